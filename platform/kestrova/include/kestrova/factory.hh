@@ -1,0 +1,48 @@
+// Process-wide entry point: folders and the creation of cores and configurations.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "kestrova/types.hh"
+
+namespace kestrova {
+
+class Factory {
+public:
+	static std::shared_ptr<Factory> get();
+
+	void setSfpluginsDir(const std::string &path);
+	void setTopResourcesDir(const std::string &path);
+	void setSoundResourcesDir(const std::string &path);
+	void setDataResourcesDir(const std::string &path);
+	void setDataDir(const std::string &path);
+	void setDownloadDir(const std::string &path);
+	void setConfigDir(const std::string &path);
+
+	std::string getSfpluginsDir() const;
+	std::string getTopResourcesDir() const;
+	std::string getSoundResourcesDir() const;
+	std::string getDataResourcesDir() const;
+	std::string getDataDir() const;
+	std::string getDownloadDir() const;
+	std::string getConfigDir() const;
+
+	// The core is bound to the calling thread; it stays idle until Core::start.
+	std::shared_ptr<Core>
+	createCore(const std::string &configPath, const std::string &factoryConfigPath, void *systemContext);
+
+	// Core-less: callable from any thread.
+	std::shared_ptr<Config> createConfig(const std::string &path);
+	std::shared_ptr<Config> createConfigWithFactory(const std::string &path, const std::string &factoryPath);
+	std::shared_ptr<Config> createConfigFromString(const std::string &data);
+
+private:
+	Factory() = default;
+	mutable std::mutex mMutex;
+	std::string mSfpluginsDir, mTopResourcesDir, mSoundResourcesDir, mDataResourcesDir, mDataDir, mDownloadDir,
+	    mConfigDir;
+};
+
+} // namespace kestrova

@@ -1,0 +1,112 @@
+#include "kestrova/core.hh"
+
+#include <algorithm>
+
+#include "kestrova/sim.hh"
+#include "private.hh"
+
+namespace kestrova {
+
+// Bounds one iterate: callbacks queued by callbacks wait for the next round beyond this.
+static constexpr size_t MaxDeliveriesPerIterate = 10000;
+
+void Core::Private::notify(std::function<void(CoreListener &, const std::shared_ptr<Core> &)> callback) {
+	post([this, callback = std::move(callback)]() {
+		auto core = self.lock();
+		if (!core) return;
+		auto snapshot = listeners;
+		for (const auto &listener : snapshot)
+			callback(*listener, core);
+	});
+}
+
+void Core::Private::setState(GlobalState newState, const std::string &message) {
+	state = newState;
+	notify([newState, message](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onGlobalStateChanged(c, newState, message);
+	});
+}
+
+void Core::Private::runDueTimers() {
+	const int64_t now = sim::Clock::nowMs();
+	while (true) {
+		auto it = std::min_element(timers.begin(), timers.end(), [](const Timer &a, const Timer &b) {
+			return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order;
+		});
+		if (it == timers.end() || it->dueMs > now) return;
+		auto fn = std::move(it->fn);
+		timers.erase(it);
+		fn();
+	}
+}
+
+Core::Core(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+
+Core::~Core() {
+	if (d->config) {
+		d->config->d->affinity = nullptr; // The configuration may outlive the core, on any thread.
+		d->config->sync();
+	}
+}
+
+int Core::start() {
+	if (d->state == GlobalState::Ready) d->affinity.bindToCurrentThread(); // The starting thread owns the core.
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (d->state == GlobalState::On) return 0;
+	d->setState(GlobalState::Startup, "Starting up");
+	d->setState(GlobalState::On, "Ready");
+	return 0;
+}
+
+void Core::stop() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (d->state == GlobalState::Off) return;
+	d->queue.clear();
+	d->timers.clear();
+	auto core = shared_from_this();
+	auto snapshot = d->listeners;
+	d->state = GlobalState::Shutdown;
+	for (const auto &l : snapshot)
+		l->onGlobalStateChanged(core, GlobalState::Shutdown, "Shutdown");
+	d->state = GlobalState::Off;
+	for (const auto &l : snapshot)
+		l->onGlobalStateChanged(core, GlobalState::Off, "Off");
+	d->config->sync();
+}
+
+void Core::iterate() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto keepAlive = shared_from_this(); // A listener may drop the last outside reference.
+	d->runDueTimers();
+	for (size_t delivered = 0; !d->queue.empty() && delivered < MaxDeliveriesPerIterate; ++delivered) {
+		auto fn = std::move(d->queue.front());
+		d->queue.pop_front();
+		fn();
+	}
+	if (d->config->isDirty()) d->config->sync();
+}
+
+GlobalState Core::getGlobalState() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->state;
+}
+
+std::shared_ptr<Config> Core::getConfig() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config;
+}
+
+void Core::addListener(const std::shared_ptr<CoreListener> &listener) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (!listener) return;
+	if (std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
+		d->listeners.push_back(listener);
+}
+
+void Core::removeListener(const std::shared_ptr<CoreListener> &listener) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+}
+
+} // namespace kestrova
