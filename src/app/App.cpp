@@ -1,0 +1,85 @@
+#include "App.hpp"
+
+#include <QDebug>
+#include <QQuickWindow>
+#include <QThread>
+#include <QTimer>
+
+#include "model/core/CoreModel.hpp"
+#include "tool/thread/Thread.hpp"
+
+DEFINE_ABSTRACT_OBJECT(App)
+
+App::App(int &argc, char *argv[]) : QApplication(argc, argv) {
+	setApplicationName(QStringLiteral("kestrova-varno"));
+	setOrganizationDomain(QStringLiteral("kestrova-varno"));
+	setApplicationVersion(QStringLiteral(KESTROVA_VARNO_VERSION));
+	QThread::currentThread()->setPriority(QThread::HighPriority);
+	qDebug().noquote() << log().arg(QStringLiteral("Application thread: %1").arg(quintptr(QThread::currentThread())));
+	mSdkThread = new Thread(this);
+	init();
+}
+
+App::~App() = default;
+
+App *App::instance() {
+	return dynamic_cast<App *>(QCoreApplication::instance());
+}
+
+Thread *App::getSdkThread() {
+	App *app = instance();
+	return app ? app->mSdkThread : nullptr;
+}
+
+void App::init() {
+	if (mSdkThread && !mSdkThread->isRunning()) {
+		qInfo().noquote() << log().arg(QStringLiteral("Starting Thread"));
+		mSdkThread->start(QThread::InheritPriority);
+		while (!mSdkThread->getContextObject())
+			QThread::msleep(100);
+	}
+}
+
+void App::initCore() {
+	CoreModel::create(QString(), mSdkThread);
+	QMetaObject::invokeMethod(
+	    mSdkThread->getContextObject(),
+	    [this]() {
+		    qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
+		    CoreModel::instance()->start();
+		    QMetaObject::invokeMethod(this, &App::onCoreReady, Qt::QueuedConnection);
+	    },
+	    Qt::BlockingQueuedConnection);
+}
+
+void App::onCoreReady() {
+	mEngine = new QQmlApplicationEngine(this);
+	const QUrl url(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
+	connect(
+	    mEngine, &QQmlApplicationEngine::objectCreated, this,
+	    [url](QObject *object, const QUrl &objectUrl) {
+		    if (!object && url == objectUrl) {
+			    qCritical().noquote() << "[App] Main window could not be loaded";
+			    QCoreApplication::exit(-1);
+		    }
+	    },
+	    Qt::QueuedConnection);
+	mEngine->load(url);
+}
+
+void App::clean() {
+	if (mEngine) {
+		mEngine->clearComponentCache();
+		mEngine->clearSingletons();
+		delete mEngine;
+		mEngine = nullptr;
+	}
+	QTimer::singleShot(500, []() { QCoreApplication::exit(0); });
+	exec();
+	if (mSdkThread) {
+		mSdkThread->exit(0);
+		mSdkThread->wait();
+		delete mSdkThread;
+		mSdkThread = nullptr;
+	}
+}

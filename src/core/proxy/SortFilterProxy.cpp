@@ -1,0 +1,71 @@
+#include "SortFilterProxy.hpp"
+
+SortFilterProxy::SortFilterProxy() : QSortFilterProxyModel(nullptr) {
+}
+
+SortFilterProxy::SortFilterProxy(QAbstractItemModel *list) : QSortFilterProxyModel(list) {
+	connect(this, &SortFilterProxy::rowsInserted, this, &SortFilterProxy::countChanged);
+	connect(this, &SortFilterProxy::rowsRemoved, this, &SortFilterProxy::countChanged);
+	setSourceModel(list);
+}
+
+SortFilterProxy::SortFilterProxy(QAbstractItemModel *list, Qt::SortOrder order) : SortFilterProxy(list) {
+	sort(0, order);
+}
+
+void SortFilterProxy::setSourceModel(QAbstractItemModel *model) {
+	if (auto old = sourceModel()) disconnect(this, nullptr, old, nullptr);
+	QSortFilterProxyModel::setSourceModel(model);
+}
+
+void SortFilterProxy::deleteSourceModel() {
+	if (auto source = sourceModel()) {
+		source->deleteLater();
+		setSourceModel(nullptr);
+	}
+}
+
+int SortFilterProxy::getCount() const {
+	return rowCount();
+}
+
+int SortFilterProxy::getFilterType() const {
+	return mFilterType;
+}
+
+void SortFilterProxy::setFilterType(int filterType) {
+	if (filterType == getFilterType()) return;
+	mFilterType = filterType;
+	invalidateFilter();
+	emit filterTypeChanged(filterType);
+}
+
+QString SortFilterProxy::getFilterText() const {
+	return mFilterText;
+}
+
+void SortFilterProxy::setFilterText(const QString &filterText) {
+	if (filterText == mFilterText) return;
+	mFilterText = filterText;
+	invalidateFilter();
+	emit filterTextChanged();
+}
+
+QVariant SortFilterProxy::getAt(int row) const {
+	if (!sourceModel()) return QVariant();
+	QModelIndex proxyIndex = index(row, 0);
+	if (!proxyIndex.isValid()) return QVariant();
+	return sourceModel()->data(mapToSource(proxyIndex), Qt::DisplayRole);
+}
+
+void SortFilterProxy::setSortOrder(Qt::SortOrder order) {
+	sort(0, order);
+}
+
+void SortFilterProxy::remove(int index, int count) {
+	removeRows(index, count, QModelIndex());
+}
+
+void SortFilterProxy::remove(int index) {
+	remove(index, 1);
+}

@@ -1,0 +1,178 @@
+#include "AppPaths.hpp"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+static QString appLocalData() {
+	return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QDir AppPaths::packageFolder() {
+	QDir dir(QCoreApplication::applicationDirPath());
+	if (dir.dirName() == QLatin1String("MacOS")) {
+		dir.cdUp();
+		return dir;
+	}
+	if (!dir.exists(QStringLiteral("lib")) && !dir.exists(QStringLiteral("lib64"))) {
+		dir.cdUp();
+		if (!dir.exists(QStringLiteral("lib")) && !dir.exists(QStringLiteral("lib64")) &&
+		    !dir.exists(QStringLiteral("plugins")))
+			qWarning() << "The application's location is not correct: You have to put your 'bin/' folder next to "
+			              "'lib/' or 'plugins/' folder.";
+	}
+	return dir;
+}
+
+QString AppPaths::packageDataRoot() {
+	QDir dir = packageFolder();
+	if (!dir.cd(QStringLiteral("share"))) {
+		dir.mkdir(QStringLiteral("share"));
+		dir.cd(QStringLiteral("share"));
+	}
+	return dir.absolutePath();
+}
+
+void AppPaths::ensureDirPath(const QString &path) {
+	QDir dir(path);
+	if (dir.exists()) return;
+	if (!dir.mkpath(path)) qFatal("Unable to access at directory: `%s`", path.toUtf8().constData());
+}
+
+void AppPaths::ensureFilePath(const QString &path) {
+	QFileInfo info(path);
+	ensureDirPath(info.path());
+	if (info.exists()) return;
+	QFile file(path);
+	if (!file.open(QIODevice::ReadWrite)) qFatal("Unable to access at path: `%s`", path.toUtf8().constData());
+	file.close();
+}
+
+bool AppPaths::filePathExists(const QString &path, bool isWritable) {
+	QFileInfo info(path);
+	if (!info.dir().exists() || !info.exists()) return false;
+	return !isWritable || info.isWritable();
+}
+
+QString AppPaths::appLocalDataFolder(const QString &subFolder) {
+	QString path = appLocalData() + QStringLiteral("/") + subFolder;
+	ensureDirPath(path);
+	return QDir::toNativeSeparators(path);
+}
+
+QString AppPaths::dataFolder() {
+	return appLocalDataFolder(QString());
+}
+QString AppPaths::avatarsFolder() {
+	return appLocalDataFolder(QStringLiteral("avatars/"));
+}
+QString AppPaths::codecsFolder() {
+	return appLocalDataFolder(QStringLiteral("codecs/"));
+}
+QString AppPaths::crashpadFolder() {
+	return appLocalDataFolder(QStringLiteral("crashpad/"));
+}
+QString AppPaths::downloadFolder() {
+	return appLocalDataFolder(QStringLiteral("files/"));
+}
+QString AppPaths::logsFolder() {
+	return appLocalDataFolder(QStringLiteral("logs/"));
+}
+QString AppPaths::metricsFolder() {
+	return appLocalDataFolder(QStringLiteral("metrics/"));
+}
+QString AppPaths::toolsFolder() {
+	return appLocalDataFolder(QStringLiteral("tools/"));
+}
+QString AppPaths::userCertificatesFolder() {
+	return appLocalDataFolder(QStringLiteral("usr-crt/"));
+}
+QString AppPaths::vcardFolder() {
+	return appLocalDataFolder(QStringLiteral("vcards/"));
+}
+
+QString AppPaths::zrtpSecretsFile() {
+	QString path = appLocalData() + QStringLiteral("/zidcache");
+	ensureFilePath(path);
+	return QDir::toNativeSeparators(path);
+}
+
+QString AppPaths::capturesFolder() {
+	QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+	               QStringLiteral("/kestrova-varno/captures/");
+	ensureDirPath(path);
+	return QDir::toNativeSeparators(path);
+}
+
+QString AppPaths::configFolder(bool writable) {
+	QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QDir::separator();
+	if (writable) ensureDirPath(path);
+	return QDir::toNativeSeparators(path);
+}
+
+QString AppPaths::configFile(const QString &configPath, bool writable) {
+	QString path;
+	if (configPath.isEmpty()) {
+		path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/kestrovarc");
+	} else {
+		QFileInfo given(configPath);
+		if (writable || (given.exists() && given.isFile())) path = given.absoluteFilePath();
+		else {
+			QFileInfo inConfig(configFolder(false) + QDir::separator() + configPath);
+			if (inConfig.exists() && inConfig.isFile()) path = inConfig.absoluteFilePath();
+		}
+	}
+	if (path.isEmpty()) return path;
+	if (writable) ensureFilePath(path);
+	return QDir::toNativeSeparators(path);
+}
+
+QString AppPaths::factoryConfigFile() {
+	return QDir::toNativeSeparators(packageDataRoot() + QStringLiteral("/kestrova-varno/kestrovarc-factory"));
+}
+
+QString AppPaths::packageTopFolder() {
+	return QDir::toNativeSeparators(packageDataRoot());
+}
+
+QString AppPaths::packageDataFolder() {
+	return QDir::toNativeSeparators(packageDataRoot() + QStringLiteral("/kestrova-varno"));
+}
+
+QString AppPaths::packageSoundsResourcesFolder() {
+	return QDir::toNativeSeparators(packageDataRoot() + QStringLiteral("/sounds/kestrova"));
+}
+
+QString AppPaths::packageSfpluginsFolder() {
+	QDir dir = packageFolder();
+	dir.cd(QStringLiteral("lib/sonaframe/plugins"));
+	return QDir::toNativeSeparators(dir.absolutePath());
+}
+
+QString AppPaths::crashpadHandlerFile() {
+#ifdef Q_OS_WIN
+	return packageFolder().absolutePath() + QStringLiteral("/bin/crashpad_handler.exe");
+#else
+	return packageFolder().absolutePath() + QStringLiteral("/bin/crashpad_handler");
+#endif
+}
+
+QString AppPaths::rootCaFile() {
+	QString path = packageDataRoot() + QStringLiteral("/kestrova-varno/rootca.pem");
+	if (filePathExists(path, false)) return QDir::toNativeSeparators(path);
+	qInfo() << "Root ca path does not exist. Create it";
+	QFileInfo info(path);
+	if (!info.dir().exists() && !QDir().mkpath(info.path())) {
+		qCritical() << "ERROR : COULD NOT CREATE DIRECTORY WITH PATH" << "/kestrova-varno/rootca.pem";
+		return QString();
+	}
+	QFile file(path);
+	if (!file.open(QIODevice::ReadWrite)) {
+		qCritical() << "ERROR : COULD NOT CREATE ROOTCA WITH PATH" << path;
+		return QString();
+	}
+	file.close();
+	return QDir::toNativeSeparators(path);
+}

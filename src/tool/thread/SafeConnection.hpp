@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QTimer>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "DeleteLater.hpp"
+#include "GuardedPointer.hpp"
+#include "Tsan.hpp"
+
+// Joins a UI-thread object A to an SDK-thread object B. Work posted to either side runs on that side's
+// thread, and only while both objects are alive: each end is held strongly from the post until the work ran.
+template <class A, class B>
+class SafeConnection : public QObject {
+public:
+	using Handle = QSharedPointer<SafeConnection<A, B>>;
+
+	SafeConnection(const QSharedPointer<A> &a, const std::shared_ptr<B> &b)
+	    : mCore(a), mModel(b), mCoreObject(a.get()), mModelObject(b.get()) {
+	}
+	SafeConnection(const QSharedPointer<A> &a, const QSharedPointer<B> &b)
+	    : mCore(a), mModel(b), mCoreObject(a.get()), mModelObject(b.get()) {
+	}
+
+	~SafeConnection() override {
+		{
+			QMutexLocker locker(&mMutex);
+			if (mModel.getLockCount() != 0) warnIfStillAlive(mModel.get(), "Model");
+			if (mCore.getLockCount() != 0) warnIfStillAlive(mCore.get(), "Core");
+		}
+		mSelf.clear();
+	}
+
+	template <class BPointer>
+	static Handle create(const QSharedPointer<A> &a, const BPointer &b) {
+		Handle connection(new SafeConnection<A, B>(a, b), &::deleteLater);
+		connection->mSelf = connection.toWeakRef();
+		return connection;
+	}
+
+	// Locks both ends or neither.
+	bool tryLock() {
+		QMutexLocker locker(&mMutex);
+		bool coreLocked = mCore.lock();
+		bool modelLocked = mModel.lock();
+		if (coreLocked != modelLocked) {
+			if (coreLocked) mCore.unlock();
+			else mModel.unlock();
+		}
+		return coreLocked && modelLocked;
+	}
+	static bool tryLock(const Handle &connection) {
+		return connection && connection->tryLock();
+	}
+
+	void unlock() {
+		QMutexLocker locker(&mMutex);
+		mCore.unlock();
+		mModel.unlock();
+	}
+
+	template <class Func>
+	void postToModel(Func &&callable) {
+		post(mModel, std::forward<Func>(callable));
+	}
+	template <class Func>
+	void postToCore(Func &&callable) {
+		post(mCore, std::forward<Func>(callable));
+	}
+
+	// Direct links: the callable runs on the emitting thread and must copy what it needs and post.
+	template <class Signal, class Func>
+	QMetaObject::Connection listenToModel(Signal signal, Func &&callable) {
+		return QObject::connect(mModelObject, signal, mCoreObject, std::forward<Func>(callable), Qt::DirectConnection);
+	}
+	template <class Signal, class Func>
+	QMetaObject::Connection listenToCore(Signal signal, Func &&callable) {
+		return QObject::connect(mCoreObject, signal, mModelObject, std::forward<Func>(callable), Qt::DirectConnection);
+	}
+
+	int coreLockCount() {
+		QMutexLocker locker(&mMutex);
+		return mCore.getLockCount();
+	}
+	int modelLockCount() {
+		QMutexLocker locker(&mMutex);
+		return mModel.getLockCount();
+	}
+
+private:
+	static void warnIfStillAlive(QObject *object, const char *kind) {
+		// The timer dies with its context: the line is written only if the object outlives the connection by 1 s.
+		QTimer::singleShot(1000, object, [kind]() {
+			qCritical().noquote() << QStringLiteral("[SafeConnection] Destroyed 1s ago but a %1 is still in memory")
+			                             .arg(QLatin1String(kind));
+		});
+	}
+
+	template <class T, class Func>
+	void post(GuardedPointer<T> &target, Func &&callable) {
+		if (!tryLock()) return;
+		Handle self = mSelf.toStrongRef();
+		if (!self) { // Already being destroyed: nothing may be queued against it.
+			unlock();
+			return;
+		}
+		QObject *object = target.get();
+		auto wrapper = [connection = std::move(self), callable = std::forward<Func>(callable)]() mutable {
+			callable();
+			connection->unlock();
+		};
+		QMetaObject::invokeMethod(object, Handover(std::move(wrapper)), Qt::AutoConnection);
+	}
+
+	GuardedPointer<A> mCore;
+	GuardedPointer<B> mModel;
+	QMutex mMutex;
+	QWeakPointer<SafeConnection<A, B>> mSelf;
+	A *mCoreObject;
+	B *mModelObject;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QThread>
+#include <atomic>
+
+// The SDK thread: hosts the core owner, every model and every SDK callback.
+class Thread : public QThread {
+public:
+	explicit Thread(QObject *parent);
+	~Thread() override;
+
+	// Receiver for work that must run on this thread; null until run() made it.
+	QObject *getContextObject() const;
+
+	static bool isSdkThread();
+	// Both log a critical line naming the caller when called from the wrong thread; callers go on regardless.
+	static bool checkSdkThread(const QString &context);
+	static bool checkMainThread(const QString &context);
+
+protected:
+	void run() override;
+
+private:
+	std::atomic<QObject *> mContextObject{nullptr};
+};
