@@ -1,0 +1,15 @@
+// The foundation tests run inside the real application object, with its SDK thread running.
+#include <QCoreApplication>
+
+#include "TestRegistry.hpp"
+#include "app/App.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/thread/Thread.hpp"
+
+static const bool kvFoundationApp = kvtest::setApplicationFactory(
+    [](int &argc, char **argv) -> QCoreApplication * {
+	    auto app = new App(argc, argv);
+	    CoreModel::create(QString(), App::getSdkThread());
+	    return app;
+    },
+    [](QCoreApplication *app) { static_cast<App *>(app)->clean(); });

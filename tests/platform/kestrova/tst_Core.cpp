@@ -1,0 +1,155 @@
+#include <QTemporaryDir>
+#include <QTest>
+#include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "TestRegistry.hpp"
+
+using namespace kestrova;
+
+namespace {
+
+struct RecordingListener : CoreListener {
+	std::vector<GlobalState> states;
+	void onGlobalStateChanged(const std::shared_ptr<Core> &, GlobalState state, const std::string &) override {
+		states.push_back(state);
+	}
+};
+
+// Runs fn in a forked child and returns how the child ended.
+int runInChild(const std::function<void()> &fn) {
+	pid_t pid = fork();
+	if (pid == 0) {
+		fn();
+		_exit(0);
+	}
+	int status = 0;
+	waitpid(pid, &status, 0);
+	return status;
+}
+
+} // namespace
+
+class CoreTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+	std::shared_ptr<Core> makeCore() {
+		return Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
+	}
+
+private slots:
+	void callbacksArriveOnlyFromIterate() {
+		auto core = makeCore();
+		auto listener = std::make_shared<RecordingListener>();
+		core->addListener(listener);
+		QCOMPARE(core->getGlobalState(), GlobalState::Ready);
+		QCOMPARE(core->start(), 0);
+		QCOMPARE(core->getGlobalState(), GlobalState::On);
+		QVERIFY(listener->states.empty());
+		core->iterate();
+		QCOMPARE(listener->states, (std::vector<GlobalState>{GlobalState::Startup, GlobalState::On}));
+		core->iterate();
+		QCOMPARE(listener->states.size(), size_t(2));
+	}
+
+	void deliveryGoesToListenersRegisteredAtDeliveryTime() {
+		auto core = makeCore();
+		auto early = std::make_shared<RecordingListener>();
+		auto late = std::make_shared<RecordingListener>();
+		core->addListener(early);
+		core->addListener(early); // registered once only
+		sim::queueCoreCallback(core, [](CoreListener &l, const std::shared_ptr<Core> &c) {
+			l.onGlobalStateChanged(c, GlobalState::Configuring, "");
+		});
+		core->addListener(late);
+		core->removeListener(early);
+		QCOMPARE(sim::pendingCallbacks(core), size_t(1));
+		core->iterate();
+		QVERIFY(early->states.empty());
+		QCOMPARE(late->states, (std::vector<GlobalState>{GlobalState::Configuring}));
+		QCOMPARE(sim::listenerCount(core), size_t(1));
+	}
+
+	void callbacksQueuedDuringDeliveryKeepTheirOrder() {
+		auto core = makeCore();
+		std::vector<int> order;
+		sim::post(core, [&]() {
+			order.push_back(1);
+			sim::post(core, [&]() { order.push_back(3); });
+		});
+		sim::post(core, [&]() { order.push_back(2); });
+		core->iterate();
+		QCOMPARE(order, (std::vector<int>{1, 2, 3}));
+	}
+
+	void stopAnnouncesAndDropsPendingWork() {
+		auto core = makeCore();
+		auto listener = std::make_shared<RecordingListener>();
+		core->addListener(listener);
+		core->start();
+		core->stop(); // Startup/On were never delivered: they are dropped
+		QCOMPARE(listener->states, (std::vector<GlobalState>{GlobalState::Shutdown, GlobalState::Off}));
+		QCOMPARE(core->getGlobalState(), GlobalState::Off);
+		QCOMPARE(sim::pendingCallbacks(core), size_t(0));
+		core->stop();
+		QCOMPARE(listener->states.size(), size_t(2));
+	}
+
+	void manualClockDrivesScheduledWork() {
+		sim::Clock::setManual(true);
+		auto core = makeCore();
+		int fired = 0;
+		sim::schedule(core, std::chrono::seconds(30), [&]() { ++fired; });
+		sim::schedule(core, std::chrono::seconds(1), [&]() { fired += 10; });
+		core->iterate();
+		QCOMPARE(fired, 0);
+		sim::Clock::advance(std::chrono::milliseconds(1000));
+		core->iterate();
+		QCOMPARE(fired, 10);
+		sim::Clock::advance(std::chrono::seconds(29));
+		core->iterate();
+		QCOMPARE(fired, 11);
+		sim::Clock::setManual(false);
+	}
+
+	void configurationOfTheCoreIsPersisted() {
+		{
+			auto core = makeCore();
+			core->start();
+			core->getConfig()->setString("ui", "k", "v");
+			core->iterate(); // iterate syncs what changed
+		}
+		auto config = Factory::get()->createConfig((mDir.path() + "/rc").toStdString());
+		QCOMPARE(config->getString("ui", "k", ""), std::string("v"));
+	}
+
+	void callsFromAnotherThreadAbort() {
+#if defined(__SANITIZE_THREAD__)
+		QSKIP("ThreadSanitizer does not support threads in a forked child");
+#endif
+		const int status = runInChild([this]() {
+			sim::setThreadChecksFatal(true);
+			auto core = makeCore();
+			core->start();
+			std::thread other([&]() { core->iterate(); });
+			other.join();
+		});
+		QVERIFY(WIFSIGNALED(status));
+		QCOMPARE(WTERMSIG(status), SIGABRT);
+
+		const int warned = runInChild([this]() {
+			sim::setThreadChecksFatal(false);
+			auto core = makeCore();
+			std::thread other([&]() { core->getConfig(); });
+			other.join();
+		});
+		QVERIFY(WIFEXITED(warned));
+	}
+};
+
+KV_TEST_WITHOUT_APP(CoreTest)
+#include "tst_Core.moc"

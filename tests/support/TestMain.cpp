@@ -1,0 +1,108 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "TestRegistry.hpp"
+
+namespace kvtest {
+
+std::vector<Entry> &registry() {
+	static std::vector<Entry> entries;
+	return entries;
+}
+
+bool add(const char *name, std::function<QObject *()> make, Needs needs) {
+	registry().push_back({name, std::move(make), needs});
+	return true;
+}
+
+static ApplicationFactory &appFactory() {
+	static ApplicationFactory factory = [](int &argc, char **argv) -> QCoreApplication * {
+		return new QGuiApplication(argc, argv);
+	};
+	return factory;
+}
+
+static ApplicationCleanup &appCleanup() {
+	static ApplicationCleanup cleanup;
+	return cleanup;
+}
+
+bool setApplicationFactory(ApplicationFactory factory, ApplicationCleanup cleanup) {
+	appFactory() = std::move(factory);
+	appCleanup() = std::move(cleanup);
+	return true;
+}
+
+static QString gHome;
+QString homeFolder() {
+	return gHome;
+}
+
+} // namespace kvtest
+
+// Every test process gets its own empty home, so no test sees the user's files or another test's.
+static void isolateHome(QTemporaryDir &dir) {
+	kvtest::gHome = dir.path();
+	const QByteArray home = dir.path().toUtf8();
+	qputenv("HOME", home);
+	qputenv("XDG_CONFIG_HOME", home + "/.config");
+	qputenv("XDG_DATA_HOME", home + "/.local/share");
+	qputenv("XDG_CACHE_HOME", home + "/.cache");
+	qputenv("XDG_STATE_HOME", home + "/.local/state");
+	QDir().mkpath(dir.path() + "/Documents");
+}
+
+int main(int argc, char **argv) {
+	auto &entries = kvtest::registry();
+	if (argc > 1 && std::strcmp(argv[1], "--list-classes") == 0) {
+		for (const auto &e : entries)
+			std::printf("%s\n", e.name);
+		return 0;
+	}
+	std::vector<const kvtest::Entry *> selected;
+	int firstQTestArg = 1;
+	if (argc > 1 && argv[1][0] != '-') {
+		for (const auto &e : entries)
+			if (std::strcmp(e.name, argv[1]) == 0) selected.push_back(&e);
+		if (selected.empty()) {
+			std::fprintf(stderr, "Unknown test class %s\n", argv[1]);
+			return 2;
+		}
+		firstQTestArg = 2;
+	} else {
+		for (const auto &e : entries)
+			if (e.needs == kvtest::Needs::Nothing) selected.push_back(&e);
+		for (const auto &e : entries)
+			if (e.needs != kvtest::Needs::Nothing) selected.push_back(&e);
+	}
+
+	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+	if (qEnvironmentVariableIsEmpty("KESTROVA_THREAD_CHECK")) qputenv("KESTROVA_THREAD_CHECK", "abort");
+	QTemporaryDir home;
+	isolateHome(home);
+
+	QStringList qtestArgs{QString::fromLocal8Bit(argv[0])};
+	for (int i = firstQTestArg; i < argc; ++i)
+		qtestArgs << QString::fromLocal8Bit(argv[i]);
+
+	int appArgc = 1;
+	char *appArgv[] = {argv[0], nullptr};
+	QCoreApplication *app = nullptr;
+	int failures = 0;
+	for (const auto *entry : selected) {
+		if (entry->needs == kvtest::Needs::Application && !app) app = kvtest::appFactory()(appArgc, appArgv);
+		std::unique_ptr<QObject> test(entry->make());
+		failures += QTest::qExec(test.get(), qtestArgs);
+	}
+	if (app) {
+		if (kvtest::appCleanup()) kvtest::appCleanup()(app);
+		delete app;
+	}
+	return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+// Test classes register themselves; the shared main runs one class per process under CTest.
+namespace kvtest {
+
+enum class Needs {
+	Nothing,    // runs before any application object exists
+	Application // runs inside the executable's application object (see setApplicationFactory)
+};
+
+struct Entry {
+	const char *name;
+	std::function<QObject *()> make;
+	Needs needs;
+};
+
+std::vector<Entry> &registry();
+bool add(const char *name, std::function<QObject *()> make, Needs needs);
+
+// Each executable may provide its application object; the default is a plain QGuiApplication.
+using ApplicationFactory = std::function<QCoreApplication *(int &argc, char **argv)>;
+using ApplicationCleanup = std::function<void(QCoreApplication *)>;
+bool setApplicationFactory(ApplicationFactory factory, ApplicationCleanup cleanup = {});
+
+// The isolated home folder of this test process.
+QString homeFolder();
+
+} // namespace kvtest
+
+#define KV_TEST(Class)                                                                                                 \
+	static const bool kvRegistered_##Class = kvtest::add(                                                              \
+	    #Class, []() -> QObject * { return new Class(); }, kvtest::Needs::Application);
+#define KV_TEST_WITHOUT_APP(Class)                                                                                     \
+	static const bool kvRegistered_##Class = kvtest::add(                                                              \
+	    #Class, []() -> QObject * { return new Class(); }, kvtest::Needs::Nothing);

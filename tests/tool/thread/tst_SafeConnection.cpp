@@ -1,0 +1,248 @@
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "BridgeFixture.hpp"
+#include "MessageCapture.hpp"
+#include "TestRegistry.hpp"
+#include "tool/thread/SafeConnection.hpp"
+
+using Connection = SafeConnection<FakeCore, FakeModel>;
+
+class SafeConnectionTest : public QObject {
+	Q_OBJECT
+	SdkThreadBlocker mBlocker;
+
+	static void settle() {
+		SdkThreadBlocker::drain();
+		QCoreApplication::sendPostedEvents();
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+		SdkThreadBlocker::drain();
+	}
+
+private slots:
+	void init() {
+		settle();
+		QTRY_COMPARE(FakeCore::alive.load(), 0);
+		QTRY_COMPARE(FakeModel::alive.load(), 0);
+	}
+
+	void postsRunOnTheOtherEndsThread() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		std::atomic<QThread *> modelSide{nullptr}, coreSide{nullptr};
+		connection->postToModel([&]() {
+			modelSide = QThread::currentThread();
+			connection->postToCore([&]() { coreSide = QThread::currentThread(); });
+		});
+		QTRY_VERIFY(coreSide.load());
+		QCOMPARE(modelSide.load(), App::getSdkThread());
+		QCOMPARE(coreSide.load(), QThread::currentThread());
+		QTRY_COMPARE(connection->coreLockCount(), 0);
+		QCOMPARE(connection->modelLockCount(), 0);
+	}
+
+	void releasedCoreLivesUntilQueuedRequestRan() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		QPointer<FakeCore> watch(core.get());
+		std::atomic<int> seen{0};
+
+		mBlocker.block();
+		connection->postToModel([&, c = core.get()]() { seen = c->value; });
+		QCOMPARE(connection->coreLockCount(), 1);
+		QCOMPARE(connection->modelLockCount(), 1);
+		core.reset();
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+		QVERIFY(watch); // still held by the pending request
+		mBlocker.unblock();
+
+		QTRY_COMPARE(seen.load(), 7);
+		QTRY_VERIFY(watch.isNull()); // then deleted later, on its own thread
+		QCOMPARE(FakeCore::destroyedOn.load(), QThread::currentThread());
+		QCOMPARE(connection->coreLockCount(), 0);
+		QCOMPARE(connection->modelLockCount(), 0);
+	}
+
+	void postToDeadEndRunsAndLogsNothing() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		model.reset();
+		QTRY_COMPARE(FakeModel::alive.load(), 0);
+		QCOMPARE(FakeModel::destroyedOn.load(), App::getSdkThread());
+
+		kvtest::MessageCapture capture;
+		bool ran = false;
+		connection->postToModel([&]() { ran = true; });
+		connection->postToCore([&]() { ran = true; });
+		QVERIFY(!Connection::tryLock(nullptr));
+		settle();
+		QVERIFY(!ran);
+		QCOMPARE(connection->coreLockCount(), 0); // the live end's lock was given back
+		QCOMPARE(connection->modelLockCount(), 0);
+		QCOMPARE(capture.messages().size(), 0);
+	}
+
+	void postToOwnThreadRunsAtOnce() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		int countInside = -1;
+		connection->postToCore([&]() { countInside = connection->coreLockCount(); });
+		QCOMPARE(countInside, 1);
+		QCOMPARE(connection->coreLockCount(), 0);
+		QCOMPARE(connection->modelLockCount(), 0);
+	}
+
+	void nestedLocksCountUpAndDown() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		QList<int> order;
+		QMutex orderMutex;
+		mBlocker.block();
+		connection->postToModel([&]() { QMutexLocker l(&orderMutex); order << 1; });
+		connection->postToModel([&]() { QMutexLocker l(&orderMutex); order << 2; });
+		QCOMPARE(connection->coreLockCount(), 2);
+		QCOMPARE(connection->modelLockCount(), 2);
+		mBlocker.unblock();
+		QTRY_COMPARE(connection->modelLockCount(), 0);
+		QCOMPARE(connection->coreLockCount(), 0);
+		QCOMPARE(order, (QList<int>{1, 2}));
+	}
+
+	void unlockingIdleEndsWarnsOncePerEnd() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		kvtest::MessageCapture capture;
+		connection->unlock();
+		QCOMPARE(capture.countContaining(QtWarningMsg, "[SafeConnection] too much unlocking"), 2);
+		QCOMPARE(connection->coreLockCount(), 0);
+		QCOMPARE(connection->modelLockCount(), 0);
+	}
+
+	void listenLinksRunOnTheEmittingThreadAndPost() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		std::atomic<int> modelGot{0};
+		int coreGot = 0;
+		QWeakPointer<Connection> weak = connection.toWeakRef();
+		connection->listenToCore(&FakeCore::lRequest, [weak, &modelGot](int v) {
+			if (auto c = weak.toStrongRef()) c->postToModel([&modelGot, v]() { modelGot = v; });
+		});
+		connection->listenToModel(&FakeModel::changed, [weak, &coreGot](int v) {
+			if (auto c = weak.toStrongRef()) c->postToCore([&coreGot, v]() { coreGot = v; });
+		});
+		emit core->lRequest(3);
+		QTRY_COMPARE(modelGot.load(), 3);
+		QMetaObject::invokeMethod(model.get(), [m = model.get()]() { emit m->changed(5); });
+		QTRY_COMPARE(coreGot, 5);
+	}
+
+	void destroyedConnectionReportsAnEndStillAliveAfterOneSecond() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		bool ran = false;
+		mBlocker.block();
+		connection->postToModel([&]() { ran = true; });
+		QCoreApplication::removePostedEvents(model.get()); // the wrapper is discarded unrun: its unlock never comes
+		mBlocker.unblock();
+		QCOMPARE(connection->modelLockCount(), 1);
+
+		kvtest::MessageCapture capture;
+		QPointer<Connection> watch(connection.get());
+		connection.reset();
+		QTRY_VERIFY(watch.isNull());
+		const QString text = "[SafeConnection] Destroyed 1s ago but a Model is still in memory";
+		QTest::qWait(800);
+		QCOMPARE(capture.countContaining(QtCriticalMsg, text), 0);
+		QTRY_COMPARE_WITH_TIMEOUT(capture.countContaining(QtCriticalMsg, text), 1, 3000);
+		QTRY_COMPARE(capture.countContaining(QtCriticalMsg, "a Core is still"), 1);
+		QVERIFY(!ran);
+	}
+
+	void noReportWhenTheEndDiesWithinTheSecond() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		mBlocker.block();
+		connection->postToModel([]() {});
+		QCoreApplication::removePostedEvents(model.get());
+		mBlocker.unblock();
+
+		kvtest::MessageCapture capture;
+		QPointer<Connection> watch(connection.get());
+		connection.reset();
+		QTRY_VERIFY(watch.isNull());
+		core.reset();
+		model.reset();
+		QTRY_COMPARE(FakeModel::alive.load(), 0);
+		QTRY_COMPARE(FakeCore::alive.load(), 0);
+		QTest::qWait(1300);
+		QCOMPARE(capture.messages().size(), 0);
+	}
+
+	void idleConnectionDiesSilently() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		kvtest::MessageCapture capture;
+		{
+			auto connection = Connection::create(core, model);
+		}
+		QTest::qWait(1200);
+		QCOMPARE(capture.messages().size(), 0);
+	}
+
+	// Posts fly both ways while both ends are released: no work ever runs against a dead object.
+	void concurrentPostsAndReleases() {
+		for (int round = 0; round < 20; ++round) {
+			auto core = FakeCore::make();
+			auto model = FakeModel::make();
+			auto connection = Connection::create(core, model);
+			std::atomic<int> ranOnModel{0}, ranOnCore{0}, badValues{0};
+			std::atomic<bool> stop{false};
+
+			auto fromSdk = QtConcurrent::run([&]() {
+				for (int i = 0; i < 200 && !stop; ++i)
+					QMetaObject::invokeMethod(
+					    App::getSdkThread()->getContextObject(),
+					    [&, weak = connection.toWeakRef()]() {
+						    if (auto c = weak.toStrongRef())
+							    c->postToCore([&]() { ++ranOnCore; });
+					    },
+					    Qt::QueuedConnection);
+			});
+			FakeModel *m = model.get(); // used only by accepted posts, which keep it alive
+			for (int i = 0; i < 200; ++i) {
+				connection->postToModel([&, m]() {
+					if (m->value != 11) ++badValues;
+					++ranOnModel;
+				});
+				// Posts accepted while a pending one still holds the object may run; none may run on a dead one.
+				if (i == 100) model.reset();
+				if (i == 150) core.reset();
+				if (i % 50 == 0) QCoreApplication::processEvents();
+			}
+			fromSdk.waitForFinished();
+			stop = true;
+			settle();
+			QTRY_COMPARE(FakeModel::alive.load(), 0);
+			QTRY_COMPARE(FakeCore::alive.load(), 0);
+			QCOMPARE(badValues.load(), 0);
+			QVERIFY(ranOnModel.load() >= 101);
+			QCOMPARE(connection->coreLockCount(), 0);
+			QCOMPARE(connection->modelLockCount(), 0);
+		}
+	}
+};
+
+KV_TEST(SafeConnectionTest)
+#include "tst_SafeConnection.moc"

@@ -1,0 +1,83 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "MessageCapture.hpp"
+#include "RunOn.hpp"
+#include "TestRegistry.hpp"
+#include "app/App.hpp"
+#include "tool/thread/Thread.hpp"
+
+// Before any application object exists the checks pass silently.
+class ThreadWithoutAppTest : public QObject {
+	Q_OBJECT
+private slots:
+	void checksPassWithoutApplication() {
+		kvtest::MessageCapture capture;
+		QVERIFY(!Thread::isSdkThread());
+		QVERIFY(Thread::checkSdkThread("ctx"));
+		QVERIFY(Thread::checkMainThread("ctx"));
+		QCOMPARE(capture.messages().size(), 0);
+	}
+};
+
+class ThreadTest : public QObject {
+	Q_OBJECT
+
+	template <class F>
+	static auto onSdkThread(F f) {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), f);
+	}
+
+private slots:
+	void contextObjectIsStableAndOnTheSdkThread() {
+		Thread *thread = App::getSdkThread();
+		QVERIFY(thread);
+		QObject *context = thread->getContextObject();
+		QVERIFY(context);
+		QCOMPARE(context->thread(), thread);
+		QCOMPARE(thread->getContextObject(), context);
+		QVERIFY(onSdkThread([] { return Thread::isSdkThread(); }));
+		QVERIFY(!Thread::isSdkThread());
+	}
+
+	void wrongThreadLogsOneCriticalLineAndGoesOn() {
+		kvtest::MessageCapture capture;
+		QVERIFY(!Thread::checkSdkThread("[Caller]: void Caller::work()"));
+		QVERIFY(onSdkThread([] { return Thread::checkSdkThread("ctx"); }));
+		QVERIFY(!onSdkThread([] { return Thread::checkMainThread("[Other]: int Other::run()"); }));
+		QVERIFY(Thread::checkMainThread("ctx"));
+		const auto messages = capture.messages();
+		QCOMPARE(messages.size(), 2);
+		QCOMPARE(messages[0].first, QtCriticalMsg);
+		QVERIFY(messages[0].second.startsWith("[Thread] Not processing in Kestrova thread from"));
+		QVERIFY(messages[0].second.endsWith("[Caller]: void Caller::work()"));
+		QCOMPARE(messages[1].first, QtCriticalMsg);
+		QVERIFY(messages[1].second.startsWith("[Thread] Not processing in Main thread from"));
+		QVERIFY(messages[1].second.endsWith("[Other]: int Other::run()"));
+	}
+
+	void positiveExitCodeRestartsTheLoopZeroEndsIt() {
+		Thread thread(nullptr);
+		QVERIFY(!thread.getContextObject());
+		QSignalSpy finished(&thread, &QThread::finished);
+		thread.start();
+		QTRY_VERIFY(thread.getContextObject());
+		QObject *context = thread.getContextObject();
+
+		thread.exit(1);
+		QTest::qWait(50);
+		QVERIFY(thread.isRunning());
+		QCOMPARE(finished.count(), 0);
+		QCOMPARE(thread.getContextObject(), context);
+		QVERIFY(kvtest::runOn(context, [] { return true; })); // the loop runs again with the same context object
+
+		thread.exit(0);
+		QVERIFY(thread.wait(5000));
+		QCOMPARE(finished.count(), 1);
+		QCOMPARE(thread.getContextObject(), context);
+	}
+};
+
+KV_TEST_WITHOUT_APP(ThreadWithoutAppTest)
+KV_TEST(ThreadTest)
+#include "tst_Thread.moc"
