@@ -160,6 +160,14 @@ private slots:
 		QCOMPARE(values(proxy), (QList<int>{5, 10, 20, 30, 40, 50}));
 		QVERIFY(list.remove(1)); // the 20
 		QCOMPARE(values(proxy), (QList<int>{5, 10, 30, 40, 50, 60}));
+
+		QSignalSpy count(&proxy, &LimitProxy::countChanged);
+		QSignalSpy haveMore(&proxy, &LimitProxy::haveMoreChanged);
+		list.clearData();
+		QCOMPARE(proxy.getCount(), 0);
+		QVERIFY(!proxy.getHaveMore());
+		QVERIFY(count.count() > 0);
+		QVERIFY(haveMore.count() > 0);
 	}
 
 	void filterChangesAreForwardedOnceAndSurviveANewInnerList() {

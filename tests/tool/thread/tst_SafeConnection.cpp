@@ -86,6 +86,20 @@ private slots:
 		QCOMPARE(connection->coreLockCount(), 0); // the live end's lock was given back
 		QCOMPARE(connection->modelLockCount(), 0);
 		QCOMPARE(capture.messages().size(), 0);
+
+		// The other way round: the UI end is gone, the SDK end's lock is given back.
+		auto core2 = FakeCore::make();
+		auto model2 = FakeModel::make();
+		auto connection2 = Connection::create(core2, model2);
+		QPointer<FakeCore> watch(core2.get());
+		core2.reset();
+		QTRY_VERIFY(watch.isNull());
+		QVERIFY(!connection2->tryLock());
+		connection2->postToModel([&]() { ran = true; });
+		settle();
+		QVERIFY(!ran);
+		QCOMPARE(connection2->modelLockCount(), 0);
+		QCOMPARE(capture.messages().size(), 0);
 	}
 
 	void postToOwnThreadRunsAtOnce() {
