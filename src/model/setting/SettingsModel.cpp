@@ -1,0 +1,27 @@
+#include "SettingsModel.hpp"
+
+#include "tool/Utils.hpp"
+#include "tool/paths/AppPaths.hpp"
+
+DEFINE_ABSTRACT_OBJECT(SettingsModel)
+
+const std::string SettingsModel::UiSection("ui");
+const std::string SettingsModel::AppSection("app");
+
+bool SettingsModel::getCrashReporterEnabled(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? config->getInt(AppSection, "send_logs_to_crashlytics", 1) != 0 : true;
+}
+
+bool SettingsModel::getFullLogsEnabled(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? config->getInt(UiSection, "full_logs_enabled", 0) != 0 : false;
+}
+
+bool SettingsModel::getLogsEnabled(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? config->getInt(UiSection, "logs_enabled", 0) != 0 : false;
+}
+
+QString SettingsModel::getLogsFolder(const std::shared_ptr<kestrova::Config> &config) {
+	if (!config) return AppPaths::logsFolder();
+	return Utils::fromSdkString(
+	    config->getString(UiSection, "logs_folder", Utils::toSdkString(AppPaths::logsFolder())));
+}
