@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "model/core/CoreModel.hpp"
+#include "model/logger/QtLogger.hpp"
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(App)
@@ -32,6 +33,11 @@ Thread *App::getSdkThread() {
 }
 
 void App::init() {
+	mParser.addOptions({
+	    {{QStringLiteral("V"), QStringLiteral("verbose")}, QStringLiteral("Log to the console.")},
+	    {QStringLiteral("qt-logs-only"), QStringLiteral("Only the application's own messages on the console.")},
+	});
+	mParser.process(arguments());
 	if (mSdkThread && !mSdkThread->isRunning()) {
 		qInfo().noquote() << log().arg(QStringLiteral("Starting Thread"));
 		mSdkThread->start(QThread::InheritPriority);
@@ -42,6 +48,8 @@ void App::init() {
 
 void App::initCore() {
 	CoreModel::create(QString(), mSdkThread);
+	if (mParser.isSet(QStringLiteral("verbose"))) QtLogger::enableVerbose(true);
+	if (mParser.isSet(QStringLiteral("qt-logs-only"))) QtLogger::enableQtOnly(true);
 	QMetaObject::invokeMethod(
 	    mSdkThread->getContextObject(),
 	    [this]() {

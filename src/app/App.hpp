@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QSharedPointer>
@@ -30,6 +31,7 @@ public:
 private:
 	void onCoreReady();
 
+	QCommandLineParser mParser;
 	Thread *mSdkThread = nullptr;
 	QQmlApplicationEngine *mEngine = nullptr;
 	DECLARE_ABSTRACT_OBJECT

@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -33,6 +35,25 @@ static ApplicationCleanup &appCleanup() {
 	return cleanup;
 }
 
+ChildResult runChild(const QString &className, const QStringList &env) {
+	QProcess process;
+	QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+	environment.insert("KV_TEST_CHILD", "1");
+	for (const auto &entry : env)
+		environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
+	process.setProcessEnvironment(environment);
+	const QString self = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+	                                                  : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+	process.start(self, {className, "-silent"});
+	ChildResult result;
+	if (!process.waitForFinished(60000)) process.kill();
+	result.crashed = process.exitStatus() == QProcess::CrashExit;
+	result.exitCode = process.exitCode();
+	result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+	result.err = QString::fromLocal8Bit(process.readAllStandardError());
+	return result;
+}
+
 bool setApplicationFactory(ApplicationFactory factory, ApplicationCleanup cleanup) {
 	appFactory() = std::move(factory);
 	appCleanup() = std::move(cleanup);
@@ -60,9 +81,11 @@ static void isolateHome(QTemporaryDir &dir) {
 
 int main(int argc, char **argv) {
 	auto &entries = kvtest::registry();
+	// Classes named Child* run only when a test starts them in a process of their own.
+	auto isChild = [](const kvtest::Entry &e) { return std::strncmp(e.name, "Child", 5) == 0; };
 	if (argc > 1 && std::strcmp(argv[1], "--list-classes") == 0) {
 		for (const auto &e : entries)
-			std::printf("%s\n", e.name);
+			if (!isChild(e)) std::printf("%s\n", e.name);
 		return 0;
 	}
 	std::vector<const kvtest::Entry *> selected;
@@ -77,15 +100,17 @@ int main(int argc, char **argv) {
 		firstQTestArg = 2;
 	} else {
 		for (const auto &e : entries)
-			if (e.needs == kvtest::Needs::Nothing) selected.push_back(&e);
+			if (e.needs == kvtest::Needs::Nothing && !isChild(e)) selected.push_back(&e);
 		for (const auto &e : entries)
-			if (e.needs != kvtest::Needs::Nothing) selected.push_back(&e);
+			if (e.needs != kvtest::Needs::Nothing && !isChild(e)) selected.push_back(&e);
 	}
 
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	if (qEnvironmentVariableIsEmpty("KESTROVA_THREAD_CHECK")) qputenv("KESTROVA_THREAD_CHECK", "abort");
+	// A child keeps the home its parent test gave it.
 	QTemporaryDir home;
-	isolateHome(home);
+	if (qEnvironmentVariableIsSet("KV_TEST_CHILD")) kvtest::gHome = qEnvironmentVariable("HOME");
+	else isolateHome(home);
 
 	QStringList qtestArgs{QString::fromLocal8Bit(argv[0])};
 	for (int i = firstQTestArg; i < argc; ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,16 @@ bool setApplicationFactory(ApplicationFactory factory, ApplicationCleanup cleanu
 
 // The isolated home folder of this test process.
 QString homeFolder();
+
+// Runs the test class className of this executable in a process of its own (same home), for what must
+// happen before or instead of a normal run: console output, crashes, start-up order.
+struct ChildResult {
+	bool crashed = false;
+	int exitCode = 0;
+	QString out;
+	QString err;
+};
+ChildResult runChild(const QString &className, const QStringList &env = {});
 
 } // namespace kvtest
 

@@ -56,6 +56,7 @@ int Core::start() {
 	if (d->state == GlobalState::On) return 0;
 	d->setState(GlobalState::Startup, "Starting up");
 	d->setState(GlobalState::On, "Ready");
+	detail::sdkLog(LogLevel::Message, "Core started");
 	return 0;
 }
 
@@ -73,6 +74,7 @@ void Core::stop() {
 	for (const auto &l : snapshot)
 		l->onGlobalStateChanged(core, GlobalState::Off, "Off");
 	d->config->sync();
+	detail::sdkLog(LogLevel::Message, "Core stopped");
 }
 
 void Core::iterate() {

@@ -48,6 +48,8 @@ struct IniDocument {
 	std::string serialize() const;
 };
 
+void sdkLog(LogLevel level, const std::string &message);
+
 bool readFile(const std::string &path, std::string &out);
 // Writes through a temporary file in the same folder renamed over the target.
 bool writeFileAtomically(const std::string &path, const std::string &data);

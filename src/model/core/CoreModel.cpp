@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <kestrova/factory.hh>
 
+#include "model/logger/LoggerModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/Thread.hpp"
@@ -23,10 +24,15 @@ struct Instance {
 
 CoreModel::CoreModel(const QString &configPath, QThread *parent) : mConfigPath(configPath) {
 	connect(parent, &QThread::finished, this, &CoreModel::onThreadFinished);
+	// Owned by this object alone (no QObject parent, so no second owner); it follows it to the SDK thread.
+	mLogger = std::make_shared<LoggerModel>();
+	mLogger->init();
+	mLogger->moveToThread(parent);
 	moveToThread(parent);
 }
 
 CoreModel::~CoreModel() {
+	mLogger.reset();
 	mCore.reset();
 }
 
@@ -47,6 +53,11 @@ std::shared_ptr<CoreModel> CoreModel::instance() {
 std::shared_ptr<kestrova::Core> CoreModel::getCore() {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 	return mCore;
+}
+
+std::shared_ptr<LoggerModel> CoreModel::getLogger() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	return mLogger;
 }
 
 bool CoreModel::isStarted() const {

@@ -12,6 +12,8 @@
 
 // The single owner of the SDK core. Lives on the SDK thread, iterates the core every 20 ms and
 // re-emits the core's callbacks as signals.
+class LoggerModel;
+
 class CoreModel : public Listener<kestrova::Core, kestrova::CoreListener>,
                   public kestrova::CoreListener,
                   public AbstractObject {
@@ -24,6 +26,7 @@ public:
 	static std::shared_ptr<CoreModel> instance();
 
 	std::shared_ptr<kestrova::Core> getCore();
+	std::shared_ptr<LoggerModel> getLogger();
 	bool isStarted() const;
 
 	void start();
@@ -42,6 +45,7 @@ private:
 	void onThreadFinished();
 
 	std::shared_ptr<kestrova::Core> mCore;
+	std::shared_ptr<LoggerModel> mLogger;
 	QString mConfigPath;
 	QTimer *mIterateTimer = nullptr;
 	bool mStarted = false;

@@ -35,6 +35,17 @@ public:
 	void addListener(const std::shared_ptr<CoreListener> &listener);
 	void removeListener(const std::shared_ptr<CoreListener> &listener);
 
+	// The log collection is process-wide: these need no core and may be called from any thread.
+	static void enableLogCollection(LogCollectionState state);
+	static LogCollectionState logCollectionEnabled();
+	static void setLogCollectionPath(const std::string &path);
+	static std::string getLogCollectionPath();
+	static void setLogCollectionPrefix(const std::string &prefix);
+	static std::string getLogCollectionPrefix();
+	static void setLogCollectionMaxFileSize(size_t size);
+	static size_t getLogCollectionMaxFileSize();
+	static void resetLogCollection();
+
 	Private *priv() const {
 		return d.get();
 	}

@@ -4,4 +4,5 @@
 #include "kestrova/config.hh"
 #include "kestrova/core.hh"
 #include "kestrova/factory.hh"
+#include "kestrova/logging.hh"
 #include "kestrova/types.hh"

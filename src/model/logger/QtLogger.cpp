@@ -1,0 +1,92 @@
+#include "QtLogger.hpp"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <cstdio>
+#include <exception>
+
+
+static QtLogger gQtLogger;
+
+static kestrova::LogLevel toSdkLevel(QtMsgType type) {
+	switch (type) {
+		case QtDebugMsg: return kestrova::LogLevel::Debug;
+		case QtWarningMsg: return kestrova::LogLevel::Warning;
+		case QtCriticalMsg: return kestrova::LogLevel::Error;
+		case QtFatalMsg: return kestrova::LogLevel::Fatal;
+		case QtInfoMsg: return kestrova::LogLevel::Message;
+	}
+	return kestrova::LogLevel::Trace;
+}
+
+QtLogger::QtLogger(QObject *parent) : QObject(parent) {
+	qInstallMessageHandler(&QtLogger::onQtLog);
+}
+
+QtLogger::~QtLogger() {
+	qInstallMessageHandler(nullptr);
+}
+
+QtLogger *QtLogger::instance() {
+	return &gQtLogger;
+}
+
+void QtLogger::enableVerbose(bool verbose) {
+	gQtLogger.mVerbose.store(verbose);
+	emit gQtLogger.requestVerboseEnabled(verbose);
+}
+
+void QtLogger::enableQtOnly(bool qtOnly) {
+	emit gQtLogger.requestQtOnlyEnabled(qtOnly);
+}
+
+void QtLogger::onQtLog(QtMsgType type, const QMessageLogContext &, const QString &msg) {
+	// Printed only when nothing takes the message to the SDK log yet, or in verbose mode.
+	static const QMetaMethod received = QMetaMethod::fromSignal(&QtLogger::qtLogReceived);
+	if (gQtLogger.mVerbose.load() || !gQtLogger.isSignalConnected(received))
+		gQtLogger.printLog("app", toSdkLevel(type), msg.toStdString());
+	emit gQtLogger.qtLogReceived(type, msg);
+}
+
+QString QtLogger::printLog(const std::string &domain, kestrova::LogLevel level, const std::string &message) {
+	const QString text = QString::fromStdString(message);
+	const char *name = "";
+	FILE *stream = stdout;
+	switch (level) {
+		case kestrova::LogLevel::Debug: name = "DEBUG"; break;
+		case kestrova::LogLevel::Trace: name = "TRACE"; break;
+		case kestrova::LogLevel::Message: name = "MESSAGE"; break;
+		case kestrova::LogLevel::Warning:
+			name = "WARNING";
+			stream = stderr;
+			break;
+		case kestrova::LogLevel::Error:
+			name = "ERROR";
+			stream = stderr;
+			break;
+		case kestrova::LogLevel::Fatal:
+			name = "FATAL";
+			stream = stderr;
+			break;
+	}
+	// Assembled piece by piece: the message itself may hold "%1" or "%s" and must not be re-formatted.
+	const QString line = QStringLiteral(" ") +
+	                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz")) +
+	                     QStringLiteral(" [") + QString::fromStdString(domain) + QStringLiteral("] ") +
+	                     QLatin1String(name) + QStringLiteral(" ") + text + QStringLiteral("\n");
+	std::fprintf(stream, "%s", line.toLocal8Bit().constData());
+	std::fflush(stream);
+	return text;
+}
+
+void QtLogger::onSdkLog(const std::string &domain, kestrova::LogLevel level, const std::string &message) {
+	const QString text = printLog(domain, level, message);
+	if (level != kestrova::LogLevel::Fatal) return;
+	QMetaObject::invokeMethod(QCoreApplication::instance(), [text]() {
+		QMessageBox::critical(nullptr, QStringLiteral("kestrova-varno will crash"), text, QMessageBox::Ok,
+		                      QMessageBox::NoButton);
+		std::terminate();
+	});
+}
