@@ -1,8 +1,21 @@
 // Umbrella header of the SDK.
 #pragma once
 
+#include "kestrova/account_manager_services_request.hh"
+#include "kestrova/call.hh"
+#include "kestrova/chat_message.hh"
+#include "kestrova/chat_room.hh"
+#include "kestrova/conference.hh"
+#include "kestrova/conference_info.hh"
+#include "kestrova/conference_scheduler.hh"
 #include "kestrova/config.hh"
 #include "kestrova/core.hh"
+#include "kestrova/enums.hh"
+#include "kestrova/event_log.hh"
 #include "kestrova/factory.hh"
 #include "kestrova/logging.hh"
+#include "kestrova/magic_search.hh"
+#include "kestrova/participant.hh"
+#include "kestrova/participant_device.hh"
+#include "kestrova/recorder.hh"
 #include "kestrova/types.hh"
