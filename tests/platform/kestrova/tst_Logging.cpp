@@ -14,7 +14,7 @@ using namespace kestrova;
 
 namespace {
 
-struct Recorder : LoggingServiceListener {
+struct LogRecorder : LoggingServiceListener {
 	std::mutex mutex;
 	std::vector<std::tuple<std::string, LogLevel, std::string, std::thread::id>> seen;
 	void onLogMessageWritten(const std::shared_ptr<LoggingService> &,
@@ -40,7 +40,7 @@ private slots:
 
 	void levelFilterAndDomain() {
 		auto service = LoggingService::get();
-		auto recorder = std::make_shared<Recorder>();
+		auto recorder = std::make_shared<LogRecorder>();
 		service->addListener(recorder);
 		service->setDomain("app");
 		service->setLogLevel(LogLevel::Message);
@@ -63,7 +63,7 @@ private slots:
 
 	void listenersAreCalledOnTheWritingThread() {
 		auto service = LoggingService::get();
-		auto recorder = std::make_shared<Recorder>();
+		auto recorder = std::make_shared<LogRecorder>();
 		service->addListener(recorder);
 		service->setLogLevel(LogLevel::Debug);
 		std::thread::id writer;
