@@ -7,19 +7,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "tool/KestrovaEnums.hpp"
+
 
 static QtLogger gQtLogger;
-
-static kestrova::LogLevel toSdkLevel(QtMsgType type) {
-	switch (type) {
-		case QtDebugMsg: return kestrova::LogLevel::Debug;
-		case QtWarningMsg: return kestrova::LogLevel::Warning;
-		case QtCriticalMsg: return kestrova::LogLevel::Error;
-		case QtFatalMsg: return kestrova::LogLevel::Fatal;
-		case QtInfoMsg: return kestrova::LogLevel::Message;
-	}
-	return kestrova::LogLevel::Trace;
-}
 
 QtLogger::QtLogger(QObject *parent) : QObject(parent) {
 	qInstallMessageHandler(&QtLogger::onQtLog);
@@ -46,7 +37,7 @@ void QtLogger::onQtLog(QtMsgType type, const QMessageLogContext &, const QString
 	// Printed only when nothing takes the message to the SDK log yet, or in verbose mode.
 	static const QMetaMethod received = QMetaMethod::fromSignal(&QtLogger::qtLogReceived);
 	if (gQtLogger.mVerbose.load() || !gQtLogger.isSignalConnected(received))
-		gQtLogger.printLog("app", toSdkLevel(type), msg.toStdString());
+		gQtLogger.printLog("app", KestrovaEnums::toSdk(type), msg.toStdString());
 	emit gQtLogger.qtLogReceived(type, msg);
 }
 
