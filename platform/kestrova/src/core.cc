@@ -55,6 +55,8 @@ int Core::start() {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (d->state == GlobalState::On) return 0;
 	d->setState(GlobalState::Startup, "Starting up");
+	d->fetchProvisioning();
+	d->loadAccounts();
 	d->setState(GlobalState::On, "Ready");
 	detail::sdkLog(LogLevel::Message, "Core started");
 	return 0;

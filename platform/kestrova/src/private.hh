@@ -11,8 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "kestrova/account.hh"
+#include "kestrova/auth_info.hh"
+#include "kestrova/call.hh"
+#include "kestrova/chat_message.hh"
+#include "kestrova/chat_room.hh"
+#include "kestrova/conference_info.hh"
 #include "kestrova/config.hh"
 #include "kestrova/core.hh"
+#include "kestrova/friend.hh"
+#include "kestrova/magic_search.hh"
 
 namespace kestrova::detail {
 
@@ -93,12 +101,91 @@ public:
 	std::vector<Timer> timers;
 	uint64_t timerOrder = 0;
 
+	bool accountsLoaded = false;
+	std::vector<std::shared_ptr<Account>> accounts;
+	std::shared_ptr<Account> defaultAccount;
+	std::vector<std::shared_ptr<AuthInfo>> authInfos;
+	std::vector<std::shared_ptr<Call>> calls;
+	std::vector<std::shared_ptr<FriendList>> friendLists;
+	bool friendListSubscription = false;
+	std::string userAgentName, userAgentVersion;
+	bool previewWindow = false;
+	bool videoPreview = false;
+
+	void loadAccounts();
+	void saveAccounts();
+	void fetchProvisioning();
+
 	void post(std::function<void()> fn) {
 		queue.push_back(std::move(fn));
 	}
 	void notify(std::function<void(CoreListener &, const std::shared_ptr<Core> &)> callback);
 	void setState(GlobalState newState, const std::string &message);
 	void runDueTimers();
+};
+
+class Account::Private {
+public:
+	std::weak_ptr<Core> core;
+	std::shared_ptr<AccountParams> params;
+	RegistrationState state = RegistrationState::None;
+	std::vector<std::shared_ptr<AccountListener>> listeners;
+};
+
+class Call::Private {
+public:
+	std::weak_ptr<Core> core;
+	Call::State state = Call::State::Idle;
+	Call::Dir dir = Call::Dir::Incoming;
+	std::shared_ptr<const Address> remote;
+	std::shared_ptr<CallLog> log;
+};
+
+class CallLog::Private {
+public:
+	Call::Dir dir = Call::Dir::Incoming;
+	Call::Status status = Call::Status::Success;
+	std::shared_ptr<const Address> remote;
+	std::shared_ptr<ConferenceInfo> conferenceInfo;
+};
+
+class ConferenceInfo::Private {
+public:
+	std::string subject;
+};
+
+class ChatRoom::Private {
+public:
+	std::weak_ptr<Core> core;
+	std::shared_ptr<const Address> peer;
+};
+
+class ChatMessage::Private {
+public:
+	std::weak_ptr<ChatRoom> room;
+	bool outgoing = false;
+	std::string text;
+};
+
+class Friend::Private {
+public:
+	std::string name;
+	std::shared_ptr<const Address> address;
+};
+
+class FriendList::Private {
+public:
+	std::string displayName;
+	std::vector<std::shared_ptr<Friend>> friends;
+};
+
+class MagicSearch::Private {
+public:
+	std::weak_ptr<Core> core;
+	std::weak_ptr<MagicSearch> self;
+	bool limited = false;
+	std::list<std::shared_ptr<SearchResult>> lastSearch;
+	std::vector<std::shared_ptr<MagicSearchListener>> listeners;
 };
 
 } // namespace kestrova

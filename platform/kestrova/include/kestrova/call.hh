@@ -1,5 +1,8 @@
-// A call. The rest of the class comes with the call entity.
+// A call.
 #pragma once
+#include <memory>
+
+#include "kestrova/types.hh"
 
 namespace kestrova {
 
@@ -45,6 +48,42 @@ public:
 		Outgoing = 0,
 		Incoming = 1,
 	};
+
+	class Private;
+	explicit Call(std::unique_ptr<Private> d);
+	~Call();
+
+	State getState() const;
+	Dir getDir() const;
+	std::shared_ptr<const Address> getRemoteAddress() const;
+	std::shared_ptr<CallLog> getCallLog() const;
+	std::shared_ptr<Core> getCore() const;
+	Private *priv() const {
+		return d.get();
+	}
+
+private:
+	std::unique_ptr<Private> d;
+};
+
+// What the history keeps of one call.
+class CallLog {
+public:
+	class Private;
+	explicit CallLog(std::unique_ptr<Private> d);
+	~CallLog();
+
+	Call::Dir getDir() const;
+	Call::Status getStatus() const;
+	std::shared_ptr<const Address> getRemoteAddress() const;
+	// The meeting the call belonged to, or null.
+	std::shared_ptr<ConferenceInfo> getConferenceInfo() const;
+	Private *priv() const {
+		return d.get();
+	}
+
+private:
+	std::unique_ptr<Private> d;
 };
 
 } // namespace kestrova

@@ -1,5 +1,9 @@
-// A chat message. The rest of the class comes with the chat message entity.
+// A chat message.
 #pragma once
+#include <memory>
+#include <string>
+
+#include "kestrova/types.hh"
 
 namespace kestrova {
 
@@ -18,6 +22,20 @@ public:
 		PendingDelivery = 9,
 		FileTransferCancelling = 10,
 	};
+
+	class Private;
+	explicit ChatMessage(std::unique_ptr<Private> d);
+	~ChatMessage();
+
+	bool isOutgoing() const;
+	std::string getUtf8Text() const;
+	std::shared_ptr<ChatRoom> getChatRoom() const;
+	Private *priv() const {
+		return d.get();
+	}
+
+private:
+	std::unique_ptr<Private> d;
 };
 
 } // namespace kestrova

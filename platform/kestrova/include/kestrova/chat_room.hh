@@ -1,5 +1,8 @@
-// A chat room. The rest of the class comes with the chat room entity.
+// A chat room.
 #pragma once
+#include <memory>
+
+#include "kestrova/types.hh"
 
 namespace kestrova {
 
@@ -16,6 +19,19 @@ public:
 		TerminationFailed = 7,
 		Deleted = 8,
 	};
+
+	class Private;
+	explicit ChatRoom(std::unique_ptr<Private> d);
+	~ChatRoom();
+
+	std::shared_ptr<const Address> getPeerAddress() const;
+	std::shared_ptr<Core> getCore() const;
+	Private *priv() const {
+		return d.get();
+	}
+
+private:
+	std::unique_ptr<Private> d;
 };
 
 } // namespace kestrova

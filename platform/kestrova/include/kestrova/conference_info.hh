@@ -1,5 +1,9 @@
-// A meeting's information. The rest of the class comes with the meeting entity.
+// A meeting's information.
 #pragma once
+#include <memory>
+#include <string>
+
+#include "kestrova/types.hh"
 
 namespace kestrova {
 
@@ -10,6 +14,19 @@ public:
 		Updated = 1,
 		Cancelled = 2,
 	};
+
+	class Private;
+	explicit ConferenceInfo(std::unique_ptr<Private> d);
+	~ConferenceInfo();
+
+	const std::string &getSubject() const;
+	void setSubject(const std::string &subject);
+	Private *priv() const {
+		return d.get();
+	}
+
+private:
+	std::unique_ptr<Private> d;
 };
 
 } // namespace kestrova

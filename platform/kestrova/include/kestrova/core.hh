@@ -1,28 +1,32 @@
 // The SDK core. One thread owns it: the thread that starts it. Callbacks reach listeners only from iterate().
 #pragma once
 
+#include <cstddef>
+#include <list>
 #include <memory>
 #include <string>
 
+#include "kestrova/call.hh"
+#include "kestrova/chat_room.hh"
+#include "kestrova/conference.hh"
+#include "kestrova/enums.hh"
 #include "kestrova/types.hh"
 
 namespace kestrova {
 
-class CoreListener {
-public:
-	virtual ~CoreListener() = default;
-	virtual void onGlobalStateChanged(const std::shared_ptr<Core> & /*core*/,
-	                                  GlobalState /*state*/,
-	                                  const std::string & /*message*/) {
-	}
-};
-
 class Core : public std::enable_shared_from_this<Core> {
 public:
+	enum class LogCollectionUploadState {
+		InProgress = 0,
+		Delivered = 1,
+		NotDelivered = 2,
+	};
+
 	class Private;
 	~Core();
 
 	// 0 on success. The state is On when it returns; the changes are announced from iterate().
+	// A provisioning address set before start is fetched first (state Configuring).
 	int start();
 	// Announces Shutdown and Off to the listeners before it returns; pending callbacks are dropped.
 	void stop();
@@ -34,6 +38,63 @@ public:
 
 	void addListener(const std::shared_ptr<CoreListener> &listener);
 	void removeListener(const std::shared_ptr<CoreListener> &listener);
+
+	// Accounts.
+	std::shared_ptr<AccountParams> createAccountParams();
+	std::shared_ptr<Account> createAccount(const std::shared_ptr<const AccountParams> &params);
+	int addAccount(const std::shared_ptr<Account> &account);
+	void removeAccount(const std::shared_ptr<Account> &account);
+	std::list<std::shared_ptr<Account>> getAccountList() const;
+	std::shared_ptr<Account> getDefaultAccount() const;
+	void setDefaultAccount(const std::shared_ptr<Account> &account);
+	void addAuthInfo(const std::shared_ptr<const AuthInfo> &info);
+	std::list<std::shared_ptr<AuthInfo>> getAuthInfoList() const;
+	void abortAuthentication(const std::shared_ptr<const AuthInfo> &info);
+	void refreshRegisters();
+
+	// Addresses: strict parsing, and the lenient form a user types (a bare name takes the default account's domain).
+	std::shared_ptr<Address> createAddress(const std::string &text) const;
+	std::shared_ptr<Address> interpretUrl(const std::string &text) const;
+
+	// Calls.
+	std::list<std::shared_ptr<Call>> getCalls() const;
+	int getCallsNb() const;
+
+	// Contacts.
+	std::shared_ptr<FriendList> createFriendList();
+	void addFriendList(const std::shared_ptr<FriendList> &list);
+	void removeFriendList(const std::shared_ptr<FriendList> &list);
+	std::shared_ptr<FriendList> getFriendListByName(const std::string &name) const;
+	std::list<std::shared_ptr<FriendList>> getFriendsLists() const;
+	void enableFriendListSubscription(bool enable);
+	bool isFriendListSubscriptionEnabled() const;
+	std::shared_ptr<MagicSearch> createMagicSearch();
+
+	// Identity and media set-up.
+	void setUserAgent(const std::string &name, const std::string &version);
+	std::string getUserAgent() const;
+	void usePreviewWindow(bool yes);
+	void enableVideoPreview(bool enable);
+	bool videoPreviewEnabled() const;
+	void setVideoCodecPriorityPolicy(int policy);
+	int getVideoCodecPriorityPolicy() const;
+
+	// Security files.
+	std::string getZrtpSecretsFile() const;
+	void setZrtpSecretsFile(const std::string &path);
+	std::string getUserCertificatesPath() const;
+	void setUserCertificatesPath(const std::string &path);
+	std::string getRootCa() const;
+	void setRootCa(const std::string &path);
+
+	// Remote provisioning: 0 when the address is accepted; it is fetched at the next start.
+	int setProvisioningUri(const std::string &uri);
+	std::string getProvisioningUri() const;
+	// Asks the release feed ("misc"/"version_check_url_root"); answers through onVersionUpdateCheckResultReceived.
+	void checkForUpdate(const std::string &currentVersion);
+
+	std::string getLogCollectionUploadServerUrl() const;
+	void setLogCollectionUploadServerUrl(const std::string &url);
 
 	// The log collection is process-wide: these need no core and may be called from any thread.
 	static void enableLogCollection(LogCollectionState state);
@@ -54,6 +115,101 @@ private:
 	friend class Factory;
 	explicit Core(std::unique_ptr<Private> d);
 	std::unique_ptr<Private> d;
+};
+
+// One operation per callback of the core, empty by default.
+class CoreListener {
+public:
+	using CoreP = std::shared_ptr<Core>;
+	virtual ~CoreListener() = default;
+
+	virtual void onAccountAdded(const CoreP &, const std::shared_ptr<Account> &) {
+	}
+	virtual void onAccountRegistrationStateChanged(const CoreP &,
+	                                               const std::shared_ptr<Account> &,
+	                                               RegistrationState,
+	                                               const std::string &) {
+	}
+	virtual void onAccountRemoved(const CoreP &, const std::shared_ptr<Account> &) {
+	}
+	virtual void onAudioDeviceChanged(const CoreP &, const std::shared_ptr<AudioDevice> &) {
+	}
+	virtual void onAudioDevicesListUpdated(const CoreP &) {
+	}
+	virtual void onAuthenticationRequested(const CoreP &, const std::shared_ptr<AuthInfo> &, AuthMethod) {
+	}
+	virtual void onCallCreated(const CoreP &, const std::shared_ptr<Call> &) {
+	}
+	virtual void onCallEncryptionChanged(const CoreP &, const std::shared_ptr<Call> &, bool, const std::string &) {
+	}
+	virtual void onCallLogUpdated(const CoreP &, const std::shared_ptr<CallLog> &) {
+	}
+	virtual void onCallStateChanged(const CoreP &, const std::shared_ptr<Call> &, Call::State, const std::string &) {
+	}
+	virtual void onCallStatsUpdated(const CoreP &, const std::shared_ptr<Call> &, const std::shared_ptr<const CallStats> &) {
+	}
+	virtual void onChatRoomRead(const CoreP &, const std::shared_ptr<ChatRoom> &) {
+	}
+	virtual void onChatRoomStateChanged(const CoreP &, const std::shared_ptr<ChatRoom> &, ChatRoom::State) {
+	}
+	virtual void onConferenceInfoReceived(const CoreP &, const std::shared_ptr<const ConferenceInfo> &) {
+	}
+	virtual void onConferenceStateChanged(const CoreP &, const std::shared_ptr<Conference> &, Conference::State) {
+	}
+	virtual void onConfiguringStatus(const CoreP &, ConfiguringState, const std::string &) {
+	}
+	virtual void onDefaultAccountChanged(const CoreP &, const std::shared_ptr<Account> &) {
+	}
+	virtual void onDtmfReceived(const CoreP &, const std::shared_ptr<Call> &, int) {
+	}
+	virtual void onEcCalibrationResult(const CoreP &, EcCalibratorStatus, int) {
+	}
+	virtual void onFirstCallStarted(const CoreP &) {
+	}
+	virtual void onFriendListRemoved(const CoreP &, const std::shared_ptr<FriendList> &) {
+	}
+	virtual void onGlobalStateChanged(const CoreP &, GlobalState, const std::string &) {
+	}
+	virtual void onIsComposingReceived(const CoreP &, const std::shared_ptr<ChatRoom> &) {
+	}
+	virtual void onLastCallEnded(const CoreP &) {
+	}
+	virtual void onLogCollectionUploadProgressIndication(const CoreP &, size_t, size_t) {
+	}
+	virtual void onLogCollectionUploadStateChanged(const CoreP &, Core::LogCollectionUploadState, const std::string &) {
+	}
+	virtual void onMessageReceived(const CoreP &, const std::shared_ptr<ChatRoom> &, const std::shared_ptr<ChatMessage> &) {
+	}
+	virtual void onMessagesReceived(const CoreP &,
+	                                const std::shared_ptr<ChatRoom> &,
+	                                const std::list<std::shared_ptr<ChatMessage>> &) {
+	}
+	virtual void onNewMessageReaction(const CoreP &,
+	                                  const std::shared_ptr<ChatRoom> &,
+	                                  const std::shared_ptr<ChatMessage> &,
+	                                  const std::shared_ptr<const ChatMessageReaction> &) {
+	}
+	virtual void onNotifyPresenceReceived(const CoreP &, const std::shared_ptr<Friend> &) {
+	}
+	virtual void onNotifyPresenceReceivedForUriOrTel(const CoreP &,
+	                                                 const std::shared_ptr<Friend> &,
+	                                                 const std::string &,
+	                                                 const std::shared_ptr<const PresenceModel> &) {
+	}
+	virtual void onQrcodeFound(const CoreP &, const std::string &) {
+	}
+	virtual void onReactionRemoved(const CoreP &,
+	                               const std::shared_ptr<ChatRoom> &,
+	                               const std::shared_ptr<ChatMessage> &,
+	                               const std::shared_ptr<const Address> &) {
+	}
+	virtual void onTransferStateChanged(const CoreP &, const std::shared_ptr<Call> &, Call::State) {
+	}
+	virtual void onVersionUpdateCheckResultReceived(const CoreP &,
+	                                                VersionUpdateCheckResult,
+	                                                const std::string &,
+	                                                const std::string &) {
+	}
 };
 
 } // namespace kestrova

@@ -1,7 +1,11 @@
 // Umbrella header of the SDK.
 #pragma once
 
+#include "kestrova/account.hh"
 #include "kestrova/account_manager_services_request.hh"
+#include "kestrova/account_params.hh"
+#include "kestrova/address.hh"
+#include "kestrova/auth_info.hh"
 #include "kestrova/call.hh"
 #include "kestrova/chat_message.hh"
 #include "kestrova/chat_room.hh"
@@ -13,6 +17,7 @@
 #include "kestrova/enums.hh"
 #include "kestrova/event_log.hh"
 #include "kestrova/factory.hh"
+#include "kestrova/friend.hh"
 #include "kestrova/logging.hh"
 #include "kestrova/magic_search.hh"
 #include "kestrova/participant.hh"

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "kestrova/core.hh"
+#include "kestrova/friend.hh"
+#include <string>
 
 namespace kestrova::sim {
 
@@ -34,5 +36,25 @@ void schedule(const std::shared_ptr<Core> &core, std::chrono::milliseconds delay
 // Number of callbacks waiting for iterate.
 size_t pendingCallbacks(const std::shared_ptr<Core> &core);
 size_t listenerCount(const std::shared_ptr<Core> &core);
+
+// The network: remote configurations and release feeds, shared by every core of the process.
+void setProvisioning(const std::string &uri, const std::string &content);
+void failProvisioning(const std::string &uri, const std::string &error);
+void setReleaseFeed(const std::string &root, const std::string &latestVersion, const std::string &downloadUrl);
+void failReleaseFeed(const std::string &root);
+void resetService();
+
+// Remote parties and the things they make.
+// A call from `from` rings: onCallCreated, then onCallStateChanged IncomingReceived.
+std::shared_ptr<Call> receiveCall(const std::shared_ptr<Core> &core,
+                                  const std::string &from,
+                                  const std::string &conferenceSubject = "");
+// The call ends (End, then Released) and leaves the core; its log gets the status.
+void endCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Call::Status status);
+std::shared_ptr<CallLog> createCallLog(const std::string &remote, Call::Dir dir, Call::Status status);
+std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, const std::string &peer);
+std::shared_ptr<ChatMessage>
+createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing);
+std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address);
 
 } // namespace kestrova::sim

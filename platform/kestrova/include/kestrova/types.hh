@@ -8,12 +8,30 @@
 
 namespace kestrova {
 
+class Account;
+class AccountParams;
+class Address;
+class AudioDevice;
+class AuthInfo;
+class Call;
+class CallLog;
+class CallStats;
+class ChatMessage;
+class ChatMessageReaction;
+class ChatRoom;
+class Conference;
+class ConferenceInfo;
 class Config;
 class Core;
 class CoreListener;
 class Factory;
+class Friend;
+class FriendList;
 class LoggingService;
 class LoggingServiceListener;
+class MagicSearch;
+class PresenceModel;
+class SearchResult;
 
 enum class GlobalState {
 	Off = 0,
@@ -22,6 +40,32 @@ enum class GlobalState {
 	Shutdown = 3,
 	Configuring = 4,
 	Ready = 5,
+};
+
+enum class ConfiguringState {
+	Successful = 0,
+	Failed = 1,
+	Skipped = 2,
+};
+
+enum class EcCalibratorStatus {
+	InProgress = 0,
+	Done = 1,
+	Failed = 2,
+	DoneNoEcho = 3,
+};
+
+enum class AuthMethod {
+	HttpDigest = 0,
+	Tls = 1,
+	Bearer = 2,
+	Basic = 3,
+};
+
+enum class VersionUpdateCheckResult {
+	UpToDate = 0,
+	NewVersionAvailable = 1,
+	Error = 2,
 };
 
 // Bit values: a level set on the logging service lets through that level and every higher one.

@@ -1,8 +1,10 @@
 #include "kestrova/sim.hh"
 
+#include <algorithm>
 #include <atomic>
 
 #include "../private.hh"
+#include "service.hh"
 
 namespace kestrova::sim {
 namespace {
@@ -59,6 +61,102 @@ size_t pendingCallbacks(const std::shared_ptr<Core> &core) {
 size_t listenerCount(const std::shared_ptr<Core> &core) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	return core->priv()->listeners.size();
+}
+
+void setProvisioning(const std::string &uri, const std::string &content) {
+	detail::Service::instance().setProvisioning(uri, content);
+}
+
+void failProvisioning(const std::string &uri, const std::string &error) {
+	detail::Service::instance().failProvisioning(uri, error);
+}
+
+void setReleaseFeed(const std::string &root, const std::string &latestVersion, const std::string &downloadUrl) {
+	detail::Service::instance().setReleaseFeed(root, {false, latestVersion, downloadUrl});
+}
+
+void failReleaseFeed(const std::string &root) {
+	detail::Service::instance().setReleaseFeed(root, {true, "", ""});
+}
+
+void resetService() {
+	detail::Service::instance().reset();
+}
+
+std::shared_ptr<CallLog> createCallLog(const std::string &remote, Call::Dir dir, Call::Status status) {
+	auto p = std::make_unique<CallLog::Private>();
+	p->remote = Address::parse(remote);
+	p->dir = dir;
+	p->status = status;
+	return std::make_shared<CallLog>(std::move(p));
+}
+
+std::shared_ptr<Call>
+receiveCall(const std::shared_ptr<Core> &core, const std::string &from, const std::string &conferenceSubject) {
+	auto *d = core->priv();
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto p = std::make_unique<Call::Private>();
+	p->core = core;
+	p->dir = Call::Dir::Incoming;
+	p->state = Call::State::IncomingReceived;
+	p->remote = Address::parse(from);
+	p->log = createCallLog(from, Call::Dir::Incoming, Call::Status::Success);
+	if (!conferenceSubject.empty()) {
+		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+		info->setSubject(conferenceSubject);
+		p->log->priv()->conferenceInfo = info;
+	}
+	auto call = std::make_shared<Call>(std::move(p));
+	d->calls.push_back(call);
+	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallCreated(c, call); });
+	if (d->calls.size() == 1) d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFirstCallStarted(c); });
+	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallStateChanged(c, call, Call::State::IncomingReceived, "Incoming call");
+	});
+	return call;
+}
+
+void endCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Call::Status status) {
+	auto *d = core->priv();
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto it = std::find(d->calls.begin(), d->calls.end(), call);
+	if (it == d->calls.end()) return;
+	d->calls.erase(it);
+	call->priv()->state = Call::State::End;
+	call->priv()->log->priv()->status = status;
+	auto log = call->priv()->log;
+	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallStateChanged(c, call, Call::State::End, "Call ended");
+	});
+	d->notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
+	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		call->priv()->state = Call::State::Released;
+		l.onCallStateChanged(c, call, Call::State::Released, "Call released");
+	});
+	if (d->calls.empty()) d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onLastCallEnded(c); });
+}
+
+std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, const std::string &peer) {
+	auto p = std::make_unique<ChatRoom::Private>();
+	p->core = core;
+	p->peer = Address::parse(peer);
+	return std::make_shared<ChatRoom>(std::move(p));
+}
+
+std::shared_ptr<ChatMessage>
+createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing) {
+	auto p = std::make_unique<ChatMessage::Private>();
+	p->room = room;
+	p->text = text;
+	p->outgoing = outgoing;
+	return std::make_shared<ChatMessage>(std::move(p));
+}
+
+std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address) {
+	auto f = std::make_shared<Friend>(std::make_unique<Friend::Private>());
+	f->setName(name);
+	f->setAddress(Address::parse(address));
+	return f;
 }
 
 } // namespace kestrova::sim

@@ -1,0 +1,68 @@
+// Credentials the core uses to answer an authentication challenge.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace kestrova {
+
+class AuthInfo {
+public:
+	std::shared_ptr<AuthInfo> clone() const {
+		return std::make_shared<AuthInfo>(*this);
+	}
+
+	const std::string &getUsername() const {
+		return mUsername;
+	}
+	void setUsername(const std::string &v) {
+		mUsername = v;
+	}
+	const std::string &getUserid() const {
+		return mUserid;
+	}
+	void setUserid(const std::string &v) {
+		mUserid = v;
+	}
+	const std::string &getPassword() const {
+		return mPassword;
+	}
+	void setPassword(const std::string &v) {
+		mPassword = v;
+	}
+	const std::string &getRealm() const {
+		return mRealm;
+	}
+	void setRealm(const std::string &v) {
+		mRealm = v;
+	}
+	const std::string &getDomain() const {
+		return mDomain;
+	}
+	void setDomain(const std::string &v) {
+		mDomain = v;
+	}
+	const std::string &getAuthorizationServer() const {
+		return mAuthorizationServer;
+	}
+	void setAuthorizationServer(const std::string &v) {
+		mAuthorizationServer = v;
+	}
+	const std::string &getAccessToken() const {
+		return mAccessToken;
+	}
+	void setAccessToken(const std::string &v) {
+		mAccessToken = v;
+	}
+	const std::string &getRefreshToken() const {
+		return mRefreshToken;
+	}
+	void setRefreshToken(const std::string &v) {
+		mRefreshToken = v;
+	}
+
+private:
+	std::string mUsername, mUserid, mPassword, mRealm, mDomain, mAuthorizationServer, mAccessToken, mRefreshToken;
+};
+
+} // namespace kestrova

@@ -1,0 +1,190 @@
+// The core's accounts, kept in "proxy_N" sections of the configuration (other keys of those sections move
+// with their account), and the default account.
+#include <algorithm>
+
+#include "kestrova/account.hh"
+#include "kestrova/enums.hh"
+#include "private.hh"
+
+namespace kestrova {
+namespace {
+
+const std::string AccountSection = "proxy_";
+
+std::string addressText(const std::shared_ptr<const Address> &address) {
+	return address ? address->asString() : std::string();
+}
+
+std::shared_ptr<AccountParams> readParams(const Config &config, const std::string &section) {
+	auto identity = Address::parse(config.getString(section, "identity", ""));
+	if (!identity) return nullptr;
+	auto params = std::make_shared<AccountParams>();
+	params->setIdentityAddress(identity);
+	if (auto server = Address::parse(config.getString(section, "server", ""))) params->setServerAddress(server);
+	std::list<std::shared_ptr<Address>> routes;
+	for (const auto &route : config.getStringList(section, "routes", {}))
+		if (auto address = Address::parse(route)) routes.push_back(address);
+	params->setRoutesAddresses(routes);
+	params->setExpires(config.getInt(section, "expires", 3600));
+	params->setPublishExpires(config.getInt(section, "publish_expires", -1));
+	params->setContactParameters(config.getString(section, "contact_parameters", ""));
+	params->setConferenceFactoryAddress(Address::parse(config.getString(section, "conference_factory", "")));
+	params->setAudioVideoConferenceFactoryAddress(
+	    Address::parse(config.getString(section, "audio_video_conference_factory", "")));
+	params->enableCpimInBasicChatRoom(config.getBool(section, "cpim_in_basic_chat_room", false));
+	params->enableRtpBundle(config.getBool(section, "rtp_bundle", false));
+	params->setKepaAlgo(config.getString(section, "kepa_algo", ""));
+	params->enableRegister(config.getBool(section, "register", true));
+	params->enablePublish(config.getBool(section, "publish", false));
+	return params;
+}
+
+void writeParams(Config &config, const std::string &section, const AccountParams &params) {
+	auto text = [&](const char *key, const std::string &value) {
+		if (value.empty()) config.cleanEntry(section, key);
+		else config.setString(section, key, value);
+	};
+	text("identity", addressText(params.getIdentityAddress()));
+	text("server", addressText(params.getServerAddress()));
+	std::list<std::string> routes;
+	for (const auto &route : params.getRoutesAddresses())
+		routes.push_back(route->asStringUriOnly());
+	if (routes.empty()) config.cleanEntry(section, "routes");
+	else config.setStringList(section, "routes", routes);
+	config.setInt(section, "expires", params.getExpires());
+	config.setInt(section, "publish_expires", params.getPublishExpires());
+	text("contact_parameters", params.getContactParameters());
+	text("conference_factory", addressText(params.getConferenceFactoryAddress()));
+	text("audio_video_conference_factory", addressText(params.getAudioVideoConferenceFactoryAddress()));
+	config.setBool(section, "cpim_in_basic_chat_room", params.cpimInBasicChatRoomEnabled());
+	config.setBool(section, "rtp_bundle", params.rtpBundleEnabled());
+	text("kepa_algo", params.getKepaAlgo());
+	config.setBool(section, "register", params.registerEnabled());
+	config.setBool(section, "publish", params.publishEnabled());
+}
+
+void copySection(Config &config, const std::string &from, const std::string &to) {
+	config.cleanSection(to);
+	for (const auto &key : config.getKeysNamesList(from))
+		config.setString(to, key, config.getString(from, key, ""));
+}
+
+} // namespace
+
+void Core::Private::loadAccounts() {
+	if (accountsLoaded) return;
+	accountsLoaded = true;
+	auto core = self.lock();
+	for (int i = 0; config->hasSection(AccountSection + std::to_string(i)); ++i) {
+		auto params = readParams(*config, AccountSection + std::to_string(i));
+		if (!params) {
+			detail::sdkLog(LogLevel::Warning, "Account section " + AccountSection + std::to_string(i) +
+			                                      " has no valid identity; it is left as it is");
+			continue;
+		}
+		auto p = std::make_unique<Account::Private>();
+		p->core = core;
+		p->params = params;
+		accounts.push_back(std::shared_ptr<Account>(new Account(std::move(p))));
+	}
+	int index = config->getInt("sip", "default_account", accounts.empty() ? -1 : 0);
+	if (index >= 0 && size_t(index) < accounts.size()) defaultAccount = accounts[size_t(index)];
+}
+
+void Core::Private::saveAccounts() {
+	for (size_t i = 0; i < accounts.size(); ++i)
+		writeParams(*config, AccountSection + std::to_string(i), *accounts[i]->priv()->params);
+	auto it = std::find(accounts.begin(), accounts.end(), defaultAccount);
+	config->setInt("sip", "default_account", it == accounts.end() ? -1 : int(it - accounts.begin()));
+}
+
+std::shared_ptr<AccountParams> Core::createAccountParams() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return std::make_shared<AccountParams>();
+}
+
+std::shared_ptr<Account> Core::createAccount(const std::shared_ptr<const AccountParams> &params) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (!params || !params->getIdentityAddress()) return nullptr;
+	auto p = std::make_unique<Account::Private>();
+	p->core = shared_from_this();
+	p->params = params->clone();
+	return std::shared_ptr<Account>(new Account(std::move(p)));
+}
+
+int Core::addAccount(const std::shared_ptr<Account> &account) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadAccounts();
+	if (!account || account->getCore().get() != this) return -1;
+	if (std::find(d->accounts.begin(), d->accounts.end(), account) != d->accounts.end()) return -1;
+	d->accounts.push_back(account);
+	d->saveAccounts();
+	d->notify([account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAccountAdded(c, account); });
+	return 0;
+}
+
+void Core::removeAccount(const std::shared_ptr<Account> &account) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadAccounts();
+	auto it = std::find(d->accounts.begin(), d->accounts.end(), account);
+	if (it == d->accounts.end()) return;
+	const size_t index = size_t(it - d->accounts.begin());
+	const size_t count = d->accounts.size();
+	for (size_t i = index; i + 1 < count; ++i)
+		copySection(*d->config, AccountSection + std::to_string(i + 1), AccountSection + std::to_string(i));
+	d->config->cleanSection(AccountSection + std::to_string(count - 1));
+	d->accounts.erase(it);
+	if (d->defaultAccount == account) {
+		d->defaultAccount.reset();
+		d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onDefaultAccountChanged(c, nullptr); });
+	}
+	d->saveAccounts();
+	d->notify([account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAccountRemoved(c, account); });
+}
+
+std::list<std::shared_ptr<Account>> Core::getAccountList() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadAccounts();
+	return {d->accounts.begin(), d->accounts.end()};
+}
+
+std::shared_ptr<Account> Core::getDefaultAccount() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadAccounts();
+	return d->defaultAccount;
+}
+
+void Core::setDefaultAccount(const std::shared_ptr<Account> &account) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadAccounts();
+	if (account && std::find(d->accounts.begin(), d->accounts.end(), account) == d->accounts.end()) return;
+	if (account == d->defaultAccount) return;
+	d->defaultAccount = account;
+	d->saveAccounts();
+	d->notify([account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onDefaultAccountChanged(c, account); });
+}
+
+std::shared_ptr<Address> Core::createAddress(const std::string &text) const {
+	return Address::parse(text);
+}
+
+std::shared_ptr<Address> Core::interpretUrl(const std::string &text) const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	std::string trimmed = text;
+	trimmed.erase(0, trimmed.find_first_not_of(" \t"));
+	trimmed.erase(trimmed.find_last_not_of(" \t") + 1);
+	if (trimmed.empty()) return nullptr;
+	if (auto address = Address::parse(trimmed)) return address;
+	if (trimmed.find(':') == std::string::npos) {
+		if (trimmed.find('@') != std::string::npos) return Address::parse("sip:" + trimmed);
+		// A bare user name or number belongs to the default account's domain.
+		d->loadAccounts();
+		if (d->defaultAccount) {
+			auto domain = d->defaultAccount->getParams()->getDomain();
+			if (!domain.empty()) return Address::parse("sip:" + trimmed + "@" + domain);
+		}
+	}
+	return nullptr;
+}
+
+} // namespace kestrova

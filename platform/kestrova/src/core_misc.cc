@@ -1,0 +1,247 @@
+// The core's set-up values, contacts, calls, authentication, provisioning and update check.
+#include <algorithm>
+
+#include "kestrova/sim.hh"
+#include "private.hh"
+#include "sim/service.hh"
+
+namespace kestrova {
+namespace {
+
+const std::string Misc = "misc";
+const std::string Security = "security";
+
+// "1.10.2" > "1.9": numeric fields compared in turn; text after the numbers is ignored.
+int compareVersions(const std::string &a, const std::string &b) {
+	auto fields = [](const std::string &v) {
+		std::vector<long> out;
+		size_t i = 0;
+		while (i < v.size()) {
+			if (!std::isdigit(static_cast<unsigned char>(v[i]))) {
+				if (v[i] == '.') {
+					++i;
+					continue;
+				}
+				break;
+			}
+			size_t j = i;
+			while (j < v.size() && std::isdigit(static_cast<unsigned char>(v[j])))
+				++j;
+			out.push_back(std::stol(v.substr(i, std::min<size_t>(j - i, 9))));
+			i = j;
+		}
+		return out;
+	};
+	auto fa = fields(a), fb = fields(b);
+	for (size_t i = 0; i < std::max(fa.size(), fb.size()); ++i) {
+		long x = i < fa.size() ? fa[i] : 0, y = i < fb.size() ? fb[i] : 0;
+		if (x != y) return x < y ? -1 : 1;
+	}
+	return 0;
+}
+
+} // namespace
+
+void Core::addAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (!info) return;
+	for (auto &existing : d->authInfos)
+		if (existing->getUsername() == info->getUsername() && existing->getRealm() == info->getRealm() &&
+		    existing->getDomain() == info->getDomain()) {
+			existing = info->clone();
+			return;
+		}
+	d->authInfos.push_back(info->clone());
+}
+
+std::list<std::shared_ptr<AuthInfo>> Core::getAuthInfoList() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return {d->authInfos.begin(), d->authInfos.end()};
+}
+
+void Core::abortAuthentication(const std::shared_ptr<const AuthInfo> &info) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	detail::sdkLog(LogLevel::Message,
+	               "Authentication aborted for " + (info ? info->getUsername() + "@" + info->getRealm() : std::string()));
+}
+
+void Core::refreshRegisters() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	detail::sdkLog(LogLevel::Message, "Refreshing registrations");
+}
+
+std::list<std::shared_ptr<Call>> Core::getCalls() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return {d->calls.begin(), d->calls.end()};
+}
+
+int Core::getCallsNb() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return int(d->calls.size());
+}
+
+std::shared_ptr<FriendList> Core::createFriendList() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return std::make_shared<FriendList>(std::make_unique<FriendList::Private>());
+}
+
+void Core::addFriendList(const std::shared_ptr<FriendList> &list) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (list && std::find(d->friendLists.begin(), d->friendLists.end(), list) == d->friendLists.end())
+		d->friendLists.push_back(list);
+}
+
+void Core::removeFriendList(const std::shared_ptr<FriendList> &list) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto it = std::find(d->friendLists.begin(), d->friendLists.end(), list);
+	if (it == d->friendLists.end()) return;
+	d->friendLists.erase(it);
+	d->notify([list](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFriendListRemoved(c, list); });
+}
+
+std::shared_ptr<FriendList> Core::getFriendListByName(const std::string &name) const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	for (const auto &list : d->friendLists)
+		if (list->getDisplayName() == name) return list;
+	return nullptr;
+}
+
+std::list<std::shared_ptr<FriendList>> Core::getFriendsLists() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return {d->friendLists.begin(), d->friendLists.end()};
+}
+
+void Core::enableFriendListSubscription(bool enable) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->friendListSubscription = enable;
+}
+
+bool Core::isFriendListSubscriptionEnabled() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->friendListSubscription;
+}
+
+std::shared_ptr<MagicSearch> Core::createMagicSearch() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto p = std::make_unique<MagicSearch::Private>();
+	p->core = shared_from_this();
+	auto search = std::make_shared<MagicSearch>(std::move(p));
+	search->priv()->self = search;
+	return search;
+}
+
+void Core::setUserAgent(const std::string &name, const std::string &version) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->userAgentName = name;
+	d->userAgentVersion = version;
+}
+
+std::string Core::getUserAgent() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->userAgentName + (d->userAgentVersion.empty() ? "" : "/" + d->userAgentVersion);
+}
+
+void Core::usePreviewWindow(bool yes) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->previewWindow = yes;
+}
+
+void Core::enableVideoPreview(bool enable) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->videoPreview = enable;
+}
+
+bool Core::videoPreviewEnabled() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->videoPreview;
+}
+
+void Core::setVideoCodecPriorityPolicy(int policy) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setInt("video", "codec_priority_policy", policy);
+}
+
+int Core::getVideoCodecPriorityPolicy() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getInt("video", "codec_priority_policy", 0);
+}
+
+#define CONFIG_TEXT(Getter, Setter, section, key)                                                                      \
+	std::string Core::Getter() const {                                                                                 \
+		KESTROVA_CHECK_THREAD(d->affinity);                                                                            \
+		return d->config->getString(section, key, "");                                                                 \
+	}                                                                                                                  \
+	void Core::Setter(const std::string &value) {                                                                      \
+		KESTROVA_CHECK_THREAD(d->affinity);                                                                            \
+		d->config->setString(section, key, value);                                                                     \
+	}
+
+CONFIG_TEXT(getZrtpSecretsFile, setZrtpSecretsFile, Security, "zrtp_secrets_file")
+CONFIG_TEXT(getUserCertificatesPath, setUserCertificatesPath, Security, "user_certificates_path")
+CONFIG_TEXT(getRootCa, setRootCa, Security, "root_ca")
+CONFIG_TEXT(getLogCollectionUploadServerUrl, setLogCollectionUploadServerUrl, Misc, "log_collection_upload_server_url")
+
+int Core::setProvisioningUri(const std::string &uri) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (uri.empty()) {
+		d->config->cleanEntry(Misc, "provisioning_uri");
+		return 0;
+	}
+	const auto colon = uri.find(':');
+	const std::string scheme = colon == std::string::npos ? "" : uri.substr(0, colon);
+	if (scheme != "http" && scheme != "https" && scheme != "file") return -1;
+	if (uri.find_first_of(" \t\r\n") != std::string::npos) return -1;
+	d->config->setString(Misc, "provisioning_uri", uri);
+	d->config->sync();
+	return 0;
+}
+
+std::string Core::getProvisioningUri() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getString(Misc, "provisioning_uri", "");
+}
+
+void Core::Private::fetchProvisioning() {
+	const std::string uri = config->getString(Misc, "provisioning_uri", "");
+	if (uri.empty()) return;
+	setState(GlobalState::Configuring, "Fetching remote provisioning");
+	std::string content, error;
+	if (!sim::detail::Service::instance().fetch(uri, content, error)) {
+		detail::sdkLog(LogLevel::Warning, "Remote provisioning from " + uri + " failed: " + error);
+		notify([error](CoreListener &l, const std::shared_ptr<Core> &c) {
+			l.onConfiguringStatus(c, ConfiguringState::Failed, error);
+		});
+		return;
+	}
+	detail::IniDocument remote;
+	remote.parse(content);
+	for (const auto &section : remote.sections)
+		for (const auto &[key, value] : section.entries)
+			config->setString(section.name, key, value);
+	config->sync();
+	detail::sdkLog(LogLevel::Message, "Remote provisioning applied from " + uri);
+	notify([](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onConfiguringStatus(c, ConfiguringState::Successful, "");
+	});
+}
+
+void Core::checkForUpdate(const std::string &currentVersion) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	const std::string root = d->config->getString(Misc, "version_check_url_root", "");
+	auto answer = sim::detail::Service::instance().releaseFeed(root);
+	VersionUpdateCheckResult result = VersionUpdateCheckResult::Error;
+	std::string version, url;
+	if (answer) {
+		version = answer->version;
+		url = answer->url;
+		result = answer->error                                    ? VersionUpdateCheckResult::Error
+		         : compareVersions(version, currentVersion) > 0 ? VersionUpdateCheckResult::NewVersionAvailable
+		                                                          : VersionUpdateCheckResult::UpToDate;
+		if (result != VersionUpdateCheckResult::NewVersionAvailable) url.clear();
+	}
+	d->notify([result, version, url](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onVersionUpdateCheckResultReceived(c, result, version, url);
+	});
+}
+
+} // namespace kestrova

@@ -1,0 +1,178 @@
+// The small entities the core hands out: calls and their logs, chat rooms and messages, contacts and searches.
+#include <algorithm>
+#include <cctype>
+
+#include "private.hh"
+
+namespace kestrova {
+
+Call::Call(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+Call::~Call() = default;
+Call::State Call::getState() const {
+	return d->state;
+}
+Call::Dir Call::getDir() const {
+	return d->dir;
+}
+std::shared_ptr<const Address> Call::getRemoteAddress() const {
+	return d->remote;
+}
+std::shared_ptr<CallLog> Call::getCallLog() const {
+	return d->log;
+}
+std::shared_ptr<Core> Call::getCore() const {
+	return d->core.lock();
+}
+
+CallLog::CallLog(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+CallLog::~CallLog() = default;
+Call::Dir CallLog::getDir() const {
+	return d->dir;
+}
+Call::Status CallLog::getStatus() const {
+	return d->status;
+}
+std::shared_ptr<const Address> CallLog::getRemoteAddress() const {
+	return d->remote;
+}
+std::shared_ptr<ConferenceInfo> CallLog::getConferenceInfo() const {
+	return d->conferenceInfo;
+}
+
+ConferenceInfo::ConferenceInfo(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+ConferenceInfo::~ConferenceInfo() = default;
+const std::string &ConferenceInfo::getSubject() const {
+	return d->subject;
+}
+void ConferenceInfo::setSubject(const std::string &subject) {
+	d->subject = subject;
+}
+
+ChatRoom::ChatRoom(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+ChatRoom::~ChatRoom() = default;
+std::shared_ptr<const Address> ChatRoom::getPeerAddress() const {
+	return d->peer;
+}
+std::shared_ptr<Core> ChatRoom::getCore() const {
+	return d->core.lock();
+}
+
+ChatMessage::ChatMessage(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+ChatMessage::~ChatMessage() = default;
+bool ChatMessage::isOutgoing() const {
+	return d->outgoing;
+}
+std::string ChatMessage::getUtf8Text() const {
+	return d->text;
+}
+std::shared_ptr<ChatRoom> ChatMessage::getChatRoom() const {
+	return d->room.lock();
+}
+
+Friend::Friend(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+Friend::~Friend() = default;
+const std::string &Friend::getName() const {
+	return d->name;
+}
+void Friend::setName(const std::string &name) {
+	d->name = name;
+}
+std::shared_ptr<const Address> Friend::getAddress() const {
+	return d->address;
+}
+void Friend::setAddress(const std::shared_ptr<const Address> &address) {
+	d->address = address ? address->clone() : nullptr;
+}
+
+FriendList::FriendList(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+FriendList::~FriendList() = default;
+const std::string &FriendList::getDisplayName() const {
+	return d->displayName;
+}
+void FriendList::setDisplayName(const std::string &name) {
+	d->displayName = name;
+}
+std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
+	return {d->friends.begin(), d->friends.end()};
+}
+void FriendList::addFriend(const std::shared_ptr<Friend> &f) {
+	if (f && std::find(d->friends.begin(), d->friends.end(), f) == d->friends.end()) d->friends.push_back(f);
+}
+void FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
+	d->friends.erase(std::remove(d->friends.begin(), d->friends.end(), f), d->friends.end());
+}
+
+SearchResult::SearchResult(std::shared_ptr<Friend> f, std::shared_ptr<const Address> address, int sourceFlags)
+    : mFriend(std::move(f)), mAddress(std::move(address)), mSourceFlags(sourceFlags) {
+}
+std::shared_ptr<Friend> SearchResult::getFriend() const {
+	return mFriend;
+}
+std::shared_ptr<const Address> SearchResult::getAddress() const {
+	return mAddress;
+}
+int SearchResult::getSourceFlags() const {
+	return mSourceFlags;
+}
+
+MagicSearch::MagicSearch(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+MagicSearch::~MagicSearch() = default;
+void MagicSearch::setLimitedSearch(bool limited) {
+	d->limited = limited;
+}
+bool MagicSearch::getLimitedSearch() const {
+	return d->limited;
+}
+std::list<std::shared_ptr<SearchResult>> MagicSearch::getLastSearch() const {
+	return d->lastSearch;
+}
+void MagicSearch::addListener(const std::shared_ptr<MagicSearchListener> &listener) {
+	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
+		d->listeners.push_back(listener);
+}
+void MagicSearch::removeListener(const std::shared_ptr<MagicSearchListener> &listener) {
+	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+}
+
+void MagicSearch::getContactsListAsync(const std::string &filter,
+                                       const std::string &domain,
+                                       int sourceFlags,
+                                       Aggregation /*aggregation*/) {
+	auto core = d->core.lock();
+	if (!core) return;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto lower = [](std::string s) {
+		std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+		return s;
+	};
+	const std::string needle = lower(filter);
+	std::list<std::shared_ptr<SearchResult>> results;
+	if (sourceFlags & int(Source::Friends)) {
+		for (const auto &list : core->priv()->friendLists)
+			for (const auto &f : list->getFriends()) {
+				auto address = f->getAddress();
+				if (!domain.empty() && domain != "*" && (!address || address->getDomain() != domain)) continue;
+				const std::string haystack = lower(f->getName() + " " + (address ? address->asStringUriOnly() : ""));
+				if (needle.empty() || haystack.find(needle) != std::string::npos)
+					results.push_back(std::make_shared<SearchResult>(f, address, int(Source::Friends)));
+			}
+	}
+	auto self = d->self.lock();
+	core->priv()->post([self, results]() {
+		if (!self) return;
+		self->d->lastSearch = results;
+		auto listeners = self->d->listeners;
+		for (const auto &l : listeners)
+			l->onSearchResultsReceived(self);
+	});
+}
+
+} // namespace kestrova

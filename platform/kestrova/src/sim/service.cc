@@ -1,0 +1,81 @@
+#include "service.hh"
+
+#include "../private.hh"
+
+namespace kestrova::sim::detail {
+namespace {
+
+std::string percentDecode(const std::string &in) {
+	std::string out;
+	for (size_t i = 0; i < in.size(); ++i) {
+		if (in[i] == '%' && i + 2 < in.size() && std::isxdigit(static_cast<unsigned char>(in[i + 1])) &&
+		    std::isxdigit(static_cast<unsigned char>(in[i + 2]))) {
+			out += char(std::stoi(in.substr(i + 1, 2), nullptr, 16));
+			i += 2;
+		} else out += in[i];
+	}
+	return out;
+}
+
+} // namespace
+
+Service &Service::instance() {
+	static Service service;
+	return service;
+}
+
+void Service::setProvisioning(const std::string &uri, const std::string &content) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mProvisioning[uri] = {true, content};
+}
+
+void Service::failProvisioning(const std::string &uri, const std::string &error) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mProvisioning[uri] = {false, error};
+}
+
+bool Service::fetch(const std::string &uri, std::string &content, std::string &error) {
+	if (uri.rfind("file:", 0) == 0) {
+		std::string path = uri.substr(5);
+		if (path.rfind("//", 0) == 0) path = path.substr(2);
+		path = percentDecode(path);
+		if (!kestrova::detail::readFile(path, content)) {
+			error = "Cannot read " + path;
+			return false;
+		}
+		return true;
+	}
+	std::lock_guard<std::mutex> lock(mMutex);
+	auto it = mProvisioning.find(uri);
+	if (it == mProvisioning.end()) {
+		error = "No answer from " + uri;
+		return false;
+	}
+	if (!it->second.first) {
+		error = it->second.second;
+		return false;
+	}
+	content = it->second.second;
+	return true;
+}
+
+void Service::setReleaseFeed(const std::string &root, const FeedAnswer &answer) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mFeeds[root] = answer;
+}
+
+std::optional<FeedAnswer> Service::releaseFeed(const std::string &root) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	auto it = mFeeds.find(root);
+	if (it != mFeeds.end()) return it->second;
+	if (root.rfind("https://", 0) == 0) return FeedAnswer{false, "", ""}; // nothing newer published
+	return std::nullopt;
+}
+
+void Service::reset() {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mProvisioning.clear();
+	mFeeds.clear();
+}
+
+} // namespace kestrova::sim::detail
