@@ -75,6 +75,25 @@ void App::onCoreReady() {
 	mEngine->load(url);
 }
 
+QQuickWindow *App::getMainWindow() const {
+	if (!mEngine || mEngine->rootObjects().isEmpty()) return nullptr;
+	return qobject_cast<QQuickWindow *>(mEngine->rootObjects().constFirst());
+}
+
+void App::setAutomaticPresence(bool busy) {
+	Q_UNUSED(busy) // the accounts join in with the account list
+}
+
+void App::showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window) {
+	QQuickWindow *target = window ? window : getMainWindow();
+	if (!target) {
+		qWarning().noquote() << log().arg(QStringLiteral("No window for the popup: %1 - %2").arg(title, description));
+		return;
+	}
+	QMetaObject::invokeMethod(target, "showInformationPopup", Q_ARG(QVariant, title), Q_ARG(QVariant, description),
+	                          Q_ARG(QVariant, isSuccess));
+}
+
 void App::clean() {
 	if (mEngine) {
 		mEngine->clearComponentCache();

@@ -8,6 +8,8 @@
 
 #include "tool/AbstractObject.hpp"
 
+class Notifier;
+class QQuickWindow;
 class Thread;
 
 // The application object: owns the SDK thread, the QML engine and the windows.
@@ -27,6 +29,14 @@ public:
 	QQmlApplicationEngine *getEngine() const {
 		return mEngine;
 	}
+	Notifier *getNotifier() const {
+		return mNotifier;
+	}
+	QQuickWindow *getMainWindow() const;
+
+	// Busy while calls run, Online otherwise, for the accounts whose presence follows activity.
+	void setAutomaticPresence(bool busy);
+	void showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window);
 
 private:
 	void onCoreReady();
@@ -34,5 +44,6 @@ private:
 	QCommandLineParser mParser;
 	Thread *mSdkThread = nullptr;
 	QQmlApplicationEngine *mEngine = nullptr;
+	Notifier *mNotifier = nullptr;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -2,10 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 
 #include "thread/DeleteLater.hpp"
+
+class QQuickWindow;
 
 // Static helpers shared by the whole program.
 class Utils : public QObject {
@@ -18,6 +21,17 @@ public:
 	static QString fromSdkString(const std::string &text) {
 		return QString::fromStdString(text);
 	}
+
+	static QString getApplicationProduct();
+	static QString getOsProduct();
+
+	// Starts the program detached, with exactly these arguments: no shell, no window.
+	static void runHiddenCommand(const QString &program, const QStringList &arguments);
+	// A toast in the given window (the main window when none); callable from any thread.
+	static void showInformationPopup(const QString &title,
+	                                 const QString &description,
+	                                 bool isSuccess = true,
+	                                 QQuickWindow *window = nullptr);
 
 	// A shared pointer whose deleter defers the deletion to the object's own thread.
 	template <class T, class... Args>

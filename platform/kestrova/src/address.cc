@@ -40,8 +40,14 @@ std::shared_ptr<Address> Address::parse(const std::string &input) {
 		auto close = text.find('>', open);
 		if (close == std::string::npos || trim(text.substr(close + 1)) != "") return nullptr;
 		displayName = trim(text.substr(0, open));
-		if (displayName.size() >= 2 && displayName.front() == '"' && displayName.back() == '"')
-			displayName = displayName.substr(1, displayName.size() - 2);
+		if (displayName.size() >= 2 && displayName.front() == '"' && displayName.back() == '"') {
+			std::string unescaped;
+			for (size_t i = 1; i + 1 < displayName.size(); ++i) {
+				if (displayName[i] == '\\' && i + 2 < displayName.size()) ++i;
+				unescaped += displayName[i];
+			}
+			displayName = unescaped;
+		}
 		text = text.substr(open + 1, close - open - 1);
 	}
 	auto colon = text.find(':');

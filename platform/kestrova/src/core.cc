@@ -82,6 +82,7 @@ void Core::stop() {
 void Core::iterate() {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	auto keepAlive = shared_from_this(); // A listener may drop the last outside reference.
+	++d->iterations;
 	d->runDueTimers();
 	for (size_t delivered = 0; !d->queue.empty() && delivered < MaxDeliveriesPerIterate; ++delivered) {
 		auto fn = std::move(d->queue.front());

@@ -100,6 +100,7 @@ public:
 	std::deque<std::function<void()>> queue;
 	std::vector<Timer> timers;
 	uint64_t timerOrder = 0;
+	std::atomic<uint64_t> iterations{0};
 
 	bool accountsLoaded = false;
 	std::vector<std::shared_ptr<Account>> accounts;

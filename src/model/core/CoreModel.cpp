@@ -1,14 +1,24 @@
 #include "CoreModel.hpp"
 
 #include <QDebug>
-#include <kestrova/factory.hh>
+#include <QDir>
+#include <mutex>
 
+#include "model/account/OIDCModel.hpp"
 #include "model/logger/LoggerModel.hpp"
+#include "model/search/MagicSearchModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(CoreModel)
+
+const QString CoreModel::ServiceDomain = QStringLiteral(KV_SERVICE_DOMAIN);
+const QString CoreModel::OldLogUploadUrl = QStringLiteral("https://" KV_WEB_SERVER_HOST ":444/lft.php");
+const QString CoreModel::LogUploadUrl =
+    QStringLiteral("https://" KV_FILE_SERVER_HOST ":443/http-file-transfer-server/hft.php");
 
 namespace {
 // Cleared under its mutex, also at exit, after the SDK thread has let go of it.
@@ -32,6 +42,7 @@ CoreModel::CoreModel(const QString &configPath, QThread *parent) : mConfigPath(c
 }
 
 CoreModel::~CoreModel() {
+	mMagicSearch.reset();
 	mLogger.reset();
 	mCore.reset();
 }
@@ -64,10 +75,14 @@ bool CoreModel::isStarted() const {
 	return mStarted;
 }
 
+static void logFactoryPath(const char *name, const QString &folder) {
+	qInfo().noquote() << QStringLiteral("[CoreModel] Set `%1` factory path: `%2`").arg(QLatin1String(name), folder);
+}
+
 void CoreModel::applyFactoryPaths() {
 	auto factory = kestrova::Factory::get();
 	auto apply = [](const char *name, const QString &folder, auto setter) {
-		qInfo().noquote() << QStringLiteral("[CoreModel] Set `%1` factory path: `%2`").arg(QLatin1String(name), folder);
+		logFactoryPath(name, folder);
 		setter(Utils::toSdkString(folder));
 	};
 	apply("Sfplugins", AppPaths::packageSfpluginsFolder(), [&](const std::string &p) { factory->setSfpluginsDir(p); });
@@ -80,20 +95,80 @@ void CoreModel::applyFactoryPaths() {
 	apply("Config", AppPaths::configFolder(true), [&](const std::string &p) { factory->setConfigDir(p); });
 }
 
+void CoreModel::applyRuntimePaths() {
+	auto model = instance();
+	auto core = model ? model->getCore() : nullptr;
+	QString folder = SettingsModel::getDownloadFolder(core ? core->getConfig() : nullptr);
+	if (folder.isEmpty()) folder = AppPaths::downloadFolder();
+	if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+	logFactoryPath("Download", folder);
+	kestrova::Factory::get()->setDownloadDir(Utils::toSdkString(folder));
+}
+
+void CoreModel::applySecurityPaths() {
+	struct Entry {
+		std::string (kestrova::Core::*getter)() const;
+		void (kestrova::Core::*setter)(const std::string &);
+		bool writable;
+		QString (*replacement)();
+		const char *text;
+	};
+	const Entry entries[] = {
+	    {&kestrova::Core::getZrtpSecretsFile, &kestrova::Core::setZrtpSecretsFile, true, &AppPaths::zrtpSecretsFile,
+	     "[CoreModel] Using ZrtpSecrets path : "},
+	    {&kestrova::Core::getUserCertificatesPath, &kestrova::Core::setUserCertificatesPath, true,
+	     &AppPaths::userCertificatesFolder, "[CoreModel] Using UserCertificate path : "},
+	    {&kestrova::Core::getRootCa, &kestrova::Core::setRootCa, false, &AppPaths::rootCaFile,
+	     "[CoreModel] Using RootCa path : "},
+	};
+	for (const auto &entry : entries) {
+		QString current = Utils::fromSdkString(((*mCore).*entry.getter)());
+		if (current.isEmpty() || !AppPaths::filePathExists(current, entry.writable)) {
+			current = entry.replacement();
+			((*mCore).*entry.setter)(Utils::toSdkString(current));
+		}
+		qInfo().noquote() << QLatin1String(entry.text) + current;
+	}
+}
+
 void CoreModel::start() {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 	applyFactoryPaths();
 	mCore = kestrova::Factory::get()->createCore(Utils::toSdkString(AppPaths::configFile(mConfigPath, true)),
 	                                             Utils::toSdkString(AppPaths::factoryConfigFile()), nullptr);
 	setObserved(mCore);
+	mCore->usePreviewWindow(true);
+	mCore->enableVideoPreview(false);
+	mCore->setUserAgent(Utils::toSdkString(ToolModel::computeUserAgent(mCore->getConfig())), "5.4.85");
 	mCore->start();
+	migrate();
+	applySecurityPaths();
+	if (SettingsModel::clearLocalLdapFriendsUponStartup(mCore->getConfig()))
+		if (auto ldapFriends = mCore->getFriendListByName("ldap_friends")) mCore->removeFriendList(ldapFriends);
+	mCore->enableFriendListSubscription(true);
+	if (mCore->getLogCollectionUploadServerUrl().empty())
+		mCore->setLogCollectionUploadServerUrl(Utils::toSdkString(LogUploadUrl));
 	if (!mIterateTimer) {
 		mIterateTimer = new QTimer(this);
 		mIterateTimer->setInterval(20);
 		connect(mIterateTimer, &QTimer::timeout, this, [this]() { mCore->iterate(); }, Qt::DirectConnection);
 	}
 	mIterateTimer->start();
+	if (mMagicSearch) emit mMagicSearch->removeListener(); // the search of a previous core
+	auto search = mCore->createMagicSearch();
+	search->setLimitedSearch(true);
+	mMagicSearch = Utils::makeQObject_ptr<MagicSearchModel>(search);
+	mMagicSearch->setSelf(mMagicSearch);
+	connect(mMagicSearch.get(), &MagicSearchModel::searchResultsReceived, this,
+	        [this]() { emit magicSearchResultReceived(mMagicSearch->getFilter()); });
 	mStarted = true;
+}
+
+void CoreModel::searchInMagicSearch(QString filter,
+                                    int sourceFlags,
+                                    KestrovaEnums::MagicSearchAggregation aggregation,
+                                    int maxResults) {
+	if (mMagicSearch) mMagicSearch->search(filter, sourceFlags, aggregation, maxResults);
 }
 
 void CoreModel::onThreadFinished() {
@@ -101,10 +176,4 @@ void CoreModel::onThreadFinished() {
 	if (mCore && mCore->getGlobalState() == kestrova::GlobalState::On) mCore->stop();
 	std::lock_guard<std::mutex> lock(gInstance.mutex);
 	gInstance.model.reset();
-}
-
-void CoreModel::onGlobalStateChanged(const std::shared_ptr<kestrova::Core> &core,
-                                     kestrova::GlobalState state,
-                                     const std::string &message) {
-	emit globalStateChanged(core, state, message);
 }

@@ -1,5 +1,7 @@
 #include "SettingsModel.hpp"
 
+#include <QSysInfo>
+
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 
@@ -24,4 +26,37 @@ QString SettingsModel::getLogsFolder(const std::shared_ptr<kestrova::Config> &co
 	if (!config) return AppPaths::logsFolder();
 	return Utils::fromSdkString(
 	    config->getString(UiSection, "logs_folder", Utils::toSdkString(AppPaths::logsFolder())));
+}
+
+QString SettingsModel::getDeviceName(const std::shared_ptr<kestrova::Config> &config) {
+	const std::string host = Utils::toSdkString(QSysInfo::machineHostName());
+	return Utils::fromSdkString(config ? config->getString(UiSection, "device_name", host) : host);
+}
+
+bool SettingsModel::clearLocalLdapFriendsUponStartup(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? config->getBool(UiSection, "clear_local_ldap_friends_upon_startup", false) : false;
+}
+
+bool SettingsModel::dndEnabled(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? config->getInt(UiSection, "do_not_disturb", 0) != 0 : false;
+}
+
+bool SettingsModel::getDisableChatFeature(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? config->getBool(UiSection, "disable_chat_feature", false) : false;
+}
+
+bool SettingsModel::isCheckForUpdateEnabled(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? config->getInt(UiSection, "check_for_update_enabled", 1) != 0 : true;
+}
+
+QString SettingsModel::getCommandLine(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? Utils::fromSdkString(config->getString(UiSection, "command_line", "")) : QString();
+}
+
+bool SettingsModel::getDisableCommandLine(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? config->getBool(UiSection, "disable_command_line", false) : false;
+}
+
+QString SettingsModel::getDownloadFolder(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? Utils::fromSdkString(config->getString(UiSection, "download_folder", "")) : QString();
 }

@@ -16,6 +16,14 @@ public:
 	static bool getFullLogsEnabled(const std::shared_ptr<kestrova::Config> &config);
 	static bool getLogsEnabled(const std::shared_ptr<kestrova::Config> &config);
 	static QString getLogsFolder(const std::shared_ptr<kestrova::Config> &config);
+	static QString getDeviceName(const std::shared_ptr<kestrova::Config> &config);
+	static bool clearLocalLdapFriendsUponStartup(const std::shared_ptr<kestrova::Config> &config);
+	static bool dndEnabled(const std::shared_ptr<kestrova::Config> &config);
+	static bool getDisableChatFeature(const std::shared_ptr<kestrova::Config> &config);
+	static bool isCheckForUpdateEnabled(const std::shared_ptr<kestrova::Config> &config);
+	static QString getCommandLine(const std::shared_ptr<kestrova::Config> &config);
+	static bool getDisableCommandLine(const std::shared_ptr<kestrova::Config> &config);
+	static QString getDownloadFolder(const std::shared_ptr<kestrova::Config> &config);
 
 	static const std::string UiSection;
 	static const std::string AppSection;

@@ -58,6 +58,10 @@ size_t pendingCallbacks(const std::shared_ptr<Core> &core) {
 	return core->priv()->queue.size();
 }
 
+uint64_t iterateCount(const std::shared_ptr<Core> &core) {
+	return core->priv()->iterations.load();
+}
+
 size_t listenerCount(const std::shared_ptr<Core> &core) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	return core->priv()->listeners.size();

@@ -1,0 +1,17 @@
+#include "Notifier.hpp"
+
+DEFINE_ABSTRACT_OBJECT(Notifier)
+
+Notifier::Notifier(QObject *parent) : QObject(parent) {
+}
+
+void Notifier::notifyReceivedCall(const std::shared_ptr<kestrova::Call> &call) {
+	if (!call) return;
+	emit callNotified();
+}
+
+void Notifier::notifyReceivedMessages(const std::shared_ptr<kestrova::ChatRoom> &room,
+                                      const std::list<std::shared_ptr<kestrova::ChatMessage>> &messages) {
+	if (!room || messages.empty()) return;
+	emit messagesNotified(int(messages.size()));
+}

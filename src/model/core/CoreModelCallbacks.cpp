@@ -1,0 +1,239 @@
+// The core's callbacks, re-emitted as signals; a few do more (notifications, the incoming-call program,
+// the default account, the chat switch, the delayed removal of a friend list).
+#include <QDebug>
+#include <QProcess>
+#include <QTimer>
+
+#include "CoreModel.hpp"
+#include "app/App.hpp"
+#include "core/notifier/Notifier.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "tool/Utils.hpp"
+
+using namespace kestrova;
+
+static Notifier *notifier() {
+	App *app = App::instance();
+	return app ? app->getNotifier() : nullptr;
+}
+
+void CoreModel::onAccountAdded(const CoreP &core, const std::shared_ptr<Account> &account) {
+	emit accountAdded(core, account);
+}
+
+void CoreModel::onAccountRegistrationStateChanged(const CoreP &core,
+                                                  const std::shared_ptr<Account> &account,
+                                                  RegistrationState state,
+                                                  const std::string &message) {
+	emit accountRegistrationStateChanged(core, account, state, message);
+}
+
+void CoreModel::onAccountRemoved(const CoreP &core, const std::shared_ptr<Account> &account) {
+	if (!core->getDefaultAccount()) {
+		auto accounts = core->getAccountList();
+		if (!accounts.empty()) core->setDefaultAccount(accounts.front());
+	}
+	emit accountRemoved(core, account);
+}
+
+void CoreModel::onAudioDeviceChanged(const CoreP &core, const std::shared_ptr<AudioDevice> &device) {
+	emit audioDeviceChanged(core, device);
+}
+
+void CoreModel::onAudioDevicesListUpdated(const CoreP &core) {
+	emit audioDevicesListUpdated(core);
+}
+
+void CoreModel::onCallCreated(const CoreP &, const std::shared_ptr<Call> &call) {
+	emit callCreated(call);
+}
+
+void CoreModel::onCallEncryptionChanged(const CoreP &core,
+                                        const std::shared_ptr<Call> &call,
+                                        bool on,
+                                        const std::string &authenticationToken) {
+	emit callEncryptionChanged(core, call, on, authenticationToken);
+}
+
+void CoreModel::onCallLogUpdated(const CoreP &core, const std::shared_ptr<CallLog> &callLog) {
+	if (callLog && callLog->getStatus() == Call::Status::Missed) emit unreadNotificationsChanged();
+	emit callLogUpdated(core, callLog);
+}
+
+void CoreModel::runIncomingCallCommand(const std::shared_ptr<Call> &call) {
+	auto config = mCore->getConfig();
+	if (SettingsModel::getDisableCommandLine(config)) return;
+	const QString command = SettingsModel::getCommandLine(config);
+	if (command.isEmpty()) return;
+	// The template is split before the caller's values go in, so they can never add or split arguments.
+	QStringList arguments = QProcess::splitCommand(command);
+	if (arguments.isEmpty()) return;
+	auto remote = call->getRemoteAddress();
+	const QString userName = remote ? Utils::fromSdkString(remote->getUsername()) : QString();
+	QString second = remote ? Utils::fromSdkString(remote->getDisplayName()) : QString();
+	auto callLog = call->getCallLog();
+	if (callLog && callLog->getConferenceInfo())
+		second = Utils::fromSdkString(callLog->getConferenceInfo()->getSubject());
+	for (QString &argument : arguments) {
+		argument.replace(QStringLiteral("$1"), userName);
+		argument.replace(QStringLiteral("$2"), second);
+	}
+	const QString program = arguments.takeFirst();
+	Utils::runHiddenCommand(program, arguments);
+}
+
+void CoreModel::onCallStateChanged(const CoreP &core,
+                                   const std::shared_ptr<Call> &call,
+                                   Call::State state,
+                                   const std::string &message) {
+	if (state == Call::State::IncomingReceived) {
+		if (auto n = notifier()) n->notifyReceivedCall(call);
+		runIncomingCallCommand(call);
+	}
+	const int callsNb = core->getCallsNb();
+	if (App *app = App::instance())
+		QMetaObject::invokeMethod(app, [callsNb]() {
+			if (App *app = App::instance()) app->setAutomaticPresence(callsNb > 0);
+		});
+	emit callStateChanged(core, call, state, message);
+}
+
+void CoreModel::onCallStatsUpdated(const CoreP &core,
+                                   const std::shared_ptr<Call> &call,
+                                   const std::shared_ptr<const CallStats> &stats) {
+	emit callStatsUpdated(core, call, stats);
+}
+
+void CoreModel::onChatRoomRead(const CoreP &core, const std::shared_ptr<ChatRoom> &chatRoom) {
+	emit chatRoomRead(core, chatRoom);
+}
+
+void CoreModel::onChatRoomStateChanged(const CoreP &core, const std::shared_ptr<ChatRoom> &chatRoom, ChatRoom::State state) {
+	emit chatRoomStateChanged(core, chatRoom, state);
+}
+
+void CoreModel::onConferenceInfoReceived(const CoreP &core, const std::shared_ptr<const ConferenceInfo> &conferenceInfo) {
+	emit conferenceInfoReceived(core, conferenceInfo);
+}
+
+void CoreModel::onConferenceStateChanged(const CoreP &core,
+                                         const std::shared_ptr<Conference> &conference,
+                                         Conference::State state) {
+	emit conferenceStateChanged(core, conference, state);
+}
+
+void CoreModel::onConfiguringStatus(const CoreP &core, ConfiguringState status, const std::string &message) {
+	emit configuringStatus(core, status, message);
+}
+
+void CoreModel::onDefaultAccountChanged(const CoreP &core, const std::shared_ptr<Account> &account) {
+	emit defaultAccountChanged(core, account);
+}
+
+void CoreModel::onDtmfReceived(const CoreP &lc, const std::shared_ptr<Call> &call, int dtmf) {
+	emit dtmfReceived(lc, call, dtmf);
+}
+
+void CoreModel::onEcCalibrationResult(const CoreP &core, EcCalibratorStatus status, int delayMs) {
+	emit ecCalibrationResult(core, status, delayMs);
+}
+
+void CoreModel::onFirstCallStarted(const CoreP &) {
+	emit firstCallStarted();
+}
+
+void CoreModel::onFriendListRemoved(const CoreP &core, const std::shared_ptr<FriendList> &friendList) {
+	// Reported a little later; the timer holds the list, which the SDK may already have let go.
+	QTimer::singleShot(500, this, [this, core, friendList]() {
+		emit friendListRemoved(core, friendList);
+		for (const auto &f : friendList->getFriends())
+			emit friendRemoved(f);
+	});
+}
+
+void CoreModel::onGlobalStateChanged(const CoreP &core, GlobalState gstate, const std::string &message) {
+	emit globalStateChanged(core, gstate, message);
+}
+
+void CoreModel::onIsComposingReceived(const CoreP &core, const std::shared_ptr<ChatRoom> &room) {
+	emit isComposingReceived(core, room);
+}
+
+void CoreModel::onLastCallEnded(const CoreP &) {
+	emit lastCallEnded();
+}
+
+void CoreModel::onLogCollectionUploadProgressIndication(const CoreP &lc, size_t offset, size_t total) {
+	emit logCollectionUploadProgressIndication(lc, offset, total);
+}
+
+void CoreModel::onLogCollectionUploadStateChanged(const CoreP &core,
+                                                  Core::LogCollectionUploadState state,
+                                                  const std::string &info) {
+	emit logCollectionUploadStateChanged(core, state, info);
+}
+
+void CoreModel::onMessageReceived(const CoreP &core,
+                                  const std::shared_ptr<ChatRoom> &room,
+                                  const std::shared_ptr<ChatMessage> &message) {
+	if (SettingsModel::getDisableChatFeature(core->getConfig()) || !message || message->isOutgoing()) return;
+	emit unreadNotificationsChanged();
+	if (auto n = notifier()) n->notifyReceivedMessages(room, {message});
+	emit messageReceived(core, room, message);
+}
+
+void CoreModel::onMessagesReceived(const CoreP &core,
+                                   const std::shared_ptr<ChatRoom> &room,
+                                   const std::list<std::shared_ptr<ChatMessage>> &messages) {
+	if (SettingsModel::getDisableChatFeature(core->getConfig())) return;
+	std::list<std::shared_ptr<ChatMessage>> incoming;
+	for (const auto &message : messages)
+		if (message && !message->isOutgoing()) incoming.push_back(message);
+	if (!incoming.empty()) {
+		emit unreadNotificationsChanged();
+		emit messagesReceived(core, room, incoming);
+	}
+	if (auto n = notifier()) n->notifyReceivedMessages(room, incoming);
+}
+
+void CoreModel::onNewMessageReaction(const CoreP &core,
+                                     const std::shared_ptr<ChatRoom> &chatRoom,
+                                     const std::shared_ptr<ChatMessage> &message,
+                                     const std::shared_ptr<const ChatMessageReaction> &reaction) {
+	if (SettingsModel::getDisableChatFeature(core->getConfig())) return;
+	emit newMessageReaction(core, chatRoom, message, reaction);
+}
+
+void CoreModel::onNotifyPresenceReceived(const CoreP &core, const std::shared_ptr<Friend> &kestrovaFriend) {
+	emit notifyPresenceReceived(core, kestrovaFriend);
+}
+
+void CoreModel::onNotifyPresenceReceivedForUriOrTel(const CoreP &core,
+                                                    const std::shared_ptr<Friend> &kestrovaFriend,
+                                                    const std::string &uriOrTel,
+                                                    const std::shared_ptr<const PresenceModel> &presenceModel) {
+	emit notifyPresenceReceivedForUriOrTel(core, kestrovaFriend, uriOrTel, presenceModel);
+}
+
+void CoreModel::onQrcodeFound(const CoreP &core, const std::string &result) {
+	emit qrcodeFound(core, result);
+}
+
+void CoreModel::onReactionRemoved(const CoreP &core,
+                                  const std::shared_ptr<ChatRoom> &chatRoom,
+                                  const std::shared_ptr<ChatMessage> &message,
+                                  const std::shared_ptr<const Address> &address) {
+	if (SettingsModel::getDisableChatFeature(core->getConfig())) return;
+	emit reactionRemoved(core, chatRoom, message, address);
+}
+
+void CoreModel::onTransferStateChanged(const CoreP &core, const std::shared_ptr<Call> &call, Call::State state) {
+	emit transferStateChanged(core, call, state);
+}
+
+void CoreModel::onVersionUpdateCheckResultReceived(const CoreP &core,
+                                                   VersionUpdateCheckResult result,
+                                                   const std::string &version,
+                                                   const std::string &url) {
+	emit versionUpdateCheckResultReceived(core, result, version, url, mCheckVersionRequestedByUser);
+}

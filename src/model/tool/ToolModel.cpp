@@ -1,0 +1,33 @@
+#include "ToolModel.hpp"
+
+#include <QtGlobal>
+
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "tool/Utils.hpp"
+
+const QString ToolModel::logTemplate = QStringLiteral("[ToolModel]: %1");
+
+QString ToolModel::computeUserAgent(const std::shared_ptr<kestrova::Config> &config) {
+	QString device = SettingsModel::getDeviceName(config);
+	device.replace(QStringLiteral("\\"), QStringLiteral("\\\\"))
+	    .replace(QStringLiteral("("), QStringLiteral("\\("))
+	    .replace(QStringLiteral(")"), QStringLiteral("\\)"));
+	// Assembled rather than filled with arg(): a device name may itself hold "%1".
+	QString agent = Utils::getApplicationProduct() + QStringLiteral(" (") + device + QStringLiteral(") ") +
+	                Utils::getOsProduct() + QStringLiteral(" Qt/") + QLatin1String(qVersion()) +
+	                QStringLiteral(" KestrovaSDK");
+	return agent.remove(QLatin1Char('\''));
+}
+
+std::shared_ptr<kestrova::Address> ToolModel::interpretUrl(const QString &address) {
+	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+	if (!core) return nullptr;
+	if (auto interpreted = core->interpretUrl(Utils::toSdkString(address))) return interpreted;
+	QString rest = address;
+	if (rest.startsWith(QStringLiteral("sips:"), Qt::CaseInsensitive)) rest.remove(0, 5);
+	else if (rest.startsWith(QStringLiteral("sip:"), Qt::CaseInsensitive)) rest.remove(0, 4);
+	else if (rest.startsWith(QStringLiteral("sip"), Qt::CaseInsensitive)) rest.remove(0, 3);
+	else return nullptr;
+	return core->interpretUrl(Utils::toSdkString(rest));
+}
