@@ -25,3 +25,10 @@ QString SettingsModel::getLogsFolder(const std::shared_ptr<kestrova::Config> &co
 	return Utils::fromSdkString(
 	    config->getString(UiSection, "logs_folder", Utils::toSdkString(AppPaths::logsFolder())));
 }
+
+// Where crash reports would be sent; deployments with their own collection service set "app"/"crash_report_url".
+QString SettingsModel::getCrashReportUrl(const std::shared_ptr<kestrova::Config> &config) {
+	static const std::string defaultUrl = "https://crash-reports.kestrova.net/post/bp/crash/crashpad.php";
+	const std::string url = config ? config->getString(AppSection, "crash_report_url", defaultUrl) : defaultUrl;
+	return Utils::fromSdkString(url.empty() ? defaultUrl : url);
+}

@@ -16,6 +16,7 @@ public:
 	static bool getFullLogsEnabled(const std::shared_ptr<kestrova::Config> &config);
 	static bool getLogsEnabled(const std::shared_ptr<kestrova::Config> &config);
 	static QString getLogsFolder(const std::shared_ptr<kestrova::Config> &config);
+	static QString getCrashReportUrl(const std::shared_ptr<kestrova::Config> &config);
 
 	static const std::string UiSection;
 	static const std::string AppSection;
