@@ -7,6 +7,7 @@
 
 #include "model/core/CoreModel.hpp"
 #include "model/logger/QtLogger.hpp"
+#include "tool/crash/CrashReporter.hpp"
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(App)
@@ -15,6 +16,8 @@ App::App(int &argc, char *argv[]) : QApplication(argc, argv) {
 	setApplicationName(QStringLiteral("kestrova-varno"));
 	setOrganizationDomain(QStringLiteral("kestrova-varno"));
 	setApplicationVersion(QStringLiteral(KESTROVA_VARNO_VERSION));
+	// Before the SDK thread exists, so a crash anywhere after this is reported.
+	CrashReporter::run();
 	QThread::currentThread()->setPriority(QThread::HighPriority);
 	qDebug().noquote() << log().arg(QStringLiteral("Application thread: %1").arg(quintptr(QThread::currentThread())));
 	mSdkThread = new Thread(this);

@@ -60,3 +60,10 @@ bool SettingsModel::getDisableCommandLine(const std::shared_ptr<kestrova::Config
 QString SettingsModel::getDownloadFolder(const std::shared_ptr<kestrova::Config> &config) {
 	return config ? Utils::fromSdkString(config->getString(UiSection, "download_folder", "")) : QString();
 }
+
+// Where crash reports would be sent; deployments with their own collection service set "app"/"crash_report_url".
+QString SettingsModel::getCrashReportUrl(const std::shared_ptr<kestrova::Config> &config) {
+	static const std::string defaultUrl = "https://crash-reports.kestrova.example/post/bp/crash/crashpad.php";
+	const std::string url = config ? config->getString(AppSection, "crash_report_url", defaultUrl) : defaultUrl;
+	return Utils::fromSdkString(url.empty() ? defaultUrl : url);
+}

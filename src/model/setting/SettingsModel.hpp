@@ -24,6 +24,7 @@ public:
 	static QString getCommandLine(const std::shared_ptr<kestrova::Config> &config);
 	static bool getDisableCommandLine(const std::shared_ptr<kestrova::Config> &config);
 	static QString getDownloadFolder(const std::shared_ptr<kestrova::Config> &config);
+	static QString getCrashReportUrl(const std::shared_ptr<kestrova::Config> &config);
 
 	static const std::string UiSection;
 	static const std::string AppSection;
