@@ -12,6 +12,7 @@
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/Thread.hpp"
+#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(CoreModel)
 
@@ -39,6 +40,7 @@ CoreModel::CoreModel(const QString &configPath, QThread *parent) : mConfigPath(c
 	mLogger->init();
 	mLogger->moveToThread(parent);
 	moveToThread(parent);
+	KV_TSAN_RELEASE(this); // handed over to the SDK thread
 }
 
 CoreModel::~CoreModel() {
@@ -172,6 +174,7 @@ void CoreModel::searchInMagicSearch(QString filter,
 }
 
 void CoreModel::onThreadFinished() {
+	KV_TSAN_ACQUIRE(this);
 	if (mIterateTimer) mIterateTimer->stop();
 	if (mCore && mCore->getGlobalState() == kestrova::GlobalState::On) mCore->stop();
 	std::lock_guard<std::mutex> lock(gInstance.mutex);

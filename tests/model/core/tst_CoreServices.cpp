@@ -239,15 +239,19 @@ private slots:
 		QVERIFY(file.open(QIODevice::WriteOnly));
 		file.close();
 		auto model = CoreModel::instance();
-		QSignalSpy request(model.get(), &CoreModel::requestFetchConfig);
+		// The answer comes from the iterating core on the SDK thread: collect it on this thread.
+		QList<QPair<QString, bool>> requests;
+		connect(model.get(), &CoreModel::requestFetchConfig, this,
+		        [&requests](QString path, bool ask) { requests.append({path, ask}); }, Qt::QueuedConnection);
 		onSdk([model, local] { model->useFetchConfig(local, false); });
-		QCOMPARE(request.count(), 0);
+		QCoreApplication::processEvents();
+		QCOMPARE(requests.size(), 0);
 		startCore();
-		QTRY_COMPARE(request.count(), 1);
-		QCOMPARE(request.at(0).at(0).toString(), "file://" + local);
-		QCOMPARE(request.at(0).at(1).toBool(), true);
+		QTRY_COMPARE(requests.size(), 1);
+		QCOMPARE(requests.at(0).first, "file://" + local);
+		QCOMPARE(requests.at(0).second, true);
 		QTest::qWait(100);
-		QCOMPARE(request.count(), 1); // asked once only
+		QCOMPARE(requests.size(), 1); // asked once only
 	}
 };
 
