@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -239,6 +241,46 @@ private slots:
 	}
 };
 
+// The program itself, with and without -V.
+class ProgramConsoleTest : public QObject {
+	Q_OBJECT
+	static QString runProgram(const QStringList &arguments, const QString &until, int settleMs = 300) {
+		QProcess program;
+		program.setProcessChannelMode(QProcess::MergedChannels);
+		program.start(QStringLiteral(KV_PROGRAM), arguments);
+		QString output;
+		QElapsedTimer timer;
+		timer.start();
+		while (timer.elapsed() < 8000 && !output.contains(until)) {
+			program.waitForReadyRead(200);
+			output += QString::fromLocal8Bit(program.readAll());
+		}
+		QTest::qWait(settleMs);
+		output += QString::fromLocal8Bit(program.readAll());
+		program.kill();
+		program.waitForFinished();
+		return output;
+	}
+
+private slots:
+	void verboseShowsEveryLineInTheConsoleFormat() {
+		const QString output = runProgram({"-V"}, "Core started");
+		QCOMPARE(countLines(output, "app", "MESSAGE", "[Main] Running application"), 1);
+		QCOMPARE(countLines(output, "app", "MESSAGE", "[App]: Starting Core"), 1);
+		QCOMPARE(countLines(output, "kestrova", "MESSAGE", "Core started"), 1);
+		QCOMPARE(countLines(output, "app", "DEBUG", "[Main] Creating application"), 1);
+	}
+
+	void quietOnceTheLogReachesTheSdk() {
+		// The last line printed before the core owner takes the log; then give the start-up time to finish.
+		const QString output = runProgram({}, "[Main] Initializing core for primary application", 1500);
+		QCOMPARE(countLines(output, "app", "DEBUG", "[Main] Creating application"), 1); // before the core owner
+		QCOMPARE(countLines(output, "app", "MESSAGE", "[Main] Running application"), 0);
+		QVERIFY(!output.contains("Core started"));
+	}
+};
+
+KV_TEST(ProgramConsoleTest)
 KV_TEST_WITHOUT_APP(ChildLogBeforeCore)
 KV_TEST(ChildLogWithCore)
 KV_TEST(LoggerConsoleTest)
