@@ -89,6 +89,12 @@ void AccountParams::setKepaAlgo(const std::string &algorithm) {
 const std::string &AccountParams::getKepaAlgo() const {
 	return mKepaAlgo;
 }
+void AccountParams::setKepaServerUrl(const std::string &url) {
+	mKepaServerUrl = url;
+}
+const std::string &AccountParams::getKepaServerUrl() const {
+	return mKepaServerUrl;
+}
 void AccountParams::enableRegister(bool enable) {
 	mRegister = enable;
 }

@@ -44,6 +44,7 @@ Core::Core(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
 
 Core::~Core() {
+	if (d->sfFactory && d->sfFactoryDestroy) d->sfFactoryDestroy(d->sfFactory);
 	if (d->config) {
 		d->config->d->affinity = nullptr; // The configuration may outlive the core, on any thread.
 		d->config->sync();
@@ -57,6 +58,8 @@ int Core::start() {
 	d->setState(GlobalState::Startup, "Starting up");
 	d->fetchProvisioning();
 	d->loadAccounts();
+	reloadSoundDevices();
+	reloadVideoDevices();
 	d->setState(GlobalState::On, "Ready");
 	detail::sdkLog(LogLevel::Message, "Core started");
 	return 0;

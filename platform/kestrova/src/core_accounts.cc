@@ -34,6 +34,7 @@ std::shared_ptr<AccountParams> readParams(const Config &config, const std::strin
 	params->enableCpimInBasicChatRoom(config.getBool(section, "cpim_in_basic_chat_room", false));
 	params->enableRtpBundle(config.getBool(section, "rtp_bundle", false));
 	params->setKepaAlgo(config.getString(section, "kepa_algo", ""));
+	params->setKepaServerUrl(config.getString(section, "kepa_server_url", ""));
 	params->enableRegister(config.getBool(section, "register", true));
 	params->enablePublish(config.getBool(section, "publish", false));
 	return params;
@@ -59,6 +60,7 @@ void writeParams(Config &config, const std::string &section, const AccountParams
 	config.setBool(section, "cpim_in_basic_chat_room", params.cpimInBasicChatRoomEnabled());
 	config.setBool(section, "rtp_bundle", params.rtpBundleEnabled());
 	text("kepa_algo", params.getKepaAlgo());
+	text("kepa_server_url", params.getKepaServerUrl());
 	config.setBool(section, "register", params.registerEnabled());
 	config.setBool(section, "publish", params.publishEnabled());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kestrova/account.hh"
+#include "kestrova/audio_device.hh"
 #include "kestrova/auth_info.hh"
 #include "kestrova/call.hh"
 #include "kestrova/chat_message.hh"
@@ -112,6 +113,13 @@ public:
 	std::string userAgentName, userAgentVersion;
 	bool previewWindow = false;
 	bool videoPreview = false;
+	std::vector<std::shared_ptr<AudioDevice>> audioDevices;
+	std::shared_ptr<AudioDevice> inputDevice, outputDevice;
+	std::vector<std::string> videoDevices;
+	void *sfFactory = nullptr; // made by libkestrova on first request
+	void (*sfFactoryDestroy)(void *) = nullptr;
+
+	std::shared_ptr<AudioDevice> findAudioDevice(const std::string &id, AudioDevice::Capabilities capability) const;
 
 	void loadAccounts();
 	void saveAccounts();
@@ -140,6 +148,10 @@ public:
 	Call::Dir dir = Call::Dir::Incoming;
 	std::shared_ptr<const Address> remote;
 	std::shared_ptr<CallLog> log;
+	float microphoneGain = 0.f;
+	float speakerGain = 0.f;
+	float recordVolume = -60.f; // dB, set by the simulation
+	float playVolume = -60.f;
 };
 
 class CallLog::Private {

@@ -45,6 +45,8 @@ public:
 	bool rtpBundleEnabled() const;
 	void setKepaAlgo(const std::string &algorithm);
 	const std::string &getKepaAlgo() const;
+	void setKepaServerUrl(const std::string &url);
+	const std::string &getKepaServerUrl() const;
 	void enableRegister(bool enable);
 	bool registerEnabled() const;
 	void enablePublish(bool enable);
@@ -62,6 +64,7 @@ private:
 	bool mCpimInBasicChatRoom = false;
 	bool mRtpBundle = false;
 	std::string mKepaAlgo;
+	std::string mKepaServerUrl;
 	bool mRegister = true;
 	bool mPublish = false;
 };

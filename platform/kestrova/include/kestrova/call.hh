@@ -58,6 +58,13 @@ public:
 	std::shared_ptr<const Address> getRemoteAddress() const;
 	std::shared_ptr<CallLog> getCallLog() const;
 	std::shared_ptr<Core> getCore() const;
+	float getMicrophoneVolumeGain() const;
+	void setMicrophoneVolumeGain(float gain);
+	float getSpeakerVolumeGain() const;
+	void setSpeakerVolumeGain(float gain);
+	// Level of the recorded sound, in decibels.
+	float getRecordVolume() const;
+	float getPlayVolume() const;
 	Private *priv() const {
 		return d.get();
 	}

@@ -95,6 +95,62 @@ public:
 
 	std::string getLogCollectionUploadServerUrl() const;
 	void setLogCollectionUploadServerUrl(const std::string &url);
+	// Sends the collected logs; progress and outcome come through the log-collection callbacks.
+	void uploadLogCollection();
+
+	// Sound devices (the service offers a few; sim::setAudioDevices changes the list).
+	std::list<std::shared_ptr<AudioDevice>> getExtendedAudioDevices() const;
+	void reloadSoundDevices();
+	std::shared_ptr<AudioDevice> getInputAudioDevice() const;
+	void setInputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	std::shared_ptr<AudioDevice> getOutputAudioDevice() const;
+	void setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	std::shared_ptr<AudioDevice> getDefaultInputAudioDevice() const;
+	void setDefaultInputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	std::shared_ptr<AudioDevice> getDefaultOutputAudioDevice() const;
+	void setDefaultOutputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	std::string getRingerDevice() const;
+	void setRingerDevice(const std::string &deviceId);
+	std::string getRing() const;
+	void setRing(const std::string &path);
+
+	// Video devices are names.
+	std::list<std::string> getVideoDevicesList() const;
+	void reloadVideoDevices();
+	std::string getVideoDevice() const;
+	int setVideoDevice(const std::string &name);
+	bool videoEnabled() const;
+	void enableVideoCapture(bool enable);
+	void enableVideoDisplay(bool enable);
+	bool videoCaptureEnabled() const;
+	bool videoDisplayEnabled() const;
+
+	// Media.
+	std::shared_ptr<Call> getCurrentCall() const;
+	bool echoCancellationEnabled() const;
+	void enableEchoCancellation(bool enable);
+	int getEchoCancellationCalibration() const;
+	// Answers through onEcCalibrationResult.
+	int startEchoCancellerCalibration();
+	bool ipv6Enabled() const;
+	void enableIpv6(bool enable);
+	MediaEncryption getMediaEncryption() const;
+	int setMediaEncryption(MediaEncryption encryption);
+	bool isMediaEncryptionMandatory() const;
+	void setMediaEncryptionMandatory(bool mandatory);
+	Conference::Layout getDefaultConferenceLayout() const;
+	void setDefaultConferenceLayout(Conference::Layout layout);
+	// -1: never download automatically; 0: always; otherwise up to that many bytes.
+	int getMaxSizeForAutoDownloadIncomingFiles() const;
+	void setMaxSizeForAutoDownloadIncomingFiles(int size);
+	bool callToneIndicationsEnabled() const;
+	void enableCallToneIndications(bool enable);
+	bool kepaX3DhAvailable() const;
+	bool kepaX3DhEnabled() const;
+	void enableKepaX3Dh(bool enable);
+
+	// The handle the plain-function interface takes.
+	void *getCPtr() const;
 
 	// The log collection is process-wide: these need no core and may be called from any thread.
 	static void enableLogCollection(LogCollectionState state);

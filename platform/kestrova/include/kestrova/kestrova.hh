@@ -5,6 +5,7 @@
 #include "kestrova/account_manager_services_request.hh"
 #include "kestrova/account_params.hh"
 #include "kestrova/address.hh"
+#include "kestrova/audio_device.hh"
 #include "kestrova/auth_info.hh"
 #include "kestrova/call.hh"
 #include "kestrova/chat_message.hh"

@@ -9,6 +9,7 @@
 #include "kestrova/core.hh"
 #include "kestrova/friend.hh"
 #include <string>
+#include <vector>
 
 namespace kestrova::sim {
 
@@ -45,6 +46,20 @@ void failProvisioning(const std::string &uri, const std::string &error);
 void setReleaseFeed(const std::string &root, const std::string &latestVersion, const std::string &downloadUrl);
 void failReleaseFeed(const std::string &root);
 void resetService();
+
+// Devices: the list replaces the machine's; the core hears of it (onAudioDevicesListUpdated) from iterate.
+struct AudioDeviceSpec {
+	std::string id, driver, name;
+	int capabilities;
+};
+void setAudioDevices(const std::shared_ptr<Core> &core, const std::vector<AudioDeviceSpec> &devices);
+void setVideoDevices(const std::vector<std::string> &devices);
+void setEchoDelay(int delayMs);
+void refuseLogUploads(bool refuse);
+// Levels of a running call, in decibels.
+void setCallVolumes(const std::shared_ptr<Call> &call, float recordDb, float playDb);
+// Makes a call the current one (as if it had been answered).
+void answerCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
 
 // Remote parties and the things they make.
 // A call from `from` rings: onCallCreated, then onCallStateChanged IncomingReceived.

@@ -1,6 +1,7 @@
 #include "service.hh"
 
 #include "../private.hh"
+#include "kestrova/audio_device.hh"
 
 namespace kestrova::sim::detail {
 namespace {
@@ -72,10 +73,70 @@ std::optional<FeedAnswer> Service::releaseFeed(const std::string &root) {
 	return std::nullopt;
 }
 
+static std::vector<std::shared_ptr<AudioDevice>> defaultAudioDevices() {
+	using C = AudioDevice::Capabilities;
+	return {
+	    std::make_shared<AudioDevice>("sim:mic", "Simulated", "Built-in microphone", int(C::CapabilityRecord)),
+	    std::make_shared<AudioDevice>("sim:speakers", "Simulated", "Built-in speakers", int(C::CapabilityPlay)),
+	    std::make_shared<AudioDevice>("sim:headset", "Simulated", "USB headset", int(C::CapabilityAll)),
+	};
+}
+
+std::vector<std::shared_ptr<AudioDevice>> Service::audioDevices() {
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (!mDevicesSet) {
+		mAudioDevices = defaultAudioDevices();
+		mDevicesSet = true;
+	}
+	return mAudioDevices;
+}
+
+void Service::setAudioDevices(std::vector<std::shared_ptr<AudioDevice>> devices) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mAudioDevices = std::move(devices);
+	mDevicesSet = true;
+}
+
+std::vector<std::string> Service::videoDevices() {
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (!mVideoDevicesSet) return {"Simulated: camera", "StaticImage: Static picture"};
+	return mVideoDevices;
+}
+
+void Service::setVideoDevices(std::vector<std::string> devices) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mVideoDevices = std::move(devices);
+	mVideoDevicesSet = true;
+}
+
+int Service::echoDelayMs() {
+	std::lock_guard<std::mutex> lock(mMutex);
+	return mEchoDelay;
+}
+
+void Service::setEchoDelayMs(int delay) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mEchoDelay = delay;
+}
+
+bool Service::acceptLogUpload(const std::string &url, std::string &link) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (mRefuseLogUploads || url.rfind("https://", 0) != 0) return false;
+	link = url.substr(0, url.find('/', 8)) + "/logs/" + std::to_string(++mUploads);
+	return true;
+}
+
+void Service::refuseLogUploads(bool refuse) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mRefuseLogUploads = refuse;
+}
+
 void Service::reset() {
 	std::lock_guard<std::mutex> lock(mMutex);
 	mProvisioning.clear();
 	mFeeds.clear();
+	mDevicesSet = mVideoDevicesSet = false;
+	mRefuseLogUploads = false;
 }
 
 } // namespace kestrova::sim::detail

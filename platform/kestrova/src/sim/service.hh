@@ -2,9 +2,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <vector>
 #include <mutex>
 #include <optional>
 #include <string>
+
+namespace kestrova {
+class AudioDevice;
+}
 
 namespace kestrova::sim::detail {
 
@@ -27,12 +33,30 @@ public:
 	void setReleaseFeed(const std::string &root, const FeedAnswer &answer);
 	std::optional<FeedAnswer> releaseFeed(const std::string &root);
 
+	// Devices of this machine, as the service simulates them.
+	std::vector<std::shared_ptr<AudioDevice>> audioDevices();
+	void setAudioDevices(std::vector<std::shared_ptr<AudioDevice>> devices);
+	std::vector<std::string> videoDevices();
+	void setVideoDevices(std::vector<std::string> devices);
+	int echoDelayMs();
+	void setEchoDelayMs(int delay);
+
+	// Log uploads: the link of the uploaded logs, or false when the server refuses.
+	bool acceptLogUpload(const std::string &url, std::string &link);
+	void refuseLogUploads(bool refuse);
+
 	void reset();
 
 private:
 	std::mutex mMutex;
 	std::map<std::string, std::pair<bool, std::string>> mProvisioning; // uri -> (ok, content or error)
 	std::map<std::string, FeedAnswer> mFeeds;
+	std::vector<std::shared_ptr<AudioDevice>> mAudioDevices;
+	std::vector<std::string> mVideoDevices;
+	bool mDevicesSet = false, mVideoDevicesSet = false;
+	int mEchoDelay = 60;
+	bool mRefuseLogUploads = false;
+	int mUploads = 0;
 };
 
 } // namespace kestrova::sim::detail

@@ -5,6 +5,7 @@
 
 #include "../private.hh"
 #include "service.hh"
+#include "kestrova/audio_device.hh"
 
 namespace kestrova::sim {
 namespace {
@@ -85,6 +86,42 @@ void failReleaseFeed(const std::string &root) {
 
 void resetService() {
 	detail::Service::instance().reset();
+}
+
+void setAudioDevices(const std::shared_ptr<Core> &core, const std::vector<AudioDeviceSpec> &devices) {
+	std::vector<std::shared_ptr<AudioDevice>> list;
+	for (const auto &spec : devices)
+		list.push_back(std::make_shared<AudioDevice>(spec.id, spec.driver, spec.name, spec.capabilities));
+	detail::Service::instance().setAudioDevices(list);
+	if (!core) return;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	core->reloadSoundDevices();
+	core->priv()->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAudioDevicesListUpdated(c); });
+}
+
+void setVideoDevices(const std::vector<std::string> &devices) {
+	detail::Service::instance().setVideoDevices(devices);
+}
+
+void setEchoDelay(int delayMs) {
+	detail::Service::instance().setEchoDelayMs(delayMs);
+}
+
+void refuseLogUploads(bool refuse) {
+	detail::Service::instance().refuseLogUploads(refuse);
+}
+
+void setCallVolumes(const std::shared_ptr<Call> &call, float recordDb, float playDb) {
+	call->priv()->recordVolume = recordDb;
+	call->priv()->playVolume = playDb;
+}
+
+void answerCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	call->priv()->state = Call::State::StreamsRunning;
+	core->priv()->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallStateChanged(c, call, Call::State::StreamsRunning, "Streams running");
+	});
 }
 
 std::shared_ptr<CallLog> createCallLog(const std::string &remote, Call::Dir dir, Call::Status status) {

@@ -1,0 +1,318 @@
+// Sound and video devices, gains, encryption and the other media settings the core keeps in its configuration.
+#include <algorithm>
+#include <filesystem>
+
+#include "kestrova/audio_device.hh"
+#include "kestrova/factory.hh"
+#include "kestrova/sim.hh"
+#include "private.hh"
+#include "sim/service.hh"
+
+namespace kestrova {
+namespace {
+
+const std::string Sound = "sound";
+const std::string Video = "video";
+
+} // namespace
+
+std::shared_ptr<AudioDevice> Core::Private::findAudioDevice(const std::string &id,
+                                                            AudioDevice::Capabilities capability) const {
+	for (const auto &device : audioDevices)
+		if (device->getId() == id && device->hasCapability(capability)) return device;
+	return nullptr;
+}
+
+static std::shared_ptr<AudioDevice> firstWith(const std::vector<std::shared_ptr<AudioDevice>> &devices,
+                                              AudioDevice::Capabilities capability) {
+	for (const auto &device : devices)
+		if (device->hasCapability(capability)) return device;
+	return nullptr;
+}
+
+std::list<std::shared_ptr<AudioDevice>> Core::getExtendedAudioDevices() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return {d->audioDevices.begin(), d->audioDevices.end()};
+}
+
+void Core::reloadSoundDevices() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->audioDevices = sim::detail::Service::instance().audioDevices();
+	// A chosen device that went away falls back to the default.
+	if (d->inputDevice && !d->findAudioDevice(d->inputDevice->getId(), AudioDevice::Capabilities::CapabilityRecord))
+		d->inputDevice.reset();
+	if (d->outputDevice && !d->findAudioDevice(d->outputDevice->getId(), AudioDevice::Capabilities::CapabilityPlay))
+		d->outputDevice.reset();
+}
+
+std::shared_ptr<AudioDevice> Core::getInputAudioDevice() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->inputDevice;
+}
+
+void Core::setInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityRecord)) return;
+	d->inputDevice = device;
+	d->notify([device](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAudioDeviceChanged(c, device); });
+}
+
+std::shared_ptr<AudioDevice> Core::getOutputAudioDevice() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->outputDevice;
+}
+
+void Core::setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityPlay)) return;
+	d->outputDevice = device;
+	d->notify([device](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAudioDeviceChanged(c, device); });
+}
+
+std::shared_ptr<AudioDevice> Core::getDefaultInputAudioDevice() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto chosen = d->findAudioDevice(d->config->getString(Sound, "default_capture_device", ""),
+	                                 AudioDevice::Capabilities::CapabilityRecord);
+	return chosen ? chosen : firstWith(d->audioDevices, AudioDevice::Capabilities::CapabilityRecord);
+}
+
+void Core::setDefaultInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (device && device->hasCapability(AudioDevice::Capabilities::CapabilityRecord))
+		d->config->setString(Sound, "default_capture_device", device->getId());
+}
+
+std::shared_ptr<AudioDevice> Core::getDefaultOutputAudioDevice() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto chosen = d->findAudioDevice(d->config->getString(Sound, "default_playback_device", ""),
+	                                 AudioDevice::Capabilities::CapabilityPlay);
+	return chosen ? chosen : firstWith(d->audioDevices, AudioDevice::Capabilities::CapabilityPlay);
+}
+
+void Core::setDefaultOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (device && device->hasCapability(AudioDevice::Capabilities::CapabilityPlay))
+		d->config->setString(Sound, "default_playback_device", device->getId());
+}
+
+std::string Core::getRingerDevice() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto fallback = getDefaultOutputAudioDevice();
+	return d->config->getString(Sound, "ringer_device", fallback ? fallback->getId() : "");
+}
+
+void Core::setRingerDevice(const std::string &deviceId) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setString(Sound, "ringer_device", deviceId);
+}
+
+std::string Core::getRing() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getString(Sound, "ring", Factory::get()->getSoundResourcesDir() + "/rings/notes_of_the_optimistic.mkv");
+}
+
+void Core::setRing(const std::string &path) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setString(Sound, "ring", path);
+}
+
+std::list<std::string> Core::getVideoDevicesList() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return {d->videoDevices.begin(), d->videoDevices.end()};
+}
+
+void Core::reloadVideoDevices() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->videoDevices = sim::detail::Service::instance().videoDevices();
+}
+
+std::string Core::getVideoDevice() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	const std::string chosen = d->config->getString(Video, "device", "");
+	if (std::find(d->videoDevices.begin(), d->videoDevices.end(), chosen) != d->videoDevices.end()) return chosen;
+	return d->videoDevices.empty() ? std::string() : d->videoDevices.front();
+}
+
+int Core::setVideoDevice(const std::string &name) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (std::find(d->videoDevices.begin(), d->videoDevices.end(), name) == d->videoDevices.end()) return -1;
+	d->config->setString(Video, "device", name);
+	return 0;
+}
+
+bool Core::videoEnabled() const {
+	return videoCaptureEnabled() || videoDisplayEnabled();
+}
+void Core::enableVideoCapture(bool enable) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setBool(Video, "capture", enable);
+}
+void Core::enableVideoDisplay(bool enable) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setBool(Video, "display", enable);
+}
+bool Core::videoCaptureEnabled() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getBool(Video, "capture", true);
+}
+bool Core::videoDisplayEnabled() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getBool(Video, "display", true);
+}
+
+std::shared_ptr<Call> Core::getCurrentCall() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	for (const auto &call : d->calls) {
+		auto state = call->getState();
+		if (state != Call::State::Paused && state != Call::State::End && state != Call::State::Released &&
+		    state != Call::State::IncomingReceived)
+			return call;
+	}
+	return nullptr;
+}
+
+bool Core::echoCancellationEnabled() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getBool(Sound, "echo_cancellation", true);
+}
+void Core::enableEchoCancellation(bool enable) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setBool(Sound, "echo_cancellation", enable);
+}
+int Core::getEchoCancellationCalibration() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getInt(Sound, "echo_canceller_calibration", -1);
+}
+int Core::startEchoCancellerCalibration() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (d->audioDevices.empty()) return -1;
+	auto self = d->self;
+	d->timers.push_back({sim::Clock::nowMs() + 1000, d->timerOrder++, [self]() {
+		                     auto core = self.lock();
+		                     if (!core) return;
+		                     const int delay = sim::detail::Service::instance().echoDelayMs();
+		                     core->priv()->config->setInt(Sound, "echo_canceller_calibration", delay);
+		                     core->priv()->notify([delay](CoreListener &l, const std::shared_ptr<Core> &c) {
+			                     l.onEcCalibrationResult(c, EcCalibratorStatus::Done, delay);
+		                     });
+	                     }});
+	return 0;
+}
+
+bool Core::ipv6Enabled() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getBool("net", "ipv6", true);
+}
+void Core::enableIpv6(bool enable) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setBool("net", "ipv6", enable);
+}
+
+MediaEncryption Core::getMediaEncryption() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	int value = d->config->getInt("rtp", "media_encryption", int(MediaEncryption::Srtp));
+	return value >= 0 && value <= 3 ? MediaEncryption(value) : MediaEncryption::None;
+}
+int Core::setMediaEncryption(MediaEncryption encryption) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (int(encryption) < 0 || int(encryption) > 3) return -1;
+	d->config->setInt("rtp", "media_encryption", int(encryption));
+	return 0;
+}
+bool Core::isMediaEncryptionMandatory() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getBool("rtp", "media_encryption_mandatory", false);
+}
+void Core::setMediaEncryptionMandatory(bool mandatory) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setBool("rtp", "media_encryption_mandatory", mandatory);
+}
+
+Conference::Layout Core::getDefaultConferenceLayout() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getInt("misc", "conference_layout", 0) == 1 ? Conference::Layout::ActiveSpeaker
+	                                                              : Conference::Layout::Grid;
+}
+void Core::setDefaultConferenceLayout(Conference::Layout layout) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setInt("misc", "conference_layout", int(layout));
+}
+
+int Core::getMaxSizeForAutoDownloadIncomingFiles() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getInt("misc", "auto_download_incoming_files_max_size", -1);
+}
+void Core::setMaxSizeForAutoDownloadIncomingFiles(int size) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setInt("misc", "auto_download_incoming_files_max_size", size);
+}
+
+bool Core::callToneIndicationsEnabled() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getBool(Sound, "tone_indications", true);
+}
+void Core::enableCallToneIndications(bool enable) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setBool(Sound, "tone_indications", enable);
+}
+
+bool Core::kepaX3DhAvailable() const {
+	return true;
+}
+bool Core::kepaX3DhEnabled() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->config->getBool("kepa", "enabled", true);
+}
+void Core::enableKepaX3Dh(bool enable) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->config->setBool("kepa", "enabled", enable);
+}
+
+void *Core::getCPtr() const {
+	return d.get();
+}
+
+void Core::uploadLogCollection() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	const std::string url = getLogCollectionUploadServerUrl();
+	const std::string folder = getLogCollectionPath();
+	std::error_code ec;
+	const bool hasLogs = !folder.empty() && std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec);
+	std::string link;
+	const bool ok = !url.empty() && hasLogs && sim::detail::Service::instance().acceptLogUpload(url, link);
+	d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onLogCollectionUploadStateChanged(c, Core::LogCollectionUploadState::InProgress, "");
+		l.onLogCollectionUploadProgressIndication(c, 50, 100);
+	});
+	d->notify([ok, link, hasLogs](CoreListener &l, const std::shared_ptr<Core> &c) {
+		if (ok) {
+			l.onLogCollectionUploadProgressIndication(c, 100, 100);
+			l.onLogCollectionUploadStateChanged(c, Core::LogCollectionUploadState::Delivered, link);
+		} else {
+			l.onLogCollectionUploadStateChanged(c, Core::LogCollectionUploadState::NotDelivered,
+			                                    hasLogs ? "Upload refused by the server" : "No logs to upload");
+		}
+	});
+}
+
+// The core's calls keep their gains; the simulation sets the levels.
+float Call::getMicrophoneVolumeGain() const {
+	return d->microphoneGain;
+}
+void Call::setMicrophoneVolumeGain(float gain) {
+	d->microphoneGain = gain;
+}
+float Call::getSpeakerVolumeGain() const {
+	return d->speakerGain;
+}
+void Call::setSpeakerVolumeGain(float gain) {
+	d->speakerGain = gain;
+}
+float Call::getRecordVolume() const {
+	return d->recordVolume;
+}
+float Call::getPlayVolume() const {
+	return d->playVolume;
+}
+
+} // namespace kestrova
