@@ -7,6 +7,8 @@
 
 #include "model/core/CoreModel.hpp"
 #include "model/logger/QtLogger.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "tool/crash/CrashReporter.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -58,7 +60,16 @@ void App::initCore() {
 	    [this]() {
 		    qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
 		    CoreModel::instance()->start();
-		    QMetaObject::invokeMethod(this, &App::onCoreReady, Qt::QueuedConnection);
+		    qInfo().noquote() << log().arg(QStringLiteral("Creating SettingsModel"));
+		    SettingsModel::create();
+		    qInfo().noquote() << log().arg(QStringLiteral("Creating SettingsCore"));
+		    auto settings = SettingsCore::create();
+		    CoreModel::applyRuntimePaths();
+		    // Kept by the UI thread only: the SDK thread hands it over instead of writing the member.
+		    QMetaObject::invokeMethod(this, [this, settings]() {
+			    mSettings = settings;
+			    onCoreReady();
+		    }, Qt::QueuedConnection);
 	    },
 	    Qt::BlockingQueuedConnection);
 }
@@ -104,6 +115,7 @@ void App::clean() {
 		delete mEngine;
 		mEngine = nullptr;
 	}
+	mSettings.reset();
 	QTimer::singleShot(500, []() { QCoreApplication::exit(0); });
 	exec();
 	if (mSdkThread) {

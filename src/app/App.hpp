@@ -9,6 +9,7 @@
 #include "tool/AbstractObject.hpp"
 
 class Notifier;
+class SettingsCore;
 class QQuickWindow;
 class Thread;
 
@@ -32,6 +33,9 @@ public:
 	Notifier *getNotifier() const {
 		return mNotifier;
 	}
+	QSharedPointer<SettingsCore> getSettings() const {
+		return mSettings;
+	}
 	QQuickWindow *getMainWindow() const;
 
 	// Busy while calls run, Online otherwise, for the accounts whose presence follows activity.
@@ -45,5 +49,6 @@ private:
 	Thread *mSdkThread = nullptr;
 	QQmlApplicationEngine *mEngine = nullptr;
 	Notifier *mNotifier = nullptr;
+	QSharedPointer<SettingsCore> mSettings;
 	DECLARE_ABSTRACT_OBJECT
 };

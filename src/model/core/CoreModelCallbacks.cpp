@@ -91,6 +91,8 @@ void CoreModel::onCallStateChanged(const CoreP &core,
 		runIncomingCallCommand(call);
 	}
 	const int callsNb = core->getCallsNb();
+	if (state == Call::State::End && callsNb == 0 && SettingsModel::dndEnabled(core->getConfig()))
+		if (auto settings = SettingsModel::instance()) settings->setCallToneIndicationsEnabled(false);
 	if (App *app = App::instance())
 		QMetaObject::invokeMethod(app, [callsNb]() {
 			if (App *app = App::instance()) app->setAutomaticPresence(callsNb > 0);

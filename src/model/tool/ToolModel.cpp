@@ -1,5 +1,6 @@
 #include "ToolModel.hpp"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include "model/core/CoreModel.hpp"
@@ -30,4 +31,21 @@ std::shared_ptr<kestrova::Address> ToolModel::interpretUrl(const QString &addres
 	else if (rest.startsWith(QStringLiteral("sip"), Qt::CaseInsensitive)) rest.remove(0, 3);
 	else return nullptr;
 	return core->interpretUrl(Utils::toSdkString(rest));
+}
+
+QVariantMap ToolModel::createVariant(const std::shared_ptr<kestrova::AudioDevice> &device) {
+	if (!device)
+		return {{"id", QString()}, {"display_name", QCoreApplication::translate("ToolModel", "unknown_audio_device_name")}};
+	return {{"id", Utils::fromSdkString(device->getId())},
+	        {"display_name", Utils::fromSdkString(device->getDriverName() + ": " + device->getDeviceName())}};
+}
+
+std::shared_ptr<kestrova::AudioDevice> ToolModel::findAudioDevice(const QString &id,
+                                                                  kestrova::AudioDevice::Capabilities capability) {
+	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+	if (!core) return nullptr;
+	const std::string wanted = Utils::toSdkString(id);
+	for (const auto &device : core->getExtendedAudioDevices())
+		if (device->hasCapability(capability) && device->getId() == wanted) return device;
+	return nullptr;
 }

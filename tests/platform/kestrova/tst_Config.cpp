@@ -5,7 +5,10 @@
 #include <QTest>
 #include <kestrova/config.hh>
 #include <kestrova/factory.hh>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestRegistry.hpp"
 
@@ -158,6 +161,35 @@ private slots:
 		struct stat st;
 		QCOMPARE(::stat(file.toLocal8Bit().constData(), &st), 0);
 		QCOMPARE(int(st.st_mode & 0777), 0600); // may hold credentials
+	}
+
+	// A process killed while it writes leaves the old file or the new one, never a mix.
+	void killedWriterLeavesAWholeFile() {
+#if defined(__SANITIZE_THREAD__)
+		QSKIP("ThreadSanitizer does not support forking here");
+#endif
+		const std::string file = path("killed");
+		const std::string a(200000, 'a'), b(200000, 'b');
+		{
+			auto config = Factory::get()->createConfig(file);
+			config->setString("s", "k", a);
+			QCOMPARE(config->sync(), 0);
+		}
+		for (int round = 0; round < 15; ++round) {
+			pid_t pid = fork();
+			if (pid == 0) {
+				auto config = Factory::get()->createConfig(file);
+				for (int i = 0;; ++i) {
+					config->setString("s", "k", i % 2 ? a : b);
+					config->sync();
+				}
+			}
+			usleep(useconds_t(2000 + round * 1500));
+			kill(pid, SIGKILL);
+			waitpid(pid, nullptr, 0);
+			const std::string value = Factory::get()->createConfig(file)->getString("s", "k", "");
+			QVERIFY2(value == a || value == b, qPrintable(QString("round %1: %2 bytes").arg(round).arg(value.size())));
+		}
 	}
 };
 

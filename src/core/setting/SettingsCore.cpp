@@ -1,0 +1,281 @@
+#include "SettingsCore.hpp"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/App.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "tool/KestrovaEnums.hpp"
+#include "tool/Utils.hpp"
+#include "tool/paths/AppPaths.hpp"
+#include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
+
+DEFINE_ABSTRACT_OBJECT(SettingsCore)
+
+using KestrovaEnums::ConferenceLayout;
+using KestrovaEnums::MediaEncryption;
+
+#include "SettingsCoreProperties.inc.cpp"
+
+static QString accountDomain(const std::shared_ptr<kestrova::Account> &account) {
+	return account ? Utils::fromSdkString(account->getParams()->getDomain()) : QString();
+}
+
+QSharedPointer<SettingsCore> SettingsCore::create() {
+	QSharedPointer<SettingsCore> settings(new SettingsCore(), &::deleteLater);
+	settings->setSelf(settings);
+	settings->moveToThread(App::instance()->thread());
+	return settings;
+}
+
+SettingsCore::SettingsCore(QObject *parent) : QObject(parent) {
+	Thread::checkSdkThread(QStringLiteral("SettingsCore"));
+	mValues = readValues(SettingsModel::instance(), Values());
+}
+
+SettingsCore::~SettingsCore() = default;
+
+// Everything the views see, from the store; runs on the SDK thread.
+SettingsCore::Values SettingsCore::readValues(const std::shared_ptr<SettingsModel> &s, Values v) {
+	v.vfsEnabled = s->getVfsEnabled();
+	v.videoEnabled = s->getVideoEnabled();
+	v.echoCancellationEnabled = s->getEchoCancellationEnabled();
+	v.autoDownloadReceivedFiles = s->getAutoDownloadReceivedFiles();
+	v.displayNotificationContent = s->getDisplayNotificationContent();
+	v.automaticallyRecordCallsEnabled = s->getAutomaticallyRecordCallsEnabled();
+	v.captureDevices = s->getCaptureDevices();
+	v.playbackDevices = s->getPlaybackDevices();
+	v.ringerDevices = s->getRingerDevices();
+	v.conferenceLayouts = KestrovaEnums::toVariantList(QList<ConferenceLayout>{ConferenceLayout::Grid, ConferenceLayout::ActiveSpeaker});
+	v.mediaEncryptions = KestrovaEnums::toVariantList(
+	    QList<MediaEncryption>{MediaEncryption::None, MediaEncryption::Srtp, MediaEncryption::Zrtp, MediaEncryption::Dtls});
+	v.playbackGain = s->getPlaybackGain();
+	v.captureGain = s->getCaptureGain();
+	v.captureDevice = s->getCaptureDevice();
+	v.playbackDevice = s->getPlaybackDevice();
+	v.ringerDevice = s->getRingerDevice();
+	v.callForwardToAddress = s->getCallForwardToAddress();
+	v.ipv6Enabled = s->getIpv6Enabled();
+	v.hideFps = s->getHideFps();
+	v.autoStart = s->getAutoStart();
+	v.conferenceLayout = KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(s->getDefaultConferenceLayout()));
+	v.mediaEncryption = KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(s->getDefaultMediaEncryption()));
+	v.mediaEncryptionMandatory = s->getMediaEncryptionMandatory();
+	v.createEndToEndEncryptedMeetingsAndGroupCalls = s->getCreateEndToEndEncryptedMeetingsAndGroupCalls();
+	v.videoDevices = s->getVideoDevices();
+	v.videoDevice = s->getVideoDevice();
+	v.logsEnabled = s->getLogsEnabled();
+	v.fullLogsEnabled = s->getFullLogsEnabled();
+	v.crashReporterEnabled = s->getCrashReporterEnabled();
+	v.logsEmail = s->getLogsEmail();
+	v.logsFolder = s->getLogsFolder();
+	v.ringtonePath = s->getRingtone();
+	splitRingtone(v);
+	v.dnd = s->dndEnabled();
+	v.disableChatFeature = s->getDisableChatFeature();
+	v.disableMeetingsFeature = s->getDisableMeetingsFeature();
+	v.disableBroadcastFeature = s->getDisableBroadcastFeature();
+	v.hideSettings = s->getHideSettings();
+	v.hideAccountSettings = s->getHideAccountSettings();
+	v.disableCallRecordings = s->getDisableCallRecordings();
+	v.assistantHideCreateAccount = s->getAssistantHideCreateAccount();
+	v.assistantDisableQrCode = s->getAssistantDisableQrCode();
+	v.assistantHideThirdPartyAccount = s->getAssistantHideThirdPartyAccount();
+	v.hideSipAddresses = s->getHideSipAddresses();
+	v.darkModeAllowed = s->getDarkModeAllowed();
+	v.maxAccount = s->getMaxAccount();
+	v.assistantGoDirectlyToThirdPartySipAccountLogin = s->getAssistantGoDirectlyToThirdPartySipAccountLogin();
+	v.assistantThirdPartySipAccountDomain = s->getAssistantThirdPartySipAccountDomain();
+	v.assistantThirdPartySipAccountTransport = s->getAssistantThirdPartySipAccountTransport();
+	v.exitOnClose = s->getExitOnClose();
+	v.syncLdapContacts = s->getSyncLdapContacts();
+	v.configLocale = s->getConfigLocale();
+	v.shortcutCount = s->getShortcutCount();
+	v.shortcuts = s->getShortcuts();
+	v.callToneIndicationsEnabled = s->getCallToneIndicationsEnabled();
+	v.disableCommandLine = s->getDisableCommandLine();
+	v.commandLine = s->getCommandLine();
+	v.emojiFont = s->getEmojiFont();
+	v.textMessageFont = s->getTextMessageFont();
+	v.themeMainColor = s->getThemeMainColor();
+	v.themeAboutPictureUrl = s->getThemeAboutPictureUrl();
+	v.cardDAVMinCharForResearch = s->getCardDAVMinCharResearch();
+	v.defaultDomain = s->getDefaultDomain();
+	v.checkForUpdateAvailable = SettingsModel::isCheckForUpdateAvailable();
+	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+	auto account = core ? core->getDefaultAccount() : nullptr;
+	v.showAccountDevices = account && accountDomain(account) == v.defaultDomain;
+	// The stored text: the READ computes the folder the views show.
+	v.downloadFolderStored = s->getDownloadFolder();
+	return v;
+}
+
+void SettingsCore::splitRingtone(Values &v) {
+	const QString &path = v.ringtonePath;
+	QFileInfo info(path);
+	if (info.exists()) {
+		v.ringtoneName = info.fileName();
+		v.ringtoneFolder = info.absolutePath();
+		return;
+	}
+	const int i = path.lastIndexOf(QDir::separator());
+	if (i < 0) {
+		v.ringtoneName = v.ringtoneFolder = path;
+	} else {
+		v.ringtoneName = path.mid(i + 1);
+		v.ringtoneFolder = path.left(i);
+	}
+}
+
+bool SettingsCore::sameId(const QVariantMap &a, const QVariantMap &b) {
+	return a.value(QStringLiteral("id")) == b.value(QStringLiteral("id"));
+}
+
+void SettingsCore::markEdited() {
+	if (!mApplyingEcho) setIsSaved(false);
+}
+
+bool SettingsCore::isCheckForUpdateAvailable() const {
+	return mValues.checkForUpdateAvailable;
+}
+
+// Hand-written accessors.
+
+QString SettingsCore::getCallForwardToAddress() const {
+	return mValues.callForwardToAddress;
+}
+
+void SettingsCore::setCallForwardToAddress(const QString &value) {
+	if (mValues.callForwardToAddress == value) return;
+	mValues.callForwardToAddress = value;
+	markEdited();
+}
+
+bool SettingsCore::getAutoStart() const {
+	return mValues.autoStart;
+}
+
+void SettingsCore::setAutoStart(bool value) {
+	if (mValues.autoStart == value) return;
+	mValues.autoStart = value; // announced by save()
+	markEdited();
+}
+
+int SettingsCore::getVideoDeviceIndex() const {
+	return mValues.videoDevices.indexOf(mValues.videoDevice);
+}
+
+QString SettingsCore::getRingtonePath() const {
+	return mValues.ringtonePath;
+}
+
+void SettingsCore::setRingtonePath(const QString &value) {
+	if (mValues.ringtonePath == value) return;
+	mValues.ringtonePath = value;
+	splitRingtone(mValues);
+	emit ringtoneChanged();
+	markEdited();
+}
+
+bool SettingsCore::getDnd() const {
+	return mValues.dnd;
+}
+
+void SettingsCore::setDnd(bool value) {
+	emit lEnableDnd(value);
+}
+
+bool SettingsCore::getIsSaved() const {
+	return mValues.isSaved;
+}
+
+void SettingsCore::setIsSaved(bool value) {
+	if (mValues.isSaved == value) return;
+	mValues.isSaved = value;
+	emit isSavedChanged(value);
+}
+
+QString SettingsCore::getDownloadFolder() const {
+	QString folder = mValues.downloadFolderStored.isEmpty() ? AppPaths::downloadFolder() : mValues.downloadFolderStored;
+	folder = QDir::cleanPath(folder);
+	if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+	return folder;
+}
+
+// Store-side updates.
+
+void SettingsCore::updateDeviceList(QVariantList Values::*list,
+                                    void (SettingsCore::*signal)(QVariantList),
+                                    QVariantList value) {
+	mValues.*list = value;
+	emit(this->*signal)(value);
+}
+
+void SettingsCore::updateVideoDevices(const QStringList &devices) {
+	if (mValues.videoDevices == devices) return;
+	mValues.videoDevices = devices;
+	emit videoDevicesChanged();
+}
+
+void SettingsCore::updateLogsFolder(const QString &folder) {
+	if (mValues.logsFolder == folder) return;
+	mValues.logsFolder = folder;
+	emit logsFolderChanged(folder);
+	setIsSaved(false);
+}
+
+void SettingsCore::updateDnd(bool dnd) {
+	if (mValues.dnd == dnd) return;
+	mValues.dnd = dnd;
+	emit dndChanged();
+}
+
+void SettingsCore::updateCardDAVMinChar(int min) {
+	if (mValues.cardDAVMinCharForResearch == min) return;
+	mValues.cardDAVMinCharForResearch = min;
+	emit cardDAVMinCharForResearchChanged(min);
+}
+
+void SettingsCore::updateGain(float Values::*gain, void (SettingsCore::*signal)(float), float value, const QString &property) {
+	mPendingEchoes.remove(property); // the echo of an immediate gain request ends here
+	if (mValues.*gain == value) return;
+	mValues.*gain = value;
+	emit(this->*signal)(value);
+}
+
+// View state.
+
+void SettingsCore::setFirstLaunch(bool first) {
+	if (getFirstLaunch() == first) return;
+	mAppSettings.setValue(QStringLiteral("firstLaunch"), first ? 1 : 0);
+	mAppSettings.sync();
+	emit firstLaunchChanged(first);
+}
+
+bool SettingsCore::getFirstLaunch() const {
+	return mAppSettings.value(QStringLiteral("firstLaunch"), 1).toInt() != 0;
+}
+
+void SettingsCore::setDisplayDeviceCheckConfirmation(bool display) {
+	if (getDisplayDeviceCheckConfirmation() == display) return;
+	mAppSettings.setValue(QStringLiteral("displayDeviceCheckConfirmation"), display ? 1 : 0);
+	mAppSettings.sync();
+	emit showVerifyDeviceConfirmationChanged(display);
+}
+
+bool SettingsCore::getDisplayDeviceCheckConfirmation() const {
+	return mAppSettings.value(QStringLiteral("displayDeviceCheckConfirmation"), 1).toInt() != 0;
+}
+
+void SettingsCore::setLastActiveTabIndex(int index) {
+	if (getLastActiveTabIndex() == index) return;
+	mAppSettings.setValue(QStringLiteral("lastActiveTabIndex"), index);
+	mAppSettings.sync();
+	emit lastActiveTabIndexChanged();
+}
+
+int SettingsCore::getLastActiveTabIndex() const {
+	return mAppSettings.value(QStringLiteral("lastActiveTabIndex"), 1).toInt();
+}

@@ -1,0 +1,309 @@
+// How the mirror and the store meet: links, actions, save, undo and reload.
+#include <QDebug>
+
+#include "SettingsCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "tool/KestrovaEnums.hpp"
+#include "tool/Utils.hpp"
+#include "tool/thread/Thread.hpp"
+
+using KestrovaEnums::ConferenceLayout;
+using KestrovaEnums::MediaEncryption;
+
+template <class T>
+void SettingsCore::updateSent(T Values::*field, void (SettingsCore::*signal)(), const T &value) {
+	if (mValues.*field == value) return;
+	mValues.*field = value;
+	emit(this->*signal)();
+}
+
+void SettingsCore::updateStored(QString Values::*field, void (SettingsCore::*signal)(), const QString &value) {
+	updateSent(field, signal, value);
+}
+
+// Actions: each hops to the store and returns.
+
+void SettingsCore::startEchoCancellerCalibration() {
+	mSettingsModelConnection->postToModel([]() {
+		if (auto store = SettingsModel::instance()) store->startEchoCancellerCalibration();
+	});
+}
+
+void SettingsCore::accessCallSettings() {
+	mSettingsModelConnection->postToModel([]() {
+		if (auto store = SettingsModel::instance()) store->accessCallSettings();
+	});
+}
+
+void SettingsCore::closeCallSettings() {
+	mSettingsModelConnection->postToModel([]() {
+		if (auto store = SettingsModel::instance()) store->closeCallSettings();
+	});
+}
+
+void SettingsCore::updateMicVolume() {
+	mSettingsModelConnection->postToModel([]() {
+		if (auto store = SettingsModel::instance()) store->getMicVolume(); // reported through micVolumeChanged
+	});
+}
+
+void SettingsCore::cleanLogs() {
+	mSettingsModelConnection->postToModel([]() {
+		if (auto store = SettingsModel::instance()) store->cleanLogs();
+	});
+}
+
+void SettingsCore::sendLogs() {
+	mSettingsModelConnection->postToModel([]() {
+		if (auto store = SettingsModel::instance()) store->sendLogs();
+	});
+}
+
+// Save and undo.
+
+void SettingsCore::save() {
+	Thread::checkMainThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
+	const Values copy = mValues;
+	emit autoStartChanged();
+	if (!SettingsModel::instance() || !mSettingsModelConnection) return;
+	auto connection = mSettingsModelConnection;
+	mSettingsModelConnection->postToModel([this, copy, connection]() {
+		Thread::checkSdkThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
+		writeIntoModel(copy, SettingsModel::instance());
+		connection->postToCore([this]() { setIsSaved(true); });
+	});
+}
+
+void SettingsCore::writeIntoModel(const Values &v, const std::shared_ptr<SettingsModel> &s) {
+	Thread::checkSdkThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
+	if (!s) return;
+	s->setVfsEnabled(v.vfsEnabled);
+	s->setVideoEnabled(v.videoEnabled);
+	s->setEchoCancellationEnabled(v.echoCancellationEnabled);
+	s->setAutomaticallyRecordCallsEnabled(v.automaticallyRecordCallsEnabled);
+	s->setAutoDownloadReceivedFiles(v.autoDownloadReceivedFiles);
+	s->setDisplayNotificationContent(v.displayNotificationContent);
+	s->setRingerDevice(v.ringerDevice);
+	s->setCaptureDevice(v.captureDevice);
+	s->setPlaybackDevice(v.playbackDevice);
+	s->setRingtone(v.ringtonePath);
+	s->setDefaultConferenceLayout(KestrovaEnums::toSdk(ConferenceLayout(v.conferenceLayout.value("id").toInt())));
+	s->setDefaultMediaEncryption(KestrovaEnums::toSdk(MediaEncryption(v.mediaEncryption.value("id").toInt())));
+	s->setMediaEncryptionMandatory(v.mediaEncryptionMandatory);
+	s->setCreateEndToEndEncryptedMeetingsAndGroupCalls(v.createEndToEndEncryptedMeetingsAndGroupCalls);
+	s->setCaptureGain(v.captureGain);
+	s->setPlaybackGain(v.playbackGain);
+	s->setVideoDevice(v.videoDevice);
+	s->setLogsEnabled(v.logsEnabled);
+	s->setFullLogsEnabled(v.fullLogsEnabled);
+	// Crash reports keep their own switch: debug logs never turn them on.
+	s->setCrashReporterEnabled(v.crashReporterEnabled);
+	s->setDisableChatFeature(v.disableChatFeature);
+	s->setDisableMeetingsFeature(v.disableMeetingsFeature);
+	s->setDisableBroadcastFeature(v.disableBroadcastFeature);
+	s->setHideSettings(v.hideSettings);
+	s->setHideAccountSettings(v.hideAccountSettings);
+	s->setHideFps(v.hideFps);
+	s->setDisableCallRecordings(v.disableCallRecordings);
+	s->setAssistantHideCreateAccount(v.assistantHideCreateAccount);
+	s->setAssistantDisableQrCode(v.assistantDisableQrCode);
+	s->setAssistantHideThirdPartyAccount(v.assistantHideThirdPartyAccount);
+	s->setHideSipAddresses(v.hideSipAddresses);
+	s->setDarkModeAllowed(v.darkModeAllowed);
+	s->setMaxAccount(v.maxAccount);
+	s->setAssistantGoDirectlyToThirdPartySipAccountLogin(v.assistantGoDirectlyToThirdPartySipAccountLogin);
+	s->setAssistantThirdPartySipAccountDomain(v.assistantThirdPartySipAccountDomain);
+	s->setAssistantThirdPartySipAccountTransport(v.assistantThirdPartySipAccountTransport);
+	s->setExitOnClose(v.exitOnClose);
+	s->setSyncLdapContacts(v.syncLdapContacts);
+	s->setIpv6Enabled(v.ipv6Enabled);
+	s->setAutoStart(v.autoStart);
+	s->setConfigLocale(v.configLocale);
+	s->setDownloadFolder(v.downloadFolderStored);
+	s->setCallForwardToAddress(v.callForwardToAddress);
+}
+
+void SettingsCore::undo() {
+	if (!SettingsModel::instance() || !mSettingsModelConnection) return;
+	const Values copy = mValues;
+	auto connection = mSettingsModelConnection;
+	mSettingsModelConnection->postToModel([this, copy, connection]() {
+		const Values stored = writeFromModel(copy, SettingsModel::instance());
+		connection->postToCore([this, stored]() { reset(stored); });
+	});
+}
+
+SettingsCore::Values SettingsCore::writeFromModel(const Values &base, const std::shared_ptr<SettingsModel> &model) {
+	Thread::checkSdkThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
+	if (!model) return base;
+	Values v = readValues(model, base);
+	// What undo leaves as the views have it.
+	v.shortcutCount = base.shortcutCount;
+	v.shortcuts = base.shortcuts;
+	v.callToneIndicationsEnabled = base.callToneIndicationsEnabled;
+	v.commandLine = base.commandLine;
+	v.disableCommandLine = base.disableCommandLine;
+	v.themeMainColor = base.themeMainColor;
+	v.themeAboutPictureUrl = base.themeAboutPictureUrl;
+	v.micVolume = base.micVolume;
+	v.captureGraphRunning = base.captureGraphRunning;
+	v.isSaved = base.isSaved;
+	return v;
+}
+
+void SettingsCore::reset(const Values &o) {
+	setVfsEnabled(o.vfsEnabled);
+	setVideoEnabled(o.videoEnabled);
+	setEchoCancellationEnabled(o.echoCancellationEnabled);
+	setAutomaticallyRecordCallsEnabled(o.automaticallyRecordCallsEnabled);
+	setAutoDownloadReceivedFiles(o.autoDownloadReceivedFiles);
+	setDisplayNotificationContent(o.displayNotificationContent);
+	updateDeviceList(&Values::captureDevices, &SettingsCore::captureDevicesChanged, o.captureDevices);
+	updateDeviceList(&Values::playbackDevices, &SettingsCore::playbackDevicesChanged, o.playbackDevices);
+	updateDeviceList(&Values::ringerDevices, &SettingsCore::ringerDevicesChanged, o.ringerDevices);
+	setCaptureDevice(o.captureDevice);
+	setPlaybackDevice(o.playbackDevice);
+	// Undo brings the ringer device and the ringtone back too.
+	setRingerDevice(o.ringerDevice);
+	setRingtonePath(o.ringtonePath);
+	updateDeviceList(&Values::conferenceLayouts, &SettingsCore::conferenceLayoutsChanged, o.conferenceLayouts);
+	setConferenceLayout(o.conferenceLayout);
+	updateDeviceList(&Values::mediaEncryptions, &SettingsCore::mediaEncryptionsChanged, o.mediaEncryptions);
+	setMediaEncryption(o.mediaEncryption);
+	setMediaEncryptionMandatory(o.mediaEncryptionMandatory);
+	setCreateEndToEndEncryptedMeetingsAndGroupCalls(o.createEndToEndEncryptedMeetingsAndGroupCalls);
+	setCaptureGain(o.captureGain);
+	setPlaybackGain(o.playbackGain);
+	setVideoDevice(o.videoDevice);
+	updateVideoDevices(o.videoDevices);
+	setLogsEnabled(o.logsEnabled);
+	setFullLogsEnabled(o.fullLogsEnabled);
+	setCrashReporterEnabled(o.crashReporterEnabled);
+	updateLogsFolder(o.logsFolder);
+	updateDnd(o.dnd);
+	emit setDisableChatFeature(o.disableChatFeature);
+	emit setDisableMeetingsFeature(o.disableMeetingsFeature);
+	emit setDisableBroadcastFeature(o.disableBroadcastFeature);
+	emit setHideSettings(o.hideSettings);
+	emit setHideAccountSettings(o.hideAccountSettings);
+	setHideFps(o.hideFps);
+	emit setDisableCallRecordings(o.disableCallRecordings);
+	emit setAssistantHideCreateAccount(o.assistantHideCreateAccount);
+	emit setAssistantDisableQrCode(o.assistantDisableQrCode);
+	emit setAssistantHideThirdPartyAccount(o.assistantHideThirdPartyAccount);
+	emit setHideSipAddresses(o.hideSipAddresses);
+	emit setDarkModeAllowed(o.darkModeAllowed);
+	emit setMaxAccount(o.maxAccount);
+	emit setAssistantGoDirectlyToThirdPartySipAccountLogin(o.assistantGoDirectlyToThirdPartySipAccountLogin);
+	emit setAssistantThirdPartySipAccountDomain(o.assistantThirdPartySipAccountDomain);
+	emit setAssistantThirdPartySipAccountTransport(o.assistantThirdPartySipAccountTransport);
+	emit setExitOnClose(o.exitOnClose);
+	emit setSyncLdapContacts(o.syncLdapContacts);
+	updateCardDAVMinChar(o.cardDAVMinCharForResearch);
+	setIpv6Enabled(o.ipv6Enabled);
+	setAutoStart(o.autoStart);
+	emit setConfigLocale(o.configLocale);
+	emit setDownloadFolder(o.downloadFolderStored);
+	setCallForwardToAddress(o.callForwardToAddress);
+}
+
+void SettingsCore::reloadFromModel() {
+	Thread::checkSdkThread(QStringLiteral("SettingsCore"));
+	auto store = SettingsModel::instance();
+	if (!store || !mSettingsModelConnection) return;
+	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+	const bool hasAccount = core && core->getDefaultAccount();
+	const Values r = readValues(store, Values());
+	mSettingsModelConnection->postToCore([this, r, hasAccount]() {
+		setVfsEnabled(r.vfsEnabled);
+		setVideoEnabled(r.videoEnabled);
+		setEchoCancellationEnabled(r.echoCancellationEnabled);
+		setAutoDownloadReceivedFiles(r.autoDownloadReceivedFiles);
+		setDisplayNotificationContent(r.displayNotificationContent);
+		setAutomaticallyRecordCallsEnabled(r.automaticallyRecordCallsEnabled);
+		setRingtonePath(r.ringtonePath);
+		setIpv6Enabled(r.ipv6Enabled);
+		setAutoStart(r.autoStart);
+		setHideFps(r.hideFps);
+		updateDeviceList(&Values::captureDevices, &SettingsCore::captureDevicesChanged, r.captureDevices);
+		updateDeviceList(&Values::playbackDevices, &SettingsCore::playbackDevicesChanged, r.playbackDevices);
+		updateDeviceList(&Values::ringerDevices, &SettingsCore::ringerDevicesChanged, r.ringerDevices);
+		setCaptureDevice(r.captureDevice);
+		setPlaybackDevice(r.playbackDevice);
+		setRingerDevice(r.ringerDevice);
+		setConferenceLayout(r.conferenceLayout);
+		setMediaEncryption(r.mediaEncryption);
+		setMediaEncryptionMandatory(r.mediaEncryptionMandatory);
+		setCreateEndToEndEncryptedMeetingsAndGroupCalls(r.createEndToEndEncryptedMeetingsAndGroupCalls);
+		setCaptureGain(r.captureGain);
+		setPlaybackGain(r.playbackGain);
+		setVideoDevice(r.videoDevice);
+		updateVideoDevices(r.videoDevices);
+		setLogsEnabled(r.logsEnabled);
+		setFullLogsEnabled(r.fullLogsEnabled);
+		setCrashReporterEnabled(r.crashReporterEnabled);
+		updateLogsFolder(r.logsFolder);
+		mValues.logsEmail = r.logsEmail;
+		updateDnd(r.dnd);
+		mValues.defaultDomain = r.defaultDomain;
+		if (hasAccount) setShowAccountDevices(r.showAccountDevices);
+		mValues.emojiFont = r.emojiFont;
+		mValues.textMessageFont = r.textMessageFont;
+		mValues.checkForUpdateAvailable = r.checkForUpdateAvailable;
+		emit setDisableChatFeature(r.disableChatFeature);
+		emit setDisableMeetingsFeature(r.disableMeetingsFeature);
+		emit setDisableBroadcastFeature(r.disableBroadcastFeature);
+		emit setHideSettings(r.hideSettings);
+		emit setHideAccountSettings(r.hideAccountSettings);
+		emit setDisableCallRecordings(r.disableCallRecordings);
+		emit setAssistantHideCreateAccount(r.assistantHideCreateAccount);
+		emit setAssistantDisableQrCode(r.assistantDisableQrCode);
+		emit setAssistantHideThirdPartyAccount(r.assistantHideThirdPartyAccount);
+		emit setHideSipAddresses(r.hideSipAddresses);
+		emit setDarkModeAllowed(r.darkModeAllowed);
+		emit setMaxAccount(r.maxAccount);
+		emit setAssistantGoDirectlyToThirdPartySipAccountLogin(r.assistantGoDirectlyToThirdPartySipAccountLogin);
+		emit setAssistantThirdPartySipAccountDomain(r.assistantThirdPartySipAccountDomain);
+		emit setAssistantThirdPartySipAccountTransport(r.assistantThirdPartySipAccountTransport);
+		emit setExitOnClose(r.exitOnClose);
+		emit setSyncLdapContacts(r.syncLdapContacts);
+		emit setConfigLocale(r.configLocale);
+		emit setDownloadFolder(r.downloadFolderStored);
+		emit setCallToneIndicationsEnabled(r.callToneIndicationsEnabled);
+		emit setCommandLine(r.commandLine);
+		emit setDisableCommandLine(r.disableCommandLine);
+		setCallForwardToAddress(r.callForwardToAddress);
+		emit setThemeMainColor(r.themeMainColor);
+		emit setThemeAboutPictureUrl(r.themeAboutPictureUrl);
+	});
+}
+
+// Links.
+
+void SettingsCore::setSelf(QSharedPointer<SettingsCore> me) {
+	Thread::checkSdkThread(QStringLiteral("SettingsCore"));
+	auto store = SettingsModel::instance();
+	mSettingsModelConnection = SafeConnection<SettingsCore, SettingsModel>::create(me, store);
+	linkStore(store);
+
+	auto coreConnection = SafeConnection<SettingsCore, CoreModel>::create(me, CoreModel::instance());
+	QWeakPointer<SafeConnection<SettingsCore, SettingsModel>> weak = mSettingsModelConnection.toWeakRef();
+	coreConnection->listenToModel(&CoreModel::defaultAccountChanged,
+	                              [this, weak](const std::shared_ptr<kestrova::Core> &,
+	                                           const std::shared_ptr<kestrova::Account> &account) {
+		                              const QString domain =
+		                                  account ? Utils::fromSdkString(account->getParams()->getDomain()) : QString();
+		                              if (auto c = weak.toStrongRef())
+			                              c->postToCore([this, domain]() { setShowAccountDevices(domain == mValues.defaultDomain); });
+	                              });
+	coreConnection->listenToModel(&CoreModel::logCollectionUploadStateChanged,
+	                              [this, weak](const std::shared_ptr<kestrova::Core> &,
+	                                           kestrova::Core::LogCollectionUploadState state, const std::string &info) {
+		                              if (state == kestrova::Core::LogCollectionUploadState::InProgress) return;
+		                              const bool ok = state == kestrova::Core::LogCollectionUploadState::Delivered;
+		                              const QString url = Utils::fromSdkString(info);
+		                              if (auto c = weak.toStrongRef())
+			                              c->postToCore([this, ok, url]() { emit logsUploadTerminated(ok, url); });
+	                              });
+}

@@ -1,0 +1,336 @@
+// The settings the core keeps itself: devices, gains, media, tones, and the microphone test.
+#include <QDebug>
+#include <QFileInfo>
+#include <cmath>
+
+#include "CaptureGraph.hpp"
+#include "SettingsModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/thread/Thread.hpp"
+
+using Capability = kestrova::AudioDevice::Capabilities;
+
+static QVariantList devicesWith(const std::shared_ptr<kestrova::Core> &core, Capability capability) {
+	QVariantList devices;
+	for (const auto &device : core->getExtendedAudioDevices())
+		if (device->hasCapability(capability)) devices.append(ToolModel::createVariant(device));
+	return devices;
+}
+
+QVariantList SettingsModel::getCaptureDevices() const {
+	return devicesWith(core(), Capability::CapabilityRecord);
+}
+
+QVariantList SettingsModel::getPlaybackDevices() const {
+	return devicesWith(core(), Capability::CapabilityPlay);
+}
+
+QVariantList SettingsModel::getRingerDevices() const {
+	return devicesWith(core(), Capability::CapabilityPlay);
+}
+
+QVariantMap SettingsModel::getCaptureDevice() const {
+	auto c = core();
+	auto device = c->getInputAudioDevice();
+	return ToolModel::createVariant(device ? device : c->getDefaultInputAudioDevice());
+}
+
+QVariantMap SettingsModel::getPlaybackDevice() const {
+	auto c = core();
+	auto device = c->getOutputAudioDevice();
+	return ToolModel::createVariant(device ? device : c->getDefaultOutputAudioDevice());
+}
+
+QVariantMap SettingsModel::getRingerDevice() const {
+	auto device = ToolModel::findAudioDevice(Utils::fromSdkString(core()->getRingerDevice()), Capability::CapabilityPlay);
+	QVariantMap map = ToolModel::createVariant(device);
+	if (!device) map["id"] = QString();
+	return map;
+}
+
+void SettingsModel::setCaptureDevice(const QVariantMap &device) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto found = ToolModel::findAudioDevice(device.value("id").toString(), Capability::CapabilityRecord);
+	if (!found) {
+		qWarning() << "Cannot set Capture device. The ID cannot be matched with an existant device : " << device;
+		// The views show what is really in use, never the refused choice.
+		emit captureDeviceChanged(getCaptureDevice());
+		return;
+	}
+	auto c = core();
+	c->setDefaultInputAudioDevice(found);
+	c->setInputAudioDevice(found);
+	emit captureDeviceChanged(device);
+	resetCaptureGraph();
+}
+
+void SettingsModel::setPlaybackDevice(const QVariantMap &device) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto found = ToolModel::findAudioDevice(device.value("id").toString(), Capability::CapabilityPlay);
+	if (!found) {
+		qWarning() << "Cannot set Playback device. The ID cannot be matched with an existant device : " << device;
+		emit playbackDeviceChanged(getPlaybackDevice());
+		return;
+	}
+	auto c = core();
+	c->setDefaultOutputAudioDevice(found);
+	c->setOutputAudioDevice(found);
+	emit playbackDeviceChanged(device);
+	resetCaptureGraph();
+}
+
+void SettingsModel::setRingerDevice(const QVariantMap &device) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	core()->setRingerDevice(Utils::toSdkString(device.value("id").toString()));
+	emit ringerDeviceChanged(device);
+}
+
+QStringList SettingsModel::getVideoDevices() const {
+	QStringList devices;
+	for (const auto &name : core()->getVideoDevicesList())
+		devices << Utils::fromSdkString(name);
+	return devices;
+}
+
+QString SettingsModel::getVideoDevice() const {
+	return Utils::fromSdkString(core()->getVideoDevice());
+}
+
+void SettingsModel::setVideoDevice(const QString &device) {
+	core()->setVideoDevice(Utils::toSdkString(device));
+	emit videoDeviceChanged(device);
+}
+
+bool SettingsModel::getVideoEnabled() const {
+	return core()->videoEnabled();
+}
+
+void SettingsModel::setVideoEnabled(bool enabled) {
+	auto c = core();
+	c->enableVideoCapture(enabled);
+	c->enableVideoDisplay(enabled);
+	emit videoEnabledChanged(enabled);
+}
+
+// Gains are compared at a thousandth: the views move them in steps that small.
+static bool differsAtThousandth(float a, float b) {
+	return int(a * 1000) != int(b * 1000);
+}
+
+float SettingsModel::getCaptureGain() const {
+	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) return mSimpleCaptureGraph->getCaptureGain();
+	auto call = core()->getCurrentCall();
+	return call ? call->getMicrophoneVolumeGain() : 0.f;
+}
+
+void SettingsModel::setCaptureGain(float gain) {
+	const float old = getCaptureGain();
+	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) mSimpleCaptureGraph->setCaptureGain(gain);
+	if (auto call = core()->getCurrentCall()) call->setMicrophoneVolumeGain(gain);
+	if (differsAtThousandth(old, gain)) emit captureGainChanged(gain);
+}
+
+float SettingsModel::getPlaybackGain() const {
+	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) return mSimpleCaptureGraph->getPlaybackGain();
+	auto call = core()->getCurrentCall();
+	return call ? call->getSpeakerVolumeGain() : 0.f;
+}
+
+void SettingsModel::setPlaybackGain(float gain) {
+	const float old = getPlaybackGain();
+	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) mSimpleCaptureGraph->setPlaybackGain(gain);
+	if (auto call = core()->getCurrentCall()) call->setSpeakerVolumeGain(gain);
+	if (differsAtThousandth(old, gain)) emit playbackGainChanged(gain);
+}
+
+float SettingsModel::getMicVolume() {
+	float volume = 0.f;
+	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) volume = mSimpleCaptureGraph->getCaptureVolume();
+	else if (auto call = core()->getCurrentCall()) volume = float(std::pow(10.0, call->getRecordVolume() / 10.0));
+	emit micVolumeChanged(volume);
+	return volume;
+}
+
+bool SettingsModel::getEchoCancellationEnabled() const {
+	return core()->echoCancellationEnabled();
+}
+
+void SettingsModel::setEchoCancellationEnabled(bool enabled) {
+	core()->enableEchoCancellation(enabled);
+	emit echoCancellationEnabledChanged(enabled);
+}
+
+int SettingsModel::getEchoCancellationCalibration() const {
+	return core()->getEchoCancellationCalibration();
+}
+
+void SettingsModel::startEchoCancellerCalibration() {
+	core()->startEchoCancellerCalibration();
+}
+
+bool SettingsModel::getIpv6Enabled() const {
+	return core()->ipv6Enabled();
+}
+
+void SettingsModel::setIpv6Enabled(bool enabled) {
+	if (enabled == getIpv6Enabled()) return;
+	core()->enableIpv6(enabled);
+	emit ipv6EnabledChanged(enabled);
+}
+
+kestrova::MediaEncryption SettingsModel::getDefaultMediaEncryption() const {
+	return core()->getMediaEncryption();
+}
+
+void SettingsModel::setDefaultMediaEncryption(kestrova::MediaEncryption encryption) {
+	core()->setMediaEncryption(encryption);
+	emit mediaEncryptionChanged();
+}
+
+bool SettingsModel::getMediaEncryptionMandatory() const {
+	return core()->isMediaEncryptionMandatory();
+}
+
+void SettingsModel::setMediaEncryptionMandatory(bool mandatory) {
+	core()->setMediaEncryptionMandatory(mandatory);
+	emit mediaEncryptionMandatoryChanged();
+}
+
+kestrova::Conference::Layout SettingsModel::getDefaultConferenceLayout() const {
+	return core()->getDefaultConferenceLayout();
+}
+
+void SettingsModel::setDefaultConferenceLayout(kestrova::Conference::Layout layout) {
+	core()->setDefaultConferenceLayout(layout);
+	emit conferenceLayoutChanged();
+}
+
+bool SettingsModel::getAutoDownloadReceivedFiles() const {
+	return core()->getMaxSizeForAutoDownloadIncomingFiles() != -1;
+}
+
+void SettingsModel::setAutoDownloadReceivedFiles(bool enabled) {
+	core()->setMaxSizeForAutoDownloadIncomingFiles(enabled ? 0 : -1);
+	emit autoDownloadReceivedFilesChanged(enabled);
+}
+
+bool SettingsModel::getCallToneIndicationsEnabled() const {
+	return core()->callToneIndicationsEnabled();
+}
+
+void SettingsModel::setCallToneIndicationsEnabled(bool enabled) {
+	if (enabled == getCallToneIndicationsEnabled()) return;
+	core()->enableCallToneIndications(enabled);
+	emit callToneIndicationsEnabledChanged(enabled);
+}
+
+QString SettingsModel::getRingtone() const {
+	return Utils::fromSdkString(core()->getRing());
+}
+
+void SettingsModel::setRingtone(const QString &path) {
+	if (path.isEmpty() || !QFileInfo::exists(path)) {
+		qWarning().noquote() << log().arg(QStringLiteral("Ringtone refused, no file at: %1").arg(path));
+		emit ringtoneChanged(getRingtone()); // the views go back to the ringtone in use
+		return;
+	}
+	core()->setRing(Utils::toSdkString(path));
+	emit ringtoneChanged(path);
+}
+
+bool SettingsModel::getIsInCall() const {
+	return core()->getCallsNb() != 0;
+}
+
+void SettingsModel::updateCallSettings() {
+	emit captureDevicesChanged(getCaptureDevices());
+	emit playbackDevicesChanged(getPlaybackDevices());
+	emit playbackDeviceChanged(getPlaybackDevice());
+	emit ringerDevicesChanged(getRingerDevices());
+	emit ringerDeviceChanged(getRingerDevice());
+	emit captureDeviceChanged(getCaptureDevice());
+	emit playbackGainChanged(getPlaybackGain());
+	emit captureGainChanged(getCaptureGain());
+	emit videoDevicesChanged(getVideoDevices());
+}
+
+// The microphone test: shared by every open settings view, suspended by calls.
+
+void SettingsModel::accessCallSettings() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	startCaptureGraph();
+	auto c = core();
+	c->reloadSoundDevices();
+	emit captureDevicesChanged(getCaptureDevices());
+	emit playbackDevicesChanged(getPlaybackDevices());
+	emit playbackDeviceChanged(getPlaybackDevice());
+	emit ringerDevicesChanged(getRingerDevices());
+	emit ringerDeviceChanged(getRingerDevice());
+	emit captureDeviceChanged(getCaptureDevice());
+	emit playbackGainChanged(getPlaybackGain());
+	emit captureGainChanged(getCaptureGain());
+	c->reloadVideoDevices();
+	emit videoDevicesChanged(getVideoDevices());
+}
+
+void SettingsModel::closeCallSettings() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	stopCaptureGraph();
+	emit captureGraphRunningChanged(getCaptureGraphRunning());
+}
+
+void SettingsModel::startCaptureGraph() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (getIsInCall() || mSimpleCaptureGraph) {
+		qDebug().noquote() << log().arg(QStringLiteral("Adding capture graph reference [%1]").arg(mCaptureGraphListenerCount));
+	} else {
+		qDebug().noquote() << log().arg(QStringLiteral("Starting capture graph [%1]").arg(mCaptureGraphListenerCount));
+		createCaptureGraph();
+	}
+	++mCaptureGraphListenerCount;
+}
+
+void SettingsModel::stopCaptureGraph() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	// An unmatched stop is refused: letting the count go below 0 would keep the next test's graph (and the
+	// microphone) open after its own stop.
+	if (mCaptureGraphListenerCount <= 0) {
+		qCritical().noquote() << log().arg(
+		    QStringLiteral("Removing too much capture graph reference [%1]").arg(mCaptureGraphListenerCount));
+		return;
+	}
+	if (--mCaptureGraphListenerCount == 0) {
+		qDebug().noquote() << log().arg(QStringLiteral("Stopping capture graph [%1]").arg(mCaptureGraphListenerCount));
+		deleteCaptureGraph();
+	} else {
+		qDebug().noquote() << log().arg(QStringLiteral("Removing capture graph reference [%1]").arg(mCaptureGraphListenerCount));
+	}
+}
+
+void SettingsModel::createCaptureGraph() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	const std::string capture = Utils::toSdkString(getCaptureDevice().value("id").toString());
+	const std::string playback = Utils::toSdkString(getPlaybackDevice().value("id").toString());
+	deleteCaptureGraph();
+	mSimpleCaptureGraph = new CaptureGraph(capture, playback);
+	mSimpleCaptureGraph->start();
+	emit captureGraphRunningChanged(getCaptureGraphRunning());
+}
+
+void SettingsModel::deleteCaptureGraph() {
+	if (!mSimpleCaptureGraph) return;
+	if (mSimpleCaptureGraph->isRunning()) mSimpleCaptureGraph->stop();
+	delete mSimpleCaptureGraph;
+	mSimpleCaptureGraph = nullptr;
+}
+
+void SettingsModel::resetCaptureGraph() {
+	if (!mSimpleCaptureGraph) return;
+	deleteCaptureGraph();
+	createCaptureGraph();
+}
+
+bool SettingsModel::getCaptureGraphRunning() const {
+	return mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning() && !getIsInCall();
+}

@@ -1,0 +1,274 @@
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "CoreFixture.hpp"
+#include "TestRegistry.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/setting/SettingsModel.hpp"
+
+using namespace kvtest;
+
+namespace {
+
+// A started core, the store and the mirror, as the start-up makes them.
+QSharedPointer<SettingsCore> startMirror(const QByteArray &config = QByteArray()) {
+	writeCoreConfig(config);
+	startCore();
+	return onSdk([] {
+		SettingsModel::create();
+		return SettingsCore::create();
+	});
+}
+
+template <class F>
+auto onStore(F f) {
+	return onSdk([f] { return f(*SettingsModel::instance()); });
+}
+
+// Lets every hop between the mirror and the store settle.
+void settle() {
+	for (int i = 0; i < 4; ++i) {
+		onSdk([] {});
+		QCoreApplication::processEvents();
+	}
+}
+
+} // namespace
+
+class SettingsMirrorTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<SettingsCore> mMirror;
+
+private slots:
+	void initTestCase() {
+		mMirror = startMirror();
+		QCOMPARE(mMirror->thread(), QThread::currentThread());
+	}
+
+	void sentSettingsWaitForTheStore() {
+		QSignalSpy changed(mMirror.get(), &SettingsCore::disableChatFeatureChanged);
+		QVERIFY(mMirror->getIsSaved());
+		mMirror->setProperty("disableChatFeature", true);
+		QCOMPARE(mMirror->getDisableChatFeature(), false); // until the store reports it
+		settle();
+		QCOMPARE(mMirror->getDisableChatFeature(), true);
+		QCOMPARE(changed.count(), 1);
+		QVERIFY(mMirror->getIsSaved());
+		QVERIFY(onStore([](SettingsModel &s) { return s.getDisableChatFeature(); }));
+		mMirror->setProperty("disableChatFeature", false);
+		settle();
+	}
+
+	void editsWaitForSave() {
+		QSignalSpy saved(mMirror.get(), &SettingsCore::isSavedChanged);
+		QSignalSpy forward(mMirror.get(), &SettingsCore::callForwardToAddressChanged);
+		QSignalSpy autoStart(mMirror.get(), &SettingsCore::autoStartChanged);
+		mMirror->setProperty("callForwardToAddress", "sip:voicemail@example.org");
+		mMirror->setProperty("autoStart", true);
+		mMirror->setProperty("hideFps", false);
+		QCOMPARE(forward.count(), 0);
+		QCOMPARE(autoStart.count(), 0);
+		QVERIFY(!mMirror->getIsSaved());
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getCallForwardToAddress(); }), QString());
+
+		mMirror->save();
+		QCOMPARE(autoStart.count(), 1); // at once
+		QVERIFY(!mMirror->getIsSaved()); // until the store has written
+		QTRY_VERIFY(mMirror->getIsSaved());
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getCallForwardToAddress(); }), QString("sip:voicemail@example.org"));
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getHideFps(); }), false);
+		onSdk([] { CoreModel::instance()->getCore()->getConfig()->sync(); });
+		QVERIFY(readCoreConfig().contains("call_forward_to_address=sip:voicemail@example.org"));
+	}
+
+	void undoBringsTheStoreBack() {
+		settle();
+		QSignalSpy video(mMirror.get(), &SettingsCore::videoEnabledChanged);
+		QSignalSpy captures(mMirror.get(), &SettingsCore::captureDevicesChanged);
+		QSignalSpy layouts(mMirror.get(), &SettingsCore::conferenceLayoutsChanged);
+		QSignalSpy ringtone(mMirror.get(), &SettingsCore::ringtoneChanged);
+		QSignalSpy ringer(mMirror.get(), &SettingsCore::ringerDeviceChanged);
+		const bool stored = mMirror->getVideoEnabled();
+		const QString storedRing = mMirror->getRingtonePath();
+		const QVariantMap storedRinger = mMirror->getRingerDevice();
+		mMirror->setVideoEnabled(!stored);
+		mMirror->setRingtonePath("/somewhere/else.wav");
+		mMirror->setRingerDevice({{"id", "sim:headset"}});
+		QCOMPARE(video.count(), 1);
+		mMirror->undo();
+		settle();
+		QCOMPARE(mMirror->getVideoEnabled(), stored);
+		QCOMPARE(video.count(), 2);
+		QVERIFY(!mMirror->getIsSaved());
+		QCOMPARE(mMirror->getRingtonePath(), storedRing); // undo covers the ringtone and the ringer too
+		QCOMPARE(mMirror->getRingerDevice().value("id"), storedRinger.value("id"));
+		QVERIFY(captures.count() >= 1);
+		QCOMPARE(layouts.count(), 1);
+
+		// Nothing edited: only the lists are announced again.
+		mMirror->setIsSaved(true);
+		video.clear();
+		captures.clear();
+		layouts.clear();
+		ringtone.clear();
+		QSignalSpy saved(mMirror.get(), &SettingsCore::isSavedChanged);
+		mMirror->undo();
+		settle();
+		QCOMPARE(video.count(), 0);
+		QCOMPARE(ringtone.count(), 0);
+		QCOMPARE(captures.count(), 1);
+		QCOMPARE(layouts.count(), 1);
+		QCOMPARE(saved.count(), 0);
+	}
+
+	void immediateRequestsEchoWithoutUnsaving() {
+		mMirror->setIsSaved(true);
+		const QVariantMap headset{{"id", "sim:headset"}, {"display_name", "Simulated: USB headset"}};
+		emit mMirror->lSetCaptureDevice(headset);
+		settle();
+		QCOMPARE(mMirror->getCaptureDevice().value("id").toString(), QString("sim:headset"));
+		QVERIFY(mMirror->getIsSaved());
+		// A display name alone changes nothing.
+		mMirror->setCaptureDevice({{"id", "sim:headset"}, {"display_name", "other"}});
+		QVERIFY(mMirror->getIsSaved());
+		// The echo of a gain request does not hide the user's next real edit.
+		emit mMirror->lSetCaptureGain(0.3f);
+		settle();
+		mMirror->setCaptureDevice({{"id", "sim:mic"}});
+		QVERIFY(!mMirror->getIsSaved());
+	}
+
+	void crashReportsKeepTheirOwnSwitch() {
+		onStore([](SettingsModel &s) { s.setCrashReporterEnabled(false); });
+		settle();
+		QCOMPARE(mMirror->getCrashReporterEnabled(), false);
+		mMirror->setLogsEnabled(true);
+		mMirror->save();
+		QTRY_VERIFY(mMirror->getIsSaved());
+		settle();
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getCrashReporterEnabled(); }), false);
+		QCOMPARE(mMirror->getCrashReporterEnabled(), false);
+		QCOMPARE(mMirror->getLogsEnabled(), true);
+		onStore([](SettingsModel &s) { s.setLogsEnabled(false); });
+		settle();
+		QCOMPARE(mMirror->getCrashReporterEnabled(), false);
+	}
+
+	void refusedValuesShowWhatIsStored() {
+		const QVariantMap stored = mMirror->getPlaybackDevice();
+		mMirror->setPlaybackDevice({{"id", "unplugged"}});
+		mMirror->save();
+		QTRY_VERIFY(mMirror->getIsSaved());
+		settle();
+		QCOMPARE(mMirror->getPlaybackDevice().value("id"), stored.value("id"));
+	}
+
+	void readsAndLocalValues() {
+		QVERIFY(mMirror->getDownloadFolder().endsWith(QDir::separator()));
+		QCOMPARE(mMirror->getDownloadFolder(), AppPaths::downloadFolder());
+		QCOMPARE(mMirror->getConferenceLayouts().size(), 2);
+		QCOMPARE(mMirror->getMediaEncryptions().size(), 4);
+		QVERIFY(!mMirror->getShowAccountDevices()); // no default account
+		QSignalSpy mic(mMirror.get(), &SettingsCore::micVolumeChanged);
+		mMirror->setMicVolume(0.5f);
+		QCOMPARE(mMirror->getMicVolume(), 0.5f);
+		QCOMPARE(mic.count(), 1);
+		mMirror->updateMicVolume();
+		settle();
+		QCOMPARE(mic.count(), 2);
+		QCOMPARE(mic.last().at(0).toFloat(), 0.f); // no call, no test
+		mMirror->setVideoDevice("not a camera");
+		QCOMPARE(mMirror->getVideoDeviceIndex(), -1);
+		mMirror->setRingtonePath("/no/such/ring.wav");
+		QCOMPARE(mMirror->getRingtoneName(), QString("ring.wav"));
+		QCOMPARE(mMirror->getRingtoneFolder(), QString("/no/such"));
+		mMirror->setRingtonePath("bare-name");
+		QCOMPARE(mMirror->getRingtoneFolder(), QString("bare-name"));
+		mMirror->undo();
+		settle();
+	}
+
+	void viewStateLivesInQtSettings() {
+		QVERIFY(mMirror->getFirstLaunch());
+		QVERIFY(mMirror->getDisplayDeviceCheckConfirmation());
+		QCOMPARE(mMirror->getLastActiveTabIndex(), 1);
+		QSignalSpy first(mMirror.get(), &SettingsCore::firstLaunchChanged);
+		mMirror->setFirstLaunch(false);
+		mMirror->setFirstLaunch(false);
+		QCOMPARE(first.count(), 1);
+		mMirror->setLastActiveTabIndex(3);
+		mMirror->setDisplayDeviceCheckConfirmation(false);
+		mMirror->setDisplayDeviceCheckConfirmation(true);
+		QSettings settings;
+		QVERIFY(settings.fileName().startsWith(homeFolder()));
+		QCOMPARE(settings.value("firstLaunch").toInt(), 0);
+		QCOMPARE(settings.value("lastActiveTabIndex").toInt(), 3);
+		QVERIFY(mMirror->getDisplayDeviceCheckConfirmation());
+	}
+
+	void viewsBindThroughARealEngine() {
+		qmlRegisterSingletonType<SettingsCore>("SettingsCpp", 1, 0, "SettingsCpp",
+		                                       [this](QQmlEngine *, QJSEngine *) -> QObject * {
+			                                       QQmlEngine::setObjectOwnership(mMirror.get(), QQmlEngine::CppOwnership);
+			                                       return mMirror.get();
+		                                       });
+		QQmlEngine engine;
+		QQmlComponent component(&engine);
+		component.setData(R"(
+			import QtQml
+			import SettingsCpp 1.0
+			QtObject {
+				property bool hide: SettingsCpp.hideFps
+				property bool saved: SettingsCpp.isSaved
+				function edit(value) { SettingsCpp.hideFps = value }
+				function save() { SettingsCpp.save() }
+				function undo() { SettingsCpp.undo() }
+			})", QUrl());
+		std::unique_ptr<QObject> view(component.create());
+		QVERIFY2(view, qPrintable(component.errorString()));
+		mMirror->setIsSaved(true);
+		const bool stored = mMirror->getHideFps();
+		QMetaObject::invokeMethod(view.get(), "edit", Q_ARG(QVariant, !stored));
+		QCOMPARE(view->property("hide").toBool(), !stored);
+		QCOMPARE(view->property("saved").toBool(), false);
+		QMetaObject::invokeMethod(view.get(), "undo");
+		QTRY_COMPARE(view->property("hide").toBool(), stored);
+		QMetaObject::invokeMethod(view.get(), "edit", Q_ARG(QVariant, !stored));
+		QMetaObject::invokeMethod(view.get(), "save");
+		QTRY_COMPARE(view->property("saved").toBool(), true);
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getHideFps(); }), !stored);
+	}
+};
+
+// A value saved through the mirror is in the file a fresh process reads.
+class ChildReadsSavedMirror : public QObject {
+	Q_OBJECT
+private slots:
+	void readBack() {
+		auto mirror = startMirror(readCoreConfig());
+		QCOMPARE(mirror->getCallForwardToAddress(), QString("voicemail"));
+	}
+};
+
+class MirrorPersistenceTest : public QObject {
+	Q_OBJECT
+private slots:
+	void savedValuesReachAFreshProcess() {
+		auto mirror = startMirror();
+		mirror->setCallForwardToAddress("voicemail");
+		mirror->save();
+		QTRY_VERIFY(mirror->getIsSaved());
+		QTRY_VERIFY(readCoreConfig().contains("call_forward_to_address=voicemail"));
+		auto child = runChild("ChildReadsSavedMirror");
+		QVERIFY2(!child.crashed && child.exitCode == 0, qPrintable(child.out));
+	}
+};
+
+KV_TEST(SettingsMirrorTest)
+KV_TEST(ChildReadsSavedMirror)
+KV_TEST(MirrorPersistenceTest)
+#include "tst_SettingsCore.moc"
