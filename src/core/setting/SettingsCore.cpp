@@ -33,6 +33,7 @@ QSharedPointer<SettingsCore> SettingsCore::create() {
 SettingsCore::SettingsCore(QObject *parent) : QObject(parent) {
 	Thread::checkSdkThread(QStringLiteral("SettingsCore"));
 	mValues = readValues(SettingsModel::instance(), Values());
+	mValues.isSaved = true;
 }
 
 SettingsCore::~SettingsCore() = default;

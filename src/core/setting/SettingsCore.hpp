@@ -432,7 +432,11 @@ private:
 	void updateCardDAVMinChar(int min);
 	void updateStored(QString Values::*field, void (SettingsCore::*signal)(), const QString &value);
 	template <class T>
-	void updateSent(T Values::*field, void (SettingsCore::*signal)(), const T &value);
+	void updateSent(T Values::*field, void (SettingsCore::*signal)(), const T &value) {
+		if (mValues.*field == value) return;
+		mValues.*field = value;
+		emit(this->*signal)();
+	}
 	void updateGain(float Values::*gain, void (SettingsCore::*signal)(float), float value, const QString &property);
 
 	Values mValues;

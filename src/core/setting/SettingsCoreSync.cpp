@@ -11,13 +11,6 @@
 using KestrovaEnums::ConferenceLayout;
 using KestrovaEnums::MediaEncryption;
 
-template <class T>
-void SettingsCore::updateSent(T Values::*field, void (SettingsCore::*signal)(), const T &value) {
-	if (mValues.*field == value) return;
-	mValues.*field = value;
-	emit(this->*signal)();
-}
-
 void SettingsCore::updateStored(QString Values::*field, void (SettingsCore::*signal)(), const QString &value) {
 	updateSent(field, signal, value);
 }

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "CoreFixture.hpp"
+#include "model/core/CoreFixture.hpp"
 #include "TestRegistry.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/setting/SettingsModel.hpp"

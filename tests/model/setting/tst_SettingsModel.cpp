@@ -3,7 +3,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "CoreFixture.hpp"
+#include "model/core/CoreFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -156,8 +156,7 @@ private slots:
 		onStore([two](SettingsModel &s) { s.setShortcuts(two); });
 		onStore([two](SettingsModel &s) { s.setShortcuts(s.getShortcuts()); }); // equal: nothing
 		QCOMPARE(changed.count(), 1);
-		auto config = core()->getConfig();
-		auto sections = onSdk([config] { return config->getSectionsNamesList(); });
+		auto sections = onSdk([] { return CoreModel::instance()->getCore()->getConfig()->getSectionsNamesList(); });
 		QStringList shortcutSections;
 		for (const auto &section : sections)
 			if (QString::fromStdString(section).startsWith("shortcut", Qt::CaseInsensitive))
