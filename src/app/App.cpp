@@ -10,6 +10,7 @@
 #include "core/setting/SettingsCore.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/crash/CrashReporter.hpp"
+#include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(App)
@@ -55,7 +56,7 @@ void App::initCore() {
 	CoreModel::create(QString(), mSdkThread);
 	if (mParser.isSet(QStringLiteral("verbose"))) QtLogger::enableVerbose(true);
 	if (mParser.isSet(QStringLiteral("qt-logs-only"))) QtLogger::enableQtOnly(true);
-	QMetaObject::invokeMethod(
+	invokeBlocking(
 	    mSdkThread->getContextObject(),
 	    [this]() {
 		    qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
@@ -70,8 +71,7 @@ void App::initCore() {
 			    mSettings = settings;
 			    onCoreReady();
 		    }, Qt::QueuedConnection);
-	    },
-	    Qt::BlockingQueuedConnection);
+	    });
 }
 
 void App::onCoreReady() {
