@@ -3,21 +3,26 @@
 namespace kvtest {
 
 MessageCapture *MessageCapture::gCurrent = nullptr;
+// Other threads log while a capture comes and goes.
+static QMutex gCurrentLock;
 
 MessageCapture::MessageCapture() {
+	QMutexLocker lock(&gCurrentLock);
 	gCurrent = this;
 	mPrevious = qInstallMessageHandler(&MessageCapture::handler);
 }
 
 MessageCapture::~MessageCapture() {
+	QMutexLocker lock(&gCurrentLock);
 	qInstallMessageHandler(mPrevious);
 	gCurrent = nullptr;
 }
 
 void MessageCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+	QMutexLocker lock(&gCurrentLock);
 	if (auto *self = gCurrent) {
 		{
-			QMutexLocker lock(&self->mMutex);
+			QMutexLocker own(&self->mMutex);
 			self->mMessages.append({type, message});
 		}
 		if (self->mPrevious) self->mPrevious(type, context, message);

@@ -192,6 +192,41 @@ private slots:
 		settle();
 	}
 
+	void logUploadsAndTheDefaultAccountReachTheViews() {
+		QSignalSpy uploaded(mMirror.get(), &SettingsCore::logsUploadTerminated);
+		onStore([](SettingsModel &s) { s.setLogsEnabled(true); });
+		kestrova::LoggingService::get()->warning("something worth sending");
+		mMirror->sendLogs();
+		QTRY_COMPARE(uploaded.count(), 1);
+		QCOMPARE(uploaded.at(0).at(0).toBool(), true);
+		QVERIFY(uploaded.at(0).at(1).toString().startsWith("https://"));
+		kestrova::sim::refuseLogUploads(true);
+		mMirror->sendLogs();
+		QTRY_COMPARE(uploaded.count(), 2);
+		QCOMPARE(uploaded.at(1).at(0).toBool(), false);
+		kestrova::sim::refuseLogUploads(false);
+
+		QSignalSpy show(mMirror.get(), &SettingsCore::showAccountDevicesChanged);
+		auto account = onSdk([] {
+			auto core = CoreModel::instance()->getCore();
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(kestrova::Address::parse("sip:me@" + CoreModel::ServiceDomain.toStdString()));
+			auto account = core->createAccount(params);
+			core->addAccount(account);
+			core->setDefaultAccount(account);
+			core->iterate();
+			return account;
+		});
+		QTRY_COMPARE(show.count(), 1);
+		QVERIFY(mMirror->getShowAccountDevices());
+		onSdk([account] {
+			auto core = CoreModel::instance()->getCore();
+			core->removeAccount(account);
+			core->iterate();
+		});
+		QTRY_VERIFY(!mMirror->getShowAccountDevices());
+	}
+
 	void viewStateLivesInQtSettings() {
 		QVERIFY(mMirror->getFirstLaunch());
 		QVERIFY(mMirror->getDisplayDeviceCheckConfirmation());
