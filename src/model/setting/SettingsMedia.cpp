@@ -49,33 +49,44 @@ QVariantMap SettingsModel::getRingerDevice() const {
 	return map;
 }
 
+// The default device first, then the current one; an unknown id is refused and the device in use re-announced.
+static bool chooseAudioDevice(const std::shared_ptr<kestrova::Core> &core,
+                              const QVariantMap &device,
+                              Capability capability,
+                              const char *refusal) {
+	auto found = ToolModel::findAudioDevice(device.value("id").toString(), capability);
+	if (!found) {
+		qWarning() << refusal << device;
+		return false;
+	}
+	if (capability == Capability::CapabilityRecord) {
+		core->setDefaultInputAudioDevice(found);
+		core->setInputAudioDevice(found);
+	} else {
+		core->setDefaultOutputAudioDevice(found);
+		core->setOutputAudioDevice(found);
+	}
+	return true;
+}
+
 void SettingsModel::setCaptureDevice(const QVariantMap &device) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	auto found = ToolModel::findAudioDevice(device.value("id").toString(), Capability::CapabilityRecord);
-	if (!found) {
-		qWarning() << "Cannot set Capture device. The ID cannot be matched with an existant device : " << device;
-		// The views show what is really in use, never the refused choice.
-		emit captureDeviceChanged(getCaptureDevice());
+	if (!chooseAudioDevice(core(), device, Capability::CapabilityRecord,
+	                       "Cannot set Capture device. The ID cannot be matched with an existant device : ")) {
+		emit captureDeviceChanged(getCaptureDevice()); // the views show what is really in use
 		return;
 	}
-	auto c = core();
-	c->setDefaultInputAudioDevice(found);
-	c->setInputAudioDevice(found);
 	emit captureDeviceChanged(device);
 	resetCaptureGraph();
 }
 
 void SettingsModel::setPlaybackDevice(const QVariantMap &device) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	auto found = ToolModel::findAudioDevice(device.value("id").toString(), Capability::CapabilityPlay);
-	if (!found) {
-		qWarning() << "Cannot set Playback device. The ID cannot be matched with an existant device : " << device;
+	if (!chooseAudioDevice(core(), device, Capability::CapabilityPlay,
+	                       "Cannot set Playback device. The ID cannot be matched with an existant device : ")) {
 		emit playbackDeviceChanged(getPlaybackDevice());
 		return;
 	}
-	auto c = core();
-	c->setDefaultOutputAudioDevice(found);
-	c->setOutputAudioDevice(found);
 	emit playbackDeviceChanged(device);
 	resetCaptureGraph();
 }
