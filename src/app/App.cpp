@@ -1,33 +1,77 @@
+// The application object: construction, event delivery, accessors and the lists the views share.
 #include "App.hpp"
 
 #include <QDebug>
+#include <QFile>
+#include <QMouseEvent>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QSystemTrayIcon>
 #include <QThread>
-#include <QTimer>
+#include <exception>
 
-#include "model/core/CoreModel.hpp"
-#include "model/logger/QtLogger.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountList.hpp"
+#include "core/call-history/CallHistoryList.hpp"
+#include "core/call/CallList.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/ChatList.hpp"
+#include "core/conference/ConferenceInfoList.hpp"
+#include "core/event-count/EventCountNotifier.hpp"
+#include "core/notifier/Notifier.hpp"
 #include "core/setting/SettingsCore.hpp"
-#include "model/setting/SettingsModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/Utils.hpp"
 #include "tool/crash/CrashReporter.hpp"
-#include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(App)
 
-App::App(int &argc, char *argv[]) : QApplication(argc, argv) {
+int App::sdkThreadWaitMs = 10000;
+
+App::App(int &argc, char *argv[]) : QApplication(argc, argv), mLocale(QLocale::system()) {
+	QThread::currentThread()->setPriority(QThread::HighPriority);
+	qDebug() << "app thread is" << QThread::currentThread();
+	qDebug() << "Starting app with Qt version" << qVersion();
 	setApplicationName(QStringLiteral("kestrova-varno"));
 	setOrganizationDomain(QStringLiteral("kestrova-varno"));
 	setApplicationVersion(QStringLiteral(KESTROVA_VARNO_VERSION));
-	// Before the SDK thread exists, so a crash anywhere after this is reported.
 	CrashReporter::run();
-	QThread::currentThread()->setPriority(QThread::HighPriority);
-	qDebug().noquote() << log().arg(QStringLiteral("Application thread: %1").arg(quintptr(QThread::currentThread())));
+	// Headless runs ask for the software renderer, which has no OpenGL to select.
+	if (qEnvironmentVariable("QT_QUICK_BACKEND") != QLatin1String("software"))
+		QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+	const QString logo = QStringLiteral(":/data/image/logo.svg");
+	if (QFile::exists(logo)) setWindowIcon(QIcon(logo));
+	initFonts();
+	mOidcRefreshTimer.setInterval(1000);
+	mOidcRefreshTimer.setSingleShot(false);
 	mSdkThread = new Thread(this);
 	init();
+	qInfo().noquote() << log().arg(
+	    QStringLiteral("Starting application Kestrova-varno (bin: kestrova-varno). Version:%1 Os:%2 Qt:%3")
+	        .arg(applicationVersion(), Utils::getOsProduct(), QString::fromLatin1(qVersion())));
+	mCurrentDate = QDate::currentDate();
+	mAutoStart = isAutoStartRegistered();
+	mDateTimer.setInterval(60000);
+	mDateTimer.setSingleShot(false);
+	connect(&mDateTimer, &QTimer::timeout, this, &App::checkDate);
+	mEventCountNotifier = new EventCountNotifier(this);
+	mDateTimer.start();
 }
 
-App::~App() = default;
+App::~App() {
+	// The SDK thread is gone: the bridge and the shared lists can go now, and their deferred deletions must run
+	// before the event loop's queue is dropped with the application.
+	mCoreModelConnection.reset();
+	mCallHistoryList.reset();
+	mCallList.reset();
+	mChatList.reset();
+	mConferenceInfoList.reset();
+	mAccountList.reset();
+	mSettings.reset();
+	QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+	delete mParser;
+}
 
 App *App::instance() {
 	return dynamic_cast<App *>(QCoreApplication::instance());
@@ -38,64 +82,177 @@ Thread *App::getSdkThread() {
 	return app ? app->mSdkThread : nullptr;
 }
 
-void App::init() {
-	mParser.addOptions({
-	    {{QStringLiteral("V"), QStringLiteral("verbose")}, QStringLiteral("Log to the console.")},
-	    {QStringLiteral("qt-logs-only"), QStringLiteral("Only the application's own messages on the console.")},
-	});
-	mParser.process(arguments());
-	if (mSdkThread && !mSdkThread->isRunning()) {
-		qInfo().noquote() << log().arg(QStringLiteral("Starting Thread"));
-		mSdkThread->start(QThread::InheritPriority);
-		while (!mSdkThread->getContextObject())
-			QThread::msleep(100);
+bool App::notify(QObject *receiver, QEvent *event) {
+	bool done = true;
+	try {
+		done = QApplication::notify(receiver, event);
+	} catch (const std::exception &exception) {
+		qFatal("%s", qPrintable(log().arg(QStringLiteral("Exception has been catch in notify: %1")
+		                                      .arg(QString::fromUtf8(exception.what())))));
+	} catch (...) {
+		qFatal("%s", qPrintable(log().arg(QStringLiteral("Generic exeption has been catch in notify"))));
 	}
+	if (event->type() == QEvent::MouseButtonPress) {
+		QObject *object = receiver;
+		while (object && !object->isWindowType())
+			object = object->parent();
+		// A click in the main window means the user has seen the missed calls.
+		if (object && object == mMainWindow && mAccountList) {
+			auto account = mAccountList->getDefaultAccountCore();
+			if (account && account->getUnreadCallNotifications() > 0) emit account->lResetMissedCalls();
+		}
+	}
+	return done;
 }
 
-void App::initCore() {
-	CoreModel::create(QString(), mSdkThread);
-	if (mParser.isSet(QStringLiteral("verbose"))) QtLogger::enableVerbose(true);
-	if (mParser.isSet(QStringLiteral("qt-logs-only"))) QtLogger::enableQtOnly(true);
-	invokeBlocking(
-	    mSdkThread->getContextObject(),
-	    [this]() {
-		    qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
-		    CoreModel::instance()->start();
-		    qInfo().noquote() << log().arg(QStringLiteral("Creating SettingsModel"));
-		    SettingsModel::create();
-		    qInfo().noquote() << log().arg(QStringLiteral("Creating SettingsCore"));
-		    auto settings = SettingsCore::create();
-		    CoreModel::applyRuntimePaths();
-		    // Kept by the UI thread only: the SDK thread hands it over instead of writing the member.
-		    QMetaObject::invokeMethod(this, [this, settings]() {
-			    mSettings = settings;
-			    onCoreReady();
-		    }, Qt::QueuedConnection);
-	    });
+Notifier *App::getNotifier() const {
+	QMutexLocker locker(&mSharedMutex);
+	return mNotifier.data();
 }
 
-void App::onCoreReady() {
-	mEngine = new QQmlApplicationEngine(this);
-	const QUrl url(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
-	connect(
-	    mEngine, &QQmlApplicationEngine::objectCreated, this,
-	    [url](QObject *object, const QUrl &objectUrl) {
-		    if (!object && url == objectUrl) {
-			    qCritical().noquote() << "[App] Main window could not be loaded";
-			    QCoreApplication::exit(-1);
-		    }
-	    },
-	    Qt::QueuedConnection);
-	mEngine->load(url);
+QSharedPointer<SettingsCore> App::getSettings() const {
+	QMutexLocker locker(&mSharedMutex);
+	return mSettings;
+}
+
+int App::getEventCount() const {
+	return mEventCountNotifier ? mEventCountNotifier->getEventCount() : 0;
+}
+
+// The list setters: a new object replaces the old one and tells the views once.
+template <class T, class Signal>
+static void replaceList(App *app, QSharedPointer<T> &held, QSharedPointer<T> list, Signal changed) {
+	if (held == list) return;
+	held = std::move(list);
+	emit(app->*changed)();
+}
+
+void App::setAccountList(QSharedPointer<AccountList> list) {
+	replaceList(this, mAccountList, std::move(list), &App::accountsChanged);
+}
+
+void App::setConferenceInfoList(QSharedPointer<ConferenceInfoList> list) {
+	replaceList(this, mConferenceInfoList, std::move(list), &App::conferenceInfosChanged);
+}
+
+void App::setChatList(QSharedPointer<ChatList> list) {
+	replaceList(this, mChatList, std::move(list), &App::chatsChanged);
+}
+
+void App::setCallList(QSharedPointer<CallList> list) {
+	replaceList(this, mCallList, std::move(list), &App::callsChanged);
+}
+
+void App::setCallHistoryList(QSharedPointer<CallHistoryList> list) {
+	replaceList(this, mCallHistoryList, std::move(list), &App::callHistoryChanged);
+}
+
+AccountList *App::getAccounts() const {
+	return mAccountList.get();
+}
+
+CallList *App::getCalls() const {
+	return mCallList.get();
+}
+
+ChatList *App::getChats() const {
+	return mChatList.get();
+}
+
+void App::setCoreStarted(bool started) {
+	if (mCoreStarted == started) return;
+	mCoreStarted = started;
+	emit coreStartedChanged(started);
+}
+
+void App::setIsRestarting(bool restarting) {
+	if (mIsRestarting == restarting) return;
+	mIsRestarting = restarting;
+	emit isRestartingChanged(restarting);
+}
+
+AccountGui *App::getCurrentAccount() const {
+	return mAccountList ? mAccountList->getDefaultAccount() : nullptr;
+}
+
+void App::setCurrentChat(ChatGui *chat) {
+	if (mCurrentChat == chat) return;
+	mCurrentChat = chat;
+	emit currentChatChanged();
+}
+
+void App::setRemainingTimeBeforeOidcTimeout(int remainingTime) {
+	if (mRemainingTimeBeforeOidcTimeout == remainingTime) return;
+	mRemainingTimeBeforeOidcTimeout = remainingTime;
+	emit remainingTimeBeforeOidcTimeoutChanged();
+}
+
+QString App::getLocaleAsString() const {
+	return mLocale.name();
+}
+
+void App::setLocale(QString configLocale) {
+	mLocale = configLocale.isEmpty() ? QLocale(QLocale::system().name()) : QLocale(configLocale);
+	emit localeChanged();
+}
+
+void App::setScreenRatio(float ratio) {
+	mScreenRatio = ratio;
+}
+
+void App::checkDate() {
+	const QDate today = QDate::currentDate();
+	if (today == mCurrentDate) return;
+	mCurrentDate = today;
+	emit currentDateChanged();
 }
 
 QQuickWindow *App::getMainWindow() const {
-	if (!mEngine || mEngine->rootObjects().isEmpty()) return nullptr;
-	return qobject_cast<QQuickWindow *>(mEngine->rootObjects().constFirst());
+	return mMainWindow;
+}
+
+void App::setMainWindow(QQuickWindow *window) {
+	if (mMainWindow == window) return;
+	mMainWindow = window;
+	emit mainWindowChanged();
+}
+
+QQuickWindow *App::getCallsWindow() const {
+	return mCallsWindow;
+}
+
+void App::closeCallsWindow() {
+	// A running call keeps its window.
+	if (!mCallsWindow || (mCallList && mCallList->getHaveCall())) return;
+	mCallsWindow->close();
+}
+
+QQuickWindow *App::getLastActiveWindow() const {
+	return mLastActiveWindow;
+}
+
+void App::setLastActiveWindow(QQuickWindow *window) {
+	if (mLastActiveWindow != window) mLastActiveWindow = window;
+}
+
+void App::setSysTrayIcon() {
+	if (!mSystemTrayIcon) {
+		mSystemTrayIcon = new QSystemTrayIcon();
+		mSystemTrayIcon->setIcon(windowIcon());
+		mSystemTrayIcon->setToolTip(QStringLiteral("Kestrova-varno"));
+		connect(mSystemTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+			if (reason == QSystemTrayIcon::Trigger) Utils::smartShowWindow(mMainWindow);
+		});
+	}
+	mSystemTrayIcon->show();
 }
 
 void App::setAutomaticPresence(bool busy) {
 	Q_UNUSED(busy) // the accounts join in with the account list
+}
+
+void App::handleAppActivity() {
+	// Presence follows window activity once the accounts publish it.
 }
 
 void App::showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window) {
@@ -108,20 +265,34 @@ void App::showInformationPopup(const QString &title, const QString &description,
 	                          Q_ARG(QVariant, isSuccess));
 }
 
-void App::clean() {
-	if (mEngine) {
-		mEngine->clearComponentCache();
-		mEngine->clearSingletons();
-		delete mEngine;
-		mEngine = nullptr;
-	}
-	mSettings.reset();
-	QTimer::singleShot(500, []() { QCoreApplication::exit(0); });
-	exec();
-	if (mSdkThread) {
-		mSdkThread->exit(0);
-		mSdkThread->wait();
-		delete mSdkThread;
-		mSdkThread = nullptr;
-	}
+bool App::isAutoStartRegistered() {
+	return mAutoStart;
+}
+
+void App::setAutoStart(bool enabled) {
+	mAutoStart = enabled;
+}
+
+void App::checkForUpdate(bool requestedByUser) {
+	const std::string version = Utils::toSdkString(applicationVersion());
+	auto check = [version, requestedByUser]() {
+		if (auto model = CoreModel::instance()) model->checkForUpdate(version, requestedByUser);
+	};
+	if (mCoreModelConnection) mCoreModelConnection->postToModel(check);
+}
+
+QString App::getQtVersion() {
+	return QString::fromLatin1(qVersion());
+}
+
+QString App::getSdkVersion() {
+	return QStringLiteral("5.4.85");
+}
+
+QString App::getShortApplicationVersion() {
+	return QStringLiteral(KESTROVA_VARNO_SHORT_VERSION);
+}
+
+QString App::getGitBranchName() {
+	return QStringLiteral(KV_BUILD_PIPELINE);
 }

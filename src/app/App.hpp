@@ -2,20 +2,55 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
+#include <QLocale>
+#include <QMutex>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QSharedPointer>
+#include <QTimer>
 
+#include "core/chat/ChatGui.hpp"
 #include "tool/AbstractObject.hpp"
+#include "tool/thread/SafeConnection.hpp"
 
+class AccountGui;
+class AccountList;
+class CallHistoryList;
+class CallList;
+class ChatList;
+class ConferenceInfoList;
+class CoreModel;
+class DefaultTranslatorCore;
+class EventCountNotifier;
 class Notifier;
-class SettingsCore;
 class QQuickWindow;
+class QSystemTrayIcon;
+class SettingsCore;
 class Thread;
 
-// The application object: owns the SDK thread, the QML engine and the windows.
+// The application object: owns the SDK thread, the QML engine and its windows, the settings mirror, the
+// lists the views share, the translators and the tray icon, and bridges the UI thread to the SDK thread.
 class App : public QApplication, public AbstractObject {
 	Q_OBJECT
+	Q_MOC_INCLUDE("core/account/AccountCore.hpp")
+	Q_MOC_INCLUDE("core/account/AccountList.hpp")
+	Q_MOC_INCLUDE("core/call/CallList.hpp")
+	Q_MOC_INCLUDE("core/chat/ChatList.hpp")
+	Q_PROPERTY(bool coreStarted READ getCoreStarted WRITE setCoreStarted NOTIFY coreStartedChanged)
+	Q_PROPERTY(AccountList *accounts READ getAccounts NOTIFY accountsChanged)
+	Q_PROPERTY(AccountGui *currentAccount READ getCurrentAccount NOTIFY currentAccountChanged)
+	Q_PROPERTY(CallList *calls READ getCalls NOTIFY callsChanged)
+	Q_PROPERTY(ChatList *chats READ getChats NOTIFY chatsChanged)
+	Q_PROPERTY(QString shortApplicationVersion READ getShortApplicationVersion CONSTANT)
+	Q_PROPERTY(QString qtVersion READ getQtVersion CONSTANT)
+	Q_PROPERTY(QString gitBranchName READ getGitBranchName CONSTANT)
+	Q_PROPERTY(QString sdkVersion READ getSdkVersion CONSTANT)
+	Q_PROPERTY(ChatGui *currentChat READ getCurrentChat WRITE setCurrentChat NOTIFY currentChatChanged)
+	Q_PROPERTY(QString localeAsString READ getLocaleAsString CONSTANT)
+	Q_PROPERTY(int remainingTimeBeforeOidcTimeout MEMBER mRemainingTimeBeforeOidcTimeout WRITE
+	               setRemainingTimeBeforeOidcTimeout NOTIFY remainingTimeBeforeOidcTimeoutChanged)
+
 public:
 	App(int &argc, char *argv[]);
 	~App() override;
@@ -23,32 +58,182 @@ public:
 	static App *instance();
 	static Thread *getSdkThread();
 
+	bool notify(QObject *receiver, QEvent *event) override;
+
+	// Start-up, restart and shut-down.
 	void init();
 	void initCore();
-	void clean();
+	void setSelf(QSharedPointer<App> me);
+	void forwardCommand();
+	void restart();
+	// False when the SDK thread did not stop in time and was left behind.
+	bool clean();
+	void onExitOnCloseChanged();
+
+	// How long start-up and shut-down wait for the SDK thread before giving up on it.
+	static int sdkThreadWaitMs;
 
 	QQmlApplicationEngine *getEngine() const {
 		return mEngine;
 	}
-	Notifier *getNotifier() const {
-		return mNotifier;
+	// Readable from the SDK thread: null once the engine that owned the notifier is gone.
+	Notifier *getNotifier() const;
+	EventCountNotifier *getEventCountNotifier() const {
+		return mEventCountNotifier;
 	}
-	QSharedPointer<SettingsCore> getSettings() const {
-		return mSettings;
-	}
-	QQuickWindow *getMainWindow() const;
+	int getEventCount() const;
+	// Readable from any thread.
+	QSharedPointer<SettingsCore> getSettings() const;
 
+	QSharedPointer<AccountList> getAccountList() const {
+		return mAccountList;
+	}
+	void setAccountList(QSharedPointer<AccountList> list);
+	QSharedPointer<ConferenceInfoList> getConferenceInfoList() const {
+		return mConferenceInfoList;
+	}
+	void setConferenceInfoList(QSharedPointer<ConferenceInfoList> list);
+	QSharedPointer<ChatList> getChatList() const {
+		return mChatList;
+	}
+	void setChatList(QSharedPointer<ChatList> list);
+	QSharedPointer<CallList> getCallList() const {
+		return mCallList;
+	}
+	void setCallList(QSharedPointer<CallList> list);
+	QSharedPointer<CallHistoryList> getCallHistoryList() const {
+		return mCallHistoryList;
+	}
+	void setCallHistoryList(QSharedPointer<CallHistoryList> list);
+	Q_INVOKABLE AccountList *getAccounts() const;
+	Q_INVOKABLE CallList *getCalls() const;
+	ChatList *getChats() const;
+
+	bool getCoreStarted() const {
+		return mCoreStarted;
+	}
+	void setCoreStarted(bool started);
+	bool isRestarting() const {
+		return mIsRestarting;
+	}
+	void setIsRestarting(bool restarting);
+	bool isOpenMainPagePending() const {
+		return mOpenMainPagePending;
+	}
+	AccountGui *getCurrentAccount() const;
+	ChatGui *getCurrentChat() const {
+		return mCurrentChat;
+	}
+	void setCurrentChat(ChatGui *chat);
+	void setRemainingTimeBeforeOidcTimeout(int remainingTime);
+
+	QLocale getLocale() const {
+		return mLocale;
+	}
+	QString getLocaleAsString() const;
+	void setLocale(QString configLocale);
+	float getScreenRatio() const {
+		return mScreenRatio;
+	}
+	Q_INVOKABLE void setScreenRatio(float ratio);
+
+	// Windows.
+	QQuickWindow *getMainWindow() const;
+	void setMainWindow(QQuickWindow *window);
+	QQuickWindow *getCallsWindow() const;
+	void closeCallsWindow();
+	QQuickWindow *getLastActiveWindow() const;
+	void setLastActiveWindow(QQuickWindow *window);
+	void setSysTrayIcon();
+	QSystemTrayIcon *getSysTrayIcon() const {
+		return mSystemTrayIcon;
+	}
 	// Busy while calls run, Online otherwise, for the accounts whose presence follows activity.
 	void setAutomaticPresence(bool busy);
 	void showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window);
+	Q_INVOKABLE void handleAppActivity();
+
+	// Start at log-in.
+	bool isAutoStartRegistered();
+	void setAutoStart(bool enabled);
+	bool getAutoStart() const {
+		return mAutoStart;
+	}
+
+	Q_INVOKABLE void checkForUpdate(bool requestedByUser = false);
+
+	static QString getQtVersion();
+	static QString getSdkVersion();
+	static QString getShortApplicationVersion();
+	static QString getGitBranchName();
+
+	const QCommandLineParser *getParser() const {
+		return mParser;
+	}
+
+signals:
+	void mainWindowChanged();
+	void coreStartedChanged(bool coreStarted);
+	void isRestartingChanged(bool restarting);
+	void accountsChanged();
+	void defaultAccountChanged();
+	void callsChanged();
+	void currentDateChanged();
+	void currentChatChanged();
+	void conferenceInfosChanged();
+	void chatsChanged();
+	void callHistoryChanged();
+	void localeChanged();
+	void lForceOidcTimeout();
+	void remainingTimeBeforeOidcTimeoutChanged();
+	void currentAccountChanged();
+
+private slots:
+	// The engine's report for each loaded document; acts on the main window only.
+	void onMainWindowCreated(QObject *object, const QUrl &url);
 
 private:
-	void onCoreReady();
+	void createParser();
+	void initCppInterfaces();
+	void initLocale();
+	void initFonts();
+	void startUi(QSharedPointer<SettingsCore> settings);
+	void onCoreStarted();
+	void deleteEngine();
+	void checkDate();
+	bool waitForSdkThread(bool toStop);
 
-	QCommandLineParser mParser;
-	Thread *mSdkThread = nullptr;
 	QQmlApplicationEngine *mEngine = nullptr;
-	Notifier *mNotifier = nullptr;
+	QCommandLineParser *mParser = nullptr;
+	Thread *mSdkThread = nullptr;
+	QPointer<Notifier> mNotifier;
+	EventCountNotifier *mEventCountNotifier = nullptr;
+	QSystemTrayIcon *mSystemTrayIcon = nullptr;
+	QPointer<QQuickWindow> mMainWindow;
+	QPointer<QQuickWindow> mCallsWindow;
+	QPointer<QQuickWindow> mLastActiveWindow;
+	QPointer<ChatGui> mCurrentChat;
 	QSharedPointer<SettingsCore> mSettings;
+	QSharedPointer<AccountList> mAccountList;
+	QSharedPointer<ConferenceInfoList> mConferenceInfoList;
+	QSharedPointer<ChatList> mChatList;
+	QSharedPointer<CallList> mCallList;
+	QSharedPointer<CallHistoryList> mCallHistoryList;
+	QSharedPointer<SafeConnection<App, CoreModel>> mCoreModelConnection;
+	bool mAutoStart = false;
+	bool mCoreStarted = false;
+	bool mIsRestarting = false;
+	bool mOpenMainPagePending = false;
+	QLocale mLocale;
+	DefaultTranslatorCore *mTranslatorCore = nullptr;
+	DefaultTranslatorCore *mDefaultTranslatorCore = nullptr;
+	QTimer mDateTimer;
+	QDate mCurrentDate;
+	float mScreenRatio = 1.0f;
+	QTimer mOidcRefreshTimer;
+	int mRemainingTimeBeforeOidcTimeout = 0;
+	// Guards the two members the SDK thread reads: the settings mirror and the notifier.
+	mutable QMutex mSharedMutex;
+
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -2,10 +2,13 @@
 #include <QSharedPointer>
 #include <QSurfaceFormat>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "App.hpp"
+#include "TerminationSignals.hpp"
 
 Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 
@@ -26,13 +29,31 @@ int main(int argc, char *argv[]) {
 #endif
 	qDebug() << "[Main] Creating application";
 	auto app = QSharedPointer<App>::create(argc, argv);
+
+	// The single-instance group decides; until it exists every start is the primary one.
 	qDebug() << "[Main] Initializing core for primary application";
 	app->initCore();
-	qInfo() << "[Main] Running application";
-	int result = app->exec();
-	if (result == 0) qInfo().noquote() << "[Main] Exiting app with the code :" << result;
-	else qWarning().noquote() << "[Main] Exiting app with the code :" << result;
-	app->clean();
+	qDebug() << "[Main] Preparing application's connections";
+	app->setSelf(app);
+	// A session that ends, or Ctrl+C, quits like the user would.
+	TerminationSignals::quitOnTermination(app.get());
+
+	int result = 0;
+	do {
+		qDebug() << "[Main] Sending command from primary application";
+		app->forwardCommand();
+		qInfo() << "[Main] Running application";
+		result = app->exec();
+	} while (result == 1000);
+
+	const QString exitLine = QStringLiteral("[Main] Exiting app with the code : %1").arg(result);
+	if (result == 0) qInfo().noquote() << exitLine;
+	else qWarning().noquote() << exitLine;
+	if (!app->clean()) {
+		// The SDK thread still runs: tearing down what it may use would crash, so leave at once.
+		std::fflush(nullptr);
+		std::_Exit(result);
+	}
 	app.reset();
 	return result;
 }

@@ -38,3 +38,14 @@ void Utils::showInformationPopup(const QString &title, const QString &descriptio
 		if (auto app = App::instance()) app->showInformationPopup(title, description, isSuccess, window);
 	});
 }
+
+void Utils::smartShowWindow(QQuickWindow *window) {
+	if (!window) return;
+	qInfo() << "[Utils] : show window" << window;
+	window->show();
+	if (auto app = App::instance()) app->setLastActiveWindow(window);
+	qInfo() << "[Utils] : raise window";
+	window->raise();
+	qInfo() << "[Utils] : request activate";
+	window->requestActivate();
+}

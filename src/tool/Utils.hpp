@@ -32,6 +32,8 @@ public:
 	                                 const QString &description,
 	                                 bool isSuccess = true,
 	                                 QQuickWindow *window = nullptr);
+	// Shows, raises and activates the window, and records it as the last active one. UI thread.
+	static void smartShowWindow(QQuickWindow *window);
 
 	// A shared pointer whose deleter defers the deletion to the object's own thread.
 	template <class T, class... Args>

@@ -156,14 +156,16 @@ bool Core::videoPreviewEnabled() const {
 	return d->videoPreview;
 }
 
-void Core::setVideoCodecPriorityPolicy(int policy) {
+void Core::setVideoCodecPriorityPolicy(CodecPriorityPolicy policy) {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	d->config->setInt("video", "codec_priority_policy", policy);
+	d->config->setInt("video", "codec_priority_policy", int(policy));
 }
 
-int Core::getVideoCodecPriorityPolicy() const {
+CodecPriorityPolicy Core::getVideoCodecPriorityPolicy() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	return d->config->getInt("video", "codec_priority_policy", 0);
+	return d->config->getInt("video", "codec_priority_policy", 0) == int(CodecPriorityPolicy::Auto)
+	           ? CodecPriorityPolicy::Auto
+	           : CodecPriorityPolicy::Basic;
 }
 
 #define CONFIG_TEXT(Getter, Setter, section, key)                                                                      \

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <kestrova/kestrova.hh>
+#include <atomic>
 #include <memory>
 
 #include "model/listener/Listener.hpp"
@@ -132,6 +133,9 @@ public:
 	                                        kestrova::VersionUpdateCheckResult result,
 	                                        const std::string &version,
 	                                        const std::string &url) override;
+
+	// The core's last report on remote provisioning; read by the UI thread after a restart.
+	std::atomic<kestrova::ConfiguringState> mConfigStatus{kestrova::ConfiguringState::Skipped};
 
 	// Set on the SDK thread by the contacts and conversations tools.
 	std::shared_ptr<kestrova::ChatRoom> lastCreatedChatRoom;

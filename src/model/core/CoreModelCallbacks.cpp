@@ -125,6 +125,7 @@ void CoreModel::onConferenceStateChanged(const CoreP &core,
 }
 
 void CoreModel::onConfiguringStatus(const CoreP &core, ConfiguringState status, const std::string &message) {
+	mConfigStatus = status;
 	emit configuringStatus(core, status, message);
 }
 

@@ -76,8 +76,8 @@ public:
 	void usePreviewWindow(bool yes);
 	void enableVideoPreview(bool enable);
 	bool videoPreviewEnabled() const;
-	void setVideoCodecPriorityPolicy(int policy);
-	int getVideoCodecPriorityPolicy() const;
+	void setVideoCodecPriorityPolicy(CodecPriorityPolicy policy);
+	CodecPriorityPolicy getVideoCodecPriorityPolicy() const;
 
 	// Security files.
 	std::string getZrtpSecretsFile() const;

@@ -42,6 +42,12 @@ enum class GlobalState {
 	Ready = 5,
 };
 
+// How the core orders video codecs: as configured, or adapted to the hardware.
+enum class CodecPriorityPolicy {
+	Basic = 0,
+	Auto = 1,
+};
+
 enum class ConfiguringState {
 	Successful = 0,
 	Failed = 1,

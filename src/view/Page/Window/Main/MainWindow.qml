@@ -1,21 +1,110 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Window
+import Kestrova
 
-Window {
+// The program's main window: a stack of pages, its popups and its toasts. The application object
+// drives it by calling the functions below by name.
+ApplicationWindow {
 	id: mainWindow
 	width: 1024
 	height: 720
 	minimumWidth: 640
 	minimumHeight: 480
-	visible: true
 	title: "Kestrova-varno"
 	color: "#FFFFFF"
 
-	Text {
-		anchors.centerIn: parent
-		textFormat: Text.PlainText
-		text: "Kestrova-varno"
-		font.pixelSize: 28
-		color: "#22334D"
+	// An outgoing call was placed: the main view returns to its history.
+	signal callCreated()
+
+	property var authenticationDialog: null
+
+	function openMainPage(connectionSucceed) {
+		pageStack.replace(null, mainPageComponent, {}, StackView.Immediate)
+		if (connectionSucceed)
+			showInformationPopup(qsTr("information_popup_connexion_succeed_title"),
+			                     qsTr("information_popup_connexion_succeed_message").arg(qsTr("interoperable")), true)
+	}
+
+	function openSSOPage() {
+		pageStack.replace(null, ssoPageComponent, {}, StackView.Immediate)
+	}
+
+	function isSignInPageShown() {
+		var page = pageStack.currentItem
+		return page !== null && (page.objectName === "loginPage" || page.objectName === "sipLoginPage")
+	}
+
+	function reauthenticateAccount(identity, domain, callback) {
+		if (authenticationDialog || isSignInPageShown()) return
+		authenticationDialog = authenticationDialogComponent.createObject(Overlay.overlay, {
+			identity: identity, domain: domain, callback: callback
+		})
+		authenticationDialog.Component.destruction.connect(function() { mainWindow.authenticationDialog = null })
+		authenticationDialog.open()
+	}
+
+	function showConfirmationPopup(requestDialog) {
+		console.log("Showing confirmation popup")
+		var popup = confirmationPopupComponent.createObject(Overlay.overlay, {requestDialog: requestDialog})
+		popup.open()
+		return popup
+	}
+
+	function showInformationPopup(title, description, isSuccess) {
+		if (isSuccess === undefined) isSuccess = true
+		return toastComponent.createObject(toasts, {title: title, description: description, isSuccess: isSuccess})
+	}
+
+	function openChat(chat) {
+		openMainPage(false)
+	}
+
+	function displayContactPage(contactAddress) {
+		openMainPage(false)
+	}
+
+	function displayCreateContactPage(name, contactAddress) {
+		openMainPage(false)
+	}
+
+	StackView {
+		id: pageStack
+		objectName: "pageStack"
+		anchors.fill: parent
+		initialItem: mainPageComponent
+	}
+
+	Column {
+		id: toasts
+		objectName: "toasts"
+		anchors.top: parent.top
+		anchors.right: parent.right
+		anchors.margins: 16
+		spacing: 8
+		z: 10
+	}
+
+	Component {
+		id: mainPageComponent
+		MainPage {}
+	}
+	Component {
+		id: ssoPageComponent
+		SSOWaitingPage {
+			objectName: "ssoPage"
+		}
+	}
+	Component {
+		id: authenticationDialogComponent
+		AuthenticationDialog {}
+	}
+	Component {
+		id: confirmationPopupComponent
+		ConfirmationPopup {}
+	}
+	Component {
+		id: toastComponent
+		InformationToast {}
 	}
 }

@@ -1,0 +1,367 @@
+// Start-up, restart and shut-down of the application object, across the UI thread and the SDK thread.
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileSelector>
+#include <QFontDatabase>
+#include <QQmlContext>
+#include <QQmlFileSelector>
+#include <QQuickWindow>
+#include <QSystemTrayIcon>
+#include <QTranslator>
+#include <cstdlib>
+
+#include "App.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountList.hpp"
+#include "core/call-history/CallHistoryList.hpp"
+#include "core/call/CallList.hpp"
+#include "core/chat/ChatList.hpp"
+#include "core/conference/ConferenceInfoList.hpp"
+#include "core/notifier/Notifier.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "core/translator/DefaultTranslatorCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/logger/QtLogger.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "tool/thread/Blocking.hpp"
+#include "tool/thread/Thread.hpp"
+#include "tool/ui/KeyboardShortcuts.hpp"
+
+static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
+// Only the first main window of the process honours "--minimized".
+static bool gFirstWindow = true;
+
+// The translation of a command-line text, or its English text while no catalogue has it.
+static QString translated(const char *id, const char *english) {
+	const QString text = App::translate("App", id);
+	return text == QLatin1String(id) ? QString::fromUtf8(english) : text;
+}
+
+void App::createParser() {
+	delete mParser;
+	mParser = new QCommandLineParser();
+	mParser->setApplicationDescription(translated("application_description", "A free and open source SIP video-phone."));
+	mParser->addPositionalArgument(
+	    QStringLiteral("command"),
+	    translated("command_line_arg_order", "Send an order to the application towards a command line")
+	        .replace(QStringLiteral("%1"), QStringLiteral("Kestrova-varno")),
+	    QStringLiteral("[command]"));
+	mParser->addOptions({
+	    {{QStringLiteral("h"), QStringLiteral("help")}, translated("command_line_option_show_help", "Show this help")},
+	    {{QStringLiteral("v"), QStringLiteral("version")},
+	     translated("command_line_option_show_app_version", "Show app version")},
+	    {QStringLiteral("fetch-config"),
+	     translated("command_line_option_config_to_fetch",
+	                "Specify the kestrova-varno configuration file to be fetched. It will be merged with the "
+	                "current configuration.")
+	         .replace(QStringLiteral("%1"), QStringLiteral("kestrova-varno")),
+	     translated("command_line_option_config_to_fetch_arg", "URL, path or file")},
+	    {QStringLiteral("minimized"), translated("command_line_option_minimized", "Minimize")},
+	    {{QStringLiteral("V"), QStringLiteral("verbose")},
+	     translated("command_line_option_log_to_stdout", "Log to stdout some debug information while running")},
+	    {QStringLiteral("qt-logs-only"),
+	     translated("command_line_option_print_app_logs_only", "Print only logs from the application")},
+	});
+}
+
+void App::init() {
+	createParser();
+	mParser->process(arguments());
+	if (mParser->isSet(QStringLiteral("help"))) mParser->showHelp(0);
+	if (mParser->isSet(QStringLiteral("version"))) mParser->showVersion();
+
+	if (!mSdkThread->isRunning()) {
+		qInfo().noquote() << log().arg(QStringLiteral("Starting Thread"));
+		mSdkThread->start(QThread::InheritPriority);
+		if (!waitForSdkThread(false)) {
+			qCritical().noquote() << log().arg(
+			    QStringLiteral("The SDK thread did not start within %1 ms. The app will exit").arg(sdkThreadWaitMs));
+			std::_Exit(EXIT_FAILURE); // nothing else runs yet, and the thread cannot be joined
+		}
+	}
+	mTranslatorCore = new DefaultTranslatorCore(this);
+	mDefaultTranslatorCore = new DefaultTranslatorCore(this);
+	initLocale();
+	qInfo().noquote() << log().arg(QStringLiteral("Display server : %1").arg(QGuiApplication::platformName()));
+}
+
+// Waits, in bounded steps, until the SDK thread runs (or, with toStop, has ended).
+bool App::waitForSdkThread(bool toStop) {
+	if (toStop) return mSdkThread->wait(QDeadlineTimer(sdkThreadWaitMs));
+	QElapsedTimer elapsed;
+	elapsed.start();
+	while (!mSdkThread->getContextObject()) {
+		if (elapsed.elapsed() >= sdkThreadWaitMs) return false;
+		QThread::msleep(100);
+	}
+	return true;
+}
+
+void App::initLocale() {
+	// The chosen language first, English for whatever it lacks.
+	const QString folder = QStringLiteral(":/data/languages/");
+	if (mDefaultTranslatorCore->load(folder + QStringLiteral("en.qm"))) installTranslator(mDefaultTranslatorCore);
+	if (mTranslatorCore->load(mLocale, QString(), QString(), folder)) installTranslator(mTranslatorCore);
+}
+
+void App::initFonts() {
+	// The program's own faces join the system's when they are compiled in.
+	const QStringList folders{QStringLiteral(":/font/"), QStringLiteral(":/emoji/font/"),
+	                          QStringLiteral(":/other/font/")};
+	for (const QString &folder : folders)
+		for (const QString &file : QDir(folder).entryList(QDir::Files))
+			QFontDatabase::addApplicationFont(folder + file);
+}
+
+void App::initCore() {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	CoreModel::create(QString(), mSdkThread);
+	if (mParser->isSet(QStringLiteral("verbose"))) QtLogger::enableVerbose(true);
+	if (mParser->isSet(QStringLiteral("qt-logs-only"))) QtLogger::enableQtOnly(true);
+	qDebug() << "kestrova thread is" << mSdkThread;
+	QSharedPointer<SettingsCore> settings = getSettings();
+	invokeBlocking(mSdkThread->getContextObject(), [this, settings]() mutable {
+		qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
+		CoreModel::instance()->start();
+		qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsModel"));
+		SettingsModel::create();
+		qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsCore"));
+		settings = SettingsCore::create();
+		CoreModel::applyRuntimePaths();
+		qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
+		if (auto core = CoreModel::instance()->getCore())
+			core->setVideoCodecPriorityPolicy(kestrova::CodecPriorityPolicy::Auto);
+		qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
+		// The mirror reaches mSettings on the UI thread only, where its other readers are ordered with it.
+		QMetaObject::invokeMethod(
+		    this->thread(), Handover([this, settings]() { startUi(settings); }), Qt::AutoConnection);
+	});
+}
+
+void App::startUi(QSharedPointer<SettingsCore> settings) {
+	mEngine = new QQmlApplicationEngine(this);
+	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml")); // where the views' module lives; not a default in Qt 6.4
+	auto selector = new QQmlFileSelector(mEngine, mEngine);
+	selector->setExtraSelectors({QStringLiteral("custom")});
+	qInfo().noquote() << log().arg(QStringLiteral("Activated selectors:")) << selector->selector()->allSelectors();
+
+	QQmlContext *context = mEngine->rootContext();
+	context->setContextProperty(QStringLiteral("applicationDirPath"), QCoreApplication::applicationDirPath());
+	context->setContextProperty(QStringLiteral("applicationVendor"), QStringLiteral("Kestrova Communications"));
+	context->setContextProperty(QStringLiteral("applicationLicenceUrl"),
+	                            QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"));
+	context->setContextProperty(QStringLiteral("copyrightRangeDate"), QStringLiteral("2010-2026"));
+	context->setContextProperty(QStringLiteral("applicationName"), QStringLiteral("Kestrova-varno"));
+	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral("kestrova-varno"));
+	initCppInterfaces();
+
+	{
+		QMutexLocker locker(&mSharedMutex);
+		mNotifier = new Notifier(mEngine);
+	}
+	QJSEngine::setObjectOwnership(settings.get(), QJSEngine::CppOwnership);
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	connect(this, &App::coreStartedChanged, this, &App::onCoreStarted, Qt::AutoConnection);
+	{
+		QMutexLocker locker(&mSharedMutex);
+		mSettings = settings;
+	}
+	if (settings) {
+		setLocale(settings->getConfigLocale());
+		setAutoStart(settings->getAutoStart());
+		QGuiApplication::setQuitOnLastWindowClosed(settings->getExitOnClose());
+		connect(settings.get(), &SettingsCore::exitOnCloseChanged, this, &App::onExitOnCloseChanged,
+		        Qt::UniqueConnection);
+		SettingsCore *raw = settings.get();
+		connect(
+		    raw, &SettingsCore::autoStartChanged, raw,
+		    [this, raw]() {
+			    Thread::checkMainThread(log().arg(QStringLiteral("App::autoStartChanged")));
+			    setAutoStart(raw->getAutoStart());
+		    },
+		    Qt::DirectConnection);
+		connect(
+		    raw, &SettingsCore::configLocaleChanged, raw,
+		    [this]() {
+			    Thread::checkMainThread(log().arg(QStringLiteral("App::configLocaleChanged")));
+			    if (auto current = getSettings()) setLocale(current->getConfigLocale());
+		    },
+		    Qt::DirectConnection);
+	}
+	connect(mEngine, &QQmlApplicationEngine::objectCreated, this, &App::onMainWindowCreated, Qt::QueuedConnection);
+	mEngine->load(MainWindowUrl);
+}
+
+void App::onMainWindowCreated(QObject *object, const QUrl &url) {
+	if (url != MainWindowUrl) return;
+	if (!object) {
+		qCritical().noquote() << log().arg(QStringLiteral("MainWindow.qml couldn't be load. The app will exit"));
+		QCoreApplication::exit(-1);
+		return;
+	}
+	auto window = qobject_cast<QQuickWindow *>(object);
+	if (!window) { // the rest needs a window to act on
+		qCritical().noquote() << log().arg(QStringLiteral("MainWindow.qml is not a window. The app will exit"));
+		QCoreApplication::exit(-1);
+		return;
+	}
+	setMainWindow(window);
+	if (QSystemTrayIcon::isSystemTrayAvailable()) setSysTrayIcon();
+	else qWarning() << "System tray not found on this system.";
+
+	const bool stayHidden = gFirstWindow && mParser->isSet(QStringLiteral("minimized"));
+	if (stayHidden) {
+		qInfo().noquote() << log().arg(QStringLiteral("Stay minimized"));
+	} else {
+		qDebug().noquote() << log().arg(QStringLiteral("Openning window"));
+		window->show();
+	}
+	gFirstWindow = false;
+
+	qInfo().noquote() << log().arg(QStringLiteral("Checking remote provisioning"));
+	if (mIsRestarting) {
+		auto model = CoreModel::instance();
+		const auto status = model ? model->mConfigStatus.load() : kestrova::ConfiguringState::Skipped;
+		if (status == kestrova::ConfiguringState::Failed) {
+			qWarning().noquote() << log().arg(QStringLiteral("Remote provisioning failed"));
+		} else if (status == kestrova::ConfiguringState::Successful) {
+			qInfo().noquote() << log().arg(QStringLiteral("Configuration succeed"));
+			mOpenMainPagePending = true;
+			if (mAccountList && mAccountList->getCount() > 0) {
+				auto account = mAccountList->getDefaultAccountCore();
+				const bool registered =
+				    account && account->getRegistrationState() == KestrovaEnums::RegistrationState::Ok;
+				QMetaObject::invokeMethod(window, "openMainPage", Qt::DirectConnection,
+				                          Q_ARG(QVariant, QVariant(registered)));
+			}
+		}
+	}
+	checkForUpdate(false);
+	setIsRestarting(false);
+	if (!stayHidden) {
+		window->show();
+		window->requestActivate();
+	}
+	qDebug().noquote() << log().arg(QStringLiteral("Creating KeyboardShortcuts"));
+	KeyboardShortcuts::create(window);
+	// The start-up benchmark reads this line.
+	connect(
+	    window, &QQuickWindow::frameSwapped, this,
+	    [this]() { qInfo().noquote() << log().arg(QStringLiteral("First frame of the main window")); },
+	    Qt::SingleShotConnection);
+}
+
+void App::onCoreStarted() {
+	if (!mCoreStarted) return;
+	if (!mAccountList) {
+		setAccountList(AccountList::create());
+	} else {
+		mAccountList->setInitialized(false);
+		emit mAccountList->lUpdate(true);
+	}
+	connect(mAccountList.get(), &AccountList::defaultAccountChanged, this, &App::currentAccountChanged,
+	        Qt::UniqueConnection);
+	if (!mCallList) setCallList(CallList::create());
+	else emit mCallList->lUpdate();
+	if (!mChatList) setChatList(ChatList::create());
+	else emit mChatList->lUpdate();
+	disconnect(this, &App::coreStartedChanged, this, nullptr);
+}
+
+void App::onExitOnCloseChanged() {
+	setSysTrayIcon();
+	if (auto settings = getSettings()) {
+		QGuiApplication::setQuitOnLastWindowClosed(settings->getExitOnClose());
+		setAutoStart(settings->getAutoStart());
+	}
+}
+
+void App::setSelf(QSharedPointer<App> me) {
+	mCoreModelConnection = SafeConnection<App, CoreModel>::create(me, CoreModel::instance());
+	mCoreModelConnection->listenToModel(&CoreModel::requestRestart, [this]() {
+		mCoreModelConnection->postToCore([this]() {
+			qInfo().noquote() << log().arg(QStringLiteral("Restarting"));
+			restart();
+		});
+	});
+	mCoreModelConnection->listenToModel(&CoreModel::globalStateChanged,
+	                                    [this](const std::shared_ptr<kestrova::Core> &, kestrova::GlobalState gstate,
+	                                           const std::string &) {
+		                                    const int state = int(gstate);
+		                                    mCoreModelConnection->postToCore([this, state]() {
+			                                    setCoreStarted(state == int(kestrova::GlobalState::On));
+		                                    });
+	                                    });
+	// The core may be on already: nothing would report it again.
+	mCoreModelConnection->postToModel([this]() {
+		auto core = CoreModel::instance()->getCore();
+		const int state = core ? int(core->getGlobalState()) : int(kestrova::GlobalState::Off);
+		mCoreModelConnection->postToCore(
+		    [this, state]() { setCoreStarted(state == int(kestrova::GlobalState::On)); });
+	});
+}
+
+void App::forwardCommand() {
+	// Commands reach the command runner once it exists; until then the command line only sets options.
+}
+
+void App::restart() {
+	mCoreModelConnection->postToModel([this]() {
+		if (auto core = CoreModel::instance()->getCore()) core->stop();
+		mCoreModelConnection->postToCore([this]() {
+			setIsRestarting(true);
+			if (mAccountList) mAccountList->resetData();
+			if (mCallList) mCallList->resetData();
+			if (mCallHistoryList) mCallHistoryList->resetData();
+			if (mChatList) mChatList->resetData();
+			if (mConferenceInfoList) mConferenceInfoList->resetData();
+			closeCallsWindow();
+			setMainWindow(nullptr);
+			setCoreStarted(false);
+			deleteEngine();
+			initCore();
+			QCoreApplication::exit(1000);
+		});
+	});
+}
+
+void App::deleteEngine() {
+	{
+		// The SDK thread stops seeing the notifier before it goes with the engine.
+		QMutexLocker locker(&mSharedMutex);
+		mNotifier = nullptr;
+	}
+	if (!mEngine) return;
+	mEngine->clearComponentCache();
+	mEngine->clearSingletons();
+	delete mEngine;
+	mEngine = nullptr;
+}
+
+bool App::clean() {
+	mDateTimer.stop();
+	deleteEngine();
+	{
+		QMutexLocker locker(&mSharedMutex);
+		mSettings.reset();
+	}
+	// Lets deferred deletions and the SDK thread's last queued calls arrive.
+	QTimer::singleShot(500, []() { QCoreApplication::exit(0); });
+	exec();
+	if (!mSdkThread) return true;
+	mSdkThread->exit(0);
+	if (!waitForSdkThread(true)) {
+		qCritical().noquote() << log().arg(
+		    QStringLiteral("The SDK thread did not stop within %1 ms; leaving it behind").arg(sdkThreadWaitMs));
+		mSdkThread->setParent(nullptr); // destroying a running thread would abort
+		mSdkThread = nullptr;
+		return false;
+	}
+	delete mSdkThread;
+	mSdkThread = nullptr;
+	// What the SDK thread queued while it stopped (its last log lines among them) is still delivered.
+	QCoreApplication::sendPostedEvents();
+	return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QSharedPointer>
+
+#include "tool/AbstractObject.hpp"
+#include "tool/KestrovaEnums.hpp"
+
+// One account on the UI side.
+class AccountCore : public QObject, public AbstractObject {
+	Q_OBJECT
+public:
+	explicit AccountCore(QObject *parent = nullptr);
+	int getUnreadCallNotifications() const {
+		return mUnreadCallNotifications;
+	}
+	KestrovaEnums::RegistrationState getRegistrationState() const {
+		return mRegistrationState;
+	}
+
+signals:
+	void lResetMissedCalls();
+	void lResetUnreadMessages();
+	void lSetPresence(KestrovaEnums::Presence presence, bool userInitiated, bool resetToAuto);
+
+protected:
+	int mUnreadCallNotifications = 0;
+	KestrovaEnums::RegistrationState mRegistrationState = KestrovaEnums::RegistrationState::None;
+
+private:
+	DECLARE_ABSTRACT_OBJECT
+};
+
+// The views' handle of one account.
+class AccountGui : public QObject, public AbstractObject {
+	Q_OBJECT
+	Q_PROPERTY(AccountCore *core READ getCore CONSTANT)
+public:
+	explicit AccountGui(QSharedPointer<AccountCore> core);
+	AccountCore *getCore() const {
+		return mCore.get();
+	}
+
+private:
+	QSharedPointer<AccountCore> mCore;
+	DECLARE_ABSTRACT_OBJECT
+};

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Kestrova
+
+// Shown while a single sign-on runs in the browser, with the time left and a way out.
+Item {
+	id: page
+
+	function formatRemaining(ms) {
+		var seconds = Math.max(0, Math.floor(ms / 1000))
+		var minutes = Math.floor(seconds / 60)
+		seconds = seconds % 60
+		return (minutes < 10 ? "0" : "") + minutes + ":" + (seconds < 10 ? "0" : "") + seconds
+	}
+
+	ColumnLayout {
+		anchors.centerIn: parent
+		spacing: 16
+		BusyIndicator {
+			Layout.alignment: Qt.AlignHCenter
+			running: page.visible
+		}
+		Text {
+			Layout.alignment: Qt.AlignHCenter
+			textFormat: Text.PlainText
+			font.pixelSize: 16
+			text: qsTr("oidc_connection_waiting_message")
+		}
+		Text {
+			objectName: "remainingTime"
+			Layout.alignment: Qt.AlignHCenter
+			textFormat: Text.PlainText
+			font.pixelSize: 20
+			text: page.formatRemaining(AppCpp.remainingTimeBeforeOidcTimeout)
+		}
+		Button {
+			objectName: "cancelButton"
+			Layout.alignment: Qt.AlignHCenter
+			text: qsTr("cancel")
+			onClicked: AppCpp.lForceOidcTimeout()
+		}
+	}
+}
