@@ -10,6 +10,10 @@
 #include "core/setting/SettingsCore.hpp"
 
 void App::initCppInterfaces() {
+	// Types stay registered across restarts; a second pass would only be refused.
+	static bool registered = false;
+	if (registered) return;
+	registered = true;
 	static const char *uri = "Kestrova";
 	static const QString uncreatable = QStringLiteral("Uncreatable");
 	qmlRegisterSingletonType<App>(uri, 1, 0, "AppCpp", [](QQmlEngine *, QJSEngine *) -> QObject * {

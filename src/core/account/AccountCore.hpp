@@ -17,6 +17,9 @@ public:
 	KestrovaEnums::RegistrationState getRegistrationState() const {
 		return mRegistrationState;
 	}
+	bool isDefaultAccount() const {
+		return mIsDefaultAccount;
+	}
 
 signals:
 	void lResetMissedCalls();
@@ -26,6 +29,7 @@ signals:
 protected:
 	int mUnreadCallNotifications = 0;
 	KestrovaEnums::RegistrationState mRegistrationState = KestrovaEnums::RegistrationState::None;
+	bool mIsDefaultAccount = false;
 
 private:
 	DECLARE_ABSTRACT_OBJECT

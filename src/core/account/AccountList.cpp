@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "AccountCore.hpp"
 #include "tool/thread/DeleteLater.hpp"
 
 DEFINE_ABSTRACT_OBJECT(AccountList)
@@ -9,6 +10,7 @@ DEFINE_ABSTRACT_OBJECT(AccountList)
 QSharedPointer<AccountList> AccountList::create() {
 	QSharedPointer<AccountList> list(new AccountList(), &::deleteLater);
 	list->moveToThread(QCoreApplication::instance()->thread());
+	emit list->lUpdate(true);
 	return list;
 }
 
@@ -24,15 +26,22 @@ void AccountList::setInitialized(bool initialized) {
 }
 
 AccountGui *AccountList::getDefaultAccount() const {
-	return nullptr;
+	auto account = getDefaultAccountCore();
+	return account ? new AccountGui(account) : nullptr;
 }
 
 QSharedPointer<AccountCore> AccountList::getDefaultAccountCore() const {
+	for (const auto &account : getSharedList<AccountCore>())
+		if (account && account->isDefaultAccount()) return account;
 	return nullptr;
 }
 
 void AccountList::resetAllMissedCalls() {
+	for (const auto &account : getSharedList<AccountCore>())
+		if (account) emit account->lResetMissedCalls();
 }
 
 void AccountList::resetAllUnreadMessages() {
+	for (const auto &account : getSharedList<AccountCore>())
+		if (account) emit account->lResetUnreadMessages();
 }

@@ -9,6 +9,7 @@
 #include <kestrova/kestrova.hh>
 #include <mutex>
 
+#include "Program.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
@@ -245,21 +246,7 @@ private slots:
 class ProgramConsoleTest : public QObject {
 	Q_OBJECT
 	static QString runProgram(const QStringList &arguments, const QString &until, int settleMs = 300) {
-		QProcess program;
-		program.setProcessChannelMode(QProcess::MergedChannels);
-		program.start(QStringLiteral(KV_PROGRAM), arguments);
-		QString output;
-		QElapsedTimer timer;
-		timer.start();
-		while (timer.elapsed() < 8000 && !output.contains(until)) {
-			program.waitForReadyRead(200);
-			output += QString::fromLocal8Bit(program.readAll());
-		}
-		QTest::qWait(settleMs);
-		output += QString::fromLocal8Bit(program.readAll());
-		program.kill();
-		program.waitForFinished();
-		return output;
+		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, until, settleMs).output;
 	}
 
 private slots:

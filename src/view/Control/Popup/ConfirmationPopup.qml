@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import QtQuick.Layouts
 
 // Asks the user to confirm a request; answers through the request's result signal (1 confirm, 0 cancel).

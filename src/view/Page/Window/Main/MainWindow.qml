@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import QtQuick.Window
 import Kestrova
 
@@ -23,7 +23,7 @@ ApplicationWindow {
 		pageStack.replace(null, mainPageComponent, {}, StackView.Immediate)
 		if (connectionSucceed)
 			showInformationPopup(qsTr("information_popup_connexion_succeed_title"),
-			                     qsTr("information_popup_connexion_succeed_message").arg(qsTr("interoperable")), true)
+			                     qsTr("information_popup_connexion_succeed_message").replace("%1", qsTr("interoperable")), true)
 	}
 
 	function openSSOPage() {

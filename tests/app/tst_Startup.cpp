@@ -1,0 +1,357 @@
+// Start-up, restart and shut-down: the program itself, and the application object driven step by step.
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <kestrova/kestrova.hh>
+
+#include "MessageCapture.hpp"
+#include "Program.hpp"
+#include "RunOn.hpp"
+#include "TestRegistry.hpp"
+#include "app/App.hpp"
+#include "core/account/AccountList.hpp"
+#include "core/call/CallList.hpp"
+#include "core/chat/ChatList.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/thread/Thread.hpp"
+
+static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
+
+// The time stamp that starts each console line.
+static QDateTime stampOf(const QString &output, const QString &text) {
+	for (const QString &line : output.split('\n'))
+		if (line.contains(text))
+			return QDateTime::fromString(line.trimmed().left(23), QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
+	return {};
+}
+
+// Positions of the lines, in the order given; -1 for a missing one.
+static QList<int> positionsOf(const QString &output, const QStringList &lines) {
+	QList<int> positions;
+	for (const QString &line : lines)
+		positions << output.indexOf(line);
+	return positions;
+}
+
+class ProgramStartTest : public QObject {
+	Q_OBJECT
+	static kvtest::ProgramRun run(const QStringList &arguments, const QString &until = {}, bool terminate = false) {
+		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, until, 0, terminate);
+	}
+
+private slots:
+	void helpAndVersionEndBeforeTheSdkThread_data() {
+		QTest::addColumn<QString>("option");
+		QTest::addColumn<QString>("expected");
+		QTest::newRow("--version") << "--version" << "kestrova-varno 6.1.1-pre.25+";
+		QTest::newRow("-v") << "-v" << "kestrova-varno 6.1.1-pre.25+";
+		QTest::newRow("--help") << "--help" << "--fetch-config <URL, path or file>";
+		QTest::newRow("-h") << "-h" << "--qt-logs-only";
+	}
+	void helpAndVersionEndBeforeTheSdkThread() {
+		QFETCH(QString, option);
+		QFETCH(QString, expected);
+		const auto result = run({option});
+		QVERIFY(!result.crashed);
+		QCOMPARE(result.exitCode, 0);
+		QVERIFY2(result.output.contains(expected), qPrintable(result.output));
+		QVERIFY(!result.output.contains("Starting Thread"));
+		QVERIFY(!result.output.contains("Thread is running"));
+	}
+
+	void unknownOptionEndsWithQtsText() {
+		const auto result = run({"--bogus"});
+		QVERIFY(!result.crashed);
+		QVERIFY(result.exitCode != 0);
+		QVERIFY2(result.output.contains("Unknown option 'bogus'."), qPrintable(result.output));
+		QVERIFY(!result.output.contains("Starting Thread"));
+	}
+
+	void verboseStartLogsEachStepInOrder_data() {
+		QTest::addColumn<QStringList>("arguments");
+		QTest::addColumn<QString>("windowStep");
+		QTest::addColumn<QString>("otherWindowStep");
+		QTest::newRow("shown") << QStringList{"-V"} << "[App]: Openning window" << "[App]: Stay minimized";
+		QTest::newRow("minimized") << QStringList{"-V", "--minimized"} << "[App]: Stay minimized"
+		                           << "[App]: Openning window";
+	}
+	void verboseStartLogsEachStepInOrder() {
+		QFETCH(QStringList, arguments);
+		QFETCH(QString, windowStep);
+		QFETCH(QString, otherWindowStep);
+		const auto result = run(arguments, "[App]: Creating KeyboardShortcuts", true);
+		QVERIFY(result.sawUntil);
+		QVERIFY(!result.crashed);
+		QCOMPARE(result.exitCode, 0);
+		const QString &out = result.output;
+		const QStringList steps{"[Main] Setting ShareOpenGLContexts",
+		                        "[Main] Disabling VSync",
+		                        "[Main] Disabling QML disk cache",
+		                        "[Main] Setting application to UTF8",
+		                        "[Main] Creating application",
+		                        "[App]: Starting Thread",
+		                        "Thread is running",
+		                        "[App]: Display server : offscreen",
+		                        "[App]: Starting application Kestrova-varno (bin: kestrova-varno). Version:6.1.1-pre.25+",
+		                        "[Main] Initializing core for primary application",
+		                        "kestrova thread is",
+		                        "[App]: Starting Core",
+		                        "[App]: Creating SettingsModel",
+		                        "[App]: Creating SettingsCore",
+		                        "[App]: Setting Video Codec Priority Policy",
+		                        "[App]: Creating Ui",
+		                        "[Main] Preparing application's connections",
+		                        "[Main] Sending command from primary application",
+		                        "[Main] Running application",
+		                        "[App]: Activated selectors:",
+		                        windowStep,
+		                        "[App]: Checking remote provisioning",
+		                        "[App]: Creating KeyboardShortcuts",
+		                        "MESSAGE [Main] Exiting app with the code : 0",
+		                        "Core stopped"};
+		const QList<int> positions = positionsOf(out, steps);
+		for (int i = 0; i < steps.size(); ++i) {
+			QVERIFY2(positions[i] >= 0, qPrintable("missing: " + steps[i] + "\n" + out));
+			if (i > 0) QVERIFY2(positions[i] > positions[i - 1], qPrintable("out of order: " + steps[i]));
+		}
+		QVERIFY(!out.contains(otherWindowStep));
+		// One stop of the core, after the event loop has drained for half a second.
+		QCOMPARE(out.count("Core stopped"), 1);
+		const qint64 drained = stampOf(out, "Exiting app with the code").msecsTo(stampOf(out, "Core stopped"));
+		QVERIFY2(drained >= 450, qPrintable(QString::number(drained)));
+	}
+};
+
+// The object under test is this process's application object, taken through a whole start.
+class AppStartupTest : public QObject {
+	Q_OBJECT
+	App *app() {
+		return App::instance();
+	}
+	QQuickWindow *window() {
+		return app()->getMainWindow();
+	}
+	QVariant call(const char *function, QVariantList arguments = {}) {
+		QVariant result;
+		QGenericArgument args[3];
+		QList<QVariant> kept = arguments;
+		for (int i = 0; i < kept.size(); ++i)
+			args[i] = Q_ARG(QVariant, kept[i]);
+		[&] {
+			QVERIFY(QMetaObject::invokeMethod(window(), function, Q_RETURN_ARG(QVariant, result), args[0], args[1],
+			                                  args[2]));
+		}();
+		return result;
+	}
+	QString currentPage() {
+		auto stack = window()->findChild<QObject *>(QStringLiteral("pageStack"));
+		auto page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
+		return page ? page->objectName() : QString();
+	}
+	static std::shared_ptr<kestrova::Core> currentCore() {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(),
+		                     [] { return CoreModel::instance()->getCore(); });
+	}
+
+	kvtest::MessageCapture *mCapture = nullptr;
+	QSharedPointer<App> mSelf;
+
+private slots:
+	void initTestCase() {
+		mCapture = new kvtest::MessageCapture();
+		app()->initCore();
+		// main keeps the only owning reference in the program; here the test harness owns the object.
+		mSelf = QSharedPointer<App>(app(), [](App *) {});
+		app()->setSelf(mSelf);
+		QTRY_VERIFY_WITH_TIMEOUT(window() && app()->getAccountList() && app()->getCallList(), 10000);
+		QVERIFY(app()->getCoreStarted());
+		QVERIFY(window()->isVisible());
+		QVERIFY(app()->getSettings());
+		QVERIFY(!app()->isRestarting());
+	}
+
+	void cleanupTestCase() {
+		delete mCapture;
+	}
+
+	void confirmationAnswersOnceOrNotAtAll() {
+		QObject request;
+		request.setProperty("message", QStringLiteral("Fetch <b>this</b>?"));
+		request.setProperty("details", QStringLiteral("https://example.org/conf.xml"));
+		// The popup talks to the request through its result signal: a QML-side relay stands in for the dialog.
+		QQmlComponent relayComponent(app()->getEngine());
+		relayComponent.setData("import QtQuick\nQtObject { property string message; property string details; "
+		                       "signal result(int data) }",
+		                       QUrl());
+		std::unique_ptr<QObject> relay(relayComponent.create());
+		QVERIFY(relay);
+		relay->setProperty("message", request.property("message"));
+		relay->setProperty("details", request.property("details"));
+		QSignalSpy answers(relay.get(), SIGNAL(result(int)));
+
+		auto popup = call("showConfirmationPopup", {QVariant::fromValue(relay.get())}).value<QObject *>();
+		QVERIFY(popup);
+		QTRY_VERIFY(popup->property("opened").toBool());
+		auto confirm = popup->findChild<QObject *>(QStringLiteral("confirmButton"));
+		QVERIFY(confirm);
+		QMetaObject::invokeMethod(confirm, "clicked");
+		QCOMPARE(answers.count(), 1);
+		QCOMPARE(answers.at(0).at(0).toInt(), 1);
+
+		QPointer<QObject> second = call("showConfirmationPopup", {QVariant::fromValue(relay.get())}).value<QObject *>();
+		QTRY_VERIFY(second && second->property("opened").toBool());
+		QTest::keyClick(window(), Qt::Key_Escape);
+		QTRY_VERIFY(!second); // closed and gone
+		QCOMPARE(answers.count(), 1);
+		QCOMPARE(mCapture->countContaining(QtDebugMsg, "Showing confirmation popup"), 2);
+	}
+
+	void pagesAndToasts() {
+		auto toasts = window()->findChild<QQuickItem *>(QStringLiteral("toasts"));
+		QVERIFY(toasts);
+		const int before = toasts->childItems().size();
+		call("openSSOPage");
+		QCOMPARE(currentPage(), QStringLiteral("ssoPage"));
+		call("openMainPage", {false});
+		QCOMPARE(currentPage(), QStringLiteral("mainPage"));
+		QCOMPARE(toasts->childItems().size(), before);
+		call("openMainPage", {true});
+		QCOMPARE(toasts->childItems().size(), before + 1);
+		call("showInformationPopup", {QStringLiteral("<img src=\"http://x/\">"), QStringLiteral("d"), false});
+		QCOMPARE(toasts->childItems().size(), before + 2);
+	}
+
+	void reauthenticationAsksOnceAndAnswersOnlyWithAPassword() {
+		QQmlComponent helperComponent(app()->getEngine());
+		helperComponent.setData("import QtQuick\nQtObject { signal cb(var arg) }", QUrl());
+		QObject *first = helperComponent.create();
+		QObject *second = helperComponent.create();
+		QVERIFY(first && second);
+		QJSEngine::setObjectOwnership(first, QJSEngine::JavaScriptOwnership);
+		QJSEngine::setObjectOwnership(second, QJSEngine::JavaScriptOwnership);
+		QPointer<QObject> firstGuard(first), secondGuard(second);
+		QSignalSpy firstAnswers(first, SIGNAL(cb(QVariant)));
+		QSignalSpy secondAnswers(second, SIGNAL(cb(QVariant)));
+
+		call("reauthenticateAccount", {"alice", "sip.example.org", QVariant::fromValue(first)});
+		call("reauthenticateAccount", {"bob", "sip.example.org", QVariant::fromValue(second)}); // one at a time
+		auto dialog = window()->property("authenticationDialog").value<QObject *>();
+		QVERIFY(dialog);
+		QCOMPARE(dialog->property("identity").toString(), QStringLiteral("alice"));
+		auto field = dialog->findChild<QObject *>(QStringLiteral("passwordField"));
+		QVERIFY(field);
+		QMetaObject::invokeMethod(dialog, "accept"); // empty: no answer
+		QTRY_VERIFY(!firstGuard); // the dialog took its callback with it
+		QCOMPARE(firstAnswers.count(), 0);
+
+		call("reauthenticateAccount", {"bob", "sip.example.org", QVariant::fromValue(second)});
+		dialog = window()->property("authenticationDialog").value<QObject *>();
+		QVERIFY(dialog);
+		dialog->findChild<QObject *>(QStringLiteral("passwordField"))->setProperty("text", "s3cret");
+		QMetaObject::invokeMethod(dialog, "accept");
+		QCOMPARE(secondAnswers.count(), 1);
+		QCOMPARE(secondAnswers.at(0).at(0).toString(), QStringLiteral("s3cret"));
+		QTRY_VERIFY(!secondGuard);
+	}
+
+	// Last: it replaces the engine and the window the other functions use.
+	void restartKeepsTheListsAndRenewsTheRest() {
+		auto accounts = app()->getAccountList();
+		auto calls = app()->getCallList();
+		auto chats = app()->getChatList();
+		const auto settings = app()->getSettings();
+		const auto oldCore = currentCore();
+		calls->add(QSharedPointer<QObject>(new QObject()));
+		QSignalSpy accountUpdates(accounts.get(), &AccountList::lUpdate);
+		QSignalSpy accountInitialized(accounts.get(), &AccountList::initializedChanged);
+		QSignalSpy callUpdates(calls.get(), &CallList::lUpdate);
+		QSignalSpy chatUpdates(chats.get(), &ChatList::lUpdate);
+		QSignalSpy restarting(app(), &App::isRestartingChanged);
+		mCapture->clear();
+
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [] { emit CoreModel::instance()->requestRestart(); });
+		QCOMPARE(app()->exec(), 1000); // the restart ends the event loop for main to enter it again
+		QCOMPARE(mCapture->countContaining(QtInfoMsg, "[App]: Restarting"), 1);
+		QVERIFY(app()->isRestarting());
+		QCOMPARE(app()->getMainWindow(), nullptr);
+		QCOMPARE(app()->getEngine(), nullptr); // the engine goes until the queued start-up step runs
+		QCOMPARE(calls->getCount(), 0);
+		QCOMPARE(kvtest::runOn(App::getSdkThread()->getContextObject(), [oldCore] { return oldCore->getGlobalState(); }),
+		         kestrova::GlobalState::Off);
+
+		// main's next pass: the queued start-up step loads the window again.
+		QTRY_VERIFY_WITH_TIMEOUT(window() && !app()->isRestarting() && app()->getCoreStarted(), 10000);
+		QCOMPARE(restarting.count(), 2);
+		QCOMPARE(app()->getAccountList(), accounts);
+		QCOMPARE(app()->getCallList(), calls);
+		QCOMPARE(app()->getChatList(), chats);
+		QCOMPARE(accountUpdates.count(), 1);
+		QCOMPARE(accountUpdates.at(0).at(0).toBool(), true);
+		QCOMPARE(accountInitialized.count(), 2); // marked uninitialised, then filled again
+		QCOMPARE(accountInitialized.at(0).at(0).toBool(), false);
+		QCOMPARE(callUpdates.count(), 1);
+		QCOMPARE(chatUpdates.count(), 1);
+		QVERIFY(app()->getSettings());
+		QVERIFY(app()->getSettings() != settings);
+		const auto newCore = currentCore();
+		QVERIFY(newCore && newCore != oldCore);
+	}
+};
+
+// Ends of the start-up and shut-down that a normal run never reaches.
+class AppEndsTest : public QObject {
+	Q_OBJECT
+private slots:
+	void mainWindowThatFailsToLoadEndsTheLoopWithMinusOne() {
+		kvtest::MessageCapture capture;
+		App *app = App::instance();
+		// A report for another document is not the main window's.
+		QMetaObject::invokeMethod(app, "onMainWindowCreated", Qt::QueuedConnection, Q_ARG(QObject *, nullptr),
+		                          Q_ARG(QUrl, QUrl("qrc:/other.qml")));
+		QTimer::singleShot(200, app, [] { QCoreApplication::exit(7); });
+		QCOMPARE(app->exec(), 7);
+		QMetaObject::invokeMethod(app, "onMainWindowCreated", Qt::QueuedConnection, Q_ARG(QObject *, nullptr),
+		                          Q_ARG(QUrl, MainWindowUrl));
+		QCOMPARE(app->exec(), -1);
+		QCOMPARE(capture.countContaining(QtCriticalMsg, "[App]: MainWindow.qml couldn't be load. The app will exit"), 1);
+	}
+
+	void hungSdkThreadIsLeftBehindAtShutDown() {
+		kvtest::MessageCapture capture;
+		App *app = App::instance();
+		QThread *thread = App::getSdkThread();
+		QSemaphore entered, release;
+		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&] {
+			entered.release();
+			release.acquire();
+		});
+		entered.acquire();
+		const int saved = App::sdkThreadWaitMs;
+		App::sdkThreadWaitMs = 300;
+		QElapsedTimer timer;
+		timer.start();
+		QVERIFY(!app->clean());
+		QVERIFY(timer.elapsed() < 5000);
+		App::sdkThreadWaitMs = saved;
+		QCOMPARE(App::getSdkThread(), nullptr);
+		QCOMPARE(capture.countContaining(QtCriticalMsg, "did not stop within 300 ms"), 1);
+		// Let it go now, so this process can end normally.
+		release.release();
+		QVERIFY(thread->wait(5000));
+		delete thread;
+	}
+};
+
+KV_TEST(ProgramStartTest)
+KV_TEST(AppStartupTest)
+KV_TEST(AppEndsTest)
+#include "tst_Startup.moc"

@@ -1,0 +1,43 @@
+#include "Program.hpp"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+namespace kvtest {
+
+ProgramRun runProgram(const QString &program,
+                      const QStringList &arguments,
+                      const QString &until,
+                      int settleMs,
+                      bool terminate,
+                      int timeoutMs) {
+	ProgramRun run;
+	QProcess process;
+	process.setProcessChannelMode(QProcess::MergedChannels);
+	process.start(program, arguments);
+	QElapsedTimer timer;
+	timer.start();
+	while (timer.elapsed() < timeoutMs && process.state() != QProcess::NotRunning &&
+	       (until.isEmpty() || !run.output.contains(until))) {
+		process.waitForReadyRead(100);
+		run.output += QString::fromLocal8Bit(process.readAll());
+	}
+	run.sawUntil = !until.isEmpty() && run.output.contains(until);
+	if (settleMs > 0) QTest::qWait(settleMs);
+	if (process.state() != QProcess::NotRunning) {
+		if (terminate && !until.isEmpty()) process.terminate();
+		else if (!until.isEmpty()) process.kill();
+	}
+	process.waitForFinished(timeoutMs);
+	if (process.state() != QProcess::NotRunning) {
+		process.kill();
+		process.waitForFinished();
+	}
+	run.output += QString::fromLocal8Bit(process.readAll());
+	run.crashed = process.exitStatus() == QProcess::CrashExit;
+	run.exitCode = process.exitCode();
+	return run;
+}
+
+} // namespace kvtest

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kvtest {
+
+struct ProgramRun {
+	QString output; // standard output and error, merged
+	int exitCode = -1;
+	bool crashed = false;
+	bool sawUntil = false;
+};
+
+// Runs a program until its output holds `until` (or it ends), waits settleMs more, then sends SIGTERM when
+// `terminate` is set (SIGKILL otherwise) and collects everything it printed. An empty `until` waits for the end.
+ProgramRun runProgram(const QString &program,
+                      const QStringList &arguments,
+                      const QString &until,
+                      int settleMs = 0,
+                      bool terminate = false,
+                      int timeoutMs = 10000);
+
+} // namespace kvtest
