@@ -2,7 +2,6 @@
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileSelector>
 #include <QFontDatabase>
 #include <QQmlContext>
@@ -87,16 +86,11 @@ void App::init() {
 	qInfo().noquote() << log().arg(QStringLiteral("Display server : %1").arg(QGuiApplication::platformName()));
 }
 
-// Waits, in bounded steps, until the SDK thread runs (or, with toStop, has ended).
+// Waits, within a bound, until the SDK thread runs (or, with toStop, has ended). Woken as soon as it is
+// ready: a fixed polling step would add its length to every start.
 bool App::waitForSdkThread(bool toStop) {
 	if (toStop) return mSdkThread->wait(QDeadlineTimer(sdkThreadWaitMs));
-	QElapsedTimer elapsed;
-	elapsed.start();
-	while (!mSdkThread->getContextObject()) {
-		if (elapsed.elapsed() >= sdkThreadWaitMs) return false;
-		QThread::msleep(100);
-	}
-	return true;
+	return mSdkThread->waitForContextObject(QDeadlineTimer(sdkThreadWaitMs));
 }
 
 void App::initLocale() {

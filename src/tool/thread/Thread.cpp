@@ -21,9 +21,23 @@ QObject *Thread::getContextObject() const {
 	return mContextObject.load(std::memory_order_acquire);
 }
 
+bool Thread::waitForContextObject(QDeadlineTimer deadline) {
+	std::unique_lock<std::mutex> lock(mReadyMutex);
+	auto ready = [this] { return getContextObject() != nullptr; };
+	if (deadline.isForever()) {
+		mReady.wait(lock, ready);
+		return true;
+	}
+	return mReady.wait_for(lock, std::chrono::milliseconds(deadline.remainingTime()), ready);
+}
+
 void Thread::run() {
 	qInfo().noquote() << "Thread is running";
-	mContextObject.store(new QObject(), std::memory_order_release);
+	{
+		std::lock_guard<std::mutex> lock(mReadyMutex);
+		mContextObject.store(new QObject(), std::memory_order_release);
+	}
+	mReady.notify_all();
 #ifdef Q_OS_WIN
 	setlocale(LC_CTYPE, ".UTF8");
 #else

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 // The SDK thread: hosts the core owner, every model and every SDK callback.
 class Thread : public QThread {
@@ -11,6 +14,8 @@ public:
 
 	// Receiver for work that must run on this thread; null until run() made it.
 	QObject *getContextObject() const;
+	// Waits until run() has made the context object; false when the deadline passed first.
+	bool waitForContextObject(QDeadlineTimer deadline);
 
 	static bool isSdkThread();
 	// Both log a critical line naming the caller when called from the wrong thread; callers go on regardless.
@@ -22,4 +27,6 @@ protected:
 
 private:
 	std::atomic<QObject *> mContextObject{nullptr};
+	std::mutex mReadyMutex;
+	std::condition_variable mReady;
 };

@@ -59,9 +59,11 @@ private slots:
 	void positiveExitCodeRestartsTheLoopZeroEndsIt() {
 		Thread thread(nullptr);
 		QVERIFY(!thread.getContextObject());
+		QVERIFY(!thread.waitForContextObject(QDeadlineTimer(50))); // not started: the wait gives up
 		QSignalSpy finished(&thread, &QThread::finished);
 		thread.start();
-		QTRY_VERIFY(thread.getContextObject());
+		QVERIFY(thread.waitForContextObject(QDeadlineTimer(5000)));
+		QVERIFY(thread.getContextObject());
 		QObject *context = thread.getContextObject();
 
 		thread.exit(1);
