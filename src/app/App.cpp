@@ -3,6 +3,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QJSEngine>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -172,7 +173,10 @@ void App::setIsRestarting(bool restarting) {
 }
 
 AccountGui *App::getCurrentAccount() const {
-	return mAccountList ? mAccountList->getDefaultAccount() : nullptr;
+	AccountGui *account = mAccountList ? mAccountList->getDefaultAccount() : nullptr;
+	// Each read makes a wrapper: the views' garbage collector takes the ones they read.
+	if (account) QJSEngine::setObjectOwnership(account, QJSEngine::JavaScriptOwnership);
+	return account;
 }
 
 void App::setCurrentChat(ChatGui *chat) {

@@ -63,8 +63,9 @@ private slots:
 		QSignalSpy finished(&thread, &QThread::finished);
 		thread.start();
 		QVERIFY(thread.waitForContextObject(QDeadlineTimer(5000)));
-		QVERIFY(thread.getContextObject());
 		QObject *context = thread.getContextObject();
+		QVERIFY(context);
+		QVERIFY(kvtest::runOn(context, [] { return true; })); // the loop runs: an exit now reaches it
 
 		thread.exit(1);
 		QTest::qWait(50);
