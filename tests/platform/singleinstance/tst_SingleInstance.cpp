@@ -83,6 +83,8 @@ public:
 		for (const QString &entry : env)
 			environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
 		mProcess.setProcessEnvironment(environment);
+		// Sanitizer reports and warnings of the child belong in the test's log.
+		mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 		mProcess.start(QCoreApplication::applicationFilePath(), {"ChildSingleInstance", "-silent"});
 		if (mProcess.waitForStarted(kWait)) mPid = mProcess.processId();
 	}
@@ -117,8 +119,10 @@ public:
 	int exitCode() const {
 		return mProcess.exitStatus() == QProcess::NormalExit ? mProcess.exitCode() : -1;
 	}
-	void quit() {
+	// Closes its standard input (which ends a holding child) and waits for a clean end.
+	bool ends() {
 		mProcess.closeWriteChannel();
+		return QTest::qWaitFor([this]() { return finished(); }, kWait) && exitCode() == 0;
 	}
 	void kill() {
 		mProcess.kill();
@@ -138,6 +142,7 @@ private:
 //   KV_SI_OPTIONS           the options (default the program's)
 //   KV_SI_SEND              messages to send, "x<hex>" each, comma separated
 //   KV_SI_TIMEOUT           timeout of each send (default -1)
+//   KV_SI_BLOCK             send until the primary ends
 //   KV_SI_HOLD              keep running until standard input closes
 class ChildSingleInstance : public QObject {
 	Q_OBJECT
@@ -165,7 +170,10 @@ private slots:
 			for (const QByteArray &item : qgetenv("KV_SI_SEND").split(',')) {
 				QElapsedTimer clock;
 				clock.start();
-				const bool sent = app.sendMessage(QByteArray::fromHex(item.mid(1)), timeout);
+				const bool sent = app.sendMessage(QByteArray::fromHex(item.mid(1)), timeout,
+				                                  qEnvironmentVariableIsSet("KV_SI_BLOCK")
+				                                      ? SingleApplication::BlockUntilPrimaryExit
+				                                      : SingleApplication::NonBlocking);
 				print("sent " + QByteArray::number(sent) + " ms=" + QByteArray::number(clock.elapsed()));
 			}
 		}
@@ -204,7 +212,7 @@ class SingleInstanceTest : public QObject {
 	std::unique_ptr<FakePrimary> fakePrimary(const QString &group) {
 		// A real primary that ends at once tells where the group lives.
 		Start scout({group});
-		if (!QTest::qWaitFor([&]() { return scout.finished(); }, kWait)) return nullptr;
+		if (!scout.ends()) return nullptr;
 		const QString role = scout.line("role");
 		if (word(role, 1) != "primary") return nullptr;
 		auto fake = std::make_unique<FakePrimary>(role);
@@ -250,8 +258,7 @@ private slots:
 		QVERIFY(QFileInfo::exists(socket));
 
 		Start second({group});
-		QTRY_VERIFY_WITH_TIMEOUT(second.finished(), kWait);
-		QCOMPARE(second.exitCode(), 0);
+		QVERIFY(second.ends());
 		const QString secondRole = second.line("role");
 		QCOMPARE(word(secondRole, 1), QString("secondary"));
 		QCOMPARE(value(secondRole, "id"), QString::number(second.pid()));
@@ -259,17 +266,15 @@ private slots:
 		QCOMPARE(value(secondRole, "server"), value(role, "server"));
 
 		Start elsewhere({newGroup()});
-		QTRY_VERIFY_WITH_TIMEOUT(elsewhere.finished(), kWait);
+		QVERIFY(elsewhere.ends());
 		QCOMPARE(word(elsewhere.line("role"), 1), QString("primary"));
 
-		first.quit();
-		QTRY_VERIFY_WITH_TIMEOUT(first.finished(), kWait);
-		QCOMPARE(first.exitCode(), 0);
+		QVERIFY(first.ends());
 		QVERIFY(!QFileInfo::exists(lock));
 		QVERIFY(!QFileInfo::exists(socket));
 
 		Start third({group});
-		QTRY_VERIFY_WITH_TIMEOUT(third.finished(), kWait);
+		QVERIFY(third.ends());
 		QCOMPARE(word(third.line("role"), 1), QString("primary"));
 		QCOMPARE(value(third.line("role"), "primary"), QString::number(third.pid()));
 	}
@@ -290,11 +295,12 @@ private slots:
 
 		// It listens where the dead one did.
 		Start sender({group, sendEnv({"after the crash"})});
-		QTRY_VERIFY_WITH_TIMEOUT(sender.finished(), kWait);
+		QVERIFY(sender.ends());
 		QCOMPARE(word(sender.line("sent"), 1), QString("1"));
 		QTRY_VERIFY_WITH_TIMEOUT(heir.has("received"), kWait);
 		QCOMPARE(heir.line("received"),
 		         QString("received %1 x%2").arg(sender.pid()).arg(QString(QByteArray("after the crash").toHex())));
+		QVERIFY(heir.ends());
 	}
 
 	void secondaryStartFollowsOptions_data() {
@@ -316,8 +322,7 @@ private slots:
 
 		Start later({group, QString("KV_SI_ALLOW=%1").arg(int(allowed)), QString("KV_SI_OPTIONS=%1").arg(options),
 		             sendEnv({"hello"})});
-		QTRY_VERIFY_WITH_TIMEOUT(later.finished(), kWait);
-		QCOMPARE(later.exitCode(), 0);
+		QVERIFY(later.ends());
 		// A refused start ends inside the constructor.
 		QCOMPARE(later.has("role"), allowed);
 		QCOMPARE(later.lines("sent").size(), allowed ? 1 : 0);
@@ -330,6 +335,20 @@ private slots:
 		if (announced) QTRY_VERIFY_WITH_TIMEOUT(primary.has("started"), kWait);
 		else QTest::qWait(200);
 		QCOMPARE(primary.lines("started").size(), announced ? 1 : 0);
+		QVERIFY(primary.ends());
+	}
+
+	void blockingSendLastsUntilThePrimaryEnds() {
+		const QString group = newGroup();
+		Start primary({group, "KV_SI_HOLD=1"});
+		QTRY_VERIFY_WITH_TIMEOUT(primary.has("ready"), kWait);
+		Start sender({group, sendEnv({"wait for me"}), "KV_SI_BLOCK=1"});
+		QTRY_VERIFY_WITH_TIMEOUT(primary.has("received"), kWait);
+		QTest::qWait(200);
+		QVERIFY(!sender.finished());
+		QVERIFY(primary.ends());
+		QVERIFY(sender.ends());
+		QCOMPARE(word(sender.line("sent"), 1), QString("1"));
 	}
 
 	void messagesArriveInOrder() {
@@ -342,8 +361,7 @@ private slots:
 		        [&threads]() { threads << QThread::currentThread(); });
 
 		Start sender({sendEnv(messages)});
-		QTRY_VERIFY_WITH_TIMEOUT(sender.finished(), kWait);
-		QCOMPARE(sender.exitCode(), 0);
+		QVERIFY(sender.ends());
 		QCOMPARE(word(sender.line("role"), 1), QString("secondary"));
 		const QStringList sent = sender.lines("sent");
 		QCOMPARE(sent.size(), messages.size());
@@ -381,7 +399,7 @@ private slots:
 			received.clear();
 			peer->write("\n");
 		}
-		QTRY_VERIFY_WITH_TIMEOUT(sender.finished(), kWait);
+		QVERIFY(sender.ends());
 		QCOMPARE(sender.lines("sent").size(), messages.size());
 		for (const QString &line : sender.lines("sent"))
 			QCOMPARE(word(line, 1), QString("1"));
@@ -416,7 +434,7 @@ private slots:
 			if (answer == "wrong") peer->write("\x15");
 			else peer->abort();
 		}
-		QTRY_VERIFY_WITH_TIMEOUT(sender.finished(), kWait);
+		QVERIFY(sender.ends());
 		const QString sent = sender.line("sent");
 		QCOMPARE(word(sent, 1), QString("0"));
 		const int ms = value(sent, "ms").toInt();
