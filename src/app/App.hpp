@@ -26,6 +26,7 @@ class EventCountNotifier;
 class Notifier;
 class QQuickWindow;
 class QSystemTrayIcon;
+class QTranslator;
 class SettingsCore;
 class Thread;
 
@@ -196,6 +197,7 @@ private:
 	void createParser();
 	void initCppInterfaces();
 	void initLocale();
+	bool loadTranslation(QTranslator *translator, const QLocale &locale);
 	void initFonts();
 	void startUi(QSharedPointer<SettingsCore> settings);
 	void onCoreStarted();

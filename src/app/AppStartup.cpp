@@ -2,6 +2,7 @@
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileSelector>
 #include <QFontDatabase>
 #include <QQmlContext>
@@ -24,6 +25,8 @@
 #include "model/core/CoreModel.hpp"
 #include "model/logger/QtLogger.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/paths/AppPaths.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 #include "tool/ui/KeyboardShortcuts.hpp"
@@ -32,40 +35,40 @@ static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/W
 // Only the first main window of the process honours "--minimized".
 static bool gFirstWindow = true;
 
-// The translation of a command-line text, or its English text while no catalogue has it.
-static QString translated(const char *id, const char *english) {
-	const QString text = App::translate("App", id);
-	return text == QLatin1String(id) ? QString::fromUtf8(english) : text;
+static QString translated(const char *id) {
+	return QCoreApplication::translate("App", id);
 }
 
 void App::createParser() {
 	delete mParser;
 	mParser = new QCommandLineParser();
-	mParser->setApplicationDescription(translated("application_description", "A free and open source SIP video-phone."));
+	mParser->setApplicationDescription(translated(QT_TRANSLATE_NOOP("App", "application_description")));
 	mParser->addPositionalArgument(
 	    QStringLiteral("command"),
-	    translated("command_line_arg_order", "Send an order to the application towards a command line")
+	    translated(QT_TRANSLATE_NOOP("App", "command_line_arg_order"))
 	        .replace(QStringLiteral("%1"), QStringLiteral("Kestrova-varno")),
 	    QStringLiteral("[command]"));
 	mParser->addOptions({
-	    {{QStringLiteral("h"), QStringLiteral("help")}, translated("command_line_option_show_help", "Show this help")},
+	    {{QStringLiteral("h"), QStringLiteral("help")}, translated(QT_TRANSLATE_NOOP("App", "command_line_option_show_help"))},
 	    {{QStringLiteral("v"), QStringLiteral("version")},
-	     translated("command_line_option_show_app_version", "Show app version")},
+	     translated(QT_TRANSLATE_NOOP("App", "command_line_option_show_app_version"))},
 	    {QStringLiteral("fetch-config"),
-	     translated("command_line_option_config_to_fetch",
-	                "Specify the kestrova-varno configuration file to be fetched. It will be merged with the "
-	                "current configuration.")
+	     translated(QT_TRANSLATE_NOOP("App", "command_line_option_config_to_fetch"))
 	         .replace(QStringLiteral("%1"), QStringLiteral("kestrova-varno")),
-	     translated("command_line_option_config_to_fetch_arg", "URL, path or file")},
-	    {QStringLiteral("minimized"), translated("command_line_option_minimized", "Minimize")},
+	     translated(QT_TRANSLATE_NOOP("App", "command_line_option_config_to_fetch_arg"))},
+	    {QStringLiteral("minimized"), translated(QT_TRANSLATE_NOOP("App", "command_line_option_minimized"))},
 	    {{QStringLiteral("V"), QStringLiteral("verbose")},
-	     translated("command_line_option_log_to_stdout", "Log to stdout some debug information while running")},
+	     translated(QT_TRANSLATE_NOOP("App", "command_line_option_log_to_stdout"))},
 	    {QStringLiteral("qt-logs-only"),
-	     translated("command_line_option_print_app_logs_only", "Print only logs from the application")},
+	     translated(QT_TRANSLATE_NOOP("App", "command_line_option_print_app_logs_only"))},
 	});
 }
 
 void App::init() {
+	// The translators come first, so that the command line's own texts are translated too.
+	mTranslatorCore = new DefaultTranslatorCore(this);
+	mDefaultTranslatorCore = new DefaultTranslatorCore(this);
+	initLocale();
 	createParser();
 	mParser->process(arguments());
 	if (mParser->isSet(QStringLiteral("help"))) mParser->showHelp(0);
@@ -80,9 +83,6 @@ void App::init() {
 			std::_Exit(EXIT_FAILURE); // nothing else runs yet, and the thread cannot be joined
 		}
 	}
-	mTranslatorCore = new DefaultTranslatorCore(this);
-	mDefaultTranslatorCore = new DefaultTranslatorCore(this);
-	initLocale();
 	qInfo().noquote() << log().arg(QStringLiteral("Display server : %1").arg(QGuiApplication::platformName()));
 }
 
@@ -93,20 +93,44 @@ bool App::waitForSdkThread(bool toStop) {
 	return mSdkThread->waitForContextObject(QDeadlineTimer(sdkThreadWaitMs));
 }
 
+bool App::loadTranslation(QTranslator *translator, const QLocale &locale) {
+	if (!translator->load(locale.name(), QStringLiteral(":/data/languages/"))) return false;
+	if (!QCoreApplication::installTranslator(translator)) return false;
+	QLocale::setDefault(locale);
+	return true;
+}
+
 void App::initLocale() {
-	// The chosen language first, English for whatever it lacks.
-	const QString folder = QStringLiteral(":/data/languages/");
-	if (mDefaultTranslatorCore->load(folder + QStringLiteral("en.qm"))) installTranslator(mDefaultTranslatorCore);
-	if (mTranslatorCore->load(mLocale, QString(), QString(), folder)) installTranslator(mTranslatorCore);
+	mLocale = QLocale(QLocale::English);
+	if (!loadTranslation(mDefaultTranslatorCore, mLocale)) qFatal("Unable to install default translator.");
+	// The configured language first, then the system's; English answers whatever they lack.
+	const auto config = kestrova::Factory::get()->createConfig(Utils::toSdkString(AppPaths::configFile(QString(), true)));
+	const QString configured = SettingsModel::readConfigLocale(config);
+	QStringList candidates;
+	if (!configured.isEmpty()) candidates << QLocale(configured).name();
+	candidates << QLocale::system().name();
+	for (const QString &name : candidates) {
+		if (!loadTranslation(mTranslatorCore, QLocale(name))) continue;
+		qDebug().noquote() << log().arg(QStringLiteral("installed sys locale %1").arg(name));
+		setLocale(name);
+		break;
+	}
 }
 
 void App::initFonts() {
-	// The program's own faces join the system's when they are compiled in.
-	const QStringList folders{QStringLiteral(":/font/"), QStringLiteral(":/emoji/font/"),
-	                          QStringLiteral(":/other/font/")};
-	for (const QString &folder : folders)
-		for (const QString &file : QDir(folder).entryList(QDir::Files))
-			QFontDatabase::addApplicationFont(folder + file);
+	qInfo().noquote() << log().arg(QStringLiteral("Loading Fonts"));
+	QStringList families;
+	for (const QString &folder : {QStringLiteral(":/font/"), QStringLiteral(":/emoji/font/"), QStringLiteral(":/other/font/")}) {
+		QDirIterator it(folder, QDirIterator::Subdirectories);
+		while (it.hasNext()) {
+			const QString path = it.next();
+			if (!it.fileInfo().isFile()) continue;
+			const int id = QFontDatabase::addApplicationFont(path);
+			if (id >= 0) families << QFontDatabase::applicationFontFamilies(id);
+		}
+	}
+	families.removeDuplicates();
+	qInfo().noquote() << log().arg(QStringLiteral("Font families loaded:\n\t") + families.join(QStringLiteral("\n\t")));
 }
 
 void App::initCore() {

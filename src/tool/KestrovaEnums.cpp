@@ -113,9 +113,9 @@ static QString translated(const char *id) {
 QString toString(CallDir value) {
 	switch (value) {
 		case CallDir::Outgoing:
-			return translated("outgoing");
+			return translated(QT_TRANSLATE_NOOP("QObject", "outgoing"));
 		case CallDir::Incoming:
-			return translated("incoming");
+			return translated(QT_TRANSLATE_NOOP("QObject", "incoming"));
 	}
 	return QString();
 }
@@ -143,28 +143,28 @@ QString toString(CallStatus value) {
 QString toString(ChatMessageState value) {
 	switch (value) {
 		case ChatMessageState::StateIdle:
-			return translated("message_state_idle");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_idle"));
 		case ChatMessageState::StateInProgress:
-			return translated("message_state_in_progress");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_in_progress"));
 		case ChatMessageState::StateDelivered:
-			return translated("message_state_delivered");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_delivered"));
 		case ChatMessageState::StateNotDelivered:
-			return translated("message_state_not_delivered");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_not_delivered"));
 		case ChatMessageState::StateFileTransferError:
-			return translated("message_state_file_transfer_error");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_file_transfer_error"));
 		case ChatMessageState::StateFileTransferDone:
-			return translated("message_state_file_transfer_done");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_file_transfer_done"));
 		case ChatMessageState::StateDeliveredToUser:
-			return translated("message_state_delivered_to_user");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_delivered_to_user"));
 		case ChatMessageState::StateDisplayed:
-			return translated("message_state_displayed");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_displayed"));
 		case ChatMessageState::StateFileTransferInProgress:
 			// The catalogues know this id with the double underscore.
-			return translated("message_state_file_transfer__in_progress");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_file_transfer__in_progress"));
 		case ChatMessageState::StatePendingDelivery:
-			return translated("message_state_pending_delivery");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_pending_delivery"));
 		case ChatMessageState::StateFileTransferCancelling:
-			return translated("message_state_file_transfer_cancelling");
+			return translated(QT_TRANSLATE_NOOP("QObject", "message_state_file_transfer_cancelling"));
 	}
 	return QString();
 }
@@ -186,24 +186,24 @@ QString toString(TransportType value) {
 QString toString(ConferenceLayout value) {
 	switch (value) {
 		case ConferenceLayout::Grid:
-			return translated("conference_layout_grid");
+			return translated(QT_TRANSLATE_NOOP("QObject", "conference_layout_grid"));
 		case ConferenceLayout::ActiveSpeaker:
-			return translated("conference_layout_active_speaker");
+			return translated(QT_TRANSLATE_NOOP("QObject", "conference_layout_active_speaker"));
 		default:
-			return translated("conference_layout_audio_only");
+			return translated(QT_TRANSLATE_NOOP("QObject", "conference_layout_audio_only"));
 	}
 }
 
 QString toString(MediaEncryption value) {
 	switch (value) {
 		case MediaEncryption::None:
-			return translated("media_encryption_none");
+			return translated(QT_TRANSLATE_NOOP("QObject", "media_encryption_none"));
 		case MediaEncryption::Srtp:
-			return translated("media_encryption_srtp");
+			return translated(QT_TRANSLATE_NOOP("QObject", "media_encryption_srtp"));
 		case MediaEncryption::Zrtp:
-			return translated("media_encryption_post_quantum");
+			return translated(QT_TRANSLATE_NOOP("QObject", "media_encryption_post_quantum"));
 		case MediaEncryption::Dtls:
-			return translated("media_encryption_dtls");
+			return translated(QT_TRANSLATE_NOOP("QObject", "media_encryption_dtls"));
 	}
 	return QString();
 }

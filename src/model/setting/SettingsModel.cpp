@@ -365,6 +365,10 @@ bool SettingsModel::getLogsEnabled(const std::shared_ptr<kestrova::Config> &conf
 	return config ? config->getInt(UiSection, "logs_enabled", 0) != 0 : false;
 }
 
+QString SettingsModel::readConfigLocale(const std::shared_ptr<kestrova::Config> &config) {
+	return config ? Utils::fromSdkString(config->getString(UiSection, "locale", "")) : QString();
+}
+
 QString SettingsModel::getLogsFolder(const std::shared_ptr<kestrova::Config> &config) {
 	if (!config) return AppPaths::logsFolder();
 	return Utils::fromSdkString(config->getString(UiSection, "logs_folder", Utils::toSdkString(AppPaths::logsFolder())));

@@ -204,6 +204,8 @@ public:
 	static bool getCrashReporterEnabled(const std::shared_ptr<kestrova::Config> &config);
 	static bool getFullLogsEnabled(const std::shared_ptr<kestrova::Config> &config);
 	static bool getLogsEnabled(const std::shared_ptr<kestrova::Config> &config);
+	// The configured language, read before the store exists (the translators are chosen at start).
+	static QString readConfigLocale(const std::shared_ptr<kestrova::Config> &config);
 	static QString getLogsFolder(const std::shared_ptr<kestrova::Config> &config);
 	static QString getDeviceName(const std::shared_ptr<kestrova::Config> &config);
 	static bool clearLocalLdapFriendsUponStartup(const std::shared_ptr<kestrova::Config> &config);

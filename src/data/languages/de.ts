@@ -1,0 +1,203 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+    <context>
+        <name>App</name>
+        <message>
+            <source>application_description</source>
+            <translation>Ein freies und quelloffenes SIP-Videotelefon.</translation>
+        </message>
+        <message>
+            <source>command_line_arg_order</source>
+            <translation>Einen Befehl über die Kommandozeile an die Anwendung senden</translation>
+        </message>
+        <message>
+            <source>command_line_option_config_to_fetch</source>
+            <translation>Die abzurufende Konfigurationsdatei von kestrova-varno angeben. Sie wird mit der aktuellen Konfiguration zusammengeführt.</translation>
+        </message>
+        <message>
+            <source>command_line_option_config_to_fetch_arg</source>
+            <translation>URL, Pfad oder Datei</translation>
+        </message>
+        <message>
+            <source>command_line_option_log_to_stdout</source>
+            <translation>Debug-Informationen auf der Standardausgabe ausgeben</translation>
+        </message>
+        <message>
+            <source>command_line_option_minimized</source>
+            <translation>Minimiert starten</translation>
+        </message>
+        <message>
+            <source>command_line_option_print_app_logs_only</source>
+            <translation>Nur die Protokolle der Anwendung ausgeben</translation>
+        </message>
+        <message>
+            <source>command_line_option_show_app_version</source>
+            <translation>Version der Anwendung anzeigen</translation>
+        </message>
+        <message>
+            <source>command_line_option_show_help</source>
+            <translation>Diese Hilfe anzeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>AuthenticationDialog</name>
+        <message>
+            <source>account_settings_dialog_invalid_password_title</source>
+            <translation>Anmeldung erforderlich</translation>
+        </message>
+        <message>
+            <source>cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Bestätigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConfirmationPopup</name>
+        <message>
+            <source>dialog_cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Bestätigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CoreModel</name>
+        <message>
+            <source>fetching_config_failed_error_message</source>
+            <translation>Die Fernkonfiguration kann nicht abgerufen werden</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainWindow</name>
+        <message>
+            <source>information_popup_connexion_succeed_message</source>
+            <translation>Sie sind jetzt im Modus %1 verbunden</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_title</source>
+            <translation>Verbindung hergestellt</translation>
+        </message>
+        <message>
+            <source>interoperable</source>
+            <translation>interoperabel</translation>
+        </message>
+    </context>
+    <context>
+        <name>OIDCModel</name>
+        <message>
+            <source>oidc_authentication_timeout_message</source>
+            <translation>Zeitüberschreitung: nicht angemeldet</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>conference_layout_active_speaker</source>
+            <translation>Aktiver Sprecher</translation>
+        </message>
+        <message>
+            <source>conference_layout_audio_only</source>
+            <translation>Nur Audio</translation>
+        </message>
+        <message>
+            <source>conference_layout_grid</source>
+            <translation>Raster</translation>
+        </message>
+        <message>
+            <source>incoming</source>
+            <translation>Eingehend</translation>
+        </message>
+        <message>
+            <source>media_encryption_dtls</source>
+            <translation>DTLS</translation>
+        </message>
+        <message>
+            <source>media_encryption_none</source>
+            <translation>Keine</translation>
+        </message>
+        <message>
+            <source>media_encryption_post_quantum</source>
+            <translation>Post-Quanten-ZRTP</translation>
+        </message>
+        <message>
+            <source>media_encryption_srtp</source>
+            <translation>SRTP</translation>
+        </message>
+        <message>
+            <source>message_state_delivered</source>
+            <translation>gesendet</translation>
+        </message>
+        <message>
+            <source>message_state_delivered_to_user</source>
+            <translation>empfangen</translation>
+        </message>
+        <message>
+            <source>message_state_displayed</source>
+            <translation>gelesen</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer__in_progress</source>
+            <translation>Dateiübertragung läuft</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer_cancelling</source>
+            <translation>Dateiübertragung abgebrochen</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer_done</source>
+            <translation>Dateiübertragung erfolgreich abgeschlossen</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer_error</source>
+            <translation>Datei kann nicht vom Server abgerufen werden</translation>
+        </message>
+        <message>
+            <source>message_state_idle</source>
+            <translation>inaktiv</translation>
+        </message>
+        <message>
+            <source>message_state_in_progress</source>
+            <translation>Zustellung läuft</translation>
+        </message>
+        <message>
+            <source>message_state_not_delivered</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>message_state_pending_delivery</source>
+            <translation>Zustellung ausstehend</translation>
+        </message>
+        <message>
+            <source>outgoing</source>
+            <translation>Ausgehend</translation>
+        </message>
+    </context>
+    <context>
+        <name>SSOWaitingPage</name>
+        <message>
+            <source>cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>oidc_connection_waiting_message</source>
+            <translation>Verbindung zur Einmalanmeldung auf der Webseite wird hergestellt…</translation>
+        </message>
+    </context>
+    <context>
+        <name>ToolModel</name>
+        <message>
+            <source>unknown_audio_device_name</source>
+            <translation>Unbekannter Gerätename</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,203 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+    <context>
+        <name>App</name>
+        <message>
+            <source>application_description</source>
+            <translation>A free and open source SIP video-phone.</translation>
+        </message>
+        <message>
+            <source>command_line_arg_order</source>
+            <translation>Send an order to the application towards a command line</translation>
+        </message>
+        <message>
+            <source>command_line_option_config_to_fetch</source>
+            <translation>Specify the kestrova-varno configuration file to be fetched. It will be merged with the current configuration.</translation>
+        </message>
+        <message>
+            <source>command_line_option_config_to_fetch_arg</source>
+            <translation>URL, path or file</translation>
+        </message>
+        <message>
+            <source>command_line_option_log_to_stdout</source>
+            <translation>Log debug information to standard output</translation>
+        </message>
+        <message>
+            <source>command_line_option_minimized</source>
+            <translation>Minimize</translation>
+        </message>
+        <message>
+            <source>command_line_option_print_app_logs_only</source>
+            <translation>Print only the application's logs</translation>
+        </message>
+        <message>
+            <source>command_line_option_show_app_version</source>
+            <translation>Show app version</translation>
+        </message>
+        <message>
+            <source>command_line_option_show_help</source>
+            <translation>Show this help</translation>
+        </message>
+    </context>
+    <context>
+        <name>AuthenticationDialog</name>
+        <message>
+            <source>account_settings_dialog_invalid_password_title</source>
+            <translation>Authentication required</translation>
+        </message>
+        <message>
+            <source>cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Confirm</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConfirmationPopup</name>
+        <message>
+            <source>dialog_cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Confirm</translation>
+        </message>
+    </context>
+    <context>
+        <name>CoreModel</name>
+        <message>
+            <source>fetching_config_failed_error_message</source>
+            <translation>Remote provisioning cannot be retrieved</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainWindow</name>
+        <message>
+            <source>information_popup_connexion_succeed_message</source>
+            <translation>You are now connected in %1 mode</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_title</source>
+            <translation>Connection successful</translation>
+        </message>
+        <message>
+            <source>interoperable</source>
+            <translation>interoperable</translation>
+        </message>
+    </context>
+    <context>
+        <name>OIDCModel</name>
+        <message>
+            <source>oidc_authentication_timeout_message</source>
+            <translation>Timeout: Not authenticated</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>conference_layout_active_speaker</source>
+            <translation>Active speaker</translation>
+        </message>
+        <message>
+            <source>conference_layout_audio_only</source>
+            <translation>Audio only</translation>
+        </message>
+        <message>
+            <source>conference_layout_grid</source>
+            <translation>Grid</translation>
+        </message>
+        <message>
+            <source>incoming</source>
+            <translation>Incoming</translation>
+        </message>
+        <message>
+            <source>media_encryption_dtls</source>
+            <translation>DTLS</translation>
+        </message>
+        <message>
+            <source>media_encryption_none</source>
+            <translation>None</translation>
+        </message>
+        <message>
+            <source>media_encryption_post_quantum</source>
+            <translation>Post quantum ZRTP</translation>
+        </message>
+        <message>
+            <source>media_encryption_srtp</source>
+            <translation>SRTP</translation>
+        </message>
+        <message>
+            <source>message_state_delivered</source>
+            <translation>sent</translation>
+        </message>
+        <message>
+            <source>message_state_delivered_to_user</source>
+            <translation>received</translation>
+        </message>
+        <message>
+            <source>message_state_displayed</source>
+            <translation>read</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer__in_progress</source>
+            <translation>file transfer in progress</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer_cancelling</source>
+            <translation>file transfer canceled</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer_done</source>
+            <translation>file transfer has been completed successfully</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer_error</source>
+            <translation>cannot get file from server</translation>
+        </message>
+        <message>
+            <source>message_state_idle</source>
+            <translation>idle</translation>
+        </message>
+        <message>
+            <source>message_state_in_progress</source>
+            <translation>delivery in progress</translation>
+        </message>
+        <message>
+            <source>message_state_not_delivered</source>
+            <translation>error</translation>
+        </message>
+        <message>
+            <source>message_state_pending_delivery</source>
+            <translation>pending delivery</translation>
+        </message>
+        <message>
+            <source>outgoing</source>
+            <translation>Outgoing</translation>
+        </message>
+    </context>
+    <context>
+        <name>SSOWaitingPage</name>
+        <message>
+            <source>cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>oidc_connection_waiting_message</source>
+            <translation>Trying to connect to single sign on on the web page…</translation>
+        </message>
+    </context>
+    <context>
+        <name>ToolModel</name>
+        <message>
+            <source>unknown_audio_device_name</source>
+            <translation>Unknown device name</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,203 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+    <context>
+        <name>App</name>
+        <message>
+            <source>application_description</source>
+            <translation>Un vidéophone SIP libre et open source.</translation>
+        </message>
+        <message>
+            <source>command_line_arg_order</source>
+            <translation>Envoyer un ordre à l'application par la ligne de commande</translation>
+        </message>
+        <message>
+            <source>command_line_option_config_to_fetch</source>
+            <translation>Indiquer le fichier de configuration de kestrova-varno à récupérer. Il sera fusionné avec la configuration actuelle.</translation>
+        </message>
+        <message>
+            <source>command_line_option_config_to_fetch_arg</source>
+            <translation>URL, chemin ou fichier</translation>
+        </message>
+        <message>
+            <source>command_line_option_log_to_stdout</source>
+            <translation>Écrire les informations de débogage sur la sortie standard</translation>
+        </message>
+        <message>
+            <source>command_line_option_minimized</source>
+            <translation>Démarrer réduit</translation>
+        </message>
+        <message>
+            <source>command_line_option_print_app_logs_only</source>
+            <translation>N'afficher que les journaux de l'application</translation>
+        </message>
+        <message>
+            <source>command_line_option_show_app_version</source>
+            <translation>Afficher la version de l'application</translation>
+        </message>
+        <message>
+            <source>command_line_option_show_help</source>
+            <translation>Afficher cette aide</translation>
+        </message>
+    </context>
+    <context>
+        <name>AuthenticationDialog</name>
+        <message>
+            <source>account_settings_dialog_invalid_password_title</source>
+            <translation>Authentification requise</translation>
+        </message>
+        <message>
+            <source>cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Confirmer</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConfirmationPopup</name>
+        <message>
+            <source>dialog_cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Confirmer</translation>
+        </message>
+    </context>
+    <context>
+        <name>CoreModel</name>
+        <message>
+            <source>fetching_config_failed_error_message</source>
+            <translation>La configuration distante ne peut pas être récupérée</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainWindow</name>
+        <message>
+            <source>information_popup_connexion_succeed_message</source>
+            <translation>Vous êtes maintenant connecté en mode %1</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_title</source>
+            <translation>Connexion réussie</translation>
+        </message>
+        <message>
+            <source>interoperable</source>
+            <translation>interopérable</translation>
+        </message>
+    </context>
+    <context>
+        <name>OIDCModel</name>
+        <message>
+            <source>oidc_authentication_timeout_message</source>
+            <translation>Délai dépassé : non authentifié</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>conference_layout_active_speaker</source>
+            <translation>Intervenant actif</translation>
+        </message>
+        <message>
+            <source>conference_layout_audio_only</source>
+            <translation>Audio uniquement</translation>
+        </message>
+        <message>
+            <source>conference_layout_grid</source>
+            <translation>Mosaïque</translation>
+        </message>
+        <message>
+            <source>incoming</source>
+            <translation>Entrant</translation>
+        </message>
+        <message>
+            <source>media_encryption_dtls</source>
+            <translation>DTLS</translation>
+        </message>
+        <message>
+            <source>media_encryption_none</source>
+            <translation>Aucun</translation>
+        </message>
+        <message>
+            <source>media_encryption_post_quantum</source>
+            <translation>ZRTP post-quantique</translation>
+        </message>
+        <message>
+            <source>media_encryption_srtp</source>
+            <translation>SRTP</translation>
+        </message>
+        <message>
+            <source>message_state_delivered</source>
+            <translation>envoyé</translation>
+        </message>
+        <message>
+            <source>message_state_delivered_to_user</source>
+            <translation>reçu</translation>
+        </message>
+        <message>
+            <source>message_state_displayed</source>
+            <translation>lu</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer__in_progress</source>
+            <translation>transfert de fichier en cours</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer_cancelling</source>
+            <translation>transfert de fichier annulé</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer_done</source>
+            <translation>le transfert de fichier s'est terminé avec succès</translation>
+        </message>
+        <message>
+            <source>message_state_file_transfer_error</source>
+            <translation>impossible de récupérer le fichier depuis le serveur</translation>
+        </message>
+        <message>
+            <source>message_state_idle</source>
+            <translation>inactif</translation>
+        </message>
+        <message>
+            <source>message_state_in_progress</source>
+            <translation>envoi en cours</translation>
+        </message>
+        <message>
+            <source>message_state_not_delivered</source>
+            <translation>erreur</translation>
+        </message>
+        <message>
+            <source>message_state_pending_delivery</source>
+            <translation>en attente d'envoi</translation>
+        </message>
+        <message>
+            <source>outgoing</source>
+            <translation>Sortant</translation>
+        </message>
+    </context>
+    <context>
+        <name>SSOWaitingPage</name>
+        <message>
+            <source>cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>oidc_connection_waiting_message</source>
+            <translation>Tentative de connexion à l'authentification unique sur la page web…</translation>
+        </message>
+    </context>
+    <context>
+        <name>ToolModel</name>
+        <message>
+            <source>unknown_audio_device_name</source>
+            <translation>Nom de périphérique inconnu</translation>
+        </message>
+    </context>
+</TS>
