@@ -283,7 +283,8 @@ private slots:
 		QFETCH(QVariant, value);
 		QFETCH(QString, id);
 		QFETCH(bool, translated);
-		QCOMPARE(textOf(value), id);
+		// The program's own catalogue answers the translated ones.
+		QCOMPARE(textOf(value), translated ? QCoreApplication::translate("QObject", id.toUtf8()) : id);
 		Catalogue anyLanguage([](const QString &text) { return QStringLiteral("xx ") + text; });
 		QCOMPARE(textOf(value), translated ? QStringLiteral("xx ") + id : id);
 	}
@@ -305,7 +306,7 @@ private slots:
 		QCOMPARE(layout.size(), 2);
 		QCOMPARE(layout.value("id").metaType(), QMetaType::fromType<ConferenceLayout>());
 		QCOMPARE(layout.value("id").toInt(), 7);
-		QCOMPARE(layout.value("display_name"), QVariant(QStringLiteral("conference_layout_audio_only")));
+		QCOMPARE(layout.value("display_name"), QVariant(QStringLiteral("Audio only")));
 
 		QVERIFY(toVariantMap(MediaEncryption(4)).isEmpty());
 		QVERIFY(toVariantMap(MediaEncryption(-1)).isEmpty());
@@ -385,7 +386,7 @@ private slots:
 		QVERIFY2(object, qPrintable(component.errorString()));
 		QCOMPARE(object->property("scoped").toInt(), 7);
 		QVERIFY(!object->property("unscoped").isValid());
-		QCOMPARE(object->property("dir"), QVariant(QStringLiteral("incoming")));
+		QCOMPARE(object->property("dir"), QVariant(QStringLiteral("Incoming")));
 		QCOMPARE(object->property("status"), QVariant(QStringLiteral("EarlyAborted")));
 	}
 };

@@ -185,7 +185,8 @@ private slots:
 		QCoreApplication::processEvents();
 		QCOMPARE(request.count(), 0);
 		QCOMPARE(capture.countContaining(QtWarningMsg, "Remote provisioning cannot be retrieved. Command have been cleaned"), 1);
-		QCOMPARE(capture.countContaining(QtWarningMsg, "fetching_config_failed_error_message"), 1); // the popup's text
+		// No window yet: the popup's English text reaches the log.
+		QCOMPARE(capture.countContaining(QtWarningMsg, "No window for the popup: Error - Remote provisioning cannot be retrieved"), 1);
 	}
 
 	void localFileIsOfferedAsAFileAddress() {
