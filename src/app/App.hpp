@@ -67,6 +67,8 @@ public:
 	void setSelf(QSharedPointer<App> me);
 	void forwardCommand();
 	void restart();
+	// Registers every type the views name; once per process, before the first view loads.
+	void initCppInterfaces();
 	// False when the SDK thread did not stop in time and was left behind.
 	bool clean();
 	void onExitOnCloseChanged();
@@ -195,7 +197,6 @@ private slots:
 
 private:
 	void createParser();
-	void initCppInterfaces();
 	void initLocale();
 	bool loadTranslation(QTranslator *translator, const QLocale &locale);
 	void initFonts();

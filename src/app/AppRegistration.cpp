@@ -1,4 +1,5 @@
-// Everything the views reach by name, registered in one pass when the engine is made.
+// Everything the views reach by name, registered in one pass when the first engine is made. One table:
+// each class joins it here, in this order, when it exists.
 #include <QQmlEngine>
 
 #include "App.hpp"
@@ -7,23 +8,55 @@
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
+#include "core/proxy/VariantList.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "tool/Constants.hpp"
+#include "tool/EnumsToString.hpp"
+#include "tool/KestrovaEnums.hpp"
+#include "tool/Utils.hpp"
+#include "tool/VariantObject.hpp"
+
+namespace {
+constexpr const char *Uri = "Kestrova";
+
+// A singleton made anew for each engine, which owns it.
+template <class T>
+void registerEngineSingleton(const char *uri, const char *name) {
+	qmlRegisterSingletonType<T>(uri, 1, 0, name, [](QQmlEngine *engine, QJSEngine *) -> QObject * {
+		return new T(engine);
+	});
+}
+
+template <class T>
+void registerUncreatable(const char *name) {
+	qmlRegisterUncreatableType<T>(Uri, 1, 0, name, QStringLiteral("Uncreatable"));
+}
+} // namespace
 
 void App::initCppInterfaces() {
 	// Types stay registered across restarts; a second pass would only be refused.
 	static bool registered = false;
 	if (registered) return;
 	registered = true;
-	static const char *uri = "Kestrova";
-	static const QString uncreatable = QStringLiteral("Uncreatable");
-	qmlRegisterSingletonType<App>(uri, 1, 0, "AppCpp", [](QQmlEngine *, QJSEngine *) -> QObject * {
+
+	// Singletons.
+	qmlRegisterSingletonType<App>(Uri, 1, 0, "AppCpp", [](QQmlEngine *, QJSEngine *) -> QObject * {
 		return App::instance();
 	});
+	registerEngineSingleton<Constants>("ConstantsCpp", "ConstantsCpp");
+	registerEngineSingleton<Utils>("UtilsCpp", "UtilsCpp");
+	registerEngineSingleton<EnumsToString>("EnumsToStringCpp", "EnumsToStringCpp");
 	qmlRegisterSingletonType<SettingsCore>("SettingsCpp", 1, 0, "SettingsCpp",
 	                                       [this](QQmlEngine *, QJSEngine *) -> QObject * {
 		                                       return getSettings().get();
 	                                       });
-	qmlRegisterType<AccountGui>(uri, 1, 0, "AccountGui");
-	qmlRegisterUncreatableType<AccountCore>(uri, 1, 0, "AccountCore", uncreatable);
-	qmlRegisterType<ChatGui>(uri, 1, 0, "ChatGui");
+
+	// Types of module "Kestrova": creatable, named (views can name but not create them), uncreatable.
+	qmlRegisterType<VariantObject>(Uri, 1, 0, "VariantObject");
+	qmlRegisterType<VariantList>(Uri, 1, 0, "VariantList");
+	qmlRegisterType<AccountGui>(Uri, 1, 0, "AccountGui");
+	registerUncreatable<AccountCore>("AccountCore");
+	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
+
+	KestrovaEnums::registerMetaTypes();
 }

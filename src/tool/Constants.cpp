@@ -13,11 +13,6 @@ Constants::Constants(QObject *parent)
           "(sip|sips):[[:alnum:]]+[.]*[[[:alnum:]]+[.]*[[:alnum:]]+]*:?[0-9]*?;transport=(tls|tcp|udp|dtls)")) {
 }
 
-void Constants::registerType() {
-	qmlRegisterSingletonType<Constants>("ConstantsCpp", 1, 0, "ConstantsCpp",
-	                                    [](QQmlEngine *engine, QJSEngine *) { return new Constants(engine); });
-}
-
 QString Constants::getPasswordRecoveryUrl() const {
 	return onHost(KV_ACCOUNT_SITE_HOST, "/recovery/email");
 }

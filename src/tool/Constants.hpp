@@ -22,7 +22,6 @@ public:
 	explicit Constants(QObject *parent = nullptr);
 
 	// Singleton "ConstantsCpp" of module "ConstantsCpp" 1.0: each QML engine makes its own, owned by the engine.
-	static void registerType();
 
 	QString getPasswordRecoveryUrl() const;
 	QString getCguUrl() const;

@@ -14,6 +14,9 @@ class QQuickWindow;
 class Utils : public QObject {
 	Q_OBJECT
 public:
+	// The views' instance (singleton UtilsCpp), one per engine.
+	explicit Utils(QObject *parent = nullptr) : QObject(parent) {
+	}
 	// Every text crossing the SDK boundary is UTF-8.
 	static std::string toSdkString(const QString &text) {
 		return text.toStdString();

@@ -67,16 +67,9 @@ QString homeFolder() {
 
 } // namespace kvtest
 
-// Every test process gets its own empty home, so no test sees the user's files or another test's.
 static void isolateHome(QTemporaryDir &dir) {
 	kvtest::gHome = dir.path();
-	const QByteArray home = dir.path().toUtf8();
-	qputenv("HOME", home);
-	qputenv("XDG_CONFIG_HOME", home + "/.config");
-	qputenv("XDG_DATA_HOME", home + "/.local/share");
-	qputenv("XDG_CACHE_HOME", home + "/.cache");
-	qputenv("XDG_STATE_HOME", home + "/.local/state");
-	QDir().mkpath(dir.path() + "/Documents");
+	kvtest::useHome(dir.path());
 }
 
 int main(int argc, char **argv) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -29,6 +30,9 @@ bool setApplicationFactory(ApplicationFactory factory, ApplicationCleanup cleanu
 
 // The isolated home folder of this test process.
 QString homeFolder();
+// Points HOME and the XDG folders at the given folder: every test process gets its own empty home, so no
+// test sees the user's files or another test's.
+void useHome(const QString &folder);
 
 // Runs the test class className of this executable in a process of its own (same home), for what must
 // happen before or instead of a normal run: console output, crashes, start-up order.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "TestRegistry.hpp"
+#include "app/App.hpp"
 #include "tool/Constants.hpp"
 
 // The singleton as a view gets it.
@@ -27,7 +28,7 @@ class ConstantsTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		Constants::registerType();
+		App::instance()->initCppInterfaces();
 		mEngine = std::make_unique<QQmlEngine>();
 		mConstants = fromView(mEngine.get());
 		QVERIFY(mConstants);

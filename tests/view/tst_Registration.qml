@@ -1,0 +1,59 @@
+import QtQuick
+import QtTest
+import Kestrova
+import ConstantsCpp
+import EnumsToStringCpp
+import SettingsCpp
+import SettingsCpp 1.0 as VersionedSettings
+import UtilsCpp 1.0
+
+TestCase {
+	name: "Registration"
+
+	function create(source) {
+		return Qt.createQmlObject("import Kestrova\n" + source, this, "created")
+	}
+
+	function test_singletonsAreTheProgramsObjects() {
+		compare(AppCpp, testHelper.app)
+		verify(SettingsCpp !== null)
+		compare(SettingsCpp, testHelper.settings)
+		compare(VersionedSettings.SettingsCpp, SettingsCpp)
+		verify(ConstantsCpp !== null)
+		verify(UtilsCpp !== null)
+		verify(EnumsToStringCpp !== null)
+	}
+
+	function test_creatableTypesCreate_data() {
+		return [{tag: "VariantList", source: "VariantList {}"}]
+	}
+	function test_creatableTypesCreate(data) {
+		var object = create(data.source)
+		verify(object !== null)
+		object.destroy()
+	}
+
+	function test_refusedTypes_data() {
+		return [
+			{tag: "AccountCore", source: "AccountCore {}", reason: "Uncreatable"},
+			{tag: "KestrovaEnums", source: "KestrovaEnums {}", reason: "Only enums"},
+			{tag: "AccountGui", source: "AccountGui {}", reason: ""},
+			{tag: "VariantObject", source: "VariantObject {}", reason: ""}
+		]
+	}
+	function test_refusedTypes(data) {
+		var failed = false
+		try {
+			create(data.source)
+		} catch (error) {
+			failed = true
+			if (data.reason.length > 0)
+				verify(error.qmlErrors[0].message.indexOf(data.reason) >= 0, error.qmlErrors[0].message)
+		}
+		verify(failed)
+	}
+
+	function test_enumerationsResolve() {
+		compare(KestrovaEnums.RegistrationState.Ok, 2)
+	}
+}
