@@ -29,6 +29,8 @@
 DEFINE_ABSTRACT_OBJECT(App)
 
 int App::sdkThreadWaitMs = 10000;
+const QString App::AutoStartRegistryPath =
+    QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
 
 App::App(int &argc, char *argv[]) : QApplication(argc, argv), mLocale(QLocale::system()) {
 	QThread::currentThread()->setPriority(QThread::HighPriority);

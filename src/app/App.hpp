@@ -157,6 +157,7 @@ public:
 	Q_INVOKABLE void handleAppActivity();
 
 	// Start at log-in.
+	static const QString AutoStartRegistryPath;
 	bool isAutoStartRegistered();
 	void setAutoStart(bool enabled);
 	bool getAutoStart() const {

@@ -5,6 +5,11 @@ DEFINE_ABSTRACT_OBJECT(Notifier)
 Notifier::Notifier(QObject *parent) : QObject(parent) {
 }
 
+const QHash<int, Notifier::Notification> Notifier::Notifications = {
+    {Notifier::ReceivedMessage, {QStringLiteral("NotificationReceivedMessage.qml"), 10, 0}},
+    {Notifier::ReceivedCall, {QStringLiteral("NotificationReceivedCall.qml"), 30, 1}},
+};
+
 void Notifier::notifyReceivedCall(const std::shared_ptr<kestrova::Call> &call) {
 	if (!call) return;
 	emit callNotified();

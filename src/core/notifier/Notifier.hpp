@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <kestrova/call.hh>
 #include <kestrova/chat_message.hh>
@@ -13,6 +14,15 @@
 class Notifier : public QObject, public AbstractObject {
 	Q_OBJECT
 public:
+	enum NotificationType { ReceivedMessage = 0, ReceivedCall = 1 };
+	// One kind of notification window: its view (under the notifications folder), how long it stays (s).
+	struct Notification {
+		QString filename;
+		int timeout = 0;
+		int type = 0;
+	};
+	static const QHash<int, Notification> Notifications;
+
 	explicit Notifier(QObject *parent = nullptr);
 
 	void notifyReceivedCall(const std::shared_ptr<kestrova::Call> &call);

@@ -56,6 +56,33 @@
         </message>
     </context>
     <context>
+        <name>CliModel</name>
+        <message>
+            <source>accept_function_description</source>
+            <translation>Annehmen</translation>
+        </message>
+        <message>
+            <source>bye_function_description</source>
+            <translation>Auflegen</translation>
+        </message>
+        <message>
+            <source>call_function_description</source>
+            <translation>Anrufen</translation>
+        </message>
+        <message>
+            <source>decline_function_description</source>
+            <translation>Ablehnen</translation>
+        </message>
+        <message>
+            <source>fetch_config_function_description</source>
+            <translation>Konfiguration abrufen</translation>
+        </message>
+        <message>
+            <source>show_function_description</source>
+            <translation>Anzeigen</translation>
+        </message>
+    </context>
+    <context>
         <name>ConfirmationPopup</name>
         <message>
             <source>dialog_cancel</source>

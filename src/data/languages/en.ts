@@ -56,6 +56,33 @@
         </message>
     </context>
     <context>
+        <name>CliModel</name>
+        <message>
+            <source>accept_function_description</source>
+            <translation>Accept</translation>
+        </message>
+        <message>
+            <source>bye_function_description</source>
+            <translation>Hang up</translation>
+        </message>
+        <message>
+            <source>call_function_description</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>decline_function_description</source>
+            <translation>Decline</translation>
+        </message>
+        <message>
+            <source>fetch_config_function_description</source>
+            <translation>Fetch configuration</translation>
+        </message>
+        <message>
+            <source>show_function_description</source>
+            <translation>Show</translation>
+        </message>
+    </context>
+    <context>
         <name>ConfirmationPopup</name>
         <message>
             <source>dialog_cancel</source>

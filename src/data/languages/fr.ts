@@ -56,6 +56,33 @@
         </message>
     </context>
     <context>
+        <name>CliModel</name>
+        <message>
+            <source>accept_function_description</source>
+            <translation>Accepter</translation>
+        </message>
+        <message>
+            <source>bye_function_description</source>
+            <translation>Raccrocher</translation>
+        </message>
+        <message>
+            <source>call_function_description</source>
+            <translation>Appeler</translation>
+        </message>
+        <message>
+            <source>decline_function_description</source>
+            <translation>Refuser</translation>
+        </message>
+        <message>
+            <source>fetch_config_function_description</source>
+            <translation>Récupérer la configuration</translation>
+        </message>
+        <message>
+            <source>show_function_description</source>
+            <translation>Afficher</translation>
+        </message>
+    </context>
+    <context>
         <name>ConfirmationPopup</name>
         <message>
             <source>dialog_cancel</source>

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QRegularExpression>
+#include <QString>
+#include <memory>
+
+#include "tool/AbstractObject.hpp"
+
+// Runs the commands given on the command line or handed over by a second start of the program.
+// Lives on the SDK thread.
+class CliModel : public QObject, public AbstractObject {
+	Q_OBJECT
+public:
+	struct Argument {
+		int type = 0; // 0: text
+		bool isOptional = false;
+	};
+	using Function = void (CliModel::*)(const QHash<QString, QString> &);
+	struct Command {
+		QString functionName;
+		QByteArray functionDescription; // translation id of the "CliModel" context
+		Function function = nullptr;
+		QHash<QString, Argument> argsScheme;
+		bool genericArguments = true;
+	};
+
+	static const QMap<QString, Command> Commands;
+	static const QRegularExpression ArgumentExpression;
+	static const QRegularExpression FunctionNameExpression;
+
+	// The command name that starts the text, lower-cased, when the table has it; empty otherwise.
+	static QString parseFunctionName(const QString &command);
+	// name=value or name value pairs, a quoted value may hold blanks; a repeated name keeps its last value.
+	static QHash<QString, QString> parseArguments(const QString &text);
+
+	void cliShow(const QHash<QString, QString> &args);
+	void cliFetchConfig(const QHash<QString, QString> &args);
+	void cliCall(const QHash<QString, QString> &args);
+	void cliBye(const QHash<QString, QString> &args);
+	void cliAccept(const QHash<QString, QString> &args);
+	void cliDecline(const QHash<QString, QString> &args);
+
+signals:
+	void showMainWindow();
+
+private:
+	DECLARE_ABSTRACT_OBJECT
+};

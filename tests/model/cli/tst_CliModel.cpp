@@ -1,0 +1,81 @@
+// The command table and the two expressions that read a command and its arguments.
+#include <QTest>
+
+#include "TestRegistry.hpp"
+#include "model/cli/CliModel.hpp"
+
+using Arguments = QHash<QString, QString>;
+
+class CliParsingTest : public QObject {
+	Q_OBJECT
+private slots:
+	void commandTable() {
+		const QStringList expected{"accept", "bye", "call", "decline", "fetch-config", "show"};
+		QCOMPARE(CliModel::Commands.keys(), expected);
+		for (const auto &command : CliModel::Commands) {
+			QCOMPARE(command.functionName, command.functionName.toLower());
+			QVERIFY(command.function);
+			QVERIFY(command.genericArguments);
+		}
+		const auto call = CliModel::Commands.value("call");
+		QCOMPARE(call.argsScheme.keys(), QStringList{"sip-address"});
+		QCOMPARE(call.argsScheme.value("sip-address").type, 0);
+		QVERIFY(!call.argsScheme.value("sip-address").isOptional);
+		QCOMPARE(CliModel::ArgumentExpression.pattern().size(), 69);
+		QCOMPARE(CliModel::FunctionNameExpression.pattern(), QStringLiteral("^\\s*([a-z-]+)\\s*"));
+	}
+
+	void functionName_data() {
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<QString>("expected");
+		QTest::newRow("plain") << "show" << "show";
+		QTest::newRow("blanks around") << "  show  " << "show";
+		QTest::newRow("with arguments") << "call sip-address=sip:bob@example.org" << "call";
+		QTest::newRow("equals sign glued") << "fetch-config=https://example.org/c.xml" << "fetch-config";
+		QTest::newRow("mixed case, lower-cased first") << "ShOw" << "show";
+		QTest::newRow("unknown command") << "dance" << "";
+		QTest::newRow("leading digit") << "1show" << "";
+		QTest::newRow("leading quote") << "\"show\"" << "";
+		QTest::newRow("address") << "sip:bob@example.org" << "";
+		QTest::newRow("empty") << "" << "";
+	}
+	void functionName() {
+		QFETCH(QString, text);
+		QFETCH(QString, expected);
+		QCOMPARE(CliModel::parseFunctionName(text), expected);
+	}
+
+	void expressionIgnoresCapitals() {
+		// Without the lower-casing the expression itself finds nothing before a capital letter.
+		QVERIFY(!CliModel::FunctionNameExpression.match("Show").hasMatch());
+	}
+
+	void arguments_data() {
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<Arguments>("expected");
+		QTest::newRow("equals") << "sip-address=sip:bob@example.org" << Arguments{{"sip-address", "sip:bob@example.org"}};
+		QTest::newRow("one blank") << "sip-address sip:bob@example.org" << Arguments{{"sip-address", "sip:bob@example.org"}};
+		QTest::newRow("blanks before equals") << "name  =value" << Arguments{{"name", "value"}};
+		QTest::newRow("blank only after equals") << "a= b c" << Arguments{{"b", "c"}};
+		QTest::newRow("blanks on both sides") << "a = b" << Arguments{{"a", "="}};
+		QTest::newRow("name characters") << "x_1-y=v" << Arguments{{"x_1-y", "v"}};
+		QTest::newRow("quoted with blanks") << "msg=\"hello big world\"" << Arguments{{"msg", "hello big world"}};
+		QTest::newRow("escapes kept") << "msg=\"say \\\"hi\\\"\"" << Arguments{{"msg", "say \\\"hi\\\""}};
+		QTest::newRow("glued after quote") << "a=\"x\"b=c" << Arguments{{"a", "x"}, {"b", "c"}};
+		QTest::newRow("quote inside value") << "a=x\"y" << Arguments{{"a", "x\"y"}};
+		QTest::newRow("unclosed quote") << "a=\"x y" << Arguments{{"a", "\"x"}};
+		QTest::newRow("empty quoted") << "a=\"\"" << Arguments{{"a", ""}};
+		QTest::newRow("last one wins") << "a=1 b=2 a=3" << Arguments{{"a", "3"}, {"b", "2"}};
+		QTest::newRow("lone last word") << "a=1 lonely" << Arguments{{"a", "1"}};
+		QTest::newRow("nothing") << "" << Arguments{};
+		QTest::newRow("non-ASCII value") << "name=Zoë" << Arguments{{"name", "Zoë"}};
+	}
+	void arguments() {
+		QFETCH(QString, text);
+		QFETCH(Arguments, expected);
+		QCOMPARE(CliModel::parseArguments(text), expected);
+	}
+};
+
+KV_TEST_WITHOUT_APP(CliParsingTest)
+#include "tst_CliModel.moc"
