@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kestrova/auth_info.hh"
 #include "kestrova/enums.hh"
 #include "private.hh"
 
@@ -128,6 +129,28 @@ int Account::setParams(const std::shared_ptr<const AccountParams> &params) {
 
 RegistrationState Account::getState() const {
 	return d->state;
+}
+
+std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {
+	auto core = d->core.lock();
+	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
+	if (!core || !identity) return nullptr;
+	for (const auto &info : core->priv()->authInfos)
+		if (info->getUsername() == identity->getUsername() && info->getDomain() == identity->getDomain()) return info;
+	return nullptr;
+}
+
+void Account::Private::setState(const std::shared_ptr<Account> &account, RegistrationState newState,
+                                 const std::string &message) {
+	if (state == newState) return;
+	state = newState;
+	auto snapshot = listeners;
+	for (const auto &listener : snapshot)
+		listener->onRegistrationStateChanged(account, newState, message);
+	if (auto c = core.lock())
+		c->priv()->notify([account, newState, message](CoreListener &l, const std::shared_ptr<Core> &cp) {
+			l.onAccountRegistrationStateChanged(cp, account, newState, message);
+		});
 }
 
 std::shared_ptr<Core> Account::getCore() const {

@@ -68,6 +68,40 @@ void Core::abortAuthentication(const std::shared_ptr<const AuthInfo> &info) {
 void Core::refreshRegisters() {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	detail::sdkLog(LogLevel::Message, "Refreshing registrations");
+	d->loadAccounts();
+	using Credentials = sim::detail::Service::Credentials;
+	for (const auto &account : std::vector<std::shared_ptr<Account>>(d->accounts)) {
+		auto params = account->getParams();
+		auto identity = params ? params->getIdentityAddress() : nullptr;
+		if (!identity || !params->registerEnabled()) continue;
+		auto *p = account->priv();
+		p->setState(account, RegistrationState::Progress, "Registration in progress");
+		auto info = account->findAuthInfo();
+		switch (sim::detail::Service::instance().checkCredentials(identity->getDomain(), identity->getUsername(),
+		                                                          info ? info->getPassword() : std::string())) {
+			case Credentials::Accepted:
+				p->setState(account, RegistrationState::Ok, "Registration successful");
+				break;
+			case Credentials::Refused: {
+				// The registrar's challenge: the core asks for the credentials of this identity.
+				auto request = std::make_shared<AuthInfo>();
+				request->setUsername(identity->getUsername());
+				request->setDomain(identity->getDomain());
+				request->setRealm(identity->getDomain());
+				d->notify([request](CoreListener &l, const std::shared_ptr<Core> &c) {
+					l.onAuthenticationRequested(c, request, AuthMethod::HttpDigest);
+				});
+				p->setState(account, RegistrationState::Failed, "Unauthorized");
+				break;
+			}
+			case Credentials::UnknownUser:
+				p->setState(account, RegistrationState::Failed, "Not Found");
+				break;
+			case Credentials::UnknownDomain:
+				p->setState(account, RegistrationState::Failed, "Service Unavailable");
+				break;
+		}
+	}
 }
 
 std::list<std::shared_ptr<Call>> Core::getCalls() const {
@@ -244,6 +278,28 @@ void Core::checkForUpdate(const std::string &currentVersion) {
 	d->notify([result, version, url](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onVersionUpdateCheckResultReceived(c, result, version, url);
 	});
+}
+
+} // namespace kestrova
+
+namespace kestrova {
+
+int Core::getMissedCallsCount() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->missedCalls;
+}
+
+void Core::resetMissedCallsCount() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->missedCalls = 0;
+}
+
+int Core::getUnreadChatMessageCountFromActiveLocals() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	int unread = 0;
+	for (const auto &weak : d->chatRooms)
+		if (auto room = weak.lock()) unread += room->getUnreadMessagesCount();
+	return unread;
 }
 
 } // namespace kestrova

@@ -60,6 +60,16 @@ std::shared_ptr<const Address> ChatRoom::getPeerAddress() const {
 std::shared_ptr<Core> ChatRoom::getCore() const {
 	return d->core.lock();
 }
+int ChatRoom::getUnreadMessagesCount() const {
+	return d->unread;
+}
+void ChatRoom::markAsRead() {
+	if (d->unread == 0) return;
+	d->unread = 0;
+	auto room = shared_from_this();
+	if (auto core = d->core.lock())
+		core->priv()->notify([room](CoreListener &l, const std::shared_ptr<Core> &c) { l.onChatRoomRead(c, room); });
+}
 
 ChatMessage::ChatMessage(std::unique_ptr<Private> p) : d(std::move(p)) {
 }

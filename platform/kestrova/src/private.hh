@@ -108,6 +108,8 @@ public:
 	std::shared_ptr<Account> defaultAccount;
 	std::vector<std::shared_ptr<AuthInfo>> authInfos;
 	std::vector<std::shared_ptr<Call>> calls;
+	std::vector<std::weak_ptr<ChatRoom>> chatRooms;
+	int missedCalls = 0;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	bool friendListSubscription = false;
 	std::string userAgentName, userAgentVersion;
@@ -139,6 +141,8 @@ public:
 	std::shared_ptr<AccountParams> params;
 	RegistrationState state = RegistrationState::None;
 	std::vector<std::shared_ptr<AccountListener>> listeners;
+	// Tells the account's listeners at once and the core's from the next iterate.
+	void setState(const std::shared_ptr<Account> &account, RegistrationState newState, const std::string &message);
 };
 
 class Call::Private {
@@ -171,6 +175,7 @@ class ChatRoom::Private {
 public:
 	std::weak_ptr<Core> core;
 	std::shared_ptr<const Address> peer;
+	int unread = 0;
 };
 
 class ChatMessage::Private {

@@ -11,6 +11,7 @@
 namespace kestrova {
 
 class Account;
+class AuthInfo;
 enum class RegistrationState;
 
 class AccountListener {
@@ -31,6 +32,8 @@ public:
 	// 0 on success; -1 when the parameters have no identity.
 	int setParams(const std::shared_ptr<const AccountParams> &params);
 	RegistrationState getState() const;
+	// The core's credentials for this account's identity (user and domain), or null.
+	std::shared_ptr<const AuthInfo> findAuthInfo() const;
 	std::shared_ptr<Core> getCore() const;
 
 	void addListener(const std::shared_ptr<AccountListener> &listener);

@@ -61,6 +61,12 @@ public:
 		mRefreshToken = v;
 	}
 
+	// The same credentials' owner: user, user id, realm and domain (the digest algorithms are not compared).
+	bool isEqualButAlgorithms(const std::shared_ptr<const AuthInfo> &other) const {
+		return other && mUsername == other->mUsername && mUserid == other->mUserid && mRealm == other->mRealm &&
+		       mDomain == other->mDomain;
+	}
+
 private:
 	std::string mUsername, mUserid, mPassword, mRealm, mDomain, mAuthorizationServer, mAccessToken, mRefreshToken;
 };

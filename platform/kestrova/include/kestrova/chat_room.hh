@@ -6,7 +6,7 @@
 
 namespace kestrova {
 
-class ChatRoom {
+class ChatRoom : public std::enable_shared_from_this<ChatRoom> {
 public:
 	enum class State {
 		None = 0,
@@ -26,6 +26,9 @@ public:
 
 	std::shared_ptr<const Address> getPeerAddress() const;
 	std::shared_ptr<Core> getCore() const;
+	int getUnreadMessagesCount() const;
+	// Every message is read: the core hears of it (onChatRoomRead) from iterate.
+	void markAsRead();
 	Private *priv() const {
 		return d.get();
 	}

@@ -51,6 +51,10 @@ public:
 	std::list<std::shared_ptr<AuthInfo>> getAuthInfoList() const;
 	void abortAuthentication(const std::shared_ptr<const AuthInfo> &info);
 	void refreshRegisters();
+	// Missed incoming calls since the count was last reset.
+	int getMissedCallsCount() const;
+	void resetMissedCallsCount();
+	int getUnreadChatMessageCountFromActiveLocals() const;
 
 	// Addresses: strict parsing, and the lenient form a user types (a bare name takes the default account's domain).
 	std::shared_ptr<Address> createAddress(const std::string &text) const;

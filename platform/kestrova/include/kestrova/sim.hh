@@ -46,6 +46,15 @@ void failProvisioning(const std::string &uri, const std::string &error);
 void setReleaseFeed(const std::string &root, const std::string &latestVersion, const std::string &downloadUrl);
 void failReleaseFeed(const std::string &root);
 void resetService();
+// A registrar of the domain accepts this user with this password; refreshRegisters asks it.
+void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password);
+void removeRegistrarAccount(const std::string &domain, const std::string &username);
+// The service challenges the core: onAuthenticationRequested from the next iterate, with these credentials' owner.
+void requestAuthentication(const std::shared_ptr<Core> &core,
+                           const std::string &username,
+                           const std::string &domain,
+                           AuthMethod method,
+                           const std::string &authorizationServer = "");
 
 // Devices: the list replaces the machine's; the core hears of it (onAudioDevicesListUpdated) from iterate.
 struct AudioDeviceSpec {

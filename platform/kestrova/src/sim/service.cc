@@ -131,8 +131,33 @@ void Service::refuseLogUploads(bool refuse) {
 	mRefuseLogUploads = refuse;
 }
 
+void Service::setRegistrarAccount(const std::string &domain,
+                                  const std::string &username,
+                                  const std::string &password) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mRegistrars[domain][username] = password;
+}
+
+void Service::removeRegistrarAccount(const std::string &domain, const std::string &username) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	auto it = mRegistrars.find(domain);
+	if (it != mRegistrars.end()) it->second.erase(username);
+}
+
+Service::Credentials Service::checkCredentials(const std::string &domain,
+                                               const std::string &username,
+                                               const std::string &password) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	auto registrar = mRegistrars.find(domain);
+	if (registrar == mRegistrars.end()) return Credentials::UnknownDomain;
+	auto user = registrar->second.find(username);
+	if (user == registrar->second.end()) return Credentials::UnknownUser;
+	return user->second == password ? Credentials::Accepted : Credentials::Refused;
+}
+
 void Service::reset() {
 	std::lock_guard<std::mutex> lock(mMutex);
+	mRegistrars.clear();
 	mProvisioning.clear();
 	mFeeds.clear();
 	mDevicesSet = mVideoDevicesSet = false;

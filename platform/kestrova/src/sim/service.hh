@@ -45,9 +45,16 @@ public:
 	bool acceptLogUpload(const std::string &url, std::string &link);
 	void refuseLogUploads(bool refuse);
 
+	// The registrars of the simulated domains: who may register, with which password.
+	enum class Credentials { UnknownDomain, UnknownUser, Refused, Accepted };
+	void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password);
+	void removeRegistrarAccount(const std::string &domain, const std::string &username);
+	Credentials checkCredentials(const std::string &domain, const std::string &username, const std::string &password);
+
 	void reset();
 
 private:
+	std::map<std::string, std::map<std::string, std::string>> mRegistrars; // domain -> user -> password
 	std::mutex mMutex;
 	std::map<std::string, std::pair<bool, std::string>> mProvisioning; // uri -> (ok, content or error)
 	std::map<std::string, FeedAnswer> mFeeds;

@@ -84,6 +84,29 @@ void failReleaseFeed(const std::string &root) {
 	detail::Service::instance().setReleaseFeed(root, {true, "", ""});
 }
 
+void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password) {
+	detail::Service::instance().setRegistrarAccount(domain, username, password);
+}
+
+void removeRegistrarAccount(const std::string &domain, const std::string &username) {
+	detail::Service::instance().removeRegistrarAccount(domain, username);
+}
+
+void requestAuthentication(const std::shared_ptr<Core> &core,
+                           const std::string &username,
+                           const std::string &domain,
+                           AuthMethod method,
+                           const std::string &authorizationServer) {
+	auto info = std::make_shared<AuthInfo>();
+	info->setUsername(username);
+	info->setDomain(domain);
+	info->setRealm(domain);
+	info->setAuthorizationServer(authorizationServer);
+	queueCoreCallback(core, [info, method](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onAuthenticationRequested(c, info, method);
+	});
+}
+
 void resetService() {
 	detail::Service::instance().reset();
 }
@@ -165,6 +188,7 @@ void endCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &cal
 	d->calls.erase(it);
 	call->priv()->state = Call::State::End;
 	call->priv()->log->priv()->status = status;
+	if (status == Call::Status::Missed && call->priv()->dir == Call::Dir::Incoming) ++d->missedCalls;
 	auto log = call->priv()->log;
 	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onCallStateChanged(c, call, Call::State::End, "Call ended");
@@ -181,7 +205,9 @@ std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, cons
 	auto p = std::make_unique<ChatRoom::Private>();
 	p->core = core;
 	p->peer = Address::parse(peer);
-	return std::make_shared<ChatRoom>(std::move(p));
+	auto room = std::make_shared<ChatRoom>(std::move(p));
+	core->priv()->chatRooms.push_back(room);
+	return room;
 }
 
 std::shared_ptr<ChatMessage>
@@ -190,6 +216,7 @@ createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text
 	p->room = room;
 	p->text = text;
 	p->outgoing = outgoing;
+	if (!outgoing) ++room->priv()->unread;
 	return std::make_shared<ChatMessage>(std::move(p));
 }
 
