@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QMouseEvent>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSystemTrayIcon>
@@ -119,7 +120,7 @@ QSharedPointer<SettingsCore> App::getSettings() const {
 }
 
 int App::getEventCount() const {
-	return mEventCountNotifier ? mEventCountNotifier->getEventCount() : 0;
+	return mEventCountNotifier ? mEventCountNotifier->getShownCount() : 0;
 }
 
 // The list setters: a new object replaces the old one and tells the views once.
@@ -219,7 +220,10 @@ QQuickWindow *App::getMainWindow() const {
 
 void App::setMainWindow(QQuickWindow *window) {
 	if (mMainWindow == window) return;
+	if (mMainWindow) disconnect(mMainWindow, &QWindow::activeChanged, this, nullptr);
 	mMainWindow = window;
+	if (window) connect(window, &QWindow::activeChanged, this, &App::handleAppActivity);
+	handleAppActivity();
 	emit mainWindowChanged();
 }
 
@@ -227,10 +231,74 @@ QQuickWindow *App::getCallsWindow() const {
 	return mCallsWindow;
 }
 
+QQuickWindow *App::getOrCreateCallsWindow(QVariant callGui) {
+	Thread::checkMainThread(log().arg(QStringLiteral("App")));
+	if (!mCallsWindow && mEngine) {
+		const QUrl url(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Call/CallsWindow.qml"));
+		qInfo().noquote() << log().arg(QStringLiteral("Creating subwindow: `%1`.").arg(url.toString()));
+		QQmlComponent component(mEngine, url);
+		if (component.isError()) {
+			qWarning() << component.errors();
+			std::abort(); // only a broken build gets here
+		}
+		qInfo().noquote() << log().arg(QStringLiteral("Subwindow status: `%1`.").arg(int(component.status())));
+		QObject *object = component.create(mEngine->rootContext());
+		if (!object) {
+			qCritical().noquote() << log().arg(QStringLiteral("Calls window could not be created."));
+			return nullptr;
+		}
+		object->setParent(mEngine);
+		auto window = qobject_cast<QQuickWindow *>(object);
+		if (!window) {
+			qCritical().noquote() << log().arg(QStringLiteral("Calls window could not be created."));
+			return nullptr;
+		}
+		mCallsWindow = window;
+		connect(window, &QWindow::activeChanged, this, &App::handleAppActivity);
+	}
+	if (mCallsWindow && callGui.isValid() && !callGui.isNull() && callGui.value<QObject *>())
+		mCallsWindow->setProperty("call", callGui);
+	return mCallsWindow;
+}
+
+void App::setCallsWindowProperty(const char *name, QVariant value) {
+	if (mCallsWindow) mCallsWindow->setProperty(name, value);
+}
+
 void App::closeCallsWindow() {
-	// A running call keeps its window.
-	if (!mCallsWindow || (mCallList && mCallList->getHaveCall())) return;
+	// A listed call keeps its window.
+	if (!mCallsWindow || !mCallList || mCallList->getHaveCall()) return;
 	mCallsWindow->close();
+	mCallsWindow->deleteLater();
+	mCallsWindow = nullptr;
+}
+
+void App::handleAppActivity() {
+	if (mAccountList) {
+		for (const auto &account : mAccountList->getSharedList<AccountCore>())
+			handleAccountActivity(account);
+		return;
+	}
+	connect(
+	    this, &App::accountsChanged, this,
+	    [this]() {
+		    if (!mAccountList) return;
+		    for (const auto &account : mAccountList->getSharedList<AccountCore>())
+			    handleAccountActivity(account);
+	    },
+	    Qt::SingleShotConnection);
+}
+
+void App::handleAccountActivity(QSharedPointer<AccountCore> account) {
+	using KestrovaEnums::Presence;
+	if (!account) return;
+	const Presence presence = account->getPresence();
+	auto active = [](QQuickWindow *window) { return window && window->isActive(); };
+	auto inUse = [](QQuickWindow *window) { return window && window->isActive() && window->isVisible(); };
+	if (presence == Presence::Away && (active(mMainWindow) || active(mCallsWindow)))
+		emit account->lSetPresence(Presence::Online, false, false);
+	else if (inUse(mMainWindow) || inUse(mCallsWindow)) return;
+	else if (presence == Presence::Online) emit account->lSetPresence(Presence::Away, false, false);
 }
 
 QQuickWindow *App::getLastActiveWindow() const {
@@ -257,9 +325,6 @@ void App::setAutomaticPresence(bool busy) {
 	Q_UNUSED(busy) // the accounts join in with the account list
 }
 
-void App::handleAppActivity() {
-	// Presence follows window activity once the accounts publish it.
-}
 
 void App::showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window) {
 	QQuickWindow *target = window ? window : getMainWindow();
@@ -280,11 +345,13 @@ void App::setAutoStart(bool enabled) {
 }
 
 void App::checkForUpdate(bool requestedByUser) {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	if (!CoreModel::instance() || !mCoreModelConnection) return;
 	const std::string version = Utils::toSdkString(applicationVersion());
-	auto check = [version, requestedByUser]() {
+	mCoreModelConnection->postToModel([this, version, requestedByUser]() {
+		Thread::checkSdkThread(log().arg(QStringLiteral("App::checkForUpdate")));
 		if (auto model = CoreModel::instance()) model->checkForUpdate(version, requestedByUser);
-	};
-	if (mCoreModelConnection) mCoreModelConnection->postToModel(check);
+	});
 }
 
 QString App::getQtVersion() {

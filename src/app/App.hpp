@@ -9,12 +9,18 @@
 #include <QQmlApplicationEngine>
 #include <QSharedPointer>
 #include <QTimer>
+#include <atomic>
+#include <kestrova/auth_info.hh>
+#include <kestrova/core.hh>
+#include <memory>
 
 #include "core/chat/ChatGui.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
+class AccountCore;
 class AccountGui;
+class CallCore;
 class AccountList;
 class CallHistoryList;
 class CallList;
@@ -35,6 +41,7 @@ class Thread;
 class App : public QApplication, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/account/AccountCore.hpp")
+	Q_MOC_INCLUDE("core/call/CallCore.hpp")
 	Q_MOC_INCLUDE("core/account/AccountList.hpp")
 	Q_MOC_INCLUDE("core/call/CallList.hpp")
 	Q_MOC_INCLUDE("core/chat/ChatList.hpp")
@@ -117,7 +124,7 @@ public:
 	}
 	void setCoreStarted(bool started);
 	bool isRestarting() const {
-		return mIsRestarting;
+		return mIsRestarting.load();
 	}
 	void setIsRestarting(bool restarting);
 	bool isOpenMainPagePending() const {
@@ -144,6 +151,9 @@ public:
 	QQuickWindow *getMainWindow() const;
 	void setMainWindow(QQuickWindow *window);
 	QQuickWindow *getCallsWindow() const;
+	// Made on first use and reused; never shown here. A valid, non-null call replaces the window's call.
+	QQuickWindow *getOrCreateCallsWindow(QVariant callGui = QVariant());
+	void setCallsWindowProperty(const char *name, QVariant value);
 	void closeCallsWindow();
 	QQuickWindow *getLastActiveWindow() const;
 	void setLastActiveWindow(QQuickWindow *window);
@@ -155,6 +165,12 @@ public:
 	void setAutomaticPresence(bool busy);
 	void showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window);
 	Q_INVOKABLE void handleAppActivity();
+	void handleAccountActivity(QSharedPointer<AccountCore> account);
+
+	// The core's requests for credentials, on the SDK thread.
+	void onAuthenticationRequested(const std::shared_ptr<kestrova::Core> &core,
+	                               const std::shared_ptr<kestrova::AuthInfo> &authInfo,
+	                               kestrova::AuthMethod method);
 
 	// Start at log-in.
 	static const QString AutoStartRegistryPath;
@@ -206,6 +222,15 @@ private:
 	void deleteEngine();
 	void checkDate();
 	bool waitForSdkThread(bool toStop);
+	// Core events on the UI thread.
+	void onGlobalState(int state);
+	void promptAuthentication(std::shared_ptr<kestrova::Core> core,
+	                          std::shared_ptr<kestrova::AuthInfo> authInfo,
+	                          kestrova::AuthMethod method);
+	void confirmFetchConfig(const QString &path);
+	void reportProvisioningFailure();
+	void showUpdateCheckResult(int result, const QString &version, const QString &url, bool requestedByUser);
+	void onOutgoingCallCreated(QSharedPointer<CallCore> call);
 
 	QQmlApplicationEngine *mEngine = nullptr;
 	QCommandLineParser *mParser = nullptr;
@@ -226,7 +251,7 @@ private:
 	QSharedPointer<SafeConnection<App, CoreModel>> mCoreModelConnection;
 	bool mAutoStart = false;
 	bool mCoreStarted = false;
-	bool mIsRestarting = false;
+	std::atomic<bool> mIsRestarting{false}; // also read by the SDK thread's configuring-status handler
 	bool mOpenMainPagePending = false;
 	QLocale mLocale;
 	DefaultTranslatorCore *mTranslatorCore = nullptr;

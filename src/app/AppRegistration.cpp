@@ -5,6 +5,8 @@
 #include "App.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountList.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
@@ -15,6 +17,7 @@
 #include "tool/KestrovaEnums.hpp"
 #include "tool/Utils.hpp"
 #include "tool/VariantObject.hpp"
+#include "tool/request/RequestDialog.hpp"
 
 namespace {
 constexpr const char *Uri = "Kestrova";
@@ -56,7 +59,10 @@ void App::initCppInterfaces() {
 	qmlRegisterType<VariantList>(Uri, 1, 0, "VariantList");
 	qmlRegisterType<AccountGui>(Uri, 1, 0, "AccountGui");
 	registerUncreatable<AccountCore>("AccountCore");
+	registerUncreatable<CallCore>("CallCore");
+	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");
 	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
+	registerUncreatable<RequestDialog>("RequestDialog");
 
 	KestrovaEnums::registerMetaTypes();
 }

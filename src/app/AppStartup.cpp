@@ -243,7 +243,7 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 		auto model = CoreModel::instance();
 		const auto status = model ? model->mConfigStatus.load() : kestrova::ConfiguringState::Skipped;
 		if (status == kestrova::ConfiguringState::Failed) {
-			qWarning().noquote() << log().arg(QStringLiteral("Remote provisioning failed"));
+			reportProvisioningFailure();
 		} else if (status == kestrova::ConfiguringState::Successful) {
 			qInfo().noquote() << log().arg(QStringLiteral("Configuration succeed"));
 			mOpenMainPagePending = true;
@@ -296,53 +296,8 @@ void App::onExitOnCloseChanged() {
 	}
 }
 
-void App::setSelf(QSharedPointer<App> me) {
-	mCoreModelConnection = SafeConnection<App, CoreModel>::create(me, CoreModel::instance());
-	mCoreModelConnection->listenToModel(&CoreModel::requestRestart, [this]() {
-		mCoreModelConnection->postToCore([this]() {
-			qInfo().noquote() << log().arg(QStringLiteral("Restarting"));
-			restart();
-		});
-	});
-	mCoreModelConnection->listenToModel(&CoreModel::globalStateChanged,
-	                                    [this](const std::shared_ptr<kestrova::Core> &, kestrova::GlobalState gstate,
-	                                           const std::string &) {
-		                                    const int state = int(gstate);
-		                                    mCoreModelConnection->postToCore([this, state]() {
-			                                    setCoreStarted(state == int(kestrova::GlobalState::On));
-		                                    });
-	                                    });
-	// The core may be on already: nothing would report it again.
-	mCoreModelConnection->postToModel([this]() {
-		auto core = CoreModel::instance()->getCore();
-		const int state = core ? int(core->getGlobalState()) : int(kestrova::GlobalState::Off);
-		mCoreModelConnection->postToCore(
-		    [this, state]() { setCoreStarted(state == int(kestrova::GlobalState::On)); });
-	});
-}
-
 void App::forwardCommand() {
 	// Commands reach the command runner once it exists; until then the command line only sets options.
-}
-
-void App::restart() {
-	mCoreModelConnection->postToModel([this]() {
-		if (auto core = CoreModel::instance()->getCore()) core->stop();
-		mCoreModelConnection->postToCore([this]() {
-			setIsRestarting(true);
-			if (mAccountList) mAccountList->resetData();
-			if (mCallList) mCallList->resetData();
-			if (mCallHistoryList) mCallHistoryList->resetData();
-			if (mChatList) mChatList->resetData();
-			if (mConferenceInfoList) mConferenceInfoList->resetData();
-			closeCallsWindow();
-			setMainWindow(nullptr);
-			setCoreStarted(false);
-			deleteEngine();
-			initCore();
-			QCoreApplication::exit(1000);
-		});
-	});
 }
 
 void App::deleteEngine() {

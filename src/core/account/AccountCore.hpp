@@ -20,6 +20,9 @@ public:
 	bool isDefaultAccount() const {
 		return mIsDefaultAccount;
 	}
+	KestrovaEnums::Presence getPresence() const {
+		return mPresence;
+	}
 
 signals:
 	void lResetMissedCalls();
@@ -30,6 +33,7 @@ protected:
 	int mUnreadCallNotifications = 0;
 	KestrovaEnums::RegistrationState mRegistrationState = KestrovaEnums::RegistrationState::None;
 	bool mIsDefaultAccount = false;
+	KestrovaEnums::Presence mPresence = KestrovaEnums::Presence::Undefined;
 
 private:
 	DECLARE_ABSTRACT_OBJECT

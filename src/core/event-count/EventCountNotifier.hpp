@@ -1,23 +1,22 @@
 #pragma once
 
-#include <QObject>
+#include "AbstractEventCountNotifier.hpp"
 
-#include "tool/AbstractObject.hpp"
-
-// The missed-event count shown on the tray badge.
-class EventCountNotifier : public QObject, public AbstractObject {
+// Shows the missed-event count: the tray badge, and the count the views read.
+class EventCountNotifier : public AbstractEventCountNotifier {
 	Q_OBJECT
 public:
 	explicit EventCountNotifier(QObject *parent = nullptr);
-	int getEventCount() const {
-		return mEventCount;
+	// The count last shown.
+	int getShownCount() const {
+		return mShownCount;
 	}
-	virtual void notifyEventCount(int count);
+	void notifyEventCount(int count) override;
 
 signals:
 	void eventCountChanged(int count);
 
 private:
-	int mEventCount = 0;
+	int mShownCount = 0;
 	DECLARE_ABSTRACT_OBJECT
 };

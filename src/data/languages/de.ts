@@ -39,6 +39,46 @@
             <source>command_line_option_show_help</source>
             <translation>Diese Hilfe anzeigen</translation>
         </message>
+        <message>
+            <source>configuration_error_detail</source>
+            <translation>nicht erreichbar</translation>
+        </message>
+        <message>
+            <source>info_popup_configuration_failed_message</source>
+            <translation>Fernkonfiguration fehlgeschlagen: %1</translation>
+        </message>
+        <message>
+            <source>info_popup_error_checking_update</source>
+            <translation>Bei der Suche nach Aktualisierungen ist ein Fehler aufgetreten. Versuchen Sie es später erneut oder wenden Sie sich an den Support.</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>info_popup_new_version_available_message</source>
+            <translation>Eine neue Version (%1) ist verfügbar. %2</translation>
+        </message>
+        <message>
+            <source>info_popup_new_version_available_title</source>
+            <translation>Neue Version verfügbar</translation>
+        </message>
+        <message>
+            <source>info_popup_new_version_download_label</source>
+            <translation>Herunterladen</translation>
+        </message>
+        <message>
+            <source>info_popup_version_up_to_date_message</source>
+            <translation>Ihre Version ist aktuell</translation>
+        </message>
+        <message>
+            <source>info_popup_version_up_to_date_title</source>
+            <translation>Aktuell</translation>
+        </message>
+        <message>
+            <source>remote_provisioning_dialog</source>
+            <translation>Möchten Sie die Fernkonfiguration von dieser Adresse herunterladen und anwenden?</translation>
+        </message>
     </context>
     <context>
         <name>AuthenticationDialog</name>

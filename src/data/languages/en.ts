@@ -39,6 +39,46 @@
             <source>command_line_option_show_help</source>
             <translation>Show this help</translation>
         </message>
+        <message>
+            <source>configuration_error_detail</source>
+            <translation>not reachable</translation>
+        </message>
+        <message>
+            <source>info_popup_configuration_failed_message</source>
+            <translation>Remote provisioning failed : %1</translation>
+        </message>
+        <message>
+            <source>info_popup_error_checking_update</source>
+            <translation>An error occurred while checking for updates. Try again later or contact support.</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>info_popup_new_version_available_message</source>
+            <translation>A new version (%1) is available. %2</translation>
+        </message>
+        <message>
+            <source>info_popup_new_version_available_title</source>
+            <translation>New version available</translation>
+        </message>
+        <message>
+            <source>info_popup_new_version_download_label</source>
+            <translation>Download it</translation>
+        </message>
+        <message>
+            <source>info_popup_version_up_to_date_message</source>
+            <translation>Your version is up to date</translation>
+        </message>
+        <message>
+            <source>info_popup_version_up_to_date_title</source>
+            <translation>Up to date</translation>
+        </message>
+        <message>
+            <source>remote_provisioning_dialog</source>
+            <translation>Do you want to download and apply remote provisioning from this address ?</translation>
+        </message>
     </context>
     <context>
         <name>AuthenticationDialog</name>

@@ -39,6 +39,46 @@
             <source>command_line_option_show_help</source>
             <translation>Afficher cette aide</translation>
         </message>
+        <message>
+            <source>configuration_error_detail</source>
+            <translation>injoignable</translation>
+        </message>
+        <message>
+            <source>info_popup_configuration_failed_message</source>
+            <translation>La configuration distante a échoué : %1</translation>
+        </message>
+        <message>
+            <source>info_popup_error_checking_update</source>
+            <translation>Une erreur est survenue lors de la recherche de mises à jour. Réessayez plus tard ou contactez le support.</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>info_popup_new_version_available_message</source>
+            <translation>Une nouvelle version (%1) est disponible. %2</translation>
+        </message>
+        <message>
+            <source>info_popup_new_version_available_title</source>
+            <translation>Nouvelle version disponible</translation>
+        </message>
+        <message>
+            <source>info_popup_new_version_download_label</source>
+            <translation>La télécharger</translation>
+        </message>
+        <message>
+            <source>info_popup_version_up_to_date_message</source>
+            <translation>Votre version est à jour</translation>
+        </message>
+        <message>
+            <source>info_popup_version_up_to_date_title</source>
+            <translation>À jour</translation>
+        </message>
+        <message>
+            <source>remote_provisioning_dialog</source>
+            <translation>Voulez-vous télécharger et appliquer la configuration distante depuis cette adresse ?</translation>
+        </message>
     </context>
     <context>
         <name>AuthenticationDialog</name>

@@ -1,6 +1,11 @@
 #include "CliModel.hpp"
 
 #include <QCoreApplication>
+#include <mutex>
+
+#include "app/App.hpp"
+#include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(CliModel)
 
@@ -30,6 +35,20 @@ const QMap<QString, CliModel::Command> CliModel::Commands = {
 const QRegularExpression CliModel::ArgumentExpression(
     QStringLiteral("(?:(?:([\\w-]+)\\s*)(?:=|\\s)(?:\"([^\"\\\\]*(?:\\\\.[^\"\\\\]*)*)\"|([^\\s]+)\\s*))"));
 const QRegularExpression CliModel::FunctionNameExpression(QStringLiteral("^\\s*([a-z-]+)\\s*"));
+
+std::shared_ptr<CliModel> CliModel::instance() {
+	static std::shared_ptr<CliModel> model;
+	static std::once_flag once;
+	std::call_once(once, [] {
+		model = std::shared_ptr<CliModel>(new CliModel(), [](CliModel *m) { ::deleteLater(m); });
+		if (auto thread = App::getSdkThread()) model->moveToThread(thread);
+	});
+	return model;
+}
+
+void CliModel::resetProcesses() {
+	mQueue.clear();
+}
 
 QString CliModel::parseFunctionName(const QString &command) {
 	const auto match = FunctionNameExpression.match(command.toLower());

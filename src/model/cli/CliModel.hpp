@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QRegularExpression>
@@ -27,6 +28,14 @@ public:
 		bool genericArguments = true;
 	};
 
+	// The process-wide runner, made on first use on the SDK thread's side.
+	static std::shared_ptr<CliModel> instance();
+	// Drops every command still waiting, without running it.
+	void resetProcesses();
+	int pendingCount() const {
+		return int(mQueue.size());
+	}
+
 	static const QMap<QString, Command> Commands;
 	static const QRegularExpression ArgumentExpression;
 	static const QRegularExpression FunctionNameExpression;
@@ -45,6 +54,13 @@ public:
 
 signals:
 	void showMainWindow();
+
+protected:
+	struct Process {
+		Command command;
+		QHash<QString, QString> arguments;
+	};
+	QList<Process> mQueue;
 
 private:
 	DECLARE_ABSTRACT_OBJECT

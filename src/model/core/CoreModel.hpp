@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -136,6 +137,8 @@ public:
 
 	// The core's last report on remote provisioning; read by the UI thread after a restart.
 	std::atomic<kestrova::ConfiguringState> mConfigStatus{kestrova::ConfiguringState::Skipped};
+	// The message that came with it; readable from any thread.
+	QString getConfigMessage() const;
 
 	// Set on the SDK thread by the contacts and conversations tools.
 	std::shared_ptr<kestrova::ChatRoom> lastCreatedChatRoom;
@@ -250,6 +253,8 @@ private:
 	std::shared_ptr<MagicSearchModel> mMagicSearch;
 	bool mStarted = false;
 	bool mCheckVersionRequestedByUser = false;
+	mutable QMutex mConfigMessageMutex;
+	QString mConfigMessage;
 
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -125,6 +125,10 @@ void CoreModel::onConferenceStateChanged(const CoreP &core,
 }
 
 void CoreModel::onConfiguringStatus(const CoreP &core, ConfiguringState status, const std::string &message) {
+	{
+		QMutexLocker locker(&mConfigMessageMutex);
+		mConfigMessage = Utils::fromSdkString(message);
+	}
 	mConfigStatus = status;
 	emit configuringStatus(core, status, message);
 }
@@ -239,4 +243,9 @@ void CoreModel::onVersionUpdateCheckResultReceived(const CoreP &core,
                                                    const std::string &version,
                                                    const std::string &url) {
 	emit versionUpdateCheckResultReceived(core, result, version, url, mCheckVersionRequestedByUser);
+}
+
+QString CoreModel::getConfigMessage() const {
+	QMutexLocker locker(&mConfigMessageMutex);
+	return mConfigMessage;
 }

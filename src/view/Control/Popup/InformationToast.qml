@@ -37,11 +37,15 @@ Rectangle {
 			text: toast.title
 		}
 		Text {
+			// Descriptions are the program's own rich text: values from outside are escaped by the sender.
 			Layout.fillWidth: true
-			textFormat: Text.PlainText
+			textFormat: Text.RichText
 			wrapMode: Text.Wrap
 			color: "#4E6074"
 			text: toast.description
+			onLinkActivated: link => {
+				if (link.startsWith("https://")) Qt.openUrlExternally(link)
+			}
 		}
 	}
 }

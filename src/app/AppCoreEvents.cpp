@@ -1,0 +1,330 @@
+// The application object's reactions to the SDK side: the bridge to the core owner, restart, global state,
+// credentials, single sign-on countdown, remote provisioning, update checks, counts and created calls.
+#include <QDebug>
+#include <QJSEngine>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include "App.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountList.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call-history/CallHistoryList.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
+#include "core/chat/ChatList.hpp"
+#include "core/conference/ConferenceInfoList.hpp"
+#include "core/event-count/EventCountNotifier.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/cli/CliModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/request/CallbackHelper.hpp"
+#include "tool/request/RequestDialog.hpp"
+#include "tool/thread/Thread.hpp"
+
+using namespace kestrova;
+
+void App::setSelf(QSharedPointer<App> me) {
+	mCoreModelConnection = SafeConnection<App, CoreModel>::create(me, CoreModel::instance());
+	auto &bridge = mCoreModelConnection;
+
+	bridge->listenToModel(&CoreModel::callCreated, [this](const std::shared_ptr<Call> &call) {
+		// Incoming calls are presented by their notification.
+		if (!call || call->getDir() == Call::Dir::Incoming) return;
+		auto core = CallCore::create(call);
+		mCoreModelConnection->postToCore([this, core]() { onOutgoingCallCreated(core); });
+	});
+	bridge->listenToModel(&CoreModel::requestRestart, [this]() {
+		mCoreModelConnection->postToCore([this]() {
+			qInfo().noquote() << log().arg(QStringLiteral("Restarting"));
+			restart();
+		});
+	});
+	bridge->listenToModel(&CoreModel::requestFetchConfig, [this](QString path, bool askForConfirmation) {
+		Q_UNUSED(askForConfirmation) // every address is confirmed by the user
+		mCoreModelConnection->postToCore([this, path]() {
+			if (mMainWindow) confirmFetchConfig(path);
+			else
+				connect(
+				    this, &App::mainWindowChanged, this, [this, path]() { confirmFetchConfig(path); },
+				    Qt::SingleShotConnection);
+		});
+	});
+	bridge->listenToModel(&CoreModel::globalStateChanged,
+	                      [this](const std::shared_ptr<Core> &, GlobalState gstate, const std::string &) {
+		                      const int state = int(gstate);
+		                      mCoreModelConnection->postToCore([this, state]() { onGlobalState(state); });
+	                      });
+	connect(CoreModel::instance().get(), &CoreModel::authenticationRequested, this, &App::onAuthenticationRequested,
+	        Qt::DirectConnection);
+	bridge->listenToModel(&CoreModel::configuringStatus,
+	                      [this](const std::shared_ptr<Core> &, ConfiguringState status, const std::string &message) {
+		                      Thread::checkSdkThread(log().arg(QStringLiteral("App::configuringStatus")));
+		                      if (!mIsRestarting.load() || status != ConfiguringState::Failed) return;
+		                      mCoreModelConnection->postToCore([this, message]() {
+			                      Thread::checkMainThread(log().arg(QStringLiteral("App::configuringStatus")));
+			                      Utils::showInformationPopup(
+			                          QCoreApplication::translate("App", "info_popup_error_title"),
+			                          QCoreApplication::translate("App", "info_popup_configuration_failed_message")
+			                              .arg(Utils::fromSdkString(message).toHtmlEscaped()),
+			                          false);
+		                      });
+	                      });
+	bridge->listenToModel(&CoreModel::accountAdded,
+	                      [this](const std::shared_ptr<Core> &, const std::shared_ptr<Account> &account) {
+		                      Thread::checkSdkThread(log().arg(QStringLiteral("App::accountAdded")));
+		                      auto model = CoreModel::instance();
+		                      if (!model || model->mConfigStatus.load() != ConfiguringState::Successful) return;
+		                      const bool connectionSucceed = account && account->getState() == RegistrationState::Ok;
+		                      // The mirror takes what the remote configuration brought.
+		                      if (auto settings = getSettings()) settings->reloadFromModel();
+		                      mCoreModelConnection->postToCore([this, connectionSucceed]() {
+			                      Thread::checkMainThread(log().arg(QStringLiteral("App::accountAdded")));
+			                      if (mOpenMainPagePending && mMainWindow)
+				                      QMetaObject::invokeMethod(mMainWindow, "openMainPage", Qt::DirectConnection,
+				                                                Q_ARG(QVariant, QVariant(connectionSucceed)));
+			                      mOpenMainPagePending = false;
+		                      });
+	                      });
+
+	// The core may be on already: nothing would report it again.
+	bridge->postToModel([this]() {
+		auto core = CoreModel::instance()->getCore();
+		const int state = core ? int(core->getGlobalState()) : int(GlobalState::Off);
+		mCoreModelConnection->postToCore([this, state]() { onGlobalState(state); });
+	});
+
+	// The badge: counted on the SDK thread, shown on the UI thread.
+	bridge->listenToModel(&CoreModel::unreadNotificationsChanged, [this]() {
+		const int count = mEventCountNotifier->getCurrentEventCount();
+		mCoreModelConnection->postToCore([this, count]() { mEventCountNotifier->notifyEventCount(count); });
+	});
+	bridge->listenToModel(&CoreModel::defaultAccountChanged,
+	                      [this](const std::shared_ptr<Core> &, const std::shared_ptr<Account> &) {
+		                      const int count = mEventCountNotifier->getCurrentEventCount();
+		                      mCoreModelConnection->postToCore([this, count]() {
+			                      mEventCountNotifier->notifyEventCount(count);
+			                      emit defaultAccountChanged();
+		                      });
+	                      });
+	bridge->listenToModel(&CoreModel::versionUpdateCheckResultReceived,
+	                      [this](const std::shared_ptr<Core> &, VersionUpdateCheckResult result,
+	                             const std::string &version, const std::string &url, bool requestedByUser) {
+		                      Thread::checkSdkThread(log().arg(QStringLiteral("App::versionUpdateCheckResultReceived")));
+		                      const QString v = Utils::fromSdkString(version), u = Utils::fromSdkString(url);
+		                      mCoreModelConnection->postToCore([this, result, v, u, requestedByUser]() {
+			                      showUpdateCheckResult(int(result), v, u, requestedByUser);
+		                      });
+	                      });
+
+	// Single sign-on countdown.
+	bridge->listenToModel(&CoreModel::oidcRemainingTimeBeforeTimeoutChanged, [this](int remainingTime) {
+		mCoreModelConnection->postToCore([this, remainingTime]() {
+			mRemainingTimeBeforeOidcTimeout = remainingTime;
+			emit remainingTimeBeforeOidcTimeoutChanged();
+		});
+	});
+	bridge->listenToCore(&App::lForceOidcTimeout, [this]() {
+		qDebug() << "App: force oidc timeout";
+		mCoreModelConnection->postToModel([]() {
+			if (auto model = CoreModel::instance()) emit model->forceOidcTimeout();
+		});
+	});
+	bridge->listenToModel(&CoreModel::timeoutTimerStarted, [this]() {
+		qDebug() << "App: oidc timer started";
+		mCoreModelConnection->postToCore([this]() { mOidcRefreshTimer.start(); });
+	});
+	bridge->listenToModel(&CoreModel::timeoutTimerStopped, [this]() {
+		qDebug() << "App: oidc timer stopped";
+		mCoreModelConnection->postToCore([this]() { mOidcRefreshTimer.stop(); });
+	});
+	connect(&mOidcRefreshTimer, &QTimer::timeout, this, [this]() {
+		mCoreModelConnection->postToModel([]() {
+			if (auto model = CoreModel::instance()) model->refreshOidcRemainingTime();
+		});
+	});
+}
+
+void App::restart() {
+	mCoreModelConnection->postToModel([this]() {
+		if (auto core = CoreModel::instance()->getCore()) core->stop();
+		mCoreModelConnection->postToCore([this]() {
+			setIsRestarting(true);
+			if (mAccountList) mAccountList->resetData();
+			if (mCallList) mCallList->resetData();
+			if (mCallHistoryList) mCallHistoryList->resetData();
+			if (mChatList) mChatList->resetData();
+			if (mConferenceInfoList) mConferenceInfoList->resetData();
+			closeCallsWindow();
+			setMainWindow(nullptr);
+			setCoreStarted(false);
+			deleteEngine();
+			initCore();
+			QCoreApplication::exit(1000);
+		});
+	});
+}
+
+void App::onGlobalState(int state) {
+	setCoreStarted(state == int(GlobalState::On));
+	if (state != int(GlobalState::Configuring)) return;
+	if (mMainWindow) {
+		QMetaObject::invokeMethod(mMainWindow, "openSSOPage", Qt::DirectConnection);
+		return;
+	}
+	// The page opens with the window, if the core is still signing in by then.
+	connect(
+	    this, &App::mainWindowChanged, this,
+	    [this]() {
+		    mCoreModelConnection->postToModel([this]() {
+			    auto core = CoreModel::instance()->getCore();
+			    if (!core || core->getGlobalState() != GlobalState::Configuring) return;
+			    mCoreModelConnection->postToCore([this]() {
+				    if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "openSSOPage", Qt::DirectConnection);
+			    });
+		    });
+	    },
+	    Qt::SingleShotConnection);
+}
+
+// Whether the request concerns one of the configured accounts: by its credentials when it has some, else
+// by its identity's user and domain (exact).
+static bool concernsAnAccount(const std::shared_ptr<Core> &core, const std::shared_ptr<AuthInfo> &authInfo) {
+	for (const auto &account : core->getAccountList()) {
+		if (!account) continue;
+		if (auto record = account->findAuthInfo()) {
+			if (authInfo->isEqualButAlgorithms(record)) return true;
+			continue;
+		}
+		auto params = account->getParams();
+		auto identity = params ? params->getIdentityAddress() : nullptr;
+		if (!identity) continue;
+		if (identity->getUsername() == authInfo->getUsername() && identity->getDomain() == authInfo->getDomain())
+			return true;
+	}
+	return false;
+}
+
+void App::onAuthenticationRequested(const std::shared_ptr<Core> &core,
+                                    const std::shared_ptr<AuthInfo> &authInfo,
+                                    AuthMethod method) {
+	if (!authInfo || !core || !concernsAnAccount(core, authInfo)) return;
+	mCoreModelConnection->postToCore([this, core, authInfo, method]() { promptAuthentication(core, authInfo, method); });
+}
+
+void App::promptAuthentication(std::shared_ptr<Core> core, std::shared_ptr<AuthInfo> authInfo, AuthMethod method) {
+	if (!mMainWindow) {
+		// Asked again, from the start, once the window exists.
+		connect(
+		    this, &App::mainWindowChanged, this,
+		    [this, core, authInfo, method]() {
+			    mCoreModelConnection->postToModel(
+			        [this, core, authInfo, method]() { onAuthenticationRequested(core, authInfo, method); });
+		    },
+		    Qt::SingleShotConnection);
+		return;
+	}
+	if (method != AuthMethod::HttpDigest) return; // bearer requests are answered by the single sign-on
+	qInfo().noquote() << log().arg(QStringLiteral("Received HttpDigest"));
+	const QString username = Utils::fromSdkString(authInfo->getUsername());
+	const QString domain = Utils::fromSdkString(authInfo->getDomain());
+	auto callback = new CallbackHelper();
+	QJSEngine::setObjectOwnership(callback, QJSEngine::JavaScriptOwnership);
+	connect(
+	    callback, &CallbackHelper::cb, callback,
+	    [this, core, authInfo](QVariant answer) {
+		    // The password travels as a value and is never written to a log.
+		    mCoreModelConnection->postToModel([this, core, authInfo, answer]() {
+			    Thread::checkSdkThread(QStringLiteral("[App] reauthenticate"));
+			    const QString password = answer.toString();
+			    if (password.isEmpty()) {
+				    qDebug().noquote() << log().arg(QStringLiteral("ERROR : empty password"));
+				    return;
+			    }
+			    qDebug().noquote()
+			        << log().arg(QStringLiteral("Reset password for %1").arg(Utils::fromSdkString(authInfo->getUsername())));
+			    authInfo->setPassword(Utils::toSdkString(password));
+			    core->addAuthInfo(authInfo);
+			    core->refreshRegisters();
+		    });
+	    },
+	    Qt::DirectConnection);
+	QMetaObject::invokeMethod(mMainWindow, "reauthenticateAccount", Qt::DirectConnection, Q_ARG(QVariant, username),
+	                          Q_ARG(QVariant, domain), Q_ARG(QVariant, QVariant::fromValue<QObject *>(callback)));
+}
+
+void App::confirmFetchConfig(const QString &path) {
+	auto dialog = new RequestDialog(QCoreApplication::translate("App", "remote_provisioning_dialog"), path);
+	connect(dialog, &RequestDialog::result, this, [this, dialog, path](int answer) {
+		if (answer == 1) {
+			mCoreModelConnection->postToModel([path]() {
+				if (auto model = CoreModel::instance()) model->setFetchConfig(path);
+			});
+		} else if (answer == 0) {
+			// Whatever the command line queued behind this request is dropped with it.
+			mCoreModelConnection->postToModel([]() { CliModel::instance()->resetProcesses(); });
+		}
+		dialog->deleteLater();
+	});
+	QVariant popup;
+	if (mMainWindow)
+		QMetaObject::invokeMethod(mMainWindow, "showConfirmationPopup", Q_RETURN_ARG(QVariant, popup),
+		                          Q_ARG(QVariant, QVariant::fromValue<QObject *>(dialog)));
+	// Closed without an answer (Escape): the question goes with its popup.
+	if (auto popupObject = popup.value<QObject *>())
+		connect(popupObject, &QObject::destroyed, dialog, &QObject::deleteLater);
+	else if (!mMainWindow)
+		dialog->deleteLater();
+}
+
+void App::reportProvisioningFailure() {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	auto model = CoreModel::instance();
+	QString reason = model ? model->getConfigMessage() : QString();
+	if (reason.isEmpty()) reason = QCoreApplication::translate("App", "configuration_error_detail");
+	qWarning().noquote() << log().arg(QStringLiteral("Configuration failed (reason: %1)").arg(reason));
+	Utils::showInformationPopup(QCoreApplication::translate("App", "info_popup_error_title"),
+	                            QCoreApplication::translate("App", "info_popup_configuration_failed_message")
+	                                .arg(reason.toHtmlEscaped()),
+	                            false);
+}
+
+void App::showUpdateCheckResult(int result, const QString &version, const QString &url, bool requestedByUser) {
+	switch (VersionUpdateCheckResult(result)) {
+		case VersionUpdateCheckResult::UpToDate:
+			if (!requestedByUser) return;
+			Utils::showInformationPopup(QCoreApplication::translate("App", "info_popup_version_up_to_date_title"),
+			                            QCoreApplication::translate("App", "info_popup_version_up_to_date_message"),
+			                            true);
+			return;
+		case VersionUpdateCheckResult::NewVersionAvailable: {
+			// Feed text is outside input: escaped, and only a secure address becomes a link.
+			const QUrl address(url, QUrl::StrictMode);
+			const QString label = QCoreApplication::translate("App", "info_popup_new_version_download_label");
+			const QString link =
+			    address.isValid() && address.scheme() == QLatin1String("https") && !address.host().isEmpty()
+			        ? QStringLiteral("<a href=\"%1\"><font color=\"#4E6074\">%2</font></a>")
+			              .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), label.toHtmlEscaped())
+			        : QString();
+			Utils::showInformationPopup(
+			    QCoreApplication::translate("App", "info_popup_new_version_available_title"),
+			    QCoreApplication::translate("App", "info_popup_new_version_available_message")
+			        .arg(version.toHtmlEscaped(), link),
+			    true);
+			return;
+		}
+		case VersionUpdateCheckResult::Error:
+			Utils::showInformationPopup(QCoreApplication::translate("App", "info_popup_error_title"),
+			                            QCoreApplication::translate("App", "info_popup_error_checking_update"), false);
+			return;
+	}
+}
+
+void App::onOutgoingCallCreated(QSharedPointer<CallCore> call) {
+	auto gui = new CallGui(call);
+	QJSEngine::setObjectOwnership(gui, QJSEngine::JavaScriptOwnership);
+	Utils::smartShowWindow(getOrCreateCallsWindow(QVariant::fromValue(gui)));
+	if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated");
+	qDebug().noquote() << log().arg(QStringLiteral("App : call created")) << gui;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QSharedPointer>
+
+#include "CallCore.hpp"
+#include "tool/AbstractObject.hpp"
+
+// The views' handle of one call.
+class CallGui : public QObject, public AbstractObject {
+	Q_OBJECT
+	Q_PROPERTY(CallCore *core READ getCore CONSTANT)
+public:
+	explicit CallGui(QSharedPointer<CallCore> core);
+	CallCore *getCore() const {
+		return mCore.get();
+	}
+
+private:
+	QSharedPointer<CallCore> mCore;
+	DECLARE_ABSTRACT_OBJECT
+};

@@ -1,0 +1,26 @@
+#include "AbstractEventCountNotifier.hpp"
+
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "tool/thread/Thread.hpp"
+
+DEFINE_ABSTRACT_OBJECT(AbstractEventCountNotifier)
+
+AbstractEventCountNotifier::AbstractEventCountNotifier(QObject *parent) : QObject(parent) {
+}
+
+int AbstractEventCountNotifier::getEventCount() {
+	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	auto model = CoreModel::instance();
+	auto core = model ? model->getCore() : nullptr;
+	if (!core) return 0;
+	int count = core->getMissedCallsCount();
+	auto settings = SettingsModel::instance();
+	if (settings && (settings->getStandardChatEnabled() || settings->getSecureChatEnabled()))
+		count += core->getUnreadChatMessageCountFromActiveLocals();
+	return count;
+}
+
+int AbstractEventCountNotifier::getCurrentEventCount() {
+	return getEventCount();
+}
