@@ -182,6 +182,8 @@ void App::startUi(QSharedPointer<SettingsCore> settings) {
 	QJSEngine::setObjectOwnership(settings.get(), QJSEngine::CppOwnership);
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	connect(this, &App::coreStartedChanged, this, &App::onCoreStarted, Qt::AutoConnection);
+	// After a restart the core may be on already: its report came before this step.
+	if (mCoreStarted) onCoreStarted();
 	{
 		QMutexLocker locker(&mSharedMutex);
 		mSettings = settings;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <kestrova/kestrova.hh>
 
+#include "AppFixture.hpp"
 #include "MessageCapture.hpp"
 #include "Program.hpp"
 #include "RunOn.hpp"
@@ -141,25 +142,13 @@ class AppStartupTest : public QObject {
 		return app()->getMainWindow();
 	}
 	QVariant call(const char *function, QVariantList arguments = {}) {
-		QVariant result;
-		QGenericArgument args[3];
-		QList<QVariant> kept = arguments;
-		for (int i = 0; i < kept.size(); ++i)
-			args[i] = Q_ARG(QVariant, kept[i]);
-		[&] {
-			QVERIFY(QMetaObject::invokeMethod(window(), function, Q_RETURN_ARG(QVariant, result), args[0], args[1],
-			                                  args[2]));
-		}();
-		return result;
+		return kvtest::callView(window(), function, arguments);
 	}
 	QString currentPage() {
-		auto stack = window()->findChild<QObject *>(QStringLiteral("pageStack"));
-		auto page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
-		return page ? page->objectName() : QString();
+		return kvtest::currentPage(window());
 	}
 	static std::shared_ptr<kestrova::Core> currentCore() {
-		return kvtest::runOn(App::getSdkThread()->getContextObject(),
-		                     [] { return CoreModel::instance()->getCore(); });
+		return kvtest::sdkCore();
 	}
 
 	kvtest::MessageCapture *mCapture = nullptr;
@@ -168,11 +157,8 @@ class AppStartupTest : public QObject {
 private slots:
 	void initTestCase() {
 		mCapture = new kvtest::MessageCapture();
-		app()->initCore();
-		// main keeps the only owning reference in the program; here the test harness owns the object.
-		mSelf = QSharedPointer<App>(app(), [](App *) {});
-		app()->setSelf(mSelf);
-		QTRY_VERIFY_WITH_TIMEOUT(window() && app()->getAccountList() && app()->getCallList(), 10000);
+		mSelf = kvtest::startApplication();
+		QVERIFY(window());
 		QVERIFY(app()->getCoreStarted());
 		QVERIFY(window()->isVisible());
 		QVERIFY(app()->getSettings());

@@ -156,6 +156,9 @@ void CoreModel::start() {
 		connect(mIterateTimer, &QTimer::timeout, this, [this]() { mCore->iterate(); }, Qt::DirectConnection);
 	}
 	mIterateTimer->start();
+	// What the core reported while it started (its state, the outcome of a remote configuration) is known
+	// before start returns, so the start-up that follows sees it.
+	mCore->iterate();
 	if (mMagicSearch) emit mMagicSearch->removeListener(); // the search of a previous core
 	auto search = mCore->createMagicSearch();
 	search->setLimitedSearch(true);

@@ -49,6 +49,8 @@ void resetService();
 // A registrar of the domain accepts this user with this password; refreshRegisters asks it.
 void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password);
 void removeRegistrarAccount(const std::string &domain, const std::string &username);
+// The core waits for a sign-in before it is configured (Configuring), or is done with it (On again).
+void setConfiguring(const std::shared_ptr<Core> &core, bool configuring);
 // The service challenges the core: onAuthenticationRequested from the next iterate, with these credentials' owner.
 void requestAuthentication(const std::shared_ptr<Core> &core,
                            const std::string &username,
@@ -75,6 +77,8 @@ void answerCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &
 std::shared_ptr<Call> receiveCall(const std::shared_ptr<Core> &core,
                                   const std::string &from,
                                   const std::string &conferenceSubject = "");
+// A call to `to` leaves from this side, as the core's own invite does: onCallCreated, then OutgoingInit.
+std::shared_ptr<Call> startOutgoingCall(const std::shared_ptr<Core> &core, const std::string &to);
 // The call ends (End, then Released) and leaves the core; its log gets the status.
 void endCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Call::Status status);
 std::shared_ptr<CallLog> createCallLog(const std::string &remote, Call::Dir dir, Call::Status status);

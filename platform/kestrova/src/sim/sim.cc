@@ -92,6 +92,12 @@ void removeRegistrarAccount(const std::string &domain, const std::string &userna
 	detail::Service::instance().removeRegistrarAccount(domain, username);
 }
 
+void setConfiguring(const std::shared_ptr<Core> &core, bool configuring) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	core->priv()->setState(configuring ? GlobalState::Configuring : GlobalState::On,
+	                       configuring ? "Configuring" : "Configured");
+}
+
 void requestAuthentication(const std::shared_ptr<Core> &core,
                            const std::string &username,
                            const std::string &domain,
@@ -176,6 +182,25 @@ receiveCall(const std::shared_ptr<Core> &core, const std::string &from, const st
 	if (d->calls.size() == 1) d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFirstCallStarted(c); });
 	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onCallStateChanged(c, call, Call::State::IncomingReceived, "Incoming call");
+	});
+	return call;
+}
+
+std::shared_ptr<Call> startOutgoingCall(const std::shared_ptr<Core> &core, const std::string &to) {
+	auto *d = core->priv();
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto p = std::make_unique<Call::Private>();
+	p->core = core;
+	p->dir = Call::Dir::Outgoing;
+	p->state = Call::State::OutgoingInit;
+	p->remote = Address::parse(to);
+	p->log = createCallLog(to, Call::Dir::Outgoing, Call::Status::Success);
+	auto call = std::make_shared<Call>(std::move(p));
+	d->calls.push_back(call);
+	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallCreated(c, call); });
+	if (d->calls.size() == 1) d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFirstCallStarted(c); });
+	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallStateChanged(c, call, Call::State::OutgoingInit, "Starting outgoing call");
 	});
 	return call;
 }

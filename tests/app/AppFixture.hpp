@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSharedPointer>
+#include <QTest>
+#include <kestrova/kestrova.hh>
+
+#include "RunOn.hpp"
+#include "app/App.hpp"
+#include "core/account/AccountList.hpp"
+#include "core/call/CallList.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/thread/Thread.hpp"
+
+namespace kvtest {
+
+// Starts this process's application object as main does (core, bridge) and waits for the main window and
+// the lists. The returned pointer does not own the object: keep it for as long as the bridge is needed.
+inline QSharedPointer<App> startApplication() {
+	App *app = App::instance();
+	app->initCore();
+	QSharedPointer<App> self(app, [](App *) {});
+	app->setSelf(self);
+	QTest::qWaitFor([app] { return app->getMainWindow() && app->getAccountList() && app->getCallList(); }, 10000);
+	return self;
+}
+
+inline std::shared_ptr<kestrova::Core> sdkCore() {
+	return runOn(App::getSdkThread()->getContextObject(), [] { return CoreModel::instance()->getCore(); });
+}
+
+template <class F>
+auto onSdkThread(F f) -> decltype(f()) {
+	return runOn(App::getSdkThread()->getContextObject(), std::move(f));
+}
+
+// Calls a function of the window's view by name; its return value, if any.
+inline QVariant callView(QObject *window, const char *function, const QVariantList &arguments = {}) {
+	QVariant result;
+	QList<QVariant> kept = arguments;
+	QGenericArgument args[3];
+	for (int i = 0; i < kept.size() && i < 3; ++i)
+		args[i] = Q_ARG(QVariant, kept[i]);
+	QMetaObject::invokeMethod(window, function, Q_RETURN_ARG(QVariant, result), args[0], args[1], args[2]);
+	return result;
+}
+
+inline QString currentPage(QQuickWindow *window) {
+	auto stack = window ? window->findChild<QObject *>(QStringLiteral("pageStack")) : nullptr;
+	auto page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
+	return page ? page->objectName() : QString();
+}
+
+// The information toasts the window shows, oldest first.
+inline QList<QQuickItem *> toasts(QQuickWindow *window) {
+	auto column = window ? window->findChild<QQuickItem *>(QStringLiteral("toasts")) : nullptr;
+	return column ? column->childItems() : QList<QQuickItem *>();
+}
+
+// The open popups of the window that carry the given property (e.g. "requestDialog").
+inline QList<QObject *> popupsWith(QQuickWindow *window, const char *property) {
+	QList<QObject *> found;
+	if (!window) return found;
+	for (QObject *object : window->findChildren<QObject *>())
+		if (object->metaObject()->indexOfProperty(property) >= 0 && object->property("opened").toBool())
+			found << object;
+	return found;
+}
+
+} // namespace kvtest
