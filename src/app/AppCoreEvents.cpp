@@ -300,7 +300,7 @@ void App::showUpdateCheckResult(int result, const QString &version, const QStrin
 			return;
 		case VersionUpdateCheckResult::NewVersionAvailable: {
 			// Feed text is outside input: escaped, and only a secure address becomes a link.
-			const QUrl address(url, QUrl::StrictMode);
+			const QUrl address(url);
 			const QString label = QCoreApplication::translate("App", "info_popup_new_version_download_label");
 			const QString link =
 			    address.isValid() && address.scheme() == QLatin1String("https") && !address.host().isEmpty()

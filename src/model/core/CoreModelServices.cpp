@@ -153,6 +153,8 @@ bool CoreModel::setFetchConfig(QString filePath) {
 void CoreModel::checkForUpdate(const std::string &applicationVersion, bool requestedByUser) {
 	mCheckVersionRequestedByUser = requestedByUser;
 	if (SettingsModel::isCheckForUpdateEnabled(mCore ? mCore->getConfig() : nullptr)) {
+		// A configuration without a feed address asks the built-in one (the store fills it in when empty).
+		if (auto settings = SettingsModel::instance()) settings->getVersionCheckUrlRoot();
 		qInfo().noquote() << log().arg(QStringLiteral("Checking for update for version"))
 		                  << Utils::fromSdkString(applicationVersion);
 		mCore->checkForUpdate(applicationVersion);
