@@ -282,6 +282,25 @@ private slots:
 		// The address stays registered: it is fetched at every start until it is replaced.
 		QCOMPARE(QString::fromStdString(provisioningUri()), uri);
 	}
+
+	void confirmedSuccessOpensTheMainPageWithTheFirstAccount() {
+		const QString uri = QStringLiteral("https://prov.example.org/good.xml");
+		sim::setProvisioning(uri.toStdString(), "[sip]\nguess_hostname=1\n");
+		QObject *popup = askFor(uri);
+		QVERIFY(popup);
+		kvtest::MessageCapture capture;
+		QMetaObject::invokeMethod(popup->findChild<QObject *>(QStringLiteral("confirmButton")), "clicked");
+		QCOMPARE(app()->exec(), 1000);
+		QTRY_VERIFY_WITH_TIMEOUT(app()->getMainWindow() && !app()->isRestarting(), 10000);
+		QCOMPARE(capture.countContaining(QtInfoMsg, "[App]: Configuration succeed"), 1);
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Configuration failed"), 0);
+		QVERIFY(app()->isOpenMainPagePending()); // no account yet
+		kvtest::callView(app()->getMainWindow(), "openSSOPage");
+
+		addAccount("zed");
+		QTRY_VERIFY(!app()->isOpenMainPagePending());
+		QCOMPARE(kvtest::currentPage(app()->getMainWindow()), QStringLiteral("mainPage"));
+	}
 };
 
 // The answer of an update check, as the user sees it.
