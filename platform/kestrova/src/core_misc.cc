@@ -303,3 +303,76 @@ int Core::getUnreadChatMessageCountFromActiveLocals() const {
 }
 
 } // namespace kestrova
+
+namespace kestrova {
+
+std::shared_ptr<Call> Core::Private::placeCall(const std::shared_ptr<const Address> &to) {
+	auto core = self.lock();
+	if (!to || !core) return nullptr;
+	auto p = std::make_unique<Call::Private>();
+	p->core = core;
+	p->dir = Call::Dir::Outgoing;
+	p->state = Call::State::OutgoingInit;
+	p->remote = to->clone();
+	p->log = sim::createCallLog(to->asString(), Call::Dir::Outgoing, Call::Status::Success);
+	auto call = std::make_shared<Call>(std::move(p));
+	calls.push_back(call);
+	notify([call](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallCreated(c, call); });
+	if (calls.size() == 1) notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFirstCallStarted(c); });
+	notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallStateChanged(c, call, Call::State::OutgoingInit, "Starting outgoing call");
+	});
+	return call;
+}
+
+void Core::Private::finishCall(const std::shared_ptr<Call> &call, Call::Status status) {
+	auto it = std::find(calls.begin(), calls.end(), call);
+	if (it == calls.end()) return;
+	calls.erase(it);
+	call->priv()->state = Call::State::End;
+	call->priv()->log->priv()->status = status;
+	if (status == Call::Status::Missed && call->priv()->dir == Call::Dir::Incoming) ++missedCalls;
+	auto log = call->priv()->log;
+	notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallStateChanged(c, call, Call::State::End, "Call ended");
+	});
+	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
+	notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		call->priv()->state = Call::State::Released;
+		l.onCallStateChanged(c, call, Call::State::Released, "Call released");
+	});
+	if (calls.empty()) notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onLastCallEnded(c); });
+}
+
+std::shared_ptr<Call> Core::inviteAddress(const std::shared_ptr<const Address> &address) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->placeCall(address);
+}
+
+int Call::accept() {
+	auto core = d->core.lock();
+	if (!core || d->dir != Dir::Incoming || d->state != State::IncomingReceived) return -1;
+	d->state = State::StreamsRunning;
+	auto call = shared_from_this();
+	core->priv()->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallStateChanged(c, call, State::StreamsRunning, "Streams running");
+	});
+	return 0;
+}
+
+int Call::decline() {
+	auto core = d->core.lock();
+	if (!core || d->dir != Dir::Incoming || d->state != State::IncomingReceived) return -1;
+	core->priv()->finishCall(shared_from_this(), Status::Declined);
+	return 0;
+}
+
+int Call::terminate() {
+	auto core = d->core.lock();
+	if (!core) return -1;
+	const bool ringing = d->dir == Dir::Incoming && d->state == State::IncomingReceived;
+	core->priv()->finishCall(shared_from_this(), ringing ? Status::Declined : Status::Success);
+	return 0;
+}
+
+} // namespace kestrova

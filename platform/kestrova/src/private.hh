@@ -133,6 +133,10 @@ public:
 	void notify(std::function<void(CoreListener &, const std::shared_ptr<Core> &)> callback);
 	void setState(GlobalState newState, const std::string &message);
 	void runDueTimers();
+	// A call leaves from this side: onCallCreated, then OutgoingInit.
+	std::shared_ptr<Call> placeCall(const std::shared_ptr<const Address> &to);
+	// The call ends (End, then Released), leaves the core, and its log gets the status.
+	void finishCall(const std::shared_ptr<Call> &call, Call::Status status);
 };
 
 class Account::Private {

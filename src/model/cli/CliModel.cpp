@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "app/App.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -34,6 +36,8 @@ const QMap<QString, CliModel::Command> CliModel::Commands = {
 
 const QRegularExpression CliModel::ArgumentExpression(
     QStringLiteral("(?:(?:([\\w-]+)\\s*)(?:=|\\s)(?:\"([^\"\\\\]*(?:\\\\.[^\"\\\\]*)*)\"|([^\\s]+)\\s*))"));
+const QString CliModel::AppScheme = QStringLiteral("kestrova-varno");
+const QString CliModel::ConfigScheme = QStringLiteral("kestrova-varno-config");
 const QRegularExpression CliModel::FunctionNameExpression(QStringLiteral("^\\s*([a-z-]+)\\s*"));
 
 std::shared_ptr<CliModel> CliModel::instance() {
@@ -67,18 +71,125 @@ QHash<QString, QString> CliModel::parseArguments(const QString &text) {
 	return arguments;
 }
 
+void CliModel::runCommand(const QString &command) {
+	qInfo().noquote() << log().arg(QStringLiteral("Detecting cli command: `%1`…").arg(command));
+	const QString text = command.trimmed();
+	Process process;
+	const QString name = parseFunctionName(text);
+	if (!name.isEmpty()) {
+		const auto match = FunctionNameExpression.match(text.toLower());
+		process = {Commands.value(name), parseArguments(text.mid(match.capturedEnd(0)))};
+		// "fetch-config=<address>": the address is the whole rest, whatever it holds.
+		if (name == QLatin1String("fetch-config") && !process.arguments.contains(name)) {
+			QString value = text.mid(match.capturedEnd(1)).trimmed();
+			if (value.startsWith(QLatin1Char('='))) value = value.mid(1).trimmed();
+			process.arguments.insert(name, value);
+		}
+	} else if (!commandForAddress(text, &process)) {
+		qWarning().noquote() << log().arg(QStringLiteral("Unknown command or address: `%1`").arg(command));
+		return;
+	}
+	const auto &scheme = process.command.argsScheme;
+	for (auto it = scheme.cbegin(); it != scheme.cend(); ++it)
+		if (!it.value().isOptional && process.arguments.value(it.key()).isEmpty()) {
+			qWarning().noquote() << log().arg(
+			    QStringLiteral("Missing argument `%1` for `%2`").arg(it.key(), process.command.functionName));
+			return;
+		}
+	mQueue.append(process);
+	runProcess();
+}
+
+// An address opened from outside: one of the calling schemes, or a configuration to fetch.
+bool CliModel::commandForAddress(const QString &address, Process *process) const {
+	const QString scheme = address.section(QLatin1Char(':'), 0, 0).toLower();
+	QString rest = address.section(QLatin1Char(':'), 1);
+	if (rest.startsWith(QLatin1String("//"))) rest = rest.mid(2);
+	if (rest.isEmpty()) return false;
+	if (scheme == ConfigScheme) {
+		*process = {Commands.value(QStringLiteral("fetch-config")), {{QStringLiteral("fetch-config"), rest}}};
+		return true;
+	}
+	QString target;
+	if (scheme == QLatin1String("sip") || scheme == QLatin1String("sips") || scheme == QLatin1String("tel"))
+		target = address;
+	else if (scheme == QLatin1String("callto") || scheme == AppScheme) target = rest;
+	else return false;
+	*process = {Commands.value(QStringLiteral("call")), {{QStringLiteral("sip-address"), target}}};
+	return true;
+}
+
+void CliModel::runProcess() {
+	if (mQueue.isEmpty()) {
+		qInfo().noquote() << log().arg(QStringLiteral("Queue is empty. Nothing to do."));
+		return;
+	}
+	qInfo().noquote() << log().arg(QStringLiteral("Processing command from queue"));
+	const Process process = mQueue.takeFirst();
+	(this->*process.command.function)(process.arguments);
+}
+
+void CliModel::whenCoreIsOn(std::function<void()> function) {
+	auto model = CoreModel::instance();
+	if (!model) return;
+	auto core = model->getCore();
+	if (core && core->getGlobalState() == kestrova::GlobalState::On) {
+		function();
+		return;
+	}
+	connect(
+	    model.get(), &CoreModel::globalStateChanged, this, [this, function]() { whenCoreIsOn(function); },
+	    Qt::SingleShotConnection);
+}
+
+static std::shared_ptr<kestrova::Call> ringingCall() {
+	auto model = CoreModel::instance();
+	auto core = model ? model->getCore() : nullptr;
+	if (!core) return nullptr;
+	for (const auto &call : core->getCalls())
+		if (call->getDir() == kestrova::Call::Dir::Incoming && call->getState() == kestrova::Call::State::IncomingReceived)
+			return call;
+	return nullptr;
+}
+
 void CliModel::cliShow(const QHash<QString, QString> &) {
 	emit showMainWindow();
 }
 
-// The other commands act on calls and provisioning, which reach this runner with the second start.
-void CliModel::cliFetchConfig(const QHash<QString, QString> &) {
+void CliModel::cliFetchConfig(const QHash<QString, QString> &args) {
+	const QString path = args.value(QStringLiteral("fetch-config"));
+	// The user confirms it before anything is fetched.
+	whenCoreIsOn([path]() {
+		if (auto model = CoreModel::instance()) model->useFetchConfig(path, true);
+	});
 }
-void CliModel::cliCall(const QHash<QString, QString> &) {
+
+void CliModel::cliCall(const QHash<QString, QString> &args) {
+	const QString address = args.value(QStringLiteral("sip-address"));
+	whenCoreIsOn([this, address]() {
+		auto model = CoreModel::instance();
+		auto interpreted = ToolModel::interpretUrl(address);
+		if (!interpreted || !model) {
+			qWarning().noquote() << log().arg(QStringLiteral("Cannot call `%1`: not an address").arg(address));
+			return;
+		}
+		model->getCore()->inviteAddress(interpreted);
+	});
 }
+
 void CliModel::cliBye(const QHash<QString, QString> &) {
+	auto model = CoreModel::instance();
+	auto core = model ? model->getCore() : nullptr;
+	if (!core) return;
+	auto call = core->getCurrentCall();
+	if (!call && !core->getCalls().empty()) call = core->getCalls().front();
+	if (call) call->terminate();
 }
+
 void CliModel::cliAccept(const QHash<QString, QString> &) {
+	if (auto call = ringingCall()) call->accept();
 }
+
 void CliModel::cliDecline(const QHash<QString, QString> &) {
+	if (auto call = ringingCall()) call->decline();
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "tool/AbstractObject.hpp"
@@ -30,8 +31,16 @@ public:
 
 	// The process-wide runner, made on first use on the SDK thread's side.
 	static std::shared_ptr<CliModel> instance();
+	// Reads one command (a name with its arguments, or an address), queues it and runs the first queued one.
+	void runCommand(const QString &command);
+	// Runs the first queued command, if any.
+	void runProcess();
 	// Drops every command still waiting, without running it.
 	void resetProcesses();
+
+	// The application's own schemes: an address to call, and a configuration to fetch.
+	static const QString AppScheme;
+	static const QString ConfigScheme;
 	int pendingCount() const {
 		return int(mQueue.size());
 	}
@@ -63,5 +72,9 @@ protected:
 	QList<Process> mQueue;
 
 private:
+	// Runs the function once the core is on, else when it next reports a state.
+	void whenCoreIsOn(std::function<void()> function);
+	bool commandForAddress(const QString &address, Process *process) const;
+
 	DECLARE_ABSTRACT_OBJECT
 };

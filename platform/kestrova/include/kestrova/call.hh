@@ -6,7 +6,7 @@
 
 namespace kestrova {
 
-class Call {
+class Call : public std::enable_shared_from_this<Call> {
 public:
 	enum class State {
 		Idle = 0,
@@ -55,6 +55,10 @@ public:
 
 	State getState() const;
 	Dir getDir() const;
+	// 0 on success, -1 when the call is not in a state that allows it.
+	int accept();    // a ringing incoming call
+	int decline();   // a ringing incoming call
+	int terminate(); // any call
 	std::shared_ptr<const Address> getRemoteAddress() const;
 	std::shared_ptr<CallLog> getCallLog() const;
 	std::shared_ptr<Core> getCore() const;

@@ -62,6 +62,8 @@ public:
 
 	// Calls.
 	std::list<std::shared_ptr<Call>> getCalls() const;
+	// Calls the address: onCallCreated, then OutgoingInit; null for a null address.
+	std::shared_ptr<Call> inviteAddress(const std::shared_ptr<const Address> &address);
 	int getCallsNb() const;
 
 	// Contacts.

@@ -187,43 +187,13 @@ receiveCall(const std::shared_ptr<Core> &core, const std::string &from, const st
 }
 
 std::shared_ptr<Call> startOutgoingCall(const std::shared_ptr<Core> &core, const std::string &to) {
-	auto *d = core->priv();
-	KESTROVA_CHECK_THREAD(d->affinity);
-	auto p = std::make_unique<Call::Private>();
-	p->core = core;
-	p->dir = Call::Dir::Outgoing;
-	p->state = Call::State::OutgoingInit;
-	p->remote = Address::parse(to);
-	p->log = createCallLog(to, Call::Dir::Outgoing, Call::Status::Success);
-	auto call = std::make_shared<Call>(std::move(p));
-	d->calls.push_back(call);
-	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallCreated(c, call); });
-	if (d->calls.size() == 1) d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFirstCallStarted(c); });
-	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
-		l.onCallStateChanged(c, call, Call::State::OutgoingInit, "Starting outgoing call");
-	});
-	return call;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->placeCall(Address::parse(to));
 }
 
 void endCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Call::Status status) {
-	auto *d = core->priv();
-	KESTROVA_CHECK_THREAD(d->affinity);
-	auto it = std::find(d->calls.begin(), d->calls.end(), call);
-	if (it == d->calls.end()) return;
-	d->calls.erase(it);
-	call->priv()->state = Call::State::End;
-	call->priv()->log->priv()->status = status;
-	if (status == Call::Status::Missed && call->priv()->dir == Call::Dir::Incoming) ++d->missedCalls;
-	auto log = call->priv()->log;
-	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
-		l.onCallStateChanged(c, call, Call::State::End, "Call ended");
-	});
-	d->notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
-	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
-		call->priv()->state = Call::State::Released;
-		l.onCallStateChanged(c, call, Call::State::Released, "Call released");
-	});
-	if (d->calls.empty()) d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onLastCallEnded(c); });
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	core->priv()->finishCall(call, status);
 }
 
 std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, const std::string &peer) {
