@@ -4,11 +4,13 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-DefaultTranslatorCore::DefaultTranslatorCore(QObject *parent) : QTranslator(parent) {
+// The compiled-in views, found once: both translators of the program share the list.
+static QSet<QString> viewContexts() {
 	// Variants for other platforms or versions are never loaded here, and Qt's own views are not ours.
 	static const QStringList skippedFolders{QStringLiteral("+linux"), QStringLiteral("+mac"),
 	                                        QStringLiteral("+windows"), QStringLiteral("+custom"),
 	                                        QStringLiteral("+5.9")};
+	QSet<QString> contexts;
 	QDirIterator it(QStringLiteral(":"), QDirIterator::Subdirectories);
 	while (it.hasNext()) {
 		const QFileInfo info(it.next());
@@ -18,8 +20,14 @@ DefaultTranslatorCore::DefaultTranslatorCore(QObject *parent) : QTranslator(pare
 		if (std::any_of(skippedFolders.cbegin(), skippedFolders.cend(),
 		                [&folder](const QString &skipped) { return folder.contains(skipped); }))
 			continue;
-		mContexts.insert(info.baseName());
+		contexts.insert(info.baseName());
 	}
+	return contexts;
+}
+
+DefaultTranslatorCore::DefaultTranslatorCore(QObject *parent) : QTranslator(parent) {
+	static const QSet<QString> contexts = viewContexts();
+	mContexts = contexts;
 }
 
 QString DefaultTranslatorCore::translate(const char *context,
