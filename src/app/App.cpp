@@ -33,7 +33,10 @@ int App::sdkThreadWaitMs = 10000;
 const QString App::AutoStartRegistryPath =
     QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
 
-App::App(int &argc, char *argv[]) : QApplication(argc, argv), mLocale(QLocale::system()) {
+App::App(int &argc, char *argv[])
+    // One group per user, whatever the version or the installation folder; secondaries may start to hand
+    // their command over.
+    : SingleApplication(argc, argv, true, Options::fromInt(25), 1000, QString()), mLocale(QLocale::system()) {
 	QThread::currentThread()->setPriority(QThread::HighPriority);
 	qDebug() << "app thread is" << QThread::currentThread();
 	qDebug() << "Starting app with Qt version" << qVersion();
@@ -66,6 +69,7 @@ App::App(int &argc, char *argv[]) : QApplication(argc, argv), mLocale(QLocale::s
 App::~App() {
 	// The SDK thread is gone: the bridge and the shared lists can go now, and their deferred deletions must run
 	// before the event loop's queue is dropped with the application.
+	mCliModelConnection.reset();
 	mCoreModelConnection.reset();
 	mCallHistoryList.reset();
 	mCallList.reset();
@@ -89,7 +93,7 @@ Thread *App::getSdkThread() {
 bool App::notify(QObject *receiver, QEvent *event) {
 	bool done = true;
 	try {
-		done = QApplication::notify(receiver, event);
+		done = SingleApplication::notify(receiver, event);
 	} catch (const std::exception &exception) {
 		qFatal("%s", qPrintable(log().arg(QStringLiteral("Exception has been catch in notify: %1")
 		                                      .arg(QString::fromUtf8(exception.what())))));
@@ -309,18 +313,6 @@ void App::setLastActiveWindow(QQuickWindow *window) {
 	if (mLastActiveWindow != window) mLastActiveWindow = window;
 }
 
-void App::setSysTrayIcon() {
-	if (!mSystemTrayIcon) {
-		mSystemTrayIcon = new QSystemTrayIcon();
-		mSystemTrayIcon->setIcon(windowIcon());
-		mSystemTrayIcon->setToolTip(QStringLiteral("Kestrova-varno"));
-		connect(mSystemTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-			if (reason == QSystemTrayIcon::Trigger) Utils::smartShowWindow(mMainWindow);
-		});
-	}
-	mSystemTrayIcon->show();
-}
-
 void App::setAutomaticPresence(bool busy) {
 	Q_UNUSED(busy) // the accounts join in with the account list
 }
@@ -334,14 +326,6 @@ void App::showInformationPopup(const QString &title, const QString &description,
 	}
 	QMetaObject::invokeMethod(target, "showInformationPopup", Q_ARG(QVariant, title), Q_ARG(QVariant, description),
 	                          Q_ARG(QVariant, isSuccess));
-}
-
-bool App::isAutoStartRegistered() {
-	return mAutoStart;
-}
-
-void App::setAutoStart(bool enabled) {
-	mAutoStart = enabled;
 }
 
 void App::checkForUpdate(bool requestedByUser) {

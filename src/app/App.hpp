@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <singleinstance/SingleApplication.hpp>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QLocale>
@@ -26,11 +27,13 @@ class CallHistoryList;
 class CallList;
 class ChatList;
 class ConferenceInfoList;
+class CliModel;
 class CoreModel;
 class DefaultTranslatorCore;
 class EventCountNotifier;
 class Notifier;
 class QQuickWindow;
+class QAction;
 class QSystemTrayIcon;
 class QTranslator;
 class SettingsCore;
@@ -38,7 +41,7 @@ class Thread;
 
 // The application object: owns the SDK thread, the QML engine and its windows, the settings mirror, the
 // lists the views share, the translators and the tray icon, and bridges the UI thread to the SDK thread.
-class App : public QApplication, public AbstractObject {
+class App : public SingleApplication, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/account/AccountCore.hpp")
 	Q_MOC_INCLUDE("core/call/CallCore.hpp")
@@ -158,6 +161,7 @@ public:
 	QQuickWindow *getLastActiveWindow() const;
 	void setLastActiveWindow(QQuickWindow *window);
 	void setSysTrayIcon();
+	QAction *createMarkAllReadAction(QObject *parent);
 	QSystemTrayIcon *getSysTrayIcon() const {
 		return mSystemTrayIcon;
 	}
@@ -175,6 +179,10 @@ public:
 	// Start at log-in.
 	static const QString AutoStartRegistryPath;
 	bool isAutoStartRegistered();
+#ifndef Q_OS_WIN
+	// The executable as the quoted Exec argument of a desktop entry.
+	static QString desktopExecArgument(const QString &path);
+#endif
 	void setAutoStart(bool enabled);
 	bool getAutoStart() const {
 		return mAutoStart;
@@ -224,6 +232,7 @@ private:
 	bool waitForSdkThread(bool toStop);
 	// Core events on the UI thread.
 	void onGlobalState(int state);
+	void connectCommands(QSharedPointer<App> me);
 	void promptAuthentication(std::shared_ptr<kestrova::Core> core,
 	                          std::shared_ptr<kestrova::AuthInfo> authInfo,
 	                          kestrova::AuthMethod method);
@@ -249,6 +258,7 @@ private:
 	QSharedPointer<CallList> mCallList;
 	QSharedPointer<CallHistoryList> mCallHistoryList;
 	QSharedPointer<SafeConnection<App, CoreModel>> mCoreModelConnection;
+	QSharedPointer<SafeConnection<App, CliModel>> mCliModelConnection;
 	bool mAutoStart = false;
 	bool mCoreStarted = false;
 	std::atomic<bool> mIsRestarting{false}; // also read by the SDK thread's configuring-status handler

@@ -144,6 +144,8 @@ void App::setSelf(QSharedPointer<App> me) {
 			if (auto model = CoreModel::instance()) model->refreshOidcRemainingTime();
 		});
 	});
+
+	connectCommands(me);
 }
 
 void App::restart() {

@@ -298,10 +298,6 @@ void App::onExitOnCloseChanged() {
 	}
 }
 
-void App::forwardCommand() {
-	// Commands reach the command runner once it exists; until then the command line only sets options.
-}
-
 void App::deleteEngine() {
 	{
 		// The SDK thread stops seeing the notifier before it goes with the engine.

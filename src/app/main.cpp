@@ -30,7 +30,15 @@ int main(int argc, char *argv[]) {
 	qDebug() << "[Main] Creating application";
 	auto app = QSharedPointer<App>::create(argc, argv);
 
-	// The single-instance group decides; until it exists every start is the primary one.
+	if (app->isSecondary()) {
+		qDebug() << "[Main] Sending command from secondary application";
+		app->forwardCommand();
+		qInfo() << "[Main] Running secondary app success. Kill it now.";
+		if (!app->clean()) std::_Exit(0);
+		app.reset();
+		return 0;
+	}
+
 	qDebug() << "[Main] Initializing core for primary application";
 	app->initCore();
 	qDebug() << "[Main] Preparing application's connections";

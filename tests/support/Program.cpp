@@ -1,19 +1,29 @@
 #include "Program.hpp"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
 namespace kvtest {
 
+QString newInstanceKey() {
+	static int counter = 0;
+	return QStringLiteral("kvprogram-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+}
+
 ProgramRun runProgram(const QString &program,
                       const QStringList &arguments,
                       const QString &until,
                       int settleMs,
                       bool terminate,
-                      int timeoutMs) {
+                      int timeoutMs,
+                      const QString &instanceKey) {
 	ProgramRun run;
 	QProcess process;
+	QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+	environment.insert(QStringLiteral("KV_SINGLE_INSTANCE_KEY"), instanceKey.isEmpty() ? newInstanceKey() : instanceKey);
+	process.setProcessEnvironment(environment);
 	process.setProcessChannelMode(QProcess::MergedChannels);
 	process.start(program, arguments);
 	QElapsedTimer timer;

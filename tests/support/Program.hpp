@@ -12,13 +12,16 @@ struct ProgramRun {
 	bool sawUntil = false;
 };
 
-// Runs a program until its output holds `until` (or it ends), waits settleMs more, then sends SIGTERM when
+// Runs a program (in a single-instance group of its own unless instanceKey names one) until its output holds `until` (or it ends), waits settleMs more, then sends SIGTERM when
 // `terminate` is set (SIGKILL otherwise) and collects everything it printed. An empty `until` waits for the end.
 ProgramRun runProgram(const QString &program,
                       const QStringList &arguments,
                       const QString &until,
                       int settleMs = 0,
                       bool terminate = false,
-                      int timeoutMs = 10000);
+                      int timeoutMs = 10000,
+                      const QString &instanceKey = QString());
+// A single-instance group of its own for the next program run (runs given the same key meet each other).
+QString newInstanceKey();
 
 } // namespace kvtest

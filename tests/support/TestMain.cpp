@@ -100,6 +100,9 @@ int main(int argc, char **argv) {
 
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	if (qEnvironmentVariableIsEmpty("KESTROVA_THREAD_CHECK")) qputenv("KESTROVA_THREAD_CHECK", "abort");
+	// Each test process is its own single-instance group: tests never meet each other or a running program.
+	if (qEnvironmentVariableIsEmpty("KV_SINGLE_INSTANCE_KEY"))
+		qputenv("KV_SINGLE_INSTANCE_KEY", "kvtest-" + QByteArray::number(QCoreApplication::applicationPid()));
 	// A child keeps the home its parent test gave it.
 	QTemporaryDir home;
 	if (qEnvironmentVariableIsSet("KV_TEST_CHILD")) kvtest::gHome = qEnvironmentVariable("HOME");

@@ -41,6 +41,7 @@ private:
 
 int main(int argc, char **argv) {
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+	qputenv("KV_SINGLE_INSTANCE_KEY", "kvview-" + QByteArray::number(QCoreApplication::applicationPid()));
 	QTemporaryDir home;
 	kvtest::useHome(home.path());
 	int appArgc = 1;

@@ -16,6 +16,7 @@ int AbstractEventCountNotifier::getEventCount() {
 	if (!core) return 0;
 	int count = core->getMissedCallsCount();
 	auto settings = SettingsModel::instance();
+	if (settings) mBlinkEnabled = settings->isSystrayNotificationBlinkEnabled();
 	if (settings && (settings->getStandardChatEnabled() || settings->getSecureChatEnabled()))
 		count += core->getUnreadChatMessageCountFromActiveLocals();
 	return count;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 
 #include "tool/AbstractObject.hpp"
 
@@ -16,6 +17,10 @@ public:
 	int getCurrentEventCount();
 	// UI thread.
 	virtual void notifyEventCount(int count) = 0;
+
+protected:
+	// Read with the count on the SDK thread, where the settings live; used on the UI thread.
+	std::atomic<bool> mBlinkEnabled{true};
 
 private:
 	DECLARE_ABSTRACT_OBJECT

@@ -8,6 +8,10 @@
             <translation>Ein freies und quelloffenes SIP-Videotelefon.</translation>
         </message>
         <message>
+            <source>check_for_update</source>
+            <translation>Nach Aktualisierungen suchen</translation>
+        </message>
+        <message>
             <source>command_line_arg_order</source>
             <translation>Einen Befehl über die Kommandozeile an die Anwendung senden</translation>
         </message>
@@ -44,6 +48,10 @@
             <translation>nicht erreichbar</translation>
         </message>
         <message>
+            <source>hide_action</source>
+            <translation>Ausblenden</translation>
+        </message>
+        <message>
             <source>info_popup_configuration_failed_message</source>
             <translation>Fernkonfiguration fehlgeschlagen: %1</translation>
         </message>
@@ -76,8 +84,20 @@
             <translation>Aktuell</translation>
         </message>
         <message>
+            <source>mark_all_read_action</source>
+            <translation>Alles als gelesen markieren</translation>
+        </message>
+        <message>
+            <source>quit_action</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
             <source>remote_provisioning_dialog</source>
             <translation>Möchten Sie die Fernkonfiguration von dieser Adresse herunterladen und anwenden?</translation>
+        </message>
+        <message>
+            <source>show_action</source>
+            <translation>Anzeigen</translation>
         </message>
     </context>
     <context>

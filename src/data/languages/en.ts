@@ -8,6 +8,10 @@
             <translation>A free and open source SIP video-phone.</translation>
         </message>
         <message>
+            <source>check_for_update</source>
+            <translation>Check for update</translation>
+        </message>
+        <message>
             <source>command_line_arg_order</source>
             <translation>Send an order to the application towards a command line</translation>
         </message>
@@ -44,6 +48,10 @@
             <translation>not reachable</translation>
         </message>
         <message>
+            <source>hide_action</source>
+            <translation>Hide</translation>
+        </message>
+        <message>
             <source>info_popup_configuration_failed_message</source>
             <translation>Remote provisioning failed : %1</translation>
         </message>
@@ -76,8 +84,20 @@
             <translation>Up to date</translation>
         </message>
         <message>
+            <source>mark_all_read_action</source>
+            <translation>Mark all as read</translation>
+        </message>
+        <message>
+            <source>quit_action</source>
+            <translation>Quit</translation>
+        </message>
+        <message>
             <source>remote_provisioning_dialog</source>
             <translation>Do you want to download and apply remote provisioning from this address ?</translation>
+        </message>
+        <message>
+            <source>show_action</source>
+            <translation>Show</translation>
         </message>
     </context>
     <context>

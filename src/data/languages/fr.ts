@@ -8,6 +8,10 @@
             <translation>Un vidéophone SIP libre et open source.</translation>
         </message>
         <message>
+            <source>check_for_update</source>
+            <translation>Rechercher une mise à jour</translation>
+        </message>
+        <message>
             <source>command_line_arg_order</source>
             <translation>Envoyer un ordre à l'application par la ligne de commande</translation>
         </message>
@@ -44,6 +48,10 @@
             <translation>injoignable</translation>
         </message>
         <message>
+            <source>hide_action</source>
+            <translation>Masquer</translation>
+        </message>
+        <message>
             <source>info_popup_configuration_failed_message</source>
             <translation>La configuration distante a échoué : %1</translation>
         </message>
@@ -76,8 +84,20 @@
             <translation>À jour</translation>
         </message>
         <message>
+            <source>mark_all_read_action</source>
+            <translation>Tout marquer comme lu</translation>
+        </message>
+        <message>
+            <source>quit_action</source>
+            <translation>Quitter</translation>
+        </message>
+        <message>
             <source>remote_provisioning_dialog</source>
             <translation>Voulez-vous télécharger et appliquer la configuration distante depuis cette adresse ?</translation>
+        </message>
+        <message>
+            <source>show_action</source>
+            <translation>Afficher</translation>
         </message>
     </context>
     <context>
