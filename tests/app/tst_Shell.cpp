@@ -1,0 +1,382 @@
+// The program on the desktop: a second start, the command runner, the tray, presence by activity, start at log-in.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <kestrova/sim.hh>
+
+#include "AppFixture.hpp"
+#include "MessageCapture.hpp"
+#include "Program.hpp"
+#include "TestRegistry.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/event-count/EventCountNotifier.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/cli/CliModel.hpp"
+
+using namespace kestrova;
+
+// A running program whose output the test reads while other processes come and go.
+class RunningProgram {
+public:
+	RunningProgram(const QStringList &arguments, const QString &key) {
+		QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+		environment.insert(QStringLiteral("KV_SINGLE_INSTANCE_KEY"), key);
+		mProcess.setProcessEnvironment(environment);
+		mProcess.setProcessChannelMode(QProcess::MergedChannels);
+		mProcess.start(QStringLiteral(KV_PROGRAM), arguments);
+	}
+	~RunningProgram() {
+		if (mProcess.state() == QProcess::NotRunning) return;
+		mProcess.terminate();
+		if (!mProcess.waitForFinished(10000)) mProcess.kill();
+	}
+	bool waitFor(const QString &text, int timeoutMs = 10000) {
+		QElapsedTimer timer;
+		timer.start();
+		while (!output().contains(text) && timer.elapsed() < timeoutMs)
+			mProcess.waitForReadyRead(100);
+		return output().contains(text);
+	}
+	QString output() {
+		mOutput += QString::fromLocal8Bit(mProcess.readAll());
+		return mOutput;
+	}
+
+private:
+	QProcess mProcess;
+	QString mOutput;
+};
+
+class SecondInstanceTest : public QObject {
+	Q_OBJECT
+	static kvtest::ProgramRun second(const QStringList &arguments, const QString &key) {
+		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, {}, 0, false, 10000, key);
+	}
+
+private slots:
+	void secondStartHandsItsCommandsOver() {
+		const QString key = kvtest::newInstanceKey();
+		RunningProgram primary({"-V"}, key);
+		QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
+
+		QElapsedTimer timer;
+		timer.start();
+		auto run = second({}, key);
+		QVERIFY(timer.elapsed() < 5000);
+		QCOMPARE(run.exitCode, 0);
+		QVERIFY2(run.output.contains("[Main] Running secondary app success. Kill it now."), qPrintable(run.output));
+		QVERIFY(!run.output.contains("Starting Core"));
+		QVERIFY(primary.waitFor("Received command from other application: `show`."));
+		QVERIFY(primary.waitFor("[Utils] : show window"));
+
+		run = second({"bye", "Zoë=été"}, key);
+		QCOMPARE(run.exitCode, 0);
+		QVERIFY(primary.waitFor("`Zoë=été`"));
+		const QString out = primary.output();
+		QVERIFY(out.indexOf("other application: `bye`") < out.indexOf("other application: `Zoë=été`"));
+
+		run = second({"--help"}, key);
+		QCOMPARE(run.exitCode, 0);
+		QTest::qWait(300);
+		QCOMPARE(primary.output().count("Received command from other application"), 2 + 0 + 1);
+	}
+
+	void firstStartRunsItsOwnCommandsThroughTheSamePath() {
+		RunningProgram primary({"-V", "show"}, kvtest::newInstanceKey());
+		QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
+		QVERIFY(primary.waitFor("[App]: Executing show"));
+		QVERIFY(primary.waitFor("Received command from other application: `show`."));
+	}
+};
+
+class CommandRunnerTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+	static void run(const QString &command) {
+		kvtest::onSdkThread([command] { CliModel::instance()->runCommand(command); });
+	}
+	static QStringList callTargets() {
+		return kvtest::onSdkThread([] {
+			QStringList targets;
+			for (const auto &call : CoreModel::instance()->getCore()->getCalls())
+				targets << QString::fromStdString(call->getRemoteAddress()->asStringUriOnly());
+			return targets;
+		});
+	}
+	static void endCalls() {
+		kvtest::onSdkThread([] {
+			for (const auto &call : CoreModel::instance()->getCore()->getCalls())
+				call->terminate();
+		});
+	}
+
+private slots:
+	void initTestCase() {
+		mSelf = kvtest::startApplication();
+	}
+	void cleanup() {
+		endCalls();
+	}
+
+	void commandsAndAddressesPlaceCalls_data() {
+		QTest::addColumn<QString>("command");
+		QTest::addColumn<QString>("target");
+		QTest::newRow("call command") << "call sip-address=sip:bob@sip.example.org" << "sip:bob@sip.example.org";
+		QTest::newRow("upper case") << "CALL sip-address=sip:bob@sip.example.org" << "sip:bob@sip.example.org";
+		QTest::newRow("sip address") << "sip:carl@sip.example.org" << "sip:carl@sip.example.org";
+		QTest::newRow("own scheme") << "kestrova-varno:dan@sip.example.org" << "sip:dan@sip.example.org";
+		QTest::newRow("callto") << "callto://eve@sip.example.org" << "sip:eve@sip.example.org";
+	}
+	void commandsAndAddressesPlaceCalls() {
+		QFETCH(QString, command);
+		QFETCH(QString, target);
+		run(command);
+		QTRY_COMPARE(callTargets(), QStringList{target});
+		QCOMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 0);
+	}
+
+	void refusedInput_data() {
+		QTest::addColumn<QString>("command");
+		QTest::newRow("unknown command") << "dance now";
+		QTest::newRow("unknown scheme") << "https://example.org";
+		QTest::newRow("call without address") << "call";
+		QTest::newRow("empty address") << "sip:";
+		QTest::newRow("quotes") << "\"";
+	}
+	void refusedInput() {
+		QFETCH(QString, command);
+		kvtest::MessageCapture capture;
+		run(command);
+		QCOMPARE(capture.count(QtWarningMsg), 1);
+		QCOMPARE(callTargets(), QStringList());
+	}
+
+	void acceptDeclineAndHangUp() {
+		auto ring = [] {
+			return kvtest::onSdkThread(
+			    [] { return sim::receiveCall(CoreModel::instance()->getCore(), "sip:fay@sip.example.org"); });
+		};
+		auto call = ring();
+		run("accept");
+		QCOMPARE(kvtest::onSdkThread([call] { return call->getState(); }), Call::State::StreamsRunning);
+		run("bye");
+		QCOMPARE(callTargets(), QStringList());
+		call = ring();
+		run("decline");
+		QCOMPARE(kvtest::onSdkThread([call] { return call->getCallLog()->getStatus(); }), Call::Status::Declined);
+	}
+
+	void configurationAddressAsksTheUser() {
+		QSignalSpy requests(CoreModel::instance().get(), &CoreModel::requestFetchConfig);
+		run("kestrova-varno-config:https://prov.example.org/a.xml");
+		run("fetch-config=https://prov.example.org/b.xml?x=1&y=2");
+		QTRY_COMPARE(requests.count(), 2);
+		QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("https://prov.example.org/a.xml"));
+		QCOMPARE(requests.at(1).at(0).toString(), QStringLiteral("https://prov.example.org/b.xml?x=1&y=2"));
+		QTRY_COMPARE(kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog").size(), 2);
+	}
+
+	void emptyMessageRunsTheQueue() {
+		kvtest::MessageCapture capture;
+		emit App::instance()->receivedMessage(0, QByteArray());
+		QTRY_COMPARE(capture.countContaining(QtInfoMsg, "Queue is empty. Nothing to do."), 1);
+		QCOMPARE(capture.countContaining(QtInfoMsg, "[App]: Check with CliModel for commands"), 1);
+	}
+};
+
+class TrayTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+	App *app() {
+		return App::instance();
+	}
+	QStringList entries() {
+		QStringList texts;
+		for (QAction *action : app()->getSysTrayIcon()->contextMenu()->actions())
+			texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+		return texts;
+	}
+	static QImage imageOf(const QIcon &icon) {
+		return icon.pixmap(64, 64).toImage();
+	}
+
+private slots:
+	void initTestCase() {
+		mSelf = kvtest::startApplication();
+		app()->setSysTrayIcon(); // the offscreen platform has no tray: made here as on a desktop
+		QVERIFY(app()->getSysTrayIcon());
+	}
+
+	void menuFollowsExitOnClose() {
+		QMenu *menu = app()->getSysTrayIcon()->contextMenu();
+		QCOMPARE(entries(), (QStringList{"Hide", "-", "Mark all as read", "Check for update", "Quit"}));
+		app()->getMainWindow()->hide();
+		QCOMPARE(entries().constFirst(), QStringLiteral("Show"));
+		app()->getMainWindow()->show();
+		QCOMPARE(entries().constFirst(), QStringLiteral("Hide"));
+
+		app()->getSettings()->setExitOnClose(true);
+		QTRY_COMPARE(entries(), (QStringList{"Mark all as read", "Check for update", "Quit"}));
+		QCOMPARE(app()->getSysTrayIcon()->contextMenu(), menu);
+		QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+		app()->getSettings()->setExitOnClose(false);
+		QTRY_COMPARE(entries().size(), 5);
+		QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+	}
+
+	void hideEntryClosesTheWindowAndTheProgramStays() {
+		QAction *hide = app()->getSysTrayIcon()->contextMenu()->actions().constFirst();
+		hide->trigger();
+		QVERIFY(!app()->getMainWindow()->isVisible());
+		QTest::qWait(100);
+		QCOMPARE(entries().constFirst(), QStringLiteral("Show"));
+		app()->getSysTrayIcon()->contextMenu()->actions().constFirst()->trigger();
+		QVERIFY(app()->getMainWindow()->isVisible());
+	}
+
+	void badge() {
+		EventCountNotifier *notifier = app()->getEventCountNotifier();
+		const QImage plain = imageOf(QIcon(QStringLiteral(":/data/image/logo.svg")));
+		QCOMPARE(imageOf(EventCountNotifier::badgedLogo(150)), imageOf(EventCountNotifier::badgedLogo(99)));
+		QVERIFY(imageOf(EventCountNotifier::badgedLogo(5)) != imageOf(EventCountNotifier::badgedLogo(99)));
+		notifier->notifyEventCount(150);
+		QVERIFY(imageOf(app()->getSysTrayIcon()->icon()) != plain);
+		QVERIFY(notifier->isBlinking());
+		notifier->notifyEventCount(0);
+		QCOMPARE(imageOf(app()->getSysTrayIcon()->icon()), plain);
+		QVERIFY(!notifier->isBlinking());
+	}
+
+	void missedCallsReachTheBadge() {
+		kvtest::onSdkThread([] {
+			auto core = CoreModel::instance()->getCore();
+			auto call = sim::receiveCall(core, "sip:gus@sip.example.org");
+			sim::endCall(core, call, Call::Status::Missed);
+		});
+		QTRY_COMPARE(app()->getEventCount(), 1);
+		app()->createMarkAllReadAction(nullptr)->trigger();
+		QTest::qWait(200);
+		QCOMPARE(app()->getEventCount(), 1); // the accounts reset their own counters
+	}
+};
+
+// An account whose presence a test sets.
+class PresentAccount : public AccountCore {
+public:
+	explicit PresentAccount(KestrovaEnums::Presence presence) {
+		mPresence = presence;
+	}
+};
+
+class PresenceByActivityTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+
+private slots:
+	void initTestCase() {
+		mSelf = kvtest::startApplication();
+	}
+
+	void rules_data() {
+		using P = KestrovaEnums::Presence;
+		QTest::addColumn<int>("presence");
+		QTest::addColumn<bool>("windowInUse");
+		QTest::addColumn<int>("requested"); // -1: nothing
+		QTest::newRow("online, nothing in use") << int(P::Online) << false << int(P::Away);
+		QTest::newRow("away, window back") << int(P::Away) << true << int(P::Online);
+		QTest::newRow("online, window in use") << int(P::Online) << true << -1;
+		QTest::newRow("away, nothing in use") << int(P::Away) << false << -1;
+		QTest::newRow("busy") << int(P::Busy) << false << -1;
+		QTest::newRow("do not disturb") << int(P::DoNotDisturb) << false << -1;
+		QTest::newRow("offline") << int(P::Offline) << true << -1;
+	}
+	void rules() {
+		QFETCH(int, presence);
+		QFETCH(bool, windowInUse);
+		QFETCH(int, requested);
+		App *app = App::instance();
+		QQuickWindow *window = app->getMainWindow();
+		if (windowInUse) {
+			window->show();
+			window->requestActivate();
+			QTRY_VERIFY(window->isActive());
+		} else {
+			// Another program's window takes the focus: none of ours is in use.
+			mOther.show();
+			mOther.requestActivate();
+			window->hide();
+			QTRY_VERIFY(!window->isActive());
+		}
+		auto account = QSharedPointer<AccountCore>(new PresentAccount(KestrovaEnums::Presence(presence)));
+		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
+		app->handleAccountActivity(account);
+		if (requested < 0) {
+			QCOMPARE(requests.count(), 0);
+		} else {
+			QCOMPARE(requests.count(), 1);
+			QCOMPARE(int(requests.at(0).at(0).value<KestrovaEnums::Presence>()), requested);
+			QCOMPARE(requests.at(0).at(1).toBool(), false);
+			QCOMPARE(requests.at(0).at(2).toBool(), false);
+		}
+		mOther.hide();
+		window->show();
+	}
+
+private:
+	QWindow mOther;
+};
+
+class AutoStartTest : public QObject {
+	Q_OBJECT
+	static QString entryPath() {
+		return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+		       QStringLiteral("/autostart/kestrova-varno.desktop");
+	}
+
+private slots:
+	void execArgument_data() {
+		QTest::addColumn<QString>("path");
+		QTest::addColumn<QString>("expected");
+		QTest::newRow("plain") << "/opt/kv/kestrova-varno" << "\"/opt/kv/kestrova-varno\"";
+		QTest::newRow("spaces") << "/opt/my apps/kestrova-varno" << "\"/opt/my apps/kestrova-varno\"";
+		QTest::newRow("quote and dollar") << "/opt/a\"b$c/kv" << "\"/opt/a\\\\\"b\\\\$c/kv\"";
+		QTest::newRow("backslash and backtick") << "/opt/a\\b`c" << "\"/opt/a\\\\\\\\b\\\\`c\"";
+		QTest::newRow("percent") << "/opt/100%/kv" << "\"/opt/100%%/kv\"";
+	}
+	void execArgument() {
+		QFETCH(QString, path);
+		QFETCH(QString, expected);
+		QCOMPARE(App::desktopExecArgument(path), expected);
+	}
+
+	void entryFollowsTheSetting() {
+		App *app = App::instance();
+		const QStringList before = QDir::current().entryList(QDir::Files);
+		app->setAutoStart(true);
+		QVERIFY(app->isAutoStartRegistered());
+		QFile entry(entryPath());
+		QVERIFY(entry.open(QIODevice::ReadOnly));
+		const QString text = QString::fromUtf8(entry.readAll());
+		QVERIFY(text.startsWith("[Desktop Entry]\n"));
+		QVERIFY(text.contains("\nExec=" + App::desktopExecArgument(QCoreApplication::applicationFilePath()) + "\n"));
+		entry.close();
+		app->setAutoStart(false);
+		QVERIFY(!QFile::exists(entryPath()));
+		QVERIFY(!app->isAutoStartRegistered());
+		app->setAutoStart(false); // nothing to remove: harmless
+		QCOMPARE(QDir::current().entryList(QDir::Files), before);
+	}
+};
+
+KV_TEST(SecondInstanceTest)
+KV_TEST(CommandRunnerTest)
+KV_TEST(TrayTest)
+KV_TEST(PresenceByActivityTest)
+KV_TEST(AutoStartTest)
+#include "tst_Shell.moc"
