@@ -162,6 +162,8 @@ public:
 	void setLastActiveWindow(QQuickWindow *window);
 	void setSysTrayIcon();
 	QAction *createMarkAllReadAction(QObject *parent);
+	// The badge's count again, after an account's unread counts changed.
+	void recountUnread();
 	QSystemTrayIcon *getSysTrayIcon() const {
 		return mSystemTrayIcon;
 	}

@@ -64,6 +64,16 @@ void App::connectCommands(QSharedPointer<App> me) {
 	});
 }
 
+void App::recountUnread() {
+	// Counted on the SDK thread, where the core keeps the counters; shown on this one.
+	qDebug().noquote() << log().arg(QStringLiteral("unreadNotificationsChanged of AccountList"));
+	if (!mCoreModelConnection) return;
+	mCoreModelConnection->postToModel([this]() {
+		const int count = mEventCountNotifier->getCurrentEventCount();
+		mCoreModelConnection->postToCore([this, count]() { mEventCountNotifier->notifyEventCount(count); });
+	});
+}
+
 QAction *App::createMarkAllReadAction(QObject *parent) {
 	auto action = new QAction(QCoreApplication::translate("App", "mark_all_read_action"), parent);
 	connect(action, &QAction::triggered, this, [this]() {

@@ -283,6 +283,8 @@ void App::onCoreStarted() {
 	}
 	connect(mAccountList.get(), &AccountList::defaultAccountChanged, this, &App::currentAccountChanged,
 	        Qt::UniqueConnection);
+	connect(mAccountList.get(), &AccountList::unreadNotificationsChanged, this, &App::recountUnread,
+	        Qt::UniqueConnection);
 	if (!mCallList) setCallList(CallList::create());
 	else emit mCallList->lUpdate();
 	if (!mChatList) setChatList(ChatList::create());

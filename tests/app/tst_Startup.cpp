@@ -125,6 +125,9 @@ private slots:
 			if (i > 0) QVERIFY2(positions[i] > positions[i - 1], qPrintable("out of order: " + steps[i]));
 		}
 		QVERIFY(!out.contains(otherWindowStep));
+		// The fonts: every Noto Sans face is one family, listed once.
+		const QString families = out.section("Font families loaded:\n", 1).section(" 20", 0, 0);
+		QCOMPARE(families.count("\tNoto Sans\n"), 1);
 		// One stop of the core, after the event loop has drained for half a second.
 		QCOMPARE(out.count("Core stopped"), 1);
 		const qint64 drained = stampOf(out, "Exiting app with the code").msecsTo(stampOf(out, "Core stopped"));
