@@ -13,6 +13,7 @@
 
 #include "App.hpp"
 #include "core/account/AccountList.hpp"
+#include "core/event-count/EventCountNotifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
