@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <QDateTime>
+
 #include "thread/DeleteLater.hpp"
 
 class QQuickWindow;
@@ -49,4 +51,44 @@ public:
 			throw;
 		}
 	}
+
+	// Dates, times and durations (UtilsDates.cpp). Stateless; any thread.
+	Q_INVOKABLE static QString formatDate(const QDateTime &date,
+	                                      bool includeTime = true,
+	                                      bool includeDateIfToday = true,
+	                                      const QString &format = QString());
+	Q_INVOKABLE static QString formatDateElapsedTime(const QDateTime &date);
+	static QString formatDateElapsedTime(const QDateTime &date, const QDateTime &now);
+	Q_INVOKABLE static QString formatElapsedTime(int seconds, bool dotsSeparator = true);
+	Q_INVOKABLE static QString formatTime(const QDateTime &date);
+	Q_INVOKABLE static QString formatDuration(int durationMs);
+	static QString formatDuration(int durationMs, const QDateTime &now);
+	Q_INVOKABLE static QString getEphemeralFormatedTime(int selectedTime);
+	Q_INVOKABLE static QString toDateString(const QDateTime &date, const QString &format = QString());
+	Q_INVOKABLE static QString toDateString(const QDate &date, const QString &format = QString());
+	Q_INVOKABLE static QString toDateDayString(const QDateTime &date);
+	Q_INVOKABLE static QString toDateHourString(const QDateTime &date);
+	Q_INVOKABLE static QString toDateDayNameString(const QDateTime &date);
+	Q_INVOKABLE static QString toDateMonthString(const QDateTime &date);
+	Q_INVOKABLE static QString toDateMonthAndYearString(const QDateTime &date);
+	Q_INVOKABLE static QString toDateTimeString(const QDateTime &date,
+	                                            const QString &format = QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+	Q_INVOKABLE static QString toTimeString(const QDateTime &date, const QString &format = QStringLiteral("hh:mm:ss"));
+	Q_INVOKABLE static bool isCurrentDay(const QDateTime &date);
+	Q_INVOKABLE static bool isCurrentDay(const QDate &date);
+	Q_INVOKABLE static bool isCurrentMonth(const QDate &date);
+	Q_INVOKABLE static bool isCurrentYear(const QDate &date);
+	Q_INVOKABLE static bool datesAreEqual(const QDate &a, const QDate &b);
+	Q_INVOKABLE static bool dateisInMonth(const QDate &a, int month, int year);
+	Q_INVOKABLE static QDateTime createDateTime(const QDate &date, int hour, int min);
+	Q_INVOKABLE static QDateTime getCurrentDateTime();
+	Q_INVOKABLE static QDateTime getCurrentDateTimeUtc();
+	Q_INVOKABLE static int getYear(const QDate &date);
+	Q_INVOKABLE static int secsTo(const QString &start, const QString &end);
+	Q_INVOKABLE static int timeOffset(const QTime &start, const QTime &end);
+	Q_INVOKABLE static int daysOffset(const QDateTime &start, const QDateTime &end);
+	Q_INVOKABLE static QDateTime addSecs(const QDateTime &date, int secs);
+	Q_INVOKABLE static QDateTime addYears(const QDateTime &date, int years);
+	// The same instant and wall-clock time, in a fixed offset from UTC.
+	static QDateTime getOffsetDateTime(const QDateTime &date);
 };
