@@ -7,9 +7,14 @@
 #include <string>
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QVariant>
 
 #include "thread/DeleteLater.hpp"
 
+namespace KestrovaEnums {
+enum class SecurityLevel;
+}
 class QQuickWindow;
 
 // Static helpers shared by the whole program.
@@ -91,4 +96,23 @@ public:
 	Q_INVOKABLE static QDateTime addYears(const QDateTime &date, int years);
 	// The same instant and wall-clock time, in a fixed offset from UTC.
 	static QDateTime getOffsetDateTime(const QDateTime &date);
+
+	// Names, numbers and small text helpers (UtilsText.cpp). Stateless; any thread.
+	Q_INVOKABLE static QString getInitials(const QString &username);
+	Q_INVOKABLE static QString getUsername(const QString &address);
+	Q_INVOKABLE static QString getGivenNameFromFullName(const QString &fullName);
+	Q_INVOKABLE static QString getFamilyNameFromFullName(const QString &fullName);
+	Q_INVOKABLE static bool isUsername(const QString &txt);
+	Q_INVOKABLE static bool isInteger(const QString &text);
+	Q_INVOKABLE static bool isEmptyMessage(const QString &message);
+	Q_INVOKABLE static bool stringMatchFormat(const QString &toMatch, const QRegularExpression &regExp);
+	Q_INVOKABLE static QList<QVariant> append(const QList<QVariant> &a, const QList<QVariant> &b);
+	Q_INVOKABLE static int getRandomIndex(int size);
+	Q_INVOKABLE static QString
+	getAddressToDisplay(const QVariantList &addressList, const QString &filter, const QString &defaultAddress);
+	// Empty when arraySize distinct codes cannot be made from the alphabet.
+	Q_INVOKABLE static QStringList generateSecurityLettersArray(int arraySize, int correctIndex, const QString &correctCode);
+	static QVariantMap createDialPlanVariant(const QString &flag, const QString &text);
+	static QVariantMap createFriendAddressVariant(const QString &label, const QString &address);
+	static QVariantMap createFriendDeviceVariant(const QString &name, const QString &address, KestrovaEnums::SecurityLevel level);
 };

@@ -269,6 +269,10 @@
     </context>
     <context>
         <name>Utils</name>
+        <message>
+            <source>call_zrtp_token_verification_possible_characters</source>
+            <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+        </message>
         <message numerus="yes">
             <source>duration_number_of_days</source>
             <translation>
