@@ -7,7 +7,9 @@
 #include <string>
 
 #include <QDateTime>
+#include <QImage>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QVariant>
 
 #include "thread/DeleteLater.hpp"
@@ -115,4 +117,25 @@ public:
 	static QVariantMap createDialPlanVariant(const QString &flag, const QString &text);
 	static QVariantMap createFriendAddressVariant(const QString &label, const QString &address);
 	static QVariantMap createFriendDeviceVariant(const QString &name, const QString &address, KestrovaEnums::SecurityLevel level);
+
+	// Files and media types (UtilsFiles.cpp). Any thread.
+	Q_INVOKABLE static QString createAvatar(const QUrl &fileUrl);
+	Q_INVOKABLE static QString createVCardFile(const QString &username, const QString &vcardAsString);
+	// A path where nothing exists yet: path itself or "name (n).suffix", n up to 99; empty (and soFar false)
+	// when none is free or the path climbs with "..".
+	static QString getSafeFilePath(const QString &path, bool *soFar = nullptr);
+	// The same inside folder for a file name from outside, reduced to its last segment.
+	static QString getSafeFilePath(const QString &folder, const QString &fileName, bool *soFar = nullptr);
+	static QString generateSavedFilename(const QString &from, const QString &to);
+	Q_INVOKABLE static QString getFileChecksum(const QString &filePath);
+	Q_INVOKABLE static QString getFilename(const QUrl &url);
+	Q_INVOKABLE static bool fileExists(const QString &path);
+	Q_INVOKABLE static bool isImage(const QString &path);
+	Q_INVOKABLE static bool isAnimatedImage(const QString &path);
+	Q_INVOKABLE static bool isVideo(const QString &path);
+	Q_INVOKABLE static bool isPdf(const QString &path);
+	Q_INVOKABLE static bool isText(const QString &path);
+	Q_INVOKABLE static bool canHaveThumbnail(const QString &path);
+	Q_INVOKABLE static QImage getImage(const QString &pUri);
+	Q_INVOKABLE static bool isValidURL(const QString &url);
 };
