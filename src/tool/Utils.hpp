@@ -9,11 +9,13 @@
 #include <QDateTime>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSharedPointer>
 #include <QUrl>
 #include <QVariant>
 
 #include "thread/DeleteLater.hpp"
 
+class DownloadablePayloadTypeCore;
 namespace KestrovaEnums {
 enum class SecurityLevel;
 }
@@ -138,4 +140,8 @@ public:
 	Q_INVOKABLE static bool canHaveThumbnail(const QString &path);
 	Q_INVOKABLE static QImage getImage(const QString &pUri);
 	Q_INVOKABLE static bool isValidURL(const QString &url);
+
+	// Downloadable codecs (UtilsCodecs.cpp). SDK thread.
+	static QList<QSharedPointer<DownloadablePayloadTypeCore>> getDownloadableVideoPayloadTypes();
+	static void checkDownloadedCodecsUpdates();
 };
