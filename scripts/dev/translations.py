@@ -5,6 +5,10 @@
   translations.py add < rows.tsv   adds or updates rows: context<TAB>id<TAB>English<TAB>French<TAB>German
                                    (an empty French or German cell leaves that catalogue's text unfinished)
 
+A text with a count has one form per plural form of the language, separated by "||" in its cell, singular
+first ("one day||%1 days"); it is stored as numerus="yes" with one <numerusform> per form, and the
+catalogue's language picks the form (English and German: 1 is singular; French: 0 and 1 are).
+
 Ids are looked up where the sources name them: qsTr("id") in a view (context: the file's base name),
 QCoreApplication::translate("Context", "id") and QT_TRANSLATE_NOOP("Context", "id") in C++.
 """
@@ -57,7 +61,10 @@ def entries(root):
     return {(c.findtext("name"), m.findtext("source")) for c in root.findall("context") for m in c.findall("message")}
 
 
-def set_text(root, context_name, source, text):
+PLURAL_SEPARATOR = "||"
+
+
+def set_text(root, context_name, source, text, plural=False):
     context = next((c for c in root.findall("context") if c.findtext("name") == context_name), None)
     if context is None:
         context = ET.SubElement(root, "context")
@@ -68,7 +75,18 @@ def set_text(root, context_name, source, text):
         ET.SubElement(message, "source").text = source
         ET.SubElement(message, "translation")
     translation = message.find("translation")
-    translation.text = text or None
+    # A message is plural or not as a whole: what it held before is replaced.
+    for form in translation.findall("numerusform"):
+        translation.remove(form)
+    translation.text = None
+    if plural:
+        message.set("numerus", "yes")
+        forms = text.split(PLURAL_SEPARATOR) if text else [""]
+        for form in forms:
+            ET.SubElement(translation, "numerusform").text = form or None
+    else:
+        message.attrib.pop("numerus", None)
+        translation.text = text or None
     if text:
         translation.attrib.pop("type", None)
     else:
@@ -91,8 +109,11 @@ def main():
             if len(cells) != 5:
                 sys.exit(f"need 5 tab-separated cells: {line!r}")
             context, source, en, fr, de = cells
+            plural = any(PLURAL_SEPARATOR in text for text in (en, fr, de))
+            if plural and any(text and PLURAL_SEPARATOR not in text for text in (en, fr, de)):
+                sys.exit(f"every language needs its plural forms: {line!r}")
             for language, text in zip(LANGUAGES, (en, fr, de)):
-                set_text(roots[language], context, source, text)
+                set_text(roots[language], context, source, text, plural)
         for language, root in roots.items():
             save(language, root)
         return 0

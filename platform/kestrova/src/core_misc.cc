@@ -195,6 +195,11 @@ void Core::setVideoCodecPriorityPolicy(CodecPriorityPolicy policy) {
 	d->config->setInt("video", "codec_priority_policy", int(policy));
 }
 
+void Core::reloadSfPlugins(const std::string &) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	++d->pluginReloads;
+}
+
 CodecPriorityPolicy Core::getVideoCodecPriorityPolicy() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	return d->config->getInt("video", "codec_priority_policy", 0) == int(CodecPriorityPolicy::Auto)

@@ -102,6 +102,7 @@ public:
 	std::vector<Timer> timers;
 	uint64_t timerOrder = 0;
 	std::atomic<uint64_t> iterations{0};
+	std::atomic<uint64_t> pluginReloads{0};
 
 	bool accountsLoaded = false;
 	std::vector<std::shared_ptr<Account>> accounts;

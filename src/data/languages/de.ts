@@ -287,4 +287,93 @@
             <translation>Unbekannter Gerätename</translation>
         </message>
     </context>
+    <context>
+        <name>Utils</name>
+        <message>
+            <source>call_zrtp_token_verification_possible_characters</source>
+            <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+        </message>
+        <message numerus="yes">
+            <source>duration_number_of_days</source>
+            <translation>
+                <numerusform>%n Tag</numerusform>
+                <numerusform>%n Tage</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>duration_tomorrow</source>
+            <translation>Morgen</translation>
+        </message>
+        <message numerus="yes">
+            <source>nDay</source>
+            <translation>
+                <numerusform>%1 Tag</numerusform>
+                <numerusform>%1 Tage</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nHour</source>
+            <translation>
+                <numerusform>%1 Stunde</numerusform>
+                <numerusform>%1 Stunden</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nMinute</source>
+            <translation>
+                <numerusform>%1 Minute</numerusform>
+                <numerusform>%1 Minuten</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nSeconds</source>
+            <translation>
+                <numerusform>%1 Sekunde</numerusform>
+                <numerusform>%1 Sekunden</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nWeek</source>
+            <translation>
+                <numerusform>%1 Woche</numerusform>
+                <numerusform>%1 Wochen</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_days</source>
+            <translation>
+                <numerusform>ein Tag</numerusform>
+                <numerusform>%n Tage</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_month</source>
+            <translation>
+                <numerusform>ein Monat</numerusform>
+                <numerusform>%n Monate</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_weeks</source>
+            <translation>
+                <numerusform>eine Woche</numerusform>
+                <numerusform>%n Wochen</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_years</source>
+            <translation>
+                <numerusform>ein Jahr</numerusform>
+                <numerusform>%n Jahre</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>today</source>
+            <translation>Heute</translation>
+        </message>
+        <message>
+            <source>yesterday</source>
+            <translation>Gestern</translation>
+        </message>
+    </context>
 </TS>

@@ -287,4 +287,93 @@
             <translation>Unknown device name</translation>
         </message>
     </context>
+    <context>
+        <name>Utils</name>
+        <message>
+            <source>call_zrtp_token_verification_possible_characters</source>
+            <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+        </message>
+        <message numerus="yes">
+            <source>duration_number_of_days</source>
+            <translation>
+                <numerusform>%n day</numerusform>
+                <numerusform>%n days</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>duration_tomorrow</source>
+            <translation>Tomorrow</translation>
+        </message>
+        <message numerus="yes">
+            <source>nDay</source>
+            <translation>
+                <numerusform>%1 day</numerusform>
+                <numerusform>%1 days</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nHour</source>
+            <translation>
+                <numerusform>%1 hour</numerusform>
+                <numerusform>%1 hours</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nMinute</source>
+            <translation>
+                <numerusform>%1 minute</numerusform>
+                <numerusform>%1 minutes</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nSeconds</source>
+            <translation>
+                <numerusform>%1 second</numerusform>
+                <numerusform>%1 seconds</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nWeek</source>
+            <translation>
+                <numerusform>%1 week</numerusform>
+                <numerusform>%1 weeks</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_days</source>
+            <translation>
+                <numerusform>one day</numerusform>
+                <numerusform>%1 days</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_month</source>
+            <translation>
+                <numerusform>one month</numerusform>
+                <numerusform>%1 months</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_weeks</source>
+            <translation>
+                <numerusform>one week</numerusform>
+                <numerusform>%1 weeks</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_years</source>
+            <translation>
+                <numerusform>one year</numerusform>
+                <numerusform>%1 years</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>today</source>
+            <translation>Today</translation>
+        </message>
+        <message>
+            <source>yesterday</source>
+            <translation>Yesterday</translation>
+        </message>
+    </context>
 </TS>

@@ -287,4 +287,93 @@
             <translation>Nom de périphérique inconnu</translation>
         </message>
     </context>
+    <context>
+        <name>Utils</name>
+        <message>
+            <source>call_zrtp_token_verification_possible_characters</source>
+            <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+        </message>
+        <message numerus="yes">
+            <source>duration_number_of_days</source>
+            <translation>
+                <numerusform>%n jour</numerusform>
+                <numerusform>%n jours</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>duration_tomorrow</source>
+            <translation>Demain</translation>
+        </message>
+        <message numerus="yes">
+            <source>nDay</source>
+            <translation>
+                <numerusform>%1 jour</numerusform>
+                <numerusform>%1 jours</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nHour</source>
+            <translation>
+                <numerusform>%1 heure</numerusform>
+                <numerusform>%1 heures</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nMinute</source>
+            <translation>
+                <numerusform>%1 minute</numerusform>
+                <numerusform>%1 minutes</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nSeconds</source>
+            <translation>
+                <numerusform>%1 seconde</numerusform>
+                <numerusform>%1 secondes</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>nWeek</source>
+            <translation>
+                <numerusform>%1 semaine</numerusform>
+                <numerusform>%1 semaines</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_days</source>
+            <translation>
+                <numerusform>un jour</numerusform>
+                <numerusform>%1 jours</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_month</source>
+            <translation>
+                <numerusform>un mois</numerusform>
+                <numerusform>%1 mois</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_weeks</source>
+            <translation>
+                <numerusform>une semaine</numerusform>
+                <numerusform>%1 semaines</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>number_of_years</source>
+            <translation>
+                <numerusform>un an</numerusform>
+                <numerusform>%1 ans</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>today</source>
+            <translation>Aujourd'hui</translation>
+        </message>
+        <message>
+            <source>yesterday</source>
+            <translation>Hier</translation>
+        </message>
+    </context>
 </TS>

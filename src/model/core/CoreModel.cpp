@@ -135,6 +135,9 @@ void CoreModel::applySecurityPaths() {
 
 void CoreModel::start() {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	// A codec library fetched while the program ran waits under ".in": no core has loaded the old one yet.
+	qInfo().noquote() << log().arg(QStringLiteral("Updating downloaded codec files"));
+	ToolModel::updateCodecs();
 	applyFactoryPaths();
 	mCore = kestrova::Factory::get()->createCore(Utils::toSdkString(AppPaths::configFile(mConfigPath, true)),
 	                                             Utils::toSdkString(AppPaths::factoryConfigFile()), nullptr);
@@ -143,6 +146,7 @@ void CoreModel::start() {
 	mCore->enableVideoPreview(false);
 	mCore->setUserAgent(Utils::toSdkString(ToolModel::computeUserAgent(mCore->getConfig())), "5.4.85");
 	mCore->start();
+	ToolModel::loadDownloadedCodecs();
 	migrate();
 	applySecurityPaths();
 	if (SettingsModel::clearLocalLdapFriendsUponStartup(mCore->getConfig()))
@@ -167,6 +171,8 @@ void CoreModel::start() {
 	connect(mMagicSearch.get(), &MagicSearchModel::searchResultsReceived, this,
 	        [this]() { emit magicSearchResultReceived(mMagicSearch->getFilter()); });
 	mStarted = true;
+	qInfo().noquote() << log().arg(QStringLiteral("Checking downloaded codecs updates"));
+	Utils::checkDownloadedCodecsUpdates();
 }
 
 void CoreModel::searchInMagicSearch(QString filter,

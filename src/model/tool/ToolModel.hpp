@@ -20,5 +20,12 @@ public:
 	static std::shared_ptr<kestrova::AudioDevice> findAudioDevice(const QString &id,
 	                                                              kestrova::AudioDevice::Capabilities capability);
 
+	// Downloaded codecs (ToolModelCodecs.cpp). Before the core starts, a waiting update (N + ".in") takes the
+	// place of its library N; once it runs, the codec libraries installed from a checked archive are loaded.
+	static void updateCodecs();
+	static void loadDownloadedCodecs();
+	// The file name ending of a library on this platform: ".dll", ".so" or ".dylib".
+	static QString librarySuffix();
+
 	static const QString logTemplate;
 };

@@ -84,6 +84,9 @@ public:
 	bool videoPreviewEnabled() const;
 	void setVideoCodecPriorityPolicy(CodecPriorityPolicy policy);
 	CodecPriorityPolicy getVideoCodecPriorityPolicy() const;
+	// Looks again for media plug-ins, in the given folder or, when empty, where the factory points and among the
+	// libraries already loaded in the process.
+	void reloadSfPlugins(const std::string &path);
 
 	// Security files.
 	std::string getZrtpSecretsFile() const;

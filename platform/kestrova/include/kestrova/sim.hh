@@ -39,6 +39,8 @@ size_t pendingCallbacks(const std::shared_ptr<Core> &core);
 size_t listenerCount(const std::shared_ptr<Core> &core);
 // Number of Core::iterate calls so far.
 uint64_t iterateCount(const std::shared_ptr<Core> &core);
+// Number of Core::reloadSfPlugins calls so far.
+uint64_t pluginReloadCount(const std::shared_ptr<Core> &core);
 
 // The network: remote configurations and release feeds, shared by every core of the process.
 void setProvisioning(const std::string &uri, const std::string &content);

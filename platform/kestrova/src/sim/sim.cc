@@ -63,6 +63,10 @@ uint64_t iterateCount(const std::shared_ptr<Core> &core) {
 	return core->priv()->iterations.load();
 }
 
+uint64_t pluginReloadCount(const std::shared_ptr<Core> &core) {
+	return core->priv()->pluginReloads.load();
+}
+
 size_t listenerCount(const std::shared_ptr<Core> &core) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	return core->priv()->listeners.size();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QFile>
+#include <QList>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <memory>
+
+#include "PayloadTypeCore.hpp"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// A codec library fetched on demand into the codecs folder: a bzip2 archive whose SHA-256 must match the
+// expected one before anything is extracted. Made on any thread, it lives on the UI thread.
+class DownloadablePayloadTypeCore : public PayloadTypeCore {
+	Q_OBJECT
+public:
+	static QSharedPointer<DownloadablePayloadTypeCore> create(Family family,
+	                                                          const QString &mimeType,
+	                                                          const QString &encoderDescription,
+	                                                          const QString &downloadUrl,
+	                                                          const QString &installName,
+	                                                          const QString &checkSum);
+	~DownloadablePayloadTypeCore() override;
+
+	bool isDownloadable() const override {
+		return true;
+	}
+	QString getDownloadUrl() const {
+		return mDownloadUrl;
+	}
+	QString getInstallName() const {
+		return mInstallName;
+	}
+	QString getCheckSum() const {
+		return mCheckSum;
+	}
+
+	// Whether an installed copy came from another archive than the current one, or cannot tell.
+	bool shouldDownloadUpdate() const;
+	// Downloads, checks and extracts into the codecs folder: under the install name, or for an update under the
+	// install name + ".in", which the next start puts in place. Exactly one of the three outcome signals
+	// follows. UI thread.
+	Q_INVOKABLE void downloadAndExtract(bool isUpdate = false);
+
+	// The version file of a codec: the address of the archive its library came from.
+	static QString versionFilePath(const QString &installName);
+	// The digest of a library as installed from a checked archive, kept beside it.
+	static QString digestFilePath(const QString &libraryPath);
+	// True when the library has the digest recorded when it was extracted from a checked archive.
+	static bool isCheckedInstall(const QString &libraryPath);
+	// Starts, on the application's thread, the download of every codec of the list that has an update; each
+	// codec is kept alive until its download has ended.
+	static void downloadUpdates(const QList<QSharedPointer<DownloadablePayloadTypeCore>> &codecs);
+
+	// The largest archive accepted, in bytes.
+	static qint64 maxArchiveSize;
+	// A transfer that receives nothing for this long fails.
+	static int transferTimeoutMs;
+
+signals:
+	void extractSuccess(QString filePath);
+	void downloadError();
+	void extractError();
+
+private:
+	DownloadablePayloadTypeCore(Family family,
+	                            const QString &mimeType,
+	                            const QString &encoderDescription,
+	                            const QString &downloadUrl,
+	                            const QString &installName,
+	                            const QString &checkSum);
+	void takeData(QNetworkReply *reply);
+	void onDownloadFinished();
+	void dropDownload(bool removeArchive);
+	void install(const QString &archivePath);
+
+	QString mDownloadUrl;
+	QString mInstallName;
+	QString mCheckSum;
+	QNetworkAccessManager *mManager = nullptr;
+	QPointer<QNetworkReply> mReply;
+	std::unique_ptr<QFile> mArchive;
+	bool mIsUpdate = false;
+	bool mTooLarge = false;
+
+	DECLARE_ABSTRACT_OBJECT
+};

@@ -1,0 +1,7 @@
+#include "PayloadTypeCore.hpp"
+
+DEFINE_ABSTRACT_OBJECT(PayloadTypeCore)
+
+PayloadTypeCore::PayloadTypeCore(Family family, const QString &mimeType, const QString &encoderDescription)
+    : mFamily(family), mMimeType(mimeType), mEncoderDescription(encoderDescription) {
+}

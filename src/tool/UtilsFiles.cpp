@@ -1,0 +1,195 @@
+// Files of the views: avatars, contact cards, free names, digests and media types.
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QSaveFile>
+#include <QUuid>
+
+#include "Utils.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "paths/AppPaths.hpp"
+
+namespace {
+
+QString mimeTypeName(const QString &path) {
+	return QMimeDatabase().mimeTypeForFile(path).name();
+}
+
+// Something is at the path, a dangling link included: writing there would follow it.
+bool occupied(const QFileInfo &info) {
+	return info.exists() || info.isSymLink();
+}
+
+bool climbs(const QString &path) {
+	const QStringList segments = path.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+	return segments.contains(QStringLiteral(".."));
+}
+
+// A name from outside, as a plain name of one folder: its last segment, without control characters.
+QString plainFileName(const QString &name) {
+	QString plain = name.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+	plain.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
+	if (plain == QLatin1String(".") || plain == QLatin1String("..")) return QString();
+	return plain;
+}
+
+bool insideFolder(const QString &path, const QString &folder) {
+	return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+bool storageEncrypted() {
+	const auto settings = SettingsModel::instance();
+	return settings && settings->getVfsEncrypted();
+}
+
+} // namespace
+
+QString Utils::createAvatar(const QUrl &fileUrl) {
+	if (fileUrl.toString().startsWith(QLatin1String("image:"))) return fileUrl.toString();
+	const QString path = fileUrl.toLocalFile();
+	if (path.isEmpty()) return QString();
+	if (!QFileInfo::exists(path)) {
+		qWarning().noquote() << QStringLiteral("[Utils] Avatar not found at ") + path;
+		return QString();
+	}
+	QImageReader reader(path);
+	reader.setDecideFormatFromContent(true);
+	if (reader.format().isEmpty()) {
+		qWarning().noquote() << QStringLiteral("[Utils] Avatar extension not supported by QImageReader for ") + path;
+		return QString();
+	}
+	const QString name = QStringLiteral("%1.%2").arg(QUuid::createUuid().toString(QUuid::WithoutBraces),
+	                                                  QFileInfo(path).suffix());
+	const QString target = AppPaths::avatarsFolder() + name;
+	if (!QFile::copy(path, target)) {
+		qWarning().noquote() << QStringLiteral("[Utils] Avatar couldn't be created to ") + target;
+		return QString();
+	}
+	return QStringLiteral("image://%1/%2").arg(QStringLiteral("avatar"), name);
+}
+
+QString Utils::createVCardFile(const QString &username, const QString &vcardAsString) {
+	static const QRegularExpression forbidden(QStringLiteral("[/\\\\:\\x00-\\x1f\\x7f]"));
+	if (username.contains(forbidden) || username == QLatin1String(".") || username == QLatin1String("..")) {
+		qWarning().noquote() << QStringLiteral("[Utils] Contact card name refused: ") + username;
+		return QString();
+	}
+	const QString folder = AppPaths::vcardFolder();
+	const QString path = folder + username + QStringLiteral(".vcf");
+	if (!insideFolder(path, folder)) {
+		qWarning().noquote() << QStringLiteral("[Utils] Contact card name refused: ") + username;
+		return QString();
+	}
+	// Written aside and renamed: a card is either the former one or the new one, never a mix.
+	QSaveFile file(path);
+	if (!file.open(QIODevice::WriteOnly)) return QString();
+	file.write(vcardAsString.toUtf8());
+	if (!file.commit()) return QString();
+	return path;
+}
+
+QString Utils::getSafeFilePath(const QString &path, bool *soFar) {
+	if (soFar) *soFar = true;
+	if (climbs(path)) {
+		qWarning().noquote() << QStringLiteral("[Utils] Refused a file path that climbs out of its folder: ") + path;
+		if (soFar) *soFar = false;
+		return QString();
+	}
+	const QFileInfo info(path);
+	if (!occupied(info)) return path;
+	const QString prefix = QStringLiteral("%1/%2").arg(info.absolutePath(), info.baseName());
+	const QString suffix = info.completeSuffix();
+	for (int n = 1; n < 100; ++n) {
+		const QString candidate = QStringLiteral("%1 (%2).%3").arg(prefix, QString::number(n), suffix);
+		if (!occupied(QFileInfo(candidate))) return candidate;
+	}
+	if (soFar) *soFar = false;
+	return QString();
+}
+
+QString Utils::getSafeFilePath(const QString &folder, const QString &fileName, bool *soFar) {
+	const QString name = plainFileName(fileName);
+	if (name.isEmpty()) {
+		qWarning().noquote() << QStringLiteral("[Utils] Refused a file name: ") + fileName;
+		if (soFar) *soFar = false;
+		return QString();
+	}
+	const QString path = QDir(folder).absoluteFilePath(name);
+	if (!insideFolder(path, folder)) {
+		qWarning().noquote() << QStringLiteral("[Utils] Refused a file name: ") + fileName;
+		if (soFar) *soFar = false;
+		return QString();
+	}
+	return getSafeFilePath(path, soFar);
+}
+
+QString Utils::generateSavedFilename(const QString &from, const QString &to) {
+	static const QRegularExpression unsafe(QStringLiteral("[<>:\"/\\\\|?*+_\\-]+"));
+	const QString date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
+	return QStringLiteral("%1_%2_%3").arg(date, QString(from).remove(unsafe), QString(to).remove(unsafe));
+}
+
+QString Utils::getFileChecksum(const QString &filePath) {
+	if (filePath.isEmpty()) return QString();
+	QFile file(filePath);
+	if (!file.open(QIODevice::ReadOnly)) return QString();
+	QCryptographicHash hash(QCryptographicHash::Sha256);
+	if (!hash.addData(&file)) return QString();
+	return QString::fromLatin1(hash.result().toHex());
+}
+
+QString Utils::getFilename(const QUrl &url) {
+	return url.fileName(QUrl::FullyDecoded);
+}
+
+bool Utils::fileExists(const QString &path) {
+	return QFileInfo::exists(path);
+}
+
+bool Utils::isImage(const QString &path) {
+	if (path.isEmpty()) return false;
+	const bool isImageType = mimeTypeName(path).contains(QLatin1String("image/"));
+	if (!QFileInfo::exists(path) || storageEncrypted()) return isImageType;
+	if (!isImageType) return false;
+	QImageReader reader(path);
+	return reader.canRead() && reader.imageCount() == 1;
+}
+
+bool Utils::isAnimatedImage(const QString &path) {
+	if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+	if (!mimeTypeName(path).contains(QLatin1String("image/"))) return false;
+	QImageReader reader(path);
+	return reader.canRead() && reader.supportsAnimation() && reader.imageCount() > 1;
+}
+
+bool Utils::isVideo(const QString &path) {
+	return !path.isEmpty() && mimeTypeName(path).contains(QLatin1String("video/"));
+}
+
+bool Utils::isPdf(const QString &path) {
+	return !path.isEmpty() && mimeTypeName(path).contains(QLatin1String("application/pdf"));
+}
+
+bool Utils::isText(const QString &path) {
+	return !path.isEmpty() && mimeTypeName(path).contains(QLatin1String("text"));
+}
+
+bool Utils::canHaveThumbnail(const QString &path) {
+	return !path.isEmpty() && (isImage(path) || isAnimatedImage(path) || isVideo(path));
+}
+
+QImage Utils::getImage(const QString &pUri) {
+	const QImage plain(pUri);
+	QImageReader reader(pUri);
+	reader.setAutoTransform(true);
+	if (plain.isNull()) reader.setDecideFormatFromContent(true);
+	return reader.read();
+}
+
+bool Utils::isValidURL(const QString &url) {
+	return !url.isEmpty() && QUrl(url, QUrl::TolerantMode).isValid();
+}

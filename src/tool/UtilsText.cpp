@@ -1,0 +1,151 @@
+// Names, numbers and small text helpers of the views.
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLocale>
+#include <QRandomGenerator64>
+
+#include "KestrovaEnums.hpp"
+#include "Utils.hpp"
+
+namespace {
+
+// The emoji blocks an avatar shows as they are, rather than as a letter.
+bool isEmojiCodePoint(char32_t codePoint) {
+	return (codePoint >= 0x1F300 && codePoint <= 0x1F64F) || (codePoint >= 0x1F680 && codePoint <= 0x1F77F) ||
+	       (codePoint >= 0x1F900 && codePoint <= 0x1F9FF) || (codePoint >= 0x1FA70 && codePoint <= 0x1FAFF) ||
+	       (codePoint >= 0x2600 && codePoint <= 0x26FF) || (codePoint >= 0x2700 && codePoint <= 0x27BF);
+}
+
+// The first code point of a text, a surrogate pair counting as one.
+QString firstCodePoint(const QString &text) {
+	if (text.isEmpty()) return QString();
+	const int length = text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate() ? 2 : 1;
+	return text.left(length);
+}
+
+} // namespace
+
+QString Utils::getInitials(const QString &username) {
+	if (username.isEmpty()) return QString();
+	static const QRegularExpression separators(QStringLiteral("[\\s\\.]+"));
+	const QStringList words = username.split(separators);
+	const QList<uint> first = firstCodePoint(username).toUcs4();
+	if (!first.isEmpty() && isEmojiCodePoint(first.first())) return firstCodePoint(words.first());
+	QString initials;
+	int taken = 0;
+	for (const QString &word : words) {
+		if (word.isEmpty()) continue;
+		initials += firstCodePoint(word);
+		if (++taken == 2) break;
+	}
+	return QLocale().toUpper(initials);
+}
+
+QString Utils::getUsername(const QString &address) {
+	QString text = address;
+	if (text.startsWith(QLatin1String("sip:"))) text.remove(QStringLiteral("sip:"));
+	const qsizetype at = text.lastIndexOf(QLatin1Char('@'));
+	if (at >= 0) text.truncate(at);
+	return text;
+}
+
+QString Utils::getGivenNameFromFullName(const QString &fullName) {
+	if (fullName.isEmpty()) return QString();
+	const qsizetype blank = fullName.indexOf(QLatin1Char(' '));
+	return blank < 0 ? fullName : fullName.left(blank);
+}
+
+QString Utils::getFamilyNameFromFullName(const QString &fullName) {
+	if (fullName.isEmpty()) return QString();
+	const qsizetype blank = fullName.indexOf(QLatin1Char(' '));
+	return blank < 0 ? QString() : fullName.mid(blank + 1);
+}
+
+// Anchored at the very start and end: "$" alone would also accept a trailing line break.
+bool Utils::isUsername(const QString &txt) {
+	static const QRegularExpression username(
+	    QRegularExpression::anchoredPattern(QStringLiteral("(<?sips?:)?[a-zA-Z0-9+_.\\-]+>?")));
+	return username.match(txt).hasMatch();
+}
+
+bool Utils::isInteger(const QString &text) {
+	static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
+	return digits.match(text).hasMatch();
+}
+
+bool Utils::isEmptyMessage(const QString &message) {
+	return message.trimmed().isEmpty();
+}
+
+bool Utils::stringMatchFormat(const QString &toMatch, const QRegularExpression &regExp) {
+	return regExp.isValid() && regExp.match(toMatch).hasMatch();
+}
+
+QList<QVariant> Utils::append(const QList<QVariant> &a, const QList<QVariant> &b) {
+	return a + b;
+}
+
+int Utils::getRandomIndex(int size) {
+	if (size <= 0) return 0;
+	const quint32 r = QRandomGenerator64::global()->QRandomGenerator::generate();
+	return int((quint64(size) * r) >> 32);
+}
+
+QString Utils::getAddressToDisplay(const QVariantList &addressList, const QString &filter, const QString &defaultAddress) {
+	if (filter.isEmpty()) return defaultAddress;
+	for (const QVariant &entry : addressList) {
+		const QString address = entry.toMap().value(QStringLiteral("address")).toString();
+		if (address.contains(filter)) return address;
+	}
+	return defaultAddress;
+}
+
+QStringList Utils::generateSecurityLettersArray(int arraySize, int correctIndex, const QString &correctCode) {
+	if (arraySize <= 0) return {};
+	QString alphabet;
+	for (const QChar c :
+	     QCoreApplication::translate("Utils", "call_zrtp_token_verification_possible_characters"))
+		if (!alphabet.contains(c)) alphabet += c;
+	// Every decoy is drawn from the pairs still unused, so the drawing ends whatever the size asked.
+	QStringList pool;
+	pool.reserve(alphabet.size() * alphabet.size());
+	for (const QChar a : alphabet)
+		for (const QChar b : alphabet)
+			if (const QString pair = QString(a) + b; pair != correctCode) pool << pair;
+	const bool withCorrect = correctIndex >= 0 && correctIndex < arraySize;
+	if (arraySize - (withCorrect ? 1 : 0) > pool.size()) {
+		qWarning().noquote() << QStringLiteral("[Utils] Cannot make %1 distinct security codes from %2 characters")
+		                            .arg(arraySize)
+		                            .arg(alphabet.size());
+		return {};
+	}
+	QStringList codes;
+	codes.reserve(arraySize);
+	for (int i = 0; i < arraySize; ++i) {
+		if (i == correctIndex) {
+			codes << correctCode;
+			continue;
+		}
+		const int index = getRandomIndex(int(pool.size()));
+		codes << pool.at(index);
+		pool.swapItemsAt(index, pool.size() - 1);
+		pool.removeLast();
+	}
+	return codes;
+}
+
+QVariantMap Utils::createDialPlanVariant(const QString &flag, const QString &text) {
+	return {{QStringLiteral("flag"), flag}, {QStringLiteral("text"), text}};
+}
+
+QVariantMap Utils::createFriendAddressVariant(const QString &label, const QString &address) {
+	return {{QStringLiteral("label"), label}, {QStringLiteral("address"), address}};
+}
+
+QVariantMap Utils::createFriendDeviceVariant(const QString &name,
+                                             const QString &address,
+                                             KestrovaEnums::SecurityLevel level) {
+	return {{QStringLiteral("name"), name},
+	        {QStringLiteral("address"), address},
+	        {QStringLiteral("securityLevel"), QVariant::fromValue(level)}};
+}
