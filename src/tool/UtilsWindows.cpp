@@ -61,18 +61,12 @@ void Utils::closeCallsWindow() {
 	if (App *app = App::instance()) app->closeCallsWindow();
 }
 
-static void invokeShowInformationPopup(QQuickWindow *window, const QString &title, const QString &description,
-                                       bool isSuccess) {
-	if (!window) return;
-	QMetaObject::invokeMethod(window, "showInformationPopup", Q_ARG(QVariant, title), Q_ARG(QVariant, description),
-	                          Q_ARG(QVariant, isSuccess));
-}
-
 void Utils::showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window) {
 	App *app = App::instance();
 	if (!app) return;
+	// The application invokes the window's function by name; without a window the text goes to the log.
 	if (QThread::currentThread() == app->thread()) {
-		invokeShowInformationPopup(window ? window : app->getMainWindow(), title, description, isSuccess);
+		app->showInformationPopup(title, description, isSuccess, window);
 		return;
 	}
 	// The window pointers belong to the UI thread: they are read there.
@@ -80,8 +74,8 @@ void Utils::showInformationPopup(const QString &title, const QString &descriptio
 	const bool hasWindow = window != nullptr;
 	QMetaObject::invokeMethod(app, [title, description, isSuccess, given, hasWindow]() {
 		App *app = App::instance();
-		if (!app) return;
-		invokeShowInformationPopup(hasWindow ? given.data() : app->getMainWindow(), title, description, isSuccess);
+		if (!app || (hasWindow && !given)) return;
+		app->showInformationPopup(title, description, isSuccess, given);
 	});
 }
 
