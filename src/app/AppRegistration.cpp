@@ -18,6 +18,8 @@
 #include "tool/Utils.hpp"
 #include "tool/VariantObject.hpp"
 #include "tool/request/RequestDialog.hpp"
+#include "tool/ui/AccessibilityHelper.hpp"
+#include "tool/ui/FocusHelper.hpp"
 
 namespace {
 constexpr const char *Uri = "Kestrova";
@@ -49,6 +51,7 @@ void App::initCppInterfaces() {
 	registerEngineSingleton<Constants>("ConstantsCpp", "ConstantsCpp");
 	registerEngineSingleton<Utils>("UtilsCpp", "UtilsCpp");
 	registerEngineSingleton<EnumsToString>("EnumsToStringCpp", "EnumsToStringCpp");
+	registerEngineSingleton<AccessibilityHelper>("AccessibilityHelperCpp", "AccessibilityHelperCpp");
 	qmlRegisterSingletonType<SettingsCore>("SettingsCpp", 1, 0, "SettingsCpp",
 	                                       [this](QQmlEngine *, QJSEngine *) -> QObject * {
 		                                       return getSettings().get();
@@ -63,6 +66,9 @@ void App::initCppInterfaces() {
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");
 	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
 	registerUncreatable<RequestDialog>("RequestDialog");
+
+	// Focus tracking for the controls: only its attached properties are used.
+	qmlRegisterType<FocusHelper>("CustomControls", 1, 0, "FocusHelper");
 
 	KestrovaEnums::registerMetaTypes();
 }

@@ -15,15 +15,21 @@
 
 #include "thread/DeleteLater.hpp"
 
+#include <QColor>
+#include <functional>
+
+#include "AbstractObject.hpp"
+#include "KestrovaEnums.hpp"
+
+class CallGui;
 class DownloadablePayloadTypeCore;
-namespace KestrovaEnums {
-enum class SecurityLevel;
-}
 class QQuickWindow;
 
 // Static helpers shared by the whole program.
-class Utils : public QObject {
+class Utils : public QObject, public AbstractObject {
 	Q_OBJECT
+	Q_MOC_INCLUDE("core/call/CallGui.hpp")
+	Q_MOC_INCLUDE(<QQuickWindow>)
 public:
 	// The views' instance (singleton UtilsCpp), one per engine.
 	explicit Utils(QObject *parent = nullptr) : QObject(parent) {
@@ -41,13 +47,45 @@ public:
 
 	// Starts the program detached, with exactly these arguments: no shell, no window.
 	static void runHiddenCommand(const QString &program, const QStringList &arguments);
+
+	// The frame (UtilsBridge.cpp): "[Utils]: %1", for the static methods' log lines and thread checks.
+	static QString logTemplate();
+	// Runs work on the SDK thread and waits for it, handling the UI's events meanwhile; at once when already
+	// there. False, with a warning, when the work was refused or did not end within timeoutMs (it may still
+	// run later: it must own what it uses).
+	static bool runOnSdkThreadAndWait(const std::function<void()> &work, int timeoutMs = 3000);
+
+	// Windows, popups, desktop and style (UtilsWindows.cpp). UI thread, except showInformationPopup.
+	Q_INVOKABLE static QQuickWindow *getMainWindow();
+	Q_INVOKABLE static void openCallsWindow(CallGui *call);
+	Q_INVOKABLE static QQuickWindow *getLastActiveWindow();
+	Q_INVOKABLE static void setLastActiveWindow(QQuickWindow *data);
 	// A toast in the given window (the main window when none); callable from any thread.
-	static void showInformationPopup(const QString &title,
-	                                 const QString &description,
-	                                 bool isSuccess = true,
-	                                 QQuickWindow *window = nullptr);
-	// Shows, raises and activates the window, and records it as the last active one. UI thread.
-	static void smartShowWindow(QQuickWindow *window);
+	Q_INVOKABLE static void showInformationPopup(const QString &title,
+	                                             const QString &description,
+	                                             bool isSuccess = true,
+	                                             QQuickWindow *window = nullptr);
+	Q_INVOKABLE static QQuickWindow *getOrCreateCallsWindow(CallGui *callGui = nullptr);
+	Q_INVOKABLE static void closeCallsWindow();
+	// Shows, raises and activates the window, and records it as the last active one.
+	Q_INVOKABLE static void smartShowWindow(QQuickWindow *window);
+	Q_INVOKABLE static bool copyToClipboard(const QString &text);
+	Q_INVOKABLE static void shareByEmail(const QString &subject,
+	                                     const QString &body = QString(),
+	                                     const QString &attachment = QString(),
+	                                     const QString &receiver = QString());
+	// The mail link of shareByEmail, every value percent-encoded.
+	static QUrl createMailLink(const QString &subject, const QString &body, const QString &receiver);
+	Q_INVOKABLE static QString getClipboardText();
+	Q_INVOKABLE static void useFetchConfig(const QString &configUrl);
+	Q_INVOKABLE static QColor getPresenceColor(KestrovaEnums::Presence presence);
+	Q_INVOKABLE static QUrl getPresenceIcon(KestrovaEnums::Presence presence);
+	Q_INVOKABLE static QString getPresenceStatus(KestrovaEnums::Presence presence);
+	Q_INVOKABLE static void setGlobalCursor(Qt::CursorShape cursor);
+	Q_INVOKABLE static void restoreGlobalCursor();
+	static QUrl getIconPath(const QString &name);
+	static QColor getDefaultStyleColor(const QString &colorName);
+	static QUrl getRegistrationStateIcon(KestrovaEnums::RegistrationState state);
 
 	// A shared pointer whose deleter defers the deletion to the object's own thread.
 	template <class T, class... Args>
@@ -144,4 +182,6 @@ public:
 	// Downloadable codecs (UtilsCodecs.cpp). SDK thread.
 	static QList<QSharedPointer<DownloadablePayloadTypeCore>> getDownloadableVideoPayloadTypes();
 	static void checkDownloadedCodecsUpdates();
+
+	DECLARE_ABSTRACT_OBJECT
 };

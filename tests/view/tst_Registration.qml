@@ -6,6 +6,7 @@ import EnumsToStringCpp
 import SettingsCpp
 import SettingsCpp 1.0 as VersionedSettings
 import UtilsCpp 1.0
+import AccessibilityHelperCpp 1.0
 
 TestCase {
 	name: "Registration"
@@ -22,6 +23,7 @@ TestCase {
 		verify(ConstantsCpp !== null)
 		verify(UtilsCpp !== null)
 		verify(EnumsToStringCpp !== null)
+		verify(AccessibilityHelperCpp !== null)
 	}
 
 	function test_creatableTypesCreate_data() {
@@ -36,6 +38,7 @@ TestCase {
 	function test_refusedTypes_data() {
 		return [
 			{tag: "AccountCore", source: "AccountCore {}", reason: "Uncreatable"},
+			{tag: "RequestDialog", source: "RequestDialog {}", reason: "Uncreatable"},
 			{tag: "KestrovaEnums", source: "KestrovaEnums {}", reason: "Only enums"},
 			{tag: "AccountGui", source: "AccountGui {}", reason: ""},
 			{tag: "VariantObject", source: "VariantObject {}", reason: ""}

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <kestrova/address.hh>
 
+#include "model/call/CallModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
@@ -12,6 +13,7 @@ DEFINE_ABSTRACT_OBJECT(CallCore)
 QSharedPointer<CallCore> CallCore::create(const std::shared_ptr<kestrova::Call> &call) {
 	QSharedPointer<CallCore> core(new CallCore(call), &::deleteLater);
 	core->moveToThread(QCoreApplication::instance()->thread());
+	core->setSelf(core);
 	return core;
 }
 
@@ -20,4 +22,31 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 	if (!call) return;
 	if (auto remote = call->getRemoteAddress()) mRemoteAddress = Utils::fromSdkString(remote->asStringUriOnly());
 	mIsIncoming = call->getDir() == kestrova::Call::Dir::Incoming;
+	mState = KestrovaEnums::fromSdk(call->getState());
+	mCallModel = Utils::makeQObject_ptr<CallModel>(call);
+}
+
+CallCore::~CallCore() {
+	mCallModelConnection.reset();
+}
+
+void CallCore::setSelf(QSharedPointer<CallCore> me) {
+	if (!mCallModel) return;
+	mCallModelConnection = SafeConnection<CallCore, CallModel>::create(me, mCallModel);
+	mCallModelConnection->listenToCore(&CallCore::lAccept, [this](bool withVideo) {
+		mCallModelConnection->postToModel([this, withVideo]() { mCallModel->accept(withVideo); });
+	});
+	mCallModelConnection->listenToCore(&CallCore::lDecline, [this]() {
+		mCallModelConnection->postToModel([this]() { mCallModel->decline(); });
+	});
+	mCallModelConnection->listenToModel(&CallModel::stateChanged, [this](kestrova::Call::State state) {
+		const auto value = KestrovaEnums::fromSdk(state);
+		mCallModelConnection->postToCore([this, value]() { setState(value); });
+	});
+}
+
+void CallCore::setState(KestrovaEnums::CallState state) {
+	if (mState == state) return;
+	mState = state;
+	emit stateChanged(state);
 }

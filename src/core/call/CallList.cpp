@@ -2,15 +2,83 @@
 
 #include <QCoreApplication>
 
+#include "CallCore.hpp"
+#include "model/call/CallModel.hpp"
+#include "model/core/CoreModel.hpp"
 #include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(CallList)
 
 QSharedPointer<CallList> CallList::create() {
 	QSharedPointer<CallList> list(new CallList(), &::deleteLater);
 	list->moveToThread(QCoreApplication::instance()->thread());
+	list->setSelf(list);
+	emit list->lUpdate();
 	return list;
 }
 
 CallList::CallList(QObject *parent) : ListProxy(parent) {
+}
+
+CallList::~CallList() {
+	mModelConnection.reset();
+}
+
+// The SDK call a core stands for: fixed when the core was made.
+static const kestrova::Call *sdkCall(const QSharedPointer<CallCore> &core) {
+	auto model = core ? core->getModel() : nullptr;
+	return model ? model->getMonitor().get() : nullptr;
+}
+
+void CallList::setSelf(QSharedPointer<CallList> me) {
+	auto coreModel = CoreModel::instance();
+	if (!coreModel) return;
+	mModelConnection = SafeConnection<CallList, CoreModel>::create(me, coreModel);
+	mModelConnection->listenToModel(&CoreModel::callCreated, [this](const std::shared_ptr<kestrova::Call> &call) {
+		if (!call) return;
+		auto core = CallCore::create(call);
+		mModelConnection->postToCore([this, core]() { addCall(core); });
+	});
+	mModelConnection->listenToCore(&CallList::lUpdate, [this]() {
+		mModelConnection->postToModel([this]() {
+			auto core = CoreModel::instance()->getCore();
+			QList<QSharedPointer<CallCore>> calls;
+			if (core)
+				for (const auto &call : core->getCalls())
+					if (call && call->getState() != kestrova::Call::State::Released) calls << CallCore::create(call);
+			mModelConnection->postToCore([this, calls]() {
+				QList<QSharedPointer<QObject>> items;
+				for (const auto &call : calls) {
+					watch(call);
+					items << call;
+				}
+				resetData(items);
+			});
+		});
+	});
+}
+
+void CallList::addCall(QSharedPointer<CallCore> call) {
+	// A call may be listed already by an update that ran after the core made it.
+	const kestrova::Call *added = sdkCall(call);
+	for (const auto &listed : getSharedList<CallCore>())
+		if (added && sdkCall(listed) == added) return;
+	if (call->getState() == KestrovaEnums::CallState::Released) return;
+	watch(call);
+	add(QSharedPointer<QObject>(call));
+}
+
+void CallList::watch(const QSharedPointer<CallCore> &call) {
+	CallCore *raw = call.get();
+	connect(raw, &CallCore::stateChanged, this, [this, raw](KestrovaEnums::CallState state) {
+		if (state != KestrovaEnums::CallState::Released) return;
+		if (auto listed = get(raw)) ListProxy::remove(listed);
+	});
+}
+
+QSharedPointer<CallCore> CallList::getFirstIncomingPendingCall() const {
+	for (const auto &call : getSharedList<CallCore>())
+		if (call && call->getState() == KestrovaEnums::CallState::IncomingReceived) return call;
+	return nullptr;
 }

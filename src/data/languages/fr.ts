@@ -293,6 +293,26 @@
             <source>call_zrtp_token_verification_possible_characters</source>
             <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
         </message>
+        <message>
+            <source>contact_presence_status_available</source>
+            <translation>Disponible</translation>
+        </message>
+        <message>
+            <source>contact_presence_status_away</source>
+            <translation>Absent</translation>
+        </message>
+        <message>
+            <source>contact_presence_status_busy</source>
+            <translation>Occupé</translation>
+        </message>
+        <message>
+            <source>contact_presence_status_do_not_disturb</source>
+            <translation>Ne pas déranger</translation>
+        </message>
+        <message>
+            <source>contact_presence_status_offline</source>
+            <translation>Hors ligne</translation>
+        </message>
         <message numerus="yes">
             <source>duration_number_of_days</source>
             <translation>

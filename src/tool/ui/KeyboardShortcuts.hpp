@@ -1,20 +1,42 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
-// The program's global keyboard shortcuts, attached to the first main window.
-class KeyboardShortcuts : public QObject {
+#include "tool/AbstractObject.hpp"
+
+class QKeyEvent;
+
+// Ctrl+Shift+A answers and Ctrl+Shift+D declines the first ringing call, whichever window of the program is
+// active. One instance per process; the shortcuts work while the window they were made for lives.
+// A QShortcut on a QML window never fires in a widgets application (its context check looks for an active
+// widget), so the key presses are watched at the application instead.
+class KeyboardShortcuts : public QObject, public AbstractObject {
 	Q_OBJECT
 public:
-	// The first call makes the one instance; later calls return it whatever the window.
-	static std::shared_ptr<KeyboardShortcuts> create(QObject *window);
+	// The first call makes the instance; later calls return it whatever the window, and only give the
+	// shortcuts a new window once theirs is gone (a restart loads a new main window).
+	static std::shared_ptr<KeyboardShortcuts> create(QObject *parent);
+	explicit KeyboardShortcuts(QObject *parent);
+	~KeyboardShortcuts() override;
+
 	QObject *getWindow() const {
 		return mWindow;
 	}
 
+	bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-	explicit KeyboardShortcuts(QObject *window);
+	void onAcceptCallShortcut();
+	void onDeclineCallShortcut();
+
 	QPointer<QObject> mWindow;
+	const QKeySequence mAcceptCallShortcut{Qt::CTRL | Qt::SHIFT | Qt::Key_A};
+	const QKeySequence mDeclineCallShortcut{Qt::CTRL | Qt::SHIFT | Qt::Key_D};
+
+	static std::shared_ptr<KeyboardShortcuts> gInstance;
+
+	DECLARE_ABSTRACT_OBJECT
 };

@@ -1,0 +1,237 @@
+// Windows, popups, the desktop (clipboard, cursor, mail, provisioning) and the style read from C++.
+#include <QClipboard>
+#include <QCursor>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QMetaObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickWindow>
+#include <QThread>
+
+#include "Utils.hpp"
+#include "app/App.hpp"
+#include "core/call/CallGui.hpp"
+#include "thread/Thread.hpp"
+
+QQuickWindow *Utils::getMainWindow() {
+	App *app = App::instance();
+	return app ? app->getMainWindow() : nullptr;
+}
+
+QQuickWindow *Utils::getLastActiveWindow() {
+	App *app = App::instance();
+	return app ? app->getLastActiveWindow() : nullptr;
+}
+
+void Utils::setLastActiveWindow(QQuickWindow *data) {
+	if (App *app = App::instance()) app->setLastActiveWindow(data);
+}
+
+QQuickWindow *Utils::getOrCreateCallsWindow(CallGui *callGui) {
+	App *app = App::instance();
+	if (!app) return nullptr;
+	return app->getOrCreateCallsWindow(callGui ? QVariant::fromValue(callGui) : QVariant());
+}
+
+void Utils::openCallsWindow(CallGui *call) {
+	if (!call) return;
+	QQuickWindow *window = getOrCreateCallsWindow(call);
+	if (!window) return;
+	window->show();
+	window->raise();
+}
+
+void Utils::smartShowWindow(QQuickWindow *window) {
+	if (!window) return;
+	qInfo() << "[Utils] : show window" << window;
+	window->show();
+	setLastActiveWindow(window);
+	qInfo() << "[Utils] : raise window" << window;
+	window->raise();
+	qInfo() << "[Utils] : request activate";
+	window->requestActivate();
+}
+
+void Utils::closeCallsWindow() {
+	if (App *app = App::instance()) app->closeCallsWindow();
+}
+
+void Utils::showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window) {
+	App *app = App::instance();
+	if (!app) return;
+	// The application invokes the window's function by name; without a window the text goes to the log.
+	if (QThread::currentThread() == app->thread()) {
+		app->showInformationPopup(title, description, isSuccess, window);
+		return;
+	}
+	// The window pointers belong to the UI thread: they are read there.
+	QPointer<QQuickWindow> given(window);
+	const bool hasWindow = window != nullptr;
+	QMetaObject::invokeMethod(app, [title, description, isSuccess, given, hasWindow]() {
+		App *app = App::instance();
+		if (!app || (hasWindow && !given)) return;
+		app->showInformationPopup(title, description, isSuccess, given);
+	});
+}
+
+bool Utils::copyToClipboard(const QString &text) {
+	QClipboard *clipboard = QGuiApplication::clipboard();
+	clipboard->clear();
+	clipboard->setText(text);
+	const QString copied = clipboard->text();
+	if (copied.isEmpty()) qDebug() << "[Utils] Clipboard is empty!";
+	return !copied.isEmpty();
+}
+
+QString Utils::getClipboardText() {
+	return QGuiApplication::clipboard()->text();
+}
+
+QUrl Utils::createMailLink(const QString &subject, const QString &body, const QString &receiver) {
+	// Every value is percent-encoded: no text of a contact can add a field or end the link early.
+	auto encoded = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+	return QUrl(QStringLiteral("mailto:?to=%1&subject=%2&body=%3")
+	                .arg(encoded(receiver), encoded(subject), encoded(body)),
+	            QUrl::TolerantMode);
+}
+
+void Utils::shareByEmail(const QString &subject, const QString &body, const QString &attachment, const QString &receiver) {
+	Q_UNUSED(attachment) // a mail link cannot carry a file
+	QDesktopServices::openUrl(createMailLink(subject, body, receiver));
+}
+
+void Utils::useFetchConfig(const QString &configUrl) {
+	App *app = App::instance();
+	if (!app) return;
+	// Handled as a command from another instance; its handler reads UTF-8.
+	emit app->receivedMessage(0, (QStringLiteral("fetch-config=") + configUrl).toUtf8());
+}
+
+void Utils::setGlobalCursor(Qt::CursorShape cursor) {
+	if (const QCursor *current = QGuiApplication::overrideCursor(); current && current->shape() == cursor) return;
+	QGuiApplication::setOverrideCursor(QCursor(cursor));
+}
+
+void Utils::restoreGlobalCursor() {
+	if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+// One object of a style file, made on the application's engine at first use and kept with that engine: an
+// object outlives its engine's bindings and storage, so a restart's new engine gets its own.
+static QObject *styleObject(QPointer<QObject> &cache, const char *url) {
+	if (cache) return cache;
+	App *app = App::instance();
+	QQmlEngine *engine = app ? app->getEngine() : nullptr;
+	if (!engine) return nullptr;
+	QQmlComponent component(engine, QUrl(QString::fromLatin1(url)));
+	QObject *object = component.create();
+	if (!object) {
+		qWarning().noquote() << Utils::logTemplate().arg(QStringLiteral("Style object `%1` could not be created: %2")
+		                                                    .arg(QString::fromLatin1(url), component.errorString()));
+		return nullptr;
+	}
+	QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+	object->setParent(engine);
+	cache = object;
+	return object;
+}
+
+QUrl Utils::getIconPath(const QString &name) {
+	static QPointer<QObject> icons;
+	QObject *object = styleObject(icons, "qrc:/qt/qml/Kestrova/view/Style/AppIcons.qml");
+	if (!object || name.isEmpty()) return QUrl();
+	return QQmlProperty::read(object, name).toUrl();
+}
+
+QColor Utils::getDefaultStyleColor(const QString &colorName) {
+	Thread::checkMainThread(logTemplate().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	static QPointer<QObject> style;
+	QObject *object = styleObject(style, "qrc:/qt/qml/Kestrova/view/Style/DefaultStyle.qml");
+	if (!object || colorName.isEmpty()) return QColor();
+	const QVariant value = QQmlProperty::read(object, colorName);
+	if (value.metaType().id() == QMetaType::QColor) return value.value<QColor>();
+	if (value.metaType().id() == QMetaType::QString) return QColor::fromString(value.toString());
+	return QColor();
+}
+
+QColor Utils::getPresenceColor(KestrovaEnums::Presence presence) {
+	Thread::checkMainThread(logTemplate().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	using KestrovaEnums::Presence;
+	switch (presence) {
+		case Presence::Undefined:
+			return getDefaultStyleColor(QStringLiteral("transparent"));
+		case Presence::Online:
+			return getDefaultStyleColor(QStringLiteral("success_500_main"));
+		case Presence::Busy:
+		case Presence::DoNotDisturb:
+			return getDefaultStyleColor(QStringLiteral("danger_500_main"));
+		case Presence::Offline:
+			return getDefaultStyleColor(QStringLiteral("main2_600"));
+		case Presence::Away:
+			return getDefaultStyleColor(QStringLiteral("warning_500_main"));
+	}
+	return QColor(0, 0, 0, 0);
+}
+
+QUrl Utils::getPresenceIcon(KestrovaEnums::Presence presence) {
+	Thread::checkMainThread(logTemplate().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	using KestrovaEnums::Presence;
+	switch (presence) {
+		case Presence::Online:
+			return getIconPath(QStringLiteral("presenceOnline"));
+		case Presence::Busy:
+			return getIconPath(QStringLiteral("presenceBusy"));
+		case Presence::DoNotDisturb:
+			return getIconPath(QStringLiteral("presenceDoNotDisturb"));
+		case Presence::Offline:
+			return getIconPath(QStringLiteral("presenceOffline"));
+		case Presence::Away:
+			return getIconPath(QStringLiteral("presenceAway"));
+		case Presence::Undefined:
+			break;
+	}
+	return QUrl();
+}
+
+QString Utils::getPresenceStatus(KestrovaEnums::Presence presence) {
+	Thread::checkMainThread(logTemplate().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	using KestrovaEnums::Presence;
+	switch (presence) {
+		case Presence::Online:
+			return QCoreApplication::translate("Utils", "contact_presence_status_available");
+		case Presence::Busy:
+			return QCoreApplication::translate("Utils", "contact_presence_status_busy");
+		case Presence::DoNotDisturb:
+			return QCoreApplication::translate("Utils", "contact_presence_status_do_not_disturb");
+		case Presence::Offline:
+			return QCoreApplication::translate("Utils", "contact_presence_status_offline");
+		case Presence::Away:
+			return QCoreApplication::translate("Utils", "contact_presence_status_away");
+		case Presence::Undefined:
+			break;
+	}
+	return QString();
+}
+
+QUrl Utils::getRegistrationStateIcon(KestrovaEnums::RegistrationState state) {
+	Thread::checkMainThread(logTemplate().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	using KestrovaEnums::RegistrationState;
+	switch (state) {
+		case RegistrationState::None:
+		case RegistrationState::Cleared:
+			return getIconPath(QStringLiteral("registrationDeactivated"));
+		case RegistrationState::Progress:
+		case RegistrationState::Refreshing:
+			return getIconPath(QStringLiteral("registrationProgress"));
+		case RegistrationState::Failed:
+			return getIconPath(QStringLiteral("registrationError"));
+		case RegistrationState::Ok:
+			break;
+	}
+	return QUrl();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqml.h>
+
+// Tells a control how it got the focus: by keyboard navigation (Tab, Backtab) or from code, so that a focus
+// ring is drawn for keyboard users only.
+class FocusHelperAttached : public QObject {
+	Q_OBJECT
+	Q_PROPERTY(bool keyboardFocus READ getKeyboardFocus NOTIFY keyboardFocusChanged)
+	Q_PROPERTY(bool otherFocus READ getOtherFocus NOTIFY otherFocusChanged)
+public:
+	explicit FocusHelperAttached(QObject *attachee);
+
+	bool getKeyboardFocus() const {
+		return mKeyboardFocus;
+	}
+	bool getOtherFocus() const {
+		return mOtherFocus;
+	}
+
+	bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+	void keyboardFocusChanged();
+	void otherFocusChanged();
+
+private:
+	QPointer<QQuickItem> mItem;
+	bool mKeyboardFocus = false;
+	bool mOtherFocus = false;
+};
+
+// The views use only its attached properties (FocusHelper.keyboardFocus, FocusHelper.otherFocus).
+class FocusHelper : public QObject {
+	Q_OBJECT
+	QML_ATTACHED(FocusHelperAttached)
+public:
+	explicit FocusHelper(QObject *parent = nullptr) : QObject(parent) {
+	}
+	static FocusHelperAttached *qmlAttachedProperties(QObject *object) {
+		return new FocusHelperAttached(object);
+	}
+};

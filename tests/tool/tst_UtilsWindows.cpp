@@ -1,0 +1,215 @@
+// Windows, popups, desktop helpers and style lookups, on the running application and its real windows.
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QUrlQuery>
+
+#include "app/AppFixture.hpp"
+#include "MessageCapture.hpp"
+#include "TestRegistry.hpp"
+#include "core/call/CallGui.hpp"
+#include "tool/Utils.hpp"
+
+// Receives the links the program hands to the desktop.
+class LinkRecorder : public QObject {
+	Q_OBJECT
+public:
+	QList<QUrl> links;
+public slots:
+	void open(const QUrl &url) {
+		links << url;
+	}
+};
+
+class UtilsWindowsTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+	QQuickWindow *window() {
+		return App::instance()->getMainWindow();
+	}
+
+private slots:
+	void initTestCase() {
+		mSelf = kvtest::startApplication();
+		QVERIFY(window());
+	}
+
+	void popupFromAWorkerThreadReachesTheWindowOnTheUiThread() {
+		const int before = kvtest::toasts(window()).size();
+		QThread *worker = QThread::create([] {
+			Utils::showInformationPopup(QStringLiteral("From a worker"), QStringLiteral("description"));
+		});
+		worker->start();
+		QVERIFY(worker->wait(5000));
+		delete worker;
+		QTRY_COMPARE(kvtest::toasts(window()).size(), before + 1);
+		QQuickItem *toast = kvtest::toasts(window()).last();
+		QCOMPARE(toast->property("title").toString(), QStringLiteral("From a worker"));
+		QCOMPARE(toast->property("isSuccess").toBool(), true);
+	}
+
+	void popupOnTheUiThreadIsShownAtOnce() {
+		const int before = kvtest::toasts(window()).size();
+		Utils::showInformationPopup(QStringLiteral("Now"), QStringLiteral("description"), false);
+		QCOMPARE(kvtest::toasts(window()).size(), before + 1);
+		QCOMPARE(kvtest::toasts(window()).last()->property("isSuccess").toBool(), false);
+	}
+
+	void mailLinkKeepsEveryTextInItsField() {
+		LinkRecorder recorder;
+		QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
+		const QString body = QStringLiteral("BEGIN:VCARD\nFN:Tom & Jerry #1? %20 &cc=evil@example.org\nEND:VCARD");
+		const QString subject = QStringLiteral("Contact: A&B #2?");
+		Utils::shareByEmail(subject, body, QStringLiteral("/tmp/contact.vcf"), QStringLiteral("x%2y@example.org"));
+		QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+		QCOMPARE(recorder.links.size(), 1);
+		const QUrl link = recorder.links.first();
+		QCOMPARE(link.scheme(), QStringLiteral("mailto"));
+		QVERIFY(!link.hasFragment());
+		const QUrlQuery query(link);
+		const auto items = query.queryItems(QUrl::FullyDecoded);
+		QCOMPARE(items.size(), 3);
+		QCOMPARE(items.at(0).first, QStringLiteral("to"));
+		QCOMPARE(items.at(0).second, QStringLiteral("x%2y@example.org"));
+		QCOMPARE(items.at(1).first, QStringLiteral("subject"));
+		QCOMPARE(items.at(1).second, subject);
+		QCOMPARE(items.at(2).first, QStringLiteral("body"));
+		QCOMPARE(items.at(2).second, body);
+	}
+
+	void mailLinkWithOnlyASubject() {
+		const QUrlQuery query(Utils::createMailLink(QStringLiteral("Hi"), QString(), QString()));
+		QCOMPARE(query.queryItemValue(QStringLiteral("to")), QString());
+		QCOMPARE(query.queryItemValue(QStringLiteral("subject")), QStringLiteral("Hi"));
+		QCOMPARE(query.queryItemValue(QStringLiteral("body")), QString());
+	}
+
+	void clipboardCopiesAndRefusesEmptyText() {
+		QVERIFY(Utils::copyToClipboard(QStringLiteral("sip:alice@example.org")));
+		QCOMPARE(Utils::getClipboardText(), QStringLiteral("sip:alice@example.org"));
+		kvtest::MessageCapture capture;
+		QVERIFY(!Utils::copyToClipboard(QString()));
+		QCOMPARE(capture.countContaining(QtDebugMsg, "[Utils] Clipboard is empty!"), 1);
+	}
+
+	void overrideCursorsArePushedOncePerShape() {
+		while (QGuiApplication::overrideCursor())
+			QGuiApplication::restoreOverrideCursor();
+		Utils::setGlobalCursor(Qt::PointingHandCursor);
+		Utils::setGlobalCursor(Qt::PointingHandCursor);
+		Utils::restoreGlobalCursor();
+		QVERIFY(!QGuiApplication::overrideCursor());
+		Utils::setGlobalCursor(Qt::PointingHandCursor);
+		Utils::setGlobalCursor(Qt::IBeamCursor);
+		Utils::restoreGlobalCursor();
+		QVERIFY(QGuiApplication::overrideCursor());
+		QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+		Utils::restoreGlobalCursor();
+		QVERIFY(!QGuiApplication::overrideCursor());
+		Utils::restoreGlobalCursor(); // none left: nothing happens
+	}
+
+	void presenceLookups_data() {
+		using KestrovaEnums::Presence;
+		QTest::addColumn<Presence>("presence");
+		QTest::addColumn<QColor>("color");
+		QTest::addColumn<QString>("icon");
+		QTest::addColumn<QString>("status");
+		QTest::newRow("undefined") << Presence::Undefined << QColor() << QString() << QString();
+		QTest::newRow("online") << Presence::Online << QColor(QStringLiteral("#4FAE80"))
+		                        << QStringLiteral("image://internal/presence_online.svg") << QStringLiteral("Available");
+		QTest::newRow("busy") << Presence::Busy << QColor(QStringLiteral("#DD5F5F"))
+		                      << QStringLiteral("image://internal/presence_busy.svg") << QStringLiteral("Busy");
+		QTest::newRow("do not disturb") << Presence::DoNotDisturb << QColor(QStringLiteral("#DD5F5F"))
+		                                << QStringLiteral("image://internal/presence_do_not_disturb.svg")
+		                                << QStringLiteral("Do not disturb");
+		QTest::newRow("offline") << Presence::Offline << QColor(QStringLiteral("#4E6074"))
+		                         << QStringLiteral("image://internal/presence_offline.svg") << QStringLiteral("Offline");
+		QTest::newRow("away") << Presence::Away << QColor(QStringLiteral("#FFDC2E"))
+		                      << QStringLiteral("image://internal/presence_away.svg") << QStringLiteral("Away");
+		QTest::newRow("out of range") << Presence(42) << QColor(0, 0, 0, 0) << QString() << QString();
+	}
+	void presenceLookups() {
+		QFETCH(KestrovaEnums::Presence, presence);
+		QFETCH(QColor, color);
+		QFETCH(QString, icon);
+		QFETCH(QString, status);
+		QCOMPARE(Utils::getPresenceColor(presence), color);
+		QCOMPARE(Utils::getPresenceIcon(presence), QUrl(icon));
+		QCOMPARE(Utils::getPresenceStatus(presence), status);
+	}
+
+	void registrationIcons_data() {
+		using KestrovaEnums::RegistrationState;
+		QTest::addColumn<RegistrationState>("state");
+		QTest::addColumn<QString>("icon");
+		const QString off = QStringLiteral("image://internal/registration_deactivated.svg");
+		const QString progress = QStringLiteral("image://internal/registration_progress.svg");
+		QTest::newRow("none") << RegistrationState::None << off;
+		QTest::newRow("cleared") << RegistrationState::Cleared << off;
+		QTest::newRow("progress") << RegistrationState::Progress << progress;
+		QTest::newRow("refreshing") << RegistrationState::Refreshing << progress;
+		QTest::newRow("failed") << RegistrationState::Failed << QStringLiteral("image://internal/registration_error.svg");
+		QTest::newRow("ok") << RegistrationState::Ok << QString();
+	}
+	void registrationIcons() {
+		QFETCH(KestrovaEnums::RegistrationState, state);
+		QFETCH(QString, icon);
+		QCOMPARE(Utils::getRegistrationStateIcon(state), QUrl(icon));
+	}
+
+	void styleLookupsOffTheUiThreadAreReported() {
+		kvtest::MessageCapture capture;
+		QThread *worker = QThread::create([] { Utils::getPresenceStatus(KestrovaEnums::Presence::Online); });
+		worker->start();
+		QVERIFY(worker->wait(5000));
+		delete worker;
+		// The context is the log template completed with the method's signature, in the compiler's own words.
+		int reports = 0;
+		for (const auto &[type, text] : capture.messages())
+			if (type == QtCriticalMsg && text.contains(QStringLiteral("Not processing in Main thread from")) &&
+			    text.contains(QStringLiteral("[Utils]: ")) && text.contains(QStringLiteral("Utils::getPresenceStatus(")))
+				++reports;
+		QCOMPARE(reports, 1);
+	}
+
+	void unknownStyleNamesGiveNothing() {
+		QVERIFY(!Utils::getDefaultStyleColor(QStringLiteral("no_such_colour")).isValid());
+		QVERIFY(Utils::getIconPath(QStringLiteral("noSuchIcon")).isEmpty());
+	}
+
+	void windowsWithoutArgumentsDoNothing() {
+		Utils::smartShowWindow(nullptr);
+		Utils::openCallsWindow(nullptr);
+		QCOMPARE(App::instance()->getCallsWindow(), nullptr);
+		QCOMPARE(Utils::getMainWindow(), window());
+	}
+
+	void callsWindowKeepsItsCallWhenNoneIsGiven() {
+		QQuickWindow *calls = Utils::getOrCreateCallsWindow();
+		QVERIFY(calls);
+		QCOMPARE(calls->property("call").value<QObject *>(), nullptr);
+		QCOMPARE(Utils::getOrCreateCallsWindow(), calls);
+		Utils::smartShowWindow(calls);
+		QCOMPARE(Utils::getLastActiveWindow(), calls);
+		Utils::setLastActiveWindow(nullptr);
+		QCOMPARE(Utils::getLastActiveWindow(), nullptr);
+		Utils::closeCallsWindow(); // no call listed: the window goes
+		QCOMPARE(App::instance()->getCallsWindow(), nullptr);
+	}
+
+	void fetchConfigIsHandledAsACommand() {
+		kvtest::MessageCapture capture;
+		Utils::useFetchConfig(QStringLiteral("https://config.example.org/é.xml"));
+		QTRY_COMPARE(capture.countContaining(
+		                 QtInfoMsg, "Received command from other application: `fetch-config=https://config.example.org/é.xml`"),
+		             1);
+	}
+};
+
+KV_TEST(UtilsWindowsTest)
+#include "tst_UtilsWindows.moc"
