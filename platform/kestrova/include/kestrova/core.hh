@@ -59,7 +59,8 @@ public:
 
 	// Addresses: strict parsing, and the lenient form a user types (a bare name takes the default account's domain).
 	std::shared_ptr<Address> createAddress(const std::string &text) const;
-	std::shared_ptr<Address> interpretUrl(const std::string &text) const;
+	// The second argument asks for a phone number's international prefix; this layer leaves numbers as typed.
+	std::shared_ptr<Address> interpretUrl(const std::string &text, bool applyInternationalPrefix = true) const;
 
 	// Calls.
 	std::list<std::shared_ptr<Call>> getCalls() const;
