@@ -7,6 +7,8 @@
 #include <string>
 
 #include <QDateTime>
+#include <QHash>
+#include <QVariantMap>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSharedPointer>
@@ -23,6 +25,7 @@
 
 class CallGui;
 class DownloadablePayloadTypeCore;
+class VariantObject;
 class QQuickWindow;
 
 // Static helpers shared by the whole program.
@@ -182,6 +185,34 @@ public:
 	// Downloadable codecs (UtilsCodecs.cpp). SDK thread.
 	static QList<QSharedPointer<DownloadablePayloadTypeCore>> getDownloadableVideoPayloadTypes();
 	static void checkDownloadedCodecsUpdates();
+
+	// Lookups for the views (UtilsLookups.cpp): each answers at once with a value that holds a default and
+	// takes the SDK thread's answer when it arrives. The caller (the QML engine) owns the returned object.
+	Q_MOC_INCLUDE("tool/VariantObject.hpp")
+	Q_INVOKABLE static VariantObject *getDisplayName(const QString &address);
+	Q_INVOKABLE static VariantObject *findAvatarByAddress(const QString &address);
+	Q_INVOKABLE static VariantObject *findFriendByAddress(const QString &address);
+	Q_INVOKABLE static VariantObject *findLocalAccountByAddress(const QString &address);
+	Q_INVOKABLE static VariantObject *getFriendAddressSecurityLevel(const QString &address);
+	Q_INVOKABLE static VariantObject *getFriendSecurityLevel(const QString &address);
+	Q_INVOKABLE static VariantObject *isMe(const QString &address);
+	Q_INVOKABLE static VariantObject *isLocal(const QString &address);
+	Q_INVOKABLE static VariantObject *interpretUrl(const QString &uri);
+	Q_INVOKABLE static VariantObject *haveAccount();
+	// Shows the contact of the address in the main window, or the new-contact form for it.
+	Q_INVOKABLE static void openContactAtAddress(const QString &address);
+
+	// Calls from the views (UtilsCalls.cpp). UI thread; the work runs on the SDK thread and a failure comes
+	// back as a popup on the main window. Encryption None means the configured default.
+	Q_INVOKABLE static void createCall(const QString &sipAddress,
+	                                   const QVariantMap &options = QVariantMap(),
+	                                   KestrovaEnums::MediaEncryption mediaEncryption = KestrovaEnums::MediaEncryption(0),
+	                                   const QString &prepareTransfertAddress = QString(),
+	                                   const QHash<QString, QString> &headers = QHash<QString, QString>());
+	Q_INVOKABLE static void createGroupCall(const QString &subject, const QStringList &participantAddresses);
+	// Plays the first character's key-pad tone; returns once it started, or after a bounded wait.
+	Q_INVOKABLE static void playDtmf(const QString &dtmf);
+	static constexpr int PlayDtmfWaitMs = 2000;
 
 	DECLARE_ABSTRACT_OBJECT
 };

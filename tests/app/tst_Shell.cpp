@@ -18,6 +18,7 @@
 #include "core/event-count/EventCountNotifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
+#include "model/tool/AccountFixture.hpp"
 
 using namespace kestrova;
 
@@ -119,6 +120,7 @@ class CommandRunnerTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		kvtest::onSdkThread([] { kvtest::useDefaultAccount("sip:me@sip.example.org"); });
 	}
 	void cleanup() {
 		endCalls();

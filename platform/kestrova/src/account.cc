@@ -131,6 +131,10 @@ RegistrationState Account::getState() const {
 	return d->state;
 }
 
+std::shared_ptr<const Address> Account::getContactAddress() const {
+	return d->contactAddress;
+}
+
 std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {
 	auto core = d->core.lock();
 	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
@@ -144,6 +148,13 @@ void Account::Private::setState(const std::shared_ptr<Account> &account, Registr
                                  const std::string &message) {
 	if (state == newState) return;
 	state = newState;
+	if (newState == RegistrationState::Ok && params && params->getIdentityAddress()) {
+		// The registrar knows this device by its identity and an instance parameter of its own.
+		auto contact = params->getIdentityAddress()->clone();
+		contact->setDisplayName("");
+		contact->setUriParam("gr", "urn:uuid:kestrova-device");
+		contactAddress = contact;
+	}
 	auto snapshot = listeners;
 	for (const auto &listener : snapshot)
 		listener->onRegistrationStateChanged(account, newState, message);

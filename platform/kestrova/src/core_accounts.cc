@@ -170,7 +170,7 @@ std::shared_ptr<Address> Core::createAddress(const std::string &text) const {
 	return Address::parse(text);
 }
 
-std::shared_ptr<Address> Core::interpretUrl(const std::string &text) const {
+std::shared_ptr<Address> Core::interpretUrl(const std::string &text, bool) const {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	std::string trimmed = text;
 	trimmed.erase(0, trimmed.find_first_not_of(" \t"));

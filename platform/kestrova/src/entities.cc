@@ -6,6 +6,13 @@
 
 namespace kestrova {
 
+// In contacts.cc: the remote directories' entries that match, as directory results.
+void searchDirectories(Core::Private &core,
+                       const std::string &needle,
+                       const std::string &domain,
+                       int sourceFlags,
+                       std::list<std::shared_ptr<SearchResult>> &results);
+
 Call::Call(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
 Call::~Call() = default;
@@ -84,41 +91,6 @@ std::shared_ptr<ChatRoom> ChatMessage::getChatRoom() const {
 	return d->room.lock();
 }
 
-Friend::Friend(std::unique_ptr<Private> p) : d(std::move(p)) {
-}
-Friend::~Friend() = default;
-const std::string &Friend::getName() const {
-	return d->name;
-}
-void Friend::setName(const std::string &name) {
-	d->name = name;
-}
-std::shared_ptr<const Address> Friend::getAddress() const {
-	return d->address;
-}
-void Friend::setAddress(const std::shared_ptr<const Address> &address) {
-	d->address = address ? address->clone() : nullptr;
-}
-
-FriendList::FriendList(std::unique_ptr<Private> p) : d(std::move(p)) {
-}
-FriendList::~FriendList() = default;
-const std::string &FriendList::getDisplayName() const {
-	return d->displayName;
-}
-void FriendList::setDisplayName(const std::string &name) {
-	d->displayName = name;
-}
-std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
-	return {d->friends.begin(), d->friends.end()};
-}
-void FriendList::addFriend(const std::shared_ptr<Friend> &f) {
-	if (f && std::find(d->friends.begin(), d->friends.end(), f) == d->friends.end()) d->friends.push_back(f);
-}
-void FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
-	d->friends.erase(std::remove(d->friends.begin(), d->friends.end(), f), d->friends.end());
-}
-
 SearchResult::SearchResult(std::shared_ptr<Friend> f, std::shared_ptr<const Address> address, int sourceFlags)
     : mFriend(std::move(f)), mAddress(std::move(address)), mSourceFlags(sourceFlags) {
 }
@@ -175,6 +147,7 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 					results.push_back(std::make_shared<SearchResult>(f, address, int(Source::Friends)));
 			}
 	}
+	searchDirectories(*core->priv(), needle, domain, sourceFlags, results);
 	auto self = d->self.lock();
 	core->priv()->post([self, results]() {
 		if (!self) return;

@@ -22,6 +22,10 @@
 #include "kestrova/core.hh"
 #include "kestrova/friend.hh"
 #include "kestrova/magic_search.hh"
+#include "kestrova/participant.hh"
+#include "kestrova/participant_device.hh"
+#include "kestrova/presence.hh"
+#include "kestrova/remote_contact_directory.hh"
 
 namespace kestrova::detail {
 
@@ -119,6 +123,13 @@ public:
 	std::vector<std::shared_ptr<AudioDevice>> audioDevices;
 	std::shared_ptr<AudioDevice> inputDevice, outputDevice;
 	std::vector<std::string> videoDevices;
+	// Calls with parameters, conferences, meetings, directories (calls_conferences.cc, contacts.cc).
+	std::vector<std::shared_ptr<Conference>> conferences;
+	std::vector<std::shared_ptr<ConferenceInfo>> conferenceInfos;
+	std::string playedDtmfs;
+	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
+	std::map<RemoteContactDirectory *, std::vector<std::shared_ptr<Friend>>> directoryEntries;
+	size_t directorySearches = 0;
 	void *sfFactory = nullptr; // made by libkestrova on first request
 	void (*sfFactoryDestroy)(void *) = nullptr;
 
@@ -145,6 +156,7 @@ public:
 	std::weak_ptr<Core> core;
 	std::shared_ptr<AccountParams> params;
 	RegistrationState state = RegistrationState::None;
+	std::shared_ptr<const Address> contactAddress;
 	std::vector<std::shared_ptr<AccountListener>> listeners;
 	// Tells the account's listeners at once and the core's from the next iterate.
 	void setState(const std::shared_ptr<Account> &account, RegistrationState newState, const std::string &message);
@@ -157,6 +169,8 @@ public:
 	Call::Dir dir = Call::Dir::Incoming;
 	std::shared_ptr<const Address> remote;
 	std::shared_ptr<CallLog> log;
+	std::shared_ptr<const CallParams> params;
+	std::weak_ptr<Conference> conference;
 	float microphoneGain = 0.f;
 	float speakerGain = 0.f;
 	float recordVolume = -60.f; // dB, set by the simulation
@@ -174,6 +188,22 @@ public:
 class ConferenceInfo::Private {
 public:
 	std::string subject;
+	std::shared_ptr<const Address> uri;
+};
+
+class Conference::Private {
+public:
+	std::weak_ptr<Core> core;
+	State state = State::Instantiated;
+	std::shared_ptr<const ConferenceParams> params;
+	std::shared_ptr<Participant> me;
+	std::vector<std::shared_ptr<Participant>> participants;
+};
+
+class Participant::Private {
+public:
+	std::shared_ptr<const Address> address;
+	std::vector<std::shared_ptr<ParticipantDevice>> devices;
 };
 
 class ChatRoom::Private {
@@ -193,12 +223,18 @@ public:
 class Friend::Private {
 public:
 	std::string name;
-	std::shared_ptr<const Address> address;
+	std::vector<std::shared_ptr<const Address>> addresses;
+	std::string photo;
+	// Per address (as URI), the level of its devices; set by the simulated service.
+	std::map<std::string, SecurityLevel> securityLevels;
+	std::shared_ptr<const PresenceModel> presence;
+	std::weak_ptr<FriendList> list;
 };
 
 class FriendList::Private {
 public:
 	std::string displayName;
+	FriendList::Type type = FriendList::Type::Default;
 	std::vector<std::shared_ptr<Friend>> friends;
 };
 

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QSharedPointer>
+#include <QString>
+#include <kestrova/account.hh>
+#include <memory>
 
 #include "tool/AbstractObject.hpp"
 #include "tool/KestrovaEnums.hpp"
@@ -11,6 +14,11 @@ class AccountCore : public QObject, public AbstractObject {
 	Q_OBJECT
 public:
 	explicit AccountCore(QObject *parent = nullptr);
+	// Reads the account on the calling thread (the SDK thread) and hands the result to the UI thread.
+	static QSharedPointer<AccountCore> create(const std::shared_ptr<kestrova::Account> &account);
+	QString getIdentityAddress() const {
+		return mIdentityAddress;
+	}
 	int getUnreadCallNotifications() const {
 		return mUnreadCallNotifications;
 	}
@@ -34,6 +42,7 @@ protected:
 	KestrovaEnums::RegistrationState mRegistrationState = KestrovaEnums::RegistrationState::None;
 	bool mIsDefaultAccount = false;
 	KestrovaEnums::Presence mPresence = KestrovaEnums::Presence::Undefined;
+	QString mIdentityAddress;
 
 private:
 	DECLARE_ABSTRACT_OBJECT

@@ -283,6 +283,30 @@
     <context>
         <name>ToolModel</name>
         <message>
+            <source>call_error_account_not_registered</source>
+            <translation>Ihr Konto ist nicht verbunden: Der Anruf wurde nicht getätigt</translation>
+        </message>
+        <message>
+            <source>call_error_no_account</source>
+            <translation>Kein Konto eingerichtet: Der Anruf wurde nicht getätigt</translation>
+        </message>
+        <message>
+            <source>call_error_uninterpretable_sip_address</source>
+            <translation>Die angerufene Adresse ist keine interpretierbare SIP-Adresse: %1</translation>
+        </message>
+        <message>
+            <source>group_call_error_creation</source>
+            <translation>Der Gruppenanruf konnte nicht erstellt werden</translation>
+        </message>
+        <message>
+            <source>group_call_error_no_account</source>
+            <translation>Kein Standardkonto gefunden, Gruppenanruf kann nicht erstellt werden</translation>
+        </message>
+        <message>
+            <source>group_call_error_participants_invite</source>
+            <translation>Teilnehmer konnten nicht zum Gruppenanruf eingeladen werden</translation>
+        </message>
+        <message>
             <source>unknown_audio_device_name</source>
             <translation>Unbekannter Gerätename</translation>
         </message>
@@ -323,6 +347,18 @@
         <message>
             <source>duration_tomorrow</source>
             <translation>Morgen</translation>
+        </message>
+        <message>
+            <source>information_popup_call_not_created_message</source>
+            <translation>Der Anruf konnte nicht erstellt werden</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_group_call_not_created_message</source>
+            <translation>Der Gruppenanruf konnte nicht erstellt werden</translation>
         </message>
         <message numerus="yes">
             <source>nDay</source>

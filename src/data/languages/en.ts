@@ -283,6 +283,30 @@
     <context>
         <name>ToolModel</name>
         <message>
+            <source>call_error_account_not_registered</source>
+            <translation>Your account is not connected: the call was not placed</translation>
+        </message>
+        <message>
+            <source>call_error_no_account</source>
+            <translation>No account is set up: the call was not placed</translation>
+        </message>
+        <message>
+            <source>call_error_uninterpretable_sip_address</source>
+            <translation>The calling address is not an interpretable SIP address : %1</translation>
+        </message>
+        <message>
+            <source>group_call_error_creation</source>
+            <translation>Group call couldn't be created</translation>
+        </message>
+        <message>
+            <source>group_call_error_no_account</source>
+            <translation>No default account found, can't create group call</translation>
+        </message>
+        <message>
+            <source>group_call_error_participants_invite</source>
+            <translation>Couldn't invite participants to group call</translation>
+        </message>
+        <message>
             <source>unknown_audio_device_name</source>
             <translation>Unknown device name</translation>
         </message>
@@ -323,6 +347,18 @@
         <message>
             <source>duration_tomorrow</source>
             <translation>Tomorrow</translation>
+        </message>
+        <message>
+            <source>information_popup_call_not_created_message</source>
+            <translation>Call could not be created</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_group_call_not_created_message</source>
+            <translation>Group call couldn't be created</translation>
         </message>
         <message numerus="yes">
             <source>nDay</source>

@@ -283,6 +283,30 @@
     <context>
         <name>ToolModel</name>
         <message>
+            <source>call_error_account_not_registered</source>
+            <translation>Votre compte n'est pas connecté : l'appel n'a pas été passé</translation>
+        </message>
+        <message>
+            <source>call_error_no_account</source>
+            <translation>Aucun compte n'est configuré : l'appel n'a pas été passé</translation>
+        </message>
+        <message>
+            <source>call_error_uninterpretable_sip_address</source>
+            <translation>L'adresse appelée n'est pas une adresse SIP interprétable : %1</translation>
+        </message>
+        <message>
+            <source>group_call_error_creation</source>
+            <translation>L'appel de groupe n'a pas pu être créé</translation>
+        </message>
+        <message>
+            <source>group_call_error_no_account</source>
+            <translation>Aucun compte par défaut, impossible de créer l'appel de groupe</translation>
+        </message>
+        <message>
+            <source>group_call_error_participants_invite</source>
+            <translation>Impossible d'inviter les participants à l'appel de groupe</translation>
+        </message>
+        <message>
             <source>unknown_audio_device_name</source>
             <translation>Nom de périphérique inconnu</translation>
         </message>
@@ -323,6 +347,18 @@
         <message>
             <source>duration_tomorrow</source>
             <translation>Demain</translation>
+        </message>
+        <message>
+            <source>information_popup_call_not_created_message</source>
+            <translation>L'appel n'a pas pu être créé</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>information_popup_group_call_not_created_message</source>
+            <translation>L'appel de groupe n'a pas pu être créé</translation>
         </message>
         <message numerus="yes">
             <source>nDay</source>

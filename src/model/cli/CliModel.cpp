@@ -166,14 +166,9 @@ void CliModel::cliFetchConfig(const QHash<QString, QString> &args) {
 
 void CliModel::cliCall(const QHash<QString, QString> &args) {
 	const QString address = args.value(QStringLiteral("sip-address"));
-	whenCoreIsOn([this, address]() {
-		auto model = CoreModel::instance();
-		auto interpreted = ToolModel::interpretUrl(address);
-		if (!interpreted || !model) {
-			qWarning().noquote() << log().arg(QStringLiteral("Cannot call `%1`: not an address").arg(address));
-			return;
-		}
-		model->getCore()->inviteAddress(interpreted);
+	whenCoreIsOn([address]() {
+		ToolModel::createCall(address, QVariantMap(), QString(), QHash<QString, QString>(), kestrova::MediaEncryption::None,
+		                      nullptr);
 	});
 }
 

@@ -21,18 +21,6 @@ QString ToolModel::computeUserAgent(const std::shared_ptr<kestrova::Config> &con
 	return agent.remove(QLatin1Char('\''));
 }
 
-std::shared_ptr<kestrova::Address> ToolModel::interpretUrl(const QString &address) {
-	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
-	if (!core) return nullptr;
-	if (auto interpreted = core->interpretUrl(Utils::toSdkString(address))) return interpreted;
-	QString rest = address;
-	if (rest.startsWith(QStringLiteral("sips:"), Qt::CaseInsensitive)) rest.remove(0, 5);
-	else if (rest.startsWith(QStringLiteral("sip:"), Qt::CaseInsensitive)) rest.remove(0, 4);
-	else if (rest.startsWith(QStringLiteral("sip"), Qt::CaseInsensitive)) rest.remove(0, 3);
-	else return nullptr;
-	return core->interpretUrl(Utils::toSdkString(rest));
-}
-
 QVariantMap ToolModel::createVariant(const std::shared_ptr<kestrova::AudioDevice> &device) {
 	if (!device)
 		return {{"id", QString()}, {"display_name", QCoreApplication::translate("ToolModel", "unknown_audio_device_name")}};

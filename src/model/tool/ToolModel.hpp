@@ -6,7 +6,20 @@
 #include <kestrova/address.hh>
 #include <kestrova/audio_device.hh>
 #include <kestrova/config.hh>
+#include <list>
 #include <memory>
+#include <string>
+
+#include <QHash>
+#include <kestrova/account.hh>
+#include <kestrova/call.hh>
+#include <kestrova/conference.hh>
+#include <kestrova/enums.hh>
+#include <kestrova/friend.hh>
+#include <kestrova/participant_device.hh>
+#include <kestrova/presence.hh>
+
+#include "tool/KestrovaEnums.hpp"
 
 // Static helpers that need the SDK; they run on the SDK thread.
 class ToolModel : public QObject {
@@ -28,4 +41,42 @@ public:
 	static QString librarySuffix();
 
 	static const QString logTemplate;
+
+	// Addresses, accounts and contacts (ToolModelAddress.cpp). SDK thread.
+	static std::shared_ptr<kestrova::Account> findAccount(const std::shared_ptr<const kestrova::Address> &address);
+	static std::shared_ptr<kestrova::Account> findAccount(const QString &address);
+	static bool isMe(const QString &address);
+	static bool isMe(const std::shared_ptr<const kestrova::Address> &address);
+	static bool isLocal(const QString &address);
+	static bool isLocal(const std::shared_ptr<kestrova::Conference> &conference,
+	                    const std::shared_ptr<kestrova::ParticipantDevice> &device);
+	static QString getDisplayName(const std::shared_ptr<const kestrova::Address> &address);
+	static QString getDisplayName(QString address);
+	static std::shared_ptr<kestrova::Friend> findFriendByAddress(const std::shared_ptr<const kestrova::Address> &address);
+	static std::shared_ptr<kestrova::Friend> findFriendByAddress(const QString &address);
+	static bool friendIsInFriendList(const std::shared_ptr<kestrova::FriendList> &friendList,
+	                                 const std::shared_ptr<kestrova::Friend> &f);
+	static std::shared_ptr<kestrova::FriendList> getFriendList(const std::string &listName);
+	static std::shared_ptr<kestrova::FriendList> getAppFriendList();
+	static std::shared_ptr<kestrova::FriendList> getLdapFriendList();
+	static std::shared_ptr<kestrova::Call> getCallByRemoteAddress(const QString &address);
+	static std::string configAccountSection(const std::shared_ptr<kestrova::Account> &account);
+
+	// Presence and end-to-end encrypted conversations (ToolModelPresence.cpp). SDK thread.
+	static std::shared_ptr<kestrova::PresenceModel> appPresenceToCorePresenceModel(KestrovaEnums::Presence presence,
+	                                                                             const QString &note);
+	static KestrovaEnums::Presence corePresenceModelToAppPresence(const std::shared_ptr<const kestrova::PresenceModel> &model);
+	static bool isEndToEndEncryptedChatAvailable();
+
+	// Calls and group calls (ToolModelCalls.cpp). SDK thread. errorMessage may be null.
+	static bool createCall(const QString &sipAddress,
+	                       const QVariantMap &options,
+	                       const QString &prepareTransfertAddress,
+	                       const QHash<QString, QString> &headers,
+	                       kestrova::MediaEncryption encryption,
+	                       QString *errorMessage);
+	static std::shared_ptr<kestrova::Conference> createConference(const QString &subject, QString *errorMessage);
+	static bool createGroupCall(const QString &subject,
+	                            const std::list<QString> &participantAddresses,
+	                            QString *errorMessage);
 };

@@ -32,6 +32,8 @@ public:
 	// 0 on success; -1 when the parameters have no identity.
 	int setParams(const std::shared_ptr<const AccountParams> &params);
 	RegistrationState getState() const;
+	// The address the registrar knows this device by: null until the account has been registered once.
+	std::shared_ptr<const Address> getContactAddress() const;
 	// The core's credentials for this account's identity (user and domain), or null.
 	std::shared_ptr<const AuthInfo> findAuthInfo() const;
 	std::shared_ptr<Core> getCore() const;

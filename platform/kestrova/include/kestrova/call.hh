@@ -60,6 +60,10 @@ public:
 	int decline();   // a ringing incoming call
 	int terminate(); // any call
 	std::shared_ptr<const Address> getRemoteAddress() const;
+	// The parameters the call was placed or accepted with (a copy); null for a call from the service.
+	std::shared_ptr<const CallParams> getParams() const;
+	// The conference the call belongs to, or null.
+	std::shared_ptr<Conference> getConference() const;
 	std::shared_ptr<CallLog> getCallLog() const;
 	std::shared_ptr<Core> getCore() const;
 	float getMicrophoneVolumeGain() const;
@@ -87,6 +91,10 @@ public:
 	Call::Dir getDir() const;
 	Call::Status getStatus() const;
 	std::shared_ptr<const Address> getRemoteAddress() const;
+	// The parameters the call was placed or accepted with (a copy); null for a call from the service.
+	std::shared_ptr<const CallParams> getParams() const;
+	// The conference the call belongs to, or null.
+	std::shared_ptr<Conference> getConference() const;
 	// The meeting the call belonged to, or null.
 	std::shared_ptr<ConferenceInfo> getConferenceInfo() const;
 	Private *priv() const {

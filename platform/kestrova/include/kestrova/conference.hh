@@ -1,9 +1,18 @@
-// A conference. The rest of the class comes with the conference entity.
+// A conference (a group call) and the parameters it is created with.
 #pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "kestrova/types.hh"
 
 namespace kestrova {
 
-class Conference {
+class CallParams;
+class Participant;
+
+class Conference : public std::enable_shared_from_this<Conference> {
 public:
 	enum class Layout {
 		Grid = 0,
@@ -21,6 +30,56 @@ public:
 		TerminationFailed = 7,
 		Deleted = 8,
 	};
+
+	enum class SecurityLevel {
+		None = 0,
+		PointToPoint = 1,
+		EndToEnd = 2,
+	};
+
+	class Private;
+	explicit Conference(std::unique_ptr<Private> d);
+	~Conference();
+
+	State getState() const;
+	std::string getSubject() const;
+	std::shared_ptr<const ConferenceParams> getCurrentParams() const;
+	// The local participant.
+	std::shared_ptr<Participant> getMe() const;
+	std::list<std::shared_ptr<Participant>> getParticipantList() const;
+	// 0 when every address was invited; -1 for an empty list or when the service refuses an invitation.
+	int inviteParticipants(const std::list<std::shared_ptr<Address>> &addresses,
+	                       const std::shared_ptr<const CallParams> &params);
+	std::shared_ptr<Core> getCore() const;
+	Private *priv() const {
+		return d.get();
+	}
+
+private:
+	std::unique_ptr<Private> d;
+};
+
+class ConferenceParams {
+public:
+	std::shared_ptr<ConferenceParams> clone() const;
+
+	void enableVideo(bool enable);
+	bool videoEnabled() const;
+	void enableChat(bool enable);
+	bool chatEnabled() const;
+	void setSubject(const std::string &subject);
+	const std::string &getSubject() const;
+	void setSecurityLevel(Conference::SecurityLevel level);
+	Conference::SecurityLevel getSecurityLevel() const;
+	void setAccount(const std::shared_ptr<Account> &account);
+	std::shared_ptr<Account> getAccount() const;
+
+private:
+	bool mVideo = false;
+	bool mChat = false;
+	std::string mSubject;
+	Conference::SecurityLevel mSecurityLevel = Conference::SecurityLevel::None;
+	std::weak_ptr<Account> mAccount;
 };
 
 } // namespace kestrova

@@ -21,6 +21,9 @@ public:
 
 	const std::string &getSubject() const;
 	void setSubject(const std::string &subject);
+	// The meeting's address, or null.
+	std::shared_ptr<const Address> getUri() const;
+	void setUri(const std::shared_ptr<const Address> &uri);
 	Private *priv() const {
 		return d.get();
 	}

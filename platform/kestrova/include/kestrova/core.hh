@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kestrova/call.hh"
+#include "kestrova/call_params.hh"
 #include "kestrova/chat_room.hh"
 #include "kestrova/conference.hh"
 #include "kestrova/enums.hh"
@@ -58,7 +59,8 @@ public:
 
 	// Addresses: strict parsing, and the lenient form a user types (a bare name takes the default account's domain).
 	std::shared_ptr<Address> createAddress(const std::string &text) const;
-	std::shared_ptr<Address> interpretUrl(const std::string &text) const;
+	// The second argument asks for a phone number's international prefix; this layer leaves numbers as typed.
+	std::shared_ptr<Address> interpretUrl(const std::string &text, bool applyInternationalPrefix = true) const;
 
 	// Calls.
 	std::list<std::shared_ptr<Call>> getCalls() const;
@@ -157,6 +159,30 @@ public:
 	bool kepaX3DhAvailable() const;
 	bool kepaX3DhEnabled() const;
 	void enableKepaX3Dh(bool enable);
+
+	// Calls with parameters, conferences and meetings (calls_conferences.cc).
+	// Fresh parameters; for an existing call, a copy of its parameters.
+	std::shared_ptr<CallParams> createCallParams(const std::shared_ptr<Call> &call);
+	// Calls the address with these parameters; null for a null address or when the service refuses the call.
+	std::shared_ptr<Call> inviteAddressWithParams(const std::shared_ptr<const Address> &address,
+	                                              const std::shared_ptr<const CallParams> &params);
+	// The live call whose remote address is weakly equal to the address, or null.
+	std::shared_ptr<Call> getCallByRemoteAddress2(const std::shared_ptr<const Address> &address) const;
+	std::shared_ptr<ConferenceParams> createConferenceParams(const std::shared_ptr<Conference> &conference);
+	// Null without an account in the parameters, or when the account has no conference factory.
+	std::shared_ptr<Conference> createConferenceWithParams(const std::shared_ptr<const ConferenceParams> &params);
+	// The meeting at that address (weak equality), or null.
+	std::shared_ptr<ConferenceInfo> findConferenceInformationFromUri(const std::shared_ptr<const Address> &uri) const;
+	// Plays the key-pad tone locally, for the duration in milliseconds.
+	void playDtmf(char dtmf, int durationMs);
+
+	// Contacts, directories and presence (contacts.cc).
+	// The first friend of any list one of whose addresses is weakly equal to the address, or null.
+	std::shared_ptr<Friend> findFriend(const std::shared_ptr<const Address> &address) const;
+	std::shared_ptr<Friend> createFriend();
+	std::list<std::shared_ptr<RemoteContactDirectory>> getRemoteContactDirectories() const;
+	std::shared_ptr<PresenceModel> createPresenceModel() const;
+	std::shared_ptr<PresenceNote> createPresenceNote(const std::string &content, const std::string &lang) const;
 
 	// The handle the plain-function interface takes.
 	void *getCPtr() const;

@@ -1,7 +1,14 @@
-// A conference participant. The rest of the class comes with the participant entity.
+// A conference participant.
 #pragma once
 
+#include <list>
+#include <memory>
+
+#include "kestrova/types.hh"
+
 namespace kestrova {
+
+class ParticipantDevice;
 
 class Participant {
 public:
@@ -10,6 +17,19 @@ public:
 		Listener = 1,
 		Unknown = 2,
 	};
+
+	class Private;
+	explicit Participant(std::unique_ptr<Private> d);
+	~Participant();
+
+	std::shared_ptr<const Address> getAddress() const;
+	std::list<std::shared_ptr<ParticipantDevice>> getDevices() const;
+	Private *priv() const {
+		return d.get();
+	}
+
+private:
+	std::unique_ptr<Private> d;
 };
 
 } // namespace kestrova

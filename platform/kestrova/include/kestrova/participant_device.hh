@@ -1,5 +1,10 @@
-// A device of a conference participant. The rest of the class comes with the participant entity.
+// A device of a conference participant.
 #pragma once
+
+#include <memory>
+#include <string>
+
+#include "kestrova/types.hh"
 
 namespace kestrova {
 
@@ -16,6 +21,15 @@ public:
 		Alerting = 7,
 		MutedByFocus = 8,
 	};
+
+	ParticipantDevice(std::shared_ptr<const Address> address, std::string name);
+
+	std::shared_ptr<const Address> getAddress() const;
+	const std::string &getName() const;
+
+private:
+	std::shared_ptr<const Address> mAddress;
+	std::string mName;
 };
 
 } // namespace kestrova

@@ -6,10 +6,13 @@
 #include <functional>
 #include <memory>
 
-#include "kestrova/core.hh"
-#include "kestrova/friend.hh"
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "kestrova/core.hh"
+#include "kestrova/enums.hh"
+#include "kestrova/friend.hh"
 
 namespace kestrova::sim {
 
@@ -88,5 +91,31 @@ std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, cons
 std::shared_ptr<ChatMessage>
 createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing);
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address);
+
+// Calls, conferences, meetings, contacts and directories (sim/parties.cc).
+// How the party at an address (user and domain) answers the calls placed to it; shared by every core.
+enum class CallAnswer {
+	Ring,    // rings until the call ends (the default)
+	Answer,  // answers: the call reaches StreamsRunning
+	Decline, // declines: the call ends as Declined
+	Refuse,  // the service refuses the invitation: inviteAddressWithParams gives null
+};
+void setCallAnswer(const std::string &address, CallAnswer answer);
+// The account's registration as the registrar reports it: account listeners at once, the core's from iterate.
+void setRegistrationState(const std::shared_ptr<Account> &account, RegistrationState state);
+// A meeting the core knows, at that address.
+std::shared_ptr<ConferenceInfo>
+addConferenceInfo(const std::shared_ptr<Core> &core, const std::string &uri, const std::string &subject);
+// The key-pad tones the core played locally, in order.
+std::string playedDtmfs(const std::shared_ptr<Core> &core);
+// A remote directory with its entries (name, address); the contact search finds them.
+std::shared_ptr<RemoteContactDirectory>
+addRemoteContactDirectory(const std::shared_ptr<Core> &core,
+                          bool ldap,
+                          const std::vector<std::pair<std::string, std::string>> &entries);
+// Number of contact searches that reached the remote directories.
+size_t directorySearchCount(const std::shared_ptr<Core> &core);
+// The security level of the friend's devices at that address.
+void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string &address, SecurityLevel level);
 
 } // namespace kestrova::sim

@@ -32,6 +32,13 @@ class LoggingServiceListener;
 class MagicSearch;
 class PresenceModel;
 class SearchResult;
+// Calls, conferences, contacts and presence.
+class CallParams;
+class ConferenceParams;
+class Participant;
+class ParticipantDevice;
+class PresenceNote;
+class RemoteContactDirectory;
 
 enum class GlobalState {
 	Off = 0,

@@ -1,0 +1,276 @@
+// Calls placed with parameters, conferences and their invitations, meetings by address, local key-pad tones.
+#include <algorithm>
+
+#include "kestrova/conference.hh"
+#include "private.hh"
+#include "sim/parties.hh"
+
+namespace kestrova {
+
+std::shared_ptr<CallParams> CallParams::clone() const {
+	return std::make_shared<CallParams>(*this);
+}
+void CallParams::enableVideo(bool enable) {
+	mVideo = enable;
+}
+bool CallParams::videoEnabled() const {
+	return mVideo;
+}
+void CallParams::enableCamera(bool enable) {
+	mCamera = enable;
+}
+bool CallParams::cameraEnabled() const {
+	return mCamera;
+}
+void CallParams::setVideoDirection(MediaDirection direction) {
+	mVideoDirection = direction;
+}
+MediaDirection CallParams::getVideoDirection() const {
+	return mVideoDirection;
+}
+void CallParams::enableMic(bool enable) {
+	mMic = enable;
+}
+bool CallParams::micEnabled() const {
+	return mMic;
+}
+void CallParams::setMediaEncryption(MediaEncryption encryption) {
+	mEncryption = encryption;
+}
+MediaEncryption CallParams::getMediaEncryption() const {
+	return mEncryption;
+}
+void CallParams::setRecordFile(const std::string &path) {
+	mRecordFile = path;
+}
+const std::string &CallParams::getRecordFile() const {
+	return mRecordFile;
+}
+void CallParams::addCustomHeader(const std::string &name, const std::string &value) {
+	mHeaders[name] = value;
+}
+std::string CallParams::getCustomHeader(const std::string &name) const {
+	auto it = mHeaders.find(name);
+	return it == mHeaders.end() ? std::string() : it->second;
+}
+void CallParams::setAccount(const std::shared_ptr<Account> &account) {
+	mAccount = account;
+}
+std::shared_ptr<Account> CallParams::getAccount() const {
+	return mAccount.lock();
+}
+
+std::shared_ptr<ConferenceParams> ConferenceParams::clone() const {
+	return std::make_shared<ConferenceParams>(*this);
+}
+void ConferenceParams::enableVideo(bool enable) {
+	mVideo = enable;
+}
+bool ConferenceParams::videoEnabled() const {
+	return mVideo;
+}
+void ConferenceParams::enableChat(bool enable) {
+	mChat = enable;
+}
+bool ConferenceParams::chatEnabled() const {
+	return mChat;
+}
+void ConferenceParams::setSubject(const std::string &subject) {
+	mSubject = subject;
+}
+const std::string &ConferenceParams::getSubject() const {
+	return mSubject;
+}
+void ConferenceParams::setSecurityLevel(Conference::SecurityLevel level) {
+	mSecurityLevel = level;
+}
+Conference::SecurityLevel ConferenceParams::getSecurityLevel() const {
+	return mSecurityLevel;
+}
+void ConferenceParams::setAccount(const std::shared_ptr<Account> &account) {
+	mAccount = account;
+}
+std::shared_ptr<Account> ConferenceParams::getAccount() const {
+	return mAccount.lock();
+}
+
+ParticipantDevice::ParticipantDevice(std::shared_ptr<const Address> address, std::string name)
+    : mAddress(std::move(address)), mName(std::move(name)) {
+}
+std::shared_ptr<const Address> ParticipantDevice::getAddress() const {
+	return mAddress;
+}
+const std::string &ParticipantDevice::getName() const {
+	return mName;
+}
+
+Participant::Participant(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+Participant::~Participant() = default;
+std::shared_ptr<const Address> Participant::getAddress() const {
+	return d->address;
+}
+std::list<std::shared_ptr<ParticipantDevice>> Participant::getDevices() const {
+	return {d->devices.begin(), d->devices.end()};
+}
+
+static std::shared_ptr<Participant> makeParticipant(const std::shared_ptr<const Address> &address,
+                                                    const std::shared_ptr<const Address> &device) {
+	auto p = std::make_unique<Participant::Private>();
+	p->address = address ? address->clone() : nullptr;
+	if (device) p->devices.push_back(std::make_shared<ParticipantDevice>(device->clone(), device->getUsername()));
+	return std::make_shared<Participant>(std::move(p));
+}
+
+Conference::Conference(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+Conference::~Conference() = default;
+Conference::State Conference::getState() const {
+	return d->state;
+}
+std::string Conference::getSubject() const {
+	return d->params ? d->params->getSubject() : std::string();
+}
+std::shared_ptr<const ConferenceParams> Conference::getCurrentParams() const {
+	return d->params;
+}
+std::shared_ptr<Participant> Conference::getMe() const {
+	return d->me;
+}
+std::list<std::shared_ptr<Participant>> Conference::getParticipantList() const {
+	return {d->participants.begin(), d->participants.end()};
+}
+std::shared_ptr<Core> Conference::getCore() const {
+	return d->core.lock();
+}
+
+int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &addresses,
+                                   const std::shared_ptr<const CallParams> &) {
+	auto core = d->core.lock();
+	if (!core) return -1;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (addresses.empty()) return -1;
+	for (const auto &address : addresses)
+		if (!address || sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) return -1;
+	for (const auto &address : addresses)
+		d->participants.push_back(makeParticipant(address, address));
+	return 0;
+}
+
+std::shared_ptr<const Address> ConferenceInfo::getUri() const {
+	return d->uri;
+}
+void ConferenceInfo::setUri(const std::shared_ptr<const Address> &uri) {
+	d->uri = uri ? uri->clone() : nullptr;
+}
+
+std::shared_ptr<const CallParams> Call::getParams() const {
+	return d->params;
+}
+std::shared_ptr<Conference> Call::getConference() const {
+	return d->conference.lock();
+}
+
+std::shared_ptr<CallParams> Core::createCallParams(const std::shared_ptr<Call> &call) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (call && call->getParams()) return call->getParams()->clone();
+	auto params = std::make_shared<CallParams>();
+	params->setMediaEncryption(getMediaEncryption());
+	params->setAccount(d->defaultAccount);
+	return params;
+}
+
+std::shared_ptr<Call> Core::inviteAddressWithParams(const std::shared_ptr<const Address> &address,
+                                                    const std::shared_ptr<const CallParams> &params) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (!address || !params) return nullptr;
+	const auto answer = sim::detail::callAnswerFor(*address);
+	if (answer == sim::CallAnswer::Refuse) {
+		detail::sdkLog(LogLevel::Warning, "Call to " + address->asStringUriOnly() + " refused");
+		return nullptr;
+	}
+	auto call = d->placeCall(address);
+	if (!call) return nullptr;
+	call->priv()->params = params->clone();
+	auto core = shared_from_this();
+	switch (answer) {
+		case sim::CallAnswer::Answer:
+			d->post([core, call]() {
+				if (call->getState() != Call::State::OutgoingInit) return;
+				call->priv()->state = Call::State::StreamsRunning;
+				core->priv()->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+					l.onCallStateChanged(c, call, Call::State::StreamsRunning, "Streams running");
+				});
+			});
+			break;
+		case sim::CallAnswer::Decline:
+			d->post([core, call]() { core->priv()->finishCall(call, Call::Status::Declined); });
+			break;
+		default:
+			d->post([core, call]() {
+				if (call->getState() != Call::State::OutgoingInit) return;
+				call->priv()->state = Call::State::OutgoingRinging;
+				core->priv()->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+					l.onCallStateChanged(c, call, Call::State::OutgoingRinging, "Remote ringing");
+				});
+			});
+	}
+	return call;
+}
+
+std::shared_ptr<Call> Core::getCallByRemoteAddress2(const std::shared_ptr<const Address> &address) const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (!address) return nullptr;
+	for (const auto &call : d->calls)
+		if (call->getRemoteAddress() && call->getRemoteAddress()->weakEqual(address)) return call;
+	return nullptr;
+}
+
+std::shared_ptr<ConferenceParams> Core::createConferenceParams(const std::shared_ptr<Conference> &conference) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (conference && conference->getCurrentParams()) return conference->getCurrentParams()->clone();
+	return std::make_shared<ConferenceParams>();
+}
+
+std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_ptr<const ConferenceParams> &params) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto account = params ? params->getAccount() : nullptr;
+	auto accountParams = account ? account->getParams() : nullptr;
+	if (!accountParams || accountParams->getConferenceFactoryUri().empty()) {
+		detail::sdkLog(LogLevel::Warning, "Cannot create a conference without an account's conference factory");
+		return nullptr;
+	}
+	auto p = std::make_unique<Conference::Private>();
+	p->core = shared_from_this();
+	p->params = params->clone();
+	p->state = Conference::State::CreationPending;
+	auto identity = accountParams->getIdentityAddress();
+	p->me = makeParticipant(identity, account->getContactAddress() ? account->getContactAddress() : identity);
+	auto conference = std::make_shared<Conference>(std::move(p));
+	d->conferences.push_back(conference);
+	d->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onConferenceStateChanged(c, conference, Conference::State::CreationPending);
+	});
+	d->post([conference, core = shared_from_this()]() {
+		conference->priv()->state = Conference::State::Created;
+		core->priv()->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {
+			l.onConferenceStateChanged(c, conference, Conference::State::Created);
+		});
+	});
+	return conference;
+}
+
+std::shared_ptr<ConferenceInfo> Core::findConferenceInformationFromUri(const std::shared_ptr<const Address> &uri) const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (!uri) return nullptr;
+	for (const auto &info : d->conferenceInfos)
+		if (info->getUri() && info->getUri()->weakEqual(uri)) return info;
+	return nullptr;
+}
+
+void Core::playDtmf(char dtmf, int) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->playedDtmfs.push_back(dtmf);
+}
+
+} // namespace kestrova

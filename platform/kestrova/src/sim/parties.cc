@@ -1,0 +1,81 @@
+// Scripting of the remote parties, meetings, directories and registrations.
+#include "parties.hh"
+
+#include <map>
+#include <mutex>
+
+#include "../private.hh"
+
+namespace kestrova::sim {
+namespace {
+
+std::mutex gMutex;
+std::map<std::string, CallAnswer> gAnswers; // "user@domain" -> answer
+
+std::string partyKey(const Address &address) {
+	return address.getUsername() + "@" + address.getDomain();
+}
+
+} // namespace
+
+namespace detail {
+CallAnswer callAnswerFor(const Address &address) {
+	std::lock_guard<std::mutex> lock(gMutex);
+	auto it = gAnswers.find(partyKey(address));
+	return it == gAnswers.end() ? CallAnswer::Ring : it->second;
+}
+} // namespace detail
+
+void setCallAnswer(const std::string &address, CallAnswer answer) {
+	auto parsed = Address::parse(address);
+	if (!parsed) return;
+	std::lock_guard<std::mutex> lock(gMutex);
+	gAnswers[partyKey(*parsed)] = answer;
+}
+
+void setRegistrationState(const std::shared_ptr<Account> &account, RegistrationState state) {
+	if (auto core = account->getCore()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	account->priv()->setState(account, state, "Scripted");
+}
+
+std::shared_ptr<ConferenceInfo>
+addConferenceInfo(const std::shared_ptr<Core> &core, const std::string &uri, const std::string &subject) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+	info->setSubject(subject);
+	info->setUri(Address::parse(uri));
+	core->priv()->conferenceInfos.push_back(info);
+	return info;
+}
+
+std::string playedDtmfs(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->playedDtmfs;
+}
+
+std::shared_ptr<RemoteContactDirectory>
+addRemoteContactDirectory(const std::shared_ptr<Core> &core,
+                          bool ldap,
+                          const std::vector<std::pair<std::string, std::string>> &entries) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto directory = std::make_shared<RemoteContactDirectory>(
+	    ldap ? RemoteContactDirectory::Type::Ldap : RemoteContactDirectory::Type::CardDav,
+	    ldap ? "ldap://directory.example.org" : "https://directory.example.org/carddav");
+	auto &stored = core->priv()->directoryEntries[directory.get()];
+	for (const auto &[name, address] : entries)
+		stored.push_back(createFriend(name, address));
+	core->priv()->directories.push_back(directory);
+	return directory;
+}
+
+size_t directorySearchCount(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->directorySearches;
+}
+
+void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string &address, SecurityLevel level) {
+	auto parsed = Address::parse(address);
+	if (f && parsed) f->priv()->securityLevels[parsed->asStringUriOnly()] = level;
+}
+
+} // namespace kestrova::sim

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <kestrova/friend.hh>
+#include <memory>
+
+#include "tool/AbstractObject.hpp"
+
+// One contact on the UI side: what the views show of it, copied from the SDK contact when it is made.
+class FriendCore : public QObject, public AbstractObject {
+	Q_OBJECT
+	Q_PROPERTY(QString fullName READ getFullName CONSTANT)
+	Q_PROPERTY(QString defaultAddress READ getDefaultAddress CONSTANT)
+	Q_PROPERTY(QString pictureUri READ getPictureUri CONSTANT)
+	Q_PROPERTY(bool isStored READ getIsStored CONSTANT)
+public:
+	// Reads the contact on the calling thread (the SDK thread) and hands the result to the UI thread.
+	static QSharedPointer<FriendCore> create(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+
+	QString getFullName() const {
+		return mFullName;
+	}
+	QString getDefaultAddress() const {
+		return mDefaultAddress;
+	}
+	QString getPictureUri() const {
+		return mPictureUri;
+	}
+	bool getIsStored() const {
+		return mIsStored;
+	}
+	int getSourceFlags() const {
+		return mSourceFlags;
+	}
+
+private:
+	FriendCore() = default;
+	QString mFullName;
+	QString mDefaultAddress;
+	QString mPictureUri;
+	bool mIsStored = false;
+	int mSourceFlags = 0;
+	DECLARE_ABSTRACT_OBJECT
+};
+
+// The views' handle of one contact; the QML engine owns it.
+class FriendGui : public QObject, public AbstractObject {
+	Q_OBJECT
+	Q_PROPERTY(FriendCore *core READ getCore CONSTANT)
+public:
+	explicit FriendGui(QSharedPointer<FriendCore> core);
+	FriendCore *getCore() const {
+		return mCore.get();
+	}
+
+private:
+	QSharedPointer<FriendCore> mCore;
+	DECLARE_ABSTRACT_OBJECT
+};

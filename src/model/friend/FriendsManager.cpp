@@ -1,0 +1,93 @@
+#include "FriendsManager.hpp"
+
+#include <QDebug>
+#include <mutex>
+
+#include "model/tool/ToolModel.hpp"
+#include "tool/KestrovaEnums.hpp"
+#include "tool/Utils.hpp"
+
+std::shared_ptr<FriendsManager> FriendsManager::instance() {
+	static std::once_flag once;
+	static std::shared_ptr<FriendsManager> manager;
+	std::call_once(once, [] { manager = std::make_shared<FriendsManager>(); });
+	return manager;
+}
+
+static QString key(const std::shared_ptr<const kestrova::Address> &address) {
+	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
+}
+
+bool FriendsManager::isInKnownFriends(const QString &address) const {
+	return mKnownFriends.contains(address);
+}
+
+bool FriendsManager::isInUnknownFriends(const QString &address) const {
+	return mUnknownFriends.contains(address);
+}
+
+bool FriendsManager::isInOtherAddresses(const QString &address) const {
+	return mOtherAddresses.contains(address);
+}
+
+std::shared_ptr<kestrova::Friend> FriendsManager::getKnownFriendAtAddress(const QString &address) const {
+	return mKnownFriends.value(address);
+}
+
+std::shared_ptr<kestrova::Friend> FriendsManager::getUnknownFriendAtAddress(const QString &address) const {
+	return mUnknownFriends.value(address);
+}
+
+void FriendsManager::appendKnownFriend(const std::shared_ptr<const kestrova::Address> &address,
+                                       const std::shared_ptr<kestrova::Friend> &f) {
+	const QString k = key(address);
+	if (mKnownFriends.contains(k)) {
+		qDebug() << "friend is already in konwn list, return";
+		return;
+	}
+	mKnownFriends.insert(k, f);
+}
+
+void FriendsManager::appendUnknownFriend(const std::shared_ptr<const kestrova::Address> &address,
+                                         const std::shared_ptr<kestrova::Friend> &f) {
+	const QString k = key(address);
+	if (mUnknownFriends.contains(k)) return;
+	mUnknownFriends.insert(k, f);
+}
+
+void FriendsManager::removeUnknownFriend(const QString &address) {
+	mUnknownFriends.remove(address);
+}
+
+void FriendsManager::appendOtherAddress(const QString &address) {
+	if (mOtherAddresses.contains(address)) {
+		qDebug() << "friend is already in other addresses, return";
+		return;
+	}
+	mOtherAddresses.append(address);
+}
+
+void FriendsManager::removeOtherAddress(const QString &address) {
+	mOtherAddresses.removeAll(address);
+}
+
+void FriendsManager::clearMaps() {
+	mKnownFriends.clear();
+	mUnknownFriends.clear();
+	mOtherAddresses.clear();
+}
+
+void FriendsManager::onSearchResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
+	for (const auto &result : results) {
+		auto f = result->getFriend();
+		auto address = f ? f->getAddress() : nullptr;
+		if (!address) continue;
+		appendUnknownFriend(address, f);
+		removeOtherAddress(key(address));
+		if ((result->getSourceFlags() & int(KestrovaEnums::MagicSearchSource::LdapServers)) &&
+		    !ToolModel::friendIsInFriendList(ToolModel::getAppFriendList(), f)) {
+			auto ldapFriends = ToolModel::getLdapFriendList();
+			if (!ToolModel::friendIsInFriendList(ldapFriends, f)) ldapFriends->addFriend(f);
+		}
+	}
+}

@@ -1,0 +1,244 @@
+// Lookups for the views: a VariantObject answers at once with a default and takes the SDK thread's answer.
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QQuickWindow>
+#include <functional>
+
+#include "Utils.hpp"
+#include "VariantObject.hpp"
+#include "app/App.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/KestrovaEnums.hpp"
+#include "tool/thread/Tsan.hpp"
+
+namespace {
+
+using Connection = VariantObject::Connection;
+
+bool alive(const QWeakPointer<SafeObject> &object) {
+	auto strong = object.toStrongRef();
+	return strong && !strong->mDeleted.load(std::memory_order_acquire);
+}
+
+// Each request of the UI side runs the computation on the SDK thread; its result becomes the value. The
+// handlers hold the ends weakly: once the lookup is gone they do nothing.
+void computeOnRequest(VariantObject *object, std::function<QVariant()> compute) {
+	QWeakPointer<Connection> connection = object->getConnection().toWeakRef();
+	QWeakPointer<SafeObject> sdkSide = object->getModelObject().toWeakRef();
+	object->getConnection()->listenToCore(&SafeObject::requestValue, [connection, sdkSide, compute]() {
+		if (auto c = connection.toStrongRef())
+			c->postToModel([sdkSide, compute]() {
+				QVariant value = compute();
+				if (auto s = sdkSide.toStrongRef(); s && alive(sdkSide)) emit s->setValue(value);
+			});
+	});
+}
+
+// Asks the UI side for a new request (from any thread).
+void postRequest(const QWeakPointer<Connection> &connection, const QWeakPointer<SafeObject> &uiSide) {
+	if (auto c = connection.toStrongRef())
+		c->postToCore([uiSide]() {
+			if (auto ui = uiSide.toStrongRef(); ui && alive(uiSide)) emit ui->requestValue();
+		});
+}
+
+// A signal of the core owner (SDK thread) that concerns the lookup, as the filter tells, computes it again.
+template <class Signal, class Filter>
+void requestOnSignal(VariantObject *object, Signal signal, Filter filter) {
+	auto coreModel = CoreModel::instance();
+	if (!coreModel) return;
+	QWeakPointer<Connection> connection = object->getConnection().toWeakRef();
+	QWeakPointer<SafeObject> uiSide = object->getCoreObject().toWeakRef();
+	QObject::connect(
+	    coreModel.get(), signal, object->getCoreObject().get(),
+	    [connection, uiSide, filter](auto &&...args) {
+		    if (filter(args...)) postRequest(connection, uiSide);
+	    },
+	    Qt::DirectConnection);
+}
+
+std::shared_ptr<kestrova::Core> sdkCore() {
+	auto coreModel = CoreModel::instance();
+	return coreModel ? coreModel->getCore() : nullptr;
+}
+
+bool coreIsOn() {
+	auto core = sdkCore();
+	return core && core->getGlobalState() == kestrova::GlobalState::On;
+}
+
+// A handle built on the SDK thread for the value: it belongs to the lookup's UI side until the QML engine
+// takes it, so a value nobody reads is freed with its lookup.
+template <class Gui>
+QVariant handOver(Gui *gui, const QWeakPointer<SafeObject> &uiSide) {
+	QMetaObject::invokeMethod(
+	    gui, Handover([gui, uiSide]() {
+		    auto ui = uiSide.toStrongRef();
+		    if (ui && alive(uiSide)) gui->setParent(ui.get());
+		    else gui->deleteLater();
+	    }),
+	    Qt::QueuedConnection);
+	return QVariant::fromValue(gui);
+}
+
+// The contact whose address is the lookup's, for the contact change signals.
+auto friendFilter(const QString &address) {
+	return [address](const std::shared_ptr<kestrova::Friend> &f) {
+		auto friendAddress = f ? f->getAddress() : nullptr;
+		auto interpreted = friendAddress ? ToolModel::interpretUrl(address) : nullptr;
+		return interpreted && friendAddress->weakEqual(interpreted);
+	};
+}
+
+void recomputeOnFriendChanges(VariantObject *object, const QString &address) {
+	requestOnSignal(object, &CoreModel::friendCreated, friendFilter(address));
+	requestOnSignal(object, &CoreModel::friendRemoved, friendFilter(address));
+	requestOnSignal(object, &CoreModel::friendUpdated, friendFilter(address));
+}
+
+std::shared_ptr<kestrova::Friend> appFriendAt(const QString &address) {
+	auto core = sdkCore();
+	if (!ToolModel::getAppFriendList()) return nullptr;
+	auto interpreted = ToolModel::interpretUrl(address);
+	return interpreted ? core->findFriend(interpreted) : nullptr;
+}
+
+QVariant securityLevel(const QString &address, bool forAddress) {
+	if (!coreIsOn()) return QVariant();
+	auto f = appFriendAt(address);
+	if (!f) return QVariant();
+	auto interpreted = ToolModel::interpretUrl(address);
+	if (!interpreted) return QVariant();
+	return QVariant::fromValue(KestrovaEnums::fromSdk(forAddress ? f->getSecurityLevelForAddress(interpreted)
+	                                                             : f->getSecurityLevel()));
+}
+
+} // namespace
+
+VariantObject *Utils::getDisplayName(const QString &address) {
+	QStringList parts = address.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+	if (parts.first() == QStringLiteral("sip")) parts.removeFirst();
+	if (parts.isEmpty()) return nullptr;
+	auto *object = new VariantObject(QStringLiteral("getDisplayName"), parts.first().section(QLatin1Char('@'), 0, 0));
+	computeOnRequest(object, [address]() { return QVariant(ToolModel::getDisplayName(address)); });
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::findAvatarByAddress(const QString &address) {
+	auto *object = new VariantObject(QStringLiteral("findAvatarByAddress"), QString());
+	computeOnRequest(object, [address]() -> QVariant {
+		if (!coreIsOn() || !ToolModel::getAppFriendList()) return QVariant();
+		auto f = appFriendAt(address);
+		return f ? Utils::fromSdkString(f->getPhoto()) : QString();
+	});
+	recomputeOnFriendChanges(object, address);
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::findFriendByAddress(const QString &address) {
+	auto *object = new VariantObject(QStringLiteral("findFriendByAddress"));
+	QWeakPointer<SafeObject> uiSide = object->getCoreObject().toWeakRef();
+	computeOnRequest(object, [address, uiSide]() -> QVariant {
+		if (!coreIsOn()) return QVariant();
+		auto f = ToolModel::findFriendByAddress(address);
+		if (!f) return QVariant();
+		return handOver(new FriendGui(FriendCore::create(f, true, 0)), uiSide);
+	});
+	recomputeOnFriendChanges(object, address);
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::findLocalAccountByAddress(const QString &address) {
+	auto *object = new VariantObject(QStringLiteral("findLocalAccountByAddress"));
+	QWeakPointer<SafeObject> uiSide = object->getCoreObject().toWeakRef();
+	computeOnRequest(object, [address, uiSide]() -> QVariant {
+		auto account = ToolModel::findAccount(address);
+		if (!account) return QVariant();
+		return handOver(new AccountGui(AccountCore::create(account)), uiSide);
+	});
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::getFriendAddressSecurityLevel(const QString &address) {
+	auto *object = new VariantObject(QStringLiteral("getFriendAddressSecurityLevel"));
+	computeOnRequest(object, [address]() { return securityLevel(address, true); });
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::getFriendSecurityLevel(const QString &address) {
+	auto *object = new VariantObject(QStringLiteral("getFriendAddressSecurityLevel"));
+	computeOnRequest(object, [address]() { return securityLevel(address, false); });
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::isMe(const QString &address) {
+	auto *object = new VariantObject(QStringLiteral("isMe"), false);
+	computeOnRequest(object, [address]() { return QVariant(ToolModel::isMe(address)); });
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::isLocal(const QString &address) {
+	auto *object = new VariantObject(QStringLiteral("isLocal"), false);
+	computeOnRequest(object, [address]() { return QVariant(ToolModel::isLocal(address)); });
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::interpretUrl(const QString &uri) {
+	auto *object = new VariantObject(QStringLiteral("interpretUrl"), uri);
+	computeOnRequest(object, [uri]() {
+		auto address = ToolModel::interpretUrl(uri);
+		return QVariant(address ? Utils::fromSdkString(address->asStringUriOnly()) : uri);
+	});
+	if (uri.contains(QLatin1Char('@'))) {
+		// A text with a scheme keeps it (sips stays sips); only a text without one is taken as sip.
+		static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+		if (!scheme.match(uri).hasMatch()) object->setDefaultValue(QStringLiteral("sip:") + uri);
+	} else object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::haveAccount() {
+	auto *object = new VariantObject(QStringLiteral("haveAccount"));
+	computeOnRequest(object, []() {
+		auto core = sdkCore();
+		return QVariant(core && !core->getAccountList().empty());
+	});
+	auto any = [](auto &&...) { return true; };
+	requestOnSignal(object, &CoreModel::accountAdded, any);
+	requestOnSignal(object, &CoreModel::accountRemoved, any);
+	object->requestValue();
+	return object;
+}
+
+void Utils::openContactAtAddress(const QString &address) {
+	auto coreModel = CoreModel::instance();
+	if (!coreModel) return;
+	QMetaObject::invokeMethod(coreModel.get(), Handover([address]() {
+		                          const bool found = ToolModel::findFriendByAddress(address) != nullptr;
+		                          App *app = App::instance();
+		                          if (!app) return;
+		                          QMetaObject::invokeMethod(app, Handover([address, found]() {
+			                                                    App *app = App::instance();
+			                                                    QQuickWindow *window = app ? app->getMainWindow() : nullptr;
+			                                                    if (!window) return;
+			                                                    if (found)
+				                                                    QMetaObject::invokeMethod(window, "displayContactPage",
+				                                                                              Q_ARG(QVariant, address));
+			                                                    else
+				                                                    QMetaObject::invokeMethod(
+				                                                        window, "displayCreateContactPage",
+				                                                        Q_ARG(QVariant, QString()), Q_ARG(QVariant, address));
+		                                                    }));
+	                          }));
+}
