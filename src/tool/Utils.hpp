@@ -20,6 +20,7 @@ namespace KestrovaEnums {
 enum class SecurityLevel;
 }
 class QQuickWindow;
+class VariantObject;
 
 // Static helpers shared by the whole program.
 class Utils : public QObject {
@@ -144,4 +145,19 @@ public:
 	// Downloadable codecs (UtilsCodecs.cpp). SDK thread.
 	static QList<QSharedPointer<DownloadablePayloadTypeCore>> getDownloadableVideoPayloadTypes();
 	static void checkDownloadedCodecsUpdates();
+
+	// Chat text as rich text (UtilsRichText.cpp; the work is in tool/text). The view's request answers at once;
+	// the value becomes the encoded text, computed on the SDK thread.
+	Q_INVOKABLE static VariantObject *encodeTextToQmlRichFormat(const QString &text);
+	Q_INVOKABLE static VariantObject *encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold);
+	Q_INVOKABLE static VariantObject *
+	encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold, const QVariantMap &options);
+	// Any thread.
+	Q_INVOKABLE static QString encodeEmojiToQmlRichFormat(const QString &body);
+	Q_INVOKABLE static bool isOnlyEmojis(const QString &text);
+	static bool codepointIsEmoji(uint codepoint);
+	// The part (plain text, not an expression) in bold in a plain text; the result is rich text.
+	Q_INVOKABLE static QString boldTextPart(const QString &text, const QString &regex);
+	// The emoji font's family, as the calling thread's side of the settings holds it.
+	static QString getEmojiFontFamily();
 };

@@ -6,7 +6,10 @@
 #include <kestrova/address.hh>
 #include <kestrova/audio_device.hh>
 #include <kestrova/config.hh>
+#include <functional>
+#include <kestrova/chat_room.hh>
 #include <memory>
+#include <optional>
 
 // Static helpers that need the SDK; they run on the SDK thread.
 class ToolModel : public QObject {
@@ -28,4 +31,16 @@ public:
 	static QString librarySuffix();
 
 	static const QString logTemplate;
+
+	// Chat text as rich text (ToolModelRichText.cpp). With a chat room, mentions of its participants become
+	// anchors.
+	static QString encodeTextToQmlRichFormat(const QString &text,
+	                                         const QString &textPartToBold,
+	                                         const QVariantMap &options,
+	                                         std::shared_ptr<kestrova::ChatRoom> chatRoom);
+	static QString boldTextPart(const QString &text, const QString &part);
+	// The display name of the contact at an address, nothing when no contact has it: how a mention names a
+	// participant. Until contacts are resolved here, no participant is a contact. SDK thread.
+	using ContactNameLookup = std::function<std::optional<QString>(const std::shared_ptr<const kestrova::Address> &)>;
+	static void setContactNameLookup(ContactNameLookup lookup);
 };

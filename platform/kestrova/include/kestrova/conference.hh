@@ -21,6 +21,13 @@ public:
 		TerminationFailed = 7,
 		Deleted = 8,
 	};
+
+	// What a conference (or a chat room) guarantees of its media and messages.
+	enum class SecurityLevel {
+		None = 0,
+		PointToPoint = 1,
+		EndToEnd = 2,
+	};
 };
 
 } // namespace kestrova

@@ -32,6 +32,12 @@ class LoggingServiceListener;
 class MagicSearch;
 class PresenceModel;
 class SearchResult;
+// Chat rooms and their messages.
+class ChatParams;
+class ConferenceParams;
+class Content;
+class Participant;
+class Recorder;
 
 enum class GlobalState {
 	Off = 0,
