@@ -225,7 +225,7 @@ LinkTokenizer::Parts LinkTokenizer::splitGrammar(const QString &text, const QReg
 	qsizetype searchFrom = 0;
 	auto anchoredAt = [&](const QRegularExpression &e, qsizetype at, qsizetype &end) {
 		const QRegularExpressionMatch match =
-		    e.match(subject, at, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption | Unchecked);
+		    e.match(subject, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption | Unchecked);
 		if (!match.hasMatch() || match.capturedEnd() == at) return false;
 		end = match.capturedEnd();
 		return true;
