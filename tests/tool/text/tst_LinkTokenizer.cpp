@@ -12,6 +12,13 @@ Q_DECLARE_METATYPE(Parts)
 
 namespace {
 
+// Time limits are for a plain build; a sanitized one runs several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int SlowDown = 5;
+#else
+constexpr int SlowDown = 1;
+#endif
+
 QString joined(const Parts &parts) {
 	QString text;
 	for (const auto &part : parts)
@@ -180,7 +187,7 @@ private slots:
 		const Parts parts = LinkTokenizer::splitLinks(text);
 		const qint64 elapsed = timer.elapsed();
 		QCOMPARE(joined(parts), text);
-		QVERIFY2(elapsed < limitMs, qPrintable(QString::number(elapsed) + " ms"));
+		QVERIFY2(elapsed < limitMs * SlowDown, qPrintable(QString::number(elapsed) + " ms"));
 	}
 };
 
