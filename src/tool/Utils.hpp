@@ -214,5 +214,20 @@ public:
 	Q_INVOKABLE static void playDtmf(const QString &dtmf);
 	static constexpr int PlayDtmfWaitMs = 2000;
 
+	// Chat text as rich text (UtilsRichText.cpp; the work is in tool/text). The view's request answers at once;
+	// the value becomes the encoded text, computed on the SDK thread.
+	Q_INVOKABLE static VariantObject *encodeTextToQmlRichFormat(const QString &text);
+	Q_INVOKABLE static VariantObject *encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold);
+	Q_INVOKABLE static VariantObject *
+	encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold, const QVariantMap &options);
+	// Any thread.
+	Q_INVOKABLE static QString encodeEmojiToQmlRichFormat(const QString &body);
+	Q_INVOKABLE static bool isOnlyEmojis(const QString &text);
+	static bool codepointIsEmoji(uint codepoint);
+	// The part (plain text, not an expression) in bold in a plain text; the result is rich text.
+	Q_INVOKABLE static QString boldTextPart(const QString &text, const QString &regex);
+	// The emoji font's family, as the calling thread's side of the settings holds it.
+	static QString getEmojiFontFamily();
+
 	DECLARE_ABSTRACT_OBJECT
 };

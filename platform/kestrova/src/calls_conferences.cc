@@ -60,40 +60,6 @@ std::shared_ptr<Account> CallParams::getAccount() const {
 	return mAccount.lock();
 }
 
-std::shared_ptr<ConferenceParams> ConferenceParams::clone() const {
-	return std::make_shared<ConferenceParams>(*this);
-}
-void ConferenceParams::enableVideo(bool enable) {
-	mVideo = enable;
-}
-bool ConferenceParams::videoEnabled() const {
-	return mVideo;
-}
-void ConferenceParams::enableChat(bool enable) {
-	mChat = enable;
-}
-bool ConferenceParams::chatEnabled() const {
-	return mChat;
-}
-void ConferenceParams::setSubject(const std::string &subject) {
-	mSubject = subject;
-}
-const std::string &ConferenceParams::getSubject() const {
-	return mSubject;
-}
-void ConferenceParams::setSecurityLevel(Conference::SecurityLevel level) {
-	mSecurityLevel = level;
-}
-Conference::SecurityLevel ConferenceParams::getSecurityLevel() const {
-	return mSecurityLevel;
-}
-void ConferenceParams::setAccount(const std::shared_ptr<Account> &account) {
-	mAccount = account;
-}
-std::shared_ptr<Account> ConferenceParams::getAccount() const {
-	return mAccount.lock();
-}
-
 ParticipantDevice::ParticipantDevice(std::shared_ptr<const Address> address, std::string name)
     : mAddress(std::move(address)), mName(std::move(name)) {
 }
@@ -112,6 +78,9 @@ std::shared_ptr<const Address> Participant::getAddress() const {
 }
 std::list<std::shared_ptr<ParticipantDevice>> Participant::getDevices() const {
 	return {d->devices.begin(), d->devices.end()};
+}
+bool Participant::isAdmin() const {
+	return d->admin;
 }
 
 static std::shared_ptr<Participant> makeParticipant(const std::shared_ptr<const Address> &address,

@@ -58,6 +58,7 @@ int Core::start() {
 	d->setState(GlobalState::Startup, "Starting up");
 	d->fetchProvisioning();
 	d->loadAccounts();
+	d->chats(); // the stored chat rooms come back
 	reloadSoundDevices();
 	reloadVideoDevices();
 	d->setState(GlobalState::On, "Ready");

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kestrova/content.hh"
+#include "chat_store.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -74,6 +76,7 @@ void ChatRoom::markAsRead() {
 	if (d->unread == 0) return;
 	d->unread = 0;
 	auto room = shared_from_this();
+	if (auto core = d->core.lock(); core && d->stored) core->priv()->chats().saveRoom(*this);
 	if (auto core = d->core.lock())
 		core->priv()->notify([room](CoreListener &l, const std::shared_ptr<Core> &c) { l.onChatRoomRead(c, room); });
 }
@@ -85,7 +88,10 @@ bool ChatMessage::isOutgoing() const {
 	return d->outgoing;
 }
 std::string ChatMessage::getUtf8Text() const {
-	return d->text;
+	std::string text;
+	for (const auto &content : d->contents)
+		if (content->isText()) text += content->getUtf8Text();
+	return text;
 }
 std::shared_ptr<ChatRoom> ChatMessage::getChatRoom() const {
 	return d->room.lock();

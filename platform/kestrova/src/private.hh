@@ -26,6 +26,7 @@
 #include "kestrova/participant_device.hh"
 #include "kestrova/presence.hh"
 #include "kestrova/remote_contact_directory.hh"
+#include "kestrova/recorder.hh"
 
 namespace kestrova::detail {
 
@@ -68,6 +69,10 @@ bool readFile(const std::string &path, std::string &out);
 bool writeFileAtomically(const std::string &path, const std::string &data);
 
 } // namespace kestrova::detail
+
+namespace kestrova::detail {
+class ChatStore;
+}
 
 namespace kestrova {
 
@@ -114,6 +119,9 @@ public:
 	std::vector<std::shared_ptr<AuthInfo>> authInfos;
 	std::vector<std::shared_ptr<Call>> calls;
 	std::vector<std::weak_ptr<ChatRoom>> chatRooms;
+	// The rooms the core made or read back, and their database (chat.cc, chat_store.cc).
+	std::shared_ptr<detail::ChatStore> chatStore;
+	detail::ChatStore &chats();
 	int missedCalls = 0;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	bool friendListSubscription = false;
@@ -204,20 +212,57 @@ class Participant::Private {
 public:
 	std::shared_ptr<const Address> address;
 	std::vector<std::shared_ptr<ParticipantDevice>> devices;
+	bool admin = false;
 };
+
+// A chat room's participant: its address and whether it administers the room.
+inline std::shared_ptr<Participant> makeRoomParticipant(std::shared_ptr<const Address> address, bool admin) {
+	auto p = std::make_unique<Participant::Private>();
+	p->address = std::move(address);
+	p->admin = admin;
+	return std::make_shared<Participant>(std::move(p));
+}
 
 class ChatRoom::Private {
 public:
 	std::weak_ptr<Core> core;
 	std::shared_ptr<const Address> peer;
 	int unread = 0;
+	// Rooms of the sim alone are not stored.
+	bool stored = false;
+	std::string id;
+	ChatRoom::State state = ChatRoom::State::Created;
+	std::shared_ptr<const Address> local;
+	std::string subject;
+	ChatRoom::Backend backend = ChatRoom::Backend::Basic;
+	Conference::SecurityLevel security = Conference::SecurityLevel::None;
+	bool group = false;
+	long ephemeralLifetime = 0;
+	std::vector<std::shared_ptr<Participant>> participants;
+	std::vector<std::shared_ptr<ChatMessage>> history;
 };
 
 class ChatMessage::Private {
 public:
 	std::weak_ptr<ChatRoom> room;
 	bool outgoing = false;
-	std::string text;
+	std::string id;
+	ChatMessage::State state = ChatMessage::State::Idle;
+	int64_t time = 0;
+	std::vector<std::shared_ptr<Content>> contents;
+	bool forward = false;
+	std::string forwardInfo;
+	std::string replyId;
+	bool sent = false;
+};
+
+class Recorder::Private {
+public:
+	Recorder::State state = Recorder::State::Closed;
+	std::string file;
+	int64_t recordedMs = 0;
+	int64_t runningSinceMs = -1;
+	bool written = false;
 };
 
 class Friend::Private {

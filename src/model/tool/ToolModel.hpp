@@ -20,6 +20,9 @@
 #include <kestrova/presence.hh>
 
 #include "tool/KestrovaEnums.hpp"
+#include <functional>
+#include <kestrova/chat_room.hh>
+#include <optional>
 
 // Static helpers that need the SDK; they run on the SDK thread.
 class ToolModel : public QObject {
@@ -79,4 +82,16 @@ public:
 	static bool createGroupCall(const QString &subject,
 	                            const std::list<QString> &participantAddresses,
 	                            QString *errorMessage);
+
+	// Chat text as rich text (ToolModelRichText.cpp). With a chat room, mentions of its participants become
+	// anchors.
+	static QString encodeTextToQmlRichFormat(const QString &text,
+	                                         const QString &textPartToBold,
+	                                         const QVariantMap &options,
+	                                         std::shared_ptr<kestrova::ChatRoom> chatRoom);
+	static QString boldTextPart(const QString &text, const QString &part);
+	// The display name of the contact at an address, nothing when no contact has it: how a mention names a
+	// participant. Without one set, the contacts are asked. SDK thread.
+	using ContactNameLookup = std::function<std::optional<QString>(const std::shared_ptr<const kestrova::Address> &)>;
+	static void setContactNameLookup(ContactNameLookup lookup);
 };

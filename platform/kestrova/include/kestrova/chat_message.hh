@@ -1,5 +1,7 @@
 // A chat message.
 #pragma once
+#include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -7,7 +9,7 @@
 
 namespace kestrova {
 
-class ChatMessage {
+class ChatMessage : public std::enable_shared_from_this<ChatMessage> {
 public:
 	enum class State {
 		Idle = 0,
@@ -30,6 +32,27 @@ public:
 	bool isOutgoing() const;
 	std::string getUtf8Text() const;
 	std::shared_ptr<ChatRoom> getChatRoom() const;
+
+	// Unique in the database; set when the message is made.
+	std::string getMessageId() const;
+	State getState() const;
+	// Seconds since the epoch at which it was sent or received.
+	int64_t getTime() const;
+	// Contents in the order they were added.
+	std::list<std::shared_ptr<Content>> getContents() const;
+	void addUtf8TextContent(const std::string &text);
+	void addFileContent(const std::shared_ptr<Content> &content);
+	void addContent(const std::shared_ptr<Content> &content);
+	bool isForward() const;
+	// Who wrote the forwarded message first.
+	std::string getForwardInfo() const;
+	bool isReply() const;
+	std::string getReplyMessageId() const;
+	// The message answered, when the room still has it.
+	std::shared_ptr<ChatMessage> getReplyMessage() const;
+	// Stores the message in the room's history and delivers it (InProgress, then Delivered from iterate).
+	// An empty message, or one sent already, is refused (NotDelivered).
+	void send();
 	Private *priv() const {
 		return d.get();
 	}

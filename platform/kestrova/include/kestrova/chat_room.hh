@@ -1,7 +1,10 @@
 // A chat room.
 #pragma once
+#include <list>
 #include <memory>
+#include <string>
 
+#include "kestrova/conference.hh"
 #include "kestrova/types.hh"
 
 namespace kestrova {
@@ -20,6 +23,13 @@ public:
 		Deleted = 8,
 	};
 
+	// Where the room lives: between the two parties only, or on the service's conference server (needed for
+	// groups and for end-to-end encryption).
+	enum class Backend {
+		Basic = 1,
+		ConferenceServer = 2,
+	};
+
 	class Private;
 	explicit ChatRoom(std::unique_ptr<Private> d);
 	~ChatRoom();
@@ -29,6 +39,33 @@ public:
 	int getUnreadMessagesCount() const;
 	// Every message is read: the core hears of it (onChatRoomRead) from iterate.
 	void markAsRead();
+
+	// What the room was created with; kept across restarts.
+	std::string getIdentifier() const;
+	State getState() const;
+	std::shared_ptr<const Address> getLocalAddress() const;
+	std::shared_ptr<Account> getAccount() const;
+	std::string getSubject() const;
+	void setSubject(const std::string &subject);
+	Backend getBackend() const;
+	Conference::SecurityLevel getSecurityLevel() const;
+	bool isGroup() const;
+	long getEphemeralLifetime() const;
+	// The others in the room, in the order they were added.
+	std::list<std::shared_ptr<Participant>> getParticipants() const;
+
+	// New outgoing messages of this room; none is sent (nor stored) before ChatMessage::send.
+	std::shared_ptr<ChatMessage> createEmptyMessage();
+	std::shared_ptr<ChatMessage> createMessageFromUtf8(const std::string &text);
+	// The contents of the message, marked as forwarded; null for a null message.
+	std::shared_ptr<ChatMessage> createForwardMessage(const std::shared_ptr<ChatMessage> &message);
+	// An empty message answering the given one; null for a null message or one never sent nor received.
+	std::shared_ptr<ChatMessage> createReplyMessage(const std::shared_ptr<ChatMessage> &message);
+	// One voice-recording content made of the recorder's closed file; null when it holds no recording.
+	std::shared_ptr<ChatMessage> createVoiceRecordingMessage(const std::shared_ptr<Recorder> &recorder);
+	// Sent and received messages, oldest first; the last nbMessages when it is above 0.
+	std::list<std::shared_ptr<ChatMessage>> getHistory(int nbMessages = 0) const;
+	int getHistorySize() const;
 	Private *priv() const {
 		return d.get();
 	}

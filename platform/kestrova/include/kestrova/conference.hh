@@ -31,6 +31,7 @@ public:
 		Deleted = 8,
 	};
 
+	// What a conference (or a chat room) guarantees of its media and messages.
 	enum class SecurityLevel {
 		None = 0,
 		PointToPoint = 1,
@@ -59,27 +60,7 @@ private:
 	std::unique_ptr<Private> d;
 };
 
-class ConferenceParams {
-public:
-	std::shared_ptr<ConferenceParams> clone() const;
-
-	void enableVideo(bool enable);
-	bool videoEnabled() const;
-	void enableChat(bool enable);
-	bool chatEnabled() const;
-	void setSubject(const std::string &subject);
-	const std::string &getSubject() const;
-	void setSecurityLevel(Conference::SecurityLevel level);
-	Conference::SecurityLevel getSecurityLevel() const;
-	void setAccount(const std::shared_ptr<Account> &account);
-	std::shared_ptr<Account> getAccount() const;
-
-private:
-	bool mVideo = false;
-	bool mChat = false;
-	std::string mSubject;
-	Conference::SecurityLevel mSecurityLevel = Conference::SecurityLevel::None;
-	std::weak_ptr<Account> mAccount;
-};
-
 } // namespace kestrova
+
+// ConferenceParams: shared with chat rooms, which are conferences too.
+#include "kestrova/chat_params.hh"

@@ -78,6 +78,23 @@ public:
 	bool isFriendListSubscriptionEnabled() const;
 	std::shared_ptr<MagicSearch> createMagicSearch();
 
+	// Chat rooms, kept in the layer's database and read back at start.
+	// Null when chat is not enabled, when there is no local account (the params' or the default one), when a
+	// one-to-one room is not given exactly one participant, or when end-to-end encryption is asked of a room
+	// that does not live on the conference server. The room is then Instantiated; the core reports its
+	// states (CreationPending, Created) from iterate.
+	std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<const ConferenceParams> &params,
+	                                         const std::list<std::shared_ptr<Address>> &participants);
+	// The first room (oldest first) that matches every criterion given: the params' back end, group flag and
+	// security level; the local address; the peer address; the participants (as a set). Null when none.
+	std::shared_ptr<ChatRoom> searchChatRoom(const std::shared_ptr<const ConferenceParams> &params,
+	                                         const std::shared_ptr<const Address> &localAddress,
+	                                         const std::shared_ptr<const Address> &remoteAddress,
+	                                         const std::list<std::shared_ptr<Address>> &participants) const;
+	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
+	std::shared_ptr<Content> createContent();
+	std::shared_ptr<Recorder> createRecorder();
+
 	// Identity and media set-up.
 	void setUserAgent(const std::string &name, const std::string &version);
 	std::string getUserAgent() const;
@@ -168,6 +185,7 @@ public:
 	                                              const std::shared_ptr<const CallParams> &params);
 	// The live call whose remote address is weakly equal to the address, or null.
 	std::shared_ptr<Call> getCallByRemoteAddress2(const std::shared_ptr<const Address> &address) const;
+	// Parameters made from a conference's (subject, security, ...) or, without one, the defaults.
 	std::shared_ptr<ConferenceParams> createConferenceParams(const std::shared_ptr<Conference> &conference);
 	// Null without an account in the parameters, or when the account has no conference factory.
 	std::shared_ptr<Conference> createConferenceWithParams(const std::shared_ptr<const ConferenceParams> &params);

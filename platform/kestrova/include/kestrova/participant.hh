@@ -1,4 +1,4 @@
-// A conference participant.
+// A participant of a conference or of a chat room.
 #pragma once
 
 #include <list>
@@ -24,6 +24,7 @@ public:
 
 	std::shared_ptr<const Address> getAddress() const;
 	std::list<std::shared_ptr<ParticipantDevice>> getDevices() const;
+	bool isAdmin() const;
 	Private *priv() const {
 		return d.get();
 	}

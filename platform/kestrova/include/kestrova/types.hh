@@ -32,13 +32,16 @@ class LoggingServiceListener;
 class MagicSearch;
 class PresenceModel;
 class SearchResult;
-// Calls, conferences, contacts and presence.
+// Calls, conferences, contacts, presence, chat rooms and their messages.
 class CallParams;
 class ConferenceParams;
 class Participant;
 class ParticipantDevice;
 class PresenceNote;
 class RemoteContactDirectory;
+class ChatParams;
+class Content;
+class Recorder;
 
 enum class GlobalState {
 	Off = 0,

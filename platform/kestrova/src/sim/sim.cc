@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 
+#include <ctime>
+
+#include "../chat_store.hh"
 #include "../private.hh"
+#include "kestrova/content.hh"
 #include "service.hh"
 #include "kestrova/audio_device.hh"
 
@@ -213,10 +217,22 @@ std::shared_ptr<ChatMessage>
 createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing) {
 	auto p = std::make_unique<ChatMessage::Private>();
 	p->room = room;
-	p->text = text;
 	p->outgoing = outgoing;
+	p->id = kestrova::detail::ChatStore::newId();
+	p->time = int64_t(std::time(nullptr));
+	p->state = outgoing ? ChatMessage::State::Delivered : ChatMessage::State::Displayed;
+	p->sent = true; // in the room's history, as if it had travelled
 	if (!outgoing) ++room->priv()->unread;
-	return std::make_shared<ChatMessage>(std::move(p));
+	auto message = std::make_shared<ChatMessage>(std::move(p));
+	auto content = std::make_shared<Content>();
+	content->setType("text");
+	content->setSubtype("plain");
+	content->setUtf8Text(text);
+	message->priv()->contents.push_back(content);
+	room->priv()->history.push_back(message);
+	if (room->priv()->stored)
+		if (auto core = room->priv()->core.lock()) core->priv()->chats().saveMessage(*room, *message);
+	return message;
 }
 
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address) {

@@ -1,0 +1,444 @@
+// Chat rooms made with parameters, their messages and contents, and the recorder of voice messages.
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "chat_store.hh"
+#include "kestrova/account_params.hh"
+#include "kestrova/chat_params.hh"
+#include "kestrova/content.hh"
+#include "kestrova/factory.hh"
+#include "kestrova/participant.hh"
+#include "kestrova/sim.hh"
+#include "private.hh"
+
+namespace kestrova {
+
+namespace {
+
+// The rooms' database file in the data folder; in memory when no data folder is set.
+std::string databasePath() {
+	const std::string folder = Factory::get()->getDataDir();
+	return folder.empty() ? std::string() : (std::filesystem::path(folder) / "kestrova.db").string();
+}
+
+void checkRoomThread(const ChatRoom::Private &room, const char *where) {
+	if (auto core = room.core.lock()) core->priv()->affinity.check(where);
+}
+
+detail::ChatStore *storeOf(const ChatRoom::Private &room) {
+	if (!room.stored) return nullptr;
+	auto core = room.core.lock();
+	return core ? &core->priv()->chats() : nullptr;
+}
+
+std::shared_ptr<ChatMessage> newMessage(const std::shared_ptr<ChatRoom> &room) {
+	auto p = std::make_unique<ChatMessage::Private>();
+	p->room = room;
+	p->outgoing = true;
+	p->id = detail::ChatStore::newId();
+	return std::make_shared<ChatMessage>(std::move(p));
+}
+
+bool sameParticipants(const ChatRoom::Private &room, const std::list<std::shared_ptr<Address>> &wanted) {
+	if (room.participants.size() != wanted.size()) return false;
+	for (const auto &address : wanted) {
+		if (!address) return false;
+		if (std::none_of(room.participants.begin(), room.participants.end(),
+		                 [&](const auto &p) { return p->getAddress() && p->getAddress()->weakEqual(address); }))
+			return false;
+	}
+	return true;
+}
+
+// A mono 16-bit 8 kHz WAV file of silence lasting durationMs.
+bool writeSilence(const std::string &path, int64_t durationMs) {
+	const uint32_t rate = 8000, dataSize = uint32_t(durationMs * rate / 1000) * 2;
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	if (!out) return false;
+	auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char *>(&v), 4); };
+	auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char *>(&v), 2); };
+	out.write("RIFF", 4);
+	u32(36 + dataSize);
+	out.write("WAVEfmt ", 8);
+	u32(16);
+	u16(1);
+	u16(1);
+	u32(rate);
+	u32(rate * 2);
+	u16(2);
+	u16(16);
+	out.write("data", 4);
+	u32(dataSize);
+	const std::string silence(dataSize, '\0');
+	out.write(silence.data(), std::streamsize(silence.size()));
+	return bool(out);
+}
+
+} // namespace
+
+detail::ChatStore &Core::Private::chats() {
+	if (!chatStore) chatStore = std::make_shared<detail::ChatStore>(self);
+	if (!chatStore->isOpen()) {
+		chatStore->open(databasePath());
+		for (const auto &room : chatStore->rooms)
+			chatRooms.push_back(room);
+	}
+	return *chatStore;
+}
+
+// Content.
+
+std::shared_ptr<Content> Content::clone() const {
+	auto copy = std::make_shared<Content>(*this);
+	copy->mParts.clear();
+	for (const auto &part : mParts)
+		copy->mParts.push_back(part->clone());
+	return copy;
+}
+
+size_t Content::getSize() const {
+	if (mSize != 0 || mFilePath.empty()) return mSize;
+	std::error_code error;
+	const auto size = std::filesystem::file_size(mFilePath, error);
+	return error ? 0 : size_t(size);
+}
+
+bool Content::isText() const {
+	return mType == "text" && mSubtype == "plain";
+}
+bool Content::isFile() const {
+	return !mFilePath.empty();
+}
+bool Content::isFileTransfer() const {
+	return false; // Files travel inside the simulated service: they are always here already.
+}
+bool Content::isIcalendar() const {
+	return mType == "text" && mSubtype == "calendar";
+}
+bool Content::isMultipart() const {
+	return mType == "multipart";
+}
+
+// Recorder.
+
+Recorder::Recorder(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+Recorder::~Recorder() = default;
+
+int Recorder::open(const std::string &file) {
+	if (d->state != State::Closed || file.empty()) return -1;
+	std::ofstream probe(file, std::ios::binary | std::ios::trunc);
+	if (!probe) return -1;
+	d->file = file;
+	d->recordedMs = 0;
+	d->runningSinceMs = -1;
+	d->written = false;
+	d->state = State::Paused;
+	return 0;
+}
+int Recorder::start() {
+	if (d->state != State::Paused) return -1;
+	d->runningSinceMs = sim::Clock::nowMs();
+	d->state = State::Running;
+	return 0;
+}
+int Recorder::pause() {
+	if (d->state != State::Running) return -1;
+	d->recordedMs += sim::Clock::nowMs() - d->runningSinceMs;
+	d->runningSinceMs = -1;
+	d->state = State::Paused;
+	return 0;
+}
+void Recorder::close() {
+	if (d->state == State::Closed) return;
+	if (d->state == State::Running) pause();
+	d->written = writeSilence(d->file, d->recordedMs);
+	d->state = State::Closed;
+}
+Recorder::State Recorder::getState() const {
+	return d->state;
+}
+std::string Recorder::getFile() const {
+	return d->file;
+}
+int Recorder::getDuration() const {
+	int64_t ms = d->recordedMs;
+	if (d->state == State::Running) ms += sim::Clock::nowMs() - d->runningSinceMs;
+	return int(ms);
+}
+
+// Chat rooms.
+
+std::string ChatRoom::getIdentifier() const {
+	return d->id;
+}
+ChatRoom::State ChatRoom::getState() const {
+	return d->state;
+}
+std::shared_ptr<const Address> ChatRoom::getLocalAddress() const {
+	return d->local;
+}
+std::shared_ptr<Account> ChatRoom::getAccount() const {
+	auto core = d->core.lock();
+	if (!core || !d->local) return nullptr;
+	for (const auto &account : core->priv()->accounts) {
+		auto identity = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+		if (identity && identity->weakEqual(d->local)) return account;
+	}
+	return nullptr;
+}
+std::string ChatRoom::getSubject() const {
+	return d->subject;
+}
+void ChatRoom::setSubject(const std::string &subject) {
+	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	d->subject = subject;
+	if (auto *store = storeOf(*d)) store->saveRoom(*this);
+}
+ChatRoom::Backend ChatRoom::getBackend() const {
+	return d->backend;
+}
+Conference::SecurityLevel ChatRoom::getSecurityLevel() const {
+	return d->security;
+}
+bool ChatRoom::isGroup() const {
+	return d->group;
+}
+long ChatRoom::getEphemeralLifetime() const {
+	return d->ephemeralLifetime;
+}
+std::list<std::shared_ptr<Participant>> ChatRoom::getParticipants() const {
+	return {d->participants.begin(), d->participants.end()};
+}
+
+std::shared_ptr<ChatMessage> ChatRoom::createEmptyMessage() {
+	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	return newMessage(shared_from_this());
+}
+
+std::shared_ptr<ChatMessage> ChatRoom::createMessageFromUtf8(const std::string &text) {
+	auto message = createEmptyMessage();
+	message->addUtf8TextContent(text);
+	return message;
+}
+
+std::shared_ptr<ChatMessage> ChatRoom::createForwardMessage(const std::shared_ptr<ChatMessage> &message) {
+	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	if (!message || message->getContents().empty()) return nullptr;
+	auto forward = newMessage(shared_from_this());
+	auto *f = forward->priv();
+	f->forward = true;
+	const auto *original = message->priv();
+	if (original->forward) f->forwardInfo = original->forwardInfo;
+	else if (auto from = message->getChatRoom()) {
+		auto author = original->outgoing ? from->getLocalAddress() : from->getPeerAddress();
+		f->forwardInfo = author ? author->asStringUriOnly() : std::string();
+	}
+	for (const auto &content : original->contents)
+		f->contents.push_back(content->clone());
+	return forward;
+}
+
+std::shared_ptr<ChatMessage> ChatRoom::createReplyMessage(const std::shared_ptr<ChatMessage> &message) {
+	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	if (!message || !message->priv()->sent) return nullptr;
+	auto reply = newMessage(shared_from_this());
+	reply->priv()->replyId = message->getMessageId();
+	return reply;
+}
+
+std::shared_ptr<ChatMessage> ChatRoom::createVoiceRecordingMessage(const std::shared_ptr<Recorder> &recorder) {
+	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	if (!recorder || recorder->getState() != Recorder::State::Closed || !recorder->priv()->written) return nullptr;
+	auto content = std::make_shared<Content>();
+	content->setType("audio");
+	content->setSubtype("wav");
+	content->setFilePath(recorder->getFile());
+	content->setName(std::filesystem::path(recorder->getFile()).filename().string());
+	content->setFileDuration(recorder->getDuration());
+	content->setVoiceRecording(true);
+	auto message = newMessage(shared_from_this());
+	message->addFileContent(content);
+	return message;
+}
+
+std::list<std::shared_ptr<ChatMessage>> ChatRoom::getHistory(int nbMessages) const {
+	auto begin = d->history.begin();
+	if (nbMessages > 0 && size_t(nbMessages) < d->history.size()) begin = d->history.end() - nbMessages;
+	return {begin, d->history.end()};
+}
+
+int ChatRoom::getHistorySize() const {
+	return int(d->history.size());
+}
+
+// Chat messages.
+
+std::string ChatMessage::getMessageId() const {
+	return d->id;
+}
+ChatMessage::State ChatMessage::getState() const {
+	return d->state;
+}
+int64_t ChatMessage::getTime() const {
+	return d->time;
+}
+std::list<std::shared_ptr<Content>> ChatMessage::getContents() const {
+	return {d->contents.begin(), d->contents.end()};
+}
+void ChatMessage::addUtf8TextContent(const std::string &text) {
+	auto content = std::make_shared<Content>();
+	content->setType("text");
+	content->setSubtype("plain");
+	content->setUtf8Text(text);
+	addContent(content);
+}
+void ChatMessage::addFileContent(const std::shared_ptr<Content> &content) {
+	addContent(content);
+}
+void ChatMessage::addContent(const std::shared_ptr<Content> &content) {
+	if (content && !d->sent) d->contents.push_back(content);
+}
+bool ChatMessage::isForward() const {
+	return d->forward;
+}
+std::string ChatMessage::getForwardInfo() const {
+	return d->forwardInfo;
+}
+bool ChatMessage::isReply() const {
+	return !d->replyId.empty();
+}
+std::string ChatMessage::getReplyMessageId() const {
+	return d->replyId;
+}
+std::shared_ptr<ChatMessage> ChatMessage::getReplyMessage() const {
+	auto room = d->room.lock();
+	if (!room || d->replyId.empty()) return nullptr;
+	for (const auto &message : room->priv()->history)
+		if (message->d->id == d->replyId) return message;
+	return nullptr;
+}
+
+void ChatMessage::send() {
+	auto room = d->room.lock();
+	auto core = room ? room->priv()->core.lock() : nullptr;
+	if (!core) return;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (d->sent || d->contents.empty() || !d->outgoing) {
+		d->state = State::NotDelivered;
+		return;
+	}
+	d->sent = true;
+	d->time = int64_t(std::time(nullptr));
+	d->state = State::InProgress;
+	auto message = shared_from_this();
+	room->priv()->history.push_back(message);
+	if (auto *store = storeOf(*room->priv())) store->saveMessage(*room, *this);
+	core->priv()->post([message, room]() {
+		message->d->state = State::Delivered;
+		if (auto *store = storeOf(*room->priv())) store->saveMessage(*room, *message);
+	});
+}
+
+// The core's side.
+
+std::shared_ptr<ChatRoom> Core::createChatRoom(const std::shared_ptr<const ConferenceParams> &params,
+                                               const std::list<std::shared_ptr<Address>> &participants) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto refuse = [](const std::string &why) {
+		detail::sdkLog(LogLevel::Warning, "chat room not created: " + why);
+		return std::shared_ptr<ChatRoom>();
+	};
+	if (!params || !params->getChatParams()) return refuse("chat is not enabled in its parameters");
+	const auto chatParams = params->getChatParams();
+	auto account = params->getAccount() ? params->getAccount() : d->defaultAccount;
+	auto identity = account && account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+	if (!identity) return refuse("no account");
+	if (std::any_of(participants.begin(), participants.end(), [](const auto &a) { return !a; }))
+		return refuse("a participant has no address");
+	if (params->groupEnabled() ? participants.empty() : participants.size() != 1)
+		return refuse("wrong number of participants");
+	if ((params->groupEnabled() || params->getSecurityLevel() == Conference::SecurityLevel::EndToEnd) &&
+	    chatParams->getBackend() != ChatRoom::Backend::ConferenceServer)
+		return refuse("groups and encrypted rooms live on the conference server");
+
+	auto p = std::make_unique<ChatRoom::Private>();
+	p->core = d->self;
+	p->stored = true;
+	p->id = detail::ChatStore::newId();
+	p->state = ChatRoom::State::Instantiated;
+	auto local = identity->clone();
+	local->setDisplayName("");
+	p->local = local;
+	if (params->groupEnabled()) {
+		auto peer = Address::parse("sip:chat-" + p->id + "@conference." + identity->getDomain());
+		p->peer = peer;
+	} else {
+		auto peer = participants.front()->clone();
+		peer->setDisplayName("");
+		p->peer = peer;
+	}
+	p->subject = params->getSubject();
+	p->backend = chatParams->getBackend();
+	p->security = params->getSecurityLevel();
+	p->group = params->groupEnabled();
+	p->ephemeralLifetime = chatParams->getEphemeralLifetime();
+	for (const auto &address : participants)
+		p->participants.push_back(makeRoomParticipant(address->clone(), false));
+	auto room = std::make_shared<ChatRoom>(std::move(p));
+
+	auto &store = d->chats();
+	store.rooms.push_back(room);
+	d->chatRooms.push_back(room);
+	store.saveRoom(*room);
+	for (auto state : {ChatRoom::State::CreationPending, ChatRoom::State::Created}) {
+		d->post([this, room, state]() {
+			room->priv()->state = state;
+			d->chats().saveRoom(*room);
+			auto core = d->self.lock();
+			auto snapshot = d->listeners;
+			for (const auto &listener : snapshot)
+				listener->onChatRoomStateChanged(core, room, state);
+		});
+	}
+	return room;
+}
+
+std::shared_ptr<ChatRoom> Core::searchChatRoom(const std::shared_ptr<const ConferenceParams> &params,
+                                               const std::shared_ptr<const Address> &localAddress,
+                                               const std::shared_ptr<const Address> &remoteAddress,
+                                               const std::list<std::shared_ptr<Address>> &participants) const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	const auto chatParams = params ? params->getChatParams() : nullptr;
+	for (const auto &room : d->chats().rooms) {
+		const auto *r = room->priv();
+		if (params && (r->group != params->groupEnabled() || r->security != params->getSecurityLevel() ||
+		               (chatParams && r->backend != chatParams->getBackend())))
+			continue;
+		if (localAddress && !(r->local && r->local->weakEqual(localAddress))) continue;
+		if (remoteAddress && !(r->peer && r->peer->weakEqual(remoteAddress))) continue;
+		if (!participants.empty() && !sameParticipants(*r, participants)) continue;
+		return room;
+	}
+	return nullptr;
+}
+
+std::list<std::shared_ptr<ChatRoom>> Core::getChatRooms() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	const auto &rooms = d->chats().rooms;
+	return {rooms.begin(), rooms.end()};
+}
+
+std::shared_ptr<Content> Core::createContent() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return std::make_shared<Content>();
+}
+
+std::shared_ptr<Recorder> Core::createRecorder() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return std::make_shared<Recorder>(std::make_unique<Recorder::Private>());
+}
+
+} // namespace kestrova

@@ -1,0 +1,76 @@
+// Chat text as rich text, for the views.
+#include <QThread>
+
+#include "Utils.hpp"
+#include "VariantObject.hpp"
+#include "app/App.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "text/RichText.hpp"
+
+namespace {
+// What the settings hold until someone chose another font.
+const QString DefaultEmojiFamily = QStringLiteral("Noto Color Emoji");
+} // namespace
+
+// Each thread reads its own side of the settings: the UI thread the mirror, the SDK thread the model. Neither
+// is read from the other thread, where it may be replaced meanwhile.
+QString Utils::getEmojiFontFamily() {
+	QThread *current = QThread::currentThread();
+	if (App *app = App::instance(); app && current == app->thread()) {
+		if (auto settings = app->getSettings()) return settings->getEmojiFont().family();
+	} else if (auto coreModel = CoreModel::instance(); coreModel && current == coreModel->thread()) {
+		if (auto settings = SettingsModel::instance()) return settings->getEmojiFont().family();
+	}
+	return DefaultEmojiFamily;
+}
+
+VariantObject *Utils::encodeTextToQmlRichFormat(const QString &text) {
+	return encodeTextToQmlRichFormat(text, QString(), QVariantMap());
+}
+
+VariantObject *Utils::encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold) {
+	return encodeTextToQmlRichFormat(text, textPartToBold, QVariantMap());
+}
+
+VariantObject *
+Utils::encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold, const QVariantMap &options) {
+	auto *object = new VariantObject(QStringLiteral("encodeTextToQmlRichFormat"), QVariant());
+	auto connection = object->getConnection();
+	QWeakPointer<VariantObject::Connection> weak = connection.toWeakRef();
+	QWeakPointer<SafeObject> sdkSide = object->getModelObject().toWeakRef();
+	connection->listenToCore(&SafeObject::requestValue, [weak, sdkSide, text, textPartToBold, options]() {
+		if (auto c = weak.toStrongRef())
+			c->postToModel([sdkSide, text, textPartToBold, options]() {
+				const QString encoded = ToolModel::encodeTextToQmlRichFormat(text, textPartToBold, options, nullptr);
+				if (auto s = sdkSide.toStrongRef(); s && !s->mDeleted.load(std::memory_order_acquire))
+					emit s->setValue(encoded);
+			});
+	});
+	object->requestValue();
+	return object;
+}
+
+QString Utils::encodeEmojiToQmlRichFormat(const QString &body) {
+	// Read once per text: a text of many emoji runs asks the settings once.
+	std::optional<QString> family;
+	return RichText::encodeEmoji(body, [&family] {
+		if (!family) family = getEmojiFontFamily();
+		return *family;
+	});
+}
+
+bool Utils::isOnlyEmojis(const QString &text) {
+	return RichText::isOnlyEmojis(text);
+}
+
+bool Utils::codepointIsEmoji(uint codepoint) {
+	return RichText::codepointIsEmoji(codepoint);
+}
+
+// The views hand a plain text (a name, an address) and show the result as rich text: it is escaped first.
+QString Utils::boldTextPart(const QString &text, const QString &regex) {
+	return RichText::boldTextPart(RichText::escape(text), regex);
+}

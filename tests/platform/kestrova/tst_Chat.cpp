@@ -1,0 +1,263 @@
+// Chat rooms made with parameters, their messages and contents, kept across a restart.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
+
+#include "TestRegistry.hpp"
+
+using namespace kestrova;
+
+namespace {
+
+struct StateListener : CoreListener {
+	std::vector<ChatRoom::State> states;
+	void onChatRoomStateChanged(const std::shared_ptr<Core> &, const std::shared_ptr<ChatRoom> &, ChatRoom::State s) override {
+		states.push_back(s);
+	}
+};
+
+std::list<std::shared_ptr<Address>> addresses(std::initializer_list<const char *> texts) {
+	std::list<std::shared_ptr<Address>> out;
+	for (const char *text : texts)
+		out.push_back(Address::parse(text));
+	return out;
+}
+
+} // namespace
+
+class ChatTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+
+	// A started core of one account, "sip:me@x.org", whose data folder (and database) is the test's.
+	std::shared_ptr<Core> startCore() {
+		Factory::get()->setDataDir(mDir.path().toStdString());
+		auto core = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
+		core->start();
+		if (!core->getDefaultAccount()) {
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(Address::parse("sip:me@x.org"));
+			auto account = core->createAccount(params);
+			core->addAccount(account);
+			core->setDefaultAccount(account);
+		}
+		return core;
+	}
+
+	static std::shared_ptr<ConferenceParams> params(std::shared_ptr<Core> core, bool group, ChatRoom::Backend backend,
+	                                                Conference::SecurityLevel security) {
+		auto p = core->createConferenceParams(nullptr);
+		p->enableChat(true);
+		p->enableGroup(group);
+		p->setSubject(group ? "Team" : "Dummy subject");
+		p->setSecurityLevel(security);
+		p->getChatParams()->setBackend(backend);
+		p->getChatParams()->setEphemeralLifetime(0);
+		return p;
+	}
+
+private slots:
+	void init() {
+		QFile::remove(mDir.path() + "/kestrova.db");
+	}
+
+	void createdRoomCarriesItsParameters() {
+		auto core = startCore();
+		auto listener = std::make_shared<StateListener>();
+		core->addListener(listener);
+		auto p = params(core, false, ChatRoom::Backend::ConferenceServer, Conference::SecurityLevel::EndToEnd);
+		p->getChatParams()->setEphemeralLifetime(3600);
+		auto room = core->createChatRoom(p, addresses({"\"Bob\" <sip:bob@x.org>"}));
+		QVERIFY(room);
+		QCOMPARE(room->getState(), ChatRoom::State::Instantiated);
+		QCOMPARE(room->getBackend(), ChatRoom::Backend::ConferenceServer);
+		QCOMPARE(room->getSecurityLevel(), Conference::SecurityLevel::EndToEnd);
+		QCOMPARE(room->getEphemeralLifetime(), 3600L);
+		QCOMPARE(room->getSubject(), std::string("Dummy subject"));
+		QCOMPARE(room->getLocalAddress()->asStringUriOnly(), std::string("sip:me@x.org"));
+		QCOMPARE(room->getPeerAddress()->asStringUriOnly(), std::string("sip:bob@x.org"));
+		QCOMPARE(room->getParticipants().size(), size_t(1));
+		QCOMPARE(room->getParticipants().front()->getAddress()->getUsername(), std::string("bob"));
+		QCOMPARE(room->getAccount(), core->getDefaultAccount());
+		core->iterate();
+		QCOMPARE(listener->states, (std::vector{ChatRoom::State::CreationPending, ChatRoom::State::Created}));
+		QCOMPARE(room->getState(), ChatRoom::State::Created);
+	}
+
+	void refusedRooms_data() {
+		QTest::addColumn<int>("what");
+		QTest::newRow("chat not enabled") << 0;
+		QTest::newRow("one-to-one with two") << 1;
+		QTest::newRow("group with none") << 2;
+		QTest::newRow("encrypted on the basic back end") << 3;
+		QTest::newRow("group on the basic back end") << 4;
+		QTest::newRow("null participant") << 5;
+		QTest::newRow("null params") << 6;
+	}
+	void refusedRooms() {
+		QFETCH(int, what);
+		auto core = startCore();
+		const auto basic = ChatRoom::Backend::Basic, server = ChatRoom::Backend::ConferenceServer;
+		const auto none = Conference::SecurityLevel::None, e2e = Conference::SecurityLevel::EndToEnd;
+		std::shared_ptr<ConferenceParams> p = params(core, false, server, none);
+		auto who = addresses({"sip:bob@x.org"});
+		switch (what) {
+		case 0: p->enableChat(false); break;
+		case 1: who = addresses({"sip:bob@x.org", "sip:eve@x.org"}); break;
+		case 2: p = params(core, true, server, e2e), who.clear(); break;
+		case 3: p = params(core, false, basic, e2e); break;
+		case 4: p = params(core, true, basic, none); break;
+		case 5: who.push_back(nullptr); break;
+		case 6: p = nullptr; break;
+		}
+		QVERIFY(!core->createChatRoom(p, who));
+		QVERIFY(core->getChatRooms().empty());
+	}
+
+	void searchMatchesEveryCriterion() {
+		auto core = startCore();
+		const auto server = ChatRoom::Backend::ConferenceServer, basic = ChatRoom::Backend::Basic;
+		const auto e2e = Conference::SecurityLevel::EndToEnd, none = Conference::SecurityLevel::None;
+		auto plain = core->createChatRoom(params(core, false, basic, none), addresses({"sip:bob@x.org"}));
+		auto secure = core->createChatRoom(params(core, false, server, e2e), addresses({"sip:bob@x.org"}));
+		auto group = core->createChatRoom(params(core, true, server, e2e), addresses({"sip:bob@x.org", "sip:eve@x.org"}));
+		QVERIFY(plain && secure && group);
+		auto me = Address::parse("sip:me@x.org");
+		QCOMPARE(core->searchChatRoom(params(core, false, basic, none), me, nullptr, addresses({"sip:bob@x.org"})), plain);
+		QCOMPARE(core->searchChatRoom(params(core, false, server, e2e), me, nullptr, addresses({"sip:bob@x.org"})), secure);
+		QCOMPARE(core->searchChatRoom(params(core, true, server, e2e), me, nullptr,
+		                              addresses({"sip:eve@x.org", "sip:bob@x.org"})),
+		         group);
+		QVERIFY(!core->searchChatRoom(params(core, false, server, e2e), me, nullptr, addresses({"sip:eve@x.org"})));
+		QVERIFY(!core->searchChatRoom(params(core, false, basic, none), Address::parse("sip:other@x.org"), nullptr,
+		                              addresses({"sip:bob@x.org"})));
+		QCOMPARE(core->searchChatRoom(nullptr, nullptr, Address::parse("sip:bob@x.org"), {}), plain);
+	}
+
+	void forwardReplyAndVoiceMessages() {
+		auto core = startCore();
+		auto room = core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None),
+		                                 addresses({"sip:bob@x.org"}));
+		auto other = core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None),
+		                                  addresses({"sip:eve@x.org"}));
+		auto received = sim::createChatMessage(room, "hello", false);
+
+		auto reply = room->createReplyMessage(received);
+		QVERIFY(reply && reply->isReply());
+		reply->addUtf8TextContent("");
+		auto file = core->createContent();
+		file->setType("application");
+		file->setSubtype("pdf");
+		file->setName("a.pdf");
+		file->setFilePath((mDir.path() + "/a.pdf").toStdString());
+		reply->addFileContent(file);
+		reply->send();
+		QCOMPARE(reply->getState(), ChatMessage::State::InProgress);
+		core->iterate();
+		QCOMPARE(reply->getState(), ChatMessage::State::Delivered);
+		QCOMPARE(reply->getReplyMessage(), received);
+		QCOMPARE(reply->getContents().size(), size_t(2));
+		QVERIFY(reply->getContents().front()->isText());
+		QVERIFY(reply->getContents().back()->isFile());
+
+		auto forward = other->createForwardMessage(received);
+		QVERIFY(forward && forward->isForward());
+		QCOMPARE(forward->getForwardInfo(), std::string("sip:bob@x.org"));
+		QCOMPARE(forward->getUtf8Text(), std::string("hello"));
+		forward->send();
+
+		QVERIFY(!room->createVoiceRecordingMessage(nullptr));
+		auto recorder = core->createRecorder();
+		const std::string wav = (mDir.path() + "/voice.wav").toStdString();
+		QCOMPARE(recorder->open(wav), 0);
+		QVERIFY(!room->createVoiceRecordingMessage(recorder)); // still open
+		sim::Clock::setManual(true);
+		recorder->start();
+		sim::Clock::advance(std::chrono::milliseconds(1500));
+		recorder->close();
+		sim::Clock::setManual(false);
+		QCOMPARE(recorder->getDuration(), 1500);
+		QCOMPARE(QFileInfo(QString::fromStdString(wav)).size(), 44 + 1500 * 16);
+		auto voice = room->createVoiceRecordingMessage(recorder);
+		QVERIFY(voice);
+		QCOMPARE(voice->getContents().front()->isVoiceRecording(), true);
+		QCOMPARE(voice->getContents().front()->getFileDuration(), 1500);
+		QCOMPARE(room->getHistorySize(), 2); // not sent: not in the history
+		voice->send();
+		QCOMPARE(room->getHistorySize(), 3);
+
+		// Refusals: nothing to reply to, an empty message, a message sent twice.
+		QVERIFY(!room->createReplyMessage(room->createEmptyMessage()));
+		auto empty = room->createEmptyMessage();
+		empty->send();
+		QCOMPARE(empty->getState(), ChatMessage::State::NotDelivered);
+		voice->send();
+		QCOMPARE(room->getHistorySize(), 3);
+	}
+
+	void roomsAndMessagesSurviveARestart() {
+		std::string roomId, replyId;
+		{
+			auto core = startCore();
+			auto room = core->createChatRoom(params(core, true, ChatRoom::Backend::ConferenceServer,
+			                                        Conference::SecurityLevel::EndToEnd),
+			                                 addresses({"sip:bob@x.org", "sip:eve@x.org"}));
+			roomId = room->getIdentifier();
+			auto received = sim::createChatMessage(room, "first", false);
+			auto reply = room->createReplyMessage(received);
+			reply->addUtf8TextContent("it's \"quoted\"; DROP TABLE chat_room; --");
+			auto invite = core->createContent();
+			invite->setType("text");
+			invite->setSubtype("calendar");
+			invite->setUtf8Text("BEGIN:VCALENDAR");
+			reply->addContent(invite);
+			auto multipart = core->createContent();
+			multipart->setType("multipart");
+			multipart->setSubtype("mixed");
+			auto part = core->createContent();
+			part->setType("text");
+			part->setSubtype("plain");
+			part->setUtf8Text("inner");
+			multipart->addPart(part);
+			reply->addContent(multipart);
+			reply->send();
+			replyId = reply->getMessageId();
+			core->iterate();
+			core->stop();
+		}
+		auto core = startCore();
+		const auto rooms = core->getChatRooms();
+		QCOMPARE(rooms.size(), size_t(1));
+		auto room = rooms.front();
+		QCOMPARE(room->getIdentifier(), roomId);
+		QCOMPARE(room->getState(), ChatRoom::State::Created);
+		QVERIFY(room->isGroup());
+		QCOMPARE(room->getSubject(), std::string("Team"));
+		QCOMPARE(room->getSecurityLevel(), Conference::SecurityLevel::EndToEnd);
+		QCOMPARE(room->getParticipants().size(), size_t(2));
+		QCOMPARE(room->getParticipants().back()->getAddress()->getUsername(), std::string("eve"));
+		QCOMPARE(room->getUnreadMessagesCount(), 1);
+		const auto history = room->getHistory();
+		QCOMPARE(history.size(), size_t(2));
+		auto reply = history.back();
+		QCOMPARE(reply->getMessageId(), replyId);
+		QCOMPARE(reply->getState(), ChatMessage::State::Delivered);
+		QCOMPARE(reply->getReplyMessage(), history.front());
+		const auto contents = reply->getContents();
+		QCOMPARE(contents.size(), size_t(3));
+		QCOMPARE(contents.front()->getUtf8Text(), std::string("it's \"quoted\"; DROP TABLE chat_room; --"));
+		QVERIFY((*std::next(contents.begin()))->isIcalendar());
+		QVERIFY(contents.back()->isMultipart());
+		QCOMPARE(contents.back()->getParts().size(), size_t(1));
+		QCOMPARE(contents.back()->getParts().front()->getUtf8Text(), std::string("inner"));
+		// Found again by what it was made with.
+		QCOMPARE(core->searchChatRoom(nullptr, Address::parse("sip:me@x.org"), nullptr,
+		                              addresses({"sip:bob@x.org", "sip:eve@x.org"})),
+		         room);
+	}
+};
+
+KV_TEST_WITHOUT_APP(ChatTest)
+#include "tst_Chat.moc"

@@ -1,0 +1,195 @@
+// Links and mention candidates cut out of chat text.
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+
+#include "TestRegistry.hpp"
+#include "tool/text/LinkTokenizer.hpp"
+
+using Parts = LinkTokenizer::Parts;
+Q_DECLARE_METATYPE(Parts)
+
+namespace {
+
+// Time limits are for a plain build; a sanitized one runs several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int SlowDown = 5;
+#else
+constexpr int SlowDown = 1;
+#endif
+
+QString joined(const Parts &parts) {
+	QString text;
+	for (const auto &part : parts)
+		text += part.second;
+	return text;
+}
+
+QString describe(const Parts &parts) {
+	QStringList out;
+	for (const auto &[matched, text] : parts)
+		out << QStringLiteral("(%1, '%2')").arg(matched ? "true" : "false", text);
+	return out.join(QStringLiteral(", "));
+}
+
+// Pieces that random texts are made of: the grammar's own characters and what ends a link.
+const QStringList Pieces = {"http",  "://", "www.", "WWW.", ":",   "/",  "a",  "b.c", " ",  ".",  "@",  "<",
+                            ">",     "»",   "😀",   "ü",    "1",   "_",  "-",  "[",   "]",  "::1", "?", "#",
+                            "%4",    "%41", "\n",   "\"",   "'",   "(",  ")",  "mailto", "x@y", "\t", "\u00A0",
+                            "\uE000", "v1.x", "desk", "&lt;", ",",  "ſ",  "\u212A",
+                            QString(QChar(0xD83D)), QString(QChar(0xDC00))};
+
+QString randomText(QRandomGenerator &random) {
+	QString text;
+	const int count = random.bounded(30);
+	for (int i = 0; i < count; ++i)
+		text += Pieces.at(random.bounded(int(Pieces.size())));
+	return text;
+}
+
+} // namespace
+
+class LinkTokenizerTest : public QObject {
+	Q_OBJECT
+
+private slots:
+	void split_data() {
+		QTest::addColumn<QString>("kind");
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<Parts>("parts");
+		const auto t = [](const QString &s) { return std::pair<bool, QString>(true, s); };
+		const auto f = [](const QString &s) { return std::pair<bool, QString>(false, s); };
+
+		QTest::newRow("empty") << "link" << "" << Parts{f("")};
+		QTest::newRow("empty mention") << "mention" << "" << Parts{f("")};
+		QTest::newRow("no link") << "link" << "hello" << Parts{f("hello")};
+		QTest::newRow("link alone") << "link" << "http://a.b" << Parts{t("http://a.b")};
+		QTest::newRow("sentence") << "link" << "see http://a.b/x, then www.c.d."
+		                          << Parts{f("see "), t("http://a.b/x,"), f(" then "), t("www.c.d.")};
+		QTest::newRow("parenthesis") << "link" << "(see http://x.y)" << Parts{f("(see "), t("http://x.y)")};
+		QTest::newRow("scheme and path") << "link" << "a:b" << Parts{t("a:b")};
+		QTest::newRow("mailto") << "link" << "mailto:u@x" << Parts{t("mailto:u@x")};
+		QTest::newRow("colon and blank") << "link" << "Note: x" << Parts{f("Note: x")};
+		QTest::newRow("time") << "link" << "10:30" << Parts{f("10:30")};
+		QTest::newRow("user at host") << "link" << "u@x" << Parts{f("u@x")};
+		QTest::newRow("scheme and slashes") << "link" << "http://" << Parts{t("http://")};
+		QTest::newRow("www. alone") << "link" << "www." << Parts{f("www.")};
+		QTest::newRow("www.x") << "link" << "www.x" << Parts{t("www.x")};
+		QTest::newRow("upper case") << "link" << "HTTP://A.B/C and WWW.A.B"
+		                            << Parts{t("HTTP://A.B/C"), f(" and "), t("WWW.A.B")};
+		QTest::newRow("apostrophe") << "link" << "it's https://a.b/it's" << Parts{f("it's "), t("https://a.b/it's")};
+		QTest::newRow("double quotes") << "link" << "\"http://a.b\"" << Parts{f("\""), t("http://a.b"), f("\"")};
+		QTest::newRow("angle brackets") << "link" << "<http://a.b>" << Parts{f("<"), t("http://a.b"), f(">")};
+		QTest::newRow("tab and line break")
+		    << "link" << "http://a.b\thttp://c.d\nx" << Parts{t("http://a.b"), f("\t"), t("http://c.d"), f("\nx")};
+		QTest::newRow("guillemets") << "link" << "«http://x.y»" << Parts{f("«"), t("http://x.y»")};
+		QTest::newRow("no-break space") << "link" << "http://x.y\u00A0z" << Parts{t("http://x.y\u00A0z")};
+		QTest::newRow("emoji") << "link" << "http://a.b/😀 ok" << Parts{t("http://a.b/😀"), f(" ok")};
+		QTest::newRow("other scripts") << "link" << "http://exämple.y/ü" << Parts{t("http://exämple.y/ü")};
+		QTest::newRow("uri: guillemets") << "uri" << "«http://x.y»" << Parts{f("«"), t("http://x.y"), f("»")};
+		QTest::newRow("uri: emoji") << "uri" << "http://a.b/😀" << Parts{t("http://a.b/"), f("😀")};
+		QTest::newRow("uri: other scripts") << "uri" << "http://exämple.y/ü" << Parts{t("http://exämple.y/ü")};
+		QTest::newRow("IPv6 host") << "link" << "go http://[::1]:8080/x now"
+		                           << Parts{f("go "), t("http://[::1]:8080/x"), f(" now")};
+		QTest::newRow("www inside a word") << "link" << "awww.x" << Parts{f("a"), t("www.x")};
+		QTest::newRow("scheme after a digit") << "link" << "1http://a" << Parts{f("1"), t("http://a")};
+		QTest::newRow("query and fragment") << "link" << "http://a.b/p?q=1&r#frag s"
+		                                    << Parts{t("http://a.b/p?q=1&r#frag"), f(" s")};
+
+		QTest::newRow("mention") << "mention" << "@desk hi" << Parts{t("@desk"), f(" hi")};
+		QTest::newRow("mention with hyphen") << "mention" << "@desk-two: hi" << Parts{t("@desk-two"), f(": hi")};
+		QTest::newRow("mention with full stop") << "mention" << "@desk." << Parts{t("@desk.")};
+		QTest::newRow("mention in a word") << "mention" << "x@desk" << Parts{f("x"), t("@desk")};
+		QTest::newRow("at alone") << "mention" << "@" << Parts{f("@")};
+		QTest::newRow("at and blank") << "mention" << "@ desk" << Parts{f("@ desk")};
+		QTest::newRow("two ats") << "mention" << "@@desk" << Parts{f("@"), t("@desk")};
+		QTest::newRow("mentions side by side") << "mention" << "@a@b" << Parts{t("@a"), t("@b")};
+	}
+	void split() {
+		QFETCH(QString, kind);
+		QFETCH(QString, text);
+		QFETCH(Parts, parts);
+		const Parts got = kind == "link"    ? LinkTokenizer::splitLinks(text)
+		                  : kind == "uri"   ? LinkTokenizer::splitUris(text)
+		                                    : LinkTokenizer::splitMentions(text);
+		QVERIFY2(got == parts, qPrintable(describe(got)));
+	}
+
+	// Any text comes back whole, with no empty part, and the fast split finds the very matches that a plain
+	// search of the expression finds.
+	void randomTexts() {
+		QRandomGenerator random(20240613);
+		for (int i = 0; i < 3000; ++i) {
+			const QString text = randomText(random);
+			const Parts links = LinkTokenizer::splitLinks(text);
+			const Parts uris = LinkTokenizer::splitUris(text);
+			const Parts mentions = LinkTokenizer::splitMentions(text);
+			for (const Parts *parts : {&links, &uris, &mentions}) {
+				QCOMPARE(joined(*parts), text);
+				QVERIFY(!parts->isEmpty());
+				if (!text.isEmpty())
+					for (const auto &part : *parts)
+						QVERIFY2(!part.second.isEmpty(), qPrintable(text));
+			}
+			const Parts plainLinks = LinkTokenizer::split(text, LinkTokenizer::linkExpression());
+			QVERIFY2(links == plainLinks, qPrintable(text + " → " + describe(links) + " / " + describe(plainLinks)));
+			QVERIFY2(uris == LinkTokenizer::split(text, LinkTokenizer::uriExpression()), qPrintable(text));
+		}
+	}
+
+	void expressionsAreBuiltOnce() {
+		QCOMPARE(LinkTokenizer::linkExpression().patternOptions(),
+		         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+		QVERIFY(LinkTokenizer::linkExpression() == LinkTokenizer::linkExpression());
+		QVERIFY(LinkTokenizer::linkExpression().pattern().size() > 3000);
+		QVERIFY(LinkTokenizer::mentionExpression().isValid());
+	}
+
+	// A loop, not a recursion: ten thousand links split on a small stack.
+	void manyLinksOnASmallStack() {
+		QString text;
+		for (int i = 0; i < 10000; ++i)
+			text += QStringLiteral("http://h%1.example/p ").arg(i);
+		Parts parts;
+		QThread *thread = QThread::create([&] { parts = LinkTokenizer::splitLinks(text); });
+		thread->setStackSize(128 * 1024);
+		thread->start();
+		QVERIFY(thread->wait(30000));
+		delete thread;
+		QCOMPARE(parts.size(), 20000);
+		QCOMPARE(parts.at(19998), (std::pair<bool, QString>(true, "http://h9999.example/p")));
+		QCOMPARE(joined(parts), text);
+	}
+
+	// Linear: a text of links and words well under a second; texts made to defeat a plain search (one word,
+	// one link, "www." again and again, a megabyte each) in a few seconds rather than in hours.
+	void largeTextsSplitQuickly_data() {
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<int>("limitMs");
+		QString mixed;
+		while (mixed.size() < 1024 * 1024)
+			mixed += QStringLiteral("Look at https://a.example/x?y=1 and www.b.example, or mail me: ok 😀 ");
+		QTest::newRow("links and text") << mixed << 1000;
+		QTest::newRow("one long word") << QString(1024 * 1024, QLatin1Char('a')) << 1000;
+		QTest::newRow("colons") << QString(1024 * 1024, QLatin1Char(':')) << 1000;
+		QString www;
+		while (www.size() < 1024 * 1024)
+			www += QStringLiteral("www.");
+		QTest::newRow("www. again and again") << www << 5000;
+		QTest::newRow("one long link") << QStringLiteral("http://") + QString(1024 * 1024, QLatin1Char('b')) << 5000;
+	}
+	void largeTextsSplitQuickly() {
+		QFETCH(QString, text);
+		QFETCH(int, limitMs);
+		QElapsedTimer timer;
+		timer.start();
+		const Parts parts = LinkTokenizer::splitLinks(text);
+		const qint64 elapsed = timer.elapsed();
+		QCOMPARE(joined(parts), text);
+		QVERIFY2(elapsed < limitMs * SlowDown, qPrintable(QString::number(elapsed) + " ms"));
+	}
+};
+
+KV_TEST(LinkTokenizerTest)
+#include "tst_LinkTokenizer.moc"
