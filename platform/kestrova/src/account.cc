@@ -5,6 +5,7 @@
 #include "kestrova/auth_info.hh"
 #include "kestrova/enums.hh"
 #include "private.hh"
+#include "sim/service.hh"
 
 namespace kestrova {
 
@@ -121,9 +122,21 @@ std::shared_ptr<const AccountParams> Account::getParams() const {
 int Account::setParams(const std::shared_ptr<const AccountParams> &params) {
 	auto core = d->core.lock();
 	if (core) KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	if (!params || !params->getIdentityAddress()) return -1;
+	if (!params || !params->getIdentityAddress() || d->refuseParams) return -1;
+	const bool wasRegistering = d->params && d->params->registerEnabled();
 	d->params = params->clone();
-	if (core) core->priv()->saveAccounts();
+	if (core) {
+		core->priv()->saveAccounts();
+		// Registration switched off: the registrar forgets the device, from the next iterate.
+		if (wasRegistering && !d->params->registerEnabled() && d->state != RegistrationState::None &&
+		    d->state != RegistrationState::Cleared) {
+			std::weak_ptr<Account> weak = weak_from_this();
+			core->priv()->post([weak] {
+				if (auto account = weak.lock(); account && !account->getParams()->registerEnabled())
+					account->priv()->setState(account, RegistrationState::Cleared, "Unregistration done");
+			});
+		}
+	}
 	return 0;
 }
 
@@ -175,6 +188,176 @@ void Account::addListener(const std::shared_ptr<AccountListener> &listener) {
 
 void Account::removeListener(const std::shared_ptr<AccountListener> &listener) {
 	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+}
+
+} // namespace kestrova
+
+// Voicemail, NAT, media, picture, phone numbers and the outbound proxy of the parameters; the account's own
+// counters, conversations and registration.
+namespace kestrova {
+
+AccountParams::AccountParams(const AccountParams &other) {
+	*this = other;
+}
+
+AccountParams &AccountParams::operator=(const AccountParams &other) {
+	if (this == &other) return *this;
+	mIdentity = other.mIdentity;
+	mServer = other.mServer;
+	mRoutes.clear();
+	for (const auto &route : other.mRoutes)
+		mRoutes.push_back(route->clone());
+	mExpires = other.mExpires;
+	mPublishExpires = other.mPublishExpires;
+	mContactParameters = other.mContactParameters;
+	mConferenceFactory = other.mConferenceFactory;
+	mAudioVideoConferenceFactory = other.mAudioVideoConferenceFactory;
+	mCpimInBasicChatRoom = other.mCpimInBasicChatRoom;
+	mRtpBundle = other.mRtpBundle;
+	mKepaAlgo = other.mKepaAlgo;
+	mKepaServerUrl = other.mKepaServerUrl;
+	mRegister = other.mRegister;
+	mPublish = other.mPublish;
+	mMwiServer = other.mMwiServer;
+	mVoicemail = other.mVoicemail;
+	mNatPolicy = other.mNatPolicy ? other.mNatPolicy->clone() : nullptr;
+	mAvpfMode = other.mAvpfMode;
+	mPictureUri = other.mPictureUri;
+	mInternationalPrefix = other.mInternationalPrefix;
+	mInternationalPrefixIsoCountryCode = other.mInternationalPrefixIsoCountryCode;
+	mOutboundProxy = other.mOutboundProxy;
+	return *this;
+}
+
+void AccountParams::setMwiServerAddress(const std::shared_ptr<const Address> &address) {
+	mMwiServer = address ? address->clone() : nullptr;
+}
+std::shared_ptr<const Address> AccountParams::getMwiServerAddress() const {
+	return mMwiServer;
+}
+void AccountParams::setVoicemailAddress(const std::shared_ptr<const Address> &address) {
+	mVoicemail = address ? address->clone() : nullptr;
+}
+std::shared_ptr<const Address> AccountParams::getVoicemailAddress() const {
+	return mVoicemail;
+}
+void AccountParams::setNatPolicy(const std::shared_ptr<const NatPolicy> &policy) {
+	mNatPolicy = policy ? policy->clone() : nullptr;
+}
+std::shared_ptr<NatPolicy> AccountParams::getNatPolicy() const {
+	return mNatPolicy;
+}
+void AccountParams::setAvpfMode(AVPFMode mode) {
+	mAvpfMode = mode;
+}
+AVPFMode AccountParams::getAvpfMode() const {
+	return mAvpfMode;
+}
+void AccountParams::setPictureUri(const std::string &uri) {
+	mPictureUri = uri;
+}
+const std::string &AccountParams::getPictureUri() const {
+	return mPictureUri;
+}
+void AccountParams::setInternationalPrefix(const std::string &prefix) {
+	mInternationalPrefix = prefix;
+}
+const std::string &AccountParams::getInternationalPrefix() const {
+	return mInternationalPrefix;
+}
+void AccountParams::setInternationalPrefixIsoCountryCode(const std::string &isoCode) {
+	mInternationalPrefixIsoCountryCode = isoCode;
+}
+const std::string &AccountParams::getInternationalPrefixIsoCountryCode() const {
+	return mInternationalPrefixIsoCountryCode;
+}
+void AccountParams::enableOutboundProxy(bool enable) {
+	mOutboundProxy = enable;
+}
+bool AccountParams::outboundProxyEnabled() const {
+	return mOutboundProxy;
+}
+
+std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {
+	std::list<std::shared_ptr<ChatRoom>> rooms;
+	auto core = d->core.lock();
+	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
+	if (!core || !identity) return rooms;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	for (const auto &weak : core->priv()->chatRooms)
+		if (auto room = weak.lock(); room && room->priv()->local && room->priv()->local->weakEqual(identity))
+			rooms.push_back(room);
+	return rooms;
+}
+
+int Account::getUnreadChatMessageCount() const {
+	int unread = 0;
+	for (const auto &room : getChatRooms())
+		unread += room->getUnreadMessagesCount();
+	return unread;
+}
+
+int Account::getMissedCallsCount() const {
+	if (auto core = d->core.lock()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return d->missedCalls;
+}
+
+void Account::resetMissedCallsCount() {
+	if (auto core = d->core.lock()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	d->missedCalls = 0;
+}
+
+void Account::refreshRegister() {
+	auto core = d->core.lock();
+	if (!core) return;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	std::weak_ptr<Account> weak = weak_from_this();
+	core->priv()->post([weak] {
+		if (auto account = weak.lock()) account->priv()->registerNow(account);
+	});
+}
+
+Reason Account::getError() const {
+	return d->error;
+}
+
+void Account::Private::registerNow(const std::shared_ptr<Account> &account) {
+	using Credentials = sim::detail::Service::Credentials;
+	auto c = core.lock();
+	auto identity = params ? params->getIdentityAddress() : nullptr;
+	if (!c || !identity || !params->registerEnabled()) return;
+	auto &accounts = c->priv()->accounts;
+	if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) return; // not (or no longer) added
+	setState(account, RegistrationState::Progress, "Registration in progress");
+	auto info = account->findAuthInfo();
+	switch (sim::detail::Service::instance().checkCredentials(identity->getDomain(), identity->getUsername(),
+	                                                          info ? info->getPassword() : std::string())) {
+		case Credentials::Accepted:
+			error = Reason::None;
+			setState(account, RegistrationState::Ok, "Registration successful");
+			break;
+		case Credentials::Refused: {
+			// The registrar's challenge: the core asks for the credentials of this identity.
+			auto request = std::make_shared<AuthInfo>();
+			request->setUsername(identity->getUsername());
+			request->setDomain(identity->getDomain());
+			request->setRealm(identity->getDomain());
+			c->priv()->notify([request](CoreListener &l, const std::shared_ptr<Core> &core) {
+				l.onAuthenticationRequested(core, request, AuthMethod::HttpDigest);
+			});
+			error = Reason::Unauthorized;
+			setState(account, RegistrationState::Failed, "Unauthorized");
+			break;
+		}
+		case Credentials::UnknownUser:
+			error = Reason::NotFound;
+			setState(account, RegistrationState::Failed, "Not Found");
+			break;
+		case Credentials::UnknownDomain:
+			error = Reason::TemporarilyUnavailable;
+			setState(account, RegistrationState::Failed, "Service Unavailable");
+			break;
+	}
 }
 
 } // namespace kestrova

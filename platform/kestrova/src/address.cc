@@ -139,8 +139,13 @@ std::string Address::asString() const {
 	return "\"" + escaped + "\" <" + asStringUriOnly() + ">";
 }
 
-std::string Address::getTransport() const {
-	return getUriParam("transport");
+TransportType Address::getTransport() const {
+	const std::string transport = lower(getUriParam("transport"));
+	if (transport == "tcp") return TransportType::Tcp;
+	if (transport == "tls") return TransportType::Tls;
+	if (transport == "dtls") return TransportType::Dtls;
+	if (transport.empty() && mScheme == "sips") return TransportType::Tls;
+	return TransportType::Udp;
 }
 
 std::string Address::getUriParam(const std::string &name) const {
@@ -164,9 +169,21 @@ void Address::setPort(int port) {
 void Address::setDisplayName(const std::string &displayName) {
 	mDisplayName = displayName;
 }
-void Address::setTransport(const std::string &transport) {
-	if (transport.empty()) mParams.erase("transport");
-	else mParams["transport"] = lower(transport);
+void Address::setTransport(TransportType transport) {
+	switch (transport) {
+		case TransportType::Udp:
+			mParams.erase("transport");
+			break;
+		case TransportType::Tcp:
+			mParams["transport"] = "tcp";
+			break;
+		case TransportType::Tls:
+			mParams["transport"] = "tls";
+			break;
+		case TransportType::Dtls:
+			mParams["transport"] = "dtls";
+			break;
+	}
 }
 void Address::setUriParam(const std::string &name, const std::string &value) {
 	mParams[lower(name)] = value;

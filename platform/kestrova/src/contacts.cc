@@ -220,3 +220,15 @@ std::shared_ptr<PresenceNote> PresenceModel::getNote(const std::string &lang) co
 }
 
 } // namespace kestrova
+
+namespace kestrova {
+
+void FriendList::enableSubscriptions(bool enable) {
+	d->subscriptions = enable;
+}
+
+bool FriendList::subscriptionsEnabled() const {
+	return d->subscriptions;
+}
+
+} // namespace kestrova

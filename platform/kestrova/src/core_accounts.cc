@@ -4,6 +4,7 @@
 
 #include "kestrova/account.hh"
 #include "kestrova/enums.hh"
+#include "kestrova/nat_policy.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -37,6 +38,20 @@ std::shared_ptr<AccountParams> readParams(const Config &config, const std::strin
 	params->setKepaServerUrl(config.getString(section, "kepa_server_url", ""));
 	params->enableRegister(config.getBool(section, "register", true));
 	params->enablePublish(config.getBool(section, "publish", false));
+	params->setMwiServerAddress(Address::parse(config.getString(section, "mwi_server", "")));
+	params->setVoicemailAddress(Address::parse(config.getString(section, "voicemail", "")));
+	params->setAvpfMode(AVPFMode(config.getInt(section, "avpf", int(AVPFMode::Default))));
+	params->setPictureUri(config.getString(section, "picture_uri", ""));
+	params->setInternationalPrefix(config.getString(section, "dial_prefix", ""));
+	params->setInternationalPrefixIsoCountryCode(config.getString(section, "dial_iso_code", ""));
+	params->enableOutboundProxy(config.getBool(section, "outbound_proxy", false));
+	if (config.hasEntry(section, "nat_stun_server") || config.hasEntry(section, "nat_ice")) {
+		auto policy = std::make_shared<NatPolicy>();
+		policy->setStunServer(config.getString(section, "nat_stun_server", ""));
+		policy->enableStun(config.getBool(section, "nat_stun", false));
+		policy->enableIce(config.getBool(section, "nat_ice", false));
+		params->setNatPolicy(policy);
+	}
 	return params;
 }
 
@@ -63,6 +78,21 @@ void writeParams(Config &config, const std::string &section, const AccountParams
 	text("kepa_server_url", params.getKepaServerUrl());
 	config.setBool(section, "register", params.registerEnabled());
 	config.setBool(section, "publish", params.publishEnabled());
+	text("mwi_server", addressText(params.getMwiServerAddress()));
+	text("voicemail", addressText(params.getVoicemailAddress()));
+	config.setInt(section, "avpf", int(params.getAvpfMode()));
+	text("picture_uri", params.getPictureUri());
+	text("dial_prefix", params.getInternationalPrefix());
+	text("dial_iso_code", params.getInternationalPrefixIsoCountryCode());
+	config.setBool(section, "outbound_proxy", params.outboundProxyEnabled());
+	if (auto policy = params.getNatPolicy()) {
+		config.setString(section, "nat_stun_server", policy->getStunServer());
+		config.setBool(section, "nat_stun", policy->stunEnabled());
+		config.setBool(section, "nat_ice", policy->iceEnabled());
+	} else {
+		for (const char *key : {"nat_stun_server", "nat_stun", "nat_ice"})
+			config.cleanEntry(section, key);
+	}
 }
 
 void copySection(Config &config, const std::string &from, const std::string &to) {
@@ -141,7 +171,43 @@ void Core::removeAccount(const std::shared_ptr<Account> &account) {
 		d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onDefaultAccountChanged(c, nullptr); });
 	}
 	d->saveAccounts();
-	d->notify([account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAccountRemoved(c, account); });
+	// Second step, from the next iterate: the registrar forgets the device (Cleared), a removed account that was
+	// already unregistered is released (None), then the core's listeners hear of the removal.
+	auto *core = d.get();
+	d->post([core, account] {
+		auto *p = account->priv();
+		if (p->state == RegistrationState::Cleared) p->setState(account, RegistrationState::None, "Account released");
+		else if (p->state != RegistrationState::None)
+			p->setState(account, RegistrationState::Cleared, "Unregistration done");
+		core->notify([account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAccountRemoved(c, account); });
+	});
+}
+
+void Core::removeAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (!info) return;
+	d->authInfos.erase(std::remove_if(d->authInfos.begin(), d->authInfos.end(),
+	                                  [&info](const std::shared_ptr<AuthInfo> &existing) {
+		                                  return existing->getUsername() == info->getUsername() &&
+		                                         existing->getRealm() == info->getRealm() &&
+		                                         existing->getDomain() == info->getDomain();
+	                                  }),
+	                   d->authInfos.end());
+}
+
+std::shared_ptr<NatPolicy> Core::createNatPolicy() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return std::make_shared<NatPolicy>();
+}
+
+void Core::setPresenceModel(const std::shared_ptr<const PresenceModel> &model) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->presenceModel = model ? std::make_shared<PresenceModel>(*model) : nullptr;
+}
+
+std::shared_ptr<const PresenceModel> Core::getPresenceModel() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->presenceModel;
 }
 
 std::list<std::shared_ptr<Account>> Core::getAccountList() const {

@@ -69,39 +69,8 @@ void Core::refreshRegisters() {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	detail::sdkLog(LogLevel::Message, "Refreshing registrations");
 	d->loadAccounts();
-	using Credentials = sim::detail::Service::Credentials;
-	for (const auto &account : std::vector<std::shared_ptr<Account>>(d->accounts)) {
-		auto params = account->getParams();
-		auto identity = params ? params->getIdentityAddress() : nullptr;
-		if (!identity || !params->registerEnabled()) continue;
-		auto *p = account->priv();
-		p->setState(account, RegistrationState::Progress, "Registration in progress");
-		auto info = account->findAuthInfo();
-		switch (sim::detail::Service::instance().checkCredentials(identity->getDomain(), identity->getUsername(),
-		                                                          info ? info->getPassword() : std::string())) {
-			case Credentials::Accepted:
-				p->setState(account, RegistrationState::Ok, "Registration successful");
-				break;
-			case Credentials::Refused: {
-				// The registrar's challenge: the core asks for the credentials of this identity.
-				auto request = std::make_shared<AuthInfo>();
-				request->setUsername(identity->getUsername());
-				request->setDomain(identity->getDomain());
-				request->setRealm(identity->getDomain());
-				d->notify([request](CoreListener &l, const std::shared_ptr<Core> &c) {
-					l.onAuthenticationRequested(c, request, AuthMethod::HttpDigest);
-				});
-				p->setState(account, RegistrationState::Failed, "Unauthorized");
-				break;
-			}
-			case Credentials::UnknownUser:
-				p->setState(account, RegistrationState::Failed, "Not Found");
-				break;
-			case Credentials::UnknownDomain:
-				p->setState(account, RegistrationState::Failed, "Service Unavailable");
-				break;
-		}
-	}
+	for (const auto &account : std::vector<std::shared_ptr<Account>>(d->accounts))
+		account->priv()->registerNow(account);
 }
 
 std::list<std::shared_ptr<Call>> Core::getCalls() const {
@@ -336,7 +305,11 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call, Call::Status s
 	calls.erase(it);
 	call->priv()->state = Call::State::End;
 	call->priv()->log->priv()->status = status;
-	if (status == Call::Status::Missed && call->priv()->dir == Call::Dir::Incoming) ++missedCalls;
+	if (status == Call::Status::Missed && call->priv()->dir == Call::Dir::Incoming) {
+		++missedCalls;
+		// Incoming calls reach the default account.
+		if (defaultAccount) ++defaultAccount->priv()->missedCalls;
+	}
 	auto log = call->priv()->log;
 	notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onCallStateChanged(c, call, Call::State::End, "Call ended");

@@ -59,3 +59,38 @@ Factory::createCore(const std::string &configPath, const std::string &factoryCon
 }
 
 } // namespace kestrova
+
+#include "kestrova/address.hh"
+#include "kestrova/dial_plan.hh"
+
+namespace kestrova {
+
+std::shared_ptr<Address> Factory::createAddress(const std::string &text) const {
+	return Address::parse(text);
+}
+
+std::list<std::shared_ptr<DialPlan>> Factory::getDialPlans() const {
+	// Country, ISO code, calling code, flag, national number length, international call prefix.
+	static const std::list<std::shared_ptr<DialPlan>> plans = [] {
+		std::list<std::shared_ptr<DialPlan>> list;
+		auto add = [&list](const char *country, const char *iso, const char *code, const char *flag, int length,
+		                   const char *prefix) {
+			list.push_back(std::make_shared<DialPlan>(country, iso, code, flag, length, prefix));
+		};
+		add("Austria", "AT", "43", "\U0001F1E6\U0001F1F9", 13, "00");
+		add("Belgium", "BE", "32", "\U0001F1E7\U0001F1EA", 9, "00");
+		add("Canada", "CA", "1", "\U0001F1E8\U0001F1E6", 10, "011");
+		add("France", "FR", "33", "\U0001F1EB\U0001F1F7", 9, "00");
+		add("Germany", "DE", "49", "\U0001F1E9\U0001F1EA", 11, "00");
+		add("Italy", "IT", "39", "\U0001F1EE\U0001F1F9", 10, "00");
+		add("Japan", "JP", "81", "\U0001F1EF\U0001F1F5", 10, "010");
+		add("Spain", "ES", "34", "\U0001F1EA\U0001F1F8", 9, "00");
+		add("Switzerland", "CH", "41", "\U0001F1E8\U0001F1ED", 9, "00");
+		add("United Kingdom", "GB", "44", "\U0001F1EC\U0001F1E7", 10, "00");
+		add("United States", "US", "1", "\U0001F1FA\U0001F1F8", 10, "011");
+		return list;
+	}();
+	return plans;
+}
+
+} // namespace kestrova

@@ -124,6 +124,8 @@ public:
 	detail::ChatStore &chats();
 	int missedCalls = 0;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
+	// The presence the core publishes for every account.
+	std::shared_ptr<PresenceModel> presenceModel;
 	bool friendListSubscription = false;
 	std::string userAgentName, userAgentVersion;
 	bool previewWindow = false;
@@ -168,6 +170,12 @@ public:
 	std::vector<std::shared_ptr<AccountListener>> listeners;
 	// Tells the account's listeners at once and the core's from the next iterate.
 	void setState(const std::shared_ptr<Account> &account, RegistrationState newState, const std::string &message);
+	// Missed calls, registration error, parameters refused by the service (scripted).
+	int missedCalls = 0;
+	Reason error = Reason::None;
+	bool refuseParams = false;
+	// Asks the registrar now: Progress, then Ok or Failed.
+	void registerNow(const std::shared_ptr<Account> &account);
 };
 
 class Call::Private {
@@ -227,6 +235,8 @@ class ChatRoom::Private {
 public:
 	std::weak_ptr<Core> core;
 	std::shared_ptr<const Address> peer;
+	// The account's identity the conversation belongs to.
+	std::shared_ptr<const Address> local;
 	int unread = 0;
 	// Rooms of the sim alone are not stored.
 	bool stored = false;
@@ -280,6 +290,7 @@ class FriendList::Private {
 public:
 	std::string displayName;
 	FriendList::Type type = FriendList::Type::Default;
+	bool subscriptions = true;
 	std::vector<std::shared_ptr<Friend>> friends;
 };
 

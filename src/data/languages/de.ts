@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
     <context>
+        <name>AccountModel</name>
+        <message>
+            <source>set_account_params_refused_error_message</source>
+            <translation>Die Kontoeinstellungen konnten nicht geändert werden, der Wert %1 wurde abgelehnt</translation>
+        </message>
+        <message>
+            <source>set_audio_conference_factory_address_failed_error_message</source>
+            <translation>Die Adresse des Besprechungsservers konnte nicht festgelegt werden, Erstellen der Adresse aus %1 fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>set_conference_factory_address_failed_error_message</source>
+            <translation>Die Adresse des Unterhaltungsservers konnte nicht festgelegt werden, Erstellen der Adresse aus %1 fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>set_mwi_server_address_failed_error_message</source>
+            <translation>Die Adresse des Mailbox-Servers konnte nicht festgelegt werden, Erstellen der Adresse aus %1 fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>set_outbound_proxy_uri_failed_error_message</source>
+            <translation>Die URI des ausgehenden Proxys konnte nicht aus der Adresse %1 festgelegt werden. Bitte prüfen Sie, dass sie folgendem Format entspricht: sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; ist optional)</translation>
+        </message>
+        <message>
+            <source>set_server_address_failed_error_message</source>
+            <translation>Die Serveradresse konnte nicht festgelegt werden, Erstellen der Adresse aus %1 fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>set_voicemail_address_failed_error_message</source>
+            <translation>Die Mailbox-Adresse konnte nicht festgelegt werden, Erstellen der Adresse aus %1 fehlgeschlagen</translation>
+        </message>
+    </context>
+    <context>
         <name>App</name>
         <message>
             <source>application_description</source>

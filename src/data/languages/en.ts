@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
     <context>
+        <name>AccountModel</name>
+        <message>
+            <source>set_account_params_refused_error_message</source>
+            <translation>Unable to change the account settings, the value %1 was refused</translation>
+        </message>
+        <message>
+            <source>set_audio_conference_factory_address_failed_error_message</source>
+            <translation>Unable to set the meeting server address, failed creating address from %1</translation>
+        </message>
+        <message>
+            <source>set_conference_factory_address_failed_error_message</source>
+            <translation>Unable to set the conversation server address, failed creating address from %1</translation>
+        </message>
+        <message>
+            <source>set_mwi_server_address_failed_error_message</source>
+            <translation>Unable to set voicemail server address, failed creating address from %1</translation>
+        </message>
+        <message>
+            <source>set_outbound_proxy_uri_failed_error_message</source>
+            <translation>Unable to set outbound proxy uri from address %1. Please make sure it matches the following format : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; is optional)</translation>
+        </message>
+        <message>
+            <source>set_server_address_failed_error_message</source>
+            <translation>Unable to set server address, failed creating address from %1</translation>
+        </message>
+        <message>
+            <source>set_voicemail_address_failed_error_message</source>
+            <translation>Unable to set voicemail address, failed creating address from %1</translation>
+        </message>
+    </context>
+    <context>
         <name>App</name>
         <message>
             <source>application_description</source>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
     <context>
+        <name>AccountModel</name>
+        <message>
+            <source>set_account_params_refused_error_message</source>
+            <translation>Impossible de modifier les paramètres du compte, la valeur %1 a été refusée</translation>
+        </message>
+        <message>
+            <source>set_audio_conference_factory_address_failed_error_message</source>
+            <translation>Impossible de définir l'adresse du serveur de réunions, échec de la création de l'adresse à partir de %1</translation>
+        </message>
+        <message>
+            <source>set_conference_factory_address_failed_error_message</source>
+            <translation>Impossible de définir l'adresse du serveur de conversations, échec de la création de l'adresse à partir de %1</translation>
+        </message>
+        <message>
+            <source>set_mwi_server_address_failed_error_message</source>
+            <translation>Impossible de définir l'adresse du serveur de messagerie vocale, échec de la création de l'adresse à partir de %1</translation>
+        </message>
+        <message>
+            <source>set_outbound_proxy_uri_failed_error_message</source>
+            <translation>Impossible de définir l'URI du proxy sortant à partir de l'adresse %1. Vérifiez qu'elle respecte le format suivant : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; est facultatif)</translation>
+        </message>
+        <message>
+            <source>set_server_address_failed_error_message</source>
+            <translation>Impossible de définir l'adresse du serveur, échec de la création de l'adresse à partir de %1</translation>
+        </message>
+        <message>
+            <source>set_voicemail_address_failed_error_message</source>
+            <translation>Impossible de définir l'adresse de la messagerie vocale, échec de la création de l'adresse à partir de %1</translation>
+        </message>
+    </context>
+    <context>
         <name>App</name>
         <message>
             <source>application_description</source>

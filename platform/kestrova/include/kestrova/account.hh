@@ -1,11 +1,14 @@
 // One SIP account of the core.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kestrova/account_params.hh"
+#include "kestrova/enums.hh"
+#include "kestrova/message_waiting_indication.hh"
 #include "kestrova/types.hh"
 
 namespace kestrova {
@@ -20,6 +23,12 @@ public:
 	virtual void onRegistrationStateChanged(const std::shared_ptr<Account> & /*account*/,
 	                                        RegistrationState /*state*/,
 	                                        const std::string & /*message*/) {
+	}
+	virtual void onMessageWaitingIndicationChanged(const std::shared_ptr<Account> & /*account*/,
+	                                               const std::shared_ptr<const MessageWaitingIndication> & /*mwi*/) {
+	}
+	virtual void onConferenceInformationUpdated(const std::shared_ptr<Account> & /*account*/,
+	                                            const std::list<std::shared_ptr<ConferenceInfo>> & /*infos*/) {
 	}
 };
 
@@ -37,6 +46,17 @@ public:
 	// The core's credentials for this account's identity (user and domain), or null.
 	std::shared_ptr<const AuthInfo> findAuthInfo() const;
 	std::shared_ptr<Core> getCore() const;
+
+	// Counters, conversations and registration of this account alone.
+	// The conversations whose local address is this account's identity.
+	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
+	int getUnreadChatMessageCount() const;
+	int getMissedCallsCount() const;
+	void resetMissedCallsCount();
+	// Registers again with the current parameters: Progress, then Ok or Failed, from the next iterate.
+	void refreshRegister();
+	// Why the last registration failed; None otherwise.
+	Reason getError() const;
 
 	void addListener(const std::shared_ptr<AccountListener> &listener);
 	void removeListener(const std::shared_ptr<AccountListener> &listener);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "kestrova/address.hh"
+#include "kestrova/enums.hh"
+#include "kestrova/nat_policy.hh"
 
 namespace kestrova {
 
@@ -52,6 +54,30 @@ public:
 	void enablePublish(bool enable);
 	bool publishEnabled() const;
 
+	// Voicemail, NAT, media, picture, phone numbers and the outbound proxy.
+	void setMwiServerAddress(const std::shared_ptr<const Address> &address);
+	std::shared_ptr<const Address> getMwiServerAddress() const;
+	void setVoicemailAddress(const std::shared_ptr<const Address> &address);
+	std::shared_ptr<const Address> getVoicemailAddress() const;
+	// The params own their policy: a clone copies it, so a change on the clone leaves these params as they are.
+	void setNatPolicy(const std::shared_ptr<const NatPolicy> &policy);
+	std::shared_ptr<NatPolicy> getNatPolicy() const;
+	void setAvpfMode(AVPFMode mode);
+	AVPFMode getAvpfMode() const;
+	void setPictureUri(const std::string &uri);
+	const std::string &getPictureUri() const;
+	// The calling code ("33") and the ISO country code ("FR") applied to numbers typed without one.
+	void setInternationalPrefix(const std::string &prefix);
+	const std::string &getInternationalPrefix() const;
+	void setInternationalPrefixIsoCountryCode(const std::string &isoCode);
+	const std::string &getInternationalPrefixIsoCountryCode() const;
+	void enableOutboundProxy(bool enable);
+	bool outboundProxyEnabled() const;
+
+	AccountParams() = default;
+	AccountParams(const AccountParams &other);
+	AccountParams &operator=(const AccountParams &other);
+
 private:
 	std::shared_ptr<const Address> mIdentity;
 	std::shared_ptr<const Address> mServer;
@@ -67,6 +93,14 @@ private:
 	std::string mKepaServerUrl;
 	bool mRegister = true;
 	bool mPublish = false;
+	std::shared_ptr<const Address> mMwiServer;
+	std::shared_ptr<const Address> mVoicemail;
+	std::shared_ptr<NatPolicy> mNatPolicy;
+	AVPFMode mAvpfMode = AVPFMode::Default;
+	std::string mPictureUri;
+	std::string mInternationalPrefix;
+	std::string mInternationalPrefixIsoCountryCode;
+	bool mOutboundProxy = false;
 };
 
 } // namespace kestrova

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "kestrova/enums.hh"
+
 namespace kestrova {
 
 class Address {
@@ -33,7 +35,8 @@ public:
 	const std::string &getDisplayName() const {
 		return mDisplayName;
 	}
-	std::string getTransport() const;
+	// The "transport" parameter: Udp when absent (Tls for a sips address).
+	TransportType getTransport() const;
 	std::string getUriParam(const std::string &name) const;
 	bool hasUriParam(const std::string &name) const;
 
@@ -41,7 +44,8 @@ public:
 	void setDomain(const std::string &domain);
 	void setPort(int port);
 	void setDisplayName(const std::string &displayName);
-	void setTransport(const std::string &transport);
+	// Udp removes the parameter.
+	void setTransport(TransportType transport);
 	void setUriParam(const std::string &name, const std::string &value);
 	void removeUriParam(const std::string &name);
 

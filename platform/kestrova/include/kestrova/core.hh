@@ -202,6 +202,14 @@ public:
 	std::shared_ptr<PresenceModel> createPresenceModel() const;
 	std::shared_ptr<PresenceNote> createPresenceNote(const std::string &content, const std::string &lang) const;
 
+	// Accounts: credentials, NAT policies and the published presence (core_accounts.cc).
+	// Forgets these credentials (same user, realm and domain).
+	void removeAuthInfo(const std::shared_ptr<const AuthInfo> &info);
+	std::shared_ptr<NatPolicy> createNatPolicy() const;
+	// Published for every account; the friend lists' subscriptions are the lists' own.
+	void setPresenceModel(const std::shared_ptr<const PresenceModel> &model);
+	std::shared_ptr<const PresenceModel> getPresenceModel() const;
+
 	// The handle the plain-function interface takes.
 	void *getCPtr() const;
 

@@ -84,4 +84,11 @@ enum class FriendCapability {
 	EphemeralMessages = 4,
 };
 
+// How an account uses the audio/video profile with feedback (RTCP-based feedback).
+enum class AVPFMode {
+	Default = -1,
+	Disabled = 0,
+	Enabled = 1,
+};
+
 } // namespace kestrova

@@ -1,6 +1,7 @@
 // Process-wide entry point: folders and the creation of cores and configurations.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +38,10 @@ public:
 	std::shared_ptr<Config> createConfig(const std::string &path);
 	std::shared_ptr<Config> createConfigWithFactory(const std::string &path, const std::string &factoryPath);
 	std::shared_ptr<Config> createConfigFromString(const std::string &data);
+
+	// Core-less: addresses and the dial plans of the world, always in the same order (by country name).
+	std::shared_ptr<Address> createAddress(const std::string &text) const;
+	std::list<std::shared_ptr<DialPlan>> getDialPlans() const;
 
 private:
 	Factory() = default;

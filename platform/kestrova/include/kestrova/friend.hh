@@ -65,6 +65,9 @@ public:
 	std::list<std::shared_ptr<Friend>> getFriends() const;
 	void addFriend(const std::shared_ptr<Friend> &f);
 	void removeFriend(const std::shared_ptr<Friend> &f);
+	// Whether the list follows its contacts' presence (on by default).
+	void enableSubscriptions(bool enable);
+	bool subscriptionsEnabled() const;
 	Private *priv() const {
 		return d.get();
 	}

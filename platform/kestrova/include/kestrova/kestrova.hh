@@ -30,3 +30,7 @@
 #include "kestrova/recorder.hh"
 #include "kestrova/remote_contact_directory.hh"
 #include "kestrova/types.hh"
+// Accounts: NAT, dial plans, voicemail indication.
+#include "kestrova/dial_plan.hh"
+#include "kestrova/message_waiting_indication.hh"
+#include "kestrova/nat_policy.hh"

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 
 #include <string>
@@ -117,5 +118,21 @@ addRemoteContactDirectory(const std::shared_ptr<Core> &core,
 size_t directorySearchCount(const std::shared_ptr<Core> &core);
 // The security level of the friend's devices at that address.
 void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string &address, SecurityLevel level);
+
+// Accounts (sim/accounts.cc).
+// The service refuses every new parameters of the account (Account::setParams gives -1) until told otherwise.
+void refuseAccountParams(const std::shared_ptr<Account> &account, bool refuse);
+// The voicemail server's indication reaches the account's listeners from the next iterate.
+struct MwiSummary {
+	unsigned nbNew = 0, nbNewUrgent = 0, nbOld = 0, nbOldUrgent = 0;
+};
+void notifyMessageWaiting(const std::shared_ptr<Account> &account,
+                          bool waiting,
+                          const std::vector<MwiSummary> &summaries);
+// The conference server's list of meetings reaches the account's listeners from the next iterate.
+void updateConferenceInformation(const std::shared_ptr<Account> &account,
+                                 const std::list<std::shared_ptr<ConferenceInfo>> &infos);
+// The conversation belongs to the account of that identity (createChatRoom gives it the default account's).
+void setChatRoomLocalAddress(const std::shared_ptr<ChatRoom> &room, const std::string &local);
 
 } // namespace kestrova::sim

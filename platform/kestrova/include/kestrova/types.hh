@@ -30,6 +30,8 @@ class FriendList;
 class LoggingService;
 class LoggingServiceListener;
 class MagicSearch;
+class NatPolicy;
+class DialPlan;
 class PresenceModel;
 class SearchResult;
 // Calls, conferences, contacts, presence, chat rooms and their messages.

@@ -208,6 +208,8 @@ std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, cons
 	auto p = std::make_unique<ChatRoom::Private>();
 	p->core = core;
 	p->peer = Address::parse(peer);
+	core->priv()->loadAccounts();
+	if (auto account = core->priv()->defaultAccount) p->local = account->getParams()->getIdentityAddress();
 	auto room = std::make_shared<ChatRoom>(std::move(p));
 	core->priv()->chatRooms.push_back(room);
 	return room;

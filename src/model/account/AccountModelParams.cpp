@@ -1,0 +1,303 @@
+// The setters of an account: each one copies the parameters, changes the copy and hands it back to the account.
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <kestrova/config.hh>
+#include <kestrova/factory.hh>
+#include <kestrova/nat_policy.hh>
+
+#include "AccountModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/paths/AppPaths.hpp"
+#include "tool/thread/Thread.hpp"
+
+namespace {
+
+std::shared_ptr<kestrova::Core> sdkCore() {
+	auto coreModel = CoreModel::instance();
+	return coreModel ? coreModel->getCore() : nullptr;
+}
+
+QString boolText(bool value) {
+	return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// True when the path names a file inside the folder (after "..", "." and links of its folders are resolved).
+bool isInside(const QString &path, const QString &folder) {
+	const QString parent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+	const QString root = QFileInfo(folder).canonicalFilePath();
+	return !parent.isEmpty() && !root.isEmpty() && (parent == root || parent.startsWith(root + QLatin1Char('/')));
+}
+
+} // namespace
+
+bool AccountModel::applyParams(const std::shared_ptr<kestrova::AccountParams> &copy, const QString &value) {
+	if (mMonitor && mMonitor->setParams(copy) == 0) return true;
+	qWarning().noquote() << log().arg(QStringLiteral("The account refused its new parameters for ") + value);
+	emit setValueFailed(
+	    QCoreApplication::translate("AccountModel", "set_account_params_refused_error_message").arg(value));
+	return false;
+}
+
+std::shared_ptr<kestrova::Address>
+AccountModel::readAddress(const QString &text, const char *errorId, const char *logText, bool emptyClears, bool *ok) {
+	*ok = true;
+	if (emptyClears && text.isEmpty()) return nullptr;
+	auto core = sdkCore();
+	auto address = core ? core->interpretUrl(Utils::toSdkString(text), false) : nullptr;
+	if (!address) {
+		*ok = false;
+		emit setValueFailed(QCoreApplication::translate("AccountModel", errorId).arg(text));
+		qWarning().noquote() << log().arg(QString::fromLatin1(logText) + QLatin1Char(' ') + text);
+	}
+	return address;
+}
+
+void AccountModel::setAudioVideoConferenceFactoryAddress(QString address) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	bool ok;
+	auto value = readAddress(address, "set_audio_conference_factory_address_failed_error_message",
+	                         "Unable to set AudioVideoConferenceFactoryAddress address, failed creating address from",
+	                         true, &ok);
+	if (!ok || !params()) return;
+	auto copy = params()->clone();
+	copy->setAudioVideoConferenceFactoryAddress(value);
+	if (applyParams(copy, address)) emit audioVideoConferenceFactoryAddressChanged(address);
+}
+
+void AccountModel::setConferenceFactoryAddress(QString address) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	bool ok;
+	auto value = readAddress(address, "set_conference_factory_address_failed_error_message",
+	                         "Unable to set ConferenceFactoryAddress address, failed creating address from", true, &ok);
+	if (!ok || !params()) return;
+	auto copy = params()->clone();
+	copy->setConferenceFactoryAddress(value);
+	if (applyParams(copy, address)) emit conferenceFactoryAddressChanged(address);
+}
+
+void AccountModel::setVoicemailAddress(QString address) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	bool ok;
+	auto value = readAddress(address, "set_voicemail_address_failed_error_message",
+	                         "Unable to set VoicemailAddress, failed creating address from", true, &ok);
+	if (!ok || !params()) return;
+	auto copy = params()->clone();
+	copy->setVoicemailAddress(value);
+	if (applyParams(copy, address)) emit voicemailAddressChanged(address);
+}
+
+void AccountModel::setMwiServerAddress(QString address) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	bool ok;
+	auto value = readAddress(address, "set_mwi_server_address_failed_error_message",
+	                         "Unable to set MWI address, failed creating address from", true, &ok);
+	if (!ok || !params()) return;
+	auto current = params()->getMwiServerAddress();
+	if ((!value && !current) || (value && current && value->weakEqual(current))) return;
+	auto copy = params()->clone();
+	copy->setMwiServerAddress(value);
+	if (applyParams(copy, address)) emit mwiServerAddressChanged(address);
+}
+
+void AccountModel::setRegistrarUri(QString registrarUri) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	bool ok;
+	auto value = readAddress(registrarUri, "set_server_address_failed_error_message",
+	                         "Unable to set ServerAddress, failed creating address from", false, &ok);
+	if (!ok || !params()) return;
+	// The same server but for its transport: the transport chosen on its own (applied just before on a save)
+	// has the last word over the one left in the text.
+	if (auto current = params()->getServerAddress()) {
+		auto sameButTransport = value->clone();
+		sameButTransport->setTransport(current->getTransport());
+		if (sameButTransport->equal(current)) value = sameButTransport;
+	}
+	auto copy = params()->clone();
+	copy->setServerAddress(value);
+	if (!applyParams(copy, registrarUri)) return;
+	emit registrarUriChanged(registrarUri);
+	emit transportChanged(value->getTransport());
+}
+
+void AccountModel::setOutboundProxyUri(QString uri) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto address = kestrova::Factory::get()->createAddress(Utils::toSdkString(uri));
+	if (!address) {
+		emit setValueFailed(
+		    QCoreApplication::translate("AccountModel", "set_outbound_proxy_uri_failed_error_message").arg(uri));
+		return;
+	}
+	if (!params()) return;
+	auto copy = params()->clone();
+	copy->setRoutesAddresses({address});
+	if (applyParams(copy, uri)) emit outboundProxyUriChanged(uri);
+}
+
+void AccountModel::setTransport(kestrova::TransportType transport, bool apply) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto p = params();
+	if (!p || !p->getServerAddress()) return;
+	auto copy = p->clone();
+	auto server = p->getServerAddress()->clone();
+	server->setTransport(transport);
+	copy->setServerAddress(server);
+	if (apply && !applyParams(copy, KestrovaEnums::toString(KestrovaEnums::fromSdk(transport)))) return;
+	emit transportChanged(transport);
+	emit registrarUriChanged(Utils::fromSdkString(server->asString()));
+}
+
+void AccountModel::setIceEnabled(bool enabled) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!params()) return;
+	auto copy = params()->clone();
+	auto policy = copy->getNatPolicy();
+	if (!policy) {
+		auto core = mMonitor->getCore();
+		if (!core) return;
+		policy = core->createNatPolicy();
+	}
+	policy->enableIce(enabled);
+	copy->setNatPolicy(policy);
+	if (applyParams(copy, boolText(enabled))) emit iceEnabledChanged(enabled);
+}
+
+void AccountModel::setStunServer(QString stunServer) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!params()) return;
+	auto copy = params()->clone();
+	auto policy = copy->getNatPolicy();
+	if (!policy) {
+		auto core = mMonitor->getCore();
+		if (!core) return;
+		policy = core->createNatPolicy();
+	}
+	policy->setStunServer(Utils::toSdkString(stunServer));
+	policy->enableStun(!stunServer.isEmpty());
+	copy->setNatPolicy(policy);
+	if (applyParams(copy, stunServer)) emit stunServerChanged(stunServer);
+}
+
+void AccountModel::setAvpfEnabled(bool enabled) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!params()) return;
+	auto copy = params()->clone();
+	copy->setAvpfMode(enabled ? kestrova::AVPFMode::Enabled : kestrova::AVPFMode::Disabled);
+	if (applyParams(copy, boolText(enabled))) emit avpfEnabledChanged(enabled);
+}
+
+void AccountModel::setBundleModeEnabled(bool enabled) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!params()) return;
+	auto copy = params()->clone();
+	copy->enableRtpBundle(enabled);
+	if (applyParams(copy, boolText(enabled))) emit bundleModeEnabledChanged(enabled);
+}
+
+void AccountModel::setExpire(int expire) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!params()) return;
+	auto copy = params()->clone();
+	copy->setExpires(expire);
+	if (applyParams(copy, QString::number(expire))) emit expireChanged(expire);
+}
+
+void AccountModel::setKepaServerUrl(QString url) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!params()) return;
+	auto copy = params()->clone();
+	copy->setKepaServerUrl(Utils::toSdkString(url));
+	if (applyParams(copy, url)) emit kepaServerUrlChanged(url);
+}
+
+void AccountModel::setOutboundProxyEnabled(bool enabled) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!params()) return;
+	auto copy = params()->clone();
+	copy->enableOutboundProxy(enabled);
+	if (applyParams(copy, boolText(enabled))) emit outboundProxyEnabledChanged(enabled);
+}
+
+void AccountModel::setDialPlan(int index) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	std::string callingCode, isoCode;
+	if (index != -1) {
+		auto plans = kestrova::Factory::get()->getDialPlans();
+		if (index < 0 || size_t(index) >= plans.size()) {
+			qWarning().noquote() << log().arg(QStringLiteral("No dial plan at index %1").arg(index));
+			return;
+		}
+		auto plan = *std::next(plans.begin(), index);
+		callingCode = plan->getCountryCallingCode();
+		isoCode = plan->getIsoCountryCode();
+	}
+	if (!params()) return;
+	auto copy = params()->clone();
+	copy->setInternationalPrefix(callingCode);
+	copy->setInternationalPrefixIsoCountryCode(isoCode);
+	if (applyParams(copy, QString::number(index))) emit dialPlanChanged(index);
+}
+
+void AccountModel::setDisplayName(QString displayName) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto p = params();
+	if (!p || !p->getIdentityAddress()) return;
+	auto copy = p->clone();
+	auto identity = p->getIdentityAddress()->clone();
+	identity->setDisplayName(Utils::toSdkString(displayName));
+	copy->setIdentityAddress(identity);
+	if (!applyParams(copy, displayName)) return;
+	auto core = sdkCore();
+	if (core) emit CoreModel::instance()->defaultAccountChanged(core, core->getDefaultAccount());
+}
+
+void AccountModel::setPictureUri(QString pictureUri) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto p = params();
+	if (!p) return;
+	const QString previous = Utils::fromSdkString(p->getPictureUri());
+	auto copy = p->clone();
+	copy->setPictureUri(Utils::toSdkString(pictureUri));
+	// The old file goes only once the account no longer names it, and never when it is the picture kept.
+	if (!applyParams(copy, pictureUri)) return;
+	if (!previous.isEmpty() && previous != pictureUri) {
+		const QString prefix = QStringLiteral("image://%1/").arg(QStringLiteral("avatar"));
+		const QString folder = AppPaths::avatarsFolder();
+		const QString path = previous.startsWith(prefix) ? folder + previous.mid(prefix.size()) : previous;
+		if (!isInside(path, folder) || !QFile::remove(path))
+			qWarning().noquote() << log().arg(QStringLiteral("Cannot delete old avatar file at ") + path);
+	}
+	auto core = sdkCore();
+	if (core) emit CoreModel::instance()->defaultAccountChanged(core, core->getDefaultAccount());
+}
+
+void AccountModel::setRegisterEnabled(bool enabled) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!params()) return;
+	auto copy = params()->clone();
+	copy->enableRegister(enabled);
+	if (!applyParams(copy, boolText(enabled))) return;
+	if (enabled) mMonitor->refreshRegister();
+	emit registerEnabledChanged(enabled);
+}
+
+void AccountModel::setDefault() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto core = sdkCore();
+	if (core && mMonitor) core->setDefaultAccount(mMonitor);
+}
+
+void AccountModel::setNotificationsAllowed(bool allowed) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto core = mMonitor ? mMonitor->getCore() : nullptr;
+	const std::string section = getConfigAccountUiSection();
+	if (!core || section.empty()) {
+		qWarning().noquote() << log().arg(QStringLiteral("No identity: the notification choice cannot be kept"));
+		return;
+	}
+	core->getConfig()->setBool(section, "notifications_allowed", allowed);
+	emit notificationsAllowedChanged(allowed);
+}

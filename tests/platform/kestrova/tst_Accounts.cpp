@@ -1,0 +1,171 @@
+// The SDK layer's accounts on their own: copies, refusals, what a restart reads back, and the two steps of a
+// removal as listeners see them.
+#include <QTemporaryDir>
+#include <QTest>
+#include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
+
+#include "TestRegistry.hpp"
+
+using namespace kestrova;
+
+namespace {
+
+struct EventRecorder : CoreListener, AccountListener {
+	std::vector<std::string> events;
+	void onAccountRemoved(const std::shared_ptr<Core> &, const std::shared_ptr<Account> &) override {
+		events.push_back("core: removed");
+	}
+	void onAccountRegistrationStateChanged(const std::shared_ptr<Core> &,
+	                                       const std::shared_ptr<Account> &,
+	                                       RegistrationState state,
+	                                       const std::string &) override {
+		events.push_back("core: state " + std::to_string(int(state)));
+	}
+	void onRegistrationStateChanged(const std::shared_ptr<Account> &, RegistrationState state, const std::string &) override {
+		events.push_back("account: state " + std::to_string(int(state)));
+	}
+};
+
+} // namespace
+
+class SdkAccountsTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+
+	std::shared_ptr<Core> startCore() {
+		auto core = Factory::get()->createCore(
+		    (mDir.path() + "/" + QTest::currentTestFunction() + ".rc").toStdString(), std::string(), nullptr);
+		core->start();
+		core->iterate();
+		return core;
+	}
+	static std::shared_ptr<Account> addAccount(const std::shared_ptr<Core> &core, const std::string &identity) {
+		auto params = core->createAccountParams();
+		params->setIdentityAddress(Address::parse(identity));
+		params->setServerAddress(Address::parse("sip:sip.example.org;transport=tls"));
+		auto account = core->createAccount(params);
+		core->addAccount(account);
+		return account;
+	}
+
+private slots:
+	void cleanup() {
+		sim::resetService();
+	}
+
+	void aCloneIsIndependentAndARefusalKeepsTheParameters() {
+		auto core = startCore();
+		auto account = addAccount(core, "sip:alice@example.org");
+		auto copy = account->getParams()->clone();
+		auto policy = core->createNatPolicy();
+		policy->enableIce(true);
+		copy->setNatPolicy(policy);
+		QCOMPARE(account->setParams(copy), 0);
+		auto second = account->getParams()->clone();
+		second->getNatPolicy()->enableIce(false); // a change on the copy's own policy
+		QVERIFY(account->getParams()->getNatPolicy()->iceEnabled());
+
+		sim::refuseAccountParams(account, true);
+		auto before = account->getParams();
+		QCOMPARE(account->setParams(second), -1);
+		QCOMPARE(account->getParams(), before);
+		sim::refuseAccountParams(account, false);
+		QCOMPARE(account->setParams(second), 0);
+		QVERIFY(!account->getParams()->getNatPolicy()->iceEnabled());
+	}
+
+	void theParametersSurviveARestart() {
+		{
+			auto core = startCore();
+			auto account = addAccount(core, "\"Alice\" <sip:alice@example.org>");
+			auto params = account->getParams()->clone();
+			params->setMwiServerAddress(Address::parse("sip:vm@example.org"));
+			params->setVoicemailAddress(Address::parse("sip:*86@example.org"));
+			params->setAvpfMode(AVPFMode::Enabled);
+			params->setPictureUri("image://avatar/alice.png");
+			params->setInternationalPrefix("33");
+			params->setInternationalPrefixIsoCountryCode("FR");
+			params->enableOutboundProxy(true);
+			auto policy = core->createNatPolicy();
+			policy->setStunServer("stun.example.org");
+			policy->enableStun(true);
+			params->setNatPolicy(policy);
+			QCOMPARE(account->setParams(params), 0);
+			core->iterate();
+		}
+		auto core = startCore();
+		QCOMPARE(core->getAccountList().size(), size_t(1));
+		auto params = core->getAccountList().front()->getParams();
+		QCOMPARE(params->getIdentityAddress()->getDisplayName(), std::string("Alice"));
+		QCOMPARE(params->getMwiServerAddress()->asStringUriOnly(), std::string("sip:vm@example.org"));
+		QCOMPARE(params->getVoicemailAddress()->asStringUriOnly(), std::string("sip:*86@example.org"));
+		QCOMPARE(params->getAvpfMode(), AVPFMode::Enabled);
+		QCOMPARE(params->getPictureUri(), std::string("image://avatar/alice.png"));
+		QCOMPARE(params->getInternationalPrefix(), std::string("33"));
+		QCOMPARE(params->getInternationalPrefixIsoCountryCode(), std::string("FR"));
+		QVERIFY(params->outboundProxyEnabled());
+		QCOMPARE(params->getNatPolicy()->getStunServer(), std::string("stun.example.org"));
+		QVERIFY(params->getNatPolicy()->stunEnabled());
+		QCOMPARE(params->getServerAddress()->getTransport(), TransportType::Tls);
+		core->removeAccount(core->getAccountList().front());
+		core->iterate();
+	}
+
+	// A registered account is unregistered before the core reports it gone; an unregistered one only goes.
+	void removalComesInTwoSteps_data() {
+		QTest::addColumn<bool>("registered");
+		QTest::addColumn<std::vector<std::string>>("expected");
+		QTest::newRow("registered") << true
+		                            << std::vector<std::string>{"account: state 3", "core: state 3", "core: removed"};
+		QTest::newRow("never registered") << false << std::vector<std::string>{"core: removed"};
+	}
+	void removalComesInTwoSteps() {
+		QFETCH(bool, registered);
+		QFETCH(std::vector<std::string>, expected);
+		auto core = startCore();
+		auto account = addAccount(core, "sip:bob@example.org");
+		auto info = std::make_shared<AuthInfo>();
+		info->setUsername("bob");
+		info->setDomain("example.org");
+		info->setRealm("example.org");
+		info->setPassword("pw");
+		core->addAuthInfo(info);
+		sim::setRegistrarAccount("example.org", "bob", "pw");
+		if (registered) {
+			account->refreshRegister();
+			core->iterate();
+			QCOMPARE(account->getState(), RegistrationState::Ok);
+		}
+		auto recorder = std::make_shared<EventRecorder>();
+		core->addListener(recorder);
+		account->addListener(recorder);
+		core->removeAccount(account);
+		QVERIFY(recorder->events.empty());
+		QCOMPARE(core->getAccountList().size(), size_t(0));
+		core->iterate();
+		core->iterate();
+		QCOMPARE(recorder->events, expected);
+		QVERIFY(account->findAuthInfo());
+		core->removeAuthInfo(account->findAuthInfo());
+		QVERIFY(core->getAuthInfoList().empty());
+	}
+
+	void failedRegistrationsCarryTheirReason() {
+		auto core = startCore();
+		auto account = addAccount(core, "sip:carol@example.org");
+		account->refreshRegister();
+		core->iterate();
+		QCOMPARE(account->getState(), RegistrationState::Failed);
+		QCOMPARE(account->getError(), Reason::TemporarilyUnavailable); // no registrar for the domain
+		sim::setRegistrarAccount("example.org", "someone", "pw");
+		account->refreshRegister();
+		core->iterate();
+		QCOMPARE(account->getError(), Reason::NotFound);
+		core->removeAccount(account);
+		core->iterate();
+	}
+};
+
+KV_TEST_WITHOUT_APP(SdkAccountsTest)
+#include "tst_Accounts.moc"
