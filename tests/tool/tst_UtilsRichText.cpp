@@ -106,10 +106,14 @@ private slots:
 	// Without a lookup of its own the encoder asks the contacts: a participant who is one shows its name.
 	void mentionOfAContactShowsTheContactsName() {
 		const QString encoded = kvtest::onSdkThread([] {
-			ToolModel::getAppFriendList()->addFriend(kestrova::sim::createFriend("Front Desk", "sip:desk@x.org"));
-			return ToolModel::encodeTextToQmlRichFormat("@desk hi", "", {}, groupWithDeskAndAnna());
+			auto friends = ToolModel::getAppFriendList();
+			friends->addFriend(kestrova::sim::createFriend("Front Desk", "\"Front Desk\" <sip:desk@x.org>"));
+			friends->addFriend(kestrova::sim::createFriend("Anna", "sip:anna@x.org"));
+			return ToolModel::encodeTextToQmlRichFormat("@desk hi @anna", "", {}, groupWithDeskAndAnna());
 		});
-		QCOMPARE(encoded, "<a style=\"color:" + Color + ";\" href=\"mention:sip:desk@x.org\">@Front Desk</a> hi");
+		const QString anchor = "<a style=\"color:" + Color + ";\" href=\"mention:";
+		// A contact address without a display name keeps the mention's own text.
+		QCOMPARE(encoded, anchor + "sip:desk@x.org\">@Front Desk</a> hi " + anchor + "sip:anna@x.org\">@anna</a>");
 	}
 
 	void viewsBoldEscapesItsText() {

@@ -1,6 +1,7 @@
 // Calls placed with parameters, conferences and their invitations, meetings by address, local key-pad tones.
 #include <algorithm>
 
+#include "kestrova/chat_params.hh"
 #include "kestrova/conference.hh"
 #include "private.hh"
 #include "sim/parties.hh"

@@ -16,6 +16,7 @@
 #include "kestrova/auth_info.hh"
 #include "kestrova/call.hh"
 #include "kestrova/chat_message.hh"
+#include "kestrova/chat_params.hh"
 #include "kestrova/chat_room.hh"
 #include "kestrova/conference_info.hh"
 #include "kestrova/config.hh"
@@ -242,7 +243,6 @@ public:
 	bool stored = false;
 	std::string id;
 	ChatRoom::State state = ChatRoom::State::Created;
-	std::shared_ptr<const Address> local;
 	std::string subject;
 	ChatRoom::Backend backend = ChatRoom::Backend::Basic;
 	Conference::SecurityLevel security = Conference::SecurityLevel::None;

@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <kestrova/chat_params.hh>
+
 #include "ToolModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"

@@ -25,7 +25,8 @@ std::optional<QString> contactNameOf(const std::shared_ptr<const kestrova::Addre
 	// A participant who is a contact is named as the contact's address names it.
 	if (auto contact = ToolModel::findFriendByAddress(address))
 		if (auto contactAddress = contact->getAddress())
-			return Utils::fromSdkString(contactAddress->getDisplayName());
+			// A bare "@" would hide who is meant: without a display name the mention keeps its own text.
+			if (const auto name = contactAddress->getDisplayName(); !name.empty()) return Utils::fromSdkString(name);
 	return std::nullopt;
 }
 } // namespace

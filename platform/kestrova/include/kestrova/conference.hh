@@ -61,6 +61,3 @@ private:
 };
 
 } // namespace kestrova
-
-// ConferenceParams: shared with chat rooms, which are conferences too.
-#include "kestrova/chat_params.hh"
