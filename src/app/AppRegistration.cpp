@@ -13,11 +13,14 @@
 #include "core/proxy/VariantList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "tool/Constants.hpp"
+#include "tool/DesktopTools.hpp"
 #include "tool/EnumsToString.hpp"
 #include "tool/KestrovaEnums.hpp"
 #include "tool/Utils.hpp"
 #include "tool/VariantObject.hpp"
 #include "tool/request/RequestDialog.hpp"
+#include "tool/ui/DashRectangle.hpp"
+#include "tool/ui/FPSCounter.hpp"
 
 namespace {
 constexpr const char *Uri = "Kestrova";
@@ -49,6 +52,7 @@ void App::initCppInterfaces() {
 	registerEngineSingleton<Constants>("ConstantsCpp", "ConstantsCpp");
 	registerEngineSingleton<Utils>("UtilsCpp", "UtilsCpp");
 	registerEngineSingleton<EnumsToString>("EnumsToStringCpp", "EnumsToStringCpp");
+	registerEngineSingleton<DesktopTools>("DesktopToolsCpp", "DesktopToolsCpp");
 	qmlRegisterSingletonType<SettingsCore>("SettingsCpp", 1, 0, "SettingsCpp",
 	                                       [this](QQmlEngine *, QJSEngine *) -> QObject * {
 		                                       return getSettings().get();
@@ -63,6 +67,8 @@ void App::initCppInterfaces() {
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");
 	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
 	registerUncreatable<RequestDialog>("RequestDialog");
+	qmlRegisterType<DashRectangle>(Uri, 1, 0, "DashRectangle");
+	qmlRegisterType<FPSCounter>(Uri, 1, 0, "FPSCounter");
 
 	KestrovaEnums::registerMetaTypes();
 }
