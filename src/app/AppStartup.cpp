@@ -32,6 +32,7 @@
 #include "tool/provider/ImageProvider.hpp"
 #include "tool/provider/ScreenProvider.hpp"
 #include "tool/provider/ThumbnailProvider.hpp"
+#include "tool/provider/WindowIconProvider.hpp"
 #include "tool/provider/WindowProvider.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"

@@ -10,6 +10,7 @@
 #include "platform/desktop/FakeScreenSaver.hpp"
 #include "platform/desktop/XServer.hpp"
 #include "tool/DesktopTools.hpp"
+#include "tool/provider/WindowIconProvider.hpp"
 #include "tool/provider/WindowProvider.hpp"
 
 class DesktopToolsTest : public QObject {

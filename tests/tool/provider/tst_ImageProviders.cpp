@@ -22,6 +22,7 @@
 #include "tool/provider/ImageProvider.hpp"
 #include "tool/provider/ScreenProvider.hpp"
 #include "tool/provider/ThumbnailProvider.hpp"
+#include "tool/provider/WindowIconProvider.hpp"
 #include "tool/provider/WindowProvider.hpp"
 
 namespace {
