@@ -3,6 +3,11 @@
 
 #include <windows.h>
 
+// Older SDK headers lack it; the system has understood it since Windows 8.1.
+#ifndef PW_RENDERFULLCONTENT
+#define PW_RENDERFULLCONTENT 0x00000002
+#endif
+
 namespace kvdesktop {
 namespace {
 
