@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <atomic>
+#include <thread>
 
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
@@ -192,6 +194,32 @@ private slots:
 		QObject *image = engine.rootObjects().first();
 		QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
 		QCOMPARE(image->property("implicitWidth").toReal(), 24.0);
+	}
+
+	// The engine asks from several loader threads at once; each request works on its own objects.
+	void requestsFromSeveralThreadsAtOnce() {
+		const QString photo = path("concurrent.jpg");
+		QVERIFY(write(photo, jpeg(quarters(QSize(570, 300)), 6)));
+		AvatarProvider avatars;
+		QVERIFY(quarters(QSize(4, 4)).save(AppPaths::avatarsFolder() + "concurrent.png"));
+		std::atomic<int> good{0};
+		std::vector<std::thread> threads;
+		for (int t = 0; t < 8; ++t)
+			threads.emplace_back([&]() {
+				for (int i = 0; i < 5; ++i) {
+					std::unique_ptr<QQuickImageResponse> icon(
+					    ImageProvider().requestImageResponse(QStringLiteral("phone.svg"), QSize(16, 16)));
+					const bool iconOk = static_cast<ImageAsyncImageResponse *>(icon.get())->image().size() == QSize(16, 16);
+					const bool thumbOk = thumbnail(photo).size() == QSize(150, 285);
+					QSize size;
+					const bool avatarOk = avatars.requestImage(QStringLiteral("concurrent.png"), &size, QSize()).size() ==
+					                      QSize(4, 4);
+					if (iconOk && thumbOk && avatarOk) ++good;
+				}
+			});
+		for (auto &thread : threads)
+			thread.join();
+		QCOMPARE(good.load(), 40);
 	}
 
 	void avatarsAreReadFromTheirFolderOnly_data() {
