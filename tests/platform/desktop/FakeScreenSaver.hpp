@@ -13,6 +13,9 @@ namespace kvtest {
 
 // Starts dbus-daemon and points the session bus of this process at it; the address, empty on failure.
 inline QString startSessionBus(QProcess &daemon) {
+	// Qt's D-Bus thread starts first: under ThreadSanitizer no thread may start after a threaded process forked.
+	QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"), QStringLiteral("kvtest-warm-up"));
+	QDBusConnection::disconnectFromBus(QStringLiteral("kvtest-warm-up"));
 	daemon.start(QStringLiteral("dbus-daemon"),
 	             {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
 	if (!daemon.waitForStarted(10000)) return QString();
