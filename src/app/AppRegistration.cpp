@@ -13,6 +13,7 @@
 #include "core/proxy/VariantList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "tool/Constants.hpp"
+#include "tool/DesktopTools.hpp"
 #include "tool/EnumsToString.hpp"
 #include "tool/KestrovaEnums.hpp"
 #include "tool/Utils.hpp"
@@ -20,6 +21,8 @@
 #include "tool/request/RequestDialog.hpp"
 #include "tool/ui/AccessibilityHelper.hpp"
 #include "tool/ui/FocusHelper.hpp"
+#include "tool/ui/DashRectangle.hpp"
+#include "tool/ui/FPSCounter.hpp"
 
 namespace {
 constexpr const char *Uri = "Kestrova";
@@ -52,6 +55,7 @@ void App::initCppInterfaces() {
 	registerEngineSingleton<Utils>("UtilsCpp", "UtilsCpp");
 	registerEngineSingleton<EnumsToString>("EnumsToStringCpp", "EnumsToStringCpp");
 	registerEngineSingleton<AccessibilityHelper>("AccessibilityHelperCpp", "AccessibilityHelperCpp");
+	registerEngineSingleton<DesktopTools>("DesktopToolsCpp", "DesktopToolsCpp");
 	qmlRegisterSingletonType<SettingsCore>("SettingsCpp", 1, 0, "SettingsCpp",
 	                                       [this](QQmlEngine *, QJSEngine *) -> QObject * {
 		                                       return getSettings().get();
@@ -66,6 +70,8 @@ void App::initCppInterfaces() {
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");
 	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
 	registerUncreatable<RequestDialog>("RequestDialog");
+	qmlRegisterType<DashRectangle>(Uri, 1, 0, "DashRectangle");
+	qmlRegisterType<FPSCounter>(Uri, 1, 0, "FPSCounter");
 
 	// Focus tracking for the controls: only its attached properties are used.
 	qmlRegisterType<FocusHelper>("CustomControls", 1, 0, "FocusHelper");

@@ -27,6 +27,13 @@
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
+#include "tool/provider/AvatarProvider.hpp"
+#include "tool/provider/EmojiProvider.hpp"
+#include "tool/provider/ImageProvider.hpp"
+#include "tool/provider/ScreenProvider.hpp"
+#include "tool/provider/ThumbnailProvider.hpp"
+#include "tool/provider/WindowIconProvider.hpp"
+#include "tool/provider/WindowProvider.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 #include "tool/ui/KeyboardShortcuts.hpp"
@@ -174,6 +181,14 @@ void App::startUi(QSharedPointer<SettingsCore> settings) {
 	context->setContextProperty(QStringLiteral("applicationName"), QStringLiteral("Kestrova-varno"));
 	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral("kestrova-varno"));
 	initCppInterfaces();
+	// Image providers, for every engine (the types above are registered once per process). The engine owns them.
+	mEngine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
+	mEngine->addImageProvider(EmojiProvider::ProviderId, new EmojiProvider());
+	mEngine->addImageProvider(AvatarProvider::ProviderId, new AvatarProvider());
+	mEngine->addImageProvider(ScreenProvider::ProviderId, new ScreenProvider());
+	mEngine->addImageProvider(WindowProvider::ProviderId, new WindowProvider());
+	mEngine->addImageProvider(WindowIconProvider::ProviderId, new WindowIconProvider());
+	mEngine->addImageProvider(ThumbnailProvider::ProviderId, new ThumbnailProvider());
 
 	{
 		QMutexLocker locker(&mSharedMutex);

@@ -37,8 +37,8 @@ QString DefaultTranslatorCore::translate(const char *context,
 	if (!context) return QString();
 	QString translation = QTranslator::translate(context, sourceText, disambiguation, n);
 	if (translation.isEmpty() && mContexts.contains(QString::fromUtf8(context)))
-		qDebug().noquote() << QStringLiteral("Unable to find a translation. (context=%1, label=%2, disambiguation=%3)")
-		                          .arg(QString::fromUtf8(context), QString::fromUtf8(sourceText),
-		                               QString::fromUtf8(disambiguation));
+		qDebug() << QStringLiteral("Unable to find a translation. (context=%1, label=%2, disambiguation=%3)")
+		                .arg(QString::fromUtf8(context), QString::fromUtf8(sourceText),
+		                     QString::fromUtf8(disambiguation));
 	return translation;
 }

@@ -196,6 +196,13 @@
         </message>
     </context>
     <context>
+        <name>DesktopTools</name>
+        <message>
+            <source>screen_saver_inhibit_reason</source>
+            <translation>Vollbildanzeige</translation>
+        </message>
+    </context>
+    <context>
         <name>MainWindow</name>
         <message>
             <source>information_popup_connexion_succeed_message</source>
