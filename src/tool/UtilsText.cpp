@@ -9,13 +9,6 @@
 
 namespace {
 
-// The emoji blocks an avatar shows as they are, rather than as a letter.
-bool isEmojiCodePoint(char32_t codePoint) {
-	return (codePoint >= 0x1F300 && codePoint <= 0x1F64F) || (codePoint >= 0x1F680 && codePoint <= 0x1F77F) ||
-	       (codePoint >= 0x1F900 && codePoint <= 0x1F9FF) || (codePoint >= 0x1FA70 && codePoint <= 0x1FAFF) ||
-	       (codePoint >= 0x2600 && codePoint <= 0x26FF) || (codePoint >= 0x2700 && codePoint <= 0x27BF);
-}
-
 // The first code point of a text, a surrogate pair counting as one.
 QString firstCodePoint(const QString &text) {
 	if (text.isEmpty()) return QString();
@@ -30,7 +23,7 @@ QString Utils::getInitials(const QString &username) {
 	static const QRegularExpression separators(QStringLiteral("[\\s\\.]+"));
 	const QStringList words = username.split(separators);
 	const QList<uint> first = firstCodePoint(username).toUcs4();
-	if (!first.isEmpty() && isEmojiCodePoint(first.first())) return firstCodePoint(words.first());
+	if (!first.isEmpty() && Utils::codepointIsEmoji(first.first())) return firstCodePoint(words.first());
 	QString initials;
 	int taken = 0;
 	for (const QString &word : words) {
