@@ -180,12 +180,17 @@ void Utils::openChat(ChatGui *chat) {
 			                          return a->getParams() ? a->getParams()->getIdentityAddress() : nullptr;
 		                          };
 		                          if (defaultAccount && identityOf(defaultAccount) != identityOf(account)) {
-			                          // Opened once the core reports the switch, and only that once.
-			                          QObject::connect(
+			                          // Opened once the core reports this switch, and only that once. A report of
+			                          // an earlier switch, still on its way, is not this one.
+			                          auto wait = std::make_shared<QMetaObject::Connection>();
+			                          *wait = QObject::connect(
 			                              coreModel.get(), &CoreModel::defaultAccountChanged, coreModel.get(),
-			                              [open](const std::shared_ptr<kestrova::Core> &,
-			                                     const std::shared_ptr<kestrova::Account> &) { open(); },
-			                              Qt::SingleShotConnection);
+			                              [open, wait, account](const std::shared_ptr<kestrova::Core> &,
+			                                                    const std::shared_ptr<kestrova::Account> &reported) {
+				                              if (reported != account) return;
+				                              QObject::disconnect(*wait);
+				                              open();
+			                              });
 			                          core->setDefaultAccount(account);
 		                          } else open();
 	                          }));

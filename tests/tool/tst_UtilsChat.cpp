@@ -380,15 +380,24 @@ private slots:
 		QSignalSpy opened(window, SIGNAL(chatOpened(QVariant)));
 		QSignalSpy messageOpen(otherChat->getCore(), &ChatCore::messageOpen);
 
-		// The core's reports wait while its iteration is held; earlier ones are delivered first.
+		// The core's reports wait while its iteration is held. Reports of switches made just before are still on
+		// their way: they are not the one the conversation waits for.
 		settle();
 		auto *iterate = kvtest::onSdkThread([] { return CoreModel::instance()->findChild<QTimer *>(); });
 		QVERIFY(iterate);
 		kvtest::onSdkThread([iterate] { iterate->stop(); });
+		useAccount("sip:third@" + mDomain, false);
+		useAccount("sip:me@" + mDomain, false);
 		std::atomic<int> switches{0};
-		auto counter = kvtest::onSdkThread([&switches] {
+		auto counter = kvtest::onSdkThread([&switches, this] {
 			return QObject::connect(CoreModel::instance().get(), &CoreModel::defaultAccountChanged,
-			                        CoreModel::instance().get(), [&switches] { ++switches; }, Qt::DirectConnection);
+			                        CoreModel::instance().get(),
+			                        [&switches, this](const std::shared_ptr<kestrova::Core> &,
+			                                          const std::shared_ptr<kestrova::Account> &account) {
+				                        mLastReported.store(account.get());
+				                        ++switches;
+			                        },
+			                        Qt::DirectConnection);
 		});
 		int switchesWhenOpened = -1;
 		connect(window, SIGNAL(chatOpened(QVariant)), this, SLOT(recordOpening()));
@@ -404,7 +413,8 @@ private slots:
 
 		kvtest::onSdkThread([iterate] { iterate->start(); });
 		QTRY_COMPARE(opened.count(), 1);
-		QCOMPARE(switchesWhenOpened, 1);
+		QCOMPARE(switchesWhenOpened, 3);
+		QCOMPARE(mReportedWhenOpened, other.get());
 		QCOMPARE(window->property("currentChat").value<QObject *>(), otherChat);
 
 		// The user switches accounts later on: nothing opens again.
@@ -417,8 +427,8 @@ private slots:
 		// A conversation of the default account opens at once, without any switch.
 		Utils::openChat(otherChat);
 		QTRY_COMPARE(opened.count(), 2);
-		QCOMPARE(switches.load(), 3);
-		QCOMPARE(switchesWhenOpened, 1);
+		QCOMPARE(switches.load(), 5);
+		QCOMPARE(switchesWhenOpened, 3);
 
 		// One whose account is gone: the window shows, nothing opens.
 		ChatGui *orphan = kvtest::onSdkThread([] {
@@ -675,11 +685,16 @@ private slots:
 
 public slots:
 	void recordOpening() {
-		if (mSwitchesWhenOpened && mSwitches && *mSwitchesWhenOpened < 0) *mSwitchesWhenOpened = mSwitches->load();
+		if (mSwitchesWhenOpened && mSwitches && *mSwitchesWhenOpened < 0) {
+			*mSwitchesWhenOpened = mSwitches->load();
+			mReportedWhenOpened = mLastReported.load();
+		}
 	}
 
 private:
 	std::atomic<int> *mSwitches = nullptr;
+	std::atomic<kestrova::Account *> mLastReported{nullptr};
+	kestrova::Account *mReportedWhenOpened = nullptr;
 	int *mSwitchesWhenOpened = nullptr;
 };
 
