@@ -9,6 +9,10 @@
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
+#include "core/chat/message/ChatMessageContentCore.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/conference/ConferenceInfoCore.hpp"
+#include "core/recorder/RecorderCore.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/proxy/VariantList.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -69,6 +73,10 @@ void App::initCppInterfaces() {
 	registerUncreatable<CallCore>("CallCore");
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");
 	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
+	qmlRegisterType<ChatMessageGui>(Uri, 1, 0, "ChatMessageGui");
+	qmlRegisterType<ChatMessageContentGui>(Uri, 1, 0, "ChatMessageContentGui");
+	qmlRegisterType<ConferenceInfoGui>(Uri, 1, 0, "ConferenceInfoGui");
+	qmlRegisterType<RecorderGui>(Uri, 1, 0, "RecorderGui");
 	registerUncreatable<RequestDialog>("RequestDialog");
 	qmlRegisterType<DashRectangle>(Uri, 1, 0, "DashRectangle");
 	qmlRegisterType<FPSCounter>(Uri, 1, 0, "FPSCounter");

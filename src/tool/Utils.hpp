@@ -24,6 +24,10 @@
 #include "KestrovaEnums.hpp"
 
 class CallGui;
+class ChatGui;
+class ChatMessageGui;
+class ConferenceInfoGui;
+class RecorderGui;
 class DownloadablePayloadTypeCore;
 class VariantObject;
 class QQuickWindow;
@@ -33,6 +37,10 @@ class Utils : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
 	Q_MOC_INCLUDE(<QQuickWindow>)
+	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
+	Q_MOC_INCLUDE("core/chat/message/ChatMessageCore.hpp")
+	Q_MOC_INCLUDE("core/conference/ConferenceInfoCore.hpp")
+	Q_MOC_INCLUDE("core/recorder/RecorderCore.hpp")
 public:
 	// The views' instance (singleton UtilsCpp), one per engine.
 	explicit Utils(QObject *parent = nullptr) : QObject(parent) {
@@ -210,9 +218,23 @@ public:
 	                                   const QString &prepareTransfertAddress = QString(),
 	                                   const QHash<QString, QString> &headers = QHash<QString, QString>());
 	Q_INVOKABLE static void createGroupCall(const QString &subject, const QStringList &participantAddresses);
+	// Shows the calls window on the meeting (its waiting room is the view's to open).
+	Q_INVOKABLE static void setupConference(ConferenceInfoGui *confGui);
 	// Plays the first character's key-pad tone; returns once it started, or after a bounded wait.
 	Q_INVOKABLE static void playDtmf(const QString &dtmf);
 	static constexpr int PlayDtmfWaitMs = 2000;
+
+	// Conversations and sending from the views (UtilsChat.cpp). UI thread; the work runs on the SDK thread. The
+	// lookups' value becomes a ChatGui (or a ChatMessageGui), and stays empty when there is none.
+	Q_INVOKABLE static VariantObject *getChatForAddress(const QString &address);
+	Q_INVOKABLE static VariantObject *getCurrentCallChat(CallGui *call);
+	Q_INVOKABLE static VariantObject *createGroupChat(const QString &subject, const QStringList &participantAddresses);
+	// Shows the conversation in the main window, once its account is the default one.
+	Q_INVOKABLE static void openChat(ChatGui *chat);
+	Q_INVOKABLE static void forwardMessageTo(ChatMessageGui *message, ChatGui *chatGui);
+	Q_INVOKABLE static void sendReplyMessage(ChatMessageGui *message, ChatGui *chatGui, const QString &text, const QVariantList &files);
+	Q_INVOKABLE static void sendVoiceRecordingMessage(RecorderGui *recorderGui, ChatGui *chatGui);
+	Q_INVOKABLE static VariantObject *createVoiceRecordingMessage(RecorderGui *recorderGui, ChatGui *chatGui);
 
 	// Chat text as rich text (UtilsRichText.cpp; the work is in tool/text). The view's request answers at once;
 	// the value becomes the encoded text, computed on the SDK thread.
@@ -220,6 +242,11 @@ public:
 	Q_INVOKABLE static VariantObject *encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold);
 	Q_INVOKABLE static VariantObject *
 	encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold, const QVariantMap &options);
+	// With a conversation, mentions of its participants become anchors.
+	Q_INVOKABLE static VariantObject *encodeTextToQmlRichFormat(const QString &text,
+	                                                            const QString &textPartToBold,
+	                                                            const QVariantMap &options,
+	                                                            ChatGui *chat);
 	// Any thread.
 	Q_INVOKABLE static QString encodeEmojiToQmlRichFormat(const QString &body);
 	Q_INVOKABLE static bool isOnlyEmojis(const QString &text);

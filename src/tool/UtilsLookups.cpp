@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <functional>
 
+#include "LookupHop.hpp"
 #include "Utils.hpp"
 #include "VariantObject.hpp"
 #include "app/App.hpp"
@@ -17,25 +18,9 @@
 namespace {
 
 using Connection = VariantObject::Connection;
-
-bool alive(const QWeakPointer<SafeObject> &object) {
-	auto strong = object.toStrongRef();
-	return strong && !strong->mDeleted.load(std::memory_order_acquire);
-}
-
-// Each request of the UI side runs the computation on the SDK thread; its result becomes the value. The
-// handlers hold the ends weakly: once the lookup is gone they do nothing.
-void computeOnRequest(VariantObject *object, std::function<QVariant()> compute) {
-	QWeakPointer<Connection> connection = object->getConnection().toWeakRef();
-	QWeakPointer<SafeObject> sdkSide = object->getModelObject().toWeakRef();
-	object->getConnection()->listenToCore(&SafeObject::requestValue, [connection, sdkSide, compute]() {
-		if (auto c = connection.toStrongRef())
-			c->postToModel([sdkSide, compute]() {
-				QVariant value = compute();
-				if (auto s = sdkSide.toStrongRef(); s && alive(sdkSide)) emit s->setValue(value);
-			});
-	});
-}
+using lookup::alive;
+using lookup::computeOnRequest;
+using lookup::handOver;
 
 // Asks the UI side for a new request (from any thread).
 void postRequest(const QWeakPointer<Connection> &connection, const QWeakPointer<SafeObject> &uiSide) {
@@ -68,20 +53,6 @@ std::shared_ptr<kestrova::Core> sdkCore() {
 bool coreIsOn() {
 	auto core = sdkCore();
 	return core && core->getGlobalState() == kestrova::GlobalState::On;
-}
-
-// A handle built on the SDK thread for the value: it belongs to the lookup's UI side until the QML engine
-// takes it, so a value nobody reads is freed with its lookup.
-template <class Gui>
-QVariant handOver(Gui *gui, const QWeakPointer<SafeObject> &uiSide) {
-	QMetaObject::invokeMethod(
-	    gui, Handover([gui, uiSide]() {
-		    auto ui = uiSide.toStrongRef();
-		    if (ui && alive(uiSide)) gui->setParent(ui.get());
-		    else gui->deleteLater();
-	    }),
-	    Qt::QueuedConnection);
-	return QVariant::fromValue(gui);
 }
 
 // The contact whose address is the lookup's, for the contact change signals.

@@ -4,6 +4,8 @@
 #include "Utils.hpp"
 #include "VariantObject.hpp"
 #include "app/App.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "model/chat/ChatModel.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -37,14 +39,24 @@ VariantObject *Utils::encodeTextToQmlRichFormat(const QString &text, const QStri
 
 VariantObject *
 Utils::encodeTextToQmlRichFormat(const QString &text, const QString &textPartToBold, const QVariantMap &options) {
+	return encodeTextToQmlRichFormat(text, textPartToBold, options, nullptr);
+}
+
+VariantObject *Utils::encodeTextToQmlRichFormat(const QString &text,
+                                                const QString &textPartToBold,
+                                                const QVariantMap &options,
+                                                ChatGui *chat) {
 	auto *object = new VariantObject(QStringLiteral("encodeTextToQmlRichFormat"), QVariant());
+	// The conversation's model is taken here: the computation touches no core.
+	std::shared_ptr<ChatModel> chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
 	auto connection = object->getConnection();
 	QWeakPointer<VariantObject::Connection> weak = connection.toWeakRef();
 	QWeakPointer<SafeObject> sdkSide = object->getModelObject().toWeakRef();
-	connection->listenToCore(&SafeObject::requestValue, [weak, sdkSide, text, textPartToBold, options]() {
+	connection->listenToCore(&SafeObject::requestValue, [weak, sdkSide, text, textPartToBold, options, chatModel]() {
 		if (auto c = weak.toStrongRef())
-			c->postToModel([sdkSide, text, textPartToBold, options]() {
-				const QString encoded = ToolModel::encodeTextToQmlRichFormat(text, textPartToBold, options, nullptr);
+			c->postToModel([sdkSide, text, textPartToBold, options, chatModel]() {
+				const QString encoded = ToolModel::encodeTextToQmlRichFormat(text, textPartToBold, options,
+				                                                             chatModel ? chatModel->getMonitor() : nullptr);
 				if (auto s = sdkSide.toStrongRef(); s && !s->mDeleted.load(std::memory_order_acquire))
 					emit s->setValue(encoded);
 			});

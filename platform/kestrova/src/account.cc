@@ -91,6 +91,12 @@ void AccountParams::setKepaAlgo(const std::string &algorithm) {
 const std::string &AccountParams::getKepaAlgo() const {
 	return mKepaAlgo;
 }
+void AccountParams::setInstantMessagingEncryptionMandatory(bool mandatory) {
+	mImEncryptionMandatory = mandatory;
+}
+bool AccountParams::getInstantMessagingEncryptionMandatory() const {
+	return mImEncryptionMandatory;
+}
 void AccountParams::setKepaServerUrl(const std::string &url) {
 	mKepaServerUrl = url;
 }
@@ -216,6 +222,7 @@ AccountParams &AccountParams::operator=(const AccountParams &other) {
 	mRtpBundle = other.mRtpBundle;
 	mKepaAlgo = other.mKepaAlgo;
 	mKepaServerUrl = other.mKepaServerUrl;
+	mImEncryptionMandatory = other.mImEncryptionMandatory;
 	mRegister = other.mRegister;
 	mPublish = other.mPublish;
 	mMwiServer = other.mMwiServer;

@@ -192,6 +192,10 @@ void Address::removeUriParam(const std::string &name) {
 	mParams.erase(lower(name));
 }
 
+void Address::clean() {
+	mParams.clear();
+}
+
 bool Address::equal(const std::shared_ptr<const Address> &other) const {
 	return other && asStringUriOnly() == other->asStringUriOnly();
 }

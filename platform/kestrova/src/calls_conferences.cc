@@ -113,6 +113,9 @@ std::list<std::shared_ptr<Participant>> Conference::getParticipantList() const {
 std::shared_ptr<Core> Conference::getCore() const {
 	return d->core.lock();
 }
+std::shared_ptr<ChatRoom> Conference::getChatRoom() const {
+	return d->chatRoom;
+}
 
 int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &addresses,
                                    const std::shared_ptr<const CallParams> &) {
@@ -127,6 +130,12 @@ int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &ad
 	return 0;
 }
 
+ConferenceInfo::State ConferenceInfo::getState() const {
+	return d->state;
+}
+void ConferenceInfo::setState(State state) {
+	d->state = state;
+}
 std::shared_ptr<const Address> ConferenceInfo::getUri() const {
 	return d->uri;
 }
@@ -162,6 +171,8 @@ std::shared_ptr<Call> Core::inviteAddressWithParams(const std::shared_ptr<const 
 	auto call = d->placeCall(address);
 	if (!call) return nullptr;
 	call->priv()->params = params->clone();
+	if (auto account = params->getAccount(); account && account->getParams())
+		call->priv()->log->priv()->local = account->getParams()->getIdentityAddress();
 	auto core = shared_from_this();
 	switch (answer) {
 		case sim::CallAnswer::Answer:

@@ -114,6 +114,9 @@ bool Content::isFile() const {
 bool Content::isFileTransfer() const {
 	return false; // Files travel inside the simulated service: they are always here already.
 }
+bool Content::isFileEncrypted() const {
+	return false; // Received files are kept in clear in this layer.
+}
 bool Content::isIcalendar() const {
 	return mType == "text" && mSubtype == "calendar";
 }

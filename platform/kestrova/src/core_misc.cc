@@ -289,6 +289,7 @@ std::shared_ptr<Call> Core::Private::placeCall(const std::shared_ptr<const Addre
 	p->state = Call::State::OutgoingInit;
 	p->remote = to->clone();
 	p->log = sim::createCallLog(to->asString(), Call::Dir::Outgoing, Call::Status::Success);
+	p->log->priv()->local = localIdentity();
 	auto call = std::make_shared<Call>(std::move(p));
 	calls.push_back(call);
 	notify([call](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallCreated(c, call); });

@@ -46,6 +46,9 @@ Call::Status CallLog::getStatus() const {
 std::shared_ptr<const Address> CallLog::getRemoteAddress() const {
 	return d->remote;
 }
+std::shared_ptr<const Address> CallLog::getLocalAddress() const {
+	return d->local;
+}
 std::shared_ptr<ConferenceInfo> CallLog::getConferenceInfo() const {
 	return d->conferenceInfo;
 }

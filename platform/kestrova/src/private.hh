@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kestrova/account.hh"
+#include "kestrova/account_params.hh"
 #include "kestrova/audio_device.hh"
 #include "kestrova/auth_info.hh"
 #include "kestrova/call.hh"
@@ -158,6 +159,10 @@ public:
 	void runDueTimers();
 	// A call leaves from this side: onCallCreated, then OutgoingInit.
 	std::shared_ptr<Call> placeCall(const std::shared_ptr<const Address> &to);
+	// The default account's identity, or null.
+	std::shared_ptr<const Address> localIdentity() const {
+		return defaultAccount && defaultAccount->getParams() ? defaultAccount->getParams()->getIdentityAddress() : nullptr;
+	}
 	// The call ends (End, then Released), leaves the core, and its log gets the status.
 	void finishCall(const std::shared_ptr<Call> &call, Call::Status status);
 };
@@ -199,6 +204,7 @@ public:
 	Call::Dir dir = Call::Dir::Incoming;
 	Call::Status status = Call::Status::Success;
 	std::shared_ptr<const Address> remote;
+	std::shared_ptr<const Address> local;
 	std::shared_ptr<ConferenceInfo> conferenceInfo;
 };
 
@@ -206,6 +212,7 @@ class ConferenceInfo::Private {
 public:
 	std::string subject;
 	std::shared_ptr<const Address> uri;
+	ConferenceInfo::State state = ConferenceInfo::State::New;
 };
 
 class Conference::Private {
@@ -215,6 +222,7 @@ public:
 	std::shared_ptr<const ConferenceParams> params;
 	std::shared_ptr<Participant> me;
 	std::vector<std::shared_ptr<Participant>> participants;
+	std::shared_ptr<ChatRoom> chatRoom;
 };
 
 class Participant::Private {

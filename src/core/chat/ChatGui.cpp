@@ -1,6 +1,13 @@
 #include "ChatGui.hpp"
 
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QThread>
+
 DEFINE_ABSTRACT_OBJECT(ChatGui)
 
-ChatGui::ChatGui(QObject *parent) : QObject(parent) {
+ChatGui::ChatGui(QSharedPointer<ChatCore> core) : mCore(std::move(core)) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
+	if (QThread::currentThread() != QCoreApplication::instance()->thread())
+		moveToThread(QCoreApplication::instance()->thread());
 }

@@ -1,15 +1,22 @@
 #pragma once
 
 #include <QObject>
+#include <QSharedPointer>
 
+#include "ChatCore.hpp"
 #include "tool/AbstractObject.hpp"
 
-// The views' handle of one conversation.
+// The views' handle of one conversation; the QML engine owns it.
 class ChatGui : public QObject, public AbstractObject {
 	Q_OBJECT
+	Q_PROPERTY(ChatCore *core READ getCore CONSTANT)
 public:
-	explicit ChatGui(QObject *parent = nullptr);
+	explicit ChatGui(QSharedPointer<ChatCore> core = nullptr);
+	ChatCore *getCore() const {
+		return mCore.get();
+	}
 
 private:
+	QSharedPointer<ChatCore> mCore;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -333,6 +333,18 @@
             <translation>Die angerufene Adresse ist keine interpretierbare SIP-Adresse: %1</translation>
         </message>
         <message>
+            <source>conference_invitation</source>
+            <translation>Einladung zu einer Besprechung</translation>
+        </message>
+        <message>
+            <source>conference_invitation_cancelled</source>
+            <translation>Absage einer Besprechung</translation>
+        </message>
+        <message>
+            <source>conference_invitation_updated</source>
+            <translation>Änderung einer Besprechung</translation>
+        </message>
+        <message>
             <source>group_call_error_creation</source>
             <translation>Der Gruppenanruf konnte nicht erstellt werden</translation>
         </message>
@@ -348,12 +360,28 @@
             <source>unknown_audio_device_name</source>
             <translation>Unbekannter Gerätename</translation>
         </message>
+        <message>
+            <source>voice_recording_duration</source>
+            <translation>Sprachnachricht (%1)</translation>
+        </message>
     </context>
     <context>
         <name>Utils</name>
         <message>
             <source>call_zrtp_token_verification_possible_characters</source>
             <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+        </message>
+        <message>
+            <source>chat_error</source>
+            <translation>Fehler in der Unterhaltung</translation>
+        </message>
+        <message>
+            <source>chat_message_forward_error</source>
+            <translation>Eine ungültige Nachricht kann nicht weitergeleitet werden</translation>
+        </message>
+        <message>
+            <source>chat_message_reply_error</source>
+            <translation>Auf eine ungültige Nachricht kann nicht geantwortet werden</translation>
         </message>
         <message>
             <source>contact_presence_status_available</source>
@@ -387,8 +415,40 @@
             <translation>Morgen</translation>
         </message>
         <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>info_popup_forward_message_error</source>
+            <translation>Nachricht konnte nicht weitergeleitet werden: %1</translation>
+        </message>
+        <message>
+            <source>info_popup_reply_message_error</source>
+            <translation>Antwort konnte nicht gesendet werden: %1</translation>
+        </message>
+        <message>
+            <source>info_popup_send_forward_message_error_message</source>
+            <translation>Weitergeleitete Nachricht konnte nicht erstellt werden</translation>
+        </message>
+        <message>
+            <source>info_popup_send_reply_message_error_message</source>
+            <translation>Antwort konnte nicht erstellt werden</translation>
+        </message>
+        <message>
+            <source>info_popup_send_voice_message_error_message</source>
+            <translation>Sprachnachricht konnte nicht gesendet werden: %1</translation>
+        </message>
+        <message>
+            <source>info_popup_send_voice_message_sending_error_message</source>
+            <translation>Nachricht konnte nicht aus der Aufnahme erstellt werden</translation>
+        </message>
+        <message>
             <source>information_popup_call_not_created_message</source>
             <translation>Der Anruf konnte nicht erstellt werden</translation>
+        </message>
+        <message>
+            <source>information_popup_chatroom_creation_error_message</source>
+            <translation>Die Unterhaltung mit %1 konnte nicht erstellt werden!</translation>
         </message>
         <message>
             <source>information_popup_error_title</source>
@@ -460,6 +520,10 @@
                 <numerusform>ein Jahr</numerusform>
                 <numerusform>%n Jahre</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>recorder_error</source>
+            <translation>Fehler beim Aufnahmegerät</translation>
         </message>
         <message>
             <source>today</source>

@@ -333,6 +333,18 @@
             <translation>The calling address is not an interpretable SIP address : %1</translation>
         </message>
         <message>
+            <source>conference_invitation</source>
+            <translation>Meeting invitation</translation>
+        </message>
+        <message>
+            <source>conference_invitation_cancelled</source>
+            <translation>Meeting cancellation</translation>
+        </message>
+        <message>
+            <source>conference_invitation_updated</source>
+            <translation>Meeting modification</translation>
+        </message>
+        <message>
             <source>group_call_error_creation</source>
             <translation>Group call couldn't be created</translation>
         </message>
@@ -348,12 +360,28 @@
             <source>unknown_audio_device_name</source>
             <translation>Unknown device name</translation>
         </message>
+        <message>
+            <source>voice_recording_duration</source>
+            <translation>Voice message (%1)</translation>
+        </message>
     </context>
     <context>
         <name>Utils</name>
         <message>
             <source>call_zrtp_token_verification_possible_characters</source>
             <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+        </message>
+        <message>
+            <source>chat_error</source>
+            <translation>Error in the chat</translation>
+        </message>
+        <message>
+            <source>chat_message_forward_error</source>
+            <translation>Cannot forward an invalid message</translation>
+        </message>
+        <message>
+            <source>chat_message_reply_error</source>
+            <translation>Cannot reply to invalid message</translation>
         </message>
         <message>
             <source>contact_presence_status_available</source>
@@ -387,8 +415,40 @@
             <translation>Tomorrow</translation>
         </message>
         <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>info_popup_forward_message_error</source>
+            <translation>Could not forward message : %1</translation>
+        </message>
+        <message>
+            <source>info_popup_reply_message_error</source>
+            <translation>Could not send reply message : %1</translation>
+        </message>
+        <message>
+            <source>info_popup_send_forward_message_error_message</source>
+            <translation>Failed to create forward message</translation>
+        </message>
+        <message>
+            <source>info_popup_send_reply_message_error_message</source>
+            <translation>Failed to create reply message</translation>
+        </message>
+        <message>
+            <source>info_popup_send_voice_message_error_message</source>
+            <translation>Could not send voice message : %1</translation>
+        </message>
+        <message>
+            <source>info_popup_send_voice_message_sending_error_message</source>
+            <translation>Failed to create message from record</translation>
+        </message>
+        <message>
             <source>information_popup_call_not_created_message</source>
             <translation>Call could not be created</translation>
+        </message>
+        <message>
+            <source>information_popup_chatroom_creation_error_message</source>
+            <translation>Failed to create 1-1 conversation with %1 !</translation>
         </message>
         <message>
             <source>information_popup_error_title</source>
@@ -460,6 +520,10 @@
                 <numerusform>one year</numerusform>
                 <numerusform>%1 years</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>recorder_error</source>
+            <translation>Error with the recorder</translation>
         </message>
         <message>
             <source>today</source>

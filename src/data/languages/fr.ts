@@ -333,6 +333,18 @@
             <translation>L'adresse appelée n'est pas une adresse SIP interprétable : %1</translation>
         </message>
         <message>
+            <source>conference_invitation</source>
+            <translation>Invitation à une réunion</translation>
+        </message>
+        <message>
+            <source>conference_invitation_cancelled</source>
+            <translation>Annulation de réunion</translation>
+        </message>
+        <message>
+            <source>conference_invitation_updated</source>
+            <translation>Modification de réunion</translation>
+        </message>
+        <message>
             <source>group_call_error_creation</source>
             <translation>L'appel de groupe n'a pas pu être créé</translation>
         </message>
@@ -348,12 +360,28 @@
             <source>unknown_audio_device_name</source>
             <translation>Nom de périphérique inconnu</translation>
         </message>
+        <message>
+            <source>voice_recording_duration</source>
+            <translation>Message vocal (%1)</translation>
+        </message>
     </context>
     <context>
         <name>Utils</name>
         <message>
             <source>call_zrtp_token_verification_possible_characters</source>
             <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789</translation>
+        </message>
+        <message>
+            <source>chat_error</source>
+            <translation>Erreur dans la conversation</translation>
+        </message>
+        <message>
+            <source>chat_message_forward_error</source>
+            <translation>Impossible de transférer un message invalide</translation>
+        </message>
+        <message>
+            <source>chat_message_reply_error</source>
+            <translation>Impossible de répondre à un message invalide</translation>
         </message>
         <message>
             <source>contact_presence_status_available</source>
@@ -387,8 +415,40 @@
             <translation>Demain</translation>
         </message>
         <message>
+            <source>info_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>info_popup_forward_message_error</source>
+            <translation>Impossible de transférer le message : %1</translation>
+        </message>
+        <message>
+            <source>info_popup_reply_message_error</source>
+            <translation>Impossible d'envoyer la réponse : %1</translation>
+        </message>
+        <message>
+            <source>info_popup_send_forward_message_error_message</source>
+            <translation>Impossible de créer le message transféré</translation>
+        </message>
+        <message>
+            <source>info_popup_send_reply_message_error_message</source>
+            <translation>Impossible de créer la réponse</translation>
+        </message>
+        <message>
+            <source>info_popup_send_voice_message_error_message</source>
+            <translation>Impossible d'envoyer le message vocal : %1</translation>
+        </message>
+        <message>
+            <source>info_popup_send_voice_message_sending_error_message</source>
+            <translation>Impossible de créer le message à partir de l'enregistrement</translation>
+        </message>
+        <message>
             <source>information_popup_call_not_created_message</source>
             <translation>L'appel n'a pas pu être créé</translation>
+        </message>
+        <message>
+            <source>information_popup_chatroom_creation_error_message</source>
+            <translation>Impossible de créer la conversation avec %1 !</translation>
         </message>
         <message>
             <source>information_popup_error_title</source>
@@ -460,6 +520,10 @@
                 <numerusform>un an</numerusform>
                 <numerusform>%1 ans</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>recorder_error</source>
+            <translation>Erreur de l'enregistreur</translation>
         </message>
         <message>
             <source>today</source>

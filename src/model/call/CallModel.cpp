@@ -22,6 +22,15 @@ CallModel::~CallModel() {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 }
 
+std::shared_ptr<kestrova::Conference> CallModel::getConference() const {
+	return mCall ? mCall->getConference() : nullptr;
+}
+
+std::shared_ptr<const kestrova::Address> CallModel::getRemoteAddress() const {
+	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	return mCall ? mCall->getRemoteAddress() : nullptr;
+}
+
 void CallModel::accept(bool withVideo) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	Q_UNUSED(withVideo)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <kestrova/call.hh>
+#include <kestrova/conference.hh>
 #include <memory>
 
 #include "tool/AbstractObject.hpp"
@@ -17,6 +18,9 @@ public:
 	const std::shared_ptr<kestrova::Call> &getMonitor() const {
 		return mCall;
 	}
+	// The conference the call belongs to, or null.
+	std::shared_ptr<kestrova::Conference> getConference() const;
+	std::shared_ptr<const kestrova::Address> getRemoteAddress() const;
 	// The SDK answers without media choice: video stays as the core's policy sets it.
 	void accept(bool withVideo);
 	void decline();

@@ -21,10 +21,14 @@
 
 #include "tool/KestrovaEnums.hpp"
 #include <functional>
+#include <kestrova/chat_params.hh>
 #include <kestrova/chat_room.hh>
+#include <kestrova/content.hh>
 #include <optional>
 
 // Static helpers that need the SDK; they run on the SDK thread.
+class CallModel;
+
 class ToolModel : public QObject {
 	Q_OBJECT
 public:
@@ -82,6 +86,20 @@ public:
 	static bool createGroupCall(const QString &subject,
 	                            const std::list<QString> &participantAddresses,
 	                            QString *errorMessage);
+
+	// Conversations (ToolModelChat.cpp). SDK thread. A one-to-one room is end-to-end encrypted when the account
+	// requires it (then only with a peer of the default domain that is also the account's), or when such rooms
+	// are available; the parameters are null when none can be built.
+	static std::shared_ptr<kestrova::ConferenceParams> getChatRoomParams(std::shared_ptr<kestrova::Call> call,
+	                                                                     std::shared_ptr<kestrova::Address> remoteAddress);
+	static std::shared_ptr<kestrova::ChatRoom> lookupChatForAddress(std::shared_ptr<kestrova::Address> remoteAddress);
+	static std::shared_ptr<kestrova::ChatRoom> lookupCurrentCallChat(std::shared_ptr<CallModel> callModel);
+	static std::shared_ptr<kestrova::ChatRoom> createChat(std::shared_ptr<kestrova::Address> remoteAddress);
+	static std::shared_ptr<kestrova::ChatRoom> createChatForCall(std::shared_ptr<CallModel> callModel);
+	static std::shared_ptr<kestrova::ChatRoom> createGroupChat(QString subject,
+	                                                           std::list<std::shared_ptr<kestrova::Address>> participants);
+	// The text shown for a message's contents: its text, a voice recording, an invitation or its file names.
+	static QString getMessageFromContent(std::list<std::shared_ptr<kestrova::Content>> contents);
 
 	// Chat text as rich text (ToolModelRichText.cpp). With a chat room, mentions of its participants become
 	// anchors.

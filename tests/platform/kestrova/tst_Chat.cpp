@@ -257,6 +257,56 @@ private slots:
 		                              addresses({"sip:bob@x.org", "sip:eve@x.org"})),
 		         room);
 	}
+	// Invitations as they travel: folded lines, parameters with quoted colons, one event only.
+	void meetingsFromInvitations_data() {
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<bool>("read");
+		QTest::addColumn<QString>("subject");
+		QTest::addColumn<QString>("uri");
+		QTest::addColumn<int>("state");
+		QTest::newRow("new") << "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Week\r\n ly\, all\r\n"
+		                        "X-CONFURI:sip:weekly@conf.x.org\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"
+		                     << true << "Weekly, all" << "sip:weekly@conf.x.org" << 0;
+		QTest::newRow("updated, address from URL") << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSEQUENCE:1\n"
+		                                              "URL;X-LABEL=\"a:b\":sip:room@conf.x.org\nEND:VEVENT\nEND:VCALENDAR"
+		                                           << true << "" << "sip:room@conf.x.org" << 1;
+		QTest::newRow("cancelled by status") << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSTATUS:CANCELLED\nSUMMARY:Old\n"
+		                                        "END:VEVENT\nBEGIN:VEVENT\nSUMMARY:Second\nEND:VEVENT\nEND:VCALENDAR"
+		                                     << true << "Old" << "" << 2;
+		QTest::newRow("cancelled by method") << "BEGIN:VCALENDAR\nMETHOD:CANCEL\nBEGIN:VEVENT\nSEQUENCE:x\nEND:VEVENT\n"
+		                                        "END:VCALENDAR"
+		                                     << true << "" << "" << 2;
+		QTest::newRow("no event") << "BEGIN:VCALENDAR\nMETHOD:REQUEST\nEND:VCALENDAR" << false << "" << "" << 0;
+		QTest::newRow("event outside a calendar") << "BEGIN:VEVENT\nSUMMARY:x\nEND:VEVENT" << false << "" << "" << 0;
+		QTest::newRow("not a calendar") << "<a href=x>hello</a>" << false << "" << "" << 0;
+		QTest::newRow("empty") << "" << false << "" << "" << 0;
+	}
+	void meetingsFromInvitations() {
+		QFETCH(QString, text);
+		QFETCH(bool, read);
+		QFETCH(QString, subject);
+		QFETCH(QString, uri);
+		QFETCH(int, state);
+		auto content = std::make_shared<Content>();
+		content->setType("text");
+		content->setSubtype("calendar");
+		content->setUtf8Text(text.toStdString());
+		auto info = Factory::get()->createConferenceInfoFromIcalendarContent(content);
+		QCOMPARE(bool(info), read);
+		if (!info) return;
+		QCOMPARE(QString::fromStdString(info->getSubject()), subject);
+		QCOMPARE(info->getUri() ? QString::fromStdString(info->getUri()->asStringUriOnly()) : QString(), uri);
+		QCOMPARE(int(info->getState()), state);
+		QVERIFY(!Factory::get()->createConferenceInfoFromIcalendarContent(nullptr));
+	}
+
+	void cleanAddressNamesTheUserOnly() {
+		auto address = Address::parse("\"Bob\" <sip:bob@x.org:5070;gr=urn:uuid:1;transport=tcp>");
+		QVERIFY(address);
+		address->clean();
+		QCOMPARE(address->asStringUriOnly(), std::string("sip:bob@x.org:5070"));
+		QCOMPARE(address->getDisplayName(), std::string("Bob"));
+	}
 };
 
 KV_TEST_WITHOUT_APP(ChatTest)

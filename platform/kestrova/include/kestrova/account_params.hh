@@ -49,6 +49,9 @@ public:
 	const std::string &getKepaAlgo() const;
 	void setKepaServerUrl(const std::string &url);
 	const std::string &getKepaServerUrl() const;
+	// Conversations must be end-to-end encrypted.
+	void setInstantMessagingEncryptionMandatory(bool mandatory);
+	bool getInstantMessagingEncryptionMandatory() const;
 	void enableRegister(bool enable);
 	bool registerEnabled() const;
 	void enablePublish(bool enable);
@@ -91,6 +94,7 @@ private:
 	bool mRtpBundle = false;
 	std::string mKepaAlgo;
 	std::string mKepaServerUrl;
+	bool mImEncryptionMandatory = false;
 	bool mRegister = true;
 	bool mPublish = false;
 	std::shared_ptr<const Address> mMwiServer;

@@ -49,6 +49,9 @@ public:
 	void setUriParam(const std::string &name, const std::string &value);
 	void removeUriParam(const std::string &name);
 
+	// Drops the parameters (tags, device marks): the address then names the user only.
+	void clean();
+
 	// Same scheme, user, host, port and parameters (display names aside).
 	bool equal(const std::shared_ptr<const Address> &other) const;
 	// Same user, host and port.

@@ -91,6 +91,8 @@ public:
 	Call::Dir getDir() const;
 	Call::Status getStatus() const;
 	std::shared_ptr<const Address> getRemoteAddress() const;
+	// The identity of the account the call was made or received with, or null.
+	std::shared_ptr<const Address> getLocalAddress() const;
 	// The parameters the call was placed or accepted with (a copy); null for a call from the service.
 	std::shared_ptr<const CallParams> getParams() const;
 	// The conference the call belongs to, or null.

@@ -52,6 +52,8 @@ public:
 	int inviteParticipants(const std::list<std::shared_ptr<Address>> &addresses,
 	                       const std::shared_ptr<const CallParams> &params);
 	std::shared_ptr<Core> getCore() const;
+	// The conversation of the conference, or null.
+	std::shared_ptr<ChatRoom> getChatRoom() const;
 	Private *priv() const {
 		return d.get();
 	}

@@ -24,6 +24,9 @@ public:
 	// The meeting's address, or null.
 	std::shared_ptr<const Address> getUri() const;
 	void setUri(const std::shared_ptr<const Address> &uri);
+	// What an invitation says of the meeting.
+	State getState() const;
+	void setState(State state);
 	Private *priv() const {
 		return d.get();
 	}

@@ -64,6 +64,7 @@ public:
 	bool isText() const;
 	bool isFile() const;
 	bool isFileTransfer() const;
+	bool isFileEncrypted() const;
 	bool isIcalendar() const;
 	bool isMultipart() const;
 	std::list<std::shared_ptr<Content>> getParts() const {

@@ -42,6 +42,8 @@ public:
 	// Core-less: addresses and the dial plans of the world, always in the same order (by country name).
 	std::shared_ptr<Address> createAddress(const std::string &text) const;
 	std::list<std::shared_ptr<DialPlan>> getDialPlans() const;
+	// The meeting an iCalendar invitation describes (its text content); null when the text holds no event.
+	std::shared_ptr<ConferenceInfo> createConferenceInfoFromIcalendarContent(const std::shared_ptr<const Content> &content) const;
 
 private:
 	Factory() = default;

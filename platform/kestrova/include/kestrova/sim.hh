@@ -107,6 +107,10 @@ void setRegistrationState(const std::shared_ptr<Account> &account, RegistrationS
 // A meeting the core knows, at that address.
 std::shared_ptr<ConferenceInfo>
 addConferenceInfo(const std::shared_ptr<Core> &core, const std::string &uri, const std::string &subject);
+// The call becomes one of the conference's: the conference lists its remote party.
+void joinConference(const std::shared_ptr<Call> &call, const std::shared_ptr<Conference> &conference);
+// The conference's conversation.
+void setConferenceChatRoom(const std::shared_ptr<Conference> &conference, const std::shared_ptr<ChatRoom> &room);
 // The key-pad tones the core played locally, in order.
 std::string playedDtmfs(const std::shared_ptr<Core> &core);
 // A remote directory with its entries (name, address); the contact search finds them.

@@ -48,6 +48,17 @@ addConferenceInfo(const std::shared_ptr<Core> &core, const std::string &uri, con
 	return info;
 }
 
+void joinConference(const std::shared_ptr<Call> &call, const std::shared_ptr<Conference> &conference) {
+	if (!call || !conference) return;
+	call->priv()->conference = conference;
+	if (auto remote = call->getRemoteAddress())
+		conference->inviteParticipants({remote->clone()}, nullptr);
+}
+
+void setConferenceChatRoom(const std::shared_ptr<Conference> &conference, const std::shared_ptr<ChatRoom> &room) {
+	if (conference) conference->priv()->chatRoom = room;
+}
+
 std::string playedDtmfs(const std::shared_ptr<Core> &core) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	return core->priv()->playedDtmfs;

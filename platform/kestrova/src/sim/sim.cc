@@ -179,6 +179,7 @@ receiveCall(const std::shared_ptr<Core> &core, const std::string &from, const st
 	p->state = Call::State::IncomingReceived;
 	p->remote = Address::parse(from);
 	p->log = createCallLog(from, Call::Dir::Incoming, Call::Status::Success);
+	p->log->priv()->local = d->localIdentity();
 	if (!conferenceSubject.empty()) {
 		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
 		info->setSubject(conferenceSubject);

@@ -6,6 +6,12 @@ import Kestrova
 ApplicationWindow {
 	id: callsWindow
 	property CallGui call
+	// The meeting whose waiting room or texts the window shows.
+	property ConferenceInfoGui conferenceInfo
+
+	function setupConference(conferenceInfo) {
+		callsWindow.conferenceInfo = conferenceInfo
+	}
 	width: 960
 	height: 640
 	minimumWidth: 480
@@ -29,6 +35,7 @@ ApplicationWindow {
 
 	Column {
 		id: toasts
+		objectName: "toasts"
 		anchors.top: parent.top
 		anchors.right: parent.right
 		anchors.margins: 16

@@ -56,8 +56,14 @@ ApplicationWindow {
 		return toastComponent.createObject(toasts, {title: title, description: description, isSuccess: isSuccess})
 	}
 
+	// The conversation shown last, and its announcement to the page that shows it.
+	property var currentChat: null
+	signal chatOpened(var chat)
+
 	function openChat(chat) {
 		openMainPage(false)
+		currentChat = chat
+		chatOpened(chat)
 	}
 
 	function displayContactPage(contactAddress) {

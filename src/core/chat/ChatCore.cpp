@@ -1,0 +1,31 @@
+#include "ChatCore.hpp"
+
+#include <QCoreApplication>
+#include <kestrova/address.hh>
+
+#include "model/chat/ChatModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
+
+DEFINE_ABSTRACT_OBJECT(ChatCore)
+
+QSharedPointer<ChatCore> ChatCore::create(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
+	QSharedPointer<ChatCore> core(new ChatCore(chatRoom), &::deleteLater);
+	core->moveToThread(QCoreApplication::instance()->thread());
+	return core;
+}
+
+ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
+	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	if (!chatRoom) return;
+	mIdentifier = Utils::fromSdkString(chatRoom->getIdentifier());
+	mSubject = Utils::fromSdkString(chatRoom->getSubject());
+	if (auto peer = chatRoom->getPeerAddress()) mPeerAddress = Utils::fromSdkString(peer->asStringUriOnly());
+	if (auto local = chatRoom->getLocalAddress()) mLocalAddress = Utils::fromSdkString(local->asStringUriOnly());
+	mIsGroup = chatRoom->isGroup();
+	mIsEncrypted = chatRoom->getSecurityLevel() == kestrova::Conference::SecurityLevel::EndToEnd;
+	mChatModel = Utils::makeQObject_ptr<ChatModel>(chatRoom);
+}
+
+ChatCore::~ChatCore() = default;

@@ -1,0 +1,48 @@
+#include "ChatMessageCore.hpp"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QThread>
+
+#include "model/chat/message/ChatMessageModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
+
+DEFINE_ABSTRACT_OBJECT(ChatMessageCore)
+DEFINE_ABSTRACT_OBJECT(ChatMessageGui)
+
+QSharedPointer<ChatMessageCore> ChatMessageCore::create(const std::shared_ptr<kestrova::ChatMessage> &message) {
+	QSharedPointer<ChatMessageCore> core(new ChatMessageCore(message), &::deleteLater);
+	core->moveToThread(QCoreApplication::instance()->thread());
+	core->setSelf(core);
+	return core;
+}
+
+ChatMessageCore::ChatMessageCore(const std::shared_ptr<kestrova::ChatMessage> &message) {
+	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	if (!message) return;
+	mMessageId = Utils::fromSdkString(message->getMessageId());
+	mText = ToolModel::getMessageFromContent(message->getContents());
+	mIsOutgoing = message->isOutgoing();
+	mChatMessageModel = Utils::makeQObject_ptr<ChatMessageModel>(message);
+}
+
+ChatMessageCore::~ChatMessageCore() {
+	mChatMessageModelConnection.reset();
+}
+
+void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
+	if (!mChatMessageModel) return;
+	mChatMessageModelConnection = SafeConnection<ChatMessageCore, ChatMessageModel>::create(me, mChatMessageModel);
+	mChatMessageModelConnection->listenToCore(&ChatMessageCore::lSend, [this]() {
+		mChatMessageModelConnection->postToModel([this]() { mChatMessageModel->send(); });
+	});
+}
+
+ChatMessageGui::ChatMessageGui(QSharedPointer<ChatMessageCore> core) : mCore(std::move(core)) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
+	if (QThread::currentThread() != QCoreApplication::instance()->thread())
+		moveToThread(QCoreApplication::instance()->thread());
+}

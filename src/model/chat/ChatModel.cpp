@@ -1,0 +1,26 @@
+#include "ChatModel.hpp"
+
+#include "tool/thread/Thread.hpp"
+
+DEFINE_ABSTRACT_OBJECT(ChatModel)
+
+ChatModel::ChatModel(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) : mChatRoom(chatRoom) {
+	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+}
+
+ChatModel::~ChatModel() {
+	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+}
+
+std::shared_ptr<kestrova::ChatMessage> ChatModel::createForwardMessage(const std::shared_ptr<kestrova::ChatMessage> &message) {
+	return mChatRoom ? mChatRoom->createForwardMessage(message) : nullptr;
+}
+
+std::shared_ptr<kestrova::ChatMessage> ChatModel::createReplyMessage(const std::shared_ptr<kestrova::ChatMessage> &message) {
+	return mChatRoom ? mChatRoom->createReplyMessage(message) : nullptr;
+}
+
+std::shared_ptr<kestrova::ChatMessage>
+ChatModel::createVoiceRecordingMessage(const std::shared_ptr<kestrova::Recorder> &recorder) {
+	return mChatRoom ? mChatRoom->createVoiceRecordingMessage(recorder) : nullptr;
+}

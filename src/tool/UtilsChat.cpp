@@ -1,0 +1,283 @@
+// Conversations found, created and opened from the views; forwards, replies and voice messages sent from them.
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMetaObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <kestrova/account_params.hh>
+
+#include "LookupHop.hpp"
+#include "Utils.hpp"
+#include "VariantObject.hpp"
+#include "app/App.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/message/ChatMessageContentCore.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/conference/ConferenceInfoCore.hpp"
+#include "core/recorder/RecorderCore.hpp"
+#include "model/call/CallModel.hpp"
+#include "model/chat/ChatModel.hpp"
+#include "model/chat/message/ChatMessageContentModel.hpp"
+#include "model/chat/message/ChatMessageModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/recorder/RecorderModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/thread/Thread.hpp"
+#include "tool/thread/Tsan.hpp"
+
+using lookup::computeOnRequest;
+using lookup::handOver;
+
+namespace {
+
+const QString ChatLookupName = QStringLiteral("lookupCurrentCallChat");
+
+QString tr(const char *id) {
+	return QCoreApplication::translate("Utils", id);
+}
+
+QString uriOf(const std::shared_ptr<const kestrova::Address> &address) {
+	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
+}
+
+QVariant chatValue(const std::shared_ptr<kestrova::ChatRoom> &room, const QWeakPointer<SafeObject> &uiSide) {
+	return handOver(new ChatGui(ChatCore::create(room)), uiSide);
+}
+
+// A sending request that cannot start: one popup in the main window, at once.
+void showSendError(const char *messageId, const char *reasonId) {
+	Utils::showInformationPopup(tr("info_popup_error_title"), tr(messageId).arg(tr(reasonId)), false);
+}
+
+// A message the SDK would not build: the popup, from the UI thread.
+void showBuildErrorFromSdkThread(const char *textId) {
+	App *app = App::instance();
+	if (!app) return;
+	QMetaObject::invokeMethod(app, Handover([textId]() {
+		                          Utils::showInformationPopup(tr("info_popup_error_title"), tr(textId), false);
+	                          }));
+}
+
+std::shared_ptr<ChatModel> chatModelOf(ChatGui *chatGui) {
+	return chatGui && chatGui->getCore() ? chatGui->getCore()->getModel() : nullptr;
+}
+
+std::shared_ptr<ChatMessageModel> messageModelOf(ChatMessageGui *message) {
+	return message && message->getCore() ? message->getCore()->getModel() : nullptr;
+}
+
+std::shared_ptr<RecorderModel> recorderModelOf(RecorderGui *recorderGui) {
+	return recorderGui && recorderGui->getCore() ? recorderGui->getCore()->getModel() : nullptr;
+}
+
+bool postToSdkThread(std::function<void()> work) {
+	auto coreModel = CoreModel::instance();
+	if (!coreModel) return false;
+	return QMetaObject::invokeMethod(coreModel.get(), Handover(std::move(work)));
+}
+
+} // namespace
+
+VariantObject *Utils::getChatForAddress(const QString &address) {
+	auto *object = new VariantObject(ChatLookupName, QVariant());
+	QWeakPointer<SafeObject> uiSide = object->getCoreObject().toWeakRef();
+	QWeakPointer<VariantObject::Connection> connection = object->getConnection().toWeakRef();
+	computeOnRequest(object, [address, uiSide, connection]() -> QVariant {
+		auto remoteAddress = ToolModel::interpretUrl(address);
+		if (!remoteAddress) return QVariant();
+		remoteAddress->clean();
+		if (auto room = ToolModel::lookupChatForAddress(remoteAddress)) return chatValue(room, uiSide);
+		qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
+		auto room = ToolModel::createChat(remoteAddress);
+		const QString uri = uriOf(remoteAddress);
+		if (room) {
+			qInfo().noquote() << "[Utils] Chatroom created with" << uri;
+			return chatValue(room, uiSide);
+		}
+		qWarning().noquote() << "[Utils] Failed to create 1-1 conversation with" << uri << "!";
+		if (auto c = connection.toStrongRef())
+			c->postToCore([uri]() {
+				Utils::showInformationPopup(tr("information_popup_error_title"),
+				                            tr("information_popup_chatroom_creation_error_message").arg(uri), false,
+				                            Utils::getOrCreateCallsWindow(nullptr));
+			});
+		return QVariant();
+	});
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::getCurrentCallChat(CallGui *call) {
+	if (!call || !call->getCore()) return nullptr;
+	std::shared_ptr<CallModel> callModel = call->getCore()->getModel();
+	auto *object = new VariantObject(ChatLookupName, QVariant());
+	QWeakPointer<SafeObject> uiSide = object->getCoreObject().toWeakRef();
+	computeOnRequest(object, [callModel, uiSide]() -> QVariant {
+		if (!callModel) return QVariant();
+		if (auto room = ToolModel::lookupCurrentCallChat(callModel)) return chatValue(room, uiSide);
+		std::shared_ptr<kestrova::ChatRoom> room;
+		// A conference has its own conversation: none is made for it here.
+		if (!callModel->getConference()) {
+			qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
+			room = ToolModel::createChatForCall(callModel);
+		}
+		const QString uri = uriOf(callModel->getRemoteAddress());
+		if (room) {
+			qInfo().noquote() << "[Utils] Chatroom created with" << uri;
+			return chatValue(room, uiSide);
+		}
+		qWarning().noquote() << "[Utils] Failed to create 1-1 conversation with" << uri << "!";
+		return QVariant();
+	});
+	object->requestValue();
+	return object;
+}
+
+VariantObject *Utils::createGroupChat(const QString &subject, const QStringList &participantAddresses) {
+	auto *object = new VariantObject(ChatLookupName, QVariant());
+	QWeakPointer<SafeObject> uiSide = object->getCoreObject().toWeakRef();
+	computeOnRequest(object, [subject, participantAddresses, uiSide]() -> QVariant {
+		std::list<std::shared_ptr<kestrova::Address>> participants;
+		for (const QString &text : participantAddresses) {
+			if (auto address = ToolModel::interpretUrl(text)) participants.push_back(address);
+			else qWarning().noquote() << logTemplate().arg(QStringLiteral("Could not interpret address")) << text;
+		}
+		auto room = ToolModel::createGroupChat(subject, participants);
+		return room ? chatValue(room, uiSide) : QVariant();
+	});
+	object->requestValue();
+	return object;
+}
+
+void Utils::openChat(ChatGui *chat) {
+	QQuickWindow *window = getMainWindow();
+	smartShowWindow(window);
+	if (!window || !chat || !chat->getCore()) return;
+	emit chat->getCore()->messageOpen();
+	const QString localAddress = chat->getCore()->getLocalAddress();
+	Thread *sdkThread = App::getSdkThread();
+	if (!sdkThread || !sdkThread->getContextObject()) return;
+	// The handle belongs to the QML engine, which may free it before the conversation opens.
+	QPointer<ChatGui> guarded(chat);
+	auto open = [guarded]() {
+		App *app = App::instance();
+		if (!app) return;
+		QMetaObject::invokeMethod(app, Handover([guarded]() {
+			                          QQuickWindow *window = Utils::getMainWindow();
+			                          if (!guarded || !window) return;
+			                          QMetaObject::invokeMethod(window, "openChat",
+			                                                    Q_ARG(QVariant, QVariant::fromValue(guarded.data())));
+		                          }));
+	};
+	QMetaObject::invokeMethod(sdkThread->getContextObject(), Handover([localAddress, open]() {
+		                          auto account = ToolModel::findAccount(localAddress);
+		                          auto coreModel = CoreModel::instance();
+		                          if (!account || !coreModel) return;
+		                          auto core = coreModel->getCore();
+		                          auto defaultAccount = core->getDefaultAccount();
+		                          auto identityOf = [](const std::shared_ptr<kestrova::Account> &a) {
+			                          return a->getParams() ? a->getParams()->getIdentityAddress() : nullptr;
+		                          };
+		                          if (defaultAccount && identityOf(defaultAccount) != identityOf(account)) {
+			                          // Opened once the core reports this switch, and only that once. A report of
+			                          // an earlier switch, still on its way, is not this one.
+			                          auto wait = std::make_shared<QMetaObject::Connection>();
+			                          *wait = QObject::connect(
+			                              coreModel.get(), &CoreModel::defaultAccountChanged, coreModel.get(),
+			                              [open, wait, account](const std::shared_ptr<kestrova::Core> &,
+			                                                    const std::shared_ptr<kestrova::Account> &reported) {
+				                              if (reported != account) return;
+				                              QObject::disconnect(*wait);
+				                              open();
+			                              });
+			                          core->setDefaultAccount(account);
+		                          } else open();
+	                          }));
+}
+
+void Utils::forwardMessageTo(ChatMessageGui *message, ChatGui *chatGui) {
+	auto chatModel = chatModelOf(chatGui);
+	auto messageModel = messageModelOf(message);
+	if (!chatModel || !messageModel) {
+		showSendError("info_popup_forward_message_error",
+		              !chatModel && messageModel ? "chat_error" : "chat_message_forward_error");
+		return;
+	}
+	postToSdkThread([chatModel, messageModel]() {
+		Thread::checkSdkThread(
+		    logTemplate().arg(QStringLiteral("auto __cdecl Utils::forwardMessageTo::<lambda_1>::operator ()(void) const")));
+		if (auto forward = chatModel->createForwardMessage(messageModel->getMonitor())) forward->send();
+		else showBuildErrorFromSdkThread("info_popup_send_forward_message_error_message");
+	});
+}
+
+void Utils::sendReplyMessage(ChatMessageGui *message, ChatGui *chatGui, const QString &text, const QVariantList &files) {
+	auto chatModel = chatModelOf(chatGui);
+	auto messageModel = messageModelOf(message);
+	if (!chatModel || !messageModel) {
+		showSendError("info_popup_reply_message_error",
+		              !chatModel && messageModel ? "chat_error" : "chat_message_reply_error");
+		return;
+	}
+	QList<std::shared_ptr<ChatMessageContentModel>> contents;
+	for (const QVariant &file : files) {
+		auto *content = file.value<ChatMessageContentGui *>();
+		if (content && content->getCore() && content->getCore()->getContentModel())
+			contents.append(content->getCore()->getContentModel());
+	}
+	postToSdkThread([chatModel, messageModel, text, contents]() {
+		Thread::checkSdkThread(
+		    logTemplate().arg(QStringLiteral("auto __cdecl Utils::sendReplyMessage::<lambda_1>::operator ()(void) const")));
+		auto reply = chatModel->createReplyMessage(messageModel->getMonitor());
+		if (!reply) {
+			showBuildErrorFromSdkThread("info_popup_send_reply_message_error_message");
+			return;
+		}
+		reply->addUtf8TextContent(Utils::toSdkString(text));
+		for (const auto &content : contents)
+			reply->addFileContent(content->getContent());
+		reply->send();
+	});
+}
+
+void Utils::sendVoiceRecordingMessage(RecorderGui *recorderGui, ChatGui *chatGui) {
+	auto chatModel = chatModelOf(chatGui);
+	auto recorderModel = recorderModelOf(recorderGui);
+	if (!chatModel || !recorderModel) {
+		showSendError("info_popup_send_voice_message_error_message",
+		              !chatModel && recorderModel ? "chat_error" : "recorder_error");
+		return;
+	}
+	postToSdkThread([chatModel, recorderModel]() {
+		Thread::checkSdkThread(logTemplate().arg(
+		    QStringLiteral("auto __cdecl Utils::sendVoiceRecordingMessage::<lambda_1>::operator ()(void) const")));
+		if (auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder())) voice->send();
+		else
+			Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_send_voice_message_sending_error_message"),
+			                            false);
+	});
+}
+
+VariantObject *Utils::createVoiceRecordingMessage(RecorderGui *recorderGui, ChatGui *chatGui) {
+	auto *object = new VariantObject(QStringLiteral("createVoiceRecordingMessage"), QVariant());
+	auto chatModel = chatModelOf(chatGui);
+	auto recorderModel = recorderModelOf(recorderGui);
+	QWeakPointer<SafeObject> uiSide = object->getCoreObject().toWeakRef();
+	computeOnRequest(object, [chatModel, recorderModel, uiSide]() -> QVariant {
+		if (!chatModel || !recorderModel) return QVariant();
+		auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder());
+		if (!voice) return QVariant();
+		return handOver(new ChatMessageGui(ChatMessageCore::create(voice)), uiSide);
+	});
+	object->requestValue();
+	return object;
+}
+
+void Utils::setupConference(ConferenceInfoGui *confGui) {
+	if (!confGui) return;
+	QQuickWindow *window = getOrCreateCallsWindow(nullptr);
+	if (!window) return;
+	window->setProperty("conferenceInfo", QVariant::fromValue(confGui));
+	window->show();
+}
