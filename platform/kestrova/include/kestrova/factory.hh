@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "kestrova/bearer_token.hh"
 #include "kestrova/types.hh"
 
 namespace kestrova {
@@ -42,6 +43,9 @@ public:
 	// Core-less: addresses and the dial plans of the world, always in the same order (by country name).
 	std::shared_ptr<Address> createAddress(const std::string &text) const;
 	std::list<std::shared_ptr<DialPlan>> getDialPlans() const;
+
+	// Core-less: a bearer token (expiration in seconds since the epoch, 0 when unknown).
+	std::shared_ptr<BearerToken> createBearerToken(const std::string &token, time_t expirationTime) const;
 
 private:
 	Factory() = default;
