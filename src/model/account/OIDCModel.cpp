@@ -264,6 +264,9 @@ void OIDCModel::stopTimeoutTimer() {
 }
 
 void OIDCModel::onAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator) {
+	// The flow answers the same challenge after us (made at its token request) with an empty password, which
+	// would replace ours: it is cut off here, before its turn in this very emission.
+	disconnect(mFlow.networkAccessManager(), &QNetworkAccessManager::authenticationRequired, &mFlow, nullptr);
 	qInfo().noquote() << "authenticationRequired  url [" << reply->url().toString() << "]";
 	// The secret answers the token endpoint only.
 	const QString secret = mFlow.clientIdentifierSharedKey();

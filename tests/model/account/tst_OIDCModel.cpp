@@ -43,6 +43,7 @@ public:
 	QString tokenEndpoint;       // default: this server's /token
 	bool withoutTokenEndpoint = false;
 	int tokenStatus = 200;
+	bool challengeToken = false; // the token endpoint asks for the client's credentials (HTTP Basic) first
 	QByteArray tokenReply;
 	QList<HttpRequest> requests;
 
@@ -105,6 +106,10 @@ private:
 		} else if (request.url.path() == QStringLiteral("/token")) {
 			status = tokenStatus;
 			body = tokenReply;
+			if (challengeToken && !request.headers.contains("authorization")) {
+				socket->write("HTTP/1.1 401 X\r\nWWW-Authenticate: Basic realm=\"idp\"\r\nContent-Length: 0\r\n\r\n");
+				return; // the client answers on the same connection
+			}
 		}
 		socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\n" +
 		              "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
@@ -372,12 +377,17 @@ private slots:
 
 	void clientSecretOnlyToTheTokenEndpointOfTheServersHost_data() {
 		QTest::addColumn<bool>("sameHost");
-		QTest::newRow("token endpoint on the server's host") << true;
-		QTest::newRow("token endpoint on another host") << false;
+		QTest::addColumn<bool>("challenge");
+		QTest::newRow("token endpoint on the server's host") << true << false;
+		QTest::newRow("token endpoint on another host") << false << false;
+		QTest::newRow("challenge of the token endpoint on the server's host") << true << true;
+		QTest::newRow("challenge of the token endpoint on another host") << false << true;
 	}
 	void clientSecretOnlyToTheTokenEndpointOfTheServersHost() {
 		QFETCH(bool, sameHost);
-		const QString user = sameHost ? "carol" : "dave";
+		QFETCH(bool, challenge);
+		const QString user = QStringLiteral("carol-%1-%2").arg(sameHost).arg(challenge);
+		mProvider->challengeToken = challenge;
 		onSdk([this] {
 			auto info = std::make_shared<kestrova::AuthInfo>();
 			info->setUsername("secret-client");
@@ -388,11 +398,26 @@ private slots:
 		if (!sameHost) mProvider->tokenEndpoint = QStringLiteral("http://localhost:%1/token").arg(mProvider->port());
 		request(user, mProvider->base() + "?client_id=secret-client");
 		QTRY_VERIFY_WITH_TIMEOUT(mEvents->has("finished"), 10000);
-		QVERIFY2(mEvents->has("bearerAccountAdded"), qPrintable(mEvents->all().join('\n')));
 		const auto token = mProvider->requestsTo("/token");
-		QCOMPARE(token.size(), 1);
-		const QUrlQuery form(QString::fromUtf8(token[0].body));
+		const QUrlQuery form(QString::fromUtf8(token.value(0).body));
 		QCOMPARE(form.queryItemValue("client_secret", QUrl::FullyDecoded), sameHost ? Secret : QString());
+		if (!challenge) {
+			QCOMPARE(token.size(), 1);
+			QVERIFY2(mEvents->has("bearerAccountAdded"), qPrintable(mEvents->all().join('\n')));
+		} else if (sameHost) {
+			// Answered with the client's identifier and secret, then signed in.
+			QCOMPARE(token.size(), 2);
+			QCOMPARE(token[1].headers.value("authorization"),
+			         "Basic " + QByteArray("secret-client:" + Secret.toUtf8()).toBase64());
+			QVERIFY2(mEvents->has("bearerAccountAdded"), qPrintable(mEvents->all().join('\n')));
+			QCOMPARE(mLog->countContaining(QtInfoMsg, "authenticationRequired  url ["), 1);
+		} else {
+			// Nothing to answer with: the sign-in fails at once, and says so.
+			QCOMPARE(token.size(), 1);
+			QCOMPARE(mLog->countContaining(QtWarningMsg, "client secret not found for client id [ secret-client ]"), 1);
+			QVERIFY(mEvents->has("failed: " + text("oidc_authentication_server_error")));
+			QVERIFY(!pending(user));
+		}
 		QCOMPARE(mLog->countContaining(QtDebugMsg, "client secret found for client id"), 1);
 		verifyNothingSecretLogged({Secret, IdToken, RefreshToken, mBrowser.code});
 	}
