@@ -283,6 +283,7 @@ void OIDCModel::onStatusChanged(QAbstractOAuth::Status status) {
 	if (mEnded) return;
 	switch (status) {
 		case QAbstractOAuth::Status::NotAuthenticated:
+			stopTimeoutTimer();
 			emit statusChanged(QCoreApplication::translate("OIDCModel", "oidc_authentication_not_authenticated_message"));
 			fail(QCoreApplication::translate("OIDCModel", "oidc_authentication_not_authenticated_message"));
 			break;
@@ -393,7 +394,7 @@ void OIDCModel::onTimeout() {
 void OIDCModel::fail(const QString &error) {
 	if (mEnded) return;
 	mEnded = true;
-	stopTimeoutTimer();
+	if (mTimeout.isActive()) stopTimeoutTimer();
 	abortAuthentication(mAuthInfo);
 	emit requestFailed(error);
 	emit finished();

@@ -127,7 +127,7 @@ private:
 class Browser : public QObject {
 	Q_OBJECT
 public:
-	enum Mode { Follow, WrongState, Stay };
+	enum Mode { Follow, WrongState, Deny, Stay };
 	Mode mode = Follow;
 	QString code = QStringLiteral("code-7f3a91c2e4");
 
@@ -146,7 +146,8 @@ public slots:
 		const QUrlQuery query(url);
 		QUrl redirect(query.queryItemValue("redirect_uri", QUrl::FullyDecoded));
 		const QString state = mode == WrongState ? QStringLiteral("forged") : query.queryItemValue("state");
-		redirect.setQuery(QStringLiteral("code=%1&state=%2").arg(code, state));
+		redirect.setQuery(mode == Deny ? QStringLiteral("error=access_denied&state=%1").arg(state)
+		                               : QStringLiteral("code=%1&state=%2").arg(code, state));
 		if (mode == Stay) return;
 		QMetaObject::invokeMethod(
 		    this, [this, redirect]() { mNetwork.get(QNetworkRequest(redirect)); }, Qt::QueuedConnection);
@@ -437,6 +438,8 @@ private slots:
 		    << "http server" << text("oidc_authentication_insecure_endpoint_error") << false;
 		QTest::newRow("state mismatch on the redirect")
 		    << "wrong state" << text("oidc_authentication_callback_not_verified_error") << true;
+		QTest::newRow("user refuses in the browser")
+		    << "denied" << text("oidc_authentication_server_error") << true;
 		QTest::newRow("token reply without a token")
 		    << "no token" << text("oidc_authentication_no_token_found_error") << true;
 		QTest::newRow("token request refused") << "refused" << text("oidc_authentication_server_error") << true;
@@ -461,6 +464,8 @@ private slots:
 			server = "http://idp.example/realms/y";
 		} else if (failure == "wrong state") {
 			mBrowser.mode = Browser::WrongState;
+		} else if (failure == "denied") {
+			mBrowser.mode = Browser::Deny;
 		} else if (failure == "no token") {
 			mProvider->tokenReply = R"({"token_type": "Bearer"})";
 		} else if (failure == "refused") {
@@ -492,7 +497,7 @@ private slots:
 			         (QStringList{"stopped", "failed: " + expected, "finished"}));
 			QCOMPARE(started.count(), browserOpened ? 2 : 1);
 			QTRY_COMPARE(stopped.count(), 1);
-			if (failure == "wrong state") QVERIFY(mProvider->requestsTo("/token").isEmpty());
+			if (failure == "wrong state" || failure == "denied") QVERIFY(mProvider->requestsTo("/token").isEmpty());
 		}
 		QTRY_VERIFY(onSdk([model = mModel] { return model.isNull(); }));
 		verifyNothingSecretLogged({IdToken, AccessToken, RefreshToken, mBrowser.code});
