@@ -45,6 +45,8 @@ int compareVersions(const std::string &a, const std::string &b) {
 void Core::addAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (!info) return;
+	// A request that waited for these credentials goes on with them.
+	d->endPendingAuthentication(*info);
 	for (auto &existing : d->authInfos)
 		if (existing->getUsername() == info->getUsername() && existing->getRealm() == info->getRealm() &&
 		    existing->getDomain() == info->getDomain()) {
@@ -63,6 +65,29 @@ void Core::abortAuthentication(const std::shared_ptr<const AuthInfo> &info) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	detail::sdkLog(LogLevel::Message,
 	               "Authentication aborted for " + (info ? info->getUsername() + "@" + info->getRealm() : std::string()));
+	if (info) d->endPendingAuthentication(*info);
+}
+
+std::shared_ptr<const AuthInfo>
+Core::findAuthInfo(const std::string &realm, const std::string &username, const std::string &sipDomain) const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	for (const auto &info : d->authInfos)
+		if (info->getUsername() == username && (realm.empty() || info->getRealm() == realm) &&
+		    (sipDomain.empty() || info->getDomain() == sipDomain))
+			return info;
+	return nullptr;
+}
+
+size_t Core::Private::endPendingAuthentication(const AuthInfo &owner) {
+	auto same = [&owner](const std::shared_ptr<const AuthInfo> &pending) {
+		return pending->getUsername() == owner.getUsername() && pending->getRealm() == owner.getRealm() &&
+		       pending->getDomain() == owner.getDomain();
+	};
+	const size_t before = pendingAuthentications.size();
+	pendingAuthentications.erase(
+	    std::remove_if(pendingAuthentications.begin(), pendingAuthentications.end(), same),
+	    pendingAuthentications.end());
+	return before - pendingAuthentications.size();
 }
 
 void Core::refreshRegisters() {

@@ -69,6 +69,10 @@ std::shared_ptr<Address> Factory::createAddress(const std::string &text) const {
 	return Address::parse(text);
 }
 
+std::shared_ptr<BearerToken> Factory::createBearerToken(const std::string &token, time_t expirationTime) const {
+	return std::make_shared<BearerToken>(token, expirationTime);
+}
+
 std::list<std::shared_ptr<DialPlan>> Factory::getDialPlans() const {
 	// Country, ISO code, calling code, flag, national number length, international call prefix.
 	static const std::list<std::shared_ptr<DialPlan>> plans = [] {

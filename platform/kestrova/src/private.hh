@@ -144,6 +144,10 @@ public:
 	size_t directorySearches = 0;
 	void *sfFactory = nullptr; // made by libkestrova on first request
 	void (*sfFactoryDestroy)(void *) = nullptr;
+	// Authentication requests of the service that wait for credentials (addAuthInfo) or an abort.
+	std::vector<std::shared_ptr<const AuthInfo>> pendingAuthentications;
+	// Ends the pending requests of that owner (user name, realm, domain); the number ended.
+	size_t endPendingAuthentication(const AuthInfo &owner);
 
 	std::shared_ptr<AudioDevice> findAudioDevice(const std::string &id, AudioDevice::Capabilities capability) const;
 

@@ -220,8 +220,88 @@
     <context>
         <name>OIDCModel</name>
         <message>
+            <source>OAuthHttpServerReplyHandler is not listening</source>
+            <translation>OAuthHttpServerReplyHandler lauscht nicht</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_callback_not_verified_error</source>
+            <translation>OAuth-Rückruf nicht verifiziert</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_granted_message</source>
+            <translation>Authentifizierung gewährt</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_insecure_endpoint_error</source>
+            <translation>Der Anmeldeserver wird nicht über eine sichere Verbindung (https) erreicht</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_network_error</source>
+            <translation>Netzwerkfehler</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_no_auth_found_in_config_error</source>
+            <translation>Kein Autorisierungsendpunkt in der OpenID-Konfiguration gefunden</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_no_token_found_error</source>
+            <translation>Kein Token gefunden</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_no_token_found_in_config_error</source>
+            <translation>Kein Token-Endpunkt in der OpenID-Konfiguration gefunden</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_not_authenticated_message</source>
+            <translation>Nicht authentifiziert</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_refresh_message</source>
+            <translation>Token wird aktualisiert</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_refresh_token_message</source>
+            <translation>Zugriffstoken wird aktualisiert</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_request_auth_message</source>
+            <translation>Autorisierung über den Browser wird angefordert</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_request_authorization_message</source>
+            <translation>Autorisierung wird angefordert</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_request_temporary_credentials_message</source>
+            <translation>Temporäre Anmeldedaten werden angefordert</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_request_token_message</source>
+            <translation>Zugriffstoken wird angefordert</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_server_error</source>
+            <translation>Serverfehler</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_temporary_credentials_message</source>
+            <translation>Temporäre Anmeldedaten erhalten</translation>
+        </message>
+        <message>
             <source>oidc_authentication_timeout_message</source>
             <translation>Zeitüberschreitung: nicht angemeldet</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_token_not_found_error</source>
+            <translation>OAuth-Token nicht gefunden</translation>
+        </message>
+        <message>
+            <source>oidc_authentication_token_secret_not_found_error</source>
+            <translation>OAuth-Token-Geheimnis nicht gefunden</translation>
         </message>
     </context>
     <context>

@@ -171,8 +171,8 @@ void CoreModel::onAuthenticationRequested(const CoreP &core,
 		if (!server.isEmpty()) {
 			const QString user = Utils::fromSdkString(authInfo->getUsername());
 			const QString realm = Utils::fromSdkString(authInfo->getRealm());
-			qDebug() << "onAuthenticationRequested for Bearer. Initialize OpenID connection for " << user << "@"
-			         << realm << " at " << server;
+			qDebug().noquote() << "onAuthenticationRequested for Bearer. Initialize OpenID connection for " + user + "@" +
+			                          realm + " at " + server;
 			const QString key = user + QStringLiteral("@") + realm + QStringLiteral(" ") + server;
 			if (auto running = mOpenIdConnections.value(key)) running->deleteLater();
 			auto oidc = new OIDCModel(authInfo, this);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "kestrova/bearer_token.hh"
+
 namespace kestrova {
 
 class AuthInfo {
@@ -48,17 +50,30 @@ public:
 	void setAuthorizationServer(const std::string &v) {
 		mAuthorizationServer = v;
 	}
-	const std::string &getAccessToken() const {
+	std::shared_ptr<const BearerToken> getAccessToken() const {
 		return mAccessToken;
 	}
-	void setAccessToken(const std::string &v) {
+	void setAccessToken(const std::shared_ptr<const BearerToken> &v) {
 		mAccessToken = v;
 	}
-	const std::string &getRefreshToken() const {
+	std::shared_ptr<const BearerToken> getRefreshToken() const {
 		return mRefreshToken;
 	}
-	void setRefreshToken(const std::string &v) {
+	void setRefreshToken(const std::shared_ptr<const BearerToken> &v) {
 		mRefreshToken = v;
+	}
+	// The OAuth 2 client and token endpoint the tokens were obtained with (needed to refresh them).
+	const std::string &getClientId() const {
+		return mClientId;
+	}
+	void setClientId(const std::string &v) {
+		mClientId = v;
+	}
+	const std::string &getTokenEndpointUri() const {
+		return mTokenEndpointUri;
+	}
+	void setTokenEndpointUri(const std::string &v) {
+		mTokenEndpointUri = v;
 	}
 
 	// The same credentials' owner: user, user id, realm and domain (the digest algorithms are not compared).
@@ -68,7 +83,9 @@ public:
 	}
 
 private:
-	std::string mUsername, mUserid, mPassword, mRealm, mDomain, mAuthorizationServer, mAccessToken, mRefreshToken;
+	std::string mUsername, mUserid, mPassword, mRealm, mDomain, mAuthorizationServer;
+	std::string mClientId, mTokenEndpointUri;
+	std::shared_ptr<const BearerToken> mAccessToken, mRefreshToken;
 };
 
 } // namespace kestrova

@@ -51,6 +51,9 @@ public:
 	void addAuthInfo(const std::shared_ptr<const AuthInfo> &info);
 	std::list<std::shared_ptr<AuthInfo>> getAuthInfoList() const;
 	void abortAuthentication(const std::shared_ptr<const AuthInfo> &info);
+	// The credentials of that user name; an empty realm or domain matches any.
+	std::shared_ptr<const AuthInfo>
+	findAuthInfo(const std::string &realm, const std::string &username, const std::string &sipDomain) const;
 	void refreshRegisters();
 	// Missed incoming calls since the count was last reset.
 	int getMissedCallsCount() const;

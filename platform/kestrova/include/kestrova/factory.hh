@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "kestrova/bearer_token.hh"
 #include "kestrova/types.hh"
 
 namespace kestrova {
@@ -44,6 +45,9 @@ public:
 	std::list<std::shared_ptr<DialPlan>> getDialPlans() const;
 	// The meeting an iCalendar invitation describes (its text content); null when the text holds no event.
 	std::shared_ptr<ConferenceInfo> createConferenceInfoFromIcalendarContent(const std::shared_ptr<const Content> &content) const;
+
+	// Core-less: a bearer token (expiration in seconds since the epoch, 0 when unknown).
+	std::shared_ptr<BearerToken> createBearerToken(const std::string &token, time_t expirationTime) const;
 
 private:
 	Factory() = default;

@@ -34,3 +34,5 @@
 #include "kestrova/dial_plan.hh"
 #include "kestrova/message_waiting_indication.hh"
 #include "kestrova/nat_policy.hh"
+// Bearer authentication.
+#include "kestrova/bearer_token.hh"

@@ -63,6 +63,8 @@ void requestAuthentication(const std::shared_ptr<Core> &core,
                            const std::string &domain,
                            AuthMethod method,
                            const std::string &authorizationServer = "");
+// The requests that still wait: neither answered by Core::addAuthInfo nor ended by Core::abortAuthentication.
+std::vector<std::shared_ptr<const AuthInfo>> pendingAuthentications(const std::shared_ptr<Core> &core);
 
 // Devices: the list replaces the machine's; the core hears of it (onAudioDevicesListUpdated) from iterate.
 struct AudioDeviceSpec {

@@ -116,9 +116,16 @@ void requestAuthentication(const std::shared_ptr<Core> &core,
 	info->setDomain(domain);
 	info->setRealm(domain);
 	info->setAuthorizationServer(authorizationServer);
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	core->priv()->pendingAuthentications.push_back(info);
 	queueCoreCallback(core, [info, method](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onAuthenticationRequested(c, info, method);
 	});
+}
+
+std::vector<std::shared_ptr<const AuthInfo>> pendingAuthentications(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->pendingAuthentications;
 }
 
 void resetService() {
