@@ -8,6 +8,7 @@
 #include <kestrova/nat_policy.hh>
 
 #include "MessageCapture.hpp"
+#include "app/AppFixture.hpp"
 #include "TestRegistry.hpp"
 #include "core/account/AccountCore.hpp"
 #include "model/account/AccountFixture.hpp"
@@ -482,4 +483,101 @@ private slots:
 };
 
 KV_TEST(AccountCoreTest)
+
+// An account core whose registration state a test reports directly.
+class ShownAccount : public AccountCore {
+public:
+	ShownAccount() = default;
+};
+
+// What the views show of the registration and the presence, with the application's style and translations.
+class AccountCoreDisplayTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+
+private slots:
+	void initTestCase() {
+		mSelf = kvtest::startApplication();
+		QVERIFY(App::instance()->getMainWindow());
+	}
+
+	void registrationState_data() {
+		QTest::addColumn<int>("state");
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<QString>("explained");
+		QTest::addColumn<QString>("colour");
+		QTest::addColumn<QString>("icon");
+		const QString disabled = "Account disabled, you will not receive calls or messages.";
+		QTest::newRow("None") << 0 << "Disabled" << disabled << "warning_600" << "registrationDeactivated";
+		QTest::newRow("Progress") << 1 << "Connecting…" << " " << "main2_500_main" << "registrationProgress";
+		QTest::newRow("Ok") << 2 << "Connected" << "You are online and reachable." << "success_500_main" << "";
+		QTest::newRow("Cleared") << 3 << "Disabled" << disabled << "warning_600" << "registrationDeactivated";
+		QTest::newRow("Failed") << 4 << "Error" << "Connection error, check your settings." << "danger_500_main"
+		                        << "registrationError";
+		QTest::newRow("Refreshing") << 5 << "Refreshing…" << " " << "main2_500_main" << "registrationProgress";
+		QTest::newRow("unknown") << 9 << " " << " " << "" << "";
+	}
+	void registrationState() {
+		QFETCH(int, state);
+		QFETCH(QString, text);
+		QFETCH(QString, explained);
+		QFETCH(QString, colour);
+		QFETCH(QString, icon);
+		ShownAccount account;
+		QSignalSpy spy(&account, &AccountCore::registrationStateChanged);
+		account.onRegistrationStateChanged(nullptr, kestrova::RegistrationState(state), "why");
+		QCOMPARE(spy.count(), 1);
+		QCOMPARE(spy.at(0).at(0).toString(), QString("why"));
+		QCOMPARE(account.property("humaneReadableRegistrationState").toString(), text);
+		QCOMPARE(account.property("humaneReadableRegistrationStateExplained").toString(), explained);
+		const QColor shown = account.property("registrationColor").value<QColor>();
+		if (colour.isEmpty()) {
+			QVERIFY(!shown.isValid());
+		} else {
+			QVERIFY(shown.isValid());
+			QCOMPARE(shown, Utils::getDefaultStyleColor(colour));
+		}
+		const QUrl shownIcon = account.property("registrationIcon").toUrl();
+		if (icon.isEmpty()) {
+			QVERIFY(shownIcon.isEmpty());
+		} else {
+			QVERIFY(!shownIcon.isEmpty());
+			QCOMPARE(shownIcon, Utils::getIconPath(icon));
+		}
+	}
+
+	// A reported presence changes the three derived values together, announced once.
+	void presenceDisplayFollowsTheModel() {
+		auto account = onSdk([] { return addAccount("sip:pia@example.org"); });
+		auto core = onSdk([&] { return AccountCore::create(account); });
+		QSignalSpy changed(core.get(), &AccountCore::presenceChanged);
+		onSdk([&] { emit core->getModel()->presenceChanged(Presence::DoNotDisturb, true); });
+		QTRY_COMPARE(changed.count(), 1);
+		QVERIFY(core->getPresenceColor().isValid());
+		QCOMPARE(core->getPresenceColor(), Utils::getPresenceColor(Presence::DoNotDisturb));
+		QCOMPARE(core->getPresenceIcon(), Utils::getIconPath("presenceDoNotDisturb"));
+		QCOMPARE(core->getPresenceStatus(), QString("Do not disturb"));
+		QPointer<AccountCore> watched(core.get());
+		core.reset();
+		QTRY_VERIFY(watched.isNull());
+		onSdk([] { clearAccounts(); });
+	}
+
+	// The handle lives where QML does, whichever thread made it, and keeps its core alive.
+	void theHandleLivesOnTheUiThread() {
+		auto account = onSdk([] { return addAccount("sip:quinn@example.org"); });
+		QPointer<AccountGui> fromSdk = onSdk([&] { return new AccountGui(AccountCore::create(account)); });
+		QCOMPARE(fromSdk->thread(), QThread::currentThread());
+		QPointer<AccountCore> core = fromSdk->getCore();
+		auto fromUi = std::make_unique<AccountGui>(QSharedPointer<AccountCore>());
+		QCOMPARE(fromUi->thread(), QThread::currentThread());
+		QCOMPARE(QJSEngine::objectOwnership(fromSdk.get()), QJSEngine::JavaScriptOwnership);
+		QCOMPARE(QJSEngine::objectOwnership(core.get()), QJSEngine::CppOwnership);
+		delete fromSdk.get();
+		QTRY_VERIFY(core.isNull());
+		onSdk([] { clearAccounts(); });
+	}
+};
+
+KV_TEST(AccountCoreDisplayTest)
 #include "tst_AccountCore.moc"
