@@ -312,6 +312,79 @@ private slots:
 		release(core);
 	}
 
+	// Requests about the account's counters and standing, and the account's own news, through both threads.
+	void requestsAndRelaysOfTheAccount() {
+		auto [first, second, room] = onSdk([this] {
+			auto first = addAccount("sip:rex@example.org");
+			auto second = addAccount("sip:sue@example.org");
+			mCore->setDefaultAccount(first);
+			auto room = kestrova::sim::createChatRoom(mCore, "sip:tom@example.org");
+			kestrova::sim::createChatMessage(room, "one", false);
+			kestrova::sim::createChatMessage(room, "two", false);
+			auto call = kestrova::sim::receiveCall(mCore, "sip:uma@example.org");
+			kestrova::sim::endCall(mCore, call, kestrova::Call::Status::Missed);
+			mCore->iterate();
+			return std::make_tuple(first, second, room);
+		});
+		auto rex = makeCore(first);
+		auto sue = makeCore(second);
+		QCOMPARE(rex->getUnreadNotifications(), 3); // read at construction; the parts wait for a report
+		QCOMPARE(rex->getUnreadCallNotifications(), 0);
+
+		emit rex->lRefreshNotifications();
+		settle();
+		QCOMPARE(rex->getUnreadMessageNotifications(), 2);
+		QCOMPARE(rex->getUnreadCallNotifications(), 1);
+		emit rex->lResetMissedCalls();
+		settle();
+		QCOMPARE(rex->getUnreadCallNotifications(), 0);
+		QCOMPARE(rex->getUnreadNotifications(), 2);
+		emit rex->lResetUnreadMessages();
+		settle();
+		QCOMPARE(onSdk([&] { return first->getUnreadChatMessageCount(); }), 0);
+
+		// The default account moves: both cores hear of it from their models.
+		QSignalSpy rexDefault(rex.get(), &AccountCore::defaultAccountChanged);
+		QSignalSpy sueDefault(sue.get(), &AccountCore::defaultAccountChanged);
+		emit sue->lSetDefaultAccount();
+		settle();
+		onSdk([this] { mCore->iterate(); }); // the core's callbacks come from its iteration
+		settle();
+		QCOMPARE(onSdk([this] { return mCore->getDefaultAccount(); }), second);
+		QCOMPARE(sue->getIsDefaultAccount(), true);
+		QCOMPARE(rex->getIsDefaultAccount(), false);
+		QCOMPARE(sueDefault.count(), 1);
+		QCOMPARE(rexDefault.count(), 1);
+
+		// Voicemail news are announced each time, also unchanged.
+		QSignalSpy voicemail(sue.get(), &AccountCore::voicemailCountChanged);
+		QSignalSpy mwi(sue.get(), &AccountCore::showMwiChanged);
+		QSignalSpy meetings(sue.get(), &AccountCore::conferenceInformationUpdated);
+		for (int i = 0; i < 2; ++i)
+			onSdk([&] {
+				kestrova::sim::notifyMessageWaiting(second, true, {{4, 0, 0, 0}});
+				kestrova::sim::updateConferenceInformation(second, {});
+				mCore->iterate();
+			});
+		settle();
+		QCOMPARE(voicemail.count(), 2);
+		QCOMPARE(mwi.count(), 2);
+		QCOMPARE(meetings.count(), 2);
+		QCOMPARE(sue->getVoicemailCount(), 4);
+		QCOMPARE(sue->getShowMwi(), true);
+
+		QSignalSpy removed(sue.get(), &AccountCore::removed);
+		sue->removeAccount();
+		for (int i = 0; i < 5 && removed.isEmpty(); ++i) {
+			onSdk([this] { mCore->iterate(); });
+			settle();
+		}
+		QCOMPARE(removed.count(), 1);
+		QCOMPARE(onSdk([this] { return mCore->getAccountList().size(); }), size_t(1));
+		release(rex);
+		release(sue);
+	}
+
 	// Connection settings stay on the core until saved; a save writes them, then shows what the account holds.
 	void editingAndUndo() {
 		auto account = onSdk([] { return addAccount("sip:ida@example.org"); });
