@@ -314,6 +314,19 @@ void Account::resetMissedCallsCount() {
 	d->missedCalls = 0;
 }
 
+bool Account::avpfEnabled() const {
+	auto core = d->core.lock();
+	if (core) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	switch (d->params ? d->params->getAvpfMode() : AVPFMode::Default) {
+		case AVPFMode::Enabled:
+			return true;
+		case AVPFMode::Disabled:
+			return false;
+		default:
+			return core && core->getConfig()->getInt("rtp", "avpf", 0) != 0;
+	}
+}
+
 void Account::refreshRegister() {
 	auto core = d->core.lock();
 	if (!core) return;

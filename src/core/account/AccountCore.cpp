@@ -1,30 +1,265 @@
+// The account core: what it reads from the SDK account when it is built, its lifetime, and the registration and
+// presence display.
 #include "AccountCore.hpp"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QJSEngine>
 #include <QThread>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
+#include <kestrova/config.hh>
+#include <kestrova/core.hh>
+#include <kestrova/dial_plan.hh>
+#include <kestrova/factory.hh>
+#include <kestrova/nat_policy.hh>
 
+#include "app/App.hpp"
+#include "model/account/AccountModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(AccountCore)
 DEFINE_ABSTRACT_OBJECT(AccountGui)
 
-AccountCore::AccountCore(QObject *parent) : QObject(parent) {
+namespace {
+
+QString uriOnly(const std::shared_ptr<const kestrova::Address> &address) {
+	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
+}
+
+QString fullText(const std::shared_ptr<const kestrova::Address> &address) {
+	return address ? Utils::fromSdkString(address->asString()) : QString();
+}
+
+std::shared_ptr<kestrova::Core> sdkCore() {
+	auto coreModel = CoreModel::instance();
+	return coreModel ? coreModel->getCore() : nullptr;
+}
+
+QThread *applicationThread() {
+	QCoreApplication *app = App::instance();
+	if (!app) app = QCoreApplication::instance();
+	return app ? app->thread() : nullptr;
+}
+
+const QStringList &transportNames() {
+	static const QStringList names{QStringLiteral("UDP"), QStringLiteral("TCP"), QStringLiteral("TLS"),
+	                               QStringLiteral("DTLS")};
+	return names;
+}
+
+} // namespace
+
+AccountCore::AccountCore() : QObject(nullptr) {
+}
+
+AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QObject(nullptr) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	Thread::checkSdkThread(getClassName());
+	mDialPlan = Utils::createDialPlanVariant(QString(), QStringLiteral(" "));
+	mDialPlans = {mDialPlan};
+	mTransports = transportNames();
+	if (!account) return;
+
+	mContactAddress = uriOnly(account->getContactAddress());
+	auto current = account->getParams();
+	auto params = current ? current->clone() : nullptr;
+	auto identity = params ? params->getIdentityAddress() : nullptr;
+	mIdentityAddress = uriOnly(identity);
+	if (params) mPictureUri = Utils::fromSdkString(params->getPictureUri());
+	mRegistrationState = KestrovaEnums::fromSdk(account->getState());
+	auto core = sdkCore();
+	mIsDefaultAccount = core && core->getDefaultAccount() == account;
+	mUnreadNotifications = account->getUnreadChatMessageCount() + account->getMissedCallsCount();
+
+	if (identity) mDisplayName = Utils::fromSdkString(identity->getDisplayName());
+	if (params) mPublishEnabled = params->publishEnabled();
+	if (identity && mDisplayName.isEmpty()) {
+		// The account is given a name once, so that every view of it shows the same one.
+		mDisplayName = ToolModel::getDisplayName(identity);
+		auto named = identity->clone();
+		named->setDisplayName(Utils::toSdkString(mDisplayName));
+		params->setIdentityAddress(named);
+		if (account->setParams(params) != 0)
+			qWarning().noquote() << log().arg(QStringLiteral("The account refused its derived display name"));
+	}
+
+	if (params) {
+		mRegisterEnabled = params->registerEnabled();
+		mMwiServerAddress = fullText(params->getMwiServerAddress());
+		auto server = params->getServerAddress();
+		mTransport = KestrovaEnums::toString(
+		    KestrovaEnums::fromSdk(server ? server->getTransport() : kestrova::TransportType::Udp));
+		mRegistrarUri = fullText(server);
+		auto routes = params->getRoutesAddresses();
+		mOutboundProxyUri = routes.empty() ? QString() : fullText(routes.front());
+		auto policy = params->getNatPolicy();
+		if (!policy) {
+			// Only read: the account keeps having no policy of its own.
+			auto accountCore = account->getCore();
+			policy = accountCore ? accountCore->createNatPolicy() : nullptr;
+		}
+		if (policy) {
+			mStunServer = Utils::fromSdkString(policy->getStunServer());
+			mIceEnabled = policy->iceEnabled();
+		}
+		mBundleModeEnabled = params->rtpBundleEnabled();
+		mExpire = params->getExpires();
+		mConferenceFactoryAddress = fullText(params->getConferenceFactoryAddress());
+		mAudioVideoConferenceFactoryAddress = fullText(params->getAudioVideoConferenceFactoryAddress());
+		mKepaServerUrl = Utils::fromSdkString(params->getKepaServerUrl());
+	}
+	mAvpfEnabled = account->avpfEnabled();
+
+	mAccountModel = Utils::makeQObject_ptr<AccountModel>(account);
+	mAccountModel->setSelf(mAccountModel);
+
+	const std::string section = ToolModel::configAccountSection(account);
+	auto config = [] {
+		auto c = sdkCore();
+		return c ? c->getConfig() : nullptr;
+	};
+	mMaxPresenceNoteSize = 140;
+	if (auto c = config())
+		mExplicitPresence = KestrovaEnums::presenceFromString(
+		    Utils::fromSdkString(c->getString(section, "explicit_presence", "")));
+	if (auto c = config()) mPresenceNote = Utils::fromSdkString(c->getString(section, "presence_note", ""));
+	if (auto c = config()) mMaxPresenceNoteSize = c->getInt(section, "max_presence_note_size", 140);
+
+	mPresence = mAccountModel->getPresence();
+	mNotificationsAllowed = mAccountModel->getNotificationsAllowed();
+
+	// Several countries share a calling code: the last of them in the SDK's order is the one shown.
+	auto now = account->getParams();
+	for (const auto &plan : kestrova::Factory::get()->getDialPlans()) {
+		QVariantMap entry = Utils::createDialPlanVariant(
+		    Utils::fromSdkString(plan->getFlag()),
+		    Utils::fromSdkString(plan->getCountry() + " | +" + plan->getCountryCallingCode()));
+		mDialPlans.append(entry);
+		if (now && plan->getCountryCallingCode() == now->getInternationalPrefix()) mDialPlan = entry;
+	}
+	if (params) mVoicemailAddress = fullText(params->getVoicemailAddress());
+	mVoicemailCount = mAccountModel->getVoicemailCount();
+	mShowMwi = mAccountModel->getShowMwi();
+}
+
+AccountCore::AccountCore(const AccountCore &other)
+    : QObject(nullptr), AbstractObject(), mContactAddress(other.mContactAddress),
+      mIdentityAddress(other.mIdentityAddress), mPictureUri(other.mPictureUri),
+      mRegistrationState(other.mRegistrationState), mIsDefaultAccount(other.mIsDefaultAccount),
+      mUnreadNotifications(other.mUnreadNotifications), mUnreadCallNotifications(other.mUnreadCallNotifications),
+      mUnreadMessageNotifications(other.mUnreadMessageNotifications), mDisplayName(other.mDisplayName),
+      mDialPlans(other.mDialPlans), mDialPlan(other.mDialPlan), mRegisterEnabled(other.mRegisterEnabled),
+      mDevices(other.mDevices), mNotificationsAllowed(other.mNotificationsAllowed),
+      mMwiServerAddress(other.mMwiServerAddress), mTransports(other.mTransports), mTransport(other.mTransport),
+      mRegistrarUri(other.mRegistrarUri), mOutboundProxyUri(other.mOutboundProxyUri),
+      mStunServer(other.mStunServer), mIceEnabled(other.mIceEnabled), mAvpfEnabled(other.mAvpfEnabled),
+      mBundleModeEnabled(other.mBundleModeEnabled), mExpire(other.mExpire),
+      mConferenceFactoryAddress(other.mConferenceFactoryAddress),
+      mAudioVideoConferenceFactoryAddress(other.mAudioVideoConferenceFactoryAddress),
+      mKepaServerUrl(other.mKepaServerUrl), mVoicemailAddress(other.mVoicemailAddress) {
 }
 
 QSharedPointer<AccountCore> AccountCore::create(const std::shared_ptr<kestrova::Account> &account) {
-	QSharedPointer<AccountCore> core(new AccountCore(), &::deleteLater);
-	auto params = account ? account->getParams() : nullptr;
-	if (auto identity = params ? params->getIdentityAddress() : nullptr)
-		core->mIdentityAddress = Utils::fromSdkString(identity->asStringUriOnly());
-	if (account) core->mRegistrationState = KestrovaEnums::fromSdk(account->getState());
-	core->moveToThread(QCoreApplication::instance()->thread());
+	QSharedPointer<AccountCore> core(new AccountCore(account), &::deleteLater);
+	if (QThread *thread = applicationThread()) core->moveToThread(thread);
+	core->setSelf(core);
 	return core;
 }
 
-AccountGui::AccountGui(QSharedPointer<AccountCore> core) : mCore(std::move(core)) {
+AccountCore::~AccountCore() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	if (mAccountModel) emit mAccountModel->removeListener();
+	mCoreModelConnection.reset();
+	mModelConnection.reset();
+	mAccountModel.reset();
+}
+
+// Registration and presence display ----------------------------------------------------------------------------
+
+QString AccountCore::getHumaneReadableRegistrationState() const {
+	using KestrovaEnums::RegistrationState;
+	switch (mRegistrationState) {
+		case RegistrationState::None:
+		case RegistrationState::Cleared:
+			return QCoreApplication::translate("AccountCore", "drawer_menu_account_connection_status_cleared");
+		case RegistrationState::Progress:
+			return QCoreApplication::translate("AccountCore", "drawer_menu_account_connection_status_progress");
+		case RegistrationState::Ok:
+			return QCoreApplication::translate("AccountCore", "drawer_menu_account_connection_status_connected");
+		case RegistrationState::Failed:
+			return QCoreApplication::translate("AccountCore", "drawer_menu_account_connection_status_failed");
+		case RegistrationState::Refreshing:
+			return QCoreApplication::translate("AccountCore", "drawer_menu_account_connection_status_refreshing");
+	}
+	return QStringLiteral(" ");
+}
+
+QString AccountCore::getHumaneReadableRegistrationStateExplained() const {
+	using KestrovaEnums::RegistrationState;
+	switch (mRegistrationState) {
+		case RegistrationState::None:
+		case RegistrationState::Cleared:
+			return QCoreApplication::translate("AccountCore", "manage_account_status_cleared_summary");
+		case RegistrationState::Ok:
+			return QCoreApplication::translate("AccountCore", "manage_account_status_connected_summary");
+		case RegistrationState::Failed:
+			return QCoreApplication::translate("AccountCore", "manage_account_status_failed_summary");
+		case RegistrationState::Progress:
+		case RegistrationState::Refreshing:
+			break;
+	}
+	return QStringLiteral(" ");
+}
+
+QColor AccountCore::getRegistrationColor() const {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	using KestrovaEnums::RegistrationState;
+	switch (mRegistrationState) {
+		case RegistrationState::None:
+		case RegistrationState::Cleared:
+			return Utils::getDefaultStyleColor(QStringLiteral("warning_600"));
+		case RegistrationState::Progress:
+		case RegistrationState::Refreshing:
+			return Utils::getDefaultStyleColor(QStringLiteral("main2_500_main"));
+		case RegistrationState::Ok:
+			return Utils::getDefaultStyleColor(QStringLiteral("success_500_main"));
+		case RegistrationState::Failed:
+			return Utils::getDefaultStyleColor(QStringLiteral("danger_500_main"));
+	}
+	return QColor(QStringLiteral(" "));
+}
+
+QUrl AccountCore::getRegistrationIcon() const {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	return Utils::getRegistrationStateIcon(mRegistrationState);
+}
+
+QColor AccountCore::getPresenceColor() const {
+	return Utils::getPresenceColor(mPresence);
+}
+
+QUrl AccountCore::getPresenceIcon() const {
+	return Utils::getPresenceIcon(mPresence);
+}
+
+QString AccountCore::getPresenceStatus() const {
+	return Utils::getPresenceStatus(mPresence);
+}
+
+// The views' handle -------------------------------------------------------------------------------------------
+
+AccountGui::AccountGui(QSharedPointer<AccountCore> core) : QObject(nullptr), mCore(std::move(core)) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
-	if (QThread::currentThread() != QCoreApplication::instance()->thread())
-		moveToThread(QCoreApplication::instance()->thread());
+	if (Thread::isSdkThread())
+		if (QThread *thread = applicationThread()) moveToThread(thread);
+}
+
+AccountGui::~AccountGui() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	mCore.reset();
 }

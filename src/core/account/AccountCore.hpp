@@ -1,50 +1,385 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
 #include <kestrova/account.hh>
 #include <memory>
+#include <string>
 
 #include "tool/AbstractObject.hpp"
 #include "tool/KestrovaEnums.hpp"
+#include "tool/thread/SafeConnection.hpp"
 
-// One account on the UI side.
+class AccountModel;
+class CoreModel;
+
+// One account on the UI side. Built on the SDK thread from the account, then lives on the UI thread and follows
+// its model. The connection settings stay local until save(); the other writes are requests to the model, and
+// the shown value follows the model's answer.
 class AccountCore : public QObject, public AbstractObject {
 	Q_OBJECT
+	Q_PROPERTY(QString contactAddress READ getContactAddress CONSTANT)
+	Q_PROPERTY(QString identityAddress READ getIdentityAddress CONSTANT)
+	Q_PROPERTY(QString pictureUri READ getPictureUri WRITE setPictureUri NOTIFY pictureUriChanged)
+	Q_PROPERTY(KestrovaEnums::RegistrationState registrationState READ getRegistrationState NOTIFY
+	               registrationStateChanged)
+	Q_PROPERTY(bool isDefaultAccount READ getIsDefaultAccount NOTIFY defaultAccountChanged)
+	Q_PROPERTY(int unreadNotifications READ getUnreadNotifications NOTIFY unreadNotificationsChanged)
+	Q_PROPERTY(int unreadCallNotifications READ getUnreadCallNotifications NOTIFY unreadCallNotificationsChanged)
+	Q_PROPERTY(int unreadMessageNotifications READ getUnreadMessageNotifications NOTIFY
+	               unreadMessageNotificationsChanged)
+	Q_PROPERTY(QString displayName READ getDisplayName WRITE setDisplayName NOTIFY displayNameChanged)
+	Q_PROPERTY(QVariantList dialPlans READ getDialPlans CONSTANT)
+	Q_PROPERTY(QVariantMap dialPlan READ getDialPlan WRITE setDialPlan NOTIFY dialPlanChanged)
+	Q_PROPERTY(QString humaneReadableRegistrationState READ getHumaneReadableRegistrationState NOTIFY
+	               registrationStateChanged)
+	Q_PROPERTY(QString humaneReadableRegistrationStateExplained READ getHumaneReadableRegistrationStateExplained
+	               NOTIFY registrationStateChanged)
+	Q_PROPERTY(bool registerEnabled READ getRegisterEnabled WRITE setRegisterEnabled NOTIFY registerEnabledChanged)
+	Q_PROPERTY(QVariantList devices READ getDevices WRITE setDevices NOTIFY devicesChanged)
+	Q_PROPERTY(bool notificationsAllowed READ getNotificationsAllowed WRITE setNotificationsAllowed NOTIFY
+	               notificationsAllowedChanged)
+	Q_PROPERTY(QString mwiServerAddress READ getMwiServerAddress WRITE setMwiServerAddress NOTIFY
+	               mwiServerAddressChanged)
+	Q_PROPERTY(QStringList transports READ getTransports CONSTANT)
+	Q_PROPERTY(QString transport READ getTransport WRITE setTransport NOTIFY transportChanged)
+	Q_PROPERTY(QString registrarUri READ getRegistrarUri WRITE setRegistrarUri NOTIFY registrarUriChanged)
+	Q_PROPERTY(QString outboundProxyUri READ getOutboundProxyUri WRITE setOutboundProxyUri NOTIFY
+	               outboundProxyUriChanged)
+	Q_PROPERTY(QString stunServer READ getStunServer WRITE setStunServer NOTIFY stunServerChanged)
+	Q_PROPERTY(bool iceEnabled READ getIceEnabled WRITE setIceEnabled NOTIFY iceEnabledChanged)
+	Q_PROPERTY(bool avpfEnabled READ getAvpfEnabled WRITE setAvpfEnabled NOTIFY avpfEnabledChanged)
+	Q_PROPERTY(bool bundleModeEnabled READ getBundleModeEnabled WRITE setBundleModeEnabled NOTIFY
+	               bundleModeEnabledChanged)
+	Q_PROPERTY(int expire READ getExpire WRITE setExpire NOTIFY expireChanged)
+	Q_PROPERTY(QString conferenceFactoryAddress READ getConferenceFactoryAddress WRITE setConferenceFactoryAddress
+	               NOTIFY conferenceFactoryAddressChanged)
+	Q_PROPERTY(QString audioVideoConferenceFactoryAddress READ getAudioVideoConferenceFactoryAddress WRITE
+	               setAudioVideoConferenceFactoryAddress NOTIFY audioVideoConferenceFactoryAddressChanged)
+	Q_PROPERTY(QString kepaServerUrl READ getKepaServerUrl WRITE setKepaServerUrl NOTIFY kepaServerUrlChanged)
+	Q_PROPERTY(bool isSaved READ getIsSaved WRITE setIsSaved NOTIFY isSavedChanged)
+	Q_PROPERTY(QString voicemailAddress READ getVoicemailAddress WRITE setVoicemailAddress NOTIFY
+	               voicemailAddressChanged)
+	Q_PROPERTY(KestrovaEnums::Presence presence READ getPresence WRITE setPresence NOTIFY presenceChanged)
+	Q_PROPERTY(QColor presenceColor READ getPresenceColor NOTIFY presenceChanged)
+	Q_PROPERTY(QUrl presenceIcon READ getPresenceIcon NOTIFY presenceChanged)
+	Q_PROPERTY(QString presenceStatus READ getPresenceStatus NOTIFY presenceChanged)
+	Q_PROPERTY(QColor registrationColor READ getRegistrationColor NOTIFY registrationStateChanged)
+	Q_PROPERTY(QUrl registrationIcon READ getRegistrationIcon NOTIFY registrationStateChanged)
+	Q_PROPERTY(KestrovaEnums::Presence explicitPresence READ getExplicitPresence WRITE setExplicitPresence NOTIFY
+	               presenceChanged)
+	Q_PROPERTY(QString presenceNote READ getPresenceNote WRITE setPresenceNote NOTIFY presenceChanged)
+	Q_PROPERTY(int maxPresenceNoteSize READ getMaxPresenceNoteSize CONSTANT)
+	Q_PROPERTY(bool publishEnabled READ getPublishEnabled CONSTANT)
+	Q_PROPERTY(int voicemailCount READ getVoicemailCount WRITE setVoicemailCount NOTIFY voicemailCountChanged)
+	Q_PROPERTY(bool showMwi READ getShowMwi WRITE setShowMwi NOTIFY showMwiChanged)
+
 public:
-	explicit AccountCore(QObject *parent = nullptr);
-	// Reads the account on the calling thread (the SDK thread) and hands the result to the UI thread.
+	// Builds the core on the calling thread (the SDK thread), hands it to the UI thread and links it to its model.
 	static QSharedPointer<AccountCore> create(const std::shared_ptr<kestrova::Account> &account);
+	// A plain value holder: no model, no links, saved. Carries values between the threads.
+	AccountCore(const AccountCore &other);
+	~AccountCore() override;
+
+	const std::shared_ptr<AccountModel> &getModel() const {
+		return mAccountModel;
+	}
+
+	QString getContactAddress() const {
+		return mContactAddress;
+	}
 	QString getIdentityAddress() const {
 		return mIdentityAddress;
 	}
-	int getUnreadCallNotifications() const {
-		return mUnreadCallNotifications;
+	QString getPictureUri() const {
+		return mPictureUri;
 	}
 	KestrovaEnums::RegistrationState getRegistrationState() const {
 		return mRegistrationState;
 	}
-	bool isDefaultAccount() const {
+	bool getIsDefaultAccount() const {
 		return mIsDefaultAccount;
+	}
+	int getUnreadNotifications() const {
+		return mUnreadNotifications;
+	}
+	int getUnreadCallNotifications() const {
+		return mUnreadCallNotifications;
+	}
+	int getUnreadMessageNotifications() const {
+		return mUnreadMessageNotifications;
+	}
+	QString getDisplayName() const {
+		return mDisplayName;
+	}
+	QVariantList getDialPlans() const {
+		return mDialPlans;
+	}
+	QVariantMap getDialPlan() const {
+		return mDialPlan;
+	}
+	QString getHumaneReadableRegistrationState() const;
+	QString getHumaneReadableRegistrationStateExplained() const;
+	bool getRegisterEnabled() const {
+		return mRegisterEnabled;
+	}
+	QVariantList getDevices() const {
+		return mDevices;
+	}
+	bool getNotificationsAllowed() const {
+		return mNotificationsAllowed;
+	}
+	QString getMwiServerAddress() const {
+		return mMwiServerAddress;
+	}
+	QStringList getTransports() const {
+		return mTransports;
+	}
+	QString getTransport() const {
+		return mTransport;
+	}
+	QString getRegistrarUri() const {
+		return mRegistrarUri;
+	}
+	QString getOutboundProxyUri() const {
+		return mOutboundProxyUri;
+	}
+	QString getStunServer() const {
+		return mStunServer;
+	}
+	bool getIceEnabled() const {
+		return mIceEnabled;
+	}
+	bool getAvpfEnabled() const {
+		return mAvpfEnabled;
+	}
+	bool getBundleModeEnabled() const {
+		return mBundleModeEnabled;
+	}
+	int getExpire() const {
+		return mExpire;
+	}
+	QString getConferenceFactoryAddress() const {
+		return mConferenceFactoryAddress;
+	}
+	QString getAudioVideoConferenceFactoryAddress() const {
+		return mAudioVideoConferenceFactoryAddress;
+	}
+	QString getKepaServerUrl() const {
+		return mKepaServerUrl;
+	}
+	bool getIsSaved() const {
+		return mIsSaved;
+	}
+	QString getVoicemailAddress() const {
+		return mVoicemailAddress;
 	}
 	KestrovaEnums::Presence getPresence() const {
 		return mPresence;
 	}
+	QColor getPresenceColor() const;
+	QUrl getPresenceIcon() const;
+	QString getPresenceStatus() const;
+	QColor getRegistrationColor() const;
+	QUrl getRegistrationIcon() const;
+	KestrovaEnums::Presence getExplicitPresence() const {
+		return mExplicitPresence;
+	}
+	QString getPresenceNote() const {
+		return mPresenceNote;
+	}
+	int getMaxPresenceNoteSize() const {
+		return mMaxPresenceNoteSize;
+	}
+	bool getPublishEnabled() const {
+		return mPublishEnabled;
+	}
+	int getVoicemailCount() const {
+		return mVoicemailCount;
+	}
+	bool getShowMwi() const {
+		return mShowMwi;
+	}
+
+	// Requests: the value shown changes when the model reports back.
+	void setPictureUri(QString uri);
+	void setDisplayName(QString name);
+	void setDialPlan(QVariantMap dialPlan);
+	void setRegisterEnabled(bool enabled);
+	void setNotificationsAllowed(bool value);
+	void setPresence(KestrovaEnums::Presence presence);
+	void setPresenceNote(QString note);
+	// Plain values.
+	void setDevices(QVariantList devices);
+	void setExplicitPresence(KestrovaEnums::Presence presence);
+	void setVoicemailCount(int count);
+	void setShowMwi(bool show);
+	void setIsSaved(bool saved);
+	// Connection settings: local until save().
+	void setMwiServerAddress(QString value);
+	void setTransport(QString value);
+	void setRegistrarUri(QString value);
+	void setOutboundProxyUri(QString value);
+	void setStunServer(QString value);
+	void setIceEnabled(bool value);
+	void setAvpfEnabled(bool value);
+	void setBundleModeEnabled(bool value);
+	void setExpire(int value);
+	void setConferenceFactoryAddress(QString value);
+	void setAudioVideoConferenceFactoryAddress(QString value);
+	void setKepaServerUrl(QString value);
+	void setVoicemailAddress(QString value);
+
+	void setUnreadNotifications(int count);
+	void setUnreadCallNotifications(int count);
+	void setUnreadMessageNotifications(int count);
+
+	// What the model reports.
+	void onPictureUriChanged(QString uri);
+	void onDisplayNameChanged(QString name);
+	void onDialPlanChanged(QVariantMap dialPlan);
+	void onRegisterEnabledChanged(bool enabled);
+	void onNotificationsAllowedChanged(bool value);
+	void onDefaultAccountChanged(bool isDefault);
+	void onMwiServerAddressChanged(QString value);
+	void onTransportChanged(QString value);
+	void onRegistrarUriChanged(QString value);
+	void onOutboundProxyUriChanged(QString value);
+	void onStunServerChanged(QString value);
+	void onIceEnabledChanged(bool value);
+	void onAvpfEnabledChanged(bool value);
+	void onBundleModeEnabledChanged(bool value);
+	void onExpireChanged(int value);
+	void onConferenceFactoryAddressChanged(QString value);
+	void onAudioVideoConferenceFactoryAddressChanged(QString value);
+	void onKepaServerUrlChanged(QString value);
+	void onVoicemailAddressChanged(QString value);
+	void onRegistrationStateChanged(const std::shared_ptr<kestrova::Account> &account,
+	                                kestrova::RegistrationState state,
+	                                const std::string &message);
+
+	// Position of the entry in dialPlans, -1 when it is none of them.
+	int getDialPlanIndex(const QVariantMap &dialPlan) const;
+
+	// Save and undo: on a snapshot, on the SDK thread.
+	void writeIntoModel(std::shared_ptr<AccountModel> model) const;
+	void writeFromModel(const std::shared_ptr<AccountModel> &model);
+	// On the live core, on the UI thread: takes the snapshot's counters and connection settings.
+	void reset(const AccountCore &other);
+
+	Q_INVOKABLE void removeAccount();
+	Q_INVOKABLE void save();
+	Q_INVOKABLE void undo();
+	Q_INVOKABLE void resetToAutomaticPresence();
 
 signals:
+	void voicemailCountChanged();
+	void showMwiChanged();
+	void pictureUriChanged();
+	void registrationStateChanged(QString message);
+	void conferenceInformationUpdated();
+	void defaultAccountChanged(bool isDefault);
+	void unreadNotificationsChanged(int unread);
+	void unreadCallNotificationsChanged(int unread);
+	void unreadMessageNotificationsChanged(int unread);
+	void displayNameChanged();
+	void dialPlanChanged();
+	void registerEnabledChanged();
+	void allAddressesChanged();
+	void devicesChanged();
+	void notificationsAllowedChanged();
+	void mwiServerAddressChanged();
+	void transportChanged();
+	void registrarUriChanged();
+	void outboundProxyUriChanged();
+	void stunServerChanged();
+	void iceEnabledChanged();
+	void avpfEnabledChanged();
+	void bundleModeEnabledChanged();
+	void expireChanged();
+	void conferenceFactoryAddressChanged();
+	void audioVideoConferenceFactoryAddressChanged();
+	void kepaServerUrlChanged();
+	void removed();
+	void isSavedChanged();
+	void voicemailAddressChanged();
+	void presenceChanged();
+	void setValueFailed(QString error);
+
+	void lSetPictureUri(QString pictureUri);
+	void lSetDefaultAccount();
 	void lResetMissedCalls();
 	void lResetUnreadMessages();
-	void lSetPresence(KestrovaEnums::Presence presence, bool userInitiated, bool resetToAuto);
+	void lRefreshNotifications();
+	void lSetDisplayName(QString displayName);
+	void lSetDialPlan(QVariantMap internationalPrefix);
+	void lSetRegisterEnabled(bool enabled);
+	void lSetNotificationsAllowed(bool value);
+	void lSetPresence(KestrovaEnums::Presence presence, bool userInitiated = true, bool resetToAuto = false);
+	void lResetToAutomaticPresence(bool userInitiated = true, bool resetToAuto = false);
 
 protected:
-	int mUnreadCallNotifications = 0;
+	// An empty core (subclasses in tests set the fields they need).
+	AccountCore();
+
+	QString mContactAddress;
+	QString mIdentityAddress;
+	QString mPictureUri;
 	KestrovaEnums::RegistrationState mRegistrationState = KestrovaEnums::RegistrationState::None;
 	bool mIsDefaultAccount = false;
+	int mUnreadNotifications = 0;
+	int mUnreadCallNotifications = 0;
+	int mUnreadMessageNotifications = 0;
+	QString mDisplayName;
+	QVariantList mDialPlans;
+	QVariantMap mDialPlan;
+	bool mRegisterEnabled = false;
+	QVariantList mDevices;
+	bool mNotificationsAllowed = false;
+	QString mMwiServerAddress;
+	QStringList mTransports;
+	QString mTransport;
+	QString mRegistrarUri;
+	QString mOutboundProxyUri;
+	QString mStunServer;
+	bool mIceEnabled = false;
+	bool mAvpfEnabled = false;
+	bool mBundleModeEnabled = false;
+	int mExpire = 0;
+	QString mConferenceFactoryAddress;
+	QString mAudioVideoConferenceFactoryAddress;
+	QString mKepaServerUrl;
+	bool mIsSaved = true;
+	QString mVoicemailAddress;
 	KestrovaEnums::Presence mPresence = KestrovaEnums::Presence::Undefined;
-	QString mIdentityAddress;
+	KestrovaEnums::Presence mExplicitPresence = KestrovaEnums::Presence::Undefined;
+	QString mPresenceNote;
+	int mMaxPresenceNoteSize = 0;
+	bool mPublishEnabled = false;
+	int mVoicemailCount = 0;
+	bool mShowMwi = false;
 
 private:
+	explicit AccountCore(const std::shared_ptr<kestrova::Account> &account);
+	void setSelf(QSharedPointer<AccountCore> me);
+	// Applies the meetings switch of the default account on the SDK thread.
+	void updateMeetingsFeature(const QString &audioVideoConferenceFactoryAddress) const;
+	// A connection setting changed by a view: stores it, tells, and marks the core unsaved.
+	template <class T>
+	void editSetting(T &field, const T &value, void (AccountCore::*changed)());
+	template <class T>
+	void applyReported(T &field, const T &value, void (AccountCore::*changed)());
+
+	std::shared_ptr<AccountModel> mAccountModel;
+	QSharedPointer<SafeConnection<AccountCore, AccountModel>> mModelConnection;
+	QSharedPointer<SafeConnection<AccountCore, CoreModel>> mCoreModelConnection;
+
 	DECLARE_ABSTRACT_OBJECT
 };
 
@@ -54,6 +389,7 @@ class AccountGui : public QObject, public AbstractObject {
 	Q_PROPERTY(AccountCore *core READ getCore CONSTANT)
 public:
 	explicit AccountGui(QSharedPointer<AccountCore> core);
+	~AccountGui() override;
 	AccountCore *getCore() const {
 		return mCore.get();
 	}

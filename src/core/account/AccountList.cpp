@@ -32,7 +32,7 @@ AccountGui *AccountList::getDefaultAccount() const {
 
 QSharedPointer<AccountCore> AccountList::getDefaultAccountCore() const {
 	for (const auto &account : getSharedList<AccountCore>())
-		if (account && account->isDefaultAccount()) return account;
+		if (account && account->getIsDefaultAccount()) return account;
 	return nullptr;
 }
 

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
     <context>
+        <name>AccountCore</name>
+        <message>
+            <source>drawer_menu_account_connection_status_cleared</source>
+            <translation>Deaktiviert</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_connected</source>
+            <translation>Verbunden</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_failed</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_progress</source>
+            <translation>Verbindung wird hergestellt…</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_refreshing</source>
+            <translation>Wird aktualisiert…</translation>
+        </message>
+        <message>
+            <source>manage_account_status_cleared_summary</source>
+            <translation>Konto deaktiviert, Sie erhalten keine Anrufe oder Nachrichten.</translation>
+        </message>
+        <message>
+            <source>manage_account_status_connected_summary</source>
+            <translation>Sie sind online und erreichbar.</translation>
+        </message>
+        <message>
+            <source>manage_account_status_failed_summary</source>
+            <translation>Verbindungsfehler, prüfen Sie Ihre Einstellungen.</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountModel</name>
         <message>
             <source>set_account_params_refused_error_message</source>

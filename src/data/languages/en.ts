@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
     <context>
+        <name>AccountCore</name>
+        <message>
+            <source>drawer_menu_account_connection_status_cleared</source>
+            <translation>Disabled</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_connected</source>
+            <translation>Connected</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_failed</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_progress</source>
+            <translation>Connecting…</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_refreshing</source>
+            <translation>Refreshing…</translation>
+        </message>
+        <message>
+            <source>manage_account_status_cleared_summary</source>
+            <translation>Account disabled, you will not receive calls or messages.</translation>
+        </message>
+        <message>
+            <source>manage_account_status_connected_summary</source>
+            <translation>You are online and reachable.</translation>
+        </message>
+        <message>
+            <source>manage_account_status_failed_summary</source>
+            <translation>Connection error, check your settings.</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountModel</name>
         <message>
             <source>set_account_params_refused_error_message</source>

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
     <context>
+        <name>AccountCore</name>
+        <message>
+            <source>drawer_menu_account_connection_status_cleared</source>
+            <translation>Désactivé</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_connected</source>
+            <translation>Connecté</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_failed</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_progress</source>
+            <translation>Connexion…</translation>
+        </message>
+        <message>
+            <source>drawer_menu_account_connection_status_refreshing</source>
+            <translation>Actualisation…</translation>
+        </message>
+        <message>
+            <source>manage_account_status_cleared_summary</source>
+            <translation>Compte désactivé, vous ne recevrez ni appels ni messages.</translation>
+        </message>
+        <message>
+            <source>manage_account_status_connected_summary</source>
+            <translation>Vous êtes en ligne et joignable.</translation>
+        </message>
+        <message>
+            <source>manage_account_status_failed_summary</source>
+            <translation>Erreur de connexion, vérifiez vos paramètres.</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountModel</name>
         <message>
             <source>set_account_params_refused_error_message</source>

@@ -125,15 +125,17 @@ void AccountModel::setRegistrarUri(QString registrarUri) {
 
 void AccountModel::setOutboundProxyUri(QString uri) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	auto address = kestrova::Factory::get()->createAddress(Utils::toSdkString(uri));
-	if (!address) {
+	// No text is no proxy: a save of an account without one must not report a failure every time.
+	auto address = uri.isEmpty() ? nullptr : kestrova::Factory::get()->createAddress(Utils::toSdkString(uri));
+	if (!address && !uri.isEmpty()) {
 		emit setValueFailed(
 		    QCoreApplication::translate("AccountModel", "set_outbound_proxy_uri_failed_error_message").arg(uri));
 		return;
 	}
 	if (!params()) return;
 	auto copy = params()->clone();
-	copy->setRoutesAddresses({address});
+	copy->setRoutesAddresses(address ? std::list<std::shared_ptr<kestrova::Address>>{address}
+	                                 : std::list<std::shared_ptr<kestrova::Address>>{});
 	if (applyParams(copy, uri)) emit outboundProxyUriChanged(uri);
 }
 

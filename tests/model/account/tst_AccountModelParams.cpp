@@ -72,9 +72,6 @@ private slots:
 		row("outbound proxy", &AccountModel::setOutboundProxyUri, bad,
 		    "Unable to set outbound proxy uri from address %1. Please make sure it matches the following format : "
 		    "sip:host>:<port>;transport=<transport> (:<port> is optional)");
-		row("empty outbound proxy", &AccountModel::setOutboundProxyUri, "",
-		    "Unable to set outbound proxy uri from address %1. Please make sure it matches the following format : "
-		    "sip:host>:<port>;transport=<transport> (:<port> is optional)");
 	}
 	void unreadableAddressesAreRefused() {
 		QFETCH(Setter, setter);
@@ -118,6 +115,8 @@ private slots:
 		    "outboundProxyUriChanged", "sip:proxy.example.org;lr",
 		    [](M &m) { return QVariant(m.getOutboundProxyUri() + (m.getOutboundProxyEnabled() ? " on" : " off")); },
 		    "sip:proxy.example.org;lr off");
+		row("outbound proxy cleared", [](M &m) { m.setOutboundProxyUri(""); }, "outboundProxyUriChanged", "",
+		    [](M &m) { return QVariant(m.getOutboundProxyUri()); }, QString());
 		row("expiry", [](M &m) { m.setExpire(600); }, "expireChanged", "600",
 		    [](M &m) { return QVariant(m.getExpire()); }, 600);
 		row("feedback profile", [](M &m) { m.setAvpfEnabled(true); }, "avpfEnabledChanged", "true",

@@ -53,6 +53,8 @@ public:
 	int getUnreadChatMessageCount() const;
 	int getMissedCallsCount() const;
 	void resetMissedCallsCount();
+	// Whether calls of this account use AVPF: its parameters' mode, or for Default the core's "rtp" "avpf".
+	bool avpfEnabled() const;
 	// Registers again with the current parameters: Progress, then Ok or Failed, from the next iterate.
 	void refreshRegister();
 	// Why the last registration failed; None otherwise.
