@@ -30,6 +30,20 @@ public:
 	void setPassword(const std::string &v) {
 		mPassword = v;
 	}
+	// The digest of user, realm (or domain) and password that the core keeps instead of the password.
+	const std::string &getHa1() const {
+		return mHa1;
+	}
+	void setHa1(const std::string &v) {
+		mHa1 = v;
+	}
+	// "MD5" or "SHA-256"; empty means MD5.
+	const std::string &getAlgorithm() const {
+		return mAlgorithm;
+	}
+	void setAlgorithm(const std::string &v) {
+		mAlgorithm = v;
+	}
 	const std::string &getRealm() const {
 		return mRealm;
 	}
@@ -68,7 +82,7 @@ public:
 	}
 
 private:
-	std::string mUsername, mUserid, mPassword, mRealm, mDomain, mAuthorizationServer, mAccessToken, mRefreshToken;
+	std::string mUsername, mUserid, mPassword, mHa1, mAlgorithm, mRealm, mDomain, mAuthorizationServer, mAccessToken, mRefreshToken;
 };
 
 } // namespace kestrova

@@ -42,6 +42,13 @@ public:
 	// Core-less: addresses and the dial plans of the world, always in the same order (by country name).
 	std::shared_ptr<Address> createAddress(const std::string &text) const;
 	std::list<std::shared_ptr<DialPlan>> getDialPlans() const;
+	// Credentials: user name, authentication user id, password, digest (HA1), realm and domain.
+	std::shared_ptr<AuthInfo> createAuthInfo(const std::string &username,
+	                                         const std::string &userid,
+	                                         const std::string &password,
+	                                         const std::string &ha1,
+	                                         const std::string &realm,
+	                                         const std::string &domain) const;
 
 private:
 	Factory() = default;

@@ -123,6 +123,7 @@ void requestAuthentication(const std::shared_ptr<Core> &core,
 
 void resetService() {
 	detail::Service::instance().reset();
+	kestrova::detail::clearAccountManagerAnswers();
 }
 
 void setAudioDevices(const std::shared_ptr<Core> &core, const std::vector<AudioDeviceSpec> &devices) {
