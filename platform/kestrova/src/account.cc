@@ -350,6 +350,7 @@ void Account::Private::registerNow(const std::shared_ptr<Account> &account) {
 	if (!c || !identity || !params->registerEnabled()) return;
 	auto &accounts = c->priv()->accounts;
 	if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) return; // not (or no longer) added
+	registerPending = false; // a registration asked for meanwhile is this one
 	setState(account, RegistrationState::Progress, "Registration in progress");
 	auto info = account->findAuthInfo();
 	std::string ha1;

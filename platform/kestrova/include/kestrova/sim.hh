@@ -104,6 +104,7 @@ enum class CallAnswer {
 };
 void setCallAnswer(const std::string &address, CallAnswer answer);
 // The account's registration as the registrar reports it: account listeners at once, the core's from iterate.
+// It answers a registration still pending (of an account just added).
 void setRegistrationState(const std::shared_ptr<Account> &account, RegistrationState state);
 // A meeting the core knows, at that address.
 std::shared_ptr<ConferenceInfo>
