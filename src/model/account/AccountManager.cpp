@@ -70,6 +70,8 @@ bool AccountManager::login(QString username,
                            QString outboundProxyAddress,
                            QString connectionId) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	QString ignoredError;
+	if (!errorMessage) errorMessage = &ignoredError; // the reason then goes nowhere
 	auto core = CoreModel::instance()->getCore();
 	auto factory = kestrova::Factory::get();
 	const QString defaultDomain = serviceDomain();

@@ -130,7 +130,6 @@ Answer failure(const std::string &message, std::vector<std::pair<std::string, st
 
 class AccountManagerTest : public QObject {
 	Q_OBJECT
-	std::shared_ptr<kestrova::Core> mCore;
 	std::unique_ptr<MessageCapture> mMessages;
 	std::shared_ptr<SdkLogCapture> mSdkLog;
 	Browser mBrowser;
@@ -159,7 +158,7 @@ private slots:
 		mMessages = std::make_unique<MessageCapture>();
 		mSdkLog = std::make_shared<SdkLogCapture>();
 		kestrova::LoggingService::get()->addListener(mSdkLog);
-		mCore = startCore();
+		startCore();
 		onSdk([] { SettingsModel::create(); });
 		QDesktopServices::setUrlHandler(QStringLiteral("https"), &mBrowser, "open");
 		QDesktopServices::setUrlHandler(QStringLiteral("http"), &mBrowser, "open");
@@ -217,6 +216,29 @@ private slots:
 		// Written to the file, the password is not.
 		QTRY_VERIFY(readCoreConfig().contains("algorithm=SHA-256"));
 		QVERIFY(!readCoreConfig().contains("s3cret-alice"));
+	}
+
+	// The credentials of a sign-in come back with the core, as a digest: the account registers again.
+	void credentialsSurviveARestart() {
+		{
+			Manager m;
+			QString error;
+			QVERIFY(login(m, QStringLiteral("lena"), QStringLiteral("s3cret-alice"), ServiceDomain, &error));
+			QTRY_VERIFY_WITH_TIMEOUT(m.events.contains(QStringLiteral("state 2 0 Registration successful")), 5000);
+		}
+		startCore(); // a new core, from the file
+		QTRY_VERIFY_WITH_TIMEOUT(onSdk([] {
+			                         auto accounts = CoreModel::instance()->getCore()->getAccountList();
+			                         return accounts.size() == 1 &&
+			                                accounts.front()->getState() == RegistrationState::Ok;
+		                         }),
+		                         5000);
+		QCOMPARE(onSdk([] { return CoreModel::instance()->getCore()->getAuthInfoList().front()->getPassword(); }),
+		         std::string());
+		const QByteArray file = readCoreConfig();
+		QVERIFY(file.contains("[auth_info_0]"));
+		QVERIFY(file.contains("ha1="));
+		QVERIFY(!file.contains("s3cret-alice"));
 	}
 
 	// An empty domain with no account yet: the service's file, and the identity keeps its domain.
