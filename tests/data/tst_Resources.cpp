@@ -201,7 +201,9 @@ const char *expectedValue(const AssistantEntry &entry, int file) {
 // Read by the SDK's own reader, as the sign-in loads them.
 std::shared_ptr<kestrova::Config> assistantConfig(const QString &file) {
 	const QByteArray data = readResource(QStringLiteral("://data/assistant/") + file);
-	return data.isEmpty() ? nullptr : kestrova::Factory::get()->createConfigFromString(data.toStdString());
+	if (data.isEmpty()) return nullptr;
+	auto config = kestrova::Factory::get()->createConfigFromString(std::string());
+	return config->loadFromXmlString(data.toStdString()).empty() ? config : nullptr;
 }
 
 } // namespace

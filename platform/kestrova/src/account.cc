@@ -8,6 +8,16 @@
 #include "sim/service.hh"
 
 namespace kestrova {
+namespace {
+
+// Host names compare without regard to case.
+bool sameDomain(const std::string &a, const std::string &b) {
+	return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+		       return std::tolower(x) == std::tolower(y);
+	       });
+}
+
+} // namespace
 
 std::shared_ptr<AccountParams> AccountParams::clone() const {
 	return std::make_shared<AccountParams>(*this);
@@ -158,8 +168,10 @@ std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {
 	auto core = d->core.lock();
 	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
 	if (!core || !identity) return nullptr;
+	core->priv()->loadAccounts();
 	for (const auto &info : core->priv()->authInfos)
-		if (info->getUsername() == identity->getUsername() && info->getDomain() == identity->getDomain()) return info;
+		if (info->getUsername() == identity->getUsername() && sameDomain(info->getDomain(), identity->getDomain()))
+			return info;
 	return nullptr;
 }
 
@@ -331,9 +343,19 @@ void Account::refreshRegister() {
 	auto core = d->core.lock();
 	if (!core) return;
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	std::weak_ptr<Account> weak = weak_from_this();
-	core->priv()->post([weak] {
-		if (auto account = weak.lock()) account->priv()->registerNow(account);
+	d->scheduleRegister(shared_from_this());
+}
+
+void Account::Private::scheduleRegister(const std::shared_ptr<Account> &account) {
+	auto c = core.lock();
+	if (!c || registerPending) return;
+	registerPending = true;
+	std::weak_ptr<Account> weak = account;
+	c->priv()->post([weak] {
+		auto target = weak.lock();
+		if (!target || !target->priv()->registerPending) return;
+		target->priv()->registerPending = false;
+		target->priv()->registerNow(target);
 	});
 }
 
@@ -348,10 +370,19 @@ void Account::Private::registerNow(const std::shared_ptr<Account> &account) {
 	if (!c || !identity || !params->registerEnabled()) return;
 	auto &accounts = c->priv()->accounts;
 	if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) return; // not (or no longer) added
+	registerPending = false; // a registration asked for meanwhile is this one
 	setState(account, RegistrationState::Progress, "Registration in progress");
 	auto info = account->findAuthInfo();
-	switch (sim::detail::Service::instance().checkCredentials(identity->getDomain(), identity->getUsername(),
-	                                                          info ? info->getPassword() : std::string())) {
+	std::string ha1;
+	if (info) {
+		ha1 = info->getHa1();
+		if (ha1.empty() && !info->getPassword().empty())
+			ha1 = kestrova::detail::digestHa1(info->getUsername(), info->getRealm().empty() ? info->getDomain() : info->getRealm(),
+			                                  info->getPassword());
+	}
+	const std::string demoDomain = c->getConfig()->getString("app", "default_domain", KESTROVA_SERVICE_DOMAIN);
+	switch (sim::detail::Service::instance().checkCredentials(identity->getDomain(), identity->getUsername(), ha1,
+	                                                          demoDomain)) {
 		case Credentials::Accepted:
 			error = Reason::None;
 			setState(account, RegistrationState::Ok, "Registration successful");
@@ -365,8 +396,8 @@ void Account::Private::registerNow(const std::shared_ptr<Account> &account) {
 			c->priv()->notify([request](CoreListener &l, const std::shared_ptr<Core> &core) {
 				l.onAuthenticationRequested(core, request, AuthMethod::HttpDigest);
 			});
-			error = Reason::Unauthorized;
-			setState(account, RegistrationState::Failed, "Unauthorized");
+			error = Reason::Forbidden;
+			setState(account, RegistrationState::Failed, "Forbidden");
 			break;
 		}
 		case Credentials::UnknownUser:

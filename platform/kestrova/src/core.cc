@@ -58,6 +58,9 @@ int Core::start() {
 	d->setState(GlobalState::Startup, "Starting up");
 	d->fetchProvisioning();
 	d->loadAccounts();
+	// The accounts read back register again, from the first iterate.
+	for (const auto &account : d->accounts)
+		account->priv()->scheduleRegister(account);
 	d->chats(); // the stored chat rooms come back
 	reloadSoundDevices();
 	reloadVideoDevices();

@@ -106,6 +106,7 @@ void copySection(Config &config, const std::string &from, const std::string &to)
 void Core::Private::loadAccounts() {
 	if (accountsLoaded) return;
 	accountsLoaded = true;
+	loadAuthInfos();
 	auto core = self.lock();
 	for (int i = 0; config->hasSection(AccountSection + std::to_string(i)); ++i) {
 		auto params = readParams(*config, AccountSection + std::to_string(i));
@@ -132,7 +133,41 @@ void Core::Private::saveAccounts() {
 
 std::shared_ptr<AccountParams> Core::createAccountParams() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	return std::make_shared<AccountParams>();
+	// The defaults of a new account: "proxy_default_values", with the NAT policy of the section it names.
+	const std::string section = "proxy_default_values";
+	const Config &config = *d->config;
+	auto params = std::make_shared<AccountParams>();
+	std::string identity = config.getString(section, "reg_identity", "");
+	// "sip:?@domain": the user is filled in later.
+	if (auto mark = identity.find("?@"); mark != std::string::npos) identity.erase(mark, 2);
+	auto identityAddress = Address::parse(identity);
+	params->setIdentityAddress(identityAddress ? identityAddress : Address::parse("sip:anonymous@anonymous.invalid"));
+	if (auto server = Address::parse(config.getString(section, "reg_proxy", ""))) params->setServerAddress(server);
+	if (auto route = Address::parse(config.getString(section, "reg_route", ""))) params->setRoutesAddresses({route});
+	params->setExpires(config.getInt(section, "reg_expires", 3600));
+	params->enableRegister(config.getBool(section, "reg_sendregister", true));
+	params->enablePublish(config.getBool(section, "publish", false));
+	params->setPublishExpires(config.getInt(section, "publish_expires", -1));
+	params->setAvpfMode(AVPFMode(config.getInt(section, "avpf", int(AVPFMode::Default))));
+	params->setContactParameters(config.getString(section, "contact_parameters", ""));
+	params->setConferenceFactoryAddress(Address::parse(config.getString(section, "conference_factory_uri", "")));
+	params->setAudioVideoConferenceFactoryAddress(
+	    Address::parse(config.getString(section, "audio_video_conference_factory_uri", "")));
+	params->enableCpimInBasicChatRoom(config.getBool(section, "cpim_in_basic_chat_rooms_enabled", false));
+	params->enableRtpBundle(config.getBool(section, "rtp_bundle", false));
+	params->setKepaServerUrl(config.getString(section, "kepa_server_url", ""));
+	params->setKepaAlgo(config.getString(section, "kepa_algo", ""));
+	const std::string natSection = config.getString(section, "nat_policy_ref", "");
+	if (!natSection.empty() && config.hasSection(natSection)) {
+		auto policy = std::make_shared<NatPolicy>();
+		policy->setStunServer(config.getString(natSection, "stun_server", ""));
+		for (const auto &protocol : config.getStringList(natSection, "protocols", {})) {
+			if (protocol == "stun") policy->enableStun(true);
+			else if (protocol == "ice") policy->enableIce(true);
+		}
+		params->setNatPolicy(policy);
+	}
+	return params;
 }
 
 std::shared_ptr<Account> Core::createAccount(const std::shared_ptr<const AccountParams> &params) {
@@ -152,6 +187,8 @@ int Core::addAccount(const std::shared_ptr<Account> &account) {
 	d->accounts.push_back(account);
 	d->saveAccounts();
 	d->notify([account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAccountAdded(c, account); });
+	// A new account registers from the next iterate, as the registrar answers.
+	account->priv()->scheduleRegister(account);
 	return 0;
 }
 
@@ -186,6 +223,7 @@ void Core::removeAccount(const std::shared_ptr<Account> &account) {
 void Core::removeAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (!info) return;
+	d->loadAccounts();
 	d->authInfos.erase(std::remove_if(d->authInfos.begin(), d->authInfos.end(),
 	                                  [&info](const std::shared_ptr<AuthInfo> &existing) {
 		                                  return existing->getUsername() == info->getUsername() &&
@@ -193,6 +231,7 @@ void Core::removeAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
 		                                         existing->getDomain() == info->getDomain();
 	                                  }),
 	                   d->authInfos.end());
+	d->saveAuthInfos();
 }
 
 std::shared_ptr<NatPolicy> Core::createNatPolicy() const {

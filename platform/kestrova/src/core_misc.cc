@@ -45,19 +45,32 @@ int compareVersions(const std::string &a, const std::string &b) {
 void Core::addAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (!info) return;
-	// A request that waited for these credentials goes on with them.
-	d->endPendingAuthentication(*info);
+	d->loadAccounts();
+	auto copy = info->clone();
+	if (!copy->getPassword().empty()) {
+		// What survives a restart is the digest; the password itself stays in memory only.
+		copy->setHa1(detail::digestHa1(copy->getUsername(),
+		                               copy->getRealm().empty() ? copy->getDomain() : copy->getRealm(),
+		                               copy->getPassword()));
+		copy->setAlgorithm("MD5");
+	}
+	bool replaced = false;
 	for (auto &existing : d->authInfos)
-		if (existing->getUsername() == info->getUsername() && existing->getRealm() == info->getRealm() &&
-		    existing->getDomain() == info->getDomain()) {
-			existing = info->clone();
-			return;
+		if (existing->getUsername() == copy->getUsername() && existing->getRealm() == copy->getRealm() &&
+		    existing->getDomain() == copy->getDomain()) {
+			existing = copy;
+			replaced = true;
+			break;
 		}
-	d->authInfos.push_back(info->clone());
+	if (!replaced) d->authInfos.push_back(copy);
+	d->saveAuthInfos();
+	// A request that waited for these credentials goes on with them.
+	d->endPendingAuthentication(*copy);
 }
 
 std::list<std::shared_ptr<AuthInfo>> Core::getAuthInfoList() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadAccounts();
 	return {d->authInfos.begin(), d->authInfos.end()};
 }
 

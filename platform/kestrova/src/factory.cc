@@ -73,28 +73,63 @@ std::shared_ptr<BearerToken> Factory::createBearerToken(const std::string &token
 	return std::make_shared<BearerToken>(token, expirationTime);
 }
 
+namespace {
+
+struct DialPlanRow {
+	const char *country, *iso, *code, *flag;
+	int length;
+	const char *prefix;
+};
+struct MainRegionRow {
+	const char *code, *iso;
+};
+#include "dial_plans.inc"
+
+} // namespace
+
 std::list<std::shared_ptr<DialPlan>> Factory::getDialPlans() const {
-	// Country, ISO code, calling code, flag, national number length, international call prefix.
 	static const std::list<std::shared_ptr<DialPlan>> plans = [] {
 		std::list<std::shared_ptr<DialPlan>> list;
-		auto add = [&list](const char *country, const char *iso, const char *code, const char *flag, int length,
-		                   const char *prefix) {
-			list.push_back(std::make_shared<DialPlan>(country, iso, code, flag, length, prefix));
-		};
-		add("Austria", "AT", "43", "\U0001F1E6\U0001F1F9", 13, "00");
-		add("Belgium", "BE", "32", "\U0001F1E7\U0001F1EA", 9, "00");
-		add("Canada", "CA", "1", "\U0001F1E8\U0001F1E6", 10, "011");
-		add("France", "FR", "33", "\U0001F1EB\U0001F1F7", 9, "00");
-		add("Germany", "DE", "49", "\U0001F1E9\U0001F1EA", 11, "00");
-		add("Italy", "IT", "39", "\U0001F1EE\U0001F1F9", 10, "00");
-		add("Japan", "JP", "81", "\U0001F1EF\U0001F1F5", 10, "010");
-		add("Spain", "ES", "34", "\U0001F1EA\U0001F1F8", 9, "00");
-		add("Switzerland", "CH", "41", "\U0001F1E8\U0001F1ED", 9, "00");
-		add("United Kingdom", "GB", "44", "\U0001F1EC\U0001F1E7", 10, "00");
-		add("United States", "US", "1", "\U0001F1FA\U0001F1F8", 10, "011");
+		for (const auto &row : DialPlanRows)
+			list.push_back(std::make_shared<DialPlan>(row.country, row.iso, row.code, row.flag, row.length, row.prefix));
 		return list;
 	}();
 	return plans;
+}
+
+} // namespace kestrova
+
+namespace kestrova {
+
+std::shared_ptr<DialPlan> DialPlan::byCcc(const std::string &ccc) {
+	std::string digits = ccc;
+	if (!digits.empty() && digits.front() == '+') digits.erase(0, 1);
+	std::string main;
+	for (const auto &row : MainRegions)
+		if (digits == row.code) main = row.iso;
+	std::shared_ptr<DialPlan> first;
+	for (const auto &plan : Factory::get()->getDialPlans())
+		if (plan->getCountryCallingCode() == digits) {
+			if (main.empty() || plan->getIsoCountryCode() == main) return plan;
+			if (!first) first = plan;
+		}
+	if (first) return first;
+	return std::make_shared<DialPlan>("", "", "", "", 15, "00"); // the generic plan
+}
+
+std::string DialPlan::formatPhoneNumber(const std::string &phoneNumber, bool escapePlus) const {
+	const bool international = phoneNumber.find('+') != std::string::npos;
+	std::string digits;
+	for (char c : phoneNumber)
+		if (c >= '0' && c <= '9') digits += c;
+	if (digits.empty()) return {};
+	if (!international) {
+		if (mCountryCallingCode.empty()) return digits;
+		while (!digits.empty() && digits.front() == '0')
+			digits.erase(0, 1);
+		digits = mCountryCallingCode + digits;
+	}
+	return (escapePlus ? mInternationalCallPrefix : std::string("+")) + digits;
 }
 
 } // namespace kestrova

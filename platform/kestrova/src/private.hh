@@ -66,6 +66,11 @@ struct IniDocument {
 
 void sdkLog(LogLevel level, const std::string &message);
 
+// Hex MD5 of the text.
+std::string md5Hex(const std::string &text);
+// The digest credentials' HA1: MD5 of "user:realm:password".
+std::string digestHa1(const std::string &username, const std::string &realm, const std::string &password);
+
 bool readFile(const std::string &path, std::string &out);
 // Writes through a temporary file in the same folder renamed over the target.
 bool writeFileAtomically(const std::string &path, const std::string &data);
@@ -74,6 +79,8 @@ bool writeFileAtomically(const std::string &path, const std::string &data);
 
 namespace kestrova::detail {
 class ChatStore;
+struct AccountManagerState; // account_manager_services.cc
+void clearAccountManagerAnswers();
 }
 
 namespace kestrova {
@@ -123,6 +130,9 @@ public:
 	std::vector<std::weak_ptr<ChatRoom>> chatRooms;
 	// The rooms the core made or read back, and their database (chat.cc, chat_store.cc).
 	std::shared_ptr<detail::ChatStore> chatStore;
+	// The account-manager service's scripted answers and the requests it received.
+	std::shared_ptr<detail::AccountManagerState> accountManager;
+	detail::AccountManagerState &accountManagerState();
 	detail::ChatStore &chats();
 	int missedCalls = 0;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
@@ -153,6 +163,9 @@ public:
 
 	void loadAccounts();
 	void saveAccounts();
+	// Credentials live in "auth_info_N" sections: the digest, never the password (auth.cc).
+	void loadAuthInfos();
+	void saveAuthInfos();
 	void fetchProvisioning();
 
 	void post(std::function<void()> fn) {
@@ -186,6 +199,9 @@ public:
 	bool refuseParams = false;
 	// Asks the registrar now: Progress, then Ok or Failed.
 	void registerNow(const std::shared_ptr<Account> &account);
+	// Asks the registrar from the next iterate; requests made before then give one registration.
+	void scheduleRegister(const std::shared_ptr<Account> &account);
+	bool registerPending = false;
 };
 
 class Call::Private {

@@ -37,6 +37,57 @@
         </message>
     </context>
     <context>
+        <name>AccountManager</name>
+        <message>
+            <source>assistant_account_add_error</source>
+            <translation>Das Konto konnte nicht hinzugefügt werden.</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_address_error</source>
+            <translation>Der Dienst hat für das neue Konto eine ungültige SIP-Adresse geliefert</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_validation_address_error</source>
+            <translation>Der Dienst hat eine ungültige Bestätigungsadresse geliefert</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_validation_timeout_error</source>
+            <translation>Das Konto wurde nicht rechtzeitig bestätigt, bitte versuchen Sie es erneut</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_address_configuration_error</source>
+            <translation>Die Adresse konnte nicht konfiguriert werden: `%1`.</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_already_connected_error</source>
+            <translation>Das Konto ist bereits verbunden</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_error</source>
+            <translation>Fehler beim Verbinden</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_forbidden_error</source>
+            <translation>Benutzername und Passwort stimmen nicht überein</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_outbound_proxy_uri_error</source>
+            <translation>Die Outbound-Proxy-URI ist ungültig. Bitte stellen Sie sicher, dass sie folgendem Format entspricht: sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; ist optional)</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_params_configuration_error</source>
+            <translation>Die Kontoeinstellungen konnten nicht konfiguriert werden.</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_proxy_address_error</source>
+            <translation>Die Proxy-Adresse konnte nicht erstellt werden. Bitte überprüfen Sie den Domainnamen.</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_registrar_uri_error</source>
+            <translation>Die Registrar-URI ist ungültig. Bitte stellen Sie sicher, dass sie folgendem Format entspricht: sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; ist optional)</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountModel</name>
         <message>
             <source>set_account_params_refused_error_message</source>

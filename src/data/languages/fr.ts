@@ -37,6 +37,57 @@
         </message>
     </context>
     <context>
+        <name>AccountManager</name>
+        <message>
+            <source>assistant_account_add_error</source>
+            <translation>Impossible d'ajouter le compte.</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_address_error</source>
+            <translation>Le service a fourni une adresse SIP invalide pour le nouveau compte</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_validation_address_error</source>
+            <translation>Le service a fourni une adresse de validation invalide</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_validation_timeout_error</source>
+            <translation>Le compte n'a pas été validé à temps, veuillez réessayer</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_address_configuration_error</source>
+            <translation>Impossible de configurer l'adresse : `%1`.</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_already_connected_error</source>
+            <translation>Le compte est déjà connecté</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_error</source>
+            <translation>Erreur lors de la connexion</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_forbidden_error</source>
+            <translation>Le nom d'utilisateur et le mot de passe ne correspondent pas</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_outbound_proxy_uri_error</source>
+            <translation>L'URI du proxy sortant est invalide. Veuillez vérifier qu'elle respecte le format suivant : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; est facultatif)</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_params_configuration_error</source>
+            <translation>Impossible de configurer les paramètres du compte.</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_proxy_address_error</source>
+            <translation>Impossible de créer l'adresse du proxy. Veuillez vérifier le nom de domaine.</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_registrar_uri_error</source>
+            <translation>L'URI du serveur d'enregistrement est invalide. Veuillez vérifier qu'elle respecte le format suivant : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; est facultatif)</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountModel</name>
         <message>
             <source>set_account_params_refused_error_message</source>

@@ -237,7 +237,7 @@ private slots:
 		QCOMPARE(read([](AccountModel &m) { return m.getConferenceFactoryAddress(); }), QString());
 		auto plan = kestrova::Factory::get()->getDialPlans().front();
 		QCOMPARE(onSdk([&] { return AccountModel::dialPlanAsString(plan); }),
-		         QString::fromUtf8("\U0001F1E6\U0001F1F9 Austria | +43"));
+		         QString::fromUtf8("\U0001F1E6\U0001F1EB Afghanistan | +93"));
 	}
 
 	// A model without account (or whose account lacks parameters) answers with empty values and never crashes.

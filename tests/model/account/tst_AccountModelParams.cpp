@@ -255,7 +255,7 @@ private slots:
 
 	void dialPlans() {
 		QSignalSpy changed(mModel.get(), &AccountModel::dialPlanChanged);
-		run([](AccountModel &m) { m.setDialPlan(3); });
+		run([](AccountModel &m) { m.setDialPlan(74); }); // France, in the world's plans ordered by name
 		QCOMPARE(params()->getInternationalPrefix(), std::string("33"));
 		QCOMPARE(params()->getInternationalPrefixIsoCountryCode(), std::string("FR"));
 		run([](AccountModel &m) { m.setDialPlan(-1); });

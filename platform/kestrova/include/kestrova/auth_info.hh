@@ -32,6 +32,20 @@ public:
 	void setPassword(const std::string &v) {
 		mPassword = v;
 	}
+	// The digest of user, realm (or domain) and password that the core keeps instead of the password.
+	const std::string &getHa1() const {
+		return mHa1;
+	}
+	void setHa1(const std::string &v) {
+		mHa1 = v;
+	}
+	// "MD5" or "SHA-256"; empty means MD5.
+	const std::string &getAlgorithm() const {
+		return mAlgorithm;
+	}
+	void setAlgorithm(const std::string &v) {
+		mAlgorithm = v;
+	}
 	const std::string &getRealm() const {
 		return mRealm;
 	}
@@ -83,7 +97,7 @@ public:
 	}
 
 private:
-	std::string mUsername, mUserid, mPassword, mRealm, mDomain, mAuthorizationServer;
+	std::string mUsername, mUserid, mPassword, mHa1, mAlgorithm, mRealm, mDomain, mAuthorizationServer;
 	std::string mClientId, mTokenEndpointUri;
 	std::shared_ptr<const BearerToken> mAccessToken, mRefreshToken;
 };

@@ -51,6 +51,13 @@ public:
 	// The writable layer as it would be written to disk.
 	std::string dump() const;
 
+	// Merges a document of the XML form (<config><section name="..."><entry name="..." overwrite="true">value
+	// </entry></section></config>) into the writable layer. An entry whose overwrite is not "true" is written
+	// only where the key has no value yet. The document is read whole first: a malformed one changes nothing.
+	// Returns an empty text on success, else what went wrong.
+	std::string loadFromXmlFile(const std::string &path);
+	std::string loadFromXmlString(const std::string &text);
+
 private:
 	friend class Factory;
 	friend class Core;

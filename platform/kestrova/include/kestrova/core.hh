@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "kestrova/account_manager_services_request.hh"
 #include "kestrova/call.hh"
 #include "kestrova/call_params.hh"
 #include "kestrova/chat_room.hh"
@@ -212,6 +213,9 @@ public:
 	// Published for every account; the friend lists' subscriptions are the lists' own.
 	void setPresenceModel(const std::shared_ptr<const PresenceModel> &model);
 	std::shared_ptr<const PresenceModel> getPresenceModel() const;
+
+	// The provider's account-manager services (account creation, linking, devices).
+	std::shared_ptr<AccountManagerServices> createAccountManagerServices();
 
 	// The handle the plain-function interface takes.
 	void *getCPtr() const;

@@ -38,6 +38,14 @@ public:
 		return mInternationalCallPrefix;
 	}
 
+	// The first plan of the world with that calling code ("33" or "+33"), or the generic plan (empty country,
+	// no code) when none has it.
+	static std::shared_ptr<DialPlan> byCcc(const std::string &ccc);
+	// The number in international form: "+" (or, with escapePlus, the international call prefix), the calling
+	// code and the national digits, without a leading trunk 0. Characters other than digits are dropped; a
+	// number already given with "+" keeps its own code.
+	std::string formatPhoneNumber(const std::string &phoneNumber, bool escapePlus) const;
+
 private:
 	std::string mCountry, mIsoCountryCode, mCountryCallingCode, mFlag;
 	int mNationalNumberLength;

@@ -49,6 +49,14 @@ public:
 	// Core-less: a bearer token (expiration in seconds since the epoch, 0 when unknown).
 	std::shared_ptr<BearerToken> createBearerToken(const std::string &token, time_t expirationTime) const;
 
+	// Credentials: user name, authentication user id, password, digest (HA1), realm and domain.
+	std::shared_ptr<AuthInfo> createAuthInfo(const std::string &username,
+	                                         const std::string &userid,
+	                                         const std::string &password,
+	                                         const std::string &ha1,
+	                                         const std::string &realm,
+	                                         const std::string &domain) const;
+
 private:
 	Factory() = default;
 	mutable std::mutex mMutex;

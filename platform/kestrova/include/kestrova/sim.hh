@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "kestrova/account_manager_services_request.hh"
 #include "kestrova/core.hh"
 #include "kestrova/enums.hh"
 #include "kestrova/friend.hh"
@@ -105,6 +106,7 @@ enum class CallAnswer {
 };
 void setCallAnswer(const std::string &address, CallAnswer answer);
 // The account's registration as the registrar reports it: account listeners at once, the core's from iterate.
+// It answers a registration still pending (of an account just added).
 void setRegistrationState(const std::shared_ptr<Account> &account, RegistrationState state);
 // A meeting the core knows, at that address.
 std::shared_ptr<ConferenceInfo>
@@ -140,5 +142,32 @@ void updateConferenceInformation(const std::shared_ptr<Account> &account,
                                  const std::list<std::shared_ptr<ConferenceInfo>> &infos);
 // The conversation belongs to the account of that identity (createChatRoom gives it the default account's).
 void setChatRoomLocalAddress(const std::shared_ptr<ChatRoom> &room, const std::string &local);
+
+// The account-manager service (account_manager_services.cc). Answers are scripted per request type and used in
+// turn, the last one staying for every later request of its type; a type with no answer fails with 503. The
+// answers are the service's, shared by every core and forgotten by resetService.
+struct AccountManagerAnswer {
+	enum class Kind { Success, Error, Devices };
+	Kind kind = Kind::Success;
+	std::string data;                 // Success: the request's result
+	int statusCode = 0;               // Error
+	std::string errorMessage;         // Error
+	bool withParameterErrors = false; // Error: a dictionary of refused parameters comes with it
+	std::vector<std::pair<std::string, std::string>> parameterErrors;
+	struct Device {
+		std::string uuid, name, userAgent;
+		int64_t lastUpdateTime = 0;
+	};
+	std::vector<Device> devices; // Devices
+};
+void scriptAccountManager(const std::shared_ptr<Core> &core,
+                          AccountManagerServicesRequest::Type type,
+                          const AccountManagerAnswer &answer);
+// The requests submitted so far, with their arguments in the order the SDK call took them (addresses as URIs).
+struct SubmittedAccountManagerRequest {
+	AccountManagerServicesRequest::Type type;
+	std::vector<std::string> arguments;
+};
+std::vector<SubmittedAccountManagerRequest> submittedAccountManagerRequests(const std::shared_ptr<Core> &core);
 
 } // namespace kestrova::sim

@@ -9,6 +9,7 @@
 namespace kestrova {
 
 class Account;
+class AccountManagerServices;
 class AccountParams;
 class Address;
 class AudioDevice;

@@ -35,6 +35,7 @@ void setCallAnswer(const std::string &address, CallAnswer answer) {
 
 void setRegistrationState(const std::shared_ptr<Account> &account, RegistrationState state) {
 	if (auto core = account->getCore()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	account->priv()->registerPending = false; // the registrar's answer is this one
 	account->priv()->setState(account, state, "Scripted");
 }
 

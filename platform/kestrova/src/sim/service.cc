@@ -146,18 +146,34 @@ void Service::removeRegistrarAccount(const std::string &domain, const std::strin
 
 Service::Credentials Service::checkCredentials(const std::string &domain,
                                                const std::string &username,
-                                               const std::string &password) {
+                                               const std::string &ha1,
+                                               const std::string &demoDomain) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	auto registrar = mRegistrars.find(domain);
-	if (registrar == mRegistrars.end()) return Credentials::UnknownDomain;
-	auto user = registrar->second.find(username);
-	if (user == registrar->second.end()) return Credentials::UnknownUser;
-	return user->second == password ? Credentials::Accepted : Credentials::Refused;
+	if (registrar != mRegistrars.end()) {
+		auto user = registrar->second.find(username);
+		if (user != registrar->second.end())
+			return !ha1.empty() && kestrova::detail::digestHa1(username, domain, user->second) == ha1
+			           ? Credentials::Accepted
+			           : Credentials::Refused;
+	}
+	auto lower = [](std::string s) {
+		for (auto &c : s)
+			c = char(std::tolower(static_cast<unsigned char>(c)));
+		return s;
+	};
+	if (!demoDomain.empty() && lower(domain) == lower(demoDomain)) {
+		if (ha1.empty()) return Credentials::Refused;
+		auto known = mDemoUsers.emplace(lower(username), ha1).first;
+		return known->second == ha1 ? Credentials::Accepted : Credentials::Refused;
+	}
+	return registrar == mRegistrars.end() ? Credentials::UnknownDomain : Credentials::UnknownUser;
 }
 
 void Service::reset() {
 	std::lock_guard<std::mutex> lock(mMutex);
 	mRegistrars.clear();
+	mDemoUsers.clear();
 	mProvisioning.clear();
 	mFeeds.clear();
 	mDevicesSet = mVideoDevicesSet = false;

@@ -49,12 +49,18 @@ public:
 	enum class Credentials { UnknownDomain, UnknownUser, Refused, Accepted };
 	void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password);
 	void removeRegistrarAccount(const std::string &domain, const std::string &username);
-	Credentials checkCredentials(const std::string &domain, const std::string &username, const std::string &password);
+	// ha1: the digest the device answers with. On the demo domain (compared without regard to case) a user the
+	// registrar does not know signs up with the first digest given, and must give the same one afterwards.
+	Credentials checkCredentials(const std::string &domain,
+	                             const std::string &username,
+	                             const std::string &ha1,
+	                             const std::string &demoDomain);
 
 	void reset();
 
 private:
 	std::map<std::string, std::map<std::string, std::string>> mRegistrars; // domain -> user -> password
+	std::map<std::string, std::string> mDemoUsers;                          // user -> digest
 	std::mutex mMutex;
 	std::map<std::string, std::pair<bool, std::string>> mProvisioning; // uri -> (ok, content or error)
 	std::map<std::string, FeedAnswer> mFeeds;

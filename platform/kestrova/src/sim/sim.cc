@@ -130,6 +130,7 @@ std::vector<std::shared_ptr<const AuthInfo>> pendingAuthentications(const std::s
 
 void resetService() {
 	detail::Service::instance().reset();
+	kestrova::detail::clearAccountManagerAnswers();
 }
 
 void setAudioDevices(const std::shared_ptr<Core> &core, const std::vector<AudioDeviceSpec> &devices) {
