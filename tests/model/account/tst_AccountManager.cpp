@@ -260,14 +260,23 @@ private slots:
 	void anotherDomainLoadsTheOtherFile() {
 		Manager m;
 		QString error;
-		QVERIFY(login(m, QStringLiteral("bob"), QStringLiteral("s3cret-bob"), QStringLiteral("example.org"), &error));
+		// The server is read in the same turn of the SDK thread: the failed registration may remove the account
+		// at its next iteration.
+		auto [added, server] = onSdk([&] {
+			const bool added = m.manager->login(QStringLiteral("bob"), QStringLiteral("s3cret-bob"), QString(),
+			                                    QStringLiteral("example.org"), kestrova::TransportType::Tls, &error,
+			                                    QString(), QString());
+			const auto accounts = CoreModel::instance()->getCore()->getAccountList();
+			return std::make_pair(added, accounts.empty()
+			                                 ? std::string()
+			                                 : accounts.front()->getParams()->getServerAddress()->asStringUriOnly());
+		});
+		QVERIFY(added);
+		QCOMPARE(server, std::string("sip:example.org;transport=tls"));
 		QCOMPARE(configValue("assistant", "algorithm"), std::string("MD5"));
 		QCOMPARE(configValue("proxy_default_values", "avpf"), std::string("0"));
 		QCOMPARE(configValue("proxy_default_values", "reg_proxy"), std::string());
 		QCOMPARE(configValue("sip", "sip_tls_port"), std::string("-2"));
-		auto server = onSdk(
-		    [] { return CoreModel::instance()->getCore()->getAccountList().front()->getParams()->getServerAddress(); });
-		QCOMPARE(server->asStringUriOnly(), std::string("sip:example.org;transport=tls"));
 		// No registrar answers for that domain: the sign-in fails and the account goes.
 		QTRY_VERIFY_WITH_TIMEOUT(!m.eventsStartingWith(QStringLiteral("state 4")).isEmpty(), 5000);
 		QCOMPARE(m.eventsStartingWith(QStringLiteral("state 4")).first(),
