@@ -534,9 +534,11 @@ private slots:
 		auto account = onSdk([] { return addAccount("sip:olive@example.org"); });
 		MessageCapture messages;
 		QList<QPointer<AccountCore>> watched;
+		std::vector<std::weak_ptr<AccountModel>> models;
 		for (int i = 0; i < 20; ++i) {
 			auto core = makeCore(account);
 			watched << core.get();
+			models.push_back(core->getModel());
 			core->setExpire(600 + i);
 			core->save();
 			if (i % 2) settle(); // half of them complete before the release, half while released
@@ -549,6 +551,7 @@ private slots:
 			settle();
 			QTest::qWait(100);
 		}
+		QVERIFY(std::all_of(models.begin(), models.end(), [](const auto &m) { return m.expired(); }));
 		QCOMPARE(messages.countContaining(QtCriticalMsg, "Destroyed 1s ago"), 0);
 		QCOMPARE(messages.countContaining(QtWarningMsg, "too much unlocking"), 0);
 		QCOMPARE(onSdk([&] { return account->getParams()->getExpires(); }), 619);
