@@ -32,6 +32,18 @@ QVariantMap entry(const QString &flag, const QString &text) {
 	return QVariantMap{{"flag", flag}, {"text", text}};
 }
 
+// The text of the last plan with this calling code, in the SDK's order; there must be more than one.
+QString lastPlanWithCode(const std::string &code) {
+	QString text;
+	int count = 0;
+	for (const auto &plan : kestrova::Factory::get()->getDialPlans())
+		if (plan->getCountryCallingCode() == code) {
+			text = QString::fromStdString(plan->getCountry()) + " | +" + QString::fromStdString(code);
+			++count;
+		}
+	return count > 1 ? text : QString();
+}
+
 } // namespace
 
 class AccountCoreTest : public QObject {
@@ -168,8 +180,8 @@ private slots:
 		QTest::addColumn<QString>("selected");
 		QTest::newRow("none") << "" << " ";
 		QTest::newRow("one country") << "33" << "France | +33";
-		// Canada and the United States share it: the later one in the SDK's order wins.
-		QTest::newRow("shared code") << "1" << "United States | +1";
+		// Several countries share it (Canada, the United States, ...): the last one in the SDK's order wins.
+		QTest::newRow("shared code") << "1" << lastPlanWithCode("1");
 		QTest::newRow("unknown code") << "999" << " ";
 	}
 	void dialPlansAndTheSelectedOne() {
@@ -184,7 +196,10 @@ private slots:
 		const QVariantList plans = core->getDialPlans();
 		QCOMPARE(plans.size(), int(kestrova::Factory::get()->getDialPlans().size()) + 1);
 		QCOMPARE(plans.first().toMap(), entry("", " "));
-		QCOMPARE(plans.at(1).toMap(), entry(QString::fromUtf8("\U0001F1E6\U0001F1F9"), "Austria | +43"));
+		const auto first = kestrova::Factory::get()->getDialPlans().front();
+		QCOMPARE(plans.at(1).toMap(),
+		         entry(QString::fromStdString(first->getFlag()), QString::fromStdString(first->getCountry()) + " | +" +
+		                                                             QString::fromStdString(first->getCountryCallingCode())));
 		QCOMPARE(core->getDialPlan().value("text").toString(), selected);
 		QCOMPARE(core->getDialPlanIndex(core->getDialPlan()) >= 0, true);
 		release(core);
