@@ -363,14 +363,20 @@ private slots:
 	void aRegistrarReplacesTheServerAddress() {
 		Manager m;
 		QString error;
-		QVERIFY(login(m, QStringLiteral("frank"), QStringLiteral("s3cret-bob"), QStringLiteral("example.org"), &error,
-		              kestrova::TransportType::Udp, QStringLiteral("sip:registrar.example.org:5070;transport=tcp"),
-		              QStringLiteral("sip:proxy.example.org")));
-		auto [server, routes] = onSdk([] {
-			auto params = CoreModel::instance()->getCore()->getAccountList().front()->getParams();
-			return std::make_pair(params->getServerAddress()->asStringUriOnly(),
-			                      params->getRoutesAddresses().front()->asStringUriOnly());
+		// Read in the same turn of the SDK thread: no registrar answers there, and the failed registration may
+		// remove the account at the next iteration.
+		auto [added, server, routes] = onSdk([&] {
+			const bool added = m.manager->login(
+			    QStringLiteral("frank"), QStringLiteral("s3cret-bob"), QString(), QStringLiteral("example.org"),
+			    kestrova::TransportType::Udp, &error, QStringLiteral("sip:registrar.example.org:5070;transport=tcp"),
+			    QStringLiteral("sip:proxy.example.org"));
+			const auto accounts = CoreModel::instance()->getCore()->getAccountList();
+			if (accounts.empty()) return std::make_tuple(added, std::string(), std::string());
+			auto params = accounts.front()->getParams();
+			return std::make_tuple(added, params->getServerAddress()->asStringUriOnly(),
+			                       params->getRoutesAddresses().front()->asStringUriOnly());
 		});
+		QVERIFY(added);
 		QCOMPARE(server, std::string("sip:registrar.example.org:5070;transport=tcp"));
 		QCOMPARE(routes, std::string("sip:proxy.example.org"));
 	}
