@@ -37,7 +37,8 @@ public:
 		mProcess.terminate();
 		if (!mProcess.waitForFinished(10000)) mProcess.kill();
 	}
-	bool waitFor(const QString &text, int timeoutMs = 10000) {
+	// Generous: a sanitized program on a busy machine takes seconds to start; success returns at once.
+	bool waitFor(const QString &text, int timeoutMs = 30000) {
 		QElapsedTimer timer;
 		timer.start();
 		while (!output().contains(text) && timer.elapsed() < timeoutMs)

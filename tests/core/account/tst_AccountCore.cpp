@@ -524,8 +524,11 @@ private slots:
 			auto first = addAccount("sip:max@example.org");
 			auto second = addAccount("sip:ned@example.org");
 			CoreModel::instance()->getCore()->setDefaultAccount(first);
+			// The core reports default-account changes when it iterates: let them all out before the cores exist.
+			CoreModel::instance()->getCore()->iterate();
 			return std::make_tuple(first, second);
 		});
+		settle();
 		auto mine = makeCore(first);
 		auto other = makeCore(second);
 		auto disabled = [] { return onSdk([] { return SettingsModel::instance()->getDisableMeetingsFeature(); }); };

@@ -148,7 +148,8 @@ class DownloadableCodecTest : public QObject {
 private slots:
 	void initTestCase() {
 		QVERIFY(mServer.listen(QHostAddress::LocalHost));
-		DownloadablePayloadTypeCore::transferTimeoutMs = 500;
+		// Short enough for the silent server's case, long enough for a busy machine's local transfers.
+		DownloadablePayloadTypeCore::transferTimeoutMs = 2000;
 	}
 	void init() {
 		clearCodecs();
