@@ -25,6 +25,7 @@
 #include "model/core/CoreModel.hpp"
 #include "model/logger/QtLogger.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "tool/thread/Tsan.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/provider/AvatarProvider.hpp"
@@ -347,6 +348,7 @@ bool App::clean() {
 		mSdkThread = nullptr;
 		return false;
 	}
+	KV_TSAN_ACQUIRE(mSdkThread); // everything the thread did happened before this point
 	delete mSdkThread;
 	mSdkThread = nullptr;
 	// What the SDK thread queued while it stopped (its last log lines among them) is still delivered.
