@@ -1,6 +1,8 @@
 // The application object: construction, event delivery, accessors and the lists the views share.
 #include "App.hpp"
 
+#include <atomic>
+
 #include <QDebug>
 #include <QFile>
 #include <QJSEngine>
@@ -87,7 +89,8 @@ App *App::instance() {
 
 Thread *App::getSdkThread() {
 	App *app = instance();
-	return app ? app->mSdkThread : nullptr;
+	// Read from any thread, the SDK thread's own last steps among them, while the UI thread may be clearing it.
+	return app ? std::atomic_ref<Thread *>(app->mSdkThread).load(std::memory_order_acquire) : nullptr;
 }
 
 bool App::notify(QObject *receiver, QEvent *event) {

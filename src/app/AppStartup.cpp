@@ -1,5 +1,6 @@
 // Start-up, restart and shut-down of the application object, across the UI thread and the SDK thread.
 #include <QDebug>
+#include <atomic>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -340,17 +341,22 @@ bool App::clean() {
 	QTimer::singleShot(500, []() { QCoreApplication::exit(0); });
 	exec();
 	if (!mSdkThread) return true;
+	// Qt's wait for a thread is invisible to ThreadSanitizer: the thread's last slot hands its work over.
+	QObject::connect(
+	    mSdkThread, &QThread::finished, mSdkThread, [thread = mSdkThread]() { KV_TSAN_RELEASE(thread); },
+	    Qt::DirectConnection);
 	mSdkThread->exit(0);
 	if (!waitForSdkThread(true)) {
 		qCritical().noquote() << log().arg(
 		    QStringLiteral("The SDK thread did not stop within %1 ms; leaving it behind").arg(sdkThreadWaitMs));
 		mSdkThread->setParent(nullptr); // destroying a running thread would abort
-		mSdkThread = nullptr;
+		std::atomic_ref<Thread *>(mSdkThread).store(nullptr, std::memory_order_release);
 		return false;
 	}
-	KV_TSAN_ACQUIRE(mSdkThread); // everything the thread did happened before this point
-	delete mSdkThread;
-	mSdkThread = nullptr;
+	Thread *finished = mSdkThread;
+	KV_TSAN_ACQUIRE(finished);
+	std::atomic_ref<Thread *>(mSdkThread).store(nullptr, std::memory_order_release);
+	delete finished;
 	// What the SDK thread queued while it stopped (its last log lines among them) is still delivered.
 	QCoreApplication::sendPostedEvents();
 	return true;

@@ -39,9 +39,12 @@ void CallCore::setSelf(QSharedPointer<CallCore> me) {
 	mCallModelConnection->listenToCore(&CallCore::lDecline, [this]() {
 		mCallModelConnection->postToModel([this]() { mCallModel->decline(); });
 	});
-	mCallModelConnection->listenToModel(&CallModel::stateChanged, [this](kestrova::Call::State state) {
+	// Runs on the SDK thread while the core may be going away on its own: reach the connection through a weak
+	// reference taken now, never through the core's member.
+	const QWeakPointer<SafeConnection<CallCore, CallModel>> weak = mCallModelConnection.toWeakRef();
+	mCallModelConnection->listenToModel(&CallModel::stateChanged, [this, weak](kestrova::Call::State state) {
 		const auto value = KestrovaEnums::fromSdk(state);
-		mCallModelConnection->postToCore([this, value]() { setState(value); });
+		if (auto connection = weak.toStrongRef()) connection->postToCore([this, value]() { setState(value); });
 	});
 }
 

@@ -5,7 +5,6 @@
 #include <clocale>
 
 #include "app/App.hpp"
-#include "tool/thread/Tsan.hpp"
 
 Thread::Thread(QObject *parent) : QThread(parent) {
 }
@@ -47,8 +46,6 @@ void Thread::run() {
 	// A positive exit code only restarts the loop; 0 or below ends the thread.
 	while (exec() > 0) {
 	}
-	// Qt's wait for a finished thread is invisible to ThreadSanitizer: the waiter acquires this.
-	KV_TSAN_RELEASE(this);
 }
 
 bool Thread::isSdkThread() {
