@@ -11,15 +11,13 @@ fe0f), "name", "types" (the five skin-tone codes, only where each is the code wi
 code point) and "keywords" (not on "Component"). Emoji newer than MAX_VERSION are left out: the colour emoji font
 shipped with the program must be able to draw every emoji the picker sends.
 """
-import argparse
 import json
 import os
 import re
 import shutil
-import subprocess
 import sys
-import tarfile
-import tempfile
+
+import npm_vendor
 
 PACKAGE = "openmoji"
 VERSION = "17.0.0"
@@ -42,17 +40,6 @@ TONES = ["1f3fb", "1f3fc", "1f3fd", "1f3fe", "1f3ff"]
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "src", "data", "emoji")
-
-
-def fetch(tmp):
-    subprocess.run(["npm", "pack", "--silent", f"{PACKAGE}@{VERSION}"], cwd=tmp, check=True, stdout=subprocess.DEVNULL)
-    archive = next(f for f in os.listdir(tmp) if f.endswith(".tgz"))
-    with tarfile.open(os.path.join(tmp, archive)) as tar:
-        if hasattr(tarfile, "data_filter"):
-            tar.extractall(tmp, filter="data")
-        else:
-            tar.extractall(tmp)
-    return os.path.join(tmp, "package")
 
 
 def code_of(hexcode):
@@ -152,14 +139,7 @@ def build(package):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--package", help="unpacked openmoji package folder")
-    args = parser.parse_args()
-    if args.package:
-        build(args.package)
-        return
-    with tempfile.TemporaryDirectory() as tmp:
-        build(fetch(tmp))
+    npm_vendor.main(__doc__.splitlines()[0], PACKAGE, VERSION, build)
 
 
 if __name__ == "__main__":

@@ -9,14 +9,12 @@ thin, fill, duotone; names as in the package's assets/regular/ folder), run this
 An empty fill keeps the package's currentColor, which the views colourise; a colour fixes the picture's colour.
 Every listed file is rewritten; files that are not listed (the drawings of our own) are left alone.
 """
-import argparse
 import csv
 import json
 import os
-import subprocess
 import sys
-import tarfile
-import tempfile
+
+import npm_vendor
 
 PACKAGE = "@phosphor-icons/core"
 VERSION = "2.1.1"
@@ -24,17 +22,6 @@ VERSION = "2.1.1"
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "src", "data")
 TABLE = os.path.join(DATA, "icons.csv")
-
-
-def fetch(tmp):
-    subprocess.run(["npm", "pack", "--silent", f"{PACKAGE}@{VERSION}"], cwd=tmp, check=True, stdout=subprocess.DEVNULL)
-    archive = next(f for f in os.listdir(tmp) if f.endswith(".tgz"))
-    with tarfile.open(os.path.join(tmp, archive)) as tar:
-        if hasattr(tarfile, "data_filter"):
-            tar.extractall(tmp, filter="data")
-        else:
-            tar.extractall(tmp)
-    return os.path.join(tmp, "package")
 
 
 def rows():
@@ -76,14 +63,7 @@ def build(package):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--package", help="unpacked @phosphor-icons/core package folder")
-    args = parser.parse_args()
-    if args.package:
-        build(args.package)
-        return
-    with tempfile.TemporaryDirectory() as tmp:
-        build(fetch(tmp))
+    npm_vendor.main(__doc__.splitlines()[0], PACKAGE, VERSION, build)
 
 
 if __name__ == "__main__":
