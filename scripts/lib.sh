@@ -31,7 +31,9 @@ ensure_packages() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# KV_JOBS caps the build's parallel jobs (a shared machine, several builds at once).
 jobs() {
+  if [ -n "${KV_JOBS:-}" ]; then echo "$KV_JOBS"; return; fi
   nproc 2>/dev/null || echo 2
 }
 
