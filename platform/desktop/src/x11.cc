@@ -48,7 +48,7 @@ constexpr int MaxFrameDepth = 32;
 xcb_atom_t atom(xcb_connection_t *c, const char *name) {
 	Reply<xcb_intern_atom_reply_t> r;
 	r.reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), &r.error);
-	return r ? r->atom : XCB_ATOM_NONE;
+	return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 struct Atoms {

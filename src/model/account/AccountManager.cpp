@@ -317,7 +317,7 @@ void AccountManager::reportFieldErrors(const QString &error,
 }
 
 void AccountManager::onCreationError(const std::shared_ptr<const kestrova::AccountManagerServicesRequest> &request,
-                                     int statusCode,
+                                     int /*statusCode*/,
                                      const std::string &errorMessage,
                                      const std::shared_ptr<const kestrova::Dictionary> &parameterErrors) {
 	if (mCancelled || !request) return;

@@ -72,7 +72,7 @@ void CaptureGraph::configureResampler() {
 	sf_filter_call_method(mResampler, SF_SET_OUTPUT_CHANNELS, &playbackChannels);
 }
 
-void CaptureGraph::onFilterEvent(void *userData, SfFilter *filter, unsigned int event, void *argument) {
+void CaptureGraph::onFilterEvent(void *userData, SfFilter * /*filter*/, unsigned int event, void * /*argument*/) {
 	if (event != SF_EVENT_FORMAT_CHANGED) return;
 	static_cast<CaptureGraph *>(userData)->configureResampler();
 }

@@ -70,17 +70,17 @@ class AccountManagerServicesRequest;
 class AccountManagerServicesRequestListener {
 public:
 	virtual ~AccountManagerServicesRequestListener() = default;
-	virtual void onRequestSuccessful(const std::shared_ptr<const AccountManagerServicesRequest> &request,
-	                                 const std::string &data) {
+	virtual void onRequestSuccessful(const std::shared_ptr<const AccountManagerServicesRequest> & /*request*/,
+	                                 const std::string & /*data*/) {
 	}
 	// parameterErrors is null when the service refused the request as a whole.
-	virtual void onRequestError(const std::shared_ptr<const AccountManagerServicesRequest> &request,
-	                            int statusCode,
-	                            const std::string &errorMessage,
-	                            const std::shared_ptr<const Dictionary> &parameterErrors) {
+	virtual void onRequestError(const std::shared_ptr<const AccountManagerServicesRequest> & /*request*/,
+	                            int /*statusCode*/,
+	                            const std::string & /*errorMessage*/,
+	                            const std::shared_ptr<const Dictionary> & /*parameterErrors*/) {
 	}
-	virtual void onDevicesListFetched(const std::shared_ptr<const AccountManagerServicesRequest> &request,
-	                                  const std::list<std::shared_ptr<AccountDevice>> &devicesList) {
+	virtual void onDevicesListFetched(const std::shared_ptr<const AccountManagerServicesRequest> & /*request*/,
+	                                  const std::list<std::shared_ptr<AccountDevice>> & /*devicesList*/) {
 	}
 };
 
