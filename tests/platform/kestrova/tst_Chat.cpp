@@ -264,9 +264,12 @@ private slots:
 		QTest::addColumn<QString>("subject");
 		QTest::addColumn<QString>("uri");
 		QTest::addColumn<int>("state");
-		QTest::newRow("new") << "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Week\r\n ly\, all\r\n"
+		// Text values escape "\", ";", "," and new lines with a backslash.
+		QTest::newRow("new") << "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Week\r\n ly\\, all\r\n"
 		                        "X-CONFURI:sip:weekly@conf.x.org\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"
 		                     << true << "Weekly, all" << "sip:weekly@conf.x.org" << 0;
+		QTest::newRow("escapes") << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:a\\;b\\nc\\\\d\\,\nEND:VEVENT\nEND:VCALENDAR"
+		                         << true << "a;b\nc\\d," << "" << 0;
 		QTest::newRow("updated, address from URL") << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSEQUENCE:1\n"
 		                                              "URL;X-LABEL=\"a:b\":sip:room@conf.x.org\nEND:VEVENT\nEND:VCALENDAR"
 		                                           << true << "" << "sip:room@conf.x.org" << 1;
