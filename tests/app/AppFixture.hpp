@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDebug>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSharedPointer>
@@ -16,13 +17,20 @@
 namespace kvtest {
 
 // Starts this process's application object as main does (core, bridge) and waits for the main window and
-// the lists. The returned pointer does not own the object: keep it for as long as the bridge is needed.
-inline QSharedPointer<App> startApplication() {
+// the lists. The returned pointer does not own the object: keep it for as long as the bridge is needed. Null
+// when the window or a list did not come: QVERIFY it, so that no test runs on a half-started program.
+[[nodiscard]] inline QSharedPointer<App> startApplication() {
 	App *app = App::instance();
 	app->initCore();
 	QSharedPointer<App> self(app, [](App *) {});
 	app->setSelf(self);
-	QTest::qWaitFor([app] { return app->getMainWindow() && app->getAccountList() && app->getCallList(); }, 10000);
+	if (!QTest::qWaitFor([app] { return app->getMainWindow() && app->getAccountList() && app->getCallList(); },
+	                     10000)) {
+		qWarning().noquote() << "[Test] The application did not start: main window" << bool(app->getMainWindow())
+		                     << "account list" << bool(app->getAccountList()) << "call list"
+		                     << bool(app->getCallList());
+		return nullptr;
+	}
 	return self;
 }
 

@@ -67,6 +67,7 @@ class SignInEventsTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		QVERIFY(window());
 	}
 
@@ -218,9 +219,9 @@ class ProvisioningFlowTest : public QObject {
 	QObject *askFor(const QString &uri) {
 		kvtest::onSdkThread([uri] { CoreModel::instance()->useFetchConfig(uri, false); });
 		QList<QObject *> popups;
-		QTest::qWaitFor([&] { return !(popups = kvtest::popupsWith(app()->getMainWindow(), "requestDialog")).isEmpty(); },
-		                5000);
-		return popups.isEmpty() ? nullptr : popups.constFirst();
+		const bool asked = QTest::qWaitFor(
+		    [&] { return !(popups = kvtest::popupsWith(app()->getMainWindow(), "requestDialog")).isEmpty(); }, 5000);
+		return asked ? popups.constFirst() : nullptr;
 	}
 	static std::string provisioningUri() {
 		return kvtest::onSdkThread([] { return CoreModel::instance()->getCore()->getProvisioningUri(); });
@@ -229,6 +230,7 @@ class ProvisioningFlowTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		QVERIFY(app()->getMainWindow());
 	}
 
@@ -317,6 +319,7 @@ class UpdateCheckPopupsTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		QVERIFY(app()->getMainWindow());
 		kvtest::onSdkThread([] { SettingsModel::instance()->setVersionCheckUrlRoot(feed()); });
 		QTest::qWait(500); // the check made at start has answered: the built-in feed has nothing newer

@@ -121,6 +121,7 @@ class CommandRunnerTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		kvtest::onSdkThread([] { kvtest::useDefaultAccount("sip:me@sip.example.org"); });
 	}
 	void cleanup() {
@@ -212,6 +213,7 @@ class TrayTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		app()->setSysTrayIcon(); // the offscreen platform has no tray: made here as on a desktop
 		QVERIFY(app()->getSysTrayIcon());
 	}
@@ -284,6 +286,7 @@ class PresenceByActivityTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 	}
 
 	void rules_data() {

@@ -161,6 +161,7 @@ private slots:
 	void initTestCase() {
 		mCapture = new kvtest::MessageCapture();
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		QVERIFY(window());
 		QVERIFY(app()->getCoreStarted());
 		QVERIFY(window()->isVisible());

@@ -163,6 +163,7 @@ class UtilsChatTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		mDomain = defaultDomain();
 	}
 	void init() {

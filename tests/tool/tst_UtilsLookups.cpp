@@ -42,6 +42,7 @@ class UtilsLookupsTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		kvtest::onSdkThread([] { kvtest::useDefaultAccount("sip:me@example.org"); });
 	}
 	void init() {
@@ -250,6 +251,7 @@ class UtilsCallsTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		kvtest::onSdkThread([] { kvtest::useDefaultAccount("sip:me@example.org"); });
 	}
 	void cleanup() {

@@ -35,6 +35,7 @@ class UtilsWindowsTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		QVERIFY(window());
 	}
 

@@ -592,6 +592,7 @@ class AccountCoreDisplayTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		QVERIFY(App::instance()->getMainWindow());
 	}
 

@@ -423,6 +423,7 @@ class ViewToolsRegistrationTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		QVERIFY(App::instance()->getEngine());
 	}
 

@@ -43,6 +43,7 @@ class KeyboardShortcutsTest : public QObject {
 private slots:
 	void initTestCase() {
 		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
 		QVERIFY(app()->getMainWindow());
 		app()->getMainWindow()->requestActivate();
 		QVERIFY(QTest::qWaitForWindowActive(app()->getMainWindow()));
