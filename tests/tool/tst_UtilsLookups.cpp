@@ -13,6 +13,7 @@
 #include "model/tool/AccountFixture.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/SafeObject.hpp"
 #include "tool/VariantObject.hpp"
 
 namespace sim = kestrova::sim;
@@ -199,16 +200,38 @@ private slots:
 		QTRY_COMPARE(have->getValue(), QVariant(true));
 	}
 
+	// Lookups dropped at once (their request may still be on its way) and lookups dropped while their answers wait
+	// in this thread's queue: no value reaches their UI side. A lookup kept beside them gets its answer, so the
+	// answers did travel.
 	void droppedLookupsReceiveNothing() {
 		addAppFriend("Gil", "sip:gil@example.net");
-		for (int i = 0; i < 20; ++i) {
-			delete Utils::findFriendByAddress("sip:gil@example.net");
-			delete Utils::findLocalAccountByAddress("sip:me@example.org");
-			delete Utils::haveAccount();
-		}
+		std::vector<std::unique_ptr<QSignalSpy>> dropped;
+		auto lookups = [] {
+			return std::vector<VariantObject *>{Utils::findFriendByAddress("sip:gil@example.net"),
+			                                    Utils::findLocalAccountByAddress("sip:me@example.org"),
+			                                    Utils::haveAccount()};
+		};
+		auto drop = [&dropped](VariantObject *lookup) {
+			dropped.push_back(std::make_unique<QSignalSpy>(lookup->getCoreObject().get(), &SafeObject::valueChanged));
+			delete lookup;
+		};
+		for (int i = 0; i < 20; ++i)
+			for (VariantObject *lookup : lookups())
+				drop(lookup);
+
+		Lookup kept(Utils::haveAccount());
+		QSignalSpy keptAnswers(kept.get(), &VariantObject::valueChanged);
+		const auto answered = lookups();
+		kvtest::onSdkThread([] {}); // the requests ran there; their answers are queued here
+		for (VariantObject *lookup : answered)
+			drop(lookup);
 		kvtest::onSdkThread([] { emit CoreModel::instance()->accountAdded(nullptr, nullptr); });
 		settle();
+		QTRY_VERIFY(keptAnswers.count() >= 1);
+		QCOMPARE(kept->getValue(), QVariant(true));
 		QTest::qWait(50);
+		for (const auto &spy : dropped)
+			QCOMPARE(spy->count(), 0);
 	}
 
 	// Last of the class: the directory stays for the rest of the process.
