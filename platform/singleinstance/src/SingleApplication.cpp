@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #ifdef Q_OS_WIN
+#include <iterator>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -316,7 +317,7 @@ struct SingleApplication::Private {
 		for (const auto &[peer, state] : peers)
 			if (!parked(peer, state) && now - state.lastHeard > IdleTimeout) stalled.push_back(peer);
 		for (QLocalSocket *peer : stalled)
-			drop(peer, "idle in the middle of a frame");
+			drop(peer, "idle before the end of a frame");
 		if (!listening()) {
 			if (!listenFailed) qWarning("[SingleApplication] the server stopped listening; listening again");
 			listen();

@@ -833,6 +833,9 @@ private slots:
 		                               << QByteArrayList{QByteArray()} << false;
 		QTest::newRow("largest message") << hello + lengthPrefixed(largest) << false << false << 2
 		                                 << QByteArrayList{largest} << false;
+		QTest::newRow("two largest messages in one write")
+		    << hello + lengthPrefixed(largest) + lengthPrefixed(largest) << false << false << 3
+		    << QByteArrayList{largest, largest} << false;
 		QTest::newRow("announcement") << connectionFrame(name, 2, kRawId) << false << false << 1 << none << false;
 
 		QTest::newRow("checksum mismatch") << connectionFrame(name, 3, kRawId, 0x0100) << false << false << 0 << none

@@ -34,7 +34,7 @@
 //   N bytes  message
 // The primary answers each frame with one byte 0x0A; the secondary waits for it before the next frame. The primary
 // closes a connection whose frame is malformed, too long, for another server, of an unknown type or fails its
-// checksum.
+// checksum. A message whose sender hung up before its acknowledgement is not delivered: the sender has given up.
 
 #include <QApplication>
 #include <QByteArray>
