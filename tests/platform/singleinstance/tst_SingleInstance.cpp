@@ -35,6 +35,14 @@ constexpr int kProgramOptions = 25;
 // Ceiling for anything a child process does; sanitizer builds start slowly.
 constexpr int kWait = 15000;
 constexpr quint32 kRawId = 77;
+// A sanitized build runs several times slower, and its allocator keeps freed memory aside: its peaks say nothing.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSlowDown = 5;
+constexpr bool kPeaksTell = false;
+#else
+constexpr int kSlowDown = 1;
+constexpr bool kPeaksTell = true;
+#endif
 
 // QApplication keeps references to these.
 int gArgc = 1;
@@ -680,10 +688,12 @@ private slots:
 		QElapsedTimer clock;
 		clock.start();
 		QVERIFY(handsOver(group, *primary, "still there"));
-		QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+		const qint64 handOver = clock.elapsed();
+		QVERIFY2(handOver < 3000 * kSlowDown, qPrintable(QString::number(handOver)));
 		const qint64 peakAfter = statusKb(primary->pid(), "VmHWM");
-		qInfo("primary peak memory %lld kB before, %lld kB after", peakBefore, peakAfter);
-		QVERIFY(peakAfter - peakBefore < 16 * 1024);
+		qInfo("second start handed over in %lld ms; primary peak memory %lld kB before, %lld kB after", handOver,
+		      peakBefore, peakAfter);
+		if (kPeaksTell) QVERIFY(peakAfter - peakBefore < 16 * 1024);
 		for (const auto &flood : crowd)
 			QVERIFY(flood->ends());
 		QVERIFY(primary->ends());
@@ -724,7 +734,7 @@ private slots:
 		QCOMPARE(refused, 200);
 		const qint64 peakAfter = statusKb(primary->pid(), "VmHWM");
 		qInfo("primary peak memory %lld kB before, %lld kB after", peakBefore, peakAfter);
-		QVERIFY(peakAfter - peakBefore < 8 * 1024);
+		if (kPeaksTell) QVERIFY(peakAfter - peakBefore < 8 * 1024);
 
 		QVERIFY(handsOver(group, *primary, "after"));
 		QCOMPARE(primary->lines("received").size(), 2);
