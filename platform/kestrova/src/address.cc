@@ -39,6 +39,10 @@ bool isUnreserved(unsigned char c) {
 bool isUserChar(unsigned char c) {
 	return isUnreserved(c) || oneOf(c, "&=+$,;?/");
 }
+// A ',' is written escaped, so that lists of URIs split on commas.
+bool isWrittenUserChar(unsigned char c) {
+	return c != ',' && isUserChar(c);
+}
 bool isPasswordChar(unsigned char c) {
 	return isUnreserved(c) || oneOf(c, "&=+$,");
 }
@@ -419,7 +423,7 @@ std::shared_ptr<Address> Address::clone() const {
 
 std::string Address::asStringUriOnly() const {
 	std::string out = mScheme + ":";
-	if (!mUsername.empty()) out += escape(mUsername, isUserChar) + "@";
+	if (!mUsername.empty()) out += escape(mUsername, isWrittenUserChar) + "@";
 	out += mDomain;
 	if (mPort > 0) out += ":" + std::to_string(mPort);
 	for (const auto &[name, value] : mParams)
