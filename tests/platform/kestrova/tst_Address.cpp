@@ -565,6 +565,8 @@ private slots:
 		address->clean();
 		QVERIFY(address->equal(bare));
 		QCOMPARE(Address::parse("sip:%61lice@example.org")->asString(), std::string("sip:alice@example.org"));
+		// Lists of URIs split on commas: a comma of the user is written escaped.
+		QCOMPARE(Address::parse("sip:a,b@example.org")->asString(), std::string("sip:a%2Cb@example.org"));
 		auto built = Address::parse("sip:example.org");
 		built->setUsername("a b#c");
 		built->setUriParam("", "ignored");
