@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -14,8 +15,9 @@
 #include "GuardedPointer.hpp"
 #include "Tsan.hpp"
 
-// Joins a UI-thread object A to an SDK-thread object B. Work posted to either side runs on that side's
-// thread, and only while both objects are alive: each end is held strongly from the post until the work ran.
+// Joins a UI-thread object A (a core) to an SDK-thread object B (its model). Work posted to either side runs on
+// that side's thread, and only while both objects are alive: each end is held strongly from the post until the
+// work ran. Links are written with the relays below; postTo* serve one-off requests and their answers.
 template <class A, class B>
 class SafeConnection : public QObject {
 public:
@@ -74,7 +76,8 @@ public:
 		post(mCore, std::forward<Func>(callable));
 	}
 
-	// Direct links: the callable runs on the emitting thread and must copy what it needs and post.
+	// Direct links: the callable runs on the emitting thread and must copy what it needs and post. For work that stays
+	// on the emitting thread (a model reacting to another model); hand-overs use the relays.
 	template <class Signal, class Func>
 	QMetaObject::Connection listenToModel(Signal signal, Func &&callable) {
 		return QObject::connect(mModelObject, signal, mCoreObject, std::forward<Func>(callable), Qt::DirectConnection);
@@ -82,6 +85,49 @@ public:
 	template <class Signal, class Func>
 	QMetaObject::Connection listenToCore(Signal signal, Func &&callable) {
 		return QObject::connect(mCoreObject, signal, mModelObject, std::forward<Func>(callable), Qt::DirectConnection);
+	}
+
+	// The hand-over idiom. A signal of one end runs `apply` on the other end's thread, with copies of the signal's
+	// arguments, while both ends live. `apply` is a member function of the receiving end or a callable that takes
+	// it first:
+	//   relayToCore(&AccountModel::displayNameChanged, &AccountCore::onDisplayNameChanged);
+	//   relayToModel(&CallCore::lAccept, [](CallModel *model, bool video) { model->accept(video); });
+	// With `read`, the value handed over is read on the emitting end's thread first (a model's state on the SDK
+	// thread, a core's member on the UI thread): read(emitter, args...) there, then apply(receiver, value).
+	// The part that runs on the emitting thread holds the bridge weakly: an end may go away meanwhile.
+	template <class Signal, class Apply>
+	QMetaObject::Connection relayToCore(Signal signal, Apply apply) {
+		return listenToModel(signal, [weak = mSelf, core = mCoreObject, apply](const auto &...args) {
+			if (auto c = weak.toStrongRef())
+				c->postToCore([core, apply, args...]() { std::invoke(apply, core, args...); });
+		});
+	}
+	template <class Signal, class Read, class Apply>
+	QMetaObject::Connection relayToCore(Signal signal, Read read, Apply apply) {
+		auto relay = [weak = mSelf, model = mModelObject, core = mCoreObject, read, apply](const auto &...args) {
+			auto c = weak.toStrongRef();
+			if (!c) return;
+			auto value = std::invoke(read, model, args...);
+			c->postToCore([core, apply, value = std::move(value)]() { std::invoke(apply, core, value); });
+		};
+		return listenToModel(signal, std::move(relay));
+	}
+	template <class Signal, class Apply>
+	QMetaObject::Connection relayToModel(Signal signal, Apply apply) {
+		return listenToCore(signal, [weak = mSelf, model = mModelObject, apply](const auto &...args) {
+			if (auto c = weak.toStrongRef())
+				c->postToModel([model, apply, args...]() { std::invoke(apply, model, args...); });
+		});
+	}
+	template <class Signal, class Read, class Apply>
+	QMetaObject::Connection relayToModel(Signal signal, Read read, Apply apply) {
+		auto relay = [weak = mSelf, model = mModelObject, core = mCoreObject, read, apply](const auto &...args) {
+			auto c = weak.toStrongRef();
+			if (!c) return;
+			auto value = std::invoke(read, core, args...);
+			c->postToModel([model, apply, value = std::move(value)]() { std::invoke(apply, model, value); });
+		};
+		return listenToCore(signal, std::move(relay));
 	}
 
 	int coreLockCount() {

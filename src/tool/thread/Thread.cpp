@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QJSEngine>
 #include <clocale>
 
 #include "app/App.hpp"
@@ -51,6 +52,21 @@ void Thread::run() {
 bool Thread::isSdkThread() {
 	QThread *sdkThread = App::getSdkThread();
 	return sdkThread && QThread::currentThread() == sdkThread;
+}
+
+QThread *Thread::uiThread() {
+	QCoreApplication *app = QCoreApplication::instance();
+	return app ? app->thread() : nullptr;
+}
+
+void Thread::moveToUiThread(QObject *object) {
+	QThread *ui = uiThread();
+	if (object && ui && object->thread() != ui) object->moveToThread(ui);
+}
+
+void Thread::handToViews(QObject *gui) {
+	QJSEngine::setObjectOwnership(gui, QJSEngine::JavaScriptOwnership);
+	moveToUiThread(gui);
 }
 
 bool Thread::checkSdkThread(const QString &context) {

@@ -18,6 +18,13 @@ public:
 	bool waitForContextObject(QDeadlineTimer deadline);
 
 	static bool isSdkThread();
+	// The UI thread (the application object's); null before there is one.
+	static QThread *uiThread();
+	// Hands an object made on the calling thread to the UI thread; nothing when it is there already.
+	static void moveToUiThread(QObject *object);
+	// A views' handle (a *Gui object) made on any thread: it lives on the UI thread, and the QML engine that is
+	// given it owns it. Every *Gui constructor calls it.
+	static void handToViews(QObject *gui);
 	// Both log a critical line naming the caller when called from the wrong thread; callers go on regardless.
 	static bool checkSdkThread(const QString &context);
 	static bool checkMainThread(const QString &context);

@@ -32,6 +32,11 @@ public:
 	static QSharedPointer<FakeCore> make() {
 		return QSharedPointer<FakeCore>(new FakeCore(), &::deleteLater);
 	}
+	void take(int v) {
+		value = v;
+		tookOn = QThread::currentThread();
+	}
+	QThread *tookOn = nullptr;
 signals:
 	void lRequest(int value);
 };
@@ -55,6 +60,10 @@ public:
 		auto model = Utils::makeQObject_ptr<FakeModel>();
 		model->moveToThread(App::getSdkThread());
 		return model;
+	}
+	// Emits from the SDK thread, as a model does.
+	void emitChanged(int v) {
+		QMetaObject::invokeMethod(this, [this, v]() { emit changed(v); });
 	}
 signals:
 	void changed(int value);

@@ -160,6 +160,86 @@ private slots:
 		QTRY_COMPARE(coreGot, 5);
 	}
 
+	// The idiom: each relay runs its function on the receiving end's thread, with the signal's arguments and the
+	// receiving end; a read runs on the emitting end's thread first.
+	void relaysHandOverToTheOtherEndsThread() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		QThread *const ui = QThread::currentThread();
+		QThread *const sdk = App::getSdkThread();
+		std::atomic<int> modelGot{0};
+		std::atomic<QThread *> appliedOn{nullptr}, readOn{nullptr};
+
+		connection->relayToModel(&FakeCore::lRequest, [&](FakeModel *m, int v) {
+			appliedOn = QThread::currentThread();
+			modelGot = v + m->value;
+		});
+		emit core->lRequest(3);
+		QTRY_COMPARE(modelGot.load(), 3 + 11);
+		QCOMPARE(appliedOn.load(), sdk);
+
+		connection->relayToCore(&FakeModel::changed, &FakeCore::take);
+		model->emitChanged(5);
+		QTRY_COMPARE(core->value, 5);
+		QCOMPARE(core->tookOn, ui);
+
+		// Read where the signal is emitted, applied where the receiver lives.
+		auto connection2 = Connection::create(core, model);
+		std::atomic<int> read{0};
+		connection2->relayToCore(
+		    &FakeModel::changed,
+		    [&](FakeModel *m, int v) {
+			    readOn = QThread::currentThread();
+			    return m->value * v;
+		    },
+		    [&](FakeCore *c, int product) {
+			    appliedOn = QThread::currentThread();
+			    c->value = product;
+		    });
+		model->emitChanged(2);
+		QTRY_COMPARE(core->value, 22);
+		QCOMPARE(readOn.load(), sdk);
+		QCOMPARE(appliedOn.load(), ui);
+		connection2->relayToModel(
+		    &FakeCore::lRequest,
+		    [&](FakeCore *c, int v) {
+			    readOn = QThread::currentThread();
+			    return c->value + v;
+		    },
+		    [&](FakeModel *, int sum) {
+			    appliedOn = QThread::currentThread();
+			    read = sum;
+		    });
+		emit core->lRequest(1);
+		QTRY_COMPARE(read.load(), 23);
+		QCOMPARE(readOn.load(), ui);
+		QCOMPARE(appliedOn.load(), sdk);
+	}
+
+	// A relay whose receiving end is gone runs nothing; one whose bridge is gone neither.
+	void relaysToAGoneEndRunNothing() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		std::atomic<int> ran{0};
+		connection->relayToModel(&FakeCore::lRequest, [&](FakeModel *, int) { ++ran; });
+		model.reset();
+		QTRY_COMPARE(FakeModel::alive.load(), 0);
+		emit core->lRequest(1);
+		settle();
+		QCOMPARE(ran.load(), 0);
+
+		auto model2 = FakeModel::make();
+		auto connection2 = Connection::create(core, model2);
+		connection2->relayToCore(&FakeModel::changed, [&](FakeCore *, int) { ++ran; });
+		connection2.reset(); // the bridge goes first: the link stays, but finds no bridge
+		settle();
+		model2->emitChanged(1);
+		settle();
+		QCOMPARE(ran.load(), 0);
+	}
+
 	void destroyedConnectionReportsAnEndStillAliveAfterOneSecond() {
 		auto core = FakeCore::make();
 		auto model = FakeModel::make();
