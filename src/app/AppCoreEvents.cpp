@@ -325,7 +325,6 @@ void App::showUpdateCheckResult(int result, const QString &version, const QStrin
 
 void App::onOutgoingCallCreated(QSharedPointer<CallCore> call) {
 	auto gui = new CallGui(call);
-	QJSEngine::setObjectOwnership(gui, QJSEngine::JavaScriptOwnership);
 	Utils::smartShowWindow(getOrCreateCallsWindow(QVariant::fromValue(gui)));
 	if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated");
 	qDebug().noquote() << log().arg(QStringLiteral("App : call created")) << gui;

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJSEngine>
-#include <QThread>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
 #include <kestrova/config.hh>
@@ -14,7 +13,6 @@
 #include <kestrova/factory.hh>
 #include <kestrova/nat_policy.hh>
 
-#include "app/App.hpp"
 #include "model/account/AccountModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -38,12 +36,6 @@ QString fullText(const std::shared_ptr<const kestrova::Address> &address) {
 std::shared_ptr<kestrova::Core> sdkCore() {
 	auto coreModel = CoreModel::instance();
 	return coreModel ? coreModel->getCore() : nullptr;
-}
-
-QThread *applicationThread() {
-	QCoreApplication *app = App::instance();
-	if (!app) app = QCoreApplication::instance();
-	return app ? app->thread() : nullptr;
 }
 
 const QStringList &transportNames() {
@@ -166,7 +158,7 @@ AccountCore::AccountCore(const AccountCore &other)
 
 QSharedPointer<AccountCore> AccountCore::create(const std::shared_ptr<kestrova::Account> &account) {
 	QSharedPointer<AccountCore> core(new AccountCore(account), &::deleteLater);
-	if (QThread *thread = applicationThread()) core->moveToThread(thread);
+	Thread::moveToUiThread(core.get());
 	core->setSelf(core);
 	return core;
 }
@@ -254,9 +246,7 @@ QString AccountCore::getPresenceStatus() const {
 // The views' handle -------------------------------------------------------------------------------------------
 
 AccountGui::AccountGui(QSharedPointer<AccountCore> core) : QObject(nullptr), mCore(std::move(core)) {
-	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
-	if (Thread::isSdkThread())
-		if (QThread *thread = applicationThread()) moveToThread(thread);
+	Thread::handToViews(this);
 }
 
 AccountGui::~AccountGui() {

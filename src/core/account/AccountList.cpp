@@ -1,15 +1,14 @@
 #include "AccountList.hpp"
 
-#include <QCoreApplication>
-
 #include "AccountCore.hpp"
 #include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(AccountList)
 
 QSharedPointer<AccountList> AccountList::create() {
 	QSharedPointer<AccountList> list(new AccountList(), &::deleteLater);
-	list->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(list.get());
 	emit list->lUpdate(true);
 	return list;
 }

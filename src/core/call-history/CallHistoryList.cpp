@@ -1,14 +1,13 @@
 #include "CallHistoryList.hpp"
 
-#include <QCoreApplication>
-
 #include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(CallHistoryList)
 
 QSharedPointer<CallHistoryList> CallHistoryList::create() {
 	QSharedPointer<CallHistoryList> list(new CallHistoryList(), &::deleteLater);
-	list->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(list.get());
 	return list;
 }
 

@@ -1,6 +1,5 @@
 #include "CallCore.hpp"
 
-#include <QCoreApplication>
 #include <kestrova/address.hh>
 
 #include "model/call/CallModel.hpp"
@@ -12,7 +11,7 @@ DEFINE_ABSTRACT_OBJECT(CallCore)
 
 QSharedPointer<CallCore> CallCore::create(const std::shared_ptr<kestrova::Call> &call) {
 	QSharedPointer<CallCore> core(new CallCore(call), &::deleteLater);
-	core->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(core.get());
 	core->setSelf(core);
 	return core;
 }

@@ -6,7 +6,7 @@
 #include "CallCore.hpp"
 #include "tool/AbstractObject.hpp"
 
-// The views' handle of one call.
+// The views' handle of one call; the QML engine owns it.
 class CallGui : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(CallCore *core READ getCore CONSTANT)

@@ -1,7 +1,5 @@
 #include "CallList.hpp"
 
-#include <QCoreApplication>
-
 #include "CallCore.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -12,7 +10,7 @@ DEFINE_ABSTRACT_OBJECT(CallList)
 
 QSharedPointer<CallList> CallList::create() {
 	QSharedPointer<CallList> list(new CallList(), &::deleteLater);
-	list->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(list.get());
 	list->setSelf(list);
 	emit list->lUpdate();
 	return list;

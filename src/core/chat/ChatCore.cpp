@@ -1,6 +1,5 @@
 #include "ChatCore.hpp"
 
-#include <QCoreApplication>
 #include <kestrova/address.hh>
 
 #include "model/chat/ChatModel.hpp"
@@ -12,7 +11,7 @@ DEFINE_ABSTRACT_OBJECT(ChatCore)
 
 QSharedPointer<ChatCore> ChatCore::create(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 	QSharedPointer<ChatCore> core(new ChatCore(chatRoom), &::deleteLater);
-	core->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(core.get());
 	return core;
 }
 

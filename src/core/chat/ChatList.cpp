@@ -1,14 +1,13 @@
 #include "ChatList.hpp"
 
-#include <QCoreApplication>
-
 #include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ChatList)
 
 QSharedPointer<ChatList> ChatList::create() {
 	QSharedPointer<ChatList> list(new ChatList(), &::deleteLater);
-	list->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(list.get());
 	return list;
 }
 

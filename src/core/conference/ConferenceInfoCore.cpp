@@ -1,12 +1,10 @@
 #include "ConferenceInfoCore.hpp"
 
-#include <QCoreApplication>
-#include <QJSEngine>
-#include <QThread>
 #include <kestrova/address.hh>
 
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ConferenceInfoCore)
 DEFINE_ABSTRACT_OBJECT(ConferenceInfoGui)
@@ -19,12 +17,10 @@ ConferenceInfoCore::create(const std::shared_ptr<kestrova::ConferenceInfo> &conf
 		if (auto uri = conferenceInfo->getUri()) core->mUri = Utils::fromSdkString(uri->asStringUriOnly());
 		core->mState = KestrovaEnums::fromSdk(conferenceInfo->getState());
 	}
-	if (auto *app = QCoreApplication::instance()) core->moveToThread(app->thread());
+	Thread::moveToUiThread(core.get());
 	return core;
 }
 
 ConferenceInfoGui::ConferenceInfoGui(QSharedPointer<ConferenceInfoCore> core) : mCore(std::move(core)) {
-	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
-	if (QThread::currentThread() != QCoreApplication::instance()->thread())
-		moveToThread(QCoreApplication::instance()->thread());
+	Thread::handToViews(this);
 }

@@ -1,14 +1,13 @@
 #include "ConferenceInfoList.hpp"
 
-#include <QCoreApplication>
-
 #include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ConferenceInfoList)
 
 QSharedPointer<ConferenceInfoList> ConferenceInfoList::create() {
 	QSharedPointer<ConferenceInfoList> list(new ConferenceInfoList(), &::deleteLater);
-	list->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(list.get());
 	return list;
 }
 

@@ -1,12 +1,10 @@
 #include "FriendCore.hpp"
 
-#include <QCoreApplication>
-#include <QJSEngine>
-#include <QThread>
 #include <kestrova/address.hh>
 
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(FriendCore)
 DEFINE_ABSTRACT_OBJECT(FriendGui)
@@ -21,12 +19,10 @@ FriendCore::create(const std::shared_ptr<kestrova::Friend> &contact, bool isStor
 	}
 	core->mIsStored = isStored;
 	core->mSourceFlags = sourceFlags;
-	core->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(core.get());
 	return core;
 }
 
 FriendGui::FriendGui(QSharedPointer<FriendCore> core) : mCore(std::move(core)) {
-	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
-	if (QThread::currentThread() != QCoreApplication::instance()->thread())
-		moveToThread(QCoreApplication::instance()->thread());
+	Thread::handToViews(this);
 }

@@ -114,7 +114,7 @@ QSharedPointer<DownloadablePayloadTypeCore> DownloadablePayloadTypeCore::create(
 	QSharedPointer<DownloadablePayloadTypeCore> core(
 	    new DownloadablePayloadTypeCore(family, mimeType, encoderDescription, downloadUrl, installName, checkSum),
 	    &::deleteLater);
-	if (auto app = QCoreApplication::instance()) core->moveToThread(app->thread());
+	Thread::moveToUiThread(core.get());
 	return core;
 }
 

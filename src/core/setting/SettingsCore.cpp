@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/App.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/KestrovaEnums.hpp"
@@ -26,7 +25,7 @@ static QString accountDomain(const std::shared_ptr<kestrova::Account> &account) 
 QSharedPointer<SettingsCore> SettingsCore::create() {
 	QSharedPointer<SettingsCore> settings(new SettingsCore(), &::deleteLater);
 	settings->setSelf(settings);
-	settings->moveToThread(App::instance()->thread());
+	Thread::moveToUiThread(settings.get());
 	return settings;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QJSEngine>
 #include <QKeyEvent>
 
 #include "app/App.hpp"
@@ -58,7 +57,6 @@ void KeyboardShortcuts::onAcceptCallShortcut() {
 	if (!call) return;
 	qInfo().noquote() << log().arg(QStringLiteral("Accept call with shortcut :")) << call;
 	auto gui = new CallGui(call);
-	QJSEngine::setObjectOwnership(gui, QJSEngine::JavaScriptOwnership);
 	Utils::openCallsWindow(gui);
 	emit call->lAccept(false);
 }

@@ -1,19 +1,16 @@
 #include "ChatMessageContentCore.hpp"
 
-#include <QCoreApplication>
-#include <QJSEngine>
-#include <QThread>
-
 #include "model/chat/message/ChatMessageContentModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ChatMessageContentCore)
 DEFINE_ABSTRACT_OBJECT(ChatMessageContentGui)
 
 QSharedPointer<ChatMessageContentCore> ChatMessageContentCore::create(const std::shared_ptr<kestrova::Content> &content) {
 	QSharedPointer<ChatMessageContentCore> core(new ChatMessageContentCore(content), &::deleteLater);
-	core->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(core.get());
 	return core;
 }
 
@@ -25,7 +22,5 @@ ChatMessageContentCore::ChatMessageContentCore(const std::shared_ptr<kestrova::C
 }
 
 ChatMessageContentGui::ChatMessageContentGui(QSharedPointer<ChatMessageContentCore> core) : mCore(std::move(core)) {
-	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
-	if (QThread::currentThread() != QCoreApplication::instance()->thread())
-		moveToThread(QCoreApplication::instance()->thread());
+	Thread::handToViews(this);
 }

@@ -1,9 +1,5 @@
 #include "ChatMessageCore.hpp"
 
-#include <QCoreApplication>
-#include <QJSEngine>
-#include <QThread>
-
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
@@ -15,7 +11,7 @@ DEFINE_ABSTRACT_OBJECT(ChatMessageGui)
 
 QSharedPointer<ChatMessageCore> ChatMessageCore::create(const std::shared_ptr<kestrova::ChatMessage> &message) {
 	QSharedPointer<ChatMessageCore> core(new ChatMessageCore(message), &::deleteLater);
-	core->moveToThread(QCoreApplication::instance()->thread());
+	Thread::moveToUiThread(core.get());
 	core->setSelf(core);
 	return core;
 }
@@ -42,7 +38,5 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 }
 
 ChatMessageGui::ChatMessageGui(QSharedPointer<ChatMessageCore> core) : mCore(std::move(core)) {
-	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
-	if (QThread::currentThread() != QCoreApplication::instance()->thread())
-		moveToThread(QCoreApplication::instance()->thread());
+	Thread::handToViews(this);
 }
