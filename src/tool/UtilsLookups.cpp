@@ -45,13 +45,8 @@ void requestOnSignal(VariantObject *object, Signal signal, Filter filter) {
 	    Qt::DirectConnection);
 }
 
-std::shared_ptr<kestrova::Core> sdkCore() {
-	auto coreModel = CoreModel::instance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 bool coreIsOn() {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	return core && core->getGlobalState() == kestrova::GlobalState::On;
 }
 
@@ -71,7 +66,7 @@ void recomputeOnFriendChanges(VariantObject *object, const QString &address) {
 }
 
 std::shared_ptr<kestrova::Friend> appFriendAt(const QString &address) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (!ToolModel::getAppFriendList()) return nullptr;
 	auto interpreted = ToolModel::interpretUrl(address);
 	return interpreted ? core->findFriend(interpreted) : nullptr;
@@ -182,7 +177,7 @@ VariantObject *Utils::interpretUrl(const QString &uri) {
 VariantObject *Utils::haveAccount() {
 	auto *object = new VariantObject(QStringLiteral("haveAccount"));
 	computeOnRequest(object, []() {
-		auto core = sdkCore();
+		auto core = CoreModel::sdkCore();
 		return QVariant(core && !core->getAccountList().empty());
 	});
 	auto any = [](auto &&...) { return true; };

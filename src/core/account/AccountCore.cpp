@@ -33,11 +33,6 @@ QString fullText(const std::shared_ptr<const kestrova::Address> &address) {
 	return address ? Utils::fromSdkString(address->asString()) : QString();
 }
 
-std::shared_ptr<kestrova::Core> sdkCore() {
-	auto coreModel = CoreModel::instance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 const QStringList &transportNames() {
 	static const QStringList names{QStringLiteral("UDP"), QStringLiteral("TCP"), QStringLiteral("TLS"),
 	                               QStringLiteral("DTLS")};
@@ -64,7 +59,7 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 	mIdentityAddress = uriOnly(identity);
 	if (params) mPictureUri = Utils::fromSdkString(params->getPictureUri());
 	mRegistrationState = KestrovaEnums::fromSdk(account->getState());
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	mIsDefaultAccount = core && core->getDefaultAccount() == account;
 	mUnreadNotifications = account->getUnreadChatMessageCount() + account->getMissedCallsCount();
 
@@ -112,7 +107,7 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 
 	const std::string section = ToolModel::configAccountSection(account);
 	auto config = [] {
-		auto c = sdkCore();
+		auto c = CoreModel::sdkCore();
 		return c ? c->getConfig() : nullptr;
 	};
 	mMaxPresenceNoteSize = 140;

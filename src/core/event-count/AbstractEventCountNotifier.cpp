@@ -11,8 +11,7 @@ AbstractEventCountNotifier::AbstractEventCountNotifier(QObject *parent) : QObjec
 
 int AbstractEventCountNotifier::getEventCount() {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	auto model = CoreModel::instance();
-	auto core = model ? model->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core) return 0;
 	int count = core->getMissedCallsCount();
 	auto settings = SettingsModel::instance();

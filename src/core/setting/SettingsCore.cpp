@@ -104,7 +104,7 @@ SettingsCore::Values SettingsCore::readValues(const std::shared_ptr<SettingsMode
 	v.cardDAVMinCharForResearch = s->getCardDAVMinCharResearch();
 	v.defaultDomain = s->getDefaultDomain();
 	v.checkForUpdateAvailable = SettingsModel::isCheckForUpdateAvailable();
-	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	auto account = core ? core->getDefaultAccount() : nullptr;
 	v.showAccountDevices = account && accountDomain(account) == v.defaultDomain;
 	// The stored text: the READ computes the folder the views show.

@@ -205,7 +205,7 @@ void SettingsCore::reloadFromModel() {
 	Thread::checkSdkThread(QStringLiteral("SettingsCore"));
 	auto store = SettingsModel::instance();
 	if (!store || !mSettingsModelConnection) return;
-	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	const bool hasAccount = core && core->getDefaultAccount();
 	const Values r = readValues(store, Values());
 	mSettingsModelConnection->postToCore([this, r, hasAccount]() {

@@ -15,11 +15,6 @@ std::map<std::shared_ptr<kestrova::Account>, std::shared_ptr<AccountUserData>> A
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdkCore() {
-	auto coreModel = CoreModel::instance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 QString uriText(const std::shared_ptr<const kestrova::Address> &address) {
 	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
 }
@@ -94,7 +89,7 @@ int AccountModel::getExpire() const {
 }
 
 bool AccountModel::getForwardToVoicemailInDndPresence() const {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	return core && core->getConfig()->getBool(ToolModel::configAccountSection(mMonitor),
 	                                          "forward_to_voicemail_in_dnd_presence", false);
 }
@@ -143,7 +138,7 @@ QString AccountModel::getOutboundProxyUri() const {
 }
 
 KestrovaEnums::Presence AccountModel::getPresence() const {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	return ToolModel::corePresenceModelToAppPresence(core ? core->getPresenceModel() : nullptr);
 }
 
@@ -203,7 +198,7 @@ void AccountModel::resetMissedCallsCount() {
 
 void AccountModel::onDefaultAccountChanged() {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	auto defaultAccount = core ? core->getDefaultAccount() : nullptr;
 	emit defaultAccountChanged(mMonitor && defaultAccount == mMonitor);
 }
@@ -216,7 +211,7 @@ void AccountModel::announceNameAndPicture() {
 }
 
 void AccountModel::removeAccount() {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	auto p = params();
 	auto identity = p ? p->getIdentityAddress() : nullptr;
 	qInfo().noquote() << log().arg(QStringLiteral("Removing account [%1]")
@@ -229,7 +224,7 @@ void AccountModel::removeAccount() {
 void AccountModel::completeRemoval(const QString &authInfoLog) {
 	if (auto info = mMonitor ? mMonitor->findAuthInfo() : nullptr) {
 		qInfo().noquote() << log().arg(authInfoLog);
-		if (auto core = sdkCore()) core->removeAuthInfo(info);
+		if (auto core = CoreModel::sdkCore()) core->removeAuthInfo(info);
 	}
 	removeUserData(mMonitor);
 	emit removed();

@@ -16,11 +16,6 @@
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdkCore() {
-	auto coreModel = CoreModel::instance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 QString boolText(bool value) {
 	return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -46,7 +41,7 @@ std::shared_ptr<kestrova::Address>
 AccountModel::readAddress(const QString &text, const char *errorId, const char *logText, bool emptyClears, bool *ok) {
 	*ok = true;
 	if (emptyClears && text.isEmpty()) return nullptr;
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	auto address = core ? core->interpretUrl(Utils::toSdkString(text), false) : nullptr;
 	if (!address) {
 		*ok = false;
@@ -252,7 +247,7 @@ void AccountModel::setDisplayName(QString displayName) {
 	identity->setDisplayName(Utils::toSdkString(displayName));
 	copy->setIdentityAddress(identity);
 	if (!applyParams(copy, displayName)) return;
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (core) emit CoreModel::instance()->defaultAccountChanged(core, core->getDefaultAccount());
 }
 
@@ -272,7 +267,7 @@ void AccountModel::setPictureUri(QString pictureUri) {
 		if (!isInside(path, folder) || !QFile::remove(path))
 			qWarning().noquote() << log().arg(QStringLiteral("Cannot delete old avatar file at ") + path);
 	}
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (core) emit CoreModel::instance()->defaultAccountChanged(core, core->getDefaultAccount());
 }
 
@@ -288,7 +283,7 @@ void AccountModel::setRegisterEnabled(bool enabled) {
 
 void AccountModel::setDefault() {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (core && mMonitor) core->setDefaultAccount(mMonitor);
 }
 

@@ -24,8 +24,7 @@ void AccountModel::setPresence(KestrovaEnums::Presence presence, bool userInitia
 	                                (userInitiated ? QStringLiteral("true") : QStringLiteral("false")) +
 	                                QStringLiteral(" | reset to auto? ") +
 	                                (resetToAuto ? QStringLiteral("true") : QStringLiteral("false")));
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core || core->getGlobalState() != kestrova::GlobalState::On) {
 		qWarning().noquote() << log().arg(QStringLiteral("Unable to set presence this time as core state is not ON"));
 		return;

@@ -27,11 +27,6 @@ DEFINE_ABSTRACT_OBJECT(OIDCModel)
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdkCore() {
-	auto coreModel = CoreModel::instance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 QString base64Url(const QByteArray &data) {
 	return QString::fromLatin1(data.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
@@ -45,7 +40,7 @@ OIDCModel::OIDCModel(const std::shared_ptr<kestrova::AuthInfo> &authInfo, QObjec
 	});
 	connect(this, &OIDCModel::finished, this, &QObject::deleteLater);
 
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	auto config = core ? core->getConfig() : nullptr;
 	const int port = config ? config->getInt("app", "oidc_redirect_uri_port", 0) : 0;
 	qDebug() << "OIDC Redirect URI Port set to [" << port << "]";
@@ -248,7 +243,7 @@ void OIDCModel::setBearers() {
 		// The refresh token outlives the access token; the reply does not say by how much.
 		mAuthInfo->setRefreshToken(factory->createBearerToken(Utils::toSdkString(refreshToken), 0));
 	}
-	if (auto core = sdkCore()) core->addAuthInfo(mAuthInfo);
+	if (auto core = CoreModel::sdkCore()) core->addAuthInfo(mAuthInfo);
 	if (auto coreModel = CoreModel::instance()) emit coreModel->bearerAccountAdded();
 	mEnded = true;
 	emit finished();
@@ -402,7 +397,7 @@ void OIDCModel::fail(const QString &error) {
 
 void OIDCModel::abortAuthentication(const std::shared_ptr<kestrova::AuthInfo> &authInfo) {
 	if (!authInfo) return;
-	if (auto core = sdkCore()) core->abortAuthentication(authInfo);
+	if (auto core = CoreModel::sdkCore()) core->abortAuthentication(authInfo);
 }
 
 bool OIDCModel::isSafeEndpoint(const QUrl &url) {

@@ -172,8 +172,7 @@ void CliModel::whenCoreIsOn(std::function<void()> function) {
 }
 
 static std::shared_ptr<kestrova::Call> ringingCall() {
-	auto model = CoreModel::instance();
-	auto core = model ? model->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core) return nullptr;
 	for (const auto &call : core->getCalls())
 		if (call->getDir() == kestrova::Call::Dir::Incoming && call->getState() == kestrova::Call::State::IncomingReceived)
@@ -202,8 +201,7 @@ void CliModel::cliCall(const QHash<QString, QString> &args) {
 }
 
 void CliModel::cliBye(const QHash<QString, QString> &) {
-	auto model = CoreModel::instance();
-	auto core = model ? model->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core) return;
 	auto call = core->getCurrentCall();
 	if (!call && !core->getCalls().empty()) call = core->getCalls().front();

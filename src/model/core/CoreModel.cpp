@@ -64,6 +64,11 @@ std::shared_ptr<CoreModel> CoreModel::instance() {
 	return gInstance.model;
 }
 
+std::shared_ptr<kestrova::Core> CoreModel::sdkCore() {
+	auto model = instance();
+	return model ? model->getCore() : nullptr;
+}
+
 std::shared_ptr<kestrova::Core> CoreModel::getCore() {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 	return mCore;
@@ -99,8 +104,7 @@ void CoreModel::applyFactoryPaths() {
 }
 
 void CoreModel::applyRuntimePaths() {
-	auto model = instance();
-	auto core = model ? model->getCore() : nullptr;
+	auto core = sdkCore();
 	QString folder = SettingsModel::getDownloadFolder(core ? core->getConfig() : nullptr);
 	if (folder.isEmpty()) folder = AppPaths::downloadFolder();
 	if (!folder.endsWith(QDir::separator())) folder += QDir::separator();

@@ -31,6 +31,8 @@ public:
 
 	static std::shared_ptr<CoreModel> create(const QString &configPath, QThread *parent);
 	static std::shared_ptr<CoreModel> instance();
+	// The SDK core of the process's core owner; null before it exists and after it is gone. SDK thread.
+	static std::shared_ptr<kestrova::Core> sdkCore();
 
 	std::shared_ptr<kestrova::Core> getCore();
 	std::shared_ptr<LoggerModel> getLogger();

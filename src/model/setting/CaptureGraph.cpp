@@ -16,8 +16,7 @@ static void checkSdkThread(const char *function) {
 CaptureGraph::CaptureGraph(const std::string &captureCardId, const std::string &playbackCardId)
     : mCaptureCardId(captureCardId), mPlaybackCardId(playbackCardId) {
 	checkSdkThread(Q_FUNC_INFO);
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	mFactory = core ? kestrova_core_get_sf_factory(core->getCPtr()) : nullptr;
 	SfSndCardManager *manager = sf_factory_get_snd_card_manager(mFactory);
 	mPlaybackCard = sf_snd_card_manager_get_card(manager, mPlaybackCardId.c_str());

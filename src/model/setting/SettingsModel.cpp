@@ -98,8 +98,7 @@ std::shared_ptr<SettingsModel> SettingsModel::instance() {
 }
 
 std::shared_ptr<kestrova::Core> SettingsModel::core() const {
-	auto coreModel = CoreModel::instance();
-	return coreModel ? coreModel->getCore() : nullptr;
+	return CoreModel::sdkCore();
 }
 
 #include "SettingsKeys.inc.cpp"
@@ -181,15 +180,13 @@ bool SettingsModel::getStandardChatEnabled() const {
 }
 
 bool SettingsModel::hasConferenceFactoryUri() {
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	auto account = core ? core->getDefaultAccount() : nullptr;
 	return account && !account->getParams()->getConferenceFactoryUri().empty();
 }
 
 bool SettingsModel::isKepaAvailable() {
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	return core && core->kepaX3DhAvailable();
 }
 
@@ -409,16 +406,14 @@ QString SettingsModel::getDownloadFolder(const std::shared_ptr<kestrova::Config>
 }
 
 std::shared_ptr<kestrova::FriendList> SettingsModel::getCardDAVListForNewFriends() {
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core) return nullptr;
 	const std::string name = core->getConfig()->getString(UiSection, "friend_list_to_store_newly_created_contacts", "");
 	return name.empty() ? nullptr : core->getFriendListByName(name);
 }
 
 void SettingsModel::setCardDAVListForNewFriends(const QString &listName) {
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (core)
 		core->getConfig()->setString(UiSection, "friend_list_to_store_newly_created_contacts", Utils::toSdkString(listName));
 }

@@ -30,7 +30,7 @@ QVariantMap ToolModel::createVariant(const std::shared_ptr<kestrova::AudioDevice
 
 std::shared_ptr<kestrova::AudioDevice> ToolModel::findAudioDevice(const QString &id,
                                                                   kestrova::AudioDevice::Capabilities capability) {
-	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core) return nullptr;
 	const std::string wanted = Utils::toSdkString(id);
 	for (const auto &device : core->getExtendedAudioDevices())

@@ -7,13 +7,8 @@
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 
-static std::shared_ptr<kestrova::Core> sdkCore() {
-	auto model = CoreModel::instance();
-	return model ? model->getCore() : nullptr;
-}
-
 std::shared_ptr<kestrova::Address> ToolModel::interpretUrl(const QString &address) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (!core) return nullptr;
 	if (auto interpreted = core->interpretUrl(Utils::toSdkString(address), false)) return interpreted;
 	// "sip:" and what follows, when the core refused the whole: the part after the scheme alone. Any other
@@ -25,7 +20,7 @@ std::shared_ptr<kestrova::Address> ToolModel::interpretUrl(const QString &addres
 }
 
 std::shared_ptr<kestrova::Account> ToolModel::findAccount(const std::shared_ptr<const kestrova::Address> &address) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (!core || !address) return nullptr;
 	for (const auto &account : core->getAccountList()) {
 		auto params = account->getParams();
@@ -47,13 +42,13 @@ static bool isDefaultContact(const std::shared_ptr<kestrova::Core> &core, const 
 }
 
 bool ToolModel::isLocal(const QString &address) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (!core || !core->getDefaultAccount()) return false;
 	return isDefaultContact(core, interpretUrl(address));
 }
 
 bool ToolModel::isMe(const QString &address) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (!core) return false;
 	auto interpreted = interpretUrl(address);
 	if (!interpreted) return false;
@@ -66,7 +61,7 @@ bool ToolModel::isMe(const QString &address) {
 }
 
 bool ToolModel::isMe(const std::shared_ptr<const kestrova::Address> &address) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (!core || !address) return false;
 	if (core->getDefaultAccount()) return isDefaultContact(core, address);
 	return findAccount(address) != nullptr;
@@ -87,7 +82,7 @@ QString ToolModel::getDisplayName(const std::shared_ptr<const kestrova::Address>
 	if (auto f = findFriendByAddress(address)) name = Utils::fromSdkString(f->getName());
 	if (name.isEmpty()) name = Utils::fromSdkString(address->getDisplayName());
 	if (name.isEmpty()) {
-		if (auto core = sdkCore())
+		if (auto core = CoreModel::sdkCore())
 			for (const auto &account : core->getAccountList()) {
 				auto params = account->getParams();
 				auto identity = params ? params->getIdentityAddress() : nullptr;
@@ -114,7 +109,7 @@ QString ToolModel::getDisplayName(QString address) {
 
 std::shared_ptr<kestrova::Friend>
 ToolModel::findFriendByAddress(const std::shared_ptr<const kestrova::Address> &address) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (!core || !address) return nullptr;
 	auto cache = FriendsManager::instance();
 	const QString key = Utils::fromSdkString(address->asStringUriOnly());
@@ -152,7 +147,7 @@ bool ToolModel::friendIsInFriendList(const std::shared_ptr<kestrova::FriendList>
 }
 
 std::shared_ptr<kestrova::FriendList> ToolModel::getFriendList(const std::string &listName) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (!core) return nullptr;
 	if (auto list = core->getFriendListByName(listName)) return list;
 	auto list = core->createFriendList();
@@ -171,13 +166,13 @@ std::shared_ptr<kestrova::FriendList> ToolModel::getLdapFriendList() {
 }
 
 std::shared_ptr<kestrova::Call> ToolModel::getCallByRemoteAddress(const QString &address) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	auto interpreted = interpretUrl(address);
 	return core && interpreted ? core->getCallByRemoteAddress2(interpreted) : nullptr;
 }
 
 std::string ToolModel::configAccountSection(const std::shared_ptr<kestrova::Account> &account) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	int index = 0;
 	if (core)
 		for (const auto &candidate : core->getAccountList()) {

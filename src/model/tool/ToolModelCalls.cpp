@@ -20,8 +20,7 @@ bool ToolModel::createCall(const QString &sipAddress,
                            const QHash<QString, QString> &headers,
                            kestrova::MediaEncryption encryption,
                            QString *errorMessage) {
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core) return false;
 	auto account = core->getDefaultAccount();
 	// A call is placed now or not at all: one that waited for the registration would start later by itself,
@@ -70,8 +69,7 @@ bool ToolModel::createCall(const QString &sipAddress,
 }
 
 std::shared_ptr<kestrova::Conference> ToolModel::createConference(const QString &subject, QString *errorMessage) {
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core) return nullptr;
 	auto params = core->createConferenceParams(nullptr);
 	params->enableVideo(true);

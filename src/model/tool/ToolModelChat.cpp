@@ -15,11 +15,6 @@
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdkCore() {
-	auto coreModel = CoreModel::instance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 QString uriOf(const std::shared_ptr<const kestrova::Address> &address) {
 	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
 }
@@ -44,7 +39,7 @@ std::shared_ptr<kestrova::ChatRoom> searchOneToOne(const std::shared_ptr<kestrov
 
 std::shared_ptr<kestrova::ConferenceParams> ToolModel::getChatRoomParams(std::shared_ptr<kestrova::Call> call,
                                                                          std::shared_ptr<kestrova::Address> remoteAddress) {
-	auto core = call ? call->getCore() : sdkCore();
+	auto core = call ? call->getCore() : CoreModel::sdkCore();
 	if (!core) return nullptr;
 	auto callLog = call ? call->getCallLog() : nullptr;
 	auto localAddress = callLog ? callLog->getLocalAddress() : nullptr;
@@ -105,7 +100,7 @@ std::shared_ptr<kestrova::ConferenceParams> ToolModel::getChatRoomParams(std::sh
 }
 
 std::shared_ptr<kestrova::ChatRoom> ToolModel::lookupChatForAddress(std::shared_ptr<kestrova::Address> remoteAddress) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	auto account = core ? core->getDefaultAccount() : nullptr;
 	if (!account) return nullptr;
 	auto identity = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
@@ -130,7 +125,7 @@ std::shared_ptr<kestrova::ChatRoom> ToolModel::lookupCurrentCallChat(std::shared
 }
 
 std::shared_ptr<kestrova::ChatRoom> ToolModel::createChat(std::shared_ptr<kestrova::Address> remoteAddress) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	if (!core || !remoteAddress) return nullptr;
 	std::list<std::shared_ptr<kestrova::Address>> participants{remoteAddress->clone()};
 	auto params = getChatRoomParams(nullptr, remoteAddress);
@@ -166,7 +161,7 @@ std::shared_ptr<kestrova::ChatRoom> ToolModel::createChatForCall(std::shared_ptr
 
 std::shared_ptr<kestrova::ChatRoom> ToolModel::createGroupChat(QString subject,
                                                                std::list<std::shared_ptr<kestrova::Address>> participants) {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	auto account = core ? core->getDefaultAccount() : nullptr;
 	// A group needs an account to live in: without one nothing is asked of the core.
 	if (!account) {

@@ -81,8 +81,7 @@ void ToolModel::loadDownloadedCodecs() {
 			qWarning().noquote() << QStringLiteral("[ToolModel] Failed to load `%1` symbols.").arg(name) +
 			                            QLatin1Char(' ') + library.errorString();
 	}
-	auto model = CoreModel::instance();
-	if (auto core = model ? model->getCore() : nullptr) core->reloadSfPlugins("");
+	if (auto core = CoreModel::sdkCore()) core->reloadSfPlugins("");
 	else qWarning().noquote() << QStringLiteral("[ToolModel] No core to reload the media plug-ins of.");
 	qInfo() << QStringLiteral("Finished loading downloaded codecs.");
 }

@@ -10,8 +10,7 @@ using ActivityType = kestrova::PresenceActivity::Type;
 
 std::shared_ptr<kestrova::PresenceModel> ToolModel::appPresenceToCorePresenceModel(KestrovaEnums::Presence presence,
                                                                                  const QString &note) {
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core) return nullptr;
 	if (presence == KestrovaEnums::Presence::Undefined) {
 		qWarning().noquote() << logTemplate.arg(QStringLiteral("Trying to build PresenceModel from Undefined presence "));
@@ -65,8 +64,7 @@ ToolModel::corePresenceModelToAppPresence(const std::shared_ptr<const kestrova::
 }
 
 bool ToolModel::isEndToEndEncryptedChatAvailable() {
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core || !core->kepaX3DhEnabled()) return false;
 	auto account = core->getDefaultAccount();
 	auto params = account ? account->getParams() : nullptr;
