@@ -51,51 +51,49 @@ AccountModel::readAddress(const QString &text, const char *errorId, const char *
 	return address;
 }
 
+void AccountModel::setOptionalAddress(const QString &text, const OptionalAddress &which) {
+	bool ok;
+	auto value = readAddress(text, which.errorId, which.logText, true, &ok);
+	if (!ok || !params()) return;
+	if (which.get) {
+		auto current = (*params().*which.get)();
+		if ((!value && !current) || (value && current && value->weakEqual(current))) return;
+	}
+	auto copy = params()->clone();
+	(*copy.*which.set)(value);
+	if (applyParams(copy, text)) emit(this->*which.changed)(text);
+}
+
 void AccountModel::setAudioVideoConferenceFactoryAddress(QString address) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	bool ok;
-	auto value = readAddress(address, "set_audio_conference_factory_address_failed_error_message",
-	                         "Unable to set AudioVideoConferenceFactoryAddress address, failed creating address from",
-	                         true, &ok);
-	if (!ok || !params()) return;
-	auto copy = params()->clone();
-	copy->setAudioVideoConferenceFactoryAddress(value);
-	if (applyParams(copy, address)) emit audioVideoConferenceFactoryAddressChanged(address);
+	setOptionalAddress(address, {"set_audio_conference_factory_address_failed_error_message",
+	                             "Unable to set AudioVideoConferenceFactoryAddress address, failed creating address from",
+	                             &kestrova::AccountParams::setAudioVideoConferenceFactoryAddress,
+	                             &AccountModel::audioVideoConferenceFactoryAddressChanged});
 }
 
 void AccountModel::setConferenceFactoryAddress(QString address) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	bool ok;
-	auto value = readAddress(address, "set_conference_factory_address_failed_error_message",
-	                         "Unable to set ConferenceFactoryAddress address, failed creating address from", true, &ok);
-	if (!ok || !params()) return;
-	auto copy = params()->clone();
-	copy->setConferenceFactoryAddress(value);
-	if (applyParams(copy, address)) emit conferenceFactoryAddressChanged(address);
+	setOptionalAddress(address, {"set_conference_factory_address_failed_error_message",
+	                             "Unable to set ConferenceFactoryAddress address, failed creating address from",
+	                             &kestrova::AccountParams::setConferenceFactoryAddress,
+	                             &AccountModel::conferenceFactoryAddressChanged});
 }
 
 void AccountModel::setVoicemailAddress(QString address) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	bool ok;
-	auto value = readAddress(address, "set_voicemail_address_failed_error_message",
-	                         "Unable to set VoicemailAddress, failed creating address from", true, &ok);
-	if (!ok || !params()) return;
-	auto copy = params()->clone();
-	copy->setVoicemailAddress(value);
-	if (applyParams(copy, address)) emit voicemailAddressChanged(address);
+	setOptionalAddress(address, {"set_voicemail_address_failed_error_message",
+	                             "Unable to set VoicemailAddress, failed creating address from",
+	                             &kestrova::AccountParams::setVoicemailAddress, &AccountModel::voicemailAddressChanged});
 }
 
+// A new address would restart the subscription: the same one is not written again.
 void AccountModel::setMwiServerAddress(QString address) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	bool ok;
-	auto value = readAddress(address, "set_mwi_server_address_failed_error_message",
-	                         "Unable to set MWI address, failed creating address from", true, &ok);
-	if (!ok || !params()) return;
-	auto current = params()->getMwiServerAddress();
-	if ((!value && !current) || (value && current && value->weakEqual(current))) return;
-	auto copy = params()->clone();
-	copy->setMwiServerAddress(value);
-	if (applyParams(copy, address)) emit mwiServerAddressChanged(address);
+	setOptionalAddress(address, {"set_mwi_server_address_failed_error_message",
+	                             "Unable to set MWI address, failed creating address from",
+	                             &kestrova::AccountParams::setMwiServerAddress, &AccountModel::mwiServerAddressChanged,
+	                             &kestrova::AccountParams::getMwiServerAddress});
 }
 
 void AccountModel::setRegistrarUri(QString registrarUri) {
