@@ -37,10 +37,6 @@ QString tr(const char *id) {
 	return QCoreApplication::translate("Utils", id);
 }
 
-QString uriOf(const std::shared_ptr<const kestrova::Address> &address) {
-	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
-}
-
 QVariant chatValue(const std::shared_ptr<kestrova::ChatRoom> &room, const QWeakPointer<SafeObject> &uiSide) {
 	return handOver(new ChatGui(ChatCore::create(room)), uiSide);
 }
@@ -90,7 +86,7 @@ VariantObject *Utils::getChatForAddress(const QString &address) {
 		if (auto room = ToolModel::lookupChatForAddress(remoteAddress)) return chatValue(room, uiSide);
 		qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
 		auto room = ToolModel::createChat(remoteAddress);
-		const QString uri = uriOf(remoteAddress);
+		const QString uri = ToolModel::addressText(remoteAddress);
 		if (room) {
 			qInfo().noquote() << "[Utils] Chatroom created with" << uri;
 			return chatValue(room, uiSide);
@@ -122,7 +118,7 @@ VariantObject *Utils::getCurrentCallChat(CallGui *call) {
 			qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
 			room = ToolModel::createChatForCall(callModel);
 		}
-		const QString uri = uriOf(callModel->getRemoteAddress());
+		const QString uri = ToolModel::addressText(callModel->getRemoteAddress());
 		if (room) {
 			qInfo().noquote() << "[Utils] Chatroom created with" << uri;
 			return chatValue(room, uiSide);

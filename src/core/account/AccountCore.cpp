@@ -25,13 +25,7 @@ DEFINE_ABSTRACT_OBJECT(AccountGui)
 
 namespace {
 
-QString uriOnly(const std::shared_ptr<const kestrova::Address> &address) {
-	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
-}
-
-QString fullText(const std::shared_ptr<const kestrova::Address> &address) {
-	return address ? Utils::fromSdkString(address->asString()) : QString();
-}
+constexpr auto Full = ToolModel::AddressText::Full;
 
 const QStringList &transportNames() {
 	static const QStringList names{QStringLiteral("UDP"), QStringLiteral("TCP"), QStringLiteral("TLS"),
@@ -52,11 +46,11 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 	mTransports = transportNames();
 	if (!account) return;
 
-	mContactAddress = uriOnly(account->getContactAddress());
+	mContactAddress = ToolModel::addressText(account->getContactAddress());
 	auto current = account->getParams();
 	auto params = current ? current->clone() : nullptr;
 	auto identity = params ? params->getIdentityAddress() : nullptr;
-	mIdentityAddress = uriOnly(identity);
+	mIdentityAddress = ToolModel::addressText(identity);
 	if (params) mPictureUri = Utils::fromSdkString(params->getPictureUri());
 	mRegistrationState = KestrovaEnums::fromSdk(account->getState());
 	auto core = CoreModel::sdkCore();
@@ -77,13 +71,13 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 
 	if (params) {
 		mRegisterEnabled = params->registerEnabled();
-		mMwiServerAddress = fullText(params->getMwiServerAddress());
+		mMwiServerAddress = ToolModel::addressText(params->getMwiServerAddress(), Full);
 		auto server = params->getServerAddress();
 		mTransport = KestrovaEnums::toString(
 		    KestrovaEnums::fromSdk(server ? server->getTransport() : kestrova::TransportType::Udp));
-		mRegistrarUri = fullText(server);
+		mRegistrarUri = ToolModel::addressText(server, Full);
 		auto routes = params->getRoutesAddresses();
-		mOutboundProxyUri = routes.empty() ? QString() : fullText(routes.front());
+		mOutboundProxyUri = routes.empty() ? QString() : ToolModel::addressText(routes.front(), Full);
 		auto policy = params->getNatPolicy();
 		if (!policy) {
 			// Only read: the account keeps having no policy of its own.
@@ -96,8 +90,9 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 		}
 		mBundleModeEnabled = params->rtpBundleEnabled();
 		mExpire = params->getExpires();
-		mConferenceFactoryAddress = fullText(params->getConferenceFactoryAddress());
-		mAudioVideoConferenceFactoryAddress = fullText(params->getAudioVideoConferenceFactoryAddress());
+		mConferenceFactoryAddress = ToolModel::addressText(params->getConferenceFactoryAddress(), Full);
+		mAudioVideoConferenceFactoryAddress =
+		    ToolModel::addressText(params->getAudioVideoConferenceFactoryAddress(), Full);
 		mKepaServerUrl = Utils::fromSdkString(params->getKepaServerUrl());
 	}
 	mAvpfEnabled = account->avpfEnabled();
@@ -129,7 +124,7 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 		mDialPlans.append(entry);
 		if (now && plan->getCountryCallingCode() == now->getInternationalPrefix()) mDialPlan = entry;
 	}
-	if (params) mVoicemailAddress = fullText(params->getVoicemailAddress());
+	if (params) mVoicemailAddress = ToolModel::addressText(params->getVoicemailAddress(), Full);
 	mVoicemailCount = mAccountModel->getVoicemailCount();
 	mShowMwi = mAccountModel->getShowMwi();
 }

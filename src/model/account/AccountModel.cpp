@@ -15,10 +15,6 @@ std::map<std::shared_ptr<kestrova::Account>, std::shared_ptr<AccountUserData>> A
 
 namespace {
 
-QString uriText(const std::shared_ptr<const kestrova::Address> &address) {
-	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
-}
-
 } // namespace
 
 AccountModel::AccountModel(const std::shared_ptr<kestrova::Account> &account)
@@ -53,7 +49,7 @@ std::shared_ptr<const kestrova::AccountParams> AccountModel::params() const {
 
 QString AccountModel::getAudioVideoConferenceFactoryAddress() const {
 	auto p = params();
-	return p ? uriText(p->getAudioVideoConferenceFactoryAddress()) : QString();
+	return p ? ToolModel::addressText(p->getAudioVideoConferenceFactoryAddress()) : QString();
 }
 
 bool AccountModel::getAvpfEnabled() const {
@@ -72,7 +68,7 @@ std::list<std::shared_ptr<kestrova::ChatRoom>> AccountModel::getChatRooms() cons
 
 QString AccountModel::getConferenceFactoryAddress() const {
 	auto p = params();
-	return p ? uriText(p->getConferenceFactoryAddress()) : QString();
+	return p ? ToolModel::addressText(p->getConferenceFactoryAddress()) : QString();
 }
 
 std::string AccountModel::getConfigAccountUiSection() const {
@@ -114,7 +110,7 @@ QString AccountModel::getMwiServerAddress() const {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 	auto p = params();
 	auto address = p ? p->getMwiServerAddress() : nullptr;
-	return address ? Utils::fromSdkString(address->asString()) : QString();
+	return ToolModel::addressText(address, ToolModel::AddressText::Full);
 }
 
 bool AccountModel::getNotificationsAllowed() const {
@@ -134,7 +130,7 @@ QString AccountModel::getOutboundProxyUri() const {
 	auto p = params();
 	if (!p) return QString();
 	auto routes = p->getRoutesAddresses();
-	return routes.empty() ? QString() : uriText(routes.front());
+	return routes.empty() ? QString() : ToolModel::addressText(routes.front());
 }
 
 KestrovaEnums::Presence AccountModel::getPresence() const {
@@ -144,7 +140,7 @@ KestrovaEnums::Presence AccountModel::getPresence() const {
 
 QString AccountModel::getRegistrarUri() const {
 	auto p = params();
-	return p ? uriText(p->getServerAddress()) : QString();
+	return p ? ToolModel::addressText(p->getServerAddress()) : QString();
 }
 
 bool AccountModel::getShowMwi() const {
@@ -170,7 +166,7 @@ int AccountModel::getUnreadMessagesCount() const {
 
 QString AccountModel::getVoicemailAddress() const {
 	auto p = params();
-	return p ? uriText(p->getVoicemailAddress()) : QString();
+	return p ? ToolModel::addressText(p->getVoicemailAddress()) : QString();
 }
 
 int AccountModel::getVoicemailCount() const {

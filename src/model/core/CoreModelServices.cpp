@@ -45,7 +45,7 @@ void CoreModel::migrate() {
 					auto address = ToolModel::interpretUrl(QStringLiteral("sip:conference-factory@") + domain);
 					params->setConferenceFactoryAddress(address);
 					step(QStringLiteral("for version 2. Conference factory URI = ") +
-					     (address ? Utils::fromSdkString(address->asString()) : QString()));
+					     ToolModel::addressText(address, ToolModel::AddressText::Full));
 				}
 			}
 			if (version < 3) {
@@ -63,7 +63,7 @@ void CoreModel::migrate() {
 					auto address = ToolModel::interpretUrl(QStringLiteral("sip:videoconference-factory@") + domain);
 					params->setAudioVideoConferenceFactoryAddress(address);
 					step(QStringLiteral("for version 5. Video conference factory URI = ") +
-					     (address ? Utils::fromSdkString(address->asString()) : QString()));
+					     ToolModel::addressText(address, ToolModel::AddressText::Full));
 				}
 			}
 			if (version < 6) {

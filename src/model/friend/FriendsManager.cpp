@@ -14,10 +14,6 @@ std::shared_ptr<FriendsManager> FriendsManager::instance() {
 	return manager;
 }
 
-static QString key(const std::shared_ptr<const kestrova::Address> &address) {
-	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
-}
-
 bool FriendsManager::isInKnownFriends(const QString &address) const {
 	return mKnownFriends.contains(address);
 }
@@ -40,7 +36,7 @@ std::shared_ptr<kestrova::Friend> FriendsManager::getUnknownFriendAtAddress(cons
 
 void FriendsManager::appendKnownFriend(const std::shared_ptr<const kestrova::Address> &address,
                                        const std::shared_ptr<kestrova::Friend> &f) {
-	const QString k = key(address);
+	const QString k = ToolModel::addressText(address);
 	if (mKnownFriends.contains(k)) {
 		qDebug() << "friend is already in konwn list, return";
 		return;
@@ -50,7 +46,7 @@ void FriendsManager::appendKnownFriend(const std::shared_ptr<const kestrova::Add
 
 void FriendsManager::appendUnknownFriend(const std::shared_ptr<const kestrova::Address> &address,
                                          const std::shared_ptr<kestrova::Friend> &f) {
-	const QString k = key(address);
+	const QString k = ToolModel::addressText(address);
 	if (mUnknownFriends.contains(k)) return;
 	mUnknownFriends.insert(k, f);
 }
@@ -83,7 +79,7 @@ void FriendsManager::onSearchResults(const std::list<std::shared_ptr<kestrova::S
 		auto address = f ? f->getAddress() : nullptr;
 		if (!address) continue;
 		appendUnknownFriend(address, f);
-		removeOtherAddress(key(address));
+		removeOtherAddress(ToolModel::addressText(address));
 		if ((result->getSourceFlags() & int(KestrovaEnums::MagicSearchSource::LdapServers)) &&
 		    !ToolModel::friendIsInFriendList(ToolModel::getAppFriendList(), f)) {
 			auto ldapFriends = ToolModel::getLdapFriendList();

@@ -50,6 +50,13 @@ public:
 	static const QString logTemplate;
 
 	// Addresses, accounts and contacts (ToolModelAddress.cpp). SDK thread.
+	enum class AddressText {
+		Uri, // the URI alone
+		Full // with the display name and the header parameters
+	};
+	// An address as the program shows it or keys on it; empty for no address.
+	static QString addressText(const std::shared_ptr<const kestrova::Address> &address,
+	                           AddressText form = AddressText::Uri);
 	static std::shared_ptr<kestrova::Account> findAccount(const std::shared_ptr<const kestrova::Address> &address);
 	static std::shared_ptr<kestrova::Account> findAccount(const QString &address);
 	static bool isMe(const QString &address);

@@ -15,10 +15,6 @@
 
 namespace {
 
-QString uriOf(const std::shared_ptr<const kestrova::Address> &address) {
-	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
-}
-
 void remember(const std::shared_ptr<kestrova::ChatRoom> &room) {
 	if (auto coreModel = CoreModel::instance()) coreModel->lastCreatedChatRoom = room;
 }
@@ -27,8 +23,9 @@ std::shared_ptr<kestrova::ChatRoom> searchOneToOne(const std::shared_ptr<kestrov
                                                    const std::shared_ptr<kestrova::ConferenceParams> &params,
                                                    const std::shared_ptr<const kestrova::Address> &localAddress,
                                                    const std::shared_ptr<kestrova::Address> &participant) {
-	qInfo().noquote() << ToolModel::logTemplate.arg(QStringLiteral("Looking for chat with local address %1 and participant %2")
-	                                                    .arg(uriOf(localAddress), uriOf(participant)));
+	qInfo().noquote() << ToolModel::logTemplate.arg(
+	    QStringLiteral("Looking for chat with local address %1 and participant %2")
+	        .arg(ToolModel::addressText(localAddress), ToolModel::addressText(participant)));
 	auto room = core->searchChatRoom(params, localAddress, nullptr, {participant});
 	qInfo().noquote() << ToolModel::logTemplate.arg(room ? QStringLiteral("Found existing chat")
 	                                                     : QStringLiteral("Did not find existing chat"));
@@ -132,7 +129,7 @@ std::shared_ptr<kestrova::ChatRoom> ToolModel::createChat(std::shared_ptr<kestro
 	if (!params) {
 		auto line = qWarning().noquote();
 		line << logTemplate.arg(QStringLiteral("failed to create chatroom params for address"));
-		line.quote() << uriOf(remoteAddress);
+		line.quote() << ToolModel::addressText(remoteAddress);
 		return nullptr;
 	}
 	auto room = core->createChatRoom(params, participants);
@@ -153,7 +150,7 @@ std::shared_ptr<kestrova::ChatRoom> ToolModel::createChatForCall(std::shared_ptr
 	if (!params) {
 		auto line = qWarning().noquote();
 		line << logTemplate.arg(QStringLiteral("failed to create chatroom params for call with"));
-		line.quote() << uriOf(call->getRemoteAddress());
+		line.quote() << ToolModel::addressText(call->getRemoteAddress());
 		return nullptr;
 	}
 	return core->createChatRoom(params, participants);
