@@ -10,6 +10,7 @@
 #include <QTest>
 #include <bzlib.h>
 
+#include "CodecsFolder.hpp"
 #include "MessageCapture.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
@@ -18,7 +19,7 @@
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/Thread.hpp"
 
-using Files = QMap<QString, QByteArray>;
+using namespace kvtest;
 
 namespace {
 
@@ -34,35 +35,6 @@ QByteArray bzip2(const QByteArray &data) {
 
 QString sha256(const QByteArray &data) {
 	return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-}
-
-QString codecs() {
-	return AppPaths::codecsFolder();
-}
-
-Files folderFiles() {
-	Files files;
-	QDir dir(codecs());
-	for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
-		QFile file(dir.filePath(name));
-		if (file.open(QIODevice::ReadOnly)) files.insert(name, file.readAll());
-	}
-	return files;
-}
-
-void clearCodecs() {
-	QDir dir(codecs());
-	for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-		dir.remove(name);
-}
-
-void putFiles(const Files &files) {
-	clearCodecs();
-	for (auto it = files.cbegin(); it != files.cend(); ++it) {
-		QFile file(codecs() + it.key());
-		QVERIFY(file.open(QIODevice::WriteOnly));
-		file.write(it.value());
-	}
 }
 
 // Answers every request with what is set for its path: a body, a status, a body cut short or nothing at all.

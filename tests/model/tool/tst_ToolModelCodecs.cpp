@@ -6,6 +6,7 @@
 #include <QTest>
 #include <dlfcn.h>
 
+#include "CodecsFolder.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
@@ -14,41 +15,10 @@
 #include "tool/Utils.hpp"
 
 using namespace kvtest;
-using Files = QMap<QString, QByteArray>;
 
 namespace {
 
 const QString Library = QStringLiteral("libopenh264.so"); // the codec table's name on this platform
-
-QString codecs() {
-	return AppPaths::codecsFolder();
-}
-
-// Removes rather than rewrites: a loaded library must keep its file.
-void clearCodecs() {
-	QDir dir(codecs());
-	for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-		QVERIFY(dir.remove(name));
-}
-
-void putFiles(const Files &files) {
-	clearCodecs();
-	for (auto it = files.cbegin(); it != files.cend(); ++it) {
-		QFile file(codecs() + it.key());
-		QVERIFY(file.open(QIODevice::WriteOnly));
-		QCOMPARE(file.write(it.value()), it.value().size());
-	}
-}
-
-Files folderFiles() {
-	Files files;
-	QDir dir(codecs());
-	for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
-		QFile file(dir.filePath(name));
-		if (file.open(QIODevice::ReadOnly)) files.insert(name, file.readAll());
-	}
-	return files;
-}
 
 QByteArray fakeLibrary() {
 	QFile file(QStringLiteral(KV_FAKE_CODEC));
