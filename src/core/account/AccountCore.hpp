@@ -244,6 +244,8 @@ public:
 	void onPictureUriChanged(QString uri);
 	void onDisplayNameChanged(QString name);
 	void onDialPlanChanged(QVariantMap dialPlan);
+	// The model's position of the plan (-1: none).
+	void onDialPlanIndexChanged(int index);
 	void onRegisterEnabledChanged(bool enabled);
 	void onNotificationsAllowedChanged(bool value);
 	void onDefaultAccountChanged(bool isDefault);

@@ -159,6 +159,13 @@ void AccountCore::onDisplayNameChanged(QString name) {
 void AccountCore::onDialPlanChanged(QVariantMap dialPlan) {
 	applyReported(mDialPlan, dialPlan, &AccountCore::dialPlanChanged);
 }
+void AccountCore::onDialPlanIndexChanged(int index) {
+	if (index < -1 || index + 1 >= mDialPlans.size()) {
+		qWarning().noquote() << log().arg(QStringLiteral("No dial plan at index %1").arg(index));
+		return;
+	}
+	onDialPlanChanged(mDialPlans[index + 1].toMap());
+}
 void AccountCore::onRegisterEnabledChanged(bool enabled) {
 	applyReported(mRegisterEnabled, enabled, &AccountCore::registerEnabledChanged);
 }

@@ -1,192 +1,115 @@
 // The links between the account core (UI thread) and its model (SDK thread).
-#include <QDebug>
 #include <kestrova/core.hh>
 
 #include "AccountCore.hpp"
 #include "model/account/AccountModel.hpp"
 #include "model/core/CoreModel.hpp"
 
-namespace {
-
-using ModelConnection = SafeConnection<AccountCore, AccountModel>;
-
-// Model-to-core functions run on the SDK thread while the core may be going away on the UI thread: they reach
-// the connection through a weak reference taken when the link was made, never through the core's members.
-template <class F>
-void toCore(const QWeakPointer<ModelConnection> &weak, F &&function) {
-	if (auto connection = weak.toStrongRef()) connection->postToCore(std::forward<F>(function));
-}
-
-} // namespace
-
 void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 	if (!mAccountModel) return;
-	mModelConnection = ModelConnection::create(me, mAccountModel);
+	mModelConnection = SafeConnection<AccountCore, AccountModel>::create(me, mAccountModel);
 	auto &link = *mModelConnection;
-	const QWeakPointer<ModelConnection> weak = mModelConnection.toWeakRef();
-	AccountCore *core = this;
+	using C = AccountCore;
+	using M = AccountModel;
 
-	link.listenToModel(&AccountModel::registrationStateChanged,
-	                   [weak, core](const std::shared_ptr<kestrova::Account> &account,
-	                                kestrova::RegistrationState state, const std::string &message) {
-		                   toCore(weak, [core, account, state, message]() {
-			                   core->onRegistrationStateChanged(account, state, message);
-		                   });
-	                   });
-	link.listenToModel(&AccountModel::conferenceInformationUpdated,
-	                   [weak, core](const std::shared_ptr<kestrova::Account> &,
-	                                const std::list<std::shared_ptr<kestrova::ConferenceInfo>> &) {
-		                   toCore(weak, [core]() { emit core->conferenceInformationUpdated(); });
-	                   });
-	link.listenToModel(&AccountModel::defaultAccountChanged, [weak, core](bool isDefault) {
-		toCore(weak, [core, isDefault]() { core->onDefaultAccountChanged(isDefault); });
+	// What the model reports.
+	link.relayToCore(&M::registrationStateChanged, &C::onRegistrationStateChanged);
+	link.relayToCore(&M::conferenceInformationUpdated,
+	                 [](C *core, const auto &, const auto &) { emit core->conferenceInformationUpdated(); });
+	link.relayToCore(&M::defaultAccountChanged, &C::onDefaultAccountChanged);
+	link.relayToCore(&M::pictureUriChanged, &C::onPictureUriChanged);
+	link.relayToCore(&M::unreadNotificationsChanged, [](C *core, int messages, int calls) {
+		core->setUnreadNotifications(messages + calls);
+		core->setUnreadCallNotifications(calls);
+		core->setUnreadMessageNotifications(messages);
 	});
-	link.listenToModel(&AccountModel::pictureUriChanged, [weak, core](QString uri) {
-		toCore(weak, [core, uri]() { core->onPictureUriChanged(uri); });
+	link.relayToCore(&M::displayNameChanged, &C::onDisplayNameChanged);
+	link.relayToCore(&M::dialPlanChanged, &C::onDialPlanIndexChanged);
+	link.relayToCore(&M::registerEnabledChanged, &C::onRegisterEnabledChanged);
+	link.relayToCore(&M::notificationsAllowedChanged, &C::onNotificationsAllowedChanged);
+	link.relayToCore(&M::mwiServerAddressChanged, &C::onMwiServerAddressChanged);
+	link.relayToCore(&M::voicemailAddressChanged, &C::onVoicemailAddressChanged);
+	link.relayToCore(&M::transportChanged, [](C *core, kestrova::TransportType value) {
+		core->onTransportChanged(KestrovaEnums::toString(KestrovaEnums::fromSdk(value)));
 	});
-	link.listenToModel(&AccountModel::unreadNotificationsChanged, [weak, core](int messages, int calls) {
-		toCore(weak, [core, messages, calls]() {
-			core->setUnreadNotifications(messages + calls);
-			core->setUnreadCallNotifications(calls);
-			core->setUnreadMessageNotifications(messages);
-		});
+	link.relayToCore(&M::registrarUriChanged, &C::onRegistrarUriChanged);
+	link.relayToCore(&M::outboundProxyUriChanged, &C::onOutboundProxyUriChanged);
+	link.relayToCore(&M::stunServerChanged, &C::onStunServerChanged);
+	link.relayToCore(&M::iceEnabledChanged, &C::onIceEnabledChanged);
+	link.relayToCore(&M::avpfEnabledChanged, &C::onAvpfEnabledChanged);
+	link.relayToCore(&M::bundleModeEnabledChanged, &C::onBundleModeEnabledChanged);
+	link.relayToCore(&M::expireChanged, &C::onExpireChanged);
+	link.relayToCore(&M::conferenceFactoryAddressChanged, &C::onConferenceFactoryAddressChanged);
+	link.relayToCore(&M::audioVideoConferenceFactoryAddressChanged, &C::onAudioVideoConferenceFactoryAddressChanged);
+	link.relayToCore(&M::kepaServerUrlChanged, &C::onKepaServerUrlChanged);
+	link.relayToCore(&M::removed, [](C *core) { emit core->removed(); });
+	link.relayToCore(&M::presenceChanged, [](C *core, KestrovaEnums::Presence presence, bool userInitiated) {
+		core->mExplicitPresence = userInitiated ? presence : KestrovaEnums::Presence::Undefined;
+		core->mPresence = presence;
+		emit core->presenceChanged();
 	});
-	link.listenToModel(&AccountModel::displayNameChanged, [weak, core](QString name) {
-		toCore(weak, [core, name]() { core->onDisplayNameChanged(name); });
+	// Voicemail news are announced each time, also unchanged.
+	link.relayToCore(&M::voicemailCountChanged, [](C *core, int count) {
+		core->mVoicemailCount = count;
+		emit core->voicemailCountChanged();
 	});
-	// The list never changes after construction: a copy serves the SDK thread.
-	const QVariantList dialPlans = mDialPlans;
-	link.listenToModel(&AccountModel::dialPlanChanged, [weak, core, dialPlans](int index) {
-		if (index < -1 || index + 1 >= dialPlans.size()) {
-			qWarning().noquote() << QStringLiteral("[AccountCore]: No dial plan at index %1").arg(index);
-			return;
-		}
-		const QVariantMap entry = dialPlans[index + 1].toMap();
-		toCore(weak, [core, entry]() { core->onDialPlanChanged(entry); });
+	link.relayToCore(&M::showMwiChanged, [](C *core, bool show) {
+		core->mShowMwi = show;
+		emit core->showMwiChanged();
 	});
-	link.listenToModel(&AccountModel::registerEnabledChanged, [weak, core](bool enabled) {
-		toCore(weak, [core, enabled]() { core->onRegisterEnabledChanged(enabled); });
-	});
-	link.listenToModel(&AccountModel::notificationsAllowedChanged, [weak, core](bool value) {
-		toCore(weak, [core, value]() { core->onNotificationsAllowedChanged(value); });
-	});
-	link.listenToModel(&AccountModel::mwiServerAddressChanged, [weak, core](QString value) {
-		toCore(weak, [core, value]() { core->onMwiServerAddressChanged(value); });
-	});
-	link.listenToModel(&AccountModel::voicemailAddressChanged, [weak, core](QString value) {
-		toCore(weak, [core, value]() { core->onVoicemailAddressChanged(value); });
-	});
-	link.listenToModel(&AccountModel::transportChanged, [weak, core](kestrova::TransportType value) {
-		toCore(weak, [core, value]() {
-			core->onTransportChanged(KestrovaEnums::toString(KestrovaEnums::fromSdk(value)));
-		});
-	});
-	link.listenToModel(&AccountModel::registrarUriChanged, [weak, core](QString value) {
-		toCore(weak, [core, value]() { core->onRegistrarUriChanged(value); });
-	});
-	link.listenToModel(&AccountModel::outboundProxyUriChanged, [weak, core](QString value) {
-		toCore(weak, [core, value]() { core->onOutboundProxyUriChanged(value); });
-	});
-	link.listenToModel(&AccountModel::stunServerChanged, [weak, core](QString value) {
-		toCore(weak, [core, value]() { core->onStunServerChanged(value); });
-	});
-	link.listenToModel(&AccountModel::iceEnabledChanged, [weak, core](bool value) {
-		toCore(weak, [core, value]() { core->onIceEnabledChanged(value); });
-	});
-	link.listenToModel(&AccountModel::avpfEnabledChanged, [weak, core](bool value) {
-		toCore(weak, [core, value]() { core->onAvpfEnabledChanged(value); });
-	});
-	link.listenToModel(&AccountModel::bundleModeEnabledChanged, [weak, core](bool value) {
-		toCore(weak, [core, value]() { core->onBundleModeEnabledChanged(value); });
-	});
-	link.listenToModel(&AccountModel::expireChanged, [weak, core](int value) {
-		toCore(weak, [core, value]() { core->onExpireChanged(value); });
-	});
-	link.listenToModel(&AccountModel::conferenceFactoryAddressChanged, [weak, core](QString value) {
-		toCore(weak, [core, value]() { core->onConferenceFactoryAddressChanged(value); });
-	});
-	link.listenToModel(&AccountModel::audioVideoConferenceFactoryAddressChanged, [weak, core](QString value) {
-		toCore(weak, [core, value]() { core->onAudioVideoConferenceFactoryAddressChanged(value); });
-	});
-	link.listenToModel(&AccountModel::kepaServerUrlChanged, [weak, core](QString value) {
-		toCore(weak, [core, value]() { core->onKepaServerUrlChanged(value); });
-	});
-	link.listenToModel(&AccountModel::removed, [weak, core]() { toCore(weak, [core]() { emit core->removed(); }); });
-	link.listenToModel(&AccountModel::presenceChanged, [weak, core](KestrovaEnums::Presence presence,
-	                                                                bool userInitiated) {
-		toCore(weak, [core, presence, userInitiated]() {
-			core->mExplicitPresence = userInitiated ? presence : KestrovaEnums::Presence::Undefined;
-			core->mPresence = presence;
-			emit core->presenceChanged();
-		});
-	});
+	link.relayToCore(&M::setValueFailed, [](C *core, QString error) { emit core->setValueFailed(error); });
 
-	// Requests: they run on the UI thread, where the core lives.
-	auto model = mAccountModel;
-	link.listenToCore(&AccountCore::lSetPictureUri, [this, model](QString uri) {
-		mModelConnection->postToModel([model, uri]() { model->setPictureUri(uri); });
+	// Requests.
+	link.relayToModel(&C::lSetPictureUri, &M::setPictureUri);
+	link.relayToModel(&C::lSetDefaultAccount, &M::setDefault);
+	link.relayToModel(&C::lResetMissedCalls, &M::resetMissedCallsCount);
+	link.relayToModel(&C::lResetUnreadMessages, [](M *model) {
+		for (const auto &room : model->getChatRooms())
+			room->markAsRead();
 	});
-	link.listenToCore(&AccountCore::lSetDefaultAccount,
-	                  [this, model]() { mModelConnection->postToModel([model]() { model->setDefault(); }); });
-	link.listenToCore(&AccountCore::lResetMissedCalls, [this, model]() {
-		mModelConnection->postToModel([model]() { model->resetMissedCallsCount(); });
-	});
-	link.listenToCore(&AccountCore::lResetUnreadMessages, [this, model]() {
-		mModelConnection->postToModel([model]() {
-			for (const auto &room : model->getChatRooms())
-				room->markAsRead();
-		});
-	});
-	link.listenToCore(&AccountCore::lRefreshNotifications, [this, model]() {
-		mModelConnection->postToModel([model]() { model->refreshUnreadNotifications(); });
-	});
-	link.listenToCore(&AccountCore::lSetDisplayName, [this, model](QString name) {
-		mModelConnection->postToModel([model, name]() { model->setDisplayName(name); });
-	});
-	link.listenToCore(&AccountCore::lSetDialPlan, [this, model](QVariantMap dialPlan) {
-		const int position = getDialPlanIndex(dialPlan);
-		if (position < 0) {
-			qWarning().noquote() << log().arg(QStringLiteral("Not a dial plan of the list: ignored"));
-			return;
-		}
-		mModelConnection->postToModel([model, position]() { model->setDialPlan(position - 1); });
-	});
-	link.listenToCore(&AccountCore::lSetRegisterEnabled, [this, model](bool enabled) {
-		mModelConnection->postToModel([model, enabled]() { model->setRegisterEnabled(enabled); });
-	});
-	link.listenToCore(&AccountCore::lSetNotificationsAllowed, [this, model](bool value) {
-		mModelConnection->postToModel([model, value]() { model->setNotificationsAllowed(value); });
-	});
-	link.listenToCore(&AccountCore::lSetPresence,
-	                  [this, model](KestrovaEnums::Presence presence, bool userInitiated, bool resetToAuto) {
-		                  const QString note = mPresenceNote;
-		                  mModelConnection->postToModel([model, presence, userInitiated, resetToAuto, note]() {
-			                  model->setPresence(presence, userInitiated, resetToAuto, note);
-		                  });
-	                  });
-	link.listenToCore(&AccountCore::lResetToAutomaticPresence, [this, model](bool userInitiated, bool resetToAuto) {
-		const QString note = mPresenceNote;
-		mModelConnection->postToModel([model, userInitiated, resetToAuto, note]() {
-			auto coreModel = CoreModel::instance();
-			auto sdk = coreModel ? coreModel->getCore() : nullptr;
-			if (!sdk) return;
-			const auto presence =
-			    sdk->getCallsNb() != 0 ? KestrovaEnums::Presence::Busy : KestrovaEnums::Presence::Online;
-			model->setPresence(presence, userInitiated, resetToAuto, note);
-		});
-	});
-	link.listenToModel(&AccountModel::voicemailCountChanged, [weak, core](int count) {
-		toCore(weak, [core, count]() {
-			core->mVoicemailCount = count;
-			emit core->voicemailCountChanged();
-		});
-	});
-	link.listenToModel(&AccountModel::showMwiChanged, [weak, core](bool show) {
-		toCore(weak, [core, show]() {
-			core->mShowMwi = show;
-			emit core->showMwiChanged();
-		});
-	});
+	link.relayToModel(&C::lRefreshNotifications, &M::refreshUnreadNotifications);
+	link.relayToModel(&C::lSetDisplayName, &M::setDisplayName);
+	// The model numbers the plans from -1 (none), the core's list from 0 (none).
+	link.relayToModel(
+	    &C::lSetDialPlan,
+	    [](C *core, const QVariantMap &dialPlan) {
+		    const int position = core->getDialPlanIndex(dialPlan);
+		    if (position < 0)
+			    qWarning().noquote() << core->log().arg(QStringLiteral("Not a dial plan of the list: ignored"));
+		    return position;
+	    },
+	    [](M *model, int position) {
+		    if (position >= 0) model->setDialPlan(position - 1);
+	    });
+	link.relayToModel(&C::lSetRegisterEnabled, &M::setRegisterEnabled);
+	link.relayToModel(&C::lSetNotificationsAllowed, &M::setNotificationsAllowed);
+	// The note goes with the presence: it is read on the UI thread when the request is made.
+	struct PresenceRequest {
+		KestrovaEnums::Presence presence;
+		bool userInitiated;
+		bool resetToAuto;
+		QString note;
+	};
+	link.relayToModel(
+	    &C::lSetPresence,
+	    [](C *core, KestrovaEnums::Presence presence, bool userInitiated, bool resetToAuto) {
+		    return PresenceRequest{presence, userInitiated, resetToAuto, core->mPresenceNote};
+	    },
+	    [](M *model, const PresenceRequest &r) {
+		    model->setPresence(r.presence, r.userInitiated, r.resetToAuto, r.note);
+	    });
+	link.relayToModel(
+	    &C::lResetToAutomaticPresence,
+	    [](C *core, bool userInitiated, bool resetToAuto) {
+		    return PresenceRequest{KestrovaEnums::Presence::Undefined, userInitiated, resetToAuto, core->mPresenceNote};
+	    },
+	    [](M *model, const PresenceRequest &r) {
+		    auto sdk = CoreModel::sdkCore();
+		    if (!sdk) return;
+		    const auto presence =
+		        sdk->getCallsNb() != 0 ? KestrovaEnums::Presence::Busy : KestrovaEnums::Presence::Online;
+		    model->setPresence(presence, r.userInitiated, r.resetToAuto, r.note);
+	    });
 
 	if (auto coreModel = CoreModel::instance()) {
 		mCoreModelConnection = SafeConnection<AccountCore, CoreModel>::create(me, coreModel);
@@ -197,8 +120,4 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 			                                    if (auto model = weakModel.lock()) model->refreshUnreadNotifications();
 		                                    });
 	}
-
-	link.listenToModel(&AccountModel::setValueFailed, [weak, core](QString error) {
-		toCore(weak, [core, error]() { emit core->setValueFailed(error); });
-	});
 }

@@ -32,18 +32,10 @@ CallCore::~CallCore() {
 void CallCore::setSelf(QSharedPointer<CallCore> me) {
 	if (!mCallModel) return;
 	mCallModelConnection = SafeConnection<CallCore, CallModel>::create(me, mCallModel);
-	mCallModelConnection->listenToCore(&CallCore::lAccept, [this](bool withVideo) {
-		mCallModelConnection->postToModel([this, withVideo]() { mCallModel->accept(withVideo); });
-	});
-	mCallModelConnection->listenToCore(&CallCore::lDecline, [this]() {
-		mCallModelConnection->postToModel([this]() { mCallModel->decline(); });
-	});
-	// Runs on the SDK thread while the core may be going away on its own: reach the connection through a weak
-	// reference taken now, never through the core's member.
-	const QWeakPointer<SafeConnection<CallCore, CallModel>> weak = mCallModelConnection.toWeakRef();
-	mCallModelConnection->listenToModel(&CallModel::stateChanged, [this, weak](kestrova::Call::State state) {
-		const auto value = KestrovaEnums::fromSdk(state);
-		if (auto connection = weak.toStrongRef()) connection->postToCore([this, value]() { setState(value); });
+	mCallModelConnection->relayToModel(&CallCore::lAccept, &CallModel::accept);
+	mCallModelConnection->relayToModel(&CallCore::lDecline, &CallModel::decline);
+	mCallModelConnection->relayToCore(&CallModel::stateChanged, [](CallCore *core, kestrova::Call::State state) {
+		core->setState(KestrovaEnums::fromSdk(state));
 	});
 }
 

@@ -33,11 +33,15 @@ void CallList::setSelf(QSharedPointer<CallList> me) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
 	mModelConnection = SafeConnection<CallList, CoreModel>::create(me, coreModel);
-	mModelConnection->listenToModel(&CoreModel::callCreated, [this](const std::shared_ptr<kestrova::Call> &call) {
-		if (!call) return;
-		auto core = CallCore::create(call);
-		mModelConnection->postToCore([this, core]() { addCall(core); });
-	});
+	// The call's core is made where the call lives.
+	mModelConnection->relayToCore(
+	    &CoreModel::callCreated,
+	    [](CoreModel *, const std::shared_ptr<kestrova::Call> &call) {
+		    return call ? CallCore::create(call) : QSharedPointer<CallCore>();
+	    },
+	    [](CallList *list, const QSharedPointer<CallCore> &call) {
+		    if (call) list->addCall(call);
+	    });
 	mModelConnection->listenToCore(&CallList::lUpdate, [this]() {
 		mModelConnection->postToModel([this]() {
 			auto core = CoreModel::instance()->getCore();

@@ -13,6 +13,7 @@
 #include "tool/AbstractObject.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
+class CoreModel;
 class SettingsModel;
 
 // The settings as the views see them (QML singleton SettingsCpp): a copy of every value, kept current from the
@@ -422,7 +423,8 @@ private:
 		apply();
 		mApplyingEcho = false;
 	}
-	void linkStore(const std::shared_ptr<SettingsModel> &model);
+	// The links with the store, through the bridge (SettingsCoreLinks.cpp).
+	void linkStore();
 
 	// Updates that only the store brings.
 	void updateDeviceList(QVariantList Values::*list, void (SettingsCore::*signal)(QVariantList), QVariantList value);
@@ -444,6 +446,7 @@ private:
 	QSet<QString> mPendingEchoes;
 	bool mApplyingEcho = false;
 	QSharedPointer<SafeConnection<SettingsCore, SettingsModel>> mSettingsModelConnection;
+	QSharedPointer<SafeConnection<SettingsCore, CoreModel>> mCoreModelConnection;
 
 	DECLARE_ABSTRACT_OBJECT
 };

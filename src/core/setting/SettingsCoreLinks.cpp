@@ -5,183 +5,154 @@
 
 using KestrovaEnums::ConferenceLayout;
 using KestrovaEnums::MediaEncryption;
-using Connection = SafeConnection<SettingsCore, SettingsModel>;
 
-void SettingsCore::linkStore(const std::shared_ptr<SettingsModel> &store) {
-	QWeakPointer<Connection> weak = mSettingsModelConnection.toWeakRef();
-	auto connection = mSettingsModelConnection;
-
-	// A store report: copy the value on the SDK thread, apply it on the UI thread.
-	auto report = [this, weak, connection](auto signal, auto apply) {
-		connection->listenToModel(signal, [this, weak, apply](auto... args) {
-			if (auto c = weak.toStrongRef()) c->postToCore([this, apply, args...]() { apply(this, args...); });
-		});
-	};
+void SettingsCore::linkStore() {
+	auto &link = *mSettingsModelConnection;
 	// An immediate request: the store's report of it is an echo, not an edit.
-	auto immediate = [this, weak, connection](auto signal, const QString &property, auto call) {
-		connection->listenToCore(signal, [this, weak, property, call](auto... args) {
-			mPendingEchoes.insert(property);
-			if (auto c = weak.toStrongRef())
-				c->postToModel([call, args...]() {
-					if (auto store = SettingsModel::instance()) call(*store, args...);
-				});
-		});
-	};
-	// A sent setting: the callable holds the store as it was when the link was made.
-	std::weak_ptr<SettingsModel> weakStore = store;
-	auto sent = [weak, weakStore, connection](auto signal, auto setter) {
-		connection->listenToCore(signal, [weak, weakStore, setter](auto value) {
-			if (auto c = weak.toStrongRef())
-				c->postToModel([weakStore, setter, value]() {
-					if (auto store = weakStore.lock()) ((*store).*setter)(value);
-				});
-		});
+	auto immediate = [&link](auto signal, const QString &property, auto call) {
+		link.relayToModel(
+		    signal,
+		    [property](SettingsCore *c, const auto &value) {
+			    c->mPendingEchoes.insert(property);
+			    return value;
+		    },
+		    call);
 	};
 
 	using S = SettingsModel;
 	using C = SettingsCore;
 
-	report(&S::captureGraphRunningChanged, [](C *c, bool running) {
+	link.relayToCore(&S::captureGraphRunningChanged, [](C *c, bool running) {
 		c->mValues.captureGraphRunning = running;
 		emit c->captureGraphRunningChanged(running);
 	});
-	report(&S::vfsEnabledChanged, [](C *c, bool v) { c->setVfsEnabled(v); });
-	report(&S::videoEnabledChanged, [](C *c, bool v) { c->setVideoEnabled(v); });
-	report(&S::echoCancellationEnabledChanged, [](C *c, bool v) { c->setEchoCancellationEnabled(v); });
-	report(&S::ipv6EnabledChanged, [](C *c, bool v) { c->setIpv6Enabled(v); });
-	report(&S::hideFpsChanged, [](C *c, bool v) { c->setHideFps(v); });
-	report(&S::autoDownloadReceivedFilesChanged, [](C *c, bool v) { c->setAutoDownloadReceivedFiles(v); });
-	report(&S::displayNotificationContentChanged, [](C *c, bool v) { c->setDisplayNotificationContent(v); });
-	report(&S::automaticallyRecordCallsEnabledChanged, [](C *c, bool v) { c->setAutomaticallyRecordCallsEnabled(v); });
-	report(&S::createEndToEndEncryptedMeetingsAndGroupCallsChanged,
+	link.relayToCore(&S::vfsEnabledChanged, [](C *c, bool v) { c->setVfsEnabled(v); });
+	link.relayToCore(&S::videoEnabledChanged, [](C *c, bool v) { c->setVideoEnabled(v); });
+	link.relayToCore(&S::echoCancellationEnabledChanged, [](C *c, bool v) { c->setEchoCancellationEnabled(v); });
+	link.relayToCore(&S::ipv6EnabledChanged, [](C *c, bool v) { c->setIpv6Enabled(v); });
+	link.relayToCore(&S::hideFpsChanged, [](C *c, bool v) { c->setHideFps(v); });
+	link.relayToCore(&S::autoDownloadReceivedFilesChanged, [](C *c, bool v) { c->setAutoDownloadReceivedFiles(v); });
+	link.relayToCore(&S::displayNotificationContentChanged, [](C *c, bool v) { c->setDisplayNotificationContent(v); });
+	link.relayToCore(&S::automaticallyRecordCallsEnabledChanged, [](C *c, bool v) { c->setAutomaticallyRecordCallsEnabled(v); });
+	link.relayToCore(&S::createEndToEndEncryptedMeetingsAndGroupCallsChanged,
 	       [](C *c, bool v) { c->setCreateEndToEndEncryptedMeetingsAndGroupCalls(v); });
-	report(&S::fullLogsEnabledChanged, [](C *c, bool v) { c->setFullLogsEnabled(v); });
+	link.relayToCore(&S::fullLogsEnabledChanged, [](C *c, bool v) { c->setFullLogsEnabled(v); });
 	// Crash reports follow their own switch, not the debug logs.
-	report(&S::logsEnabledChanged, [](C *c, bool v) { c->setLogsEnabled(v); });
-	report(&S::crashReporterEnabledChanged, [](C *c, bool v) { c->setCrashReporterEnabled(v); });
-	report(&S::autoStartChanged, [](C *c, bool v) {
+	link.relayToCore(&S::logsEnabledChanged, [](C *c, bool v) { c->setLogsEnabled(v); });
+	link.relayToCore(&S::crashReporterEnabledChanged, [](C *c, bool v) { c->setCrashReporterEnabled(v); });
+	link.relayToCore(&S::autoStartChanged, [](C *c, bool v) {
 		const bool old = c->mValues.autoStart;
 		c->setAutoStart(v);
 		if (v != old) emit c->autoStartChanged();
 	});
-	report(&S::callForwardToAddressChanged, [](C *c, QString v) { c->setCallForwardToAddress(v); });
-	report(&S::captureDeviceChanged,
+	link.relayToCore(&S::callForwardToAddressChanged, [](C *c, QString v) { c->setCallForwardToAddress(v); });
+	link.relayToCore(&S::captureDeviceChanged,
 	       [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("captureDevice"), [&] { c->setCaptureDevice(v); }); });
-	report(&S::playbackDeviceChanged,
+	link.relayToCore(&S::playbackDeviceChanged,
 	       [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("playbackDevice"), [&] { c->setPlaybackDevice(v); }); });
-	report(&S::ringerDeviceChanged, [](C *c, QVariantMap v) { c->setRingerDevice(v); });
-	report(&S::videoDeviceChanged,
+	link.relayToCore(&S::ringerDeviceChanged, [](C *c, QVariantMap v) { c->setRingerDevice(v); });
+	link.relayToCore(&S::videoDeviceChanged,
 	       [](C *c, QString v) { c->applyEcho(QStringLiteral("videoDevice"), [&] { c->setVideoDevice(v); }); });
-	report(&S::ringtoneChanged, [](C *c, QString v) { c->setRingtonePath(v); });
-	report(&S::playbackGainChanged, [](C *c, float v) {
+	link.relayToCore(&S::ringtoneChanged, [](C *c, QString v) { c->setRingtonePath(v); });
+	link.relayToCore(&S::playbackGainChanged, [](C *c, float v) {
 		c->updateGain(&Values::playbackGain, &C::playbackGainChanged, v, QStringLiteral("playbackGain"));
 	});
-	report(&S::captureGainChanged, [](C *c, float v) {
+	link.relayToCore(&S::captureGainChanged, [](C *c, float v) {
 		c->updateGain(&Values::captureGain, &C::captureGainChanged, v, QStringLiteral("captureGain"));
 	});
-	report(&S::micVolumeChanged, [](C *c, float v) { emit c->micVolumeChanged(v); });
-	report(&S::captureDevicesChanged,
+	link.relayToCore(&S::micVolumeChanged, [](C *c, float v) { emit c->micVolumeChanged(v); });
+	link.relayToCore(&S::captureDevicesChanged,
 	       [](C *c, QVariantList v) { c->updateDeviceList(&Values::captureDevices, &C::captureDevicesChanged, v); });
-	report(&S::playbackDevicesChanged,
+	link.relayToCore(&S::playbackDevicesChanged,
 	       [](C *c, QVariantList v) { c->updateDeviceList(&Values::playbackDevices, &C::playbackDevicesChanged, v); });
-	report(&S::ringerDevicesChanged,
+	link.relayToCore(&S::ringerDevicesChanged,
 	       [](C *c, QVariantList v) { c->updateDeviceList(&Values::ringerDevices, &C::ringerDevicesChanged, v); });
-	report(&S::videoDevicesChanged, [](C *c, QStringList v) { c->updateVideoDevices(v); });
-	report(&S::dndChanged, [](C *c, bool v) { c->updateDnd(v); });
-	report(&S::cardDAVMinCharResearchChanged, [](C *c, int v) { c->updateCardDAVMinChar(v); });
-	report(&S::shortcutCountChanged, [](C *c, int v) {
+	link.relayToCore(&S::videoDevicesChanged, [](C *c, QStringList v) { c->updateVideoDevices(v); });
+	link.relayToCore(&S::dndChanged, [](C *c, bool v) { c->updateDnd(v); });
+	link.relayToCore(&S::cardDAVMinCharResearchChanged, [](C *c, int v) { c->updateCardDAVMinChar(v); });
+	link.relayToCore(&S::shortcutCountChanged, [](C *c, int v) {
 		c->mValues.shortcutCount = v;
 		emit c->shortcutCountChanged();
 	});
-	report(&S::shortcutsChanged, [](C *c, QVariantList v) {
+	link.relayToCore(&S::shortcutsChanged, [](C *c, QVariantList v) {
 		c->mValues.shortcuts = v;
 		emit c->shortcutsChanged();
 	});
 
 	// Values the store reports without an argument are read on the SDK thread.
-	connection->listenToModel(&S::conferenceLayoutChanged, [this, weak]() {
-		auto store = SettingsModel::instance();
-		if (!store) return;
-		const QVariantMap layout = KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(store->getDefaultConferenceLayout()));
-		if (auto c = weak.toStrongRef())
-			c->postToCore([this, layout]() { applyEcho(QStringLiteral("conferenceLayout"), [&] { setConferenceLayout(layout); }); });
-	});
-	connection->listenToModel(&S::mediaEncryptionChanged, [this, weak]() {
-		auto store = SettingsModel::instance();
-		if (!store) return;
-		const QVariantMap encryption = KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(store->getDefaultMediaEncryption()));
-		if (auto c = weak.toStrongRef()) c->postToCore([this, encryption]() { setMediaEncryption(encryption); });
-	});
-	connection->listenToModel(&S::mediaEncryptionMandatoryChanged, [this, weak]() {
-		auto store = SettingsModel::instance();
-		if (!store) return;
-		const bool mandatory = store->getMediaEncryptionMandatory();
-		if (auto c = weak.toStrongRef()) c->postToCore([this, mandatory]() { setMediaEncryptionMandatory(mandatory); });
-	});
+	link.relayToCore(
+	    &S::conferenceLayoutChanged,
+	    [](S *s) { return KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(s->getDefaultConferenceLayout())); },
+	    [](C *c, const QVariantMap &layout) {
+		    c->applyEcho(QStringLiteral("conferenceLayout"), [&] { c->setConferenceLayout(layout); });
+	    });
+	link.relayToCore(
+	    &S::mediaEncryptionChanged,
+	    [](S *s) { return KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(s->getDefaultMediaEncryption())); },
+	    [](C *c, const QVariantMap &encryption) { c->setMediaEncryption(encryption); });
+	link.relayToCore(
+	    &S::mediaEncryptionMandatoryChanged, [](S *s) { return s->getMediaEncryptionMandatory(); },
+	    [](C *c, bool mandatory) { c->setMediaEncryptionMandatory(mandatory); });
 
 	// Sent settings reported back.
-	report(&S::disableChatFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableChatFeature, &C::disableChatFeatureChanged, v); });
-	report(&S::disableMeetingsFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableMeetingsFeature, &C::disableMeetingsFeatureChanged, v); });
-	report(&S::disableBroadcastFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableBroadcastFeature, &C::disableBroadcastFeatureChanged, v); });
-	report(&S::hideSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideSettings, &C::hideSettingsChanged, v); });
-	report(&S::hideAccountSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideAccountSettings, &C::hideAccountSettingsChanged, v); });
-	report(&S::disableCallRecordingsChanged, [](C *c, bool v) { c->updateSent(&Values::disableCallRecordings, &C::disableCallRecordingsChanged, v); });
-	report(&S::assistantHideCreateAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideCreateAccount, &C::assistantHideCreateAccountChanged, v); });
-	report(&S::assistantDisableQrCodeChanged, [](C *c, bool v) { c->updateSent(&Values::assistantDisableQrCode, &C::assistantDisableQrCodeChanged, v); });
-	report(&S::assistantHideThirdPartyAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideThirdPartyAccount, &C::assistantHideThirdPartyAccountChanged, v); });
-	report(&S::hideSipAddressesChanged, [](C *c, bool v) { c->updateSent(&Values::hideSipAddresses, &C::hideSipAddressesChanged, v); });
-	report(&S::darkModeAllowedChanged, [](C *c, bool v) { c->updateSent(&Values::darkModeAllowed, &C::darkModeAllowedChanged, v); });
-	report(&S::maxAccountChanged, [](C *c, int v) { c->updateSent(&Values::maxAccount, &C::maxAccountChanged, v); });
-	report(&S::assistantGoDirectlyToThirdPartySipAccountLoginChanged, [](C *c, bool v) { c->updateSent(&Values::assistantGoDirectlyToThirdPartySipAccountLogin, &C::assistantGoDirectlyToThirdPartySipAccountLoginChanged, v); });
-	report(&S::assistantThirdPartySipAccountDomainChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountDomain, &C::assistantThirdPartySipAccountDomainChanged, v); });
-	report(&S::assistantThirdPartySipAccountTransportChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountTransport, &C::assistantThirdPartySipAccountTransportChanged, v); });
-	report(&S::exitOnCloseChanged, [](C *c, bool v) { c->updateSent(&Values::exitOnClose, &C::exitOnCloseChanged, v); });
-	report(&S::syncLdapContactsChanged, [](C *c, bool v) { c->updateSent(&Values::syncLdapContacts, &C::syncLdapContactsChanged, v); });
-	report(&S::configLocaleChanged, [](C *c, QString v) { c->updateSent(&Values::configLocale, &C::configLocaleChanged, v); });
-	report(&S::downloadFolderChanged, [](C *c, QString v) { c->updateSent(&Values::downloadFolderStored, &C::downloadFolderChanged, v); });
-	report(&S::callToneIndicationsEnabledChanged, [](C *c, bool v) { c->updateSent(&Values::callToneIndicationsEnabled, &C::callToneIndicationsEnabledChanged, v); });
-	report(&S::commandLineChanged, [](C *c, QString v) { c->updateSent(&Values::commandLine, &C::commandLineChanged, v); });
-	report(&S::disableCommandLineChanged, [](C *c, bool v) { c->updateSent(&Values::disableCommandLine, &C::disableCommandLineChanged, v); });
-	report(&S::themeMainColorChanged, [](C *c, QString v) { c->updateSent(&Values::themeMainColor, &C::themeMainColorChanged, v); });
-	report(&S::themeAboutPictureUrlChanged, [](C *c, QString v) { c->updateSent(&Values::themeAboutPictureUrl, &C::themeAboutPictureUrlChanged, v); });
+	link.relayToCore(&S::disableChatFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableChatFeature, &C::disableChatFeatureChanged, v); });
+	link.relayToCore(&S::disableMeetingsFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableMeetingsFeature, &C::disableMeetingsFeatureChanged, v); });
+	link.relayToCore(&S::disableBroadcastFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableBroadcastFeature, &C::disableBroadcastFeatureChanged, v); });
+	link.relayToCore(&S::hideSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideSettings, &C::hideSettingsChanged, v); });
+	link.relayToCore(&S::hideAccountSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideAccountSettings, &C::hideAccountSettingsChanged, v); });
+	link.relayToCore(&S::disableCallRecordingsChanged, [](C *c, bool v) { c->updateSent(&Values::disableCallRecordings, &C::disableCallRecordingsChanged, v); });
+	link.relayToCore(&S::assistantHideCreateAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideCreateAccount, &C::assistantHideCreateAccountChanged, v); });
+	link.relayToCore(&S::assistantDisableQrCodeChanged, [](C *c, bool v) { c->updateSent(&Values::assistantDisableQrCode, &C::assistantDisableQrCodeChanged, v); });
+	link.relayToCore(&S::assistantHideThirdPartyAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideThirdPartyAccount, &C::assistantHideThirdPartyAccountChanged, v); });
+	link.relayToCore(&S::hideSipAddressesChanged, [](C *c, bool v) { c->updateSent(&Values::hideSipAddresses, &C::hideSipAddressesChanged, v); });
+	link.relayToCore(&S::darkModeAllowedChanged, [](C *c, bool v) { c->updateSent(&Values::darkModeAllowed, &C::darkModeAllowedChanged, v); });
+	link.relayToCore(&S::maxAccountChanged, [](C *c, int v) { c->updateSent(&Values::maxAccount, &C::maxAccountChanged, v); });
+	link.relayToCore(&S::assistantGoDirectlyToThirdPartySipAccountLoginChanged, [](C *c, bool v) { c->updateSent(&Values::assistantGoDirectlyToThirdPartySipAccountLogin, &C::assistantGoDirectlyToThirdPartySipAccountLoginChanged, v); });
+	link.relayToCore(&S::assistantThirdPartySipAccountDomainChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountDomain, &C::assistantThirdPartySipAccountDomainChanged, v); });
+	link.relayToCore(&S::assistantThirdPartySipAccountTransportChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountTransport, &C::assistantThirdPartySipAccountTransportChanged, v); });
+	link.relayToCore(&S::exitOnCloseChanged, [](C *c, bool v) { c->updateSent(&Values::exitOnClose, &C::exitOnCloseChanged, v); });
+	link.relayToCore(&S::syncLdapContactsChanged, [](C *c, bool v) { c->updateSent(&Values::syncLdapContacts, &C::syncLdapContactsChanged, v); });
+	link.relayToCore(&S::configLocaleChanged, [](C *c, QString v) { c->updateSent(&Values::configLocale, &C::configLocaleChanged, v); });
+	link.relayToCore(&S::downloadFolderChanged, [](C *c, QString v) { c->updateSent(&Values::downloadFolderStored, &C::downloadFolderChanged, v); });
+	link.relayToCore(&S::callToneIndicationsEnabledChanged, [](C *c, bool v) { c->updateSent(&Values::callToneIndicationsEnabled, &C::callToneIndicationsEnabledChanged, v); });
+	link.relayToCore(&S::commandLineChanged, [](C *c, QString v) { c->updateSent(&Values::commandLine, &C::commandLineChanged, v); });
+	link.relayToCore(&S::disableCommandLineChanged, [](C *c, bool v) { c->updateSent(&Values::disableCommandLine, &C::disableCommandLineChanged, v); });
+	link.relayToCore(&S::themeMainColorChanged, [](C *c, QString v) { c->updateSent(&Values::themeMainColor, &C::themeMainColorChanged, v); });
+	link.relayToCore(&S::themeAboutPictureUrlChanged, [](C *c, QString v) { c->updateSent(&Values::themeAboutPictureUrl, &C::themeAboutPictureUrlChanged, v); });
 
 	// Requests to the store.
-	immediate(&C::lSetCaptureDevice, QStringLiteral("captureDevice"), [](S &s, QVariantMap d) { s.setCaptureDevice(d); });
-	immediate(&C::lSetPlaybackDevice, QStringLiteral("playbackDevice"), [](S &s, QVariantMap d) { s.setPlaybackDevice(d); });
-	immediate(&C::lSetCaptureGain, QStringLiteral("captureGain"), [](S &s, float g) { s.setCaptureGain(g); });
-	immediate(&C::lSetPlaybackGain, QStringLiteral("playbackGain"), [](S &s, float g) { s.setPlaybackGain(g); });
-	immediate(&C::lSetVideoDevice, QStringLiteral("videoDevice"), [](S &s, QString id) { s.setVideoDevice(id); });
-	immediate(&C::lSetConferenceLayout, QStringLiteral("conferenceLayout"), [](S &s, QVariantMap layout) {
-		s.setDefaultConferenceLayout(KestrovaEnums::toSdk(ConferenceLayout(layout.value("id").toInt())));
+	immediate(&C::lSetCaptureDevice, QStringLiteral("captureDevice"), &S::setCaptureDevice);
+	immediate(&C::lSetPlaybackDevice, QStringLiteral("playbackDevice"), &S::setPlaybackDevice);
+	immediate(&C::lSetCaptureGain, QStringLiteral("captureGain"), &S::setCaptureGain);
+	immediate(&C::lSetPlaybackGain, QStringLiteral("playbackGain"), &S::setPlaybackGain);
+	immediate(&C::lSetVideoDevice, QStringLiteral("videoDevice"), &S::setVideoDevice);
+	immediate(&C::lSetConferenceLayout, QStringLiteral("conferenceLayout"), [](S *s, const QVariantMap &layout) {
+		s->setDefaultConferenceLayout(KestrovaEnums::toSdk(ConferenceLayout(layout.value("id").toInt())));
 	});
-	connection->listenToCore(&C::lEnableDnd, [weak](bool value) {
-		if (auto c = weak.toStrongRef())
-			c->postToModel([value]() {
-				if (auto store = SettingsModel::instance()) store->enableDnd(value);
-			});
-	});
-	sent(&C::setDisableChatFeature, &S::setDisableChatFeature);
-	sent(&C::setDisableMeetingsFeature, &S::setDisableMeetingsFeature);
-	sent(&C::setDisableBroadcastFeature, &S::setDisableBroadcastFeature);
-	sent(&C::setHideSettings, &S::setHideSettings);
-	sent(&C::setHideAccountSettings, &S::setHideAccountSettings);
-	sent(&C::setDisableCallRecordings, &S::setDisableCallRecordings);
-	sent(&C::setAssistantHideCreateAccount, &S::setAssistantHideCreateAccount);
-	sent(&C::setAssistantDisableQrCode, &S::setAssistantDisableQrCode);
-	sent(&C::setAssistantHideThirdPartyAccount, &S::setAssistantHideThirdPartyAccount);
-	sent(&C::setHideSipAddresses, &S::setHideSipAddresses);
-	sent(&C::setDarkModeAllowed, &S::setDarkModeAllowed);
-	sent(&C::setMaxAccount, &S::setMaxAccount);
-	sent(&C::setAssistantGoDirectlyToThirdPartySipAccountLogin, &S::setAssistantGoDirectlyToThirdPartySipAccountLogin);
-	sent(&C::setAssistantThirdPartySipAccountDomain, &S::setAssistantThirdPartySipAccountDomain);
-	sent(&C::setAssistantThirdPartySipAccountTransport, &S::setAssistantThirdPartySipAccountTransport);
-	sent(&C::setExitOnClose, &S::setExitOnClose);
-	sent(&C::setSyncLdapContacts, &S::setSyncLdapContacts);
-	sent(&C::setConfigLocale, &S::setConfigLocale);
-	sent(&C::setDownloadFolder, &S::setDownloadFolder);
-	sent(&C::setCallToneIndicationsEnabled, &S::setCallToneIndicationsEnabled);
-	sent(&C::setDisableCommandLine, &S::setDisableCommandLine);
-	sent(&C::setCommandLine, &S::setCommandLine);
-	sent(&C::setThemeMainColor, &S::setThemeMainColor);
-	sent(&C::setThemeAboutPictureUrl, &S::setThemeAboutPictureUrl);
+	link.relayToModel(&C::lEnableDnd, &S::enableDnd);
+	// Sent settings: the store takes them.
+	link.relayToModel(&C::setDisableChatFeature, &S::setDisableChatFeature);
+	link.relayToModel(&C::setDisableMeetingsFeature, &S::setDisableMeetingsFeature);
+	link.relayToModel(&C::setDisableBroadcastFeature, &S::setDisableBroadcastFeature);
+	link.relayToModel(&C::setHideSettings, &S::setHideSettings);
+	link.relayToModel(&C::setHideAccountSettings, &S::setHideAccountSettings);
+	link.relayToModel(&C::setDisableCallRecordings, &S::setDisableCallRecordings);
+	link.relayToModel(&C::setAssistantHideCreateAccount, &S::setAssistantHideCreateAccount);
+	link.relayToModel(&C::setAssistantDisableQrCode, &S::setAssistantDisableQrCode);
+	link.relayToModel(&C::setAssistantHideThirdPartyAccount, &S::setAssistantHideThirdPartyAccount);
+	link.relayToModel(&C::setHideSipAddresses, &S::setHideSipAddresses);
+	link.relayToModel(&C::setDarkModeAllowed, &S::setDarkModeAllowed);
+	link.relayToModel(&C::setMaxAccount, &S::setMaxAccount);
+	link.relayToModel(&C::setAssistantGoDirectlyToThirdPartySipAccountLogin, &S::setAssistantGoDirectlyToThirdPartySipAccountLogin);
+	link.relayToModel(&C::setAssistantThirdPartySipAccountDomain, &S::setAssistantThirdPartySipAccountDomain);
+	link.relayToModel(&C::setAssistantThirdPartySipAccountTransport, &S::setAssistantThirdPartySipAccountTransport);
+	link.relayToModel(&C::setExitOnClose, &S::setExitOnClose);
+	link.relayToModel(&C::setSyncLdapContacts, &S::setSyncLdapContacts);
+	link.relayToModel(&C::setConfigLocale, &S::setConfigLocale);
+	link.relayToModel(&C::setDownloadFolder, &S::setDownloadFolder);
+	link.relayToModel(&C::setCallToneIndicationsEnabled, &S::setCallToneIndicationsEnabled);
+	link.relayToModel(&C::setDisableCommandLine, &S::setDisableCommandLine);
+	link.relayToModel(&C::setCommandLine, &S::setCommandLine);
+	link.relayToModel(&C::setThemeMainColor, &S::setThemeMainColor);
+	link.relayToModel(&C::setThemeAboutPictureUrl, &S::setThemeAboutPictureUrl);
 }

@@ -278,25 +278,20 @@ void SettingsCore::setSelf(QSharedPointer<SettingsCore> me) {
 	Thread::checkSdkThread(QStringLiteral("SettingsCore"));
 	auto store = SettingsModel::instance();
 	mSettingsModelConnection = SafeConnection<SettingsCore, SettingsModel>::create(me, store);
-	linkStore(store);
+	linkStore();
 
-	auto coreConnection = SafeConnection<SettingsCore, CoreModel>::create(me, CoreModel::instance());
-	QWeakPointer<SafeConnection<SettingsCore, SettingsModel>> weak = mSettingsModelConnection.toWeakRef();
-	coreConnection->listenToModel(&CoreModel::defaultAccountChanged,
-	                              [this, weak](const std::shared_ptr<kestrova::Core> &,
-	                                           const std::shared_ptr<kestrova::Account> &account) {
-		                              const QString domain =
-		                                  account ? Utils::fromSdkString(account->getParams()->getDomain()) : QString();
-		                              if (auto c = weak.toStrongRef())
-			                              c->postToCore([this, domain]() { setShowAccountDevices(domain == mValues.defaultDomain); });
-	                              });
-	coreConnection->listenToModel(&CoreModel::logCollectionUploadStateChanged,
-	                              [this, weak](const std::shared_ptr<kestrova::Core> &,
-	                                           kestrova::Core::LogCollectionUploadState state, const std::string &info) {
-		                              if (state == kestrova::Core::LogCollectionUploadState::InProgress) return;
-		                              const bool ok = state == kestrova::Core::LogCollectionUploadState::Delivered;
-		                              const QString url = Utils::fromSdkString(info);
-		                              if (auto c = weak.toStrongRef())
-			                              c->postToCore([this, ok, url]() { emit logsUploadTerminated(ok, url); });
-	                              });
+	mCoreModelConnection = SafeConnection<SettingsCore, CoreModel>::create(me, CoreModel::instance());
+	using Upload = kestrova::Core::LogCollectionUploadState;
+	mCoreModelConnection->relayToCore(
+	    &CoreModel::defaultAccountChanged,
+	    [](CoreModel *, const auto &, const std::shared_ptr<kestrova::Account> &account) {
+		    return account ? Utils::fromSdkString(account->getParams()->getDomain()) : QString();
+	    },
+	    [](SettingsCore *c, const QString &domain) { c->setShowAccountDevices(domain == c->mValues.defaultDomain); });
+	mCoreModelConnection->relayToCore(&CoreModel::logCollectionUploadStateChanged,
+	                                  [](SettingsCore *c, const auto &, Upload state, const std::string &info) {
+		                                  if (state == Upload::InProgress) return;
+		                                  emit c->logsUploadTerminated(state == Upload::Delivered,
+		                                                               Utils::fromSdkString(info));
+	                                  });
 }

@@ -32,9 +32,7 @@ ChatMessageCore::~ChatMessageCore() {
 void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	if (!mChatMessageModel) return;
 	mChatMessageModelConnection = SafeConnection<ChatMessageCore, ChatMessageModel>::create(me, mChatMessageModel);
-	mChatMessageModelConnection->listenToCore(&ChatMessageCore::lSend, [this]() {
-		mChatMessageModelConnection->postToModel([this]() { mChatMessageModel->send(); });
-	});
+	mChatMessageModelConnection->relayToModel(&ChatMessageCore::lSend, &ChatMessageModel::send);
 }
 
 ChatMessageGui::ChatMessageGui(QSharedPointer<ChatMessageCore> core) : mCore(std::move(core)) {
