@@ -4,6 +4,7 @@
 #include <QJSEngine>
 #include <QQuickWindow>
 #include <QUrl>
+#include <optional>
 
 #include "App.hpp"
 #include "core/account/AccountCore.hpp"
@@ -15,6 +16,7 @@
 #include "core/chat/ChatList.hpp"
 #include "core/conference/ConferenceInfoList.hpp"
 #include "core/event-count/EventCountNotifier.hpp"
+#include "core/notifier/Notifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
@@ -29,115 +31,132 @@ void App::setSelf(QSharedPointer<App> me) {
 	mCoreModelConnection = SafeConnection<App, CoreModel>::create(me, CoreModel::instance());
 	auto &bridge = mCoreModelConnection;
 
-	bridge->listenToModel(&CoreModel::callCreated, [this](const std::shared_ptr<Call> &call) {
-		// Incoming calls are presented by their notification.
-		if (!call || call->getDir() == Call::Dir::Incoming) return;
-		auto core = CallCore::create(call);
-		mCoreModelConnection->postToCore([this, core]() { onOutgoingCallCreated(core); });
+	// Outgoing calls open the calls window; incoming ones are presented by their notification.
+	bridge->relayToCore(
+	    &CoreModel::callCreated,
+	    [](CoreModel *, const std::shared_ptr<Call> &call) {
+		    return call && call->getDir() != Call::Dir::Incoming ? CallCore::create(call) : QSharedPointer<CallCore>();
+	    },
+	    [](App *app, const QSharedPointer<CallCore> &call) {
+		    if (call) app->onOutgoingCallCreated(call);
+	    });
+	bridge->relayToCore(&CoreModel::requestRestart, [](App *app) {
+		qInfo().noquote() << app->log().arg(QStringLiteral("Restarting"));
+		app->restart();
 	});
-	bridge->listenToModel(&CoreModel::requestRestart, [this]() {
-		mCoreModelConnection->postToCore([this]() {
-			qInfo().noquote() << log().arg(QStringLiteral("Restarting"));
-			restart();
-		});
+	// Every address is confirmed by the user, whatever the request says.
+	bridge->relayToCore(&CoreModel::requestFetchConfig, [](App *app, const QString &path, bool) {
+		if (app->mMainWindow) app->confirmFetchConfig(path);
+		else
+			connect(
+			    app, &App::mainWindowChanged, app, [app, path]() { app->confirmFetchConfig(path); },
+			    Qt::SingleShotConnection);
 	});
-	bridge->listenToModel(&CoreModel::requestFetchConfig, [this](QString path, bool askForConfirmation) {
-		Q_UNUSED(askForConfirmation) // every address is confirmed by the user
-		mCoreModelConnection->postToCore([this, path]() {
-			if (mMainWindow) confirmFetchConfig(path);
-			else
-				connect(
-				    this, &App::mainWindowChanged, this, [this, path]() { confirmFetchConfig(path); },
-				    Qt::SingleShotConnection);
-		});
+	bridge->relayToCore(&CoreModel::globalStateChanged, [](App *app, const auto &, GlobalState state, const auto &) {
+		app->onGlobalState(int(state));
 	});
-	bridge->listenToModel(&CoreModel::globalStateChanged,
-	                      [this](const std::shared_ptr<Core> &, GlobalState gstate, const std::string &) {
-		                      const int state = int(gstate);
-		                      mCoreModelConnection->postToCore([this, state]() { onGlobalState(state); });
-	                      });
 	connect(CoreModel::instance().get(), &CoreModel::authenticationRequested, this, &App::onAuthenticationRequested,
 	        Qt::DirectConnection);
-	bridge->listenToModel(&CoreModel::configuringStatus,
-	                      [this](const std::shared_ptr<Core> &, ConfiguringState status, const std::string &message) {
-		                      Thread::checkSdkThread(log().arg(QStringLiteral("App::configuringStatus")));
-		                      if (!mIsRestarting.load() || status != ConfiguringState::Failed) return;
-		                      mCoreModelConnection->postToCore([this, message]() {
-			                      Thread::checkMainThread(log().arg(QStringLiteral("App::configuringStatus")));
-			                      Utils::showInformationPopup(
-			                          QCoreApplication::translate("App", "info_popup_error_title"),
-			                          QCoreApplication::translate("App", "info_popup_configuration_failed_message")
-			                              .arg(Utils::fromSdkString(message).toHtmlEscaped()),
-			                          false);
-		                      });
-	                      });
-	bridge->listenToModel(&CoreModel::accountAdded,
-	                      [this](const std::shared_ptr<Core> &, const std::shared_ptr<Account> &account) {
-		                      Thread::checkSdkThread(log().arg(QStringLiteral("App::accountAdded")));
-		                      auto model = CoreModel::instance();
-		                      if (!model || model->mConfigStatus.load() != ConfiguringState::Successful) return;
-		                      const bool connectionSucceed = account && account->getState() == RegistrationState::Ok;
-		                      // The mirror takes what the remote configuration brought.
-		                      if (auto settings = getSettings()) settings->reloadFromModel();
-		                      mCoreModelConnection->postToCore([this, connectionSucceed]() {
-			                      Thread::checkMainThread(log().arg(QStringLiteral("App::accountAdded")));
-			                      if (mOpenMainPagePending && mMainWindow)
-				                      QMetaObject::invokeMethod(mMainWindow, "openMainPage", Qt::DirectConnection,
-				                                                Q_ARG(QVariant, QVariant(connectionSucceed)));
-			                      mOpenMainPagePending = false;
-		                      });
-	                      });
+	// A failed remote configuration during a restart is told; the state is read where it is kept.
+	bridge->relayToCore(
+	    &CoreModel::configuringStatus,
+	    [this](CoreModel *, const auto &, ConfiguringState status, const std::string &message) {
+		    Thread::checkSdkThread(log().arg(QStringLiteral("App::configuringStatus")));
+		    const bool failed = mIsRestarting.load() && status == ConfiguringState::Failed;
+		    return failed ? std::optional<QString>(Utils::fromSdkString(message)) : std::nullopt;
+	    },
+	    [](App *app, const std::optional<QString> &failure) {
+		    if (!failure) return;
+		    Thread::checkMainThread(app->log().arg(QStringLiteral("App::configuringStatus")));
+		    Utils::showInformationPopup(QCoreApplication::translate("App", "info_popup_error_title"),
+		                                QCoreApplication::translate("App", "info_popup_configuration_failed_message")
+		                                    .arg(failure->toHtmlEscaped()),
+		                                false);
+	    });
+	// An account from a remote configuration: the mirror takes what it brought, then the main page opens.
+	bridge->relayToCore(
+	    &CoreModel::accountAdded,
+	    [this](CoreModel *model, const auto &, const std::shared_ptr<Account> &account) -> std::optional<bool> {
+		    Thread::checkSdkThread(log().arg(QStringLiteral("App::accountAdded")));
+		    if (model->mConfigStatus.load() != ConfiguringState::Successful) return std::nullopt;
+		    if (auto settings = getSettings()) settings->reloadFromModel();
+		    return account && account->getState() == RegistrationState::Ok;
+	    },
+	    [](App *app, std::optional<bool> connectionSucceed) {
+		    if (!connectionSucceed) return;
+		    Thread::checkMainThread(app->log().arg(QStringLiteral("App::accountAdded")));
+		    if (app->mOpenMainPagePending && app->mMainWindow)
+			    QMetaObject::invokeMethod(app->mMainWindow, "openMainPage", Qt::DirectConnection,
+			                              Q_ARG(QVariant, QVariant(*connectionSucceed)));
+		    app->mOpenMainPagePending = false;
+	    });
 
 	// The core may be on already: nothing would report it again.
 	bridge->postToModel([this]() {
-		auto core = CoreModel::instance()->getCore();
+		auto core = CoreModel::sdkCore();
 		const int state = core ? int(core->getGlobalState()) : int(GlobalState::Off);
 		mCoreModelConnection->postToCore([this, state]() { onGlobalState(state); });
 	});
 
 	// The badge: counted on the SDK thread, shown on the UI thread.
-	bridge->listenToModel(&CoreModel::unreadNotificationsChanged, [this]() {
-		const int count = mEventCountNotifier->getCurrentEventCount();
-		mCoreModelConnection->postToCore([this, count]() { mEventCountNotifier->notifyEventCount(count); });
-	});
-	bridge->listenToModel(&CoreModel::defaultAccountChanged,
-	                      [this](const std::shared_ptr<Core> &, const std::shared_ptr<Account> &) {
-		                      const int count = mEventCountNotifier->getCurrentEventCount();
-		                      mCoreModelConnection->postToCore([this, count]() {
-			                      mEventCountNotifier->notifyEventCount(count);
-			                      emit defaultAccountChanged();
-		                      });
+	bridge->relayToCore(
+	    &CoreModel::unreadNotificationsChanged,
+	    [this](CoreModel *) { return mEventCountNotifier->getCurrentEventCount(); },
+	    [](App *app, int count) { app->mEventCountNotifier->notifyEventCount(count); });
+	bridge->relayToCore(
+	    &CoreModel::defaultAccountChanged,
+	    [this](CoreModel *, const auto &, const auto &) { return mEventCountNotifier->getCurrentEventCount(); },
+	    [](App *app, int count) {
+		    app->mEventCountNotifier->notifyEventCount(count);
+		    emit app->defaultAccountChanged();
+	    });
+	bridge->relayToCore(&CoreModel::versionUpdateCheckResultReceived,
+	                    [](App *app, const auto &, VersionUpdateCheckResult result, const std::string &version,
+	                       const std::string &url, bool requestedByUser) {
+		                    app->showUpdateCheckResult(int(result), Utils::fromSdkString(version),
+		                                               Utils::fromSdkString(url), requestedByUser);
+	                    });
+
+	// Calls: the notification of an incoming one is asked for on the SDK thread, as it rings; the automatic
+	// presence follows whether a call goes on.
+	bridge->listenToModel(&CoreModel::callStateChanged,
+	                      [this](const auto &, const std::shared_ptr<Call> &call, Call::State state, const auto &) {
+		                      if (state != Call::State::IncomingReceived) return;
+		                      if (auto notifier = getNotifier()) notifier->notifyReceivedCall(call);
 	                      });
-	bridge->listenToModel(&CoreModel::versionUpdateCheckResultReceived,
-	                      [this](const std::shared_ptr<Core> &, VersionUpdateCheckResult result,
-	                             const std::string &version, const std::string &url, bool requestedByUser) {
-		                      Thread::checkSdkThread(log().arg(QStringLiteral("App::versionUpdateCheckResultReceived")));
-		                      const QString v = Utils::fromSdkString(version), u = Utils::fromSdkString(url);
-		                      mCoreModelConnection->postToCore([this, result, v, u, requestedByUser]() {
-			                      showUpdateCheckResult(int(result), v, u, requestedByUser);
-		                      });
+	bridge->relayToCore(
+	    &CoreModel::callStateChanged,
+	    [](CoreModel *, const std::shared_ptr<Core> &core, const auto &, auto, const auto &) {
+		    return core->getCallsNb() > 0;
+	    },
+	    &App::setAutomaticPresence);
+	// Messages: their notification too.
+	bridge->listenToModel(&CoreModel::messageReceived, [this](const auto &, const std::shared_ptr<ChatRoom> &room,
+	                                                          const std::shared_ptr<ChatMessage> &message) {
+		if (auto notifier = getNotifier()) notifier->notifyReceivedMessages(room, {message});
+	});
+	bridge->listenToModel(&CoreModel::messagesReceived,
+	                      [this](const auto &, const std::shared_ptr<ChatRoom> &room,
+	                             const std::list<std::shared_ptr<ChatMessage>> &messages) {
+		                      if (auto notifier = getNotifier()) notifier->notifyReceivedMessages(room, messages);
 	                      });
 
 	// Single sign-on countdown.
-	bridge->listenToModel(&CoreModel::oidcRemainingTimeBeforeTimeoutChanged, [this](int remainingTime) {
-		mCoreModelConnection->postToCore([this, remainingTime]() {
-			mRemainingTimeBeforeOidcTimeout = remainingTime;
-			emit remainingTimeBeforeOidcTimeoutChanged();
-		});
+	bridge->relayToCore(&CoreModel::oidcRemainingTimeBeforeTimeoutChanged, [](App *app, int remainingTime) {
+		app->mRemainingTimeBeforeOidcTimeout = remainingTime;
+		emit app->remainingTimeBeforeOidcTimeoutChanged();
 	});
-	bridge->listenToCore(&App::lForceOidcTimeout, [this]() {
+	bridge->relayToModel(&App::lForceOidcTimeout, [](CoreModel *model) {
 		qDebug() << "App: force oidc timeout";
-		mCoreModelConnection->postToModel([]() {
-			if (auto model = CoreModel::instance()) emit model->forceOidcTimeout();
-		});
+		emit model->forceOidcTimeout();
 	});
-	bridge->listenToModel(&CoreModel::timeoutTimerStarted, [this]() {
+	bridge->relayToCore(&CoreModel::timeoutTimerStarted, [](App *app) {
 		qDebug() << "App: oidc timer started";
-		mCoreModelConnection->postToCore([this]() { mOidcRefreshTimer.start(); });
+		app->mOidcRefreshTimer.start();
 	});
-	bridge->listenToModel(&CoreModel::timeoutTimerStopped, [this]() {
+	bridge->relayToCore(&CoreModel::timeoutTimerStopped, [](App *app) {
 		qDebug() << "App: oidc timer stopped";
-		mCoreModelConnection->postToCore([this]() { mOidcRefreshTimer.stop(); });
+		app->mOidcRefreshTimer.stop();
 	});
 	connect(&mOidcRefreshTimer, &QTimer::timeout, this, [this]() {
 		mCoreModelConnection->postToModel([]() {

@@ -1,21 +1,15 @@
-// The core's callbacks, re-emitted as signals; a few do more (notifications, the incoming-call program,
-// the default account, the chat switch, the delayed removal of a friend list).
+// The core's callbacks, re-emitted as signals; a few do more (the incoming-call program, the default account,
+// the chat switch, the delayed removal of a friend list). Nothing here reaches up to the application: it
+// listens to these signals.
 #include <QDebug>
 #include <QProcess>
 #include <QTimer>
 
 #include "CoreModel.hpp"
-#include "app/App.hpp"
-#include "core/notifier/Notifier.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
 
 using namespace kestrova;
-
-static Notifier *notifier() {
-	App *app = App::instance();
-	return app ? app->getNotifier() : nullptr;
-}
 
 void CoreModel::onAccountAdded(const CoreP &core, const std::shared_ptr<Account> &account) {
 	emit accountAdded(core, account);
@@ -86,17 +80,9 @@ void CoreModel::onCallStateChanged(const CoreP &core,
                                    const std::shared_ptr<Call> &call,
                                    Call::State state,
                                    const std::string &message) {
-	if (state == Call::State::IncomingReceived) {
-		if (auto n = notifier()) n->notifyReceivedCall(call);
-		runIncomingCallCommand(call);
-	}
-	const int callsNb = core->getCallsNb();
-	if (state == Call::State::End && callsNb == 0 && SettingsModel::dndEnabled(core->getConfig()))
+	if (state == Call::State::IncomingReceived) runIncomingCallCommand(call);
+	if (state == Call::State::End && core->getCallsNb() == 0 && SettingsModel::dndEnabled(core->getConfig()))
 		if (auto settings = SettingsModel::instance()) settings->setCallToneIndicationsEnabled(false);
-	if (App *app = App::instance())
-		QMetaObject::invokeMethod(app, [callsNb]() {
-			if (App *app = App::instance()) app->setAutomaticPresence(callsNb > 0);
-		});
 	emit callStateChanged(core, call, state, message);
 }
 
@@ -185,7 +171,6 @@ void CoreModel::onMessageReceived(const CoreP &core,
                                   const std::shared_ptr<ChatMessage> &message) {
 	if (SettingsModel::getDisableChatFeature(core->getConfig()) || !message || message->isOutgoing()) return;
 	emit unreadNotificationsChanged();
-	if (auto n = notifier()) n->notifyReceivedMessages(room, {message});
 	emit messageReceived(core, room, message);
 }
 
@@ -200,7 +185,6 @@ void CoreModel::onMessagesReceived(const CoreP &core,
 		emit unreadNotificationsChanged();
 		emit messagesReceived(core, room, incoming);
 	}
-	if (auto n = notifier()) n->notifyReceivedMessages(room, incoming);
 }
 
 void CoreModel::onNewMessageReaction(const CoreP &core,
