@@ -89,20 +89,24 @@ bool App::forwardCommand() {
 
 void App::connectCommands(QSharedPointer<App> me) {
 	mCliModelConnection = SafeConnection<App, CliModel>::create(me, CliModel::instance());
-	mCliModelConnection->listenToCore(&SingleApplication::receivedMessage, [this](quint32, QByteArray message) {
-		const QString command = QString::fromUtf8(message);
-		if (command.isEmpty()) {
-			qInfo().noquote() << log().arg(QStringLiteral("Check with CliModel for commands"));
-			mCliModelConnection->postToModel([]() { CliModel::instance()->runProcess(); });
-		} else {
-			qInfo().noquote() << log().arg(
-			    QStringLiteral("Received command from other application: `%1`.").arg(CliModel::forLog(command)));
-			mCliModelConnection->postToModel([command]() { CliModel::instance()->runCommand(command); });
-		}
-	});
-	mCliModelConnection->listenToModel(&CliModel::showMainWindow, [this]() {
-		mCliModelConnection->postToCore([this]() { Utils::smartShowWindow(getMainWindow()); });
-	});
+	// An empty message asks the model to run what the command line left waiting.
+	mCliModelConnection->relayToModel(
+	    &SingleApplication::receivedMessage,
+	    [](App *app, quint32, const QByteArray &message) {
+		    const QString command = QString::fromUtf8(message);
+		    if (command.isEmpty())
+			    qInfo().noquote() << app->log().arg(QStringLiteral("Check with CliModel for commands"));
+		    else
+			    qInfo().noquote() << app->log().arg(
+			        QStringLiteral("Received command from other application: `%1`.").arg(CliModel::forLog(command)));
+		    return command;
+	    },
+	    [](CliModel *cli, const QString &command) {
+		    if (command.isEmpty()) cli->runProcess();
+		    else cli->runCommand(command);
+	    });
+	mCliModelConnection->relayToCore(&CliModel::showMainWindow,
+	                                 [](App *app) { Utils::smartShowWindow(app->getMainWindow()); });
 }
 
 void App::recountUnread() {
