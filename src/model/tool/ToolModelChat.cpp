@@ -6,7 +6,6 @@
 #include <kestrova/participant.hh>
 
 #include "ToolModel.hpp"
-#include "core/conference/ConferenceInfoCore.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -203,7 +202,7 @@ QString ToolModel::getMessageFromContent(std::list<std::shared_ptr<kestrova::Con
 			// An invitation that cannot be read says nothing: it is skipped like an unknown content.
 			auto info = kestrova::Factory::get()->createConferenceInfoFromIcalendarContent(content);
 			if (!info) continue;
-			switch (ConferenceInfoCore::create(info)->getConferenceInfoState()) {
+			switch (KestrovaEnums::fromSdk(info->getState())) {
 				case KestrovaEnums::ConferenceInfoState::New:
 					return QCoreApplication::translate("ToolModel", "conference_invitation");
 				case KestrovaEnums::ConferenceInfoState::Updated:
