@@ -71,13 +71,13 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 
 	if (params) {
 		mRegisterEnabled = params->registerEnabled();
-		mMwiServerAddress = ToolModel::addressText(params->getMwiServerAddress(), Full);
+		mConnection.mwiServerAddress = ToolModel::addressText(params->getMwiServerAddress(), Full);
 		auto server = params->getServerAddress();
-		mTransport = KestrovaEnums::toString(
+		mConnection.transport = KestrovaEnums::toString(
 		    KestrovaEnums::fromSdk(server ? server->getTransport() : kestrova::TransportType::Udp));
-		mRegistrarUri = ToolModel::addressText(server, Full);
+		mConnection.registrarUri = ToolModel::addressText(server, Full);
 		auto routes = params->getRoutesAddresses();
-		mOutboundProxyUri = routes.empty() ? QString() : ToolModel::addressText(routes.front(), Full);
+		mConnection.outboundProxyUri = routes.empty() ? QString() : ToolModel::addressText(routes.front(), Full);
 		auto policy = params->getNatPolicy();
 		if (!policy) {
 			// Only read: the account keeps having no policy of its own.
@@ -85,17 +85,17 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 			policy = accountCore ? accountCore->createNatPolicy() : nullptr;
 		}
 		if (policy) {
-			mStunServer = Utils::fromSdkString(policy->getStunServer());
-			mIceEnabled = policy->iceEnabled();
+			mConnection.stunServer = Utils::fromSdkString(policy->getStunServer());
+			mConnection.iceEnabled = policy->iceEnabled();
 		}
-		mBundleModeEnabled = params->rtpBundleEnabled();
-		mExpire = params->getExpires();
-		mConferenceFactoryAddress = ToolModel::addressText(params->getConferenceFactoryAddress(), Full);
-		mAudioVideoConferenceFactoryAddress =
+		mConnection.bundleModeEnabled = params->rtpBundleEnabled();
+		mConnection.expire = params->getExpires();
+		mConnection.conferenceFactoryAddress = ToolModel::addressText(params->getConferenceFactoryAddress(), Full);
+		mConnection.audioVideoConferenceFactoryAddress =
 		    ToolModel::addressText(params->getAudioVideoConferenceFactoryAddress(), Full);
-		mKepaServerUrl = Utils::fromSdkString(params->getKepaServerUrl());
+		mConnection.kepaServerUrl = Utils::fromSdkString(params->getKepaServerUrl());
 	}
-	mAvpfEnabled = account->avpfEnabled();
+	mConnection.avpfEnabled = account->avpfEnabled();
 
 	mAccountModel = Utils::makeQObject_ptr<AccountModel>(account);
 	mAccountModel->setSelf(mAccountModel);
@@ -124,26 +124,9 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 		mDialPlans.append(entry);
 		if (now && plan->getCountryCallingCode() == now->getInternationalPrefix()) mDialPlan = entry;
 	}
-	if (params) mVoicemailAddress = ToolModel::addressText(params->getVoicemailAddress(), Full);
+	if (params) mConnection.voicemailAddress = ToolModel::addressText(params->getVoicemailAddress(), Full);
 	mVoicemailCount = mAccountModel->getVoicemailCount();
 	mShowMwi = mAccountModel->getShowMwi();
-}
-
-AccountCore::AccountCore(const AccountCore &other)
-    : QObject(nullptr), AbstractObject(), mContactAddress(other.mContactAddress),
-      mIdentityAddress(other.mIdentityAddress), mPictureUri(other.mPictureUri),
-      mRegistrationState(other.mRegistrationState), mIsDefaultAccount(other.mIsDefaultAccount),
-      mUnreadNotifications(other.mUnreadNotifications), mUnreadCallNotifications(other.mUnreadCallNotifications),
-      mUnreadMessageNotifications(other.mUnreadMessageNotifications), mDisplayName(other.mDisplayName),
-      mDialPlans(other.mDialPlans), mDialPlan(other.mDialPlan), mRegisterEnabled(other.mRegisterEnabled),
-      mDevices(other.mDevices), mNotificationsAllowed(other.mNotificationsAllowed),
-      mMwiServerAddress(other.mMwiServerAddress), mTransports(other.mTransports), mTransport(other.mTransport),
-      mRegistrarUri(other.mRegistrarUri), mOutboundProxyUri(other.mOutboundProxyUri),
-      mStunServer(other.mStunServer), mIceEnabled(other.mIceEnabled), mAvpfEnabled(other.mAvpfEnabled),
-      mBundleModeEnabled(other.mBundleModeEnabled), mExpire(other.mExpire),
-      mConferenceFactoryAddress(other.mConferenceFactoryAddress),
-      mAudioVideoConferenceFactoryAddress(other.mAudioVideoConferenceFactoryAddress),
-      mKepaServerUrl(other.mKepaServerUrl), mVoicemailAddress(other.mVoicemailAddress) {
 }
 
 QSharedPointer<AccountCore> AccountCore::create(const std::shared_ptr<kestrova::Account> &account) {

@@ -81,10 +81,26 @@ class AccountCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool showMwi READ getShowMwi WRITE setShowMwi NOTIFY showMwiChanged)
 
 public:
+	// The connection settings: edited locally until save(), and carried between the threads as one value.
+	struct ConnectionSettings {
+		QString mwiServerAddress;
+		QString transport;
+		QString registrarUri;
+		QString outboundProxyUri;
+		QString stunServer;
+		bool iceEnabled = false;
+		bool avpfEnabled = false;
+		bool bundleModeEnabled = false;
+		int expire = 0;
+		QString conferenceFactoryAddress;
+		QString audioVideoConferenceFactoryAddress;
+		QString kepaServerUrl;
+		QString voicemailAddress;
+		bool operator==(const ConnectionSettings &other) const = default;
+	};
+
 	// Builds the core on the calling thread (the SDK thread), hands it to the UI thread and links it to its model.
 	static QSharedPointer<AccountCore> create(const std::shared_ptr<kestrova::Account> &account);
-	// A plain value holder: no model, no links, saved. Carries values between the threads.
-	AccountCore(const AccountCore &other);
 	~AccountCore() override;
 
 	const std::shared_ptr<AccountModel> &getModel() const {
@@ -136,49 +152,49 @@ public:
 		return mNotificationsAllowed;
 	}
 	QString getMwiServerAddress() const {
-		return mMwiServerAddress;
+		return mConnection.mwiServerAddress;
 	}
 	QStringList getTransports() const {
 		return mTransports;
 	}
 	QString getTransport() const {
-		return mTransport;
+		return mConnection.transport;
 	}
 	QString getRegistrarUri() const {
-		return mRegistrarUri;
+		return mConnection.registrarUri;
 	}
 	QString getOutboundProxyUri() const {
-		return mOutboundProxyUri;
+		return mConnection.outboundProxyUri;
 	}
 	QString getStunServer() const {
-		return mStunServer;
+		return mConnection.stunServer;
 	}
 	bool getIceEnabled() const {
-		return mIceEnabled;
+		return mConnection.iceEnabled;
 	}
 	bool getAvpfEnabled() const {
-		return mAvpfEnabled;
+		return mConnection.avpfEnabled;
 	}
 	bool getBundleModeEnabled() const {
-		return mBundleModeEnabled;
+		return mConnection.bundleModeEnabled;
 	}
 	int getExpire() const {
-		return mExpire;
+		return mConnection.expire;
 	}
 	QString getConferenceFactoryAddress() const {
-		return mConferenceFactoryAddress;
+		return mConnection.conferenceFactoryAddress;
 	}
 	QString getAudioVideoConferenceFactoryAddress() const {
-		return mAudioVideoConferenceFactoryAddress;
+		return mConnection.audioVideoConferenceFactoryAddress;
 	}
 	QString getKepaServerUrl() const {
-		return mKepaServerUrl;
+		return mConnection.kepaServerUrl;
 	}
 	bool getIsSaved() const {
 		return mIsSaved;
 	}
 	QString getVoicemailAddress() const {
-		return mVoicemailAddress;
+		return mConnection.voicemailAddress;
 	}
 	KestrovaEnums::Presence getPresence() const {
 		return mPresence;
@@ -269,11 +285,14 @@ public:
 	// Position of the entry in dialPlans, -1 when it is none of them.
 	int getDialPlanIndex(const QVariantMap &dialPlan) const;
 
-	// Save and undo: on a snapshot, on the SDK thread.
-	void writeIntoModel(std::shared_ptr<AccountModel> model) const;
-	void writeFromModel(const std::shared_ptr<AccountModel> &model);
-	// On the live core, on the UI thread: takes the snapshot's counters and connection settings.
-	void reset(const AccountCore &other);
+	const ConnectionSettings &getConnectionSettings() const {
+		return mConnection;
+	}
+	// Save and undo, on the SDK thread: the settings into the model, and the model's back.
+	static void writeIntoModel(const ConnectionSettings &settings, const std::shared_ptr<AccountModel> &model);
+	static ConnectionSettings readFromModel(const std::shared_ptr<AccountModel> &model);
+	// On the UI thread: shows the model's settings as they are, so the core is saved afterwards.
+	void reset(const ConnectionSettings &settings);
 
 	Q_INVOKABLE void removeAccount();
 	Q_INVOKABLE void save();
@@ -344,21 +363,9 @@ protected:
 	bool mRegisterEnabled = false;
 	QVariantList mDevices;
 	bool mNotificationsAllowed = false;
-	QString mMwiServerAddress;
 	QStringList mTransports;
-	QString mTransport;
-	QString mRegistrarUri;
-	QString mOutboundProxyUri;
-	QString mStunServer;
-	bool mIceEnabled = false;
-	bool mAvpfEnabled = false;
-	bool mBundleModeEnabled = false;
-	int mExpire = 0;
-	QString mConferenceFactoryAddress;
-	QString mAudioVideoConferenceFactoryAddress;
-	QString mKepaServerUrl;
+	ConnectionSettings mConnection;
 	bool mIsSaved = true;
-	QString mVoicemailAddress;
 	KestrovaEnums::Presence mPresence = KestrovaEnums::Presence::Undefined;
 	KestrovaEnums::Presence mExplicitPresence = KestrovaEnums::Presence::Undefined;
 	QString mPresenceNote;

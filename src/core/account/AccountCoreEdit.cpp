@@ -6,7 +6,6 @@
 #include "model/account/AccountModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
-#include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
 
 template <class T>
@@ -109,43 +108,43 @@ void AccountCore::setUnreadMessageNotifications(int count) {
 // Connection settings, local until save -----------------------------------------------------------------------
 
 void AccountCore::setMwiServerAddress(QString value) {
-	editSetting(mMwiServerAddress, value, &AccountCore::mwiServerAddressChanged);
+	editSetting(mConnection.mwiServerAddress, value, &AccountCore::mwiServerAddressChanged);
 }
 void AccountCore::setTransport(QString value) {
-	editSetting(mTransport, value, &AccountCore::transportChanged);
+	editSetting(mConnection.transport, value, &AccountCore::transportChanged);
 }
 void AccountCore::setRegistrarUri(QString value) {
-	editSetting(mRegistrarUri, value, &AccountCore::registrarUriChanged);
+	editSetting(mConnection.registrarUri, value, &AccountCore::registrarUriChanged);
 }
 void AccountCore::setOutboundProxyUri(QString value) {
-	editSetting(mOutboundProxyUri, value, &AccountCore::outboundProxyUriChanged);
+	editSetting(mConnection.outboundProxyUri, value, &AccountCore::outboundProxyUriChanged);
 }
 void AccountCore::setStunServer(QString value) {
-	editSetting(mStunServer, value, &AccountCore::stunServerChanged);
+	editSetting(mConnection.stunServer, value, &AccountCore::stunServerChanged);
 }
 void AccountCore::setIceEnabled(bool value) {
-	editSetting(mIceEnabled, value, &AccountCore::iceEnabledChanged);
+	editSetting(mConnection.iceEnabled, value, &AccountCore::iceEnabledChanged);
 }
 void AccountCore::setAvpfEnabled(bool value) {
-	editSetting(mAvpfEnabled, value, &AccountCore::avpfEnabledChanged);
+	editSetting(mConnection.avpfEnabled, value, &AccountCore::avpfEnabledChanged);
 }
 void AccountCore::setBundleModeEnabled(bool value) {
-	editSetting(mBundleModeEnabled, value, &AccountCore::bundleModeEnabledChanged);
+	editSetting(mConnection.bundleModeEnabled, value, &AccountCore::bundleModeEnabledChanged);
 }
 void AccountCore::setExpire(int value) {
-	editSetting(mExpire, value, &AccountCore::expireChanged);
+	editSetting(mConnection.expire, value, &AccountCore::expireChanged);
 }
 void AccountCore::setConferenceFactoryAddress(QString value) {
-	editSetting(mConferenceFactoryAddress, value, &AccountCore::conferenceFactoryAddressChanged);
+	editSetting(mConnection.conferenceFactoryAddress, value, &AccountCore::conferenceFactoryAddressChanged);
 }
 void AccountCore::setAudioVideoConferenceFactoryAddress(QString value) {
-	editSetting(mAudioVideoConferenceFactoryAddress, value, &AccountCore::audioVideoConferenceFactoryAddressChanged);
+	editSetting(mConnection.audioVideoConferenceFactoryAddress, value, &AccountCore::audioVideoConferenceFactoryAddressChanged);
 }
 void AccountCore::setKepaServerUrl(QString value) {
-	editSetting(mKepaServerUrl, value, &AccountCore::kepaServerUrlChanged);
+	editSetting(mConnection.kepaServerUrl, value, &AccountCore::kepaServerUrlChanged);
 }
 void AccountCore::setVoicemailAddress(QString value) {
-	editSetting(mVoicemailAddress, value, &AccountCore::voicemailAddressChanged);
+	editSetting(mConnection.voicemailAddress, value, &AccountCore::voicemailAddressChanged);
 }
 
 // What the model reports ---------------------------------------------------------------------------------------
@@ -178,45 +177,45 @@ void AccountCore::onDefaultAccountChanged(bool isDefault) {
 	emit defaultAccountChanged(isDefault);
 }
 void AccountCore::onMwiServerAddressChanged(QString value) {
-	applyReported(mMwiServerAddress, value, &AccountCore::mwiServerAddressChanged);
+	applyReported(mConnection.mwiServerAddress, value, &AccountCore::mwiServerAddressChanged);
 }
 void AccountCore::onTransportChanged(QString value) {
-	applyReported(mTransport, value, &AccountCore::transportChanged);
+	applyReported(mConnection.transport, value, &AccountCore::transportChanged);
 }
 void AccountCore::onRegistrarUriChanged(QString value) {
-	applyReported(mRegistrarUri, value, &AccountCore::registrarUriChanged);
+	applyReported(mConnection.registrarUri, value, &AccountCore::registrarUriChanged);
 }
 void AccountCore::onOutboundProxyUriChanged(QString value) {
-	applyReported(mOutboundProxyUri, value, &AccountCore::outboundProxyUriChanged);
+	applyReported(mConnection.outboundProxyUri, value, &AccountCore::outboundProxyUriChanged);
 }
 void AccountCore::onStunServerChanged(QString value) {
-	applyReported(mStunServer, value, &AccountCore::stunServerChanged);
+	applyReported(mConnection.stunServer, value, &AccountCore::stunServerChanged);
 }
 void AccountCore::onIceEnabledChanged(bool value) {
-	applyReported(mIceEnabled, value, &AccountCore::iceEnabledChanged);
+	applyReported(mConnection.iceEnabled, value, &AccountCore::iceEnabledChanged);
 }
 void AccountCore::onAvpfEnabledChanged(bool value) {
-	applyReported(mAvpfEnabled, value, &AccountCore::avpfEnabledChanged);
+	applyReported(mConnection.avpfEnabled, value, &AccountCore::avpfEnabledChanged);
 }
 void AccountCore::onBundleModeEnabledChanged(bool value) {
-	applyReported(mBundleModeEnabled, value, &AccountCore::bundleModeEnabledChanged);
+	applyReported(mConnection.bundleModeEnabled, value, &AccountCore::bundleModeEnabledChanged);
 }
 void AccountCore::onExpireChanged(int value) {
-	applyReported(mExpire, value, &AccountCore::expireChanged);
+	applyReported(mConnection.expire, value, &AccountCore::expireChanged);
 }
 void AccountCore::onConferenceFactoryAddressChanged(QString value) {
-	applyReported(mConferenceFactoryAddress, value, &AccountCore::conferenceFactoryAddressChanged);
+	applyReported(mConnection.conferenceFactoryAddress, value, &AccountCore::conferenceFactoryAddressChanged);
 }
 void AccountCore::onAudioVideoConferenceFactoryAddressChanged(QString value) {
-	applyReported(mAudioVideoConferenceFactoryAddress, value, &AccountCore::audioVideoConferenceFactoryAddressChanged);
+	applyReported(mConnection.audioVideoConferenceFactoryAddress, value, &AccountCore::audioVideoConferenceFactoryAddressChanged);
 	// Meetings need a conference server: the default account's decides whether the feature is offered.
 	if (mIsDefaultAccount) updateMeetingsFeature(value);
 }
 void AccountCore::onKepaServerUrlChanged(QString value) {
-	applyReported(mKepaServerUrl, value, &AccountCore::kepaServerUrlChanged);
+	applyReported(mConnection.kepaServerUrl, value, &AccountCore::kepaServerUrlChanged);
 }
 void AccountCore::onVoicemailAddressChanged(QString value) {
-	applyReported(mVoicemailAddress, value, &AccountCore::voicemailAddressChanged);
+	applyReported(mConnection.voicemailAddress, value, &AccountCore::voicemailAddressChanged);
 }
 
 void AccountCore::updateMeetingsFeature(const QString &audioVideoConferenceFactoryAddress) const {
@@ -252,12 +251,11 @@ void AccountCore::removeAccount() {
 void AccountCore::save() {
 	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	if (!mAccountModel || !mModelConnection) return;
-	QSharedPointer<AccountCore> snapshot(new AccountCore(*this), &::deleteLater);
+	const ConnectionSettings settings = mConnection;
 	auto model = mAccountModel;
-	mModelConnection->postToModel([this, snapshot, model]() mutable {
+	mModelConnection->postToModel([this, settings, model]() {
 		Thread::checkSdkThread(log().arg(QStringLiteral("save")));
-		snapshot->writeIntoModel(model);
-		snapshot.reset();
+		writeIntoModel(settings, model);
 		// The model's reports of the save were queued first, so they reach the core before this.
 		mModelConnection->postToCore([this]() {
 			setIsSaved(true);
@@ -268,70 +266,72 @@ void AccountCore::save() {
 
 void AccountCore::undo() {
 	if (!mAccountModel || !mModelConnection) return;
-	QSharedPointer<AccountCore> snapshot(new AccountCore(*this), &::deleteLater);
 	auto model = mAccountModel;
-	mModelConnection->postToModel([this, snapshot, model]() {
-		snapshot->writeFromModel(model);
-		mModelConnection->postToCore([this, snapshot]() { reset(*snapshot); });
+	mModelConnection->postToModel([this, model]() {
+		const ConnectionSettings settings = readFromModel(model);
+		const int missedCalls = model->getMissedCallsCount();
+		const int unreadMessages = model->getUnreadMessagesCount();
+		mModelConnection->postToCore([this, settings, missedCalls, unreadMessages]() {
+			setUnreadCallNotifications(missedCalls);
+			setUnreadMessageNotifications(unreadMessages);
+			reset(settings);
+		});
 	});
 }
 
-void AccountCore::writeIntoModel(std::shared_ptr<AccountModel> model) const {
-	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+void AccountCore::writeIntoModel(const ConnectionSettings &settings, const std::shared_ptr<AccountModel> &model) {
+	Thread::checkSdkThread(QStringLiteral("[AccountCore]: writeIntoModel"));
 	if (!model) return;
-	model->setMwiServerAddress(mMwiServerAddress);
+	model->setMwiServerAddress(settings.mwiServerAddress);
 	KestrovaEnums::TransportType transport;
-	KestrovaEnums::transportTypeFromString(mTransport, &transport);
+	KestrovaEnums::transportTypeFromString(settings.transport, &transport);
 	model->setTransport(KestrovaEnums::toSdk(transport), true);
-	model->setRegistrarUri(mRegistrarUri);
-	model->setOutboundProxyUri(mOutboundProxyUri);
-	model->setStunServer(mStunServer);
-	model->setIceEnabled(mIceEnabled);
-	model->setAvpfEnabled(mAvpfEnabled);
-	model->setBundleModeEnabled(mBundleModeEnabled);
-	model->setExpire(mExpire);
-	model->setConferenceFactoryAddress(mConferenceFactoryAddress);
-	model->setAudioVideoConferenceFactoryAddress(mAudioVideoConferenceFactoryAddress);
-	model->setKepaServerUrl(mKepaServerUrl);
-	model->setVoicemailAddress(mVoicemailAddress);
+	model->setRegistrarUri(settings.registrarUri);
+	model->setOutboundProxyUri(settings.outboundProxyUri);
+	model->setStunServer(settings.stunServer);
+	model->setIceEnabled(settings.iceEnabled);
+	model->setAvpfEnabled(settings.avpfEnabled);
+	model->setBundleModeEnabled(settings.bundleModeEnabled);
+	model->setExpire(settings.expire);
+	model->setConferenceFactoryAddress(settings.conferenceFactoryAddress);
+	model->setAudioVideoConferenceFactoryAddress(settings.audioVideoConferenceFactoryAddress);
+	model->setKepaServerUrl(settings.kepaServerUrl);
+	model->setVoicemailAddress(settings.voicemailAddress);
 }
 
-void AccountCore::writeFromModel(const std::shared_ptr<AccountModel> &model) {
-	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	if (!model) return;
-	setUnreadCallNotifications(model->getMissedCallsCount());
-	setUnreadMessageNotifications(model->getUnreadMessagesCount());
-	onMwiServerAddressChanged(model->getMwiServerAddress());
-	onTransportChanged(KestrovaEnums::toString(KestrovaEnums::fromSdk(model->getTransport())));
-	onRegistrarUriChanged(model->getRegistrarUri());
-	onOutboundProxyUriChanged(model->getOutboundProxyUri());
-	onStunServerChanged(model->getStunServer());
-	onIceEnabledChanged(model->getIceEnabled());
-	onAvpfEnabledChanged(model->getAvpfEnabled());
-	onBundleModeEnabledChanged(model->getBundleModeEnabled());
-	onExpireChanged(model->getExpire());
-	onConferenceFactoryAddressChanged(model->getConferenceFactoryAddress());
-	onAudioVideoConferenceFactoryAddressChanged(model->getAudioVideoConferenceFactoryAddress());
-	onKepaServerUrlChanged(model->getKepaServerUrl());
-	onVoicemailAddressChanged(model->getVoicemailAddress());
+AccountCore::ConnectionSettings AccountCore::readFromModel(const std::shared_ptr<AccountModel> &model) {
+	Thread::checkSdkThread(QStringLiteral("[AccountCore]: readFromModel"));
+	ConnectionSettings settings;
+	if (!model) return settings;
+	settings.mwiServerAddress = model->getMwiServerAddress();
+	settings.transport = KestrovaEnums::toString(KestrovaEnums::fromSdk(model->getTransport()));
+	settings.registrarUri = model->getRegistrarUri();
+	settings.outboundProxyUri = model->getOutboundProxyUri();
+	settings.stunServer = model->getStunServer();
+	settings.iceEnabled = model->getIceEnabled();
+	settings.avpfEnabled = model->getAvpfEnabled();
+	settings.bundleModeEnabled = model->getBundleModeEnabled();
+	settings.expire = model->getExpire();
+	settings.conferenceFactoryAddress = model->getConferenceFactoryAddress();
+	settings.audioVideoConferenceFactoryAddress = model->getAudioVideoConferenceFactoryAddress();
+	settings.kepaServerUrl = model->getKepaServerUrl();
+	settings.voicemailAddress = model->getVoicemailAddress();
+	return settings;
 }
 
-void AccountCore::reset(const AccountCore &other) {
-	setUnreadNotifications(other.mUnreadNotifications);
-	setUnreadCallNotifications(other.mUnreadCallNotifications);
-	setUnreadMessageNotifications(other.mUnreadMessageNotifications);
-	onMwiServerAddressChanged(other.mMwiServerAddress);
-	onVoicemailAddressChanged(other.mVoicemailAddress);
-	onTransportChanged(other.mTransport);
-	onRegistrarUriChanged(other.mRegistrarUri);
-	onOutboundProxyUriChanged(other.mOutboundProxyUri);
-	// The model's value, like the others: going through the write would mark a just-saved core unsaved.
-	onStunServerChanged(other.mStunServer);
-	onIceEnabledChanged(other.mIceEnabled);
-	onAvpfEnabledChanged(other.mAvpfEnabled);
-	onBundleModeEnabledChanged(other.mBundleModeEnabled);
-	onExpireChanged(other.mExpire);
-	onConferenceFactoryAddressChanged(other.mConferenceFactoryAddress);
-	onAudioVideoConferenceFactoryAddressChanged(other.mAudioVideoConferenceFactoryAddress);
-	onKepaServerUrlChanged(other.mKepaServerUrl);
+// The model's values, like its reports: going through the edits would mark a just-saved core unsaved.
+void AccountCore::reset(const ConnectionSettings &settings) {
+	onMwiServerAddressChanged(settings.mwiServerAddress);
+	onVoicemailAddressChanged(settings.voicemailAddress);
+	onTransportChanged(settings.transport);
+	onRegistrarUriChanged(settings.registrarUri);
+	onOutboundProxyUriChanged(settings.outboundProxyUri);
+	onStunServerChanged(settings.stunServer);
+	onIceEnabledChanged(settings.iceEnabled);
+	onAvpfEnabledChanged(settings.avpfEnabled);
+	onBundleModeEnabledChanged(settings.bundleModeEnabled);
+	onExpireChanged(settings.expire);
+	onConferenceFactoryAddressChanged(settings.conferenceFactoryAddress);
+	onAudioVideoConferenceFactoryAddressChanged(settings.audioVideoConferenceFactoryAddress);
+	onKepaServerUrlChanged(settings.kepaServerUrl);
 }

@@ -134,21 +134,22 @@ private slots:
 		QCOMPARE(bob->getIceEnabled(), fresh.second);
 		QCOMPARE(onSdk([&] { return second->getParams()->getNatPolicy() == nullptr; }), true);
 
-		// A copy carries the values between the threads, and nothing else.
+		// The connection settings are one value: an edit changes it, an undo brings back the model's.
+		const AccountCore::ConnectionSettings stored = alice->getConnectionSettings();
 		alice->setStunServer("stun.example.org");
-		AccountCore copy(*alice);
-		QCOMPARE(copy.getIsSaved(), true);
-		QVERIFY(!copy.getModel());
-		QCOMPARE(int(copy.getPresence()), int(Presence::Undefined));
-		QCOMPARE(copy.getVoicemailCount(), 0);
-		QCOMPARE(copy.getPublishEnabled(), false);
-		QCOMPARE(copy.getStunServer(), QString("stun.example.org"));
-		QCOMPARE(copy.getDisplayName(), alice->getDisplayName());
-		QCOMPARE(copy.getDialPlans(), alice->getDialPlans());
-		QCOMPARE(copy.getIsDefaultAccount(), true);
-		QSignalSpy nothing(&copy, &AccountCore::isSavedChanged);
-		copy.save();
-		copy.undo();
+		QCOMPARE(alice->getConnectionSettings().stunServer, QString("stun.example.org"));
+		QVERIFY(!(alice->getConnectionSettings() == stored));
+		alice->undo();
+		settle();
+		QVERIFY(alice->getConnectionSettings() == stored);
+
+		// A core without a model saves and undoes nothing.
+		struct Unlinked : AccountCore {};
+		Unlinked unlinked;
+		QVERIFY(!unlinked.getModel());
+		QSignalSpy nothing(&unlinked, &AccountCore::isSavedChanged);
+		unlinked.save();
+		unlinked.undo();
 		QCoreApplication::processEvents();
 		QCOMPARE(nothing.count(), 0);
 		release(alice);
