@@ -17,17 +17,14 @@ inline bool alive(const QWeakPointer<SafeObject> &object) {
 	return strong && !strong->mDeleted.load(std::memory_order_acquire);
 }
 
-// Each request of the UI side runs the computation on the SDK thread; its result becomes the value. The
-// handlers hold the ends weakly: once the lookup is gone they do nothing.
+// Each request of the UI side runs the computation on the SDK thread; its result becomes the value. Once the
+// lookup is gone, nothing is computed or set.
 inline void computeOnRequest(VariantObject *object, std::function<QVariant()> compute) {
-	QWeakPointer<VariantObject::Connection> connection = object->getConnection().toWeakRef();
-	QWeakPointer<SafeObject> sdkSide = object->getModelObject().toWeakRef();
-	object->getConnection()->listenToCore(&SafeObject::requestValue, [connection, sdkSide, compute]() {
-		if (auto c = connection.toStrongRef())
-			c->postToModel([sdkSide, compute]() {
-				QVariant value = compute();
-				if (auto s = sdkSide.toStrongRef(); s && alive(sdkSide)) emit s->setValue(value);
-			});
+	auto live = [](SafeObject *side) { return !side->mDeleted.load(std::memory_order_acquire); };
+	object->getConnection()->relayToModel(&SafeObject::requestValue, [live, compute](SafeObject *sdkSide) {
+		if (!live(sdkSide)) return;
+		QVariant value = compute();
+		if (live(sdkSide)) emit sdkSide->setValue(value);
 	});
 }
 

@@ -1,6 +1,7 @@
 // Chat text as rich text, for the views.
 #include <QThread>
 
+#include "LookupHop.hpp"
 #include "Utils.hpp"
 #include "VariantObject.hpp"
 #include "app/App.hpp"
@@ -49,17 +50,9 @@ VariantObject *Utils::encodeTextToQmlRichFormat(const QString &text,
 	auto *object = new VariantObject(QStringLiteral("encodeTextToQmlRichFormat"), QVariant());
 	// The conversation's model is taken here: the computation touches no core.
 	std::shared_ptr<ChatModel> chatModel = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
-	auto connection = object->getConnection();
-	QWeakPointer<VariantObject::Connection> weak = connection.toWeakRef();
-	QWeakPointer<SafeObject> sdkSide = object->getModelObject().toWeakRef();
-	connection->listenToCore(&SafeObject::requestValue, [weak, sdkSide, text, textPartToBold, options, chatModel]() {
-		if (auto c = weak.toStrongRef())
-			c->postToModel([sdkSide, text, textPartToBold, options, chatModel]() {
-				const QString encoded = ToolModel::encodeTextToQmlRichFormat(text, textPartToBold, options,
-				                                                             chatModel ? chatModel->getMonitor() : nullptr);
-				if (auto s = sdkSide.toStrongRef(); s && !s->mDeleted.load(std::memory_order_acquire))
-					emit s->setValue(encoded);
-			});
+	lookup::computeOnRequest(object, [text, textPartToBold, options, chatModel]() -> QVariant {
+		return ToolModel::encodeTextToQmlRichFormat(text, textPartToBold, options,
+		                                            chatModel ? chatModel->getMonitor() : nullptr);
 	});
 	object->requestValue();
 	return object;

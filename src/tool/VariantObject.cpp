@@ -18,36 +18,17 @@ VariantObject::VariantObject(QString name, QVariant defaultValue) : mName(std::m
 	QJSEngine::setObjectOwnership(mModelObject.get(), QJSEngine::CppOwnership);
 	mConnection = Connection::create(mCoreObject, mModelObject);
 
-	// The handlers reach everything through what they captured, never through this object,
-	// which may be in destruction on the UI thread while they run.
-	QWeakPointer<Connection> connection = mConnection.toWeakRef();
-	QWeakPointer<SafeObject> core = mCoreObject.toWeakRef();
-	QWeakPointer<SafeObject> model = mModelObject.toWeakRef();
-	auto alive = [](const QWeakPointer<SafeObject> &object) {
-		auto strong = object.toStrongRef();
-		return strong && !strong->mDeleted.load(std::memory_order_acquire);
-	};
-
-	mConnection->listenToCore(&SafeObject::setValue, [connection, model, alive](QVariant value) {
-		auto c = connection.toStrongRef();
-		if (!c || !alive(model)) return;
-		c->postToModel([model, value, alive]() {
-			if (alive(model)) model.toStrongRef()->onSetValue(value);
-		});
+	// A value set on one side reaches the other, unless the lookup was dropped meanwhile: its ends may outlive
+	// it for a while (deleted later), but no longer take values.
+	auto live = [](SafeObject *side) { return !side->mDeleted.load(std::memory_order_acquire); };
+	mConnection->relayToModel(&SafeObject::setValue, [live](SafeObject *model, const QVariant &value) {
+		if (live(model)) model->onSetValue(value);
 	});
-	mConnection->listenToModel(&SafeObject::setValue, [connection, core, alive](QVariant value) {
-		auto c = connection.toStrongRef();
-		if (!c || !alive(core)) return;
-		c->postToCore([core, value, alive]() {
-			if (alive(core)) core.toStrongRef()->onSetValue(value);
-		});
+	mConnection->relayToCore(&SafeObject::setValue, [live](SafeObject *core, const QVariant &value) {
+		if (live(core)) core->onSetValue(value);
 	});
-	mConnection->listenToModel(&SafeObject::valueChanged, [connection, core, alive](QVariant value) {
-		auto c = connection.toStrongRef();
-		if (!c || !alive(core)) return;
-		c->postToCore([core, value, alive]() {
-			if (alive(core)) emit core.toStrongRef()->valueChanged(value);
-		});
+	mConnection->relayToCore(&SafeObject::valueChanged, [live](SafeObject *core, const QVariant &value) {
+		if (live(core)) emit core->valueChanged(value);
 	});
 	connect(mCoreObject.get(), &SafeObject::valueChanged, this, &VariantObject::valueChanged);
 }
