@@ -158,6 +158,19 @@ private slots:
 		QCOMPARE(gui->getCore()->getFullName(), QString("Carl"));
 		QCOMPARE(gui->getCore()->getDefaultAddress(), QString("sip:carl@example.net"));
 		QVERIFY(gui->getCore()->getIsStored());
+
+		// The contact changes: the same handle shows it, no new one is made.
+		QSignalSpy coreChanged(gui, &FriendGui::coreChanged);
+		kvtest::onSdkThread([] {
+			auto carl = ToolModel::findFriendByAddress(QStringLiteral("sip:carl@example.net"));
+			carl->setName("Carl Senior");
+			emit CoreModel::instance()->friendUpdated(carl);
+		});
+		QTRY_COMPARE(gui->getCore()->getFullName(), QString("Carl Senior"));
+		QCOMPARE(lookup->getValue().value<FriendGui *>(), gui);
+		QCOMPARE(spy.count(), 1);
+		QCOMPARE(coreChanged.count(), 1);
+		QCOMPARE(lookup->getCoreObject()->findChildren<FriendGui *>().size(), 1);
 	}
 
 	void avatarAndSecurityLevels() {
