@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "MessageCapture.hpp"
+#include "Pictures.hpp"
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
 #include "tool/paths/AppPaths.hpp"
@@ -63,36 +64,6 @@ QByteArray jpeg(const QImage &image, int orientation) {
 	segment += char((payload.size() + 2) >> 8);
 	segment += char((payload.size() + 2) & 0xff);
 	return bytes.left(2) + segment + payload + bytes.mid(2);
-}
-
-quint32 crc32(const QByteArray &data) {
-	quint32 crc = 0xffffffffu;
-	for (const char byte : data) {
-		crc ^= quint8(byte);
-		for (int k = 0; k < 8; ++k)
-			crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-	}
-	return ~crc;
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data) {
-	QByteArray chunk(4, '\0');
-	qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-	chunk += type + data;
-	QByteArray crc(4, '\0');
-	qToBigEndian<quint32>(crc32(type + data), crc.data());
-	return chunk + crc;
-}
-
-// A PNG header that declares a picture of width x height pixels, without the pixels.
-QByteArray hugePng(quint32 width, quint32 height) {
-	QByteArray header(13, '\0');
-	qToBigEndian<quint32>(width, header.data());
-	qToBigEndian<quint32>(height, header.data() + 4);
-	header[8] = 8; // 8 bits
-	header[9] = 2; // RGB
-	return QByteArray::fromHex("89504e470d0a1a0a") + pngChunk("IHDR", header) +
-	       pngChunk("IDAT", QByteArray::fromHex("789c030000000001")) + pngChunk("IEND", QByteArray());
 }
 
 bool write(const QString &path, const QByteArray &bytes) {
@@ -400,7 +371,7 @@ private slots:
 		QTest::newRow("folder") << "." << QByteArray();
 		QTest::newRow("broken png") << "broken.png" << QByteArray::fromHex("89504e470d0a1a0a0000");
 		// Declares 100000 x 100000 pixels: refused before any decoding.
-		QTest::newRow("huge declared size") << "huge.png" << hugePng(100000, 100000);
+		QTest::newRow("huge declared size") << "huge.png" << kvtest::hugePng(100000, 100000);
 	}
 	void unusableFilesGiveAnEmptyThumbnail() {
 		QFETCH(QString, name);
