@@ -1,4 +1,5 @@
 #include "singleinstance/SingleApplication.hpp"
+#include "singleinstance/FrameReader.hpp"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -20,13 +21,10 @@
 namespace {
 
 constexpr char kAck = 0x0A;
-constexpr qint64 kLengthSize = 8;
-// Name length, type, instance id and checksum around the name.
-constexpr qint64 kConnectionFrameOverhead = 4 + 1 + 4 + 2;
+constexpr qint64 kLengthSize = FrameReader::LengthSize;
 // Acknowledgements a peer leaves unread before it counts as misbehaving.
 constexpr qint64 kMaxUnreadAcks = 64 * 1024;
 
-enum ConnectionType : qint8 { InvalidConnection = 0, NewInstance = 1, SecondaryInstance = 2, MessageConnection = 3 };
 
 QString userIdentity() {
 #ifdef Q_OS_WIN
@@ -53,12 +51,9 @@ QByteArray lengthBytes(qint64 length) {
 } // namespace
 
 struct SingleApplication::Private {
-	enum class Stage { ConnectionHeader, ConnectionFrame, MessageHeader, Message };
 	// What the primary knows of one connection: the frame it waits for and who is on the other side.
 	struct Peer {
-		Stage stage = Stage::ConnectionHeader;
-		qint64 expected = kLengthSize;
-		quint32 instanceId = 0;
+		FrameReader reader;
 	};
 
 	SingleApplication *q;
@@ -168,7 +163,7 @@ struct SingleApplication::Private {
 
 	void accept() {
 		while (QLocalSocket *peer = server->nextPendingConnection()) {
-			peers.emplace(peer, Peer{});
+			peers.emplace(peer, Peer{FrameReader(serverName.toLatin1())});
 			QObject::connect(peer, &QLocalSocket::readyRead, q, [this, peer]() { read(peer); });
 			QObject::connect(peer, &QLocalSocket::disconnected, q, [this, peer]() { forget(peer); });
 		}
@@ -197,12 +192,6 @@ struct SingleApplication::Private {
 		return true;
 	}
 
-	static qint64 readLength(QLocalSocket *peer) {
-		char bytes[kLengthSize];
-		peer->read(bytes, kLengthSize);
-		return qFromBigEndian<qint64>(bytes);
-	}
-
 	// Takes every complete frame; a frame is read only once all of it has arrived.
 	void read(QLocalSocket *peer) {
 		const QPointer<QLocalSocket> alive(peer);
@@ -210,54 +199,20 @@ struct SingleApplication::Private {
 			// Looked up again each time: a receiver of the signals below may run an event loop.
 			const auto it = peers.find(peer);
 			if (it == peers.end()) return;
-			Peer &state = it->second;
-			if (peer->bytesAvailable() < state.expected) return;
-			switch (state.stage) {
-			case Stage::ConnectionHeader: {
-				const qint64 length = readLength(peer);
-				if (length < kConnectionFrameOverhead || length > MaxConnectionFrameSize)
-					return reject(peer, "connection frame length out of range");
-				state.stage = Stage::ConnectionFrame;
-				state.expected = length;
-				break;
-			}
-			case Stage::ConnectionFrame: {
-				const QByteArray frame = peer->read(state.expected);
-				const char *at = frame.constData();
-				const auto nameLength = qFromBigEndian<quint32>(at);
-				if (nameLength != quint64(frame.size() - kConnectionFrameOverhead))
-					return reject(peer, "malformed connection frame");
-				at += 4;
-				const QByteArray name(at, nameLength);
-				at += nameLength;
-				const auto type = qint8(*at);
-				at += 1;
-				const auto id = qFromBigEndian<quint32>(at);
-				at += 4;
-				const auto checksum = qFromBigEndian<quint16>(at);
-				if (checksum != qChecksum(QByteArrayView(frame.constData(), frame.size() - 2)))
-					return reject(peer, "connection frame checksum mismatch");
-				if (name != serverName.toLatin1()) return reject(peer, "connection for another server");
-				if (type < NewInstance || type > MessageConnection) return reject(peer, "unknown connection type");
-				state.stage = Stage::MessageHeader;
-				state.expected = kLengthSize;
-				state.instanceId = id;
+			FrameReader &reader = it->second.reader;
+			if (peer->bytesAvailable() < reader.expected()) return;
+			switch (reader.take(peer->read(reader.expected()))) {
+			case FrameReader::Step::Header: break;
+			case FrameReader::Step::Rejected: return reject(peer, reader.rejection());
+			case FrameReader::Step::Introduced: {
+				const bool announced = reader.connectionType() != FrameReader::MessageConnection;
 				if (!acknowledge(peer)) return;
-				if (type != MessageConnection) emit q->instanceStarted();
+				if (announced) emit q->instanceStarted();
 				break;
 			}
-			case Stage::MessageHeader: {
-				const qint64 length = readLength(peer);
-				if (length < 0 || length > MaxMessageSize) return reject(peer, "message length out of range");
-				state.stage = Stage::Message;
-				state.expected = length;
-				break;
-			}
-			case Stage::Message: {
-				const QByteArray message = peer->read(state.expected);
-				const quint32 id = state.instanceId;
-				state.stage = Stage::MessageHeader;
-				state.expected = kLengthSize;
+			case FrameReader::Step::Message: {
+				const QByteArray message = reader.message();
+				const quint32 id = reader.instanceId();
 				if (!acknowledge(peer)) return;
 				emit q->receivedMessage(id, message);
 				break;
@@ -315,7 +270,7 @@ struct SingleApplication::Private {
 		return false;
 	}
 
-	bool introduce(ConnectionType type, const QDeadlineTimer &deadline) {
+	bool introduce(FrameReader::ConnectionType type, const QDeadlineTimer &deadline) {
 		QByteArray frame;
 		{
 			QDataStream out(&frame, QIODevice::WriteOnly);
@@ -335,7 +290,7 @@ SingleApplication::SingleApplication(int &argc, char *argv[], bool allowSecondar
 	d->decideRole();
 	if (d->primary) return;
 	if (options.testFlag(SecondaryNotification) && d->connectSocket())
-		d->introduce(allowSecondary ? SecondaryInstance : NewInstance, QDeadlineTimer(d->connectTimeout));
+		d->introduce(allowSecondary ? FrameReader::SecondaryInstance : FrameReader::NewInstance, QDeadlineTimer(d->connectTimeout));
 	if (!allowSecondary) {
 		d->disconnectFromPrimary();
 		std::exit(EXIT_SUCCESS);
@@ -387,7 +342,7 @@ bool SingleApplication::sendMessage(const QByteArray &message, int timeout, Send
 	if (d->primary || message.size() > MaxMessageSize) return false;
 	if (!d->connected() && !d->connectSocket()) return false;
 	const QDeadlineTimer deadline(bounded(timeout));
-	if (!d->introduced && !d->introduce(MessageConnection, deadline)) return false;
+	if (!d->introduced && !d->introduce(FrameReader::MessageConnection, deadline)) return false;
 	if (!d->exchange(lengthBytes(message.size()) + message, deadline)) return false;
 	if (sendMode == BlockUntilPrimaryExit) {
 		d->socket->waitForDisconnected(-1);
