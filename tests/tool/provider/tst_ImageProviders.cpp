@@ -14,6 +14,7 @@
 #include <QtEndian>
 #include <atomic>
 #include <thread>
+#include <kestrova/sim.hh>
 
 #include "MessageCapture.hpp"
 #include "Pictures.hpp"
@@ -25,6 +26,7 @@
 #include "tool/provider/ImageProvider.hpp"
 #include "tool/provider/ScreenProvider.hpp"
 #include "tool/provider/ThumbnailProvider.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "tool/provider/WindowIconProvider.hpp"
 #include "tool/provider/WindowProvider.hpp"
 
@@ -417,6 +419,55 @@ private slots:
 	}
 };
 
+// With the SDK's encrypted file store, a thumbnail is made from a plain copy that the SDK exports and that is
+// deleted once the thumbnail is made.
+class EncryptedThumbnailTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+	QTemporaryDir mDir;
+
+	static QStringList plainCopies() {
+		return QDir(QDir::tempPath()).entryList({QStringLiteral("kestrova-plain-*")}, QDir::Files);
+	}
+
+private slots:
+	void initTestCase() {
+		mSelf = kvtest::startApplication();
+		QVERIFY(SettingsModel::instance());
+	}
+	void cleanup() {
+		kestrova::sim::setFileStoreKey(std::string());
+	}
+
+	void thumbnailFromAPlainCopyThatIsThenGone() {
+		QImage picture(570, 300, QImage::Format_RGB32);
+		picture.fill(Qt::red);
+		const QString plain = mDir.filePath("plain.png");
+		QVERIFY(picture.save(plain));
+		kestrova::sim::setFileStoreKey(std::string(32, 'k'));
+		QVERIFY(SettingsModel::instance()->getVfsEncrypted());
+		const QString stored = mDir.filePath("received.png");
+		QVERIFY(kestrova::sim::storeFile(plain.toStdString(), stored.toStdString()));
+		QVERIFY(QImage(stored).isNull()); // kept encrypted: no reader makes anything of it
+
+		const QStringList before = plainCopies();
+		const QImage image = thumbnail(stored);
+		QCOMPARE(image.size(), QSize(285, 150));
+		QVERIFY(near(image.pixel(140, 75), Qt::red));
+		QCOMPARE(plainCopies(), before);
+
+		// A file the store does not hold encrypted is read as it is.
+		QCOMPARE(thumbnail(plain).size(), QSize(285, 150));
+		QCOMPARE(plainCopies(), before);
+
+		// Without the store's key nothing is shown of the encrypted file.
+		kestrova::sim::setFileStoreKey(std::string());
+		QVERIFY(!SettingsModel::instance()->getVfsEncrypted());
+		QVERIFY(thumbnail(stored).isNull());
+	}
+};
+
 KV_TEST(ImageProvidersTest)
 KV_TEST(ViewToolsRegistrationTest)
+KV_TEST(EncryptedThumbnailTest)
 #include "tst_ImageProviders.moc"
