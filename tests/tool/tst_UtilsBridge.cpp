@@ -1,14 +1,14 @@
 // The string bridge to the SDK and the hop that waits for the SDK thread.
 #include <QElapsedTimer>
 #include <QMutex>
-#include <chrono>
-#include <thread>
-#include <time.h>
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
+#include "CpuTime.hpp"
 #include "MessageCapture.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
@@ -16,15 +16,6 @@
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 #include "tool/thread/WaitedCall.hpp"
-#include "model/core/CoreModel.hpp"
-
-namespace {
-qint64 threadCpuMs() {
-	timespec now{};
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-	return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-} // namespace
 
 class UtilsBridgeTest : public QObject {
 	Q_OBJECT
@@ -100,9 +91,9 @@ private slots:
 		bool timerFired = false;
 		QTimer::singleShot(0, this, [&timerFired] { timerFired = true; });
 		std::atomic<bool> ranOnSdkThread{false};
-		const qint64 cpuBefore = threadCpuMs();
+		const qint64 cpuBefore = kvtest::threadCpuMs();
 		QVERIFY(Utils::runOnSdkThreadAndWait([&ranOnSdkThread] { ranOnSdkThread = Thread::isSdkThread(); }, 10000));
-		const qint64 cpu = threadCpuMs() - cpuBefore;
+		const qint64 cpu = kvtest::threadCpuMs() - cpuBefore;
 		freer.join();
 		QVERIFY(ranOnSdkThread.load());
 		QVERIFY(!timerFired);

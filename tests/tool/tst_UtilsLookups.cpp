@@ -7,8 +7,8 @@
 #include <chrono>
 #include <kestrova/sim.hh>
 #include <thread>
-#include <time.h>
 
+#include "CpuTime.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
@@ -20,15 +20,6 @@
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/VariantObject.hpp"
-
-namespace {
-// CPU spent by the calling thread.
-qint64 threadCpuMs() {
-	timespec now{};
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-	return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-} // namespace
 
 namespace sim = kestrova::sim;
 using Lookup = std::unique_ptr<VariantObject>;
@@ -410,7 +401,7 @@ private slots:
 		bool inside = false;
 		QTimer repeat;
 		repeat.setInterval(50);
-		const qint64 cpuBefore = threadCpuMs();
+		const qint64 cpuBefore = kvtest::threadCpuMs();
 		QElapsedTimer wall;
 		wall.start();
 		connect(&repeat, &QTimer::timeout, this, [&] {
@@ -422,7 +413,7 @@ private slots:
 		});
 		repeat.start();
 		QTRY_COMPARE_WITH_TIMEOUT(presses, 20, 10000);
-		const qint64 cpu = threadCpuMs() - cpuBefore;
+		const qint64 cpu = kvtest::threadCpuMs() - cpuBefore;
 		const qint64 elapsed = wall.elapsed();
 		freer.join();
 		QCOMPARE(reentered, 0);

@@ -5,10 +5,8 @@
 #include <QTest>
 #include <QThread>
 
-#ifdef Q_OS_UNIX
-#include <time.h>
-#endif
 
+#include "CpuTime.hpp"
 #include "TestRegistry.hpp"
 #include "tool/text/LinkTokenizer.hpp"
 
@@ -24,18 +22,6 @@ constexpr int SlowDown = 5;
 constexpr int SlowDown = 1;
 #endif
 
-// Time spent by this thread, so that a machine busy with other work does not fail the limits.
-qint64 threadMilliseconds() {
-#ifdef Q_OS_UNIX
-	timespec now{};
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-	return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-#else
-	static QElapsedTimer timer;
-	if (!timer.isValid()) timer.start();
-	return timer.elapsed();
-#endif
-}
 
 QString joined(const Parts &parts) {
 	QString text;
@@ -232,10 +218,10 @@ private slots:
 	void internationalHosts() {
 		QFETCH(QString, host);
 		for (const QString &link : {"http://" + host + "/", "https://" + host, "www." + host}) {
-			const qint64 start = threadMilliseconds();
+			const qint64 start = kvtest::threadCpuMs();
 			const Parts parts = LinkTokenizer::splitLinks("see " + link + ", or (" + link + ").");
 			// Microseconds in truth (bench/chat-text); the bound only catches a search that explodes.
-			QVERIFY(threadMilliseconds() - start < 100 * SlowDown);
+			QVERIFY(kvtest::threadCpuMs() - start < 100 * SlowDown);
 			QCOMPARE(parts, (Parts{f("see "), t(link), f(", or ("), t(link), f(").")}));
 		}
 	}
@@ -282,9 +268,9 @@ private slots:
 	void largeTextsSplitQuickly() {
 		QFETCH(QString, text);
 		QFETCH(int, limitMs);
-		const qint64 start = threadMilliseconds();
+		const qint64 start = kvtest::threadCpuMs();
 		const Parts parts = LinkTokenizer::splitLinks(text);
-		const qint64 elapsed = threadMilliseconds() - start;
+		const qint64 elapsed = kvtest::threadCpuMs() - start;
 		QCOMPARE(joined(parts), text);
 		QVERIFY2(elapsed < limitMs * SlowDown, qPrintable(QString::number(elapsed) + " ms"));
 	}
