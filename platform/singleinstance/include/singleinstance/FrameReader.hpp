@@ -35,6 +35,10 @@ public:
 	const char *rejection() const {
 		return mRejection;
 	}
+	// After a good connection frame, with no message begun: the sender may just be waiting.
+	bool betweenMessages() const {
+		return mStage == Stage::MessageHeader;
+	}
 
 	static constexpr qint64 LengthSize = 8;
 	// Name length, type, instance id and checksum around the name.
