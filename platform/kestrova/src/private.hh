@@ -275,6 +275,8 @@ public:
 	int unread = 0;
 	// Rooms of the sim alone are not stored.
 	bool stored = false;
+	// Written in the database: a room whose writing failed is written again with its next message.
+	bool saved = false;
 	std::string id;
 	ChatRoom::State state = ChatRoom::State::Created;
 	std::string subject;
