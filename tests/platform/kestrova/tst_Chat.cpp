@@ -5,6 +5,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
+#include "ChatCore.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
@@ -31,19 +32,8 @@ class ChatTest : public QObject {
 	Q_OBJECT
 	QTemporaryDir mDir;
 
-	// A started core of one account, "sip:me@x.org", whose data folder (and database) is the test's.
 	std::shared_ptr<Core> startCore() {
-		Factory::get()->setDataDir(mDir.path().toStdString());
-		auto core = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
-		core->start();
-		if (!core->getDefaultAccount()) {
-			auto params = core->createAccountParams();
-			params->setIdentityAddress(Address::parse("sip:me@x.org"));
-			auto account = core->createAccount(params);
-			core->addAccount(account);
-			core->setDefaultAccount(account);
-		}
-		return core;
+		return kvtest::startChatCore(mDir.path(), mDir.path() + "/rc");
 	}
 
 	static std::shared_ptr<ConferenceParams> params(std::shared_ptr<Core> core, bool group, ChatRoom::Backend backend,
@@ -264,7 +254,7 @@ private slots:
 		QTest::addColumn<QString>("subject");
 		QTest::addColumn<QString>("uri");
 		QTest::addColumn<int>("state");
-		QTest::newRow("new") << "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Week\r\n ly\, all\r\n"
+		QTest::newRow("new") << "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Week\r\n ly\\, all\r\n"
 		                        "X-CONFURI:sip:weekly@conf.x.org\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"
 		                     << true << "Weekly, all" << "sip:weekly@conf.x.org" << 0;
 		QTest::newRow("updated, address from URL") << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSEQUENCE:1\n"

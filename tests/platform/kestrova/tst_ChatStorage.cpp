@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChatCore.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
@@ -89,19 +90,9 @@ class ChatStorageTest : public QObject {
 	std::pair<QString, mode_t> mReadOnly; // what a case made read-only, and its mode before
 	std::shared_ptr<WarningRecorder> mWarnings = std::make_shared<WarningRecorder>();
 
-	// A started core of one account whose data folder is the given one.
+	// A started core of one account whose data folder is the given one, its start reported.
 	static std::shared_ptr<Core> startCore(const QString &folder, const std::shared_ptr<CoreListener> &listener = {}) {
-		Factory::get()->setDataDir(folder.toStdString());
-		auto core = Factory::get()->createCore((folder + "/../rc").toStdString(), std::string(), nullptr);
-		if (listener) core->addListener(listener);
-		core->start();
-		if (!core->getDefaultAccount()) {
-			auto params = core->createAccountParams();
-			params->setIdentityAddress(Address::parse("sip:me@x.org"));
-			auto account = core->createAccount(params);
-			core->addAccount(account);
-			core->setDefaultAccount(account);
-		}
+		auto core = kvtest::startChatCore(folder, folder + "/../rc", listener);
 		core->iterate();
 		return core;
 	}
