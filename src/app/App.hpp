@@ -242,6 +242,8 @@ private:
 	                          kestrova::AuthMethod method);
 	void confirmFetchConfig(const QString &path);
 	void reportProvisioningFailure();
+	// Each problem of the history storage once per run, on the main window (waiting for it if needed).
+	void tellStorageProblems(const QList<QPair<int, QString>> &problems);
 	void showUpdateCheckResult(int result, const QString &version, const QString &url, bool requestedByUser);
 	void onOutgoingCallCreated(QSharedPointer<CallCore> call);
 
@@ -267,6 +269,7 @@ private:
 	bool mCoreStarted = false;
 	std::atomic<bool> mIsRestarting{false}; // also read by the SDK thread's configuring-status handler
 	bool mOpenMainPagePending = false;
+	QStringList mToldStorageProblems;
 	QLocale mLocale;
 	DefaultTranslatorCore *mTranslatorCore = nullptr;
 	DefaultTranslatorCore *mDefaultTranslatorCore = nullptr;
