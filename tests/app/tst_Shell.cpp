@@ -185,6 +185,24 @@ private slots:
 		QTRY_COMPARE(kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog").size(), 2);
 	}
 
+	void configurationWithoutAnAddressIsReported_data() {
+		QTest::addColumn<QString>("command");
+		QTest::newRow("no argument") << "fetch-config";
+		QTest::newRow("empty value") << "fetch-config=";
+	}
+	void configurationWithoutAnAddressIsReported() {
+		QFETCH(QString, command);
+		kvtest::MessageCapture capture;
+		QSignalSpy requests(CoreModel::instance().get(), &CoreModel::requestFetchConfig);
+		const int toasts = kvtest::toasts(App::instance()->getMainWindow()).size();
+		run(command);
+		QTRY_COMPARE(capture.countContaining(QtWarningMsg, "Remote provisioning requested without an address"), 1);
+		QTRY_COMPARE(kvtest::toasts(App::instance()->getMainWindow()).size(), toasts + 1);
+		QCOMPARE(kvtest::toasts(App::instance()->getMainWindow()).constLast()->property("description").toString(),
+		         QStringLiteral("Remote provisioning cannot be retrieved"));
+		QCOMPARE(requests.count(), 0);
+	}
+
 	void emptyMessageRunsTheQueue() {
 		kvtest::MessageCapture capture;
 		emit App::instance()->receivedMessage(0, QByteArray());
