@@ -85,7 +85,11 @@ QAction *App::createMarkAllReadAction(QObject *parent) {
 		}
 		if (mCoreModelConnection)
 			mCoreModelConnection->postToModel([]() {
-				if (auto model = CoreModel::instance()) emit model->unreadNotificationsChanged();
+				auto model = CoreModel::instance();
+				if (!model) return;
+				// The badge counts the core's missed calls, which the accounts' own resets leave as they are.
+				if (auto core = model->getCore()) core->resetMissedCallsCount();
+				emit model->unreadNotificationsChanged();
 			});
 	});
 	return action;

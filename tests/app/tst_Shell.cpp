@@ -19,15 +19,25 @@
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/tool/AccountFixture.hpp"
+#include "platform/desktop/XServer.hpp"
 
 using namespace kestrova;
+
+// The default account of the core, listed in the application's account list as the account views list it.
+static QSharedPointer<AccountCore> listDefaultAccount(const std::string &identity) {
+	auto core = kvtest::onSdkThread([identity] { return AccountCore::create(kvtest::useDefaultAccount(identity)); });
+	App::instance()->getAccountList()->add(QSharedPointer<QObject>(core));
+	return core;
+}
 
 // A running program whose output the test reads while other processes come and go.
 class RunningProgram {
 public:
-	RunningProgram(const QStringList &arguments, const QString &key) {
+	RunningProgram(const QStringList &arguments, const QString &key, const QStringList &variables = {}) {
 		QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 		environment.insert(QStringLiteral("KV_SINGLE_INSTANCE_KEY"), key);
+		for (const QString &variable : variables)
+			environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
 		mProcess.setProcessEnvironment(environment);
 		mProcess.setProcessChannelMode(QProcess::MergedChannels);
 		mProcess.start(QStringLiteral(KV_PROGRAM), arguments);
@@ -274,16 +284,23 @@ private slots:
 		QVERIFY(!notifier->isBlinking());
 	}
 
-	void missedCallsReachTheBadge() {
-		kvtest::onSdkThread([] {
+	// A missed call and an unread message reach the badge; "Mark all as read" takes both away.
+	void markAllAsReadEmptiesTheBadge() {
+		auto room = kvtest::onSdkThread([] {
 			auto core = CoreModel::instance()->getCore();
 			auto call = sim::receiveCall(core, "sip:gus@sip.example.org");
 			sim::endCall(core, call, Call::Status::Missed);
+			auto chat = sim::createChatRoom(core, "sip:hal@sip.example.org");
+			sim::createChatMessage(chat, "hello", false);
+			emit CoreModel::instance()->unreadNotificationsChanged();
+			return chat;
 		});
-		QTRY_COMPARE(app()->getEventCount(), 1);
-		app()->createMarkAllReadAction(nullptr)->trigger();
-		QTest::qWait(200);
-		QCOMPARE(app()->getEventCount(), 1); // the accounts reset their own counters
+		QTRY_COMPARE(app()->getEventCount(), 2);
+		std::unique_ptr<QAction> markAllRead(app()->createMarkAllReadAction(nullptr));
+		markAllRead->trigger();
+		QTRY_COMPARE(app()->getEventCount(), 0);
+		QCOMPARE(kvtest::onSdkThread([room] { return room->getUnreadMessagesCount(); }), 0);
+		kvtest::onSdkThread([&room] { room.reset(); });
 	}
 };
 
