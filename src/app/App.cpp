@@ -317,9 +317,12 @@ void App::setLastActiveWindow(QQuickWindow *window) {
 }
 
 void App::setAutomaticPresence(bool busy) {
-	Q_UNUSED(busy) // the accounts join in with the account list
+	if (!mAccountList) return;
+	// An automatic request: an account whose presence the user chose keeps it (its model decides).
+	const auto presence = busy ? KestrovaEnums::Presence::Busy : KestrovaEnums::Presence::Online;
+	for (const auto &account : mAccountList->getSharedList<AccountCore>())
+		if (account) emit account->lSetPresence(presence, false, false);
 }
-
 
 void App::showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window) {
 	QQuickWindow *target = window ? window : getMainWindow();

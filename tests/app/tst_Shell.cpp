@@ -366,6 +366,26 @@ private slots:
 		window->show();
 	}
 
+	// A running call asks every account for Busy, its end for Online; the accounts' models keep a presence the
+	// user chose.
+	void callsAskForBusyThenOnline() {
+		auto account = listDefaultAccount("sip:me@sip.example.org");
+		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
+		auto requested = [&requests](KestrovaEnums::Presence presence) {
+			for (const auto &request : requests)
+				if (request.at(0).value<KestrovaEnums::Presence>() == presence && !request.at(1).toBool() &&
+				    !request.at(2).toBool())
+					return true;
+			return false;
+		};
+		auto call = kvtest::onSdkThread(
+		    [] { return sim::receiveCall(CoreModel::instance()->getCore(), "sip:ida@sip.example.org"); });
+		QTRY_VERIFY(requested(KestrovaEnums::Presence::Busy));
+		QVERIFY(!requested(KestrovaEnums::Presence::Online));
+		kvtest::onSdkThread([call] { sim::endCall(CoreModel::instance()->getCore(), call, Call::Status::Declined); });
+		QTRY_VERIFY(requested(KestrovaEnums::Presence::Online));
+	}
+
 private:
 	QWindow mOther;
 };
