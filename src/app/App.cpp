@@ -45,6 +45,8 @@ App::App(int &argc, char *argv[])
 	setApplicationName(QStringLiteral("kestrova-varno"));
 	setOrganizationDomain(QStringLiteral("kestrova-varno"));
 	setApplicationVersion(QStringLiteral(KESTROVA_VARNO_VERSION));
+	// Help, version and a wrong option end the program here, before anything is written or started.
+	parseCommandLine();
 	CrashReporter::run();
 	// Headless runs ask for the software renderer, which has no OpenGL to select.
 	if (qEnvironmentVariable("QT_QUICK_BACKEND") != QLatin1String("software"))

@@ -73,7 +73,7 @@ void App::createParser() {
 	});
 }
 
-void App::init() {
+void App::parseCommandLine() {
 	// The translators come first, so that the command line's own texts are translated too.
 	mTranslatorCore = new DefaultTranslatorCore(this);
 	mDefaultTranslatorCore = new DefaultTranslatorCore(this);
@@ -82,7 +82,9 @@ void App::init() {
 	mParser->process(arguments());
 	if (mParser->isSet(QStringLiteral("help"))) mParser->showHelp(0);
 	if (mParser->isSet(QStringLiteral("version"))) mParser->showVersion();
+}
 
+void App::init() {
 	if (!mSdkThread->isRunning()) {
 		qInfo().noquote() << log().arg(QStringLiteral("Starting Thread"));
 		mSdkThread->start(QThread::InheritPriority);
@@ -112,8 +114,9 @@ bool App::loadTranslation(QTranslator *translator, const QLocale &locale) {
 void App::initLocale() {
 	mLocale = QLocale(QLocale::English);
 	if (!loadTranslation(mDefaultTranslatorCore, mLocale)) qFatal("Unable to install default translator.");
-	// The configured language first, then the system's; English answers whatever they lack.
-	const auto config = kestrova::Factory::get()->createConfig(Utils::toSdkString(AppPaths::configFile(QString(), true)));
+	// The configured language first, then the system's; English answers whatever they lack. Only read: the
+	// command line (help, version) is not parsed yet, and leaves no file behind.
+	const auto config = kestrova::Factory::get()->createConfig(Utils::toSdkString(AppPaths::configFile(QString(), false)));
 	const QString configured = SettingsModel::readConfigLocale(config);
 	QStringList candidates;
 	if (!configured.isEmpty()) candidates << QLocale(configured).name();
