@@ -32,6 +32,7 @@
 DEFINE_ABSTRACT_OBJECT(App)
 
 int App::sdkThreadWaitMs = 10000;
+bool (*App::systemTrayAvailable)() = &QSystemTrayIcon::isSystemTrayAvailable;
 const QString App::AutoStartRegistryPath =
     QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
 

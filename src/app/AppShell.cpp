@@ -148,7 +148,7 @@ void App::setSysTrayIcon() {
 	icon->setToolTip(QStringLiteral("Kestrova-varno"));
 	icon->show();
 	mSystemTrayIcon = icon;
-	if (!QSystemTrayIcon::isSystemTrayAvailable()) qInfo().noquote() << log().arg(QStringLiteral("System tray is not available"));
+	if (!systemTrayAvailable()) qInfo().noquote() << log().arg(QStringLiteral("System tray is not available"));
 }
 
 #ifndef Q_OS_WIN

@@ -9,7 +9,6 @@
 #include <QQmlContext>
 #include <QQmlFileSelector>
 #include <QQuickWindow>
-#include <QSystemTrayIcon>
 #include <QTranslator>
 #include <cstdlib>
 
@@ -248,10 +247,16 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 		return;
 	}
 	setMainWindow(window);
-	if (QSystemTrayIcon::isSystemTrayAvailable()) setSysTrayIcon();
+	const bool hasSystemTray = systemTrayAvailable();
+	if (hasSystemTray) setSysTrayIcon();
 	else qWarning() << "System tray not found on this system.";
+	applyQuitOnLastWindowClosed(hasSystemTray);
 
-	const bool stayHidden = gFirstWindow && mParser->isSet(QStringLiteral("minimized"));
+	// A window hidden without a tray could never be brought back.
+	const bool minimized = gFirstWindow && mParser->isSet(QStringLiteral("minimized"));
+	const bool stayHidden = minimized && hasSystemTray;
+	if (minimized && !stayHidden)
+		qInfo().noquote() << log().arg(QStringLiteral("No system tray to stay minimized in: the window is shown"));
 	if (stayHidden) {
 		qInfo().noquote() << log().arg(QStringLiteral("Stay minimized"));
 	} else {
@@ -315,9 +320,16 @@ void App::onCoreStarted() {
 void App::onExitOnCloseChanged() {
 	setSysTrayIcon();
 	if (auto settings = getSettings()) {
-		QGuiApplication::setQuitOnLastWindowClosed(settings->getExitOnClose());
+		applyQuitOnLastWindowClosed(systemTrayAvailable());
 		setAutoStart(settings->getAutoStart());
 	}
+}
+
+// With exitOnClose, or without a tray to come back from, closing the last window ends the program.
+void App::applyQuitOnLastWindowClosed(bool hasSystemTray) {
+	auto settings = getSettings();
+	if (!settings) return;
+	QGuiApplication::setQuitOnLastWindowClosed(settings->getExitOnClose() || !hasSystemTray);
 }
 
 void App::deleteEngine() {

@@ -59,6 +59,15 @@ public:
 		mOutput += QString::fromLocal8Bit(mProcess.readAll());
 		return mOutput;
 	}
+	bool waitForEnd(int timeoutMs) {
+		return mProcess.state() == QProcess::NotRunning || mProcess.waitForFinished(timeoutMs);
+	}
+	bool isRunning() const {
+		return mProcess.state() != QProcess::NotRunning;
+	}
+	int exitCode() const {
+		return mProcess.exitStatus() == QProcess::NormalExit ? mProcess.exitCode() : -1;
+	}
 
 private:
 	QProcess mProcess;
@@ -239,9 +248,15 @@ class TrayTest : public QObject {
 
 private slots:
 	void initTestCase() {
+		// The offscreen platform has no tray: this desktop has one.
+		App::systemTrayAvailable = [] { return true; };
 		mSelf = kvtest::startApplication();
-		app()->setSysTrayIcon(); // the offscreen platform has no tray: made here as on a desktop
+		app()->setSysTrayIcon();
 		QVERIFY(app()->getSysTrayIcon());
+		QVERIFY(listDefaultAccount("sip:me@sip.example.org"));
+	}
+	void cleanupTestCase() {
+		App::systemTrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
 	}
 
 	void menuFollowsExitOnClose() {
@@ -259,6 +274,20 @@ private slots:
 		app()->getSettings()->setExitOnClose(false);
 		QTRY_COMPARE(entries().size(), 5);
 		QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+	}
+
+	// Without a tray a closed window could not be brought back: closing the last one quits, whatever the setting.
+	void withoutATrayClosingTheLastWindowQuits() {
+		App::systemTrayAvailable = [] { return false; };
+		app()->getSettings()->setExitOnClose(true);
+		QTRY_VERIFY(QGuiApplication::quitOnLastWindowClosed());
+		app()->getSettings()->setExitOnClose(false);
+		QTRY_COMPARE(entries().size(), 5);
+		QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+		App::systemTrayAvailable = [] { return true; };
+		app()->getSettings()->setExitOnClose(true);
+		app()->getSettings()->setExitOnClose(false);
+		QTRY_VERIFY(!QGuiApplication::quitOnLastWindowClosed());
 	}
 
 	void hideEntryClosesTheWindowAndTheProgramStays() {
@@ -432,9 +461,107 @@ private slots:
 	}
 };
 
+// The program on an X desktop, with and without a system tray (the test client stands in for one: it owns the
+// tray selection, which is how programs find a tray there).
+class TrayOnTheDesktopTest : public QObject {
+	Q_OBJECT
+	kvtest::XServer mServer;
+	QProcess mTray;
+
+	// The test client on the private display; its standard output.
+	QString client(const QStringList &arguments, int *exitCode = nullptr) {
+		QProcess helper;
+		auto environment = QProcessEnvironment::systemEnvironment();
+		environment.insert(QStringLiteral("DISPLAY"), mServer.display());
+		helper.setProcessEnvironment(environment);
+		helper.start(QStringLiteral(KV_WINDOW_CLIENT), arguments);
+		helper.waitForFinished(10000);
+		if (exitCode) *exitCode = helper.exitCode();
+		return QString::fromLatin1(helper.readAllStandardOutput()).trimmed();
+	}
+	QString mainWindow() {
+		return client({"state", "Kestrova-varno"});
+	}
+	bool closeMainWindow() {
+		int exitCode = -1;
+		client({"close", "Kestrova-varno"}, &exitCode);
+		return exitCode == 0;
+	}
+	bool startTray() {
+		auto environment = QProcessEnvironment::systemEnvironment();
+		environment.insert(QStringLiteral("DISPLAY"), mServer.display());
+		mTray.setProcessEnvironment(environment);
+		mTray.start(QStringLiteral(KV_WINDOW_CLIENT), {"tray"});
+		return mTray.waitForStarted(10000) && mTray.waitForReadyRead(10000) && mTray.readLine().trimmed() == "ready";
+	}
+	std::unique_ptr<RunningProgram> start(const QStringList &arguments) {
+		return std::make_unique<RunningProgram>(QStringList{"-V"} + arguments, kvtest::newInstanceKey(),
+		                                        QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + mServer.display(),
+		                                                    // no session bus: its tray would count as one
+		                                                    "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
+	}
+
+private slots:
+	void initTestCase() {
+		if (!kvtest::XServer::available()) QSKIP("Xvfb is not installed");
+		QVERIFY(mServer.start());
+	}
+	void cleanup() {
+		if (mTray.state() == QProcess::NotRunning) return;
+		mTray.closeWriteChannel();
+		if (!mTray.waitForFinished(5000)) mTray.kill(), mTray.waitForFinished(5000);
+	}
+
+	void withoutATrayClosingTheWindowEndsTheProgram() {
+		auto program = start({});
+		QVERIFY(program->waitFor("[App]: Creating KeyboardShortcuts"));
+		QVERIFY(program->output().contains("System tray not found on this system."));
+		QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), 10000);
+		QVERIFY(closeMainWindow());
+		QVERIFY2(program->waitForEnd(3000), qPrintable(program->output()));
+		QCOMPARE(program->exitCode(), 0);
+		QVERIFY(program->output().contains("[Main] Exiting app with the code : 0"));
+	}
+
+	void withATrayClosingTheWindowKeepsTheProgram() {
+		QVERIFY(startTray());
+		auto program = start({});
+		QVERIFY(program->waitFor("[App]: Creating KeyboardShortcuts"));
+		QVERIFY(!program->output().contains("System tray not found"));
+		QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), 10000);
+		QVERIFY(closeMainWindow());
+		QTRY_VERIFY(mainWindow() != QStringLiteral("viewable"));
+		QVERIFY(!program->waitForEnd(1500));
+		QVERIFY(program->isRunning());
+	}
+
+	void minimizedStaysHiddenOnlyInATray_data() {
+		QTest::addColumn<bool>("tray");
+		QTest::addColumn<bool>("shown");
+		QTest::newRow("tray") << true << false;
+		QTest::newRow("no tray") << false << true;
+	}
+	void minimizedStaysHiddenOnlyInATray() {
+		QFETCH(bool, tray);
+		QFETCH(bool, shown);
+		if (tray) QVERIFY(startTray());
+		auto program = start({"--minimized"});
+		QVERIFY(program->waitFor("[App]: Creating KeyboardShortcuts"));
+		if (shown) {
+			QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), 10000);
+			QVERIFY(program->output().contains("No system tray to stay minimized in: the window is shown"));
+		} else {
+			QVERIFY(program->output().contains("[App]: Stay minimized"));
+			QTest::qWait(500);
+			QVERIFY(mainWindow() != QStringLiteral("viewable"));
+		}
+	}
+};
+
 KV_TEST(SecondInstanceTest)
 KV_TEST(CommandRunnerTest)
 KV_TEST(TrayTest)
 KV_TEST(PresenceByActivityTest)
 KV_TEST(AutoStartTest)
+KV_TEST(TrayOnTheDesktopTest)
 #include "tst_Shell.moc"
