@@ -31,6 +31,9 @@ void FriendGui::setCore(QSharedPointer<FriendCore> core) {
 	emit coreChanged();
 }
 
+FriendGui::FriendGui(QObject *parent) : QObject(parent), mCore(FriendCore::create(nullptr, true, 0)) {
+}
+
 FriendGui::FriendGui(QSharedPointer<FriendCore> core) : mCore(std::move(core)) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
 	if (QThread::currentThread() != QCoreApplication::instance()->thread())
