@@ -19,7 +19,7 @@
 #include "core/event-count/EventCountNotifier.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
-#include "model/tool/AccountFixture.hpp"
+#include "model/tool/DefaultAccountFixture.hpp"
 #include "platform/desktop/XServer.hpp"
 
 using namespace kestrova;

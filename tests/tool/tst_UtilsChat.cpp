@@ -27,7 +27,7 @@
 #include "model/chat/ChatModel.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/setting/SettingsModel.hpp"
-#include "model/tool/AccountFixture.hpp"
+#include "model/tool/DefaultAccountFixture.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/VariantObject.hpp"

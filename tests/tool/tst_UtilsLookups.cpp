@@ -16,7 +16,7 @@
 #include "core/friend/FriendCore.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/friend/FriendsManager.hpp"
-#include "model/tool/AccountFixture.hpp"
+#include "model/tool/DefaultAccountFixture.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/SafeObject.hpp"

@@ -11,7 +11,7 @@
 #include "app/AppFixture.hpp"
 #include "TestRegistry.hpp"
 #include "core/account/AccountCore.hpp"
-#include "model/account/AccountFixture.hpp"
+#include "model/account/AccountModelFixture.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 

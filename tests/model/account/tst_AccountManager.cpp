@@ -8,7 +8,7 @@
 #include <kestrova/logging.hh>
 #include <mutex>
 
-#include "AccountFixture.hpp"
+#include "AccountModelFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "model/account/AccountManager.hpp"

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "AccountFixture.hpp"
+#include "AccountModelFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 

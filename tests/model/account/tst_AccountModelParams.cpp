@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "AccountFixture.hpp"
+#include "AccountModelFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "tool/paths/AppPaths.hpp"

@@ -1,7 +1,7 @@
 // Addresses, accounts and contacts resolved on the SDK thread.
 #include <QTest>
 
-#include "AccountFixture.hpp"
+#include "DefaultAccountFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "model/core/CoreFixture.hpp"

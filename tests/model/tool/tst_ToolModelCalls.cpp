@@ -2,7 +2,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "AccountFixture.hpp"
+#include "DefaultAccountFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "model/core/CoreFixture.hpp"

@@ -2,7 +2,7 @@
 #include <QLocale>
 #include <QTest>
 
-#include "AccountFixture.hpp"
+#include "DefaultAccountFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "model/core/CoreFixture.hpp"

@@ -5,7 +5,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
-#include "ChatCore.hpp"
+#include "ChatFixture.hpp"
 #include "TestRegistry.hpp"
 #include "WarningRecorder.hpp"
 

@@ -19,7 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ChatCore.hpp"
+#include "ChatFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
