@@ -1,7 +1,7 @@
 pragma Singleton
 import QtQml
-import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/styleSingletons.js" as StyleSingletons
 
 // The style values of the file tiles in chat messages. Plain numbers are pixels; the four sizes given through
 // getSizeWithScreenRatio follow the screen ratio.
@@ -19,7 +19,7 @@ QtObject {
 	}
 
 	property QtObject download: QtObject {
-		property string icon: AppIcons.download
+		property string icon: StyleSingletons.appIcons().download
 		property int height: 20
 		property int pointSize: Utils.getSizeWithScreenRatio(8)
 		property int iconSize: 30
@@ -28,7 +28,7 @@ QtObject {
 	property QtObject thumbnailVideoIcon: QtObject {
 		property int iconSize: 40
 		property string name: "play"
-		property string icon: AppIcons.playFill
+		property string icon: StyleSingletons.appIcons().playFill
 	}
 
 	property QtObject animation: QtObject {
@@ -38,19 +38,19 @@ QtObject {
 	}
 
 	property QtObject extension: QtObject {
-		property string icon: AppIcons.file
-		property string imageIcon: AppIcons.fileImage
+		property string icon: StyleSingletons.appIcons().file
+		property string imageIcon: StyleSingletons.appIcons().fileImage
 		property int iconSize: 60
 		property int internalSize: 37
 		property int radius: Utils.getSizeWithScreenRatio(5)
 
 		property QtObject background: QtObject {
-			property var color: DefaultStyle.grey_0
-			property var borderColor: DefaultStyle.grey_0
+			property var color: StyleSingletons.defaultStyle().grey_0
+			property var borderColor: StyleSingletons.defaultStyle().grey_0
 		}
 
 		property QtObject text: QtObject {
-			property var color: DefaultStyle.grey_0
+			property var color: StyleSingletons.defaultStyle().grey_0
 			property int pointSize: Utils.getSizeWithScreenRatio(9)
 		}
 	}
@@ -63,11 +63,11 @@ QtObject {
 			property int radius: 3
 
 			property QtObject background: QtObject {
-				property var color: DefaultStyle.grey_0
+				property var color: StyleSingletons.defaultStyle().grey_0
 			}
 
 			property QtObject contentItem: QtObject {
-				property var color: DefaultStyle.grey_0
+				property var color: StyleSingletons.defaultStyle().grey_0
 			}
 		}
 	}

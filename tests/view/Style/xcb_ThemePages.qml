@@ -152,6 +152,42 @@ TestCase {
 				}
 			}
 
+			// Not an image: drawn into a layer first. Coloured, then its shadow.
+			Rectangle {
+				id: tinted
+				x: 380
+				y: 84
+				width: 64
+				height: 40
+				radius: 8
+				color: "#808080"
+				visible: false
+			}
+			MultiEffect {
+				anchors.fill: tinted
+				source: tinted
+				colorization: 1
+				colorizationColor: DefaultStyle.main1_500_main
+				shadowEnabled: true
+				shadowBlur: 0.3
+				shadowOpacity: 0.6
+				shadowVerticalOffset: 6
+			}
+			Rectangle {
+				id: lit
+				x: 460
+				y: 84
+				width: 48
+				height: 40
+				color: "#808080"
+				visible: false
+			}
+			MultiEffect {
+				anchors.fill: lit
+				source: lit
+				brightness: 0.25
+			}
+
 			Rectangle {
 				id: card
 				x: 320
@@ -256,6 +292,14 @@ TestCase {
 		// A one-colour icon is the palette's colour where it has ink.
 		const ink = testHelper.pixel(image, 460 + 24, 20 + 24)
 		verify(near(ink, data.main500, 3), String(ink) + " for " + data.main500)
+		// Any item can be coloured, and its shadow follows the coloured shape.
+		const tinted = testHelper.pixel(image, 380 + 32, 84 + 20)
+		verify(near(tinted, data.main500, 3), String(tinted) + " for " + data.main500)
+		const underTinted = testHelper.pixel(image, 380 + 32, 84 + 40 + 4)
+		verify(luminance(underTinted) < luminance(Qt.color(DefaultStyle.main2_100)) - 0.05, String(underTinted))
+		// Brightness adds to every channel: #808080 and a quarter give #C0C0C0.
+		const lit = testHelper.pixel(image, 460 + 24, 84 + 20)
+		verify(near(lit, "#C0C0C0", 3), String(lit))
 		// The shadow darkens the page under the card, and only near it.
 		const background = DefaultStyle.main2_100
 		const underCard = testHelper.pixel(image, page.card.x + 100, page.card.y + page.card.height + 3)

@@ -32,17 +32,26 @@ TestCase {
 		}
 	}
 
-	// The stage items the effect holds now: the Loader of the stages and, inside, one Loader per stage.
+	// The effect items the effect holds now, by type: none, one, or the stages of a chain.
+	function typeName(item) {
+		return String(item).replace(/_QML.*|\(.*/, "")
+	}
 	function innerEffects(effect) {
-		const stages = effect.children[0].item
-		if (!stages)
-			return []
-		const names = []
-		for (let i = 0; i < stages.children.length; ++i) {
-			const item = stages.children[i].item
-			if (item)
-				names.push(String(item).replace(/_QML.*|\(.*/, ""))
+		// A stage that went is nameless until it is deleted with the next turn of the event loop.
+		const stages = []
+		for (let i = 0; i < effect.children.length; ++i) {
+			if (effect.children[i].objectName.startsWith("multiEffectStage"))
+				stages.push(effect.children[i])
 		}
+		if (stages.length === 0)
+			return []
+		compare(stages.length, 1)
+		const chain = stages[0]
+		if (typeName(chain) !== "MultiEffectLayerColour" && typeName(chain) !== "MultiEffectColouredShadow")
+			return [typeName(chain)]
+		const names = []
+		for (let i = 0; i < chain.children.length; ++i)
+			names.push(typeName(chain.children[i]))
 		return names
 	}
 
@@ -67,7 +76,7 @@ TestCase {
 		const effect = holder.effect
 		compare(innerEffects(effect), [])
 		effect.shadowEnabled = true
-		compare(innerEffects(effect), ["DropShadow"])
+		compare(innerEffects(effect), ["MultiEffectDropShadow"])
 		// The controls keep the switch on and show their shadow by opacity and visibility.
 		effect.shadowOpacity = 0
 		compare(innerEffects(effect), [])
@@ -75,27 +84,55 @@ TestCase {
 		effect.visible = false
 		compare(innerEffects(effect), [])
 		effect.visible = true
-		compare(innerEffects(effect), ["DropShadow"])
+		compare(innerEffects(effect), ["MultiEffectDropShadow"])
 		// A hidden parent hides the effect too.
 		holder.visible = false
 		compare(innerEffects(effect), [])
 		holder.visible = true
+		// Colour and brightness are one shader, over a layer of the rectangle.
 		effect.colorization = 1
 		effect.brightness = 0.2
-		compare(innerEffects(effect).sort(), ["BrightnessContrast", "ColorOverlay", "DropShadow"])
+		compare(innerEffects(effect), ["QQuickShaderEffectSource", "MultiEffectColourShader", "MultiEffectDropShadow"])
 		effect.shadowEnabled = false
-		effect.brightness = 0
-		compare(innerEffects(effect), ["ColorOverlay"])
 		effect.colorization = 0
+		compare(innerEffects(effect), ["QQuickShaderEffectSource", "MultiEffectColourShader"])
+		effect.brightness = 0
 		compare(innerEffects(effect), [])
+	}
+
+	Component {
+		id: iconComponent
+		Item {
+			property alias effect: effect
+			width: 24
+			height: 24
+			Image {
+				id: icon
+				anchors.fill: parent
+				source: "image://internal/phone.svg"
+				visible: false
+			}
+			MultiEffect {
+				id: effect
+				anchors.fill: icon
+				source: icon
+				colorization: 1
+			}
+		}
+	}
+
+	// An image is a texture already: no layer is made for it.
+	function test_imagesNeedNoLayer() {
+		const holder = createTemporaryObject(iconComponent, testCase)
+		compare(innerEffects(holder.effect), ["MultiEffectColourShader"])
 	}
 
 	function test_hiddenSourceShowsThroughWithNothingOn() {
 		const holder = createTemporaryObject(shapeComponent, testCase)
 		holder.shape.visible = false
-		compare(innerEffects(holder.effect), ["QQuickShaderEffectSource"])
+		compare(innerEffects(holder.effect), ["MultiEffectSource"])
 		holder.effect.colorization = 1
-		compare(innerEffects(holder.effect), ["ColorOverlay"])
+		compare(innerEffects(holder.effect), ["QQuickShaderEffectSource", "MultiEffectColourShader"])
 	}
 
 	Component {
@@ -120,14 +157,16 @@ TestCase {
 	// Two hundred controls with their shadow off create no effect at all.
 	function test_idleEffectsCreateNothing() {
 		const column = createTemporaryObject(manyComponent, testCase)
+		let effects = 0
 		let stages = 0
 		for (let i = 0; i < column.children.length; ++i) {
 			const rectangle = column.children[i]
-			for (let j = 0; j < rectangle.children.length; ++j)
-				if (rectangle.children[j].children.length > 0 && rectangle.children[j].children[0].item)
-					++stages
+			for (let j = 0; j < rectangle.children.length; ++j) {
+				++effects
+				stages += rectangle.children[j].children.length
+			}
 		}
-		compare(column.children.length, 201) // the Repeater is a child too
+		compare(effects, 200)
 		compare(stages, 0)
 	}
 }

@@ -7,12 +7,18 @@
 // ---------------------------------------------------------------------------------------------------------------
 // Sizes.
 
+// The engine's DefaultStyle, looked up once: a lookup through the module costs more than the rest of a call,
+// and the function runs in thousands of bindings.
+let defaultStyle = null
+
 // A design size (pixels of the 1512 x 1007 canvas) in pixels of this screen. Bindings that call it follow the
 // screen ratio. A non-zero size never becomes 0, and halves round up.
 function getSizeWithScreenRatio(size) {
 	if (size == 0)
 		return 0
-	const scaled = Math.round(size * Kestrova.DefaultStyle.dp)
+	if (defaultStyle === null)
+		defaultStyle = Kestrova.DefaultStyle
+	const scaled = Math.round(size * defaultStyle.dp)
 	return size > 0 ? Math.max(scaled, 1) : Math.min(scaled, -1)
 }
 
