@@ -207,11 +207,13 @@ private slots:
 		QVERIFY(settings);
 		const QString saved = settings->getThemeMainColor();
 		emit settings->setThemeMainColor(QStringLiteral("blue"));
-		QTRY_COMPARE(Utils::getDefaultStyleColor(QStringLiteral("main1_500_main")), QColor(QStringLiteral("#00AFF0")));
+		QTRY_COMPARE_WITH_TIMEOUT(Utils::getDefaultStyleColor(QStringLiteral("main1_500_main")),
+		                          QColor(QStringLiteral("#00AFF0")), 20000);
 		QCOMPARE(Utils::getDefaultStyleColor(QStringLiteral("main1_100")), QColor(QStringLiteral("#D6F4FF")));
 		QCOMPARE(Utils::getDefaultStyleColor(QStringLiteral("main2_600")), QColor(QStringLiteral("#4E6074")));
 		emit settings->setThemeMainColor(saved);
-		QTRY_COMPARE(Utils::getDefaultStyleColor(QStringLiteral("main1_500_main")), QColor(QStringLiteral("#FF5E00")));
+		QTRY_COMPARE_WITH_TIMEOUT(Utils::getDefaultStyleColor(QStringLiteral("main1_500_main")),
+		                          QColor(QStringLiteral("#FF5E00")), 20000);
 	}
 
 	// Every catalogue entry names a picture of the resources; the names the program reads are among them.

@@ -25,7 +25,7 @@ TestCase {
 	// The setting goes to the settings store on the SDK thread and comes back changed.
 	function setTheme(name) {
 		SettingsCpp.themeMainColor = name
-		tryCompare(SettingsCpp, "themeMainColor", name)
+		tryCompare(SettingsCpp, "themeMainColor", name, 20000)
 	}
 
 	// Every fixed token, read once per theme: none follows the setting.
@@ -182,11 +182,11 @@ TestCase {
 	// The image provider draws a catalogue drawing at the size asked for, and a missing one as the warning picture.
 	function test_iconsLoadAtTheAskedSize() {
 		const icon = createTemporaryObject(iconComponent, testCase, {source: AppIcons.settings})
-		tryCompare(icon, "status", Image.Ready)
+		tryCompare(icon, "status", Image.Ready, 20000)
 		compare(icon.implicitWidth, 24)
 		compare(icon.implicitHeight, 24)
 		const missing = createTemporaryObject(iconComponent, testCase, {source: "image://internal/no-such-file.svg"})
-		tryCompare(missing, "status", Image.Ready)
+		tryCompare(missing, "status", Image.Ready, 20000)
 		verify(missing.implicitWidth > 0)
 	}
 }

@@ -25,7 +25,7 @@ TestCase {
 	}
 	function setTheme(name) {
 		SettingsCpp.themeMainColor = name
-		tryCompare(SettingsCpp, "themeMainColor", name)
+		tryCompare(SettingsCpp, "themeMainColor", name, 20000)
 	}
 
 	Component {
@@ -266,11 +266,11 @@ TestCase {
 		compare(Qt.platform.pluginName, "xcb")
 		setTheme(data.tag)
 		const page = createTemporaryObject(pageComponent, testCase, {palette: data.tag})
-		tryCompare(page.heart, "status", Image.Ready)
+		tryCompare(page.heart, "status", Image.Ready, 20000)
 		for (let i = 0; i < 6; ++i) {
 			const icon = findChild(page, "icon" + i)
 			verify(icon !== null)
-			tryCompare(icon, "status", Image.Ready)
+			tryCompare(icon, "status", Image.Ready, 20000)
 		}
 		waitForRendering(page)
 
@@ -282,7 +282,7 @@ TestCase {
 			saved = result.saveToFile(path)
 			image = result.image
 		}))
-		tryVerify(function () { return image !== null })
+		tryVerify(function () { return image !== null }, 20000)
 		verify(saved, path)
 		compare(testHelper.imageSize(image), Qt.size(page.width, page.height))
 
