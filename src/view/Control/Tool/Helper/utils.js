@@ -2,7 +2,8 @@
 .import QtQuick 2.15 as QtQuick
 .import Kestrova 1.0 as Kestrova
 
-// The views' shared functions: one instance per engine, imported as `Utils`. They keep no state.
+// The views' shared functions: one instance per engine, imported as `Utils`. They keep no state (the style
+// singleton is only looked up once).
 
 // ---------------------------------------------------------------------------------------------------------------
 // Sizes.
