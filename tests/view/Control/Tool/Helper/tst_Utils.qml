@@ -28,7 +28,7 @@ TestCase {
 		compare(Utils.getSizeWithScreenRatio(data.size), data.expected)
 	}
 
-	function test_sizesScaleAndRoundHalvesUp() {
+	function test_sizesScale() {
 		const dp = DefaultStyle.dp
 		verify(dp > 0 && dp <= 0.98, "dp " + dp)
 		compare(Utils.getSizeWithScreenRatio(300), Math.round(300 * dp))
