@@ -1,8 +1,8 @@
 // Creation and frame time of QML pages: each page of bench/qml/pages is one item, made --count times in a grid of
 // a window inside the program's application object (so that the style and its singletons are the real ones).
 // Reports, per page, the median over --runs of: the time to create the items, per item; the first frame after
-// creation; and the frame time of the page redrawn --frames times. The pages Empty, PlainRectangle, PlainIcon and
-// ShaderIcon are the baselines of the same run.
+// creation; and the frame time of the page redrawn --frames times. The pages Empty, PlainRectangle, PlainIcon,
+// ShaderIcon and Unshadowed are the baselines of the same run.
 //
 // Usage: kvbench-qml [--count N] [--runs R] [--frames F] [Page ...]   (bench/qml-page builds and runs it)
 #include <QCommandLineParser>
@@ -32,8 +32,8 @@ namespace {
 
 // Every page of the module, the baselines first.
 QStringList allPages() {
-	QStringList pages = {QStringLiteral("Empty"), QStringLiteral("PlainRectangle"), QStringLiteral("PlainIcon"),
-	                     QStringLiteral("ShaderIcon")};
+	QStringList pages = {QStringLiteral("Empty"),      QStringLiteral("PlainRectangle"), QStringLiteral("PlainIcon"),
+	                     QStringLiteral("ShaderIcon"), QStringLiteral("Unshadowed")};
 	const QStringList files = QDir(QStringLiteral(":/qt/qml/KestrovaBench/pages")).entryList({QStringLiteral("*.qml")});
 	for (const QString &file : files) {
 		const QString page = file.chopped(4);
