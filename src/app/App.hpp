@@ -75,7 +75,9 @@ public:
 	void init();
 	void initCore();
 	void setSelf(QSharedPointer<App> me);
-	void forwardCommand();
+	// Hands the command line to the primary instance, or runs it here in the primary. False when a secondary
+	// could not hand its commands over; it is the primary afterwards when the primary had ended meanwhile.
+	bool forwardCommand();
 	void restart();
 	// Registers every type the views name; once per process, before the first view loads.
 	void initCppInterfaces();
@@ -240,6 +242,8 @@ private:
 	                          kestrova::AuthMethod method);
 	void confirmFetchConfig(const QString &path);
 	void reportProvisioningFailure();
+	// Each problem of the history storage once per run, on the main window (waiting for it if needed).
+	void tellStorageProblems(const QList<QPair<int, QString>> &problems);
 	void showUpdateCheckResult(int result, const QString &version, const QString &url, bool requestedByUser);
 	void onOutgoingCallCreated(QSharedPointer<CallCore> call);
 
@@ -265,6 +269,7 @@ private:
 	bool mCoreStarted = false;
 	std::atomic<bool> mIsRestarting{false}; // also read by the SDK thread's configuring-status handler
 	bool mOpenMainPagePending = false;
+	QStringList mToldStorageProblems;
 	QLocale mLocale;
 	DefaultTranslatorCore *mTranslatorCore = nullptr;
 	DefaultTranslatorCore *mDefaultTranslatorCore = nullptr;

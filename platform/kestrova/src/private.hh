@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -71,6 +72,12 @@ std::string md5Hex(const std::string &text);
 // The digest credentials' HA1: MD5 of "user:realm:password".
 std::string digestHa1(const std::string &username, const std::string &realm, const std::string &password);
 
+// Private files and folders (files.cc): folders are made 0700, files 0600; one left readable by others by an
+// older version loses its group and other rights.
+bool makePrivateFolder(const std::string &path);
+void keepPrivate(const std::string &path);
+bool createPrivateFile(const std::string &path);
+
 bool readFile(const std::string &path, std::string &out);
 // Writes through a temporary file in the same folder renamed over the target.
 bool writeFileAtomically(const std::string &path, const std::string &data);
@@ -125,6 +132,10 @@ public:
 	bool accountsLoaded = false;
 	std::vector<std::shared_ptr<Account>> accounts;
 	std::shared_ptr<Account> defaultAccount;
+	// Account i lives in section "proxy_i". Sections whose identity no longer reads are kept as they are after
+	// the accounts' own; the default stays on one of them until another is chosen.
+	size_t keptAccountSections = 0;
+	std::optional<size_t> keptDefaultSection;
 	std::vector<std::shared_ptr<AuthInfo>> authInfos;
 	std::vector<std::shared_ptr<Call>> calls;
 	std::vector<std::weak_ptr<ChatRoom>> chatRooms;
@@ -269,6 +280,8 @@ public:
 	int unread = 0;
 	// Rooms of the sim alone are not stored.
 	bool stored = false;
+	// Written in the database: a room whose writing failed is written again with its next message.
+	bool saved = false;
 	std::string id;
 	ChatRoom::State state = ChatRoom::State::Created;
 	std::string subject;
@@ -277,6 +290,8 @@ public:
 	bool group = false;
 	long ephemeralLifetime = 0;
 	std::vector<std::shared_ptr<Participant>> participants;
+	// Stored participants whose address no longer reads (text, admin): written back as they were.
+	std::vector<std::pair<std::string, bool>> unreadParticipants;
 	std::vector<std::shared_ptr<ChatMessage>> history;
 };
 

@@ -193,12 +193,36 @@
             <translation>La télécharger</translation>
         </message>
         <message>
+            <source>info_popup_storage_read_only_message</source>
+            <translation>Votre historique de messages ne peut pas être écrit (%1). Il reste affiché, mais les nouveaux messages ne peuvent pas être conservés et ne sont pas envoyés.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_set_aside_message</source>
+            <translation>Votre historique de messages n'a pas pu être lu. Il a été mis de côté sous %1 et un nouvel historique a été commencé.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_unavailable_message</source>
+            <translation>Votre historique de messages ne peut pas être ouvert (%1). Il ne peut pas être affiché, et les nouveaux messages ne peuvent pas être conservés et ne sont pas envoyés.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_write_failed_message</source>
+            <translation>Un message n'a pas pu être enregistré (%1). Les messages qui ne peuvent pas être enregistrés ne sont pas envoyés : libérez de l'espace, puis renvoyez-les.</translation>
+        </message>
+        <message>
             <source>info_popup_version_up_to_date_message</source>
             <translation>Votre version est à jour</translation>
         </message>
         <message>
             <source>info_popup_version_up_to_date_title</source>
             <translation>À jour</translation>
+        </message>
+        <message>
+            <source>instance_command_too_long</source>
+            <translation>Kestrova-varno est déjà lancé, mais la commande est trop longue pour lui être transmise (%1 Kio au plus).</translation>
+        </message>
+        <message>
+            <source>instance_not_answering</source>
+            <translation>Kestrova-varno est déjà lancé mais ne répond pas : la commande n’a pas été transmise.</translation>
         </message>
         <message>
             <source>mark_all_read_action</source>

@@ -5,7 +5,9 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
+#include "ChatCore.hpp"
 #include "TestRegistry.hpp"
+#include "WarningRecorder.hpp"
 
 using namespace kestrova;
 
@@ -25,25 +27,15 @@ std::list<std::shared_ptr<Address>> addresses(std::initializer_list<const char *
 	return out;
 }
 
+
 } // namespace
 
 class ChatTest : public QObject {
 	Q_OBJECT
 	QTemporaryDir mDir;
 
-	// A started core of one account, "sip:me@x.org", whose data folder (and database) is the test's.
 	std::shared_ptr<Core> startCore() {
-		Factory::get()->setDataDir(mDir.path().toStdString());
-		auto core = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
-		core->start();
-		if (!core->getDefaultAccount()) {
-			auto params = core->createAccountParams();
-			params->setIdentityAddress(Address::parse("sip:me@x.org"));
-			auto account = core->createAccount(params);
-			core->addAccount(account);
-			core->setDefaultAccount(account);
-		}
-		return core;
+		return kvtest::startChatCore(mDir.path(), mDir.path() + "/rc");
 	}
 
 	static std::shared_ptr<ConferenceParams> params(std::shared_ptr<Core> core, bool group, ChatRoom::Backend backend,
@@ -257,6 +249,46 @@ private slots:
 		                              addresses({"sip:bob@x.org", "sip:eve@x.org"})),
 		         room);
 	}
+	// Stored addresses that no longer read (here a host with an underscore, as older versions wrote): a room
+	// without its two ends is kept in the database but not loaded, a participant is kept beside the others and
+	// written back with them; both are logged at each start. Display names with any character come back.
+	void unreadableRoomsAndParticipantsAreKeptAndLogged() {
+		std::string groupId, singleId;
+		{
+			auto core = startCore();
+			auto odd = Address::parse("sip:carol@x.org");
+			odd->setDomain("old_host.x.org");
+			auto group = core->createChatRoom(
+			    params(core, true, ChatRoom::Backend::ConferenceServer, Conference::SecurityLevel::None),
+			    {Address::parse("\"Bob <the \\\"boss\\\">\" <sip:bob@x.org>"), odd});
+			auto single =
+			    core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None), {odd});
+			QVERIFY(group && single);
+			groupId = group->getIdentifier();
+			singleId = single->getIdentifier();
+			sim::createChatMessage(single, "kept", false);
+			core->iterate();
+			core->stop();
+		}
+		for (int start = 0; start < 2; ++start) {
+			auto recorder = std::make_shared<WarningRecorder>();
+			LoggingService::get()->addListener(recorder);
+			auto core = startCore();
+			const auto rooms = core->getChatRooms();
+			LoggingService::get()->removeListener(recorder);
+			QCOMPARE(recorder->count("room " + singleId + " is kept but not loaded"), size_t(1));
+			QCOMPARE(recorder->count("a participant of room " + groupId + " no longer reads"), size_t(1));
+			QCOMPARE(rooms.size(), size_t(1));
+			auto group = rooms.front();
+			QCOMPARE(group->getIdentifier(), groupId);
+			QCOMPARE(group->getParticipants().size(), size_t(1));
+			QCOMPARE(group->getParticipants().front()->getAddress()->getDisplayName(),
+			         std::string("Bob <the \"boss\">"));
+			group->setSubject("Renamed " + std::to_string(start)); // the room and its participants written again
+			core->stop();
+		}
+	}
+
 	// Invitations as they travel: folded lines, parameters with quoted colons, one event only.
 	void meetingsFromInvitations_data() {
 		QTest::addColumn<QString>("text");
@@ -264,7 +296,7 @@ private slots:
 		QTest::addColumn<QString>("subject");
 		QTest::addColumn<QString>("uri");
 		QTest::addColumn<int>("state");
-		QTest::newRow("new") << "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Week\r\n ly\, all\r\n"
+		QTest::newRow("new") << "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Week\r\n ly\\, all\r\n"
 		                        "X-CONFURI:sip:weekly@conf.x.org\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"
 		                     << true << "Weekly, all" << "sip:weekly@conf.x.org" << 0;
 		QTest::newRow("updated, address from URL") << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSEQUENCE:1\n"
