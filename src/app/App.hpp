@@ -87,6 +87,8 @@ public:
 
 	// How long start-up and shut-down wait for the SDK thread before giving up on it.
 	static int sdkThreadWaitMs;
+	// Whether the desktop offers a system tray (QSystemTrayIcon's answer; a test may stand in for it).
+	static bool (*systemTrayAvailable)();
 
 	QQmlApplicationEngine *getEngine() const {
 		return mEngine;
@@ -226,6 +228,8 @@ private slots:
 
 private:
 	void createParser();
+	void parseCommandLine();
+	void applyQuitOnLastWindowClosed(bool hasSystemTray);
 	void initLocale();
 	bool loadTranslation(QTranslator *translator, const QLocale &locale);
 	void initFonts();

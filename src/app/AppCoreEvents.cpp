@@ -18,6 +18,7 @@
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/friend/FriendsManager.hpp"
 #include "tool/Utils.hpp"
 #include "tool/request/CallbackHelper.hpp"
 #include "tool/request/RequestDialog.hpp"
@@ -160,6 +161,8 @@ void App::setSelf(QSharedPointer<App> me) {
 
 void App::restart() {
 	mCoreModelConnection->postToModel([this]() {
+		// The contacts found so far belong to the configuration that is being replaced.
+		FriendsManager::instance()->clearMaps();
 		if (auto core = CoreModel::instance()->getCore()) core->stop();
 		mCoreModelConnection->postToCore([this]() {
 			setIsRestarting(true);

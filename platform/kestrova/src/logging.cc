@@ -199,7 +199,7 @@ void LoggingService::write(const std::string &domain, LogLevel level, const std:
 	const int millis = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
 	std::tm local{};
 	localtime_r(&seconds, &local);
-	char stamp[64]; // room for any year the format can print
+	char stamp[80]; // room for any int the fields may hold, so nothing is cut (and -O2 can prove it)
 	std::snprintf(stamp, sizeof(stamp), "%04d-%02d-%02d %02d:%02d:%02d:%03d", local.tm_year + 1900, local.tm_mon + 1,
 	              local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
 	detail::LogCollection::instance().write(std::string(stamp) + " [" + domain + "] " + detail::levelName(level) + " " +
