@@ -93,14 +93,16 @@ void App::setSelf(QSharedPointer<App> me) {
 	    });
 
 	// Storage problems: those reported while the core started, before this bridge, and any later one.
-	auto takeStorageProblems = [this]() {
+	auto tellStorageProblems = [](App *app, const QList<QPair<int, QString>> &problems) {
+		if (!problems.isEmpty()) app->tellStorageProblems(problems);
+	};
+	bridge->relayToCore(&CoreModel::storageProblemReported, &CoreModel::takeStorageProblems, tellStorageProblems);
+	bridge->postToModel([this, tellStorageProblems]() {
 		auto model = CoreModel::instance();
 		const auto problems = model ? model->takeStorageProblems() : QList<QPair<int, QString>>();
-		if (!problems.isEmpty())
-			mCoreModelConnection->postToCore([this, problems]() { tellStorageProblems(problems); });
-	};
-	bridge->listenToModel(&CoreModel::storageProblemReported, takeStorageProblems);
-	bridge->postToModel(takeStorageProblems);
+		mCoreModelConnection->postToCore(
+		    [this, tellStorageProblems, problems]() { tellStorageProblems(this, problems); });
+	});
 
 	// The core may be on already: nothing would report it again.
 	bridge->postToModel([this]() {
