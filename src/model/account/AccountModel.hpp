@@ -152,16 +152,9 @@ private:
 	// The address read from the text, or null after reporting the refusal.
 	std::shared_ptr<kestrova::Address>
 	readAddress(const QString &text, const char *errorId, const char *logText, bool emptyClears, bool *ok);
-	// One of the optional addresses (conference factories, voicemail, MWI server): an empty text clears it.
-	struct OptionalAddress {
-		const char *errorId; // the error shown when the text is no address
-		const char *logText;
-		void (kestrova::AccountParams::*set)(const std::shared_ptr<const kestrova::Address> &);
-		void (AccountModel::*changed)(QString);
-		// When set, an equal address is not written again.
-		std::shared_ptr<const kestrova::Address> (kestrova::AccountParams::*get)() const = nullptr;
-	};
-	void setOptionalAddress(const QString &text, const OptionalAddress &which);
+	// The optional addresses (conference factories, voicemail, MWI server): an empty text clears one.
+	enum class OptionalAddress { ConferenceFactory, AudioVideoConferenceFactory, Voicemail, MwiServer };
+	void setOptionalAddress(OptionalAddress which, const QString &text);
 	void announceNameAndPicture();
 
 	bool toRemove = false;

@@ -51,49 +51,55 @@ AccountModel::readAddress(const QString &text, const char *errorId, const char *
 	return address;
 }
 
-void AccountModel::setOptionalAddress(const QString &text, const OptionalAddress &which) {
+void AccountModel::setOptionalAddress(OptionalAddress which, const QString &text) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	using P = kestrova::AccountParams;
+	struct Field {
+		const char *errorId; // the error shown when the text is no address
+		const char *logText;
+		void (P::*set)(const std::shared_ptr<const kestrova::Address> &);
+		std::shared_ptr<const kestrova::Address> (P::*get)() const;
+		void (AccountModel::*changed)(QString);
+	};
+	static const Field fields[] = {
+	    {"set_conference_factory_address_failed_error_message",
+	     "Unable to set ConferenceFactoryAddress address, failed creating address from",
+	     &P::setConferenceFactoryAddress, &P::getConferenceFactoryAddress,
+	     &AccountModel::conferenceFactoryAddressChanged},
+	    {"set_audio_conference_factory_address_failed_error_message",
+	     "Unable to set AudioVideoConferenceFactoryAddress address, failed creating address from",
+	     &P::setAudioVideoConferenceFactoryAddress, &P::getAudioVideoConferenceFactoryAddress,
+	     &AccountModel::audioVideoConferenceFactoryAddressChanged},
+	    {"set_voicemail_address_failed_error_message", "Unable to set VoicemailAddress, failed creating address from",
+	     &P::setVoicemailAddress, &P::getVoicemailAddress, &AccountModel::voicemailAddressChanged},
+	    {"set_mwi_server_address_failed_error_message", "Unable to set MWI address, failed creating address from",
+	     &P::setMwiServerAddress, &P::getMwiServerAddress, &AccountModel::mwiServerAddressChanged},
+	};
+	const Field &field = fields[int(which)];
 	bool ok;
-	auto value = readAddress(text, which.errorId, which.logText, true, &ok);
+	auto value = readAddress(text, field.errorId, field.logText, true, &ok);
 	if (!ok || !params()) return;
-	if (which.get) {
-		auto current = (*params().*which.get)();
+	// A new MWI server address restarts the subscription: the same one is not written again.
+	if (which == OptionalAddress::MwiServer) {
+		auto current = (*params().*field.get)();
 		if ((!value && !current) || (value && current && value->weakEqual(current))) return;
 	}
 	auto copy = params()->clone();
-	(*copy.*which.set)(value);
-	if (applyParams(copy, text)) emit(this->*which.changed)(text);
-}
-
-void AccountModel::setAudioVideoConferenceFactoryAddress(QString address) {
-	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	setOptionalAddress(address, {"set_audio_conference_factory_address_failed_error_message",
-	                             "Unable to set AudioVideoConferenceFactoryAddress address, failed creating address from",
-	                             &kestrova::AccountParams::setAudioVideoConferenceFactoryAddress,
-	                             &AccountModel::audioVideoConferenceFactoryAddressChanged});
+	(*copy.*field.set)(value);
+	if (applyParams(copy, text)) emit(this->*field.changed)(text);
 }
 
 void AccountModel::setConferenceFactoryAddress(QString address) {
-	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	setOptionalAddress(address, {"set_conference_factory_address_failed_error_message",
-	                             "Unable to set ConferenceFactoryAddress address, failed creating address from",
-	                             &kestrova::AccountParams::setConferenceFactoryAddress,
-	                             &AccountModel::conferenceFactoryAddressChanged});
+	setOptionalAddress(OptionalAddress::ConferenceFactory, address);
 }
-
+void AccountModel::setAudioVideoConferenceFactoryAddress(QString address) {
+	setOptionalAddress(OptionalAddress::AudioVideoConferenceFactory, address);
+}
 void AccountModel::setVoicemailAddress(QString address) {
-	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	setOptionalAddress(address, {"set_voicemail_address_failed_error_message",
-	                             "Unable to set VoicemailAddress, failed creating address from",
-	                             &kestrova::AccountParams::setVoicemailAddress, &AccountModel::voicemailAddressChanged});
+	setOptionalAddress(OptionalAddress::Voicemail, address);
 }
-
-// A new address would restart the subscription: the same one is not written again.
 void AccountModel::setMwiServerAddress(QString address) {
-	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-	setOptionalAddress(address, {"set_mwi_server_address_failed_error_message",
-	                             "Unable to set MWI address, failed creating address from",
-	                             &kestrova::AccountParams::setMwiServerAddress, &AccountModel::mwiServerAddressChanged,
-	                             &kestrova::AccountParams::getMwiServerAddress});
+	setOptionalAddress(OptionalAddress::MwiServer, address);
 }
 
 void AccountModel::setRegistrarUri(QString registrarUri) {
