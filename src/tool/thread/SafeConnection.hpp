@@ -97,37 +97,19 @@ public:
 	// The part that runs on the emitting thread holds the bridge weakly: an end may go away meanwhile.
 	template <class Signal, class Apply>
 	QMetaObject::Connection relayToCore(Signal signal, Apply apply) {
-		return listenToModel(signal, [weak = mSelf, core = mCoreObject, apply](const auto &...args) {
-			if (auto c = weak.toStrongRef())
-				c->postToCore([core, apply, args...]() { std::invoke(apply, core, args...); });
-		});
+		return relay<true>(signal, std::move(apply));
 	}
 	template <class Signal, class Read, class Apply>
 	QMetaObject::Connection relayToCore(Signal signal, Read read, Apply apply) {
-		auto relay = [weak = mSelf, model = mModelObject, core = mCoreObject, read, apply](const auto &...args) {
-			auto c = weak.toStrongRef();
-			if (!c) return;
-			auto value = std::invoke(read, model, args...);
-			c->postToCore([core, apply, value = std::move(value)]() { std::invoke(apply, core, value); });
-		};
-		return listenToModel(signal, std::move(relay));
+		return relayRead<true>(signal, std::move(read), std::move(apply));
 	}
 	template <class Signal, class Apply>
 	QMetaObject::Connection relayToModel(Signal signal, Apply apply) {
-		return listenToCore(signal, [weak = mSelf, model = mModelObject, apply](const auto &...args) {
-			if (auto c = weak.toStrongRef())
-				c->postToModel([model, apply, args...]() { std::invoke(apply, model, args...); });
-		});
+		return relay<false>(signal, std::move(apply));
 	}
 	template <class Signal, class Read, class Apply>
 	QMetaObject::Connection relayToModel(Signal signal, Read read, Apply apply) {
-		auto relay = [weak = mSelf, model = mModelObject, core = mCoreObject, read, apply](const auto &...args) {
-			auto c = weak.toStrongRef();
-			if (!c) return;
-			auto value = std::invoke(read, core, args...);
-			c->postToModel([model, apply, value = std::move(value)]() { std::invoke(apply, model, value); });
-		};
-		return listenToCore(signal, std::move(relay));
+		return relayRead<false>(signal, std::move(read), std::move(apply));
 	}
 
 	int coreLockCount() {
@@ -140,6 +122,42 @@ public:
 	}
 
 private:
+	// The relays, in either direction: the emitting end's signal, the receiving end's thread.
+	template <bool ToCore>
+	auto ends() const {
+		if constexpr (ToCore) return std::make_pair(mModelObject, mCoreObject);
+		else return std::make_pair(mCoreObject, mModelObject);
+	}
+	template <bool ToCore, class Signal, class Func>
+	QMetaObject::Connection listenFrom(Signal signal, Func &&callable) {
+		if constexpr (ToCore) return listenToModel(signal, std::forward<Func>(callable));
+		else return listenToCore(signal, std::forward<Func>(callable));
+	}
+	template <bool ToCore, class Func>
+	void postTo(Func &&callable) {
+		if constexpr (ToCore) postToCore(std::forward<Func>(callable));
+		else postToModel(std::forward<Func>(callable));
+	}
+	template <bool ToCore, class Signal, class Apply>
+	QMetaObject::Connection relay(Signal signal, Apply apply) {
+		auto receiver = ends<ToCore>().second;
+		return listenFrom<ToCore>(signal, [weak = mSelf, receiver, apply](const auto &...args) {
+			if (auto c = weak.toStrongRef())
+				c->template postTo<ToCore>([receiver, apply, args...]() { std::invoke(apply, receiver, args...); });
+		});
+	}
+	template <bool ToCore, class Signal, class Read, class Apply>
+	QMetaObject::Connection relayRead(Signal signal, Read read, Apply apply) {
+		auto [emitter, receiver] = ends<ToCore>();
+		return listenFrom<ToCore>(signal, [weak = mSelf, emitter, receiver, read, apply](const auto &...args) {
+			auto c = weak.toStrongRef();
+			if (!c) return;
+			auto value = std::invoke(read, emitter, args...);
+			c->template postTo<ToCore>(
+			    [receiver, apply, value = std::move(value)]() { std::invoke(apply, receiver, value); });
+		});
+	}
+
 	static void warnIfStillAlive(QObject *object, const char *kind) {
 		// The timer dies with its context: the line is written only if the object outlives the connection by 1 s.
 		QTimer::singleShot(1000, object, [kind]() {
