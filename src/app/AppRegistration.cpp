@@ -5,6 +5,7 @@
 #include "App.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountList.hpp"
+#include "core/account/AccountProxy.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
@@ -12,6 +13,7 @@
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/login/LoginPage.hpp"
 #include "core/recorder/RecorderCore.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/proxy/VariantList.hpp"
@@ -39,6 +41,16 @@ void registerEngineSingleton(const char *uri, const char *name) {
 	});
 }
 
+// One object for the whole process, whichever engine asks first; the program keeps it.
+template <class T>
+void registerProgramSingleton(const char *name) {
+	qmlRegisterSingletonType<T>(Uri, 1, 0, name, [](QQmlEngine *, QJSEngine *) -> QObject * {
+		static T *const object = new T();
+		QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+		return object;
+	});
+}
+
 template <class T>
 void registerUncreatable(const char *name) {
 	qmlRegisterUncreatableType<T>(Uri, 1, 0, name, QStringLiteral("Uncreatable"));
@@ -55,6 +67,7 @@ void App::initCppInterfaces() {
 	qmlRegisterSingletonType<App>(Uri, 1, 0, "AppCpp", [](QQmlEngine *, QJSEngine *) -> QObject * {
 		return App::instance();
 	});
+	registerProgramSingleton<LoginPage>("LoginPageCpp");
 	registerEngineSingleton<Constants>("ConstantsCpp", "ConstantsCpp");
 	registerEngineSingleton<Utils>("UtilsCpp", "UtilsCpp");
 	registerEngineSingleton<EnumsToString>("EnumsToStringCpp", "EnumsToStringCpp");
@@ -69,6 +82,7 @@ void App::initCppInterfaces() {
 	qmlRegisterType<VariantObject>(Uri, 1, 0, "VariantObject");
 	qmlRegisterType<VariantList>(Uri, 1, 0, "VariantList");
 	qmlRegisterType<AccountGui>(Uri, 1, 0, "AccountGui");
+	qmlRegisterType<AccountProxy>(Uri, 1, 0, "AccountProxy");
 	registerUncreatable<AccountCore>("AccountCore");
 	registerUncreatable<CallCore>("CallCore");
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");

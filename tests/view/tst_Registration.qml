@@ -24,10 +24,11 @@ TestCase {
 		verify(UtilsCpp !== null)
 		verify(EnumsToStringCpp !== null)
 		verify(AccessibilityHelperCpp !== null)
+		verify(LoginPageCpp !== null)
 	}
 
 	function test_creatableTypesCreate_data() {
-		return [{tag: "VariantList", source: "VariantList {}"}]
+		return [{tag: "VariantList", source: "VariantList {}"}, {tag: "AccountProxy", source: "AccountProxy {}"}]
 	}
 	function test_creatableTypesCreate(data) {
 		var object = create(data.source)

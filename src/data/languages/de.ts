@@ -289,6 +289,13 @@
         </message>
     </context>
     <context>
+        <name>LoginPage</name>
+        <message>
+            <source>default_account_connection_state_error_toast</source>
+            <translation>Fehler beim Verbinden</translation>
+        </message>
+    </context>
+    <context>
         <name>MainWindow</name>
         <message>
             <source>information_popup_connexion_succeed_message</source>
