@@ -32,6 +32,12 @@ QString serviceDomain() {
 	return settings ? settings->getDefaultDomain() : CoreModel::ServiceDomain;
 }
 
+// The service's account site: the validation pages of new accounts are opened there only.
+QString accountSiteHost() {
+	auto settings = SettingsModel::instance();
+	return settings ? settings->getAccountSiteHost() : QStringLiteral(KV_ACCOUNT_SITE_HOST);
+}
+
 // Work for the application's thread (browser, assistive technology).
 template <class F>
 void onAppThread(F f) {
@@ -242,10 +248,10 @@ void AccountManager::onCreationResult(const std::shared_ptr<const kestrova::Acco
 			qInfo() << "[AccountManager] request token succeed";
 			const QString text = Utils::fromSdkString(data);
 			const QUrl url = QUrl(text, QUrl::TolerantMode);
-			// Only a web page may be opened: anything else from the service is refused.
-			if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) ||
-			    url.host().isEmpty()) {
-				qWarning() << "[AccountManager] the validation address is not a web address";
+			// Only a secure page of the service's account site is opened: anything else from the service is refused.
+			if (!url.isValid() || url.scheme() != QLatin1String("https") ||
+			    url.host().compare(accountSiteHost(), Qt::CaseInsensitive) != 0) {
+				qWarning() << "[AccountManager] the validation address is not a page of the account site";
 				emit registerNewAccountFailed(QCoreApplication::translate("AccountManager", "assistant_account_creation_validation_address_error"));
 				return;
 			}

@@ -289,6 +289,10 @@ QString SettingsModel::getDefaultDomain() const {
 	return Utils::fromSdkString(mConfig->getString(AppSection, "default_domain", KV_SERVICE_DOMAIN));
 }
 
+QString SettingsModel::getAccountSiteHost() const {
+	return Utils::fromSdkString(mConfig->getString(AppSection, "account_site_host", KV_ACCOUNT_SITE_HOST));
+}
+
 bool SettingsModel::getLogsEnabled() const {
 	return getLogsEnabled(mConfig);
 }

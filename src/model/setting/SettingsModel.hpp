@@ -119,6 +119,8 @@ public:
 	QVariantList getShortcuts() const;
 	void setShortcuts(const QVariantList &shortcuts);
 	QString getDefaultDomain() const;
+	// Host of the service's account site: the only one whose pages the account creation opens.
+	QString getAccountSiteHost() const;
 	bool getVfsEncrypted() const {
 		return false;
 	}

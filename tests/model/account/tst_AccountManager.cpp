@@ -10,6 +10,7 @@
 
 #include "AccountFixture.hpp"
 #include "MessageCapture.hpp"
+#include "ServiceFixture.hpp"
 #include "TestRegistry.hpp"
 #include "model/account/AccountManager.hpp"
 #include "model/account/AccountManagerServicesModel.hpp"
@@ -18,9 +19,7 @@
 using namespace kvtest;
 using kestrova::RegistrationState;
 using Type = kestrova::AccountManagerServicesRequest::Type;
-using Answer = kestrova::sim::AccountManagerAnswer;
 
-Q_DECLARE_METATYPE(kestrova::sim::AccountManagerAnswer)
 Q_DECLARE_METATYPE(kestrova::AccountManagerServicesRequest::Type)
 
 namespace {
@@ -40,17 +39,6 @@ struct SdkLogCapture : kestrova::LoggingServiceListener {
 	                         const std::string &message) override {
 		std::lock_guard<std::mutex> lock(mutex);
 		lines << QString::fromStdString(message);
-	}
-};
-
-// The browser: the addresses the program asked to open.
-class Browser : public QObject {
-	Q_OBJECT
-public:
-	QList<QUrl> opened;
-public slots:
-	void open(const QUrl &url) {
-		opened << url;
 	}
 };
 
@@ -102,30 +90,6 @@ std::string configValue(const char *section, const char *key) {
 	return onSdk([=] { return CoreModel::instance()->getCore()->getConfig()->getString(section, key, "<none>"); });
 }
 
-std::vector<kestrova::sim::SubmittedAccountManagerRequest> submitted() {
-	return onSdk([] { return kestrova::sim::submittedAccountManagerRequests(CoreModel::instance()->getCore()); });
-}
-
-void script(Type type, const Answer &answer) {
-	onSdk([=] { kestrova::sim::scriptAccountManager(CoreModel::instance()->getCore(), type, answer); });
-}
-
-Answer success(const std::string &data) {
-	Answer answer;
-	answer.data = data;
-	return answer;
-}
-
-Answer failure(const std::string &message, std::vector<std::pair<std::string, std::string>> fields = {}) {
-	Answer answer;
-	answer.kind = Answer::Kind::Error;
-	answer.statusCode = 400;
-	answer.errorMessage = message;
-	answer.withParameterErrors = !fields.empty();
-	answer.parameterErrors = std::move(fields);
-	return answer;
-}
-
 } // namespace
 
 class AccountManagerTest : public QObject {
@@ -133,7 +97,7 @@ class AccountManagerTest : public QObject {
 	std::unique_ptr<MessageCapture> mMessages;
 	std::shared_ptr<SdkLogCapture> mSdkLog;
 	Browser mBrowser;
-	size_t mSubmittedBefore = 0;
+	RequestLog mRequests;
 
 	bool login(Manager &m,
 	           const QString &username,
@@ -148,9 +112,8 @@ class AccountManagerTest : public QObject {
 		});
 	}
 	// The requests submitted by the current test.
-	std::vector<kestrova::sim::SubmittedAccountManagerRequest> newRequests() {
-		auto all = submitted();
-		return {all.begin() + long(mSubmittedBefore), all.end()};
+	std::vector<kestrova::sim::SubmittedAccountManagerRequest> newRequests() const {
+		return mRequests.since();
 	}
 
 private slots:
@@ -160,11 +123,9 @@ private slots:
 		kestrova::LoggingService::get()->addListener(mSdkLog);
 		startCore();
 		onSdk([] { SettingsModel::create(); });
-		QDesktopServices::setUrlHandler(QStringLiteral("https"), &mBrowser, "open");
-		QDesktopServices::setUrlHandler(QStringLiteral("http"), &mBrowser, "open");
 	}
 	void init() {
-		mSubmittedBefore = submitted().size();
+		mRequests.mark();
 		mBrowser.opened.clear();
 	}
 	void cleanup() {
@@ -172,8 +133,6 @@ private slots:
 		kestrova::sim::resetService();
 	}
 	void cleanupTestCase() {
-		QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-		QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 		kestrova::LoggingService::get()->removeListener(mSdkLog);
 	}
 
@@ -384,7 +343,7 @@ private slots:
 	// Without a token: the browser, a conversion every 2000 ms until validated, then the creation with the user,
 	// the password, "SHA-256" and the token, and the code by e-mail.
 	void creationValidatesInTheBrowser() {
-		script(Type::AccountCreationRequestToken, success("https://subscribe.kestrova.example/validate/rt-42-XYZ"));
+		script(Type::AccountCreationRequestToken, success("https://" KV_ACCOUNT_SITE_HOST "/validate/rt-42-XYZ"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, failure("Not validated yet"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, failure("Not validated yet"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, success("ct-42-XYZ"));
@@ -399,7 +358,7 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT(!m.eventsStartingWith(QStringLiteral("created")).isEmpty(), 15000);
 		// Three conversions 2000 ms apart (a coarse timer may fire up to 5% early).
 		QVERIFY2(clock.elapsed() >= 3 * 1900 - 50, qPrintable(QString::number(clock.elapsed())));
-		QCOMPARE(mBrowser.opened, QList<QUrl>{QUrl("https://subscribe.kestrova.example/validate/rt-42-XYZ")});
+		QCOMPARE(mBrowser.opened, QList<QUrl>{QUrl("https://" KV_ACCOUNT_SITE_HOST "/validate/rt-42-XYZ")});
 		QCOMPARE(m.events, (QStringList{"token ct-42-XYZ", "created sip:gina@" KV_SERVICE_DOMAIN " 1 gina@example.org"}));
 		auto requests = newRequests();
 		QCOMPARE(requests.size(), size_t(6));
@@ -458,6 +417,12 @@ private slots:
 		                                           << "failed Too many requests" << 1;
 		QTest::newRow("validation address not a web page")
 		    << success("file:///etc/passwd") << success("") << "failed " + text("assistant_account_creation_validation_address_error") << 1;
+		QTest::newRow("validation page on another host")
+		    << success("https://account.example.org/validate/rt-1") << success("")
+		    << "failed " + text("assistant_account_creation_validation_address_error") << 1;
+		QTest::newRow("validation page not secure")
+		    << success("http://" KV_ACCOUNT_SITE_HOST "/validate/rt-1") << success("")
+		    << "failed " + text("assistant_account_creation_validation_address_error") << 1;
 		QTest::newRow("unreadable new address") << success("") << success("not an address")
 		                                        << "failed " + text("assistant_account_creation_address_error") << 1;
 		QTest::newRow("creation refused as a whole")
@@ -486,7 +451,7 @@ private slots:
 
 	// The validation is awaited for a bounded time, and a cancel stops it: no account is created afterwards.
 	void theValidationEndsOnTimeOutOrCancel() {
-		script(Type::AccountCreationRequestToken, success("https://subscribe.kestrova.example/validate/rt-42-XYZ"));
+		script(Type::AccountCreationRequestToken, success("https://" KV_ACCOUNT_SITE_HOST "/validate/rt-42-XYZ"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, success("ct-42-XYZ"));
 		{
 			Manager m;
@@ -499,7 +464,7 @@ private slots:
 			         QStringList{"failed " + text("assistant_account_creation_validation_timeout_error")});
 			QCOMPARE(newRequests().size(), size_t(1)); // the token only, never converted
 		}
-		mSubmittedBefore = submitted().size();
+		mRequests.mark();
 		mBrowser.opened.clear();
 		Manager m;
 		onSdk([&] {
