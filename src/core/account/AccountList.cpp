@@ -8,9 +8,9 @@
 #include <kestrova/core.hh>
 
 #include "AccountCore.hpp"
-#include "app/App.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/ApplicationThread.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -18,9 +18,7 @@ DEFINE_ABSTRACT_OBJECT(AccountList)
 
 QSharedPointer<AccountList> AccountList::create() {
 	QSharedPointer<AccountList> list(new AccountList(), &::deleteLater);
-	QCoreApplication *app = App::instance();
-	if (!app) app = QCoreApplication::instance();
-	if (app) list->moveToThread(app->thread());
+	moveToApplicationThread(list.get());
 	list->setSelf(list);
 	return list;
 }

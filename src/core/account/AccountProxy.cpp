@@ -18,16 +18,7 @@ QString AccountProxy::SortFilterList::identityAddress(int sourceRow) const {
 }
 
 bool AccountProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
-	if (mFilterText.isEmpty() || mFilterText == QLatin1String("*")) return true;
-	if (!mCompiled || mCompiledText != mFilterText) {
-		// The text is matched as it stands, not as a pattern.
-		mCompiledFilter = QRegularExpression(QRegularExpression::escape(mFilterText),
-		                                     QRegularExpression::CaseInsensitiveOption |
-		                                         QRegularExpression::UseUnicodePropertiesOption);
-		mCompiledText = mFilterText;
-		mCompiled = true;
-	}
-	return mCompiledFilter.match(identityAddress(sourceRow)).hasMatch();
+	return filterShowsAll() || containsFilterText(identityAddress(sourceRow));
 }
 
 bool AccountProxy::SortFilterList::lessThan(const QModelIndex &left, const QModelIndex &right) const {

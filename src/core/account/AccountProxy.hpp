@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QSharedPointer>
 
 #include "core/proxy/LimitProxy.hpp"
@@ -28,10 +27,6 @@ public:
 
 	private:
 		QString identityAddress(int sourceRow) const;
-		// Built again only when the filter text changed since the last row was filtered.
-		mutable QString mCompiledText;
-		mutable QRegularExpression mCompiledFilter;
-		mutable bool mCompiled = false;
 	};
 
 	explicit AccountProxy(QObject *parent = nullptr);
