@@ -4,6 +4,8 @@
 
 #include "App.hpp"
 #include "core/account/AccountCore.hpp"
+#include "core/account/AccountDeviceCore.hpp"
+#include "core/account/AccountDeviceProxy.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/account/AccountProxy.hpp"
 #include "core/call/CallCore.hpp"
@@ -14,6 +16,9 @@
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/login/LoginPage.hpp"
+#include "core/phone-number/PhoneNumber.hpp"
+#include "core/phone-number/PhoneNumberProxy.hpp"
+#include "core/register/RegisterPage.hpp"
 #include "core/recorder/RecorderCore.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/proxy/VariantList.hpp"
@@ -68,6 +73,7 @@ void App::initCppInterfaces() {
 		return App::instance();
 	});
 	registerProgramSingleton<LoginPage>("LoginPageCpp");
+	registerProgramSingleton<RegisterPage>("RegisterPageCpp");
 	registerEngineSingleton<Constants>("ConstantsCpp", "ConstantsCpp");
 	registerEngineSingleton<Utils>("UtilsCpp", "UtilsCpp");
 	registerEngineSingleton<EnumsToString>("EnumsToStringCpp", "EnumsToStringCpp");
@@ -79,10 +85,14 @@ void App::initCppInterfaces() {
 	                                       });
 
 	// Types of module "Kestrova": creatable, named (views can name but not create them), uncreatable.
+	qmlRegisterType<PhoneNumberProxy>(Uri, 1, 0, "PhoneNumberProxy");
 	qmlRegisterType<VariantObject>(Uri, 1, 0, "VariantObject");
 	qmlRegisterType<VariantList>(Uri, 1, 0, "VariantList");
+	registerUncreatable<PhoneNumber>("PhoneNumber");
 	qmlRegisterType<AccountGui>(Uri, 1, 0, "AccountGui");
 	qmlRegisterType<AccountProxy>(Uri, 1, 0, "AccountProxy");
+	qmlRegisterType<AccountDeviceProxy>(Uri, 1, 0, "AccountDeviceProxy");
+	qmlRegisterType<AccountDeviceGui>(Uri, 1, 0, "AccountDeviceGui");
 	registerUncreatable<AccountCore>("AccountCore");
 	registerUncreatable<CallCore>("CallCore");
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");

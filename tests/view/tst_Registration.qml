@@ -25,10 +25,17 @@ TestCase {
 		verify(EnumsToStringCpp !== null)
 		verify(AccessibilityHelperCpp !== null)
 		verify(LoginPageCpp !== null)
+		verify(RegisterPageCpp !== null)
+		verify(LoginPageCpp !== RegisterPageCpp)
 	}
 
 	function test_creatableTypesCreate_data() {
-		return [{tag: "VariantList", source: "VariantList {}"}, {tag: "AccountProxy", source: "AccountProxy {}"}]
+		return [
+			{tag: "VariantList", source: "VariantList {}"},
+			{tag: "AccountProxy", source: "AccountProxy {}"},
+			{tag: "AccountDeviceProxy", source: "AccountDeviceProxy {}"},
+			{tag: "PhoneNumberProxy", source: "PhoneNumberProxy {}"}
+		]
 	}
 	function test_creatableTypesCreate(data) {
 		var object = create(data.source)
@@ -42,6 +49,8 @@ TestCase {
 			{tag: "RequestDialog", source: "RequestDialog {}", reason: "Uncreatable"},
 			{tag: "KestrovaEnums", source: "KestrovaEnums {}", reason: "Only enums"},
 			{tag: "AccountGui", source: "AccountGui {}", reason: ""},
+			{tag: "AccountDeviceGui", source: "AccountDeviceGui {}", reason: ""},
+			{tag: "PhoneNumber", source: "PhoneNumber {}", reason: "Uncreatable"},
 			{tag: "VariantObject", source: "VariantObject {}", reason: ""}
 		]
 	}

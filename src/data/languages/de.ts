@@ -37,6 +37,17 @@
         </message>
     </context>
     <context>
+        <name>AccountDeviceList</name>
+        <message>
+            <source>manage_account_no_address_error_message</source>
+            <translation>Dieses Konto hat keine SIP-Adresse</translation>
+        </message>
+        <message>
+            <source>manage_account_no_device_found_error_message</source>
+            <translation>Fehler beim Abrufen der Geräte</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountManager</name>
         <message>
             <source>assistant_account_add_error</source>
@@ -486,6 +497,13 @@
         <message>
             <source>outgoing</source>
             <translation>Ausgehend</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegisterPage</name>
+        <message>
+            <source>assistant_account_creation_country_error</source>
+            <translation>Wählen Sie das Land Ihrer Telefonnummer</translation>
         </message>
     </context>
     <context>

@@ -37,6 +37,17 @@
         </message>
     </context>
     <context>
+        <name>AccountDeviceList</name>
+        <message>
+            <source>manage_account_no_address_error_message</source>
+            <translation>Ce compte n’a pas d’adresse SIP</translation>
+        </message>
+        <message>
+            <source>manage_account_no_device_found_error_message</source>
+            <translation>Erreur lors de la récupération des appareils</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountManager</name>
         <message>
             <source>assistant_account_add_error</source>
@@ -486,6 +497,13 @@
         <message>
             <source>outgoing</source>
             <translation>Sortant</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegisterPage</name>
+        <message>
+            <source>assistant_account_creation_country_error</source>
+            <translation>Choisissez le pays de votre numéro de téléphone</translation>
         </message>
     </context>
     <context>
