@@ -15,7 +15,9 @@
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/friend/FriendCore.hpp"
 #include "core/login/LoginPage.hpp"
+#include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/phone-number/PhoneNumber.hpp"
 #include "core/phone-number/PhoneNumberProxy.hpp"
 #include "core/register/RegisterPage.hpp"
@@ -104,6 +106,10 @@ void App::initCppInterfaces() {
 	registerUncreatable<RequestDialog>("RequestDialog");
 	qmlRegisterType<DashRectangle>(Uri, 1, 0, "DashRectangle");
 	qmlRegisterType<FPSCounter>(Uri, 1, 0, "FPSCounter");
+	qmlRegisterType<FriendGui>(Uri, 1, 0, "FriendGui");
+	registerUncreatable<FriendCore>("FriendCore");
+	qmlRegisterType<PayloadTypeCore>(Uri, 1, 0, "PayloadTypeCore");
+	qmlRegisterType<DownloadablePayloadTypeCore>(Uri, 1, 0, "DownloadablePayloadTypeCore");
 
 	// Focus tracking for the controls: only its attached properties are used.
 	qmlRegisterType<FocusHelper>("CustomControls", 1, 0, "FocusHelper");

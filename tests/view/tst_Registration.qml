@@ -34,7 +34,9 @@ TestCase {
 			{tag: "VariantList", source: "VariantList {}"},
 			{tag: "AccountProxy", source: "AccountProxy {}"},
 			{tag: "AccountDeviceProxy", source: "AccountDeviceProxy {}"},
-			{tag: "PhoneNumberProxy", source: "PhoneNumberProxy {}"}
+			{tag: "PhoneNumberProxy", source: "PhoneNumberProxy {}"},
+			{tag: "FriendGui", source: "FriendGui {}"},
+			{tag: "PayloadTypeCore", source: "PayloadTypeCore {}"}
 		]
 	}
 	function test_creatableTypesCreate(data) {
@@ -47,6 +49,8 @@ TestCase {
 		return [
 			{tag: "AccountCore", source: "AccountCore {}", reason: "Uncreatable"},
 			{tag: "RequestDialog", source: "RequestDialog {}", reason: "Uncreatable"},
+			{tag: "FriendCore", source: "FriendCore {}", reason: "Uncreatable"},
+			{tag: "DownloadablePayloadTypeCore", source: "DownloadablePayloadTypeCore {}", reason: ""},
 			{tag: "KestrovaEnums", source: "KestrovaEnums {}", reason: "Only enums"},
 			{tag: "AccountGui", source: "AccountGui {}", reason: ""},
 			{tag: "AccountDeviceGui", source: "AccountDeviceGui {}", reason: ""},
@@ -68,5 +72,18 @@ TestCase {
 
 	function test_enumerationsResolve() {
 		compare(KestrovaEnums.RegistrationState.Ok, 2)
+	}
+
+	// A contact a view starts is new and empty; an empty codec has no fields.
+	function test_createdObjectsStartEmpty() {
+		var contact = create("FriendGui {}")
+		verify(contact.core !== null)
+		compare(contact.core.fullName, "")
+		compare(contact.core.defaultAddress, "")
+		contact.destroy()
+		var codec = create("PayloadTypeCore {}")
+		compare(codec.mimeType, "")
+		compare(codec.downloadable, false)
+		codec.destroy()
 	}
 }
