@@ -75,12 +75,16 @@ private slots:
 		onSdk([&] { CoreModel::instance()->getCore()->setDefaultAccount(accounts[1]); });
 		deliver();
 
+		// The SDK thread waits while the spies are set: the first build may signal from there at once.
+		QSemaphore gate;
+		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&gate] { gate.acquire(); });
 		auto list = AccountList::create();
 		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
 		QSignalSpy have(list.get(), &AccountList::haveAccountChanged);
 		QSignalSpy defaults(list.get(), &AccountList::defaultAccountChanged);
 		QSignalSpy initialized(list.get(), &AccountList::initializedChanged);
 		QSignalSpy unread(list.get(), &AccountList::unreadNotificationsChanged);
+		gate.release();
 		QTRY_VERIFY(list->getInitialized());
 		QTRY_COMPARE(unread.count(), 1); // an initializing build tells the badge
 		deliver();
