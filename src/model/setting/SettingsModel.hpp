@@ -121,9 +121,8 @@ public:
 	QString getDefaultDomain() const;
 	// Host of the service's account site: the only one whose pages the account creation opens.
 	QString getAccountSiteHost() const;
-	bool getVfsEncrypted() const {
-		return false;
-	}
+	// Whether the SDK keeps received files encrypted: their previews then need a plain copy. Any thread.
+	bool getVfsEncrypted() const;
 	static bool isCheckForUpdateAvailable() {
 		return true;
 	}
