@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,23 +49,56 @@ void reportWrongThread(const char *where);
 
 #define KESTROVA_CHECK_THREAD(affinity) (affinity).check(__PRETTY_FUNCTION__)
 
-// One layer of an INI file: ordered sections of ordered keys.
-struct IniSection {
-	std::string name;
-	std::vector<std::pair<std::string, std::string>> entries;
-	const std::string *find(const std::string &key) const;
+// One line of a section, in file order. A line the reader could not use (a comment, a line without "=", an
+// entry outside any section, an earlier duplicate of a key) is kept as it was read, so that writing the file
+// never drops it.
+struct IniLine {
+	std::string key;   // empty for a line kept only as text
+	std::string value;
+	std::string raw;   // the line as read, when it differs from key=value; cleared when the value changes
+	bool live = false; // an entry the readers see
 };
 
+// A section and its lines. The lines before the first header, and those of a header that could not be read,
+// form sections without a name that readers never see.
+struct IniSection {
+	std::string name;
+	std::string header; // the header line as read, when it differs from "[name]"
+	bool named = true;
+	bool removed = false;
+	std::vector<IniLine> lines;
+	std::unordered_map<std::string, size_t> index; // live key -> its line
+
+	const std::string *find(const std::string &key) const;
+	void reindex();
+};
+
+// One layer of an INI file: ordered sections of ordered keys. Look-ups are hashed, so reading and writing
+// stay linear in the size of the file.
 struct IniDocument {
 	std::vector<IniSection> sections;
+	std::unordered_map<std::string, size_t> byName;
+	size_t removedCount = 0;
+	// What the last parse could not read: line number and what was wrong, first ones only.
+	std::vector<std::pair<size_t, std::string>> problems;
+	size_t problemCount = 0;
+
 	IniSection *section(const std::string &name);
 	const IniSection *section(const std::string &name) const;
 	IniSection &ensureSection(const std::string &name);
+	bool removeSection(const std::string &name);
 	void parse(const std::string &text);
 	std::string serialize() const;
+	template <class F>
+	void forEachSection(F f) const {
+		for (const auto &s : sections)
+			if (s.named && !s.removed) f(s);
+	}
 };
 
 void sdkLog(LogLevel level, const std::string &message);
+// What of an address may be logged: its host (the rest may carry a token).
+std::string logSafeAddress(const std::string &uri);
 
 // Hex MD5 of the text.
 std::string md5Hex(const std::string &text);
@@ -72,8 +106,11 @@ std::string md5Hex(const std::string &text);
 std::string digestHa1(const std::string &username, const std::string &realm, const std::string &password);
 
 bool readFile(const std::string &path, std::string &out);
-// Writes through a temporary file in the same folder renamed over the target.
+// Writes through a temporary file in the target's folder renamed over the target; a symbolic link in place of
+// the file is followed, so its target is written and the link stays. On failure, errno tells why.
 bool writeFileAtomically(const std::string &path, const std::string &data);
+// The file a path names once its symbolic links are followed (the path itself when it is none).
+std::string resolveLinks(const std::string &path);
 
 } // namespace kestrova::detail
 
@@ -92,6 +129,16 @@ public:
 	detail::IniDocument user;
 	detail::IniDocument factory;
 	bool dirty = false;
+	// A file that exists but could not be read is never written over: the layer runs on what it holds.
+	bool readOnly = false;
+	// Why the last write failed (empty once one succeeded), the cause last logged, and the cause the core has not
+	// reported to its listeners yet.
+	std::string writeError;
+	std::string loggedError;
+	std::string unreportedError;
+	// Writes from the core's iterations back off while they fail.
+	int64_t retryAtMs = 0;
+	int retryDelayMs = 0;
 	mutable std::recursive_mutex mutex;
 	// Set for the configuration of a core: only the core's thread may use it.
 	detail::ThreadAffinity *affinity = nullptr;
@@ -101,6 +148,14 @@ public:
 	void check(const char *where) const {
 		if (affinity) affinity->check(where);
 	}
+	// Reads the writable file (and the factory one); marks the configuration read-only when the file exists but
+	// cannot be read, and removes temporary files an interrupted write left beside it.
+	void load();
+	int write();
+	// Called by the core's iterations: writes pending changes unless a failed write asks to wait.
+	void syncFromIterate(int64_t nowMs);
+	// The failure the core's listeners have not heard of, once.
+	std::string takeUnreportedError();
 };
 
 class Core::Private {

@@ -42,9 +42,15 @@ public:
 	void cleanEntry(const std::string &section, const std::string &key);
 	void cleanSection(const std::string &section);
 
-	// Writes pending changes. 0 on success, -1 when the file could not be written (the old file stays intact).
+	// Writes pending changes. 0 on success, -1 when the file could not be written (the old file stays intact and
+	// the changes stay pending). The core's iterations write pending changes too, less often while writes fail.
 	int sync();
 	bool isDirty() const;
+	// A file that exists but could not be read (permissions, a folder in its place, an I/O error) is never written
+	// over: the configuration runs on its defaults and what is set in memory.
+	bool isReadOnly() const;
+	// Why the file is not written (read-only, or why the last write failed); empty once a write succeeded.
+	std::string getWriteError() const;
 
 	const std::string &getPath() const;
 	const std::string &getFactoryPath() const;

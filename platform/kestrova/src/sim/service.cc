@@ -49,7 +49,7 @@ bool Service::fetch(const std::string &uri, std::string &content, std::string &e
 	std::lock_guard<std::mutex> lock(mMutex);
 	auto it = mProvisioning.find(uri);
 	if (it == mProvisioning.end()) {
-		error = "No answer from " + uri;
+		error = "No answer from " + kestrova::detail::logSafeAddress(uri);
 		return false;
 	}
 	if (!it->second.first) {
