@@ -441,7 +441,7 @@ void Config::Private::load() {
 				break;
 			case detail::ReadOutcome::Unreadable:
 				readOnly = true;
-				writeError = "the configuration file " + path + " cannot be read (" + why + ")";
+				writeError = "the file cannot be read (" + why + ")";
 				loggedError = unreportedError = writeError;
 				if (detail::firstReport(path + '|' + why))
 					detail::sdkLog(LogLevel::Warning, "The configuration file " + path + " cannot be read (" + why +
@@ -469,12 +469,13 @@ void Config::Private::load() {
 int Config::Private::write() {
 	if (readOnly) return -1;
 	if (!detail::writeFileAtomically(path, user.serialize())) {
-		writeError = "the configuration file " + path + " cannot be written (" + std::strerror(errno) + ")";
+		const int error = errno;
+		writeError = std::string("the file cannot be written (") + std::strerror(error) + ")";
 		// One line per cause, not one per attempt.
 		if (writeError != loggedError) {
 			loggedError = unreportedError = writeError;
 			detail::sdkLog(LogLevel::Warning, "The configuration file " + path + " cannot be written (" +
-			                                      std::strerror(errno) + "): the changes are kept and written later");
+			                                      std::strerror(error) + "): the changes are kept and written later");
 		}
 		return -1;
 	}
@@ -697,7 +698,7 @@ bool Config::isReadOnly() const {
 
 std::string Config::getWriteError() const {
 	LOCKED_CHECK();
-	return d->writeError;
+	return d->writeError.empty() ? std::string() : d->path + ": " + d->writeError;
 }
 
 bool Config::isDirty() const {

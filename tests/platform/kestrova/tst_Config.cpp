@@ -6,51 +6,22 @@
 #include <kestrova/config.hh>
 #include <kestrova/core.hh>
 #include <kestrova/factory.hh>
-#include <kestrova/logging.hh>
 #include <kestrova/sim.hh>
 #include <csignal>
-#include <mutex>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileAccess.hpp"
+#include "SdkLog.hpp"
 #include "TestRegistry.hpp"
 
 using kestrova::Factory;
 
 namespace {
 
-// What the SDK layer writes into the program's log while it lives.
-struct SdkLog : kestrova::LoggingServiceListener {
-	std::mutex mutex;
-	QStringList lines;
-	void onLogMessageWritten(const std::shared_ptr<kestrova::LoggingService> &,
-	                         const std::string &,
-	                         kestrova::LogLevel,
-	                         const std::string &message) override {
-		std::lock_guard<std::mutex> lock(mutex);
-		lines << QString::fromStdString(message);
-	}
-	int count(const QString &part) {
-		std::lock_guard<std::mutex> lock(mutex);
-		return int(lines.filter(part).size());
-	}
-};
-
-struct LogCapture {
-	std::shared_ptr<SdkLog> log = std::make_shared<SdkLog>();
-	LogCapture() {
-		kestrova::LoggingService::get()->addListener(log);
-	}
-	~LogCapture() {
-		kestrova::LoggingService::get()->removeListener(log);
-	}
-	SdkLog *operator->() {
-		return log.get();
-	}
-};
+using LogCapture = kvtest::SdkLog;
 
 // The lines of a file that carry something, in order.
 QList<QByteArray> contentLines(const QByteArray &data) {
@@ -287,8 +258,8 @@ private slots:
 		QCOMPARE(config->getString("ui", "locale", ""), std::string("fr"));
 		QCOMPARE(config->getInt("app", "x", 0), 1);
 		QVERIFY(!config->isReadOnly());
-		if (badLine) QCOMPARE(log->count(QString("Configuration file %1, line %2:").arg(file).arg(badLine)), 1);
-		else QCOMPARE(log->count("Configuration file " + file), 0);
+		if (badLine) QCOMPARE(log.count(QString("Configuration file %1, line %2:").arg(file).arg(badLine)), 1);
+		else QCOMPARE(log.count("Configuration file " + file), 0);
 
 		config->setString("app", "theme", "dark");
 		QCOMPARE(config->sync(), 0);
@@ -341,7 +312,7 @@ private slots:
 		auto config = Factory::get()->createConfig(file.toStdString());
 		QVERIFY(config->isReadOnly());
 		QVERIFY(QString::fromStdString(config->getWriteError()).contains(file));
-		QCOMPARE(log->count("The configuration file " + file + " cannot be read"), 1);
+		QCOMPARE(log.count("The configuration file " + file + " cannot be read"), 1);
 		QCOMPARE(config->getString("ui", "locale", "default"), std::string("default"));
 		config->setString("ui", "locale", "de");
 		QCOMPARE(config->getString("ui", "locale", ""), std::string("de")); // in use, in memory
@@ -428,11 +399,11 @@ private slots:
 					core->iterate();
 				kestrova::sim::Clock::advance(std::chrono::seconds(1));
 			}
-			QCOMPARE(log->count("cannot be written"), 1);
+			QCOMPARE(log.count("cannot be written"), 1);
 			QCOMPARE(listener->failures.size(), 1);
 			QVERIFY2(listener->failures[0].contains("Permission denied"), qPrintable(listener->failures[0]));
 			QCOMPARE(core->getConfig()->sync(), -1); // asked for: tried at once, still failing
-			QCOMPARE(log->count("cannot be written"), 1);
+			QCOMPARE(log.count("cannot be written"), 1);
 
 			QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 			for (int second = 0; second <= 60 && core->getConfig()->isDirty(); ++second) {
@@ -441,7 +412,7 @@ private slots:
 			}
 			QVERIFY(!core->getConfig()->isDirty());
 			QCOMPARE(readAll(file), QByteArray("[ui]\nlocale=de\n"));
-			QCOMPARE(log->count("is written again"), 1);
+			QCOMPARE(log.count("is written again"), 1);
 			core->stop();
 		}
 		kestrova::sim::Clock::setManual(false);

@@ -282,8 +282,8 @@ public:
 	}
 	virtual void onConfiguringStatus(const CoreP &, ConfiguringState, const std::string &) {
 	}
-	// The configuration file is not written: the path and why (it could not be read, or a write failed). Once
-	// for each cause; the changes stay in memory and are written when a write succeeds again.
+	// The configuration file is not written: its path and why ("the file cannot be read (...)" or "the file cannot
+	// be written (...)"). Once for each cause; the changes stay in memory and are written when a write succeeds.
 	virtual void onConfigurationWriteFailed(const CoreP &, const std::string &, const std::string &) {
 	}
 	virtual void onDefaultAccountChanged(const CoreP &, const std::shared_ptr<Account> &) {
