@@ -22,6 +22,13 @@
 // A restart inside the process forwards nothing new: it only lets the runner go on with its queue.
 static bool gFirstForward = true;
 
+static QString loggable(const QStringList &commands) {
+	QStringList shown;
+	for (const QString &command : commands)
+		shown << CliModel::forLog(command);
+	return shown.join(QStringLiteral(", "));
+}
+
 void App::forwardCommand() {
 	QStringList commands = mParser->positionalArguments();
 	if (mParser->isSet(QStringLiteral("fetch-config")))
@@ -37,12 +44,12 @@ void App::forwardCommand() {
 			qDebug().noquote() << log().arg(QStringLiteral("No arguments. Sending show command"));
 			commands << QStringLiteral("show");
 		} else {
-			qDebug().noquote() << log().arg(QStringLiteral("Sending %1").arg(commands.join(QStringLiteral(", "))));
+			qDebug().noquote() << log().arg(QStringLiteral("Sending %1").arg(loggable(commands)));
 		}
 		for (const QString &command : commands)
 			sendMessage(command.toUtf8(), -1, SingleApplication::NonBlocking);
 	} else if (!commands.isEmpty()) {
-		qDebug().noquote() << log().arg(QStringLiteral("Executing %1").arg(commands.join(QStringLiteral(", "))));
+		qDebug().noquote() << log().arg(QStringLiteral("Executing %1").arg(loggable(commands)));
 		for (const QString &command : commands)
 			emit receivedMessage(0, command.toUtf8());
 	}
@@ -56,7 +63,8 @@ void App::connectCommands(QSharedPointer<App> me) {
 			qInfo().noquote() << log().arg(QStringLiteral("Check with CliModel for commands"));
 			mCliModelConnection->postToModel([]() { CliModel::instance()->runProcess(); });
 		} else {
-			qInfo().noquote() << log().arg(QStringLiteral("Received command from other application: `%1`.").arg(command));
+			qInfo().noquote() << log().arg(
+			    QStringLiteral("Received command from other application: `%1`.").arg(CliModel::forLog(command)));
 			mCliModelConnection->postToModel([command]() { CliModel::instance()->runCommand(command); });
 		}
 	});

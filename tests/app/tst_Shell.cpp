@@ -177,12 +177,18 @@ private slots:
 
 	void configurationAddressAsksTheUser() {
 		QSignalSpy requests(CoreModel::instance().get(), &CoreModel::requestFetchConfig);
+		kvtest::MessageCapture capture;
 		run("kestrova-varno-config:https://prov.example.org/a.xml");
 		run("fetch-config=https://prov.example.org/b.xml?x=1&y=2");
-		QTRY_COMPARE(requests.count(), 2);
+		emit App::instance()->receivedMessage(0, "fetch-config=https://prov.example.org/c.xml?token=s3cr3t");
+		QTRY_COMPARE(requests.count(), 3);
+		// The addresses may carry tokens: the log names the command only.
+		for (const auto &message : capture.messages())
+			QVERIFY2(!message.second.contains("prov.example.org"), qPrintable(message.second));
+		QCOMPARE(capture.countContaining(QtInfoMsg, "Detecting cli command: `fetch-config`"), 3);
 		QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("https://prov.example.org/a.xml"));
 		QCOMPARE(requests.at(1).at(0).toString(), QStringLiteral("https://prov.example.org/b.xml?x=1&y=2"));
-		QTRY_COMPARE(kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog").size(), 2);
+		QTRY_COMPARE(kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog").size(), 3);
 	}
 
 	void emptyMessageRunsTheQueue() {

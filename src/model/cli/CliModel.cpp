@@ -61,6 +61,13 @@ QString CliModel::parseFunctionName(const QString &command) {
 	return Commands.contains(name) ? name : QString();
 }
 
+QString CliModel::forLog(const QString &command) {
+	const QString text = command.trimmed();
+	const bool fetch = parseFunctionName(text) == QLatin1String("fetch-config") ||
+	                   text.section(QLatin1Char(':'), 0, 0).toLower() == ConfigScheme;
+	return fetch ? QStringLiteral("fetch-config") : command;
+}
+
 QHash<QString, QString> CliModel::parseArguments(const QString &text) {
 	QHash<QString, QString> arguments;
 	for (auto it = ArgumentExpression.globalMatch(text); it.hasNext();) {
@@ -72,10 +79,10 @@ QHash<QString, QString> CliModel::parseArguments(const QString &text) {
 }
 
 void CliModel::runCommand(const QString &command) {
-	qInfo().noquote() << log().arg(QStringLiteral("Detecting cli command: `%1`…").arg(command));
 	const QString text = command.trimmed();
 	Process process;
 	const QString name = parseFunctionName(text);
+	qInfo().noquote() << log().arg(QStringLiteral("Detecting cli command: `%1`…").arg(forLog(command)));
 	if (!name.isEmpty()) {
 		const auto match = FunctionNameExpression.match(text.toLower());
 		process = {Commands.value(name), parseArguments(text.mid(match.capturedEnd(0)))};
