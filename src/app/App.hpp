@@ -75,7 +75,9 @@ public:
 	void init();
 	void initCore();
 	void setSelf(QSharedPointer<App> me);
-	void forwardCommand();
+	// Hands the command line to the primary instance, or runs it here in the primary. False when a secondary
+	// could not hand its commands over; it is the primary afterwards when the primary had ended meanwhile.
+	bool forwardCommand();
 	void restart();
 	// Registers every type the views name; once per process, before the first view loads.
 	void initCppInterfaces();

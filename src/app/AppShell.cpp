@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <cstdio>
 
 #include "App.hpp"
 #include "core/account/AccountList.hpp"
@@ -22,37 +23,68 @@
 // A restart inside the process forwards nothing new: it only lets the runner go on with its queue.
 static bool gFirstForward = true;
 
-static QString loggable(const QStringList &commands) {
+static QString forLog(const QStringList &commands) {
 	QStringList shown;
 	for (const QString &command : commands)
 		shown << CliModel::forLog(command);
 	return shown.join(QStringLiteral(", "));
 }
 
-void App::forwardCommand() {
+// What the user of a second start reads when it could not hand its commands over.
+static void tellUser(const char *id, const QString &argument = QString()) {
+	QString text = QCoreApplication::translate("App", id);
+	if (!argument.isNull()) text = text.arg(argument);
+	std::fputs(qPrintable(text + u'\n'), stderr);
+	std::fflush(stderr);
+}
+
+bool App::forwardCommand() {
 	QStringList commands = mParser->positionalArguments();
 	if (mParser->isSet(QStringLiteral("fetch-config")))
 		commands << QStringLiteral("fetch-config=") + mParser->value(QStringLiteral("fetch-config"));
 	if (!gFirstForward) {
 		qDebug().noquote() << log().arg(QStringLiteral("Run waiting process"));
 		emit receivedMessage(0, QByteArray());
-		return;
+		return true;
 	}
 	gFirstForward = false;
-	if (isSecondary()) {
-		if (commands.isEmpty()) {
-			qDebug().noquote() << log().arg(QStringLiteral("No arguments. Sending show command"));
-			commands << QStringLiteral("show");
-		} else {
-			qDebug().noquote() << log().arg(QStringLiteral("Sending %1").arg(loggable(commands)));
+	if (isPrimary()) {
+		if (!commands.isEmpty()) {
+			qDebug().noquote() << log().arg(QStringLiteral("Executing %1").arg(forLog(commands)));
+			for (const QString &command : commands)
+				emit receivedMessage(0, command.toUtf8());
 		}
-		for (const QString &command : commands)
-			sendMessage(command.toUtf8(), -1, SingleApplication::NonBlocking);
-	} else if (!commands.isEmpty()) {
-		qDebug().noquote() << log().arg(QStringLiteral("Executing %1").arg(loggable(commands)));
-		for (const QString &command : commands)
-			emit receivedMessage(0, command.toUtf8());
+		return true;
 	}
+
+	if (commands.isEmpty()) {
+		qDebug().noquote() << log().arg(QStringLiteral("No arguments. Sending show command"));
+		commands << QStringLiteral("show");
+	} else {
+		qDebug().noquote() << log().arg(QStringLiteral("Sending %1").arg(forLog(commands)));
+	}
+	// All or nothing: a command the primary would refuse stops the others before any is sent.
+	for (const QString &command : commands)
+		if (command.toUtf8().size() > MaxMessageSize) {
+			qWarning().noquote() << log().arg(QStringLiteral("Not sent, too long: `%1`").arg(CliModel::forLog(command)));
+			tellUser("instance_command_too_long", QString::number(MaxMessageSize / 1024));
+			return false;
+		}
+	for (const QString &command : commands) {
+		if (sendMessage(command.toUtf8(), -1, SingleApplication::NonBlocking)) continue;
+		if (takeOver()) {
+			// The running instance ended meanwhile: this one takes its place and runs the commands itself.
+			qWarning().noquote() << log().arg(QStringLiteral("No running instance took the commands: starting as the "
+			                                                 "primary instance"));
+			gFirstForward = true;
+			return false;
+		}
+		qWarning().noquote() << log().arg(
+		    QStringLiteral("The running instance did not take `%1`").arg(CliModel::forLog(command)));
+		tellUser("instance_not_answering");
+		return false;
+	}
+	return true;
 }
 
 void App::connectCommands(QSharedPointer<App> me) {

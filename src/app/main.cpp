@@ -32,11 +32,16 @@ int main(int argc, char *argv[]) {
 
 	if (app->isSecondary()) {
 		qDebug() << "[Main] Sending command from secondary application";
-		app->forwardCommand();
-		qInfo() << "[Main] Running secondary app success. Kill it now.";
-		if (!app->clean()) std::_Exit(0);
-		app.reset();
-		return 0;
+		const bool delivered = app->forwardCommand();
+		if (delivered || app->isSecondary()) {
+			const int code = delivered ? 0 : 1;
+			if (delivered) qInfo() << "[Main] Running secondary app success. Kill it now.";
+			else qWarning() << "[Main] Running secondary app failed: the command was not delivered.";
+			if (!app->clean()) std::_Exit(code);
+			app.reset();
+			return code;
+		}
+		// The primary had ended meanwhile: this process takes its place.
 	}
 
 	qDebug() << "[Main] Initializing core for primary application";

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <csignal>
 #include <kestrova/sim.hh>
 
 #include "AppFixture.hpp"
@@ -49,6 +50,9 @@ public:
 		mOutput += QString::fromLocal8Bit(mProcess.readAll());
 		return mOutput;
 	}
+	qint64 pid() const {
+		return mProcess.processId();
+	}
 
 private:
 	QProcess mProcess;
@@ -87,6 +91,105 @@ private slots:
 		QCOMPARE(run.exitCode, 0);
 		QTest::qWait(300);
 		QCOMPARE(primary.output().count("Received command from other application"), 2 + 0 + 1);
+	}
+
+	// Whatever a left-over lock file holds, the program starts as the primary and a second start reaches it.
+	void leftOverLockFile_data() {
+		QTest::addColumn<QByteArray>("content"); // "<live>" and "<dead>" stand for process ids
+		QTest::newRow("empty") << QByteArray();
+		QTest::newRow("junk") << QByteArray("junk");
+		QTest::newRow("live other program") << QByteArray("<live>\nkestrova-varno\n");
+		QTest::newRow("dead process") << QByteArray("<dead>\nkestrova-varno\n");
+	}
+	void leftOverLockFile() {
+		QFETCH(QByteArray, content);
+		QProcess live;
+		live.start("sleep", {"60"});
+		QVERIFY(live.waitForStarted());
+		QProcess dead;
+		dead.start("true", {});
+		QVERIFY(dead.waitForStarted());
+		const qint64 deadPid = dead.processId();
+		QVERIFY(dead.waitForFinished());
+		content.replace("<live>", QByteArray::number(live.processId()));
+		content.replace("<dead>", QByteArray::number(deadPid));
+
+		const QString key = kvtest::newInstanceKey();
+		const QByteArray ownKey = qgetenv("KV_SINGLE_INSTANCE_KEY");
+		qputenv("KV_SINGLE_INSTANCE_KEY", key.toUtf8());
+		const QString lockPath = SingleApplication::locate(SingleApplication::Options::fromInt(25)).lockPath;
+		qputenv("KV_SINGLE_INSTANCE_KEY", ownKey);
+		QFile lock(lockPath);
+		QVERIFY(lock.open(QIODevice::WriteOnly));
+		lock.write(content);
+		lock.close();
+
+		{
+			RunningProgram primary({"-V"}, key);
+			QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
+			QVERIFY(primary.output().contains("[SingleApplication] took over the lock file " + lockPath));
+			const auto run = second({}, key);
+			QCOMPARE(run.exitCode, 0);
+			QVERIFY(primary.waitFor("Received command from other application: `show`."));
+		}
+		live.kill();
+		live.waitForFinished();
+	}
+
+	// A primary that does not answer: the second start says so and fails, within its wait; the command does not
+	// run later when the primary wakes up.
+	void frozenPrimary() {
+		const QString key = kvtest::newInstanceKey();
+		RunningProgram primary({"-V"}, key);
+		QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
+		QCOMPARE(::kill(pid_t(primary.pid()), SIGSTOP), 0);
+		QElapsedTimer timer;
+		timer.start();
+		const auto run = second({"show"}, key);
+		const qint64 elapsed = timer.elapsed();
+		::kill(pid_t(primary.pid()), SIGCONT);
+		QCOMPARE(run.exitCode, 1);
+		QVERIFY2(run.output.contains("Kestrova-varno is already running but does not answer: the command was not "
+		                             "delivered."),
+		         qPrintable(run.output));
+		QVERIFY(!run.output.contains("Running secondary app success"));
+		// Connecting, then the acknowledgement, each bounded; the rest is the start and end of a process.
+		QVERIFY2(elapsed < 1000 + SingleApplication::DefaultTimeout + 6000, qPrintable(QString::number(elapsed)));
+		QTest::qWait(500);
+		QVERIFY(!primary.output().contains("Received command from other application"));
+		QCOMPARE(second({"bye"}, key).exitCode, 0);
+		QVERIFY(primary.waitFor("Received command from other application: `bye`."));
+	}
+
+	// Each command handed over is logged once, shortened, with no query of an address; one too long for the
+	// channel is refused by the second start itself.
+	void commandsAreLoggedOnce() {
+		const QString key = kvtest::newInstanceKey();
+		RunningProgram primary({"-V"}, key);
+		QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
+		const QString longCommand = "show note=" + QString(500, 'a');
+		auto run = second({"call sip-address=sip:bob@sip.example.org?X-Token=s3cret",
+		                   "--fetch-config", "https://user:pa55@prov.example.org/c.xml?token=s3cret", longCommand},
+		                  key);
+		QCOMPARE(run.exitCode, 0);
+		QVERIFY(primary.waitFor("Received command from other application: `fetch-config="));
+		QTest::qWait(500);
+		const QString out = primary.output();
+		QCOMPARE(out.count("Received command from other application"), 3);
+		QCOMPARE(out.count("`call sip-address=sip:bob@sip.example.org`"), 1);
+		QCOMPARE(out.count("`fetch-config=https://user@prov.example.org/c.xml`"), 1);
+		QCOMPARE(out.count("`show note=" + QString(200 - 10, 'a') + "… (510 characters)`."), 1);
+		// The call itself may name its address; the command runner's and the channel's lines may not.
+		for (const QString &line : out.split(u'\n'))
+			if (line.contains("[App]") || line.contains("[CliModel]"))
+				QVERIFY2(!line.contains("s3cret") && !line.contains("pa55"), qPrintable(line));
+		QVERIFY(!out.contains(QString(201, 'a')));
+
+		run = second({"call sip-address=sip:" + QString(70 * 1024, 'b') + "@sip.example.org"}, key);
+		QCOMPARE(run.exitCode, 1);
+		QVERIFY2(run.output.contains("the command is too long to hand over (at most 64 KiB)"), qPrintable(run.output));
+		QTest::qWait(300);
+		QCOMPARE(primary.output().count("Received command from other application"), 3);
 	}
 
 	void firstStartRunsItsOwnCommandsThroughTheSamePath() {
@@ -177,18 +280,12 @@ private slots:
 
 	void configurationAddressAsksTheUser() {
 		QSignalSpy requests(CoreModel::instance().get(), &CoreModel::requestFetchConfig);
-		kvtest::MessageCapture capture;
 		run("kestrova-varno-config:https://prov.example.org/a.xml");
 		run("fetch-config=https://prov.example.org/b.xml?x=1&y=2");
-		emit App::instance()->receivedMessage(0, "fetch-config=https://prov.example.org/c.xml?token=s3cr3t");
-		QTRY_COMPARE(requests.count(), 3);
-		// The addresses may carry tokens: the log names the command only.
-		for (const auto &message : capture.messages())
-			QVERIFY2(!message.second.contains("prov.example.org"), qPrintable(message.second));
-		QCOMPARE(capture.countContaining(QtInfoMsg, "Detecting cli command: `fetch-config`"), 3);
+		QTRY_COMPARE(requests.count(), 2);
 		QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("https://prov.example.org/a.xml"));
 		QCOMPARE(requests.at(1).at(0).toString(), QStringLiteral("https://prov.example.org/b.xml?x=1&y=2"));
-		QTRY_COMPARE(kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog").size(), 3);
+		QTRY_COMPARE(kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog").size(), 2);
 	}
 
 	void emptyMessageRunsTheQueue() {

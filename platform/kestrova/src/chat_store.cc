@@ -128,6 +128,13 @@ void ChatStore::load() {
 		p->id = roomRows.text(0);
 		p->local = Address::parse(roomRows.text(1));
 		p->peer = Address::parse(roomRows.text(2));
+		// A room is nothing without its two ends: one whose addresses no longer read stays in the database,
+		// its messages with it, for a later version that reads them.
+		if (!p->local || !p->peer) {
+			sdkLog(LogLevel::Warning, "chat database: room " + p->id +
+			                              " is kept but not loaded: its stored address no longer reads as a SIP address");
+			continue;
+		}
 		p->subject = roomRows.text(3);
 		p->backend = ChatRoom::Backend(roomRows.integer(4));
 		p->security = Conference::SecurityLevel(roomRows.integer(5));
@@ -144,9 +151,17 @@ void ChatStore::load() {
 		auto *r = room->priv();
 		Statement participantRows(mDb, "SELECT address, admin FROM chat_participant WHERE room = ? ORDER BY position");
 		participantRows.bind(1, r->id);
-		while (participantRows.step())
-			if (auto address = Address::parse(participantRows.text(0)))
-				r->participants.push_back(makeRoomParticipant(address, participantRows.integer(1) != 0));
+		while (participantRows.step()) {
+			const std::string text = participantRows.text(0);
+			const bool admin = participantRows.integer(1) != 0;
+			if (auto address = Address::parse(text)) {
+				r->participants.push_back(makeRoomParticipant(address, admin));
+			} else {
+				sdkLog(LogLevel::Warning, "chat database: a participant of room " + r->id +
+				                              " no longer reads as a SIP address; it is kept as it is");
+				r->unreadParticipants.emplace_back(text, admin);
+			}
+		}
 
 		Statement messageRows(mDb, "SELECT id, outgoing, state, time, forward, forward_info, reply_id FROM "
 		                           "chat_message WHERE room = ? ORDER BY saved, rowid");
@@ -211,13 +226,18 @@ void ChatStore::saveRoom(const ChatRoom &room) {
 	              .run();
 	ok = ok && Statement(mDb, "DELETE FROM chat_participant WHERE room = ?").bind(1, r->id).run();
 	int64_t position = 0;
-	for (const auto &participant : r->participants)
+	auto insertParticipant = [&](const std::string &address, bool admin) {
 		ok = ok && Statement(mDb, "INSERT INTO chat_participant (room, position, address, admin) VALUES (?, ?, ?, ?)")
 		               .bind(1, r->id)
 		               .bind(2, position++)
-		               .bind(3, addressText(participant->getAddress()))
-		               .bind(4, int64_t(participant->isAdmin()))
+		               .bind(3, address)
+		               .bind(4, int64_t(admin))
 		               .run();
+	};
+	for (const auto &participant : r->participants)
+		insertParticipant(addressText(participant->getAddress()), participant->isAdmin());
+	for (const auto &[text, admin] : r->unreadParticipants)
+		insertParticipant(text, admin);
 	if (ok) exec("COMMIT");
 	else {
 		sdkLog(LogLevel::Error, "chat database: room " + r->id + " not saved: " + sqlite3_errmsg(mDb));

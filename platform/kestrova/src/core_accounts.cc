@@ -12,34 +12,54 @@ namespace {
 
 const std::string AccountSection = "proxy_";
 
-std::string addressText(const std::shared_ptr<const Address> &address) {
-	return address ? address->asString() : std::string();
+std::string sectionName(size_t index) {
+	return AccountSection + std::to_string(index);
 }
 
+bool readable(const std::string &text) {
+	return text.empty() || Address::parse(text);
+}
+
+void logUnreadable(const std::string &section, const std::string &key) {
+	detail::sdkLog(LogLevel::Warning, "Account section " + section + ": the stored " + key +
+	                                      " no longer reads as a SIP address; it is kept as it is");
+}
+
+// Null when absent. Text that no longer reads is logged and stays in the file: writeParams leaves it there
+// while the account has no address of its own for the key.
+std::shared_ptr<Address> readAddress(const Config &config, const std::string &section, const char *key) {
+	const std::string text = config.getString(section, key, "");
+	if (readable(text)) return text.empty() ? nullptr : Address::parse(text);
+	logUnreadable(section, key);
+	return nullptr;
+}
+
+// Null when the identity is missing or no longer reads: the section is then kept as it is.
 std::shared_ptr<AccountParams> readParams(const Config &config, const std::string &section) {
 	auto identity = Address::parse(config.getString(section, "identity", ""));
 	if (!identity) return nullptr;
 	auto params = std::make_shared<AccountParams>();
 	params->setIdentityAddress(identity);
-	if (auto server = Address::parse(config.getString(section, "server", ""))) params->setServerAddress(server);
+	if (auto server = readAddress(config, section, "server")) params->setServerAddress(server);
 	std::list<std::shared_ptr<Address>> routes;
-	for (const auto &route : config.getStringList(section, "routes", {}))
+	for (const auto &route : config.getStringList(section, "routes", {})) {
 		if (auto address = Address::parse(route)) routes.push_back(address);
+		else logUnreadable(section, "route");
+	}
 	params->setRoutesAddresses(routes);
 	params->setExpires(config.getInt(section, "expires", 3600));
 	params->setPublishExpires(config.getInt(section, "publish_expires", -1));
 	params->setContactParameters(config.getString(section, "contact_parameters", ""));
-	params->setConferenceFactoryAddress(Address::parse(config.getString(section, "conference_factory", "")));
-	params->setAudioVideoConferenceFactoryAddress(
-	    Address::parse(config.getString(section, "audio_video_conference_factory", "")));
+	params->setConferenceFactoryAddress(readAddress(config, section, "conference_factory"));
+	params->setAudioVideoConferenceFactoryAddress(readAddress(config, section, "audio_video_conference_factory"));
 	params->enableCpimInBasicChatRoom(config.getBool(section, "cpim_in_basic_chat_room", false));
 	params->enableRtpBundle(config.getBool(section, "rtp_bundle", false));
 	params->setKepaAlgo(config.getString(section, "kepa_algo", ""));
 	params->setKepaServerUrl(config.getString(section, "kepa_server_url", ""));
 	params->enableRegister(config.getBool(section, "register", true));
 	params->enablePublish(config.getBool(section, "publish", false));
-	params->setMwiServerAddress(Address::parse(config.getString(section, "mwi_server", "")));
-	params->setVoicemailAddress(Address::parse(config.getString(section, "voicemail", "")));
+	params->setMwiServerAddress(readAddress(config, section, "mwi_server"));
+	params->setVoicemailAddress(readAddress(config, section, "voicemail"));
 	params->setAvpfMode(AVPFMode(config.getInt(section, "avpf", int(AVPFMode::Default))));
 	params->setPictureUri(config.getString(section, "picture_uri", ""));
 	params->setInternationalPrefix(config.getString(section, "dial_prefix", ""));
@@ -60,26 +80,33 @@ void writeParams(Config &config, const std::string &section, const AccountParams
 		if (value.empty()) config.cleanEntry(section, key);
 		else config.setString(section, key, value);
 	};
-	text("identity", addressText(params.getIdentityAddress()));
-	text("server", addressText(params.getServerAddress()));
+	// Text that no longer reads is never written over by an absence.
+	auto address = [&](const char *key, const std::shared_ptr<const Address> &value) {
+		if (value) config.setString(section, key, value->asString());
+		else if (readable(config.getString(section, key, ""))) config.cleanEntry(section, key);
+	};
+	address("identity", params.getIdentityAddress());
+	address("server", params.getServerAddress());
 	std::list<std::string> routes;
 	for (const auto &route : params.getRoutesAddresses())
 		routes.push_back(route->asStringUriOnly());
+	for (const auto &stored : config.getStringList(section, "routes", {}))
+		if (!readable(stored)) routes.push_back(stored);
 	if (routes.empty()) config.cleanEntry(section, "routes");
 	else config.setStringList(section, "routes", routes);
 	config.setInt(section, "expires", params.getExpires());
 	config.setInt(section, "publish_expires", params.getPublishExpires());
 	text("contact_parameters", params.getContactParameters());
-	text("conference_factory", addressText(params.getConferenceFactoryAddress()));
-	text("audio_video_conference_factory", addressText(params.getAudioVideoConferenceFactoryAddress()));
+	address("conference_factory", params.getConferenceFactoryAddress());
+	address("audio_video_conference_factory", params.getAudioVideoConferenceFactoryAddress());
 	config.setBool(section, "cpim_in_basic_chat_room", params.cpimInBasicChatRoomEnabled());
 	config.setBool(section, "rtp_bundle", params.rtpBundleEnabled());
 	text("kepa_algo", params.getKepaAlgo());
 	text("kepa_server_url", params.getKepaServerUrl());
 	config.setBool(section, "register", params.registerEnabled());
 	config.setBool(section, "publish", params.publishEnabled());
-	text("mwi_server", addressText(params.getMwiServerAddress()));
-	text("voicemail", addressText(params.getVoicemailAddress()));
+	address("mwi_server", params.getMwiServerAddress());
+	address("voicemail", params.getVoicemailAddress());
 	config.setInt(section, "avpf", int(params.getAvpfMode()));
 	text("picture_uri", params.getPictureUri());
 	text("dial_prefix", params.getInternationalPrefix());
@@ -108,27 +135,56 @@ void Core::Private::loadAccounts() {
 	accountsLoaded = true;
 	loadAuthInfos();
 	auto core = self.lock();
-	for (int i = 0; config->hasSection(AccountSection + std::to_string(i)); ++i) {
-		auto params = readParams(*config, AccountSection + std::to_string(i));
+	std::vector<size_t> loaded, kept;
+	for (size_t i = 0; config->hasSection(sectionName(i)); ++i) {
+		auto params = readParams(*config, sectionName(i));
 		if (!params) {
-			detail::sdkLog(LogLevel::Warning, "Account section " + AccountSection + std::to_string(i) +
-			                                      " has no valid identity; it is left as it is");
+			detail::sdkLog(LogLevel::Warning, "Account section " + sectionName(i) +
+			                                      " has no identity that reads as a SIP address; it is kept as it is");
+			kept.push_back(i);
 			continue;
 		}
 		auto p = std::make_unique<Account::Private>();
 		p->core = core;
 		p->params = params;
 		accounts.push_back(std::shared_ptr<Account>(new Account(std::move(p))));
+		loaded.push_back(i);
 	}
-	int index = config->getInt("sip", "default_account", accounts.empty() ? -1 : 0);
-	if (index >= 0 && size_t(index) < accounts.size()) defaultAccount = accounts[size_t(index)];
+	keptAccountSections = kept.size();
+	// "default_account" numbers sections: the first account's when absent.
+	int defaultSection = config->getInt("sip", "default_account", loaded.empty() ? -1 : int(loaded.front()));
+	if (!kept.empty() && !loaded.empty() && kept.front() < loaded.back()) {
+		// The kept sections move after the accounts' own, whole, so that every account is at its position.
+		std::vector<size_t> order = loaded;
+		order.insert(order.end(), kept.begin(), kept.end());
+		std::vector<std::vector<std::pair<std::string, std::string>>> contents;
+		for (size_t from : order) {
+			contents.emplace_back();
+			for (const auto &key : config->getKeysNamesList(sectionName(from)))
+				contents.back().emplace_back(key, config->getString(sectionName(from), key, ""));
+		}
+		for (size_t to = 0; to < order.size(); ++to) {
+			config->cleanSection(sectionName(to));
+			for (const auto &[key, value] : contents[to])
+				config->setString(sectionName(to), key, value);
+		}
+		if (auto at = std::find(order.begin(), order.end(), size_t(defaultSection)); at != order.end()) {
+			defaultSection = int(at - order.begin());
+			config->setInt("sip", "default_account", defaultSection);
+		}
+	}
+	if (defaultSection < 0) return;
+	if (size_t(defaultSection) < accounts.size()) defaultAccount = accounts[size_t(defaultSection)];
+	else if (size_t(defaultSection) < accounts.size() + keptAccountSections) keptDefaultSection = size_t(defaultSection);
 }
 
 void Core::Private::saveAccounts() {
 	for (size_t i = 0; i < accounts.size(); ++i)
-		writeParams(*config, AccountSection + std::to_string(i), *accounts[i]->priv()->params);
-	auto it = std::find(accounts.begin(), accounts.end(), defaultAccount);
-	config->setInt("sip", "default_account", it == accounts.end() ? -1 : int(it - accounts.begin()));
+		writeParams(*config, sectionName(i), *accounts[i]->priv()->params);
+	int section = keptDefaultSection ? int(*keptDefaultSection) : -1;
+	if (auto it = std::find(accounts.begin(), accounts.end(), defaultAccount); it != accounts.end())
+		section = int(it - accounts.begin());
+	config->setInt("sip", "default_account", section);
 }
 
 std::shared_ptr<AccountParams> Core::createAccountParams() {
@@ -184,6 +240,12 @@ int Core::addAccount(const std::shared_ptr<Account> &account) {
 	d->loadAccounts();
 	if (!account || account->getCore().get() != this) return -1;
 	if (std::find(d->accounts.begin(), d->accounts.end(), account) != d->accounts.end()) return -1;
+	// The kept sections move up one to make room.
+	const size_t added = d->accounts.size();
+	for (size_t i = added + d->keptAccountSections; i > added; --i)
+		copySection(*d->config, sectionName(i - 1), sectionName(i));
+	d->config->cleanSection(sectionName(added));
+	if (d->keptDefaultSection) ++*d->keptDefaultSection;
 	d->accounts.push_back(account);
 	d->saveAccounts();
 	d->notify([account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAccountAdded(c, account); });
@@ -197,11 +259,13 @@ void Core::removeAccount(const std::shared_ptr<Account> &account) {
 	d->loadAccounts();
 	auto it = std::find(d->accounts.begin(), d->accounts.end(), account);
 	if (it == d->accounts.end()) return;
-	const size_t index = size_t(it - d->accounts.begin());
-	const size_t count = d->accounts.size();
-	for (size_t i = index; i + 1 < count; ++i)
-		copySection(*d->config, AccountSection + std::to_string(i + 1), AccountSection + std::to_string(i));
-	d->config->cleanSection(AccountSection + std::to_string(count - 1));
+	// The sections after the account's move down one, kept ones included.
+	const size_t removed = size_t(it - d->accounts.begin());
+	const size_t count = d->accounts.size() + d->keptAccountSections;
+	for (size_t i = removed; i + 1 < count; ++i)
+		copySection(*d->config, sectionName(i + 1), sectionName(i));
+	d->config->cleanSection(sectionName(count - 1));
+	if (d->keptDefaultSection) --*d->keptDefaultSection;
 	d->accounts.erase(it);
 	if (d->defaultAccount == account) {
 		d->defaultAccount.reset();
@@ -267,6 +331,7 @@ void Core::setDefaultAccount(const std::shared_ptr<Account> &account) {
 	if (account && std::find(d->accounts.begin(), d->accounts.end(), account) == d->accounts.end()) return;
 	if (account == d->defaultAccount) return;
 	d->defaultAccount = account;
+	d->keptDefaultSection.reset();
 	d->saveAccounts();
 	d->notify([account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onDefaultAccountChanged(c, account); });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -180,6 +181,10 @@ public:
 	bool accountsLoaded = false;
 	std::vector<std::shared_ptr<Account>> accounts;
 	std::shared_ptr<Account> defaultAccount;
+	// Account i lives in section "proxy_i". Sections whose identity no longer reads are kept as they are after
+	// the accounts' own; the default stays on one of them until another is chosen.
+	size_t keptAccountSections = 0;
+	std::optional<size_t> keptDefaultSection;
 	std::vector<std::shared_ptr<AuthInfo>> authInfos;
 	std::vector<std::shared_ptr<Call>> calls;
 	std::vector<std::weak_ptr<ChatRoom>> chatRooms;
@@ -332,6 +337,8 @@ public:
 	bool group = false;
 	long ephemeralLifetime = 0;
 	std::vector<std::shared_ptr<Participant>> participants;
+	// Stored participants whose address no longer reads (text, admin): written back as they were.
+	std::vector<std::pair<std::string, bool>> unreadParticipants;
 	std::vector<std::shared_ptr<ChatMessage>> history;
 };
 

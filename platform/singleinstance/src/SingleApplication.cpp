@@ -3,17 +3,27 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
+#include <climits>
 #include <cstdlib>
 #include <unordered_map>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <iterator>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -25,6 +35,10 @@ constexpr qint64 kLengthSize = 8;
 constexpr qint64 kConnectionFrameOverhead = 4 + 1 + 4 + 2;
 // Acknowledgements a peer leaves unread before it counts as misbehaving.
 constexpr qint64 kMaxUnreadAcks = 64 * 1024;
+// Warnings about peers written per watch interval; a flood of bad connections must not flood the log.
+constexpr int kWarningsPerInterval = 20;
+// Time a starting primary has to write its lock file before an unreadable one counts as left over.
+constexpr int kLockGraceMs = 20;
 
 enum ConnectionType : qint8 { InvalidConnection = 0, NewInstance = 1, SecondaryInstance = 2, MessageConnection = 3 };
 
@@ -50,15 +64,131 @@ QByteArray lengthBytes(qint64 length) {
 	return bytes;
 }
 
+// Whether the process runs; its executable when the system tells (empty when it does not).
+bool processRunning(qint64 pid, QString *executable) {
+	if (pid <= 0 || pid > INT_MAX) return false; // 0 and negative ids would name process groups
+#ifdef Q_OS_WIN
+	HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+	// Denied: it exists, but is not ours to look at.
+	if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+	DWORD code = 0;
+	const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+	wchar_t path[MAX_PATH * 4];
+	DWORD size = DWORD(std::size(path));
+	if (running && QueryFullProcessImageNameW(process, 0, path, &size))
+		*executable = QString::fromWCharArray(path, int(size));
+	CloseHandle(process);
+	return running;
+#else
+	if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return false;
+	QString path = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+	// A program replaced by an update while it runs.
+	if (path.endsWith(QLatin1String(" (deleted)"))) path.chop(10);
+	*executable = path;
+	return true;
+#endif
+}
+
+// Whether an executable is this program: the same file as ours, or named as the lock file records it.
+bool isThisProgram(const QString &executable, const QString &recordedName) {
+	if (executable.isEmpty()) return true; // cannot tell: assume it is, and leave its lock alone
+	const QFileInfo file(executable);
+	const QFileInfo own(QCoreApplication::applicationFilePath());
+	if (file.fileName().compare(own.fileName(), Qt::CaseInsensitive) == 0) return true;
+	if (recordedName.isEmpty()) return false;
+	for (const QString &name : {file.fileName(), file.completeBaseName(), file.baseName()})
+		if (name.compare(recordedName, Qt::CaseInsensitive) == 0) return true;
+	return false;
+}
+
+// Who a lock file names, as far as it can be read: its owner when that is a live process of this program,
+// otherwise why the file counts as left over.
+struct LockOwner {
+	qint64 pid = 0;
+	bool live = false;
+	QByteArray leftOver;
+};
+
+LockOwner readLockOwner(const QString &path) {
+	LockOwner owner;
+	QFile file(path);
+	if (!file.open(QIODevice::ReadOnly)) {
+		// Gone meanwhile (a primary leaving) or not ours to read: not left over by anyone we know.
+		owner.leftOver = file.exists() ? QByteArray("it cannot be read") : QByteArray();
+		return owner;
+	}
+	const QByteArrayList lines = file.read(4096).split('\n');
+	if (lines.value(0).trimmed().isEmpty() && lines.size() <= 1) {
+		owner.leftOver = "it is empty";
+		return owner;
+	}
+	bool number = false;
+	owner.pid = lines.value(0).trimmed().toLongLong(&number);
+	if (!number || owner.pid <= 0) {
+		owner.pid = 0;
+		owner.leftOver = "it holds no process id";
+		return owner;
+	}
+	QString executable;
+	if (!processRunning(owner.pid, &executable)) {
+		owner.leftOver = "process " + QByteArray::number(owner.pid) + " has ended";
+	} else if (!isThisProgram(executable, QString::fromUtf8(lines.value(1).trimmed()))) {
+		owner.leftOver = "process " + QByteArray::number(owner.pid) + " is another program (" +
+		                 QFileInfo(executable).fileName().toUtf8() + ")";
+	} else {
+		owner.live = true;
+	}
+	return owner;
+}
+
 } // namespace
+
+// Where a group lives; the same for every process that uses the same options, key and user data.
+SingleApplication::Location SingleApplication::locate(Options options, const QString &userData) {
+	const bool perUser = options.testFlag(User) || !options.testFlag(System);
+	const QByteArray key = qEnvironmentVariableIsEmpty("KV_SINGLE_INSTANCE_KEY") ? QByteArrayLiteral("kestrova-varno")
+	                                                                               : qgetenv("KV_SINGLE_INSTANCE_KEY");
+	QCryptographicHash hash(QCryptographicHash::Sha256);
+	hash.addData(key);
+	hash.addData(QByteArray("\ndata ") + userData.toUtf8());
+	if (!options.testFlag(ExcludeAppVersion))
+		hash.addData(QByteArray("\nversion ") + QCoreApplication::applicationVersion().toUtf8());
+	if (!options.testFlag(ExcludeAppPath)) {
+		QString path = QCoreApplication::applicationFilePath();
+#ifdef Q_OS_WIN
+		path = path.toLower(); // the same file under any spelling
+#endif
+		hash.addData(QByteArray("\npath ") + path.toUtf8());
+	}
+	if (perUser) hash.addData(QByteArray("\nuser ") + userIdentity().toUtf8());
+	Location location;
+	location.serverName = QStringLiteral("kv-") + QString::fromLatin1(hash.result().toHex().left(32));
+
+	QString folder = QDir::tempPath();
+	QString file = location.serverName;
+	if (perUser) {
+		const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+		if (!runtime.isEmpty()) folder = runtime;
+		else file += u'-' + QString(userIdentity()).replace(u'\\', u'_');
+	}
+	location.lockPath = folder + u'/' + file + QStringLiteral(".lock");
+#ifdef Q_OS_WIN
+	location.socketPath = file; // a pipe name, not a file
+#else
+	location.socketPath = folder + u'/' + file;
+#endif
+	return location;
+}
 
 struct SingleApplication::Private {
 	enum class Stage { ConnectionHeader, ConnectionFrame, MessageHeader, Message };
-	// What the primary knows of one connection: the frame it waits for and who is on the other side.
+	// What the primary knows of one connection: the frame it waits for, who is on the other side and when it
+	// last heard from it.
 	struct Peer {
 		Stage stage = Stage::ConnectionHeader;
 		qint64 expected = kLengthSize;
 		quint32 instanceId = 0;
+		qint64 lastHeard = 0;
 	};
 
 	SingleApplication *q;
@@ -67,79 +197,67 @@ struct SingleApplication::Private {
 	bool primary = false;
 	quint32 instanceId = 0;
 	qint64 primaryPid = 0;
-	QString serverName;
-	QString socketPath;
-	QString lockPath;
+	Location location;
 	std::unique_ptr<QLockFile> lock;
 
 	std::unique_ptr<QLocalServer> server;
 	std::unordered_map<QLocalSocket *, Peer> peers;
+	QTimer watch;
+	QElapsedTimer clock;
+	bool listenFailed = false;
+	int warnings = 0;
+	int unwarned = 0;
 
 	std::unique_ptr<QLocalSocket> socket;
 	bool introduced = false;
 
 	Private(SingleApplication *app, Options options, int timeout)
 	    : q(app), options(options), connectTimeout(bounded(timeout)) {
+		clock.start();
 	}
 
 	bool perUser() const {
 		return options.testFlag(User) || !options.testFlag(System);
 	}
 
-	void locate(const QString &userData) {
-		const QByteArray key = qEnvironmentVariableIsEmpty("KV_SINGLE_INSTANCE_KEY")
-		                           ? QByteArrayLiteral("kestrova-varno")
-		                           : qgetenv("KV_SINGLE_INSTANCE_KEY");
-		QCryptographicHash hash(QCryptographicHash::Sha256);
-		hash.addData(key);
-		hash.addData(QByteArray("\ndata ") + userData.toUtf8());
-		if (!options.testFlag(ExcludeAppVersion))
-			hash.addData(QByteArray("\nversion ") + QCoreApplication::applicationVersion().toUtf8());
-		if (!options.testFlag(ExcludeAppPath)) {
-			QString path = QCoreApplication::applicationFilePath();
-#ifdef Q_OS_WIN
-			path = path.toLower(); // the same file under any spelling
-#endif
-			hash.addData(QByteArray("\npath ") + path.toUtf8());
-		}
-		if (perUser()) hash.addData(QByteArray("\nuser ") + userIdentity().toUtf8());
-		serverName = QStringLiteral("kv-") + QString::fromLatin1(hash.result().toHex().left(32));
-
-		QString folder = QDir::tempPath();
-		QString file = serverName;
-		if (perUser()) {
-			const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-			if (!runtime.isEmpty()) folder = runtime;
-			else file += u'-' + QString(userIdentity()).replace(u'\\', u'_');
-		}
-		lockPath = folder + u'/' + file + QStringLiteral(".lock");
-#ifdef Q_OS_WIN
-		socketPath = file; // a pipe name, not a file
-#else
-		socketPath = folder + u'/' + file;
-#endif
-	}
-
 	void decideRole() {
-		lock = std::make_unique<QLockFile>(lockPath);
+		lock = std::make_unique<QLockFile>(location.lockPath);
 		// Only a dead owner makes the lock stale: a primary may run for weeks.
 		lock->setStaleLockTime(0);
-		// A lock file that vanishes or is still being written while we look means a primary is leaving or
-		// arriving: look again, briefly.
-		for (int attempt = 0; attempt < 5; ++attempt) {
-			if (lock->tryLock(0)) return becomePrimary();
-			if (lock->error() != QLockFile::LockFailedError) break;
-			qint64 pid = 0;
-			QString host, app;
-			if (lock->getLockInfo(&pid, &host, &app)) return becomeSecondary(pid);
-			QThread::msleep(10);
+		// Why the lock file found here counts as left over. QLockFile removes some such files itself: looked at
+		// first, so that every take-over is logged.
+		QByteArray found;
+		if (QFileInfo::exists(location.lockPath)) {
+			const LockOwner owner = readLockOwner(location.lockPath);
+			if (!owner.live) found = owner.leftOver;
 		}
-		if (lock->error() == QLockFile::LockFailedError) return becomeSecondary(0);
+		QByteArray leftOver; // as seen after a failed attempt
+		for (int attempt = 0; attempt < 8; ++attempt) {
+			if (lock->tryLock(0)) {
+				if (!leftOver.isEmpty() || !found.isEmpty())
+					qWarning("[SingleApplication] took over the lock file %s: %s", qPrintable(location.lockPath),
+					         (leftOver.isEmpty() ? found : leftOver).constData());
+				return becomePrimary();
+			}
+			if (lock->error() != QLockFile::LockFailedError) break;
+			const LockOwner owner = readLockOwner(location.lockPath);
+			if (owner.live) return becomeSecondary(owner.pid);
+			if (owner.leftOver.isEmpty() || owner.leftOver != leftOver) {
+				// Vanishing (a primary leaving) or seen for the first time (a primary may be writing it):
+				// look again, briefly.
+				leftOver = owner.leftOver;
+				QThread::msleep(kLockGraceMs);
+				continue;
+			}
+			// Fails while a live process holds the lock, whatever the file says.
+			if (!lock->removeStaleLockFile()) break;
+		}
+		if (lock->error() == QLockFile::LockFailedError && leftOver.isEmpty()) return becomeSecondary(0);
 		// No usable lock file: whoever answers on the socket is the primary.
-		qWarning("[SingleApplication] cannot use the lock file %s", qPrintable(lockPath));
+		qWarning("[SingleApplication] cannot use the lock file %s", qPrintable(location.lockPath));
 		lock.reset();
 		QLocalSocket probe;
-		probe.connectToServer(socketPath);
+		probe.connectToServer(location.socketPath);
 		if (probe.waitForConnected(connectTimeout)) becomeSecondary(0);
 		else becomePrimary();
 	}
@@ -150,12 +268,11 @@ struct SingleApplication::Private {
 		primaryPid = QCoreApplication::applicationPid();
 		server = std::make_unique<QLocalServer>();
 		server->setSocketOptions(perUser() ? QLocalServer::UserAccessOption : QLocalServer::WorldAccessOption);
-		// Nobody else is primary, so a socket left here belongs to a process that died.
-		QLocalServer::removeServer(socketPath);
-		if (!server->listen(socketPath))
-			qWarning("[SingleApplication] cannot listen on %s: %s", qPrintable(socketPath),
-			         qPrintable(server->errorString()));
 		QObject::connect(server.get(), &QLocalServer::newConnection, q, [this]() { accept(); });
+		listen();
+		watch.setInterval(WatchInterval);
+		QObject::connect(&watch, &QTimer::timeout, q, [this]() { tend(); });
+		watch.start();
 	}
 
 	void becomeSecondary(qint64 pid) {
@@ -166,9 +283,74 @@ struct SingleApplication::Private {
 
 	// Primary side.
 
+	void listen() {
+		// Nobody else is primary, so a socket left here belongs to a process that died, or to our own server
+		// that stopped.
+		server->close();
+		QLocalServer::removeServer(location.socketPath);
+		if (server->listen(location.socketPath)) {
+			if (listenFailed)
+				qWarning("[SingleApplication] listening again on %s", qPrintable(location.socketPath));
+			listenFailed = false;
+		} else if (!listenFailed) {
+			// Said once; the watch tries again.
+			qWarning("[SingleApplication] cannot listen on %s: %s", qPrintable(location.socketPath),
+			         qPrintable(server->errorString()));
+			listenFailed = true;
+		}
+	}
+
+	bool listening() const {
+#ifdef Q_OS_WIN
+		return server->isListening();
+#else
+		// Qt closes a server whose accept fails (no descriptor left); a cleaner may delete the socket file.
+		return server->isListening() && QFileInfo::exists(location.socketPath);
+#endif
+	}
+
+	// Once per watch interval: drop stalled connections, listen again if the server stopped, and sum up what
+	// was not logged.
+	void tend() {
+		const qint64 now = clock.elapsed();
+		std::vector<QLocalSocket *> stalled;
+		for (const auto &[peer, state] : peers)
+			if (!parked(peer, state) && now - state.lastHeard > IdleTimeout) stalled.push_back(peer);
+		for (QLocalSocket *peer : stalled)
+			drop(peer, "idle before the end of a frame");
+		if (!listening()) {
+			if (!listenFailed) qWarning("[SingleApplication] the server stopped listening; listening again");
+			listen();
+		}
+		if (unwarned > 0)
+			qWarning("[SingleApplication] %d more connections rejected or dropped, not logged one by one", unwarned);
+		warnings = 0;
+		unwarned = 0;
+	}
+
+	void warn(const char *what, const char *reason) {
+		if (warnings++ < kWarningsPerInterval) qWarning("[SingleApplication] %s a connection: %s", what, reason);
+		else ++unwarned;
+	}
+
+	// Between frames after a good connection frame: a secondary that waits for the primary to end.
+	static bool parked(QLocalSocket *peer, const Peer &state) {
+		return state.stage == Stage::MessageHeader && peer->bytesAvailable() == 0;
+	}
+
 	void accept() {
 		while (QLocalSocket *peer = server->nextPendingConnection()) {
-			peers.emplace(peer, Peer{});
+			if (peers.size() >= size_t(MaxConnections)) {
+				auto oldest = peers.begin();
+				for (auto it = peers.begin(); it != peers.end(); ++it)
+					if (it->second.lastHeard < oldest->second.lastHeard) oldest = it;
+				drop(oldest->first, "too many connections, this one idle the longest");
+			}
+			Peer state;
+			state.lastHeard = clock.elapsed();
+			peers.emplace(peer, state);
+			// Room for the longest frame, so a sender of more cannot make the primary hold it.
+			peer->setReadBufferSize(kLengthSize + MaxMessageSize);
 			QObject::connect(peer, &QLocalSocket::readyRead, q, [this, peer]() { read(peer); });
 			QObject::connect(peer, &QLocalSocket::disconnected, q, [this, peer]() { forget(peer); });
 		}
@@ -180,8 +362,14 @@ struct SingleApplication::Private {
 		peer->deleteLater();
 	}
 
+	void drop(QLocalSocket *peer, const char *reason) {
+		warn("dropped", reason);
+		forget(peer);
+		peer->abort();
+	}
+
 	void reject(QLocalSocket *peer, const char *reason) {
-		qWarning("[SingleApplication] rejected a connection: %s", reason);
+		warn("rejected", reason);
 		forget(peer);
 		peer->abort();
 	}
@@ -194,7 +382,12 @@ struct SingleApplication::Private {
 		peer->write(&kAck, 1);
 		// Out before the message is handled, so a slow handler does not make the sender give up.
 		peer->flush();
-		return true;
+		if (peer->state() == QLocalSocket::ConnectedState) return true;
+		// The sender hung up without its acknowledgement: it gave up and told its user so, and what it sent must
+		// not run later (a primary that was stopped for a while).
+		warn("dropped", "its sender gave up waiting");
+		if (peers.count(peer)) forget(peer);
+		return false;
 	}
 
 	static qint64 readLength(QLocalSocket *peer) {
@@ -211,6 +404,7 @@ struct SingleApplication::Private {
 			const auto it = peers.find(peer);
 			if (it == peers.end()) return;
 			Peer &state = it->second;
+			state.lastHeard = clock.elapsed();
 			if (peer->bytesAvailable() < state.expected) return;
 			switch (state.stage) {
 			case Stage::ConnectionHeader: {
@@ -237,7 +431,7 @@ struct SingleApplication::Private {
 				const auto checksum = qFromBigEndian<quint16>(at);
 				if (checksum != qChecksum(QByteArrayView(frame.constData(), frame.size() - 2)))
 					return reject(peer, "connection frame checksum mismatch");
-				if (name != serverName.toLatin1()) return reject(peer, "connection for another server");
+				if (name != location.serverName.toLatin1()) return reject(peer, "connection for another server");
 				if (type < NewInstance || type > MessageConnection) return reject(peer, "unknown connection type");
 				state.stage = Stage::MessageHeader;
 				state.expected = kLengthSize;
@@ -279,7 +473,7 @@ struct SingleApplication::Private {
 		// The primary may hold the lock but not listen yet.
 		const QDeadlineTimer deadline(connectTimeout);
 		forever {
-			socket->connectToServer(socketPath);
+			socket->connectToServer(location.socketPath);
 			if (socket->waitForConnected(remaining(deadline))) return true;
 			socket->abort();
 			if (deadline.hasExpired()) break;
@@ -320,7 +514,7 @@ struct SingleApplication::Private {
 		{
 			QDataStream out(&frame, QIODevice::WriteOnly);
 			out.setVersion(QDataStream::Qt_5_6);
-			out << serverName.toLatin1() << qint8(type) << instanceId;
+			out << location.serverName.toLatin1() << qint8(type) << instanceId;
 			out << qChecksum(frame);
 		}
 		introduced = exchange(lengthBytes(frame.size()) + frame, deadline);
@@ -331,7 +525,7 @@ struct SingleApplication::Private {
 SingleApplication::SingleApplication(int &argc, char *argv[], bool allowSecondary, Options options, int timeout,
                                      const QString &userData)
     : QApplication(argc, argv), d(std::make_unique<Private>(this, options, timeout)) {
-	d->locate(userData);
+	d->location = locate(options, userData);
 	d->decideRole();
 	if (d->primary) return;
 	if (options.testFlag(SecondaryNotification) && d->connectSocket())
@@ -343,6 +537,7 @@ SingleApplication::SingleApplication(int &argc, char *argv[], bool allowSecondar
 }
 
 SingleApplication::~SingleApplication() {
+	d->watch.stop();
 	if (d->server) {
 		// Peers go with the server; none of them may call back into this half-destroyed object.
 		for (const auto &entry : d->peers)
@@ -372,15 +567,22 @@ qint64 SingleApplication::primaryPid() const {
 }
 
 QString SingleApplication::serverName() const {
-	return d->serverName;
+	return d->location.serverName;
 }
 
 QString SingleApplication::socketPath() const {
-	return d->socketPath;
+	return d->location.socketPath;
 }
 
 QString SingleApplication::lockPath() const {
-	return d->lockPath;
+	return d->location.lockPath;
+}
+
+bool SingleApplication::takeOver() {
+	if (d->primary) return true;
+	d->disconnectFromPrimary();
+	d->decideRole();
+	return d->primary;
 }
 
 bool SingleApplication::sendMessage(const QByteArray &message, int timeout, SendMode sendMode) {

@@ -201,6 +201,14 @@
             <translation>Aktuell</translation>
         </message>
         <message>
+            <source>instance_command_too_long</source>
+            <translation>Kestrova-varno läuft bereits, aber der Befehl ist zu lang für die Übergabe (höchstens %1 KiB).</translation>
+        </message>
+        <message>
+            <source>instance_not_answering</source>
+            <translation>Kestrova-varno läuft bereits, antwortet aber nicht: Der Befehl wurde nicht übergeben.</translation>
+        </message>
+        <message>
             <source>mark_all_read_action</source>
             <translation>Alles als gelesen markieren</translation>
         </message>

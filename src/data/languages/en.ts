@@ -201,6 +201,14 @@
             <translation>Up to date</translation>
         </message>
         <message>
+            <source>instance_command_too_long</source>
+            <translation>Kestrova-varno is already running, but the command is too long to hand over (at most %1 KiB).</translation>
+        </message>
+        <message>
+            <source>instance_not_answering</source>
+            <translation>Kestrova-varno is already running but does not answer: the command was not delivered.</translation>
+        </message>
+        <message>
             <source>mark_all_read_action</source>
             <translation>Mark all as read</translation>
         </message>

@@ -201,6 +201,14 @@
             <translation>À jour</translation>
         </message>
         <message>
+            <source>instance_command_too_long</source>
+            <translation>Kestrova-varno est déjà lancé, mais la commande est trop longue pour lui être transmise (%1 Kio au plus).</translation>
+        </message>
+        <message>
+            <source>instance_not_answering</source>
+            <translation>Kestrova-varno est déjà lancé mais ne répond pas : la commande n’a pas été transmise.</translation>
+        </message>
+        <message>
             <source>mark_all_read_action</source>
             <translation>Tout marquer comme lu</translation>
         </message>

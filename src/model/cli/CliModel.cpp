@@ -40,6 +40,13 @@ const QString CliModel::AppScheme = QStringLiteral("kestrova-varno");
 const QString CliModel::ConfigScheme = QStringLiteral("kestrova-varno-config");
 const QRegularExpression CliModel::FunctionNameExpression(QStringLiteral("^\\s*([a-z-]+)\\s*"));
 
+// "scheme:rest?query" up to a blank or a quote, and "scheme://user:password@".
+static const QRegularExpression AddressQueryExpression(QStringLiteral("([a-z][a-z0-9+.-]*:[^\\s\"'?]*)\\?[^\\s\"']*"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+static const QRegularExpression AddressPasswordExpression(
+    QStringLiteral("([a-z][a-z0-9+.-]*://[^\\s\"'/@:]*):[^\\s\"'/@]*@"), QRegularExpression::CaseInsensitiveOption);
+static constexpr qsizetype LoggedCommandLength = 200;
+
 std::shared_ptr<CliModel> CliModel::instance() {
 	static std::shared_ptr<CliModel> model;
 	static std::once_flag once;
@@ -61,13 +68,6 @@ QString CliModel::parseFunctionName(const QString &command) {
 	return Commands.contains(name) ? name : QString();
 }
 
-QString CliModel::forLog(const QString &command) {
-	const QString text = command.trimmed();
-	const bool fetch = parseFunctionName(text) == QLatin1String("fetch-config") ||
-	                   text.section(QLatin1Char(':'), 0, 0).toLower() == ConfigScheme;
-	return fetch ? QStringLiteral("fetch-config") : command;
-}
-
 QHash<QString, QString> CliModel::parseArguments(const QString &text) {
 	QHash<QString, QString> arguments;
 	for (auto it = ArgumentExpression.globalMatch(text); it.hasNext();) {
@@ -78,11 +78,33 @@ QHash<QString, QString> CliModel::parseArguments(const QString &text) {
 	return arguments;
 }
 
+QString CliModel::forLog(const QString &command) {
+	QString text = command;
+	text.replace(AddressQueryExpression, QStringLiteral("\\1"));
+	text.replace(AddressPasswordExpression, QStringLiteral("\\1@"));
+	const qsizetype length = text.size();
+	if (length > LoggedCommandLength) text = text.left(LoggedCommandLength);
+	// Control characters would let a command forge log lines.
+	QString shown;
+	shown.reserve(text.size());
+	for (const QChar c : text) {
+		if (c == u'\n') shown += QStringLiteral("\\n");
+		else if (c == u'\r') shown += QStringLiteral("\\r");
+		else if (c == u'\t') shown += QStringLiteral("\\t");
+		else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+			shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+		else shown += c;
+	}
+	if (length > LoggedCommandLength) shown += QStringLiteral("… (%1 characters)").arg(length);
+	return shown;
+}
+
 void CliModel::runCommand(const QString &command) {
+	// The command itself was logged where it arrived.
+	qInfo().noquote() << log().arg(QStringLiteral("Detecting cli command…"));
 	const QString text = command.trimmed();
 	Process process;
 	const QString name = parseFunctionName(text);
-	qInfo().noquote() << log().arg(QStringLiteral("Detecting cli command: `%1`…").arg(forLog(command)));
 	if (!name.isEmpty()) {
 		const auto match = FunctionNameExpression.match(text.toLower());
 		process = {Commands.value(name), parseArguments(text.mid(match.capturedEnd(0)))};
@@ -93,7 +115,7 @@ void CliModel::runCommand(const QString &command) {
 			process.arguments.insert(name, value);
 		}
 	} else if (!commandForAddress(text, &process)) {
-		qWarning().noquote() << log().arg(QStringLiteral("Unknown command or address: `%1`").arg(command));
+		qWarning().noquote() << log().arg(QStringLiteral("Unknown command or address: `%1`").arg(forLog(command)));
 		return;
 	}
 	const auto &scheme = process.command.argsScheme;

@@ -51,10 +51,11 @@ public:
 
 	// The command name that starts the text, lower-cased, when the table has it; empty otherwise.
 	static QString parseFunctionName(const QString &command);
-	// A command as the log may show it: a configuration to fetch goes without its address, which may carry a token.
-	static QString forLog(const QString &command);
 	// name=value or name value pairs, a quoted value may hold blanks; a repeated name keeps its last value.
 	static QHash<QString, QString> parseArguments(const QString &text);
+	// A command as the log shows it: on one line, shortened, and without the query of any address or the
+	// password of a user:password@ part, where tokens and secrets travel.
+	static QString forLog(const QString &command);
 
 	void cliShow(const QHash<QString, QString> &args);
 	void cliFetchConfig(const QHash<QString, QString> &args);

@@ -75,6 +75,29 @@ private slots:
 		QFETCH(Arguments, expected);
 		QCOMPARE(CliModel::parseArguments(text), expected);
 	}
+
+	void forLog_data() {
+		QTest::addColumn<QString>("command");
+		QTest::addColumn<QString>("logged");
+		QTest::newRow("plain") << "show" << "show";
+		QTest::newRow("question outside an address") << "dance now? yes" << "dance now? yes";
+		QTest::newRow("address headers") << "call sip-address=sip:bob@example.org;transport=tls?X-Key=1&b=2 x=1"
+		                                 << "call sip-address=sip:bob@example.org;transport=tls x=1";
+		QTest::newRow("configuration query") << "fetch-config=https://prov.example.org/a.xml?token=t#part"
+		                                     << "fetch-config=https://prov.example.org/a.xml";
+		QTest::newRow("quoted address") << "call sip-address=\"sips:eve@example.org?h=1\" after"
+		                                << "call sip-address=\"sips:eve@example.org\" after";
+		QTest::newRow("password") << "https://ann:secret@prov.example.org:8443/a" << "https://ann@prov.example.org:8443/a";
+		QTest::newRow("port is no password") << "https://prov.example.org:8443/a@b" << "https://prov.example.org:8443/a@b";
+		QTest::newRow("forged line") << "show\n[App]: fake\r\t\x01\u2028" << "show\\n[App]: fake\\r\\t\\u0001\\u2028";
+		QTest::newRow("long") << "show " + QString(300, u'é') << "show " + QString(195, u'é') + "… (305 characters)";
+		QTest::newRow("long query left out first") << "sip:a@b?" + QString(300, 'q') << "sip:a@b";
+	}
+	void forLog() {
+		QFETCH(QString, command);
+		QFETCH(QString, logged);
+		QCOMPARE(CliModel::forLog(command), logged);
+	}
 };
 
 KV_TEST_WITHOUT_APP(CliParsingTest)

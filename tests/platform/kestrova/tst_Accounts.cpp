@@ -1,11 +1,13 @@
-// The SDK layer's accounts on their own: copies, refusals, what a restart reads back, and the two steps of a
-// removal as listeners see them.
+// The SDK layer's accounts on their own: copies, refusals, what a restart reads back (stored text that no longer
+// reads included), and the two steps of a removal as listeners see them.
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
 #include "TestRegistry.hpp"
+#include "WarningRecorder.hpp"
 
 using namespace kestrova;
 
@@ -27,15 +29,18 @@ struct EventRecorder : CoreListener, AccountListener {
 	}
 };
 
+
 } // namespace
 
 class SdkAccountsTest : public QObject {
 	Q_OBJECT
 	QTemporaryDir mDir;
 
+	QString rcPath() const {
+		return mDir.path() + "/" + QTest::currentTestFunction() + ".rc";
+	}
 	std::shared_ptr<Core> startCore() {
-		auto core = Factory::get()->createCore(
-		    (mDir.path() + "/" + QTest::currentTestFunction() + ".rc").toStdString(), std::string(), nullptr);
+		auto core = Factory::get()->createCore(rcPath().toStdString(), std::string(), nullptr);
 		core->start();
 		core->iterate();
 		return core;
@@ -110,6 +115,97 @@ private slots:
 		QCOMPARE(params->getServerAddress()->getTransport(), TransportType::Tls);
 		core->removeAccount(core->getAccountList().front());
 		core->iterate();
+	}
+
+	// Display names are quoted and escaped when stored: whatever they hold, the account is read back.
+	void anAccountWithAnyDisplayNameSurvivesARestart_data() {
+		QTest::addColumn<QString>("displayName");
+		QTest::newRow("angle brackets") << "a <b>";
+		QTest::newRow("quotes and backslash") << "Say \"hi\" \\o/";
+		QTest::newRow("comma and semicolon") << "Smith, John; Jr";
+		QTest::newRow("letters of other scripts") << "Zoë 日本 <東京>";
+	}
+	void anAccountWithAnyDisplayNameSurvivesARestart() {
+		QFETCH(QString, displayName);
+		QFile::remove(rcPath());
+		{
+			auto core = startCore();
+			auto account = addAccount(core, "sip:alice@example.org");
+			auto params = account->getParams()->clone();
+			auto identity = params->getIdentityAddress()->clone();
+			identity->setDisplayName(displayName.toStdString());
+			identity->setUsername("alice smith#1");
+			params->setIdentityAddress(identity);
+			QCOMPARE(account->setParams(params), 0);
+			core->iterate();
+		}
+		auto core = startCore();
+		QCOMPARE(core->getAccountList().size(), size_t(1));
+		auto identity = core->getAccountList().front()->getParams()->getIdentityAddress();
+		QCOMPARE(QString::fromStdString(identity->getDisplayName()), displayName);
+		QCOMPARE(identity->getUsername(), std::string("alice smith#1"));
+		core->removeAccount(core->getAccountList().front());
+		core->iterate();
+	}
+
+	// Stored text that no longer reads as an address is kept and logged: an account without a readable identity
+	// stays in the file after the others (every account's section is "proxy_" and its position), another address
+	// that no longer reads stays beside the account, and the default stays on the kept account.
+	void unreadableAccountsAreKeptAndLogged() {
+		QFile rc(rcPath());
+		QVERIFY(rc.open(QIODevice::WriteOnly));
+		rc.write("[sip]\ndefault_account=0\n\n"
+		         "[proxy_0]\nidentity=sip:alice@exa_mple.org\nserver=sip:sip.example.org\nown_key=kept\n\n"
+		         "[proxy_1]\nidentity=\"Bob\" <sip:bob@example.org>\nserver=sip:-bad.example.org\n"
+		         "routes=sip:proxy.example.org,sip:bad..example.org\nvoicemail=sip:vm@example.org;p=a b\n");
+		rc.close();
+		auto recorder = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(recorder);
+		{
+			auto core = startCore();
+			LoggingService::get()->removeListener(recorder);
+			QVERIFY(recorder->count("proxy_0 has no identity that reads"));
+			QVERIFY(recorder->count("proxy_1: the stored server no longer reads"));
+			QVERIFY(recorder->count("proxy_1: the stored route no longer reads"));
+			QVERIFY(recorder->count("proxy_1: the stored voicemail no longer reads"));
+			QCOMPARE(core->getAccountList().size(), size_t(1));
+			auto bob = core->getAccountList().front();
+			QVERIFY(!core->getDefaultAccount()); // the default is the kept one
+			QVERIFY(!bob->getParams()->getServerAddress());
+			QCOMPARE(bob->getParams()->getRoutesAddresses().size(), size_t(1));
+			auto config = core->getConfig();
+			QCOMPARE(config->getString("proxy_0", "identity", ""), std::string("\"Bob\" <sip:bob@example.org>"));
+			QCOMPARE(config->getString("proxy_1", "identity", ""), std::string("sip:alice@exa_mple.org"));
+			QCOMPARE(config->getInt("sip", "default_account", -1), 1);
+
+			// Writes of the account leave what they cannot read; an added account goes before the kept one.
+			auto params = bob->getParams()->clone();
+			params->setExpires(600);
+			QCOMPARE(bob->setParams(params), 0);
+			auto carol = addAccount(core, "sip:carol@example.org");
+			QCOMPARE(config->getString("proxy_0", "server", ""), std::string("sip:-bad.example.org"));
+			QCOMPARE(config->getString("proxy_0", "routes", ""),
+			         std::string("sip:proxy.example.org,sip:bad..example.org"));
+			QCOMPARE(config->getString("proxy_0", "voicemail", ""), std::string("sip:vm@example.org;p=a b"));
+			QCOMPARE(config->getString("proxy_1", "identity", ""), std::string("sip:carol@example.org"));
+			QCOMPARE(config->getString("proxy_2", "identity", ""), std::string("sip:alice@exa_mple.org"));
+			QCOMPARE(config->getInt("sip", "default_account", -1), 2);
+			core->removeAccount(bob);
+			core->iterate();
+			core->iterate();
+			QCOMPARE(config->getString("proxy_0", "identity", ""), std::string("sip:carol@example.org"));
+			QCOMPARE(config->getInt("sip", "default_account", -1), 1);
+		}
+		auto core = startCore();
+		QCOMPARE(core->getAccountList().size(), size_t(1));
+		QVERIFY(!core->getDefaultAccount());
+		auto config = core->getConfig();
+		QCOMPARE(config->getString("proxy_1", "identity", ""), std::string("sip:alice@exa_mple.org"));
+		QCOMPARE(config->getString("proxy_1", "server", ""), std::string("sip:sip.example.org"));
+		QCOMPARE(config->getString("proxy_1", "own_key", ""), std::string("kept"));
+		QVERIFY(!config->hasSection("proxy_2"));
+		core->setDefaultAccount(core->getAccountList().front());
+		QCOMPARE(config->getInt("sip", "default_account", -1), 0);
 	}
 
 	// A registered account is unregistered before the core reports it gone; an unregistered one only goes.

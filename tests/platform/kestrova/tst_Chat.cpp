@@ -6,6 +6,7 @@
 #include <kestrova/sim.hh>
 
 #include "TestRegistry.hpp"
+#include "WarningRecorder.hpp"
 
 using namespace kestrova;
 
@@ -24,6 +25,7 @@ std::list<std::shared_ptr<Address>> addresses(std::initializer_list<const char *
 		out.push_back(Address::parse(text));
 	return out;
 }
+
 
 } // namespace
 
@@ -257,6 +259,46 @@ private slots:
 		                              addresses({"sip:bob@x.org", "sip:eve@x.org"})),
 		         room);
 	}
+	// Stored addresses that no longer read (here a host with an underscore, as older versions wrote): a room
+	// without its two ends is kept in the database but not loaded, a participant is kept beside the others and
+	// written back with them; both are logged at each start. Display names with any character come back.
+	void unreadableRoomsAndParticipantsAreKeptAndLogged() {
+		std::string groupId, singleId;
+		{
+			auto core = startCore();
+			auto odd = Address::parse("sip:carol@x.org");
+			odd->setDomain("old_host.x.org");
+			auto group = core->createChatRoom(
+			    params(core, true, ChatRoom::Backend::ConferenceServer, Conference::SecurityLevel::None),
+			    {Address::parse("\"Bob <the \\\"boss\\\">\" <sip:bob@x.org>"), odd});
+			auto single =
+			    core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None), {odd});
+			QVERIFY(group && single);
+			groupId = group->getIdentifier();
+			singleId = single->getIdentifier();
+			sim::createChatMessage(single, "kept", false);
+			core->iterate();
+			core->stop();
+		}
+		for (int start = 0; start < 2; ++start) {
+			auto recorder = std::make_shared<WarningRecorder>();
+			LoggingService::get()->addListener(recorder);
+			auto core = startCore();
+			const auto rooms = core->getChatRooms();
+			LoggingService::get()->removeListener(recorder);
+			QCOMPARE(recorder->count("room " + singleId + " is kept but not loaded"), size_t(1));
+			QCOMPARE(recorder->count("a participant of room " + groupId + " no longer reads"), size_t(1));
+			QCOMPARE(rooms.size(), size_t(1));
+			auto group = rooms.front();
+			QCOMPARE(group->getIdentifier(), groupId);
+			QCOMPARE(group->getParticipants().size(), size_t(1));
+			QCOMPARE(group->getParticipants().front()->getAddress()->getDisplayName(),
+			         std::string("Bob <the \"boss\">"));
+			group->setSubject("Renamed " + std::to_string(start)); // the room and its participants written again
+			core->stop();
+		}
+	}
+
 	// Invitations as they travel: folded lines, parameters with quoted colons, one event only.
 	void meetingsFromInvitations_data() {
 		QTest::addColumn<QString>("text");
@@ -264,7 +306,7 @@ private slots:
 		QTest::addColumn<QString>("subject");
 		QTest::addColumn<QString>("uri");
 		QTest::addColumn<int>("state");
-		QTest::newRow("new") << "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Week\r\n ly\, all\r\n"
+		QTest::newRow("new") << "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Week\r\n ly\\, all\r\n"
 		                        "X-CONFURI:sip:weekly@conf.x.org\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"
 		                     << true << "Weekly, all" << "sip:weekly@conf.x.org" << 0;
 		QTest::newRow("updated, address from URL") << "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSEQUENCE:1\n"

@@ -1,5 +1,7 @@
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -10,9 +12,17 @@
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
@@ -25,6 +35,14 @@ constexpr int kProgramOptions = 25;
 // Ceiling for anything a child process does; sanitizer builds start slowly.
 constexpr int kWait = 15000;
 constexpr quint32 kRawId = 77;
+// A sanitized build runs several times slower, and its allocator keeps freed memory aside: its peaks say nothing.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSlowDown = 5;
+constexpr bool kPeaksTell = false;
+#else
+constexpr int kSlowDown = 1;
+constexpr bool kPeaksTell = true;
+#endif
 
 // QApplication keeps references to these.
 int gArgc = 1;
@@ -60,6 +78,31 @@ void print(const QByteArray &line) {
 	std::fputs(line.constData(), stdout);
 	std::fputc('\n', stdout);
 	std::fflush(stdout);
+}
+
+// A connection made without Qt, so that thousands of them cost only their descriptors; -1 when refused.
+int rawConnect(const QString &path, bool blocking = true) {
+	sockaddr_un address{};
+	address.sun_family = AF_UNIX;
+	const QByteArray name = QFile::encodeName(path);
+	if (size_t(name.size()) >= sizeof address.sun_path) return -1;
+	std::copy(name.begin(), name.end(), address.sun_path);
+	const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (blocking ? 0 : SOCK_NONBLOCK), 0);
+	if (fd < 0) return -1;
+	if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+		::close(fd);
+		return -1;
+	}
+	return fd;
+}
+
+// What the kernel tells of a process: "VmRSS", "VmHWM" (the peak) ..., in kB.
+qint64 statusKb(qint64 pid, const QByteArray &field) {
+	QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+	if (!status.open(QIODevice::ReadOnly)) return -1;
+	for (const QByteArray &line : status.readAll().split('\n'))
+		if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+	return -1;
 }
 
 // "key=value" out of a line of space-separated words.
@@ -127,6 +170,10 @@ public:
 	void kill() {
 		mProcess.kill();
 	}
+	void write(const QByteArray &line) {
+		mProcess.write(line + '\n');
+		mProcess.waitForBytesWritten(kWait);
+	}
 
 private:
 	QProcess mProcess;
@@ -143,11 +190,41 @@ private:
 //   KV_SI_SEND              messages to send, "x<hex>" each, comma separated
 //   KV_SI_TIMEOUT           timeout of each send (default -1)
 //   KV_SI_BLOCK             send until the primary ends
-//   KV_SI_HOLD              keep running until standard input closes
+//   KV_SI_HOLD              keep running until standard input closes; the lines "fill" and "free" take and give
+//                           back every free descriptor
+//   KV_SI_WAIT              read one line from standard input before sending
+//   KV_SI_TAKEOVER          after a failed send, try to become the primary
+//   KV_SI_NOFILE            the descriptor limit
+//   KV_SI_FLOOD             connections to open to the primary and keep, idle, until standard input closes
+// Every Qt message is printed too, as "log <text>".
 class ChildSingleInstance : public QObject {
 	Q_OBJECT
+	std::vector<int> mTaken;
+
+	void fill() {
+		for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+			mTaken.push_back(fd);
+		print("filled n=" + QByteArray::number(qsizetype(mTaken.size())));
+	}
+	void release() {
+		for (int fd : mTaken)
+			::close(fd);
+		mTaken.clear();
+		print("freed");
+	}
+
 private slots:
 	void run() {
+		qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+			print("log " + text.toUtf8());
+		});
+		if (qEnvironmentVariableIsSet("KV_SI_NOFILE")) {
+			const rlim_t limit = rlim_t(qEnvironmentVariableIntValue("KV_SI_NOFILE"));
+			rlimit current{};
+			::getrlimit(RLIMIT_NOFILE, &current);
+			current.rlim_cur = limit;
+			if (::setrlimit(RLIMIT_NOFILE, &current) != 0) print("nofile failed");
+		}
 		const bool allow = qEnvironmentVariable("KV_SI_ALLOW", "1") == "1";
 		bool set = false;
 		int options = qEnvironmentVariableIntValue("KV_SI_OPTIONS", &set);
@@ -166,7 +243,13 @@ private slots:
 
 		int timeout = qEnvironmentVariableIntValue("KV_SI_TIMEOUT", &set);
 		if (!set) timeout = -1;
+		if (qEnvironmentVariableIsSet("KV_SI_WAIT")) {
+			char byte = 0;
+			while (::read(0, &byte, 1) == 1 && byte != '\n') {
+			}
+		}
 		if (qEnvironmentVariableIsSet("KV_SI_SEND")) {
+			bool failed = false;
 			for (const QByteArray &item : qgetenv("KV_SI_SEND").split(',')) {
 				QElapsedTimer clock;
 				clock.start();
@@ -175,17 +258,47 @@ private slots:
 				                                      ? SingleApplication::BlockUntilPrimaryExit
 				                                      : SingleApplication::NonBlocking);
 				print("sent " + QByteArray::number(sent) + " ms=" + QByteArray::number(clock.elapsed()));
+				failed = failed || !sent;
 			}
+			if (failed && qEnvironmentVariableIsSet("KV_SI_TAKEOVER")) {
+				const bool tookOver = app.takeOver();
+				print("takeover " + QByteArray::number(tookOver) + " primary=" + QByteArray::number(app.isPrimary()));
+			}
+		}
+
+		std::vector<int> flood;
+		if (qEnvironmentVariableIsSet("KV_SI_FLOOD")) {
+			const int count = qEnvironmentVariableIntValue("KV_SI_FLOOD");
+			for (int i = 0; i < count; ++i) {
+				const int fd = rawConnect(app.socketPath());
+				if (fd < 0) break;
+				flood.push_back(fd);
+			}
+			print("flooded n=" + QByteArray::number(qsizetype(flood.size())));
+			char byte = 0;
+			while (::read(0, &byte, 1) > 0) {
+			}
+			for (int fd : flood)
+				::close(fd);
 		}
 
 		if (qEnvironmentVariableIsSet("KV_SI_HOLD")) {
 			QSocketNotifier input(0, QSocketNotifier::Read);
-			connect(&input, &QSocketNotifier::activated, &app, [&app]() {
+			QByteArray pending;
+			connect(&input, &QSocketNotifier::activated, &app, [&]() {
 				char buffer[64];
-				if (::read(0, buffer, sizeof buffer) <= 0) app.quit();
+				const auto size = ::read(0, buffer, sizeof buffer);
+				if (size <= 0) return app.quit();
+				pending.append(buffer, size);
+				for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
+					const QByteArray line = pending.left(end);
+					if (line == "fill") fill();
+					else if (line == "free") release();
+				}
 			});
 			print("ready");
 			app.exec();
+			release();
 		}
 	}
 };
@@ -218,6 +331,31 @@ class SingleInstanceTest : public QObject {
 		auto fake = std::make_unique<FakePrimary>(role);
 		if (!fake->lock.tryLock(0) || !fake->listener.listen(value(role, "socket"))) return nullptr;
 		return fake;
+	}
+
+	// Where a group lives, before anyone has started in it.
+	static SingleApplication::Location where(const QString &group) {
+		const QByteArray before = qgetenv("KV_SINGLE_INSTANCE_KEY");
+		qputenv("KV_SINGLE_INSTANCE_KEY", group.section('=', 1).toUtf8());
+		const auto location = SingleApplication::locate(SingleApplication::Options::fromInt(kProgramOptions));
+		qputenv("KV_SINGLE_INSTANCE_KEY", before);
+		return location;
+	}
+
+	// A primary of a new group, ready; null when it did not come up as one.
+	std::unique_ptr<Start> primaryOf(const QString &group, const QStringList &more = {}) {
+		auto primary = std::make_unique<Start>(QStringList{group, "KV_SI_HOLD=1"} + more);
+		if (!QTest::qWaitFor([&]() { return primary->has("ready"); }, kWait)) return nullptr;
+		if (word(primary->line("role"), 1) != "primary") return nullptr;
+		return primary;
+	}
+
+	// A second start that hands one message over; true when the primary got it.
+	static bool handsOver(const QString &group, Start &primary, const QByteArray &message) {
+		Start sender({group, sendEnv({message})});
+		if (!sender.ends() || word(sender.line("sent"), 1) != "1") return false;
+		const QString expected = QString("received %1 x%2").arg(sender.pid()).arg(QString(message.toHex()));
+		return QTest::qWaitFor([&]() { return primary.lines("received").contains(expected); }, kWait);
 	}
 
 	static std::unique_ptr<QLocalSocket> accepted(QLocalServer &listener) {
@@ -441,6 +579,248 @@ private slots:
 		QVERIFY2(ms >= atLeast && ms <= atMost, qPrintable(sent));
 	}
 
+	// Whatever a left-over lock file holds, the next start is the primary and says why; the start after reaches it.
+	void leftOverLockIsTakenOver_data() {
+		QTest::addColumn<QByteArray>("content"); // "<live>" and "<dead>" stand for process ids
+		QTest::addColumn<bool>("folder");
+		QTest::addColumn<QString>("logged");
+		const QByteArray host = QSysInfo::machineHostName().toUtf8();
+		QTest::newRow("empty") << QByteArray() << false << "it is empty";
+		QTest::newRow("junk") << QByteArray("junk\n\x01\xff") << false << "it holds no process id";
+		QTest::newRow("live other program") << QByteArray("<live>") << false << "is another program (sleep)";
+		QTest::newRow("live other program, reused id")
+		    << QByteArray("<live>\ntst_platform\n" + host + "\n") << false << "is another program (sleep)";
+		QTest::newRow("dead process") << QByteArray("<dead>\n") << false << "has ended";
+		QTest::newRow("dead process, full record")
+		    << QByteArray("<dead>\ntst_platform\n" + host + "\n") << false << "has ended";
+		QTest::newRow("a folder in its place") << QByteArray() << true << "cannot use the lock file";
+	}
+	void leftOverLockIsTakenOver() {
+		QFETCH(QByteArray, content);
+		QFETCH(bool, folder);
+		QFETCH(QString, logged);
+		const QString group = newGroup();
+		const QString lockPath = where(group).lockPath;
+		QProcess live;
+		live.start("sleep", {"60"});
+		QVERIFY(live.waitForStarted(kWait));
+		QProcess dead;
+		dead.start("true", {});
+		QVERIFY(dead.waitForStarted(kWait));
+		const qint64 deadPid = dead.processId();
+		QVERIFY(dead.waitForFinished(kWait));
+		content.replace("<live>", QByteArray::number(live.processId()));
+		content.replace("<dead>", QByteArray::number(deadPid));
+		if (folder) {
+			QVERIFY(QDir().mkpath(lockPath));
+		} else {
+			QFile file(lockPath);
+			QVERIFY(file.open(QIODevice::WriteOnly));
+			file.write(content);
+		}
+
+		auto primary = primaryOf(group);
+		QVERIFY(primary);
+		QVERIFY2(primary->line("log").contains(logged), qPrintable(primary->lines("log").join('\n')));
+		QVERIFY(handsOver(group, *primary, "after the take-over"));
+		QVERIFY(primary->ends());
+		live.kill();
+		live.waitForFinished();
+		if (folder) QVERIFY(QDir().rmdir(lockPath));
+		else QVERIFY(!QFileInfo::exists(lockPath));
+	}
+
+	// A frozen primary: the second start gives up within its wait, stays secondary, and what it sent is not run
+	// once the primary wakes up.
+	void frozenPrimary() {
+		const QString group = newGroup();
+		auto primary = primaryOf(group);
+		QVERIFY(primary);
+		QCOMPARE(::kill(pid_t(primary->pid()), SIGSTOP), 0);
+		Start sender({group, sendEnv({"are you there?"}), "KV_SI_TAKEOVER=1"});
+		const bool ended = sender.ends();
+		::kill(pid_t(primary->pid()), SIGCONT);
+		QVERIFY(ended);
+		const QString sent = sender.line("sent");
+		QCOMPARE(word(sent, 1), QString("0"));
+		QVERIFY2(value(sent, "ms").toInt() <= SingleApplication::DefaultTimeout + 2500, qPrintable(sent));
+		QCOMPARE(sender.line("takeover"), QString("takeover 0 primary=0"));
+		QVERIFY(handsOver(group, *primary, "awake"));
+		QCOMPARE(primary->lines("received").size(), 1);
+		QVERIFY(primary->ends());
+	}
+
+	// The primary ends between a start's decision and its message: that start takes its place.
+	void secondaryTakesOverFromADeadPrimary() {
+		const QString group = newGroup();
+		auto primary = primaryOf(group);
+		QVERIFY(primary);
+		Start later({group, sendEnv({"late"}), "KV_SI_WAIT=1", "KV_SI_TAKEOVER=1", "KV_SI_HOLD=1"});
+		QTRY_VERIFY_WITH_TIMEOUT(later.has("role"), kWait);
+		QCOMPARE(word(later.line("role"), 1), QString("secondary"));
+		primary->kill();
+		QTRY_VERIFY_WITH_TIMEOUT(primary->finished(), kWait);
+		later.write("go");
+		QTRY_VERIFY_WITH_TIMEOUT(later.has("ready"), kWait);
+		QCOMPARE(later.line("takeover"), QString("takeover 1 primary=1"));
+		QVERIFY(handsOver(group, later, "to the heir"));
+		QVERIFY(later.ends());
+	}
+
+	// 20,000 idle connections against a primary allowed only 256 descriptors: it keeps serving, in little memory.
+	void crowdOfIdleConnections() {
+		const QString group = newGroup();
+		auto primary = primaryOf(group, {"KV_SI_NOFILE=256"});
+		QVERIFY(primary);
+		QVERIFY(!primary->has("nofile"));
+		QVERIFY(handsOver(group, *primary, "warm up"));
+		const qint64 peakBefore = statusKb(primary->pid(), "VmHWM");
+
+		// Two processes: one may not hold 20,000 descriptors.
+		std::vector<std::unique_ptr<Start>> crowd;
+		for (int i = 0; i < 2; ++i)
+			crowd.push_back(std::make_unique<Start>(QStringList{group, "KV_SI_FLOOD=10000"}));
+		for (const auto &flood : crowd) {
+			QTRY_VERIFY_WITH_TIMEOUT(flood->has("flooded"), 120000);
+			QCOMPARE(flood->line("flooded"), QString("flooded n=10000"));
+		}
+
+		QElapsedTimer clock;
+		clock.start();
+		QVERIFY(handsOver(group, *primary, "still there"));
+		const qint64 handOver = clock.elapsed();
+		QVERIFY2(handOver < 3000 * kSlowDown, qPrintable(QString::number(handOver)));
+		const qint64 peakAfter = statusKb(primary->pid(), "VmHWM");
+		qInfo("second start handed over in %lld ms; primary peak memory %lld kB before, %lld kB after", handOver,
+		      peakBefore, peakAfter);
+		if (kPeaksTell) QVERIFY(peakAfter - peakBefore < 16 * 1024);
+		for (const auto &flood : crowd)
+			QVERIFY(flood->ends());
+		QVERIFY(primary->ends());
+	}
+
+	// Messages too long for a command line are refused at their header, before the primary holds any of them.
+	void oversizedMessagesAreRefused() {
+		const QString group = newGroup();
+		auto primary = primaryOf(group);
+		QVERIFY(primary);
+		QVERIFY(handsOver(group, *primary, "warm up"));
+		const QString socket = value(primary->line("role"), "socket");
+		const QByteArray prefix = connectionFrame(value(primary->line("role"), "server").toLatin1(), 3, kRawId) +
+		                          bigEndian(1024 * 1024, 8);
+		const QByteArray body(1024 * 1024, 'x');
+		const qint64 peakBefore = statusKb(primary->pid(), "VmHWM");
+
+		int refused = 0;
+		for (int i = 0; i < 200; ++i) {
+			const int fd = rawConnect(socket);
+			QVERIFY(fd >= 0);
+			const timeval limit{kWait / 1000, 0};
+			::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+			::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+			const QByteArray bytes = prefix + body;
+			for (qsizetype done = 0; done < bytes.size();) {
+				const auto written = ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+				if (written <= 0) break;
+				done += written;
+			}
+			QByteArray answer;
+			char buffer[16];
+			for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+				answer.append(buffer, got);
+			::close(fd);
+			if (answer == "\n") ++refused; // the connection frame's acknowledgement, then the end
+		}
+		QCOMPARE(refused, 200);
+		const qint64 peakAfter = statusKb(primary->pid(), "VmHWM");
+		qInfo("primary peak memory %lld kB before, %lld kB after", peakBefore, peakAfter);
+		if (kPeaksTell) QVERIFY(peakAfter - peakBefore < 8 * 1024);
+
+		QVERIFY(handsOver(group, *primary, "after"));
+		QCOMPARE(primary->lines("received").size(), 2);
+		// Twenty warnings in a row at most, then a count.
+		QVERIFY(primary->lines("log").filter("rejected a connection").size() <= 60);
+		QVERIFY(primary->ends());
+	}
+
+	// The server listens again when its socket file goes or when it ran out of descriptors.
+	void serverComesBack() {
+		const QString group = newGroup();
+		auto primary = primaryOf(group);
+		QVERIFY(primary);
+		const QString socket = value(primary->line("role"), "socket");
+		QVERIFY(QFile::remove(socket));
+		QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), kWait);
+		QVERIFY(handsOver(group, *primary, "found again"));
+
+		primary->write("fill");
+		QTRY_VERIFY_WITH_TIMEOUT(primary->has("filled"), kWait);
+		// A connection it cannot accept.
+		const int fd = rawConnect(socket);
+		QTRY_VERIFY_WITH_TIMEOUT(!primary->lines("log").filter("stopped listening").isEmpty(), kWait);
+		if (fd >= 0) ::close(fd);
+		primary->write("free");
+		QTRY_VERIFY_WITH_TIMEOUT(primary->has("freed"), kWait);
+		QTest::qWait(2 * SingleApplication::WatchInterval);
+		QVERIFY(QFileInfo::exists(socket));
+		QVERIFY(handsOver(group, *primary, "back again"));
+		QVERIFY(primary->ends());
+	}
+
+	// A connection that stalls in the middle of a frame is dropped; one that waits between frames stays.
+	void stalledConnectionsAreDropped() {
+		QLocalSocket stalled;
+		stalled.connectToServer(mApp->socketPath());
+		QVERIFY(stalled.waitForConnected(1000));
+		stalled.write(connectionFrame(mApp->serverName().toLatin1(), 3, kRawId).left(10));
+		QLocalSocket waiting;
+		waiting.connectToServer(mApp->socketPath());
+		QVERIFY(waiting.waitForConnected(1000));
+		waiting.write(connectionFrame(mApp->serverName().toLatin1(), 3, kRawId));
+		QTRY_COMPARE_WITH_TIMEOUT(waiting.bytesAvailable(), 1, kWait);
+		QElapsedTimer clock;
+		clock.start();
+		QTRY_COMPARE_WITH_TIMEOUT(stalled.state(), QLocalSocket::UnconnectedState, kWait);
+		QVERIFY(clock.elapsed() >= SingleApplication::IdleTimeout - SingleApplication::WatchInterval - 200);
+		QCOMPARE(waiting.state(), QLocalSocket::ConnectedState);
+	}
+
+	// Past the cap, a new connection pushes out the one idle the longest, and is served.
+	void connectionsAreCapped() {
+		std::vector<std::unique_ptr<QLocalSocket>> idle;
+		for (int i = 0; i < SingleApplication::MaxConnections; ++i) {
+			idle.push_back(std::make_unique<QLocalSocket>());
+			idle.back()->connectToServer(mApp->socketPath());
+			QVERIFY(idle.back()->waitForConnected(1000));
+			QTest::qWait(5);
+		}
+		QSignalSpy spy(mApp.get(), &SingleApplication::receivedMessage);
+		QLocalSocket next;
+		next.connectToServer(mApp->socketPath());
+		QVERIFY(next.waitForConnected(1000));
+		next.write(connectionFrame(mApp->serverName().toLatin1(), 3, kRawId) + lengthPrefixed("served"));
+		QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, kWait);
+		QTRY_COMPARE_WITH_TIMEOUT(idle.front()->state(), QLocalSocket::UnconnectedState, kWait);
+		for (size_t i = 1; i < idle.size(); ++i)
+			QCOMPARE(idle[i]->state(), QLocalSocket::ConnectedState);
+	}
+
+	// A sender that hung up before its acknowledgement told its user that it failed: its message must not run.
+	void messageOfASenderThatGaveUpIsNotRun() {
+		QSignalSpy spy(mApp.get(), &SingleApplication::receivedMessage);
+		QLocalSocket client;
+		client.connectToServer(mApp->socketPath());
+		QVERIFY(client.waitForConnected(1000));
+		client.write(connectionFrame(mApp->serverName().toLatin1(), 3, kRawId));
+		QTRY_COMPARE_WITH_TIMEOUT(client.bytesAvailable(), 1, kWait);
+		// Written and gone before the primary's loop runs again.
+		client.write(lengthPrefixed("too late"));
+		QVERIFY(client.flush());
+		client.abort();
+		QTest::qWait(300);
+		QCOMPARE(spy.size(), 0);
+	}
+
 	void rawClients_data() {
 		QTest::addColumn<QByteArray>("bytes");
 		QTest::addColumn<bool>("trickle");
@@ -463,6 +843,9 @@ private slots:
 		                               << QByteArrayList{QByteArray()} << false;
 		QTest::newRow("largest message") << hello + lengthPrefixed(largest) << false << false << 2
 		                                 << QByteArrayList{largest} << false;
+		QTest::newRow("two largest messages in one write")
+		    << hello + lengthPrefixed(largest) + lengthPrefixed(largest) << false << false << 3
+		    << QByteArrayList{largest, largest} << false;
 		QTest::newRow("announcement") << connectionFrame(name, 2, kRawId) << false << false << 1 << none << false;
 
 		QTest::newRow("checksum mismatch") << connectionFrame(name, 3, kRawId, 0x0100) << false << false << 0 << none

@@ -1,9 +1,13 @@
-// A SIP address: optional display name, scheme, user, host, port and parameters.
+// A SIP address: optional display name, scheme, user, host, port, parameters and headers of the URI, and the
+// parameters of the header field it came in.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kestrova/enums.hh"
 
@@ -11,12 +15,16 @@ namespace kestrova {
 
 class Address {
 public:
-	// Null when the text is not a SIP address ("sip:" or "sips:", a host, an optional user and port).
+	// Null unless the text is a SIP or SIPS URI, or a name-addr holding one ("Name" <sip:...>;tag=x), as RFC 3261
+	// writes them: hosts, escapes, parameters and headers are checked, and one character the grammar forbids
+	// refuses the whole text. Escapes are decoded in the user, parameters and headers. A password in the URI is
+	// checked and dropped: a secret has no place in an address that is shown and stored.
 	static std::shared_ptr<Address> parse(const std::string &text);
 
 	std::shared_ptr<Address> clone() const;
 
-	// "\"Display Name\" <sip:user@host:port;params>", or the bare address without a display name.
+	// "\"Display Name\" <sip:user@host:port;params?headers>;header-params", or the bare URI when there is neither
+	// a display name nor a header parameter. parse() reads it back to an equal address.
 	std::string asString() const;
 	std::string asStringUriOnly() const;
 
@@ -39,25 +47,45 @@ public:
 	TransportType getTransport() const;
 	std::string getUriParam(const std::string &name) const;
 	bool hasUriParam(const std::string &name) const;
+	// Names in lower case; an empty value for a parameter without one (";lr").
+	const std::map<std::string, std::string> &getUriParams() const {
+		return mParams;
+	}
+	// "?subject=x&priority=urgent", in their order.
+	const std::vector<std::pair<std::string, std::string>> &getUriHeaders() const {
+		return mHeaders;
+	}
+	// The parameters after ">" (";tag=1928301774"): they belong to the header field, not to the URI. Values as
+	// written (a token, a host or a quoted string).
+	const std::map<std::string, std::string> &getHeaderParams() const {
+		return mHeaderParams;
+	}
 
+	// The user as it reads, without escapes: it is escaped when written.
 	void setUsername(const std::string &username);
 	void setDomain(const std::string &domain);
 	void setPort(int port);
 	void setDisplayName(const std::string &displayName);
 	// Udp removes the parameter.
 	void setTransport(TransportType transport);
+	// A parameter without a name is ignored.
 	void setUriParam(const std::string &name, const std::string &value);
 	void removeUriParam(const std::string &name);
 
-	// Drops the parameters (tags, device marks): the address then names the user only.
+	// Drops the parameters and headers (tags, device marks): the address then names the user only.
 	void clean();
 
-	// Same scheme, user, host, port and parameters (display names aside).
+	// Same scheme, user, host, port, parameters and headers of the URI (display names aside).
 	bool equal(const std::shared_ptr<const Address> &other) const;
 	// Same user, host and port.
 	bool weakEqual(const std::shared_ptr<const Address> &other) const;
+	// Every part the same, the display name and the header's parameters included.
+	bool operator==(const Address &other) const = default;
 
 private:
+	// Reads a SIP or SIPS URI into this address; false when the text is not one.
+	bool readUri(std::string_view text);
+
 	std::string mScheme = "sip";
 	std::string mUsername;
 	std::string mDomain;
@@ -65,6 +93,8 @@ private:
 	std::string mDisplayName;
 	// Ordered so that the text form is stable.
 	std::map<std::string, std::string> mParams;
+	std::vector<std::pair<std::string, std::string>> mHeaders;
+	std::map<std::string, std::string> mHeaderParams;
 };
 
 } // namespace kestrova

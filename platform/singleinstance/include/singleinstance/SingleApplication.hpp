@@ -12,8 +12,17 @@
 //   System mode keeps them in the temporary folder, open to every user.
 //
 // Primary and secondaries
-//   Whoever holds the lock file is the primary and listens on the socket. A lock left by a process that died is
-//   stale and taken over by the next start. A secondary's instance id is its process id, the primary's is 0.
+//   Whoever holds the lock file is the primary and listens on the socket. A lock file that no live process of
+//   this program holds (left by a process that died, empty or unreadable after a full disk, or naming a process
+//   id now used by another program) is taken over by the next start, which logs it. A secondary's instance id
+//   is its process id, the primary's is 0.
+//
+// The primary's server
+//   It serves at most MaxConnections connections at once: a new one pushes out the one idle the longest. A
+//   connection in the middle of a frame, or that has not introduced itself, is dropped after IdleTimeout
+//   without traffic; one that waits between frames after a good connection frame may stay (a secondary
+//   blocking until the primary ends). Should the server stop listening, or its socket file vanish, it listens
+//   again within WatchInterval.
 //
 // Frames (big-endian, QDataStream version Qt_5_6), from a secondary to the primary:
 //   qint64   length L of the connection frame, at most MaxConnectionFrameSize
@@ -25,7 +34,7 @@
 //   N bytes  message
 // The primary answers each frame with one byte 0x0A; the secondary waits for it before the next frame. The primary
 // closes a connection whose frame is malformed, too long, for another server, of an unknown type or fails its
-// checksum.
+// checksum. A message whose sender hung up before its acknowledgement is not delivered: the sender has given up.
 
 #include <QApplication>
 #include <QByteArray>
@@ -47,8 +56,12 @@ public:
 	enum SendMode { NonBlocking, BlockUntilPrimaryExit };
 
 	// Longest frames the primary accepts; longer announcements close the connection before anything is read.
+	// A message is one command line argument.
 	static constexpr qint64 MaxConnectionFrameSize = 1024;
-	static constexpr qint64 MaxMessageSize = 1024 * 1024;
+	static constexpr qint64 MaxMessageSize = 64 * 1024;
+	static constexpr int MaxConnections = 16;
+	static constexpr int IdleTimeout = 5000;
+	static constexpr int WatchInterval = 1000;
 	// What a negative timeout stands for: a hung primary must not hold a secondary forever.
 	static constexpr int DefaultTimeout = 5000;
 
@@ -68,6 +81,18 @@ public:
 	QString serverName() const;
 	QString socketPath() const;
 	QString lockPath() const;
+
+	// Where a group lives, as a process with these options and the current environment computes it.
+	struct Location {
+		QString serverName;
+		QString socketPath;
+		QString lockPath;
+	};
+	static Location locate(Options options, const QString &userData = {});
+
+	// From a secondary whose primary did not take a message: becomes the primary when the lock file has been
+	// left meanwhile (see above). Returns isPrimary().
+	bool takeOver();
 
 	// From a secondary: true once the primary acknowledged the message. The first call connects (bounded by the
 	// constructor's timeout) and sends the connection frame; later calls reuse the connection. timeout bounds the
