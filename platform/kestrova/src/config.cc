@@ -393,14 +393,19 @@ namespace kestrova {
 
 using detail::IniSection;
 
-namespace {
+namespace detail {
 
-bool validName(const std::string &s, bool isSection) {
-	if (s.empty() || s.find_first_of("\r\n") != std::string::npos) return false;
-	return isSection ? s.find(']') == std::string::npos : s.find('=') == std::string::npos;
+// A name that reads back as written: nothing in it may end a header or an entry, start a comment or a section,
+// or be trimmed away.
+bool validConfigName(const std::string &s, bool isSection) {
+	if (s.empty() || s.front() == ' ' || s.front() == '\t' || s.back() == ' ' || s.back() == '\t') return false;
+	for (char c : s)
+		if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+	if (isSection) return s.find(']') == std::string::npos;
+	return s.find('=') == std::string::npos && s.front() != '[' && s.front() != '#' && s.front() != ';';
 }
 
-} // namespace
+} // namespace detail
 
 const std::string *Config::Private::lookup(const std::string &section, const std::string &key) const {
 	if (const IniSection *s = user.section(section))
@@ -411,7 +416,7 @@ const std::string *Config::Private::lookup(const std::string &section, const std
 }
 
 void Config::Private::set(const std::string &section, const std::string &key, std::string value) {
-	if (!validName(section, true) || !validName(key, false)) {
+	if (!detail::validConfigName(section, true) || !detail::validConfigName(key, false)) {
 		detail::sdkLog(LogLevel::Error, "Refused a configuration entry with an invalid name [" + section + "] " + key);
 		return;
 	}

@@ -47,12 +47,14 @@ void Core::addAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
 	if (!info) return;
 	d->loadAccounts();
 	auto copy = info->clone();
-	if (!copy->getPassword().empty()) {
-		// What survives a restart is the digest; the password itself stays in memory only.
+	if (!copy->getPassword().empty() && !detail::isClientSecret(*copy)) {
+		// What survives a restart is the digest, made with the algorithm the credentials ask for (SHA-256 or MD5);
+		// the password itself stays in memory only.
+		const std::string algorithm = detail::isSha256(copy->getAlgorithm()) ? "SHA-256" : "MD5";
 		copy->setHa1(detail::digestHa1(copy->getUsername(),
 		                               copy->getRealm().empty() ? copy->getDomain() : copy->getRealm(),
-		                               copy->getPassword()));
-		copy->setAlgorithm("MD5");
+		                               copy->getPassword(), algorithm));
+		copy->setAlgorithm(algorithm);
 	}
 	bool replaced = false;
 	for (auto &existing : d->authInfos)

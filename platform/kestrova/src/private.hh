@@ -98,13 +98,23 @@ struct IniDocument {
 };
 
 void sdkLog(LogLevel level, const std::string &message);
+// Whether a section (or key) name reads back from the file as written.
+bool validConfigName(const std::string &name, bool isSection);
 // What of an address may be logged: its host (the rest may carry a token).
 std::string logSafeAddress(const std::string &uri);
 
-// Hex MD5 of the text.
+// An OAuth client's secret (looked up by client identifier, without realm or domain): kept and stored as it is,
+// since it is sent as it is; every other password becomes a digest.
+bool isClientSecret(const AuthInfo &info);
+// Hex MD5 and SHA-256 of the text.
 std::string md5Hex(const std::string &text);
-// The digest credentials' HA1: MD5 of "user:realm:password".
-std::string digestHa1(const std::string &username, const std::string &realm, const std::string &password);
+std::string sha256Hex(const std::string &text);
+bool isSha256(const std::string &algorithm);
+// The digest credentials' HA1: the hash of "user:realm:password", SHA-256 when the algorithm says so, else MD5.
+std::string digestHa1(const std::string &username,
+                      const std::string &realm,
+                      const std::string &password,
+                      const std::string &algorithm = "MD5");
 
 bool readFile(const std::string &path, std::string &out);
 // Writes through a temporary file in the target's folder renamed over the target; a symbolic link in place of

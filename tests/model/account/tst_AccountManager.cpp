@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/logging.hh>
@@ -213,8 +214,13 @@ private slots:
 		QCOMPARE(transport, kestrova::TransportType::Udp);
 		QCOMPARE(kepa, std::string());
 		QCOMPARE(expires, 600);
-		// Written to the file, the password is not.
-		QTRY_VERIFY(readCoreConfig().contains("algorithm=SHA-256"));
+		// Written to the file as the digest the assistant file asks for (SHA-256), the password is not.
+		const QByteArray digest = QCryptographicHash::hash("alice:" + ServiceDomain.toLower().toUtf8() + ":s3cret-alice",
+		                                                   QCryptographicHash::Sha256)
+		                              .toHex();
+		QCOMPARE(configValue("auth_info_0", "algorithm"), std::string("SHA-256"));
+		QCOMPARE(QByteArray::fromStdString(configValue("auth_info_0", "ha1")), digest);
+		QTRY_VERIFY(readCoreConfig().contains("ha1=" + digest + "\nalgorithm=SHA-256"));
 		QVERIFY(!readCoreConfig().contains("s3cret-alice"));
 	}
 

@@ -60,7 +60,9 @@ public:
 	// Merges a document of the XML form (<config><section name="..."><entry name="..." overwrite="true">value
 	// </entry></section></config>) into the writable layer. An entry whose overwrite is not "true" is written
 	// only where the key has no value yet. The document is read whole first: a malformed one changes nothing.
-	// Returns an empty text on success, else what went wrong.
+	// An entry whose section or key name could not be stored as it is (one that would read back as something else,
+	// such as a key starting with "[") refuses the whole document. Returns an empty text on success, else what
+	// went wrong, naming the entry.
 	std::string loadFromXmlFile(const std::string &path);
 	std::string loadFromXmlString(const std::string &text);
 
