@@ -65,9 +65,34 @@ int main(int argc, char **argv) {
 		config->sync();
 	});
 
+	// The XML form: 100,000 entries in 10,000 sections, beside one entry of the same size.
+	std::string xml = "<config>";
+	for (int i = 0; i < 10000; ++i) {
+		xml += "<section name=\"s" + std::to_string(i) + "\">";
+		for (int k = 0; k < 10; ++k)
+			xml += "<entry name=\"k" + std::to_string(k) + "\" overwrite=\"true\">v" + std::to_string(i) + "</entry>";
+		xml += "</section>";
+	}
+	xml += "</config>";
+	const std::string prefix = "<config><section name=\"one\"><entry name=\"k\">";
+	const std::string suffix = "</entry></section></config>";
+	const std::string xmlOne = prefix + std::string(xml.size() - prefix.size() - suffix.size(), 'x') + suffix;
+	auto xmlMs = [](const std::string &document) {
+		return medianMs([&] {
+			auto config = kestrova::Factory::get()->createConfigFromString("");
+			if (!config->loadFromXmlString(document).empty()) std::fprintf(stderr, "document refused\n");
+		});
+	};
+	const double xmlBaseline = xmlMs(xmlOne);
+	const double xmlManyMs = xmlMs(xml);
+
 	std::printf("configuration of %d sections (%zu KB): load %.1f ms, write %.1f ms (goal: well under 1000 ms)\n",
 	            sections, many.size() / 1024, manyMs, writeMs);
 	std::printf("one section of %d keys (%zu KB): load %.1f ms\n", sections, keys.size() / 1024, keysMs);
 	std::printf("baseline, the same size in one entry (%zu KB): load %.1f ms\n", one.size() / 1024, baseline);
+	std::printf("XML document of 100000 entries (%zu KB): load %.1f ms (goal: well under 1000 ms)\n", xml.size() / 1024,
+	            xmlManyMs);
+	std::printf("baseline, an XML document of the same size in one entry (%zu KB): load %.1f ms\n",
+	            xmlOne.size() / 1024, xmlBaseline);
 	return 0;
 }
