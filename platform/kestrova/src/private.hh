@@ -116,6 +116,12 @@ std::string digestHa1(const std::string &username,
                       const std::string &password,
                       const std::string &algorithm = "MD5");
 
+// Private files and folders (files.cc): folders are made 0700, files 0600; one left readable by others by an
+// older version loses its group and other rights.
+bool makePrivateFolder(const std::string &path);
+void keepPrivate(const std::string &path);
+bool createPrivateFile(const std::string &path);
+
 bool readFile(const std::string &path, std::string &out);
 // Writes through a temporary file in the target's folder renamed over the target; a symbolic link in place of
 // the file is followed, so its target is written and the link stays. On failure, errno tells why.
@@ -339,6 +345,8 @@ public:
 	int unread = 0;
 	// Rooms of the sim alone are not stored.
 	bool stored = false;
+	// Written in the database: a room whose writing failed is written again with its next message.
+	bool saved = false;
 	std::string id;
 	ChatRoom::State state = ChatRoom::State::Created;
 	std::string subject;
