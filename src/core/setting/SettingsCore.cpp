@@ -36,7 +36,7 @@ SettingsCore::SettingsCore(QObject *parent) : QObject(parent), mAppSettings(new 
 	mValues = readValues(SettingsModel::instance(), Values());
 	mValues.isSaved = true;
 	// Qt keeps the rights of the store it rewrites: made for the user alone before its first write.
-	QFile store(mAppSettings.fileName());
+	QFile store(mAppSettings->fileName());
 	if (!store.exists() && QFileInfo(QFileInfo(store).path()).isDir())
 		store.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
