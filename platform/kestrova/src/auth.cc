@@ -8,6 +8,33 @@
 #include "private.hh"
 
 namespace kestrova::detail {
+namespace {
+
+// The message padded to whole 64-byte blocks, ending with its length in bits (MD5: little-endian, SHA-2: big).
+std::string padded(const std::string &text, bool bigEndian) {
+	std::string msg = text;
+	const uint64_t bits = uint64_t(text.size()) * 8;
+	msg += char(0x80);
+	while (msg.size() % 64 != 56)
+		msg += char(0);
+	for (int i = 0; i < 8; ++i)
+		msg += char((bits >> (8 * (bigEndian ? 7 - i : i))) & 0xff);
+	return msg;
+}
+
+std::string hexOf(const uint32_t *words, int count, bool bigEndian) {
+	static const char *hex = "0123456789abcdef";
+	std::string out;
+	for (int w = 0; w < count; ++w)
+		for (int i = 0; i < 4; ++i) {
+			const unsigned byte = (words[w] >> (8 * (bigEndian ? 3 - i : i))) & 0xff;
+			out += hex[byte >> 4];
+			out += hex[byte & 0xf];
+		}
+	return out;
+}
+
+} // namespace
 
 std::string md5Hex(const std::string &text) {
 	static const uint32_t K[64] = {
@@ -22,13 +49,7 @@ std::string md5Hex(const std::string &text) {
 	static const int R[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 5, 9,  14, 20, 5, 9,
 	                          14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
 	                          4, 11, 16, 23, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
-	std::string msg = text;
-	const uint64_t bits = uint64_t(text.size()) * 8;
-	msg += char(0x80);
-	while (msg.size() % 64 != 56)
-		msg += char(0);
-	for (int i = 0; i < 8; ++i)
-		msg += char((bits >> (8 * i)) & 0xff);
+	const std::string msg = padded(text, false);
 	uint32_t h[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
 	for (size_t chunk = 0; chunk < msg.size(); chunk += 64) {
 		uint32_t w[16];
@@ -52,15 +73,7 @@ std::string md5Hex(const std::string &text) {
 		}
 		h[0] += a, h[1] += b, h[2] += c, h[3] += d;
 	}
-	static const char *hex = "0123456789abcdef";
-	std::string out;
-	for (uint32_t v : h)
-		for (int i = 0; i < 4; ++i) {
-			const unsigned byte = (v >> (8 * i)) & 0xff;
-			out += hex[byte >> 4];
-			out += hex[byte & 0xf];
-		}
-	return out;
+	return hexOf(h, 4, false);
 }
 
 std::string sha256Hex(const std::string &text) {
@@ -74,13 +87,7 @@ std::string sha256Hex(const std::string &text) {
 	    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
 	    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 	auto rotr = [](uint32_t x, int n) { return (x >> n) | (x << (32 - n)); };
-	std::string msg = text;
-	const uint64_t bits = uint64_t(text.size()) * 8;
-	msg += char(0x80);
-	while (msg.size() % 64 != 56)
-		msg += char(0);
-	for (int i = 7; i >= 0; --i)
-		msg += char((bits >> (8 * i)) & 0xff);
+	const std::string msg = padded(text, true);
 	uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
 	for (size_t chunk = 0; chunk < msg.size(); chunk += 64) {
 		uint32_t w[64];
@@ -108,15 +115,7 @@ std::string sha256Hex(const std::string &text) {
 		}
 		h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += k;
 	}
-	static const char *hex = "0123456789abcdef";
-	std::string out;
-	for (uint32_t v : h)
-		for (int i = 3; i >= 0; --i) {
-			const unsigned byte = (v >> (8 * i)) & 0xff;
-			out += hex[byte >> 4];
-			out += hex[byte & 0xf];
-		}
-	return out;
+	return hexOf(h, 8, true);
 }
 
 bool isClientSecret(const AuthInfo &info) {

@@ -7,10 +7,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/logging.hh>
-#include <mutex>
 
 #include "AccountFixture.hpp"
 #include "MessageCapture.hpp"
+#include "SdkLog.hpp"
 #include "TestRegistry.hpp"
 #include "model/account/AccountManager.hpp"
 #include "model/account/AccountManagerServicesModel.hpp"
@@ -30,19 +30,6 @@ const QString ServiceDomain = QStringLiteral(KV_SERVICE_DOMAIN);
 // Secrets of these tests: none may reach a log line.
 const QStringList Secrets{"s3cret-alice", "s3cret-bob",   "s3cret-wrong", "s3cret-carol", "pw-gina-7Q",
                           "rt-42-XYZ",    "ct-42-XYZ",    "ct-7-XYZ",     "C0DE-9731",    "pw-hank-3K"};
-
-// Every line the SDK's log service writes, from any thread.
-struct SdkLogCapture : kestrova::LoggingServiceListener {
-	std::mutex mutex;
-	QStringList lines;
-	void onLogMessageWritten(const std::shared_ptr<kestrova::LoggingService> &,
-	                         const std::string &,
-	                         kestrova::LogLevel,
-	                         const std::string &message) override {
-		std::lock_guard<std::mutex> lock(mutex);
-		lines << QString::fromStdString(message);
-	}
-};
 
 // The browser: the addresses the program asked to open.
 class Browser : public QObject {
@@ -132,7 +119,7 @@ Answer failure(const std::string &message, std::vector<std::pair<std::string, st
 class AccountManagerTest : public QObject {
 	Q_OBJECT
 	std::unique_ptr<MessageCapture> mMessages;
-	std::shared_ptr<SdkLogCapture> mSdkLog;
+	std::unique_ptr<SdkLog> mSdkLog; // every line the SDK's log service writes, from any thread
 	Browser mBrowser;
 	size_t mSubmittedBefore = 0;
 
@@ -157,8 +144,7 @@ class AccountManagerTest : public QObject {
 private slots:
 	void initTestCase() {
 		mMessages = std::make_unique<MessageCapture>();
-		mSdkLog = std::make_shared<SdkLogCapture>();
-		kestrova::LoggingService::get()->addListener(mSdkLog);
+		mSdkLog = std::make_unique<SdkLog>();
 		startCore();
 		onSdk([] { SettingsModel::create(); });
 		QDesktopServices::setUrlHandler(QStringLiteral("https"), &mBrowser, "open");
@@ -175,7 +161,7 @@ private slots:
 	void cleanupTestCase() {
 		QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 		QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-		kestrova::LoggingService::get()->removeListener(mSdkLog);
+		mSdkLog.reset();
 	}
 
 	// Capitals still name the service: its file is loaded, the server address is rebuilt from the domain as
@@ -588,10 +574,7 @@ private slots:
 		QStringList lines;
 		for (const auto &message : mMessages->messages())
 			lines << message.second;
-		{
-			std::lock_guard<std::mutex> lock(mSdkLog->mutex);
-			lines << mSdkLog->lines;
-		}
+		lines << mSdkLog->lines();
 		const QString folder = QString::fromStdString(kestrova::Core::getLogCollectionPath());
 		if (!folder.isEmpty())
 			for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
