@@ -7,7 +7,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -285,25 +284,8 @@ ReadOutcome readConfigFile(const std::string &path, std::string &out, std::strin
 	return ReadOutcome::Read;
 }
 
-// Whether this process has not yet reported what it found in this file as it stands: the program reads its
-// configuration more than once at start.
-bool firstReport(const std::string &key) {
-	static std::mutex mutex;
-	static std::set<std::string> reported;
-	std::lock_guard<std::mutex> lock(mutex);
-	return reported.insert(key).second;
-}
-
-std::string fileIdentity(const std::string &path) {
-	struct stat st;
-	if (::stat(path.c_str(), &st) != 0) return path;
-	return path + '|' + std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':' +
-	       std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
-	       std::to_string(st.st_mtim.tv_nsec);
-}
-
 void reportProblems(const std::string &path, const IniDocument &document) {
-	if (document.problemCount == 0 || !firstReport(fileIdentity(path))) return;
+	if (document.problemCount == 0) return;
 	for (const auto &[line, what] : document.problems)
 		sdkLog(LogLevel::Warning, "Configuration file " + path + ", line " + std::to_string(line) + ": " + what +
 		                              "; the line is kept as it is");
@@ -448,9 +430,8 @@ void Config::Private::load() {
 				readOnly = true;
 				writeError = "the file cannot be read (" + why + ")";
 				loggedError = unreportedError = writeError;
-				if (detail::firstReport(path + '|' + why))
-					detail::sdkLog(LogLevel::Warning, "The configuration file " + path + " cannot be read (" + why +
-					                                      "): the defaults are used and nothing is written to it");
+				detail::sdkLog(LogLevel::Warning, "The configuration file " + path + " cannot be read (" + why +
+				                                      "): the defaults are used and nothing is written to it");
 				break;
 		}
 		if (!readOnly) detail::removeLeftovers(path);
@@ -463,9 +444,8 @@ void Config::Private::load() {
 				detail::reportProblems(factoryPath, factory);
 				break;
 			case detail::ReadOutcome::Unreadable:
-				if (detail::firstReport(factoryPath + '|' + why))
-					detail::sdkLog(LogLevel::Warning,
-					               "The factory configuration file " + factoryPath + " cannot be read (" + why + ")");
+				detail::sdkLog(LogLevel::Warning,
+				               "The factory configuration file " + factoryPath + " cannot be read (" + why + ")");
 				break;
 		}
 	}

@@ -628,10 +628,12 @@ private slots:
 		// Long before the 120 s time-out.
 		QTRY_VERIFY_WITH_TIMEOUT(mEvents->has("finished"), 10000);
 		QVERIFY2(mEvents->has("failed: " + expected), qPrintable(mEvents->all().join('\n')));
-		QCOMPARE(mLog->countContaining(QtWarningMsg, "No window for the popup: " + text("info_popup_error_title")), 1);
+		// The popup is shown from the UI thread (here, without a window, its log line).
+		QTRY_COMPARE(mLog->countContaining(QtWarningMsg, "No window for the popup: " + text("info_popup_error_title")), 1);
 		QVERIFY(!pending(user));
 		QVERIFY(!storedAuthInfo(user));
 		QTest::qWait(200); // whatever the library still does with the reply
+		QCOMPARE(mLog->countContaining(QtWarningMsg, "No window for the popup: " + text("info_popup_error_title")), 1);
 		for (const auto &message : mLog->messages())
 			QVERIFY2(!message.second.contains("MARK-"), qPrintable("logged: " + message.second));
 		QCOMPARE(sdkLog.count("MARK-"), 0);
