@@ -534,6 +534,17 @@
         </message>
     </context>
     <context>
+        <name>SettingsCore</name>
+        <message>
+            <source>settings_not_saved_message</source>
+            <translation>Ihre Einstellungen können nicht in %1 gespeichert werden: %2. Änderungen bleiben bis zum Beenden des Programms wirksam.</translation>
+        </message>
+        <message>
+            <source>settings_not_saved_title</source>
+            <translation>Einstellungen nicht gespeichert</translation>
+        </message>
+    </context>
+    <context>
         <name>ToolModel</name>
         <message>
             <source>call_error_account_not_registered</source>

@@ -534,6 +534,17 @@
         </message>
     </context>
     <context>
+        <name>SettingsCore</name>
+        <message>
+            <source>settings_not_saved_message</source>
+            <translation>Your settings cannot be saved to %1: %2. Changes stay in use until the program closes.</translation>
+        </message>
+        <message>
+            <source>settings_not_saved_title</source>
+            <translation>Settings not saved</translation>
+        </message>
+    </context>
+    <context>
         <name>ToolModel</name>
         <message>
             <source>call_error_account_not_registered</source>

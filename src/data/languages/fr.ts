@@ -534,6 +534,17 @@
         </message>
     </context>
     <context>
+        <name>SettingsCore</name>
+        <message>
+            <source>settings_not_saved_message</source>
+            <translation>Vos paramètres ne peuvent pas être enregistrés dans %1 : %2. Les modifications restent actives jusqu’à la fermeture du programme.</translation>
+        </message>
+        <message>
+            <source>settings_not_saved_title</source>
+            <translation>Paramètres non enregistrés</translation>
+        </message>
+    </context>
+    <context>
         <name>ToolModel</name>
         <message>
             <source>call_error_account_not_registered</source>

@@ -61,8 +61,12 @@ std::shared_ptr<kestrova::Account> AccountManager::createAccount(const QString &
 	qInfo().noquote() << log().arg(QStringLiteral("Set config on assistant: `%1`.").arg(path));
 	QFile resource(path);
 	std::unique_ptr<QTemporaryFile> copy(QTemporaryFile::createNativeFile(resource));
-	if (copy) core->getConfig()->loadFromXmlFile(Utils::toSdkString(copy->fileName()));
-	else qWarning().noquote() << log().arg(QStringLiteral("Unable to read the assistant file `%1`.").arg(path));
+	if (copy) {
+		const std::string error = core->getConfig()->loadFromXmlFile(Utils::toSdkString(copy->fileName()));
+		if (!error.empty())
+			qWarning().noquote() << log().arg(
+			    QStringLiteral("The assistant file `%1` was not loaded: %2").arg(path, Utils::fromSdkString(error)));
+	} else qWarning().noquote() << log().arg(QStringLiteral("Unable to read the assistant file `%1`.").arg(path));
 	return core->createAccount(core->createAccountParams());
 }
 
@@ -153,6 +157,8 @@ bool AccountManager::login(QString username,
 	}
 	auto authInfo = factory->createAuthInfo(Utils::toSdkString(username), Utils::toSdkString(connectionId),
 	                                        Utils::toSdkString(password), "", "", identity->getDomain());
+	// The digest follows the algorithm of the assistant file just loaded (SHA-256 or MD5).
+	authInfo->setAlgorithm(core->getConfig()->getString("assistant", "algorithm", "MD5"));
 	core->addAuthInfo(authInfo);
 
 	mAccountModel = Utils::makeQObject_ptr<AccountModel>(account);
@@ -290,8 +296,11 @@ void AccountManager::onCreationResult(const std::shared_ptr<const kestrova::Acco
 			}
 			mCreatedSipAddress = Utils::fromSdkString(data);
 			auto core = CoreModel::instance()->getCore();
-			core->addAuthInfo(kestrova::Factory::get()->createAuthInfo(
-			    Utils::toSdkString(username), "", Utils::toSdkString(password), "", "", address->getDomain()));
+			auto authInfo = kestrova::Factory::get()->createAuthInfo(Utils::toSdkString(username), "",
+			                                                         Utils::toSdkString(password), "", "",
+			                                                         address->getDomain());
+			authInfo->setAlgorithm(CreationAlgorithm); // the algorithm the account was created with
+			core->addAuthInfo(authInfo);
 			if (registerType == Email) {
 				qInfo() << "[AccountManager] creation succeed, email verification" << registerAddress;
 				mAccountManagerServicesModel->linkEmailByEmail(address, Utils::toSdkString(registerAddress));

@@ -3,14 +3,15 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/logging.hh>
-#include <mutex>
 
 #include "AccountFixture.hpp"
 #include "MessageCapture.hpp"
 #include "ServiceFixture.hpp"
+#include "SdkLog.hpp"
 #include "TestRegistry.hpp"
 #include "model/account/AccountManager.hpp"
 #include "model/account/AccountManagerServicesModel.hpp"
@@ -28,19 +29,6 @@ const QString ServiceDomain = QStringLiteral(KV_SERVICE_DOMAIN);
 // Secrets of these tests: none may reach a log line.
 const QStringList Secrets{"s3cret-alice", "s3cret-bob",   "s3cret-wrong", "s3cret-carol", "pw-gina-7Q",
                           "rt-42-XYZ",    "ct-42-XYZ",    "ct-7-XYZ",     "C0DE-9731",    "pw-hank-3K"};
-
-// Every line the SDK's log service writes, from any thread.
-struct SdkLogCapture : kestrova::LoggingServiceListener {
-	std::mutex mutex;
-	QStringList lines;
-	void onLogMessageWritten(const std::shared_ptr<kestrova::LoggingService> &,
-	                         const std::string &,
-	                         kestrova::LogLevel,
-	                         const std::string &message) override {
-		std::lock_guard<std::mutex> lock(mutex);
-		lines << QString::fromStdString(message);
-	}
-};
 
 // One manager on the SDK thread with its signals recorded on the UI thread, in order.
 struct Manager {
@@ -95,7 +83,7 @@ std::string configValue(const char *section, const char *key) {
 class AccountManagerTest : public QObject {
 	Q_OBJECT
 	std::unique_ptr<MessageCapture> mMessages;
-	std::shared_ptr<SdkLogCapture> mSdkLog;
+	std::unique_ptr<SdkLog> mSdkLog; // every line the SDK's log service writes, from any thread
 	Browser mBrowser;
 	RequestLog mRequests;
 
@@ -119,8 +107,7 @@ class AccountManagerTest : public QObject {
 private slots:
 	void initTestCase() {
 		mMessages = std::make_unique<MessageCapture>();
-		mSdkLog = std::make_shared<SdkLogCapture>();
-		kestrova::LoggingService::get()->addListener(mSdkLog);
+		mSdkLog = std::make_unique<SdkLog>();
 		startCore();
 		onSdk([] { SettingsModel::create(); });
 	}
@@ -133,7 +120,7 @@ private slots:
 		kestrova::sim::resetService();
 	}
 	void cleanupTestCase() {
-		kestrova::LoggingService::get()->removeListener(mSdkLog);
+		mSdkLog.reset();
 	}
 
 	// Capitals still name the service: its file is loaded, the server address is rebuilt from the domain as
@@ -172,8 +159,13 @@ private slots:
 		QCOMPARE(transport, kestrova::TransportType::Udp);
 		QCOMPARE(kepa, std::string());
 		QCOMPARE(expires, 600);
-		// Written to the file, the password is not.
-		QTRY_VERIFY(readCoreConfig().contains("algorithm=SHA-256"));
+		// Written to the file as the digest the assistant file asks for (SHA-256), the password is not.
+		const QByteArray digest = QCryptographicHash::hash("alice:" + ServiceDomain.toLower().toUtf8() + ":s3cret-alice",
+		                                                   QCryptographicHash::Sha256)
+		                              .toHex();
+		QCOMPARE(configValue("auth_info_0", "algorithm"), std::string("SHA-256"));
+		QCOMPARE(QByteArray::fromStdString(configValue("auth_info_0", "ha1")), digest);
+		QTRY_VERIFY(readCoreConfig().contains("ha1=" + digest + "\nalgorithm=SHA-256"));
 		QVERIFY(!readCoreConfig().contains("s3cret-alice"));
 	}
 
@@ -547,10 +539,7 @@ private slots:
 		QStringList lines;
 		for (const auto &message : mMessages->messages())
 			lines << message.second;
-		{
-			std::lock_guard<std::mutex> lock(mSdkLog->mutex);
-			lines << mSdkLog->lines;
-		}
+		lines << mSdkLog->lines();
 		const QString folder = QString::fromStdString(kestrova::Core::getLogCollectionPath());
 		if (!folder.isEmpty())
 			for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
