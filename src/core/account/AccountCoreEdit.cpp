@@ -285,8 +285,11 @@ void AccountCore::writeIntoModel(const ConnectionSettings &settings, const std::
 	model->setMwiServerAddress(settings.mwiServerAddress);
 	KestrovaEnums::TransportType transport;
 	KestrovaEnums::transportTypeFromString(settings.transport, &transport);
+	// The registrar text goes only when it was edited: the text shown before a transport-only edit would
+	// otherwise bring its old transport back.
+	const bool registrarEdited = settings.registrarUri != model->getRegistrarUri();
 	model->setTransport(KestrovaEnums::toSdk(transport), true);
-	model->setRegistrarUri(settings.registrarUri);
+	if (registrarEdited) model->setRegistrarUri(settings.registrarUri);
 	model->setOutboundProxyUri(settings.outboundProxyUri);
 	model->setStunServer(settings.stunServer);
 	model->setIceEnabled(settings.iceEnabled);

@@ -1,4 +1,6 @@
 // The links between the mirror (UI thread) and the store (SDK thread), both ways, through the bridge.
+#include <QScopedValueRollback>
+
 #include "SettingsCore.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/KestrovaEnums.hpp"
@@ -7,74 +9,88 @@ using KestrovaEnums::ConferenceLayout;
 using KestrovaEnums::MediaEncryption;
 
 void SettingsCore::linkStore() {
+	using S = SettingsModel;
+	using C = SettingsCore;
 	auto &link = *mSettingsModelConnection;
+
+	// A store report: copied on the SDK thread, applied on the UI thread as coming from the store.
+	auto report = [&link](auto signal, auto apply) {
+		link.relayToCore(signal, [apply](C *c, const auto &...args) {
+			QScopedValueRollback<bool> fromStore(c->mApplyingReport, true);
+			apply(c, args...);
+		});
+	};
+	// The report of a value that save writes: an older value a save on its way wrote does not undo a newer edit.
+	auto saved = [report](auto signal, auto field, auto apply) {
+		report(signal, [field, apply](C *c, auto value) {
+			if (!c->isStaleEcho(field, value)) apply(c, value);
+		});
+	};
 	// An immediate request: the store's report of it is an echo, not an edit.
 	auto immediate = [&link](auto signal, const QString &property, auto call) {
 		link.relayToModel(
 		    signal,
-		    [property](SettingsCore *c, const auto &value) {
+		    [property](C *c, const auto &value) {
 			    c->mPendingEchoes.insert(property);
 			    return value;
 		    },
 		    call);
 	};
 
-	using S = SettingsModel;
-	using C = SettingsCore;
-
-	link.relayToCore(&S::captureGraphRunningChanged, [](C *c, bool running) {
+	report(&S::captureGraphRunningChanged, [](C *c, bool running) {
 		c->mValues.captureGraphRunning = running;
 		emit c->captureGraphRunningChanged(running);
 	});
-	link.relayToCore(&S::vfsEnabledChanged, [](C *c, bool v) { c->setVfsEnabled(v); });
-	link.relayToCore(&S::videoEnabledChanged, [](C *c, bool v) { c->setVideoEnabled(v); });
-	link.relayToCore(&S::echoCancellationEnabledChanged, [](C *c, bool v) { c->setEchoCancellationEnabled(v); });
-	link.relayToCore(&S::ipv6EnabledChanged, [](C *c, bool v) { c->setIpv6Enabled(v); });
-	link.relayToCore(&S::hideFpsChanged, [](C *c, bool v) { c->setHideFps(v); });
-	link.relayToCore(&S::autoDownloadReceivedFilesChanged, [](C *c, bool v) { c->setAutoDownloadReceivedFiles(v); });
-	link.relayToCore(&S::displayNotificationContentChanged, [](C *c, bool v) { c->setDisplayNotificationContent(v); });
-	link.relayToCore(&S::automaticallyRecordCallsEnabledChanged, [](C *c, bool v) { c->setAutomaticallyRecordCallsEnabled(v); });
-	link.relayToCore(&S::createEndToEndEncryptedMeetingsAndGroupCallsChanged,
-	       [](C *c, bool v) { c->setCreateEndToEndEncryptedMeetingsAndGroupCalls(v); });
-	link.relayToCore(&S::fullLogsEnabledChanged, [](C *c, bool v) { c->setFullLogsEnabled(v); });
+	saved(&S::vfsEnabledChanged, &Values::vfsEnabled, [](C *c, bool v) { c->setVfsEnabled(v); });
+	saved(&S::videoEnabledChanged, &Values::videoEnabled, [](C *c, bool v) { c->setVideoEnabled(v); });
+	saved(&S::echoCancellationEnabledChanged, &Values::echoCancellationEnabled, [](C *c, bool v) { c->setEchoCancellationEnabled(v); });
+	saved(&S::ipv6EnabledChanged, &Values::ipv6Enabled, [](C *c, bool v) { c->setIpv6Enabled(v); });
+	saved(&S::hideFpsChanged, &Values::hideFps, [](C *c, bool v) { c->setHideFps(v); });
+	saved(&S::autoDownloadReceivedFilesChanged, &Values::autoDownloadReceivedFiles, [](C *c, bool v) { c->setAutoDownloadReceivedFiles(v); });
+	saved(&S::displayNotificationContentChanged, &Values::displayNotificationContent, [](C *c, bool v) { c->setDisplayNotificationContent(v); });
+	saved(&S::automaticallyRecordCallsEnabledChanged, &Values::automaticallyRecordCallsEnabled, [](C *c, bool v) { c->setAutomaticallyRecordCallsEnabled(v); });
+	saved(&S::createEndToEndEncryptedMeetingsAndGroupCallsChanged, &Values::createEndToEndEncryptedMeetingsAndGroupCalls,
+	      [](C *c, bool v) { c->setCreateEndToEndEncryptedMeetingsAndGroupCalls(v); });
+	saved(&S::fullLogsEnabledChanged, &Values::fullLogsEnabled, [](C *c, bool v) { c->setFullLogsEnabled(v); });
 	// Crash reports follow their own switch, not the debug logs.
-	link.relayToCore(&S::logsEnabledChanged, [](C *c, bool v) { c->setLogsEnabled(v); });
-	link.relayToCore(&S::crashReporterEnabledChanged, [](C *c, bool v) { c->setCrashReporterEnabled(v); });
-	link.relayToCore(&S::autoStartChanged, [](C *c, bool v) {
+	saved(&S::logsEnabledChanged, &Values::logsEnabled, [](C *c, bool v) { c->setLogsEnabled(v); });
+	saved(&S::crashReporterEnabledChanged, &Values::crashReporterEnabled, [](C *c, bool v) { c->setCrashReporterEnabled(v); });
+	saved(&S::autoStartChanged, &Values::autoStart, [](C *c, bool v) {
 		const bool old = c->mValues.autoStart;
 		c->setAutoStart(v);
 		if (v != old) emit c->autoStartChanged();
 	});
-	link.relayToCore(&S::callForwardToAddressChanged, [](C *c, QString v) { c->setCallForwardToAddress(v); });
-	link.relayToCore(&S::captureDeviceChanged,
-	       [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("captureDevice"), [&] { c->setCaptureDevice(v); }); });
-	link.relayToCore(&S::playbackDeviceChanged,
-	       [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("playbackDevice"), [&] { c->setPlaybackDevice(v); }); });
-	link.relayToCore(&S::ringerDeviceChanged, [](C *c, QVariantMap v) { c->setRingerDevice(v); });
-	link.relayToCore(&S::videoDeviceChanged,
-	       [](C *c, QString v) { c->applyEcho(QStringLiteral("videoDevice"), [&] { c->setVideoDevice(v); }); });
-	link.relayToCore(&S::ringtoneChanged, [](C *c, QString v) { c->setRingtonePath(v); });
-	link.relayToCore(&S::playbackGainChanged, [](C *c, float v) {
+	saved(&S::callForwardToAddressChanged, &Values::callForwardToAddress, [](C *c, QString v) { c->setCallForwardToAddress(v); });
+	saved(&S::captureDeviceChanged, &Values::captureDevice,
+	      [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("captureDevice"), [&] { c->setCaptureDevice(v); }); });
+	saved(&S::playbackDeviceChanged, &Values::playbackDevice,
+	      [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("playbackDevice"), [&] { c->setPlaybackDevice(v); }); });
+	saved(&S::ringerDeviceChanged, &Values::ringerDevice, [](C *c, QVariantMap v) { c->setRingerDevice(v); });
+	saved(&S::videoDeviceChanged, &Values::videoDevice,
+	      [](C *c, QString v) { c->applyEcho(QStringLiteral("videoDevice"), [&] { c->setVideoDevice(v); }); });
+	saved(&S::ringtoneChanged, &Values::ringtonePath, [](C *c, QString v) { c->setRingtonePath(v); });
+	report(&S::playbackGainChanged, [](C *c, float v) {
 		c->updateGain(&Values::playbackGain, &C::playbackGainChanged, v, QStringLiteral("playbackGain"));
 	});
-	link.relayToCore(&S::captureGainChanged, [](C *c, float v) {
+	report(&S::captureGainChanged, [](C *c, float v) {
 		c->updateGain(&Values::captureGain, &C::captureGainChanged, v, QStringLiteral("captureGain"));
 	});
-	link.relayToCore(&S::micVolumeChanged, [](C *c, float v) { emit c->micVolumeChanged(v); });
-	link.relayToCore(&S::captureDevicesChanged,
+	report(&S::micVolumeChanged, [](C *c, float v) { emit c->micVolumeChanged(v); });
+	report(&S::captureDevicesChanged,
 	       [](C *c, QVariantList v) { c->updateDeviceList(&Values::captureDevices, &C::captureDevicesChanged, v); });
-	link.relayToCore(&S::playbackDevicesChanged,
+	report(&S::playbackDevicesChanged,
 	       [](C *c, QVariantList v) { c->updateDeviceList(&Values::playbackDevices, &C::playbackDevicesChanged, v); });
-	link.relayToCore(&S::ringerDevicesChanged,
+	report(&S::ringerDevicesChanged,
 	       [](C *c, QVariantList v) { c->updateDeviceList(&Values::ringerDevices, &C::ringerDevicesChanged, v); });
-	link.relayToCore(&S::videoDevicesChanged, [](C *c, QStringList v) { c->updateVideoDevices(v); });
-	link.relayToCore(&S::dndChanged, [](C *c, bool v) { c->updateDnd(v); });
-	link.relayToCore(&S::cardDAVMinCharResearchChanged, [](C *c, int v) { c->updateCardDAVMinChar(v); });
-	link.relayToCore(&S::shortcutCountChanged, [](C *c, int v) {
+	report(&S::videoDevicesChanged, [](C *c, QStringList v) { c->updateVideoDevices(v); });
+	report(&S::dndChanged, [](C *c, bool v) { c->updateDnd(v); });
+	report(&S::cardDAVMinCharResearchChanged, [](C *c, int v) { c->updateCardDAVMinChar(v); });
+	report(&S::configurationWriteFailed, [](C *c, QString path, QString reason) { c->reportWriteFailure(path, reason); });
+	report(&S::shortcutCountChanged, [](C *c, int v) {
 		c->mValues.shortcutCount = v;
 		emit c->shortcutCountChanged();
 	});
-	link.relayToCore(&S::shortcutsChanged, [](C *c, QVariantList v) {
+	report(&S::shortcutsChanged, [](C *c, QVariantList v) {
 		c->mValues.shortcuts = v;
 		emit c->shortcutsChanged();
 	});
@@ -84,41 +100,51 @@ void SettingsCore::linkStore() {
 	    &S::conferenceLayoutChanged,
 	    [](S *s) { return KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(s->getDefaultConferenceLayout())); },
 	    [](C *c, const QVariantMap &layout) {
+		    if (c->isStaleEcho(&Values::conferenceLayout, layout)) return;
+		    QScopedValueRollback<bool> fromStore(c->mApplyingReport, true);
 		    c->applyEcho(QStringLiteral("conferenceLayout"), [&] { c->setConferenceLayout(layout); });
 	    });
 	link.relayToCore(
 	    &S::mediaEncryptionChanged,
 	    [](S *s) { return KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(s->getDefaultMediaEncryption())); },
-	    [](C *c, const QVariantMap &encryption) { c->setMediaEncryption(encryption); });
+	    [](C *c, const QVariantMap &encryption) {
+		    if (c->isStaleEcho(&Values::mediaEncryption, encryption)) return;
+		    QScopedValueRollback<bool> fromStore(c->mApplyingReport, true);
+		    c->setMediaEncryption(encryption);
+	    });
 	link.relayToCore(
 	    &S::mediaEncryptionMandatoryChanged, [](S *s) { return s->getMediaEncryptionMandatory(); },
-	    [](C *c, bool mandatory) { c->setMediaEncryptionMandatory(mandatory); });
+	    [](C *c, bool mandatory) {
+		    if (c->isStaleEcho(&Values::mediaEncryptionMandatory, mandatory)) return;
+		    QScopedValueRollback<bool> fromStore(c->mApplyingReport, true);
+		    c->setMediaEncryptionMandatory(mandatory);
+	    });
 
 	// Sent settings reported back.
-	link.relayToCore(&S::disableChatFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableChatFeature, &C::disableChatFeatureChanged, v); });
-	link.relayToCore(&S::disableMeetingsFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableMeetingsFeature, &C::disableMeetingsFeatureChanged, v); });
-	link.relayToCore(&S::disableBroadcastFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableBroadcastFeature, &C::disableBroadcastFeatureChanged, v); });
-	link.relayToCore(&S::hideSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideSettings, &C::hideSettingsChanged, v); });
-	link.relayToCore(&S::hideAccountSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideAccountSettings, &C::hideAccountSettingsChanged, v); });
-	link.relayToCore(&S::disableCallRecordingsChanged, [](C *c, bool v) { c->updateSent(&Values::disableCallRecordings, &C::disableCallRecordingsChanged, v); });
-	link.relayToCore(&S::assistantHideCreateAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideCreateAccount, &C::assistantHideCreateAccountChanged, v); });
-	link.relayToCore(&S::assistantDisableQrCodeChanged, [](C *c, bool v) { c->updateSent(&Values::assistantDisableQrCode, &C::assistantDisableQrCodeChanged, v); });
-	link.relayToCore(&S::assistantHideThirdPartyAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideThirdPartyAccount, &C::assistantHideThirdPartyAccountChanged, v); });
-	link.relayToCore(&S::hideSipAddressesChanged, [](C *c, bool v) { c->updateSent(&Values::hideSipAddresses, &C::hideSipAddressesChanged, v); });
-	link.relayToCore(&S::darkModeAllowedChanged, [](C *c, bool v) { c->updateSent(&Values::darkModeAllowed, &C::darkModeAllowedChanged, v); });
-	link.relayToCore(&S::maxAccountChanged, [](C *c, int v) { c->updateSent(&Values::maxAccount, &C::maxAccountChanged, v); });
-	link.relayToCore(&S::assistantGoDirectlyToThirdPartySipAccountLoginChanged, [](C *c, bool v) { c->updateSent(&Values::assistantGoDirectlyToThirdPartySipAccountLogin, &C::assistantGoDirectlyToThirdPartySipAccountLoginChanged, v); });
-	link.relayToCore(&S::assistantThirdPartySipAccountDomainChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountDomain, &C::assistantThirdPartySipAccountDomainChanged, v); });
-	link.relayToCore(&S::assistantThirdPartySipAccountTransportChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountTransport, &C::assistantThirdPartySipAccountTransportChanged, v); });
-	link.relayToCore(&S::exitOnCloseChanged, [](C *c, bool v) { c->updateSent(&Values::exitOnClose, &C::exitOnCloseChanged, v); });
-	link.relayToCore(&S::syncLdapContactsChanged, [](C *c, bool v) { c->updateSent(&Values::syncLdapContacts, &C::syncLdapContactsChanged, v); });
-	link.relayToCore(&S::configLocaleChanged, [](C *c, QString v) { c->updateSent(&Values::configLocale, &C::configLocaleChanged, v); });
-	link.relayToCore(&S::downloadFolderChanged, [](C *c, QString v) { c->updateSent(&Values::downloadFolderStored, &C::downloadFolderChanged, v); });
-	link.relayToCore(&S::callToneIndicationsEnabledChanged, [](C *c, bool v) { c->updateSent(&Values::callToneIndicationsEnabled, &C::callToneIndicationsEnabledChanged, v); });
-	link.relayToCore(&S::commandLineChanged, [](C *c, QString v) { c->updateSent(&Values::commandLine, &C::commandLineChanged, v); });
-	link.relayToCore(&S::disableCommandLineChanged, [](C *c, bool v) { c->updateSent(&Values::disableCommandLine, &C::disableCommandLineChanged, v); });
-	link.relayToCore(&S::themeMainColorChanged, [](C *c, QString v) { c->updateSent(&Values::themeMainColor, &C::themeMainColorChanged, v); });
-	link.relayToCore(&S::themeAboutPictureUrlChanged, [](C *c, QString v) { c->updateSent(&Values::themeAboutPictureUrl, &C::themeAboutPictureUrlChanged, v); });
+	report(&S::disableChatFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableChatFeature, &C::disableChatFeatureChanged, v); });
+	report(&S::disableMeetingsFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableMeetingsFeature, &C::disableMeetingsFeatureChanged, v); });
+	report(&S::disableBroadcastFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableBroadcastFeature, &C::disableBroadcastFeatureChanged, v); });
+	report(&S::hideSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideSettings, &C::hideSettingsChanged, v); });
+	report(&S::hideAccountSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideAccountSettings, &C::hideAccountSettingsChanged, v); });
+	report(&S::disableCallRecordingsChanged, [](C *c, bool v) { c->updateSent(&Values::disableCallRecordings, &C::disableCallRecordingsChanged, v); });
+	report(&S::assistantHideCreateAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideCreateAccount, &C::assistantHideCreateAccountChanged, v); });
+	report(&S::assistantDisableQrCodeChanged, [](C *c, bool v) { c->updateSent(&Values::assistantDisableQrCode, &C::assistantDisableQrCodeChanged, v); });
+	report(&S::assistantHideThirdPartyAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideThirdPartyAccount, &C::assistantHideThirdPartyAccountChanged, v); });
+	report(&S::hideSipAddressesChanged, [](C *c, bool v) { c->updateSent(&Values::hideSipAddresses, &C::hideSipAddressesChanged, v); });
+	report(&S::darkModeAllowedChanged, [](C *c, bool v) { c->updateSent(&Values::darkModeAllowed, &C::darkModeAllowedChanged, v); });
+	report(&S::maxAccountChanged, [](C *c, int v) { c->updateSent(&Values::maxAccount, &C::maxAccountChanged, v); });
+	report(&S::assistantGoDirectlyToThirdPartySipAccountLoginChanged, [](C *c, bool v) { c->updateSent(&Values::assistantGoDirectlyToThirdPartySipAccountLogin, &C::assistantGoDirectlyToThirdPartySipAccountLoginChanged, v); });
+	report(&S::assistantThirdPartySipAccountDomainChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountDomain, &C::assistantThirdPartySipAccountDomainChanged, v); });
+	report(&S::assistantThirdPartySipAccountTransportChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountTransport, &C::assistantThirdPartySipAccountTransportChanged, v); });
+	report(&S::exitOnCloseChanged, [](C *c, bool v) { c->updateSent(&Values::exitOnClose, &C::exitOnCloseChanged, v); });
+	report(&S::syncLdapContactsChanged, [](C *c, bool v) { c->updateSent(&Values::syncLdapContacts, &C::syncLdapContactsChanged, v); });
+	report(&S::configLocaleChanged, [](C *c, QString v) { c->updateSent(&Values::configLocale, &C::configLocaleChanged, v); });
+	report(&S::downloadFolderChanged, [](C *c, QString v) { c->updateSent(&Values::downloadFolderStored, &C::downloadFolderChanged, v); });
+	report(&S::callToneIndicationsEnabledChanged, [](C *c, bool v) { c->updateSent(&Values::callToneIndicationsEnabled, &C::callToneIndicationsEnabledChanged, v); });
+	report(&S::commandLineChanged, [](C *c, QString v) { c->updateSent(&Values::commandLine, &C::commandLineChanged, v); });
+	report(&S::disableCommandLineChanged, [](C *c, bool v) { c->updateSent(&Values::disableCommandLine, &C::disableCommandLineChanged, v); });
+	report(&S::themeMainColorChanged, [](C *c, QString v) { c->updateSent(&Values::themeMainColor, &C::themeMainColorChanged, v); });
+	report(&S::themeAboutPictureUrlChanged, [](C *c, QString v) { c->updateSent(&Values::themeAboutPictureUrl, &C::themeAboutPictureUrlChanged, v); });
 
 	// Requests to the store.
 	immediate(&C::lSetCaptureDevice, QStringLiteral("captureDevice"), &S::setCaptureDevice);
