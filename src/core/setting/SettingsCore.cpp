@@ -1,9 +1,11 @@
 #include "SettingsCore.hpp"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/App.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/KestrovaEnums.hpp"
