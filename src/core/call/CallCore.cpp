@@ -24,9 +24,12 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 	mIsIncoming = call->getDir() == kestrova::Call::Dir::Incoming;
 	mState = KestrovaEnums::fromSdk(call->getState());
 	mCallModel = Utils::makeQObject_ptr<CallModel>(call);
+	mCallModel->setSelf(mCallModel);
 }
 
 CallCore::~CallCore() {
+	// The model leaves the call on its own thread; it lives until then.
+	if (mCallModel) emit mCallModel->removeListener();
 	mCallModelConnection.reset();
 }
 
@@ -42,7 +45,9 @@ void CallCore::setSelf(QSharedPointer<CallCore> me) {
 	// Runs on the SDK thread while the core may be going away on its own: reach the connection through a weak
 	// reference taken now, never through the core's member.
 	const QWeakPointer<SafeConnection<CallCore, CallModel>> weak = mCallModelConnection.toWeakRef();
-	mCallModelConnection->listenToModel(&CallModel::stateChanged, [this, weak](kestrova::Call::State state) {
+	mCallModelConnection->listenToModel(&CallModel::stateChanged, [this, weak](const std::shared_ptr<kestrova::Call> &,
+	                                                                          kestrova::Call::State state,
+	                                                                          const std::string &) {
 		const auto value = KestrovaEnums::fromSdk(state);
 		if (auto connection = weak.toStrongRef()) connection->postToCore([this, value]() { setState(value); });
 	});

@@ -241,6 +241,53 @@
         </message>
     </context>
     <context>
+        <name>CallModel</name>
+        <message>
+            <source>call_error_do_not_disturb_toast</source>
+            <translation>User cannot be disturbed</translation>
+        </message>
+        <message>
+            <source>call_error_forbidden_resource_toast</source>
+            <translation>403 : Forbidden resource</translation>
+        </message>
+        <message>
+            <source>call_error_incompatible_media_params_toast</source>
+            <translation>User can't accept your call</translation>
+        </message>
+        <message>
+            <source>call_error_io_error_toast</source>
+            <translation>Unavailable service or network error</translation>
+        </message>
+        <message>
+            <source>call_error_no_response_toast</source>
+            <translation>No response</translation>
+        </message>
+        <message>
+            <source>call_error_not_answered_toast</source>
+            <translation>Request timeout</translation>
+        </message>
+        <message>
+            <source>call_error_server_timeout_toast</source>
+            <translation>Server timeout</translation>
+        </message>
+        <message>
+            <source>call_error_temporarily_unavailable_toast</source>
+            <translation>Temporarily unavailable</translation>
+        </message>
+        <message>
+            <source>call_error_user_busy_toast</source>
+            <translation>User is busy</translation>
+        </message>
+        <message>
+            <source>call_error_user_declined_toast</source>
+            <translation>User declined the call</translation>
+        </message>
+        <message>
+            <source>call_error_user_not_found_toast</source>
+            <translation>User was not found</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>

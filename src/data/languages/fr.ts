@@ -241,6 +241,53 @@
         </message>
     </context>
     <context>
+        <name>CallModel</name>
+        <message>
+            <source>call_error_do_not_disturb_toast</source>
+            <translation>L'utilisateur ne peut pas être dérangé</translation>
+        </message>
+        <message>
+            <source>call_error_forbidden_resource_toast</source>
+            <translation>403 : Ressource interdite</translation>
+        </message>
+        <message>
+            <source>call_error_incompatible_media_params_toast</source>
+            <translation>L'utilisateur ne peut pas accepter votre appel</translation>
+        </message>
+        <message>
+            <source>call_error_io_error_toast</source>
+            <translation>Service indisponible ou erreur réseau</translation>
+        </message>
+        <message>
+            <source>call_error_no_response_toast</source>
+            <translation>Pas de réponse</translation>
+        </message>
+        <message>
+            <source>call_error_not_answered_toast</source>
+            <translation>Délai de la requête dépassé</translation>
+        </message>
+        <message>
+            <source>call_error_server_timeout_toast</source>
+            <translation>Délai du serveur dépassé</translation>
+        </message>
+        <message>
+            <source>call_error_temporarily_unavailable_toast</source>
+            <translation>Temporairement indisponible</translation>
+        </message>
+        <message>
+            <source>call_error_user_busy_toast</source>
+            <translation>L'utilisateur est occupé</translation>
+        </message>
+        <message>
+            <source>call_error_user_declined_toast</source>
+            <translation>L'utilisateur a refusé l'appel</translation>
+        </message>
+        <message>
+            <source>call_error_user_not_found_toast</source>
+            <translation>L'utilisateur est introuvable</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>
