@@ -239,6 +239,13 @@ std::shared_ptr<Call> Core::Private::makeCall(Call::Dir dir,
 	p->audioValues.uploadBandwidth = 36.f;
 	p->audioValues.downloadBandwidth = 35.f;
 	p->audioValues.jitterBufferSizeMs = 60.f;
+	// Used when the call is ZRTP-encrypted.
+	p->audioValues.zrtpCipherAlgo = "AES-256";
+	p->audioValues.zrtpKeyAgreementAlgo = "X25519+ML-KEM-512";
+	p->audioValues.zrtpHashAlgo = "SHA-384";
+	p->audioValues.zrtpAuthTagAlgo = "HMAC-SHA1-80";
+	p->audioValues.zrtpSasAlgo = "Base32";
+	p->audioValues.zrtpKeyAgreementPostQuantum = true;
 	p->videoValues.uploadBandwidth = 480.f;
 	p->videoValues.downloadBandwidth = 470.f;
 	auto lp = std::make_unique<CallLog::Private>();

@@ -127,6 +127,8 @@ extern const char *const DemoCallBack;
 void failCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Reason reason);
 // The remote party puts the call on hold (PausedByRemote) or takes it back (StreamsRunning).
 void pauseByRemote(const std::shared_ptr<Call> &call, bool paused);
+// The call's own parameters, as if it had been placed or offered with them.
+void setCallParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
 // The parameters the remote party offers or answers with (null: none yet).
 void setRemoteParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
 // The remote party starts or stops recording: onRemoteRecording, and its parameters say it.

@@ -137,6 +137,11 @@ void pauseByRemote(const std::shared_ptr<Call> &call, bool paused) {
 	else if (!paused && d->state == Call::State::PausedByRemote) d->startStreams(false);
 }
 
+void setCallParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params) {
+	checkThread(call);
+	call->priv()->params = params ? params->clone() : nullptr;
+}
+
 void setRemoteParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params) {
 	checkThread(call);
 	call->priv()->remoteParams = params ? params->clone() : nullptr;
