@@ -13,7 +13,7 @@ PACKAGES=(
   qml6-module-qtqml-workerscript qml6-module-qtquick-templates qml6-module-qttest qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models
   qt6-qpa-plugins qt6-shadertools-dev fonts-noto-core fonts-noto-extra fonts-noto-color-emoji
-  libxcb1-dev xvfb dbus-daemon
+  libxcb1-dev xvfb dbus-daemon iproute2
 )
 
 # Installs what is missing; does nothing when everything is there.
@@ -37,12 +37,20 @@ jobs() {
   nproc 2>/dev/null || echo 2
 }
 
-# build_tree <dir> [cmake args...]: configures once, then builds incrementally.
+# build_tree <dir> [cmake args...]: configures once, then builds incrementally. BUILD_TYPE (default Debug)
+# and BUILD_TARGET (default: everything) choose what is built.
 build_tree() {
   local dir="$1"
   shift
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@"
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "$@"
   fi
-  cmake --build "$dir" --parallel "$(jobs)"
+  cmake --build "$dir" --parallel "$(jobs)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+}
+
+# The program as users run it: optimised, with debug information, in a folder of its own; no tests.
+RELEASE_DIR="$ROOT/build-release"
+RELEASE_PROGRAM="$RELEASE_DIR/bin/kestrova-varno"
+build_release() {
+  BUILD_TYPE=RelWithDebInfo BUILD_TARGET=kestrova-varno build_tree "$RELEASE_DIR" "$@"
 }

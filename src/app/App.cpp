@@ -32,6 +32,7 @@
 DEFINE_ABSTRACT_OBJECT(App)
 
 int App::sdkThreadWaitMs = 10000;
+bool (*App::systemTrayAvailable)() = &QSystemTrayIcon::isSystemTrayAvailable;
 const QString App::AutoStartRegistryPath =
     QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
 
@@ -45,6 +46,8 @@ App::App(int &argc, char *argv[])
 	setApplicationName(QStringLiteral("kestrova-varno"));
 	setOrganizationDomain(QStringLiteral("kestrova-varno"));
 	setApplicationVersion(QStringLiteral(KESTROVA_VARNO_VERSION));
+	// Help, version and a wrong option end the program here, before anything is written or started.
+	parseCommandLine();
 	CrashReporter::run();
 	// Headless runs ask for the software renderer, which has no OpenGL to select.
 	if (qEnvironmentVariable("QT_QUICK_BACKEND") != QLatin1String("software"))
@@ -317,9 +320,12 @@ void App::setLastActiveWindow(QQuickWindow *window) {
 }
 
 void App::setAutomaticPresence(bool busy) {
-	Q_UNUSED(busy) // the accounts join in with the account list
+	if (!mAccountList) return;
+	// An automatic request: an account whose presence the user chose keeps it (its model decides).
+	const auto presence = busy ? KestrovaEnums::Presence::Busy : KestrovaEnums::Presence::Online;
+	for (const auto &account : mAccountList->getSharedList<AccountCore>())
+		if (account) emit account->lSetPresence(presence, false, false);
 }
-
 
 void App::showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window) {
 	QQuickWindow *target = window ? window : getMainWindow();

@@ -87,6 +87,8 @@ public:
 
 	// How long start-up and shut-down wait for the SDK thread before giving up on it.
 	static int sdkThreadWaitMs;
+	// Whether the desktop offers a system tray (QSystemTrayIcon's answer; a test may stand in for it).
+	static bool (*systemTrayAvailable)();
 
 	QQmlApplicationEngine *getEngine() const {
 		return mEngine;
@@ -226,6 +228,8 @@ private slots:
 
 private:
 	void createParser();
+	void parseCommandLine();
+	void applyQuitOnLastWindowClosed(bool hasSystemTray);
 	void initLocale();
 	bool loadTranslation(QTranslator *translator, const QLocale &locale);
 	void initFonts();
@@ -242,6 +246,8 @@ private:
 	                          kestrova::AuthMethod method);
 	void confirmFetchConfig(const QString &path);
 	void reportProvisioningFailure();
+	// Each problem of the history storage once per run, on the main window (waiting for it if needed).
+	void tellStorageProblems(const QList<QPair<int, QString>> &problems);
 	void showUpdateCheckResult(int result, const QString &version, const QString &url, bool requestedByUser);
 	void onOutgoingCallCreated(QSharedPointer<CallCore> call);
 
@@ -267,6 +273,7 @@ private:
 	bool mCoreStarted = false;
 	std::atomic<bool> mIsRestarting{false}; // also read by the SDK thread's configuring-status handler
 	bool mOpenMainPagePending = false;
+	QStringList mToldStorageProblems;
 	QLocale mLocale;
 	DefaultTranslatorCore *mTranslatorCore = nullptr;
 	DefaultTranslatorCore *mDefaultTranslatorCore = nullptr;

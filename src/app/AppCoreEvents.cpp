@@ -18,6 +18,7 @@
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/friend/FriendsManager.hpp"
 #include "tool/Utils.hpp"
 #include "tool/request/CallbackHelper.hpp"
 #include "tool/request/RequestDialog.hpp"
@@ -88,6 +89,16 @@ void App::setSelf(QSharedPointer<App> me) {
 		                      });
 	                      });
 
+	// Storage problems: those reported while the core started, before this bridge, and any later one.
+	auto takeStorageProblems = [this]() {
+		auto model = CoreModel::instance();
+		const auto problems = model ? model->takeStorageProblems() : QList<QPair<int, QString>>();
+		if (!problems.isEmpty())
+			mCoreModelConnection->postToCore([this, problems]() { tellStorageProblems(problems); });
+	};
+	bridge->listenToModel(&CoreModel::storageProblemReported, takeStorageProblems);
+	bridge->postToModel(takeStorageProblems);
+
 	// The core may be on already: nothing would report it again.
 	bridge->postToModel([this]() {
 		auto core = CoreModel::instance()->getCore();
@@ -150,6 +161,8 @@ void App::setSelf(QSharedPointer<App> me) {
 
 void App::restart() {
 	mCoreModelConnection->postToModel([this]() {
+		// The contacts found so far belong to the configuration that is being replaced.
+		FriendsManager::instance()->clearMaps();
 		if (auto core = CoreModel::instance()->getCore()) core->stop();
 		mCoreModelConnection->postToCore([this]() {
 			setIsRestarting(true);
@@ -278,6 +291,34 @@ void App::confirmFetchConfig(const QString &path) {
 		connect(popupObject, &QObject::destroyed, dialog, &QObject::deleteLater);
 	else if (!mMainWindow)
 		dialog->deleteLater();
+}
+
+// By kestrova::Core::StorageProblem: set aside, read only, unavailable, a write failed.
+static const char *const StorageProblemTexts[] = {
+    QT_TRANSLATE_NOOP("App", "info_popup_storage_set_aside_message"),
+    QT_TRANSLATE_NOOP("App", "info_popup_storage_read_only_message"),
+    QT_TRANSLATE_NOOP("App", "info_popup_storage_unavailable_message"),
+    QT_TRANSLATE_NOOP("App", "info_popup_storage_write_failed_message"),
+};
+
+void App::tellStorageProblems(const QList<QPair<int, QString>> &problems) {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	if (!mMainWindow) {
+		connect(
+		    this, &App::mainWindowChanged, this, [this, problems]() { tellStorageProblems(problems); },
+		    Qt::SingleShotConnection);
+		return;
+	}
+	for (const auto &[problem, detail] : problems) {
+		// A restart opens the storage again: the same problem is not told twice.
+		const QString key = QString::number(problem) + QLatin1Char(' ') + detail;
+		if (mToldStorageProblems.contains(key)) continue;
+		mToldStorageProblems.append(key);
+		if (problem < 0 || problem >= int(std::size(StorageProblemTexts))) continue;
+		const QString text = QCoreApplication::translate("App", StorageProblemTexts[problem]).arg(detail.toHtmlEscaped());
+		qInfo().noquote() << log().arg(QStringLiteral("Telling the user: %1").arg(text));
+		Utils::showInformationPopup(QCoreApplication::translate("App", "info_popup_error_title"), text, false);
+	}
 }
 
 void App::reportProvisioningFailure() {

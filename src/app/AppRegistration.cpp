@@ -12,6 +12,8 @@
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/recorder/RecorderCore.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/proxy/VariantList.hpp"
@@ -80,6 +82,10 @@ void App::initCppInterfaces() {
 	registerUncreatable<RequestDialog>("RequestDialog");
 	qmlRegisterType<DashRectangle>(Uri, 1, 0, "DashRectangle");
 	qmlRegisterType<FPSCounter>(Uri, 1, 0, "FPSCounter");
+	qmlRegisterType<FriendGui>(Uri, 1, 0, "FriendGui");
+	registerUncreatable<FriendCore>("FriendCore");
+	qmlRegisterType<PayloadTypeCore>(Uri, 1, 0, "PayloadTypeCore");
+	qmlRegisterType<DownloadablePayloadTypeCore>(Uri, 1, 0, "DownloadablePayloadTypeCore");
 
 	// Focus tracking for the controls: only its attached properties are used.
 	qmlRegisterType<FocusHelper>("CustomControls", 1, 0, "FocusHelper");

@@ -125,7 +125,11 @@ QAction *App::createMarkAllReadAction(QObject *parent) {
 		}
 		if (mCoreModelConnection)
 			mCoreModelConnection->postToModel([]() {
-				if (auto model = CoreModel::instance()) emit model->unreadNotificationsChanged();
+				auto model = CoreModel::instance();
+				if (!model) return;
+				// The badge counts the core's missed calls, which the accounts' own resets leave as they are.
+				if (auto core = model->getCore()) core->resetMissedCallsCount();
+				emit model->unreadNotificationsChanged();
 			});
 	});
 	return action;
@@ -184,7 +188,7 @@ void App::setSysTrayIcon() {
 	icon->setToolTip(QStringLiteral("Kestrova-varno"));
 	icon->show();
 	mSystemTrayIcon = icon;
-	if (!QSystemTrayIcon::isSystemTrayAvailable()) qInfo().noquote() << log().arg(QStringLiteral("System tray is not available"));
+	if (!systemTrayAvailable()) qInfo().noquote() << log().arg(QStringLiteral("System tray is not available"));
 }
 
 #ifndef Q_OS_WIN

@@ -9,7 +9,6 @@
 #include <QQmlContext>
 #include <QQmlFileSelector>
 #include <QQuickWindow>
-#include <QSystemTrayIcon>
 #include <QTranslator>
 #include <cstdlib>
 
@@ -73,7 +72,7 @@ void App::createParser() {
 	});
 }
 
-void App::init() {
+void App::parseCommandLine() {
 	// The translators come first, so that the command line's own texts are translated too.
 	mTranslatorCore = new DefaultTranslatorCore(this);
 	mDefaultTranslatorCore = new DefaultTranslatorCore(this);
@@ -82,7 +81,9 @@ void App::init() {
 	mParser->process(arguments());
 	if (mParser->isSet(QStringLiteral("help"))) mParser->showHelp(0);
 	if (mParser->isSet(QStringLiteral("version"))) mParser->showVersion();
+}
 
+void App::init() {
 	if (!mSdkThread->isRunning()) {
 		qInfo().noquote() << log().arg(QStringLiteral("Starting Thread"));
 		mSdkThread->start(QThread::InheritPriority);
@@ -112,8 +113,9 @@ bool App::loadTranslation(QTranslator *translator, const QLocale &locale) {
 void App::initLocale() {
 	mLocale = QLocale(QLocale::English);
 	if (!loadTranslation(mDefaultTranslatorCore, mLocale)) qFatal("Unable to install default translator.");
-	// The configured language first, then the system's; English answers whatever they lack.
-	const auto config = kestrova::Factory::get()->createConfig(Utils::toSdkString(AppPaths::configFile(QString(), true)));
+	// The configured language first, then the system's; English answers whatever they lack. Only read: the
+	// command line (help, version) is not parsed yet, and leaves no file behind.
+	const auto config = kestrova::Factory::get()->createConfig(Utils::toSdkString(AppPaths::configFile(QString(), false)));
 	const QString configured = SettingsModel::readConfigLocale(config);
 	QStringList candidates;
 	if (!configured.isEmpty()) candidates << QLocale(configured).name();
@@ -245,10 +247,16 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 		return;
 	}
 	setMainWindow(window);
-	if (QSystemTrayIcon::isSystemTrayAvailable()) setSysTrayIcon();
+	const bool hasSystemTray = systemTrayAvailable();
+	if (hasSystemTray) setSysTrayIcon();
 	else qWarning() << "System tray not found on this system.";
+	applyQuitOnLastWindowClosed(hasSystemTray);
 
-	const bool stayHidden = gFirstWindow && mParser->isSet(QStringLiteral("minimized"));
+	// A window hidden without a tray could never be brought back.
+	const bool minimized = gFirstWindow && mParser->isSet(QStringLiteral("minimized"));
+	const bool stayHidden = minimized && hasSystemTray;
+	if (minimized && !stayHidden)
+		qInfo().noquote() << log().arg(QStringLiteral("No system tray to stay minimized in: the window is shown"));
 	if (stayHidden) {
 		qInfo().noquote() << log().arg(QStringLiteral("Stay minimized"));
 	} else {
@@ -312,9 +320,16 @@ void App::onCoreStarted() {
 void App::onExitOnCloseChanged() {
 	setSysTrayIcon();
 	if (auto settings = getSettings()) {
-		QGuiApplication::setQuitOnLastWindowClosed(settings->getExitOnClose());
+		applyQuitOnLastWindowClosed(systemTrayAvailable());
 		setAutoStart(settings->getAutoStart());
 	}
+}
+
+// With exitOnClose, or without a tray to come back from, closing the last window ends the program.
+void App::applyQuitOnLastWindowClosed(bool hasSystemTray) {
+	auto settings = getSettings();
+	if (!settings) return;
+	QGuiApplication::setQuitOnLastWindowClosed(settings->getExitOnClose() || !hasSystemTray);
 }
 
 void App::deleteEngine() {

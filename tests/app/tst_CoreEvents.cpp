@@ -10,6 +10,8 @@
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "core/call/CallGui.hpp"
+#include "model/friend/FriendsManager.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
 
@@ -286,11 +288,32 @@ private slots:
 	void confirmedSuccessOpensTheMainPageWithTheFirstAccount() {
 		const QString uri = QStringLiteral("https://prov.example.org/good.xml");
 		sim::setProvisioning(uri.toStdString(), "[sip]\nguess_hostname=1\n");
+		// Contacts the old configuration knows, and an address it found nowhere: the contacts cache holds them.
+		const QString known = QStringLiteral("sip:old@sip.example.org"), unknown = QStringLiteral("sip:found@example.net"),
+		              nowhere = QStringLiteral("sip:nobody@sip.example.org");
+		const bool found = kvtest::onSdkThread([known, unknown, nowhere] {
+			auto contact = sim::createFriend("Old Contact", known.toStdString());
+			ToolModel::getAppFriendList()->addFriend(contact);
+			FriendsManager::instance()->appendUnknownFriend(Address::parse(unknown.toStdString()),
+			                                                sim::createFriend("Found", unknown.toStdString()));
+			ToolModel::findFriendByAddress(nowhere);
+			return ToolModel::findFriendByAddress(known) == contact;
+		});
+		QVERIFY(found);
+		auto cached = [known, unknown, nowhere] {
+			return kvtest::onSdkThread([known, unknown, nowhere] {
+				auto cache = FriendsManager::instance();
+				return QList<bool>{cache->isInKnownFriends(known), cache->isInUnknownFriends(unknown),
+				                   cache->isInOtherAddresses(nowhere)};
+			});
+		};
+		QCOMPARE(cached(), (QList<bool>{true, true, true}));
 		QObject *popup = askFor(uri);
 		QVERIFY(popup);
 		kvtest::MessageCapture capture;
 		QMetaObject::invokeMethod(popup->findChild<QObject *>(QStringLiteral("confirmButton")), "clicked");
 		QCOMPARE(app()->exec(), 1000);
+		QCOMPARE(cached(), (QList<bool>{false, false, false})); // emptied before the old core stopped
 		QTRY_VERIFY_WITH_TIMEOUT(app()->getMainWindow() && !app()->isRestarting(), 10000);
 		QCOMPARE(capture.countContaining(QtInfoMsg, "[App]: Configuration succeed"), 1);
 		QCOMPARE(capture.countContaining(QtWarningMsg, "Configuration failed"), 0);

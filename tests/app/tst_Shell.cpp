@@ -20,15 +20,25 @@
 #include "core/setting/SettingsCore.hpp"
 #include "model/cli/CliModel.hpp"
 #include "model/tool/AccountFixture.hpp"
+#include "platform/desktop/XServer.hpp"
 
 using namespace kestrova;
+
+// The default account of the core, listed in the application's account list as the account views list it.
+static QSharedPointer<AccountCore> listDefaultAccount(const std::string &identity) {
+	auto core = kvtest::onSdkThread([identity] { return AccountCore::create(kvtest::useDefaultAccount(identity)); });
+	App::instance()->getAccountList()->add(QSharedPointer<QObject>(core));
+	return core;
+}
 
 // A running program whose output the test reads while other processes come and go.
 class RunningProgram {
 public:
-	RunningProgram(const QStringList &arguments, const QString &key) {
+	RunningProgram(const QStringList &arguments, const QString &key, const QStringList &variables = {}) {
 		QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 		environment.insert(QStringLiteral("KV_SINGLE_INSTANCE_KEY"), key);
+		for (const QString &variable : variables)
+			environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
 		mProcess.setProcessEnvironment(environment);
 		mProcess.setProcessChannelMode(QProcess::MergedChannels);
 		mProcess.start(QStringLiteral(KV_PROGRAM), arguments);
@@ -49,6 +59,15 @@ public:
 	QString output() {
 		mOutput += QString::fromLocal8Bit(mProcess.readAll());
 		return mOutput;
+	}
+	bool waitForEnd(int timeoutMs) {
+		return mProcess.state() == QProcess::NotRunning || mProcess.waitForFinished(timeoutMs);
+	}
+	bool isRunning() const {
+		return mProcess.state() != QProcess::NotRunning;
+	}
+	int exitCode() const {
+		return mProcess.exitStatus() == QProcess::NormalExit ? mProcess.exitCode() : -1;
 	}
 	qint64 pid() const {
 		return mProcess.processId();
@@ -288,6 +307,24 @@ private slots:
 		QTRY_COMPARE(kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog").size(), 2);
 	}
 
+	void configurationWithoutAnAddressIsReported_data() {
+		QTest::addColumn<QString>("command");
+		QTest::newRow("no argument") << "fetch-config";
+		QTest::newRow("empty value") << "fetch-config=";
+	}
+	void configurationWithoutAnAddressIsReported() {
+		QFETCH(QString, command);
+		kvtest::MessageCapture capture;
+		QSignalSpy requests(CoreModel::instance().get(), &CoreModel::requestFetchConfig);
+		const int toasts = kvtest::toasts(App::instance()->getMainWindow()).size();
+		run(command);
+		QTRY_COMPARE(capture.countContaining(QtWarningMsg, "Remote provisioning requested without an address"), 1);
+		QTRY_COMPARE(kvtest::toasts(App::instance()->getMainWindow()).size(), toasts + 1);
+		QCOMPARE(kvtest::toasts(App::instance()->getMainWindow()).constLast()->property("description").toString(),
+		         QStringLiteral("Remote provisioning cannot be retrieved"));
+		QCOMPARE(requests.count(), 0);
+	}
+
 	void emptyMessageRunsTheQueue() {
 		kvtest::MessageCapture capture;
 		emit App::instance()->receivedMessage(0, QByteArray());
@@ -314,9 +351,15 @@ class TrayTest : public QObject {
 
 private slots:
 	void initTestCase() {
+		// The offscreen platform has no tray: this desktop has one.
+		App::systemTrayAvailable = [] { return true; };
 		mSelf = kvtest::startApplication();
-		app()->setSysTrayIcon(); // the offscreen platform has no tray: made here as on a desktop
+		app()->setSysTrayIcon();
 		QVERIFY(app()->getSysTrayIcon());
+		QVERIFY(listDefaultAccount("sip:me@sip.example.org"));
+	}
+	void cleanupTestCase() {
+		App::systemTrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
 	}
 
 	void menuFollowsExitOnClose() {
@@ -334,6 +377,20 @@ private slots:
 		app()->getSettings()->setExitOnClose(false);
 		QTRY_COMPARE(entries().size(), 5);
 		QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+	}
+
+	// Without a tray a closed window could not be brought back: closing the last one quits, whatever the setting.
+	void withoutATrayClosingTheLastWindowQuits() {
+		App::systemTrayAvailable = [] { return false; };
+		app()->getSettings()->setExitOnClose(true);
+		QTRY_VERIFY(QGuiApplication::quitOnLastWindowClosed());
+		app()->getSettings()->setExitOnClose(false);
+		QTRY_COMPARE(entries().size(), 5);
+		QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+		App::systemTrayAvailable = [] { return true; };
+		app()->getSettings()->setExitOnClose(true);
+		app()->getSettings()->setExitOnClose(false);
+		QTRY_VERIFY(!QGuiApplication::quitOnLastWindowClosed());
 	}
 
 	void hideEntryClosesTheWindowAndTheProgramStays() {
@@ -359,16 +416,23 @@ private slots:
 		QVERIFY(!notifier->isBlinking());
 	}
 
-	void missedCallsReachTheBadge() {
-		kvtest::onSdkThread([] {
+	// A missed call and an unread message reach the badge; "Mark all as read" takes both away.
+	void markAllAsReadEmptiesTheBadge() {
+		auto room = kvtest::onSdkThread([] {
 			auto core = CoreModel::instance()->getCore();
 			auto call = sim::receiveCall(core, "sip:gus@sip.example.org");
 			sim::endCall(core, call, Call::Status::Missed);
+			auto chat = sim::createChatRoom(core, "sip:hal@sip.example.org");
+			sim::createChatMessage(chat, "hello", false);
+			emit CoreModel::instance()->unreadNotificationsChanged();
+			return chat;
 		});
-		QTRY_COMPARE(app()->getEventCount(), 1);
-		app()->createMarkAllReadAction(nullptr)->trigger();
-		QTest::qWait(200);
-		QCOMPARE(app()->getEventCount(), 1); // the accounts reset their own counters
+		QTRY_COMPARE(app()->getEventCount(), 2);
+		std::unique_ptr<QAction> markAllRead(app()->createMarkAllReadAction(nullptr));
+		markAllRead->trigger();
+		QTRY_COMPARE(app()->getEventCount(), 0);
+		QCOMPARE(kvtest::onSdkThread([room] { return room->getUnreadMessagesCount(); }), 0);
+		kvtest::onSdkThread([&room] { room.reset(); });
 	}
 };
 
@@ -434,6 +498,26 @@ private slots:
 		window->show();
 	}
 
+	// A running call asks every account for Busy, its end for Online; the accounts' models keep a presence the
+	// user chose.
+	void callsAskForBusyThenOnline() {
+		auto account = listDefaultAccount("sip:me@sip.example.org");
+		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
+		auto requested = [&requests](KestrovaEnums::Presence presence) {
+			for (const auto &request : requests)
+				if (request.at(0).value<KestrovaEnums::Presence>() == presence && !request.at(1).toBool() &&
+				    !request.at(2).toBool())
+					return true;
+			return false;
+		};
+		auto call = kvtest::onSdkThread(
+		    [] { return sim::receiveCall(CoreModel::instance()->getCore(), "sip:ida@sip.example.org"); });
+		QTRY_VERIFY(requested(KestrovaEnums::Presence::Busy));
+		QVERIFY(!requested(KestrovaEnums::Presence::Online));
+		kvtest::onSdkThread([call] { sim::endCall(CoreModel::instance()->getCore(), call, Call::Status::Declined); });
+		QTRY_VERIFY(requested(KestrovaEnums::Presence::Online));
+	}
+
 private:
 	QWindow mOther;
 };
@@ -480,9 +564,107 @@ private slots:
 	}
 };
 
+// The program on an X desktop, with and without a system tray (the test client stands in for one: it owns the
+// tray selection, which is how programs find a tray there).
+class TrayOnTheDesktopTest : public QObject {
+	Q_OBJECT
+	kvtest::XServer mServer;
+	QProcess mTray;
+
+	// The test client on the private display; its standard output.
+	QString client(const QStringList &arguments, int *exitCode = nullptr) {
+		QProcess helper;
+		auto environment = QProcessEnvironment::systemEnvironment();
+		environment.insert(QStringLiteral("DISPLAY"), mServer.display());
+		helper.setProcessEnvironment(environment);
+		helper.start(QStringLiteral(KV_WINDOW_CLIENT), arguments);
+		helper.waitForFinished(10000);
+		if (exitCode) *exitCode = helper.exitCode();
+		return QString::fromLatin1(helper.readAllStandardOutput()).trimmed();
+	}
+	QString mainWindow() {
+		return client({"state", "Kestrova-varno"});
+	}
+	bool closeMainWindow() {
+		int exitCode = -1;
+		client({"close", "Kestrova-varno"}, &exitCode);
+		return exitCode == 0;
+	}
+	bool startTray() {
+		auto environment = QProcessEnvironment::systemEnvironment();
+		environment.insert(QStringLiteral("DISPLAY"), mServer.display());
+		mTray.setProcessEnvironment(environment);
+		mTray.start(QStringLiteral(KV_WINDOW_CLIENT), {"tray"});
+		return mTray.waitForStarted(10000) && mTray.waitForReadyRead(10000) && mTray.readLine().trimmed() == "ready";
+	}
+	std::unique_ptr<RunningProgram> start(const QStringList &arguments) {
+		return std::make_unique<RunningProgram>(QStringList{"-V"} + arguments, kvtest::newInstanceKey(),
+		                                        QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + mServer.display(),
+		                                                    // no session bus: its tray would count as one
+		                                                    "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
+	}
+
+private slots:
+	void initTestCase() {
+		if (!kvtest::XServer::available()) QSKIP("Xvfb is not installed");
+		QVERIFY(mServer.start());
+	}
+	void cleanup() {
+		if (mTray.state() == QProcess::NotRunning) return;
+		mTray.closeWriteChannel();
+		if (!mTray.waitForFinished(5000)) mTray.kill(), mTray.waitForFinished(5000);
+	}
+
+	void withoutATrayClosingTheWindowEndsTheProgram() {
+		auto program = start({});
+		QVERIFY(program->waitFor("[App]: Creating KeyboardShortcuts"));
+		QVERIFY(program->output().contains("System tray not found on this system."));
+		QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), 10000);
+		QVERIFY(closeMainWindow());
+		QVERIFY2(program->waitForEnd(3000), qPrintable(program->output()));
+		QCOMPARE(program->exitCode(), 0);
+		QVERIFY(program->output().contains("[Main] Exiting app with the code : 0"));
+	}
+
+	void withATrayClosingTheWindowKeepsTheProgram() {
+		QVERIFY(startTray());
+		auto program = start({});
+		QVERIFY(program->waitFor("[App]: Creating KeyboardShortcuts"));
+		QVERIFY(!program->output().contains("System tray not found"));
+		QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), 10000);
+		QVERIFY(closeMainWindow());
+		QTRY_VERIFY(mainWindow() != QStringLiteral("viewable"));
+		QVERIFY(!program->waitForEnd(1500));
+		QVERIFY(program->isRunning());
+	}
+
+	void minimizedStaysHiddenOnlyInATray_data() {
+		QTest::addColumn<bool>("tray");
+		QTest::addColumn<bool>("shown");
+		QTest::newRow("tray") << true << false;
+		QTest::newRow("no tray") << false << true;
+	}
+	void minimizedStaysHiddenOnlyInATray() {
+		QFETCH(bool, tray);
+		QFETCH(bool, shown);
+		if (tray) QVERIFY(startTray());
+		auto program = start({"--minimized"});
+		QVERIFY(program->waitFor("[App]: Creating KeyboardShortcuts"));
+		if (shown) {
+			QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), 10000);
+			QVERIFY(program->output().contains("No system tray to stay minimized in: the window is shown"));
+		} else {
+			QVERIFY(program->output().contains("[App]: Stay minimized"));
+			QTest::qWait(500);
+			QVERIFY(mainWindow() != QStringLiteral("viewable"));
+		}
+	}
+};
+
 KV_TEST(SecondInstanceTest)
 KV_TEST(CommandRunnerTest)
 KV_TEST(TrayTest)
 KV_TEST(PresenceByActivityTest)
 KV_TEST(AutoStartTest)
+KV_TEST(TrayOnTheDesktopTest)
 #include "tst_Shell.moc"

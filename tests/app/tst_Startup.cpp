@@ -6,8 +6,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QDirIterator>
+#include <QProcess>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <kestrova/kestrova.hh>
@@ -43,11 +47,47 @@ static QList<int> positionsOf(const QString &output, const QStringList &lines) {
 	return positions;
 }
 
+// Everything under a folder, relative to it.
+static QStringList entriesUnder(const QString &folder) {
+	QStringList entries;
+	QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+	                QDirIterator::Subdirectories);
+	while (it.hasNext())
+		entries << QDir(folder).relativeFilePath(it.next());
+	return entries;
+}
+
+// The TCP ports something listens on, as `ss -ltn` lists them; false when ss cannot tell.
+static bool listeningPorts(QList<int> &ports) {
+	QProcess ss;
+	ss.start(QStringLiteral("ss"), {QStringLiteral("-ltnH")});
+	if (!ss.waitForFinished(10000) || ss.exitStatus() != QProcess::NormalExit || ss.exitCode() != 0) return false;
+	for (const QString &line : QString::fromLocal8Bit(ss.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+		const QStringList columns = line.simplified().split(' ');
+		if (columns.size() >= 4) ports << columns[3].section(':', -1).toInt();
+	}
+	return true;
+}
+
 class ProgramStartTest : public QObject {
 	Q_OBJECT
 	static kvtest::ProgramRun run(const QStringList &arguments, const QString &until = {}, bool terminate = false) {
 		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, until, 0, terminate);
 	}
+	// A run whose home is a new, empty folder, without the folders' own variables: every file the program writes
+	// lands in mHome.
+	kvtest::ProgramRun runInEmptyHome(const QStringList &arguments) {
+		mHome.reset(new QTemporaryDir());
+		const QString home = mHome->path();
+		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, {}, 0, false, 10000, {},
+		                          [home](QProcessEnvironment &environment) {
+			                          environment.insert(QStringLiteral("HOME"), home);
+			                          for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+			                                                   "XDG_STATE_HOME"})
+				                          environment.remove(QString::fromLatin1(name));
+		                          });
+	}
+	std::unique_ptr<QTemporaryDir> mHome;
 
 private slots:
 	void helpAndVersionEndBeforeTheSdkThread_data() {
@@ -58,23 +98,62 @@ private slots:
 		QTest::newRow("--help") << "--help" << "--fetch-config <URL, path or file>";
 		QTest::newRow("-h") << "-h" << "--qt-logs-only";
 	}
+	// Nothing is written and no crash handler starts: the home stays as empty as it was.
 	void helpAndVersionEndBeforeTheSdkThread() {
 		QFETCH(QString, option);
 		QFETCH(QString, expected);
-		const auto result = run({option});
+		const auto result = runInEmptyHome({option});
 		QVERIFY(!result.crashed);
 		QCOMPARE(result.exitCode, 0);
 		QVERIFY2(result.output.contains(expected), qPrintable(result.output));
 		QVERIFY(!result.output.contains("Starting Thread"));
 		QVERIFY(!result.output.contains("Thread is running"));
+		QVERIFY(!result.output.contains("Crashpad"));
+		QCOMPARE(entriesUnder(mHome->path()), QStringList());
 	}
 
 	void unknownOptionEndsWithQtsText() {
-		const auto result = run({"--bogus"});
+		const auto result = runInEmptyHome({"--bogus"});
 		QVERIFY(!result.crashed);
 		QVERIFY(result.exitCode != 0);
 		QVERIFY2(result.output.contains("Unknown option 'bogus'."), qPrintable(result.output));
 		QVERIFY(!result.output.contains("Starting Thread"));
+		QVERIFY(!result.output.contains("Crashpad"));
+		QCOMPARE(entriesUnder(mHome->path()), QStringList());
+	}
+
+	// The program users run takes no QML debugger: the option is ignored and nothing listens on its port.
+	void qmlDebuggerIsRefused() {
+#ifdef QT_QML_DEBUG
+		QSKIP("Built with KV_QML_DEBUG: this build accepts a QML debugger on purpose");
+#endif
+		QTcpServer probe; // a port that is free now
+		QVERIFY(probe.listen(QHostAddress::LocalHost));
+		const int port = probe.serverPort();
+		probe.close();
+		QElapsedTimer timer;
+		timer.start();
+		QProcess program;
+		QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+		environment.insert(QStringLiteral("KV_SINGLE_INSTANCE_KEY"), kvtest::newInstanceKey());
+		program.setProcessEnvironment(environment);
+		program.setProcessChannelMode(QProcess::MergedChannels);
+		program.start(QStringLiteral(KV_PROGRAM), {"-V", QStringLiteral("-qmljsdebugger=port:%1").arg(port)});
+		QString output;
+		while (!output.contains("[App]: Creating KeyboardShortcuts") && program.state() != QProcess::NotRunning &&
+		       timer.elapsed() < 30000) {
+			program.waitForReadyRead(100);
+			output += QString::fromLocal8Bit(program.readAll());
+		}
+		QVERIFY2(output.contains("[App]: Creating KeyboardShortcuts"), qPrintable(output));
+		QList<int> ports;
+		QVERIFY(listeningPorts(ports));
+		QVERIFY2(!ports.contains(port), qPrintable(QString::number(port)));
+		program.terminate();
+		QVERIFY(program.waitForFinished(30000));
+		output += QString::fromLocal8Bit(program.readAll());
+		QCOMPARE(program.exitCode(), 0);
+		QVERIFY(!output.contains("QML debugging is enabled"));
 	}
 
 	void verboseStartLogsEachStepInOrder_data() {
@@ -82,8 +161,10 @@ private slots:
 		QTest::addColumn<QString>("windowStep");
 		QTest::addColumn<QString>("otherWindowStep");
 		QTest::newRow("shown") << QStringList{"-V"} << "[App]: Openning window" << "[App]: Stay minimized";
-		QTest::newRow("minimized") << QStringList{"-V", "--minimized"} << "[App]: Stay minimized"
-		                           << "[App]: Openning window";
+		// No tray here to stay in: the window is shown all the same.
+		QTest::newRow("minimized") << QStringList{"-V", "--minimized"}
+		                           << "[App]: No system tray to stay minimized in: the window is shown"
+		                           << "[App]: Stay minimized";
 	}
 	void verboseStartLogsEachStepInOrder() {
 		QFETCH(QStringList, arguments);

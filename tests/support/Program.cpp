@@ -18,11 +18,13 @@ ProgramRun runProgram(const QString &program,
                       int settleMs,
                       bool terminate,
                       int timeoutMs,
-                      const QString &instanceKey) {
+                      const QString &instanceKey,
+                      const std::function<void(QProcessEnvironment &)> &adjust) {
 	ProgramRun run;
 	QProcess process;
 	QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 	environment.insert(QStringLiteral("KV_SINGLE_INSTANCE_KEY"), instanceKey.isEmpty() ? newInstanceKey() : instanceKey);
+	if (adjust) adjust(environment);
 	process.setProcessEnvironment(environment);
 	process.setProcessChannelMode(QProcess::MergedChannels);
 	process.start(program, arguments);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kvtest {
 
@@ -14,13 +16,15 @@ struct ProgramRun {
 
 // Runs a program (in a single-instance group of its own unless instanceKey names one) until its output holds `until` (or it ends), waits settleMs more, then sends SIGTERM when
 // `terminate` is set (SIGKILL otherwise) and collects everything it printed. An empty `until` waits for the end.
+// `environment`, when given, changes the environment the program inherits.
 ProgramRun runProgram(const QString &program,
                       const QStringList &arguments,
                       const QString &until,
                       int settleMs = 0,
                       bool terminate = false,
                       int timeoutMs = 10000,
-                      const QString &instanceKey = QString());
+                      const QString &instanceKey = QString(),
+                      const std::function<void(QProcessEnvironment &)> &environment = {});
 // A single-instance group of its own for the next program run (runs given the same key meet each other).
 QString newInstanceKey();
 

@@ -27,7 +27,11 @@ TestCase {
 	}
 
 	function test_creatableTypesCreate_data() {
-		return [{tag: "VariantList", source: "VariantList {}"}]
+		return [
+			{tag: "VariantList", source: "VariantList {}"},
+			{tag: "FriendGui", source: "FriendGui {}"},
+			{tag: "PayloadTypeCore", source: "PayloadTypeCore {}"}
+		]
 	}
 	function test_creatableTypesCreate(data) {
 		var object = create(data.source)
@@ -39,6 +43,8 @@ TestCase {
 		return [
 			{tag: "AccountCore", source: "AccountCore {}", reason: "Uncreatable"},
 			{tag: "RequestDialog", source: "RequestDialog {}", reason: "Uncreatable"},
+			{tag: "FriendCore", source: "FriendCore {}", reason: "Uncreatable"},
+			{tag: "DownloadablePayloadTypeCore", source: "DownloadablePayloadTypeCore {}", reason: ""},
 			{tag: "KestrovaEnums", source: "KestrovaEnums {}", reason: "Only enums"},
 			{tag: "AccountGui", source: "AccountGui {}", reason: ""},
 			{tag: "VariantObject", source: "VariantObject {}", reason: ""}
@@ -58,5 +64,18 @@ TestCase {
 
 	function test_enumerationsResolve() {
 		compare(KestrovaEnums.RegistrationState.Ok, 2)
+	}
+
+	// A contact a view starts is new and empty; an empty codec has no fields.
+	function test_createdObjectsStartEmpty() {
+		var contact = create("FriendGui {}")
+		verify(contact.core !== null)
+		compare(contact.core.fullName, "")
+		compare(contact.core.defaultAddress, "")
+		contact.destroy()
+		var codec = create("PayloadTypeCore {}")
+		compare(codec.mimeType, "")
+		compare(codec.downloadable, false)
+		codec.destroy()
 	}
 }

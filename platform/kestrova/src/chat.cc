@@ -329,19 +329,32 @@ void ChatMessage::send() {
 	auto core = room ? room->priv()->core.lock() : nullptr;
 	if (!core) return;
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	if (d->sent || d->contents.empty() || !d->outgoing) {
+	// A message that could not be kept or sent goes again (the views' Re-send); any other is sent once.
+	const bool again = d->sent && d->state == State::NotDelivered;
+	if (d->sent && !again) return;
+	if (d->contents.empty() || !d->outgoing) {
 		d->state = State::NotDelivered;
 		return;
 	}
-	d->sent = true;
-	d->time = int64_t(std::time(nullptr));
-	d->state = State::InProgress;
 	auto message = shared_from_this();
-	room->priv()->history.push_back(message);
-	if (auto *store = storeOf(*room->priv())) store->saveMessage(*room, *this);
+	if (!again) {
+		d->sent = true;
+		d->time = int64_t(std::time(nullptr));
+		room->priv()->history.push_back(message);
+	}
+	d->state = State::InProgress;
+	// Only a message the database holds leaves: one it could not keep would be lost at the next start.
+	if (auto *store = storeOf(*room->priv()); store && !store->saveMessage(*room, *this)) {
+		d->state = State::NotDelivered;
+		return;
+	}
 	core->priv()->post([message, room]() {
-		message->d->state = State::Delivered;
-		if (auto *store = storeOf(*room->priv())) store->saveMessage(*room, *message);
+		auto *m = message->d.get();
+		if (m->state != State::InProgress) return;
+		m->state = State::Delivered;
+		// Reported delivered only once the database says so, as the next start would show it.
+		if (auto *store = storeOf(*room->priv()); store && !store->saveMessage(*room, *message))
+			m->state = State::NotDelivered;
 	});
 }
 

@@ -1,7 +1,14 @@
 #include "chat_store.hh"
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <random>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "kestrova/address.hh"
 #include "kestrova/content.hh"
@@ -75,6 +82,65 @@ void flatten(const std::shared_ptr<Content> &content, int64_t parent, std::vecto
 		flatten(part, position, out);
 }
 
+// What the database said, with the system's reason when there is one.
+std::string causeOf(sqlite3 *db, int code) {
+	std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+	const int error = db ? sqlite3_system_errno(db) : 0;
+	if (error != 0) text += std::string(" (") + std::strerror(error) + ")";
+	return text;
+}
+
+bool isCorruption(int code) {
+	return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool exists(const std::string &path) {
+	struct stat st;
+	return ::stat(path.c_str(), &st) == 0;
+}
+
+// A file URI for SQLite: every byte but the unreserved ones and the slashes is escaped.
+std::string fileUri(const std::string &path) {
+	static const char hex[] = "0123456789ABCDEF";
+	std::string uri = "file:";
+	for (unsigned char c : path) {
+		if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') uri += char(c);
+		else uri += {'%', hex[c >> 4], hex[c & 15]};
+	}
+	return uri;
+}
+
+// The first column of the first row of a statement run on its own, or the error.
+int scalar(sqlite3 *db, const char *sql, std::string &value) {
+	sqlite3_stmt *statement = nullptr;
+	int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+	if (code == SQLITE_OK) {
+		code = sqlite3_step(statement);
+		if (code == SQLITE_ROW) {
+			const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+			value = text ? text : "";
+			code = SQLITE_OK;
+		} else if (code == SQLITE_DONE) code = SQLITE_OK;
+	}
+	sqlite3_finalize(statement);
+	return code;
+}
+
+// Reads the whole file's structure: a page damaged anywhere makes it fail.
+int quickCheck(sqlite3 *db, std::string &cause) {
+	std::string result;
+	const int code = scalar(db, "PRAGMA quick_check(1)", result);
+	if (code != SQLITE_OK) {
+		cause = causeOf(db, code);
+		return code;
+	}
+	if (result != "ok") {
+		cause = "integrity check: " + result;
+		return SQLITE_CORRUPT;
+	}
+	return SQLITE_OK;
+}
+
 } // namespace
 
 ChatStore::ChatStore(std::weak_ptr<Core> core) : mCore(std::move(core)) {
@@ -93,28 +159,158 @@ std::string ChatStore::newId() {
 	return id;
 }
 
-bool ChatStore::exec(const char *sql) {
-	char *error = nullptr;
-	if (sqlite3_exec(mDb, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-	sdkLog(LogLevel::Error, std::string("chat database: ") + (error ? error : "unknown error"));
-	sqlite3_free(error);
-	return false;
+void ChatStore::report(Core::StorageProblem problem, const std::string &detail) {
+	const unsigned bit = 1u << unsigned(problem);
+	if (mReported & bit) return;
+	mReported |= bit;
+	if (auto core = mCore.lock())
+		core->priv()->notify([problem, detail](CoreListener &listener, const std::shared_ptr<Core> &c) {
+			listener.onStorageProblem(c, problem, detail);
+		});
+}
+
+ChatStore::Outcome ChatStore::openWritable(bool check, std::string &cause) {
+	const std::string wal = mPath + "-wal", shm = mPath + "-shm";
+	if (!exists(mPath)) {
+		// A log left without its database belongs to no database: it must not be played into the new one.
+		::unlink(wal.c_str());
+		::unlink(shm.c_str());
+		const int fd = ::open(mPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+		if (fd < 0) {
+			cause = std::string("cannot create the file: ") + std::strerror(errno);
+			return Outcome::Failed;
+		}
+		::close(fd);
+	}
+	keepPrivate(mPath);
+	// The log and the shared memory go with the database: made read-only beside a read-only one, they are
+	// writable again once it is.
+	const bool writable = ::access(mPath.c_str(), W_OK) == 0;
+	for (const auto &file : {wal, shm}) {
+		struct stat st;
+		if (writable && ::stat(file.c_str(), &st) == 0 && st.st_uid == ::geteuid()) ::chmod(file.c_str(), 0600);
+		else keepPrivate(file);
+	}
+	sqlite3 *db = nullptr;
+	int code = sqlite3_open_v2(mPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+	auto fail = [&](int failure) {
+		if (cause.empty()) cause = causeOf(db, failure);
+		sqlite3_close(db);
+		return isCorruption(failure) ? Outcome::Corrupt : Outcome::Failed;
+	};
+	if (code != SQLITE_OK) return fail(code);
+	if (sqlite3_db_readonly(db, "main") == 1) {
+		cause = "the file is read-only";
+		return fail(SQLITE_READONLY);
+	}
+	sqlite3_busy_timeout(db, 2000);
+	std::string mode;
+	if ((code = scalar(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(code);
+	// A commit survives the process being killed; the file stays whole through a power cut.
+	if ((code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+	if (check && (code = quickCheck(db, cause)) != SQLITE_OK) return fail(code);
+	if ((code = sqlite3_exec(db, Schema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+	if ((code = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+	if (mDb) sqlite3_close(mDb);
+	mDb = db;
+	return Outcome::Open;
+}
+
+ChatStore::Outcome ChatStore::openReadOnly(std::string &cause) {
+	if (!exists(mPath)) return Outcome::Failed;
+	// Without the right to make the log and shared memory beside it, the file is read as it stands.
+	for (const auto &[name, flags] : {std::pair{mPath, SQLITE_OPEN_READONLY},
+	                                  std::pair{fileUri(mPath) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+		sqlite3 *db = nullptr;
+		int code = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+		std::string why;
+		if (code == SQLITE_OK) code = quickCheck(db, why);
+		else why = causeOf(db, code);
+		if (code == SQLITE_OK) {
+			if (mDb) sqlite3_close(mDb);
+			mDb = db;
+			return Outcome::Open;
+		}
+		sqlite3_close(db);
+		if (isCorruption(code)) {
+			cause = why;
+			return Outcome::Corrupt;
+		}
+	}
+	return Outcome::Failed;
+}
+
+std::string ChatStore::setAside() {
+	char stamp[32];
+	const std::time_t now = std::time(nullptr);
+	std::tm local{};
+	localtime_r(&now, &local);
+	std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+	std::string aside = mPath + ".corrupt-" + stamp;
+	for (int n = 2; exists(aside); ++n)
+		aside = mPath + ".corrupt-" + stamp + "-" + std::to_string(n);
+	if (::rename(mPath.c_str(), aside.c_str()) != 0) return {};
+	// The copy keeps its log beside it, under the name SQLite looks for.
+	::rename((mPath + "-wal").c_str(), (aside + "-wal").c_str());
+	::unlink((mPath + "-shm").c_str());
+	return aside;
 }
 
 void ChatStore::open(const std::string &path) {
-	if (mDb) return;
-	const std::string file = path.empty() ? std::string(":memory:") : path;
-	if (sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-	                    nullptr) != SQLITE_OK) {
-		sdkLog(LogLevel::Error, "chat database: cannot open " + file + ", chats are kept in memory only");
-		sqlite3_close(mDb);
-		mDb = nullptr;
+	if (mOpened) return;
+	mOpened = true;
+	mPath = path;
+	if (path.empty()) {
 		sqlite3_open(":memory:", &mDb);
+		sqlite3_exec(mDb, Schema, nullptr, nullptr, nullptr);
+		mMode = Mode::Writable;
+		load();
+		return;
 	}
-	sqlite3_busy_timeout(mDb, 2000);
-	exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-	exec(Schema);
-	load();
+	const auto slash = path.find_last_of('/');
+	if (slash != std::string::npos && slash > 0) makePrivateFolder(path.substr(0, slash));
+
+	std::string cause;
+	Outcome outcome = openWritable(true, cause);
+	if (outcome == Outcome::Failed) {
+		std::string why;
+		outcome = openReadOnly(why);
+		if (outcome == Outcome::Open) {
+			mMode = Mode::ReadOnly;
+			sdkLog(LogLevel::Warning, "chat database: " + path + " is read only, new messages are not kept: " + cause);
+			report(Core::StorageProblem::ReadOnly, cause);
+		} else if (outcome == Outcome::Corrupt) cause = why;
+	} else if (outcome == Outcome::Open) mMode = Mode::Writable;
+
+	if (outcome == Outcome::Corrupt) {
+		const std::string aside = setAside();
+		if (aside.empty()) {
+			cause += std::string(", and it cannot be renamed aside: ") + std::strerror(errno);
+			outcome = Outcome::Failed;
+		} else {
+			sdkLog(LogLevel::Warning, "chat database: " + path + " cannot be read (" + cause + "), kept as " + aside +
+			                              ", a new one is begun");
+			report(Core::StorageProblem::SetAside, aside);
+			cause.clear();
+			outcome = openWritable(false, cause);
+			if (outcome == Outcome::Open) mMode = Mode::Writable;
+		}
+	}
+	if (outcome != Outcome::Open) {
+		mMode = Mode::Unavailable;
+		sdkLog(LogLevel::Warning, "chat database: " + path + " cannot be opened, chats are not kept: " + cause);
+		report(Core::StorageProblem::Unavailable, cause);
+	}
+	mFailing = mMode != Mode::Writable; // told already: failed writes are not logged again one by one
+	if (mDb && hasSchema()) load();
+}
+
+bool ChatStore::hasSchema() const {
+	std::string count;
+	return scalar(mDb, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('chat_room', "
+	                   "'chat_participant', 'chat_message', 'chat_content')",
+	              count) == SQLITE_OK &&
+	       count == "4";
 }
 
 void ChatStore::load() {
@@ -125,6 +321,7 @@ void ChatStore::load() {
 		auto p = std::make_unique<ChatRoom::Private>();
 		p->core = core;
 		p->stored = true;
+		p->saved = true;
 		p->id = roomRows.text(0);
 		p->local = Address::parse(roomRows.text(1));
 		p->peer = Address::parse(roomRows.text(2));
@@ -204,10 +401,44 @@ void ChatStore::load() {
 	}
 }
 
-void ChatStore::saveRoom(const ChatRoom &room) {
-	if (!mDb) return;
+bool ChatStore::transaction(const char *what, const std::string &id, const std::function<bool()> &body) {
+	std::string cause;
+	if (mMode == Mode::ReadOnly) {
+		// Space may have been freed, the rights given back: the file is tried again as each write comes.
+		if (openWritable(false, cause) == Outcome::Open) {
+			mMode = Mode::Writable;
+			sdkLog(LogLevel::Message, "chat database: " + mPath + " can be written again");
+		}
+	}
+	if (mMode != Mode::Writable) {
+		if (cause.empty()) cause = mMode == Mode::ReadOnly ? "the database is read only" : "there is no database";
+	} else {
+		int code = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+		if (code == SQLITE_OK && !body()) {
+			code = sqlite3_errcode(mDb);
+			if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_ERROR;
+		}
+		if (code == SQLITE_OK) code = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
+		if (code == SQLITE_OK) {
+			if (mFailing) sdkLog(LogLevel::Message, "chat database: writes are kept again");
+			mFailing = false;
+			return true;
+		}
+		cause = causeOf(mDb, code);
+		if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+	}
+	const std::string line = std::string("chat database: ") + what + " " + id + " not kept: " + cause;
+	if (mFailing) sdkLog(LogLevel::Debug, line);
+	else {
+		mFailing = true;
+		sdkLog(LogLevel::Warning, line);
+		report(Core::StorageProblem::WriteFailed, cause);
+	}
+	return false;
+}
+
+bool ChatStore::writeRoom(const ChatRoom &room) {
 	const auto *r = room.priv();
-	exec("BEGIN IMMEDIATE");
 	bool ok = Statement(mDb, "INSERT INTO chat_room (id, local, peer, subject, backend, security, is_group, "
 	                         "ephemeral_lifetime, state, unread, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
 	                         "(SELECT COUNT(*) FROM chat_room)) ON CONFLICT(id) DO UPDATE SET subject = "
@@ -238,55 +469,59 @@ void ChatStore::saveRoom(const ChatRoom &room) {
 		insertParticipant(addressText(participant->getAddress()), participant->isAdmin());
 	for (const auto &[text, admin] : r->unreadParticipants)
 		insertParticipant(text, admin);
-	if (ok) exec("COMMIT");
-	else {
-		sdkLog(LogLevel::Error, "chat database: room " + r->id + " not saved: " + sqlite3_errmsg(mDb));
-		exec("ROLLBACK");
-	}
+	return ok;
 }
 
-void ChatStore::saveMessage(const ChatRoom &room, const ChatMessage &message) {
-	if (!mDb) return;
+bool ChatStore::saveRoom(const ChatRoom &room) {
+	auto *r = room.priv();
+	const bool kept = transaction("room", r->id, [&]() { return writeRoom(room); });
+	if (kept) r->saved = true;
+	return kept;
+}
+
+bool ChatStore::saveMessage(const ChatRoom &room, const ChatMessage &message) {
 	const auto *m = message.priv();
-	exec("BEGIN IMMEDIATE");
-	bool ok = Statement(mDb, "INSERT INTO chat_message (id, room, outgoing, state, time, forward, forward_info, "
-	                         "reply_id, saved) VALUES (?, ?, ?, ?, ?, ?, ?, ?, (SELECT COUNT(*) FROM chat_message)) "
-	                         "ON CONFLICT(id) DO UPDATE SET state = excluded.state")
-	              .bind(1, m->id)
-	              .bind(2, room.priv()->id)
-	              .bind(3, int64_t(m->outgoing))
-	              .bind(4, int64_t(m->state))
-	              .bind(5, m->time)
-	              .bind(6, int64_t(m->forward))
-	              .bind(7, m->forwardInfo)
-	              .bind(8, m->replyId)
-	              .run();
-	ok = ok && Statement(mDb, "DELETE FROM chat_content WHERE message = ?").bind(1, m->id).run();
-	std::vector<std::pair<int64_t, Content *>> flat;
-	for (const auto &content : m->contents)
-		flatten(content, -1, flat);
-	for (size_t i = 0; ok && i < flat.size(); ++i) {
-		const Content *c = flat[i].second;
-		ok = Statement(mDb, "INSERT INTO chat_content (message, position, parent, type, subtype, name, path, size, "
-		                    "duration, voice, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-		         .bind(1, m->id)
-		         .bind(2, int64_t(i))
-		         .bind(3, flat[i].first)
-		         .bind(4, c->getType())
-		         .bind(5, c->getSubtype())
-		         .bind(6, c->getName())
-		         .bind(7, c->getFilePath())
-		         .bind(8, int64_t(c->getSize()))
-		         .bind(9, int64_t(c->getFileDuration()))
-		         .bind(10, int64_t(c->isVoiceRecording()))
-		         .bind(11, c->getUtf8Text())
-		         .run();
-	}
-	if (ok) exec("COMMIT");
-	else {
-		sdkLog(LogLevel::Error, "chat database: message " + m->id + " not saved: " + sqlite3_errmsg(mDb));
-		exec("ROLLBACK");
-	}
+	auto *r = room.priv();
+	const bool kept = transaction("message", m->id, [&]() {
+		// A message is found again through its room: one never written goes in with it.
+		if (!r->saved && !writeRoom(room)) return false;
+		bool ok = Statement(mDb, "INSERT INTO chat_message (id, room, outgoing, state, time, forward, forward_info, "
+		                         "reply_id, saved) VALUES (?, ?, ?, ?, ?, ?, ?, ?, (SELECT COUNT(*) FROM "
+		                         "chat_message)) ON CONFLICT(id) DO UPDATE SET state = excluded.state")
+		              .bind(1, m->id)
+		              .bind(2, r->id)
+		              .bind(3, int64_t(m->outgoing))
+		              .bind(4, int64_t(m->state))
+		              .bind(5, m->time)
+		              .bind(6, int64_t(m->forward))
+		              .bind(7, m->forwardInfo)
+		              .bind(8, m->replyId)
+		              .run();
+		ok = ok && Statement(mDb, "DELETE FROM chat_content WHERE message = ?").bind(1, m->id).run();
+		std::vector<std::pair<int64_t, Content *>> flat;
+		for (const auto &content : m->contents)
+			flatten(content, -1, flat);
+		for (size_t i = 0; ok && i < flat.size(); ++i) {
+			const Content *c = flat[i].second;
+			ok = Statement(mDb, "INSERT INTO chat_content (message, position, parent, type, subtype, name, path, "
+			                    "size, duration, voice, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+			         .bind(1, m->id)
+			         .bind(2, int64_t(i))
+			         .bind(3, flat[i].first)
+			         .bind(4, c->getType())
+			         .bind(5, c->getSubtype())
+			         .bind(6, c->getName())
+			         .bind(7, c->getFilePath())
+			         .bind(8, int64_t(c->getSize()))
+			         .bind(9, int64_t(c->getFileDuration()))
+			         .bind(10, int64_t(c->isVoiceRecording()))
+			         .bind(11, c->getUtf8Text())
+			         .run();
+		}
+		return ok;
+	});
+	if (kept) r->saved = true;
+	return kept;
 }
 
 } // namespace kestrova::detail

@@ -1,6 +1,7 @@
 // The chat rooms of a core and the SQLite database that keeps them, their participants, messages and contents.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +19,17 @@ public:
 	ChatStore(const ChatStore &) = delete;
 	ChatStore &operator=(const ChatStore &) = delete;
 
-	// Opens the database (in memory when path is empty) and reads every room back.
+	// Opens the database (in memory when path is empty) and reads every room back. One that fails its check is
+	// renamed aside and begun again; one that cannot be written is read only. The core's listeners hear of it.
 	void open(const std::string &path);
 	bool isOpen() const {
-		return mDb != nullptr;
+		return mOpened;
 	}
 
-	// Each write is one transaction: a room with its participants, a message with its contents.
-	void saveRoom(const ChatRoom &room);
-	void saveMessage(const ChatRoom &room, const ChatMessage &message);
+	// Each write is one transaction: a room with its participants, a message with its contents (and its room,
+	// when that was never written). False when it is not kept; the first failure is logged as a warning.
+	bool saveRoom(const ChatRoom &room);
+	bool saveMessage(const ChatRoom &room, const ChatMessage &message);
 
 	static std::string newId();
 
@@ -34,11 +37,28 @@ public:
 	std::vector<std::shared_ptr<ChatRoom>> rooms;
 
 private:
-	bool exec(const char *sql);
+	enum class Mode { Writable, ReadOnly, Unavailable };
+	enum class Outcome { Open, Corrupt, Failed };
+
+	// Opens the file for reading and writing into mDb (creating it when missing); the cause of a failure in cause.
+	Outcome openWritable(bool check, std::string &cause);
+	Outcome openReadOnly(std::string &cause);
+	// Renames the file (and its write-ahead log) aside; the copy's path, or empty.
+	std::string setAside();
 	void load();
+	bool hasSchema() const;
+	bool transaction(const char *what, const std::string &id, const std::function<bool()> &body);
+	bool writeRoom(const ChatRoom &room);
+	void report(Core::StorageProblem problem, const std::string &detail);
 
 	std::weak_ptr<Core> mCore;
 	sqlite3 *mDb = nullptr;
+	std::string mPath;
+	bool mOpened = false;
+	Mode mMode = Mode::Unavailable;
+	// Writes fail and this was logged: later failures are not logged again until one succeeds.
+	bool mFailing = false;
+	unsigned mReported = 0; // bit per problem told to the listeners
 };
 
 } // namespace kestrova::detail

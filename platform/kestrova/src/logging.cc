@@ -89,9 +89,11 @@ private:
 		std::string name = mPrefix + (index == 0 ? std::string() : std::to_string(index)) + ".log";
 		return (folder / name).string();
 	}
+	// The logs tell who was called and what was written: for the user's eyes only.
 	void open() {
 		std::error_code ec;
-		std::filesystem::create_directories(mPath, ec);
+		makePrivateFolder(mPath);
+		createPrivateFile(fileName(0));
 		mFile.open(fileName(0), std::ios::app | std::ios::binary);
 		mSize = mFile.is_open() ? size_t(std::filesystem::file_size(fileName(0), ec)) : 0;
 		if (ec) mSize = 0;
@@ -101,6 +103,7 @@ private:
 		std::error_code ec;
 		for (int i = FileCount - 1; i > 0; --i)
 			std::filesystem::rename(fileName(i - 1), fileName(i), ec);
+		createPrivateFile(fileName(0));
 		mFile.open(fileName(0), std::ios::trunc | std::ios::binary);
 		mSize = 0;
 	}
@@ -196,7 +199,7 @@ void LoggingService::write(const std::string &domain, LogLevel level, const std:
 	const int millis = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
 	std::tm local{};
 	localtime_r(&seconds, &local);
-	char stamp[40];
+	char stamp[80]; // room for any int the fields may hold, so nothing is cut (and -O2 can prove it)
 	std::snprintf(stamp, sizeof(stamp), "%04d-%02d-%02d %02d:%02d:%02d:%03d", local.tm_year + 1900, local.tm_mon + 1,
 	              local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
 	detail::LogCollection::instance().write(std::string(stamp) + " [" + domain + "] " + detail::levelName(level) + " " +

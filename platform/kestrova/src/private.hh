@@ -75,6 +75,12 @@ std::string md5Hex(const std::string &text);
 // The digest credentials' HA1: MD5 of "user:realm:password".
 std::string digestHa1(const std::string &username, const std::string &realm, const std::string &password);
 
+// Private files and folders (files.cc): folders are made 0700, files 0600; one left readable by others by an
+// older version loses its group and other rights.
+bool makePrivateFolder(const std::string &path);
+void keepPrivate(const std::string &path);
+bool createPrivateFile(const std::string &path);
+
 bool readFile(const std::string &path, std::string &out);
 // A call's recording: durationMs of a tone at the level (dB), as Matroska, or WAV when the name ends in ".wav".
 bool writeCallRecording(const std::string &path, int64_t durationMs, float levelDb);
@@ -378,6 +384,8 @@ public:
 	int unread = 0;
 	// Rooms of the sim alone are not stored.
 	bool stored = false;
+	// Written in the database: a room whose writing failed is written again with its next message.
+	bool saved = false;
 	std::string id;
 	ChatRoom::State state = ChatRoom::State::Created;
 	std::string subject;

@@ -25,6 +25,9 @@ FriendCore::create(const std::shared_ptr<kestrova::Friend> &contact, bool isStor
 	return core;
 }
 
+FriendGui::FriendGui(QObject *parent) : QObject(parent), mCore(FriendCore::create(nullptr, true, 0)) {
+}
+
 FriendGui::FriendGui(QSharedPointer<FriendCore> core) : mCore(std::move(core)) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
 	if (QThread::currentThread() != QCoreApplication::instance()->thread())

@@ -50,6 +50,8 @@ class FriendGui : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(FriendCore *core READ getCore CONSTANT)
 public:
+	// A new, empty contact, as a view that starts one makes it.
+	explicit FriendGui(QObject *parent = nullptr);
 	explicit FriendGui(QSharedPointer<FriendCore> core);
 	FriendCore *getCore() const {
 		return mCore.get();

@@ -17,6 +17,8 @@ public:
 	enum class Family { Audio = 0, Video = 1, Text = 2 };
 	Q_ENUM(Family)
 
+	// Every field empty: what a view gets when it declares one.
+	explicit PayloadTypeCore(QObject *parent = nullptr);
 	PayloadTypeCore(Family family, const QString &mimeType, const QString &encoderDescription);
 
 	Family getFamily() const {

@@ -1,6 +1,7 @@
 #include "SettingsCore.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "app/App.hpp"
@@ -34,6 +35,10 @@ SettingsCore::SettingsCore(QObject *parent) : QObject(parent) {
 	Thread::checkSdkThread(QStringLiteral("SettingsCore"));
 	mValues = readValues(SettingsModel::instance(), Values());
 	mValues.isSaved = true;
+	// Qt keeps the rights of the store it rewrites: made for the user alone before its first write.
+	QFile store(mAppSettings.fileName());
+	if (!store.exists() && QFileInfo(QFileInfo(store).path()).isDir())
+		store.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 SettingsCore::~SettingsCore() = default;

@@ -193,6 +193,22 @@
             <translation>Herunterladen</translation>
         </message>
         <message>
+            <source>info_popup_storage_read_only_message</source>
+            <translation>Ihr Nachrichtenverlauf kann nicht geschrieben werden (%1). Er wird weiterhin angezeigt, aber neue Nachrichten können nicht gespeichert werden und werden nicht gesendet.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_set_aside_message</source>
+            <translation>Ihr Nachrichtenverlauf konnte nicht gelesen werden. Er wurde als %1 beiseitegelegt und ein neuer Verlauf wurde begonnen.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_unavailable_message</source>
+            <translation>Ihr Nachrichtenverlauf kann nicht geöffnet werden (%1). Er kann nicht angezeigt werden, und neue Nachrichten können nicht gespeichert werden und werden nicht gesendet.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_write_failed_message</source>
+            <translation>Eine Nachricht konnte nicht gespeichert werden (%1). Nachrichten, die nicht gespeichert werden können, werden nicht gesendet: Geben Sie Speicherplatz frei und senden Sie sie dann erneut.</translation>
+        </message>
+        <message>
             <source>info_popup_version_up_to_date_message</source>
             <translation>Ihre Version ist aktuell</translation>
         </message>

@@ -193,6 +193,22 @@
             <translation>Download it</translation>
         </message>
         <message>
+            <source>info_popup_storage_read_only_message</source>
+            <translation>Your message history cannot be written (%1). It is still shown, but new messages cannot be kept and are not sent.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_set_aside_message</source>
+            <translation>Your message history could not be read. It was kept aside as %1 and a new history was started.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_unavailable_message</source>
+            <translation>Your message history cannot be opened (%1). It cannot be shown, and new messages cannot be kept and are not sent.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_write_failed_message</source>
+            <translation>A message could not be saved (%1). Messages that cannot be saved are not sent: free some space, then send them again.</translation>
+        </message>
+        <message>
             <source>info_popup_version_up_to_date_message</source>
             <translation>Your version is up to date</translation>
         </message>

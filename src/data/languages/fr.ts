@@ -193,6 +193,22 @@
             <translation>La télécharger</translation>
         </message>
         <message>
+            <source>info_popup_storage_read_only_message</source>
+            <translation>Votre historique de messages ne peut pas être écrit (%1). Il reste affiché, mais les nouveaux messages ne peuvent pas être conservés et ne sont pas envoyés.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_set_aside_message</source>
+            <translation>Votre historique de messages n'a pas pu être lu. Il a été mis de côté sous %1 et un nouvel historique a été commencé.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_unavailable_message</source>
+            <translation>Votre historique de messages ne peut pas être ouvert (%1). Il ne peut pas être affiché, et les nouveaux messages ne peuvent pas être conservés et ne sont pas envoyés.</translation>
+        </message>
+        <message>
+            <source>info_popup_storage_write_failed_message</source>
+            <translation>Un message n'a pas pu être enregistré (%1). Les messages qui ne peuvent pas être enregistrés ne sont pas envoyés : libérez de l'espace, puis renvoyez-les.</translation>
+        </message>
+        <message>
             <source>info_popup_version_up_to_date_message</source>
             <translation>Votre version est à jour</translation>
         </message>

@@ -55,6 +55,9 @@ public:
 	void checkForUpdate(const std::string &applicationVersion, bool requestedByUser);
 	void refreshOidcRemainingTime();
 
+	// The storage problems not yet told to the user (kestrova::Core::StorageProblem value, detail); taking empties it.
+	QList<QPair<int, QString>> takeStorageProblems();
+
 	static constexpr int CurrentRcVersion = 7;
 	static const QString ServiceDomain;
 	static const QString OldLogUploadUrl;
@@ -127,6 +130,8 @@ public:
 	                       const std::shared_ptr<kestrova::ChatRoom> &chatRoom,
 	                       const std::shared_ptr<kestrova::ChatMessage> &message,
 	                       const std::shared_ptr<const kestrova::Address> &address) override;
+	// Kept until the application takes them to tell the user (it may listen only after the core started).
+	void onStorageProblem(const CoreP &core, kestrova::Core::StorageProblem problem, const std::string &detail) override;
 	void onTransferStateChanged(const CoreP &core,
 	                            const std::shared_ptr<kestrova::Call> &call,
 	                            kestrova::Call::State state) override;
@@ -234,6 +239,8 @@ signals:
 	void unreadNotificationsChanged();
 	void requestFetchConfig(QString path, bool askForConfirmation);
 	void requestRestart();
+	// The history storage reported a problem: takeStorageProblems has it.
+	void storageProblemReported();
 	void magicSearchResultReceived(QString filter);
 	void messageReadInChatRoom(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
 	void oidcRemainingTimeBeforeTimeoutChanged(int remainingTime);
@@ -255,6 +262,8 @@ private:
 	bool mCheckVersionRequestedByUser = false;
 	mutable QMutex mConfigMessageMutex;
 	QString mConfigMessage;
+	QMutex mStorageProblemsMutex;
+	QList<QPair<int, QString>> mStorageProblems;
 
 	DECLARE_ABSTRACT_OBJECT
 };

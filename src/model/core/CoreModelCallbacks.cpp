@@ -234,6 +234,23 @@ void CoreModel::onReactionRemoved(const CoreP &core,
 	emit reactionRemoved(core, chatRoom, message, address);
 }
 
+void CoreModel::onStorageProblem(const CoreP &, Core::StorageProblem problem, const std::string &detail) {
+	// The storage logged the cause; this line says the user is about to hear of it.
+	qInfo().noquote() << log().arg(QStringLiteral("History storage problem %1 to tell: %2")
+	                                   .arg(int(problem))
+	                                   .arg(Utils::fromSdkString(detail)));
+	{
+		QMutexLocker locker(&mStorageProblemsMutex);
+		mStorageProblems.append({int(problem), Utils::fromSdkString(detail)});
+	}
+	emit storageProblemReported();
+}
+
+QList<QPair<int, QString>> CoreModel::takeStorageProblems() {
+	QMutexLocker locker(&mStorageProblemsMutex);
+	return std::exchange(mStorageProblems, {});
+}
+
 void CoreModel::onTransferStateChanged(const CoreP &core, const std::shared_ptr<Call> &call, Call::State state) {
 	emit transferStateChanged(core, call, state);
 }

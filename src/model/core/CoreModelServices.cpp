@@ -99,14 +99,17 @@ void CoreModel::migrate() {
 
 QString CoreModel::resolveFetchConfigPath(const QString &filePath, bool *error) {
 	*error = false;
-	if (filePath.isEmpty()) return filePath;
 	QString path = filePath;
-	if (QUrl(filePath).isRelative()) {
+	if (filePath.trimmed().isEmpty()) {
+		// A request without an address is the user's mistake: said, not dropped in silence.
+		qWarning() << "Remote provisioning requested without an address: nothing to fetch";
+		path.clear();
+	} else if (QUrl(filePath).isRelative()) {
 		path = AppPaths::configFile(filePath, false);
 		if (!path.isEmpty()) path.prepend(QStringLiteral("file://"));
+		if (path.isEmpty()) qWarning() << "Remote provisioning cannot be retrieved. Command have been cleaned";
 	}
 	if (path.isEmpty()) {
-		qWarning() << "Remote provisioning cannot be retrieved. Command have been cleaned";
 		Utils::showInformationPopup(QCoreApplication::translate("CoreModel", "info_popup_error_title"),
 		                            QCoreApplication::translate("CoreModel", "fetching_config_failed_error_message"),
 		                            false);

@@ -1,10 +1,33 @@
 #include "AppPaths.hpp"
 
 #include <QCoreApplication>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+// What the program keeps for its user (history, logs, secrets, configuration) is theirs alone: 0700 folders,
+// 0600 files.
+static constexpr QFileDevice::Permissions OwnerFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+static constexpr QFileDevice::Permissions OwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A folder of the program left open to others by an older version keeps its owner's rights only.
+static void keepPrivate(const QString &folder) {
+#ifndef Q_OS_WIN // the user's profile folders are private there
+	static constexpr QFileDevice::Permissions Others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+	                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
+	                                                   QFileDevice::WriteOther | QFileDevice::ExeOther;
+	const QFileInfo info(folder);
+	if (!info.isDir() || info.ownerId() != uint(::geteuid()) || !(info.permissions() & Others)) return;
+	QFile::setPermissions(folder, info.permissions() & ~Others);
+#else
+	Q_UNUSED(folder)
+#endif
+}
 
 static QString appLocalData() {
 	return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -41,12 +64,28 @@ void AppPaths::ensureDirPath(const QString &path) {
 	if (!dir.mkpath(path)) qFatal("Unable to access at directory: `%s`", path.toUtf8().constData());
 }
 
+void AppPaths::ensurePrivateDirPath(const QString &path) {
+	if (QDir(path).exists()) return;
+	// Each missing level, from the top, for the user alone.
+	QStringList missing;
+	for (QString level = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo::exists(level);) {
+		missing.prepend(level);
+		const QString parent = QFileInfo(level).path();
+		if (parent == level) break;
+		level = parent;
+	}
+	for (const QString &level : missing)
+		if (!QDir().mkdir(level, OwnerFolder) && !QFileInfo(level).isDir())
+			qFatal("Unable to access at directory: `%s`", path.toUtf8().constData());
+}
+
 void AppPaths::ensureFilePath(const QString &path) {
 	QFileInfo info(path);
-	ensureDirPath(info.path());
+	ensurePrivateDirPath(info.path());
 	if (info.exists()) return;
+	// Made with its final rights: never open to others, even for a moment.
 	QFile file(path);
-	if (!file.open(QIODevice::ReadWrite)) qFatal("Unable to access at path: `%s`", path.toUtf8().constData());
+	if (!file.open(QIODevice::ReadWrite, OwnerFile)) qFatal("Unable to access at path: `%s`", path.toUtf8().constData());
 	file.close();
 }
 
@@ -58,7 +97,8 @@ bool AppPaths::filePathExists(const QString &path, bool isWritable) {
 
 QString AppPaths::appLocalDataFolder(const QString &subFolder) {
 	QString path = appLocalData() + QStringLiteral("/") + subFolder;
-	ensureDirPath(path);
+	ensurePrivateDirPath(path);
+	keepPrivate(appLocalData());
 	return QDir::toNativeSeparators(path);
 }
 
@@ -108,7 +148,10 @@ QString AppPaths::capturesFolder() {
 
 QString AppPaths::configFolder(bool writable) {
 	QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QDir::separator();
-	if (writable) ensureDirPath(path);
+	if (writable) {
+		ensurePrivateDirPath(path);
+		keepPrivate(path);
+	}
 	return QDir::toNativeSeparators(path);
 }
 

@@ -31,6 +31,9 @@ public:
 	static QString rootCaFile();
 
 	static void ensureDirPath(const QString &path);
+	// The folder and its missing parents, made for the user alone (0700).
+	static void ensurePrivateDirPath(const QString &path);
+	// The file, made for the user alone (0600), in a private folder.
 	static void ensureFilePath(const QString &path);
 	static bool filePathExists(const QString &path, bool isWritable);
 	static QDir packageFolder();

@@ -177,14 +177,25 @@ private slots:
 		startCore();
 	}
 
+	void missingFileIsRefusedWithAPopup_data() {
+		QTest::addColumn<QString>("address");
+		QTest::addColumn<QString>("warning");
+		QTest::newRow("missing file") << "no-such-provisioning.xml"
+		                              << "Remote provisioning cannot be retrieved. Command have been cleaned";
+		QTest::newRow("no address") << "" << "Remote provisioning requested without an address";
+		QTest::newRow("blanks") << " \t" << "Remote provisioning requested without an address";
+	}
 	void missingFileIsRefusedWithAPopup() {
+		QFETCH(QString, address);
+		QFETCH(QString, warning);
 		auto model = CoreModel::instance();
 		QSignalSpy request(model.get(), &CoreModel::requestFetchConfig);
 		MessageCapture capture;
-		onSdk([model] { model->useFetchConfig("no-such-provisioning.xml", false); });
+		onSdk([model, address] { model->useFetchConfig(address, false); });
 		QCoreApplication::processEvents();
 		QCOMPARE(request.count(), 0);
-		QCOMPARE(capture.countContaining(QtWarningMsg, "Remote provisioning cannot be retrieved. Command have been cleaned"), 1);
+		QCOMPARE(capture.count(QtWarningMsg), 2);
+		QCOMPARE(capture.countContaining(QtWarningMsg, warning), 1);
 		// No window yet: the popup's English text reaches the log.
 		QCOMPARE(capture.countContaining(QtWarningMsg, "No window for the popup: Error - Remote provisioning cannot be retrieved"), 1);
 	}

@@ -5,6 +5,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
+#include "ChatCore.hpp"
 #include "TestRegistry.hpp"
 #include "WarningRecorder.hpp"
 
@@ -33,19 +34,8 @@ class ChatTest : public QObject {
 	Q_OBJECT
 	QTemporaryDir mDir;
 
-	// A started core of one account, "sip:me@x.org", whose data folder (and database) is the test's.
 	std::shared_ptr<Core> startCore() {
-		Factory::get()->setDataDir(mDir.path().toStdString());
-		auto core = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
-		core->start();
-		if (!core->getDefaultAccount()) {
-			auto params = core->createAccountParams();
-			params->setIdentityAddress(Address::parse("sip:me@x.org"));
-			auto account = core->createAccount(params);
-			core->addAccount(account);
-			core->setDefaultAccount(account);
-		}
-		return core;
+		return kvtest::startChatCore(mDir.path(), mDir.path() + "/rc");
 	}
 
 	static std::shared_ptr<ConferenceParams> params(std::shared_ptr<Core> core, bool group, ChatRoom::Backend backend,

@@ -50,8 +50,9 @@ public:
 	std::string getReplyMessageId() const;
 	// The message answered, when the room still has it.
 	std::shared_ptr<ChatMessage> getReplyMessage() const;
-	// Stores the message in the room's history and delivers it (InProgress, then Delivered from iterate).
-	// An empty message, or one sent already, is refused (NotDelivered).
+	// Stores the message in the room's history and delivers it (InProgress, then Delivered from iterate). A
+	// message is Delivered only once the database holds it: one that cannot be kept ends NotDelivered. An empty
+	// message is refused (NotDelivered); a NotDelivered one is sent again; one sent otherwise is left as it is.
 	void send();
 	Private *priv() const {
 		return d.get();

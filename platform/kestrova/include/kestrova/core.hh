@@ -23,6 +23,19 @@ public:
 		Delivered = 1,
 		NotDelivered = 2,
 	};
+	// What the history database (chat rooms and messages, "kestrova.db" in the data folder) cannot do. Each
+	// problem is reported once per core, through CoreListener::onStorageProblem.
+	enum class StorageProblem {
+		// It could not be read (corrupt): it was renamed aside, its copy named by the detail, and a new one begun.
+		SetAside = 0,
+		// It can be read but not written (read-only file or folder, full disk): the history is there, but messages
+		// sent from now on are not kept and end NotDelivered. Writing is tried again at each message.
+		ReadOnly = 1,
+		// It can be neither read nor set aside: no history, and nothing new is kept.
+		Unavailable = 2,
+		// A write failed after a good start (full disk, I/O error): the message it was for ends NotDelivered.
+		WriteFailed = 3,
+	};
 
 	class Private;
 	~Core();
@@ -330,6 +343,10 @@ public:
 	                               const std::shared_ptr<ChatRoom> &,
 	                               const std::shared_ptr<ChatMessage> &,
 	                               const std::shared_ptr<const Address> &) {
+	}
+	// The history database cannot do its work (see Core::StorageProblem); the detail is the cause as the storage
+	// gave it, or for SetAside the path of the copy. Once per problem and core; the user should be told.
+	virtual void onStorageProblem(const CoreP &, Core::StorageProblem, const std::string &) {
 	}
 	virtual void onTransferStateChanged(const CoreP &, const std::shared_ptr<Call> &, Call::State) {
 	}

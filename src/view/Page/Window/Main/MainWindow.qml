@@ -74,6 +74,15 @@ ApplicationWindow {
 		openMainPage(false)
 	}
 
+	// The single sign-on page waits for the core: once it has started, the main page takes over.
+	Connections {
+		target: AppCpp
+		function onCoreStartedChanged(started) {
+			if (started && pageStack.currentItem && pageStack.currentItem.objectName === "ssoPage")
+				mainWindow.openMainPage(false)
+		}
+	}
+
 	StackView {
 		id: pageStack
 		objectName: "pageStack"

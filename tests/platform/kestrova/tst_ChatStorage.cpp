@@ -1,0 +1,371 @@
+// The history database under faults (corrupt, read-only, full disk), killed while it writes, and the rights of
+// what it leaves on the disk. Tests run as root here, where file rights do not stop a write: a read-only file or
+// folder is then made immutable (the file system's "i" attribute), which stops root as rights stop a user.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
+#include <linux/fs.h>
+#include <mutex>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ChatCore.hpp"
+#include "TestRegistry.hpp"
+
+using namespace kestrova;
+
+namespace {
+
+struct ProblemListener : CoreListener {
+	std::vector<std::pair<Core::StorageProblem, std::string>> problems;
+	void onStorageProblem(const CoreP &, Core::StorageProblem problem, const std::string &detail) override {
+		problems.emplace_back(problem, detail);
+	}
+};
+
+struct WarningRecorder : LoggingServiceListener {
+	std::mutex mutex;
+	QStringList warnings;
+	void onLogMessageWritten(const std::shared_ptr<LoggingService> &,
+	                         const std::string &,
+	                         LogLevel level,
+	                         const std::string &message) override {
+		std::lock_guard<std::mutex> lock(mutex);
+		if (level == LogLevel::Warning && message.rfind("chat database", 0) == 0)
+			warnings << QString::fromStdString(message);
+	}
+};
+
+// Sets or clears the immutable attribute; false where the file system or the rights do not allow it.
+bool setImmutable(const QString &path, bool on) {
+	const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (fd < 0) return false;
+	int flags = 0;
+	bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+	if (ok) {
+		flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+		ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+	}
+	::close(fd);
+	return ok;
+}
+
+// Makes a file or folder read-only for this process (mode for a user, the immutable attribute for root), or
+// undoes it.
+bool setReadOnly(const QString &path, bool on, mode_t readOnlyMode, mode_t writableMode) {
+	if (::geteuid() == 0) return setImmutable(path, on);
+	return ::chmod(path.toLocal8Bit().constData(), on ? readOnlyMode : writableMode) == 0;
+}
+
+std::shared_ptr<ChatRoom> roomWith(const std::shared_ptr<Core> &core, const char *peer) {
+	auto params = core->createConferenceParams(nullptr);
+	params->enableChat(true);
+	params->getChatParams()->setBackend(ChatRoom::Backend::Basic);
+	return core->createChatRoom(params, {Address::parse(peer)});
+}
+
+QStringList texts(const std::shared_ptr<ChatRoom> &room) {
+	QStringList out;
+	for (const auto &message : room->getHistory())
+		out << QString::fromStdString(message->getUtf8Text());
+	return out;
+}
+
+} // namespace
+
+class ChatStorageTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+	QString mMount; // a small file system of the test's own, when it has one
+	std::pair<QString, mode_t> mReadOnly; // what a case made read-only, and its mode before
+	std::shared_ptr<WarningRecorder> mWarnings = std::make_shared<WarningRecorder>();
+
+	// A started core of one account whose data folder is the given one, its start reported.
+	static std::shared_ptr<Core> startCore(const QString &folder, const std::shared_ptr<CoreListener> &listener = {}) {
+		auto core = kvtest::startChatCore(folder, folder + "/../rc", listener);
+		core->iterate();
+		return core;
+	}
+
+	static std::shared_ptr<ChatMessage> send(const std::shared_ptr<Core> &core,
+	                                         const std::shared_ptr<ChatRoom> &room,
+	                                         const std::string &text) {
+		auto message = room->createMessageFromUtf8(text);
+		message->send();
+		core->iterate();
+		return message;
+	}
+
+	// Fills the file system of the folder: what is left after this is less than a page.
+	static void fill(const QString &folder) {
+		QFile filler(folder + "/filler");
+		QVERIFY(filler.open(QIODevice::WriteOnly));
+		const QByteArray block(4096, 'x');
+		while (filler.write(block) == block.size() && filler.flush()) {
+		}
+		filler.close();
+	}
+
+private slots:
+	void initTestCase() {
+		LoggingService::get()->addListener(mWarnings);
+	}
+	void cleanupTestCase() {
+		LoggingService::get()->removeListener(mWarnings);
+	}
+	// A failed case leaves no fault behind.
+	void cleanup() {
+		if (!mReadOnly.first.isEmpty()) setReadOnly(mReadOnly.first, false, 0, mReadOnly.second);
+		mReadOnly = {};
+		if (!mMount.isEmpty()) QCOMPARE(::umount2(mMount.toLocal8Bit().constData(), MNT_DETACH), 0);
+		mMount.clear();
+	}
+
+	// For each fault: the history is shown or the user is told it cannot be; nothing is reported delivered that
+	// the next start does not find; the warning is logged once; the core goes on.
+	void faults_data() {
+		QTest::addColumn<QString>("fault");
+		QTest::addColumn<int>("problem");
+		QTest::addColumn<bool>("historyShown");
+		QTest::newRow("corrupt header") << "header" << int(Core::StorageProblem::SetAside) << false;
+		QTest::newRow("page corrupted mid-file") << "page" << int(Core::StorageProblem::SetAside) << false;
+		QTest::newRow("database 0444") << "file" << int(Core::StorageProblem::ReadOnly) << true;
+		QTest::newRow("data folder read-only") << "folder" << int(Core::StorageProblem::ReadOnly) << true;
+		QTest::newRow("disk full") << "full" << int(Core::StorageProblem::ReadOnly) << true;
+		QTest::newRow("disk full while running") << "filling" << int(Core::StorageProblem::WriteFailed) << true;
+	}
+	void faults() {
+		QFETCH(QString, fault);
+		QFETCH(int, problem);
+		QFETCH(bool, historyShown);
+
+		QString folder = mDir.path() + "/" + fault + "/data";
+		QVERIFY(QDir().mkpath(folder));
+		if (fault == "full" || fault == "filling") {
+			if (::geteuid() != 0) QSKIP("a full disk needs a small file system of the test's own: run as root");
+			if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=512k,mode=0700") != 0)
+				QSKIP(qPrintable("no small file system could be mounted: " + QString::fromLocal8Bit(strerror(errno))));
+			mMount = folder;
+		}
+		const QString db = folder + "/kestrova.db";
+
+		// A history of a few messages, more for the page to corrupt to lie in the middle.
+		QStringList before;
+		{
+			auto core = startCore(folder);
+			auto room = roomWith(core, "sip:bob@x.org");
+			const int count = fault == "page" ? 300 : 3;
+			for (int i = 0; i < count; ++i)
+				QCOMPARE(send(core, room, "before " + std::to_string(i) + std::string(100, '.'))->getState(),
+				         ChatMessage::State::Delivered);
+			sim::createChatMessage(room, "received", false);
+			before = texts(room);
+			core->stop();
+		}
+
+		// The fault.
+		if (fault == "header" || fault == "page") {
+			QFile file(db);
+			QVERIFY(file.open(QIODevice::ReadWrite));
+			// For the page, the first table or index page from the middle on: its type byte is one of four.
+			qint64 offset = 0;
+			if (fault == "page") {
+				const qint64 pages = file.size() / 4096;
+				QVERIFY(pages > 8);
+				for (qint64 page = pages / 2; page < pages && offset == 0; ++page) {
+					QVERIFY(file.seek(page * 4096));
+					const char type = file.read(1).at(0);
+					if (type == 2 || type == 5 || type == 10 || type == 13) offset = page * 4096;
+				}
+				QVERIFY(offset > 0);
+			}
+			QVERIFY(file.seek(offset));
+			QByteArray garbage(fault == "header" ? 100 : 4096, '\0');
+			for (auto &c : garbage)
+				c = char(QRandomGenerator::global()->generate() | 0x80);
+			file.write(garbage);
+			file.close();
+		} else if (fault == "file" || fault == "folder") {
+			const QString target = fault == "file" ? db : folder;
+			if (!setReadOnly(target, true, fault == "file" ? 0444 : 0555, fault == "file" ? 0600 : 0700))
+				QSKIP("files cannot be made read-only here (no immutable attribute for root)");
+			mReadOnly = {target, fault == "file" ? 0600 : 0700};
+		} else if (fault == "full") {
+			fill(folder);
+		}
+		auto lift = [&]() {
+			if (fault == "file" || fault == "folder") {
+				QVERIFY(setReadOnly(mReadOnly.first, false, 0, mReadOnly.second));
+				mReadOnly = {};
+			}
+			if (fault == "full" || fault == "filling") QVERIFY(QFile::remove(folder + "/filler"));
+		};
+
+		// The start with the fault.
+		QStringList delivered;
+		{
+			mWarnings->warnings.clear();
+			auto listener = std::make_shared<ProblemListener>();
+			auto core = startCore(folder, listener);
+			if (fault == "filling") {
+				QVERIFY(listener->problems.empty());
+				fill(folder);
+			}
+			const auto rooms = core->getChatRooms();
+			QCOMPARE(rooms.size(), size_t(historyShown ? 1 : 0));
+			auto room = historyShown ? rooms.front() : roomWith(core, "sip:bob@x.org");
+			if (historyShown) QCOMPARE(texts(room), before);
+
+			// Sent twice: delivered only where the database keeps it, and told once.
+			const auto expected = historyShown ? ChatMessage::State::NotDelivered : ChatMessage::State::Delivered;
+			auto first = send(core, room, "during 1");
+			QCOMPARE(first->getState(), expected);
+			QCOMPARE(send(core, room, "during 2")->getState(), expected);
+			QCOMPARE(listener->problems.size(), size_t(1));
+			QCOMPARE(int(listener->problems.front().first), problem);
+			if (problem == int(Core::StorageProblem::SetAside)) {
+				const QString aside = QString::fromStdString(listener->problems.front().second);
+				QVERIFY2(aside.startsWith(db + ".corrupt-") && QFile::exists(aside), qPrintable(aside));
+			}
+			QCOMPARE(mWarnings->warnings.size(), 1);
+			if (historyShown) {
+				// Once the fault is gone, the message not kept is sent again and kept.
+				lift();
+				first->send();
+				core->iterate();
+				QCOMPARE(first->getState(), ChatMessage::State::Delivered);
+				QCOMPARE(mWarnings->warnings.size(), 1);
+			}
+			for (const auto &message : room->getHistory())
+				if (message->getState() == ChatMessage::State::Delivered)
+					delivered << QString::fromStdString(message->getUtf8Text());
+			core->stop();
+		}
+		if (!historyShown) lift();
+
+		// The next start finds every message reported delivered, and no problem.
+		auto listener = std::make_shared<ProblemListener>();
+		auto core = startCore(folder, listener);
+		QVERIFY(listener->problems.empty());
+		const auto rooms = core->getChatRooms();
+		QVERIFY(!rooms.empty());
+		const QStringList after = texts(rooms.back());
+		for (const QString &text : delivered)
+			QVERIFY2(after.contains(text), qPrintable(text));
+		if (historyShown) {
+			QCOMPARE(after.mid(0, before.size()), before);
+			QVERIFY(!after.contains("during 2")); // never kept, never reported delivered
+		}
+		core->stop();
+	}
+
+	// Writers killed at any moment leave a database that opens cleanly, where each message has all its contents.
+	void killedWriterLeavesWholeMessages() {
+#if defined(__SANITIZE_THREAD__)
+		QSKIP("ThreadSanitizer does not support forking here");
+#endif
+		const QString folder = mDir.path() + "/killed/data";
+		QVERIFY(QDir().mkpath(folder));
+		int seen = 0;
+		for (int round = 0; round < 12; ++round) {
+			const pid_t pid = fork();
+			if (pid == 0) {
+				auto core = startCore(folder);
+				auto rooms = core->getChatRooms();
+				auto room = rooms.empty() ? roomWith(core, "sip:bob@x.org") : rooms.front();
+				for (int i = 0;; ++i) {
+					const std::string n = std::to_string(round) + "." + std::to_string(i);
+					auto message = room->createMessageFromUtf8("message " + n);
+					auto file = core->createContent();
+					file->setType("application");
+					file->setSubtype("pdf");
+					file->setName("file " + n);
+					message->addFileContent(file);
+					auto invitation = core->createContent();
+					invitation->setType("text");
+					invitation->setSubtype("calendar");
+					invitation->setUtf8Text("BEGIN:VCALENDAR " + n);
+					message->addContent(invitation);
+					message->send();
+					core->iterate();
+				}
+			}
+			QVERIFY(pid > 0);
+			::usleep(useconds_t(20000 + round * 7000 + QRandomGenerator::global()->bounded(10000)));
+			::kill(pid, SIGKILL);
+			::waitpid(pid, nullptr, 0);
+
+			auto listener = std::make_shared<ProblemListener>();
+			auto core = startCore(folder, listener);
+			QVERIFY(listener->problems.empty()); // its check passed: nothing set aside
+			for (const auto &room : core->getChatRooms())
+				for (const auto &message : room->getHistory()) {
+					const auto contents = message->getContents();
+					QCOMPARE(contents.size(), size_t(3));
+					const std::string n = message->getUtf8Text().substr(std::string("message ").size());
+					QCOMPARE(message->getUtf8Text(), "message " + n);
+					QCOMPARE((*std::next(contents.begin()))->getName(), "file " + n);
+					QCOMPARE(contents.back()->getUtf8Text(), "BEGIN:VCALENDAR " + n);
+					QVERIFY(message->getState() == ChatMessage::State::Delivered ||
+					        message->getState() == ChatMessage::State::NotDelivered);
+					++seen;
+				}
+			core->stop();
+		}
+		QVERIFY2(seen > 0, "no writer got as far as one message");
+		QCOMPARE(QDir(folder).entryList({"*.corrupt-*"}), QStringList());
+	}
+
+	// What the layer makes (data folder, database, its log and shared memory, log files) is its owner's alone;
+	// a database and logs left open to others by an older version are closed.
+	void filesAreTheOwnersAlone() {
+		const QString top = mDir.path() + "/private";
+		const QString folder = top + "/a/b/data", logs = top + "/logs";
+		QVERIFY(QDir().mkpath(logs));
+		QFile old(logs + "/kestrova.log");
+		QVERIFY(old.open(QIODevice::WriteOnly));
+		old.close();
+		QVERIFY(QFile::setPermissions(old.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+		Core::setLogCollectionPath(logs.toStdString());
+		Core::setLogCollectionPrefix("kestrova");
+		Core::enableLogCollection(LogCollectionState::Enabled);
+		{
+			auto core = startCore(folder);
+			send(core, roomWith(core, "sip:bob@x.org"), "hello");
+			// Left open by an older version: closed at the next start.
+			QVERIFY(QFile::setPermissions(folder + "/kestrova.db", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+			core->stop();
+		}
+		auto core = startCore(folder);
+		send(core, core->getChatRooms().front(), "again");
+		LoggingService::get()->message("a line for the log file");
+		QVERIFY(QFile::exists(folder + "/kestrova.db-wal"));
+		QVERIFY(QFile::exists(logs + "/kestrova.log"));
+		Core::setLogCollectionMaxFileSize(1);
+		LoggingService::get()->message("a line for a rotated file");
+		QVERIFY(QFile::exists(logs + "/kestrova1.log"));
+		QStringList open;
+		for (QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+		     it.hasNext();) {
+			const QString path = it.next();
+			struct stat st;
+			QCOMPARE(::stat(path.toLocal8Bit().constData(), &st), 0);
+			if (path != logs && (st.st_mode & 077)) open << QString("%1 %2").arg(st.st_mode & 0777, 0, 8).arg(path);
+		}
+		Core::enableLogCollection(LogCollectionState::Disabled);
+		QVERIFY2(open.isEmpty(), qPrintable(open.join('\n')));
+	}
+};
+
+KV_TEST_WITHOUT_APP(ChatStorageTest)
+#include "tst_ChatStorage.moc"
