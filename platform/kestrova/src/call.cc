@@ -93,7 +93,7 @@ void Call::Private::refreshCurrentParams() {
 	const bool receiving =
 	    video && remoteParams && remoteParams->videoEnabled() && sendsVideo(remoteParams->getVideoDirection());
 	auto definition = std::make_shared<const VideoDefinition>(640, 480, "vga");
-	detail::CallParamsAccess::setNegotiated(*current, std::make_shared<const PayloadType>("opus", 48000, 2),
+	detail::CallParamsAccess::setNegotiated(*current, audioCodec ? audioCodec : std::make_shared<const PayloadType>("opus", 48000, 2),
 	                                        video ? std::make_shared<const PayloadType>("VP8", 90000) : nullptr,
 	                                        sending ? definition : nullptr, receiving ? definition : nullptr,
 	                                        sending ? 30.f : 0.f, receiving ? 30.f : 0.f);

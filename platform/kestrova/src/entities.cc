@@ -107,6 +107,7 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 		return s;
 	};
 	const std::string needle = lower(filter);
+	core->priv()->lastContactSearch = {filter, sourceFlags};
 	std::list<std::shared_ptr<SearchResult>> results;
 	if (sourceFlags & int(Source::Friends)) {
 		for (const auto &list : core->priv()->friendLists)

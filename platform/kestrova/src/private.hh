@@ -169,6 +169,7 @@ public:
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
 	std::map<RemoteContactDirectory *, std::vector<std::shared_ptr<Friend>>> directoryEntries;
 	size_t directorySearches = 0;
+	std::pair<std::string, int> lastContactSearch;
 	void *sfFactory = nullptr; // made by libkestrova on first request
 	void (*sfFactoryDestroy)(void *) = nullptr;
 	// Authentication requests of the service that wait for credentials (addAuthInfo) or an abort.
@@ -300,6 +301,7 @@ public:
 	CallStats::Values audioValues, videoValues;
 	std::shared_ptr<CallStats> audioStats, videoStats;
 	bool statsScheduled = false;
+	std::shared_ptr<const PayloadType> audioCodec;
 
 	bool alive() const {
 		return state != Call::State::End && state != Call::State::Error && state != Call::State::Released;

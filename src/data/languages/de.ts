@@ -257,6 +257,65 @@
         </message>
     </context>
     <context>
+        <name>CallCore</name>
+        <message>
+            <source>call_record_end_message</source>
+            <translation>Aufnahme beendet</translation>
+        </message>
+        <message>
+            <source>call_record_error_title</source>
+            <translation>Aufnahme fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>call_record_saved_in_file_message</source>
+            <translation>Die Aufnahme wurde in der Datei gespeichert: %1</translation>
+        </message>
+        <message>
+            <source>call_record_start_failed_message</source>
+            <translation>Der Anruf konnte nicht aufgenommen werden.</translation>
+        </message>
+        <message>
+            <source>call_stats_bandwidth_label</source>
+            <translation>Bandbreite: %1 %2 kbit/s %3 %4 kbit/s</translation>
+        </message>
+        <message>
+            <source>call_stats_codec_label</source>
+            <translation>Codec: %1 / %2 kHz</translation>
+        </message>
+        <message>
+            <source>call_stats_fps_label</source>
+            <translation>BpS: %1 %2 %3 %4</translation>
+        </message>
+        <message>
+            <source>call_stats_jitter_buffer_label</source>
+            <translation>Jitter-Puffer: %1 ms</translation>
+        </message>
+        <message>
+            <source>call_stats_loss_rate_label</source>
+            <translation>Verlustrate: %1% %2%</translation>
+        </message>
+        <message>
+            <source>call_stats_resolution_label</source>
+            <translation>Videoauflösung: %1 %2 %3 %4</translation>
+        </message>
+        <message>
+            <source>media_encryption_dtls</source>
+            <translation>DTLS</translation>
+        </message>
+        <message>
+            <source>media_encryption_none</source>
+            <translation>Nichts</translation>
+        </message>
+        <message>
+            <source>media_encryption_post_quantum</source>
+            <translation>Post-quantum ZRTP</translation>
+        </message>
+        <message>
+            <source>media_encryption_srtp</source>
+            <translation>SRTP</translation>
+        </message>
+    </context>
+    <context>
         <name>CallModel</name>
         <message>
             <source>call_error_do_not_disturb_toast</source>

@@ -145,6 +145,12 @@ std::string sentDtmfs(const std::shared_ptr<Call> &call);
 std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call);
 // The ZRTP cache of this party does not match (or matches again).
 void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch);
+// The codec the call's audio uses from now on (the layer's own is opus at 48 kHz).
+void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate);
+// Listeners registered on the call.
+size_t callListenerCount(const std::shared_ptr<Call> &call);
+// The filter and source bits of the core's latest contact search.
+std::pair<std::string, int> lastContactSearch(const std::shared_ptr<Core> &core);
 // The key-pad tones the core played locally with their durations (ms), in order.
 std::vector<std::pair<char, int>> playedTones(const std::shared_ptr<Core> &core);
 // The account's registration as the registrar reports it: account listeners at once, the core's from iterate.
@@ -157,6 +163,12 @@ addConferenceInfo(const std::shared_ptr<Core> &core, const std::string &uri, con
 void joinConference(const std::shared_ptr<Call> &call, const std::shared_ptr<Conference> &conference);
 // The conference's conversation.
 void setConferenceChatRoom(const std::shared_ptr<Conference> &conference, const std::shared_ptr<ChatRoom> &room);
+// The codec the call's audio uses from now on (the layer's own is opus at 48 kHz).
+void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate);
+// Listeners registered on the call.
+size_t callListenerCount(const std::shared_ptr<Call> &call);
+// The filter and source bits of the core's latest contact search.
+std::pair<std::string, int> lastContactSearch(const std::shared_ptr<Core> &core);
 // The key-pad tones the core played locally, in order.
 std::string playedDtmfs(const std::shared_ptr<Core> &core);
 // A remote directory with its entries (name, address); the contact search finds them.

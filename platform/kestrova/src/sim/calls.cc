@@ -200,6 +200,22 @@ void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch) {
 	call->priv()->cacheMismatch = mismatch;
 }
 
+void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate) {
+	checkThread(call);
+	call->priv()->audioCodec = std::make_shared<const PayloadType>(mimeType, clockRate);
+	if (call->priv()->currentParams) call->priv()->refreshCurrentParams();
+}
+
+size_t callListenerCount(const std::shared_ptr<Call> &call) {
+	checkThread(call);
+	return call->priv()->listeners.size();
+}
+
+std::pair<std::string, int> lastContactSearch(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->lastContactSearch;
+}
+
 std::vector<std::pair<char, int>> playedTones(const std::shared_ptr<Core> &core) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	return core->priv()->playedTones;
