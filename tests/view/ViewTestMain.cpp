@@ -7,9 +7,16 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
+#include <kestrova/sim.hh>
+
+#include "RunOn.hpp"
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/thread/Thread.hpp"
 
 Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 
@@ -24,6 +31,16 @@ public:
 	}
 	QObject *getSettings() const {
 		return App::instance()->getSettings().get();
+	}
+	// A call from the address whose media flow, as the views receive it: a handle owned by the QML engine.
+	Q_INVOKABLE QObject *establishedCall(const QString &from) const {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [from] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto call = kestrova::sim::receiveCall(sdk, from.toStdString());
+			kestrova::sim::answerCall(sdk, call);
+			return CallCore::create(call);
+		});
+		return new CallGui(core);
 	}
 };
 

@@ -118,6 +118,7 @@ void Call::Private::startStreams(bool connect) {
 		remoteParams = answer;
 	}
 	refreshCurrentParams();
+	refreshStats(); // measured from the start; reported every second
 	setState(Call::State::StreamsRunning, "Streams running");
 	if (connect) {
 		const MediaEncryption encryption = currentParams->getMediaEncryption();
@@ -145,10 +146,7 @@ void Call::Private::startStreams(bool connect) {
 	if (!statsScheduled) scheduleStats();
 }
 
-void Call::Private::reportStats() {
-	auto c = core.lock();
-	auto call = self.lock();
-	if (!c || !call) return;
+void Call::Private::refreshStats() {
 	const bool zrtp = currentParams && currentParams->getMediaEncryption() == MediaEncryption::Zrtp;
 	auto audio = audioValues;
 	audio.type = StreamType::Audio;
@@ -157,17 +155,23 @@ void Call::Private::reportStats() {
 		    audio.zrtpSasAlgo = std::string();
 		audio.zrtpKeyAgreementPostQuantum = false;
 	}
-	std::vector<std::shared_ptr<const CallStats>> reports;
 	audioStats = std::make_shared<CallStats>(audio);
-	reports.push_back(audioStats);
 	if (currentParams && currentParams->videoEnabled()) {
 		auto video = videoValues;
 		video.type = StreamType::Video;
 		videoStats = std::make_shared<CallStats>(video);
-		reports.push_back(videoStats);
 	} else {
 		videoStats = nullptr;
 	}
+}
+
+void Call::Private::reportStats() {
+	auto c = core.lock();
+	auto call = self.lock();
+	if (!c || !call) return;
+	refreshStats();
+	std::vector<std::shared_ptr<const CallStats>> reports{audioStats};
+	if (videoStats) reports.push_back(videoStats);
 	for (const auto &stats : reports) {
 		notify([stats](CallListener &l, const std::shared_ptr<Call> &call) { l.onStatsUpdated(call, stats); });
 		c->priv()->notify([call, stats](CoreListener &l, const std::shared_ptr<Core> &core) {
@@ -230,7 +234,9 @@ std::shared_ptr<Call> Core::Private::makeCall(Call::Dir dir,
 		if (auto account = params->getAccount(); account && account->getParams())
 			local = account->getParams()->getIdentityAddress();
 	} else {
+		// Offered without video: this side sends none.
 		own = core->createCallParams(nullptr);
+		own->setVideoDirection(MediaDirection::RecvOnly);
 	}
 	p->params = own;
 	p->to = dir == Call::Dir::Outgoing ? p->remote : local;

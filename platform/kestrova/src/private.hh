@@ -320,6 +320,7 @@ public:
 	// Media start flowing (Connected, then StreamsRunning) or flow again with new parameters.
 	void startStreams(bool connect);
 	void refreshCurrentParams();
+	void refreshStats();
 	void reportStats();
 	void scheduleStats();
 	// Writes the recording made so far into the record file; the parameters stop saying recording.

@@ -370,7 +370,7 @@ private slots:
 	void statisticsEverySecond() {
 		auto [call, recorder] = established("sip:vid@x.org", MediaEncryption::None, true);
 		QVERIFY(recorder->stats.empty());
-		QVERIFY(!call->getAudioStats());
+		QVERIFY(call->getAudioStats()); // measured from the start, reported every second
 		advance(1s);
 		QCOMPARE(recorder->stats.size(), size_t(2));
 		QCOMPARE(recorder->stats[0]->getType(), StreamType::Audio);
