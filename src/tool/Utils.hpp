@@ -61,9 +61,10 @@ public:
 
 	// The frame (UtilsBridge.cpp): "[Utils]: %1", for the static methods' log lines and thread checks.
 	static QString logTemplate();
-	// Runs work on the SDK thread and waits for it, handling the UI's events meanwhile; at once when already
-	// there. False, with a warning, when the work was refused or did not end within timeoutMs (it may still
-	// run later: it must own what it uses).
+	// Runs work on the SDK thread and waits for it, blocked: no event is handled meanwhile, so nothing re-enters
+	// the caller, and no CPU is spent. At once when already there. False, with a warning, when the work was
+	// refused or did not end within timeoutMs; false without waiting while an earlier work that timed out has not
+	// run yet. Work not waited for runs later: it must own what it uses.
 	static bool runOnSdkThreadAndWait(const std::function<void()> &work, int timeoutMs = 3000);
 
 	// Windows, popups, desktop and style (UtilsWindows.cpp). UI thread, except showInformationPopup.
@@ -222,7 +223,7 @@ public:
 	Q_INVOKABLE static void setupConference(ConferenceInfoGui *confGui);
 	// Plays the first character's key-pad tone; returns once it started, or after a bounded wait.
 	Q_INVOKABLE static void playDtmf(const QString &dtmf);
-	static constexpr int PlayDtmfWaitMs = 2000;
+	static constexpr int PlayDtmfWaitMs = 500;
 
 	// Conversations and sending from the views (UtilsChat.cpp). UI thread; the work runs on the SDK thread. The
 	// lookups' value becomes a ChatGui (or a ChatMessageGui), and stays empty when there is none.

@@ -1,14 +1,9 @@
 // The frame the views reach Utils through: its log template and the waiting hop to the SDK thread.
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDebug>
-#include <QMetaObject>
-#include <QThread>
-#include <atomic>
 
 #include "Utils.hpp"
 #include "model/core/CoreModel.hpp"
-#include "thread/Tsan.hpp"
+#include "thread/WaitedCall.hpp"
 
 DEFINE_ABSTRACT_OBJECT(Utils)
 
@@ -22,33 +17,19 @@ bool Utils::runOnSdkThreadAndWait(const std::function<void()> &work, int timeout
 		qWarning().noquote() << logTemplate().arg(QStringLiteral("No core owner: the work is dropped"));
 		return false;
 	}
-	if (QThread::currentThread() == model->thread()) {
-		work();
-		return true;
-	}
-	// Shared with the posted work: it may still run after this side stopped waiting.
-	auto done = std::make_shared<std::atomic<bool>>(false);
-	const bool posted = QMetaObject::invokeMethod(
-	    model.get(),
-	    Handover([work, done]() {
-		    work();
-		    done->store(true);
-	    }),
-	    Qt::AutoConnection);
-	if (!posted) {
-		qWarning().noquote() << logTemplate().arg(QStringLiteral("The SDK thread refused the work"));
-		return false;
-	}
-	QDeadlineTimer deadline(timeoutMs);
-	while (!done->load()) {
-		if (deadline.hasExpired()) {
+	switch (WaitedCall::run(model.get(), work, timeoutMs)) {
+		case WaitedCall::Outcome::Done: return true;
+		case WaitedCall::Outcome::Refused:
+			qWarning().noquote() << logTemplate().arg(QStringLiteral("The SDK thread refused the work"));
+			return false;
+		case WaitedCall::Outcome::TimedOut:
 			qWarning().noquote()
 			    << logTemplate().arg(QStringLiteral("The SDK thread did not answer within %1 ms; not waiting any longer")
 			                             .arg(timeoutMs));
 			return false;
-		}
-		QCoreApplication::processEvents();
-		QThread::yieldCurrentThread();
+		case WaitedCall::Outcome::NotWaited:
+			qDebug().noquote() << logTemplate().arg(QStringLiteral("The SDK thread is still busy: work queued, not waited for"));
+			return false;
 	}
-	return true;
+	return false;
 }

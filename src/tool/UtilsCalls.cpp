@@ -60,7 +60,8 @@ void Utils::createGroupCall(const QString &subject, const QStringList &participa
 void Utils::playDtmf(const QString &dtmf) {
 	// The first character as a Latin-1 byte; an empty text or a character outside Latin-1 gives 0.
 	const char key = dtmf.isEmpty() ? '\0' : dtmf.at(0).toLatin1();
-	// The views keep running while the tone starts; a stuck SDK thread never holds them for long.
+	// Returns once the tone started. A stuck SDK thread holds the views for PlayDtmfWaitMs once; the keys
+	// pressed meanwhile queue their tones without waiting again.
 	runOnSdkThreadAndWait(
 	    [key]() {
 		    if (auto model = CoreModel::instance())

@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include "Utils.hpp"
+#include "provider/BoundedImage.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "paths/AppPaths.hpp"
 
@@ -183,11 +184,13 @@ bool Utils::canHaveThumbnail(const QString &path) {
 }
 
 QImage Utils::getImage(const QString &pUri) {
-	const QImage plain(pUri);
+	// Whether the file reads as the picture its name says, asked of its header: nothing is decoded before the
+	// declared size is checked against the pixel limit.
+	const bool plain = QImageReader(pUri).canRead();
 	QImageReader reader(pUri);
 	reader.setAutoTransform(true);
-	if (plain.isNull()) reader.setDecideFormatFromContent(true);
-	return reader.read();
+	if (!plain) reader.setDecideFormatFromContent(true);
+	return BoundedImage::read(reader, "Utils");
 }
 
 bool Utils::isValidURL(const QString &url) {

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QQuickWindow>
 #include <functional>
+#include <mutex>
 
 #include "LookupHop.hpp"
 #include "Utils.hpp"
@@ -87,6 +88,14 @@ QVariant securityLevel(const QString &address, bool forAddress) {
 	                                                             : f->getSecurityLevel()));
 }
 
+// The contact handle a lookup delivered last, reused while the same contact is found: a recompute gives the
+// views the handle they already hold, with a fresh copy of the contact, instead of one more handle each time.
+struct FriendHandle {
+	std::mutex mutex;
+	std::shared_ptr<kestrova::Friend> contact;
+	FriendGui *gui = nullptr; // cleared when the handle goes (with its lookup)
+};
+
 } // namespace
 
 VariantObject *Utils::getDisplayName(const QString &address) {
@@ -114,11 +123,30 @@ VariantObject *Utils::findAvatarByAddress(const QString &address) {
 VariantObject *Utils::findFriendByAddress(const QString &address) {
 	auto *object = new VariantObject(QStringLiteral("findFriendByAddress"));
 	QWeakPointer<SafeObject> uiSide = object->getCoreObject().toWeakRef();
-	computeOnRequest(object, [address, uiSide]() -> QVariant {
+	auto last = std::make_shared<FriendHandle>();
+	computeOnRequest(object, [address, uiSide, last]() -> QVariant {
 		if (!coreIsOn()) return QVariant();
 		auto f = ToolModel::findFriendByAddress(address);
 		if (!f) return QVariant();
-		return handOver(new FriendGui(FriendCore::create(f, true, 0)), uiSide);
+		auto core = FriendCore::create(f, true, 0);
+		std::lock_guard<std::mutex> lock(last->mutex);
+		if (last->gui && last->contact == f) {
+			// The handle lives on the UI thread, until its destruction takes the lock: the new copy of the
+			// contact is posted to it, never read here.
+			QMetaObject::invokeMethod(last->gui, Handover([gui = last->gui, core]() { gui->setCore(core); }),
+			                          Qt::QueuedConnection);
+			return QVariant::fromValue(last->gui);
+		}
+		auto *gui = new FriendGui(core);
+		QObject::connect(gui, &QObject::destroyed, [weak = std::weak_ptr<FriendHandle>(last), gui]() {
+			if (auto handle = weak.lock()) {
+				std::lock_guard<std::mutex> lock(handle->mutex);
+				if (handle->gui == gui) handle->gui = nullptr;
+			}
+		});
+		last->contact = f;
+		last->gui = gui;
+		return handOver(gui, uiSide);
 	});
 	recomputeOnFriendChanges(object, address);
 	object->requestValue();

@@ -1,16 +1,21 @@
 // The string bridge to the SDK and the hop that waits for the SDK thread.
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
+#include "CpuTime.hpp"
 #include "MessageCapture.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
+#include "tool/thread/WaitedCall.hpp"
 
 class UtilsBridgeTest : public QObject {
 	Q_OBJECT
@@ -75,19 +80,95 @@ private slots:
 		QVERIFY(ranInline);
 	}
 
-	void waitingHopKeepsTheUiAliveUntilTheWorkRan() {
-		// The SDK thread is held a while, so that the UI thread must wait and keep handling its events.
+	// The caller blocks: no event of its thread is handled meanwhile (nothing re-enters it) and no CPU is spent.
+	void waitingHopBlocksWithoutHandlingEvents() {
 		QSemaphore hold;
 		QMetaObject::invokeMethod(sdkContext(), [&hold] { hold.acquire(); }, Qt::QueuedConnection);
-		bool timerFired = false;
-		QTimer::singleShot(0, this, [&timerFired, &hold] {
-			timerFired = true;
+		std::thread freer([&hold] {
+			std::this_thread::sleep_for(std::chrono::milliseconds(300));
 			hold.release();
 		});
+		bool timerFired = false;
+		QTimer::singleShot(0, this, [&timerFired] { timerFired = true; });
 		std::atomic<bool> ranOnSdkThread{false};
-		QVERIFY(Utils::runOnSdkThreadAndWait([&ranOnSdkThread] { ranOnSdkThread = Thread::isSdkThread(); }, 5000));
-		QVERIFY(timerFired);
+		const qint64 cpuBefore = kvtest::threadCpuMs();
+		QVERIFY(Utils::runOnSdkThreadAndWait([&ranOnSdkThread] { ranOnSdkThread = Thread::isSdkThread(); }, 10000));
+		const qint64 cpu = kvtest::threadCpuMs() - cpuBefore;
+		freer.join();
 		QVERIFY(ranOnSdkThread.load());
+		QVERIFY(!timerFired);
+		QVERIFY2(cpu < 100, qPrintable(QString::number(cpu))); // a spinning wait would burn about 300 ms
+		QTRY_VERIFY(timerFired);
+	}
+
+	// A target whose thread does not run, or no target at all: the work is dropped at once.
+	void waitedCallRefusal() {
+		QThread stopped;
+		QObject target;
+		target.moveToThread(&stopped);
+		bool ran = false;
+		QElapsedTimer clock;
+		clock.start();
+		QCOMPARE(WaitedCall::run(&target, [&ran] { ran = true; }, 5000), WaitedCall::Outcome::Refused);
+		QCOMPARE(WaitedCall::run(nullptr, [&ran] { ran = true; }, 5000), WaitedCall::Outcome::Refused);
+		QVERIFY(clock.elapsed() < 2000);
+		QVERIFY(!ran);
+		target.moveToThread(thread());
+	}
+
+	// A stuck thread costs one wait: later calls queue their work behind the late one without waiting, in order,
+	// until it ran; then calls wait again. A work dropped with its target counts no longer.
+	void waitedCallWaitsOncePerStall() {
+		QThread worker;
+		worker.start();
+		auto *target = new QObject;
+		target->moveToThread(&worker);
+		QSemaphore hold;
+		QMetaObject::invokeMethod(target, [&hold] { hold.acquire(); });
+		QList<int> order;
+		QMutex orderMutex;
+		auto step = [&](int n) {
+			return [&, n] {
+				QMutexLocker lock(&orderMutex);
+				order << n;
+			};
+		};
+		QCOMPARE(WaitedCall::run(target, step(1), 100), WaitedCall::Outcome::TimedOut);
+		QElapsedTimer clock;
+		clock.start();
+		QCOMPARE(WaitedCall::run(target, step(2), 5000), WaitedCall::Outcome::NotWaited);
+		QCOMPARE(WaitedCall::run(target, step(3), 5000), WaitedCall::Outcome::NotWaited);
+		QVERIFY(clock.elapsed() < 1000);
+		hold.release();
+		QTRY_VERIFY([&] {
+			QMutexLocker lock(&orderMutex);
+			return order.size() == 3;
+		}());
+		QCOMPARE(order, (QList<int>{1, 2, 3}));
+		QCOMPARE(WaitedCall::run(target, step(4), 5000), WaitedCall::Outcome::Done);
+
+		// Stuck again, and the target is deleted before the late work ran: the work goes with it, and the next
+		// call waits again.
+		QMetaObject::invokeMethod(target, [&hold] { hold.acquire(); });
+		std::atomic<bool> deleted{false};
+		QMetaObject::invokeMethod(target, [target, &deleted] {
+			delete target;
+			deleted = true;
+		});
+		QCOMPARE(WaitedCall::run(target, step(5), 100), WaitedCall::Outcome::TimedOut);
+		hold.release();
+		QTRY_VERIFY(deleted.load());
+		worker.quit();
+		QVERIFY(worker.wait(5000));
+		QThread other;
+		other.start();
+		QObject otherTarget;
+		otherTarget.moveToThread(&other);
+		QCOMPARE(WaitedCall::run(&otherTarget, step(6), 5000), WaitedCall::Outcome::Done);
+		QCOMPARE(order, (QList<int>{1, 2, 3, 4, 6}));
+		otherTarget.moveToThread(nullptr);
+		other.quit();
+		QVERIFY(other.wait(5000));
 	}
 
 	void waitingHopGivesUpWhenTheSdkThreadDoesNotAnswer() {

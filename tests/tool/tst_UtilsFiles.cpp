@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "MessageCapture.hpp"
+#include "Pictures.hpp"
 #include "TestRegistry.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
@@ -162,6 +163,13 @@ private slots:
 		QVERIFY(Utils::getImage(path("absent.png")).isNull());
 		writeFile(path("junk.png"), "junk");
 		QVERIFY(Utils::getImage(path("junk.png")).isNull());
+		// A picture that declares more pixels than the limit is not decoded (nor allocated), whatever its name.
+		kvtest::MessageCapture capture;
+		for (const QString name : {"huge.png", "huge.jpg"}) {
+			writeFile(path(name), kvtest::hugePng(8000, 6000));
+			QVERIFY(Utils::getImage(path(name)).isNull());
+		}
+		QCOMPARE(capture.countContaining(QtWarningMsg, "[Utils] Picture too large to decode (8000x6000)"), 2);
 	}
 
 	void getImageAppliesOrientation() {

@@ -1,8 +1,14 @@
 // Lookups and calls from the views: values computed on the SDK thread, popups on failure.
+#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
+#include <chrono>
 #include <kestrova/sim.hh>
+#include <thread>
 
+#include "CpuTime.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
@@ -143,6 +149,19 @@ private slots:
 		QCOMPARE(gui->getCore()->getFullName(), QString("Carl"));
 		QCOMPARE(gui->getCore()->getDefaultAddress(), QString("sip:carl@example.net"));
 		QVERIFY(gui->getCore()->getIsStored());
+
+		// The contact changes: the same handle shows it, no new one is made.
+		QSignalSpy coreChanged(gui, &FriendGui::coreChanged);
+		kvtest::onSdkThread([] {
+			auto carl = ToolModel::findFriendByAddress(QStringLiteral("sip:carl@example.net"));
+			carl->setName("Carl Senior");
+			emit CoreModel::instance()->friendUpdated(carl);
+		});
+		QTRY_COMPARE(gui->getCore()->getFullName(), QString("Carl Senior"));
+		QCOMPARE(lookup->getValue().value<FriendGui *>(), gui);
+		QCOMPARE(spy.count(), 1);
+		QCOMPARE(coreChanged.count(), 1);
+		QCOMPARE(lookup->getCoreObject()->findChildren<FriendGui *>().size(), 1);
 	}
 
 	void avatarAndSecurityLevels() {
@@ -242,6 +261,9 @@ class UtilsCallsTest : public QObject {
 			auto calls = CoreModel::instance()->getCore()->getCalls();
 			return calls.empty() ? nullptr : calls.back();
 		});
+	}
+	static std::string playedDtmfs() {
+		return kvtest::onSdkThread([] { return sim::playedDtmfs(CoreModel::instance()->getCore()); });
 	}
 	static int callCount() {
 		return kvtest::onSdkThread([] { return int(CoreModel::instance()->getCore()->getCalls().size()); });
@@ -354,8 +376,53 @@ private slots:
 		QVERIFY(timer.elapsed() >= Utils::PlayDtmfWaitMs - 50);
 		QVERIFY(timer.elapsed() < Utils::PlayDtmfWaitMs + 2000);
 		QCOMPARE(capture.countContaining(QtWarningMsg, "did not answer within"), 1);
+		// Known stuck: the next key does not wait again.
+		timer.restart();
+		Utils::playDtmf("6");
+		QVERIFY(timer.elapsed() < Utils::PlayDtmfWaitMs / 2);
 		release.release();
-		QTRY_COMPARE(kvtest::onSdkThread([] { return sim::playedDtmfs(CoreModel::instance()->getCore()).back(); }), '5');
+		QTRY_VERIFY(playedDtmfs().size() >= 2 && playedDtmfs().substr(playedDtmfs().size() - 2) == "56");
+		// Once the SDK thread has caught up, a key waits for its tone again.
+		Utils::playDtmf("7");
+		QCOMPARE(playedDtmfs().back(), '7');
+	}
+
+	// A key held down while the SDK thread is busy: twenty presses within a second, as key repeat sends them.
+	// The UI thread blocks instead of spinning, so the wait costs no CPU, and no press starts inside another.
+	void keyPadHeldWhileTheSdkThreadIsBusy() {
+		const size_t before = playedDtmfs().size();
+		QSemaphore release;
+		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&release] { release.acquire(); });
+		std::thread freer([&release] {
+			std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+			release.release();
+		});
+		int presses = 0, reentered = 0;
+		bool inside = false;
+		QTimer repeat;
+		repeat.setInterval(50);
+		const qint64 cpuBefore = kvtest::threadCpuMs();
+		QElapsedTimer wall;
+		wall.start();
+		connect(&repeat, &QTimer::timeout, this, [&] {
+			if (inside) ++reentered;
+			inside = true;
+			Utils::playDtmf("8");
+			inside = false;
+			if (++presses == 20) repeat.stop();
+		});
+		repeat.start();
+		QTRY_COMPARE_WITH_TIMEOUT(presses, 20, 10000);
+		const qint64 cpu = kvtest::threadCpuMs() - cpuBefore;
+		const qint64 elapsed = wall.elapsed();
+		freer.join();
+		QCOMPARE(reentered, 0);
+		qInfo("20 presses in %lld ms with the SDK thread busy: %lld ms of UI-thread CPU", qlonglong(elapsed), qlonglong(cpu));
+		// A spinning wait burns its whole duration (at least PlayDtmfWaitMs); a blocked one next to nothing.
+		QVERIFY2(cpu < Utils::PlayDtmfWaitMs / 5, qPrintable(QString::number(cpu)));
+		// Every tone is played, in order, once the SDK thread is free.
+		QTRY_COMPARE(playedDtmfs().size(), before + 20);
+		QCOMPARE(playedDtmfs().substr(before), std::string(20, '8'));
 	}
 };
 

@@ -72,9 +72,9 @@ private slots:
 		    << "see www.a.b 😀" << "" << QVariantMap()
 		    << "see <a style=\"color:" + Color + ";\" href=\"http://www.a.b\">www.a.b</a> <font face=\"Test Emoji\">😀</font>";
 		QTest::newRow("escaped, bold") << "<i>hi</i>" << "hi" << QVariantMap()
-		                               << Sep + "&lt;i><b>hi</b>" + Sep + "&lt;/i>";
+		                               << Sep + "&lt;i&gt;<b>hi</b>" + Sep + "&lt;/i&gt;";
 		QTest::newRow("noLink still escapes") << "<img src=x> http://a.b" << "" << QVariantMap{{"noLink", true}}
-		                                      << Sep + "&lt;img src=x> http://a.b";
+		                                      << Sep + "&lt;img src=x&gt; http://a.b";
 		QTest::newRow("no conversation, no mention") << "@desk" << "" << QVariantMap() << "@desk";
 	}
 	void viewsRequestIsAnsweredFromTheSdkThread() {
@@ -98,7 +98,7 @@ private slots:
 			return ToolModel::encodeTextToQmlRichFormat("@desk and @anna, not @Desk", "", {}, room);
 		});
 		const QString anchor = "<a style=\"color:" + Color + ";\" href=\"mention:";
-		QCOMPARE(encoded, anchor + "sip:desk@x.org\">@Front " + Sep + "&lt;Desk></a> and " + anchor +
+		QCOMPARE(encoded, anchor + "sip:desk@x.org\">@Front " + Sep + "&lt;Desk&gt;</a> and " + anchor +
 		                      "sip:anna@x.org\">@anna</a>, not @Desk");
 		QCOMPARE(asked, 2);
 	}
@@ -117,7 +117,7 @@ private slots:
 	}
 
 	void viewsBoldEscapesItsText() {
-		QCOMPARE(Utils::boldTextPart("<b>Desk</b>", "desk"), Sep + "&lt;b><b>desk</b>" + Sep + "&lt;/b>");
+		QCOMPARE(Utils::boldTextPart("<b>Desk</b>", "desk"), Sep + "&lt;b&gt;<b>desk</b>" + Sep + "&lt;/b&gt;");
 		QCOMPARE(Utils::boldTextPart("Front Desk", "des"), "Front <b>des</b>k");
 		QVERIFY(Utils::isOnlyEmojis("😀 😀"));
 		QVERIFY(!Utils::codepointIsEmoji(0xFE0F));

@@ -2,16 +2,21 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMetaProperty>
+#include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QUrlQuery>
+#include <memory>
 
 #include "app/AppFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/setting/SettingsCore.hpp"
 #include "tool/Utils.hpp"
 
 // Receives the links the program hands to the desktop.
@@ -175,6 +180,66 @@ private slots:
 			    text.contains(QStringLiteral("[Utils]: ")) && text.contains(QStringLiteral("Utils::getPresenceStatus(")))
 				++reports;
 		QCOMPARE(reports, 1);
+	}
+
+	// The colours the program reads by name (tray badge, presence, registration, links) in the default palette.
+	void styleColoursTheProgramReads_data() {
+		QTest::addColumn<QString>("name");
+		QTest::addColumn<QColor>("color");
+		const std::pair<const char *, const char *> tokens[] = {
+		    {"main1_100", "#FFEACB"},        {"main1_500_main", "#FF5E00"},   {"success_500_main", "#4FAE80"},
+		    {"warning_500_main", "#FFDC2E"}, {"danger_500_main", "#DD5F5F"},  {"main2_600", "#4E6074"},
+		    {"main2_500_main", "#6C7A87"},   {"warning_600", "#DBB820"},      {"info_500_main", "#4AA8FF"}};
+		for (const auto &[name, color] : tokens)
+			QTest::newRow(name) << QString::fromLatin1(name) << QColor(QString::fromLatin1(color));
+	}
+	void styleColoursTheProgramReads() {
+		QFETCH(QString, name);
+		QFETCH(QColor, color);
+		const QColor read = Utils::getDefaultStyleColor(name);
+		QVERIFY(read.isValid());
+		QCOMPARE(read, color);
+	}
+
+	// The program's own style object follows the setting like the views' one: the tray badge takes the new colour.
+	void styleColoursFollowTheTheme() {
+		auto settings = App::instance()->getSettings();
+		QVERIFY(settings);
+		const QString saved = settings->getThemeMainColor();
+		emit settings->setThemeMainColor(QStringLiteral("blue"));
+		QTRY_COMPARE_WITH_TIMEOUT(Utils::getDefaultStyleColor(QStringLiteral("main1_500_main")),
+		                          QColor(QStringLiteral("#00AFF0")), 20000);
+		QCOMPARE(Utils::getDefaultStyleColor(QStringLiteral("main1_100")), QColor(QStringLiteral("#D6F4FF")));
+		QCOMPARE(Utils::getDefaultStyleColor(QStringLiteral("main2_600")), QColor(QStringLiteral("#4E6074")));
+		emit settings->setThemeMainColor(saved);
+		QTRY_COMPARE_WITH_TIMEOUT(Utils::getDefaultStyleColor(QStringLiteral("main1_500_main")),
+		                          QColor(QStringLiteral("#FF5E00")), 20000);
+	}
+
+	// Every catalogue entry names a picture of the resources; the names the program reads are among them.
+	void iconCatalogueIsComplete() {
+		QQmlComponent component(App::instance()->getEngine(),
+		                        QUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Style/AppIcons.qml")));
+		std::unique_ptr<QObject> icons(component.create());
+		QVERIFY2(icons, qPrintable(component.errorString()));
+		const QMetaObject *meta = icons->metaObject();
+		const QString prefix = QStringLiteral("image://internal/");
+		QStringList names;
+		for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+			const QMetaProperty property = meta->property(i);
+			const QString value = property.read(icons.get()).toString();
+			QVERIFY2(value.startsWith(prefix), property.name());
+			const QString file = QStringLiteral(":/data/image/") + value.mid(prefix.size());
+			QVERIFY2(QFile::exists(file), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(property.name()), file)));
+			QVERIFY2(!property.isWritable(), property.name());
+			names << QString::fromLatin1(property.name());
+		}
+		QCOMPARE(names.size(), 155);
+		for (const char *name : {"presenceOnline", "presenceAway", "presenceBusy", "presenceDoNotDisturb", "presenceOffline",
+		                         "registrationProgress", "registrationError", "registrationDeactivated"}) {
+			QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+			QVERIFY(!Utils::getIconPath(QString::fromLatin1(name)).isEmpty());
+		}
 	}
 
 	void unknownStyleNamesGiveNothing() {

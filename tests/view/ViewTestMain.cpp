@@ -1,21 +1,31 @@
 // The views' tests: Qt Quick Test inside the real application object, its core started, so that every
 // singleton a view names is the one the program holds.
+//
+// By default every tst_*.qml under tests/view runs on the offscreen platform. With "-xvfb WIDTHxHEIGHT" the run
+// gets a private X server of that screen size and the xcb platform with OpenGL: the xcb_*.qml files (effects,
+// screenshots, screen sizes) each run that way under a ctest entry of their own (see tests/CMakeLists.txt).
+#include <QDir>
+#include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+#include <memory>
 
 #include <kestrova/sim.hh>
 
+#include "MessageCapture.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
+#include "Xvfb.hpp"
 #include "app/App.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
+#include "tool/provider/ImageProvider.hpp"
 #include "tool/thread/Thread.hpp"
 
 Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
@@ -42,6 +52,40 @@ public:
 		});
 		return new CallGui(core);
 	}
+
+	// The last ratio the views handed to the application.
+	Q_INVOKABLE double screenRatio() const {
+		return App::instance()->getScreenRatio();
+	}
+
+	// Where a test writes its pictures: build/screenshots/<test>/<name>.png.
+	Q_INVOKABLE QString screenshotPath(const QString &test, const QString &name) const {
+		const QString folder = QStringLiteral(KV_SCREENSHOT_DIR "/") + test;
+		QDir().mkpath(folder);
+		return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+	}
+	// A pixel of a grabbed picture (ItemGrabResult.image), in the picture's own pixels.
+	Q_INVOKABLE QColor pixel(const QImage &image, int x, int y) const {
+		return image.valid(x, y) ? image.pixelColor(x, y) : QColor();
+	}
+	Q_INVOKABLE QSize imageSize(const QImage &image) const {
+		return image.size();
+	}
+
+	// The messages logged from now on, and how many of a type contain a text (0: debug, 1: warning, ...).
+	Q_INVOKABLE void captureMessages() {
+		mCapture.reset();
+		mCapture = std::make_unique<kvtest::MessageCapture>();
+	}
+	Q_INVOKABLE int capturedCount(int type, const QString &text) const {
+		return mCapture ? mCapture->countContaining(QtMsgType(type), text) : 0;
+	}
+	Q_INVOKABLE void stopCapture() {
+		mCapture.reset();
+	}
+
+private:
+	std::unique_ptr<kvtest::MessageCapture> mCapture;
 };
 
 class ViewTestSetup : public QObject {
@@ -50,6 +94,8 @@ public slots:
 	void qmlEngineAvailable(QQmlEngine *engine) {
 		engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 		engine->rootContext()->setContextProperty(QStringLiteral("testHelper"), &mHelper);
+		// The icons of the views ("image://internal/..."); the engine owns it.
+		engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
 	}
 
 private:
@@ -57,6 +103,19 @@ private:
 };
 
 int main(int argc, char **argv) {
+	// "-xvfb WIDTHxHEIGHT" is ours; the rest goes to Qt Quick Test.
+	for (int i = 1; i + 1 < argc; ++i) {
+		if (qstrcmp(argv[i], "-xvfb") != 0) continue;
+		QString error;
+		if (!kvtest::startXvfb(argv[i + 1], &error)) {
+			qCritical("No X server: %s", qPrintable(error));
+			return 2;
+		}
+		for (int j = i; j + 2 <= argc; ++j)
+			argv[j] = argv[j + 2];
+		argc -= 2;
+		break;
+	}
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	qputenv("KV_SINGLE_INSTANCE_KEY", "kvview-" + QByteArray::number(QCoreApplication::applicationPid()));
 	QTemporaryDir home;

@@ -45,6 +45,49 @@ TestCase {
 		compare(shown.linkAt(1, shown.implicitHeight / 2), "")
 	}
 
+	// Every anchor of the rendered text: linkAt walked over the whole area the text covers.
+	function anchorsOf(item) {
+		var found = {}
+		for (var y = 0; y < item.height; y += 2)
+			for (var x = 0; x < item.width; x += 2) {
+				var link = item.linkAt(x, y)
+				if (link !== "") found[link] = true
+			}
+		return Object.keys(found).sort()
+	}
+
+	Text {
+		id: line
+		width: 4000
+		wrapMode: Text.Wrap
+		textFormat: Text.RichText
+	}
+
+	function test_onlyAllowedSchemesAreLinks_data() {
+		return [
+			{tag: "script", text: "javascript:alert(document.cookie)", links: []},
+			{tag: "script, mixed case", text: "JaVaScRiPt:alert(1)//http", links: []},
+			{tag: "file", text: "file:///etc/passwd", links: []},
+			{tag: "data", text: "data:text/html;base64,PHNjcmlwdD4=", links: []},
+			{tag: "smb", text: "smb://attacker/share", links: []},
+			{tag: "web, mixed case", text: "HtTpS://Example.org/a?b=1&c=2", links: ["HtTpS://Example.org/a?b=1&c=2"]},
+			{tag: "www, upper case", text: "WWW.Example.org", links: ["http://WWW.Example.org"]},
+			{tag: "all together",
+			 text: "a javascript:x b JaVaScRiPt:y c file:///z d data:,w e smb://h/s f HTTP://ok.example/p, " +
+			       "g (www.fine.example). mailto:a@b.c sip:ann@sip.example tel:+3312",
+			 links: ["HTTP://ok.example/p", "http://www.fine.example", "mailto:a@b.c", "sip:ann@sip.example",
+			         "tel:+3312"]}
+		]
+	}
+	function test_onlyAllowedSchemesAreLinks(data) {
+		line.text = encoded(data.text)
+		verify(line.height > 0)
+		compare(anchorsOf(line), data.links.slice().sort())
+		// What is no link is still shown, as written.
+		document.text = line.text
+		compare(document.getText(0, document.length).replace(/\u2063/g, "").replace(/ /g, ""), data.text.replace(/ /g, ""))
+	}
+
 	function test_linksStillWork() {
 		shown.text = encoded("www.example.org")
 		compare(shown.linkAt(5, shown.implicitHeight / 2), "http://www.example.org")

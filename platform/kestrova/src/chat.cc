@@ -11,6 +11,7 @@
 #include "kestrova/factory.hh"
 #include "kestrova/participant.hh"
 #include "kestrova/sim.hh"
+#include "file_store.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -115,7 +116,12 @@ bool Content::isFileTransfer() const {
 	return false; // Files travel inside the simulated service: they are always here already.
 }
 bool Content::isFileEncrypted() const {
-	return false; // Received files are kept in clear in this layer.
+	return !mFilePath.empty() && detail::isEncryptedFile(mFilePath);
+}
+std::string Content::exportPlainFile() const {
+	const auto key = detail::fileStoreKey();
+	if (!key || mFilePath.empty()) return std::string();
+	return detail::decryptToTemporaryFile(mFilePath, *key);
 }
 bool Content::isIcalendar() const {
 	return mType == "text" && mSubtype == "calendar";

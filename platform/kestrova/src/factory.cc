@@ -61,12 +61,30 @@ Factory::createCore(const std::string &configPath, const std::string &factoryCon
 } // namespace kestrova
 
 #include "kestrova/address.hh"
+#include "kestrova/content.hh"
+#include "file_store.hh"
+#include <filesystem>
 #include "kestrova/dial_plan.hh"
 
 namespace kestrova {
 
 std::shared_ptr<Address> Factory::createAddress(const std::string &text) const {
 	return Address::parse(text);
+}
+
+std::shared_ptr<Content> Factory::createContentFromFile(const std::string &path) const {
+	std::error_code error;
+	if (path.empty() || !std::filesystem::is_regular_file(path, error)) return nullptr;
+	auto content = std::make_shared<Content>();
+	content->setType("application");
+	content->setSubtype("octet-stream");
+	content->setName(std::filesystem::path(path).filename().string());
+	content->setFilePath(path);
+	return content;
+}
+
+bool Factory::isFileStoreEncrypted() const {
+	return detail::fileStoreKey().has_value();
 }
 
 std::shared_ptr<BearerToken> Factory::createBearerToken(const std::string &token, time_t expirationTime) const {

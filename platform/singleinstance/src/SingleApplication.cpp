@@ -1,4 +1,5 @@
 #include "singleinstance/SingleApplication.hpp"
+#include "singleinstance/FrameReader.hpp"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -30,9 +31,7 @@
 namespace {
 
 constexpr char kAck = 0x0A;
-constexpr qint64 kLengthSize = 8;
-// Name length, type, instance id and checksum around the name.
-constexpr qint64 kConnectionFrameOverhead = 4 + 1 + 4 + 2;
+constexpr qint64 kLengthSize = FrameReader::LengthSize;
 // Acknowledgements a peer leaves unread before it counts as misbehaving.
 constexpr qint64 kMaxUnreadAcks = 64 * 1024;
 // Warnings about peers written per watch interval; a flood of bad connections must not flood the log.
@@ -40,7 +39,6 @@ constexpr int kWarningsPerInterval = 20;
 // Time a starting primary has to write its lock file before an unreadable one counts as left over.
 constexpr int kLockGraceMs = 20;
 
-enum ConnectionType : qint8 { InvalidConnection = 0, NewInstance = 1, SecondaryInstance = 2, MessageConnection = 3 };
 
 QString userIdentity() {
 #ifdef Q_OS_WIN
@@ -181,13 +179,10 @@ SingleApplication::Location SingleApplication::locate(Options options, const QSt
 }
 
 struct SingleApplication::Private {
-	enum class Stage { ConnectionHeader, ConnectionFrame, MessageHeader, Message };
 	// What the primary knows of one connection: the frame it waits for, who is on the other side and when it
 	// last heard from it.
 	struct Peer {
-		Stage stage = Stage::ConnectionHeader;
-		qint64 expected = kLengthSize;
-		quint32 instanceId = 0;
+		FrameReader reader;
 		qint64 lastHeard = 0;
 	};
 
@@ -335,7 +330,7 @@ struct SingleApplication::Private {
 
 	// Between frames after a good connection frame: a secondary that waits for the primary to end.
 	static bool parked(QLocalSocket *peer, const Peer &state) {
-		return state.stage == Stage::MessageHeader && peer->bytesAvailable() == 0;
+		return state.reader.betweenMessages() && peer->bytesAvailable() == 0;
 	}
 
 	void accept() {
@@ -346,7 +341,7 @@ struct SingleApplication::Private {
 					if (it->second.lastHeard < oldest->second.lastHeard) oldest = it;
 				drop(oldest->first, "too many connections, this one idle the longest");
 			}
-			Peer state;
+			Peer state{FrameReader(location.serverName.toLatin1())};
 			state.lastHeard = clock.elapsed();
 			peers.emplace(peer, state);
 			// Room for the longest frame, so a sender of more cannot make the primary hold it.
@@ -390,12 +385,6 @@ struct SingleApplication::Private {
 		return false;
 	}
 
-	static qint64 readLength(QLocalSocket *peer) {
-		char bytes[kLengthSize];
-		peer->read(bytes, kLengthSize);
-		return qFromBigEndian<qint64>(bytes);
-	}
-
 	// Takes every complete frame; a frame is read only once all of it has arrived.
 	void read(QLocalSocket *peer) {
 		const QPointer<QLocalSocket> alive(peer);
@@ -405,53 +394,20 @@ struct SingleApplication::Private {
 			if (it == peers.end()) return;
 			Peer &state = it->second;
 			state.lastHeard = clock.elapsed();
-			if (peer->bytesAvailable() < state.expected) return;
-			switch (state.stage) {
-			case Stage::ConnectionHeader: {
-				const qint64 length = readLength(peer);
-				if (length < kConnectionFrameOverhead || length > MaxConnectionFrameSize)
-					return reject(peer, "connection frame length out of range");
-				state.stage = Stage::ConnectionFrame;
-				state.expected = length;
-				break;
-			}
-			case Stage::ConnectionFrame: {
-				const QByteArray frame = peer->read(state.expected);
-				const char *at = frame.constData();
-				const auto nameLength = qFromBigEndian<quint32>(at);
-				if (nameLength != quint64(frame.size() - kConnectionFrameOverhead))
-					return reject(peer, "malformed connection frame");
-				at += 4;
-				const QByteArray name(at, nameLength);
-				at += nameLength;
-				const auto type = qint8(*at);
-				at += 1;
-				const auto id = qFromBigEndian<quint32>(at);
-				at += 4;
-				const auto checksum = qFromBigEndian<quint16>(at);
-				if (checksum != qChecksum(QByteArrayView(frame.constData(), frame.size() - 2)))
-					return reject(peer, "connection frame checksum mismatch");
-				if (name != location.serverName.toLatin1()) return reject(peer, "connection for another server");
-				if (type < NewInstance || type > MessageConnection) return reject(peer, "unknown connection type");
-				state.stage = Stage::MessageHeader;
-				state.expected = kLengthSize;
-				state.instanceId = id;
+			FrameReader &reader = state.reader;
+			if (peer->bytesAvailable() < reader.expected()) return;
+			switch (reader.take(peer->read(reader.expected()))) {
+			case FrameReader::Step::Header: break;
+			case FrameReader::Step::Rejected: return reject(peer, reader.rejection());
+			case FrameReader::Step::Introduced: {
+				const bool announced = reader.connectionType() != FrameReader::MessageConnection;
 				if (!acknowledge(peer)) return;
-				if (type != MessageConnection) emit q->instanceStarted();
+				if (announced) emit q->instanceStarted();
 				break;
 			}
-			case Stage::MessageHeader: {
-				const qint64 length = readLength(peer);
-				if (length < 0 || length > MaxMessageSize) return reject(peer, "message length out of range");
-				state.stage = Stage::Message;
-				state.expected = length;
-				break;
-			}
-			case Stage::Message: {
-				const QByteArray message = peer->read(state.expected);
-				const quint32 id = state.instanceId;
-				state.stage = Stage::MessageHeader;
-				state.expected = kLengthSize;
+			case FrameReader::Step::Message: {
+				const QByteArray message = reader.message();
+				const quint32 id = reader.instanceId();
 				if (!acknowledge(peer)) return;
 				emit q->receivedMessage(id, message);
 				break;
@@ -509,7 +465,7 @@ struct SingleApplication::Private {
 		return false;
 	}
 
-	bool introduce(ConnectionType type, const QDeadlineTimer &deadline) {
+	bool introduce(FrameReader::ConnectionType type, const QDeadlineTimer &deadline) {
 		QByteArray frame;
 		{
 			QDataStream out(&frame, QIODevice::WriteOnly);
@@ -529,7 +485,7 @@ SingleApplication::SingleApplication(int &argc, char *argv[], bool allowSecondar
 	d->decideRole();
 	if (d->primary) return;
 	if (options.testFlag(SecondaryNotification) && d->connectSocket())
-		d->introduce(allowSecondary ? SecondaryInstance : NewInstance, QDeadlineTimer(d->connectTimeout));
+		d->introduce(allowSecondary ? FrameReader::SecondaryInstance : FrameReader::NewInstance, QDeadlineTimer(d->connectTimeout));
 	if (!allowSecondary) {
 		d->disconnectFromPrimary();
 		std::exit(EXIT_SUCCESS);
@@ -589,7 +545,7 @@ bool SingleApplication::sendMessage(const QByteArray &message, int timeout, Send
 	if (d->primary || message.size() > MaxMessageSize) return false;
 	if (!d->connected() && !d->connectSocket()) return false;
 	const QDeadlineTimer deadline(bounded(timeout));
-	if (!d->introduced && !d->introduce(MessageConnection, deadline)) return false;
+	if (!d->introduced && !d->introduce(FrameReader::MessageConnection, deadline)) return false;
 	if (!d->exchange(lengthBytes(message.size()) + message, deadline)) return false;
 	if (sendMode == BlockUntilPrimaryExit) {
 		d->socket->waitForDisconnected(-1);

@@ -25,6 +25,12 @@ FriendCore::create(const std::shared_ptr<kestrova::Friend> &contact, bool isStor
 	return core;
 }
 
+void FriendGui::setCore(QSharedPointer<FriendCore> core) {
+	if (core == mCore) return;
+	mCore = std::move(core);
+	emit coreChanged();
+}
+
 FriendGui::FriendGui(QObject *parent) : QObject(parent), mCore(FriendCore::create(nullptr, true, 0)) {
 }
 

@@ -48,7 +48,7 @@ private:
 // The views' handle of one contact; the QML engine owns it.
 class FriendGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(FriendCore *core READ getCore CONSTANT)
+	Q_PROPERTY(FriendCore *core READ getCore NOTIFY coreChanged)
 public:
 	// A new, empty contact, as a view that starts one makes it.
 	explicit FriendGui(QObject *parent = nullptr);
@@ -56,6 +56,11 @@ public:
 	FriendCore *getCore() const {
 		return mCore.get();
 	}
+	// A fresh copy of the same contact (UI thread): the handle stays, what it shows is current.
+	void setCore(QSharedPointer<FriendCore> core);
+
+signals:
+	void coreChanged();
 
 private:
 	QSharedPointer<FriendCore> mCore;

@@ -1,6 +1,7 @@
 #include "SettingsModel.hpp"
 
 #include <QDebug>
+#include <kestrova/factory.hh>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -426,4 +427,8 @@ QString SettingsModel::getCrashReportUrl(const std::shared_ptr<kestrova::Config>
 	static const std::string defaultUrl = "https://crash-reports.kestrova.example/post/bp/crash/crashpad.php";
 	const std::string url = config ? config->getString(AppSection, "crash_report_url", defaultUrl) : defaultUrl;
 	return Utils::fromSdkString(url.empty() ? defaultUrl : url);
+}
+
+bool SettingsModel::getVfsEncrypted() const {
+	return kestrova::Factory::get()->isFileStoreEncrypted();
 }

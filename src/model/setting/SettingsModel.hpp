@@ -119,9 +119,8 @@ public:
 	QVariantList getShortcuts() const;
 	void setShortcuts(const QVariantList &shortcuts);
 	QString getDefaultDomain() const;
-	bool getVfsEncrypted() const {
-		return false;
-	}
+	// Whether the SDK keeps received files encrypted: their previews then need a plain copy. Any thread.
+	bool getVfsEncrypted() const;
 	static bool isCheckForUpdateAvailable() {
 		return true;
 	}

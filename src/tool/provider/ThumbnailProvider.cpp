@@ -1,14 +1,18 @@
 #include "ThumbnailProvider.hpp"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
+#include <kestrova/content.hh>
+#include <kestrova/factory.hh>
 
 #include "BoundedImage.hpp"
 #include "ExifReader.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "tool/Utils.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ThumbnailAsyncImageResponse)
 
@@ -55,18 +59,25 @@ QImage scaled(const QImage &source, Qt::AspectRatioMode mode) {
 
 ThumbnailAsyncImageResponse::ThumbnailAsyncImageResponse(const QString &id, const QSize &) : mPath(id) {
 	const QFileInfo info(mPath);
-	const auto settings = SettingsModel::instance();
-	// Encrypted storage would need a plain copy from the SDK, which offers none: no preview then.
-	const bool encrypted = settings && settings->getVfsEncrypted();
-	if (info.exists() && info.isFile() && !encrypted) {
-		QImage source = BoundedImage::read(mPath);
+	if (info.exists() && info.isFile()) {
+		// An encrypted file is read through a plain copy that the SDK makes; a file it does not hold encrypted
+		// (its content exports nothing) is read as it is.
+		const auto settings = SettingsModel::instance();
+		QString plainCopy;
+		if (settings && settings->getVfsEncrypted())
+			if (auto content = kestrova::Factory::get()->createContentFromFile(Utils::toSdkString(mPath)))
+				plainCopy = Utils::fromSdkString(content->exportPlainFile());
+		const QString path = plainCopy.isEmpty() ? mPath : plainCopy;
+		QImage source = BoundedImage::read(path);
 		if (source.isNull()) {
-			QImageReader reader(mPath);
+			QImageReader reader(path);
 			reader.setDecideFormatFromContent(true);
 			const QByteArray format = reader.format();
-			if (!format.isEmpty()) source = BoundedImage::read(mPath, format);
+			if (!format.isEmpty()) source = BoundedImage::read(path, format);
 		}
-		if (!source.isNull()) mImage = createThumbnail(mPath, source);
+		if (!source.isNull()) mImage = createThumbnail(path, source);
+		if (!plainCopy.isEmpty() && !QFile::remove(plainCopy))
+			qWarning().noquote() << log().arg(QStringLiteral("Cannot delete the plain copy `%1`").arg(plainCopy));
 	}
 	emit finished();
 }

@@ -10,14 +10,28 @@ namespace {
 
 const QChar InvisibleSeparator(0x2063);
 
-// Only "<" can open markup: escaping it is what keeps outside text from becoming markup.
+// "<" opens markup and "&" a character reference: escaping them (and ">" with them) keeps outside text from
+// becoming anything but text.
 QString escapeMarkup(const QString &text) {
-	QString escaped = text;
-	return escaped.replace(QLatin1Char('<'), QString(InvisibleSeparator) + QStringLiteral("&lt;"));
+	QString escaped;
+	escaped.reserve(text.size() + text.size() / 8);
+	for (const QChar c : text) {
+		switch (c.unicode()) {
+			case '<':
+				escaped += InvisibleSeparator;
+				escaped += QLatin1String("&lt;");
+				break;
+			case '>': escaped += QLatin1String("&gt;"); break;
+			case '&': escaped += QLatin1String("&amp;"); break;
+			default: escaped += c;
+		}
+	}
+	return escaped;
 }
 
+// The address is escaped for the attribute, its quotes included.
 QString anchor(const QString &color, const QString &address, const QString &text) {
-	return QStringLiteral("<a style=\"color:") + color + QStringLiteral(";\" href=\"") + address +
+	return QStringLiteral("<a style=\"color:") + color + QStringLiteral(";\" href=\"") + address.toHtmlEscaped() +
 	       QStringLiteral("\">") + text + QStringLiteral("</a>");
 }
 
@@ -110,13 +124,23 @@ QString applyMentions(const QString &richText, const QList<RichText::Participant
 			    if (participant->contactName)
 				    if (const auto contactName = participant->contactName())
 					    shown = QLatin1Char('@') + RichText::escape(*contactName);
-			    out += anchor(color, QStringLiteral("mention:") + participant->address.toHtmlEscaped(), shown);
+			    out += anchor(color, QStringLiteral("mention:") + participant->address, shown);
 		    }
 	    });
 	return out;
 }
 
 } // namespace
+
+const QStringList RichText::LinkSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                                           QStringLiteral("sip"),  QStringLiteral("sips"),  QStringLiteral("tel"),
+                                           QStringLiteral("kestrova-varno")};
+
+bool RichText::isLinkScheme(QStringView scheme) {
+	for (const QString &allowed : LinkSchemes)
+		if (scheme.compare(allowed, Qt::CaseInsensitive) == 0) return true;
+	return false;
+}
 
 QString RichText::linkColorName() {
 	return QColor(QStringLiteral("#4AA8FF")).name();
@@ -136,7 +160,10 @@ QString RichText::encodeEmoji(const QString &body, const EmojiFamily &emojiFamil
 	QString out;
 	out.reserve(body.size());
 	bool open = false;
-	for (const char32_t codepoint : body.toUcs4()) {
+	for (qsizetype i = 0; i < body.size(); ++i) {
+		const QChar c = body.at(i);
+		const bool pair = c.isHighSurrogate() && i + 1 < body.size() && body.at(i + 1).isLowSurrogate();
+		const char32_t codepoint = pair ? QChar::surrogateToUcs4(c, body.at(i + 1)) : c.unicode();
 		const bool emoji = codepointIsEmoji(codepoint);
 		if (emoji && !open) {
 			const QString family = emojiFamily ? emojiFamily() : QString();
@@ -146,7 +173,8 @@ QString RichText::encodeEmoji(const QString &body, const EmojiFamily &emojiFamil
 			out += QStringLiteral("</font>");
 			open = false;
 		}
-		out += QString::fromUcs4(&codepoint, 1);
+		out += c;
+		if (pair) out += body.at(++i);
 	}
 	if (open) out += QStringLiteral("</font>");
 	return out;
@@ -181,14 +209,17 @@ QString RichText::encode(const QString &text,
 		result = encodeEmoji(escapeMarkup(text), emojiFamily);
 	} else {
 		bool afterLink = false;
-		for (const auto &[matched, part] : LinkTokenizer::splitLinks(text)) {
+		for (const auto &[matched, part] : LinkTokenizer::splitLinks(text, isLinkScheme)) {
 			QString escaped = escape(part);
 			if (matched) {
-				const QString address =
-				    escaped.startsWith(QLatin1String("www")) ? QStringLiteral("http://") + escaped : escaped;
-				result += anchor(color, address, escaped);
+				// "www." text, in any letter case, is a web address.
+				const bool www = part.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+				result += anchor(color, www ? QStringLiteral("http://") + part : part, escaped);
 			} else {
-				if (afterLink && !escaped.startsWith(QLatin1Char(' '))) escaped.prepend(QLatin1Char(' '));
+				// A blank sets a link apart from the text after it, but never from the sentence mark or the
+				// closing bracket that ends it.
+				if (afterLink && !escaped.startsWith(QLatin1Char(' ')) && !part.front().isPunct())
+					escaped.prepend(QLatin1Char(' '));
 				result += encodeEmoji(escaped, emojiFamily);
 			}
 			afterLink = matched;

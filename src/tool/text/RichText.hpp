@@ -2,13 +2,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
 
 // Chat text made into Qt rich text: links as anchors, mentions of participants as "mention:" anchors, emoji
 // runs in the emoji font, a searched part in bold. Every "<" of the text is escaped, so the only markup in a
-// result is the one written here. Pure functions: any thread.
+// result is the one written here. Links become anchors only for the schemes of LinkSchemes. Pure functions: any thread.
 class RichText {
 public:
 	// The family of the emoji font, asked when an emoji run opens.
@@ -30,7 +32,12 @@ public:
 	                      const std::optional<QList<Participant>> &mentions,
 	                      const EmojiFamily &emojiFamily);
 
-	// "<" becomes U+2063 "&lt;", then every line feed "<br>".
+	// The schemes whose links become anchors; any other scheme stays text. The program's own scheme places a
+	// call; its configuration scheme is not one of them: a peer's text never fetches a configuration.
+	static const QStringList LinkSchemes;
+	static bool isLinkScheme(QStringView scheme);
+
+	// "<" becomes U+2063 "&lt;", ">" "&gt;" and "&" "&amp;", then every line feed "<br>".
 	static QString escape(const QString &text);
 	// Runs of emoji code points wrapped in the emoji font; nothing escaped.
 	static QString encodeEmoji(const QString &body, const EmojiFamily &emojiFamily);

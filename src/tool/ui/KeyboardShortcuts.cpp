@@ -33,21 +33,28 @@ KeyboardShortcuts::~KeyboardShortcuts() {
 }
 
 bool KeyboardShortcuts::eventFilter(QObject *watched, QEvent *event) {
-	// A key press reaches its window first, then the window's items: the window's copy is the one to take.
-	if (event->type() != QEvent::KeyPress || !mWindow || !watched->isWindowType()) return false;
+	const bool press = event->type() == QEvent::KeyPress;
+	if ((!press && event->type() != QEvent::KeyRelease) || !mWindow || !watched->isWindowType()) return false;
 	auto key = static_cast<QKeyEvent *>(event);
+	if (!press) {
+		if (!key->isAutoRepeat() && key->key() == mHeldKey) mHeldKey = 0;
+		return false;
+	}
+	// A key press reaches its window first, then the window's items: the window's copy is the one to take.
 	const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
 	const bool accept = pressed == mAcceptCallShortcut[0];
 	if (!accept && pressed != mDeclineCallShortcut[0]) return false;
-	// A held key answers once, not the next ringing call too.
-	if (!key->isAutoRepeat()) {
-		if (accept) onAcceptCallShortcut();
-		else onDeclineCallShortcut();
-	}
+	// A held key answers once, not the next ringing call too: its repeats are taken with it.
+	if (key->isAutoRepeat()) return key->key() == mHeldKey;
+	// Nothing rings: the keys are the focused field's.
+	if (!firstRingingCall()) return false;
+	mHeldKey = key->key();
+	if (accept) onAcceptCallShortcut();
+	else onDeclineCallShortcut();
 	return true;
 }
 
-static QSharedPointer<CallCore> firstRingingCall() {
+QSharedPointer<CallCore> KeyboardShortcuts::firstRingingCall() {
 	App *app = App::instance();
 	auto calls = app ? app->getCallList() : nullptr;
 	return calls ? calls->getFirstIncomingPendingCall() : nullptr;

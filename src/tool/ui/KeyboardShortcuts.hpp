@@ -3,14 +3,16 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
+#include <QSharedPointer>
 #include <memory>
 
 #include "tool/AbstractObject.hpp"
 
+class CallCore;
 class QKeyEvent;
 
 // Ctrl+Shift+A answers and Ctrl+Shift+D declines the first ringing call, whichever window of the program is
-// active. One instance per process; the shortcuts work while the window they were made for lives.
+// active. While nothing rings the keys are left to the focused field. One instance per process; the shortcuts work while the window they were made for lives.
 // A QShortcut on a QML window never fires in a widgets application (its context check looks for an active
 // widget), so the key presses are watched at the application instead.
 class KeyboardShortcuts : public QObject, public AbstractObject {
@@ -29,10 +31,13 @@ public:
 	bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+	static QSharedPointer<CallCore> firstRingingCall();
 	void onAcceptCallShortcut();
 	void onDeclineCallShortcut();
 
 	QPointer<QObject> mWindow;
+	// The key of the shortcut taken last, while it is held.
+	int mHeldKey = 0;
 	const QKeySequence mAcceptCallShortcut{Qt::CTRL | Qt::SHIFT | Qt::Key_A};
 	const QKeySequence mDeclineCallShortcut{Qt::CTRL | Qt::SHIFT | Qt::Key_D};
 

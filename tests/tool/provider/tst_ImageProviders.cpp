@@ -14,8 +14,10 @@
 #include <QtEndian>
 #include <atomic>
 #include <thread>
+#include <kestrova/sim.hh>
 
 #include "MessageCapture.hpp"
+#include "Pictures.hpp"
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
 #include "tool/paths/AppPaths.hpp"
@@ -24,6 +26,7 @@
 #include "tool/provider/ImageProvider.hpp"
 #include "tool/provider/ScreenProvider.hpp"
 #include "tool/provider/ThumbnailProvider.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "tool/provider/WindowIconProvider.hpp"
 #include "tool/provider/WindowProvider.hpp"
 
@@ -63,36 +66,6 @@ QByteArray jpeg(const QImage &image, int orientation) {
 	segment += char((payload.size() + 2) >> 8);
 	segment += char((payload.size() + 2) & 0xff);
 	return bytes.left(2) + segment + payload + bytes.mid(2);
-}
-
-quint32 crc32(const QByteArray &data) {
-	quint32 crc = 0xffffffffu;
-	for (const char byte : data) {
-		crc ^= quint8(byte);
-		for (int k = 0; k < 8; ++k)
-			crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-	}
-	return ~crc;
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data) {
-	QByteArray chunk(4, '\0');
-	qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-	chunk += type + data;
-	QByteArray crc(4, '\0');
-	qToBigEndian<quint32>(crc32(type + data), crc.data());
-	return chunk + crc;
-}
-
-// A PNG header that declares a picture of width x height pixels, without the pixels.
-QByteArray hugePng(quint32 width, quint32 height) {
-	QByteArray header(13, '\0');
-	qToBigEndian<quint32>(width, header.data());
-	qToBigEndian<quint32>(height, header.data() + 4);
-	header[8] = 8; // 8 bits
-	header[9] = 2; // RGB
-	return QByteArray::fromHex("89504e470d0a1a0a") + pngChunk("IHDR", header) +
-	       pngChunk("IDAT", QByteArray::fromHex("789c030000000001")) + pngChunk("IEND", QByteArray());
 }
 
 bool write(const QString &path, const QByteArray &bytes) {
@@ -400,7 +373,7 @@ private slots:
 		QTest::newRow("folder") << "." << QByteArray();
 		QTest::newRow("broken png") << "broken.png" << QByteArray::fromHex("89504e470d0a1a0a0000");
 		// Declares 100000 x 100000 pixels: refused before any decoding.
-		QTest::newRow("huge declared size") << "huge.png" << hugePng(100000, 100000);
+		QTest::newRow("huge declared size") << "huge.png" << kvtest::hugePng(100000, 100000);
 	}
 	void unusableFilesGiveAnEmptyThumbnail() {
 		QFETCH(QString, name);
@@ -446,6 +419,55 @@ private slots:
 	}
 };
 
+// With the SDK's encrypted file store, a thumbnail is made from a plain copy that the SDK exports and that is
+// deleted once the thumbnail is made.
+class EncryptedThumbnailTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+	QTemporaryDir mDir;
+
+	static QStringList plainCopies() {
+		return QDir(QDir::tempPath()).entryList({QStringLiteral("kestrova-plain-*")}, QDir::Files);
+	}
+
+private slots:
+	void initTestCase() {
+		mSelf = kvtest::startApplication();
+		QVERIFY(SettingsModel::instance());
+	}
+	void cleanup() {
+		kestrova::sim::setFileStoreKey(std::string());
+	}
+
+	void thumbnailFromAPlainCopyThatIsThenGone() {
+		QImage picture(570, 300, QImage::Format_RGB32);
+		picture.fill(Qt::red);
+		const QString plain = mDir.filePath("plain.png");
+		QVERIFY(picture.save(plain));
+		kestrova::sim::setFileStoreKey(std::string(32, 'k'));
+		QVERIFY(SettingsModel::instance()->getVfsEncrypted());
+		const QString stored = mDir.filePath("received.png");
+		QVERIFY(kestrova::sim::storeFile(plain.toStdString(), stored.toStdString()));
+		QVERIFY(QImage(stored).isNull()); // kept encrypted: no reader makes anything of it
+
+		const QStringList before = plainCopies();
+		const QImage image = thumbnail(stored);
+		QCOMPARE(image.size(), QSize(285, 150));
+		QVERIFY(near(image.pixel(140, 75), Qt::red));
+		QCOMPARE(plainCopies(), before);
+
+		// A file the store does not hold encrypted is read as it is.
+		QCOMPARE(thumbnail(plain).size(), QSize(285, 150));
+		QCOMPARE(plainCopies(), before);
+
+		// Without the store's key nothing is shown of the encrypted file.
+		kestrova::sim::setFileStoreKey(std::string());
+		QVERIFY(!SettingsModel::instance()->getVfsEncrypted());
+		QVERIFY(thumbnail(stored).isNull());
+	}
+};
+
 KV_TEST(ImageProvidersTest)
 KV_TEST(ViewToolsRegistrationTest)
+KV_TEST(EncryptedThumbnailTest)
 #include "tst_ImageProviders.moc"

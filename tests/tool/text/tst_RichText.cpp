@@ -70,14 +70,34 @@ private slots:
 		QTest::newRow("line break after link") << "see http://b.c\nnext" << "" << false << false
 		                                       << "see " + anchorTo("http://b.c", "http://b.c") + " <br>next";
 		QTest::newRow("www gets http") << "www.b.c" << "" << false << false << anchorTo("http://www.b.c", "www.b.c") + " ";
-		QTest::newRow("WWW keeps its address") << "WWW.B.C" << "" << false << false
-		                                       << anchorTo("WWW.B.C", "WWW.B.C") + " ";
+		QTest::newRow("WWW gets http too") << "WWW.B.C" << "" << false << false
+		                                       << anchorTo("http://WWW.B.C", "WWW.B.C") + " ";
+		QTest::newRow("ampersands")
+		    << "a&b http://x.y/?a=1&b=2&amp;c" << "" << false << false
+		    << "a&amp;b " + anchorTo("http://x.y/?a=1&amp;b=2&amp;amp;c", "http://x.y/?a=1&amp;b=2&amp;amp;c") + " ";
+		QTest::newRow("entity stays text") << "&lt;b&gt;" << "" << false << false << "&amp;lt;b&amp;gt;";
+		QTest::newRow("script scheme is text")
+		    << "javascript:alert(1) JaVaScRiPt:x" << "" << false << false << "javascript:alert(1) JaVaScRiPt:x";
+		QTest::newRow("file, data and smb are text")
+		    << "file:///etc/passwd data:text/html,x smb://h/s" << "" << false << false
+		    << "file:///etc/passwd data:text/html,x smb://h/s";
+		QTest::newRow("the allowed schemes")
+		    << "HTTPS://a.b mailto:a@b sip:c@d SIPS:e@f tel:+33 kestrova-varno:g" << "" << false << false
+		    << anchorTo("HTTPS://a.b", "HTTPS://a.b") + " " + anchorTo("mailto:a@b", "mailto:a@b") + " " +
+		           anchorTo("sip:c@d", "sip:c@d") + " " + anchorTo("SIPS:e@f", "SIPS:e@f") + " " +
+		           anchorTo("tel:+33", "tel:+33") + " " + anchorTo("kestrova-varno:g", "kestrova-varno:g") + " ";
+		QTest::newRow("configuration scheme is text")
+		    << "kestrova-varno-config:x" << "" << false << false << "kestrova-varno-config:x";
+		QTest::newRow("link after a refused scheme")
+		    << "file:http://a.b" << "" << false << false << "file:" + anchorTo("http://a.b", "http://a.b") + " ";
+		QTest::newRow("sentence around a link")
+		    << "(see www.a.b)." << "" << false << false << "(see " + anchorTo("http://www.a.b", "www.a.b") + ").";
 		QTest::newRow("emoji in a link stays plain")
 		    << "http://a.b/😀" << "" << false << false << anchorTo("http://a.b/😀", "http://a.b/😀") + " ";
-		QTest::newRow("typed tag") << "<b>" << "" << false << false << Sep + "&lt;b>";
-		QTest::newRow("typed image") << "<img src=x>" << "" << false << false << Sep + "&lt;img src=x>";
+		QTest::newRow("typed tag") << "<b>" << "" << false << false << Sep + "&lt;b&gt;";
+		QTest::newRow("typed image") << "<img src=x>" << "" << false << false << Sep + "&lt;img src=x&gt;";
 		QTest::newRow("noLink: tag escaped, no link")
-		    << "<b>x</b> http://a.b" << "" << true << false << Sep + "&lt;b>x" + Sep + "&lt;/b> http://a.b";
+		    << "<b>x</b> http://a.b" << "" << true << false << Sep + "&lt;b&gt;x" + Sep + "&lt;/b&gt; http://a.b";
 		QTest::newRow("noLink: emoji") << "ok 😀" << "" << true << false << "ok " + emoji("😀");
 		QTest::newRow("emoji run") << "😀😀 ok" << "" << false << false << emoji("😀😀") + " ok";
 		QTest::newRow("heart with selector") << "❤️" << "" << false << false << emoji("❤") + "\uFE0F";
@@ -94,7 +114,7 @@ private slots:
 		QTest::newRow("no conversation") << "@desk" << "" << false << false << "@desk";
 		QTest::newRow("unknown name") << "@nobody" << "" << false << true << "@nobody";
 		QTest::newRow("contact name escaped") << "@evil" << "" << false << true
-		                                      << mention("sip:evil@x.org", "@" + Sep + "&lt;img src=x><br>x");
+		                                      << mention("sip:evil@x.org", "@" + Sep + "&lt;img src=x&gt;<br>x");
 		QTest::newRow("empty contact name") << "@nameless" << "" << false << true << mention("sip:nameless@x.org", "@");
 		QTest::newRow("quote in the address")
 		    << "@quote" << "" << false << true << mention("sip:quo&quot;te@x.org", "@quote");
@@ -111,7 +131,7 @@ private slots:
 		                                         << "x<b>" + Sep + "&lt;</b>y";
 		QTest::newRow("bold never cuts an entity") << "a<b" << "lt" << false << false << "a" + Sep + "&lt;b";
 		QTest::newRow("bold part is escaped") << "x<img>" << "<img" << false << false
-		                                      << "x<b>" + Sep + "&lt;img</b>>";
+		                                      << "x<b>" + Sep + "&lt;img</b>&gt;";
 		QTest::newRow("bold of a mention") << "@desk" << "front" << false << true
 		                                   << mention("sip:desk@x.org", "@<b>front</b> Desk");
 	}

@@ -1,5 +1,9 @@
 // Shortcuts for ringing calls, announcements and the small dialog helpers, on the running application.
 #include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/sim.hh>
@@ -58,6 +62,39 @@ private slots:
 		QCOMPARE(app()->getCallsWindow(), nullptr);
 	}
 
+	// While nothing rings, Ctrl+Shift+A and D are the focused field's keys.
+	void keysReachTheFieldWhileNothingRings() {
+		QCOMPARE(ringingInList(), 0);
+		QQuickView view;
+		view.setSource(QUrl(QStringLiteral("data:,")));
+		QQmlComponent component(view.engine());
+		component.setData(R"(import QtQuick
+TextInput {
+	width: 200; height: 30; focus: true
+	property var received: []
+	Keys.onPressed: (event) => {
+		if (event.key === Qt.Key_A || event.key === Qt.Key_D) received.push(event.key + "/" + event.modifiers)
+		event.accepted = false
+	}
+})",
+		                  QUrl());
+		auto field = qobject_cast<QQuickItem *>(component.create());
+		QVERIFY2(field, qPrintable(component.errorString()));
+		field->setParentItem(view.contentItem());
+		view.show();
+		view.requestActivate();
+		QVERIFY(QTest::qWaitForWindowActive(&view));
+		field->forceActiveFocus();
+		press(&view, Qt::Key_A);
+		press(&view, Qt::Key_D);
+		const QString modifiers = QString::number(int(Qt::ControlModifier | Qt::ShiftModifier));
+		QCOMPARE(field->property("received").toStringList(),
+		         (QStringList{QString::number(Qt::Key_A) + "/" + modifiers, QString::number(Qt::Key_D) + "/" + modifiers}));
+		delete field;
+		app()->getMainWindow()->requestActivate();
+		QVERIFY(QTest::qWaitForWindowActive(app()->getMainWindow()));
+	}
+
 	void acceptTakesTheFirstRingingCallOnly() {
 		auto first = ring("dave");
 		auto second = ring("erin");
@@ -89,6 +126,25 @@ private slots:
 		press(calls, Qt::Key_D);
 		QTRY_COMPARE(ringingInList(), 0);
 		QCOMPARE(calls->property("call").value<QObject *>(), callShown);
+	}
+
+	// A held shortcut declines once; its repeats are taken with it until the key is let go, and then the
+	// keys are the field's again.
+	void heldKeyTakesItsRepeats() {
+		ring("fay");
+		QTRY_COMPARE(ringingInList(), 1);
+		auto shortcuts = KeyboardShortcuts::create(nullptr);
+		QWindow *window = app()->getMainWindow();
+		const auto modifiers = Qt::ControlModifier | Qt::ShiftModifier;
+		QKeyEvent down(QEvent::KeyPress, Qt::Key_D, modifiers);
+		QKeyEvent repeat(QEvent::KeyPress, Qt::Key_D, modifiers, QString(), true);
+		QKeyEvent up(QEvent::KeyRelease, Qt::Key_D, modifiers);
+		QVERIFY(shortcuts->eventFilter(window, &down));
+		QTRY_COMPARE(ringingInList(), 0);
+		QVERIFY(shortcuts->eventFilter(window, &repeat));
+		QVERIFY(!shortcuts->eventFilter(window, &up));
+		QVERIFY(!shortcuts->eventFilter(window, &repeat));
+		QVERIFY(!shortcuts->eventFilter(window, &down));
 	}
 
 	void aSecondCreateKeepsTheFirstWindow() {

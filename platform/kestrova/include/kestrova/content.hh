@@ -61,6 +61,10 @@ public:
 		mVoiceRecording = voiceRecording;
 	}
 
+	// A plain copy of an encrypted file, in a new file private to the user that the caller deletes; empty when
+	// the file is not encrypted or cannot be read. Any thread.
+	std::string exportPlainFile() const;
+
 	bool isText() const;
 	bool isFile() const;
 	bool isFileTransfer() const;

@@ -46,6 +46,12 @@ public:
 	// The meeting an iCalendar invitation describes (its text content); null when the text holds no event.
 	std::shared_ptr<ConferenceInfo> createConferenceInfoFromIcalendarContent(const std::shared_ptr<const Content> &content) const;
 
+	// Core-less, any thread: a content describing the regular file at path (its name, path and size); null when
+	// there is none.
+	std::shared_ptr<Content> createContentFromFile(const std::string &path) const;
+	// Whether received files are kept encrypted (a deployment's choice; off unless a key was given).
+	bool isFileStoreEncrypted() const;
+
 	// Core-less: a bearer token (expiration in seconds since the epoch, 0 when unknown).
 	std::shared_ptr<BearerToken> createBearerToken(const std::string &token, time_t expirationTime) const;
 

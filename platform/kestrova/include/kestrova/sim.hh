@@ -49,6 +49,11 @@ uint64_t iterateCount(const std::shared_ptr<Core> &core);
 // Number of Core::reloadSfPlugins calls so far.
 uint64_t pluginReloadCount(const std::shared_ptr<Core> &core);
 
+// The encrypted file store: with a key (32 bytes), received files are kept encrypted and Factory reports the
+// store encrypted; an empty key turns it off. storeFile keeps a file as the store keeps a received one.
+void setFileStoreKey(const std::string &key);
+bool storeFile(const std::string &plainPath, const std::string &storedPath);
+
 // The network: remote configurations and release feeds, shared by every core of the process.
 void setProvisioning(const std::string &uri, const std::string &content);
 void failProvisioning(const std::string &uri, const std::string &error);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "../chat_store.hh"
+#include "../file_store.hh"
 #include "../private.hh"
 #include "kestrova/content.hh"
 #include "service.hh"
@@ -39,6 +40,18 @@ bool Clock::isManual() {
 
 void Clock::advance(std::chrono::milliseconds delta) {
 	gManualNow.fetch_add(delta.count());
+}
+
+void setFileStoreKey(const std::string &key) {
+	if (key.empty()) return kestrova::detail::setFileStoreKey(std::nullopt);
+	kestrova::detail::FileKey bytes{};
+	std::copy_n(key.begin(), std::min(key.size(), bytes.size()), bytes.begin());
+	kestrova::detail::setFileStoreKey(bytes);
+}
+
+bool storeFile(const std::string &plainPath, const std::string &storedPath) {
+	const auto key = kestrova::detail::fileStoreKey();
+	return key && kestrova::detail::encryptFile(plainPath, storedPath, *key);
 }
 
 void post(const std::shared_ptr<Core> &core, std::function<void()> fn) {

@@ -1,0 +1,235 @@
+// Creation and frame time of QML pages: each page of bench/qml/pages is one item, made --count times in a grid of
+// a window inside the program's application object (so that the style and its singletons are the real ones).
+// Reports, per page, the median over --runs of: the time to create the items, per item; the first frame after
+// creation; and the frame time of the page redrawn --frames times. The pages Empty, PlainRectangle, PlainIcon,
+// ShaderIcon and Unshadowed are the baselines of the same run.
+//
+// Usage: kvbench-qml [--count N] [--runs R] [--frames F] [Page ...]   (bench/qml-page builds and runs it)
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/App.hpp"
+#include "tool/provider/ImageProvider.hpp"
+
+Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+
+namespace {
+
+// Every page of the module, the baselines first.
+QStringList allPages() {
+	QStringList pages = {QStringLiteral("Empty"),      QStringLiteral("PlainRectangle"), QStringLiteral("PlainIcon"),
+	                     QStringLiteral("ShaderIcon"), QStringLiteral("Unshadowed")};
+	const QStringList files = QDir(QStringLiteral(":/qt/qml/KestrovaBench/pages")).entryList({QStringLiteral("*.qml")});
+	for (const QString &file : files) {
+		const QString page = file.chopped(4);
+		if (!pages.contains(page)) pages << page;
+	}
+	return pages;
+}
+
+double median(std::vector<double> values) {
+	if (values.empty()) return 0;
+	std::sort(values.begin(), values.end());
+	return values[values.size() / 2];
+}
+
+double percentile(std::vector<double> values, double share) {
+	if (values.empty()) return 0;
+	std::sort(values.begin(), values.end());
+	return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
+}
+
+// Waits for the window's next frame to be on screen; false after 5 s without one.
+bool nextFrame(QQuickWindow *window) {
+	QEventLoop loop;
+	bool swapped = false;
+	auto connection = QObject::connect(
+	    window, &QQuickWindow::frameSwapped, &loop,
+	    [&] {
+		    swapped = true;
+		    loop.quit();
+	    },
+	    Qt::QueuedConnection);
+	QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+	window->update();
+	loop.exec();
+	QObject::disconnect(connection);
+	return swapped;
+}
+
+struct Figures {
+	double createMs = 0;
+	double firstFrameMs = 0;
+	double frameMs = 0;
+	double frameP95Ms = 0;
+};
+
+class Bench {
+public:
+	Bench(QQmlEngine *engine, QQuickWindow *window, int count, int runs, int frames)
+	    : mEngine(engine), mWindow(window), mCount(count), mRuns(runs), mFrames(frames) {
+	}
+
+	bool run(const QString &page, Figures *figures, QString *error) {
+		QQmlComponent component(mEngine, QUrl(QStringLiteral("qrc:/qt/qml/KestrovaBench/pages/%1.qml").arg(page)));
+		if (!component.isReady()) {
+			*error = component.errorString();
+			return false;
+		}
+		std::vector<double> creates, firsts, frames;
+		// One run more than asked: the first one warms caches (fonts, glyphs, shaders) and is not counted.
+		for (int run = 0; run <= mRuns; ++run) {
+			std::vector<std::unique_ptr<QObject>> items;
+			items.reserve(mCount);
+			QElapsedTimer timer;
+			timer.start();
+			for (int i = 0; i < mCount; ++i) {
+				QObject *object = component.beginCreate(mEngine->rootContext());
+				if (!object) {
+					*error = component.errorString();
+					return false;
+				}
+				auto *item = qobject_cast<QQuickItem *>(object);
+				if (item) {
+					item->setParentItem(mWindow->contentItem());
+					item->setPosition(QPointF((i % Columns) * CellWidth, (i / Columns) * CellHeight));
+				}
+				component.completeCreate();
+				items.emplace_back(object);
+			}
+			const double created = timer.nsecsElapsed() / 1e6;
+			timer.restart();
+			if (!nextFrame(mWindow)) {
+				*error = QStringLiteral("no frame");
+				return false;
+			}
+			const double first = timer.nsecsElapsed() / 1e6;
+			std::vector<double> runFrames;
+			for (int f = 0; f < mFrames; ++f) {
+				timer.restart();
+				if (!nextFrame(mWindow)) {
+					*error = QStringLiteral("no frame");
+					return false;
+				}
+				runFrames.push_back(timer.nsecsElapsed() / 1e6);
+			}
+			items.clear();
+			nextFrame(mWindow);
+			if (run == 0) continue;
+			creates.push_back(created);
+			firsts.push_back(first);
+			frames.insert(frames.end(), runFrames.begin(), runFrames.end());
+		}
+		figures->createMs = median(creates);
+		figures->firstFrameMs = median(firsts);
+		figures->frameMs = median(frames);
+		figures->frameP95Ms = percentile(frames, 0.95);
+		return true;
+	}
+
+	static constexpr int Columns = 20;
+	static constexpr int CellWidth = 80;
+	static constexpr int CellHeight = 48;
+
+private:
+	QQmlEngine *mEngine;
+	QQuickWindow *mWindow;
+	int mCount, mRuns, mFrames;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+	QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+	format.setSwapInterval(0); // as the program: frames are not held to the screen's refresh
+	QSurfaceFormat::setDefaultFormat(format);
+	QTemporaryDir home;
+	const QByteArray homePath = home.path().toUtf8();
+	qputenv("HOME", homePath);
+	qputenv("XDG_CONFIG_HOME", homePath + "/.config");
+	qputenv("XDG_DATA_HOME", homePath + "/.local/share");
+	qputenv("XDG_CACHE_HOME", homePath + "/.cache");
+	qputenv("KV_SINGLE_INSTANCE_KEY", "kvbench-qml-" + QByteArray::number(QCoreApplication::applicationPid()));
+	int appArgc = 1;
+	char *appArgv[] = {argv[0], nullptr};
+	auto *app = new App(appArgc, appArgv);
+	app->initCore();
+	app->initCppInterfaces();
+	// The settings reach the application with the first turns of the event loop.
+	QElapsedTimer waiting;
+	waiting.start();
+	while (!app->getSettings() && waiting.elapsed() < 10000)
+		QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+	if (!app->getSettings()) {
+		std::fprintf(stderr, "the settings did not arrive\n");
+		return 2;
+	}
+	// The figures only: the program's log goes, its warnings stay.
+	qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+		if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+	});
+
+	QCommandLineParser parser;
+	parser.addOption({QStringLiteral("count"), QStringLiteral("Items per page."), QStringLiteral("N"), QStringLiteral("200")});
+	parser.addOption({QStringLiteral("runs"), QStringLiteral("Measured runs per page."), QStringLiteral("R"), QStringLiteral("15")});
+	parser.addOption({QStringLiteral("frames"), QStringLiteral("Frames per run."), QStringLiteral("F"), QStringLiteral("30")});
+	parser.addPositionalArgument(QStringLiteral("pages"), QStringLiteral("Pages to measure (default: all)."));
+	QStringList arguments;
+	for (int i = 0; i < argc; ++i)
+		arguments << QString::fromLocal8Bit(argv[i]);
+	parser.process(arguments);
+	const int count = std::max(1, parser.value(QStringLiteral("count")).toInt());
+	const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+	const int frames = std::max(1, parser.value(QStringLiteral("frames")).toInt());
+	const QStringList pages = parser.positionalArguments().isEmpty() ? allPages() : parser.positionalArguments();
+
+	int result = 0;
+	{
+		QQmlEngine engine;
+		engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+		engine.addImageProvider(ImageProvider::ProviderId, new ImageProvider());
+		QQuickWindow window;
+		const int rows = (count + Bench::Columns - 1) / Bench::Columns;
+		window.resize(Bench::Columns * Bench::CellWidth, std::min(rows * Bench::CellHeight, 1000));
+		window.setColor(Qt::white);
+		window.show();
+		nextFrame(&window);
+
+		std::printf("%d items per page, median of %d runs, %d frames each; platform %s, scene graph %s\n", count, runs,
+		            frames, qPrintable(QGuiApplication::platformName()),
+		            window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
+		std::printf("%-16s %12s %14s %12s %10s %10s\n", "page", "create (ms)", "per item (us)", "first frame",
+		            "frame (ms)", "p95 (ms)");
+		Bench bench(&engine, &window, count, runs, frames);
+		for (const QString &page : pages) {
+			Figures figures;
+			QString error;
+			if (!bench.run(page, &figures, &error)) {
+				std::fprintf(stderr, "%s: %s\n", qPrintable(page), qPrintable(error));
+				result = 1;
+				continue;
+			}
+			std::printf("%-16s %12.2f %14.1f %12.2f %10.3f %10.3f\n", qPrintable(page), figures.createMs,
+			            figures.createMs * 1000 / count, figures.firstFrameMs, figures.frameMs, figures.frameP95Ms);
+			std::fflush(stdout);
+		}
+	}
+	app->clean();
+	delete app;
+	return result;
+}

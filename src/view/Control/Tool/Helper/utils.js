@@ -1,0 +1,190 @@
+.pragma library
+.import QtQuick 2.15 as QtQuick
+.import Kestrova 1.0 as Kestrova
+
+// The views' shared functions: one instance per engine, imported as `Utils`. They keep no state (the style
+// singleton is only looked up once).
+
+// ---------------------------------------------------------------------------------------------------------------
+// Sizes.
+
+// The engine's DefaultStyle, looked up once: a lookup through the module costs more than the rest of a call,
+// and the function runs in thousands of bindings.
+let defaultStyle = null
+
+// A design size (pixels of the 1512 x 1007 canvas) in pixels of this screen. Bindings that call it follow the
+// screen ratio. A non-zero size never becomes 0, and halves round up.
+function getSizeWithScreenRatio(size) {
+	if (size == 0)
+		return 0
+	if (defaultStyle === null)
+		defaultStyle = Kestrova.DefaultStyle
+	const scaled = Math.round(size * defaultStyle.dp)
+	return size > 0 ? Math.max(scaled, 1) : Math.min(scaled, -1)
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Items and keyboard focus.
+
+// Whether parent is among child's ancestors; an item is not its own descendant.
+function isDescendant(child, parent) {
+	for (let item = child.parent; item; item = item.parent) {
+		if (item === parent)
+			return true
+	}
+	return false
+}
+
+// The first item of the focus chain inside item, or undefined.
+function getFirstFocusableItemInItem(item) {
+	const next = item.nextItemInFocusChain(true)
+	return next && isDescendant(next, item) ? next : undefined
+}
+
+// The last visible item of the focus chain inside item, or undefined. The walk stops at the first hidden or outside
+// item, and at an item that is its own successor.
+function getLastFocusableItemInItem(item) {
+	let next = item.nextItemInFocusChain(true)
+	if (!next || !isDescendant(next, item))
+		return undefined
+	let current
+	do {
+		current = next
+		next = current.nextItemInFocusChain(true)
+	} while (next && isDescendant(next, item) && next.visible && next !== current)
+	return current
+}
+
+// Whether point (in source's coordinates) falls on target: left and top edges inside, right and bottom outside.
+function pointIsInItem(source, target, point) {
+	const mapped = source.mapToItem(target.parent, point.x, point.y)
+	return mapped.x >= target.x && mapped.y >= target.y && mapped.x < target.x + target.width
+	        && mapped.y < target.y + target.height
+}
+
+// Scrolls scrollItem as little as needed to show list's current item. A collapsed list (expanded false) counts as
+// an item at its top.
+function updatePosition(scrollItem, list) {
+	if (scrollItem.height === 0)
+		return
+	let item = list.itemAtIndex(list.currentIndex)
+	if (!item)
+		item = list.currentItem
+	if (!item)
+		return
+	let top = 0
+	let bottom = 0
+	if (list.expanded === undefined || list.expanded) {
+		top = item.y
+		if (list !== scrollItem)
+			top += list.y
+		if (list.headerHeight)
+			top += list.headerHeight
+		bottom = top + item.height
+	}
+	if (top < scrollItem.contentY)
+		scrollItem.contentY = top
+	else if (bottom > scrollItem.contentY + scrollItem.height)
+		scrollItem.contentY = bottom - scrollItem.height
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Paths and text.
+
+function runOnWindows() {
+	const os = Qt.platform.os
+	return os === "windows" || os === "winrt"
+}
+
+// A null or undefined searchStr counts as empty.
+function startsWith(str, searchStr) {
+	const prefix = searchStr === null || searchStr === undefined ? "" : String(searchStr)
+	return String(str).substring(0, prefix.length) === prefix
+}
+
+// Percent escapes decoded as QUrl does for a local file: "%23" is "#", "%25" is "%". A run that is no valid UTF-8
+// stays as written.
+function decodePercentEscapes(text) {
+	return text.replace(/(?:%[0-9A-Fa-f]{2})+/g, function (run) {
+		try {
+			return decodeURIComponent(run)
+		} catch (error) {
+			return run
+		}
+	})
+}
+
+// The local path of a "file:" URL (file:///home/a/b.wav gives /home/a/b.wav, C:/Users/a/b.wav on Windows);
+// any other text comes back unchanged.
+function getSystemPathFromUri(uri) {
+	const text = String(uri)
+	if (!startsWith(text, "file://"))
+		return text
+	const rest = decodePercentEscapes(text.substring(7))
+	if (startsWith(rest, "/") && runOnWindows())
+		return rest.substring(1)
+	return rest
+}
+
+function capitalizeFirstLetter(str) {
+	return str.charAt(0).toUpperCase() + str.slice(1)
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Lists and records.
+
+// The index of the first element for which cb is true, or -1. The program's list models are read with getAt.
+function findIndex(array, cb, context) {
+	if (context)
+		cb = cb.bind(context)
+	const length = array.length
+	if (length === undefined)
+		return -1
+	const useGetAt = array.getAt !== undefined
+	for (let i = 0; i < length; ++i) {
+		if (cb(useGetAt ? array.getAt(i) : array[i], i, array))
+			return i
+	}
+	return -1
+}
+
+// A byte count with its unit, at most two decimals: 1536 gives "1.5KB"; nothing beyond "TB".
+function formatSize(size) {
+	let value = size === null || size === undefined ? 0 : size
+	const units = ["B", "KB", "MB", "GB", "TB"]
+	let unit = 0
+	while (unit < units.length - 1 && value >= 1024) {
+		value /= 1024
+		++unit
+	}
+	return Math.round(value * 100) / 100 + units[unit]
+}
+
+// Two records with the same field names and loosely equal values, in any order. Fields that are objects are
+// compared by identity; two empty records are not equal, nor is a record and null or undefined.
+function equalObject(a, b) {
+	if (a == b)
+		return true
+	if (a === null || a === undefined || b === null || b === undefined)
+		return false
+	let count = 0
+	for (const key in a) {
+		if (a[key] != b[key])
+			return false
+		++count
+	}
+	let otherCount = 0
+	for (const key in b)
+		++otherCount
+	return count > 0 && count === otherCount
+}
+
+// The text of an emoji from the file name of its picture: code points in hexadecimal joined by "-" or "_"
+// (1f469-200d-1f467.svg). A piece that does not start with a hexadecimal digit raises a RangeError.
+function codepointFromFilename(filename) {
+	const name = String(filename).split(".")[0]
+	const codepoints = name.replace(/_/g, "-").split("-").map(function (piece) {
+		return parseInt(piece, 16)
+	})
+	return String.fromCodePoint.apply(null, codepoints)
+}

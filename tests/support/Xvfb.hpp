@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kvtest {
+
+// A private X server of the given screen size ("1920x1080"), started before the application object exists, on
+// a display Xvfb picks itself. It points DISPLAY at it and the process at the xcb platform with OpenGL (not the
+// software scene graph), so effects and window features work as on a desktop. The server ends with the process,
+// even when the process crashes. Returns false, with the reason in error, when it cannot start.
+bool startXvfb(const QByteArray &screen, QString *error);
+
+} // namespace kvtest
