@@ -4,7 +4,10 @@
 
 #include "App.hpp"
 #include "core/account/AccountCore.hpp"
+#include "core/account/AccountDeviceCore.hpp"
+#include "core/account/AccountDeviceProxy.hpp"
 #include "core/account/AccountList.hpp"
+#include "core/account/AccountProxy.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
@@ -13,7 +16,11 @@
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/friend/FriendCore.hpp"
+#include "core/login/LoginPage.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
+#include "core/phone-number/PhoneNumber.hpp"
+#include "core/phone-number/PhoneNumberProxy.hpp"
+#include "core/register/RegisterPage.hpp"
 #include "core/recorder/RecorderCore.hpp"
 #include "core/chat/ChatList.hpp"
 #include "core/proxy/VariantList.hpp"
@@ -41,6 +48,16 @@ void registerEngineSingleton(const char *uri, const char *name) {
 	});
 }
 
+// One object for the whole process, whichever engine asks first; the program keeps it.
+template <class T>
+void registerProgramSingleton(const char *name) {
+	qmlRegisterSingletonType<T>(Uri, 1, 0, name, [](QQmlEngine *, QJSEngine *) -> QObject * {
+		static T *const object = new T();
+		QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+		return object;
+	});
+}
+
 template <class T>
 void registerUncreatable(const char *name) {
 	qmlRegisterUncreatableType<T>(Uri, 1, 0, name, QStringLiteral("Uncreatable"));
@@ -57,6 +74,8 @@ void App::initCppInterfaces() {
 	qmlRegisterSingletonType<App>(Uri, 1, 0, "AppCpp", [](QQmlEngine *, QJSEngine *) -> QObject * {
 		return App::instance();
 	});
+	registerProgramSingleton<LoginPage>("LoginPageCpp");
+	registerProgramSingleton<RegisterPage>("RegisterPageCpp");
 	registerEngineSingleton<Constants>("ConstantsCpp", "ConstantsCpp");
 	registerEngineSingleton<Utils>("UtilsCpp", "UtilsCpp");
 	registerEngineSingleton<EnumsToString>("EnumsToStringCpp", "EnumsToStringCpp");
@@ -68,9 +87,14 @@ void App::initCppInterfaces() {
 	                                       });
 
 	// Types of module "Kestrova": creatable, named (views can name but not create them), uncreatable.
+	qmlRegisterType<PhoneNumberProxy>(Uri, 1, 0, "PhoneNumberProxy");
 	qmlRegisterType<VariantObject>(Uri, 1, 0, "VariantObject");
 	qmlRegisterType<VariantList>(Uri, 1, 0, "VariantList");
+	registerUncreatable<PhoneNumber>("PhoneNumber");
 	qmlRegisterType<AccountGui>(Uri, 1, 0, "AccountGui");
+	qmlRegisterType<AccountProxy>(Uri, 1, 0, "AccountProxy");
+	qmlRegisterType<AccountDeviceProxy>(Uri, 1, 0, "AccountDeviceProxy");
+	qmlRegisterType<AccountDeviceGui>(Uri, 1, 0, "AccountDeviceGui");
 	registerUncreatable<AccountCore>("AccountCore");
 	registerUncreatable<CallCore>("CallCore");
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");

@@ -106,10 +106,12 @@ private slots:
 		app()->setAccountList(nullptr);
 		QCOMPARE(app()->getCurrentAccount(), nullptr);
 		auto accounts = AccountList::create();
+		QTRY_VERIFY(accounts->getInitialized()); // its first build is in: nothing replaces the rows below
 		app()->setAccountList(accounts);
 		QCOMPARE(app()->getCurrentAccount(), nullptr); // no default account yet
 		auto account = QSharedPointer<AccountCore>(new ScriptedAccount(true, 0));
 		accounts->add(account);
+		accounts->setDefaultAccount(account);
 		std::unique_ptr<AccountGui> first(app()->getCurrentAccount());
 		std::unique_ptr<AccountGui> second(app()->getCurrentAccount());
 		QVERIFY(first && second);
@@ -137,9 +139,11 @@ private slots:
 		QQuickWindow otherWindow;
 		app()->setMainWindow(&mainWindow);
 		auto accounts = AccountList::create();
+		QTRY_VERIFY(accounts->getInitialized());
 		auto account = QSharedPointer<AccountCore>(new ScriptedAccount(true, missedCalls));
 		accounts->add(QSharedPointer<AccountCore>(new ScriptedAccount(false, 7)));
 		accounts->add(account);
+		accounts->setDefaultAccount(account);
 		app()->setAccountList(withList ? accounts : nullptr);
 		QSignalSpy reset(account.get(), &AccountCore::lResetMissedCalls);
 

@@ -25,10 +25,24 @@
 using namespace kestrova;
 
 // The default account of the core, listed in the application's account list as the account views list it.
+// The account list builds its rows from the core: the default account's row once the builds have settled (the
+// same row across a turn of both threads).
 static QSharedPointer<AccountCore> listDefaultAccount(const std::string &identity) {
-	auto core = kvtest::onSdkThread([identity] { return AccountCore::create(kvtest::useDefaultAccount(identity)); });
-	App::instance()->getAccountList()->add(QSharedPointer<QObject>(core));
-	return core;
+	kvtest::onSdkThread([identity] { kvtest::useDefaultAccount(identity); });
+	auto list = App::instance()->getAccountList();
+	const QString address = QString::fromStdString(identity);
+	QSharedPointer<AccountCore> core;
+	const bool settled = QTest::qWaitFor(
+	    [&] {
+		    kvtest::onSdkThread([] {});
+		    QCoreApplication::processEvents();
+		    auto current = list->getDefaultAccountCore();
+		    const bool same = current && current == core && current->getIdentityAddress() == address;
+		    core = current;
+		    return same;
+	    },
+	    10000);
+	return settled ? core : nullptr;
 }
 
 // A running program whose output the test reads while other processes come and go.

@@ -364,8 +364,11 @@ private slots:
 		QCOMPARE(app()->getAccountList(), accounts);
 		QCOMPARE(app()->getCallList(), calls);
 		QCOMPARE(app()->getChatList(), chats);
-		QCOMPARE(accountUpdates.count(), 1);
-		QCOMPARE(accountUpdates.at(0).at(0).toBool(), true);
+		// One initializing build, the application's; the core coming on asks the list for a plain one besides.
+		int initializing = 0;
+		for (const auto &update : accountUpdates)
+			initializing += update.at(0).toBool() ? 1 : 0;
+		QCOMPARE(initializing, 1);
 		QCOMPARE(accountInitialized.count(), 2); // marked uninitialised, then filled again
 		QCOMPARE(accountInitialized.at(0).at(0).toBool(), false);
 		QCOMPARE(callUpdates.count(), 1);

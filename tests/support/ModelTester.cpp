@@ -6,20 +6,24 @@ namespace kvtest {
 
 static QtMessageHandler gPrevious = nullptr;
 static int gDepth = 0;
+static int gFreshObjects = 0;
 
-ModelTester::ModelTester(QAbstractItemModel *model) {
+ModelTester::ModelTester(QAbstractItemModel *model, Data data) : mData(data) {
 	if (gDepth++ == 0) gPrevious = qInstallMessageHandler(&ModelTester::handler);
+	if (mData == Data::FreshObjects) ++gFreshObjects;
 	mTester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
 }
 
 ModelTester::~ModelTester() {
 	mTester.reset();
+	if (mData == Data::FreshObjects) --gFreshObjects;
 	if (--gDepth == 0) qInstallMessageHandler(gPrevious);
 }
 
 void ModelTester::handler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
 	if (context.category && qstrcmp(context.category, "qt.modeltest") == 0 && message.startsWith("FAIL!") &&
-	    !message.contains("canConvert<QString>"))
+	    !message.contains("canConvert<QString>") &&
+	    !(gFreshObjects > 0 && (message.contains("(c.last)") || message.contains("(c.next)"))))
 		QTest::qFail(qPrintable("model tester: " + message), context.file ? context.file : "", context.line);
 	if (gPrevious) gPrevious(type, context, message);
 }

@@ -6,9 +6,11 @@
 // screenshots, screen sizes) each run that way under a ctest entry of their own (see tests/CMakeLists.txt).
 #include <QDir>
 #include <QImage>
+#include <QMutex>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
+#include <kestrova/core.hh>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -25,12 +27,32 @@
 #include "core/call/CallGui.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/logger/LoggerModel.hpp"
+#include "model/logger/QtLogger.hpp"
 #include "tool/provider/ImageProvider.hpp"
+#include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 
 Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 
-// What the tests compare the views' singletons with.
+// Every message of the process from the first capture on: kept, handed to the program's logger (the test
+// runner took its place) and still shown by the runner.
+namespace {
+QMutex gLogMutex;
+QStringList gLogLines;
+QtMessageHandler gRunnerHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+	{
+		QMutexLocker locker(&gLogMutex);
+		gLogLines << message;
+	}
+	QtLogger::onQtLog(type, context, message);
+	if (gRunnerHandler) gRunnerHandler(type, context, message);
+}
+} // namespace
+
+// What the tests compare the views' singletons with, and the logs they search.
 class ViewTestHelper : public QObject {
 	Q_OBJECT
 	Q_PROPERTY(QObject *app READ getApp CONSTANT)
@@ -51,6 +73,42 @@ public:
 			return CallCore::create(call);
 		});
 		return new CallGui(core);
+	}
+
+	// From now on the program writes its log files as it does when the user turned them on, and every message
+	// is kept for logsContain.
+	Q_INVOKABLE void captureLogs() {
+		invokeBlocking(App::getSdkThread()->getContextObject(),
+		               [] { CoreModel::instance()->getLogger()->enable(true); });
+		QMutexLocker locker(&gLogMutex);
+		gLogLines.clear();
+		// Another capture of the run may have put its own handler back in the meantime.
+		const QtMessageHandler previous = qInstallMessageHandler(&captureMessage);
+		if (previous != &captureMessage) gRunnerHandler = previous;
+	}
+	// Whether a message since captureLogs, or any log file of the program, contains the text.
+	Q_INVOKABLE bool logsContain(const QString &text) const {
+		{
+			QMutexLocker locker(&gLogMutex);
+			for (const auto &line : gLogLines)
+				if (line.contains(text)) return true;
+		}
+		const QString folder = invokeBlocking(App::getSdkThread()->getContextObject(), [] {
+			return QString::fromStdString(kestrova::Core::getLogCollectionPath());
+		});
+		const QByteArray needle = text.toUtf8();
+		for (const auto &info : QDir(folder).entryInfoList(QDir::Files)) {
+			QFile file(info.filePath());
+			if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle)) return true;
+		}
+		return false;
+	}
+	// The number of log files the program wrote.
+	Q_INVOKABLE int logFileCount() const {
+		const QString folder = invokeBlocking(App::getSdkThread()->getContextObject(), [] {
+			return QString::fromStdString(kestrova::Core::getLogCollectionPath());
+		});
+		return int(QDir(folder).entryInfoList(QDir::Files).size());
 	}
 
 	// The last ratio the views handed to the application.

@@ -24,11 +24,17 @@ TestCase {
 		verify(UtilsCpp !== null)
 		verify(EnumsToStringCpp !== null)
 		verify(AccessibilityHelperCpp !== null)
+		verify(LoginPageCpp !== null)
+		verify(RegisterPageCpp !== null)
+		verify(LoginPageCpp !== RegisterPageCpp)
 	}
 
 	function test_creatableTypesCreate_data() {
 		return [
 			{tag: "VariantList", source: "VariantList {}"},
+			{tag: "AccountProxy", source: "AccountProxy {}"},
+			{tag: "AccountDeviceProxy", source: "AccountDeviceProxy {}"},
+			{tag: "PhoneNumberProxy", source: "PhoneNumberProxy {}"},
 			{tag: "FriendGui", source: "FriendGui {}"},
 			{tag: "PayloadTypeCore", source: "PayloadTypeCore {}"}
 		]
@@ -47,6 +53,8 @@ TestCase {
 			{tag: "DownloadablePayloadTypeCore", source: "DownloadablePayloadTypeCore {}", reason: ""},
 			{tag: "KestrovaEnums", source: "KestrovaEnums {}", reason: "Only enums"},
 			{tag: "AccountGui", source: "AccountGui {}", reason: ""},
+			{tag: "AccountDeviceGui", source: "AccountDeviceGui {}", reason: ""},
+			{tag: "PhoneNumber", source: "PhoneNumber {}", reason: "Uncreatable"},
 			{tag: "VariantObject", source: "VariantObject {}", reason: ""}
 		]
 	}

@@ -378,11 +378,11 @@ void Account::Private::registerNow(const std::shared_ptr<Account> &account) {
 		ha1 = info->getHa1();
 		if (ha1.empty() && !info->getPassword().empty())
 			ha1 = kestrova::detail::digestHa1(info->getUsername(), info->getRealm().empty() ? info->getDomain() : info->getRealm(),
-			                                  info->getPassword());
+			                                  info->getPassword(), info->getAlgorithm());
 	}
 	const std::string demoDomain = c->getConfig()->getString("app", "default_domain", KESTROVA_SERVICE_DOMAIN);
 	switch (sim::detail::Service::instance().checkCredentials(identity->getDomain(), identity->getUsername(), ha1,
-	                                                          demoDomain)) {
+	                                                          info ? info->getAlgorithm() : std::string(), demoDomain)) {
 		case Credentials::Accepted:
 			error = Reason::None;
 			setState(account, RegistrationState::Ok, "Registration successful");

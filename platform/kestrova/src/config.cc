@@ -2,7 +2,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -60,75 +62,160 @@ std::string quote(const std::string &v) {
 	return out + "\"";
 }
 
+std::string canonicalLine(const std::string &key, const std::string &value) {
+	return key + '=' + (needsQuotes(value) ? quote(value) : value);
+}
+
+constexpr size_t MaxProblemsKept = 5;
+
 } // namespace
 
 const std::string *IniSection::find(const std::string &key) const {
-	for (const auto &e : entries)
-		if (e.first == key) return &e.second;
-	return nullptr;
+	auto it = index.find(key);
+	return it == index.end() ? nullptr : &lines[it->second].value;
+}
+
+void IniSection::reindex() {
+	index.clear();
+	for (size_t i = 0; i < lines.size(); ++i)
+		if (lines[i].live) index[lines[i].key] = i;
 }
 
 IniSection *IniDocument::section(const std::string &name) {
-	for (auto &s : sections)
-		if (s.name == name) return &s;
-	return nullptr;
+	auto it = byName.find(name);
+	return it == byName.end() ? nullptr : &sections[it->second];
 }
 
 const IniSection *IniDocument::section(const std::string &name) const {
-	for (const auto &s : sections)
-		if (s.name == name) return &s;
-	return nullptr;
+	auto it = byName.find(name);
+	return it == byName.end() ? nullptr : &sections[it->second];
 }
 
 IniSection &IniDocument::ensureSection(const std::string &name) {
 	if (auto *s = section(name)) return *s;
-	sections.push_back({name, {}});
+	sections.emplace_back();
+	sections.back().name = name;
+	byName[name] = sections.size() - 1;
 	return sections.back();
+}
+
+bool IniDocument::removeSection(const std::string &name) {
+	auto it = byName.find(name);
+	if (it == byName.end()) return false;
+	IniSection &s = sections[it->second];
+	s.removed = true;
+	s.lines.clear();
+	s.index.clear();
+	byName.erase(it);
+	// Removed sections are dropped once they are many, so that removing stays cheap.
+	if (++removedCount > 64 && removedCount * 2 > sections.size()) {
+		std::vector<IniSection> kept;
+		kept.reserve(sections.size() - removedCount);
+		for (auto &section : sections)
+			if (!section.removed) kept.push_back(std::move(section));
+		sections = std::move(kept);
+		byName.clear();
+		for (size_t i = 0; i < sections.size(); ++i)
+			if (sections[i].named) byName[sections[i].name] = i;
+		removedCount = 0;
+	}
+	return true;
 }
 
 void IniDocument::parse(const std::string &text) {
 	sections.clear();
-	IniSection *current = nullptr;
-	std::istringstream in(text);
-	std::string line;
-	while (std::getline(in, line)) {
+	byName.clear();
+	removedCount = 0;
+	problems.clear();
+	problemCount = 0;
+	constexpr size_t none = size_t(-1);
+	size_t current = none;
+	bool broken = false; // in the lines of a header that could not be read
+	auto problem = [this](size_t lineNumber, const char *what) {
+		if (++problemCount <= MaxProblemsKept) problems.emplace_back(lineNumber, what);
+	};
+	auto unnamed = [this, &current]() {
+		sections.emplace_back();
+		sections.back().named = false;
+		current = sections.size() - 1;
+	};
+	auto keep = [this, &current, &unnamed](const std::string &line, std::string key = std::string()) {
+		if (current == none) unnamed();
+		sections[current].lines.push_back({std::move(key), std::string(), line, false});
+	};
+	size_t lineNumber = 0;
+	for (size_t pos = 0; pos < text.size();) {
+		size_t end = text.find('\n', pos);
+		if (end == std::string::npos) end = text.size();
+		std::string line = text.substr(pos, end - pos);
+		pos = end + 1;
+		++lineNumber;
 		if (!line.empty() && line.back() == '\r') line.pop_back();
-		std::string t = trim(line);
-		if (t.empty() || t[0] == '#' || t[0] == ';') continue;
-		if (t[0] == '[') {
-			auto end = t.find(']');
-			if (end == std::string::npos) {
-				current = nullptr; // Malformed header: skip its entries rather than mix them into another section.
-				continue;
-			}
-			current = &ensureSection(t.substr(1, end - 1));
+		const std::string t = trim(line);
+		if (t.empty()) continue;
+		if (t[0] == '#' || t[0] == ';') {
+			keep(line);
 			continue;
 		}
-		auto eq = t.find('=');
-		if (!current || eq == std::string::npos) continue;
-		std::string key = trim(t.substr(0, eq));
-		std::string value = trim(t.substr(eq + 1));
-		if (key.empty()) continue;
-		if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = unquote(value);
-		bool replaced = false;
-		for (auto &e : current->entries)
-			if (e.first == key) {
-				e.second = value; // The last occurrence wins.
-				replaced = true;
+		if (t[0] == '[') {
+			const auto close = t.find(']');
+			const std::string name = close == std::string::npos ? std::string() : t.substr(1, close - 1);
+			if (name.empty()) {
+				// Its entries are kept as they are, unread, rather than mixed into another section.
+				problem(lineNumber, close == std::string::npos ? "a section header without \"]\""
+				                                               : "a section header without a name");
+				unnamed();
+				broken = true;
+				keep(line);
+				continue;
 			}
-		if (!replaced) current->entries.emplace_back(key, value);
+			broken = false;
+			if (auto it = byName.find(name); it != byName.end()) {
+				// A second header of a section: what follows joins the first.
+				current = it->second;
+				keep(line);
+				continue;
+			}
+			IniSection &s = ensureSection(name);
+			if (line != '[' + name + ']') s.header = line;
+			current = sections.size() - 1;
+			continue;
+		}
+		if (current == none || !sections[current].named) {
+			if (!broken) problem(lineNumber, "an entry outside any section");
+			keep(line);
+			continue;
+		}
+		const auto eq = t.find('=');
+		std::string key = eq == std::string::npos ? std::string() : trim(t.substr(0, eq));
+		if (key.empty()) {
+			problem(lineNumber, eq == std::string::npos ? "a line without \"=\"" : "an entry without a name");
+			keep(line);
+			continue;
+		}
+		std::string value = trim(t.substr(eq + 1));
+		if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = unquote(value);
+		IniSection &s = sections[current];
+		if (auto it = s.index.find(key); it != s.index.end()) {
+			// The last occurrence wins; the earlier one stays in the file as it was.
+			IniLine &earlier = s.lines[it->second];
+			if (earlier.raw.empty()) earlier.raw = canonicalLine(earlier.key, earlier.value);
+			earlier.live = false;
+		}
+		std::string raw = line == canonicalLine(key, value) ? std::string() : line;
+		s.index[key] = s.lines.size();
+		s.lines.push_back({std::move(key), std::move(value), std::move(raw), true});
 	}
 }
 
 std::string IniDocument::serialize() const {
 	std::string out;
-	bool first = true;
 	for (const auto &s : sections) {
-		if (!first) out += '\n';
-		first = false;
-		out += '[' + s.name + "]\n";
-		for (const auto &e : s.entries)
-			out += e.first + '=' + (needsQuotes(e.second) ? quote(e.second) : e.second) + '\n';
+		if (s.removed || (!s.named && s.lines.empty())) continue;
+		if (!out.empty()) out += '\n';
+		if (s.named) out += (s.header.empty() ? '[' + s.name + ']' : s.header) + '\n';
+		for (const auto &line : s.lines)
+			out += (line.raw.empty() ? canonicalLine(line.key, line.value) : line.raw) + '\n';
 	}
 	return out;
 }
@@ -142,33 +229,139 @@ bool readFile(const std::string &path, std::string &out) {
 	return true;
 }
 
+namespace {
+
+std::string folderOf(const std::string &path) {
+	auto slash = path.find_last_of('/');
+	return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string fileNameOf(const std::string &path) {
+	auto slash = path.find_last_of('/');
+	return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+enum class ReadOutcome { Absent, Read, Unreadable };
+
+// Reads a configuration file, telling a missing file (a dangling link included: the first write makes its
+// target) from one that exists and cannot be read.
+ReadOutcome readConfigFile(const std::string &path, std::string &out, std::string &why) {
+	struct stat st;
+	if (::stat(path.c_str(), &st) != 0) {
+		if (errno == ENOENT) return ReadOutcome::Absent;
+		why = std::strerror(errno);
+		return ReadOutcome::Unreadable;
+	}
+	if (!S_ISREG(st.st_mode)) {
+		why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+		return ReadOutcome::Unreadable;
+	}
+	int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (fd < 0) {
+		why = std::strerror(errno);
+		return ReadOutcome::Unreadable;
+	}
+	if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+		why = "it is not a regular file";
+		::close(fd);
+		return ReadOutcome::Unreadable;
+	}
+	out.clear();
+	out.reserve(size_t(st.st_size));
+	char buffer[65536];
+	while (true) {
+		ssize_t n = ::read(fd, buffer, sizeof(buffer));
+		if (n < 0 && errno == EINTR) continue;
+		if (n < 0) {
+			why = std::strerror(errno);
+			::close(fd);
+			return ReadOutcome::Unreadable;
+		}
+		if (n == 0) break;
+		out.append(buffer, size_t(n));
+	}
+	::close(fd);
+	return ReadOutcome::Read;
+}
+
+void reportProblems(const std::string &path, const IniDocument &document) {
+	if (document.problemCount == 0) return;
+	for (const auto &[line, what] : document.problems)
+		sdkLog(LogLevel::Warning, "Configuration file " + path + ", line " + std::to_string(line) + ": " + what +
+		                              "; the line is kept as it is");
+	if (document.problemCount > document.problems.size())
+		sdkLog(LogLevel::Warning, "Configuration file " + path + ": " +
+		                              std::to_string(document.problemCount - document.problems.size()) +
+		                              " more lines could not be read; they are kept as they are");
+}
+
+// Temporary files of a write that was interrupted (the process was killed) are of no use: the file they were
+// meant to replace is whole.
+void removeLeftovers(const std::string &path) {
+	const std::string target = resolveLinks(path);
+	for (const auto &[folder, name] :
+	     {std::make_pair(folderOf(path), fileNameOf(path)), std::make_pair(folderOf(target), fileNameOf(target))}) {
+		const std::string prefix = name + ".tmp-";
+		DIR *dir = ::opendir(folder.c_str());
+		if (!dir) continue;
+		std::vector<std::string> found;
+		while (const dirent *entry = ::readdir(dir)) {
+			const std::string entryName = entry->d_name;
+			if (entryName.size() == prefix.size() + 6 && entryName.compare(0, prefix.size(), prefix) == 0)
+				found.push_back(folder + '/' + entryName);
+		}
+		::closedir(dir);
+		for (const auto &file : found) {
+			struct stat st;
+			if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0)
+				sdkLog(LogLevel::Message, "Removed " + file + ", left by an interrupted write of the configuration");
+		}
+	}
+}
+
+} // namespace
+
+std::string resolveLinks(const std::string &path) {
+	std::string current = path;
+	for (int hops = 0; hops < 40; ++hops) {
+		struct stat st;
+		if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+		std::string target(size_t(PATH_MAX), '\0');
+		ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+		if (n <= 0) return current;
+		target.resize(size_t(n));
+		current = target.front() == '/' ? target : folderOf(current) + '/' + target;
+	}
+	return current;
+}
+
 bool writeFileAtomically(const std::string &path, const std::string &data) {
-	std::string tmpl = path + ".tmp-XXXXXX";
+	const std::string target = resolveLinks(path);
+	std::string tmpl = target + ".tmp-XXXXXX";
 	int fd = mkstemp(tmpl.data());
 	if (fd < 0) return false;
 	const char *p = data.data();
 	size_t left = data.size();
-	bool ok = true;
+	int error = 0;
 	while (left > 0) {
 		ssize_t n = ::write(fd, p, left);
 		if (n < 0) {
 			if (errno == EINTR) continue;
-			ok = false;
+			error = errno;
 			break;
 		}
 		p += n;
 		left -= size_t(n);
 	}
-	ok = ok && ::fsync(fd) == 0;
-	ok = (::close(fd) == 0) && ok;
-	if (ok) ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
-	if (!ok) {
+	if (!error && ::fsync(fd) != 0) error = errno;
+	if (::close(fd) != 0 && !error) error = errno;
+	if (!error && ::rename(tmpl.c_str(), target.c_str()) != 0) error = errno;
+	if (error) {
 		::unlink(tmpl.c_str());
+		errno = error;
 		return false;
 	}
-	auto slash = path.find_last_of('/');
-	std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-	int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+	int dfd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 	if (dfd >= 0) {
 		::fsync(dfd);
 		::close(dfd);
@@ -182,14 +375,19 @@ namespace kestrova {
 
 using detail::IniSection;
 
-namespace {
+namespace detail {
 
-bool validName(const std::string &s, bool isSection) {
-	if (s.empty() || s.find_first_of("\r\n") != std::string::npos) return false;
-	return isSection ? s.find(']') == std::string::npos : s.find('=') == std::string::npos;
+// A name that reads back as written: nothing in it may end a header or an entry, start a comment or a section,
+// or be trimmed away.
+bool validConfigName(const std::string &s, bool isSection) {
+	if (s.empty() || s.front() == ' ' || s.front() == '\t' || s.back() == ' ' || s.back() == '\t') return false;
+	for (char c : s)
+		if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+	if (isSection) return s.find(']') == std::string::npos;
+	return s.find('=') == std::string::npos && s.front() != '[' && s.front() != '#' && s.front() != ';';
 }
 
-} // namespace
+} // namespace detail
 
 const std::string *Config::Private::lookup(const std::string &section, const std::string &key) const {
 	if (const IniSection *s = user.section(section))
@@ -200,22 +398,99 @@ const std::string *Config::Private::lookup(const std::string &section, const std
 }
 
 void Config::Private::set(const std::string &section, const std::string &key, std::string value) {
-	if (!validName(section, true) || !validName(key, false)) {
-		std::fprintf(stderr, "kestrova: refusing configuration entry with an invalid name [%s] %s\n", section.c_str(),
-		             key.c_str());
+	if (!detail::validConfigName(section, true) || !detail::validConfigName(key, false)) {
+		detail::sdkLog(LogLevel::Error, "Refused a configuration entry with an invalid name [" + section + "] " + key);
 		return;
 	}
 	IniSection &s = user.ensureSection(section);
-	for (auto &e : s.entries)
-		if (e.first == key) {
-			if (e.second != value) {
-				e.second = std::move(value);
-				dirty = true;
-			}
-			return;
+	if (auto it = s.index.find(key); it != s.index.end()) {
+		detail::IniLine &line = s.lines[it->second];
+		if (line.value != value) {
+			line.value = std::move(value);
+			line.raw.clear();
+			dirty = true;
 		}
-	s.entries.emplace_back(key, std::move(value));
+		return;
+	}
+	s.index[key] = s.lines.size();
+	s.lines.push_back({key, std::move(value), std::string(), true});
 	dirty = true;
+}
+
+void Config::Private::load() {
+	std::string text, why;
+	if (!path.empty()) {
+		switch (detail::readConfigFile(path, text, why)) {
+			case detail::ReadOutcome::Absent: break;
+			case detail::ReadOutcome::Read:
+				user.parse(text);
+				detail::reportProblems(path, user);
+				break;
+			case detail::ReadOutcome::Unreadable:
+				readOnly = true;
+				writeError = "the file cannot be read (" + why + ")";
+				loggedError = unreportedError = writeError;
+				detail::sdkLog(LogLevel::Warning, "The configuration file " + path + " cannot be read (" + why +
+				                                      "): the defaults are used and nothing is written to it");
+				break;
+		}
+		if (!readOnly) detail::removeLeftovers(path);
+	}
+	if (!factoryPath.empty()) {
+		switch (detail::readConfigFile(factoryPath, text, why)) {
+			case detail::ReadOutcome::Absent: break;
+			case detail::ReadOutcome::Read:
+				factory.parse(text);
+				detail::reportProblems(factoryPath, factory);
+				break;
+			case detail::ReadOutcome::Unreadable:
+				detail::sdkLog(LogLevel::Warning,
+				               "The factory configuration file " + factoryPath + " cannot be read (" + why + ")");
+				break;
+		}
+	}
+}
+
+int Config::Private::write() {
+	if (readOnly) return -1;
+	if (!detail::writeFileAtomically(path, user.serialize())) {
+		const int error = errno;
+		writeError = std::string("the file cannot be written (") + std::strerror(error) + ")";
+		// One line per cause, not one per attempt.
+		if (writeError != loggedError) {
+			loggedError = unreportedError = writeError;
+			detail::sdkLog(LogLevel::Warning, "The configuration file " + path + " cannot be written (" +
+			                                      std::strerror(error) + "): the changes are kept and written later");
+		}
+		return -1;
+	}
+	if (!loggedError.empty())
+		detail::sdkLog(LogLevel::Message, "The configuration file " + path + " is written again");
+	writeError.clear();
+	loggedError.clear();
+	unreportedError.clear();
+	retryDelayMs = 0;
+	dirty = false;
+	return 0;
+}
+
+void Config::Private::syncFromIterate(int64_t nowMs) {
+	std::lock_guard<std::recursive_mutex> guard(mutex);
+	if (!dirty || readOnly) return;
+	if (path.empty()) {
+		dirty = false;
+		return;
+	}
+	if (retryDelayMs > 0 && nowMs < retryAtMs) return;
+	if (write() == 0) return;
+	// A failing write is tried again after 1 s, then twice as late each time, up to a minute.
+	retryDelayMs = retryDelayMs == 0 ? 1000 : std::min(retryDelayMs * 2, 60000);
+	retryAtMs = nowMs + retryDelayMs;
+}
+
+std::string Config::Private::takeUnreportedError() {
+	std::lock_guard<std::recursive_mutex> guard(mutex);
+	return std::exchange(unreportedError, std::string());
 }
 
 Config::Config(std::unique_ptr<Private> p) : d(std::move(p)) {
@@ -353,10 +628,10 @@ bool Config::hasSection(const std::string &section) const {
 std::list<std::string> Config::getSectionsNamesList() const {
 	LOCKED_CHECK();
 	std::list<std::string> out;
-	for (const auto &s : d->user.sections)
-		out.push_back(s.name);
-	for (const auto &s : d->factory.sections)
+	d->user.forEachSection([&](const IniSection &s) { out.push_back(s.name); });
+	d->factory.forEachSection([&](const IniSection &s) {
 		if (!d->user.section(s.name)) out.push_back(s.name);
+	});
 	return out;
 }
 
@@ -365,20 +640,22 @@ std::list<std::string> Config::getKeysNamesList(const std::string &section) cons
 	std::list<std::string> out;
 	const IniSection *u = d->user.section(section);
 	if (u)
-		for (const auto &e : u->entries)
-			out.push_back(e.first);
+		for (const auto &line : u->lines)
+			if (line.live) out.push_back(line.key);
 	if (const IniSection *f = d->factory.section(section))
-		for (const auto &e : f->entries)
-			if (!u || !u->find(e.first)) out.push_back(e.first);
+		for (const auto &line : f->lines)
+			if (line.live && (!u || !u->find(line.key))) out.push_back(line.key);
 	return out;
 }
 
 void Config::cleanEntry(const std::string &section, const std::string &key) {
 	LOCKED_CHECK();
 	if (IniSection *s = d->user.section(section)) {
-		auto it = std::remove_if(s->entries.begin(), s->entries.end(), [&](const auto &e) { return e.first == key; });
-		if (it != s->entries.end()) {
-			s->entries.erase(it, s->entries.end());
+		// Earlier duplicates go too, or the next read would find them again.
+		auto it = std::remove_if(s->lines.begin(), s->lines.end(), [&](const auto &line) { return line.key == key; });
+		if (it != s->lines.end()) {
+			s->lines.erase(it, s->lines.end());
+			s->reindex();
 			d->dirty = true;
 		}
 	}
@@ -386,12 +663,7 @@ void Config::cleanEntry(const std::string &section, const std::string &key) {
 
 void Config::cleanSection(const std::string &section) {
 	LOCKED_CHECK();
-	auto &secs = d->user.sections;
-	auto it = std::remove_if(secs.begin(), secs.end(), [&](const IniSection &s) { return s.name == section; });
-	if (it != secs.end()) {
-		secs.erase(it, secs.end());
-		d->dirty = true;
-	}
+	if (d->user.removeSection(section)) d->dirty = true;
 }
 
 int Config::sync() {
@@ -401,13 +673,17 @@ int Config::sync() {
 		d->dirty = false;
 		return 0;
 	}
-	if (!detail::writeFileAtomically(d->path, d->user.serialize())) {
-		std::fprintf(stderr, "kestrova: cannot write configuration file %s: %s\n", d->path.c_str(),
-		             std::strerror(errno));
-		return -1;
-	}
-	d->dirty = false;
-	return 0;
+	return d->write();
+}
+
+bool Config::isReadOnly() const {
+	LOCKED_CHECK();
+	return d->readOnly;
+}
+
+std::string Config::getWriteError() const {
+	LOCKED_CHECK();
+	return d->writeError.empty() ? std::string() : d->path + ": " + d->writeError;
 }
 
 bool Config::isDirty() const {

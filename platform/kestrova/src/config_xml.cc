@@ -274,6 +274,17 @@ std::string Config::loadFromXmlString(const std::string &text) {
 		detail::sdkLog(LogLevel::Error, "Configuration document refused: " + reader.error);
 		return reader.error;
 	}
+	// Every entry is checked before any is stored: the document goes in whole or not at all.
+	for (const auto &entry : entries) {
+		std::string refused;
+		if (!detail::validConfigName(entry.section, true)) refused = "a section named \"" + entry.section + "\"";
+		else if (!detail::validConfigName(entry.key, false))
+			refused = "an entry named \"" + entry.key + "\" in section \"" + entry.section + "\"";
+		if (refused.empty()) continue;
+		const std::string error = "Configuration document refused: " + refused + " cannot be stored";
+		detail::sdkLog(LogLevel::Error, error);
+		return error;
+	}
 	d->check(__PRETTY_FUNCTION__);
 	std::lock_guard<std::recursive_mutex> guard(d->mutex);
 	for (auto &entry : entries) {

@@ -96,7 +96,13 @@ void Core::iterate() {
 		d->queue.pop_front();
 		fn();
 	}
-	if (d->config->isDirty()) d->config->sync();
+	d->config->d->syncFromIterate(sim::Clock::nowMs());
+	if (std::string failure = d->config->d->takeUnreportedError(); !failure.empty()) {
+		const std::string path = d->config->getPath();
+		d->notify([path, failure](CoreListener &l, const std::shared_ptr<Core> &c) {
+			l.onConfigurationWriteFailed(c, path, failure);
+		});
+	}
 }
 
 GlobalState Core::getGlobalState() const {

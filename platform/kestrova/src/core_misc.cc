@@ -47,12 +47,14 @@ void Core::addAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
 	if (!info) return;
 	d->loadAccounts();
 	auto copy = info->clone();
-	if (!copy->getPassword().empty()) {
-		// What survives a restart is the digest; the password itself stays in memory only.
+	if (!copy->getPassword().empty() && !detail::isClientSecret(*copy)) {
+		// What survives a restart is the digest, made with the algorithm the credentials ask for (SHA-256 or MD5);
+		// the password itself stays in memory only.
+		const std::string algorithm = detail::isSha256(copy->getAlgorithm()) ? "SHA-256" : "MD5";
 		copy->setHa1(detail::digestHa1(copy->getUsername(),
 		                               copy->getRealm().empty() ? copy->getDomain() : copy->getRealm(),
-		                               copy->getPassword()));
-		copy->setAlgorithm("MD5");
+		                               copy->getPassword(), algorithm));
+		copy->setAlgorithm(algorithm);
 	}
 	bool replaced = false;
 	for (auto &existing : d->authInfos)
@@ -249,13 +251,33 @@ std::string Core::getProvisioningUri() const {
 	return d->config->getString(Misc, "provisioning_uri", "");
 }
 
+} // namespace kestrova
+
+namespace kestrova::detail {
+
+std::string logSafeAddress(const std::string &uri) {
+	const auto marker = uri.find("://");
+	if (marker == std::string::npos) return "an address without a host";
+	if (uri.compare(0, marker, "file") == 0) return "a local file";
+	const size_t start = marker + 3;
+	std::string host = uri.substr(start, uri.find_first_of("/?#", start) - start);
+	if (auto at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+	if (!host.empty() && host.front() == '[') host = host.substr(0, host.find(']') + 1);
+	else if (auto colon = host.find(':'); colon != std::string::npos) host.erase(colon);
+	return host.empty() ? "an address without a host" : host;
+}
+
+} // namespace kestrova::detail
+
+namespace kestrova {
+
 void Core::Private::fetchProvisioning() {
 	const std::string uri = config->getString(Misc, "provisioning_uri", "");
 	if (uri.empty()) return;
 	setState(GlobalState::Configuring, "Fetching remote provisioning");
 	std::string content, error;
 	if (!sim::detail::Service::instance().fetch(uri, content, error)) {
-		detail::sdkLog(LogLevel::Warning, "Remote provisioning from " + uri + " failed: " + error);
+		detail::sdkLog(LogLevel::Warning, "Remote provisioning from " + detail::logSafeAddress(uri) + " failed: " + error);
 		notify([error](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onConfiguringStatus(c, ConfiguringState::Failed, error);
 		});
@@ -263,11 +285,12 @@ void Core::Private::fetchProvisioning() {
 	}
 	detail::IniDocument remote;
 	remote.parse(content);
-	for (const auto &section : remote.sections)
-		for (const auto &[key, value] : section.entries)
-			config->setString(section.name, key, value);
+	remote.forEachSection([this](const detail::IniSection &section) {
+		for (const auto &line : section.lines)
+			if (line.live) config->setString(section.name, line.key, line.value);
+	});
 	config->sync();
-	detail::sdkLog(LogLevel::Message, "Remote provisioning applied from " + uri);
+	detail::sdkLog(LogLevel::Message, "Remote provisioning applied from " + detail::logSafeAddress(uri));
 	notify([](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onConfiguringStatus(c, ConfiguringState::Successful, "");
 	});

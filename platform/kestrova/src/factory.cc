@@ -35,9 +35,7 @@ std::shared_ptr<Config> Factory::createConfigWithFactory(const std::string &path
 	auto p = std::make_unique<Config::Private>();
 	p->path = path;
 	p->factoryPath = factoryPath;
-	std::string text;
-	if (!path.empty() && detail::readFile(path, text)) p->user.parse(text);
-	if (!factoryPath.empty() && detail::readFile(factoryPath, text)) p->factory.parse(text);
+	p->load();
 	return std::shared_ptr<Config>(new Config(std::move(p)));
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,28 +53,71 @@ void reportWrongThread(const char *where);
 
 #define KESTROVA_CHECK_THREAD(affinity) (affinity).check(__PRETTY_FUNCTION__)
 
-// One layer of an INI file: ordered sections of ordered keys.
-struct IniSection {
-	std::string name;
-	std::vector<std::pair<std::string, std::string>> entries;
-	const std::string *find(const std::string &key) const;
+// One line of a section, in file order. A line the reader could not use (a comment, a line without "=", an
+// entry outside any section, an earlier duplicate of a key) is kept as it was read, so that writing the file
+// never drops it.
+struct IniLine {
+	std::string key;   // empty for a line kept only as text
+	std::string value;
+	std::string raw;   // the line as read, when it differs from key=value; cleared when the value changes
+	bool live = false; // an entry the readers see
 };
 
+// A section and its lines. The lines before the first header, and those of a header that could not be read,
+// form sections without a name that readers never see.
+struct IniSection {
+	std::string name;
+	std::string header; // the header line as read, when it differs from "[name]"
+	bool named = true;
+	bool removed = false;
+	std::vector<IniLine> lines;
+	std::unordered_map<std::string, size_t> index; // live key -> its line
+
+	const std::string *find(const std::string &key) const;
+	void reindex();
+};
+
+// One layer of an INI file: ordered sections of ordered keys. Look-ups are hashed, so reading and writing
+// stay linear in the size of the file.
 struct IniDocument {
 	std::vector<IniSection> sections;
+	std::unordered_map<std::string, size_t> byName;
+	size_t removedCount = 0;
+	// What the last parse could not read: line number and what was wrong, first ones only.
+	std::vector<std::pair<size_t, std::string>> problems;
+	size_t problemCount = 0;
+
 	IniSection *section(const std::string &name);
 	const IniSection *section(const std::string &name) const;
 	IniSection &ensureSection(const std::string &name);
+	bool removeSection(const std::string &name);
 	void parse(const std::string &text);
 	std::string serialize() const;
+	template <class F>
+	void forEachSection(F f) const {
+		for (const auto &s : sections)
+			if (s.named && !s.removed) f(s);
+	}
 };
 
 void sdkLog(LogLevel level, const std::string &message);
+// Whether a section (or key) name reads back from the file as written.
+bool validConfigName(const std::string &name, bool isSection);
+// What of an address may be logged: its host (the rest may carry a token).
+std::string logSafeAddress(const std::string &uri);
 
-// Hex MD5 of the text.
+// An OAuth client's secret (looked up by client identifier, without realm or domain): kept and stored as it is,
+// since it is sent as it is; every other password becomes a digest.
+bool isClientSecret(const AuthInfo &info);
+// Hex MD5 and SHA-256 of the text.
 std::string md5Hex(const std::string &text);
-// The digest credentials' HA1: MD5 of "user:realm:password".
-std::string digestHa1(const std::string &username, const std::string &realm, const std::string &password);
+std::string sha256Hex(const std::string &text);
+bool isSha256(const std::string &algorithm);
+// The digest credentials' HA1: the hash of "user:realm:password", SHA-256 when the algorithm says so, else MD5.
+std::string digestHa1(const std::string &username,
+                      const std::string &realm,
+                      const std::string &password,
+                      const std::string &algorithm = "MD5");
 
 // Private files and folders (files.cc): folders are made 0700, files 0600; one left readable by others by an
 // older version loses its group and other rights.
@@ -84,8 +128,11 @@ bool createPrivateFile(const std::string &path);
 bool readFile(const std::string &path, std::string &out);
 // A call's recording: durationMs of a tone at the level (dB), as Matroska, or WAV when the name ends in ".wav".
 bool writeCallRecording(const std::string &path, int64_t durationMs, float levelDb);
-// Writes through a temporary file in the same folder renamed over the target.
+// Writes through a temporary file in the target's folder renamed over the target; a symbolic link in place of
+// the file is followed, so its target is written and the link stays. On failure, errno tells why.
 bool writeFileAtomically(const std::string &path, const std::string &data);
+// The file a path names once its symbolic links are followed (the path itself when it is none).
+std::string resolveLinks(const std::string &path);
 
 } // namespace kestrova::detail
 
@@ -104,6 +151,16 @@ public:
 	detail::IniDocument user;
 	detail::IniDocument factory;
 	bool dirty = false;
+	// A file that exists but could not be read is never written over: the layer runs on what it holds.
+	bool readOnly = false;
+	// Why the last write failed (empty once one succeeded), the cause last logged, and the cause the core has not
+	// reported to its listeners yet.
+	std::string writeError;
+	std::string loggedError;
+	std::string unreportedError;
+	// Writes from the core's iterations back off while they fail.
+	int64_t retryAtMs = 0;
+	int retryDelayMs = 0;
 	mutable std::recursive_mutex mutex;
 	// Set for the configuration of a core: only the core's thread may use it.
 	detail::ThreadAffinity *affinity = nullptr;
@@ -113,6 +170,14 @@ public:
 	void check(const char *where) const {
 		if (affinity) affinity->check(where);
 	}
+	// Reads the writable file (and the factory one); marks the configuration read-only when the file exists but
+	// cannot be read, and removes temporary files an interrupted write left beside it.
+	void load();
+	int write();
+	// Called by the core's iterations: writes pending changes unless a failed write asks to wait.
+	void syncFromIterate(int64_t nowMs);
+	// The failure the core's listeners have not heard of, once.
+	std::string takeUnreportedError();
 };
 
 class Core::Private {

@@ -393,6 +393,9 @@ public:
 	AccountCore *getCore() const {
 		return mCore.get();
 	}
+	const QSharedPointer<AccountCore> &getSharedCore() const {
+		return mCore;
+	}
 
 private:
 	QSharedPointer<AccountCore> mCore;

@@ -275,8 +275,11 @@ void AccountCore::writeIntoModel(std::shared_ptr<AccountModel> model) const {
 	model->setMwiServerAddress(mMwiServerAddress);
 	KestrovaEnums::TransportType transport;
 	KestrovaEnums::transportTypeFromString(mTransport, &transport);
+	// The registrar text goes only when it was edited: the text shown before a transport-only edit would
+	// otherwise bring its old transport back.
+	const bool registrarEdited = mRegistrarUri != model->getRegistrarUri();
 	model->setTransport(KestrovaEnums::toSdk(transport), true);
-	model->setRegistrarUri(mRegistrarUri);
+	if (registrarEdited) model->setRegistrarUri(mRegistrarUri);
 	model->setOutboundProxyUri(mOutboundProxyUri);
 	model->setStunServer(mStunServer);
 	model->setIceEnabled(mIceEnabled);

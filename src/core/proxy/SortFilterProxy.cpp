@@ -51,6 +51,21 @@ void SortFilterProxy::setFilterText(const QString &filterText) {
 	emit filterTextChanged();
 }
 
+bool SortFilterProxy::filterShowsAll() const {
+	return mFilterText.isEmpty() || mFilterText == QLatin1String("*");
+}
+
+bool SortFilterProxy::containsFilterText(const QString &text) const {
+	if (!mCompiled || mCompiledText != mFilterText) {
+		mCompiledFilter = QRegularExpression(QRegularExpression::escape(mFilterText),
+		                                     QRegularExpression::CaseInsensitiveOption |
+		                                         QRegularExpression::UseUnicodePropertiesOption);
+		mCompiledText = mFilterText;
+		mCompiled = true;
+	}
+	return mCompiledFilter.match(text).hasMatch();
+}
+
 QVariant SortFilterProxy::getAt(int row) const {
 	if (!sourceModel()) return QVariant();
 	QModelIndex proxyIndex = index(row, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QSharedPointer>
 #include <QSortFilterProxyModel>
 
@@ -45,6 +46,17 @@ signals:
 	void filterTextChanged();
 
 protected:
+	// Whether the filter text shows everything: empty or "*".
+	bool filterShowsAll() const;
+	// Whether text contains the filter text as it stands (not as a pattern), in any case. The expression is built
+	// once per filter text, not once per row.
+	bool containsFilterText(const QString &text) const;
+
 	int mFilterType = 0;
 	QString mFilterText;
+
+private:
+	mutable QString mCompiledText;
+	mutable QRegularExpression mCompiledFilter;
+	mutable bool mCompiled = false;
 };

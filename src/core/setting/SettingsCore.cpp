@@ -31,12 +31,12 @@ QSharedPointer<SettingsCore> SettingsCore::create() {
 	return settings;
 }
 
-SettingsCore::SettingsCore(QObject *parent) : QObject(parent) {
+SettingsCore::SettingsCore(QObject *parent) : QObject(parent), mAppSettings(new QSettings(this)) {
 	Thread::checkSdkThread(QStringLiteral("SettingsCore"));
 	mValues = readValues(SettingsModel::instance(), Values());
 	mValues.isSaved = true;
 	// Qt keeps the rights of the store it rewrites: made for the user alone before its first write.
-	QFile store(mAppSettings.fileName());
+	QFile store(mAppSettings->fileName());
 	if (!store.exists() && QFileInfo(QFileInfo(store).path()).isDir())
 		store.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -140,7 +140,36 @@ bool SettingsCore::sameId(const QVariantMap &a, const QVariantMap &b) {
 }
 
 void SettingsCore::markEdited() {
-	if (!mApplyingEcho) setIsSaved(false);
+	if (mApplyingEcho) return;
+	if (!mApplyingReport) ++mEditSerial;
+	setIsSaved(false);
+}
+
+void SettingsCore::finishSave(bool written, quint64 editSerial) {
+	if (!mSaving.isEmpty()) mSaving.removeFirst();
+	if (!written) setIsSaved(false);
+	else if (editSerial == mEditSerial) setIsSaved(true);
+}
+
+void SettingsCore::reportWriteFailure(const QString &path, const QString &reason) {
+	setIsSaved(false);
+	if (mReportedFailures.contains(reason)) return;
+	mReportedFailures.insert(reason);
+	const QString title = QCoreApplication::translate("SettingsCore", "settings_not_saved_title");
+	const QString text = QCoreApplication::translate("SettingsCore", "settings_not_saved_message").arg(path, reason);
+	App *app = App::instance();
+	if (!app || app->getMainWindow()) {
+		Utils::showInformationPopup(title, text, false);
+		return;
+	}
+	// Before the window: the log now, the popup when the window is there.
+	qWarning().noquote() << log().arg(QStringLiteral("Settings are not saved: %1").arg(reason));
+	connect(
+	    app, &App::mainWindowChanged, this,
+	    [title, text]() {
+		    if (App::instance() && App::instance()->getMainWindow()) Utils::showInformationPopup(title, text, false);
+	    },
+	    Qt::SingleShotConnection);
 }
 
 bool SettingsCore::isCheckForUpdateAvailable() const {
@@ -255,33 +284,33 @@ void SettingsCore::updateGain(float Values::*gain, void (SettingsCore::*signal)(
 
 void SettingsCore::setFirstLaunch(bool first) {
 	if (getFirstLaunch() == first) return;
-	mAppSettings.setValue(QStringLiteral("firstLaunch"), first ? 1 : 0);
-	mAppSettings.sync();
+	mAppSettings->setValue(QStringLiteral("firstLaunch"), first ? 1 : 0);
+	mAppSettings->sync();
 	emit firstLaunchChanged(first);
 }
 
 bool SettingsCore::getFirstLaunch() const {
-	return mAppSettings.value(QStringLiteral("firstLaunch"), 1).toInt() != 0;
+	return mAppSettings->value(QStringLiteral("firstLaunch"), 1).toInt() != 0;
 }
 
 void SettingsCore::setDisplayDeviceCheckConfirmation(bool display) {
 	if (getDisplayDeviceCheckConfirmation() == display) return;
-	mAppSettings.setValue(QStringLiteral("displayDeviceCheckConfirmation"), display ? 1 : 0);
-	mAppSettings.sync();
+	mAppSettings->setValue(QStringLiteral("displayDeviceCheckConfirmation"), display ? 1 : 0);
+	mAppSettings->sync();
 	emit showVerifyDeviceConfirmationChanged(display);
 }
 
 bool SettingsCore::getDisplayDeviceCheckConfirmation() const {
-	return mAppSettings.value(QStringLiteral("displayDeviceCheckConfirmation"), 1).toInt() != 0;
+	return mAppSettings->value(QStringLiteral("displayDeviceCheckConfirmation"), 1).toInt() != 0;
 }
 
 void SettingsCore::setLastActiveTabIndex(int index) {
 	if (getLastActiveTabIndex() == index) return;
-	mAppSettings.setValue(QStringLiteral("lastActiveTabIndex"), index);
-	mAppSettings.sync();
+	mAppSettings->setValue(QStringLiteral("lastActiveTabIndex"), index);
+	mAppSettings->sync();
 	emit lastActiveTabIndexChanged();
 }
 
 int SettingsCore::getLastActiveTabIndex() const {
-	return mAppSettings.value(QStringLiteral("lastActiveTabIndex"), 1).toInt();
+	return mAppSettings->value(QStringLiteral("lastActiveTabIndex"), 1).toInt();
 }

@@ -413,8 +413,21 @@ private:
 	static Values readValues(const std::shared_ptr<SettingsModel> &model, Values values);
 	static void splitRingtone(Values &values);
 	static bool sameId(const QVariantMap &a, const QVariantMap &b);
-	// Edits mark the settings unsaved, except the store's echo of an immediate request (see applyEcho).
+	// Edits mark the settings unsaved, except the store's echo of an immediate request (see applyEcho). An edit of
+	// the views (not a store report) also counts, so that a save on its way does not mark it saved.
 	void markEdited();
+	// The end of a save on the UI thread: saved only when the file was written and nothing was edited meanwhile.
+	void finishSave(bool written, quint64 editSerial);
+	// The store could not write the configuration file: unsaved, and the user hears of each cause once.
+	void reportWriteFailure(const QString &path, const QString &reason);
+	// The store's report of a value a save on its way wrote, while the views edited it since: the older value
+	// must not overwrite the edit, which waits for the next save.
+	template <class T, class V>
+	bool isStaleEcho(T Values::*field, const V &value) const {
+		if (mSaving.isEmpty()) return false;
+		const Values &sent = mSaving.first();
+		return sent.*field == value && mValues.*field != sent.*field;
+	}
 	// The store's report of a property the views asked it to apply at once: that report is not an edit.
 	template <class F>
 	void applyEcho(const QString &property, F apply) {
@@ -440,7 +453,13 @@ private:
 	void updateGain(float Values::*gain, void (SettingsCore::*signal)(float), float value, const QString &property);
 
 	Values mValues;
-	QSettings mAppSettings;
+	// A child, so that it moves to the UI thread with the mirror.
+	QSettings *mAppSettings = nullptr;
+	// The values of the saves on their way, oldest first, and the count of the views' edits.
+	QList<Values> mSaving;
+	quint64 mEditSerial = 0;
+	bool mApplyingReport = false;
+	QSet<QString> mReportedFailures;
 	QSet<QString> mPendingEchoes;
 	bool mApplyingEcho = false;
 	QSharedPointer<SafeConnection<SettingsCore, SettingsModel>> mSettingsModelConnection;

@@ -1,4 +1,6 @@
 // The links between the mirror (UI thread) and the store (SDK thread), both ways, through the bridge.
+#include <QScopedValueRollback>
+
 #include "SettingsCore.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/KestrovaEnums.hpp"
@@ -8,13 +10,26 @@ using KestrovaEnums::MediaEncryption;
 using Connection = SafeConnection<SettingsCore, SettingsModel>;
 
 void SettingsCore::linkStore(const std::shared_ptr<SettingsModel> &store) {
+	using S = SettingsModel;
+	using C = SettingsCore;
 	QWeakPointer<Connection> weak = mSettingsModelConnection.toWeakRef();
 	auto connection = mSettingsModelConnection;
 
 	// A store report: copy the value on the SDK thread, apply it on the UI thread.
 	auto report = [this, weak, connection](auto signal, auto apply) {
 		connection->listenToModel(signal, [this, weak, apply](auto... args) {
-			if (auto c = weak.toStrongRef()) c->postToCore([this, apply, args...]() { apply(this, args...); });
+			if (auto c = weak.toStrongRef())
+				c->postToCore([this, apply, args...]() {
+					mApplyingReport = true;
+					apply(this, args...);
+					mApplyingReport = false;
+				});
+		});
+	};
+	// The report of a value that save writes: an older value a save on its way wrote does not undo a newer edit.
+	auto saved = [report](auto signal, auto field, auto apply) {
+		report(signal, [field, apply](C *c, auto value) {
+			if (!c->isStaleEcho(field, value)) apply(c, value);
 		});
 	};
 	// An immediate request: the store's report of it is an echo, not an edit.
@@ -38,41 +53,38 @@ void SettingsCore::linkStore(const std::shared_ptr<SettingsModel> &store) {
 		});
 	};
 
-	using S = SettingsModel;
-	using C = SettingsCore;
-
 	report(&S::captureGraphRunningChanged, [](C *c, bool running) {
 		c->mValues.captureGraphRunning = running;
 		emit c->captureGraphRunningChanged(running);
 	});
-	report(&S::vfsEnabledChanged, [](C *c, bool v) { c->setVfsEnabled(v); });
-	report(&S::videoEnabledChanged, [](C *c, bool v) { c->setVideoEnabled(v); });
-	report(&S::echoCancellationEnabledChanged, [](C *c, bool v) { c->setEchoCancellationEnabled(v); });
-	report(&S::ipv6EnabledChanged, [](C *c, bool v) { c->setIpv6Enabled(v); });
-	report(&S::hideFpsChanged, [](C *c, bool v) { c->setHideFps(v); });
-	report(&S::autoDownloadReceivedFilesChanged, [](C *c, bool v) { c->setAutoDownloadReceivedFiles(v); });
-	report(&S::displayNotificationContentChanged, [](C *c, bool v) { c->setDisplayNotificationContent(v); });
-	report(&S::automaticallyRecordCallsEnabledChanged, [](C *c, bool v) { c->setAutomaticallyRecordCallsEnabled(v); });
-	report(&S::createEndToEndEncryptedMeetingsAndGroupCallsChanged,
-	       [](C *c, bool v) { c->setCreateEndToEndEncryptedMeetingsAndGroupCalls(v); });
-	report(&S::fullLogsEnabledChanged, [](C *c, bool v) { c->setFullLogsEnabled(v); });
+	saved(&S::vfsEnabledChanged, &Values::vfsEnabled, [](C *c, bool v) { c->setVfsEnabled(v); });
+	saved(&S::videoEnabledChanged, &Values::videoEnabled, [](C *c, bool v) { c->setVideoEnabled(v); });
+	saved(&S::echoCancellationEnabledChanged, &Values::echoCancellationEnabled, [](C *c, bool v) { c->setEchoCancellationEnabled(v); });
+	saved(&S::ipv6EnabledChanged, &Values::ipv6Enabled, [](C *c, bool v) { c->setIpv6Enabled(v); });
+	saved(&S::hideFpsChanged, &Values::hideFps, [](C *c, bool v) { c->setHideFps(v); });
+	saved(&S::autoDownloadReceivedFilesChanged, &Values::autoDownloadReceivedFiles, [](C *c, bool v) { c->setAutoDownloadReceivedFiles(v); });
+	saved(&S::displayNotificationContentChanged, &Values::displayNotificationContent, [](C *c, bool v) { c->setDisplayNotificationContent(v); });
+	saved(&S::automaticallyRecordCallsEnabledChanged, &Values::automaticallyRecordCallsEnabled, [](C *c, bool v) { c->setAutomaticallyRecordCallsEnabled(v); });
+	saved(&S::createEndToEndEncryptedMeetingsAndGroupCallsChanged, &Values::createEndToEndEncryptedMeetingsAndGroupCalls,
+	      [](C *c, bool v) { c->setCreateEndToEndEncryptedMeetingsAndGroupCalls(v); });
+	saved(&S::fullLogsEnabledChanged, &Values::fullLogsEnabled, [](C *c, bool v) { c->setFullLogsEnabled(v); });
 	// Crash reports follow their own switch, not the debug logs.
-	report(&S::logsEnabledChanged, [](C *c, bool v) { c->setLogsEnabled(v); });
-	report(&S::crashReporterEnabledChanged, [](C *c, bool v) { c->setCrashReporterEnabled(v); });
-	report(&S::autoStartChanged, [](C *c, bool v) {
+	saved(&S::logsEnabledChanged, &Values::logsEnabled, [](C *c, bool v) { c->setLogsEnabled(v); });
+	saved(&S::crashReporterEnabledChanged, &Values::crashReporterEnabled, [](C *c, bool v) { c->setCrashReporterEnabled(v); });
+	saved(&S::autoStartChanged, &Values::autoStart, [](C *c, bool v) {
 		const bool old = c->mValues.autoStart;
 		c->setAutoStart(v);
 		if (v != old) emit c->autoStartChanged();
 	});
-	report(&S::callForwardToAddressChanged, [](C *c, QString v) { c->setCallForwardToAddress(v); });
-	report(&S::captureDeviceChanged,
-	       [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("captureDevice"), [&] { c->setCaptureDevice(v); }); });
-	report(&S::playbackDeviceChanged,
-	       [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("playbackDevice"), [&] { c->setPlaybackDevice(v); }); });
-	report(&S::ringerDeviceChanged, [](C *c, QVariantMap v) { c->setRingerDevice(v); });
-	report(&S::videoDeviceChanged,
-	       [](C *c, QString v) { c->applyEcho(QStringLiteral("videoDevice"), [&] { c->setVideoDevice(v); }); });
-	report(&S::ringtoneChanged, [](C *c, QString v) { c->setRingtonePath(v); });
+	saved(&S::callForwardToAddressChanged, &Values::callForwardToAddress, [](C *c, QString v) { c->setCallForwardToAddress(v); });
+	saved(&S::captureDeviceChanged, &Values::captureDevice,
+	      [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("captureDevice"), [&] { c->setCaptureDevice(v); }); });
+	saved(&S::playbackDeviceChanged, &Values::playbackDevice,
+	      [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("playbackDevice"), [&] { c->setPlaybackDevice(v); }); });
+	saved(&S::ringerDeviceChanged, &Values::ringerDevice, [](C *c, QVariantMap v) { c->setRingerDevice(v); });
+	saved(&S::videoDeviceChanged, &Values::videoDevice,
+	      [](C *c, QString v) { c->applyEcho(QStringLiteral("videoDevice"), [&] { c->setVideoDevice(v); }); });
+	saved(&S::ringtoneChanged, &Values::ringtonePath, [](C *c, QString v) { c->setRingtonePath(v); });
 	report(&S::playbackGainChanged, [](C *c, float v) {
 		c->updateGain(&Values::playbackGain, &C::playbackGainChanged, v, QStringLiteral("playbackGain"));
 	});
@@ -89,6 +101,7 @@ void SettingsCore::linkStore(const std::shared_ptr<SettingsModel> &store) {
 	report(&S::videoDevicesChanged, [](C *c, QStringList v) { c->updateVideoDevices(v); });
 	report(&S::dndChanged, [](C *c, bool v) { c->updateDnd(v); });
 	report(&S::cardDAVMinCharResearchChanged, [](C *c, int v) { c->updateCardDAVMinChar(v); });
+	report(&S::configurationWriteFailed, [](C *c, QString path, QString reason) { c->reportWriteFailure(path, reason); });
 	report(&S::shortcutCountChanged, [](C *c, int v) {
 		c->mValues.shortcutCount = v;
 		emit c->shortcutCountChanged();
@@ -104,19 +117,33 @@ void SettingsCore::linkStore(const std::shared_ptr<SettingsModel> &store) {
 		if (!store) return;
 		const QVariantMap layout = KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(store->getDefaultConferenceLayout()));
 		if (auto c = weak.toStrongRef())
-			c->postToCore([this, layout]() { applyEcho(QStringLiteral("conferenceLayout"), [&] { setConferenceLayout(layout); }); });
+			c->postToCore([this, layout]() {
+				if (isStaleEcho(&Values::conferenceLayout, layout)) return;
+				QScopedValueRollback<bool> fromStore(mApplyingReport, true);
+				applyEcho(QStringLiteral("conferenceLayout"), [&] { setConferenceLayout(layout); });
+			});
 	});
 	connection->listenToModel(&S::mediaEncryptionChanged, [this, weak]() {
 		auto store = SettingsModel::instance();
 		if (!store) return;
 		const QVariantMap encryption = KestrovaEnums::toVariantMap(KestrovaEnums::fromSdk(store->getDefaultMediaEncryption()));
-		if (auto c = weak.toStrongRef()) c->postToCore([this, encryption]() { setMediaEncryption(encryption); });
+		if (auto c = weak.toStrongRef())
+			c->postToCore([this, encryption]() {
+				if (isStaleEcho(&Values::mediaEncryption, encryption)) return;
+				QScopedValueRollback<bool> fromStore(mApplyingReport, true);
+				setMediaEncryption(encryption);
+			});
 	});
 	connection->listenToModel(&S::mediaEncryptionMandatoryChanged, [this, weak]() {
 		auto store = SettingsModel::instance();
 		if (!store) return;
 		const bool mandatory = store->getMediaEncryptionMandatory();
-		if (auto c = weak.toStrongRef()) c->postToCore([this, mandatory]() { setMediaEncryptionMandatory(mandatory); });
+		if (auto c = weak.toStrongRef())
+			c->postToCore([this, mandatory]() {
+				if (isStaleEcho(&Values::mediaEncryptionMandatory, mandatory)) return;
+				QScopedValueRollback<bool> fromStore(mApplyingReport, true);
+				setMediaEncryptionMandatory(mandatory);
+			});
 	});
 
 	// Sent settings reported back.

@@ -60,11 +60,16 @@ void SettingsCore::save() {
 	const Values copy = mValues;
 	emit autoStartChanged();
 	if (!SettingsModel::instance() || !mSettingsModelConnection) return;
+	mSaving.append(copy);
+	const quint64 editSerial = mEditSerial;
 	auto connection = mSettingsModelConnection;
-	mSettingsModelConnection->postToModel([this, copy, connection]() {
+	mSettingsModelConnection->postToModel([this, copy, connection, editSerial]() {
 		Thread::checkSdkThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
-		writeIntoModel(copy, SettingsModel::instance());
-		connection->postToCore([this]() { setIsSaved(true); });
+		auto store = SettingsModel::instance();
+		writeIntoModel(copy, store);
+		// Saved means written to the file, not only handed to the store.
+		const bool written = store && store->writeConfiguration();
+		connection->postToCore([this, written, editSerial]() { finishSave(written, editSerial); });
 	});
 }
 

@@ -37,6 +37,17 @@
         </message>
     </context>
     <context>
+        <name>AccountDeviceList</name>
+        <message>
+            <source>manage_account_no_address_error_message</source>
+            <translation>Dieses Konto hat keine SIP-Adresse</translation>
+        </message>
+        <message>
+            <source>manage_account_no_device_found_error_message</source>
+            <translation>Fehler beim Abrufen der Geräte</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountManager</name>
         <message>
             <source>assistant_account_add_error</source>
@@ -419,6 +430,13 @@
         </message>
     </context>
     <context>
+        <name>LoginPage</name>
+        <message>
+            <source>default_account_connection_state_error_toast</source>
+            <translation>Fehler beim Verbinden</translation>
+        </message>
+    </context>
+    <context>
         <name>MainWindow</name>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -604,6 +622,13 @@
         </message>
     </context>
     <context>
+        <name>RegisterPage</name>
+        <message>
+            <source>assistant_account_creation_country_error</source>
+            <translation>Wählen Sie das Land Ihrer Telefonnummer</translation>
+        </message>
+    </context>
+    <context>
         <name>SSOWaitingPage</name>
         <message>
             <source>cancel</source>
@@ -612,6 +637,17 @@
         <message>
             <source>oidc_connection_waiting_message</source>
             <translation>Verbindung zur Einmalanmeldung auf der Webseite wird hergestellt…</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsCore</name>
+        <message>
+            <source>settings_not_saved_message</source>
+            <translation>Ihre Einstellungen können nicht in %1 gespeichert werden: %2. Änderungen bleiben bis zum Beenden des Programms wirksam.</translation>
+        </message>
+        <message>
+            <source>settings_not_saved_title</source>
+            <translation>Einstellungen nicht gespeichert</translation>
         </message>
     </context>
     <context>

@@ -37,6 +37,17 @@
         </message>
     </context>
     <context>
+        <name>AccountDeviceList</name>
+        <message>
+            <source>manage_account_no_address_error_message</source>
+            <translation>This account has no SIP address</translation>
+        </message>
+        <message>
+            <source>manage_account_no_device_found_error_message</source>
+            <translation>Error retrieving devices</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountManager</name>
         <message>
             <source>assistant_account_add_error</source>
@@ -419,6 +430,13 @@
         </message>
     </context>
     <context>
+        <name>LoginPage</name>
+        <message>
+            <source>default_account_connection_state_error_toast</source>
+            <translation>Error during connection</translation>
+        </message>
+    </context>
+    <context>
         <name>MainWindow</name>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -604,6 +622,13 @@
         </message>
     </context>
     <context>
+        <name>RegisterPage</name>
+        <message>
+            <source>assistant_account_creation_country_error</source>
+            <translation>Choose the country of your phone number</translation>
+        </message>
+    </context>
+    <context>
         <name>SSOWaitingPage</name>
         <message>
             <source>cancel</source>
@@ -612,6 +637,17 @@
         <message>
             <source>oidc_connection_waiting_message</source>
             <translation>Trying to connect to single sign on on the web page…</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsCore</name>
+        <message>
+            <source>settings_not_saved_message</source>
+            <translation>Your settings cannot be saved to %1: %2. Changes stay in use until the program closes.</translation>
+        </message>
+        <message>
+            <source>settings_not_saved_title</source>
+            <translation>Settings not saved</translation>
         </message>
     </context>
     <context>

@@ -37,6 +37,17 @@
         </message>
     </context>
     <context>
+        <name>AccountDeviceList</name>
+        <message>
+            <source>manage_account_no_address_error_message</source>
+            <translation>Ce compte n’a pas d’adresse SIP</translation>
+        </message>
+        <message>
+            <source>manage_account_no_device_found_error_message</source>
+            <translation>Erreur lors de la récupération des appareils</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountManager</name>
         <message>
             <source>assistant_account_add_error</source>
@@ -419,6 +430,13 @@
         </message>
     </context>
     <context>
+        <name>LoginPage</name>
+        <message>
+            <source>default_account_connection_state_error_toast</source>
+            <translation>Erreur lors de la connexion</translation>
+        </message>
+    </context>
+    <context>
         <name>MainWindow</name>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -604,6 +622,13 @@
         </message>
     </context>
     <context>
+        <name>RegisterPage</name>
+        <message>
+            <source>assistant_account_creation_country_error</source>
+            <translation>Choisissez le pays de votre numéro de téléphone</translation>
+        </message>
+    </context>
+    <context>
         <name>SSOWaitingPage</name>
         <message>
             <source>cancel</source>
@@ -612,6 +637,17 @@
         <message>
             <source>oidc_connection_waiting_message</source>
             <translation>Tentative de connexion à l'authentification unique sur la page web…</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsCore</name>
+        <message>
+            <source>settings_not_saved_message</source>
+            <translation>Vos paramètres ne peuvent pas être enregistrés dans %1 : %2. Les modifications restent actives jusqu’à la fermeture du programme.</translation>
+        </message>
+        <message>
+            <source>settings_not_saved_title</source>
+            <translation>Paramètres non enregistrés</translation>
         </message>
     </context>
     <context>

@@ -32,6 +32,12 @@ QString serviceDomain() {
 	return settings ? settings->getDefaultDomain() : CoreModel::ServiceDomain;
 }
 
+// The service's account site: the validation pages of new accounts are opened there only.
+QString accountSiteHost() {
+	auto settings = SettingsModel::instance();
+	return settings ? settings->getAccountSiteHost() : QStringLiteral(KV_ACCOUNT_SITE_HOST);
+}
+
 // Work for the application's thread (browser, assistive technology).
 template <class F>
 void onAppThread(F f) {
@@ -55,8 +61,12 @@ std::shared_ptr<kestrova::Account> AccountManager::createAccount(const QString &
 	qInfo().noquote() << log().arg(QStringLiteral("Set config on assistant: `%1`.").arg(path));
 	QFile resource(path);
 	std::unique_ptr<QTemporaryFile> copy(QTemporaryFile::createNativeFile(resource));
-	if (copy) core->getConfig()->loadFromXmlFile(Utils::toSdkString(copy->fileName()));
-	else qWarning().noquote() << log().arg(QStringLiteral("Unable to read the assistant file `%1`.").arg(path));
+	if (copy) {
+		const std::string error = core->getConfig()->loadFromXmlFile(Utils::toSdkString(copy->fileName()));
+		if (!error.empty())
+			qWarning().noquote() << log().arg(
+			    QStringLiteral("The assistant file `%1` was not loaded: %2").arg(path, Utils::fromSdkString(error)));
+	} else qWarning().noquote() << log().arg(QStringLiteral("Unable to read the assistant file `%1`.").arg(path));
 	return core->createAccount(core->createAccountParams());
 }
 
@@ -147,6 +157,8 @@ bool AccountManager::login(QString username,
 	}
 	auto authInfo = factory->createAuthInfo(Utils::toSdkString(username), Utils::toSdkString(connectionId),
 	                                        Utils::toSdkString(password), "", "", identity->getDomain());
+	// The digest follows the algorithm of the assistant file just loaded (SHA-256 or MD5).
+	authInfo->setAlgorithm(core->getConfig()->getString("assistant", "algorithm", "MD5"));
 	core->addAuthInfo(authInfo);
 
 	mAccountModel = Utils::makeQObject_ptr<AccountModel>(account);
@@ -242,10 +254,10 @@ void AccountManager::onCreationResult(const std::shared_ptr<const kestrova::Acco
 			qInfo() << "[AccountManager] request token succeed";
 			const QString text = Utils::fromSdkString(data);
 			const QUrl url = QUrl(text, QUrl::TolerantMode);
-			// Only a web page may be opened: anything else from the service is refused.
-			if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) ||
-			    url.host().isEmpty()) {
-				qWarning() << "[AccountManager] the validation address is not a web address";
+			// Only a secure page of the service's account site is opened: anything else from the service is refused.
+			if (!url.isValid() || url.scheme() != QLatin1String("https") ||
+			    url.host().compare(accountSiteHost(), Qt::CaseInsensitive) != 0) {
+				qWarning() << "[AccountManager] the validation address is not a page of the account site";
 				emit registerNewAccountFailed(QCoreApplication::translate("AccountManager", "assistant_account_creation_validation_address_error"));
 				return;
 			}
@@ -284,8 +296,11 @@ void AccountManager::onCreationResult(const std::shared_ptr<const kestrova::Acco
 			}
 			mCreatedSipAddress = Utils::fromSdkString(data);
 			auto core = CoreModel::instance()->getCore();
-			core->addAuthInfo(kestrova::Factory::get()->createAuthInfo(
-			    Utils::toSdkString(username), "", Utils::toSdkString(password), "", "", address->getDomain()));
+			auto authInfo = kestrova::Factory::get()->createAuthInfo(Utils::toSdkString(username), "",
+			                                                         Utils::toSdkString(password), "", "",
+			                                                         address->getDomain());
+			authInfo->setAlgorithm(CreationAlgorithm); // the algorithm the account was created with
+			core->addAuthInfo(authInfo);
 			if (registerType == Email) {
 				qInfo() << "[AccountManager] creation succeed, email verification" << registerAddress;
 				mAccountManagerServicesModel->linkEmailByEmail(address, Utils::toSdkString(registerAddress));

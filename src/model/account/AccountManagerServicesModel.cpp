@@ -69,11 +69,11 @@ void AccountManagerServicesModel::linkEmailToAccountUsingCode(const std::shared_
 	setupRequest(mServices->createLinkEmailToAccountUsingCodeRequest(sipAddress, code));
 }
 
-void AccountManagerServicesModel::getDeviceList(const std::shared_ptr<kestrova::Address> &sipAddress) {
+void AccountManagerServicesModel::getDeviceList(const std::shared_ptr<const kestrova::Address> &sipAddress) {
 	setupRequest(mServices->createGetDevicesListRequest(sipAddress));
 }
 
-void AccountManagerServicesModel::deleteDevice(const std::shared_ptr<kestrova::Address> &sipAddress,
+void AccountManagerServicesModel::deleteDevice(const std::shared_ptr<const kestrova::Address> &sipAddress,
                                                const std::shared_ptr<kestrova::AccountDevice> &device) {
 	setupRequest(mServices->createDeleteDeviceRequest(sipAddress, device));
 }

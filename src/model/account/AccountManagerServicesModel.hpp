@@ -30,8 +30,8 @@ public:
 	                                       const std::string &code);
 	void linkEmailByEmail(const std::shared_ptr<kestrova::Address> &sipAddress, const std::string &emailAddress);
 	void linkEmailToAccountUsingCode(const std::shared_ptr<kestrova::Address> &sipAddress, const std::string &code);
-	void getDeviceList(const std::shared_ptr<kestrova::Address> &sipAddress);
-	void deleteDevice(const std::shared_ptr<kestrova::Address> &sipAddress,
+	void getDeviceList(const std::shared_ptr<const kestrova::Address> &sipAddress);
+	void deleteDevice(const std::shared_ptr<const kestrova::Address> &sipAddress,
 	                  const std::shared_ptr<kestrova::AccountDevice> &device);
 
 	void setupRequest(const std::shared_ptr<kestrova::AccountManagerServicesRequest> &request);

@@ -109,17 +109,14 @@ void AccountModel::setRegistrarUri(QString registrarUri) {
 	auto value = readAddress(registrarUri, "set_server_address_failed_error_message",
 	                         "Unable to set ServerAddress, failed creating address from", false, &ok);
 	if (!ok || !params()) return;
-	// The same server but for its transport: the transport chosen on its own (applied just before on a save)
-	// has the last word over the one left in the text.
-	if (auto current = params()->getServerAddress()) {
-		auto sameButTransport = value->clone();
-		sameButTransport->setTransport(current->getTransport());
-		if (sameButTransport->equal(current)) value = sameButTransport;
-	}
+	// A transport written in the text is kept; a text without one keeps the server's transport.
+	if (auto current = params()->getServerAddress(); current && !value->hasUriParam("transport"))
+		value->setTransport(current->getTransport());
 	auto copy = params()->clone();
 	copy->setServerAddress(value);
 	if (!applyParams(copy, registrarUri)) return;
-	emit registrarUriChanged(registrarUri);
+	// What is announced is what is stored.
+	emit registrarUriChanged(Utils::fromSdkString(value->asStringUriOnly()));
 	emit transportChanged(value->getTransport());
 }
 

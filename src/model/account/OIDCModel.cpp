@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,6 +18,7 @@
 #include <kestrova/config.hh>
 #include <kestrova/core.hh>
 #include <kestrova/factory.hh>
+#include <mutex>
 #include <set>
 
 #include "OAuthHttpServerReplyHandler.hpp"
@@ -32,6 +35,21 @@ std::shared_ptr<kestrova::Core> sdkCore() {
 	return coreModel ? coreModel->getCore() : nullptr;
 }
 
+// Qt's network-authorization messages quote reply bodies (tokens) and redirect addresses (codes): none of them
+// reaches the program's log. Installed once, in front of whatever filter was there (the rules of the log stay).
+void silenceNetworkAuthorizationLog() {
+	static std::once_flag once;
+	std::call_once(once, [] {
+		static QLoggingCategory::CategoryFilter previous = nullptr;
+		previous = QLoggingCategory::installFilter([](QLoggingCategory *category) {
+			if (previous) previous(category);
+			if (qstrncmp(category->categoryName(), "qt.networkauth", 14) == 0)
+				for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
+					category->setEnabled(type, false);
+		});
+	});
+}
+
 QString base64Url(const QByteArray &data) {
 	return QString::fromLatin1(data.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
@@ -39,6 +57,7 @@ QString base64Url(const QByteArray &data) {
 } // namespace
 
 OIDCModel::OIDCModel(const std::shared_ptr<kestrova::AuthInfo> &authInfo, QObject *parent) : QObject(parent) {
+	silenceNetworkAuthorizationLog();
 	// Failures reach the user even when they happen here, before anybody else listens.
 	connect(this, &OIDCModel::requestFailed, this, [](const QString &error) {
 		Utils::showInformationPopup(QCoreApplication::translate("OIDCModel", "info_popup_error_title"), error, false);
@@ -336,21 +355,23 @@ void OIDCModel::onAuthorizeWithBrowser(const QUrl &url) {
 	mTimeout.start();
 	emit timeoutTimerStarted();
 	mAwaitingRedirect = true;
+	mReplyHandler->expectState(mFlow.state());
 	QDesktopServices::openUrl(url);
 }
 
 void OIDCModel::onTokensReceived(const QVariantMap &tokens) {
 	if (mEnded) return;
-	if (tokens.contains(QStringLiteral("id_token"))) {
-		mIdToken = tokens.value(QStringLiteral("id_token")).toString();
-		qDebug() << "ID Token received:";
-	} else if (tokens.contains(QStringLiteral("access_token"))) {
-		mIdToken = tokens.value(QStringLiteral("access_token")).toString();
-		qDebug() << "Access Token received:";
-	} else {
+	// A reply without an access token grants nothing, whatever else it holds.
+	if (tokens.value(QStringLiteral("access_token")).toString().isEmpty()) {
 		mIdToken.clear();
 		qWarning() << "No ID Token or Access Token found in the tokens.";
 		fail(QCoreApplication::translate("OIDCModel", "oidc_authentication_no_token_found_error"));
+	} else if (tokens.contains(QStringLiteral("id_token"))) {
+		mIdToken = tokens.value(QStringLiteral("id_token")).toString();
+		qDebug() << "ID Token received:";
+	} else {
+		mIdToken = tokens.value(QStringLiteral("access_token")).toString();
+		qDebug() << "Access Token received:";
 	}
 }
 
@@ -368,15 +389,24 @@ void OIDCModel::onRedirectReceived(const QVariantMap &values) {
 }
 
 void OIDCModel::onReplyFinished(QNetworkReply *reply) {
-	if (mEnded || reply->error() == QNetworkReply::NoError || mFlow.accessTokenUrl().isEmpty() ||
-	    reply->request().url() != mFlow.accessTokenUrl())
-		return;
+	if (mEnded || mFlow.accessTokenUrl().isEmpty() || reply->request().url() != mFlow.accessTokenUrl()) return;
 	const QNetworkReply::NetworkError error = reply->error();
-	qWarning().noquote() << log().arg(QStringLiteral("The token request failed:"))
-	                     << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(int(error));
-	// Below 100: the connection itself; above: the server answered with a refusal.
-	fail(error < QNetworkReply::ContentAccessDenied ? QCoreApplication::translate("OIDCModel", "oidc_authentication_network_error")
-	                                                : QCoreApplication::translate("OIDCModel", "oidc_authentication_server_error"));
+	if (error != QNetworkReply::NoError) {
+		qWarning().noquote() << log().arg(QStringLiteral("The token request failed:"))
+		                     << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(int(error));
+		// Below 100: the connection itself; above: the server answered with a refusal.
+		fail(error < QNetworkReply::ContentAccessDenied
+		         ? QCoreApplication::translate("OIDCModel", "oidc_authentication_network_error")
+		         : QCoreApplication::translate("OIDCModel", "oidc_authentication_server_error"));
+		return;
+	}
+	// Runs before the library reads the reply, which would only log what it cannot use and leave the sign-in
+	// waiting: anything but a JSON object with an access token ends it here. The body itself is never logged.
+	const QJsonDocument document = QJsonDocument::fromJson(reply->peek(reply->bytesAvailable()));
+	const QJsonValue token = document.isObject() ? document.object().value(QStringLiteral("access_token")) : QJsonValue();
+	if (token.isString() && !token.toString().isEmpty()) return;
+	qWarning().noquote() << log().arg(QStringLiteral("The token reply holds no access token"));
+	fail(QCoreApplication::translate("OIDCModel", "oidc_authentication_no_token_found_error"));
 }
 
 void OIDCModel::onTimeout() {

@@ -98,6 +98,7 @@ public:
 	                              const std::shared_ptr<kestrova::Conference> &conference,
 	                              kestrova::Conference::State state) override;
 	void onConfiguringStatus(const CoreP &core, kestrova::ConfiguringState status, const std::string &message) override;
+	void onConfigurationWriteFailed(const CoreP &core, const std::string &path, const std::string &reason) override;
 	void onDefaultAccountChanged(const CoreP &core, const std::shared_ptr<kestrova::Account> &account) override;
 	void onDtmfReceived(const CoreP &lc, const std::shared_ptr<kestrova::Call> &call, int dtmf) override;
 	void onEcCalibrationResult(const CoreP &core, kestrova::EcCalibratorStatus status, int delayMs) override;
@@ -186,6 +187,9 @@ signals:
 	void configuringStatus(const std::shared_ptr<kestrova::Core> &core,
 	                       kestrova::ConfiguringState status,
 	                       const std::string &message);
+	void configurationWriteFailed(const std::shared_ptr<kestrova::Core> &core,
+	                              const std::string &path,
+	                              const std::string &reason);
 	void defaultAccountChanged(const std::shared_ptr<kestrova::Core> &core,
 	                           const std::shared_ptr<kestrova::Account> &account);
 	void dtmfReceived(const std::shared_ptr<kestrova::Core> &lc, const std::shared_ptr<kestrova::Call> &call, int dtmf);

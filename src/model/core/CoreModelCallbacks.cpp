@@ -133,6 +133,10 @@ void CoreModel::onConfiguringStatus(const CoreP &core, ConfiguringState status, 
 	emit configuringStatus(core, status, message);
 }
 
+void CoreModel::onConfigurationWriteFailed(const CoreP &core, const std::string &path, const std::string &reason) {
+	emit configurationWriteFailed(core, path, reason);
+}
+
 void CoreModel::onDefaultAccountChanged(const CoreP &core, const std::shared_ptr<Account> &account) {
 	emit defaultAccountChanged(core, account);
 }

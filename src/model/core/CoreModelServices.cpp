@@ -135,7 +135,8 @@ void CoreModel::useFetchConfig(QString filePath, bool askForConfirmation) {
 }
 
 bool CoreModel::setFetchConfig(QString filePath) {
-	qDebug() << "setFetchConfig with " << filePath;
+	// The address may carry a token: only its host goes to the log.
+	qDebug() << "setFetchConfig with " << QUrl(filePath, QUrl::TolerantMode).host();
 	bool done = false;
 	if (!filePath.isEmpty() && mCore) {
 		filePath.replace(QLatin1Char('\\'), QLatin1Char('/'));

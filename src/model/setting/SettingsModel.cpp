@@ -49,9 +49,12 @@ SettingsModel::SettingsModel() {
 	coreModel->getLogger()->applyConfig(mConfig);
 	if (dndEnabled()) enableDnd(true);
 	connect(coreModel.get(), &CoreModel::globalStateChanged, this,
-	        [this](const std::shared_ptr<kestrova::Core> &, kestrova::GlobalState state, const std::string &) {
+	        [this](const std::shared_ptr<kestrova::Core> &core, kestrova::GlobalState state, const std::string &) {
 		        Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
-		        if (state == kestrova::GlobalState::On) notifyConfigReady();
+		        if (state != kestrova::GlobalState::On) return;
+		        // A restart brings a new core: the settings follow its configuration, not the old one's.
+		        if (core) mConfig = core->getConfig();
+		        notifyConfigReady();
 	        });
 	connect(coreModel.get(), &CoreModel::configuringStatus, this,
 	        [this](const std::shared_ptr<kestrova::Core> &core, kestrova::ConfiguringState status, const std::string &) {
@@ -64,6 +67,10 @@ SettingsModel::SettingsModel() {
 	        [this](const std::shared_ptr<kestrova::Core> &, const std::shared_ptr<kestrova::Account> &account) {
 		        Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 		        applyMeetingsRule(account);
+	        });
+	connect(coreModel.get(), &CoreModel::configurationWriteFailed, this,
+	        [this](const std::shared_ptr<kestrova::Core> &, const std::string &path, const std::string &reason) {
+		        emit configurationWriteFailed(Utils::fromSdkString(path), Utils::fromSdkString(reason));
 	        });
 	applyMeetingsRule(core()->getDefaultAccount());
 	connect(coreModel.get(), &CoreModel::firstCallStarted, this, [this]() { deleteCaptureGraph(); });
@@ -111,6 +118,11 @@ void SettingsModel::applyMeetingsRule(const std::shared_ptr<kestrova::Account> &
 	const bool disabled = getDisableMeetingsFeature();
 	if (!disabled && !hasFactory) setDisableMeetingsFeature(true);
 	else if (disabled && hasFactory) setDisableMeetingsFeature(false);
+}
+
+bool SettingsModel::writeConfiguration() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	return mConfig && mConfig->sync() == 0;
 }
 
 void SettingsModel::notifyConfigReady() {
@@ -288,6 +300,10 @@ void SettingsModel::setShortcuts(const QVariantList &shortcuts) {
 
 QString SettingsModel::getDefaultDomain() const {
 	return Utils::fromSdkString(mConfig->getString(AppSection, "default_domain", KV_SERVICE_DOMAIN));
+}
+
+QString SettingsModel::getAccountSiteHost() const {
+	return Utils::fromSdkString(mConfig->getString(AppSection, "account_site_host", KV_ACCOUNT_SITE_HOST));
 }
 
 bool SettingsModel::getLogsEnabled() const {

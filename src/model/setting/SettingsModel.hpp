@@ -119,6 +119,8 @@ public:
 	QVariantList getShortcuts() const;
 	void setShortcuts(const QVariantList &shortcuts);
 	QString getDefaultDomain() const;
+	// Host of the service's account site: the only one whose pages the account creation opens.
+	QString getAccountSiteHost() const;
 	// Whether the SDK keeps received files encrypted: their previews then need a plain copy. Any thread.
 	bool getVfsEncrypted() const;
 	static bool isCheckForUpdateAvailable() {
@@ -198,6 +200,9 @@ public:
 	}
 
 	void notifyConfigReady();
+	// Writes the configuration file now; false when it could not be written (the values stay in memory and are
+	// written later, see configurationWriteFailed).
+	bool writeConfiguration();
 
 	// Static readers.
 	static bool getCrashReporterEnabled(const std::shared_ptr<kestrova::Config> &config);
@@ -291,6 +296,8 @@ signals:
 	void checkForUpdateEnabledChanged();
 	void versionCheckUrlChanged();
 	void autoDownloadReceivedFilesChanged(bool value);
+	// The configuration file is not written: where it is and why (once for each cause).
+	void configurationWriteFailed(QString path, QString reason);
 
 private:
 	std::shared_ptr<kestrova::Core> core() const;

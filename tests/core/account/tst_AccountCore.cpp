@@ -459,6 +459,29 @@ private slots:
 		release(core);
 	}
 
+	// A save writes the transport chosen on its own and the registrar text only when that was edited: a
+	// transport-only edit is not undone by the text shown before it, and a typed transport is kept.
+	void savingTheRegistrarTextAndTheTransport() {
+		auto account = onSdk([] { return addAccount("sip:jon@example.org"); });
+		auto core = makeCore(account);
+		auto stored = [&] {
+			return onSdk([&] { return account->getParams()->getServerAddress()->asStringUriOnly(); });
+		};
+		core->setTransport("tls");
+		core->save();
+		settle();
+		QCOMPARE(stored(), std::string("sip:sip.example.org;transport=tls"));
+		QCOMPARE(core->getRegistrarUri(), QString("sip:sip.example.org;transport=tls"));
+		core->setRegistrarUri("sip:sip.example.org;transport=tcp");
+		core->save();
+		settle();
+		QCOMPARE(stored(), std::string("sip:sip.example.org;transport=tcp"));
+		QCOMPARE(core->getTransport(), QString("TCP"));
+		QCOMPARE(core->getRegistrarUri(), QString("sip:sip.example.org;transport=tcp"));
+		QCOMPARE(core->getIsSaved(), true);
+		release(core);
+	}
+
 	// A refused value is reported once, the save still completes, and the core ends on what the account has.
 	void aRefusedRegistrarIsReportedOnceThenTheAccountsValueShows() {
 		auto account = onSdk([] { return addAccount("sip:kim@example.org"); });

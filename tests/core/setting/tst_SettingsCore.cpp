@@ -2,6 +2,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSettings>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +48,9 @@ private slots:
 	void initTestCase() {
 		mMirror = startMirror();
 		QCOMPARE(mMirror->thread(), QThread::currentThread());
+		auto viewState = mMirror->findChild<QSettings *>();
+		QVERIFY(viewState);
+		QCOMPARE(viewState->thread(), QThread::currentThread()); // with the mirror that uses it
 	}
 
 	void sentSettingsWaitForTheStore() {
@@ -303,7 +307,55 @@ private slots:
 	}
 };
 
+// An edit made while a save is on its way stays, unsaved, and goes with the next save, across a restart.
+class ChildReadsRaceResult : public QObject {
+	Q_OBJECT
+private slots:
+	void readBack() {
+		auto mirror = startMirror(readCoreConfig());
+		QCOMPARE(mirror->getCallForwardToAddress(), QString("sip:second@example.org"));
+		QCOMPARE(mirror->getVideoEnabled(), qEnvironmentVariable("KV_EXPECTED_VIDEO") == "1");
+	}
+};
+
+class MirrorSaveRaceTest : public QObject {
+	Q_OBJECT
+private slots:
+	void editDuringASaveWaitsForTheNextSave() {
+		auto mirror = startMirror();
+		const bool video = mirror->getVideoEnabled();
+		mirror->setCallForwardToAddress("sip:first@example.org");
+		mirror->setVideoEnabled(!video);
+		// The SDK thread is busy while the save travels; the views edit again meanwhile.
+		QSemaphore entered, release;
+		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&] {
+			entered.release();
+			release.acquire();
+		});
+		entered.acquire();
+		mirror->save();
+		mirror->setCallForwardToAddress("sip:second@example.org");
+		mirror->setVideoEnabled(video);
+		release.release();
+		settle();
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getCallForwardToAddress(); }), QString("sip:first@example.org"));
+		QCOMPARE(mirror->getCallForwardToAddress(), QString("sip:second@example.org"));
+		QCOMPARE(mirror->getVideoEnabled(), video);
+		QVERIFY(!mirror->getIsSaved());
+		QVERIFY(readCoreConfig().contains("call_forward_to_address=sip:first@example.org"));
+
+		mirror->save();
+		QTRY_VERIFY(mirror->getIsSaved());
+		QCOMPARE(mirror->getCallForwardToAddress(), QString("sip:second@example.org"));
+		QVERIFY(readCoreConfig().contains("call_forward_to_address=sip:second@example.org"));
+		auto child = runChild("ChildReadsRaceResult", {QString("KV_EXPECTED_VIDEO=%1").arg(video ? 1 : 0)});
+		QVERIFY2(!child.crashed && child.exitCode == 0, qPrintable(child.out + child.err));
+	}
+};
+
 KV_TEST(SettingsMirrorTest)
+KV_TEST(ChildReadsRaceResult)
+KV_TEST(MirrorSaveRaceTest)
 KV_TEST(ChildReadsSavedMirror)
 KV_TEST(MirrorPersistenceTest)
 #include "tst_SettingsCore.moc"

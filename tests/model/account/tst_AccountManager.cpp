@@ -3,13 +3,15 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/logging.hh>
-#include <mutex>
 
 #include "AccountFixture.hpp"
 #include "MessageCapture.hpp"
+#include "ServiceFixture.hpp"
+#include "SdkLog.hpp"
 #include "TestRegistry.hpp"
 #include "model/account/AccountManager.hpp"
 #include "model/account/AccountManagerServicesModel.hpp"
@@ -18,9 +20,7 @@
 using namespace kvtest;
 using kestrova::RegistrationState;
 using Type = kestrova::AccountManagerServicesRequest::Type;
-using Answer = kestrova::sim::AccountManagerAnswer;
 
-Q_DECLARE_METATYPE(kestrova::sim::AccountManagerAnswer)
 Q_DECLARE_METATYPE(kestrova::AccountManagerServicesRequest::Type)
 
 namespace {
@@ -29,30 +29,6 @@ const QString ServiceDomain = QStringLiteral(KV_SERVICE_DOMAIN);
 // Secrets of these tests: none may reach a log line.
 const QStringList Secrets{"s3cret-alice", "s3cret-bob",   "s3cret-wrong", "s3cret-carol", "pw-gina-7Q",
                           "rt-42-XYZ",    "ct-42-XYZ",    "ct-7-XYZ",     "C0DE-9731",    "pw-hank-3K"};
-
-// Every line the SDK's log service writes, from any thread.
-struct SdkLogCapture : kestrova::LoggingServiceListener {
-	std::mutex mutex;
-	QStringList lines;
-	void onLogMessageWritten(const std::shared_ptr<kestrova::LoggingService> &,
-	                         const std::string &,
-	                         kestrova::LogLevel,
-	                         const std::string &message) override {
-		std::lock_guard<std::mutex> lock(mutex);
-		lines << QString::fromStdString(message);
-	}
-};
-
-// The browser: the addresses the program asked to open.
-class Browser : public QObject {
-	Q_OBJECT
-public:
-	QList<QUrl> opened;
-public slots:
-	void open(const QUrl &url) {
-		opened << url;
-	}
-};
 
 // One manager on the SDK thread with its signals recorded on the UI thread, in order.
 struct Manager {
@@ -102,38 +78,14 @@ std::string configValue(const char *section, const char *key) {
 	return onSdk([=] { return CoreModel::instance()->getCore()->getConfig()->getString(section, key, "<none>"); });
 }
 
-std::vector<kestrova::sim::SubmittedAccountManagerRequest> submitted() {
-	return onSdk([] { return kestrova::sim::submittedAccountManagerRequests(CoreModel::instance()->getCore()); });
-}
-
-void script(Type type, const Answer &answer) {
-	onSdk([=] { kestrova::sim::scriptAccountManager(CoreModel::instance()->getCore(), type, answer); });
-}
-
-Answer success(const std::string &data) {
-	Answer answer;
-	answer.data = data;
-	return answer;
-}
-
-Answer failure(const std::string &message, std::vector<std::pair<std::string, std::string>> fields = {}) {
-	Answer answer;
-	answer.kind = Answer::Kind::Error;
-	answer.statusCode = 400;
-	answer.errorMessage = message;
-	answer.withParameterErrors = !fields.empty();
-	answer.parameterErrors = std::move(fields);
-	return answer;
-}
-
 } // namespace
 
 class AccountManagerTest : public QObject {
 	Q_OBJECT
 	std::unique_ptr<MessageCapture> mMessages;
-	std::shared_ptr<SdkLogCapture> mSdkLog;
+	std::unique_ptr<SdkLog> mSdkLog; // every line the SDK's log service writes, from any thread
 	Browser mBrowser;
-	size_t mSubmittedBefore = 0;
+	RequestLog mRequests;
 
 	bool login(Manager &m,
 	           const QString &username,
@@ -148,23 +100,19 @@ class AccountManagerTest : public QObject {
 		});
 	}
 	// The requests submitted by the current test.
-	std::vector<kestrova::sim::SubmittedAccountManagerRequest> newRequests() {
-		auto all = submitted();
-		return {all.begin() + long(mSubmittedBefore), all.end()};
+	std::vector<kestrova::sim::SubmittedAccountManagerRequest> newRequests() const {
+		return mRequests.since();
 	}
 
 private slots:
 	void initTestCase() {
 		mMessages = std::make_unique<MessageCapture>();
-		mSdkLog = std::make_shared<SdkLogCapture>();
-		kestrova::LoggingService::get()->addListener(mSdkLog);
+		mSdkLog = std::make_unique<SdkLog>();
 		startCore();
 		onSdk([] { SettingsModel::create(); });
-		QDesktopServices::setUrlHandler(QStringLiteral("https"), &mBrowser, "open");
-		QDesktopServices::setUrlHandler(QStringLiteral("http"), &mBrowser, "open");
 	}
 	void init() {
-		mSubmittedBefore = submitted().size();
+		mRequests.mark();
 		mBrowser.opened.clear();
 	}
 	void cleanup() {
@@ -172,9 +120,7 @@ private slots:
 		kestrova::sim::resetService();
 	}
 	void cleanupTestCase() {
-		QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-		QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-		kestrova::LoggingService::get()->removeListener(mSdkLog);
+		mSdkLog.reset();
 	}
 
 	// Capitals still name the service: its file is loaded, the server address is rebuilt from the domain as
@@ -213,8 +159,13 @@ private slots:
 		QCOMPARE(transport, kestrova::TransportType::Udp);
 		QCOMPARE(kepa, std::string());
 		QCOMPARE(expires, 600);
-		// Written to the file, the password is not.
-		QTRY_VERIFY(readCoreConfig().contains("algorithm=SHA-256"));
+		// Written to the file as the digest the assistant file asks for (SHA-256), the password is not.
+		const QByteArray digest = QCryptographicHash::hash("alice:" + ServiceDomain.toLower().toUtf8() + ":s3cret-alice",
+		                                                   QCryptographicHash::Sha256)
+		                              .toHex();
+		QCOMPARE(configValue("auth_info_0", "algorithm"), std::string("SHA-256"));
+		QCOMPARE(QByteArray::fromStdString(configValue("auth_info_0", "ha1")), digest);
+		QTRY_VERIFY(readCoreConfig().contains("ha1=" + digest + "\nalgorithm=SHA-256"));
 		QVERIFY(!readCoreConfig().contains("s3cret-alice"));
 	}
 
@@ -384,7 +335,7 @@ private slots:
 	// Without a token: the browser, a conversion every 2000 ms until validated, then the creation with the user,
 	// the password, "SHA-256" and the token, and the code by e-mail.
 	void creationValidatesInTheBrowser() {
-		script(Type::AccountCreationRequestToken, success("https://subscribe.kestrova.example/validate/rt-42-XYZ"));
+		script(Type::AccountCreationRequestToken, success("https://" KV_ACCOUNT_SITE_HOST "/validate/rt-42-XYZ"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, failure("Not validated yet"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, failure("Not validated yet"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, success("ct-42-XYZ"));
@@ -399,7 +350,7 @@ private slots:
 		QTRY_VERIFY_WITH_TIMEOUT(!m.eventsStartingWith(QStringLiteral("created")).isEmpty(), 15000);
 		// Three conversions 2000 ms apart (a coarse timer may fire up to 5% early).
 		QVERIFY2(clock.elapsed() >= 3 * 1900 - 50, qPrintable(QString::number(clock.elapsed())));
-		QCOMPARE(mBrowser.opened, QList<QUrl>{QUrl("https://subscribe.kestrova.example/validate/rt-42-XYZ")});
+		QCOMPARE(mBrowser.opened, QList<QUrl>{QUrl("https://" KV_ACCOUNT_SITE_HOST "/validate/rt-42-XYZ")});
 		QCOMPARE(m.events, (QStringList{"token ct-42-XYZ", "created sip:gina@" KV_SERVICE_DOMAIN " 1 gina@example.org"}));
 		auto requests = newRequests();
 		QCOMPARE(requests.size(), size_t(6));
@@ -458,6 +409,12 @@ private slots:
 		                                           << "failed Too many requests" << 1;
 		QTest::newRow("validation address not a web page")
 		    << success("file:///etc/passwd") << success("") << "failed " + text("assistant_account_creation_validation_address_error") << 1;
+		QTest::newRow("validation page on another host")
+		    << success("https://account.example.org/validate/rt-1") << success("")
+		    << "failed " + text("assistant_account_creation_validation_address_error") << 1;
+		QTest::newRow("validation page not secure")
+		    << success("http://" KV_ACCOUNT_SITE_HOST "/validate/rt-1") << success("")
+		    << "failed " + text("assistant_account_creation_validation_address_error") << 1;
 		QTest::newRow("unreadable new address") << success("") << success("not an address")
 		                                        << "failed " + text("assistant_account_creation_address_error") << 1;
 		QTest::newRow("creation refused as a whole")
@@ -486,7 +443,7 @@ private slots:
 
 	// The validation is awaited for a bounded time, and a cancel stops it: no account is created afterwards.
 	void theValidationEndsOnTimeOutOrCancel() {
-		script(Type::AccountCreationRequestToken, success("https://subscribe.kestrova.example/validate/rt-42-XYZ"));
+		script(Type::AccountCreationRequestToken, success("https://" KV_ACCOUNT_SITE_HOST "/validate/rt-42-XYZ"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, success("ct-42-XYZ"));
 		{
 			Manager m;
@@ -499,7 +456,7 @@ private slots:
 			         QStringList{"failed " + text("assistant_account_creation_validation_timeout_error")});
 			QCOMPARE(newRequests().size(), size_t(1)); // the token only, never converted
 		}
-		mSubmittedBefore = submitted().size();
+		mRequests.mark();
 		mBrowser.opened.clear();
 		Manager m;
 		onSdk([&] {
@@ -582,10 +539,7 @@ private slots:
 		QStringList lines;
 		for (const auto &message : mMessages->messages())
 			lines << message.second;
-		{
-			std::lock_guard<std::mutex> lock(mSdkLog->mutex);
-			lines << mSdkLog->lines;
-		}
+		lines << mSdkLog->lines();
 		const QString folder = QString::fromStdString(kestrova::Core::getLogCollectionPath());
 		if (!folder.isEmpty())
 			for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {

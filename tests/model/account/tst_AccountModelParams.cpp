@@ -192,19 +192,20 @@ private slots:
 		QCOMPARE(onSdk([this] { return mAccount->getState(); }), kestrova::RegistrationState::Ok);
 	}
 
-	// The transport chosen on its own survives the registrar text that a save writes after it.
-	void transportSurvivesTheRegistrarRewrite_data() {
+	// A transport written in the registrar text is kept; a text without one keeps the server's. What is announced
+	// is what is stored.
+	void registrarTextAndTransport_data() {
 		QTest::addColumn<QString>("registrarText");
 		QTest::addColumn<kestrova::TransportType>("expected");
 		QTest::addColumn<QString>("expectedUri");
-		QTest::newRow("unchanged text") << "sip:sip.example.org;transport=tcp" << kestrova::TransportType::Tls
-		                                << "sip:sip.example.org;transport=tls";
+		QTest::newRow("same server, its own transport") << "sip:sip.example.org;transport=tcp" << kestrova::TransportType::Tcp
+		                                                << "sip:sip.example.org;transport=tcp";
 		QTest::newRow("text without transport") << "sip:sip.example.org" << kestrova::TransportType::Tls
 		                                        << "sip:sip.example.org;transport=tls";
 		QTest::newRow("another server") << "sip:other.example.org;transport=tcp" << kestrova::TransportType::Tcp
 		                                << "sip:other.example.org;transport=tcp";
 	}
-	void transportSurvivesTheRegistrarRewrite() {
+	void registrarTextAndTransport() {
 		QFETCH(QString, registrarText);
 		QFETCH(kestrova::TransportType, expected);
 		QFETCH(QString, expectedUri);
@@ -219,7 +220,7 @@ private slots:
 		QCOMPARE(onSdk([this] { return mModel->getTransport(); }), expected);
 		QCOMPARE(onSdk([this] { return mModel->getRegistrarUri(); }), expectedUri);
 		QCOMPARE(order, (QStringList{"transport 2", "registrar sip:sip.example.org;transport=tls",
-		                             "registrar " + registrarText, QStringLiteral("transport %1").arg(int(expected))}));
+		                             "registrar " + expectedUri, QStringLiteral("transport %1").arg(int(expected))}));
 	}
 
 	void transportWithoutApplyOnlyAnnounces() {

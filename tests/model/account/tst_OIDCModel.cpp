@@ -2,6 +2,7 @@
 // endpoints) and a browser stand-in that follows the redirect, so no real browser is needed.
 #include <QCryptographicHash>
 #include <QDesktopServices>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -14,8 +15,10 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
+#include <sys/stat.h>
 
 #include "MessageCapture.hpp"
+#include "SdkLog.hpp"
 #include "TestRegistry.hpp"
 #include "model/account/OIDCModel.hpp"
 #include "model/core/CoreFixture.hpp"
@@ -43,6 +46,7 @@ public:
 	QString tokenEndpoint;       // default: this server's /token
 	bool withoutTokenEndpoint = false;
 	int tokenStatus = 200;
+	QByteArray tokenContentType = "application/json";
 	bool challengeToken = false; // the token endpoint asks for the client's credentials (HTTP Basic) first
 	QByteArray tokenReply;
 	QList<HttpRequest> requests;
@@ -111,7 +115,8 @@ private:
 				return; // the client answers on the same connection
 			}
 		}
-		socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\n" +
+		const QByteArray type = request.url.path() == QStringLiteral("/token") ? tokenContentType : "application/json";
+		socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: " + type + "\r\n" +
 		              "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
 		socket->disconnectFromHost();
 	}
@@ -127,13 +132,18 @@ private:
 class Browser : public QObject {
 	Q_OBJECT
 public:
-	enum Mode { Follow, WrongState, Deny, Stay };
+	enum Mode { Follow, WrongState, Deny, Stay, StrayFirst };
 	Mode mode = Follow;
 	QString code = QStringLiteral("code-7f3a91c2e4");
 
 	QList<QUrl> opened() const {
 		QMutexLocker lock(&mMutex);
 		return mOpened;
+	}
+	// The HTTP status of each request the browser sent to the program's listener, in order.
+	QList<int> answers() const {
+		QMutexLocker lock(&mMutex);
+		return mAnswers;
 	}
 
 public slots:
@@ -149,13 +159,38 @@ public slots:
 		redirect.setQuery(mode == Deny ? QStringLiteral("error=access_denied&state=%1").arg(state)
 		                               : QStringLiteral("code=%1&state=%2").arg(code, state));
 		if (mode == Stay) return;
+		QList<QUrl> requests{redirect};
+		if (mode == StrayFirst) {
+			// What a browser or a port scan may send first: an icon, a bare request, a forged redirect.
+			QUrl icon = redirect, bare = redirect, forged = redirect;
+			icon.setPath("/favicon.ico");
+			icon.setQuery(QString());
+			bare.setQuery(QString());
+			forged.setQuery(QStringLiteral("code=%1&state=forged").arg(code));
+			requests = {icon, bare, forged, redirect};
+		}
 		QMetaObject::invokeMethod(
-		    this, [this, redirect]() { mNetwork.get(QNetworkRequest(redirect)); }, Qt::QueuedConnection);
+		    this, [this, requests]() { send(requests); }, Qt::QueuedConnection);
 	}
 
 private:
+	// One after the other, each once the previous one was answered.
+	void send(QList<QUrl> requests) {
+		if (requests.isEmpty()) return;
+		QNetworkReply *reply = mNetwork.get(QNetworkRequest(requests.takeFirst()));
+		connect(reply, &QNetworkReply::finished, this, [this, reply, requests]() {
+			reply->deleteLater();
+			{
+				QMutexLocker lock(&mMutex);
+				mAnswers << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+			}
+			send(requests);
+		});
+	}
+
 	mutable QMutex mMutex;
 	QList<QUrl> mOpened;
+	QList<int> mAnswers;
 	QNetworkAccessManager mNetwork;
 };
 
@@ -270,6 +305,7 @@ private slots:
 		mProvider = std::make_unique<IdentityProvider>();
 		mProvider->tokenReply = tokenReply(true, true).toUtf8();
 		mBrowser.mode = Browser::Follow;
+		mProvider->tokenContentType = "application/json";
 		mEvents = std::make_shared<Recorder>();
 		mLog = std::make_unique<MessageCapture>();
 		setAppConfig(0, QStringLiteral("configured-client"));
@@ -436,8 +472,6 @@ private slots:
 		    << "http endpoint" << text("oidc_authentication_insecure_endpoint_error") << false;
 		QTest::newRow("http authorization server on a remote host")
 		    << "http server" << text("oidc_authentication_insecure_endpoint_error") << false;
-		QTest::newRow("state mismatch on the redirect")
-		    << "wrong state" << text("oidc_authentication_callback_not_verified_error") << true;
 		QTest::newRow("user refuses in the browser")
 		    << "denied" << text("oidc_authentication_server_error") << true;
 		QTest::newRow("token reply without a token")
@@ -546,6 +580,89 @@ private slots:
 		QVERIFY(!late.waitForConnected(1000));
 		QTRY_VERIFY(onSdk([model = mModel] { return model.isNull(); }));
 		verifyNothingSecretLogged({mBrowser.code});
+	}
+
+	// Requests to the listener other than the redirect of this sign-in are refused and change nothing.
+	void strayRequestsGetA404AndTheSignInGoesOn() {
+		mBrowser.mode = Browser::StrayFirst;
+		const int before = int(mBrowser.answers().size());
+		request("ivy", mProvider->base());
+		QTRY_VERIFY_WITH_TIMEOUT(mEvents->has("finished"), 10000);
+		QCOMPARE(mBrowser.answers().mid(before), (QList<int>{404, 404, 404, 200}));
+		QVERIFY2(mEvents->has("bearerAccountAdded"), qPrintable(mEvents->all().join('\n')));
+		QCOMPARE(mProvider->requestsTo("/token").size(), 1);
+		verifyNothingSecretLogged({IdToken, AccessToken, RefreshToken, mBrowser.code});
+	}
+
+	// A token reply that is not a JSON object with an access token ends the sign-in at once, with one error and
+	// the SDK no longer waiting; nothing of the reply reaches a log.
+	void unusableTokenRepliesEndTheSignInAtOnce_data() {
+		QTest::addColumn<int>("status");
+		QTest::addColumn<QByteArray>("type");
+		QTest::addColumn<QByteArray>("body");
+		QTest::addColumn<QString>("expected");
+		const QString none = text("oidc_authentication_no_token_found_error");
+		QTest::newRow("html page") << 200 << QByteArray("text/html")
+		                           << QByteArray("<html><body>MARK-html access_token=x</body></html>") << none;
+		QTest::newRow("empty object") << 200 << QByteArray("application/json") << QByteArray("{}") << none;
+		QTest::newRow("json array") << 200 << QByteArray("application/json")
+		                            << QByteArray(R"(["MARK-array", {"access_token": "MARK-array"}])") << none;
+		QTest::newRow("id token only") << 200 << QByteArray("application/json")
+		                               << QByteArray(R"({"id_token": "MARK-id", "token_type": "Bearer"})") << none;
+		QTest::newRow("empty body") << 200 << QByteArray("application/json") << QByteArray() << none;
+		QTest::newRow("server error with json")
+		    << 500 << QByteArray("application/json") << QByteArray(R"({"access_token": "MARK-500"})")
+		    << text("oidc_authentication_server_error");
+	}
+	void unusableTokenRepliesEndTheSignInAtOnce() {
+		QFETCH(int, status);
+		QFETCH(QByteArray, type);
+		QFETCH(QByteArray, body);
+		QFETCH(QString, expected);
+		mProvider->tokenStatus = status;
+		mProvider->tokenContentType = type;
+		mProvider->tokenReply = body;
+		SdkLog sdkLog;
+		const QString user = "jade-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+		request(user, mProvider->base());
+		// Long before the 120 s time-out.
+		QTRY_VERIFY_WITH_TIMEOUT(mEvents->has("finished"), 10000);
+		QVERIFY2(mEvents->has("failed: " + expected), qPrintable(mEvents->all().join('\n')));
+		// The popup is shown from the UI thread (here, without a window, its log line).
+		QTRY_COMPARE(mLog->countContaining(QtWarningMsg, "No window for the popup: " + text("info_popup_error_title")), 1);
+		QVERIFY(!pending(user));
+		QVERIFY(!storedAuthInfo(user));
+		QTest::qWait(200); // whatever the library still does with the reply
+		QCOMPARE(mLog->countContaining(QtWarningMsg, "No window for the popup: " + text("info_popup_error_title")), 1);
+		for (const auto &message : mLog->messages())
+			QVERIFY2(!message.second.contains("MARK-"), qPrintable("logged: " + message.second));
+		QCOMPARE(sdkLog.count("MARK-"), 0);
+		verifyNothingSecretLogged({mBrowser.code});
+	}
+
+	// A client secret given to the core is in the configuration file, which stays private, and is sent to the
+	// token endpoint again after a restart.
+	void clientSecretSurvivesARestart() {
+		onSdk([this] {
+			auto info = std::make_shared<kestrova::AuthInfo>();
+			info->setUsername("kept-client");
+			info->setPassword(Secret.toStdString());
+			auto core = CoreModel::instance()->getCore();
+			core->addAuthInfo(info);
+			core->getConfig()->sync();
+		});
+		QVERIFY(readCoreConfig().contains("passwd=" + Secret.toUtf8()));
+		struct stat st;
+		QCOMPARE(::stat(QFile::encodeName(AppPaths::configFile(QString(), false)).constData(), &st), 0);
+		QCOMPARE(int(st.st_mode & 0777), 0600);
+		startCore(); // a new core, from the file
+		setAppConfig(0, QStringLiteral("configured-client"));
+		request("kim", mProvider->base() + "?client_id=kept-client");
+		QTRY_VERIFY_WITH_TIMEOUT(mEvents->has("finished"), 10000);
+		QVERIFY2(mEvents->has("bearerAccountAdded"), qPrintable(mEvents->all().join('\n')));
+		const QUrlQuery form(QString::fromUtf8(mProvider->requestsTo("/token").value(0).body));
+		QCOMPARE(form.queryItemValue("client_secret", QUrl::FullyDecoded), Secret);
+		verifyNothingSecretLogged({Secret, IdToken, AccessToken, RefreshToken, mBrowser.code});
 	}
 };
 

@@ -7,6 +7,7 @@
 
 #include "CoreFixture.hpp"
 #include "MessageCapture.hpp"
+#include "SdkLog.hpp"
 #include "TestRegistry.hpp"
 #include "model/account/OIDCModel.hpp"
 
@@ -228,16 +229,35 @@ private slots:
 		QCOMPARE(restart.count(), 1);
 	}
 
+	// The address may carry a token in its query: the log names the host only.
 	void provisionedConfigurationIsAppliedAtTheNextStart() {
-		kestrova::sim::setProvisioning("https://provisioning.example/rc", "[ui]\nprovisioned=yes\n");
+		const QString address = "https://provisioning.example/rc?token=s3cr3t-t0ken";
+		kestrova::sim::setProvisioning(address.toStdString(), "[ui]\nprovisioned=yes\n");
 		auto model = CoreModel::instance();
-		QVERIFY(onSdk([model] { return model->setFetchConfig("https://provisioning.example/rc"); }));
+		SdkLog sdkLog;
+		MessageCapture capture;
+		QVERIFY(onSdk([model, address] { return model->setFetchConfig(address); }));
 		QSignalSpy status(model.get(), &CoreModel::configuringStatus);
 		auto core = startCore();
 		deliver();
 		QCOMPARE(status.count(), 1);
 		QCOMPARE(status.at(0).at(1).value<kestrova::ConfiguringState>(), kestrova::ConfiguringState::Successful);
 		QCOMPARE(onSdk([core] { return core->getConfig()->getString("ui", "provisioned", ""); }), std::string("yes"));
+		QCOMPARE(sdkLog.count("Remote provisioning applied from provisioning.example"), 1);
+
+		// An address that does not answer: its failure is logged and reported without the token too.
+		QVERIFY(onSdk([model] { return model->setFetchConfig("https://provisioning.example/other?token=s3cr3t-t0ken"); }));
+		startCore();
+		deliver();
+		QCOMPARE(status.count(), 2);
+		QCOMPARE(status.at(1).at(1).value<kestrova::ConfiguringState>(), kestrova::ConfiguringState::Failed);
+		QVERIFY(!status.at(1).at(2).value<std::string>().empty());
+		QVERIFY(!QString::fromStdString(status.at(1).at(2).value<std::string>()).contains("s3cr3t"));
+		QCOMPARE(sdkLog.count("Remote provisioning from provisioning.example failed"), 1);
+		QCOMPARE(sdkLog.count("s3cr3t"), 0);
+		for (const auto &message : capture.messages())
+			QVERIFY2(!message.second.contains("s3cr3t"), qPrintable(message.second));
+		onSdk([] { CoreModel::instance()->getCore()->setProvisioningUri(""); });
 	}
 };
 

@@ -140,6 +140,55 @@ private slots:
 		QVERIFY(!config->isDirty());
 	}
 
+	// An entry whose name would read back as something else refuses the document, named in the error; nothing
+	// of the document is applied.
+	void anEntryThatCannotBeStoredRefusesTheDocument_data() {
+		QTest::addColumn<QString>("section");
+		QTest::addColumn<QString>("key");
+		QTest::addColumn<QString>("named");
+		QTest::newRow("key like a section") << "misc" << "[auth_info_9]" << "\"[auth_info_9]\"";
+		QTest::newRow("key like a comment") << "misc" << "# note" << "\"# note\"";
+		QTest::newRow("key with =") << "misc" << "a=b" << "\"a=b\"";
+		QTest::newRow("key with spaces around") << "misc" << " padded" << "\" padded\"";
+		QTest::newRow("key with a line break") << "misc" << "a&#10;b" << "\"a\nb\"";
+		QTest::newRow("section with ]") << "a]b" << "key" << "\"a]b\"";
+		QTest::newRow("section with a line break") << "a&#13;b" << "key" << "\"a\rb\"";
+	}
+	void anEntryThatCannotBeStoredRefusesTheDocument() {
+		QFETCH(QString, section);
+		QFETCH(QString, key);
+		QFETCH(QString, named);
+		auto config = Factory::get()->createConfigFromString("[sound]\nmic_gain_db=5\n");
+		const QString document = QString("<config><section name=\"sound\"><entry name=\"mic_gain_db\" "
+		                                  "overwrite=\"true\">0</entry></section><section name=\"%1\"><entry "
+		                                  "name=\"%2\" overwrite=\"true\">x</entry></section></config>")
+		                             .arg(section, key);
+		const QString error = QString::fromStdString(config->loadFromXmlString(document.toStdString()));
+		QVERIFY2(error.contains(named), qPrintable(error));
+		QCOMPARE(config->getString("sound", "mic_gain_db", ""), std::string("5"));
+		QVERIFY(!config->isDirty());
+	}
+
+	// Values that look like file structure stay values, through the file and back.
+	void valuesNeverBecomeStructure() {
+		const QString path = mDir.path() + "/structure.rc";
+		const std::string tricky = "x\n[auth_info_9]\nha1=0000";
+		{
+			auto config = Factory::get()->createConfig(path.toStdString());
+			const std::string document = "<config><section name=\"misc\"><entry name=\"tricky\" overwrite=\"true\">"
+			                             "x&#10;[auth_info_9]&#10;ha1=0000</entry><entry name=\"bracket\" "
+			                             "overwrite=\"true\">[auth_info_8]</entry></section></config>";
+			QCOMPARE(config->loadFromXmlString(document), std::string());
+			QCOMPARE(config->sync(), 0);
+		}
+		auto config = Factory::get()->createConfig(path.toStdString());
+		QCOMPARE(config->getString("misc", "tricky", ""), tricky);
+		QCOMPARE(config->getString("misc", "bracket", ""), std::string("[auth_info_8]"));
+		QCOMPARE(config->getSectionsNamesList(), (std::list<std::string>{"misc"}));
+		config->setString("misc", "[auth_info_7]", "x"); // refused
+		QCOMPARE(config->getSectionsNamesList(), (std::list<std::string>{"misc"}));
+	}
+
 	void anUnreadableFileIsReported() {
 		auto config = Factory::get()->createConfigFromString("");
 		QVERIFY(!config->loadFromXmlFile((mDir.path() + "/missing.xml").toStdString()).empty());

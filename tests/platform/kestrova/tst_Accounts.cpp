@@ -1,6 +1,8 @@
 // The SDK layer's accounts on their own: copies, refusals, what a restart reads back (stored text that no longer
 // reads included), and the two steps of a removal as listeners see them.
 #include <QFile>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <kestrova/kestrova.hh>
@@ -260,6 +262,80 @@ private slots:
 		QCOMPARE(account->getError(), Reason::NotFound);
 		core->removeAccount(account);
 		core->iterate();
+	}
+
+	// The digest kept of a password is made with the algorithm the credentials ask for; the registrar takes it,
+	// also from the file after a restart.
+	void digestsFollowTheAlgorithm_data() {
+		QTest::addColumn<QString>("asked");
+		QTest::addColumn<QString>("stored");
+		QTest::newRow("SHA-256") << "SHA-256" << "SHA-256";
+		QTest::newRow("MD5") << "MD5" << "MD5";
+		QTest::newRow("none said") << "" << "MD5";
+	}
+	void digestsFollowTheAlgorithm() {
+		QFETCH(QString, asked);
+		QFETCH(QString, stored);
+		QFile::remove(rcPath());
+		sim::setRegistrarAccount("example.org", "dora", "pw-dora");
+		const QByteArray expected = QCryptographicHash::hash("dora:example.org:pw-dora", stored == "SHA-256"
+		                                                                                     ? QCryptographicHash::Sha256
+		                                                                                     : QCryptographicHash::Md5)
+		                                .toHex();
+		{
+			auto core = startCore();
+			auto info = Factory::get()->createAuthInfo("dora", "", "pw-dora", "", "", "example.org");
+			info->setAlgorithm(asked.toStdString());
+			core->addAuthInfo(info);
+			auto account = addAccount(core, "sip:dora@example.org");
+			core->iterate();
+			QCOMPARE(account->getState(), RegistrationState::Ok);
+			auto kept = core->getAuthInfoList().front();
+			QCOMPARE(QByteArray::fromStdString(kept->getHa1()), expected);
+			QCOMPARE(QString::fromStdString(kept->getAlgorithm()), stored);
+			core->stop();
+		}
+		QFile file(rcPath());
+		QVERIFY(file.open(QIODevice::ReadOnly));
+		const QByteArray text = file.readAll();
+		QVERIFY(text.contains("ha1=" + expected + "\nalgorithm=" + stored.toUtf8()));
+		QVERIFY(!text.contains("pw-dora"));
+		auto again = startCore();
+		again->iterate();
+		QCOMPARE(again->getAccountList().front()->getState(), RegistrationState::Ok);
+		again->stop();
+	}
+
+	// Credentials provisioned in the file with their password: a SIP password becomes a digest, an OAuth client's
+	// secret (no realm, no domain) is kept as it is.
+	void provisionedPasswords() {
+		{
+			QFile file(rcPath());
+			QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+			file.write("[auth_info_0]\nusername=emil\ndomain=example.org\npasswd=pw-emil\nalgorithm=SHA-256\n"
+			           "[auth_info_1]\nusername=a-client\ndomain=\npasswd=client-s3cret\n");
+		}
+		auto core = startCore();
+		const auto infos = core->getAuthInfoList();
+		QCOMPARE(infos.size(), size_t(2));
+		QCOMPARE(QByteArray::fromStdString(infos.front()->getHa1()),
+		         QCryptographicHash::hash("emil:example.org:pw-emil", QCryptographicHash::Sha256).toHex());
+		auto secret = core->findAuthInfo("", "a-client", "");
+		QVERIFY(secret);
+		QCOMPARE(secret->getPassword(), std::string("client-s3cret"));
+		core->addAuthInfo(Factory::get()->createAuthInfo("finn", "", "pw-finn", "", "", "example.org")); // a save
+		core->stop();
+		QFile file(rcPath());
+		QVERIFY(file.open(QIODevice::ReadOnly));
+		const QByteArray text = file.readAll();
+		QVERIFY(!text.contains("pw-emil"));
+		QVERIFY(!text.contains("pw-finn"));
+		QVERIFY(text.contains("passwd=client-s3cret"));
+		auto again = startCore();
+		auto kept = again->findAuthInfo("", "a-client", "");
+		QVERIFY(kept);
+		QCOMPARE(kept->getPassword(), std::string("client-s3cret"));
+		again->stop();
 	}
 };
 

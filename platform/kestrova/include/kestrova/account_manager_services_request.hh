@@ -56,7 +56,7 @@ public:
 		return mUserAgent;
 	}
 	// Seconds since the epoch.
-	int64_t getLastUpdateTime() const {
+	int64_t getLastUpdateTimestamp() const {
 		return mLastUpdateTime;
 	}
 

@@ -42,9 +42,15 @@ public:
 	void cleanEntry(const std::string &section, const std::string &key);
 	void cleanSection(const std::string &section);
 
-	// Writes pending changes. 0 on success, -1 when the file could not be written (the old file stays intact).
+	// Writes pending changes. 0 on success, -1 when the file could not be written (the old file stays intact and
+	// the changes stay pending). The core's iterations write pending changes too, less often while writes fail.
 	int sync();
 	bool isDirty() const;
+	// A file that exists but could not be read (permissions, a folder in its place, an I/O error) is never written
+	// over: the configuration runs on its defaults and what is set in memory.
+	bool isReadOnly() const;
+	// Why the file is not written (read-only, or why the last write failed); empty once a write succeeded.
+	std::string getWriteError() const;
 
 	const std::string &getPath() const;
 	const std::string &getFactoryPath() const;
@@ -54,7 +60,9 @@ public:
 	// Merges a document of the XML form (<config><section name="..."><entry name="..." overwrite="true">value
 	// </entry></section></config>) into the writable layer. An entry whose overwrite is not "true" is written
 	// only where the key has no value yet. The document is read whole first: a malformed one changes nothing.
-	// Returns an empty text on success, else what went wrong.
+	// An entry whose section or key name could not be stored as it is (one that would read back as something else,
+	// such as a key starting with "[") refuses the whole document. Returns an empty text on success, else what
+	// went wrong, naming the entry.
 	std::string loadFromXmlFile(const std::string &path);
 	std::string loadFromXmlString(const std::string &text);
 

@@ -299,6 +299,10 @@ public:
 	}
 	virtual void onConfiguringStatus(const CoreP &, ConfiguringState, const std::string &) {
 	}
+	// The configuration file is not written: its path and why ("the file cannot be read (...)" or "the file cannot
+	// be written (...)"). Once for each cause; the changes stay in memory and are written when a write succeeds.
+	virtual void onConfigurationWriteFailed(const CoreP &, const std::string &, const std::string &) {
+	}
 	virtual void onDefaultAccountChanged(const CoreP &, const std::shared_ptr<Account> &) {
 	}
 	virtual void onDtmfReceived(const CoreP &, const std::shared_ptr<Call> &, int) {

@@ -49,7 +49,7 @@ bool Service::fetch(const std::string &uri, std::string &content, std::string &e
 	std::lock_guard<std::mutex> lock(mMutex);
 	auto it = mProvisioning.find(uri);
 	if (it == mProvisioning.end()) {
-		error = "No answer from " + uri;
+		error = "No answer from " + kestrova::detail::logSafeAddress(uri);
 		return false;
 	}
 	if (!it->second.first) {
@@ -147,13 +147,14 @@ void Service::removeRegistrarAccount(const std::string &domain, const std::strin
 Service::Credentials Service::checkCredentials(const std::string &domain,
                                                const std::string &username,
                                                const std::string &ha1,
+                                               const std::string &algorithm,
                                                const std::string &demoDomain) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	auto registrar = mRegistrars.find(domain);
 	if (registrar != mRegistrars.end()) {
 		auto user = registrar->second.find(username);
 		if (user != registrar->second.end())
-			return !ha1.empty() && kestrova::detail::digestHa1(username, domain, user->second) == ha1
+			return !ha1.empty() && kestrova::detail::digestHa1(username, domain, user->second, algorithm) == ha1
 			           ? Credentials::Accepted
 			           : Credentials::Refused;
 	}

@@ -49,11 +49,12 @@ public:
 	enum class Credentials { UnknownDomain, UnknownUser, Refused, Accepted };
 	void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password);
 	void removeRegistrarAccount(const std::string &domain, const std::string &username);
-	// ha1: the digest the device answers with. On the demo domain (compared without regard to case) a user the
+	// ha1: the digest the device answers with, made with the algorithm (SHA-256, else MD5). On the demo domain (compared without regard to case) a user the
 	// registrar does not know signs up with the first digest given, and must give the same one afterwards.
 	Credentials checkCredentials(const std::string &domain,
 	                             const std::string &username,
 	                             const std::string &ha1,
+	                             const std::string &algorithm,
 	                             const std::string &demoDomain);
 
 	void reset();

@@ -1,0 +1,62 @@
+#include "AccountDeviceCore.hpp"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QThread>
+
+#include "model/account/AccountDeviceModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/thread/ApplicationThread.hpp"
+#include "tool/thread/Thread.hpp"
+
+DEFINE_ABSTRACT_OBJECT(AccountDeviceCore)
+DEFINE_ABSTRACT_OBJECT(AccountDeviceGui)
+
+AccountDeviceCore::AccountDeviceCore(const std::shared_ptr<kestrova::AccountDevice> &device) : QObject(nullptr) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	Thread::checkSdkThread(getClassName());
+	if (!device) return;
+	mDeviceName = Utils::fromSdkString(device->getName());
+	mUserAgent = Utils::fromSdkString(device->getUserAgent());
+	mLastUpdateTimestamp = QDateTime::fromSecsSinceEpoch(device->getLastUpdateTimestamp());
+	mDeviceModel = Utils::makeQObject_ptr<AccountDeviceModel>(device);
+}
+
+AccountDeviceCore::AccountDeviceCore(const QString &deviceName, const QString &userAgent, const QDateTime &lastUpdate)
+    : QObject(nullptr), mDeviceName(deviceName), mUserAgent(userAgent), mLastUpdateTimestamp(lastUpdate) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+}
+
+AccountDeviceCore::~AccountDeviceCore() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+}
+
+QSharedPointer<AccountDeviceCore> AccountDeviceCore::handOver(AccountDeviceCore *core) {
+	// Read-only records go at once with their last holder, a row or a wrapper on the UI thread; a batch that never
+	// reached the UI thread is let go on the SDK thread, and is then deleted on its own thread.
+	QSharedPointer<AccountDeviceCore> shared(core, [](AccountDeviceCore *record) {
+		if (record->thread() == QThread::currentThread()) delete record;
+		else record->deleteLater();
+	});
+	moveToApplicationThread(shared.get());
+	return shared;
+}
+
+QSharedPointer<AccountDeviceCore> AccountDeviceCore::create(const std::shared_ptr<kestrova::AccountDevice> &device) {
+	Thread::checkSdkThread(QStringLiteral("AccountDeviceCore::create"));
+	return handOver(new AccountDeviceCore(device));
+}
+
+QSharedPointer<AccountDeviceCore>
+AccountDeviceCore::create(const QString &deviceName, const QString &userAgent, const QDateTime &lastUpdate) {
+	return handOver(new AccountDeviceCore(deviceName, userAgent, lastUpdate));
+}
+
+AccountDeviceGui::AccountDeviceGui(QSharedPointer<AccountDeviceCore> core) : QObject(nullptr), mCore(std::move(core)) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
+	if (Thread::isSdkThread()) moveToApplicationThread(this);
+}
+
+AccountDeviceGui::~AccountDeviceGui() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <kestrova/account_manager_services_request.hh>
+#include <list>
+#include <memory>
+
+#include "AccountDeviceCore.hpp"
+#include "core/proxy/ListProxy.hpp"
+#include "tool/AbstractObject.hpp"
+#include "tool/thread/SafeConnection.hpp"
+
+class AccountCore;
+class AccountManagerServicesModel;
+class AccountModel;
+class CoreModel;
+
+// The devices that the provider's account service lists for one account, in the service's order, with the
+// deletion of one of them. The requests go through the list's own services model on the SDK thread; the rows
+// and every member live on the UI thread.
+class AccountDeviceList : public ListProxy, public AbstractObject {
+	Q_OBJECT
+public:
+	static QSharedPointer<AccountDeviceList> create();
+	static QSharedPointer<AccountDeviceList> create(const QSharedPointer<AccountCore> &account);
+	~AccountDeviceList() override;
+
+	void setSelf(QSharedPointer<AccountDeviceList> me);
+	void setAccount(const QSharedPointer<AccountCore> &account);
+	const QSharedPointer<AccountCore> &getAccount() const {
+		return mAccount;
+	}
+	// Empties the rows and asks the service for the account's devices.
+	void refreshDevices();
+	void deleteDevice(AccountDeviceGui *device);
+	void setDevices(QList<QSharedPointer<AccountDeviceCore>> devices);
+	// SDK thread.
+	QList<QSharedPointer<AccountDeviceCore>>
+	buildDevices(const std::list<std::shared_ptr<kestrova::AccountDevice>> &devices);
+
+	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+signals:
+	void componentReady();
+	void devicesSet();
+	void requestError(QString errorMessage = QString());
+
+private:
+	explicit AccountDeviceList(QObject *parent = nullptr);
+	void onServicesModel(const std::shared_ptr<AccountManagerServicesModel> &model, QSharedPointer<AccountDeviceList> me);
+	// Runs f now when the services are ready, else once they are.
+	template <class F>
+	void whenReady(F f);
+
+	QSharedPointer<AccountCore> mAccount;
+	std::shared_ptr<AccountManagerServicesModel> mServicesModel;
+	QSharedPointer<SafeConnection<AccountDeviceList, AccountManagerServicesModel>> mServicesConnection;
+	QSharedPointer<SafeConnection<AccountDeviceList, CoreModel>> mCoreModelConnection;
+	bool mReady = false;
+
+	DECLARE_ABSTRACT_OBJECT
+};

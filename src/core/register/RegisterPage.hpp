@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "tool/AbstractObject.hpp"
+
+// Back end of the account-creation views (the views' RegisterPageCpp): one account creation, or one code check,
+// per call, each carried out by a fresh account manager on the SDK thread, whose outcomes come back as this
+// page's signals. The converted token of the last registration is kept, so that a new attempt with the same
+// address does not ask the user to validate again in the browser.
+class RegisterPage : public QObject, public AbstractObject {
+	Q_OBJECT
+public:
+	explicit RegisterPage(QObject *parent = nullptr);
+	~RegisterPage() override;
+
+	// With an e-mail address the code goes by e-mail; without one, to the phone number written in the plan of the
+	// country calling code, by SMS. A registration still in progress is stopped first.
+	Q_INVOKABLE void registerNewAccount(const QString &username,
+	                                    const QString &password,
+	                                    const QString &email = QString(),
+	                                    const QString &countryCallingCode = QString(),
+	                                    const QString &phoneNumber = QString());
+	Q_INVOKABLE void linkNewAccountUsingCode(const QString &code, bool registerWithEmail, const QString &sipIdentityAddress);
+	// Stops the registration in progress: no later answer of the service leads to an account or a signal.
+	Q_INVOKABLE void cancelRegistration();
+
+signals:
+	void tokenConversionSucceed();
+	void newAccountCreationSucceed(bool withEmail, QString address, QString sipIdentityAddress);
+	void registerNewAccountFailed(QString error);
+	void errorInField(QString field, QString error);
+	void linkingNewAccountWithCodeSucceed();
+	void linkingNewAccountWithCodeFailed(QString error);
+
+private:
+	struct Request;
+	// The request's manager goes, once.
+	void release(const std::shared_ptr<Request> &request);
+
+	QString mLastRegisterAddress;
+	QString mLastConvertedToken;
+	std::shared_ptr<Request> mRegistration; // in progress; UI thread
+
+	DECLARE_ABSTRACT_OBJECT
+};

@@ -1,0 +1,165 @@
+// The country picker's list against the SDK's own dial-plan table: read once on the SDK thread, sorted by name in
+// code units, filtered literally on name or calling code, and looked up by calling code.
+#include <QPointer>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <kestrova/factory.hh>
+
+#include "MessageCapture.hpp"
+#include "ModelTester.hpp"
+#include "TestRegistry.hpp"
+#include "core/phone-number/PhoneNumber.hpp"
+#include "core/phone-number/PhoneNumberProxy.hpp"
+#include "model/core/CoreFixture.hpp"
+
+using namespace kvtest;
+
+namespace {
+
+struct Plan {
+	QString country, code;
+};
+
+// The SDK's plans, in its order.
+QList<Plan> sdkPlans() {
+	QList<Plan> plans;
+	for (const auto &plan : kestrova::Factory::get()->getDialPlans())
+		plans.append({QString::fromStdString(plan->getCountry()), QString::fromStdString(plan->getCountryCallingCode())});
+	return plans;
+}
+
+PhoneNumber *numberAt(const PhoneNumberProxy &proxy, int row) {
+	return qobject_cast<PhoneNumber *>(proxy.getAt(row).value<QObject *>());
+}
+
+QStringList shownCountries(const PhoneNumberProxy &proxy) {
+	QStringList out;
+	for (int row = 0; row < proxy.getCount(); ++row)
+		out << numberAt(proxy, row)->getCountry();
+	return out;
+}
+
+} // namespace
+
+class PhoneNumbersTest : public QObject {
+	Q_OBJECT
+	int mPlanCount = 0;
+
+private slots:
+	void initTestCase() {
+		startCore();
+		mPlanCount = int(sdkPlans().size());
+		QVERIFY(mPlanCount > 200);
+	}
+
+	void everyPlanSortedByCodeUnits() {
+		PhoneNumberProxy proxy;
+		ModelTester tester(&proxy);
+		QSignalSpy resets(&proxy, &PhoneNumberProxy::modelReset);
+		QTRY_COMPARE(proxy.getCount(), mPlanCount);
+		const QStringList shown = shownCountries(proxy);
+		QStringList expected;
+		for (const auto &plan : sdkPlans())
+			expected << plan.country;
+		std::sort(expected.begin(), expected.end(),
+		          [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+		QCOMPARE(shown, expected);
+		// A name beginning with a letter outside ASCII comes after every ASCII one.
+		QCOMPARE(shown.last(), QStringLiteral("Åland Islands"));
+
+		// The six values of a plan, as the SDK gives them.
+		const int row = proxy.findIndexByCountryCallingCode("33");
+		PhoneNumber *france = numberAt(proxy, row);
+		QCOMPARE(france->getCountry(), QStringLiteral("France"));
+		QCOMPARE(france->property("isoCountryCode").toString(), QStringLiteral("FR"));
+		QCOMPARE(france->property("flag").toString(), QStringLiteral("🇫🇷"));
+		QCOMPARE(france->property("internationalCallPrefix").toString(), QStringLiteral("00"));
+		QVERIFY(france->property("nationalNumberLength").toInt() > 0);
+		QCOMPARE(france->thread(), QThread::currentThread());
+	}
+
+	void filterIsLiteralOnNameOrCode_data() {
+		QTest::addColumn<QString>("filter");
+		QTest::addColumn<int>("atLeast");
+		QTest::addColumn<int>("atMost");
+		const int all = int(sdkPlans().size());
+		QTest::newRow("empty") << "" << all << all;
+		QTest::newRow("star") << "*" << all << all;
+		QTest::newRow("plus one") << "+1" << 0 << 0; // the codes are held without "+"
+		QTest::newRow("one") << "1" << 25 << all - 1;
+		QTest::newRow("name in another case") << "FRANCE" << 1 << 1;
+		QTest::newRow("accented name in another case") << QStringLiteral("åLAND") << 1 << 1;
+		QTest::newRow("a dot is a dot") << "." << 1 << 5;
+		QTest::newRow("two stars") << "**" << 0 << 0;
+	}
+	void filterIsLiteralOnNameOrCode() {
+		QFETCH(QString, filter);
+		QFETCH(int, atLeast);
+		QFETCH(int, atMost);
+		PhoneNumberProxy proxy;
+		QTRY_COMPARE(proxy.getCount(), mPlanCount);
+		proxy.setFilterText(filter);
+		QStringList expected;
+		for (const auto &plan : sdkPlans())
+			if (filter.isEmpty() || filter == "*" || plan.country.contains(filter, Qt::CaseInsensitive) ||
+			    plan.code.contains(filter))
+				expected << plan.country;
+		std::sort(expected.begin(), expected.end(),
+		          [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+		QCOMPARE(shownCountries(proxy), expected);
+		QVERIFY2(expected.size() >= atLeast && expected.size() <= atMost, qPrintable(QString::number(expected.size())));
+	}
+
+	void lookupByCallingCode() {
+		PhoneNumberProxy proxy;
+		QTRY_COMPARE(proxy.getCount(), mPlanCount);
+		// Several plans share "1": the first of them in the SDK's order, whatever sorts first.
+		QString firstWithOne;
+		for (const auto &plan : sdkPlans())
+			if (plan.code == "1" && firstWithOne.isEmpty()) firstWithOne = plan.country;
+		const int row = proxy.findIndexByCountryCallingCode("1");
+		QVERIFY(row >= 0);
+		QCOMPARE(numberAt(proxy, row)->getCountry(), firstWithOne);
+
+		for (const QString &code : {QString(), QStringLiteral("+33"), QStringLiteral("999"), QStringLiteral(" 33")})
+			QCOMPARE(proxy.findIndexByCountryCallingCode(code), -1);
+
+		// Hidden by the filter: not found.
+		proxy.setFilterText("Germany");
+		QCOMPARE(proxy.findIndexByCountryCallingCode("33"), -1);
+		QCOMPARE(proxy.findIndexByCountryCallingCode("49"), 0);
+	}
+
+	// Until the SDK thread answered: nothing shown and nothing found; then everything at once.
+	void beforeTheFetchArrives() {
+		QSemaphore gate;
+		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&gate] { gate.acquire(); });
+		PhoneNumberProxy proxy;
+		ModelTester tester(&proxy);
+		QSignalSpy resets(&proxy, &PhoneNumberProxy::modelReset);
+		QCoreApplication::processEvents();
+		QCOMPARE(proxy.getCount(), 0);
+		QVERIFY(!proxy.getAt(0).isValid());
+		QCOMPARE(proxy.findIndexByCountryCallingCode("33"), -1);
+		gate.release();
+		QTRY_COMPARE(proxy.getCount(), mPlanCount);
+		QCOMPARE(resets.count(), 1);
+	}
+
+	// A proxy gone before its plans arrived: they are dropped, nothing else happens.
+	void aProxyGoneBeforeTheFetch() {
+		MessageCapture capture;
+		QSemaphore gate;
+		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&gate] { gate.acquire(); });
+		auto proxy = std::make_unique<PhoneNumberProxy>();
+		proxy.reset();
+		gate.release();
+		onSdk([] {});
+		QTest::qWait(50);
+		QCOMPARE(capture.count(QtCriticalMsg), 0);
+	}
+};
+
+KV_TEST(PhoneNumbersTest)
+#include "tst_PhoneNumbers.moc"
