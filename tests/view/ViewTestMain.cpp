@@ -16,10 +16,15 @@
 #include <QtQuickTest/quicktest.h>
 #include <memory>
 
+#include <kestrova/sim.hh>
+
 #include "MessageCapture.hpp"
+#include "RunOn.hpp"
 #include "TestRegistry.hpp"
 #include "Xvfb.hpp"
 #include "app/App.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/logger/LoggerModel.hpp"
@@ -58,6 +63,16 @@ public:
 	}
 	QObject *getSettings() const {
 		return App::instance()->getSettings().get();
+	}
+	// A call from the address whose media flow, as the views receive it: a handle owned by the QML engine.
+	Q_INVOKABLE QObject *establishedCall(const QString &from) const {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [from] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto call = kestrova::sim::receiveCall(sdk, from.toStdString());
+			kestrova::sim::answerCall(sdk, call);
+			return CallCore::create(call);
+		});
+		return new CallGui(core);
 	}
 
 	// From now on the program writes its log files as it does when the user turned them on, and every message

@@ -8,59 +8,6 @@
 
 namespace kestrova {
 
-std::shared_ptr<CallParams> CallParams::clone() const {
-	return std::make_shared<CallParams>(*this);
-}
-void CallParams::enableVideo(bool enable) {
-	mVideo = enable;
-}
-bool CallParams::videoEnabled() const {
-	return mVideo;
-}
-void CallParams::enableCamera(bool enable) {
-	mCamera = enable;
-}
-bool CallParams::cameraEnabled() const {
-	return mCamera;
-}
-void CallParams::setVideoDirection(MediaDirection direction) {
-	mVideoDirection = direction;
-}
-MediaDirection CallParams::getVideoDirection() const {
-	return mVideoDirection;
-}
-void CallParams::enableMic(bool enable) {
-	mMic = enable;
-}
-bool CallParams::micEnabled() const {
-	return mMic;
-}
-void CallParams::setMediaEncryption(MediaEncryption encryption) {
-	mEncryption = encryption;
-}
-MediaEncryption CallParams::getMediaEncryption() const {
-	return mEncryption;
-}
-void CallParams::setRecordFile(const std::string &path) {
-	mRecordFile = path;
-}
-const std::string &CallParams::getRecordFile() const {
-	return mRecordFile;
-}
-void CallParams::addCustomHeader(const std::string &name, const std::string &value) {
-	mHeaders[name] = value;
-}
-std::string CallParams::getCustomHeader(const std::string &name) const {
-	auto it = mHeaders.find(name);
-	return it == mHeaders.end() ? std::string() : it->second;
-}
-void CallParams::setAccount(const std::shared_ptr<Account> &account) {
-	mAccount = account;
-}
-std::shared_ptr<Account> CallParams::getAccount() const {
-	return mAccount.lock();
-}
-
 ParticipantDevice::ParticipantDevice(std::shared_ptr<const Address> address, std::string name)
     : mAddress(std::move(address)), mName(std::move(name)) {
 }
@@ -116,6 +63,31 @@ std::shared_ptr<Core> Conference::getCore() const {
 std::shared_ptr<ChatRoom> Conference::getChatRoom() const {
 	return d->chatRoom;
 }
+bool Conference::getMicrophoneMuted() const {
+	return d->microphoneMuted;
+}
+void Conference::setMicrophoneMuted(bool muted) {
+	if (auto core = d->core.lock()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	d->microphoneMuted = muted;
+}
+int Conference::leave() {
+	if (auto core = d->core.lock()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (!d->in) return -1;
+	d->in = false;
+	return 0;
+}
+int Conference::enter() {
+	if (auto core = d->core.lock()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (d->in) return -1;
+	d->in = true;
+	return 0;
+}
+bool Conference::isIn() const {
+	return d->in;
+}
+bool Conference::isRecording() const {
+	return d->recording;
+}
 
 int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &addresses,
                                    const std::shared_ptr<const CallParams> &) {
@@ -143,19 +115,13 @@ void ConferenceInfo::setUri(const std::shared_ptr<const Address> &uri) {
 	d->uri = uri ? uri->clone() : nullptr;
 }
 
-std::shared_ptr<const CallParams> Call::getParams() const {
-	return d->params;
-}
-std::shared_ptr<Conference> Call::getConference() const {
-	return d->conference.lock();
-}
-
 std::shared_ptr<CallParams> Core::createCallParams(const std::shared_ptr<Call> &call) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (call && call->getParams()) return call->getParams()->clone();
 	auto params = std::make_shared<CallParams>();
 	params->setMediaEncryption(getMediaEncryption());
 	params->setAccount(d->defaultAccount);
+	params->setConferenceVideoLayout(getDefaultConferenceLayout());
 	return params;
 }
 
@@ -163,39 +129,12 @@ std::shared_ptr<Call> Core::inviteAddressWithParams(const std::shared_ptr<const 
                                                     const std::shared_ptr<const CallParams> &params) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (!address || !params) return nullptr;
-	const auto answer = sim::detail::callAnswerFor(*address);
-	if (answer == sim::CallAnswer::Refuse) {
+	if (sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
 		detail::sdkLog(LogLevel::Warning, "Call to " + address->asStringUriOnly() + " refused");
 		return nullptr;
 	}
-	auto call = d->placeCall(address);
-	if (!call) return nullptr;
-	call->priv()->params = params->clone();
-	if (auto account = params->getAccount(); account && account->getParams())
-		call->priv()->log->priv()->local = account->getParams()->getIdentityAddress();
-	auto core = shared_from_this();
-	switch (answer) {
-		case sim::CallAnswer::Answer:
-			d->post([core, call]() {
-				if (call->getState() != Call::State::OutgoingInit) return;
-				call->priv()->state = Call::State::StreamsRunning;
-				core->priv()->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
-					l.onCallStateChanged(c, call, Call::State::StreamsRunning, "Streams running");
-				});
-			});
-			break;
-		case sim::CallAnswer::Decline:
-			d->post([core, call]() { core->priv()->finishCall(call, Call::Status::Declined); });
-			break;
-		default:
-			d->post([core, call]() {
-				if (call->getState() != Call::State::OutgoingInit) return;
-				call->priv()->state = Call::State::OutgoingRinging;
-				core->priv()->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
-					l.onCallStateChanged(c, call, Call::State::OutgoingRinging, "Remote ringing");
-				});
-			});
-	}
+	auto call = d->makeCall(Call::Dir::Outgoing, address, params);
+	if (call) sim::detail::answerOutgoingCall(shared_from_this(), call);
 	return call;
 }
 
@@ -249,9 +188,10 @@ std::shared_ptr<ConferenceInfo> Core::findConferenceInformationFromUri(const std
 	return nullptr;
 }
 
-void Core::playDtmf(char dtmf, int) {
+void Core::playDtmf(char dtmf, int durationMs) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	d->playedDtmfs.push_back(dtmf);
+	d->playedTones.emplace_back(dtmf, durationMs);
 }
 
 } // namespace kestrova

@@ -295,24 +295,4 @@ void Core::uploadLogCollection() {
 	});
 }
 
-// The core's calls keep their gains; the simulation sets the levels.
-float Call::getMicrophoneVolumeGain() const {
-	return d->microphoneGain;
-}
-void Call::setMicrophoneVolumeGain(float gain) {
-	d->microphoneGain = gain;
-}
-float Call::getSpeakerVolumeGain() const {
-	return d->speakerGain;
-}
-void Call::setSpeakerVolumeGain(float gain) {
-	d->speakerGain = gain;
-}
-float Call::getRecordVolume() const {
-	return d->recordVolume;
-}
-float Call::getPlayVolume() const {
-	return d->playVolume;
-}
-
 } // namespace kestrova

@@ -15,44 +15,6 @@ void searchDirectories(Core::Private &core,
                        int sourceFlags,
                        std::list<std::shared_ptr<SearchResult>> &results);
 
-Call::Call(std::unique_ptr<Private> p) : d(std::move(p)) {
-}
-Call::~Call() = default;
-Call::State Call::getState() const {
-	return d->state;
-}
-Call::Dir Call::getDir() const {
-	return d->dir;
-}
-std::shared_ptr<const Address> Call::getRemoteAddress() const {
-	return d->remote;
-}
-std::shared_ptr<CallLog> Call::getCallLog() const {
-	return d->log;
-}
-std::shared_ptr<Core> Call::getCore() const {
-	return d->core.lock();
-}
-
-CallLog::CallLog(std::unique_ptr<Private> p) : d(std::move(p)) {
-}
-CallLog::~CallLog() = default;
-Call::Dir CallLog::getDir() const {
-	return d->dir;
-}
-Call::Status CallLog::getStatus() const {
-	return d->status;
-}
-std::shared_ptr<const Address> CallLog::getRemoteAddress() const {
-	return d->remote;
-}
-std::shared_ptr<const Address> CallLog::getLocalAddress() const {
-	return d->local;
-}
-std::shared_ptr<ConferenceInfo> CallLog::getConferenceInfo() const {
-	return d->conferenceInfo;
-}
-
 ConferenceInfo::ConferenceInfo(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
 ConferenceInfo::~ConferenceInfo() = default;
@@ -145,6 +107,7 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 		return s;
 	};
 	const std::string needle = lower(filter);
+	core->priv()->lastContactSearch = {filter, sourceFlags};
 	std::list<std::shared_ptr<SearchResult>> results;
 	if (sourceFlags & int(Source::Friends)) {
 		for (const auto &list : core->priv()->friendLists)

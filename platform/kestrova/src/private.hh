@@ -18,6 +18,9 @@
 #include "kestrova/audio_device.hh"
 #include "kestrova/auth_info.hh"
 #include "kestrova/call.hh"
+#include "kestrova/call_params.hh"
+#include "kestrova/error_info.hh"
+#include "kestrova/video_source_descriptor.hh"
 #include "kestrova/chat_message.hh"
 #include "kestrova/chat_params.hh"
 #include "kestrova/chat_room.hh"
@@ -123,6 +126,8 @@ void keepPrivate(const std::string &path);
 bool createPrivateFile(const std::string &path);
 
 bool readFile(const std::string &path, std::string &out);
+// A call's recording: durationMs of a tone at the level (dB), as Matroska, or WAV when the name ends in ".wav".
+bool writeCallRecording(const std::string &path, int64_t durationMs, float levelDb);
 // Writes through a temporary file in the target's folder renamed over the target; a symbolic link in place of
 // the file is followed, so its target is written and the link stays. On failure, errno tells why.
 bool writeFileAtomically(const std::string &path, const std::string &data);
@@ -225,9 +230,11 @@ public:
 	std::vector<std::shared_ptr<Conference>> conferences;
 	std::vector<std::shared_ptr<ConferenceInfo>> conferenceInfos;
 	std::string playedDtmfs;
+	std::vector<std::pair<char, int>> playedTones;
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
 	std::map<RemoteContactDirectory *, std::vector<std::shared_ptr<Friend>>> directoryEntries;
 	size_t directorySearches = 0;
+	std::pair<std::string, int> lastContactSearch;
 	void *sfFactory = nullptr; // made by libkestrova on first request
 	void (*sfFactoryDestroy)(void *) = nullptr;
 	// Authentication requests of the service that wait for credentials (addAuthInfo) or an abort.
@@ -250,14 +257,23 @@ public:
 	void notify(std::function<void(CoreListener &, const std::shared_ptr<Core> &)> callback);
 	void setState(GlobalState newState, const std::string &message);
 	void runDueTimers();
-	// A call leaves from this side: onCallCreated, then OutgoingInit.
-	std::shared_ptr<Call> placeCall(const std::shared_ptr<const Address> &to);
 	// The default account's identity, or null.
 	std::shared_ptr<const Address> localIdentity() const {
 		return defaultAccount && defaultAccount->getParams() ? defaultAccount->getParams()->getIdentityAddress() : nullptr;
 	}
-	// The call ends (End, then Released), leaves the core, and its log gets the status.
-	void finishCall(const std::shared_ptr<Call> &call, Call::Status status);
+	// The call ends (End, or Error with a reason other than None, then Released), leaves the core, and its log
+	// gets the status and joins the core's call logs.
+	void finishCall(const std::shared_ptr<Call> &call,
+	                Call::Status status,
+	                Reason reason = Reason::None,
+	                std::shared_ptr<const ErrorInfo> errorInfo = nullptr,
+	                Call::State endState = Call::State::End);
+	std::vector<std::shared_ptr<CallLog>> callLogs; // oldest first
+	// A call made by this side or by the service: its log, identity, listeners.
+	// Announces onCallCreated (and onFirstCallStarted), then OutgoingInit or IncomingReceived.
+	std::shared_ptr<Call> makeCall(Call::Dir dir,
+	                               const std::shared_ptr<const Address> &remote,
+	                               const std::shared_ptr<const CallParams> &params);
 };
 
 class Account::Private {
@@ -280,19 +296,100 @@ public:
 	bool registerPending = false;
 };
 
+// The layer's own access to the values of call parameters that only a call sets.
+namespace detail {
+struct CallParamsAccess {
+	static void setRecording(CallParams &params, bool recording) {
+		params.mRecording = recording;
+	}
+	static void setNegotiated(CallParams &params,
+	                          std::shared_ptr<const PayloadType> audio,
+	                          std::shared_ptr<const PayloadType> video,
+	                          std::shared_ptr<const VideoDefinition> sent,
+	                          std::shared_ptr<const VideoDefinition> received,
+	                          float sentFramerate,
+	                          float receivedFramerate) {
+		params.mAudioPayload = std::move(audio);
+		params.mVideoPayload = std::move(video);
+		params.mSentDefinition = std::move(sent);
+		params.mReceivedDefinition = std::move(received);
+		params.mSentFramerate = sentFramerate;
+		params.mReceivedFramerate = receivedFramerate;
+	}
+};
+} // namespace detail
+
 class Call::Private {
 public:
 	std::weak_ptr<Core> core;
+	std::weak_ptr<Call> self;
 	Call::State state = Call::State::Idle;
+	Call::State transferState = Call::State::Idle;
 	Call::Dir dir = Call::Dir::Incoming;
+	Reason reason = Reason::None;
+	std::shared_ptr<const ErrorInfo> errorInfo;
 	std::shared_ptr<const Address> remote;
+	std::shared_ptr<const Address> to;
 	std::shared_ptr<CallLog> log;
 	std::shared_ptr<const CallParams> params;
+	std::shared_ptr<const CallParams> remoteParams;
+	std::shared_ptr<const CallParams> currentParams;
 	std::weak_ptr<Conference> conference;
+	std::vector<std::shared_ptr<CallListener>> listeners;
 	float microphoneGain = 0.f;
 	float speakerGain = 0.f;
 	float recordVolume = -60.f; // dB, set by the simulation
 	float playVolume = -60.f;
+	float quality = 4.5f;       // while the media flow; set by the simulation
+	bool speakerMuted = false;
+	bool microphoneMuted = false;
+	std::shared_ptr<AudioDevice> inputDevice, outputDevice;
+	std::shared_ptr<const VideoSourceDescriptor> videoSource;
+	int64_t connectedAtMs = -1;
+	int64_t endedAtMs = -1;
+	// Recording into the record file: the start of the running stretch, the time recorded before it.
+	int64_t recordingSinceMs = -1;
+	int64_t recordedMs = 0;
+	float recordedLevelDb = -60.f;
+	std::string recordingFile;
+	bool remoteRecording = false;
+	// Key-pad tones sent to the remote party, in order.
+	std::string sentDtmfs;
+	// The remote party plays back what it receives (the demo service's echo).
+	bool echo = false;
+	// ZRTP short authentication strings: ours, the remote party's, and the candidates offered to the user.
+	std::string localToken, remoteToken;
+	std::list<std::string> remoteTokens;
+	bool tokenVerified = false;
+	bool cacheMismatch = false;
+	// What the simulation measures; reported every second while the media flow.
+	CallStats::Values audioValues, videoValues;
+	std::shared_ptr<CallStats> audioStats, videoStats;
+	bool statsScheduled = false;
+	std::shared_ptr<const PayloadType> audioCodec;
+
+	bool alive() const {
+		return state != Call::State::End && state != Call::State::Error && state != Call::State::Released;
+	}
+	bool established() const {
+		return state == Call::State::StreamsRunning || state == Call::State::Paused ||
+		       state == Call::State::PausedByRemote || state == Call::State::Updating ||
+		       state == Call::State::Pausing || state == Call::State::Resuming;
+	}
+	void checkThread(const char *where) const;
+	// Queues fn for each listener of the call registered at delivery time.
+	void notify(std::function<void(CallListener &, const std::shared_ptr<Call> &)> callback);
+	// The call is in a new state now; its listeners and then the core's hear it from iterate.
+	void setState(Call::State newState, const std::string &message);
+	void setTransferState(Call::State newState);
+	// Media start flowing (Connected, then StreamsRunning) or flow again with new parameters.
+	void startStreams(bool connect);
+	void refreshCurrentParams();
+	void refreshStats();
+	void reportStats();
+	void scheduleStats();
+	// Writes the recording made so far into the record file; the parameters stop saying recording.
+	void finishRecording();
 };
 
 class CallLog::Private {
@@ -301,7 +398,14 @@ public:
 	Call::Status status = Call::Status::Success;
 	std::shared_ptr<const Address> remote;
 	std::shared_ptr<const Address> local;
+	std::shared_ptr<const CallParams> params;
+	std::weak_ptr<Conference> conference;
 	std::shared_ptr<ConferenceInfo> conferenceInfo;
+	std::string callId;
+	time_t startDate = 0;
+	int duration = 0;
+	float quality = -1.f;
+	std::shared_ptr<const ErrorInfo> errorInfo;
 };
 
 class ConferenceInfo::Private {
@@ -319,6 +423,9 @@ public:
 	std::shared_ptr<Participant> me;
 	std::vector<std::shared_ptr<Participant>> participants;
 	std::shared_ptr<ChatRoom> chatRoom;
+	bool microphoneMuted = false;
+	bool in = true;
+	bool recording = false;
 };
 
 class Participant::Private {

@@ -7,3 +7,8 @@ DEFINE_ABSTRACT_OBJECT(CallGui)
 CallGui::CallGui(QSharedPointer<CallCore> core) : mCore(std::move(core)) {
 	Thread::handToViews(this);
 }
+
+CallGui::~CallGui() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	mCore.reset();
+}

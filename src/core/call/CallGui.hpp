@@ -6,12 +6,13 @@
 #include "CallCore.hpp"
 #include "tool/AbstractObject.hpp"
 
-// The views' handle of one call; the QML engine owns it.
+// The views' handle of one call. Several may wrap the same core; the QML engine owns each.
 class CallGui : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(CallCore *core READ getCore CONSTANT)
 public:
-	explicit CallGui(QSharedPointer<CallCore> core);
+	explicit CallGui(QSharedPointer<CallCore> core = nullptr);
+	~CallGui() override;
 	CallCore *getCore() const {
 		return mCore.get();
 	}

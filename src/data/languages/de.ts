@@ -268,6 +268,112 @@
         </message>
     </context>
     <context>
+        <name>CallCore</name>
+        <message>
+            <source>call_record_end_message</source>
+            <translation>Aufnahme beendet</translation>
+        </message>
+        <message>
+            <source>call_record_error_title</source>
+            <translation>Aufnahme fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>call_record_saved_in_file_message</source>
+            <translation>Die Aufnahme wurde in der Datei gespeichert: %1</translation>
+        </message>
+        <message>
+            <source>call_record_start_failed_message</source>
+            <translation>Der Anruf konnte nicht aufgenommen werden.</translation>
+        </message>
+        <message>
+            <source>call_stats_bandwidth_label</source>
+            <translation>Bandbreite: %1 %2 kbit/s %3 %4 kbit/s</translation>
+        </message>
+        <message>
+            <source>call_stats_codec_label</source>
+            <translation>Codec: %1 / %2 kHz</translation>
+        </message>
+        <message>
+            <source>call_stats_fps_label</source>
+            <translation>BpS: %1 %2 %3 %4</translation>
+        </message>
+        <message>
+            <source>call_stats_jitter_buffer_label</source>
+            <translation>Jitter-Puffer: %1 ms</translation>
+        </message>
+        <message>
+            <source>call_stats_loss_rate_label</source>
+            <translation>Verlustrate: %1% %2%</translation>
+        </message>
+        <message>
+            <source>call_stats_resolution_label</source>
+            <translation>Videoauflösung: %1 %2 %3 %4</translation>
+        </message>
+        <message>
+            <source>media_encryption_dtls</source>
+            <translation>DTLS</translation>
+        </message>
+        <message>
+            <source>media_encryption_none</source>
+            <translation>Nichts</translation>
+        </message>
+        <message>
+            <source>media_encryption_post_quantum</source>
+            <translation>Post-quantum ZRTP</translation>
+        </message>
+        <message>
+            <source>media_encryption_srtp</source>
+            <translation>SRTP</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallModel</name>
+        <message>
+            <source>call_error_do_not_disturb_toast</source>
+            <translation>Der Benutzer möchte nicht gestört werden</translation>
+        </message>
+        <message>
+            <source>call_error_forbidden_resource_toast</source>
+            <translation>403 : Verbotene Ressource</translation>
+        </message>
+        <message>
+            <source>call_error_incompatible_media_params_toast</source>
+            <translation>Der Benutzer kann Ihren Anruf nicht annehmen</translation>
+        </message>
+        <message>
+            <source>call_error_io_error_toast</source>
+            <translation>Dienst nicht verfügbar oder Netzwerkfehler</translation>
+        </message>
+        <message>
+            <source>call_error_no_response_toast</source>
+            <translation>Keine Antwort</translation>
+        </message>
+        <message>
+            <source>call_error_not_answered_toast</source>
+            <translation>Zeitüberschreitung der Anfrage</translation>
+        </message>
+        <message>
+            <source>call_error_server_timeout_toast</source>
+            <translation>Zeitüberschreitung des Servers</translation>
+        </message>
+        <message>
+            <source>call_error_temporarily_unavailable_toast</source>
+            <translation>Vorübergehend nicht verfügbar</translation>
+        </message>
+        <message>
+            <source>call_error_user_busy_toast</source>
+            <translation>Der Benutzer ist beschäftigt</translation>
+        </message>
+        <message>
+            <source>call_error_user_declined_toast</source>
+            <translation>Der Benutzer hat den Anruf abgelehnt</translation>
+        </message>
+        <message>
+            <source>call_error_user_not_found_toast</source>
+            <translation>Der Benutzer wurde nicht gefunden</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>

@@ -268,6 +268,112 @@
         </message>
     </context>
     <context>
+        <name>CallCore</name>
+        <message>
+            <source>call_record_end_message</source>
+            <translation>Enregistrement terminé</translation>
+        </message>
+        <message>
+            <source>call_record_error_title</source>
+            <translation>Échec de l'enregistrement</translation>
+        </message>
+        <message>
+            <source>call_record_saved_in_file_message</source>
+            <translation>L'enregistrement a été sauvegardé dans le fichier : %1</translation>
+        </message>
+        <message>
+            <source>call_record_start_failed_message</source>
+            <translation>L'appel n'a pas pu être enregistré.</translation>
+        </message>
+        <message>
+            <source>call_stats_bandwidth_label</source>
+            <translation>Bande passante : %1 %2 kbits/s %3 %4 kbits/s</translation>
+        </message>
+        <message>
+            <source>call_stats_codec_label</source>
+            <translation>Codec : %1 / %2 kHz</translation>
+        </message>
+        <message>
+            <source>call_stats_fps_label</source>
+            <translation>IPS : %1 %2 %3 %4</translation>
+        </message>
+        <message>
+            <source>call_stats_jitter_buffer_label</source>
+            <translation>Tampon de gigue : %1 ms</translation>
+        </message>
+        <message>
+            <source>call_stats_loss_rate_label</source>
+            <translation>Taux de perte : %1% %2%</translation>
+        </message>
+        <message>
+            <source>call_stats_resolution_label</source>
+            <translation>Résolution vidéo : %1 %2 %3 %4</translation>
+        </message>
+        <message>
+            <source>media_encryption_dtls</source>
+            <translation>DTLS</translation>
+        </message>
+        <message>
+            <source>media_encryption_none</source>
+            <translation>None</translation>
+        </message>
+        <message>
+            <source>media_encryption_post_quantum</source>
+            <translation>ZRTP - Post quantique</translation>
+        </message>
+        <message>
+            <source>media_encryption_srtp</source>
+            <translation>SRTP</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallModel</name>
+        <message>
+            <source>call_error_do_not_disturb_toast</source>
+            <translation>L'utilisateur ne peut pas être dérangé</translation>
+        </message>
+        <message>
+            <source>call_error_forbidden_resource_toast</source>
+            <translation>403 : Ressource interdite</translation>
+        </message>
+        <message>
+            <source>call_error_incompatible_media_params_toast</source>
+            <translation>L'utilisateur ne peut pas accepter votre appel</translation>
+        </message>
+        <message>
+            <source>call_error_io_error_toast</source>
+            <translation>Service indisponible ou erreur réseau</translation>
+        </message>
+        <message>
+            <source>call_error_no_response_toast</source>
+            <translation>Pas de réponse</translation>
+        </message>
+        <message>
+            <source>call_error_not_answered_toast</source>
+            <translation>Délai de la requête dépassé</translation>
+        </message>
+        <message>
+            <source>call_error_server_timeout_toast</source>
+            <translation>Délai du serveur dépassé</translation>
+        </message>
+        <message>
+            <source>call_error_temporarily_unavailable_toast</source>
+            <translation>Temporairement indisponible</translation>
+        </message>
+        <message>
+            <source>call_error_user_busy_toast</source>
+            <translation>L'utilisateur est occupé</translation>
+        </message>
+        <message>
+            <source>call_error_user_declined_toast</source>
+            <translation>L'utilisateur a refusé l'appel</translation>
+        </message>
+        <message>
+            <source>call_error_user_not_found_toast</source>
+            <translation>L'utilisateur est introuvable</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>

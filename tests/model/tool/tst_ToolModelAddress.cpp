@@ -166,9 +166,13 @@ private slots:
 		auto core = mCore;
 		onSdk([core] { sim::addRemoteContactDirectory(core, true, {{"Dana Directory", "sip:dana@corp.example.net"}}); });
 		MessageCapture capture;
-		QVERIFY(!onSdk([] { return ToolModel::findFriendByAddress(QStringLiteral("sip:dana@corp.example.net")); }));
+		// Both lookups in one turn of the SDK thread: no iteration between them can deliver the answer early.
+		const auto unknownTwice = onSdk([] {
+			const QString address = QStringLiteral("sip:dana@corp.example.net");
+			return !ToolModel::findFriendByAddress(address) && !ToolModel::findFriendByAddress(address);
+		});
+		QVERIFY(unknownTwice);
 		QCOMPARE(capture.countContaining(QtDebugMsg, "use magic search"), 1);
-		QVERIFY(!onSdk([] { return ToolModel::findFriendByAddress(QStringLiteral("sip:dana@corp.example.net")); }));
 		QCOMPARE(onSdk([core] { return sim::directorySearchCount(core); }), size_t(1));
 		// The search answers from the core's iteration: the directory contact is cached and kept in its list.
 		std::shared_ptr<kestrova::Friend> found;

@@ -1,10 +1,20 @@
-// A call.
+// A call, its listener interface and what the history keeps of it.
 #pragma once
+#include <list>
 #include <memory>
+#include <string>
 
+#include "kestrova/call_stats.hh"
+#include "kestrova/enums.hh"
 #include "kestrova/types.hh"
 
 namespace kestrova {
+
+class CallListener;
+class ErrorInfo;
+class Headers;
+class InfoMessage;
+class VideoSourceDescriptor;
 
 class Call : public std::enable_shared_from_this<Call> {
 public:
@@ -53,19 +63,46 @@ public:
 	explicit Call(std::unique_ptr<Private> d);
 	~Call();
 
+	// Every operation below belongs to the core's thread. Their callbacks come from Core::iterate.
 	State getState() const;
 	Dir getDir() const;
+	// Why the call ended (None while it lives, and after an ordinary hang-up).
+	Reason getReason() const;
+	// The error information the call ended with, or null.
+	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
+	// The state of the call this call was transferred into (Idle when it was never transferred).
+	State getTransferState() const;
+
 	// 0 on success, -1 when the call is not in a state that allows it.
-	int accept();    // a ringing incoming call
+	int accept(); // a ringing incoming call, with its current parameters
+	int acceptWithParams(const std::shared_ptr<const CallParams> &params);
 	int decline();   // a ringing incoming call
 	int terminate(); // any call
+	// Ends the call; the reason of the information becomes the call's (a declined ringing call is Declined).
+	int terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &info);
+	int pause();  // a call whose streams run: Pausing, then Paused
+	int resume(); // a paused call: Resuming, then StreamsRunning
+	// New parameters for a call whose streams run (Updating, then StreamsRunning) or that is paused (kept).
+	int update(const std::shared_ptr<const CallParams> &params);
+
 	std::shared_ptr<const Address> getRemoteAddress() const;
-	// The parameters the call was placed or accepted with (a copy); null for a call from the service.
+	// The address the call was placed to: the remote party for an outgoing call, our identity for an incoming one.
+	std::shared_ptr<const Address> getToAddress() const;
+	// The call's own parameters (a copy-on-write object, the same one until they change).
 	std::shared_ptr<const CallParams> getParams() const;
+	// The parameters the remote party offered or answered with; null before it did.
+	std::shared_ptr<const CallParams> getRemoteParams() const;
+	// The parameters in effect (negotiated): codecs, definitions and frame rates; null before the media start.
+	std::shared_ptr<const CallParams> getCurrentParams() const;
 	// The conference the call belongs to, or null.
 	std::shared_ptr<Conference> getConference() const;
 	std::shared_ptr<CallLog> getCallLog() const;
 	std::shared_ptr<Core> getCore() const;
+
+	// Seconds since the call was connected (frozen when it ends); 0 before.
+	int getDuration() const;
+	// 0 (bad) to 5 (best) while the media flow; -1 when not measured.
+	float getCurrentQuality() const;
 	float getMicrophoneVolumeGain() const;
 	void setMicrophoneVolumeGain(float gain);
 	float getSpeakerVolumeGain() const;
@@ -73,12 +110,114 @@ public:
 	// Level of the recorded sound, in decibels.
 	float getRecordVolume() const;
 	float getPlayVolume() const;
+	bool getSpeakerMuted() const;
+	void setSpeakerMuted(bool muted);
+	bool getMicrophoneMuted() const;
+	void setMicrophoneMuted(bool muted);
+
+	// The devices the call uses; the core's defaults until set. Listeners hear onAudioDeviceChanged.
+	std::shared_ptr<const AudioDevice> getInputAudioDevice() const;
+	void setInputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	std::shared_ptr<const AudioDevice> getOutputAudioDevice() const;
+	void setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device);
+	// What the call sends as video; null for the core's camera.
+	std::shared_ptr<const VideoSourceDescriptor> getVideoSource() const;
+	void setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor);
+
+	// Records the call into its parameters' record file (a Matroska file, or WAV when the name ends in ".wav").
+	// -1 without a record file, when the media do not flow, or when the file cannot be created; the
+	// parameters then do not say recording. The file is complete once the recording stops or the call ends.
+	int startRecording();
+	int stopRecording();
+
+	// Blind transfer of the remote party to the address; -1 when the call's media do not flow or the service
+	// refuses the target. The progress comes as transfer states; a transfer that connects ends this call.
+	int transferTo(const std::shared_ptr<const Address> &address);
+	// Attended transfer: this call's remote party is put through to the remote party of dest. -1 unless both
+	// calls are established and distinct. Both calls end once it connects.
+	int transferToAnother(const std::shared_ptr<Call> &dest);
+
+	// One key-pad tone (0-9, *, #, A-D) sent to the remote party; -1 for another character or a call
+	// whose media do not flow.
+	int sendDtmf(char dtmf);
+
+	// ZRTP: the short authentication string this side reads out, and the candidates among which the user picks
+	// the one the other side reads out. Empty unless the call's media are ZRTP-encrypted.
+	std::string getLocalAuthenticationToken() const;
+	std::list<std::string> getRemoteAuthenticationTokens() const;
+	// The user's choice: the call is verified when it is the remote party's string (onAuthenticationTokenVerified).
+	void checkAuthenticationTokenSelected(const std::string &token);
+	// The user will not compare the strings now; the call stays unverified.
+	void skipZrtpAuthentication();
+	bool getAuthenticationTokenVerified() const;
+	// The key remembered from an earlier call with this party does not match.
+	bool getZrtpCacheMismatchFlag() const;
+
+	// The latest statistics of a stream; null before the media flow (and for video without video).
+	std::shared_ptr<CallStats> getStats(StreamType type) const;
+	std::shared_ptr<CallStats> getAudioStats() const;
+	std::shared_ptr<CallStats> getVideoStats() const;
+	std::shared_ptr<CallStats> getTextStats() const;
+
+	void addListener(const std::shared_ptr<CallListener> &listener);
+	void removeListener(const std::shared_ptr<CallListener> &listener);
+
 	Private *priv() const {
 		return d.get();
 	}
 
 private:
 	std::unique_ptr<Private> d;
+};
+
+// One operation per callback of a call, empty by default. Delivered from Core::iterate only.
+class CallListener {
+public:
+	using CallP = std::shared_ptr<Call>;
+	virtual ~CallListener() = default;
+
+	virtual void onDtmfReceived(const CallP &, int) {
+	}
+	virtual void onGoclearAckSent(const CallP &) {
+	}
+	virtual void onEncryptionChanged(const CallP &, bool, const std::string &) {
+	}
+	virtual void onAuthenticationTokenVerified(const CallP &, bool) {
+	}
+	virtual void onSendMasterKeyChanged(const CallP &, const std::string &) {
+	}
+	virtual void onReceiveMasterKeyChanged(const CallP &, const std::string &) {
+	}
+	virtual void onInfoMessageReceived(const CallP &, const std::shared_ptr<const InfoMessage> &) {
+	}
+	virtual void onStateChanged(const CallP &, Call::State, const std::string &) {
+	}
+	virtual void onStatsUpdated(const CallP &, const std::shared_ptr<const CallStats> &) {
+	}
+	virtual void onTransferStateChanged(const CallP &, Call::State) {
+	}
+	virtual void onAckProcessing(const CallP &, const std::shared_ptr<Headers> &, bool) {
+	}
+	virtual void onTmmbrReceived(const CallP &, int, int) {
+	}
+	virtual void onSnapshotTaken(const CallP &, const std::string &) {
+	}
+	virtual void onNextVideoFrameDecoded(const CallP &) {
+	}
+	virtual void onCameraNotWorking(const CallP &, const std::string &) {
+	}
+	virtual void onVideoDisplayErrorOccurred(const CallP &, int) {
+	}
+	virtual void onAudioDeviceChanged(const CallP &, const std::shared_ptr<AudioDevice> &) {
+	}
+	virtual void onRemoteRecording(const CallP &, bool) {
+	}
+	virtual void onSecurityLevelDowngraded(const CallP &) {
+	}
+	virtual void onReferRequested(const CallP &, const std::shared_ptr<const Address> &) {
+	}
+	virtual void onBaudotDetected(const CallP &, int) {
+	}
 };
 
 // What the history keeps of one call.
@@ -99,6 +238,16 @@ public:
 	std::shared_ptr<Conference> getConference() const;
 	// The meeting the call belonged to, or null.
 	std::shared_ptr<ConferenceInfo> getConferenceInfo() const;
+	// Unique per call.
+	const std::string &getCallId() const;
+	// Seconds since the epoch when the call started.
+	time_t getStartDate() const;
+	// Seconds the call was connected.
+	int getDuration() const;
+	// Best quality measured during the call, -1 when never measured.
+	float getQuality() const;
+	// The error information the call ended with, or null.
+	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
 	Private *priv() const {
 		return d.get();
 	}

@@ -5,10 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "kestrova/conference.hh"
 #include "kestrova/enums.hh"
+#include "kestrova/payload_type.hh"
 #include "kestrova/types.hh"
 
 namespace kestrova {
+
+namespace detail {
+struct CallParamsAccess;
+}
 
 enum class MediaDirection {
 	Invalid = -1,
@@ -43,8 +49,24 @@ public:
 	}
 	void setAccount(const std::shared_ptr<Account> &account);
 	std::shared_ptr<Account> getAccount() const;
+	// Whether the call is being recorded into the record file: the call says it, the program only reads it.
+	bool isRecording() const;
+	void enableScreenSharing(bool enable);
+	bool screenSharingEnabled() const;
+	// How a conference call shows the participants (the values of Conference::Layout).
+	void setConferenceVideoLayout(Conference::Layout layout);
+	Conference::Layout getConferenceVideoLayout() const;
+
+	// Negotiated values, set on a call's current parameters only; null or 0 otherwise.
+	std::shared_ptr<const PayloadType> getUsedAudioPayloadType() const;
+	std::shared_ptr<const PayloadType> getUsedVideoPayloadType() const;
+	std::shared_ptr<const VideoDefinition> getSentVideoDefinition() const;
+	std::shared_ptr<const VideoDefinition> getReceivedVideoDefinition() const;
+	float getSentFramerate() const;
+	float getReceivedFramerate() const;
 
 private:
+	friend struct detail::CallParamsAccess;
 	bool mVideo = false;
 	bool mCamera = false;
 	MediaDirection mVideoDirection = MediaDirection::SendRecv;
@@ -53,6 +75,12 @@ private:
 	std::string mRecordFile;
 	std::map<std::string, std::string> mHeaders;
 	std::weak_ptr<Account> mAccount;
+	bool mRecording = false;
+	bool mScreenSharing = false;
+	Conference::Layout mLayout = Conference::Layout::Grid;
+	std::shared_ptr<const PayloadType> mAudioPayload, mVideoPayload;
+	std::shared_ptr<const VideoDefinition> mSentDefinition, mReceivedDefinition;
+	float mSentFramerate = 0.f, mReceivedFramerate = 0.f;
 };
 
 } // namespace kestrova

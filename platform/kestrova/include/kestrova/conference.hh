@@ -14,6 +14,7 @@ class Participant;
 
 class Conference : public std::enable_shared_from_this<Conference> {
 public:
+	// A call's parameters may also hold 2: audio only, without video.
 	enum class Layout {
 		Grid = 0,
 		ActiveSpeaker = 1,
@@ -54,6 +55,15 @@ public:
 	std::shared_ptr<Core> getCore() const;
 	// The conversation of the conference, or null.
 	std::shared_ptr<ChatRoom> getChatRoom() const;
+	// The local microphone, for the whole conference.
+	bool getMicrophoneMuted() const;
+	void setMicrophoneMuted(bool muted);
+	// The local participant leaves the conference for a while (its call is paused) and comes back.
+	int leave();
+	int enter();
+	bool isIn() const;
+	// The conference server records the conference.
+	bool isRecording() const;
 	Private *priv() const {
 		return d.get();
 	}

@@ -84,6 +84,10 @@ public:
 	// Calls the address: onCallCreated, then OutgoingInit; null for a null address.
 	std::shared_ptr<Call> inviteAddress(const std::shared_ptr<const Address> &address);
 	int getCallsNb() const;
+	// Ends every call.
+	void terminateAllCalls();
+	// The ended calls of this run, newest first.
+	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
 
 	// Contacts.
 	std::shared_ptr<FriendList> createFriendList();

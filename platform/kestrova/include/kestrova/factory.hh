@@ -55,6 +55,10 @@ public:
 	// Core-less: a bearer token (expiration in seconds since the epoch, 0 when unknown).
 	std::shared_ptr<BearerToken> createBearerToken(const std::string &token, time_t expirationTime) const;
 
+	// Core-less: the error information a call is ended with, and a video source for a call.
+	std::shared_ptr<ErrorInfo> createErrorInfo() const;
+	std::shared_ptr<VideoSourceDescriptor> createVideoSourceDescriptor() const;
+
 	// Credentials: user name, authentication user id, password, digest (HA1), realm and domain.
 	std::shared_ptr<AuthInfo> createAuthInfo(const std::string &username,
 	                                         const std::string &userid,

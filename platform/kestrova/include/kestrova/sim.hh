@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "kestrova/account_manager_services_request.hh"
+#include "kestrova/call.hh"
+#include "kestrova/call_params.hh"
 #include "kestrova/core.hh"
 #include "kestrova/enums.hh"
 #include "kestrova/friend.hh"
@@ -83,7 +85,7 @@ void setEchoDelay(int delayMs);
 void refuseLogUploads(bool refuse);
 // Levels of a running call, in decibels.
 void setCallVolumes(const std::shared_ptr<Call> &call, float recordDb, float playDb);
-// Makes a call the current one (as if it had been answered).
+// The remote party answers a call (Connected, then StreamsRunning; only StreamsRunning for a connected call).
 void answerCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
 
 // Remote parties and the things they make.
@@ -106,10 +108,56 @@ std::shared_ptr<Friend> createFriend(const std::string &name, const std::string 
 enum class CallAnswer {
 	Ring,    // rings until the call ends (the default)
 	Answer,  // answers: the call reaches StreamsRunning
-	Decline, // declines: the call ends as Declined
+	Decline, // declines: the call fails (Error) with reason Declined, status Declined
+	Busy,    // is busy: the call fails (Error) with reason Busy, status Declined
 	Refuse,  // the service refuses the invitation: inviteAddressWithParams gives null
 };
+// A transfer to the party connects when it answers (or, for an attended transfer, rings: it is in a call
+// already), fails when it declines or is busy, and rings on otherwise. Refused targets are refused at once.
 void setCallAnswer(const std::string &address, CallAnswer answer);
+
+// The demo service's parties, on the service's own domain, unless a test scripts them otherwise (sim/calls.cc):
+//   "echo"     answers after a ring of a second and plays back: its level is the caller's, tones come back;
+//   "busy"     is busy;
+//   "noanswer" rings until the caller hangs up;
+//   "callback" declines after two seconds of ringing and calls back three seconds later (as the echo does).
+extern const char *const DemoEcho;
+extern const char *const DemoBusy;
+extern const char *const DemoNoAnswer;
+extern const char *const DemoCallBack;
+
+// What the remote party and the network do to a call (sim/calls.cc). The callbacks come from the next iterate.
+// The call fails: Error with this reason, then Released (an outgoing call's log says Declined for Declined and
+// Busy, Aborted otherwise; an incoming call's says Missed).
+void failCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Reason reason);
+// The remote party puts the call on hold (PausedByRemote) or takes it back (StreamsRunning).
+void pauseByRemote(const std::shared_ptr<Call> &call, bool paused);
+// The call's own parameters, as if it had been placed or offered with them.
+void setCallParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
+// The parameters the remote party offers or answers with (null: none yet).
+void setRemoteParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
+// The remote party starts or stops recording: onRemoteRecording, and its parameters say it.
+void setRemoteRecording(const std::shared_ptr<Call> &call, bool recording);
+// 0 to 5, while the media flow.
+void setCallQuality(const std::shared_ptr<Call> &call, float quality);
+// The statistics of the stream of values.type from now on, reported at once and then every second.
+void setCallStats(const std::shared_ptr<Call> &call, const CallStats::Values &values);
+// The remote party sends a key-pad tone: onDtmfReceived of the call and of the core.
+void receiveDtmf(const std::shared_ptr<Call> &call, char dtmf);
+// The tones sent on the call, in order.
+std::string sentDtmfs(const std::shared_ptr<Call> &call);
+// The remote party's short authentication string (one of getRemoteAuthenticationTokens) of a ZRTP call.
+std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call);
+// The ZRTP cache of this party does not match (or matches again).
+void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch);
+// The codec the call's audio uses from now on (the layer's own is opus at 48 kHz).
+void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate);
+// Listeners registered on the call.
+size_t callListenerCount(const std::shared_ptr<Call> &call);
+// The filter and source bits of the core's latest contact search.
+std::pair<std::string, int> lastContactSearch(const std::shared_ptr<Core> &core);
+// The key-pad tones the core played locally with their durations (ms), in order.
+std::vector<std::pair<char, int>> playedTones(const std::shared_ptr<Core> &core);
 // The account's registration as the registrar reports it: account listeners at once, the core's from iterate.
 // It answers a registration still pending (of an account just added).
 void setRegistrationState(const std::shared_ptr<Account> &account, RegistrationState state);
@@ -120,6 +168,12 @@ addConferenceInfo(const std::shared_ptr<Core> &core, const std::string &uri, con
 void joinConference(const std::shared_ptr<Call> &call, const std::shared_ptr<Conference> &conference);
 // The conference's conversation.
 void setConferenceChatRoom(const std::shared_ptr<Conference> &conference, const std::shared_ptr<ChatRoom> &room);
+// The codec the call's audio uses from now on (the layer's own is opus at 48 kHz).
+void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate);
+// Listeners registered on the call.
+size_t callListenerCount(const std::shared_ptr<Call> &call);
+// The filter and source bits of the core's latest contact search.
+std::pair<std::string, int> lastContactSearch(const std::shared_ptr<Core> &core);
 // The key-pad tones the core played locally, in order.
 std::string playedDtmfs(const std::shared_ptr<Core> &core);
 // A remote directory with its entries (name, address); the contact search finds them.

@@ -1,6 +1,7 @@
 // Scripting of the remote parties, meetings, directories and registrations.
 #include "parties.hh"
 
+#include <cctype>
 #include <map>
 #include <mutex>
 
@@ -19,7 +20,36 @@ std::string partyKey(const Address &address) {
 } // namespace
 
 namespace detail {
+DemoParty demoParty(const Address &address) {
+	{
+		std::lock_guard<std::mutex> lock(gMutex);
+		if (gAnswers.count(partyKey(address))) return DemoParty::None; // scripted
+	}
+	std::string domain = address.getDomain();
+	std::string demo = KESTROVA_SERVICE_DOMAIN;
+	for (auto *text : {&domain, &demo})
+		for (auto &c : *text)
+			c = char(std::tolower(static_cast<unsigned char>(c)));
+	if (domain != demo) return DemoParty::None;
+	const std::string &user = address.getUsername();
+	if (user == DemoEcho) return DemoParty::Echo;
+	if (user == DemoBusy) return DemoParty::Busy;
+	if (user == DemoNoAnswer) return DemoParty::NoAnswer;
+	if (user == DemoCallBack) return DemoParty::CallBack;
+	return DemoParty::None;
+}
+
 CallAnswer callAnswerFor(const Address &address) {
+	switch (demoParty(address)) {
+		case DemoParty::Echo:
+			return CallAnswer::Answer;
+		case DemoParty::Busy:
+			return CallAnswer::Busy;
+		case DemoParty::CallBack:
+			return CallAnswer::Decline;
+		default:
+			break;
+	}
 	std::lock_guard<std::mutex> lock(gMutex);
 	auto it = gAnswers.find(partyKey(address));
 	return it == gAnswers.end() ? CallAnswer::Ring : it->second;

@@ -169,17 +169,9 @@ void refuseLogUploads(bool refuse) {
 	detail::Service::instance().refuseLogUploads(refuse);
 }
 
-void setCallVolumes(const std::shared_ptr<Call> &call, float recordDb, float playDb) {
-	call->priv()->recordVolume = recordDb;
-	call->priv()->playVolume = playDb;
-}
-
 void answerCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	call->priv()->state = Call::State::StreamsRunning;
-	core->priv()->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
-		l.onCallStateChanged(c, call, Call::State::StreamsRunning, "Streams running");
-	});
+	if (call->priv()->alive()) call->priv()->startStreams(call->priv()->connectedAtMs < 0);
 }
 
 std::shared_ptr<CallLog> createCallLog(const std::string &remote, Call::Dir dir, Call::Status status) {
@@ -194,31 +186,18 @@ std::shared_ptr<Call>
 receiveCall(const std::shared_ptr<Core> &core, const std::string &from, const std::string &conferenceSubject) {
 	auto *d = core->priv();
 	KESTROVA_CHECK_THREAD(d->affinity);
-	auto p = std::make_unique<Call::Private>();
-	p->core = core;
-	p->dir = Call::Dir::Incoming;
-	p->state = Call::State::IncomingReceived;
-	p->remote = Address::parse(from);
-	p->log = createCallLog(from, Call::Dir::Incoming, Call::Status::Success);
-	p->log->priv()->local = d->localIdentity();
-	if (!conferenceSubject.empty()) {
+	auto call = d->makeCall(Call::Dir::Incoming, Address::parse(from), nullptr);
+	if (call && !conferenceSubject.empty()) {
 		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
 		info->setSubject(conferenceSubject);
-		p->log->priv()->conferenceInfo = info;
+		call->getCallLog()->priv()->conferenceInfo = info;
 	}
-	auto call = std::make_shared<Call>(std::move(p));
-	d->calls.push_back(call);
-	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallCreated(c, call); });
-	if (d->calls.size() == 1) d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFirstCallStarted(c); });
-	d->notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
-		l.onCallStateChanged(c, call, Call::State::IncomingReceived, "Incoming call");
-	});
 	return call;
 }
 
 std::shared_ptr<Call> startOutgoingCall(const std::shared_ptr<Core> &core, const std::string &to) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	return core->priv()->placeCall(Address::parse(to));
+	return core->priv()->makeCall(Call::Dir::Outgoing, Address::parse(to), nullptr);
 }
 
 void endCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Call::Status status) {

@@ -1,0 +1,743 @@
+// Calls: their states, media, recording, transfers, key-pad tones, ZRTP strings and statistics.
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <random>
+
+#include "kestrova/info_message.hh"
+#include "kestrova/sim.hh"
+#include "private.hh"
+#include "sim/parties.hh"
+
+namespace kestrova {
+namespace {
+
+std::string newCallId() {
+	static std::mt19937_64 generator{std::random_device{}()};
+	static const char digits[] = "0123456789abcdef";
+	std::string id;
+	uint64_t value = generator();
+	for (int i = 0; i < 16; ++i, value >>= 4)
+		id += digits[value & 15];
+	return id;
+}
+
+// A four-character short authentication string (base 32) drawn from the seed.
+std::string shortAuthenticationString(const std::string &seed) {
+	static const char alphabet[] = "ybndrfg8ejkmcpqxot1uwisza345h769";
+	uint64_t h = 1469598103934665603ull;
+	for (unsigned char c : seed)
+		h = (h ^ c) * 1099511628211ull;
+	std::string sas;
+	for (int i = 0; i < 4; ++i, h >>= 5)
+		sas += alphabet[h & 31];
+	return sas;
+}
+
+bool sendsVideo(MediaDirection direction) {
+	return direction == MediaDirection::SendOnly || direction == MediaDirection::SendRecv;
+}
+
+bool isDtmf(char c) {
+	return (c >= '0' && c <= '9') || c == '*' || c == '#' || (c >= 'A' && c <= 'D');
+}
+
+} // namespace
+
+// The call's own thread: the one of its core.
+void Call::Private::checkThread(const char *where) const {
+	if (auto c = core.lock()) c->priv()->affinity.check(where);
+}
+
+#define CHECK_CALL_THREAD() d->checkThread(__PRETTY_FUNCTION__)
+
+void Call::Private::notify(std::function<void(CallListener &, const std::shared_ptr<Call> &)> callback) {
+	auto c = core.lock();
+	auto call = self.lock();
+	if (!c || !call) return;
+	c->priv()->post([call, callback = std::move(callback)]() {
+		auto snapshot = call->priv()->listeners;
+		for (const auto &listener : snapshot)
+			callback(*listener, call);
+	});
+}
+
+void Call::Private::setState(Call::State newState, const std::string &message) {
+	state = newState;
+	auto c = core.lock();
+	auto call = self.lock();
+	if (!c || !call) return;
+	notify([newState, message](CallListener &l, const std::shared_ptr<Call> &call) {
+		l.onStateChanged(call, newState, message);
+	});
+	c->priv()->notify([call, newState, message](CoreListener &l, const std::shared_ptr<Core> &core) {
+		l.onCallStateChanged(core, call, newState, message);
+	});
+}
+
+void Call::Private::setTransferState(Call::State newState) {
+	transferState = newState;
+	auto c = core.lock();
+	auto call = self.lock();
+	if (!c || !call) return;
+	notify([newState](CallListener &l, const std::shared_ptr<Call> &call) { l.onTransferStateChanged(call, newState); });
+	c->priv()->notify([call, newState](CoreListener &l, const std::shared_ptr<Core> &core) {
+		l.onTransferStateChanged(core, call, newState);
+	});
+}
+
+void Call::Private::refreshCurrentParams() {
+	auto current = params ? params->clone() : std::make_shared<CallParams>();
+	const bool video = current->videoEnabled();
+	const bool sending = video && sendsVideo(current->getVideoDirection());
+	const bool receiving =
+	    video && remoteParams && remoteParams->videoEnabled() && sendsVideo(remoteParams->getVideoDirection());
+	auto definition = std::make_shared<const VideoDefinition>(640, 480, "vga");
+	detail::CallParamsAccess::setNegotiated(*current, audioCodec ? audioCodec : std::make_shared<const PayloadType>("opus", 48000, 2),
+	                                        video ? std::make_shared<const PayloadType>("VP8", 90000) : nullptr,
+	                                        sending ? definition : nullptr, receiving ? definition : nullptr,
+	                                        sending ? 30.f : 0.f, receiving ? 30.f : 0.f);
+	currentParams = current;
+}
+
+void Call::Private::startStreams(bool connect) {
+	auto c = core.lock();
+	auto call = self.lock();
+	if (!c || !call) return;
+	if (connect) {
+		connectedAtMs = sim::Clock::nowMs();
+		setState(Call::State::Connected, "Connected");
+	}
+	if (!remoteParams) {
+		// The remote party answers with what was offered: video both ways when the offer had video.
+		auto answer = std::make_shared<CallParams>();
+		const bool video = params && params->videoEnabled();
+		answer->enableVideo(video);
+		answer->setVideoDirection(video ? MediaDirection::SendRecv : MediaDirection::Inactive);
+		if (params) answer->setMediaEncryption(params->getMediaEncryption());
+		remoteParams = answer;
+	}
+	refreshCurrentParams();
+	refreshStats(); // measured from the start; reported every second
+	setState(Call::State::StreamsRunning, "Streams running");
+	if (connect) {
+		const MediaEncryption encryption = currentParams->getMediaEncryption();
+		if (encryption == MediaEncryption::Zrtp && localToken.empty()) {
+			const std::string id = log ? log->getCallId() : std::string();
+			localToken = shortAuthenticationString(id + "/local");
+			remoteToken = shortAuthenticationString(id + "/remote");
+			std::vector<std::string> candidates{remoteToken};
+			for (int i = 0; candidates.size() < 4; ++i) {
+				auto decoy = shortAuthenticationString(id + "/decoy" + std::to_string(i));
+				if (std::find(candidates.begin(), candidates.end(), decoy) == candidates.end() && decoy != localToken)
+					candidates.push_back(decoy);
+			}
+			std::rotate(candidates.begin(), candidates.begin() + (id.empty() ? 0 : id[0] % 4), candidates.end());
+			remoteTokens.assign(candidates.begin(), candidates.end());
+		}
+		if (encryption != MediaEncryption::None) {
+			const std::string token = encryption == MediaEncryption::Zrtp ? localToken : std::string();
+			notify([token](CallListener &l, const std::shared_ptr<Call> &call) { l.onEncryptionChanged(call, true, token); });
+			c->priv()->notify([call, token](CoreListener &l, const std::shared_ptr<Core> &core) {
+				l.onCallEncryptionChanged(core, call, true, token);
+			});
+		}
+	}
+	if (!statsScheduled) scheduleStats();
+}
+
+void Call::Private::refreshStats() {
+	const bool zrtp = currentParams && currentParams->getMediaEncryption() == MediaEncryption::Zrtp;
+	auto audio = audioValues;
+	audio.type = StreamType::Audio;
+	if (!zrtp) {
+		audio.zrtpCipherAlgo = audio.zrtpKeyAgreementAlgo = audio.zrtpHashAlgo = audio.zrtpAuthTagAlgo =
+		    audio.zrtpSasAlgo = std::string();
+		audio.zrtpKeyAgreementPostQuantum = false;
+	}
+	audioStats = std::make_shared<CallStats>(audio);
+	if (currentParams && currentParams->videoEnabled()) {
+		auto video = videoValues;
+		video.type = StreamType::Video;
+		videoStats = std::make_shared<CallStats>(video);
+	} else {
+		videoStats = nullptr;
+	}
+}
+
+void Call::Private::reportStats() {
+	auto c = core.lock();
+	auto call = self.lock();
+	if (!c || !call) return;
+	refreshStats();
+	std::vector<std::shared_ptr<const CallStats>> reports{audioStats};
+	if (videoStats) reports.push_back(videoStats);
+	for (const auto &stats : reports) {
+		notify([stats](CallListener &l, const std::shared_ptr<Call> &call) { l.onStatsUpdated(call, stats); });
+		c->priv()->notify([call, stats](CoreListener &l, const std::shared_ptr<Core> &core) {
+			l.onCallStatsUpdated(core, call, stats);
+		});
+	}
+}
+
+void Call::Private::scheduleStats() {
+	auto c = core.lock();
+	if (!c) return;
+	statsScheduled = true;
+	std::weak_ptr<Call> weak = self;
+	auto *cd = c->priv();
+	cd->timers.push_back({sim::Clock::nowMs() + 1000, cd->timerOrder++, [weak]() {
+		                      auto call = weak.lock();
+		                      if (!call) return;
+		                      auto *d = call->priv();
+		                      d->statsScheduled = false;
+		                      if (!d->alive()) return;
+		                      if (d->established()) d->reportStats();
+		                      d->scheduleStats();
+	                      }});
+}
+
+void Call::Private::finishRecording() {
+	if (recordingSinceMs < 0) return;
+	recordedMs += sim::Clock::nowMs() - recordingSinceMs;
+	recordingSinceMs = -1;
+	if (!detail::writeCallRecording(recordingFile, recordedMs, recordedLevelDb))
+		detail::sdkLog(LogLevel::Warning, "Could not write the call recording " + recordingFile);
+	if (params) {
+		auto stopped = params->clone();
+		detail::CallParamsAccess::setRecording(*stopped, false);
+		params = stopped;
+	}
+	if (currentParams) {
+		auto stopped = currentParams->clone();
+		detail::CallParamsAccess::setRecording(*stopped, false);
+		currentParams = stopped;
+	}
+}
+
+// The core's side of a call's life.
+
+std::shared_ptr<Call> Core::Private::makeCall(Call::Dir dir,
+                                              const std::shared_ptr<const Address> &remote,
+                                              const std::shared_ptr<const CallParams> &params) {
+	auto core = self.lock();
+	if (!core || !remote) return nullptr;
+	auto p = std::make_unique<Call::Private>();
+	p->core = core;
+	p->dir = dir;
+	p->remote = remote->clone();
+	auto local = localIdentity();
+	std::shared_ptr<CallParams> own;
+	if (params) {
+		own = params->clone();
+		detail::CallParamsAccess::setRecording(*own, false);
+		if (auto account = params->getAccount(); account && account->getParams())
+			local = account->getParams()->getIdentityAddress();
+	} else {
+		// Offered without video: this side sends none.
+		own = core->createCallParams(nullptr);
+		own->setVideoDirection(MediaDirection::RecvOnly);
+	}
+	p->params = own;
+	p->to = dir == Call::Dir::Outgoing ? p->remote : local;
+	p->inputDevice = inputDevice;
+	p->outputDevice = outputDevice;
+	p->audioValues.uploadBandwidth = 36.f;
+	p->audioValues.downloadBandwidth = 35.f;
+	p->audioValues.jitterBufferSizeMs = 60.f;
+	// Used when the call is ZRTP-encrypted.
+	p->audioValues.zrtpCipherAlgo = "AES-256";
+	p->audioValues.zrtpKeyAgreementAlgo = "X25519+ML-KEM-512";
+	p->audioValues.zrtpHashAlgo = "SHA-384";
+	p->audioValues.zrtpAuthTagAlgo = "HMAC-SHA1-80";
+	p->audioValues.zrtpSasAlgo = "Base32";
+	p->audioValues.zrtpKeyAgreementPostQuantum = true;
+	p->videoValues.uploadBandwidth = 480.f;
+	p->videoValues.downloadBandwidth = 470.f;
+	auto lp = std::make_unique<CallLog::Private>();
+	lp->dir = dir;
+	lp->remote = p->remote;
+	lp->local = local;
+	lp->params = own;
+	lp->callId = newCallId();
+	lp->startDate = std::time(nullptr);
+	p->log = std::make_shared<CallLog>(std::move(lp));
+	auto call = std::make_shared<Call>(std::move(p));
+	call->priv()->self = call;
+	calls.push_back(call);
+	notify([call](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallCreated(c, call); });
+	if (calls.size() == 1) notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFirstCallStarted(c); });
+	if (dir == Call::Dir::Outgoing) call->priv()->setState(Call::State::OutgoingInit, "Starting outgoing call");
+	else call->priv()->setState(Call::State::IncomingReceived, "Incoming call");
+	return call;
+}
+
+void Core::Private::finishCall(const std::shared_ptr<Call> &call,
+                               Call::Status status,
+                               Reason reason,
+                               std::shared_ptr<const ErrorInfo> errorInfo,
+                               Call::State endState) {
+	auto it = std::find(calls.begin(), calls.end(), call);
+	if (it == calls.end()) return;
+	calls.erase(it);
+	auto *d = call->priv();
+	d->finishRecording();
+	d->endedAtMs = sim::Clock::nowMs();
+	d->reason = reason;
+	d->errorInfo = errorInfo;
+	auto log = d->log;
+	auto *lp = log->priv();
+	lp->status = status;
+	lp->duration = call->getDuration();
+	lp->errorInfo = errorInfo;
+	lp->params = d->params;
+	lp->conference = d->conference;
+	if (d->connectedAtMs >= 0) lp->quality = d->quality;
+	if (status == Call::Status::Missed && d->dir == Call::Dir::Incoming) {
+		++missedCalls;
+		// Incoming calls reach the default account.
+		if (defaultAccount) ++defaultAccount->priv()->missedCalls;
+	}
+	callLogs.push_back(log);
+	d->setState(endState, endState == Call::State::Error ? "Call failed" : "Call ended");
+	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
+	post([this, call]() {
+		auto core = self.lock();
+		if (!core) return;
+		call->priv()->state = Call::State::Released;
+		auto callListeners = call->priv()->listeners;
+		for (const auto &listener : callListeners)
+			listener->onStateChanged(call, Call::State::Released, "Call released");
+		auto coreListeners = listeners;
+		for (const auto &listener : coreListeners)
+			listener->onCallStateChanged(core, call, Call::State::Released, "Call released");
+	});
+	if (calls.empty()) notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onLastCallEnded(c); });
+}
+
+std::shared_ptr<Call> Core::inviteAddress(const std::shared_ptr<const Address> &address) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return address ? inviteAddressWithParams(address, createCallParams(nullptr)) : nullptr;
+}
+
+void Core::terminateAllCalls() {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto calls = d->calls;
+	for (const auto &call : calls)
+		call->terminate();
+}
+
+std::list<std::shared_ptr<CallLog>> Core::getCallLogs() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return {d->callLogs.rbegin(), d->callLogs.rend()};
+}
+
+// The call.
+
+Call::Call(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+Call::~Call() = default;
+
+Call::State Call::getState() const {
+	return d->state;
+}
+Call::Dir Call::getDir() const {
+	return d->dir;
+}
+Reason Call::getReason() const {
+	CHECK_CALL_THREAD();
+	return d->reason;
+}
+std::shared_ptr<const ErrorInfo> Call::getErrorInfo() const {
+	CHECK_CALL_THREAD();
+	return d->errorInfo;
+}
+Call::State Call::getTransferState() const {
+	CHECK_CALL_THREAD();
+	return d->transferState;
+}
+std::shared_ptr<const Address> Call::getRemoteAddress() const {
+	return d->remote;
+}
+std::shared_ptr<const Address> Call::getToAddress() const {
+	CHECK_CALL_THREAD();
+	return d->to;
+}
+std::shared_ptr<const CallParams> Call::getParams() const {
+	return d->params;
+}
+std::shared_ptr<const CallParams> Call::getRemoteParams() const {
+	CHECK_CALL_THREAD();
+	return d->remoteParams;
+}
+std::shared_ptr<const CallParams> Call::getCurrentParams() const {
+	CHECK_CALL_THREAD();
+	return d->currentParams;
+}
+std::shared_ptr<Conference> Call::getConference() const {
+	return d->conference.lock();
+}
+std::shared_ptr<CallLog> Call::getCallLog() const {
+	return d->log;
+}
+std::shared_ptr<Core> Call::getCore() const {
+	return d->core.lock();
+}
+
+int Call::accept() {
+	return acceptWithParams(nullptr);
+}
+
+int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
+	CHECK_CALL_THREAD();
+	if (!d->core.lock() || d->dir != Dir::Incoming || d->state != State::IncomingReceived) return -1;
+	if (params) {
+		auto own = params->clone();
+		detail::CallParamsAccess::setRecording(*own, false);
+		d->params = own;
+		d->log->priv()->params = own;
+		if (auto account = params->getAccount(); account && account->getParams())
+			d->log->priv()->local = account->getParams()->getIdentityAddress();
+	}
+	d->startStreams(true);
+	return 0;
+}
+
+int Call::decline() {
+	CHECK_CALL_THREAD();
+	auto core = d->core.lock();
+	if (!core || d->dir != Dir::Incoming || d->state != State::IncomingReceived) return -1;
+	core->priv()->finishCall(shared_from_this(), Status::Declined, Reason::Declined);
+	return 0;
+}
+
+// How the log sees a call this side ends.
+static Call::Status localEndStatus(const Call::Private &d) {
+	if (d.dir == Call::Dir::Incoming && d.state == Call::State::IncomingReceived) return Call::Status::Declined;
+	if (d.connectedAtMs < 0) return Call::Status::Aborted;
+	return Call::Status::Success;
+}
+
+int Call::terminate() {
+	CHECK_CALL_THREAD();
+	auto core = d->core.lock();
+	if (!core || !d->alive()) return -1;
+	core->priv()->finishCall(shared_from_this(), localEndStatus(*d));
+	return 0;
+}
+
+int Call::terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &info) {
+	CHECK_CALL_THREAD();
+	auto core = d->core.lock();
+	if (!core || !d->alive()) return -1;
+	core->priv()->finishCall(shared_from_this(), localEndStatus(*d), info ? info->getReason() : Reason::None, info);
+	return 0;
+}
+
+int Call::pause() {
+	CHECK_CALL_THREAD();
+	if (d->state != State::StreamsRunning) return -1;
+	d->setState(State::Pausing, "Pausing");
+	d->setState(State::Paused, "Paused");
+	return 0;
+}
+
+int Call::resume() {
+	CHECK_CALL_THREAD();
+	if (d->state != State::Paused) return -1;
+	d->setState(State::Resuming, "Resuming");
+	d->startStreams(false);
+	return 0;
+}
+
+int Call::update(const std::shared_ptr<const CallParams> &params) {
+	CHECK_CALL_THREAD();
+	if (!params || (d->state != State::StreamsRunning && d->state != State::Paused)) return -1;
+	auto own = params->clone();
+	// Recording is the call's to say, not the parameters'.
+	detail::CallParamsAccess::setRecording(*own, d->recordingSinceMs >= 0);
+	d->params = own;
+	d->log->priv()->params = own;
+	if (d->state == State::Paused) return 0;
+	d->setState(State::Updating, "Updating");
+	d->startStreams(false);
+	return 0;
+}
+
+int Call::getDuration() const {
+	if (d->connectedAtMs < 0) return 0;
+	const int64_t end = d->endedAtMs >= 0 ? d->endedAtMs : sim::Clock::nowMs();
+	return int((end - d->connectedAtMs) / 1000);
+}
+float Call::getCurrentQuality() const {
+	CHECK_CALL_THREAD();
+	return d->established() ? d->quality : -1.f;
+}
+float Call::getMicrophoneVolumeGain() const {
+	return d->microphoneGain;
+}
+void Call::setMicrophoneVolumeGain(float gain) {
+	d->microphoneGain = gain;
+}
+float Call::getSpeakerVolumeGain() const {
+	return d->speakerGain;
+}
+void Call::setSpeakerVolumeGain(float gain) {
+	d->speakerGain = gain;
+}
+float Call::getRecordVolume() const {
+	return d->recordVolume;
+}
+float Call::getPlayVolume() const {
+	return d->echo ? d->recordVolume : d->playVolume; // the echo plays back what it hears
+}
+bool Call::getSpeakerMuted() const {
+	CHECK_CALL_THREAD();
+	return d->speakerMuted;
+}
+void Call::setSpeakerMuted(bool muted) {
+	CHECK_CALL_THREAD();
+	d->speakerMuted = muted;
+}
+bool Call::getMicrophoneMuted() const {
+	CHECK_CALL_THREAD();
+	return d->microphoneMuted;
+}
+void Call::setMicrophoneMuted(bool muted) {
+	CHECK_CALL_THREAD();
+	d->microphoneMuted = muted;
+}
+
+std::shared_ptr<const AudioDevice> Call::getInputAudioDevice() const {
+	CHECK_CALL_THREAD();
+	return d->inputDevice;
+}
+std::shared_ptr<const AudioDevice> Call::getOutputAudioDevice() const {
+	CHECK_CALL_THREAD();
+	return d->outputDevice;
+}
+static void setCallDevice(Call::Private &d, std::shared_ptr<AudioDevice> &slot, const std::shared_ptr<AudioDevice> &device) {
+	if (!device || slot == device) return;
+	slot = device;
+	d.notify([device](CallListener &l, const std::shared_ptr<Call> &call) { l.onAudioDeviceChanged(call, device); });
+}
+void Call::setInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	CHECK_CALL_THREAD();
+	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityRecord)) return;
+	setCallDevice(*d, d->inputDevice, device);
+}
+void Call::setOutputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
+	CHECK_CALL_THREAD();
+	if (device && !device->hasCapability(AudioDevice::Capabilities::CapabilityPlay)) return;
+	setCallDevice(*d, d->outputDevice, device);
+}
+std::shared_ptr<const VideoSourceDescriptor> Call::getVideoSource() const {
+	CHECK_CALL_THREAD();
+	return d->videoSource;
+}
+void Call::setVideoSource(const std::shared_ptr<const VideoSourceDescriptor> &descriptor) {
+	CHECK_CALL_THREAD();
+	d->videoSource = descriptor ? descriptor->clone() : nullptr;
+}
+
+int Call::startRecording() {
+	CHECK_CALL_THREAD();
+	if (!d->established()) return -1;
+	if (d->recordingSinceMs >= 0) return 0;
+	const std::string file = d->params ? d->params->getRecordFile() : std::string();
+	if (file.empty()) return -1;
+	{
+		std::ofstream probe(file, std::ios::binary | std::ios::trunc);
+		if (!probe) {
+			detail::sdkLog(LogLevel::Warning, "Cannot record the call into " + file);
+			return -1;
+		}
+	}
+	d->recordingFile = file;
+	d->recordingSinceMs = sim::Clock::nowMs();
+	d->recordedMs = 0;
+	d->recordedLevelDb = d->recordVolume;
+	auto recording = d->params->clone();
+	detail::CallParamsAccess::setRecording(*recording, true);
+	d->params = recording;
+	if (d->currentParams) {
+		auto current = d->currentParams->clone();
+		detail::CallParamsAccess::setRecording(*current, true);
+		d->currentParams = current;
+	}
+	return 0;
+}
+
+int Call::stopRecording() {
+	CHECK_CALL_THREAD();
+	if (d->recordingSinceMs < 0) return -1;
+	d->finishRecording();
+	return 0;
+}
+
+// The transfer's outcome, as the target answers: a target that answers or is already in a call connects.
+static void runTransfer(const std::shared_ptr<Call> &call, const std::shared_ptr<Call> &other, sim::CallAnswer answer) {
+	auto core = call->getCore();
+	if (!core) return;
+	call->priv()->setTransferState(Call::State::OutgoingInit);
+	core->priv()->post([core, call, other, answer]() {
+		auto *d = call->priv();
+		if (!d->alive()) return;
+		d->setTransferState(Call::State::OutgoingProgress);
+		switch (answer) {
+			case sim::CallAnswer::Decline:
+			case sim::CallAnswer::Busy:
+			case sim::CallAnswer::Refuse:
+				d->setTransferState(Call::State::Error);
+				break;
+			case sim::CallAnswer::Ring:
+				if (!other) {
+					d->setTransferState(Call::State::OutgoingRinging);
+					break;
+				}
+				[[fallthrough]];
+			case sim::CallAnswer::Answer:
+				d->setTransferState(Call::State::Connected);
+				core->priv()->finishCall(call, Call::Status::Success, Reason::Transferred);
+				if (other) core->priv()->finishCall(other, Call::Status::Success, Reason::Transferred);
+				break;
+		}
+	});
+}
+
+int Call::transferTo(const std::shared_ptr<const Address> &address) {
+	CHECK_CALL_THREAD();
+	if (!address || !d->established()) return -1;
+	const auto answer = sim::detail::callAnswerFor(*address);
+	if (answer == sim::CallAnswer::Refuse) return -1;
+	runTransfer(shared_from_this(), nullptr, answer);
+	return 0;
+}
+
+int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
+	CHECK_CALL_THREAD();
+	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
+	auto target = dest->getRemoteAddress();
+	runTransfer(shared_from_this(), dest, target ? sim::detail::callAnswerFor(*target) : sim::CallAnswer::Ring);
+	return 0;
+}
+
+int Call::sendDtmf(char dtmf) {
+	CHECK_CALL_THREAD();
+	if (!isDtmf(dtmf) || !d->established()) return -1;
+	d->sentDtmfs += dtmf;
+	if (d->echo) {
+		// The echo party sends the tone back.
+		std::weak_ptr<Call> weak = d->self;
+		if (auto core = d->core.lock())
+			sim::schedule(core, std::chrono::milliseconds(300), [weak, dtmf]() {
+				if (auto call = weak.lock(); call && call->priv()->alive()) sim::receiveDtmf(call, dtmf);
+			});
+	}
+	return 0;
+}
+
+std::string Call::getLocalAuthenticationToken() const {
+	CHECK_CALL_THREAD();
+	return d->localToken;
+}
+std::list<std::string> Call::getRemoteAuthenticationTokens() const {
+	CHECK_CALL_THREAD();
+	return d->remoteTokens;
+}
+void Call::checkAuthenticationTokenSelected(const std::string &token) {
+	CHECK_CALL_THREAD();
+	if (d->localToken.empty()) return;
+	const bool verified = token == d->remoteToken;
+	d->tokenVerified = verified;
+	d->cacheMismatch = !verified;
+	d->notify([verified](CallListener &l, const std::shared_ptr<Call> &call) {
+		l.onAuthenticationTokenVerified(call, verified);
+	});
+}
+void Call::skipZrtpAuthentication() {
+	CHECK_CALL_THREAD();
+}
+bool Call::getAuthenticationTokenVerified() const {
+	CHECK_CALL_THREAD();
+	return d->tokenVerified;
+}
+bool Call::getZrtpCacheMismatchFlag() const {
+	CHECK_CALL_THREAD();
+	return d->cacheMismatch;
+}
+
+std::shared_ptr<CallStats> Call::getStats(StreamType type) const {
+	CHECK_CALL_THREAD();
+	switch (type) {
+		case StreamType::Audio:
+			return d->audioStats;
+		case StreamType::Video:
+			return d->videoStats;
+		default:
+			return nullptr; // the layer carries no text stream
+	}
+}
+std::shared_ptr<CallStats> Call::getAudioStats() const {
+	return getStats(StreamType::Audio);
+}
+std::shared_ptr<CallStats> Call::getVideoStats() const {
+	return getStats(StreamType::Video);
+}
+std::shared_ptr<CallStats> Call::getTextStats() const {
+	return getStats(StreamType::Text);
+}
+
+void Call::addListener(const std::shared_ptr<CallListener> &listener) {
+	CHECK_CALL_THREAD();
+	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
+		d->listeners.push_back(listener);
+}
+void Call::removeListener(const std::shared_ptr<CallListener> &listener) {
+	CHECK_CALL_THREAD();
+	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+}
+
+// The call log.
+
+CallLog::CallLog(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+CallLog::~CallLog() = default;
+Call::Dir CallLog::getDir() const {
+	return d->dir;
+}
+Call::Status CallLog::getStatus() const {
+	return d->status;
+}
+std::shared_ptr<const Address> CallLog::getRemoteAddress() const {
+	return d->remote;
+}
+std::shared_ptr<const Address> CallLog::getLocalAddress() const {
+	return d->local;
+}
+std::shared_ptr<const CallParams> CallLog::getParams() const {
+	return d->params;
+}
+std::shared_ptr<Conference> CallLog::getConference() const {
+	return d->conference.lock();
+}
+std::shared_ptr<ConferenceInfo> CallLog::getConferenceInfo() const {
+	return d->conferenceInfo;
+}
+const std::string &CallLog::getCallId() const {
+	return d->callId;
+}
+time_t CallLog::getStartDate() const {
+	return d->startDate;
+}
+int CallLog::getDuration() const {
+	return d->duration;
+}
+float CallLog::getQuality() const {
+	return d->quality;
+}
+std::shared_ptr<const ErrorInfo> CallLog::getErrorInfo() const {
+	return d->errorInfo;
+}
+
+} // namespace kestrova

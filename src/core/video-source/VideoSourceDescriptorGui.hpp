@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QSharedPointer>
+
+#include "VideoSourceDescriptorCore.hpp"
+#include "tool/AbstractObject.hpp"
+
+// The views' handle of a video source; the QML engine owns it.
+class VideoSourceDescriptorGui : public QObject, public AbstractObject {
+	Q_OBJECT
+	Q_PROPERTY(VideoSourceDescriptorCore *core READ getCore CONSTANT)
+public:
+	explicit VideoSourceDescriptorGui(QSharedPointer<VideoSourceDescriptorCore> core = nullptr);
+	VideoSourceDescriptorCore *getCore() const {
+		return mCore.get();
+	}
+
+private:
+	QSharedPointer<VideoSourceDescriptorCore> mCore;
+	DECLARE_ABSTRACT_OBJECT
+};

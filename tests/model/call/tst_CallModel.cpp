@@ -1,0 +1,366 @@
+// The call model on the real SDK thread, against the simulated service: levels, accepting and declining, end
+// reasons, conference layouts, key-pad tones, and a call to the demo service's echo party.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QTest>
+#include <kestrova/error_info.hh>
+
+#include "MessageCapture.hpp"
+#include "TestRegistry.hpp"
+#include "model/call/CallModel.hpp"
+#include "model/core/CoreFixture.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "model/tool/DefaultAccountFixture.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/paths/AppPaths.hpp"
+
+using namespace kvtest;
+namespace sim = kestrova::sim;
+using State = kestrova::Call::State;
+
+namespace {
+
+// What a model emitted, recorded on the SDK thread where it emits.
+struct Probe {
+	mutable QMutex mutex;
+	QList<float> levels;
+	QList<qint64> levelTimes; // ms of a steady clock
+	QList<QString> errors;
+	QList<int> layouts; // KestrovaEnums::ConferenceLayout
+	QList<State> states;
+	QList<int> durations;
+	QList<bool> localVideo, camera;
+
+	template <class T>
+	QList<T> read(const QList<T> Probe::*list) const {
+		QMutexLocker locker(&mutex);
+		return this->*list;
+	}
+};
+
+qint64 steadyMs() {
+	static QElapsedTimer clock = [] {
+		QElapsedTimer t;
+		t.start();
+		return t;
+	}();
+	return clock.elapsed();
+}
+
+struct Watched {
+	std::shared_ptr<kestrova::Call> call;
+	std::shared_ptr<CallModel> model;
+	std::shared_ptr<Probe> probe = std::make_shared<Probe>();
+};
+
+// On the SDK thread: a model for the call, registered on it as its creator would, and watched.
+Watched watch(const std::shared_ptr<kestrova::Call> &call) {
+	Watched w;
+	w.call = call;
+	w.model = Utils::makeQObject_ptr<CallModel>(call);
+	w.model->setSelf(w.model);
+	auto probe = w.probe;
+	auto *model = w.model.get();
+	auto record = [probe](auto member, auto value) {
+		QMutexLocker locker(&probe->mutex);
+		((*probe).*member) << value;
+	};
+	QObject::connect(model, &CallModel::microphoneVolumeChanged, model, [probe](float level) {
+		QMutexLocker locker(&probe->mutex);
+		probe->levels << level;
+		probe->levelTimes << steadyMs();
+	});
+	QObject::connect(model, &CallModel::errorMessageChanged, model,
+	                 [record](const QString &error) { record(&Probe::errors, error); });
+	QObject::connect(model, &CallModel::conferenceVideoLayoutChanged, model,
+	                 [record](KestrovaEnums::ConferenceLayout layout) { record(&Probe::layouts, int(layout)); });
+	QObject::connect(model, &CallModel::stateChanged, model,
+	                 [record](auto, State state, auto) { record(&Probe::states, state); });
+	QObject::connect(model, &CallModel::durationChanged, model, [record](int seconds) { record(&Probe::durations, seconds); });
+	QObject::connect(model, &CallModel::localVideoEnabledChanged, model,
+	                 [record](bool enabled) { record(&Probe::localVideo, enabled); });
+	QObject::connect(model, &CallModel::cameraEnabledChanged, model, [record](bool enabled) { record(&Probe::camera, enabled); });
+	return w;
+}
+
+std::shared_ptr<kestrova::Core> sdk() {
+	return CoreModel::instance()->getCore();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(kestrova::Reason)
+Q_DECLARE_METATYPE(kestrova::MediaDirection)
+
+class CallModelTest : public QObject {
+	Q_OBJECT
+	QList<Watched> mWatched;
+
+	Watched incoming(const std::string &from) {
+		auto w = onSdk([from] { return watch(sim::receiveCall(sdk(), from)); });
+		mWatched << w;
+		return w;
+	}
+	// A call whose media flow, to a party scripted to answer.
+	Watched established(const std::string &to) {
+		sim::setCallAnswer(to, sim::CallAnswer::Answer);
+		auto w = onSdk([to] {
+			auto params = sdk()->createCallParams(nullptr);
+			return watch(sdk()->inviteAddressWithParams(kestrova::Address::parse(to), params));
+		});
+		mWatched << w;
+		if (!QTest::qWaitFor([w] { return w.probe->read(&Probe::states).contains(State::StreamsRunning); }))
+			qWarning() << "The call to" << to.c_str() << "never streamed";
+		return w;
+	}
+
+private slots:
+	void initTestCase() {
+		startCore();
+		onSdk([] {
+			SettingsModel::create();
+			useDefaultAccount("sip:me@example.org");
+		});
+	}
+	void cleanup() {
+		onSdk([this] {
+			sdk()->terminateAllCalls();
+			for (const auto &w : mWatched)
+				emit w.model->removeListener();
+		});
+		mWatched.clear();
+		onSdk([] { sdk()->iterate(); });
+	}
+
+	void microphoneLevel_data() {
+		QTest::addColumn<float>("recordDb");
+		QTest::addColumn<float>("level");
+		QTest::newRow("-25") << -25.f << 0.f;
+		QTest::newRow("-20") << -20.f << 0.f;
+		QTest::newRow("-8") << -8.f << 0.5f;
+		QTest::newRow("4") << 4.f << 1.f;
+		QTest::newRow("10") << 10.f << 1.f;
+	}
+	void microphoneLevel() {
+		QFETCH(float, recordDb);
+		QFETCH(float, level);
+		auto w = incoming("sip:lev@example.org");
+		onSdk([w] { sim::setCallVolumes(w.call, 0.f, -60.f); }); // level 5/6: none of the table's
+		QTRY_VERIFY(!w.probe->read(&Probe::levels).isEmpty());
+		const qint64 set = onSdk([w, recordDb] {
+			sim::setCallVolumes(w.call, recordDb, -60.f);
+			return steadyMs();
+		});
+		QTRY_COMPARE(w.probe->read(&Probe::levels).last(), level);
+		// The 50 ms timer reports it; the bound leaves room for a loaded machine.
+		const auto levels = w.probe->read(&Probe::levels);
+		const auto times = w.probe->read(&Probe::levelTimes);
+		qint64 first = -1;
+		for (int i = 0; i < levels.size(); ++i)
+			if (times.at(i) >= set && levels.at(i) == level) {
+				first = times.at(i);
+				break;
+			}
+		QVERIFY(first >= set);
+		QVERIFY2(first - set <= 250, qPrintable(QString::number(first - set)));
+	}
+
+	void declineEndsWithErrorInformation() {
+		auto w = incoming("sip:dee@example.org");
+		onSdk([w] { w.model->decline(); });
+		QTRY_VERIFY(w.probe->read(&Probe::states).contains(State::Released));
+		auto info = onSdk([w] { return w.call->getErrorInfo(); });
+		QVERIFY(info);
+		QCOMPARE(info->getProtocol(), std::string("SIP"));
+		QCOMPARE(int(info->getReason()), 3);
+		QCOMPARE(info->getProtocolCode(), 603);
+		QCOMPARE(info->getPhrase(), std::string("Decline"));
+		QCOMPARE(w.probe->read(&Probe::errors), QList<QString>{"User declined the call"});
+	}
+
+	void acceptWithVideo_data() {
+		QTest::addColumn<bool>("withVideo");
+		QTest::addColumn<bool>("screenSharing");
+		QTest::addColumn<kestrova::MediaDirection>("direction");
+		QTest::newRow("audio") << false << false << kestrova::MediaDirection::RecvOnly;
+		QTest::newRow("audio, sharing the screen") << false << true << kestrova::MediaDirection::SendRecv;
+		QTest::newRow("video") << true << false << kestrova::MediaDirection::SendRecv;
+	}
+	void acceptWithVideo() {
+		QFETCH(bool, withVideo);
+		QFETCH(bool, screenSharing);
+		QFETCH(kestrova::MediaDirection, direction);
+		auto me = onSdk([] { return useDefaultAccount("sip:me@example.org"); });
+		auto w = incoming("sip:vic@example.org");
+		onSdk([w, screenSharing, withVideo] {
+			SettingsModel::instance()->setVideoEnabled(true);
+			// The account the call reached is no longer the default one when the user answers.
+			useDefaultAccount("sip:other@example.org");
+			auto params = w.call->getParams()->clone();
+			params->enableScreenSharing(screenSharing);
+			sim::setCallParams(w.call, params);
+			w.model->accept(withVideo);
+		});
+		QTRY_VERIFY(w.probe->read(&Probe::states).contains(State::StreamsRunning));
+		auto params = onSdk([w] { return w.call->getParams(); });
+		QVERIFY(params->videoEnabled());
+		QCOMPARE(params->getVideoDirection(), direction);
+		QCOMPARE(params->getAccount(), me);
+		// Captures folder, date and time, the caller's user name and an empty second name.
+		const QString file = QString::fromStdString(params->getRecordFile());
+		QVERIFY2(file.startsWith(AppPaths::capturesFolder()), qPrintable(file));
+		const QString name = file.mid(AppPaths::capturesFolder().size());
+		QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_vic_\\.mkv$").match(name).hasMatch(),
+		         qPrintable(name));
+		QCOMPARE(w.probe->read(&Probe::localVideo).first(), withVideo);
+		QCOMPARE(w.probe->read(&Probe::camera).first(), false); // the camera flag of the call's parameters is off
+		onSdk([me] { sdk()->setDefaultAccount(me); });
+	}
+
+	void recordFileStaysInTheCapturesFolder_data() {
+		QTest::addColumn<QString>("from");
+		QTest::newRow("parent folder") << "sip:..%2Fx@example.org";
+		QTest::newRow("slash") << "sip:a%2Fb@example.org";
+		QTest::newRow("backslashes") << "sip:..%5C..%5Cy@example.org";
+	}
+	void recordFileStaysInTheCapturesFolder() {
+		QFETCH(QString, from);
+		auto w = incoming(from.toStdString());
+		const QString user = onSdk([w] { return Utils::fromSdkString(w.call->getRemoteAddress()->getUsername()); });
+		QVERIFY2(user.contains('/') || user.contains('\\'), qPrintable(user));
+		onSdk([w] { w.model->accept(false); });
+		const QString file = onSdk([w] { return QString::fromStdString(w.call->getParams()->getRecordFile()); });
+		QCOMPARE(QDir::cleanPath(QFileInfo(file).absolutePath()), QDir::cleanPath(AppPaths::capturesFolder()));
+		QVERIFY2(QFileInfo(file).fileName().endsWith("_.mkv"), qPrintable(file));
+	}
+
+	void endReasons_data() {
+		QTest::addColumn<kestrova::Reason>("reason");
+		QTest::addColumn<QString>("text");
+		using R = kestrova::Reason;
+		QTest::newRow("NoResponse") << R::NoResponse << "No response";
+		QTest::newRow("Forbidden") << R::Forbidden << "403 : Forbidden resource";
+		QTest::newRow("Declined") << R::Declined << "User declined the call";
+		QTest::newRow("NotFound") << R::NotFound << "User was not found";
+		QTest::newRow("NotAnswered") << R::NotAnswered << "Request timeout";
+		QTest::newRow("Busy") << R::Busy << "User is busy";
+		QTest::newRow("IOError") << R::IOError << "Unavailable service or network error";
+		QTest::newRow("DoNotDisturb") << R::DoNotDisturb << "User cannot be disturbed";
+		QTest::newRow("NotAcceptable") << R::NotAcceptable << "User can't accept your call";
+		QTest::newRow("TemporarilyUnavailable") << R::TemporarilyUnavailable << "Temporarily unavailable";
+		QTest::newRow("ServerTimeout") << R::ServerTimeout << "Server timeout";
+		QTest::newRow("UnsupportedContent (7)") << R::UnsupportedContent << "";
+		QTest::newRow("Unknown (22)") << R::Unknown << "";
+		QTest::newRow("None: a hang-up") << R::None << "";
+	}
+	void endReasons() {
+		QFETCH(kestrova::Reason, reason);
+		QFETCH(QString, text);
+		MessageCapture capture;
+		auto w = incoming("sip:end@example.org");
+		onSdk([w, reason] {
+			if (reason == kestrova::Reason::None) w.call->terminate();
+			else sim::failCall(sdk(), w.call, reason);
+		});
+		QTRY_VERIFY(w.probe->read(&Probe::states).contains(State::Released));
+		QCOMPARE(w.probe->read(&Probe::errors), QList<QString>{text});
+		QCOMPARE(capture.countContaining(QtInfoMsg, "Call terminated with error"), text.isEmpty() ? 0 : 1);
+	}
+
+	void conferenceLayout() {
+		// Outside a conference: active speaker, whatever the parameters say.
+		auto single = established("sip:solo@example.org");
+		QCOMPARE(single.probe->read(&Probe::layouts), QList<int>{int(KestrovaEnums::ConferenceLayout::ActiveSpeaker)});
+		QCOMPARE(onSdk([single] { return single.call->getParams()->getConferenceVideoLayout(); }), kestrova::Conference::Layout::Grid);
+
+		auto joined = established("sip:conf@example.org");
+		onSdk([joined] {
+			auto params = sdk()->createConferenceParams(nullptr);
+			params->setAccount(sdk()->getDefaultAccount());
+			auto conference = sdk()->createConferenceWithParams(params);
+			sim::joinConference(joined.call, conference);
+			// Video off: audio only, whatever layout the parameters hold.
+			auto callParams = sdk()->createCallParams(joined.call);
+			callParams->enableVideo(false);
+			callParams->setConferenceVideoLayout(kestrova::Conference::Layout::Grid);
+			joined.call->update(callParams);
+		});
+		QTRY_COMPARE(joined.probe->read(&Probe::layouts).size(), 2);
+		QCOMPARE(joined.probe->read(&Probe::layouts).last(), int(KestrovaEnums::ConferenceLayout::AudioOnly));
+		// Streams running again with the same layout: nothing more.
+		const int states = joined.probe->read(&Probe::states).size();
+		onSdk([joined] { joined.call->update(sdk()->createCallParams(joined.call)); });
+		QTRY_VERIFY(joined.probe->read(&Probe::states).size() >= states + 2);
+		QCOMPARE(joined.probe->read(&Probe::layouts).size(), 2);
+		// Video on: the parameters' layout.
+		onSdk([joined] { joined.model->changeConferenceVideoLayout(KestrovaEnums::ConferenceLayout::Grid); });
+		QTRY_COMPARE(joined.probe->read(&Probe::layouts).size(), 3);
+		QCOMPARE(joined.probe->read(&Probe::layouts).last(), int(KestrovaEnums::ConferenceLayout::Grid));
+	}
+
+	void dtmfSendsAndPlaysTheFirstKey() {
+		auto w = established("sip:keys@example.org");
+		const auto played = onSdk([] { return sim::playedTones(sdk()).size(); });
+		onSdk([w] {
+			w.model->sendDtmf("12");
+			w.model->sendDtmf(""); // nothing
+		});
+		QCOMPARE(onSdk([w] { return sim::sentDtmfs(w.call); }), std::string("1"));
+		const auto tones = onSdk([] { return sim::playedTones(sdk()); });
+		QCOMPARE(tones.size(), played + 1);
+		QCOMPARE(tones.back(), std::make_pair('1', 200));
+	}
+
+	void transferFailureIsLogged() {
+		MessageCapture capture;
+		auto w = established("sip:tx@example.org");
+		sim::setCallAnswer("sip:wall@example.net", sim::CallAnswer::Refuse);
+		onSdk([w] {
+			w.model->transferTo(kestrova::Address::parse("sip:wall@example.net"));
+			w.model->transferToAnother(nullptr); // nothing, no log
+		});
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Unable to transfer: `sip:wall@example.net`."), 1);
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Unable to transfer"), 1);
+	}
+
+	void callToTheEchoParty() {
+		QString error;
+		auto w = onSdk([&error] {
+			useDefaultAccount("sip:me@example.org");
+			const bool placed = ToolModel::createCall("sip:" + QString(sim::DemoEcho) + "@sip.kestrova.example", {},
+			                                          QString(), {}, kestrova::MediaEncryption::None, &error);
+			return placed ? watch(sdk()->getCalls().back()) : Watched{};
+		});
+		QVERIFY2(w.call, qPrintable(error));
+		mWatched << w;
+		QTRY_VERIFY_WITH_TIMEOUT(w.probe->read(&Probe::states).contains(State::StreamsRunning), 5000);
+		// The duration ticks every second.
+		QTRY_VERIFY_WITH_TIMEOUT(w.probe->read(&Probe::durations).size() >= 2, 5000);
+		const auto durations = w.probe->read(&Probe::durations);
+		QVERIFY(durations.first() >= 0);
+		for (int i = 1; i < durations.size(); ++i)
+			QVERIFY2(durations.at(i) >= durations.at(i - 1) && durations.at(i) - durations.at(i - 1) <= 2,
+			         qPrintable(QString::number(durations.at(i))));
+		QVERIFY(durations.last() >= 1);
+		onSdk([w] { w.model->terminate(); });
+		QTRY_VERIFY(w.probe->read(&Probe::states).contains(State::Released));
+		QCOMPARE(w.probe->read(&Probe::states).mid(w.probe->read(&Probe::states).indexOf(State::End)),
+		         (QList<State>{State::End, State::Released}));
+		QCOMPARE(w.probe->read(&Probe::errors), QList<QString>{QString()});
+		auto log = onSdk([] { return sdk()->getCallLogs().front(); });
+		QCOMPARE(log, w.call->getCallLog());
+		QCOMPARE(log->getStatus(), kestrova::Call::Status::Success);
+		QVERIFY(log->getDuration() >= 1);
+		// The duration stops with the call.
+		const int ticks = w.probe->read(&Probe::durations).size();
+		QTest::qWait(1500);
+		QCOMPARE(w.probe->read(&Probe::durations).size(), ticks);
+	}
+};
+
+KV_TEST(CallModelTest)
+#include "tst_CallModel.moc"

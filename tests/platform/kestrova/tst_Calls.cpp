@@ -1,0 +1,412 @@
+// The SDK layer's calls against the simulated service: states from iterate, the demo parties, recording files,
+// transfers, key-pad tones, ZRTP strings and statistics.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
+
+#include "TestRegistry.hpp"
+
+using namespace kestrova;
+using State = Call::State;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(kestrova::sim::CallAnswer)
+Q_DECLARE_METATYPE(kestrova::Call::State)
+Q_DECLARE_METATYPE(kestrova::Reason)
+Q_DECLARE_METATYPE(std::vector<kestrova::Call::State>)
+
+namespace {
+
+// Everything a call tells its listener.
+struct CallRecorder : CallListener {
+	std::vector<State> states, transferStates;
+	std::vector<int> dtmfs;
+	std::vector<std::pair<bool, std::string>> encryptions;
+	std::vector<bool> verifications;
+	std::vector<std::shared_ptr<const CallStats>> stats;
+	void onStateChanged(const CallP &, State state, const std::string &) override {
+		states.push_back(state);
+	}
+	void onTransferStateChanged(const CallP &, State state) override {
+		transferStates.push_back(state);
+	}
+	void onDtmfReceived(const CallP &, int dtmf) override {
+		dtmfs.push_back(dtmf);
+	}
+	void onEncryptionChanged(const CallP &, bool on, const std::string &token) override {
+		encryptions.emplace_back(on, token);
+	}
+	void onAuthenticationTokenVerified(const CallP &, bool verified) override {
+		verifications.push_back(verified);
+	}
+	void onStatsUpdated(const CallP &, const std::shared_ptr<const CallStats> &report) override {
+		stats.push_back(report);
+	}
+};
+
+struct CoreRecorder : CoreListener {
+	std::vector<std::shared_ptr<Call>> created;
+	std::vector<int> dtmfs;
+	void onCallCreated(const CoreP &, const std::shared_ptr<Call> &call) override {
+		created.push_back(call);
+	}
+	void onDtmfReceived(const CoreP &, const std::shared_ptr<Call> &, int dtmf) override {
+		dtmfs.push_back(dtmf);
+	}
+};
+
+const std::string Demo = "sip.kestrova.example";
+
+} // namespace
+
+class CallsTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+	std::shared_ptr<Core> mCore;
+	std::shared_ptr<CoreRecorder> mCoreRecorder;
+
+	// Advances the service's clock and lets the core deliver.
+	void advance(std::chrono::milliseconds delta) {
+		sim::Clock::advance(delta);
+		mCore->iterate();
+	}
+
+	// A call placed to the address, with a recorder registered before the first iterate.
+	std::pair<std::shared_ptr<Call>, std::shared_ptr<CallRecorder>>
+	place(const std::string &to, MediaEncryption encryption = MediaEncryption::None, bool video = false) {
+		auto params = mCore->createCallParams(nullptr);
+		params->setMediaEncryption(encryption);
+		params->enableVideo(video);
+		params->setRecordFile((mDir.path() + "/call.mkv").toStdString());
+		auto call = mCore->inviteAddressWithParams(Address::parse(to), params);
+		auto recorder = std::make_shared<CallRecorder>();
+		if (call) call->addListener(recorder);
+		return {call, recorder};
+	}
+
+	// A call whose media flow, through a party that answers at once.
+	std::pair<std::shared_ptr<Call>, std::shared_ptr<CallRecorder>>
+	established(const std::string &to, MediaEncryption encryption = MediaEncryption::None, bool video = false) {
+		sim::setCallAnswer(to, sim::CallAnswer::Answer);
+		auto placed = place(to, encryption, video);
+		mCore->iterate();
+		return placed;
+	}
+
+private slots:
+	void initTestCase() {
+		sim::Clock::setManual(true);
+		Factory::get()->setDataDir(mDir.path().toStdString());
+		mCore = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
+		mCore->start();
+		auto params = mCore->createAccountParams();
+		params->setIdentityAddress(Address::parse("sip:me@x.org"));
+		auto account = mCore->createAccount(params);
+		mCore->addAccount(account);
+		mCore->setDefaultAccount(account);
+		mCoreRecorder = std::make_shared<CoreRecorder>();
+		mCore->addListener(mCoreRecorder);
+		mCore->iterate();
+	}
+	void cleanup() {
+		advance(10s); // what the demo parties still had to do
+		mCore->terminateAllCalls();
+		mCore->iterate();
+	}
+	void cleanupTestCase() {
+		sim::Clock::setManual(false);
+	}
+
+	void answeredCallLivesAndEndsInTheLog() {
+		sim::setCallAnswer("sip:ann@x.org", sim::CallAnswer::Answer);
+		auto [call, recorder] = place("sip:ann@x.org");
+		QVERIFY(call);
+		QVERIFY(recorder->states.empty()); // nothing before iterate
+		mCore->iterate();
+		QCOMPARE(recorder->states, (std::vector<State>{State::OutgoingInit, State::OutgoingProgress, State::OutgoingRinging,
+		                                              State::Connected, State::StreamsRunning}));
+		QVERIFY(call->getCurrentParams());
+		QCOMPARE(call->getCurrentParams()->getUsedAudioPayloadType()->getClockRate(), 48000);
+		advance(3s);
+		QCOMPARE(call->getDuration(), 3);
+		QCOMPARE(call->pause(), 0);
+		QCOMPARE(call->pause(), -1);
+		QCOMPARE(call->resume(), 0);
+		mCore->iterate();
+		QCOMPARE(std::vector<State>(recorder->states.end() - 4, recorder->states.end()),
+		         (std::vector<State>{State::Pausing, State::Paused, State::Resuming, State::StreamsRunning}));
+		advance(2s);
+		QCOMPARE(call->terminate(), 0);
+		mCore->iterate();
+		QCOMPARE(std::vector<State>(recorder->states.end() - 2, recorder->states.end()),
+		         (std::vector<State>{State::End, State::Released}));
+		QCOMPARE(call->getReason(), Reason::None);
+		auto log = mCore->getCallLogs().front();
+		QCOMPARE(log, call->getCallLog());
+		QCOMPARE(log->getStatus(), Call::Status::Success);
+		QCOMPARE(log->getDuration(), 5);
+		QVERIFY(!log->getCallId().empty());
+		QCOMPARE(log->getLocalAddress()->asStringUriOnly(), std::string("sip:me@x.org"));
+		// A listener that left hears nothing more.
+		call->removeListener(recorder);
+		const size_t heard = recorder->states.size();
+		QCOMPARE(call->terminate(), -1);
+		mCore->iterate();
+		QCOMPARE(recorder->states.size(), heard);
+	}
+
+	void demoParties_data() {
+		QTest::addColumn<QString>("user");
+		QTest::addColumn<int>("afterMs");
+		QTest::addColumn<State>("state");
+		QTest::addColumn<Reason>("reason");
+		QTest::newRow("echo answers after a ring") << "echo" << 1000 << State::StreamsRunning << Reason::None;
+		QTest::newRow("busy") << "busy" << 500 << State::Released << Reason::Busy;
+		QTest::newRow("noanswer rings on") << "noanswer" << 120000 << State::OutgoingRinging << Reason::None;
+		QTest::newRow("callback declines") << "callback" << 2000 << State::Released << Reason::Declined;
+		QTest::newRow("another name rings") << "erin" << 120000 << State::OutgoingRinging << Reason::None;
+	}
+	void demoParties() {
+		QFETCH(QString, user);
+		QFETCH(int, afterMs);
+		QFETCH(State, state);
+		QFETCH(Reason, reason);
+		auto [call, recorder] = place("sip:" + user.toStdString() + "@" + Demo);
+		mCore->iterate();
+		QCOMPARE(recorder->states.back(), user == "busy" ? State::OutgoingProgress : State::OutgoingRinging);
+		advance(std::chrono::milliseconds(afterMs - 1));
+		QVERIFY(recorder->states.back() != State::StreamsRunning && recorder->states.back() != State::Released);
+		advance(1ms);
+		QCOMPARE(recorder->states.back(), state);
+		QCOMPARE(call->getReason(), reason);
+		if (reason != Reason::None) {
+			QVERIFY(std::find(recorder->states.begin(), recorder->states.end(), State::Error) != recorder->states.end());
+			QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Declined);
+			QCOMPARE(call->getErrorInfo()->getProtocolCode(), reason == Reason::Busy ? 486 : 603);
+		}
+	}
+
+	void callbackPartyCallsBackAndEchoes() {
+		auto [call, recorder] = place("sip:callback@" + Demo);
+		mCore->iterate();
+		advance(2s);
+		QCOMPARE(call->getState(), State::Released);
+		const size_t created = mCoreRecorder->created.size();
+		advance(2999ms);
+		QCOMPARE(mCoreRecorder->created.size(), created);
+		advance(1ms);
+		QCOMPARE(mCoreRecorder->created.size(), created + 1);
+		auto back = mCoreRecorder->created.back();
+		QCOMPARE(back->getDir(), Call::Dir::Incoming);
+		QCOMPARE(back->getState(), State::IncomingReceived);
+		QCOMPARE(back->getRemoteAddress()->getUsername(), std::string("callback"));
+		QCOMPARE(back->getToAddress()->asStringUriOnly(), std::string("sip:me@x.org"));
+		// Accepted, it plays back: tones come back, and its level is ours.
+		auto backRecorder = std::make_shared<CallRecorder>();
+		back->addListener(backRecorder);
+		QCOMPARE(back->accept(), 0);
+		mCore->iterate();
+		QCOMPARE(backRecorder->states.back(), State::StreamsRunning);
+		sim::setCallVolumes(back, -12.f, -60.f);
+		QCOMPARE(back->getPlayVolume(), -12.f);
+		QCOMPARE(back->sendDtmf('x'), -1);
+		QCOMPARE(back->sendDtmf('7'), 0);
+		QCOMPARE(sim::sentDtmfs(back), std::string("7"));
+		advance(299ms);
+		QVERIFY(backRecorder->dtmfs.empty());
+		advance(1ms);
+		QCOMPARE(backRecorder->dtmfs, std::vector<int>{'7'});
+		QCOMPARE(mCoreRecorder->dtmfs.back(), int('7'));
+	}
+
+	void recordingWritesARealFile_data() {
+		QTest::addColumn<QString>("name");
+		QTest::addColumn<bool>("stopByHangUp");
+		QTest::newRow("matroska") << "rec.mkv" << false;
+		QTest::newRow("wav") << "rec.wav" << false;
+		QTest::newRow("matroska ended by the hang-up") << "end.mkv" << true;
+	}
+	void recordingWritesARealFile() {
+		QFETCH(QString, name);
+		QFETCH(bool, stopByHangUp);
+		auto [call, recorder] = place("sip:rec@x.org");
+		QCOMPARE(call->startRecording(), -1); // the media do not flow yet
+		sim::answerCall(mCore, call);
+		const QString path = mDir.path() + "/" + name;
+		auto params = mCore->createCallParams(call);
+		params->setRecordFile(path.toStdString());
+		QCOMPARE(call->update(params), 0);
+		mCore->iterate();
+		sim::setCallVolumes(call, -6.f, -60.f);
+		QCOMPARE(call->startRecording(), 0);
+		QVERIFY(call->getParams()->isRecording());
+		advance(2s);
+		if (stopByHangUp) QCOMPARE(call->terminate(), 0);
+		else QCOMPARE(call->stopRecording(), 0);
+		QVERIFY(!call->getParams()->isRecording());
+		QFile file(path);
+		QVERIFY(file.open(QIODevice::ReadOnly));
+		const QByteArray data = file.readAll();
+		const int pcmBytes = 2 * 8000 * 2; // two seconds of 8 kHz 16-bit mono
+		if (name.endsWith(".wav")) {
+			QVERIFY(data.startsWith("RIFF"));
+			QCOMPARE(data.size(), 44 + pcmBytes);
+		} else {
+			QVERIFY(data.startsWith(QByteArray::fromHex("1a45dfa3")));
+			QVERIFY(data.contains("matroska"));
+			QVERIFY(data.contains("A_PCM/INT/LIT"));
+			QVERIFY2(data.size() > pcmBytes && data.size() < pcmBytes + 1500, QByteArray::number(data.size()));
+		}
+		// A tone, not silence: some sample is loud (-6 dB is about half of full scale).
+		int loudest = 0;
+		for (int i = data.size() - 2000; i + 1 < data.size(); i += 2)
+			loudest = std::max(loudest, std::abs(int(int16_t(uint8_t(data[i]) | (uint8_t(data[i + 1]) << 8)))));
+		QVERIFY2(loudest > 12000, QByteArray::number(loudest));
+	}
+
+	void recordingThatCannotStart_data() {
+		QTest::addColumn<QString>("file");
+		QTest::newRow("no record file") << "";
+		QTest::newRow("folder missing") << "/nonexistent/folder/x.mkv";
+	}
+	void recordingThatCannotStart() {
+		QFETCH(QString, file);
+		auto [call, recorder] = established("sip:rec2@x.org");
+		auto params = mCore->createCallParams(call);
+		params->setRecordFile(file.toStdString());
+		QCOMPARE(call->update(params), 0);
+		QCOMPARE(call->startRecording(), -1);
+		QVERIFY(!call->getParams()->isRecording());
+		QCOMPARE(call->stopRecording(), -1);
+	}
+
+	void blindTransfer_data() {
+		QTest::addColumn<sim::CallAnswer>("answer");
+		QTest::addColumn<int>("result");
+		QTest::addColumn<std::vector<State>>("transferStates");
+		QTest::addColumn<State>("callState");
+		QTest::newRow("answers") << sim::CallAnswer::Answer << 0
+		                         << std::vector<State>{State::OutgoingInit, State::OutgoingProgress, State::Connected}
+		                         << State::Released;
+		QTest::newRow("declines") << sim::CallAnswer::Decline << 0
+		                          << std::vector<State>{State::OutgoingInit, State::OutgoingProgress, State::Error}
+		                          << State::StreamsRunning;
+		QTest::newRow("busy") << sim::CallAnswer::Busy << 0
+		                      << std::vector<State>{State::OutgoingInit, State::OutgoingProgress, State::Error}
+		                      << State::StreamsRunning;
+		QTest::newRow("rings") << sim::CallAnswer::Ring << 0
+		                       << std::vector<State>{State::OutgoingInit, State::OutgoingProgress, State::OutgoingRinging}
+		                       << State::StreamsRunning;
+		QTest::newRow("refused") << sim::CallAnswer::Refuse << -1 << std::vector<State>{} << State::StreamsRunning;
+	}
+	void blindTransfer() {
+		QFETCH(sim::CallAnswer, answer);
+		QFETCH(int, result);
+		QFETCH(std::vector<State>, transferStates);
+		QFETCH(State, callState);
+		auto [call, recorder] = established("sip:caller@x.org");
+		sim::setCallAnswer("sip:target@x.org", answer);
+		QCOMPARE(call->transferTo(Address::parse("sip:target@x.org")), result);
+		mCore->iterate();
+		QCOMPARE(recorder->transferStates, transferStates);
+		QCOMPARE(call->getState(), callState);
+		if (callState == State::Released) QCOMPARE(call->getReason(), Reason::Transferred);
+	}
+
+	void attendedTransfer() {
+		auto [a, aRecorder] = established("sip:alice@x.org");
+		auto [b, bRecorder] = established("sip:bob@x.org");
+		auto [ringing, ringingRecorder] = place("sip:carl@x.org");
+		QCOMPARE(b->transferToAnother(b), -1);
+		QCOMPARE(b->transferToAnother(ringing), -1);
+		QCOMPARE(b->transferToAnother(nullptr), -1);
+		mCore->iterate();
+		QVERIFY(bRecorder->transferStates.empty());
+		QCOMPARE(b->transferToAnother(a), 0);
+		mCore->iterate();
+		QCOMPARE(bRecorder->transferStates,
+		         (std::vector<State>{State::OutgoingInit, State::OutgoingProgress, State::Connected}));
+		QVERIFY(aRecorder->transferStates.empty());
+		QCOMPARE(a->getState(), State::Released);
+		QCOMPARE(b->getState(), State::Released);
+		QCOMPARE(ringing->getState(), State::OutgoingRinging);
+	}
+
+	void zrtpStringsAndVerification() {
+		auto [call, recorder] = established("sip:zed@x.org", MediaEncryption::Zrtp);
+		QCOMPARE(call->getCurrentParams()->getMediaEncryption(), MediaEncryption::Zrtp);
+		const std::string local = call->getLocalAuthenticationToken();
+		QCOMPARE(local.size(), size_t(4));
+		QCOMPARE(recorder->encryptions, (std::vector<std::pair<bool, std::string>>{{true, local}}));
+		const auto candidates = call->getRemoteAuthenticationTokens();
+		QCOMPARE(candidates.size(), size_t(4));
+		const std::string right = sim::remoteAuthenticationToken(call);
+		QVERIFY(std::find(candidates.begin(), candidates.end(), right) != candidates.end());
+		call->checkAuthenticationTokenSelected(" "); // none of them matched
+		mCore->iterate();
+		QVERIFY(!call->getAuthenticationTokenVerified());
+		QVERIFY(call->getZrtpCacheMismatchFlag());
+		call->checkAuthenticationTokenSelected(right);
+		mCore->iterate();
+		QVERIFY(call->getAuthenticationTokenVerified());
+		QVERIFY(!call->getZrtpCacheMismatchFlag());
+		QCOMPARE(recorder->verifications, (std::vector<bool>{false, true}));
+		// Its audio statistics name the ZRTP algorithms.
+		advance(1s);
+		QVERIFY(!recorder->stats.empty());
+		QVERIFY(!recorder->stats.back()->getZrtpCipherAlgo().empty());
+		QVERIFY(recorder->stats.back()->isZrtpKeyAgreementAlgoPostQuantum());
+
+		// SRTP: encrypted, without strings; none: no encryption callback.
+		auto [srtp, srtpRecorder] = established("sip:sam@x.org", MediaEncryption::Srtp);
+		QCOMPARE(srtpRecorder->encryptions, (std::vector<std::pair<bool, std::string>>{{true, ""}}));
+		QVERIFY(srtp->getRemoteAuthenticationTokens().empty());
+		auto [plain, plainRecorder] = established("sip:pat@x.org");
+		QVERIFY(plainRecorder->encryptions.empty());
+	}
+
+	void statisticsEverySecond() {
+		auto [call, recorder] = established("sip:vid@x.org", MediaEncryption::None, true);
+		QVERIFY(recorder->stats.empty());
+		QVERIFY(call->getAudioStats()); // measured from the start, reported every second
+		advance(1s);
+		QCOMPARE(recorder->stats.size(), size_t(2));
+		QCOMPARE(recorder->stats[0]->getType(), StreamType::Audio);
+		QCOMPARE(recorder->stats[1]->getType(), StreamType::Video);
+		QVERIFY(recorder->stats[0]->getZrtpCipherAlgo().empty());
+		QCOMPARE(call->getVideoStats(), recorder->stats[1]);
+		QVERIFY(!call->getTextStats());
+		QCOMPARE(call->getCurrentParams()->getSentVideoDefinition()->getName(), std::string("vga"));
+		CallStats::Values values;
+		values.type = StreamType::Audio;
+		values.uploadBandwidth = 34.5f;
+		sim::setCallStats(call, values);
+		mCore->iterate();
+		QCOMPARE(call->getAudioStats()->getUploadBandwidth(), 34.5f);
+		// No more reports once the call ended.
+		call->terminate();
+		mCore->iterate();
+		const size_t reports = recorder->stats.size();
+		advance(5s);
+		QCOMPARE(recorder->stats.size(), reports);
+	}
+
+	void endedWithErrorInformation() {
+		auto call = sim::receiveCall(mCore, "sip:dan@x.org");
+		auto info = Factory::get()->createErrorInfo();
+		info->set("SIP", Reason::Declined, 603, "Decline", "");
+		QCOMPARE(call->terminateWithErrorInfo(info), 0);
+		mCore->iterate();
+		QCOMPARE(call->getState(), State::Released);
+		QCOMPARE(call->getReason(), Reason::Declined);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Declined);
+		QCOMPARE(call->getCallLog()->getErrorInfo()->getProtocolCode(), 603);
+		QCOMPARE(call->getErrorInfo()->getPhrase(), std::string("Decline"));
+		QCOMPARE(call->terminateWithErrorInfo(info), -1);
+	}
+};
+
+KV_TEST_WITHOUT_APP(CallsTest)
+#include "tst_Calls.moc"
