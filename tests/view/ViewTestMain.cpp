@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <kestrova/core.hh>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 #include <memory>
 
@@ -32,8 +31,7 @@
 #include "tool/provider/ImageProvider.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
-
-Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+#include "ViewModules.hpp"
 
 // Every message of the process from the first capture on: kept, handed to the program's logger (the test
 // runner took its place) and still shown by the runner.
