@@ -6,8 +6,10 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/scripts/lib.sh"
 ensure_packages
 
 # The program and the bare window, optimised, in the build of scripts/run.
-BARE_WINDOW="$RELEASE_DIR/bin/kvbench-window"
+# KV_BENCH_NO_BUILD=1 measures the builds as they are (e.g. while another build runs in build-release).
+BARE_WINDOW="${KV_BARE_WINDOW:-$RELEASE_DIR/bin/kvbench-window}"
 build_bench_programs() {
+  [ -n "${KV_BENCH_NO_BUILD:-}" ] && return 0
   build_release >/dev/null
   BUILD_TYPE=RelWithDebInfo BUILD_TARGET=kvbench-window build_tree "$RELEASE_DIR" >/dev/null
 }
@@ -30,14 +32,6 @@ new_home() {
   mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/runtime"
   chmod 700 "$home/runtime"
   echo "$home"
-}
-
-# in_home <home> <command...>: runs the command in that home, with its own runtime folder and instance key.
-in_home() {
-  local home="$1"
-  shift
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
-    XDG_RUNTIME_DIR="$home/runtime" KV_SINGLE_INSTANCE_KEY="bench-$$-${home##*/}" "$@"
 }
 
 # start_xvfb: a display of its own (Xvfb picks a free number); sets XVFB_DISPLAY. False when Xvfb is missing.
@@ -65,12 +59,14 @@ first_frame_ms() {
   echo $((shown - start))
 }
 
-# launch <home> <log> <command...>: starts the command in that home; sets LAUNCH_PID and LAUNCH_START (ms).
+# launch <home> <log> <command...>: starts the command in that home, with its runtime folder and an instance key
+# of its own; sets LAUNCH_PID (the command's own process, through env) and LAUNCH_START (ms).
 launch() {
   local home="$1" log="$2"
   shift 2
   LAUNCH_START=$(date +%s%3N)
-  in_home "$home" "$@" >"$log" 2>&1 &
+  env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
+    XDG_RUNTIME_DIR="$home/runtime" KV_SINGLE_INSTANCE_KEY="bench-$$-${home##*/}" "$@" >"$log" 2>&1 &
   LAUNCH_PID=$!
   BENCH_PIDS+=("$LAUNCH_PID")
 }
