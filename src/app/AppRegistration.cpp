@@ -11,6 +11,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/call/CallProxy.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
@@ -98,6 +99,7 @@ void App::initCppInterfaces() {
 	registerUncreatable<AccountCore>("AccountCore");
 	registerUncreatable<CallCore>("CallCore");
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");
+	qmlRegisterType<CallProxy>(Uri, 1, 0, "CallProxy");
 	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
 	qmlRegisterType<ChatMessageGui>(Uri, 1, 0, "ChatMessageGui");
 	qmlRegisterType<ChatMessageContentGui>(Uri, 1, 0, "ChatMessageContentGui");
