@@ -10,6 +10,7 @@
 #include "core/account/AccountProxy.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/call-history/CallHistoryProxy.hpp"
 #include "core/call/CallList.hpp"
 #include "core/call/CallProxy.hpp"
 #include "core/chat/ChatGui.hpp"
@@ -100,6 +101,7 @@ void App::initCppInterfaces() {
 	registerUncreatable<CallCore>("CallCore");
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");
 	qmlRegisterType<CallProxy>(Uri, 1, 0, "CallProxy");
+	qmlRegisterType<CallHistoryProxy>(Uri, 1, 0, "CallHistoryProxy");
 	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
 	qmlRegisterType<ChatMessageGui>(Uri, 1, 0, "ChatMessageGui");
 	qmlRegisterType<ChatMessageContentGui>(Uri, 1, 0, "ChatMessageContentGui");
