@@ -199,7 +199,7 @@ std::shared_ptr<CallLog> addCallLog(const std::shared_ptr<Core> &core, const Cal
 	p->status = spec.status;
 	p->startDate = spec.startDate;
 	p->duration = spec.duration;
-	p->callId = spec.callId.empty() ? detail::ChatStore::newId() : spec.callId;
+	p->callId = spec.callId.empty() ? kestrova::detail::ChatStore::newId() : spec.callId;
 	p->wasConference = !spec.conferenceUri.empty();
 	p->conferenceInfo = nullptr;
 	if (p->wasConference) {
