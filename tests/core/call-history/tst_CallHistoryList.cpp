@@ -12,6 +12,7 @@
 #include "core/call-history/CallHistoryProxy.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "model/core/CoreFixture.hpp"
+#include "model/friend/FriendModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
 #include "model/tool/ToolModel.hpp"
