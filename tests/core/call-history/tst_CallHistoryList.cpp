@@ -296,6 +296,7 @@ private slots:
 		QSignalSpy announced(mList.get(), &CallHistoryList::listAboutToBeReset);
 		onSdk([] {
 			useDefaultAccount("sip:other@example.org");
+			sdk()->getDefaultAccount()->clearCallLogs();
 			auto log = spec("sip:theirs@example.org");
 			sim::addCallLog(sdk(), log);
 		});
