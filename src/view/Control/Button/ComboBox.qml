@@ -69,35 +69,6 @@ Control.ComboBox {
 			selectedItemImg.imageSource = item.img ?? ""
 	}
 
-	// Until the module has its own, a tinted image is drawn here.
-	component EffectImage: Item {
-		id: effectImage
-		property url imageSource
-		property real imageWidth: effectImage.width
-		property real imageHeight: effectImage.height
-		property int fillMode: Image.PreserveAspectFit
-		property var colorizationColor
-		readonly property bool _tinted: effectImage.colorizationColor !== undefined && effectImage.colorizationColor !== null
-		Image {
-			id: image
-			anchors.centerIn: parent
-			width: effectImage.imageWidth
-			height: effectImage.imageHeight
-			sourceSize.width: effectImage.imageWidth
-			sourceSize.height: effectImage.imageHeight
-			source: effectImage.imageSource
-			fillMode: effectImage.fillMode
-			visible: !effectImage._tinted
-		}
-		MultiEffect {
-			anchors.fill: image
-			source: image
-			visible: effectImage._tinted
-			colorization: effectImage._tinted ? 1.0 : 0.0
-			colorizationColor: effectImage._tinted ? effectImage.colorizationColor : "transparent"
-		}
-	}
-
 	onCurrentIndexChanged: refreshSelection()
 	// A refreshed list (new devices, a renamed entry) at an unchanged index shows the entry's new values.
 	onModelChanged: refreshSelection()

@@ -31,20 +31,6 @@ Control.ComboBox {
 	currentIndex: phoneNumberModel.count > 0
 	              ? Math.max(0, phoneNumberModel.findIndexByCountryCallingCode(mainItem.defaultCallingCode)) : -1
 
-	// Until the module has its own, the arrow is drawn here.
-	component EffectImage: Item {
-		id: effectImage
-		property url imageSource
-		property int fillMode: Image.PreserveAspectFit
-		Image {
-			anchors.fill: parent
-			sourceSize.width: effectImage.width
-			sourceSize.height: effectImage.height
-			source: effectImage.imageSource
-			fillMode: effectImage.fillMode
-		}
-	}
-
 	background: Rectangle {
 		objectName: "background"
 		anchors.fill: parent
