@@ -12,7 +12,9 @@
 #include "core/account/AccountDeviceProxy.hpp"
 #include "core/account/AccountProxy.hpp"
 #include "core/call/CallCore.hpp"
+#include "core/call-history/CallHistoryProxy.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/call/CallProxy.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
@@ -128,6 +130,16 @@ struct CallGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(CallGui)
 	QML_NAMED_ELEMENT(CallGui)
+};
+struct CallProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(CallProxy)
+	QML_NAMED_ELEMENT(CallProxy)
+};
+struct CallHistoryProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(CallHistoryProxy)
+	QML_NAMED_ELEMENT(CallHistoryProxy)
 };
 struct ChatGuiForeign {
 	Q_GADGET
