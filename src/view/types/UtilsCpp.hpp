@@ -1,6 +1,7 @@
 #pragma once
 
 // Module "UtilsCpp" 1.0: the singleton of that name, one object per engine, which owns it.
+#include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 
 #include "tool/Utils.hpp"
