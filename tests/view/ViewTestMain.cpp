@@ -9,8 +9,12 @@
 #include <QMutex>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <kestrova/core.hh>
+#include <kestrova/dial_plan.hh>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -111,6 +115,23 @@ public:
 		return int(QDir(folder).entryInfoList(QDir::Files).size());
 	}
 
+	// The dial plans the service gives from now on, in this order: maps of "country", "iso", "code" and "flag";
+	// an empty list brings the built-in table back.
+	Q_INVOKABLE void setDialPlans(const QVariantList &rows) const {
+		std::list<std::shared_ptr<kestrova::DialPlan>> plans;
+		for (const auto &value : rows) {
+			const QVariantMap row = value.toMap();
+			plans.push_back(std::make_shared<kestrova::DialPlan>(
+			    row.value("country").toString().toStdString(), row.value("iso").toString().toStdString(),
+			    row.value("code").toString().toStdString(), row.value("flag").toString().toStdString(), 10, "00"));
+		}
+		kestrova::sim::setDialPlans(std::move(plans));
+	}
+	// The SDK thread is busy for this long from now on: what a view asks of it is answered that much later.
+	Q_INVOKABLE void holdSdkThread(int ms) const {
+		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [ms] { QThread::msleep(ulong(ms)); });
+	}
+
 	// The last ratio the views handed to the application.
 	Q_INVOKABLE double screenRatio() const {
 		return App::instance()->getScreenRatio();
@@ -142,8 +163,35 @@ public:
 		mCapture.reset();
 	}
 
+	// A web server on the loopback interface that counts the connections it gets and answers each with 404:
+	// where a view must load nothing from outside, the count stays 0. Returns its port (0: none).
+	Q_INVOKABLE int startHttpListener() {
+		if (!mHttp) {
+			mHttp = std::make_unique<QTcpServer>();
+			QObject::connect(mHttp.get(), &QTcpServer::newConnection, mHttp.get(), [this] {
+				while (auto socket = mHttp->nextPendingConnection()) {
+					++mHttpConnections;
+					QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+						socket->readAll();
+						socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+						socket->disconnectFromHost();
+					});
+					QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+				}
+			});
+			if (!mHttp->listen(QHostAddress::LocalHost)) return 0;
+		}
+		mHttpConnections = 0;
+		return mHttp->serverPort();
+	}
+	Q_INVOKABLE int httpConnectionCount() const {
+		return mHttpConnections;
+	}
+
 private:
 	std::unique_ptr<kvtest::MessageCapture> mCapture;
+	std::unique_ptr<QTcpServer> mHttp;
+	int mHttpConnections = 0;
 };
 
 class ViewTestSetup : public QObject {
