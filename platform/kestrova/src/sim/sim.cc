@@ -187,6 +187,38 @@ std::shared_ptr<CallLog> createCallLog(const std::string &remote, Call::Dir dir,
 	return std::make_shared<CallLog>(std::move(p));
 }
 
+std::shared_ptr<CallLog> addCallLog(const std::shared_ptr<Core> &core, const CallLogSpec &spec) {
+	auto *d = core->priv();
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadAccounts();
+	std::shared_ptr<CallLog> log;
+	if (!spec.callId.empty())
+		for (const auto &existing : d->callLogs)
+			if (existing->getCallId() == spec.callId) log = existing;
+	const bool known = log != nullptr;
+	if (!known) log = std::make_shared<CallLog>(std::make_unique<CallLog::Private>());
+	auto *p = log->priv();
+	p->remote = Address::parse(spec.remote);
+	p->local = spec.local.empty() ? d->localIdentity() : Address::parse(spec.local);
+	p->dir = spec.dir;
+	p->status = spec.status;
+	p->startDate = spec.startDate;
+	p->duration = spec.duration;
+	p->callId = spec.callId.empty() ? kestrova::detail::ChatStore::newId() : spec.callId;
+	p->wasConference = !spec.conferenceUri.empty();
+	p->conferenceInfo = nullptr;
+	if (p->wasConference) {
+		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+		info->priv()->uri = Address::parse(spec.conferenceUri);
+		info->priv()->subject = spec.conferenceSubject;
+		p->conferenceInfo = info;
+	}
+	if (!known) d->callLogs.push_back(log);
+	d->chats().saveCallLog(*log);
+	d->notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
+	return log;
+}
+
 std::shared_ptr<Call>
 receiveCall(const std::shared_ptr<Core> &core, const std::string &from, const std::string &conferenceSubject) {
 	auto *d = core->priv();
