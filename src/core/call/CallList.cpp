@@ -42,23 +42,24 @@ void CallList::setSelf(QSharedPointer<CallList> me) {
 	    [](CallList *list, const QSharedPointer<CallCore> &call) {
 		    if (call) list->addCall(call);
 	    });
-	mModelConnection->listenToCore(&CallList::lUpdate, [this]() {
-		mModelConnection->postToModel([this]() {
-			auto core = CoreModel::instance()->getCore();
-			QList<QSharedPointer<CallCore>> calls;
-			if (core)
-				for (const auto &call : core->getCalls())
-					if (call && call->getState() != kestrova::Call::State::Released) calls << CallCore::create(call);
-			mModelConnection->postToCore([this, calls]() {
-				QList<QSharedPointer<QObject>> items;
-				for (const auto &call : calls) {
-					watch(call);
-					items << call;
-				}
-				resetData(items);
-			});
-		});
-	});
+	mModelConnection->relayToModelAndBack(
+	    &CallList::lUpdate,
+	    [](CoreModel *model) {
+		    auto core = model->getCore();
+		    QList<QSharedPointer<CallCore>> calls;
+		    if (core)
+			    for (const auto &call : core->getCalls())
+				    if (call && call->getState() != kestrova::Call::State::Released) calls << CallCore::create(call);
+		    return calls;
+	    },
+	    [](CallList *list, const QList<QSharedPointer<CallCore>> &calls) {
+		    QList<QSharedPointer<QObject>> items;
+		    for (const auto &call : calls) {
+			    list->watch(call);
+			    items << call;
+		    }
+		    list->resetData(items);
+	    });
 }
 
 void CallList::addCall(QSharedPointer<CallCore> call) {
