@@ -98,7 +98,7 @@ void AccountList::applyBuild(const Build &build) {
 	rows.reserve(build.accounts.size());
 	for (const auto &account : build.accounts) {
 		rows.append(account);
-		// The cores' own reports are queued behind this build: none is missed.
+		// Connected on the list's thread, where the rows live from now on.
 		AccountCore *raw = account.get();
 		connect(raw, &AccountCore::unreadNotificationsChanged, this, &AccountList::unreadNotificationsChanged);
 		connect(raw, &AccountCore::removed, this, [this, raw]() {
