@@ -114,8 +114,9 @@ void App::recountUnread() {
 	qDebug().noquote() << log().arg(QStringLiteral("unreadNotificationsChanged of AccountList"));
 	if (!mCoreModelConnection) return;
 	auto *notifier = mEventCountNotifier; // App's own, alive while the bridge holds App
-	mCoreModelConnection->postToModelAndBack([notifier](CoreModel *) { return notifier->getCurrentEventCount(); },
-	                                         [](App *app, int count) { app->mEventCountNotifier->notifyEventCount(count); });
+	mCoreModelConnection->postToModelAndBack(
+	    [notifier](CoreModel *) { return notifier->getCurrentEventCount(); },
+	    [](App *app, int count) { app->mEventCountNotifier->notifyEventCount(count); });
 }
 
 QAction *App::createMarkAllReadAction(QObject *parent) {

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJSEngine>
-#include <optional>
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
 #include <kestrova/core.hh>
+#include <optional>
 
 #include "AccountCore.hpp"
 #include "model/account/AccountDeviceModel.hpp"
@@ -114,7 +114,8 @@ void AccountDeviceList::onServicesModel(const std::shared_ptr<AccountManagerServ
 	using Devices = std::optional<QList<QSharedPointer<AccountDeviceCore>>>;
 	services.relayToCore(
 	    &M::devicesListFetched,
-	    [](M *, const RequestP &request, const std::list<std::shared_ptr<kestrova::AccountDevice>> &devices) -> Devices {
+	    [](M *, const RequestP &request,
+	       const std::list<std::shared_ptr<kestrova::AccountDevice>> &devices) -> Devices {
 		    if (!request || request->getType() != RequestType::GetDevicesList) return std::nullopt;
 		    return buildDevices(devices);
 	    },
@@ -177,8 +178,8 @@ void AccountDeviceList::deleteDevice(AccountDeviceGui *device) {
 			qWarning() << "[AccountDeviceList] the account has no address: no device to delete";
 			return QCoreApplication::translate("AccountDeviceList", "manage_account_no_address_error_message");
 		}
-		qDebug() << "[AccountDeviceList] delete device" << Utils::fromSdkString(sdkDevice->getName())
-		         << "of address" << Utils::fromSdkString(identity->asStringUriOnly());
+		qDebug() << "[AccountDeviceList] delete device" << Utils::fromSdkString(sdkDevice->getName()) << "of address"
+		         << Utils::fromSdkString(identity->asStringUriOnly());
 		services->deleteDevice(identity, sdkDevice);
 		return QString();
 	});

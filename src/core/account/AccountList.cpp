@@ -1,11 +1,11 @@
 #include "AccountList.hpp"
 
 #include <QJSEngine>
-#include <optional>
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
 #include <kestrova/core.hh>
+#include <optional>
 
 #include "AccountCore.hpp"
 #include "model/core/CoreModel.hpp"
@@ -45,13 +45,15 @@ void AccountList::setSelf(QSharedPointer<AccountList> me) {
 	using L = AccountList;
 	using M = CoreModel;
 	using AccountP = std::shared_ptr<kestrova::Account>;
-	link.relayToModelAndBack(&L::lUpdate, [](M *, bool isInitialization) { return build(isInitialization); },
-	                         &L::applyBuild);
+	link.relayToModelAndBack(
+	    &L::lUpdate, [](M *, bool isInitialization) { return build(isInitialization); }, &L::applyBuild);
 	// The core's reports that may change the set of accounts ask for a build, as a view would. Their SDK objects
 	// stay on the SDK thread.
 	auto rebuild = [](L *list, bool isInitialization) { emit list->lUpdate(isInitialization); };
-	link.relayToCore(&M::accountRemoved, [](M *, const auto &, const AccountP &) { return false; }, rebuild);
-	link.relayToCore(&M::accountAdded, [](M *, const auto &, const AccountP &) { return true; }, rebuild);
+	link.relayToCore(
+	    &M::accountRemoved, [](M *, const auto &, const AccountP &) { return false; }, rebuild);
+	link.relayToCore(
+	    &M::accountAdded, [](M *, const auto &, const AccountP &) { return true; }, rebuild);
 	link.relayToCore(&M::bearerAccountAdded, [](L *list) {
 		list->setInitialized(false);
 		emit list->lUpdate(true);

@@ -4,26 +4,26 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <cmath>
-#include <optional>
-#include <variant>
 #include <kestrova/address.hh>
 #include <kestrova/call_params.hh>
 #include <kestrova/core.hh>
 #include <kestrova/friend.hh>
 #include <kestrova/payload_type.hh>
 #include <kestrova/video_source_descriptor.hh>
+#include <optional>
+#include <variant>
 
 #include "CallCore.hpp"
 #include "app/App.hpp"
 #include "core/conference/ConferenceCore.hpp"
 #include "core/video-source/VideoSourceDescriptorCore.hpp"
 #include "core/video-source/VideoSourceDescriptorGui.hpp"
-#include "model/video-source/VideoSourceDescriptorModel.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/search/MagicSearchModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "model/video-source/VideoSourceDescriptorModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -181,7 +181,8 @@ void CallCore::linkModel() {
 	link.relayToCore(&M::statusChanged,
 	                 [](C *core, kestrova::Call::Status status) { core->setStatus(KestrovaEnums::fromSdk(status)); });
 	link.relayToCore(
-	    &M::transferStateChanged, [](M *, const auto &, kestrova::Call::State state) { return KestrovaEnums::fromSdk(state); },
+	    &M::transferStateChanged,
+	    [](M *, const auto &, kestrova::Call::State state) { return KestrovaEnums::fromSdk(state); },
 	    &C::setTransferState);
 
 	// The state: recordable, paused and the conference first, so a view reacting to stateChanged sees them.
