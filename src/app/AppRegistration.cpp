@@ -10,7 +10,9 @@
 #include "core/account/AccountProxy.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/call-history/CallHistoryProxy.hpp"
 #include "core/call/CallList.hpp"
+#include "core/call/CallProxy.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
@@ -98,6 +100,8 @@ void App::initCppInterfaces() {
 	registerUncreatable<AccountCore>("AccountCore");
 	registerUncreatable<CallCore>("CallCore");
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");
+	qmlRegisterType<CallProxy>(Uri, 1, 0, "CallProxy");
+	qmlRegisterType<CallHistoryProxy>(Uri, 1, 0, "CallHistoryProxy");
 	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
 	qmlRegisterType<ChatMessageGui>(Uri, 1, 0, "ChatMessageGui");
 	qmlRegisterType<ChatMessageContentGui>(Uri, 1, 0, "ChatMessageContentGui");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "chat_store.hh"
 #include "kestrova/info_message.hh"
 #include "kestrova/sim.hh"
 #include "private.hh"
@@ -292,6 +293,7 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 	lp->errorInfo = errorInfo;
 	lp->params = d->params;
 	lp->conference = d->conference;
+	lp->wasConference = lp->wasConference || d->conference.lock() != nullptr;
 	if (d->connectedAtMs >= 0) lp->quality = d->quality;
 	if (status == Call::Status::Missed && d->dir == Call::Dir::Incoming) {
 		++missedCalls;
@@ -299,6 +301,7 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 		if (defaultAccount) ++defaultAccount->priv()->missedCalls;
 	}
 	callLogs.push_back(log);
+	chats().saveCallLog(*log);
 	d->setState(endState, endState == Call::State::Error ? "Call failed" : "Call ended");
 	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
 	post([this, call]() {
@@ -330,6 +333,55 @@ void Core::terminateAllCalls() {
 std::list<std::shared_ptr<CallLog>> Core::getCallLogs() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	return {d->callLogs.rbegin(), d->callLogs.rend()};
+}
+
+static bool sameAddress(const std::shared_ptr<const Address> &a, const std::shared_ptr<const Address> &b) {
+	return a && b && a->weakEqual(b);
+}
+
+std::list<std::shared_ptr<CallLog>> Core::getCallHistory(const std::shared_ptr<const Address> &remoteAddress,
+                                                         const std::shared_ptr<const Address> &localAddress) const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	std::list<std::shared_ptr<CallLog>> found;
+	for (const auto &log : d->callLogs)
+		if (sameAddress(log->getRemoteAddress(), remoteAddress) && sameAddress(log->getLocalAddress(), localAddress))
+			found.push_back(log);
+	return found;
+}
+
+void Core::Private::removeCallLogs(const std::vector<std::shared_ptr<CallLog>> &logs) {
+	std::vector<std::string> ids;
+	for (const auto &log : logs) {
+		auto it = std::find(callLogs.begin(), callLogs.end(), log);
+		if (it == callLogs.end()) continue;
+		callLogs.erase(it);
+		ids.push_back(log->getCallId());
+	}
+	chats().removeCallLogs(ids);
+}
+
+void Core::removeCallLog(const std::shared_ptr<CallLog> &callLog) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (callLog) d->removeCallLogs({callLog});
+}
+
+std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
+	auto core = d->core.lock();
+	if (!core) return {};
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
+	std::list<std::shared_ptr<CallLog>> found;
+	for (const auto &log : core->priv()->callLogs)
+		if (sameAddress(log->getLocalAddress(), identity)) found.push_back(log);
+	return found;
+}
+
+void Account::clearCallLogs() {
+	auto core = d->core.lock();
+	if (!core) return;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto logs = getCallLogs();
+	core->priv()->removeCallLogs({logs.begin(), logs.end()});
 }
 
 // The call.
@@ -723,6 +775,9 @@ std::shared_ptr<Conference> CallLog::getConference() const {
 }
 std::shared_ptr<ConferenceInfo> CallLog::getConferenceInfo() const {
 	return d->conferenceInfo;
+}
+bool CallLog::wasConference() const {
+	return d->wasConference || d->conferenceInfo || d->conference.lock();
 }
 const std::string &CallLog::getCallId() const {
 	return d->callId;

@@ -102,6 +102,24 @@ int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &ad
 	return 0;
 }
 
+int Conference::addParticipants(const std::list<std::shared_ptr<Call>> &calls) {
+	auto core = d->core.lock();
+	if (!core) return -1;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (calls.empty()) return -1;
+	int result = 0;
+	for (const auto &call : calls) {
+		if (!call || !call->priv()->alive()) {
+			result = -1;
+			continue;
+		}
+		if (call->priv()->conference.lock().get() == this) continue;
+		call->priv()->conference = shared_from_this();
+		if (auto remote = call->getRemoteAddress()) d->participants.push_back(makeParticipant(remote, remote));
+	}
+	return result;
+}
+
 ConferenceInfo::State ConferenceInfo::getState() const {
 	return d->state;
 }
@@ -166,6 +184,7 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 	p->state = Conference::State::CreationPending;
 	auto identity = accountParams->getIdentityAddress();
 	p->me = makeParticipant(identity, account->getContactAddress() ? account->getContactAddress() : identity);
+	p->me->priv()->admin = true; // the one who creates a conference administers it
 	auto conference = std::make_shared<Conference>(std::move(p));
 	d->conferences.push_back(conference);
 	d->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {

@@ -85,6 +85,8 @@ detail::ChatStore &Core::Private::chats() {
 		chatStore->open(databasePath());
 		for (const auto &room : chatStore->rooms)
 			chatRooms.push_back(room);
+		callLogs.insert(callLogs.begin(), chatStore->callLogs.begin(), chatStore->callLogs.end());
+		chatStore->callLogs.clear();
 	}
 	return *chatStore;
 }

@@ -72,6 +72,10 @@ CREATE TABLE IF NOT EXISTS chat_message (
 CREATE TABLE IF NOT EXISTS chat_content (
   message TEXT, position INTEGER, parent INTEGER, type TEXT, subtype TEXT, name TEXT, path TEXT,
   size INTEGER, duration INTEGER, voice INTEGER, text TEXT, PRIMARY KEY (message, position));
+CREATE TABLE IF NOT EXISTS call_log (
+  call_id TEXT PRIMARY KEY, local TEXT, remote TEXT, dir INTEGER, status INTEGER, start_date INTEGER,
+  duration INTEGER, quality INTEGER, conference INTEGER, conference_uri TEXT, conference_subject TEXT,
+  saved INTEGER);
 )";
 
 // Contents in order, parts right after the content holding them (parent: position of that content, or -1).
@@ -265,6 +269,7 @@ void ChatStore::open(const std::string &path) {
 		sqlite3_exec(mDb, Schema, nullptr, nullptr, nullptr);
 		mMode = Mode::Writable;
 		load();
+		loadCallLogs();
 		return;
 	}
 	const auto slash = path.find_last_of('/');
@@ -303,6 +308,7 @@ void ChatStore::open(const std::string &path) {
 	}
 	mFailing = mMode != Mode::Writable; // told already: failed writes are not logged again one by one
 	if (mDb && hasSchema()) load();
+	if (mDb) loadCallLogs();
 }
 
 bool ChatStore::hasSchema() const {
@@ -522,6 +528,79 @@ bool ChatStore::saveMessage(const ChatRoom &room, const ChatMessage &message) {
 	});
 	if (kept) r->saved = true;
 	return kept;
+}
+
+void ChatStore::loadCallLogs() {
+	// A database of an older version, opened read only, has no call history yet.
+	std::string count;
+	if (scalar(mDb, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'call_log'", count) !=
+	        SQLITE_OK ||
+	    count != "1")
+		return;
+	Statement rows(mDb, "SELECT call_id, local, remote, dir, status, start_date, duration, quality, conference, "
+	                    "conference_uri, conference_subject FROM call_log ORDER BY saved, rowid");
+	while (rows.step()) {
+		auto p = std::make_unique<CallLog::Private>();
+		p->callId = rows.text(0);
+		p->local = Address::parse(rows.text(1));
+		p->remote = Address::parse(rows.text(2));
+		// Without its remote party a log tells nothing: it stays in the database for a later version.
+		if (!p->remote) {
+			sdkLog(LogLevel::Warning, "call history: log " + p->callId +
+			                              " is kept but not loaded: its remote address no longer reads as a SIP address");
+			continue;
+		}
+		p->dir = rows.integer(3) == int64_t(Call::Dir::Outgoing) ? Call::Dir::Outgoing : Call::Dir::Incoming;
+		const int64_t status = rows.integer(4);
+		p->status = status >= 0 && status <= int64_t(Call::Status::DeclinedElsewhere) ? Call::Status(status)
+		                                                                              : Call::Status::Aborted;
+		p->startDate = time_t(rows.integer(5));
+		p->duration = int(rows.integer(6));
+		p->quality = float(rows.integer(7)) / 100.f;
+		p->wasConference = rows.integer(8) != 0;
+		const std::string uri = rows.text(9), subject = rows.text(10);
+		if (!uri.empty() || !subject.empty()) {
+			auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+			info->priv()->uri = Address::parse(uri);
+			info->priv()->subject = subject;
+			p->conferenceInfo = info;
+		}
+		callLogs.push_back(std::make_shared<CallLog>(std::move(p)));
+	}
+}
+
+bool ChatStore::saveCallLog(const CallLog &log) {
+	const auto *l = log.priv();
+	const auto info = l->conferenceInfo;
+	return transaction("call log", l->callId, [&]() {
+		return Statement(mDb, "INSERT INTO call_log (call_id, local, remote, dir, status, start_date, duration, "
+		                      "quality, conference, conference_uri, conference_subject, saved) VALUES (?, ?, ?, ?, ?, "
+		                      "?, ?, ?, ?, ?, ?, (SELECT COUNT(*) FROM call_log)) ON CONFLICT(call_id) DO UPDATE SET "
+		                      "status = excluded.status, duration = excluded.duration, quality = excluded.quality, "
+		                      "conference = excluded.conference, conference_uri = excluded.conference_uri, "
+		                      "conference_subject = excluded.conference_subject")
+		    .bind(1, l->callId)
+		    .bind(2, addressText(l->local))
+		    .bind(3, addressText(l->remote))
+		    .bind(4, int64_t(l->dir))
+		    .bind(5, int64_t(l->status))
+		    .bind(6, int64_t(l->startDate))
+		    .bind(7, int64_t(l->duration))
+		    .bind(8, int64_t(l->quality * 100.f))
+		    .bind(9, int64_t(log.wasConference()))
+		    .bind(10, info ? addressText(info->getUri()) : std::string())
+		    .bind(11, info ? info->getSubject() : std::string())
+		    .run();
+	});
+}
+
+bool ChatStore::removeCallLogs(const std::vector<std::string> &callIds) {
+	if (callIds.empty()) return true;
+	return transaction("call logs of", callIds.front(), [&]() {
+		for (const auto &id : callIds)
+			if (!Statement(mDb, "DELETE FROM call_log WHERE call_id = ?").bind(1, id).run()) return false;
+		return true;
+	});
 }
 
 } // namespace kestrova::detail

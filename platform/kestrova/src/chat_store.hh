@@ -1,4 +1,5 @@
-// The chat rooms of a core and the SQLite database that keeps them, their participants, messages and contents.
+// The chat rooms of a core and the SQLite database that keeps them, their participants, messages and contents;
+// the call history lives in the same database.
 #pragma once
 
 #include <functional>
@@ -30,11 +31,16 @@ public:
 	// when that was never written). False when it is not kept; the first failure is logged as a warning.
 	bool saveRoom(const ChatRoom &room);
 	bool saveMessage(const ChatRoom &room, const ChatMessage &message);
+	// A call's log, written again under its call id when it changes; deletions by call id, in one transaction.
+	bool saveCallLog(const CallLog &log);
+	bool removeCallLogs(const std::vector<std::string> &callIds);
 
 	static std::string newId();
 
 	// Oldest first.
 	std::vector<std::shared_ptr<ChatRoom>> rooms;
+	// Oldest first, as read at open.
+	std::vector<std::shared_ptr<CallLog>> callLogs;
 
 private:
 	enum class Mode { Writable, ReadOnly, Unavailable };
@@ -46,6 +52,7 @@ private:
 	// Renames the file (and its write-ahead log) aside; the copy's path, or empty.
 	std::string setAside();
 	void load();
+	void loadCallLogs();
 	bool hasSchema() const;
 	bool transaction(const char *what, const std::string &id, const std::function<bool()> &body);
 	bool writeRoom(const ChatRoom &room);

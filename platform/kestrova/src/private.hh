@@ -268,7 +268,9 @@ public:
 	                Reason reason = Reason::None,
 	                std::shared_ptr<const ErrorInfo> errorInfo = nullptr,
 	                Call::State endState = Call::State::End);
-	std::vector<std::shared_ptr<CallLog>> callLogs; // oldest first
+	std::vector<std::shared_ptr<CallLog>> callLogs; // oldest first, the stored ones read back at start
+	// Out of the history and the database.
+	void removeCallLogs(const std::vector<std::shared_ptr<CallLog>> &logs);
 	// A call made by this side or by the service: its log, identity, listeners.
 	// Announces onCallCreated (and onFirstCallStarted), then OutgoingInit or IncomingReceived.
 	std::shared_ptr<Call> makeCall(Call::Dir dir,
@@ -401,6 +403,7 @@ public:
 	std::shared_ptr<const CallParams> params;
 	std::weak_ptr<Conference> conference;
 	std::shared_ptr<ConferenceInfo> conferenceInfo;
+	bool wasConference = false;
 	std::string callId;
 	time_t startDate = 0;
 	int duration = 0;

@@ -4,17 +4,46 @@
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
+#include "tool/thread/SafeConnection.hpp"
 
-// The default account's call log, for the views; its proxy builds it and hands it to the application object.
+class CallHistoryCore;
+class CoreModel;
+
+// The default account's call log, newest first, for the views; its first proxy builds it and hands it to the
+// application object, and every proxy shares it. Reloaded when the default account changes; a log the SDK
+// reports takes the row of its call id, or row 0.
 class CallHistoryList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 public:
 	static QSharedPointer<CallHistoryList> create();
 	explicit CallHistoryList(QObject *parent = nullptr);
+	~CallHistoryList() override;
+
+	// One reset to no rows; every entry and the account's log are deleted in the SDK.
+	void removeAllEntries();
+	// The entries whose name or address contains the text (letter case counts) are deleted, and so are the
+	// SDK's logs with the address the text reads as.
+	void removeEntriesWithFilter(const QString &filter);
+
+	// Role 0 gives a new handle over the row's entry.
+	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 signals:
 	void lUpdate();
+	void lRemoveEntriesForAddress(QString address);
+	void lRemoveAllEntries();
+	void listAboutToBeReset();
 
 private:
+	void setSelf(QSharedPointer<CallHistoryList> me);
+	void connectItem(CallHistoryCore *item);
+	// SDK thread.
+	void load();
+	void removeForAddress(const QString &address);
+	void clearAccountLogs();
+	// UI thread.
+	void onLogUpdated(const QSharedPointer<CallHistoryCore> &entry);
+
+	QSharedPointer<SafeConnection<CallHistoryList, CoreModel>> mCoreModelConnection;
 	DECLARE_ABSTRACT_OBJECT
 };

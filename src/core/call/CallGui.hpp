@@ -16,6 +16,9 @@ public:
 	CallCore *getCore() const {
 		return mCore.get();
 	}
+	QSharedPointer<CallCore> getSharedCore() const {
+		return mCore;
+	}
 
 private:
 	QSharedPointer<CallCore> mCore;

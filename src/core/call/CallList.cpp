@@ -1,8 +1,19 @@
 #include "CallList.hpp"
 
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/conference.hh>
+#include <kestrova/core.hh>
+#include <kestrova/participant.hh>
+
 #include "CallCore.hpp"
+#include "CallGui.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -12,15 +23,18 @@ QSharedPointer<CallList> CallList::create() {
 	QSharedPointer<CallList> list(new CallList(), &::deleteLater);
 	Thread::moveToUiThread(list.get());
 	list->setSelf(list);
-	emit list->lUpdate();
 	return list;
 }
 
 CallList::CallList(QObject *parent) : ListProxy(parent) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
 
 CallList::~CallList() {
-	mModelConnection.reset();
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	// Nothing the SDK thread posts may reach the list from here on.
+	mCoreModelConnection.reset();
+	mCurrentCall.reset();
 }
 
 // The SDK call a core stands for: fixed when the core was made.
@@ -32,56 +46,159 @@ static const kestrova::Call *sdkCall(const QSharedPointer<CallCore> &core) {
 void CallList::setSelf(QSharedPointer<CallList> me) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
-	mModelConnection = SafeConnection<CallList, CoreModel>::create(me, coreModel);
-	// The call's core is made where the call lives.
-	mModelConnection->relayToCore(
+	mCoreModelConnection = SafeConnection<CallList, CoreModel>::create(me, coreModel);
+	mCoreModelConnection->listenToCore(&CallList::lUpdate, [this]() {
+		mCoreModelConnection->postToModel([this]() {
+			Thread::checkSdkThread(getClassName());
+			auto core = CoreModel::instance()->getCore();
+			QList<QSharedPointer<CallCore>> calls;
+			QSharedPointer<CallCore> current;
+			if (core) {
+				auto sdkCalls = core->getCalls();
+				auto sdkCurrent = core->getCurrentCall();
+				for (const auto &call : sdkCalls) {
+					auto made = createCallCore(call);
+					if (call == sdkCurrent) current = made;
+					calls << made;
+				}
+			}
+			mCoreModelConnection->postToCore([this, calls, current]() {
+				Thread::checkMainThread(getClassName());
+				QList<QSharedPointer<QObject>> items;
+				for (const auto &call : calls) {
+					connect(call.get(), &CallCore::stateChanged, this, &CallList::handleCallStateChanged,
+					        Qt::UniqueConnection);
+					items << call;
+				}
+				resetData(items);
+				setHaveCall(!items.isEmpty());
+				setCurrentCall(current);
+			});
+		});
+	});
+	mCoreModelConnection->listenToCore(&CallList::lMergeAll,
+	                                   [this]() { mCoreModelConnection->postToModel([this]() { mergeAll(); }); });
+	mCoreModelConnection->relayToCore(&CoreModel::firstCallStarted, [](CallList *list) { emit list->lUpdate(); });
+	mCoreModelConnection->relayToCore(&CoreModel::lastCallEnded, [](CallList *list) {
+		list->setHaveCall(false);
+		list->setCurrentCall(static_cast<CallGui *>(nullptr));
+	});
+	// The core is made where the call lives; the list takes it on its own thread.
+	mCoreModelConnection->relayToCore(
 	    &CoreModel::callCreated,
 	    [](CoreModel *, const std::shared_ptr<kestrova::Call> &call) {
 		    return call ? CallCore::create(call) : QSharedPointer<CallCore>();
 	    },
 	    [](CallList *list, const QSharedPointer<CallCore> &call) {
-		    if (call) list->addCall(call);
+		    if (!call || call->getState() == KestrovaEnums::CallState::Released) return;
+		    // A reload that ran between the creation and this hand-over lists the call already.
+		    const kestrova::Call *added = sdkCall(call);
+		    for (const auto &listed : list->getSharedList<CallCore>())
+			    if (added && sdkCall(listed) == added) return;
+		    connect(call.get(), &CallCore::stateChanged, list, &CallList::handleCallStateChanged,
+		            Qt::UniqueConnection);
+		    if (list->getCount() == 0) list->setCurrentCall(call);
+		    list->add(QSharedPointer<QObject>(call));
 	    });
-	mModelConnection->relayToModelAndBack(
-	    &CallList::lUpdate,
-	    [](CoreModel *model) {
-		    auto core = model->getCore();
-		    QList<QSharedPointer<CallCore>> calls;
-		    if (core)
-			    for (const auto &call : core->getCalls())
-				    if (call && call->getState() != kestrova::Call::State::Released) calls << CallCore::create(call);
-		    return calls;
-	    },
-	    [](CallList *list, const QList<QSharedPointer<CallCore>> &calls) {
-		    QList<QSharedPointer<QObject>> items;
-		    for (const auto &call : calls) {
-			    list->watch(call);
-			    items << call;
-		    }
-		    list->resetData(items);
-	    });
+	emit lUpdate();
 }
 
-void CallList::addCall(QSharedPointer<CallCore> call) {
-	// A call may be listed already by an update that ran after the core made it.
-	const kestrova::Call *added = sdkCall(call);
-	for (const auto &listed : getSharedList<CallCore>())
-		if (added && sdkCall(listed) == added) return;
-	if (call->getState() == KestrovaEnums::CallState::Released) return;
-	watch(call);
-	add(QSharedPointer<QObject>(call));
+QSharedPointer<CallCore> CallList::createCallCore(const std::shared_ptr<kestrova::Call> &call) {
+	return CallCore::create(call);
 }
 
-void CallList::watch(const QSharedPointer<CallCore> &call) {
-	CallCore *raw = call.get();
-	connect(raw, &CallCore::stateChanged, this, [this, raw](KestrovaEnums::CallState state) {
-		if (state != KestrovaEnums::CallState::Released) return;
-		if (auto listed = get(raw)) ListProxy::remove(listed);
-	});
+void CallList::mergeAll() {
+	auto core = CoreModel::instance()->getCore();
+	if (!core) return;
+	auto calls = core->getCalls();
+	// A conference this side administers already gathers the calls.
+	std::shared_ptr<kestrova::Conference> administered;
+	for (const auto &call : calls) {
+		auto conference = call->getConference();
+		auto me = conference ? conference->getMe() : nullptr;
+		if (me && me->isAdmin()) {
+			administered = conference;
+			break;
+		}
+	}
+	if (administered) return;
+	auto account = core->getDefaultAccount();
+	auto params = account ? account->getParams() : nullptr;
+	const bool remote = params && params->getAudioVideoConferenceFactoryAddress();
+	const QString subject = remote ? QCoreApplication::translate("CallList", "remote_group_call")
+	                               : QCoreApplication::translate("CallList", "local_group_call");
+	auto conference = ToolModel::createConference(subject, nullptr);
+	if (!conference) {
+		qWarning().noquote() << log().arg(QStringLiteral("Failed to merge calls"));
+		mCoreModelConnection->postToCore([]() {
+			Utils::showInformationPopup(QCoreApplication::translate("CallList", "info_popup_error_title"),
+			                            QCoreApplication::translate("CallList", "info_popup_merge_calls_failed_message"),
+			                            false);
+		});
+		return;
+	}
+	conference->addParticipants(calls);
+}
+
+CallGui *CallList::getCurrentCall() const {
+	return mCurrentCall ? new CallGui(mCurrentCall) : nullptr;
+}
+
+void CallList::setCurrentCall(CallGui *call) {
+	setCurrentCall(call ? call->getSharedCore() : QSharedPointer<CallCore>());
+}
+
+void CallList::setCurrentCall(QSharedPointer<CallCore> call) {
+	if (call == mCurrentCall) return;
+	mCurrentCall = call;
+	emit currentCallChanged();
+}
+
+void CallList::setHaveCall(bool haveCall) {
+	if (haveCall == mHaveCall) return;
+	mHaveCall = haveCall;
+	emit haveCallChanged();
 }
 
 QSharedPointer<CallCore> CallList::getFirstIncomingPendingCall() const {
 	for (const auto &call : getSharedList<CallCore>())
 		if (call && call->getState() == KestrovaEnums::CallState::IncomingReceived) return call;
 	return nullptr;
+}
+
+QSharedPointer<CallCore> CallList::getNextCall() const {
+	for (const auto &call : getSharedList<CallCore>())
+		if (call != mCurrentCall) return call;
+	return nullptr;
+}
+
+QVariant CallList::data(const QModelIndex &index, int role) const {
+	if (!isValidRow(index, role)) return QVariant();
+	return QVariant::fromValue(new CallGui(getAt<CallCore>(index.row())));
+}
+
+void CallList::handleCallStateChanged() {
+	auto *reporter = qobject_cast<CallCore *>(sender());
+	if (!reporter) return;
+	auto listed = qSharedPointerObjectCast<CallCore>(get(reporter));
+	switch (reporter->getState()) {
+		case KestrovaEnums::CallState::StreamsRunning:
+		case KestrovaEnums::CallState::Resuming:
+			setCurrentCall(listed);
+			break;
+		case KestrovaEnums::CallState::Released: {
+			if (!listed) return;
+			auto current = getCurrentCallCore();
+			disconnect(reporter, nullptr, this, nullptr);
+			if (listed == current) {
+				auto next = getNextCall();
+				if (next) emit next->lSetPaused(false);
+				setCurrentCall(next);
+			}
+			ListProxy::remove(listed);
+			break;
+		}
+		default:
+			break;
+	}
 }

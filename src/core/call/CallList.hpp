@@ -1,35 +1,67 @@
 #pragma once
 
 #include <QSharedPointer>
+#include <kestrova/call.hh>
+#include <memory>
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
 class CallCore;
+class CallGui;
 class CoreModel;
 
-// The live calls, in the order the core made them; a call leaves the list once it is released.
+// The live calls of the SDK and the current one among them. A reload takes the SDK's order; calls made later are
+// appended, and a call leaves the list once it is released. The have-call flag follows the SDK's first-call and
+// last-call reports, not the rows: the calls window stays until the last call has really ended.
 class CallList : public ListProxy, public AbstractObject {
 	Q_OBJECT
+	Q_MOC_INCLUDE("core/call/CallGui.hpp")
+	Q_PROPERTY(CallGui *currentCall READ getCurrentCall WRITE setCurrentCall NOTIFY currentCallChanged)
 public:
 	static QSharedPointer<CallList> create();
 	explicit CallList(QObject *parent = nullptr);
 	~CallList() override;
-	bool getHaveCall() const {
-		return getCount() > 0;
+
+	// A new handle on every read, owned by the QML engine; null without a current call.
+	CallGui *getCurrentCall() const;
+	void setCurrentCall(CallGui *call);
+	void setCurrentCall(QSharedPointer<CallCore> call);
+	QSharedPointer<CallCore> getCurrentCallCore() const {
+		return mCurrentCall;
 	}
-	// The first call of the list that rings; null when none does. UI thread.
+	bool getHaveCall() const {
+		return mHaveCall;
+	}
+	void setHaveCall(bool haveCall);
+	// The first call of the list that rings; null when none does. A call announced by a push does not count.
 	QSharedPointer<CallCore> getFirstIncomingPendingCall() const;
+	// The first call that is not the current one; null when there is none.
+	QSharedPointer<CallCore> getNextCall() const;
+
+	// Role 0 gives a new call handle over the row's call.
+	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 signals:
 	void lUpdate();
+	void lMergeAll();
+	void haveCallChanged();
+	void currentCallChanged();
 
 private:
 	void setSelf(QSharedPointer<CallList> me);
-	void addCall(QSharedPointer<CallCore> call);
-	void watch(const QSharedPointer<CallCore> &call);
+	// SDK thread.
+	QSharedPointer<CallCore> createCallCore(const std::shared_ptr<kestrova::Call> &call);
+	void mergeAll();
 
-	QSharedPointer<SafeConnection<CallList, CoreModel>> mModelConnection;
+private slots:
+	void handleCallStateChanged();
+
+private:
+
+	bool mHaveCall = false;
+	QSharedPointer<CallCore> mCurrentCall;
+	QSharedPointer<SafeConnection<CallList, CoreModel>> mCoreModelConnection;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -1,6 +1,8 @@
 #include "SortFilterProxy.hpp"
 
 SortFilterProxy::SortFilterProxy() : QSortFilterProxyModel(nullptr) {
+	connect(this, &SortFilterProxy::rowsInserted, this, &SortFilterProxy::countChanged);
+	connect(this, &SortFilterProxy::rowsRemoved, this, &SortFilterProxy::countChanged);
 }
 
 SortFilterProxy::SortFilterProxy(QAbstractItemModel *list) : QSortFilterProxyModel(list) {

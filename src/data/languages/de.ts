@@ -866,4 +866,23 @@
             <translation>Gestern</translation>
         </message>
     </context>
+    <context>
+        <name>CallList</name>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>info_popup_merge_calls_failed_message</source>
+            <translation>Die Anrufe konnten nicht zusammengeführt werden!</translation>
+        </message>
+        <message>
+            <source>local_group_call</source>
+            <translation>Lokaler Gruppenanruf</translation>
+        </message>
+        <message>
+            <source>remote_group_call</source>
+            <translation>Entfernter Gruppenanruf</translation>
+        </message>
+    </context>
 </TS>

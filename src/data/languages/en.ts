@@ -866,4 +866,23 @@
             <translation>Yesterday</translation>
         </message>
     </context>
+    <context>
+        <name>CallList</name>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>info_popup_merge_calls_failed_message</source>
+            <translation>Failed to merge calls !</translation>
+        </message>
+        <message>
+            <source>local_group_call</source>
+            <translation>Local group call</translation>
+        </message>
+        <message>
+            <source>remote_group_call</source>
+            <translation>Remote group call</translation>
+        </message>
+    </context>
 </TS>

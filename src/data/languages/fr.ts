@@ -866,4 +866,23 @@
             <translation>Hier</translation>
         </message>
     </context>
+    <context>
+        <name>CallList</name>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>info_popup_merge_calls_failed_message</source>
+            <translation>Impossible de fusionner les appels !</translation>
+        </message>
+        <message>
+            <source>local_group_call</source>
+            <translation>Appel de groupe local</translation>
+        </message>
+        <message>
+            <source>remote_group_call</source>
+            <translation>Appel de groupe distant</translation>
+        </message>
+    </context>
 </TS>

@@ -67,6 +67,12 @@ void FriendsManager::removeOtherAddress(const QString &address) {
 	mOtherAddresses.removeAll(address);
 }
 
+void FriendsManager::forgetFriend(const std::shared_ptr<kestrova::Friend> &f) {
+	if (!f) return;
+	for (auto *map : {&mKnownFriends, &mUnknownFriends})
+		map->removeIf([&f](const auto &entry) { return entry.value() == f; });
+}
+
 void FriendsManager::clearMaps() {
 	mKnownFriends.clear();
 	mUnknownFriends.clear();

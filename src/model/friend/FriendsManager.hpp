@@ -29,6 +29,8 @@ public:
 	void appendOtherAddress(const QString &address);
 	void removeOtherAddress(const QString &address);
 	void clearMaps();
+	// A removed contact is no longer found by any of its addresses.
+	void forgetFriend(const std::shared_ptr<kestrova::Friend> &f);
 
 	// Results of the core owner's contact search: each found contact is cached by its address, and directory
 	// contacts that are not the user's own are kept in the list of directory contacts.

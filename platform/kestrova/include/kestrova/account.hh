@@ -53,6 +53,10 @@ public:
 	int getUnreadChatMessageCount() const;
 	int getMissedCallsCount() const;
 	void resetMissedCallsCount();
+	// The logs of the calls made or received with this account's identity, oldest first.
+	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
+	// Deletes those logs from the history and from the database.
+	void clearCallLogs();
 	// Whether calls of this account use AVPF: its parameters' mode, or for Default the core's "rtp" "avpf".
 	bool avpfEnabled() const;
 	// Registers again with the current parameters: Progress, then Ok or Failed, from the next iterate.

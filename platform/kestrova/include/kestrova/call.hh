@@ -238,6 +238,8 @@ public:
 	std::shared_ptr<Conference> getConference() const;
 	// The meeting the call belonged to, or null.
 	std::shared_ptr<ConferenceInfo> getConferenceInfo() const;
+	// Whether the call was one of a conference (a meeting or a group call).
+	bool wasConference() const;
 	// Unique per call.
 	const std::string &getCallId() const;
 	// Seconds since the epoch when the call started.

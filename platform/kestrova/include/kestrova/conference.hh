@@ -9,6 +9,7 @@
 
 namespace kestrova {
 
+class Call;
 class CallParams;
 class Participant;
 
@@ -52,6 +53,9 @@ public:
 	// 0 when every address was invited; -1 for an empty list or when the service refuses an invitation.
 	int inviteParticipants(const std::list<std::shared_ptr<Address>> &addresses,
 	                       const std::shared_ptr<const CallParams> &params);
+	// The live calls join the conference: each call's conference is this one and its remote party a participant.
+	// 0 when every call joined; -1 for an empty list, a null or ended call (the others still join).
+	int addParticipants(const std::list<std::shared_ptr<Call>> &calls);
 	std::shared_ptr<Core> getCore() const;
 	// The conversation of the conference, or null.
 	std::shared_ptr<ChatRoom> getChatRoom() const;

@@ -86,8 +86,13 @@ public:
 	int getCallsNb() const;
 	// Ends every call.
 	void terminateAllCalls();
-	// The ended calls of this run, newest first.
+	// The ended calls, newest first. They are kept in the layer's database and read back at start.
 	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
+	// The logs of the calls between the remote address and the local one (weak equality), oldest first.
+	std::list<std::shared_ptr<CallLog>> getCallHistory(const std::shared_ptr<const Address> &remoteAddress,
+	                                                   const std::shared_ptr<const Address> &localAddress) const;
+	// Deletes the log from the history and from the database.
+	void removeCallLog(const std::shared_ptr<CallLog> &callLog);
 
 	// Contacts.
 	std::shared_ptr<FriendList> createFriendList();

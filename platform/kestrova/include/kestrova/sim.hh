@@ -54,6 +54,10 @@ uint64_t pluginReloadCount(const std::shared_ptr<Core> &core);
 void setFileStoreKey(const std::string &key);
 bool storeFile(const std::string &plainPath, const std::string &storedPath);
 
+// The world's dial plans (Factory::getDialPlans) become this table, in this order; an empty one brings the
+// built-in table back.
+void setDialPlans(std::list<std::shared_ptr<DialPlan>> plans);
+
 // The network: remote configurations and release feeds, shared by every core of the process.
 void setProvisioning(const std::string &uri, const std::string &content);
 void failProvisioning(const std::string &uri, const std::string &error);
@@ -98,6 +102,20 @@ std::shared_ptr<Call> startOutgoingCall(const std::shared_ptr<Core> &core, const
 // The call ends (End, then Released) and leaves the core; its log gets the status.
 void endCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Call::Status status);
 std::shared_ptr<CallLog> createCallLog(const std::string &remote, Call::Dir dir, Call::Status status);
+// A call of the past, as the history keeps it.
+struct CallLogSpec {
+	std::string remote;
+	Call::Dir dir = Call::Dir::Outgoing;
+	Call::Status status = Call::Status::Success;
+	time_t startDate = 0;
+	int duration = 0;
+	std::string local;    // the identity it was made with; the default account's when empty
+	std::string callId;   // a new one when empty
+	std::string conferenceUri, conferenceSubject; // a meeting's, for a conference call
+};
+// The log joins the history and the database as an ended call's does, and the core's listeners hear of it
+// (onCallLogUpdated) from the next iterate. A call id the history holds updates that log in place.
+std::shared_ptr<CallLog> addCallLog(const std::shared_ptr<Core> &core, const CallLogSpec &spec);
 std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, const std::string &peer);
 std::shared_ptr<ChatMessage>
 createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "../chat_store.hh"
+#include "../dial_plans.hh"
 #include "../file_store.hh"
 #include "../private.hh"
 #include "kestrova/content.hh"
@@ -47,6 +48,10 @@ void setFileStoreKey(const std::string &key) {
 	kestrova::detail::FileKey bytes{};
 	std::copy_n(key.begin(), std::min(key.size(), bytes.size()), bytes.begin());
 	kestrova::detail::setFileStoreKey(bytes);
+}
+
+void setDialPlans(std::list<std::shared_ptr<DialPlan>> plans) {
+	kestrova::detail::setDialPlans(std::move(plans));
 }
 
 bool storeFile(const std::string &plainPath, const std::string &storedPath) {
@@ -180,6 +185,38 @@ std::shared_ptr<CallLog> createCallLog(const std::string &remote, Call::Dir dir,
 	p->dir = dir;
 	p->status = status;
 	return std::make_shared<CallLog>(std::move(p));
+}
+
+std::shared_ptr<CallLog> addCallLog(const std::shared_ptr<Core> &core, const CallLogSpec &spec) {
+	auto *d = core->priv();
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadAccounts();
+	std::shared_ptr<CallLog> log;
+	if (!spec.callId.empty())
+		for (const auto &existing : d->callLogs)
+			if (existing->getCallId() == spec.callId) log = existing;
+	const bool known = log != nullptr;
+	if (!known) log = std::make_shared<CallLog>(std::make_unique<CallLog::Private>());
+	auto *p = log->priv();
+	p->remote = Address::parse(spec.remote);
+	p->local = spec.local.empty() ? d->localIdentity() : Address::parse(spec.local);
+	p->dir = spec.dir;
+	p->status = spec.status;
+	p->startDate = spec.startDate;
+	p->duration = spec.duration;
+	p->callId = spec.callId.empty() ? kestrova::detail::ChatStore::newId() : spec.callId;
+	p->wasConference = !spec.conferenceUri.empty();
+	p->conferenceInfo = nullptr;
+	if (p->wasConference) {
+		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+		info->priv()->uri = Address::parse(spec.conferenceUri);
+		info->priv()->subject = spec.conferenceSubject;
+		p->conferenceInfo = info;
+	}
+	if (!known) d->callLogs.push_back(log);
+	d->chats().saveCallLog(*log);
+	d->notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
+	return log;
 }
 
 std::shared_ptr<Call>

@@ -1,0 +1,436 @@
+// The live call list and its proxy against the real SDK thread and the simulated service: reloads in the SDK's
+// order with its current call, calls created and released, the have-call flag that follows the SDK's first and
+// last call, the merge into a conference, and the proxy's filter, hidden current call and cached handle.
+#include <QSignalSpy>
+#include <QTest>
+#include <kestrova/conference.hh>
+
+#include "MessageCapture.hpp"
+#include "TestRegistry.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
+#include "core/call/CallProxy.hpp"
+#include "model/core/CoreFixture.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "model/tool/DefaultAccountFixture.hpp"
+
+using namespace kvtest;
+namespace sim = kestrova::sim;
+using State = KestrovaEnums::CallState;
+
+namespace {
+
+std::shared_ptr<kestrova::Core> sdk() {
+	return CoreModel::instance()->getCore();
+}
+
+QStringList remoteAddresses(const CallList &list) {
+	QStringList out;
+	for (const auto &call : list.getSharedList<CallCore>())
+		out << call->getRemoteAddress();
+	return out;
+}
+
+QStringList proxyAddresses(const CallProxy &proxy) {
+	QStringList out;
+	for (int row = 0; row < proxy.rowCount(); ++row) {
+		auto *gui = proxy.getAt(row).value<CallGui *>();
+		out << (gui ? gui->getCore()->getRemoteAddress() : QString());
+		delete gui;
+	}
+	return out;
+}
+
+QString currentAddress(const CallList &list) {
+	auto current = list.getCurrentCallCore();
+	return current ? current->getRemoteAddress() : QString();
+}
+
+// The listed core of the call from that address; null when none.
+QSharedPointer<CallCore> listed(const CallList &list, const QString &address) {
+	for (const auto &call : list.getSharedList<CallCore>())
+		if (call->getRemoteAddress() == address) return call;
+	return nullptr;
+}
+
+} // namespace
+
+class CallListTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<CallList> mList;
+
+	// Calls from the addresses ring; the list holds them once the first-call reload has come back.
+	std::vector<std::shared_ptr<kestrova::Call>> ring(const QStringList &from) {
+		auto calls = onSdk([from] {
+			std::vector<std::shared_ptr<kestrova::Call>> made;
+			for (const auto &address : from)
+				made.push_back(sim::receiveCall(sdk(), address.toStdString()));
+			return made;
+		});
+		if (!QTest::qWaitFor([&] { return mList->getCount() == from.size() && mList->getHaveCall(); }))
+			qWarning() << "The list never held" << from;
+		return calls;
+	}
+	bool streams(const QString &address) {
+		return QTest::qWaitFor([&] {
+			auto call = listed(*mList, address);
+			return call && call->getState() == State::StreamsRunning;
+		});
+	}
+
+private slots:
+	void initTestCase() {
+		startCore();
+		onSdk([] {
+			SettingsModel::create();
+			useDefaultAccount("sip:me@example.org");
+		});
+	}
+	void init() {
+		mList = CallList::create();
+		QVERIFY(mList);
+	}
+	void cleanup() {
+		onSdk([] { sdk()->terminateAllCalls(); });
+		QTRY_COMPARE(mList->getCount(), 0);
+		QTRY_VERIFY(!mList->getHaveCall());
+		mList.reset();
+		onSdk([] { useDefaultAccount("sip:me@example.org"); });
+	}
+
+	void reloadTakesTheSdkOrderAndCurrentCall() {
+		auto calls = ring({"sip:first@example.org", "sip:second@example.org", "sip:third@example.org"});
+		onSdk([calls] { sim::answerCall(sdk(), calls[1]); });
+		QVERIFY(streams("sip:second@example.org"));
+
+		QSignalSpy resets(mList.get(), &CallList::modelReset);
+		emit mList->lUpdate();
+		QTRY_COMPARE(resets.count(), 1);
+		QCOMPARE(remoteAddresses(*mList),
+		         QStringList({"sip:first@example.org", "sip:second@example.org", "sip:third@example.org"}));
+		QCOMPARE(currentAddress(*mList), QString("sip:second@example.org"));
+		QVERIFY(mList->getHaveCall());
+		// Every reload makes new cores.
+		auto before = mList->getSharedList<CallCore>();
+		emit mList->lUpdate();
+		QTRY_COMPARE(resets.count(), 2);
+		QVERIFY(mList->getAt<CallCore>(0) != before.at(0));
+
+		// A reload without calls empties both.
+		QSignalSpy currentChanges(mList.get(), &CallList::currentCallChanged);
+		onSdk([] {
+			for (const auto &call : sdk()->getCalls())
+				sim::endCall(sdk(), call, kestrova::Call::Status::Success);
+		});
+		QTRY_VERIFY(!mList->getHaveCall());
+		emit mList->lUpdate();
+		QTRY_COMPARE(resets.count(), 3);
+		QCOMPARE(mList->getCount(), 0);
+		QVERIFY(!mList->getHaveCall());
+		QVERIFY(!mList->getCurrentCallCore());
+		QVERIFY(currentChanges.count() >= 1);
+	}
+
+	void firstCreatedCallIsCurrentBeforeItIsAppended() {
+		// What the list holds at each insertion, and at each change of the flag.
+		QList<QPair<int, QString>> atInsert;
+		QList<int> lUpdatesAtHaveCall;
+		QSignalSpy updates(mList.get(), &CallList::lUpdate);
+		bool haveCallAtInsert = false;
+		connect(mList.get(), &CallList::rowsInserted, this, [&](const QModelIndex &, int first, int) {
+			atInsert << qMakePair(first, currentAddress(*mList));
+			haveCallAtInsert = haveCallAtInsert || mList->getHaveCall();
+		});
+		connect(mList.get(), &CallList::haveCallChanged, this, [&] { lUpdatesAtHaveCall << int(updates.count()); });
+		onSdk([] {
+			sim::receiveCall(sdk(), "sip:one@example.org");
+			sim::receiveCall(sdk(), "sip:two@example.org");
+		});
+		QTRY_VERIFY(mList->getHaveCall());
+		disconnect(mList.get(), nullptr, this, nullptr);
+		QVERIFY(!haveCallAtInsert);
+		QCOMPARE(atInsert.size(), 2);
+		QCOMPARE(atInsert.at(0), qMakePair(0, QString("sip:one@example.org")));
+		// The second is appended and leaves the current call alone.
+		QCOMPARE(atInsert.at(1), qMakePair(1, QString("sip:one@example.org")));
+		// The flag came with the reload the first-call report asked for.
+		QCOMPARE(lUpdatesAtHaveCall, QList<int>({1}));
+		QTRY_COMPARE(mList->getCount(), 2);
+	}
+
+	void releasedCurrentCallResumesTheNextOne() {
+		auto calls = ring({"sip:a@example.org", "sip:b@example.org", "sip:c@example.org"});
+		// a and c are on hold, b talks and is current.
+		for (int i : {0, 2, 1}) {
+			onSdk([&] { sim::answerCall(sdk(), calls[size_t(i)]); });
+			QVERIFY(streams(QString::fromStdString(calls[size_t(i)]->getRemoteAddress()->asStringUriOnly())));
+		}
+		QTRY_COMPARE(currentAddress(*mList), QString("sip:b@example.org"));
+		for (int i : {0, 2})
+			onSdk([&] { calls[size_t(i)]->pause(); });
+		QTRY_COMPARE(int(listed(*mList, "sip:a@example.org")->getState()), int(State::Paused));
+		QTRY_COMPARE(int(listed(*mList, "sip:c@example.org")->getState()), int(State::Paused));
+		QCOMPARE(currentAddress(*mList), QString("sip:b@example.org"));
+
+		auto a = listed(*mList, "sip:a@example.org");
+		QSignalSpy resumeA(a.get(), &CallCore::lSetPaused);
+		QSignalSpy resumeC(listed(*mList, "sip:c@example.org").get(), &CallCore::lSetPaused);
+		QSignalSpy removals(mList.get(), &CallList::rowsRemoved);
+		onSdk([&] { sim::endCall(sdk(), calls[1], kestrova::Call::Status::Success); });
+		QTRY_COMPARE(removals.count(), 1);
+		QCOMPARE(resumeA.count(), 1);
+		QCOMPARE(resumeA.at(0).at(0).toBool(), false);
+		QCOMPARE(resumeC.count(), 0);
+		QCOMPARE(mList->getCurrentCallCore(), a);
+		QCOMPARE(remoteAddresses(*mList), QStringList({"sip:a@example.org", "sip:c@example.org"}));
+		// The SDK resumed it.
+		QTRY_COMPARE(int(onSdk([&] { return calls[0]->getState(); })), int(kestrova::Call::State::StreamsRunning));
+	}
+
+	void lastReleasedCallKeepsHaveCallUntilTheLastCallEnds() {
+		auto calls = ring({"sip:only@example.org"});
+		bool haveCallAtRemoval = false;
+		connect(mList.get(), &CallList::rowsRemoved, this, [&] { haveCallAtRemoval = mList->getHaveCall(); });
+		onSdk([&] { sim::endCall(sdk(), calls[0], kestrova::Call::Status::Success); });
+		QTRY_COMPARE(mList->getCount(), 0);
+		disconnect(mList.get(), nullptr, this, nullptr);
+		QVERIFY(haveCallAtRemoval);
+		QVERIFY(!mList->getCurrentCallCore());
+		QTRY_VERIFY(!mList->getHaveCall());
+	}
+
+	void stateChangesOfOtherCores() {
+		auto calls = ring({"sip:x@example.org"});
+		auto x = listed(*mList, "sip:x@example.org");
+		mList->setCurrentCall(x);
+		QSignalSpy changes(mList.get(), &CallList::currentCallChanged);
+		// The same call again emits nothing; a state other than streaming or released changes nothing.
+		mList->setCurrentCall(x);
+		x->setState(State::Pausing);
+		QCOMPARE(changes.count(), 0);
+		// A core the list does not hold that streams: no current call.
+		auto stranger = onSdk([] { return CallCore::create(sim::receiveCall(sdk(), "sip:stranger@example.org")); });
+		QTRY_COMPARE(mList->getCount(), 2);
+		QVERIFY(mList->get(stranger.get()) == nullptr);
+		connect(stranger.get(), SIGNAL(stateChanged(KestrovaEnums::CallState)), mList.get(),
+		        SLOT(handleCallStateChanged()));
+		stranger->setState(State::StreamsRunning);
+		QCOMPARE(changes.count(), 1);
+		QVERIFY(!mList->getCurrentCallCore());
+		mList->setCurrentCall(x);
+		QCOMPARE(changes.count(), 2);
+		// Through the view's setter and a null handle.
+		mList->setCurrentCall(static_cast<CallGui *>(nullptr));
+		QCOMPARE(changes.count(), 3);
+		QVERIFY(!mList->getCurrentCallCore());
+		// Two reads give two handles over one core.
+		mList->setCurrentCall(x);
+		std::unique_ptr<CallGui> one(mList->getCurrentCall()), two(mList->getCurrentCall());
+		QVERIFY(one.get() != two.get());
+		QCOMPARE(one->getCore(), two->getCore());
+		auto *row = mList->data(mList->index(0), 0).value<CallGui *>();
+		QVERIFY(row);
+		QCOMPARE(row->getCore(), x.get());
+		delete row;
+		QVERIFY(!mList->data(mList->index(0), Qt::UserRole).isValid());
+	}
+
+	void firstIncomingPendingCallSkipsPushedCalls() {
+		ring({"sip:pushed@example.org", "sip:ringing@example.org"});
+		listed(*mList, "sip:pushed@example.org")->setState(State::PushIncomingReceived);
+		QCOMPARE(mList->getFirstIncomingPendingCall(), listed(*mList, "sip:ringing@example.org"));
+		listed(*mList, "sip:ringing@example.org")->setState(State::PushIncomingReceived);
+		QVERIFY(!mList->getFirstIncomingPendingCall());
+	}
+
+	void mergeMakesALocalGroupCall() {
+		auto calls = ring({"sip:m1@example.org", "sip:m2@example.org", "sip:m3@example.org"});
+		emit mList->lMergeAll();
+		QTRY_VERIFY(onSdk([calls] { return calls[0]->getConference() != nullptr; }));
+		auto merged = onSdk([calls] {
+			auto conference = calls[0]->getConference();
+			QStringList participants;
+			for (const auto &participant : conference->getParticipantList())
+				participants << QString::fromStdString(participant->getAddress()->asStringUriOnly());
+			bool same = true;
+			for (const auto &call : calls)
+				same = same && call->getConference() == conference;
+			return std::make_tuple(QString::fromStdString(conference->getSubject()), participants, same,
+			                       conference->getMe()->isAdmin());
+		});
+		QCOMPARE(std::get<0>(merged), QString("Local group call"));
+		QCOMPARE(std::get<1>(merged), QStringList({"sip:m1@example.org", "sip:m2@example.org", "sip:m3@example.org"}));
+		QVERIFY(std::get<2>(merged));
+		QVERIFY(std::get<3>(merged));
+		// A conference this side administers: a second merge makes none and moves no call.
+		auto conference = onSdk([calls] { return calls[0]->getConference(); });
+		emit mList->lMergeAll();
+		onSdk([] {}); // the merge ran
+		QVERIFY(onSdk([calls, conference] {
+			bool same = conference->getParticipantList().size() == 3;
+			for (const auto &call : calls)
+				same = same && call->getConference() == conference;
+			return same;
+		}));
+	}
+
+	void mergeWithAConferenceServerIsARemoteGroupCall() {
+		auto calls = ring({"sip:r1@example.org", "sip:r2@example.org"});
+		onSdk([] {
+			auto account = sdk()->getDefaultAccount();
+			auto params = account->getParams()->clone();
+			params->setAudioVideoConferenceFactoryAddress(kestrova::Address::parse("sip:av@example.org"));
+			account->setParams(params);
+		});
+		emit mList->lMergeAll();
+		QTRY_VERIFY(onSdk([calls] { return calls[1]->getConference() != nullptr; }));
+		QCOMPARE(onSdk([calls] { return calls[1]->getConference()->getSubject(); }), std::string("Remote group call"));
+		onSdk([] {
+			auto account = sdk()->getDefaultAccount();
+			auto params = account->getParams()->clone();
+			params->setAudioVideoConferenceFactoryAddress(nullptr);
+			account->setParams(params);
+		});
+	}
+
+	void failedMergeLogsOnceAndShowsOnePopup() {
+		auto calls = ring({"sip:f1@example.org", "sip:f2@example.org"});
+		onSdk([] { removeAccounts(); });
+		MessageCapture capture;
+		emit mList->lMergeAll();
+		QTRY_COMPARE(capture.countContaining(QtWarningMsg, "No window for the popup"), 1);
+		QCOMPARE(capture.countContaining(QtWarningMsg, "[CallList]: Failed to merge calls"), 1);
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Error - Failed to merge calls !"), 1);
+		QCOMPARE(mList->getCount(), 2);
+		QVERIFY(onSdk([calls] { return calls[0]->getConference() == nullptr; }));
+	}
+};
+
+class CallProxyTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<CallList> mList;
+
+private slots:
+	void initTestCase() {
+		startCore();
+		onSdk([] {
+			SettingsModel::create();
+			useDefaultAccount("sip:me@example.org");
+		});
+		mList = CallList::create();
+		onSdk([] {
+			for (const char *from : {"sip:bob@example.org", "sip:alice@example.org", "sip:b.b@example.org",
+			                         "sip:bab@example.org"})
+				sim::receiveCall(sdk(), from);
+		});
+		QTRY_COMPARE(mList->getCount(), 4);
+		QTRY_VERIFY(mList->getHaveCall());
+	}
+	void cleanupTestCase() {
+		onSdk([] { sdk()->terminateAllCalls(); });
+		QTRY_COMPARE(mList->getCount(), 0);
+	}
+
+	void filter_data() {
+		QTest::addColumn<QString>("filter");
+		QTest::addColumn<QStringList>("shown");
+		const QStringList all{"sip:bob@example.org", "sip:alice@example.org", "sip:b.b@example.org",
+		                      "sip:bab@example.org"};
+		QTest::newRow("empty") << "" << all;
+		QTest::newRow("star") << "*" << all;
+		QTest::newRow("letter case") << "BOB" << QStringList{"sip:bob@example.org"};
+		QTest::newRow("dot is a dot") << "b.b" << QStringList{"sip:b.b@example.org"};
+		QTest::newRow("star inside") << "b*" << QStringList{};
+		QTest::newRow("bracket") << "[" << QStringList{};
+	}
+	void filter() {
+		QFETCH(QString, filter);
+		QFETCH(QStringList, shown);
+		CallProxy proxy;
+		proxy.setSourceModel(mList.get());
+		proxy.setFilterText(filter);
+		QCOMPARE(proxyAddresses(proxy), shown);
+	}
+
+	void currentCallIsCachedAndCanBeHidden() {
+		CallProxy proxy;
+		proxy.setSourceModel(mList.get());
+		QVERIFY(proxy.getHaveCall());
+		auto bob = listed(*mList, "sip:bob@example.org");
+		auto alice = listed(*mList, "sip:alice@example.org");
+		QSignalSpy proxyChanges(&proxy, &CallProxy::currentCallChanged);
+		mList->setCurrentCall(bob);
+		QTRY_COMPARE(proxyChanges.count(), 1);
+		auto *first = proxy.getCurrentCall();
+		QVERIFY(first);
+		QCOMPARE(first->getCore(), bob.get());
+		QCOMPARE(proxy.getCurrentCall(), first);
+
+		// Writing goes through the list: the proxy follows one turn of the event loop later.
+		std::unique_ptr<CallGui> aliceGui(new CallGui(alice));
+		proxy.setCurrentCall(aliceGui.get());
+		QCOMPARE(proxyChanges.count(), 1);
+		QCOMPARE(proxy.getCurrentCall(), first);
+		QTRY_COMPARE(proxyChanges.count(), 2);
+		auto *second = proxy.getCurrentCall();
+		QVERIFY(second != first);
+		QCOMPARE(second->getCore(), alice.get());
+		// The list holds that call already: nothing follows.
+		proxy.setCurrentCall(aliceGui.get());
+		QTest::qWait(20);
+		QCOMPARE(proxyChanges.count(), 2);
+
+		// Hidden whatever the filter; the rows follow a change of the current call.
+		QSignalSpy showChanges(&proxy, &CallProxy::showCurrentCallChanged);
+		proxy.setShowCurrentCall(false);
+		proxy.setShowCurrentCall(false);
+		QCOMPARE(showChanges.count(), 1);
+		QCOMPARE(proxyAddresses(proxy),
+		         QStringList({"sip:bob@example.org", "sip:b.b@example.org", "sip:bab@example.org"}));
+		proxy.setFilterText("example");
+		QVERIFY(!proxyAddresses(proxy).contains("sip:alice@example.org"));
+		proxy.setFilterText("");
+		mList->setCurrentCall(bob);
+		QTRY_COMPARE(proxyAddresses(proxy),
+		             QStringList({"sip:alice@example.org", "sip:b.b@example.org", "sip:bab@example.org"}));
+		// Without a current call nothing is hidden.
+		mList->setCurrentCall(QSharedPointer<CallCore>());
+		QTRY_COMPARE(proxy.rowCount(), 4);
+		delete first;
+		delete second;
+	}
+
+	void mergeIsForwardedAndSourcesChange() {
+		CallProxy proxy;
+		QVERIFY(!proxy.getHaveCall());
+		QVERIFY(!proxy.getCurrentCall());
+		proxy.setSourceModel(mList.get());
+		QSignalSpy merges(mList.get(), &CallList::lMergeAll);
+		emit proxy.lMergeAll();
+		QCOMPARE(merges.count(), 1);
+		// Another source: the old list hears no more.
+		CallList other;
+		proxy.setSourceModel(&other);
+		emit proxy.lMergeAll();
+		QCOMPARE(merges.count(), 1);
+		QVERIFY(!proxy.getHaveCall());
+		proxy.setSourceModel(nullptr);
+	}
+
+	void countFollowsAppendedCalls() {
+		CallList list;
+		CallProxy proxy;
+		proxy.setSourceModel(&list);
+		QSignalSpy counts(&proxy, &CallProxy::countChanged);
+		list.add(QSharedPointer<QObject>(listed(*mList, "sip:bob@example.org")));
+		list.add(QSharedPointer<QObject>(listed(*mList, "sip:alice@example.org")));
+		QCOMPARE(proxy.getCount(), 2);
+		QCOMPARE(counts.count(), 2);
+		proxy.setSourceModel(nullptr);
+	}
+};
+
+KV_TEST(CallListTest)
+KV_TEST(CallProxyTest)
+#include "tst_CallList.moc"
