@@ -161,7 +161,7 @@ private slots:
 		QVERIFY(!list->getHaveAccount());
 	}
 
-	// What asks the list for a build: the SDK core's reports, on the SDK thread.
+	// What asks the list for a build: the SDK core's reports, handed to the UI thread.
 	void buildTriggers_data() {
 		QTest::addColumn<QString>("trigger");
 		QTest::addColumn<QList<bool>>("expected");
@@ -188,6 +188,7 @@ private slots:
 				emit model->globalStateChanged(core, kestrova::GlobalState::Configuring, "");
 			else emit model->bearerAccountAdded();
 		});
+		QCoreApplication::processEvents(); // the reports reach the list, which asks for its build
 		QList<bool> seen;
 		for (const auto &update : updates)
 			seen << update.at(0).toBool();
