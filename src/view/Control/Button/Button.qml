@@ -1,0 +1,286 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
+import Kestrova
+import CustomControls 1.0
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The push button of the views. Its colours come from a ButtonStyle record in `style`; whatever the record leaves
+// out falls back to the button's own properties, darkened for hover and press, so a view that sets `color` (or
+// `textColor`, `contentImageColor`) moves the shades with it. The content is one of four layouts (icon and text,
+// text, icon, nothing), made only when the text and icon ask for it.
+Control.Button {
+	id: mainItem
+
+	property var style
+	property bool asynchronous: false
+	hoverEnabled: enabled
+	activeFocusOnTab: true
+	property color disabledFilterColor: color.hslLightness > 0.5 ? DefaultStyle.grey_0 : DefaultStyle.grey_400
+	property bool hasNavigationFocus: enabled && (activeFocus || hovered)
+	property bool keyboardFocus: FocusHelper.keyboardFocus
+	property color color: style?.color?.normal ?? DefaultStyle.main1_500_main
+	property color hoveredColor: style?.color?.hovered ?? Qt.darker(color, 1.05)
+	property color pressedColor: style?.color?.pressed ?? Qt.darker(color, 1.1)
+	property color checkedColor: style?.color?.checked ?? style?.color?.pressed ?? Qt.darker(color, 1.1)
+	property bool shadowEnabled: false
+	property int capitalization: Font.MixedCase
+	property color backgroundColor: checkable && checked ? checkedColor
+	                                                     : pressed ? pressedColor : hovered ? hoveredColor : color
+	property bool underline: false
+	property real textSize: Utils.getSizeWithScreenRatio(18)
+	property real textWeight: Typography.b1.weight
+	property color textColor: style?.text?.normal ?? DefaultStyle.grey_0
+	property color hoveredTextColor: style?.text?.hovered ?? Qt.darker(textColor, 1.05)
+	property color pressedTextColor: style?.text?.pressed ?? Qt.darker(textColor, 1.1)
+	// Plain by default: a label may be a name or an address from outside.
+	property var textFormat: Text.PlainText
+	property var textHAlignment: Text.AlignHCenter
+	ToolTip.visible: hovered && ToolTip.text.length > 0
+	ToolTip.delay: 500
+	property color borderColor: style?.borderColor?.normal ?? "transparent"
+	property color keyboardFocusedBorderColor: style?.borderColor?.keybaordFocused ?? DefaultStyle.main2_900
+	property real borderWidth: Utils.getSizeWithScreenRatio(1)
+	property real keyboardFocusedBorderWidth: Utils.getSizeWithScreenRatio(3)
+	property var contentImageColor: style?.image ? style.image.normal : DefaultStyle.main2_600
+	property var hoveredImageColor: style?.image?.hovered ?? Qt.darker(contentImageColor, 1.05)
+	property var checkedImageColor: style?.image?.checked ?? Qt.darker(contentImageColor, 1.1)
+	property var pressedImageColor: style?.image?.pressed ?? Qt.darker(contentImageColor, 1.1)
+	icon.source: style?.iconSource ?? ""
+	property color colorizationColor: checkable && checked ? checkedImageColor
+	                                                       : pressed ? pressedImageColor
+	                                                                 : hovered ? hoveredImageColor : contentImageColor
+	spacing: Utils.getSizeWithScreenRatio(5)
+	property real radius: Math.ceil(height / 2)
+
+	// Only the two text-only records turn the label bold under the pointer, recognised by identity.
+	readonly property bool boldLabel: (hovered || pressed)
+	                                  && (style === ButtonStyle.noBackground || style === ButtonStyle.noBackgroundRed)
+	readonly property color labelColor: (checkable && checked) || pressed ? pressedTextColor
+	                                                                      : hovered ? hoveredTextColor : textColor
+
+	background: Loader {
+		asynchronous: mainItem.asynchronous
+		sourceComponent: Item {
+			Rectangle {
+				id: buttonBackground
+				objectName: "buttonBackground"
+				anchors.fill: parent
+				color: mainItem.backgroundColor
+				radius: mainItem.radius
+				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
+				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
+			}
+			// The effect's own switch stays on (turning it off at run time is not safe): the button's
+			// shadowEnabled acts through visibility and opacity, and an invisible effect draws nothing.
+			MultiEffect {
+				objectName: "buttonShadow"
+				anchors.fill: buttonBackground
+				source: buttonBackground
+				shadowEnabled: true
+				shadowColor: DefaultStyle.grey_1000
+				shadowBlur: 0.1
+				shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
+				visible: mainItem.shadowEnabled
+				enabled: mainItem.shadowEnabled
+			}
+		}
+	}
+
+	contentItem: Control.StackView {
+		id: stacklayout
+
+		// Which layout the text and icon ask for; the component ids double as the kinds.
+		function layoutFor() {
+			const hasText = mainItem.text.length > 0
+			const hasIcon = String(mainItem.icon.source).length > 0
+			if (hasText)
+				return hasIcon ? imageTextComponent : textComponent
+			return hasIcon ? imageComponent : emptyComponent
+		}
+		property Component shownLayout: null
+		function updateComponent() {
+			const layout = layoutFor()
+			if (layout === shownLayout && currentItem)
+				return
+			if (!currentItem)
+				push(layout, {}, Control.StackView.Immediate)
+			else
+				replace(currentItem, layout, {}, Control.StackView.Immediate)
+			shownLayout = layout
+			const item = currentItem
+			implicitWidth = Qt.binding(function () { return item.implicitWidth })
+			implicitHeight = Qt.binding(function () { return item.implicitHeight })
+		}
+		// The first layout is made once the button's own bindings are settled, not for each of them.
+		property bool ready: false
+		Component.onCompleted: {
+			ready = true
+			updateComponent()
+		}
+		Connections {
+			target: mainItem
+			enabled: stacklayout.ready
+			function onTextChanged() { stacklayout.updateComponent() }
+			function onIconChanged() { stacklayout.updateComponent() }
+		}
+	}
+
+	// Pointing hand over the whole button; it takes no button, so every press reaches the button.
+	MouseArea {
+		z: stacklayout.z + 1
+		anchors.fill: parent
+		hoverEnabled: true
+		acceptedButtons: Qt.NoButton
+		cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
+	}
+
+	// Disabled veil, only over a visible background.
+	Rectangle {
+		id: disableShadow
+		objectName: "disableShadow"
+		z: 1
+		width: mainItem.width
+		height: mainItem.height
+		radius: mainItem.radius
+		color: mainItem.disabledFilterColor
+		opacity: 0.5
+		visible: !mainItem.enabled && mainItem.color.a !== 0
+	}
+
+	// Its tool tip, while hovered, when the label is cut. Made only then: a tool tip per button is costly.
+	component LabelToolTip: Loader {
+		objectName: "labelToolTip"
+		property Item label: null
+		property Control.Button button: null
+		active: button !== null && label !== null && button.hovered && label.implicitWidth > label.width
+		sourceComponent: Component {
+			ToolTip {
+				parent: button
+				text: button.text
+				delay: 500
+				visible: true
+			}
+		}
+	}
+
+	Component {
+		id: imageTextComponent
+		Item {
+			width: stacklayout.width
+			height: stacklayout.height
+			implicitWidth: row.implicitWidth
+			implicitHeight: row.implicitHeight
+			RowLayout {
+				id: row
+				anchors.centerIn: parent
+				spacing: mainItem.spacing
+				EffectImage {
+					objectName: "buttonIcon"
+					Layout.preferredWidth: mainItem.icon.width
+					Layout.preferredHeight: mainItem.icon.height
+					imageSource: mainItem.icon.source
+					imageWidth: mainItem.icon.width
+					imageHeight: mainItem.icon.height
+					colorizationColor: mainItem.colorizationColor
+				}
+				Text {
+					id: label
+					objectName: "buttonText"
+					// As wide as the bold text: turning bold under the pointer must not move anything.
+					Layout.preferredWidth: boldMetrics.advanceWidth
+					text: mainItem.text
+					textFormat: mainItem.textFormat
+					horizontalAlignment: mainItem.textHAlignment
+					verticalAlignment: Text.AlignVCenter
+					wrapMode: Text.WrapAnywhere
+					maximumLineCount: 1
+					color: mainItem.labelColor
+					font.pixelSize: mainItem.textSize
+					font.weight: mainItem.boldLabel ? Font.Bold : mainItem.textWeight
+					font.family: DefaultStyle.defaultFont
+					font.capitalization: mainItem.capitalization
+					font.underline: mainItem.underline
+					TextMetrics {
+						id: boldMetrics
+						text: mainItem.text
+						font.pixelSize: mainItem.textSize
+						font.weight: Font.Bold
+						font.family: DefaultStyle.defaultFont
+						font.capitalization: mainItem.capitalization
+						font.underline: mainItem.underline
+					}
+					LabelToolTip {
+						label: label
+						button: mainItem
+					}
+				}
+			}
+		}
+	}
+	Component {
+		id: textComponent
+		Text {
+			id: label
+			objectName: "buttonText"
+			// The content area's size, whatever the text's own width: a long label is cut there.
+			width: stacklayout.width
+			height: stacklayout.height
+			text: mainItem.text
+			textFormat: mainItem.textFormat
+			horizontalAlignment: mainItem.textHAlignment
+			verticalAlignment: Text.AlignVCenter
+			wrapMode: Text.WrapAnywhere
+			maximumLineCount: 1
+			color: mainItem.labelColor
+			font.pixelSize: mainItem.textSize
+			font.weight: mainItem.boldLabel ? Font.Bold : mainItem.textWeight
+			font.family: DefaultStyle.defaultFont
+			font.capitalization: mainItem.capitalization
+			font.underline: mainItem.underline
+			LabelToolTip {
+				label: label
+				button: mainItem
+			}
+		}
+	}
+	Component {
+		id: imageComponent
+		Item {
+			width: stacklayout.width
+			height: stacklayout.height
+			implicitWidth: mainItem.icon.width
+			implicitHeight: mainItem.icon.height
+			EffectImage {
+				id: buttonIcon
+				objectName: "buttonIcon"
+				anchors.fill: parent
+				imageSource: mainItem.icon.source
+				imageWidth: mainItem.icon.width
+				imageHeight: mainItem.icon.height
+				colorizationColor: mainItem.colorizationColor
+			}
+			// A disabled icon is veiled too; made only while disabled.
+			Loader {
+				anchors.fill: parent
+				active: !mainItem.enabled
+				sourceComponent: EffectImage {
+					objectName: "disabledIconVeil"
+					imageSource: mainItem.icon.source
+					imageWidth: mainItem.icon.width
+					imageHeight: mainItem.icon.height
+					colorizationColor: DefaultStyle.grey_0
+					opacity: 0.5
+				}
+			}
+		}
+	}
+	Component {
+		id: emptyComponent
+		Item {
+			width: stacklayout.width
+			height: stacklayout.height
+		}
+	}
+}
