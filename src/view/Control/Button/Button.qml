@@ -154,7 +154,7 @@ Control.Button {
 		objectName: "labelToolTip"
 		property Item label: null
 		property Control.Button button: null
-		active: button !== null && label !== null && button.hovered && label.implicitWidth > label.width
+		active: button !== null && label !== null && button.hovered && label.truncated
 		sourceComponent: Component {
 			ToolTip {
 				parent: button
@@ -198,7 +198,7 @@ Control.Button {
 					maximumLineCount: 1
 					color: mainItem.labelColor
 					font.pixelSize: mainItem.textSize
-					font.weight: mainItem.boldLabel ? Font.Bold : mainItem.textWeight
+					font.weight: mainItem.boldLabel ? Math.max(mainItem.textWeight, Font.Bold) : mainItem.textWeight
 					font.family: DefaultStyle.defaultFont
 					font.capitalization: mainItem.capitalization
 					font.underline: mainItem.underline
@@ -206,7 +206,7 @@ Control.Button {
 						id: boldMetrics
 						text: mainItem.text
 						font.pixelSize: mainItem.textSize
-						font.weight: Font.Bold
+						font.weight: Math.max(mainItem.textWeight, Font.Bold)
 						font.family: DefaultStyle.defaultFont
 						font.capitalization: mainItem.capitalization
 						font.underline: mainItem.underline
@@ -221,27 +221,42 @@ Control.Button {
 	}
 	Component {
 		id: textComponent
-		Text {
-			id: label
-			objectName: "buttonText"
-			// The content area's size, whatever the text's own width: a long label is cut there.
+		// The label fills the content area and is cut there; the room it asks for is that of its bold text, so
+		// that turning bold under the pointer does not resize the button.
+		Item {
 			width: stacklayout.width
 			height: stacklayout.height
-			text: mainItem.text
-			textFormat: mainItem.textFormat
-			horizontalAlignment: mainItem.textHAlignment
-			verticalAlignment: Text.AlignVCenter
-			wrapMode: Text.WrapAnywhere
-			maximumLineCount: 1
-			color: mainItem.labelColor
-			font.pixelSize: mainItem.textSize
-			font.weight: mainItem.boldLabel ? Font.Bold : mainItem.textWeight
-			font.family: DefaultStyle.defaultFont
-			font.capitalization: mainItem.capitalization
-			font.underline: mainItem.underline
-			LabelToolTip {
-				label: label
-				button: mainItem
+			implicitWidth: Math.ceil(boldMetrics.advanceWidth)
+			implicitHeight: label.implicitHeight
+			Text {
+				id: label
+				objectName: "buttonText"
+				anchors.fill: parent
+				text: mainItem.text
+				textFormat: mainItem.textFormat
+				horizontalAlignment: mainItem.textHAlignment
+				verticalAlignment: Text.AlignVCenter
+				wrapMode: Text.WrapAnywhere
+				maximumLineCount: 1
+				color: mainItem.labelColor
+				font.pixelSize: mainItem.textSize
+				font.weight: mainItem.boldLabel ? Math.max(mainItem.textWeight, Font.Bold) : mainItem.textWeight
+				font.family: DefaultStyle.defaultFont
+				font.capitalization: mainItem.capitalization
+				font.underline: mainItem.underline
+				LabelToolTip {
+					label: label
+					button: mainItem
+				}
+			}
+			TextMetrics {
+				id: boldMetrics
+				text: mainItem.text
+				font.pixelSize: mainItem.textSize
+				font.weight: Math.max(mainItem.textWeight, Font.Bold)
+				font.family: DefaultStyle.defaultFont
+				font.capitalization: mainItem.capitalization
+				font.underline: mainItem.underline
 			}
 		}
 	}
