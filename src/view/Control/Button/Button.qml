@@ -60,76 +60,48 @@ Control.Button {
 	readonly property color labelColor: (checkable && checked) || pressed ? pressedTextColor
 	                                                                      : hovered ? hoveredTextColor : textColor
 
+	// No ids inside the two delegates: Quick Controls defers a delegate (and skips it when a derived button
+	// replaces it) only when no object in it has an id.
 	background: Loader {
+		objectName: "buttonBackgroundLoader"
 		asynchronous: mainItem.asynchronous
-		sourceComponent: Item {
-			Rectangle {
-				id: buttonBackground
-				objectName: "buttonBackground"
-				anchors.fill: parent
-				color: mainItem.backgroundColor
-				radius: mainItem.radius
-				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
-				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
-			}
-			// The effect's own switch stays on (turning it off at run time is not safe): the button's
-			// shadowEnabled acts through visibility and opacity, and an invisible effect draws nothing.
-			MultiEffect {
-				objectName: "buttonShadow"
-				anchors.fill: buttonBackground
-				source: buttonBackground
-				shadowEnabled: true
-				shadowColor: DefaultStyle.grey_1000
-				shadowBlur: 0.1
-				shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-				visible: mainItem.shadowEnabled
-				enabled: mainItem.shadowEnabled
-			}
-		}
+		sourceComponent: backgroundComponent
 	}
 
 	contentItem: Control.StackView {
-		id: stacklayout
+		objectName: "buttonLayouts"
+		// The layout kind: 0 empty, 1 icon, 2 text, 3 icon and text.
+		readonly property int kind: (mainItem.text.length > 0 ? 2 : 0) + (String(mainItem.icon.source).length > 0 ? 1 : 0)
+		property int shownKind: -1
+		// The first layout is made once the button's own bindings are settled, not for each of them.
+		property bool ready: false
 
-		// Which layout the text and icon ask for; the component ids double as the kinds.
-		function layoutFor() {
-			const hasText = mainItem.text.length > 0
-			const hasIcon = String(mainItem.icon.source).length > 0
-			if (hasText)
-				return hasIcon ? imageTextComponent : textComponent
-			return hasIcon ? imageComponent : emptyComponent
-		}
-		property Component shownLayout: null
 		function updateComponent() {
-			const layout = layoutFor()
-			if (layout === shownLayout && currentItem)
+			if (kind === shownKind && currentItem)
 				return
+			const layout = [emptyComponent, imageComponent, textComponent, imageTextComponent][kind]
 			if (!currentItem)
 				push(layout, {}, Control.StackView.Immediate)
 			else
 				replace(currentItem, layout, {}, Control.StackView.Immediate)
-			shownLayout = layout
+			shownKind = kind
 			const item = currentItem
 			implicitWidth = Qt.binding(function () { return item.implicitWidth })
 			implicitHeight = Qt.binding(function () { return item.implicitHeight })
 		}
-		// The first layout is made once the button's own bindings are settled, not for each of them.
-		property bool ready: false
+		onKindChanged: {
+			if (ready)
+				updateComponent()
+		}
 		Component.onCompleted: {
 			ready = true
 			updateComponent()
-		}
-		Connections {
-			target: mainItem
-			enabled: stacklayout.ready
-			function onTextChanged() { stacklayout.updateComponent() }
-			function onIconChanged() { stacklayout.updateComponent() }
 		}
 	}
 
 	// Pointing hand over the whole button; it takes no button, so every press reaches the button.
 	MouseArea {
-		z: stacklayout.z + 1
+		z: mainItem.contentItem ? mainItem.contentItem.z + 1 : 1
 		anchors.fill: parent
 		hoverEnabled: true
 		acceptedButtons: Qt.NoButton
@@ -166,10 +138,37 @@ Control.Button {
 	}
 
 	Component {
+		id: backgroundComponent
+		Item {
+			Rectangle {
+				id: buttonBackground
+				objectName: "buttonBackground"
+				anchors.fill: parent
+				color: mainItem.backgroundColor
+				radius: mainItem.radius
+				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
+				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
+			}
+			// The effect's own switch stays on (turning it off at run time is not safe): the button's
+			// shadowEnabled acts through visibility and opacity, and an invisible effect draws nothing.
+			MultiEffect {
+				objectName: "buttonShadow"
+				anchors.fill: buttonBackground
+				source: buttonBackground
+				shadowEnabled: true
+				shadowColor: DefaultStyle.grey_1000
+				shadowBlur: 0.1
+				shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
+				visible: mainItem.shadowEnabled
+				enabled: mainItem.shadowEnabled
+			}
+		}
+	}
+	Component {
 		id: imageTextComponent
 		Item {
-			width: stacklayout.width
-			height: stacklayout.height
+			width: mainItem.availableWidth
+			height: mainItem.availableHeight
 			implicitWidth: row.implicitWidth
 			implicitHeight: row.implicitHeight
 			RowLayout {
@@ -224,8 +223,8 @@ Control.Button {
 		// The label fills the content area and is cut there; the room it asks for is that of its bold text, so
 		// that turning bold under the pointer does not resize the button.
 		Item {
-			width: stacklayout.width
-			height: stacklayout.height
+			width: mainItem.availableWidth
+			height: mainItem.availableHeight
 			implicitWidth: Math.ceil(boldMetrics.advanceWidth)
 			implicitHeight: label.implicitHeight
 			Text {
@@ -263,8 +262,8 @@ Control.Button {
 	Component {
 		id: imageComponent
 		Item {
-			width: stacklayout.width
-			height: stacklayout.height
+			width: mainItem.availableWidth
+			height: mainItem.availableHeight
 			implicitWidth: mainItem.icon.width
 			implicitHeight: mainItem.icon.height
 			EffectImage {
@@ -294,8 +293,8 @@ Control.Button {
 	Component {
 		id: emptyComponent
 		Item {
-			width: stacklayout.width
-			height: stacklayout.height
+			width: mainItem.availableWidth
+			height: mainItem.availableHeight
 		}
 	}
 }

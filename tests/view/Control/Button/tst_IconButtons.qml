@@ -84,6 +84,15 @@ TestCase {
 		compare(background.border.width, 1)
 	}
 
+	// A derived button that brings its own background and content never makes the base's.
+	function test_baseDelegatesNotMade() {
+		const button = createTemporaryObject(iconButtonComponent, testCase)
+		compare(findChild(button, "buttonLayouts"), null)
+		compare(findChild(button, "buttonBackgroundLoader"), null)
+		const toggle = createTemporaryObject(checkableComponent, testCase)
+		verify(findChild(toggle, "buttonLayouts") !== null)
+	}
+
 	function test_iconButtonBorderIsOnePixel() {
 		const button = createTemporaryObject(iconButtonComponent, testCase, {style: ButtonStyle.secondary})
 		sameColour(button.background.border.color, token("main1_500_main"), "border")

@@ -59,6 +59,11 @@ TestCase {
 		compare(entry.shadowEnabled, false)
 	}
 
+	function test_baseContentNotMade() {
+		const entry = createTemporaryObject(entryComponent, testCase)
+		compare(findChild(entry, "buttonLayouts"), null)
+	}
+
 	function test_hoverAndFocusShowTheShadow() {
 		const entry = createTemporaryObject(entryComponent, testCase)
 		tryVerify(function () { return entry.background.item !== null })
