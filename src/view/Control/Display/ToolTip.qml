@@ -3,20 +3,24 @@ import QtQuick.Controls.Basic as Control
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The views' tool tip: a translucent rounded card.
+// The tool tip's look for explicit instances; the attached ToolTip.text of other items stays Qt's own.
 Control.ToolTip {
 	id: mainItem
 
 	delay: 1000
 	clip: true
+
+	// Only the background is translucent: the text over it is opaque.
 	background: Rectangle {
-		radius: Utils.getSizeWithScreenRatio(15)
+		id: tooltipBackground
 		color: DefaultStyle.main2_200
 		opacity: 0.7
+		radius: Utils.getSizeWithScreenRatio(15)
 	}
 	contentItem: Text {
 		text: mainItem.text
 		color: DefaultStyle.main2_600
+		width: tooltipBackground.width
 		wrapMode: Text.Wrap
 		elide: Text.ElideRight
 	}

@@ -260,8 +260,7 @@ TestCase {
 		const icon = findChild(item, "buttonIcon")
 		if (!icon)
 			return
-		const image = icon.children[0]
-		tryCompare(image, "status", Image.Ready, 20000)
+		tryCompare(icon, "isImageReady", true, 20000)
 	}
 
 	function test_buttons() {
