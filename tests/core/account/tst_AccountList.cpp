@@ -417,6 +417,9 @@ private slots:
 		AccountProxy proxy;
 		ModelTester tester(&proxy, ModelTester::Data::FreshObjects);
 		QTRY_VERIFY(proxy.getIsInitialized());
+		// The previous case's accounts may still be on their way out: start from none, so that the first
+		// account is a change the spy sees.
+		QTRY_VERIFY(!proxy.getHaveAccount());
 		QSignalSpy have(&proxy, &AccountProxy::haveAccountChanged);
 		auto accounts = addAccounts({"bob", "alice"});
 		QTRY_COMPARE(shownAddresses(proxy), (QStringList{sip("alice"), sip("bob")}));
