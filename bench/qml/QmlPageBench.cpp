@@ -102,6 +102,9 @@ public:
 					*error = component.errorString();
 					return false;
 				}
+				// A page may vary its items by their number (half of them with an icon, say).
+				if (object->metaObject()->indexOfProperty("benchIndex") >= 0)
+					object->setProperty("benchIndex", i);
 				auto *item = qobject_cast<QQuickItem *>(object);
 				if (item) {
 					item->setParentItem(mWindow->contentItem());

@@ -97,19 +97,15 @@ void App::setSelf(QSharedPointer<App> me) {
 		if (!problems.isEmpty()) app->tellStorageProblems(problems);
 	};
 	bridge->relayToCore(&CoreModel::storageProblemReported, &CoreModel::takeStorageProblems, tellStorageProblems);
-	bridge->postToModel([this, tellStorageProblems]() {
-		auto model = CoreModel::instance();
-		const auto problems = model ? model->takeStorageProblems() : QList<QPair<int, QString>>();
-		mCoreModelConnection->postToCore(
-		    [this, tellStorageProblems, problems]() { tellStorageProblems(this, problems); });
-	});
+	bridge->postToModelAndBack(&CoreModel::takeStorageProblems, tellStorageProblems);
 
 	// The core may be on already: nothing would report it again.
-	bridge->postToModel([this]() {
-		auto core = CoreModel::sdkCore();
-		const int state = core ? int(core->getGlobalState()) : int(GlobalState::Off);
-		mCoreModelConnection->postToCore([this, state]() { onGlobalState(state); });
-	});
+	bridge->postToModelAndBack(
+	    [](CoreModel *model) {
+		    auto core = model->getCore();
+		    return core ? int(core->getGlobalState()) : int(GlobalState::Off);
+	    },
+	    [](App *app, int state) { app->onGlobalState(state); });
 
 	// The badge: counted on the SDK thread, shown on the UI thread.
 	bridge->relayToCore(
@@ -213,13 +209,15 @@ void App::onGlobalState(int state) {
 	connect(
 	    this, &App::mainWindowChanged, this,
 	    [this]() {
-		    mCoreModelConnection->postToModel([this]() {
-			    auto core = CoreModel::instance()->getCore();
-			    if (!core || core->getGlobalState() != GlobalState::Configuring) return;
-			    mCoreModelConnection->postToCore([this]() {
-				    if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "openSSOPage", Qt::DirectConnection);
-			    });
-		    });
+		    mCoreModelConnection->postToModelAndBack(
+		        [](CoreModel *model) {
+			        auto core = model->getCore();
+			        return core && core->getGlobalState() == GlobalState::Configuring;
+		        },
+		        [](App *app, bool configuring) {
+			        if (configuring && app->mMainWindow)
+				        QMetaObject::invokeMethod(app->mMainWindow, "openSSOPage", Qt::DirectConnection);
+		        });
 	    },
 	    Qt::SingleShotConnection);
 }

@@ -113,10 +113,10 @@ void App::recountUnread() {
 	// Counted on the SDK thread, where the core keeps the counters; shown on this one.
 	qDebug().noquote() << log().arg(QStringLiteral("unreadNotificationsChanged of AccountList"));
 	if (!mCoreModelConnection) return;
-	mCoreModelConnection->postToModel([this]() {
-		const int count = mEventCountNotifier->getCurrentEventCount();
-		mCoreModelConnection->postToCore([this, count]() { mEventCountNotifier->notifyEventCount(count); });
-	});
+	auto *notifier = mEventCountNotifier; // App's own, alive while the bridge holds App
+	mCoreModelConnection->postToModelAndBack(
+	    [notifier](CoreModel *) { return notifier->getCurrentEventCount(); },
+	    [](App *app, int count) { app->mEventCountNotifier->notifyEventCount(count); });
 }
 
 QAction *App::createMarkAllReadAction(QObject *parent) {

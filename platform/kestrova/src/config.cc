@@ -150,7 +150,9 @@ void IniDocument::parse(const std::string &text) {
 		std::string line = text.substr(pos, end - pos);
 		pos = end + 1;
 		++lineNumber;
-		if (!line.empty() && line.back() == '\r') line.pop_back();
+		// Every carriage return before the line feed ends the line: one left in place would be written back
+		// before "\n", read as a line end, and the value would change between two loads.
+		while (!line.empty() && line.back() == '\r') line.pop_back();
 		const std::string t = trim(line);
 		if (t.empty()) continue;
 		if (t[0] == '#' || t[0] == ';') {

@@ -244,39 +244,45 @@ void AccountCore::onRegistrationStateChanged(const std::shared_ptr<kestrova::Acc
 
 void AccountCore::removeAccount() {
 	if (!mAccountModel || !mModelConnection) return;
-	auto model = mAccountModel;
-	mModelConnection->postToModel([model]() { model->removeAccount(); });
+	mModelConnection->postToModel([model = std::weak_ptr<AccountModel>(mAccountModel)]() {
+		if (auto held = model.lock()) held->removeAccount();
+	});
 }
 
 void AccountCore::save() {
 	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	if (!mAccountModel || !mModelConnection) return;
 	const ConnectionSettings settings = mConnection;
-	auto model = mAccountModel;
-	mModelConnection->postToModel([this, settings, model]() {
-		Thread::checkSdkThread(log().arg(QStringLiteral("save")));
-		writeIntoModel(settings, model);
-		// The model's reports of the save were queued first, so they reach the core before this.
-		mModelConnection->postToCore([this]() {
-			setIsSaved(true);
-			undo();
-		});
-	});
+	const std::weak_ptr<AccountModel> model = mAccountModel;
+	mModelConnection->postToModelAndBack(
+	    [settings, model](AccountModel *) {
+		    Thread::checkSdkThread(QStringLiteral("[AccountCore]: save"));
+		    writeIntoModel(settings, model.lock());
+	    },
+	    // The model's reports of the save were queued first, so they reach the core before this.
+	    [](AccountCore *core) {
+		    core->setIsSaved(true);
+		    core->undo();
+	    });
 }
 
 void AccountCore::undo() {
 	if (!mAccountModel || !mModelConnection) return;
-	auto model = mAccountModel;
-	mModelConnection->postToModel([this, model]() {
-		const ConnectionSettings settings = readFromModel(model);
-		const int missedCalls = model->getMissedCallsCount();
-		const int unreadMessages = model->getUnreadMessagesCount();
-		mModelConnection->postToCore([this, settings, missedCalls, unreadMessages]() {
-			setUnreadCallNotifications(missedCalls);
-			setUnreadMessageNotifications(unreadMessages);
-			reset(settings);
-		});
-	});
+	struct Stored {
+		ConnectionSettings settings;
+		int missedCalls;
+		int unreadMessages;
+	};
+	const std::weak_ptr<AccountModel> weak = mAccountModel;
+	mModelConnection->postToModelAndBack(
+	    [weak](AccountModel *model) {
+		    return Stored{readFromModel(weak.lock()), model->getMissedCallsCount(), model->getUnreadMessagesCount()};
+	    },
+	    [](AccountCore *core, const Stored &stored) {
+		    core->setUnreadCallNotifications(stored.missedCalls);
+		    core->setUnreadMessageNotifications(stored.unreadMessages);
+		    core->reset(stored.settings);
+	    });
 }
 
 void AccountCore::writeIntoModel(const ConnectionSettings &settings, const std::shared_ptr<AccountModel> &model) {

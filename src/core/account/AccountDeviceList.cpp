@@ -7,6 +7,7 @@
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
 #include <kestrova/core.hh>
+#include <optional>
 
 #include "AccountCore.hpp"
 #include "model/account/AccountDeviceModel.hpp"
@@ -69,52 +70,60 @@ void AccountDeviceList::setSelf(QSharedPointer<AccountDeviceList> me) {
 		return;
 	}
 	mCoreModelConnection = SafeConnection<AccountDeviceList, CoreModel>::create(me, coreModel);
-	auto connection = mCoreModelConnection;
-	QWeakPointer<AccountDeviceList> weak = me;
-	connection->postToModel([this, connection, weak]() {
-		auto core = CoreModel::instance()->getCore();
-		if (!core) {
-			qWarning().noquote() << log().arg(QStringLiteral("No core: devices cannot be requested"));
-			return;
-		}
-		auto model = Utils::makeQObject_ptr<AccountManagerServicesModel>(core->createAccountManagerServices());
-		// Both ends are held while this runs: the list is still there to be made strong again.
-		connection->postToCore([this, model, weak]() { onServicesModel(model, weak.toStrongRef()); });
-	});
+	using ServicesP = std::shared_ptr<AccountManagerServicesModel>;
+	mCoreModelConnection->postToModelAndBack(
+	    [](CoreModel *model) -> ServicesP {
+		    auto core = model->getCore();
+		    if (!core) {
+			    qWarning().noquote() << "[AccountDeviceList] No core: devices cannot be requested";
+			    return nullptr;
+		    }
+		    return Utils::makeQObject_ptr<AccountManagerServicesModel>(core->createAccountManagerServices());
+	    },
+	    [weak = me.toWeakRef()](AccountDeviceList *, const ServicesP &model) {
+		    // The list is held while this runs: it can be made strong again.
+		    if (model) onServicesModel(model, weak.toStrongRef());
+	    });
 }
 
 void AccountDeviceList::onServicesModel(const std::shared_ptr<AccountManagerServicesModel> &model,
                                         QSharedPointer<AccountDeviceList> me) {
 	if (!me) return;
-	mServicesModel = model;
-	mServicesConnection = ServicesConnection::create(me, model);
-	auto services = mServicesConnection;
-	// The three handlers run on the SDK thread, where the services model emits.
-	services->listenToModel(&AccountManagerServicesModel::requestSuccessfull,
-	                        [this, services](const RequestP &request, const std::string &) {
-		                        if (request && request->getType() == RequestType::DeleteDevice)
-			                        services->postToCore([this]() { refreshDevices(); });
-	                        });
-	services->listenToModel(&AccountManagerServicesModel::requestError,
-	                        [this, services](const RequestP &request, int, const std::string &errorMessage,
-	                                         const std::shared_ptr<const kestrova::Dictionary> &) {
-		                        const int type = request ? int(request->getType()) : -1;
-		                        QString text = Utils::fromSdkString(errorMessage);
-		                        qDebug() << "REQUEST ERROR" << text << "/" << type;
-		                        if (type == int(RequestType::GetDevicesList)) text = noDeviceFoundText();
-		                        services->postToCore([this, text]() { emit requestError(text); });
-	                        });
-	services->listenToModel(
-	    &AccountManagerServicesModel::devicesListFetched,
-	    [this, services](const RequestP &request, const std::list<std::shared_ptr<kestrova::AccountDevice>> &devices) {
-		    services->postToModel([this, services, request, devices]() {
-			    if (!request || request->getType() != RequestType::GetDevicesList) return;
-			    auto records = buildDevices(devices);
-			    services->postToCore([this, records]() { setDevices(records); });
-		    });
+	me->mServicesModel = model;
+	me->mServicesConnection = ServicesConnection::create(me, model);
+	auto &services = *me->mServicesConnection;
+	using L = AccountDeviceList;
+	using M = AccountManagerServicesModel;
+	services.relayToCore(
+	    &M::requestSuccessfull,
+	    [](M *, const RequestP &request, const std::string &) {
+		    return request && request->getType() == RequestType::DeleteDevice;
+	    },
+	    [](L *list, bool deleted) {
+		    if (deleted) list->refreshDevices();
 	    });
-	mReady = true;
-	emit componentReady();
+	services.relayToCore(
+	    &M::requestError,
+	    [](M *, const RequestP &request, int, const std::string &errorMessage, const auto &) {
+		    const int type = request ? int(request->getType()) : -1;
+		    const QString text = Utils::fromSdkString(errorMessage);
+		    qDebug() << "REQUEST ERROR" << text << "/" << type;
+		    return type == int(RequestType::GetDevicesList) ? noDeviceFoundText() : text;
+	    },
+	    [](L *list, const QString &text) { emit list->requestError(text); });
+	using Devices = std::optional<QList<QSharedPointer<AccountDeviceCore>>>;
+	services.relayToCore(
+	    &M::devicesListFetched,
+	    [](M *, const RequestP &request,
+	       const std::list<std::shared_ptr<kestrova::AccountDevice>> &devices) -> Devices {
+		    if (!request || request->getType() != RequestType::GetDevicesList) return std::nullopt;
+		    return buildDevices(devices);
+	    },
+	    [](L *list, const Devices &devices) {
+		    if (devices) list->setDevices(*devices);
+	    });
+	me->mReady = true;
+	emit me->componentReady();
 }
 
 template <class F>
@@ -131,26 +140,30 @@ void AccountDeviceList::setAccount(const QSharedPointer<AccountCore> &account) {
 	if (mAccount) refreshDevices();
 }
 
+// The error a request met before reaching the service is told on the UI thread; an empty text is none.
+void AccountDeviceList::askServices(std::function<QString(AccountManagerServicesModel *)> request) {
+	whenReady([this, request]() {
+		if (!mServicesConnection) return;
+		mServicesConnection->postToModelAndBack(request, [](AccountDeviceList *list, const QString &error) {
+			if (!error.isEmpty()) emit list->requestError(error);
+		});
+	});
+}
+
 void AccountDeviceList::refreshDevices() {
 	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	resetData();
 	if (!mAccount) return;
-	auto accountModel = mAccount->getModel();
-	whenReady([this, accountModel]() {
-		auto services = mServicesConnection;
-		if (!services) return;
-		AccountManagerServicesModel *servicesModel = mServicesModel.get();
-		services->postToModel([this, services, servicesModel, accountModel]() {
-			auto identity = identityOf(accountModel);
-			if (!identity) {
-				qWarning() << "[AccountDeviceList] the account has no address: no devices to request";
-				services->postToCore([this]() { emit requestError(noDeviceFoundText()); });
-				return;
-			}
-			qDebug() << "[AccountDeviceList] request devices for address"
-			         << Utils::fromSdkString(identity->asStringUriOnly());
-			servicesModel->getDeviceList(identity);
-		});
+	askServices([accountModel = mAccount->getModel()](AccountManagerServicesModel *services) {
+		auto identity = identityOf(accountModel);
+		if (!identity) {
+			qWarning() << "[AccountDeviceList] the account has no address: no devices to request";
+			return noDeviceFoundText();
+		}
+		qDebug() << "[AccountDeviceList] request devices for address"
+		         << Utils::fromSdkString(identity->asStringUriOnly());
+		services->getDeviceList(identity);
+		return QString();
 	});
 }
 
@@ -158,32 +171,23 @@ void AccountDeviceList::deleteDevice(AccountDeviceGui *device) {
 	AccountDeviceCore *record = device ? device->getCore() : nullptr;
 	std::shared_ptr<AccountDeviceModel> deviceModel = record ? record->getModel() : nullptr;
 	if (!deviceModel || !mAccount) return;
-	auto accountModel = mAccount->getModel();
-	whenReady([this, accountModel, deviceModel]() {
-		auto services = mServicesConnection;
-		if (!services) return;
-		AccountManagerServicesModel *servicesModel = mServicesModel.get();
-		services->postToModel([this, services, servicesModel, accountModel, deviceModel]() {
-			auto identity = identityOf(accountModel);
-			auto sdkDevice = deviceModel->getDevice();
-			if (!identity || !sdkDevice) {
-				qWarning() << "[AccountDeviceList] the account has no address: no device to delete";
-				services->postToCore([this]() {
-					emit requestError(
-					    QCoreApplication::translate("AccountDeviceList", "manage_account_no_address_error_message"));
-				});
-				return;
-			}
-			qDebug() << "[AccountDeviceList] delete device" << Utils::fromSdkString(sdkDevice->getName())
-			         << "of address" << Utils::fromSdkString(identity->asStringUriOnly());
-			servicesModel->deleteDevice(identity, sdkDevice);
-		});
+	askServices([accountModel = mAccount->getModel(), deviceModel](AccountManagerServicesModel *services) {
+		auto identity = identityOf(accountModel);
+		auto sdkDevice = deviceModel->getDevice();
+		if (!identity || !sdkDevice) {
+			qWarning() << "[AccountDeviceList] the account has no address: no device to delete";
+			return QCoreApplication::translate("AccountDeviceList", "manage_account_no_address_error_message");
+		}
+		qDebug() << "[AccountDeviceList] delete device" << Utils::fromSdkString(sdkDevice->getName()) << "of address"
+		         << Utils::fromSdkString(identity->asStringUriOnly());
+		services->deleteDevice(identity, sdkDevice);
+		return QString();
 	});
 }
 
 QList<QSharedPointer<AccountDeviceCore>>
 AccountDeviceList::buildDevices(const std::list<std::shared_ptr<kestrova::AccountDevice>> &devices) {
-	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	Thread::checkSdkThread(QStringLiteral("[AccountDeviceList]: buildDevices"));
 	QList<QSharedPointer<AccountDeviceCore>> records;
 	for (const auto &device : devices)
 		records.append(AccountDeviceCore::create(device));

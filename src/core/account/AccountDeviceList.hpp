@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSharedPointer>
+#include <functional>
 #include <kestrova/account_manager_services_request.hh>
 #include <list>
 #include <memory>
@@ -35,7 +36,7 @@ public:
 	void deleteDevice(AccountDeviceGui *device);
 	void setDevices(QList<QSharedPointer<AccountDeviceCore>> devices);
 	// SDK thread.
-	QList<QSharedPointer<AccountDeviceCore>>
+	static QList<QSharedPointer<AccountDeviceCore>>
 	buildDevices(const std::list<std::shared_ptr<kestrova::AccountDevice>> &devices);
 
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -47,7 +48,10 @@ signals:
 
 private:
 	explicit AccountDeviceList(QObject *parent = nullptr);
-	void onServicesModel(const std::shared_ptr<AccountManagerServicesModel> &model, QSharedPointer<AccountDeviceList> me);
+	static void onServicesModel(const std::shared_ptr<AccountManagerServicesModel> &model,
+	                            QSharedPointer<AccountDeviceList> me);
+	// Runs request on the SDK thread once the services are ready; a text it returns is told as a request error.
+	void askServices(std::function<QString(AccountManagerServicesModel *)> request);
 	// Runs f now when the services are ready, else once they are.
 	template <class F>
 	void whenReady(F f);

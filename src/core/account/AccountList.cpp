@@ -5,6 +5,7 @@
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
 #include <kestrova/core.hh>
+#include <optional>
 
 #include "AccountCore.hpp"
 #include "model/core/CoreModel.hpp"
@@ -40,86 +41,81 @@ void AccountList::setSelf(QSharedPointer<AccountList> me) {
 		return;
 	}
 	mModelConnection = SafeConnection<AccountList, CoreModel>::create(me, coreModel);
-	auto connection = mModelConnection;
-	// The handlers below run on the SDK thread; they touch the list only while they hold it.
-	auto requestBuild = [this, connection](bool isInitialization) {
-		if (!connection->tryLock()) return;
-		emit lUpdate(isInitialization);
-		connection->unlock();
-	};
-	connection->listenToCore(&AccountList::lUpdate, [this, connection](bool isInitialization) {
-		connection->postToModel([this, isInitialization]() { build(isInitialization); });
+	auto &link = *mModelConnection;
+	using L = AccountList;
+	using M = CoreModel;
+	using AccountP = std::shared_ptr<kestrova::Account>;
+	link.relayToModelAndBack(
+	    &L::lUpdate, [](M *, bool isInitialization) { return build(isInitialization); }, &L::applyBuild);
+	// The core's reports that may change the set of accounts ask for a build, as a view would. Their SDK objects
+	// stay on the SDK thread.
+	auto rebuild = [](L *list, bool isInitialization) { emit list->lUpdate(isInitialization); };
+	link.relayToCore(
+	    &M::accountRemoved, [](M *, const auto &, const AccountP &) { return false; }, rebuild);
+	link.relayToCore(
+	    &M::accountAdded, [](M *, const auto &, const AccountP &) { return true; }, rebuild);
+	link.relayToCore(&M::bearerAccountAdded, [](L *list) {
+		list->setInitialized(false);
+		emit list->lUpdate(true);
 	});
-	connection->listenToModel(
-	    &CoreModel::defaultAccountChanged,
-	    [this, connection](const std::shared_ptr<kestrova::Core> &, const std::shared_ptr<kestrova::Account> &account) {
+	link.relayToCore(
+	    &M::globalStateChanged,
+	    [](M *, const auto &, kestrova::GlobalState state, const std::string &) {
+		    return state == kestrova::GlobalState::On;
+	    },
+	    [](L *list, bool on) {
+		    if (on) emit list->lUpdate(false);
+	    });
+	link.relayToCore(
+	    &M::defaultAccountChanged,
+	    [](M *, const auto &, const AccountP &account) -> std::optional<QString> {
 		    auto params = account ? account->getParams() : nullptr;
 		    auto identity = params ? params->getIdentityAddress() : nullptr;
-		    const bool haveAddress = identity != nullptr;
-		    const QString address = haveAddress ? Utils::fromSdkString(identity->asStringUriOnly()) : QString();
-		    connection->postToCore([this, haveAddress, address]() {
-			    setDefaultAccount(haveAddress ? findAccountByAddress(address) : nullptr);
-		    });
-	    });
-	connection->listenToModel(&CoreModel::accountRemoved,
-	                          [requestBuild](const std::shared_ptr<kestrova::Core> &,
-	                                         const std::shared_ptr<kestrova::Account> &) { requestBuild(false); });
-	connection->listenToModel(&CoreModel::accountAdded,
-	                          [requestBuild](const std::shared_ptr<kestrova::Core> &,
-	                                         const std::shared_ptr<kestrova::Account> &) { requestBuild(true); });
-	connection->listenToModel(&CoreModel::bearerAccountAdded, [this, connection, requestBuild]() {
-		connection->postToCore([this]() { setInitialized(false); });
-		requestBuild(true);
-	});
-	connection->listenToModel(
-	    &CoreModel::globalStateChanged,
-	    [requestBuild](const std::shared_ptr<kestrova::Core> &, kestrova::GlobalState state, const std::string &) {
-		    Thread::checkSdkThread(QStringLiteral("[AccountList]: globalStateChanged"));
-		    if (state == kestrova::GlobalState::On) requestBuild(false);
+		    if (!identity) return std::nullopt;
+		    return Utils::fromSdkString(identity->asStringUriOnly());
+	    },
+	    [](L *list, const std::optional<QString> &address) {
+		    list->setDefaultAccount(address ? list->findAccountByAddress(*address) : nullptr);
 	    });
 	emit lUpdate(true);
 }
 
-void AccountList::build(bool isInitialization) {
-	Thread::checkSdkThread(getClassName());
-	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
-	QList<QSharedPointer<AccountCore>> accounts;
-	QSharedPointer<AccountCore> defaultCore;
-	if (core) {
-		auto defaultAccount = core->getDefaultAccount();
-		for (const auto &account : core->getAccountList()) {
-			auto accountCore = AccountCore::create(account);
-			if (account == defaultAccount) defaultCore = accountCore;
-			accounts.append(accountCore);
-			AccountCore *raw = accountCore.get();
-			connect(raw, &AccountCore::unreadNotificationsChanged, this, &AccountList::unreadNotificationsChanged);
-			connect(raw, &AccountCore::removed, this, [this, raw]() {
-				disconnect(raw, &AccountCore::unreadNotificationsChanged, this,
-				           &AccountList::unreadNotificationsChanged);
-			});
-		}
+AccountList::Build AccountList::build(bool isInitialization) {
+	Thread::checkSdkThread(QStringLiteral("[AccountList]: build"));
+	auto core = CoreModel::sdkCore();
+	Build result{{}, {}, isInitialization};
+	if (!core) return result;
+	auto defaultAccount = core->getDefaultAccount();
+	for (const auto &account : core->getAccountList()) {
+		auto accountCore = AccountCore::create(account);
+		if (account == defaultAccount) result.defaultAccount = accountCore;
+		result.accounts.append(accountCore);
 	}
-	mModelConnection->postToCore([this, accounts, defaultCore, isInitialization]() {
-		applyBuild(accounts, defaultCore, isInitialization);
-	});
-	// Queued to the UI thread behind the build just posted.
-	if (isInitialization) emit unreadNotificationsChanged();
+	return result;
 }
 
-void AccountList::applyBuild(const QList<QSharedPointer<AccountCore>> &accounts,
-                             const QSharedPointer<AccountCore> &defaultAccount,
-                             bool isInitialization) {
+void AccountList::applyBuild(const Build &build) {
 	Thread::checkMainThread(getClassName());
 	QList<QSharedPointer<QObject>> rows;
-	rows.reserve(accounts.size());
-	for (const auto &account : accounts)
+	rows.reserve(build.accounts.size());
+	for (const auto &account : build.accounts) {
 		rows.append(account);
+		// Connected on the list's thread, where the rows live from now on.
+		AccountCore *raw = account.get();
+		connect(raw, &AccountCore::unreadNotificationsChanged, this, &AccountList::unreadNotificationsChanged);
+		connect(raw, &AccountCore::removed, this, [this, raw]() {
+			disconnect(raw, &AccountCore::unreadNotificationsChanged, this, &AccountList::unreadNotificationsChanged);
+		});
+	}
 	resetData(rows);
-	setHaveAccount(!accounts.isEmpty());
-	setDefaultAccount(defaultAccount);
-	if (isInitialization) setInitialized(true);
+	setHaveAccount(!build.accounts.isEmpty());
+	setDefaultAccount(build.defaultAccount);
+	if (build.isInitialization) {
+		setInitialized(true);
+		emit unreadNotificationsChanged();
+	}
 	// The presence the user chose is published again through the new cores.
-	for (const auto &account : accounts) {
+	for (const auto &account : build.accounts) {
 		const auto presence = account->getExplicitPresence();
 		if (presence != KestrovaEnums::Presence::Undefined) emit account->lSetPresence(presence, true, false);
 	}

@@ -48,12 +48,14 @@ signals:
 private:
 	explicit AccountList(QObject *parent = nullptr);
 	void setSelf(QSharedPointer<AccountList> me);
-	// SDK thread.
-	void build(bool isInitialization);
-	// UI thread.
-	void applyBuild(const QList<QSharedPointer<AccountCore>> &accounts,
-	                const QSharedPointer<AccountCore> &defaultAccount,
-	                bool isInitialization);
+	// The rows of a build, made on the SDK thread and applied on the UI thread.
+	struct Build {
+		QList<QSharedPointer<AccountCore>> accounts;
+		QSharedPointer<AccountCore> defaultAccount;
+		bool isInitialization = false;
+	};
+	static Build build(bool isInitialization);
+	void applyBuild(const Build &build);
 
 	bool mHaveAccount = false;
 	bool mInitialized = false;

@@ -72,8 +72,7 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 	auto contact = remote ? ToolModel::findFriendByAddress(remote) : nullptr;
 	if (contact) mRemoteName = Utils::fromSdkString(contact->getName());
 	if (mRemoteName.isEmpty()) mRemoteName = ToolModel::getDisplayName(remote);
-	auto coreModel = CoreModel::instance();
-	auto sdkCore = coreModel ? coreModel->getCore() : nullptr;
+	auto sdkCore = CoreModel::sdkCore();
 	mLookupRemoteFriend = !contact && sdkCore && !sdkCore->getRemoteContactDirectories().empty();
 	auto local = callLog ? callLog->getLocalAddress() : nullptr;
 	if (local) mLocalAddress = Utils::fromSdkString(local->asStringUriOnly());

@@ -10,6 +10,8 @@
 #include <kestrova/friend.hh>
 #include <kestrova/payload_type.hh>
 #include <kestrova/video_source_descriptor.hh>
+#include <optional>
+#include <variant>
 
 #include "CallCore.hpp"
 #include "app/App.hpp"
@@ -21,6 +23,7 @@
 #include "model/search/MagicSearchModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "model/video-source/VideoSourceDescriptorModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -67,194 +70,219 @@ void CallCore::setSelf(QSharedPointer<CallCore> me) {
 	if (mLookupRemoteFriend) findRemoteFriend(me);
 }
 
-// Requests: on the UI thread they copy their arguments; the model's operation runs on the SDK thread.
+// Requests: copied on the UI thread, run by the model on the SDK thread.
 void CallCore::linkRequests() {
-	auto &link = mCallModelConnection;
-	auto model = mCallModel.get();
-	auto forward = [this](auto signal, auto operation) {
-		mCallModelConnection->listenToCore(signal, [this, operation](auto... args) {
-			mCallModelConnection->postToModel([model = mCallModel.get(), operation, args...]() { (model->*operation)(args...); });
-		});
-	};
-	forward(&CallCore::lAccept, &CallModel::accept);
-	forward(&CallCore::lDecline, &CallModel::decline);
-	forward(&CallCore::lTerminate, &CallModel::terminate);
-	forward(&CallCore::lTerminateAllCalls, &CallModel::terminateAllCalls);
-	forward(&CallCore::lSetSpeakerMuted, &CallModel::setSpeakerMuted);
-	forward(&CallCore::lSetMicrophoneMuted, &CallModel::setMicrophoneMuted);
-	forward(&CallCore::lSetCameraEnabled, &CallModel::setCameraEnabled);
-	forward(&CallCore::lSetPaused, &CallModel::setPaused);
-	forward(&CallCore::lStartRecording, &CallModel::startRecording);
-	forward(&CallCore::lStopRecording, &CallModel::stopRecording);
-	forward(&CallCore::lCheckAuthenticationTokenSelected, &CallModel::checkAuthenticationToken);
-	forward(&CallCore::lSkipZrtpAuthentication, &CallModel::skipZrtpAuthentication);
-	forward(&CallCore::lSetConferenceVideoLayout, &CallModel::changeConferenceVideoLayout);
-	forward(&CallCore::lSendDtmf, &CallModel::sendDtmf);
+	auto &link = *mCallModelConnection;
+	using C = CallCore;
+	using M = CallModel;
+	link.relayToModel(&C::lAccept, &M::accept);
+	link.relayToModel(&C::lDecline, &M::decline);
+	link.relayToModel(&C::lTerminate, &M::terminate);
+	link.relayToModel(&C::lTerminateAllCalls, &M::terminateAllCalls);
+	link.relayToModel(&C::lSetSpeakerMuted, &M::setSpeakerMuted);
+	link.relayToModel(&C::lSetMicrophoneMuted, &M::setMicrophoneMuted);
+	link.relayToModel(&C::lSetCameraEnabled, &M::setCameraEnabled);
+	link.relayToModel(&C::lSetPaused, &M::setPaused);
+	link.relayToModel(&C::lStartRecording, &M::startRecording);
+	link.relayToModel(&C::lStopRecording, &M::stopRecording);
+	link.relayToModel(&C::lCheckAuthenticationTokenSelected, &M::checkAuthenticationToken);
+	link.relayToModel(&C::lSkipZrtpAuthentication, &M::skipZrtpAuthentication);
+	link.relayToModel(&C::lSetConferenceVideoLayout, &M::changeConferenceVideoLayout);
+	link.relayToModel(&C::lSendDtmf, &M::sendDtmf);
 	// Lookups first, on the SDK thread; nothing happens when they find nothing.
-	link->listenToCore(&CallCore::lTransferCall, [this, model](QString address) {
-		mCallModelConnection->postToModel([model, address]() {
-			if (auto target = ToolModel::interpretUrl(address)) model->transferTo(target);
-		});
+	link.relayToModel(&C::lTransferCall, [](M *model, const QString &address) {
+		if (auto target = ToolModel::interpretUrl(address)) model->transferTo(target);
 	});
-	link->listenToCore(&CallCore::lTransferCallToAnother, [this, model](QString uri) {
-		mCallModelConnection->postToModel([model, uri]() {
-			if (auto other = ToolModel::getCallByRemoteAddress(uri)) model->transferToAnother(other);
-		});
+	link.relayToModel(&C::lTransferCallToAnother, [](M *model, const QString &uri) {
+		if (auto other = ToolModel::getCallByRemoteAddress(uri)) model->transferToAnother(other);
 	});
-	link->listenToCore(&CallCore::lSetInputAudioDevice, [this, model](QString id) {
-		mCallModelConnection->postToModel([model, id]() {
-			if (auto device = ToolModel::findAudioDevice(id, kestrova::AudioDevice::Capabilities::CapabilityRecord))
-				model->setInputAudioDevice(device);
-		});
+	link.relayToModel(&C::lSetInputAudioDevice, [](M *model, const QString &id) {
+		if (auto device = ToolModel::findAudioDevice(id, kestrova::AudioDevice::Capabilities::CapabilityRecord))
+			model->setInputAudioDevice(device);
 	});
-	link->listenToCore(&CallCore::lSetOutputAudioDevice, [this, model](QString id) {
-		mCallModelConnection->postToModel([model, id]() {
-			if (auto device = ToolModel::findAudioDevice(id, kestrova::AudioDevice::Capabilities::CapabilityPlay))
-				model->setOutputAudioDevice(device);
-		});
+	link.relayToModel(&C::lSetOutputAudioDevice, [](M *model, const QString &id) {
+		if (auto device = ToolModel::findAudioDevice(id, kestrova::AudioDevice::Capabilities::CapabilityPlay))
+			model->setOutputAudioDevice(device);
 	});
 	// The handle and its core live on the UI thread: only the model behind them crosses.
-	link->listenToCore(&CallCore::lSetVideoSourceDescriptor, [this, model](VideoSourceDescriptorGui *gui) {
-		auto core = gui ? gui->getCore() : nullptr;
-		if (!core) return;
-		mCallModelConnection->postToModel(
-		    [model, source = core->getModel()]() { model->setVideoSourceDescriptor(source); });
-	});
+	using SourceModel = std::optional<std::shared_ptr<VideoSourceDescriptorModel>>;
+	link.relayToModel(
+	    &C::lSetVideoSourceDescriptor,
+	    [](C *, VideoSourceDescriptorGui *gui) -> SourceModel {
+		    auto core = gui ? gui->getCore() : nullptr;
+		    return core ? SourceModel(core->getModel()) : std::nullopt;
+	    },
+	    [](M *model, const SourceModel &source) {
+		    if (source) model->setVideoSourceDescriptor(*source);
+	    });
 	// lSetVideoEnabled is left unconnected.
 }
 
-// Updates: the handler runs on the SDK thread inside the model's emission and posts plain values (or cores made
-// for the purpose) to the UI thread. It reaches the link through a weak reference taken now, never through the
-// core's member, since the core may be going away on its own thread meanwhile.
+namespace {
+
+struct StateUpdate {
+	KestrovaEnums::CallState state;
+	bool isConference;
+	QString subject;
+};
+
+struct SecurityUpdate {
+	KestrovaEnums::MediaEncryption encryption;
+	bool verified;
+	bool mismatch;
+	QString localToken;
+	QStringList remoteTokens;
+	std::optional<ZrtpStats> zrtp;
+};
+
+// SDK thread: what the security view shows of the call, read at once.
+std::optional<SecurityUpdate> readSecurity(CallModel *model, const std::shared_ptr<kestrova::Call> &call) {
+	if (!call) return std::nullopt;
+	auto current = call->getCurrentParams();
+	SecurityUpdate update{current ? KestrovaEnums::fromSdk(current->getMediaEncryption())
+	                              : KestrovaEnums::MediaEncryption::None,
+	                      model->getAuthenticationTokenVerified(),
+	                      model->getZrtpCacheMismatchFlag(),
+	                      Utils::fromSdkString(model->getLocalAuthenticationToken()),
+	                      model->getRemoteAuthenticationTokens(),
+	                      std::nullopt};
+	auto own = call->getParams();
+	auto stats = call->getAudioStats();
+	if (!own || own->getMediaEncryption() != kestrova::MediaEncryption::Zrtp || !stats) return update;
+	ZrtpStats zrtp;
+	zrtp.mCipherAlgo = Utils::fromSdkString(stats->getZrtpCipherAlgo());
+	zrtp.mKeyAgreementAlgo = Utils::fromSdkString(stats->getZrtpKeyAgreementAlgo());
+	zrtp.mHashAlgo = Utils::fromSdkString(stats->getZrtpHashAlgo());
+	zrtp.mAuthenticationAlgo = Utils::fromSdkString(stats->getZrtpAuthTagAlgo());
+	zrtp.mSasAlgo = Utils::fromSdkString(stats->getZrtpSasAlgo());
+	zrtp.mIsPostQuantum = stats->isZrtpKeyAgreementAlgoPostQuantum();
+	update.zrtp = zrtp;
+	return update;
+}
+
+} // namespace
+
+// Updates: read on the SDK thread inside the model's emission, applied on the UI thread. Only plain values (or
+// cores made for the purpose) cross: the SDK objects of a signal stay on their thread.
 void CallCore::linkModel() {
-	auto &link = mCallModelConnection;
-	CallModel *model = mCallModel.get(); // alive while it emits; the core may not be
-	const QWeakPointer<SafeConnection<CallCore, CallModel>> weak = link.toWeakRef();
-	auto post = [weak](auto fn) {
-		if (auto connection = weak.toStrongRef()) connection->postToCore(std::move(fn));
-	};
-	auto mirror = [this, &link, post](auto signal, auto setter) {
-		link->listenToModel(signal, [this, post, setter](auto value) { post([this, setter, value]() { (this->*setter)(value); }); });
-	};
-	mirror(&CallModel::microphoneMutedChanged, &CallCore::setMicrophoneMuted);
-	mirror(&CallModel::speakerMutedChanged, &CallCore::setSpeakerMuted);
-	mirror(&CallModel::remoteVideoEnabledChanged, &CallCore::setRemoteVideoEnabled);
-	mirror(&CallModel::localVideoEnabledChanged, &CallCore::setLocalVideoEnabled);
-	mirror(&CallModel::cameraEnabledChanged, &CallCore::setCameraEnabled);
-	mirror(&CallModel::durationChanged, &CallCore::setDuration);
-	mirror(&CallModel::qualityUpdated, &CallCore::setQuality);
-	mirror(&CallModel::microphoneVolumeChanged, &CallCore::setMicrophoneVolume);
-	mirror(&CallModel::errorMessageChanged, &CallCore::setLastErrorMessage);
-	mirror(&CallModel::conferenceVideoLayoutChanged, &CallCore::setConferenceVideoLayout);
-	link->listenToModel(&CallModel::statusChanged, [this, post](kestrova::Call::Status status) {
-		post([this, value = KestrovaEnums::fromSdk(status)]() { setStatus(value); });
-	});
-	link->listenToModel(&CallModel::transferStateChanged,
-	                    [this, post](const std::shared_ptr<kestrova::Call> &, kestrova::Call::State state) {
-		                    post([this, value = KestrovaEnums::fromSdk(state)]() { setTransferState(value); });
-	                    });
-	link->listenToModel(&CallModel::inputAudioDeviceChanged, [](const std::string &) {
-		// The core keeps no input-device state.
-	});
+	auto &link = *mCallModelConnection;
+	using C = CallCore;
+	using M = CallModel;
+	link.relayToCore(&M::microphoneMutedChanged, &C::setMicrophoneMuted);
+	link.relayToCore(&M::speakerMutedChanged, &C::setSpeakerMuted);
+	link.relayToCore(&M::remoteVideoEnabledChanged, &C::setRemoteVideoEnabled);
+	link.relayToCore(&M::localVideoEnabledChanged, &C::setLocalVideoEnabled);
+	link.relayToCore(&M::cameraEnabledChanged, &C::setCameraEnabled);
+	link.relayToCore(&M::durationChanged, &C::setDuration);
+	link.relayToCore(&M::qualityUpdated, &C::setQuality);
+	link.relayToCore(&M::microphoneVolumeChanged, &C::setMicrophoneVolume);
+	link.relayToCore(&M::errorMessageChanged, &C::setLastErrorMessage);
+	link.relayToCore(&M::conferenceVideoLayoutChanged, &C::setConferenceVideoLayout);
+	link.relayToCore(&M::statusChanged,
+	                 [](C *core, kestrova::Call::Status status) { core->setStatus(KestrovaEnums::fromSdk(status)); });
+	link.relayToCore(
+	    &M::transferStateChanged,
+	    [](M *, const auto &, kestrova::Call::State state) { return KestrovaEnums::fromSdk(state); },
+	    &C::setTransferState);
 
 	// The state: recordable, paused and the conference first, so a view reacting to stateChanged sees them.
-	link->listenToModel(&CallModel::stateChanged, [this, post](const std::shared_ptr<kestrova::Call> &call,
-	                                                           kestrova::Call::State state, const std::string &) {
-		auto conference = call ? call->getConference() : nullptr;
-		const bool isConference = conference != nullptr;
-		const QString subject = conference ? Utils::fromSdkString(conference->getSubject()) : QString();
-		const auto value = KestrovaEnums::fromSdk(state);
-		post([this, value, isConference, subject]() {
-			qDebug().noquote() << log().arg(QStringLiteral("::onStateChanged")) << value;
-			setRecordable(value == KestrovaEnums::CallState::StreamsRunning);
-			setPaused(value == KestrovaEnums::CallState::Paused || value == KestrovaEnums::CallState::PausedByRemote);
-			if (mConference) mConference->setSubject(subject);
-			setIsConference(isConference);
-		});
-		post([this, value]() { setState(value); });
-	});
+	link.relayToCore(
+	    &M::stateChanged,
+	    [](M *, const std::shared_ptr<kestrova::Call> &call, kestrova::Call::State state, const std::string &) {
+		    auto conference = call ? call->getConference() : nullptr;
+		    return StateUpdate{KestrovaEnums::fromSdk(state), conference != nullptr,
+		                       conference ? Utils::fromSdkString(conference->getSubject()) : QString()};
+	    },
+	    [](C *core, const StateUpdate &update) {
+		    const auto value = update.state;
+		    qDebug().noquote() << core->log().arg(QStringLiteral("::onStateChanged")) << value;
+		    core->setRecordable(value == KestrovaEnums::CallState::StreamsRunning);
+		    core->setPaused(value == KestrovaEnums::CallState::Paused ||
+		                    value == KestrovaEnums::CallState::PausedByRemote);
+		    if (core->mConference) core->mConference->setSubject(update.subject);
+		    core->setIsConference(update.isConference);
+		    core->setState(value);
+	    });
 
-	link->listenToModel(&CallModel::recordingChanged, [this, post, model](const std::shared_ptr<kestrova::Call> &, bool recording) {
-		const QString file = Utils::fromSdkString(model->getRecordFile());
-		post([this, recording, file]() {
-			const bool wasRecording = mRecording;
-			setRecording(recording);
-			if (!recording) showRecordingEnded(file, !wasRecording);
-		});
-	});
-	link->listenToModel(&CallModel::remoteRecording, [this, post](const std::shared_ptr<kestrova::Call> &call, bool recording) {
-		auto conference = call ? call->getConference() : nullptr;
-		const bool conferenceRecording = conference && conference->isRecording();
-		post([this, recording, conferenceRecording]() {
-			if (mConference) mConference->setRecording(conferenceRecording);
-			setRemoteRecording(recording);
-		});
-	});
-	link->listenToModel(&CallModel::authenticationTokenVerified,
-	                    [this, post](const std::shared_ptr<kestrova::Call> &, bool verified) {
-		                    post([this, verified]() {
-			                    setTokenVerified(verified);
-			                    setIsMismatch(!verified);
-			                    emit tokenVerified();
-		                    });
-	                    });
+	link.relayToCore(
+	    &M::recordingChanged,
+	    [](M *model, const auto &, bool recording) {
+		    return std::make_pair(recording, Utils::fromSdkString(model->getRecordFile()));
+	    },
+	    [](C *core, const std::pair<bool, QString> &update) {
+		    const auto &[recording, file] = update;
+		    const bool wasRecording = core->mRecording;
+		    core->setRecording(recording);
+		    if (!recording) core->showRecordingEnded(file, !wasRecording);
+	    });
+	link.relayToCore(
+	    &M::remoteRecording,
+	    [](M *, const std::shared_ptr<kestrova::Call> &call, bool recording) {
+		    auto conference = call ? call->getConference() : nullptr;
+		    return std::make_pair(recording, conference && conference->isRecording());
+	    },
+	    [](C *core, const std::pair<bool, bool> &update) {
+		    if (core->mConference) core->mConference->setRecording(update.second);
+		    core->setRemoteRecording(update.first);
+	    });
+	link.relayToCore(
+	    &M::authenticationTokenVerified, [](M *, const auto &, bool verified) { return verified; },
+	    [](C *core, bool verified) {
+		    core->setTokenVerified(verified);
+		    core->setIsMismatch(!verified);
+		    emit core->tokenVerified();
+	    });
 
 	// Security: tokens and flags first, then the ZRTP details, so zrtpStatsChanged follows securityUpdated.
-	link->listenToModel(&CallModel::encryptionChanged,
-	                    [this, post, model](const std::shared_ptr<kestrova::Call> &call, bool, const std::string &) {
-		                    if (!call) return;
-		                    auto current = call->getCurrentParams();
-		                    const auto encryption = current ? KestrovaEnums::fromSdk(current->getMediaEncryption())
-		                                                    : KestrovaEnums::MediaEncryption::None;
-		                    const bool verified = model->getAuthenticationTokenVerified();
-		                    const bool mismatch = model->getZrtpCacheMismatchFlag();
-		                    const QString localToken = Utils::fromSdkString(model->getLocalAuthenticationToken());
-		                    const QStringList remoteTokens = model->getRemoteAuthenticationTokens();
-		                    post([this, encryption, verified, mismatch, localToken, remoteTokens]() {
-			                    setLocalToken(localToken);
-			                    setRemoteTokens(remoteTokens);
-			                    setIsMismatch(mismatch);
-			                    setTokenVerified(verified);
-			                    setEncryption(encryption);
-		                    });
-		                    auto own = call->getParams();
-		                    auto stats = call->getAudioStats();
-		                    if (!own || own->getMediaEncryption() != kestrova::MediaEncryption::Zrtp || !stats) return;
-		                    ZrtpStats zrtp;
-		                    zrtp.mCipherAlgo = Utils::fromSdkString(stats->getZrtpCipherAlgo());
-		                    zrtp.mKeyAgreementAlgo = Utils::fromSdkString(stats->getZrtpKeyAgreementAlgo());
-		                    zrtp.mHashAlgo = Utils::fromSdkString(stats->getZrtpHashAlgo());
-		                    zrtp.mAuthenticationAlgo = Utils::fromSdkString(stats->getZrtpAuthTagAlgo());
-		                    zrtp.mSasAlgo = Utils::fromSdkString(stats->getZrtpSasAlgo());
-		                    zrtp.mIsPostQuantum = stats->isZrtpKeyAgreementAlgoPostQuantum();
-		                    post([this, zrtp]() { setZrtpStats(zrtp); });
-	                    });
+	link.relayToCore(
+	    &M::encryptionChanged,
+	    [](M *model, const std::shared_ptr<kestrova::Call> &call, bool, const std::string &) {
+		    return readSecurity(model, call);
+	    },
+	    [](C *core, const std::optional<SecurityUpdate> &update) {
+		    if (!update) return;
+		    core->setLocalToken(update->localToken);
+		    core->setRemoteTokens(update->remoteTokens);
+		    core->setIsMismatch(update->mismatch);
+		    core->setTokenVerified(update->verified);
+		    core->setEncryption(update->encryption);
+		    if (update->zrtp) core->setZrtpStats(*update->zrtp);
+	    });
 
-	link->listenToModel(&CallModel::conferenceChanged, [this, post, model]() {
-		auto conference = model->getConference();
-		QSharedPointer<ConferenceCore> core;
-		if (conference) {
-			if (!model->videoEnabled()) model->enableVideo(true);
-			core = ConferenceCore::create(conference);
-		}
-		post([this, core]() { setConference(core); });
-	});
-	link->listenToModel(&CallModel::videoDescriptorChanged, [this, post, model]() {
-		auto call = model->getMonitor();
-		auto source = call ? call->getVideoSource() : nullptr;
-		auto core = VideoSourceDescriptorCore::create(source ? source->clone() : nullptr);
-		post([this, core]() { setVideoSourceDescriptor(core); });
-	});
-	link->listenToModel(&CallModel::statsUpdated, [this, post](const std::shared_ptr<kestrova::Call> &call,
-	                                                           const std::shared_ptr<const kestrova::CallStats> &stats) {
-		if (!call || !stats) return;
-		AudioStats audio;
-		VideoStats video;
-		const auto type = stats->getType();
-		buildStats(call, type, &audio, &video);
-		if (type == kestrova::StreamType::Audio) post([this, audio]() { setAudioStats(audio); });
-		else if (type == kestrova::StreamType::Video) post([this, video]() { setVideoStats(video); });
-	});
+	link.relayToCore(
+	    &M::conferenceChanged,
+	    [](M *model) {
+		    auto conference = model->getConference();
+		    if (!conference) return QSharedPointer<ConferenceCore>();
+		    if (!model->videoEnabled()) model->enableVideo(true);
+		    return ConferenceCore::create(conference);
+	    },
+	    &C::setConference);
+	link.relayToCore(
+	    &M::videoDescriptorChanged,
+	    [](M *model) {
+		    auto call = model->getMonitor();
+		    auto source = call ? call->getVideoSource() : nullptr;
+		    return VideoSourceDescriptorCore::create(source ? source->clone() : nullptr);
+	    },
+	    &C::setVideoSourceDescriptor);
+	using Stats = std::variant<std::monostate, AudioStats, VideoStats>;
+	link.relayToCore(
+	    &M::statsUpdated,
+	    [](M *, const std::shared_ptr<kestrova::Call> &call, const std::shared_ptr<const kestrova::CallStats> &stats) {
+		    if (!call || !stats) return Stats();
+		    AudioStats audio;
+		    VideoStats video;
+		    const auto type = stats->getType();
+		    buildStats(call, type, &audio, &video);
+		    if (type == kestrova::StreamType::Audio) return Stats(audio);
+		    if (type == kestrova::StreamType::Video) return Stats(video);
+		    return Stats();
+	    },
+	    [](C *core, const Stats &stats) {
+		    if (auto audio = std::get_if<AudioStats>(&stats)) core->setAudioStats(*audio);
+		    else if (auto video = std::get_if<VideoStats>(&stats)) core->setVideoStats(*video);
+	    });
 }
 
 void CallCore::buildStats(const std::shared_ptr<kestrova::Call> &call,
@@ -305,27 +333,21 @@ void CallCore::showRecordingEnded(const QString &file, bool failed) {
 // The remote party's name from the remote directories; searched when no local contact knew the address.
 void CallCore::findRemoteFriend(QSharedPointer<CallCore> me) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	auto coreModel = CoreModel::instance();
-	auto core = coreModel ? coreModel->getCore() : nullptr;
+	auto core = CoreModel::sdkCore();
 	if (!core) return;
 	auto search = core->createMagicSearch();
 	search->setLimitedSearch(true);
 	mSearchModel = Utils::makeQObject_ptr<MagicSearchModel>(search);
 	mSearchModel->setSelf(mSearchModel);
 	mSearchModelConnection = SafeConnection<CallCore, MagicSearchModel>::create(me, mSearchModel);
-	const QWeakPointer<SafeConnection<CallCore, MagicSearchModel>> weak = mSearchModelConnection.toWeakRef();
 	const QString address = mRemoteAddress;
-	mSearchModelConnection->listenToModel(
+	mSearchModelConnection->relayToCore(
 	    &MagicSearchModel::searchResultsReceived,
-	    [this, weak, address](const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
-		    Thread::checkSdkThread(QStringLiteral("[CallCore]: remote name from the directories"));
-		    const QString name = remoteNameFromResults(address, results);
-		    if (name.isEmpty()) return;
-		    if (auto connection = weak.toStrongRef())
-			    connection->postToCore([this, name]() {
-				    Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-				    setRemoteName(name);
-			    });
+	    [address](MagicSearchModel *, const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
+		    return remoteNameFromResults(address, results);
+	    },
+	    [](CallCore *core, const QString &name) {
+		    if (!name.isEmpty()) core->setRemoteName(name);
 	    });
 	// Both kinds of directory are searched; the settings only choose whether the user name alone is looked for.
 	auto settings = SettingsModel::instance();

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <bzlib.h>
 
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/DeleteLater.hpp"
@@ -139,18 +140,6 @@ DownloadablePayloadTypeCore::~DownloadablePayloadTypeCore() {
 
 QString DownloadablePayloadTypeCore::versionFilePath(const QString &installName) {
 	return AppPaths::codecsFolder() + installName + QStringLiteral(".txt");
-}
-
-QString DownloadablePayloadTypeCore::digestFilePath(const QString &libraryPath) {
-	return libraryPath + QStringLiteral(".sha256");
-}
-
-bool DownloadablePayloadTypeCore::isCheckedInstall(const QString &libraryPath) {
-	QFile recorded(digestFilePath(libraryPath));
-	if (!recorded.open(QIODevice::ReadOnly)) return false;
-	const QString expected = QString::fromLatin1(recorded.read(128));
-	const QString actual = Utils::getFileChecksum(libraryPath);
-	return !actual.isEmpty() && actual == expected;
 }
 
 bool DownloadablePayloadTypeCore::shouldDownloadUpdate() const {
@@ -292,7 +281,7 @@ void DownloadablePayloadTypeCore::install(const QString &archivePath) {
 		emit extractError();
 		return;
 	}
-	if (!writeWhole(digestFilePath(target), Utils::getFileChecksum(target).toLatin1())) {
+	if (!writeWhole(ToolModel::codecDigestFilePath(target), Utils::getFileChecksum(target).toLatin1())) {
 		qWarning().noquote() << log().arg(QStringLiteral("Unable to record the digest of `%1`.").arg(target));
 		QFile::remove(target);
 		emit extractError();
@@ -310,7 +299,7 @@ void DownloadablePayloadTypeCore::install(const QString &archivePath) {
 		file.close();
 		file.remove();
 		QFile::remove(target);
-		QFile::remove(digestFilePath(target));
+		QFile::remove(ToolModel::codecDigestFilePath(target));
 		emit extractError();
 		return;
 	}

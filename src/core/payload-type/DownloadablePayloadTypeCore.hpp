@@ -47,10 +47,6 @@ public:
 
 	// The version file of a codec: the address of the archive its library came from.
 	static QString versionFilePath(const QString &installName);
-	// The digest of a library as installed from a checked archive, kept beside it.
-	static QString digestFilePath(const QString &libraryPath);
-	// True when the library has the digest recorded when it was extracted from a checked archive.
-	static bool isCheckedInstall(const QString &libraryPath);
 	// Starts, on the application's thread, the download of every codec of the list that has an update; each
 	// codec is kept alive until its download has ended.
 	static void downloadUpdates(const QList<QSharedPointer<DownloadablePayloadTypeCore>> &codecs);

@@ -1,8 +1,6 @@
 #include "PhoneNumberList.hpp"
 
-#include <QCoreApplication>
 #include <QJSEngine>
-#include <QPointer>
 #include <kestrova/factory.hh>
 
 #include "PhoneNumber.hpp"
@@ -15,6 +13,7 @@ DEFINE_ABSTRACT_OBJECT(PhoneNumberList)
 QSharedPointer<PhoneNumberList> PhoneNumberList::create() {
 	QSharedPointer<PhoneNumberList> list(new PhoneNumberList(), &::deleteLater);
 	Thread::moveToUiThread(list.get());
+	list->setSelf(list);
 	return list;
 }
 
@@ -32,33 +31,29 @@ QSharedPointer<PhoneNumberList> PhoneNumberList::getShared() {
 PhoneNumberList::PhoneNumberList(QObject *parent) : ListProxy(parent) {
 	Thread::checkMainThread(getClassName());
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+}
+
+void PhoneNumberList::setSelf(QSharedPointer<PhoneNumberList> me) {
 	auto coreModel = CoreModel::instance();
-	QCoreApplication *app = QCoreApplication::instance();
-	if (!coreModel || !app) return;
-	// Only dereferenced on the UI thread, where the list is also destroyed.
-	QPointer<PhoneNumberList> guard(this);
-	QMetaObject::invokeMethod(
-	    coreModel.get(),
-	    [guard, app]() {
+	if (!coreModel) return;
+	mModelConnection = SafeConnection<PhoneNumberList, CoreModel>::create(me, coreModel);
+	mModelConnection->postToModelAndBack(
+	    [](CoreModel *) {
 		    QList<QSharedPointer<PhoneNumber>> numbers;
 		    for (const auto &plan : kestrova::Factory::get()->getDialPlans())
 			    numbers.append(PhoneNumber::create(plan));
-		    QMetaObject::invokeMethod(
-		        app,
-		        [guard, numbers]() {
-			        if (!guard) return; // the fetched objects go with this function
-			        Thread::checkMainThread(guard->log().arg(QStringLiteral("PhoneNumberList apply")));
-			        QList<QSharedPointer<QObject>> rows;
-			        rows.reserve(numbers.size());
-			        for (const auto &number : numbers)
-				        rows.append(number);
-			        guard->resetData(rows);
-		        },
-		        Qt::AutoConnection);
+		    return numbers;
 	    },
-	    Qt::AutoConnection);
+	    [](PhoneNumberList *list, const QList<QSharedPointer<PhoneNumber>> &numbers) {
+		    QList<QSharedPointer<QObject>> rows;
+		    rows.reserve(numbers.size());
+		    for (const auto &number : numbers)
+			    rows.append(number);
+		    list->resetData(rows);
+	    });
 }
 
 PhoneNumberList::~PhoneNumberList() {
 	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	mModelConnection.reset();
 }

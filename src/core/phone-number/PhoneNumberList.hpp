@@ -4,6 +4,9 @@
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
+#include "tool/thread/SafeConnection.hpp"
+
+class CoreModel;
 
 // Every dial plan the SDK knows, in the SDK's order, read once on the SDK thread.
 class PhoneNumberList : public ListProxy, public AbstractObject {
@@ -14,6 +17,10 @@ public:
 	static QSharedPointer<PhoneNumberList> getShared();
 	explicit PhoneNumberList(QObject *parent = nullptr);
 	~PhoneNumberList() override;
+
+private:
+	void setSelf(QSharedPointer<PhoneNumberList> me);
+	QSharedPointer<SafeConnection<PhoneNumberList, CoreModel>> mModelConnection;
 
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -62,15 +62,15 @@ void SettingsCore::save() {
 	if (!SettingsModel::instance() || !mSettingsModelConnection) return;
 	mSaving.append(copy);
 	const quint64 editSerial = mEditSerial;
-	auto connection = mSettingsModelConnection;
-	mSettingsModelConnection->postToModel([this, copy, connection, editSerial]() {
-		Thread::checkSdkThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
-		auto store = SettingsModel::instance();
-		writeIntoModel(copy, store);
-		// Saved means written to the file, not only handed to the store.
-		const bool written = store && store->writeConfiguration();
-		connection->postToCore([this, written, editSerial]() { finishSave(written, editSerial); });
-	});
+	mSettingsModelConnection->postToModelAndBack(
+	    [copy](SettingsModel *) {
+		    Thread::checkSdkThread(QStringLiteral("SettingsCore::save"));
+		    auto store = SettingsModel::instance();
+		    writeIntoModel(copy, store);
+		    // Saved means written to the file, not only handed to the store.
+		    return store && store->writeConfiguration();
+	    },
+	    [editSerial](SettingsCore *core, bool written) { core->finishSave(written, editSerial); });
 }
 
 void SettingsCore::writeIntoModel(const Values &v, const std::shared_ptr<SettingsModel> &s) {
@@ -125,11 +125,9 @@ void SettingsCore::writeIntoModel(const Values &v, const std::shared_ptr<Setting
 void SettingsCore::undo() {
 	if (!SettingsModel::instance() || !mSettingsModelConnection) return;
 	const Values copy = mValues;
-	auto connection = mSettingsModelConnection;
-	mSettingsModelConnection->postToModel([this, copy, connection]() {
-		const Values stored = writeFromModel(copy, SettingsModel::instance());
-		connection->postToCore([this, stored]() { reset(stored); });
-	});
+	mSettingsModelConnection->postToModelAndBack(
+	    [copy](SettingsModel *) { return writeFromModel(copy, SettingsModel::instance()); },
+	    [](SettingsCore *core, const Values &stored) { core->reset(stored); });
 }
 
 SettingsCore::Values SettingsCore::writeFromModel(const Values &base, const std::shared_ptr<SettingsModel> &model) {

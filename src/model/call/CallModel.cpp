@@ -25,11 +25,6 @@ bool sendsVideo(kestrova::MediaDirection direction) {
 	return direction == kestrova::MediaDirection::SendOnly || direction == kestrova::MediaDirection::SendRecv;
 }
 
-std::shared_ptr<kestrova::Core> sdkCore() {
-	auto coreModel = CoreModel::instance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 } // namespace
 
 CallModel::CallModel(const std::shared_ptr<kestrova::Call> &call) : Listener(call) {
@@ -64,7 +59,7 @@ float CallModel::recordLevel(float volumeDb) {
 }
 
 std::shared_ptr<kestrova::CallParams> CallModel::newParams() const {
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	return core ? core->createCallParams(mMonitor) : nullptr;
 }
 
@@ -81,7 +76,7 @@ void CallModel::activateLocalVideo(const std::shared_ptr<kestrova::CallParams> &
 
 void CallModel::accept(bool withVideo) {
 	CHECK_SDK_THREAD();
-	auto core = sdkCore();
+	auto core = CoreModel::sdkCore();
 	auto params = newParams();
 	if (!mMonitor || !core || !params) return;
 	// The file is only named here; recording starts on request. The name is the remote party's, so a recording
@@ -245,7 +240,7 @@ void CallModel::sendDtmf(const QString &dtmf) {
 	const char key = dtmf.at(0).toLatin1();
 	qInfo().noquote() << log().arg(QStringLiteral("Send dtmf: `%1`.").arg(QLatin1Char(key)));
 	if (mMonitor) mMonitor->sendDtmf(key);
-	if (auto core = sdkCore()) core->playDtmf(key, 200);
+	if (auto core = CoreModel::sdkCore()) core->playDtmf(key, 200);
 }
 
 void CallModel::checkAuthenticationToken(const QString &token) {
@@ -455,7 +450,7 @@ void CallModel::onDirChanged(kestrova::Call::Dir dir) {
 }
 
 void CallModel::onDtmfReceived(const CallP &call, int dtmf) {
-	if (auto core = sdkCore()) core->playDtmf(char(dtmf), 200);
+	if (auto core = CoreModel::sdkCore()) core->playDtmf(char(dtmf), 200);
 	emit dtmfReceived(call, dtmf);
 }
 

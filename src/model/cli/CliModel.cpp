@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <mutex>
 
-#include "app/App.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/thread/DeleteLater.hpp"
@@ -52,7 +51,8 @@ std::shared_ptr<CliModel> CliModel::instance() {
 	static std::once_flag once;
 	std::call_once(once, [] {
 		model = std::shared_ptr<CliModel>(new CliModel(), [](CliModel *m) { ::deleteLater(m); });
-		if (auto thread = App::getSdkThread()) model->moveToThread(thread);
+		// It lives where the core owner does, on the SDK thread.
+		if (auto core = CoreModel::instance()) model->moveToThread(core->thread());
 	});
 	return model;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <QHash>
+#include <QList>
 #include <kestrova/account.hh>
 #include <kestrova/call.hh>
 #include <kestrova/conference.hh>
@@ -46,6 +47,20 @@ public:
 	static void loadDownloadedCodecs();
 	// The file name ending of a library on this platform: ".dll", ".so" or ".dylib".
 	static QString librarySuffix();
+	// A codec fetched on demand rather than shipped: where its archive is and what its library is called.
+	struct DownloadableCodec {
+		QString mimeType;
+		QString encoderDescription;
+		QString downloadUrl;
+		QString installName;
+		QString checkSum; // SHA-256 of the archive
+	};
+	// The video codecs fetched on demand on this platform. Any thread.
+	static QList<DownloadableCodec> downloadableVideoCodecs();
+	// The digest of a library as installed from a checked archive, kept beside it. Any thread.
+	static QString codecDigestFilePath(const QString &libraryPath);
+	// True when the library has the digest recorded when it was extracted from a checked archive. Any thread.
+	static bool isCheckedCodecInstall(const QString &libraryPath);
 
 	static const QString logTemplate;
 

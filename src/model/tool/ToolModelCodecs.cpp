@@ -8,7 +8,6 @@
 #include <QSet>
 
 #include "ToolModel.hpp"
-#include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
@@ -23,6 +22,37 @@ QString ToolModel::librarySuffix() {
 	static const QString suffix = QStringLiteral(".%1").arg(QStringLiteral("so"));
 #endif
 	return suffix;
+}
+
+#ifndef KV_OPENH264_SHA256
+#define KV_OPENH264_SHA256 ""
+#endif
+
+QList<ToolModel::DownloadableCodec> ToolModel::downloadableVideoCodecs() {
+	// The publisher's build for this platform; the expected digest of its archive is set by the build.
+#if defined(Q_OS_WIN)
+	const QString url = QStringLiteral("http://ciscobinary.openh264.org/openh264-2.2.0-win64.dll.bz2");
+	const QString installName = QStringLiteral("openh264.dll");
+#elif defined(Q_OS_LINUX)
+	const QString url = QStringLiteral("http://ciscobinary.openh264.org/libopenh264-2.2.0-linux64.6.so.bz2");
+	const QString installName = QStringLiteral("libopenh264.so");
+#else
+	return {};
+#endif
+	return {{QStringLiteral("H264"), QStringLiteral("Provided by CISCO SYSTEM,INC"), url, installName,
+	         QStringLiteral(KV_OPENH264_SHA256)}};
+}
+
+QString ToolModel::codecDigestFilePath(const QString &libraryPath) {
+	return libraryPath + QStringLiteral(".sha256");
+}
+
+bool ToolModel::isCheckedCodecInstall(const QString &libraryPath) {
+	QFile recorded(codecDigestFilePath(libraryPath));
+	if (!recorded.open(QIODevice::ReadOnly)) return false;
+	const QString expected = QString::fromLatin1(recorded.read(128));
+	const QString actual = Utils::getFileChecksum(libraryPath);
+	return !actual.isEmpty() && actual == expected;
 }
 
 void ToolModel::updateCodecs() {
@@ -42,9 +72,9 @@ void ToolModel::updateCodecs() {
 		QFile::remove(target);
 		if (!QFile::rename(update, target)) continue; // tried again at the next start
 		// The digest recorded with the update goes with it; the former library's no longer applies.
-		const QString digest = DownloadablePayloadTypeCore::digestFilePath(target);
+		const QString digest = codecDigestFilePath(target);
 		QFile::remove(digest);
-		QFile::rename(DownloadablePayloadTypeCore::digestFilePath(update), digest);
+		QFile::rename(codecDigestFilePath(update), digest);
 	}
 }
 
@@ -53,8 +83,8 @@ void ToolModel::loadDownloadedCodecs() {
 	const QString folder = AppPaths::codecsFolder();
 	qInfo().noquote() << QStringLiteral("[ToolModel] Loading downloaded codecs in folder %1…").arg(folder);
 	QSet<QString> known;
-	for (const auto &codec : Utils::getDownloadableVideoPayloadTypes())
-		known.insert(codec->getInstallName());
+	for (const auto &codec : downloadableVideoCodecs())
+		known.insert(codec.installName);
 	QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 	while (it.hasNext()) {
 		it.next();
@@ -69,7 +99,7 @@ void ToolModel::loadDownloadedCodecs() {
 			qWarning().noquote() << QStringLiteral("[ToolModel] Ignored codec library `%1`: not a downloadable codec").arg(name);
 			continue;
 		}
-		if (!DownloadablePayloadTypeCore::isCheckedInstall(info.filePath())) {
+		if (!isCheckedCodecInstall(info.filePath())) {
 			qWarning().noquote()
 			    << QStringLiteral("[ToolModel] Ignored codec library `%1`: not installed from a checked archive").arg(name);
 			continue;

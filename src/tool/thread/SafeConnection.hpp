@@ -112,6 +112,32 @@ public:
 		return relayRead<false>(signal, std::move(read), std::move(apply));
 	}
 
+	// A request answered: `work(model)` runs on the model's thread, and what it returns goes to
+	// `apply(core, value)` on the core's thread (`apply(core)` when it returns nothing), while both ends live.
+	//   postToModelAndBack([](CoreModel *m) { return listCalls(m); }, &CallList::setCalls);
+	template <class Work, class Apply>
+	void postToModelAndBack(Work work, Apply apply) {
+		// The posted function holds the bridge: `this` lives while it runs.
+		postToModel([this, work = std::move(work), apply = std::move(apply)]() {
+			if constexpr (std::is_void_v<std::invoke_result_t<Work &, B *>>) {
+				std::invoke(work, mModelObject);
+				postToCore([receiver = mCoreObject, apply]() { std::invoke(apply, receiver); });
+			} else {
+				postToCore([receiver = mCoreObject, apply, value = std::invoke(work, mModelObject)]() {
+					std::invoke(apply, receiver, value);
+				});
+			}
+		});
+	}
+	// The same, for each emission of a core's signal: work(model, args...), then apply(core, value).
+	template <class Signal, class Work, class Apply>
+	QMetaObject::Connection relayToModelAndBack(Signal signal, Work work, Apply apply) {
+		return listenToCore(signal, [weak = mSelf, work, apply](const auto &...args) {
+			if (auto c = weak.toStrongRef())
+				c->postToModelAndBack([work, args...](B *model) { return std::invoke(work, model, args...); }, apply);
+		});
+	}
+
 	int coreLockCount() {
 		QMutexLocker locker(&mMutex);
 		return mCore.getLockCount();

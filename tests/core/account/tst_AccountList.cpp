@@ -161,7 +161,7 @@ private slots:
 		QVERIFY(!list->getHaveAccount());
 	}
 
-	// What asks the list for a build: the SDK core's reports, on the SDK thread.
+	// What asks the list for a build: the SDK core's reports, handed to the UI thread.
 	void buildTriggers_data() {
 		QTest::addColumn<QString>("trigger");
 		QTest::addColumn<QList<bool>>("expected");
@@ -188,6 +188,7 @@ private slots:
 				emit model->globalStateChanged(core, kestrova::GlobalState::Configuring, "");
 			else emit model->bearerAccountAdded();
 		});
+		QCoreApplication::processEvents(); // the reports reach the list, which asks for its build
 		QList<bool> seen;
 		for (const auto &update : updates)
 			seen << update.at(0).toBool();
@@ -416,6 +417,9 @@ private slots:
 		AccountProxy proxy;
 		ModelTester tester(&proxy, ModelTester::Data::FreshObjects);
 		QTRY_VERIFY(proxy.getIsInitialized());
+		// The previous case's accounts may still be on their way out: start from none, so that the first
+		// account is a change the spy sees.
+		QTRY_VERIFY(!proxy.getHaveAccount());
 		QSignalSpy have(&proxy, &AccountProxy::haveAccountChanged);
 		auto accounts = addAccounts({"bob", "alice"});
 		QTRY_COMPARE(shownAddresses(proxy), (QStringList{sip("alice"), sip("bob")}));

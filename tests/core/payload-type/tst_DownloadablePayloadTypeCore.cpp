@@ -16,6 +16,7 @@
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -142,7 +143,7 @@ private slots:
 		                     {Library + ".sha256", sha256(Content).toLatin1()},
 		                     {Library + ".txt", mServer.url("/libtest-2.so.bz2").toUtf8()}};
 		QCOMPARE(folderFiles(), expected);
-		QVERIFY(DownloadablePayloadTypeCore::isCheckedInstall(codecs() + Library));
+		QVERIFY(ToolModel::isCheckedCodecInstall(codecs() + Library));
 	}
 
 	void updateWaitsBesideTheLibrary() {

@@ -278,8 +278,13 @@ private slots:
 		QVERIFY(QDir().mkpath(folder));
 		int seen = 0;
 		for (int round = 0; round < 12; ++round) {
+			// The writer says when its first message is out, so that the kill always lands on a working
+			// writer, however slow the machine is to start it.
+			int ready[2];
+			QVERIFY(::pipe(ready) == 0);
 			const pid_t pid = fork();
 			if (pid == 0) {
+				::close(ready[0]);
 				auto core = startCore(folder);
 				auto rooms = core->getChatRooms();
 				auto room = rooms.empty() ? roomWith(core, "sip:bob@x.org") : rooms.front();
@@ -298,10 +303,23 @@ private slots:
 					message->addContent(invitation);
 					message->send();
 					core->iterate();
+					if (i == 0) {
+						const char byte = 1;
+						[[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
+						::close(ready[1]);
+					}
 				}
 			}
 			QVERIFY(pid > 0);
-			::usleep(useconds_t(20000 + round * 7000 + QRandomGenerator::global()->bounded(10000)));
+			::close(ready[1]);
+			char byte = 0;
+			const bool started = ::read(ready[0], &byte, 1) == 1;
+			::close(ready[0]);
+			if (!started) {
+				::waitpid(pid, nullptr, 0);
+				QFAIL("the writer ended before its first message");
+			}
+			::usleep(useconds_t(round * 7000 + QRandomGenerator::global()->bounded(10000)));
 			::kill(pid, SIGKILL);
 			::waitpid(pid, nullptr, 0);
 

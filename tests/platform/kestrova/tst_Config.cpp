@@ -27,7 +27,7 @@ using LogCapture = kvtest::SdkLog;
 QList<QByteArray> contentLines(const QByteArray &data) {
 	QList<QByteArray> out;
 	for (QByteArray line : data.split('\n')) {
-		if (line.endsWith('\r')) line.chop(1);
+		while (line.endsWith('\r')) line.chop(1);
 		if (!line.trimmed().isEmpty()) out << line;
 	}
 	return out;
@@ -246,6 +246,8 @@ private slots:
 		                                          << 0;
 		QTest::newRow("repeated key and section") << ui + "locale=de\n[app]\nx=1\n[ui]\nlocale=fr\n" << 0;
 		QTest::newRow("windows line ends") << QByteArray("[ui]\r\nlocale=fr\r\n[app]\r\nx=1\r\n") << 0;
+		QTest::newRow("doubled carriage returns")
+		    << QByteArray("[ui]\r\r\nlocale=fr\r\r\n# note\r\r\n[app]\r\r\nx=1\r\r\n") << 0;
 	}
 	void damagedLinesAreKeptAsTheyAre() {
 		QFETCH(QByteArray, content);

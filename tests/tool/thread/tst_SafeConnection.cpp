@@ -217,6 +217,62 @@ private slots:
 		QCOMPARE(appliedOn.load(), sdk);
 	}
 
+	// A request answered: the work on the SDK thread, its answer on the UI thread; nothing once an end is gone.
+	void roundTripsAnswerOnTheCoresThread() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		QThread *const ui = QThread::currentThread();
+		QThread *const sdk = App::getSdkThread();
+		std::atomic<QThread *> workedOn{nullptr};
+		QThread *appliedOn = nullptr;
+
+		connection->relayToModelAndBack(
+		    &FakeCore::lRequest,
+		    [&](FakeModel *m, int v) {
+			    workedOn = QThread::currentThread();
+			    return m->value + v;
+		    },
+		    [&](FakeCore *c, int sum) {
+			    appliedOn = QThread::currentThread();
+			    c->value = sum;
+		    });
+		emit core->lRequest(4);
+		QTRY_COMPARE(core->value, 15);
+		QCOMPARE(workedOn.load(), sdk);
+		QCOMPARE(appliedOn, ui);
+
+		// A work that returns nothing is answered all the same.
+		std::atomic<int> worked{0};
+		bool answered = false;
+		connection->postToModelAndBack([&](FakeModel *) { ++worked; }, [&](FakeCore *) { answered = true; });
+		QTRY_VERIFY(answered);
+		QCOMPARE(worked.load(), 1);
+
+		// The views let go of the core while the work waits: the pending request holds it until answered.
+		mBlocker.block();
+		int late = 0;
+		connection->postToModelAndBack([](FakeModel *m) { return m->value; }, [&](FakeCore *, int v) { late = v; });
+		QPointer<FakeCore> watched(core.get());
+		core.reset();
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+		QVERIFY(watched);
+		mBlocker.unblock();
+		QTRY_COMPARE(late, 11);
+		settle();
+		QTRY_VERIFY(watched.isNull());
+
+		// Nothing runs against a model that is gone.
+		auto core2 = FakeCore::make();
+		auto connection2 = Connection::create(core2, model);
+		model.reset();
+		QTRY_COMPARE(FakeModel::alive.load(), 0);
+		std::atomic<int> ran{0};
+		connection2->postToModelAndBack([&](FakeModel *) { return ++ran; }, [&](FakeCore *, int) { ++ran; });
+		settle();
+		QCOMPARE(ran.load(), 0);
+	}
+
 	// A relay whose receiving end is gone runs nothing; one whose bridge is gone neither.
 	void relaysToAGoneEndRunNothing() {
 		auto core = FakeCore::make();

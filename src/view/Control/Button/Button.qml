@@ -1,0 +1,300 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
+import Kestrova
+import CustomControls 1.0
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The push button of the views. Its colours come from a ButtonStyle record in `style`; whatever the record leaves
+// out falls back to the button's own properties, darkened for hover and press, so a view that sets `color` (or
+// `textColor`, `contentImageColor`) moves the shades with it. The content is one of four layouts (icon and text,
+// text, icon, nothing), made only when the text and icon ask for it.
+Control.Button {
+	id: mainItem
+
+	property var style
+	property bool asynchronous: false
+	hoverEnabled: enabled
+	activeFocusOnTab: true
+	property color disabledFilterColor: color.hslLightness > 0.5 ? DefaultStyle.grey_0 : DefaultStyle.grey_400
+	property bool hasNavigationFocus: enabled && (activeFocus || hovered)
+	property bool keyboardFocus: FocusHelper.keyboardFocus
+	property color color: style?.color?.normal ?? DefaultStyle.main1_500_main
+	property color hoveredColor: style?.color?.hovered ?? Qt.darker(color, 1.05)
+	property color pressedColor: style?.color?.pressed ?? Qt.darker(color, 1.1)
+	property color checkedColor: style?.color?.checked ?? style?.color?.pressed ?? Qt.darker(color, 1.1)
+	property bool shadowEnabled: false
+	property int capitalization: Font.MixedCase
+	property color backgroundColor: checkable && checked ? checkedColor
+	                                                     : pressed ? pressedColor : hovered ? hoveredColor : color
+	property bool underline: false
+	property real textSize: Utils.getSizeWithScreenRatio(18)
+	property real textWeight: Typography.b1.weight
+	property color textColor: style?.text?.normal ?? DefaultStyle.grey_0
+	property color hoveredTextColor: style?.text?.hovered ?? Qt.darker(textColor, 1.05)
+	property color pressedTextColor: style?.text?.pressed ?? Qt.darker(textColor, 1.1)
+	// Plain by default: a label may be a name or an address from outside.
+	property var textFormat: Text.PlainText
+	property var textHAlignment: Text.AlignHCenter
+	ToolTip.visible: hovered && ToolTip.text.length > 0
+	ToolTip.delay: 500
+	property color borderColor: style?.borderColor?.normal ?? "transparent"
+	property color keyboardFocusedBorderColor: style?.borderColor?.keybaordFocused ?? DefaultStyle.main2_900
+	property real borderWidth: Utils.getSizeWithScreenRatio(1)
+	property real keyboardFocusedBorderWidth: Utils.getSizeWithScreenRatio(3)
+	property var contentImageColor: style?.image ? style.image.normal : DefaultStyle.main2_600
+	property var hoveredImageColor: style?.image?.hovered ?? Qt.darker(contentImageColor, 1.05)
+	property var checkedImageColor: style?.image?.checked ?? Qt.darker(contentImageColor, 1.1)
+	property var pressedImageColor: style?.image?.pressed ?? Qt.darker(contentImageColor, 1.1)
+	icon.source: style?.iconSource ?? ""
+	property color colorizationColor: checkable && checked ? checkedImageColor
+	                                                       : pressed ? pressedImageColor
+	                                                                 : hovered ? hoveredImageColor : contentImageColor
+	spacing: Utils.getSizeWithScreenRatio(5)
+	property real radius: Math.ceil(height / 2)
+
+	// Only the two text-only records turn the label bold under the pointer, recognised by identity.
+	readonly property bool boldLabel: (hovered || pressed)
+	                                  && (style === ButtonStyle.noBackground || style === ButtonStyle.noBackgroundRed)
+	readonly property color labelColor: (checkable && checked) || pressed ? pressedTextColor
+	                                                                      : hovered ? hoveredTextColor : textColor
+
+	// No ids inside the two delegates: Quick Controls defers a delegate (and skips it when a derived button
+	// replaces it) only when no object in it has an id.
+	background: Loader {
+		objectName: "buttonBackgroundLoader"
+		asynchronous: mainItem.asynchronous
+		sourceComponent: backgroundComponent
+	}
+
+	contentItem: Control.StackView {
+		objectName: "buttonLayouts"
+		// The layout kind: 0 empty, 1 icon, 2 text, 3 icon and text.
+		readonly property int kind: (mainItem.text.length > 0 ? 2 : 0) + (String(mainItem.icon.source).length > 0 ? 1 : 0)
+		property int shownKind: -1
+		// The first layout is made once the button's own bindings are settled, not for each of them.
+		property bool ready: false
+
+		function updateComponent() {
+			if (kind === shownKind && currentItem)
+				return
+			const layout = [emptyComponent, imageComponent, textComponent, imageTextComponent][kind]
+			if (!currentItem)
+				push(layout, {}, Control.StackView.Immediate)
+			else
+				replace(currentItem, layout, {}, Control.StackView.Immediate)
+			shownKind = kind
+			const item = currentItem
+			implicitWidth = Qt.binding(function () { return item.implicitWidth })
+			implicitHeight = Qt.binding(function () { return item.implicitHeight })
+		}
+		onKindChanged: {
+			if (ready)
+				updateComponent()
+		}
+		Component.onCompleted: {
+			ready = true
+			updateComponent()
+		}
+	}
+
+	// Pointing hand over the whole button; it takes no button, so every press reaches the button.
+	MouseArea {
+		z: mainItem.contentItem ? mainItem.contentItem.z + 1 : 1
+		anchors.fill: parent
+		hoverEnabled: true
+		acceptedButtons: Qt.NoButton
+		cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
+	}
+
+	// Disabled veil, only over a visible background.
+	Rectangle {
+		id: disableShadow
+		objectName: "disableShadow"
+		z: 1
+		width: mainItem.width
+		height: mainItem.height
+		radius: mainItem.radius
+		color: mainItem.disabledFilterColor
+		opacity: 0.5
+		visible: !mainItem.enabled && mainItem.color.a !== 0
+	}
+
+	// Its tool tip, while hovered, when the label is cut. Made only then: a tool tip per button is costly.
+	component LabelToolTip: Loader {
+		objectName: "labelToolTip"
+		property Item label: null
+		property Control.Button button: null
+		active: button !== null && label !== null && button.hovered && label.truncated
+		sourceComponent: Component {
+			ToolTip {
+				parent: button
+				text: button.text
+				delay: 500
+				visible: true
+			}
+		}
+	}
+
+	Component {
+		id: backgroundComponent
+		Item {
+			Rectangle {
+				id: buttonBackground
+				objectName: "buttonBackground"
+				anchors.fill: parent
+				color: mainItem.backgroundColor
+				radius: mainItem.radius
+				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
+				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
+			}
+			// The effect's own switch stays on (turning it off at run time is not safe): the button's
+			// shadowEnabled acts through visibility and opacity, and an invisible effect draws nothing.
+			MultiEffect {
+				objectName: "buttonShadow"
+				anchors.fill: buttonBackground
+				source: buttonBackground
+				shadowEnabled: true
+				shadowColor: DefaultStyle.grey_1000
+				shadowBlur: 0.1
+				shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
+				visible: mainItem.shadowEnabled
+				enabled: mainItem.shadowEnabled
+			}
+		}
+	}
+	Component {
+		id: imageTextComponent
+		Item {
+			width: mainItem.availableWidth
+			height: mainItem.availableHeight
+			implicitWidth: row.implicitWidth
+			implicitHeight: row.implicitHeight
+			RowLayout {
+				id: row
+				anchors.centerIn: parent
+				spacing: mainItem.spacing
+				EffectImage {
+					objectName: "buttonIcon"
+					Layout.preferredWidth: mainItem.icon.width
+					Layout.preferredHeight: mainItem.icon.height
+					imageSource: mainItem.icon.source
+					imageWidth: mainItem.icon.width
+					imageHeight: mainItem.icon.height
+					colorizationColor: mainItem.colorizationColor
+				}
+				Text {
+					id: label
+					objectName: "buttonText"
+					// As wide as the bold text: turning bold under the pointer must not move anything.
+					Layout.preferredWidth: boldMetrics.advanceWidth
+					text: mainItem.text
+					textFormat: mainItem.textFormat
+					horizontalAlignment: mainItem.textHAlignment
+					verticalAlignment: Text.AlignVCenter
+					wrapMode: Text.WrapAnywhere
+					maximumLineCount: 1
+					color: mainItem.labelColor
+					font.pixelSize: mainItem.textSize
+					font.weight: mainItem.boldLabel ? Math.max(mainItem.textWeight, Font.Bold) : mainItem.textWeight
+					font.family: DefaultStyle.defaultFont
+					font.capitalization: mainItem.capitalization
+					font.underline: mainItem.underline
+					TextMetrics {
+						id: boldMetrics
+						text: mainItem.text
+						font.pixelSize: mainItem.textSize
+						font.weight: Math.max(mainItem.textWeight, Font.Bold)
+						font.family: DefaultStyle.defaultFont
+						font.capitalization: mainItem.capitalization
+						font.underline: mainItem.underline
+					}
+					LabelToolTip {
+						label: label
+						button: mainItem
+					}
+				}
+			}
+		}
+	}
+	Component {
+		id: textComponent
+		// The label fills the content area and is cut there; the room it asks for is that of its bold text, so
+		// that turning bold under the pointer does not resize the button.
+		Item {
+			width: mainItem.availableWidth
+			height: mainItem.availableHeight
+			implicitWidth: Math.ceil(boldMetrics.advanceWidth)
+			implicitHeight: label.implicitHeight
+			Text {
+				id: label
+				objectName: "buttonText"
+				anchors.fill: parent
+				text: mainItem.text
+				textFormat: mainItem.textFormat
+				horizontalAlignment: mainItem.textHAlignment
+				verticalAlignment: Text.AlignVCenter
+				wrapMode: Text.WrapAnywhere
+				maximumLineCount: 1
+				color: mainItem.labelColor
+				font.pixelSize: mainItem.textSize
+				font.weight: mainItem.boldLabel ? Math.max(mainItem.textWeight, Font.Bold) : mainItem.textWeight
+				font.family: DefaultStyle.defaultFont
+				font.capitalization: mainItem.capitalization
+				font.underline: mainItem.underline
+				LabelToolTip {
+					label: label
+					button: mainItem
+				}
+			}
+			TextMetrics {
+				id: boldMetrics
+				text: mainItem.text
+				font.pixelSize: mainItem.textSize
+				font.weight: Math.max(mainItem.textWeight, Font.Bold)
+				font.family: DefaultStyle.defaultFont
+				font.capitalization: mainItem.capitalization
+				font.underline: mainItem.underline
+			}
+		}
+	}
+	Component {
+		id: imageComponent
+		Item {
+			width: mainItem.availableWidth
+			height: mainItem.availableHeight
+			implicitWidth: mainItem.icon.width
+			implicitHeight: mainItem.icon.height
+			EffectImage {
+				id: buttonIcon
+				objectName: "buttonIcon"
+				anchors.fill: parent
+				imageSource: mainItem.icon.source
+				imageWidth: mainItem.icon.width
+				imageHeight: mainItem.icon.height
+				colorizationColor: mainItem.colorizationColor
+			}
+			// A disabled icon is veiled too; made only while disabled.
+			Loader {
+				anchors.fill: parent
+				active: !mainItem.enabled
+				sourceComponent: EffectImage {
+					objectName: "disabledIconVeil"
+					imageSource: mainItem.icon.source
+					imageWidth: mainItem.icon.width
+					imageHeight: mainItem.icon.height
+					colorizationColor: DefaultStyle.grey_0
+					opacity: 0.5
+				}
+			}
+		}
+	}
+	Component {
+		id: emptyComponent
+		Item {
+			width: mainItem.availableWidth
+			height: mainItem.availableHeight
+		}
+	}
+}

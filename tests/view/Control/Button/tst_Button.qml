@@ -1,0 +1,423 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The base button: colours per record and state, the content layouts, focus border, veil, tool tip, shadow.
+TestCase {
+	id: testCase
+	name: "Button"
+	when: windowShown
+	visible: true
+	width: 600
+	height: 300
+
+	Component {
+		id: buttonComponent
+		Button {
+			x: 20
+			y: 20
+			width: 160
+			height: 48
+		}
+	}
+	Component {
+		id: pairComponent
+		Row {
+			property alias first: first
+			property alias second: second
+			x: 20
+			y: 100
+			spacing: 10
+			Button {
+				id: first
+				width: 120
+				height: 40
+				text: "first"
+			}
+			Button {
+				id: second
+				width: 120
+				height: 40
+				text: "second"
+			}
+		}
+	}
+
+	function init() {
+		// Nothing under the pointer at the start of a case.
+		mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+	}
+
+	// Records go by name: the rows of a data table, like the properties handed to createObject, are copies, and
+	// only the library's own objects are recognised by identity.
+	function makeButton(properties, record) {
+		const button = createTemporaryObject(buttonComponent, testCase, properties)
+		verify(button !== null)
+		if (record)
+			button.style = ButtonStyle[record]
+		return button
+	}
+	function content(button) {
+		return button.contentItem.currentItem
+	}
+	// The content item itself or one of its children.
+	function part(button, name) {
+		const item = content(button)
+		return item.objectName === name ? item : findChild(item, name)
+	}
+	function label(button) {
+		return part(button, "buttonText")
+	}
+	function icon(button) {
+		return part(button, "buttonIcon")
+	}
+	function backgroundRect(button) {
+		tryVerify(function () { return button.background.item !== null })
+		return findChild(button.background.item, "buttonBackground")
+	}
+	function token(name) {
+		return Qt.color(DefaultStyle[name])
+	}
+	function dark(name, factor) {
+		return Qt.darker(DefaultStyle[name], factor)
+	}
+	// Equal to the 8 bits a colour is drawn with.
+	function sameColour(actual, expected, what) {
+		const a = Qt.color(actual)
+		const b = Qt.color(expected)
+		const channels = [[a.r, b.r], [a.g, b.g], [a.b, b.b], [a.a, b.a]]
+		const same = channels.every(function (pair) { return Math.round(pair[0] * 255) === Math.round(pair[1] * 255) })
+		verify(same, what + ": " + a + " instead of " + b)
+	}
+
+	// Background, label and icon colour per record and state: [rest, hovered, pressed, checked].
+	function test_colours_data() {
+		const clear = Qt.color("#00000000")
+		return [
+			{tag: "none", record: "", states: [
+				[token("main1_500_main"), token("grey_0"), token("main2_600")],
+				[dark("main1_500_main", 1.05), dark("grey_0", 1.05), dark("main2_600", 1.05)],
+				[dark("main1_500_main", 1.1), dark("grey_0", 1.1), dark("main2_600", 1.1)],
+				[dark("main1_500_main", 1.1), dark("grey_0", 1.1), dark("main2_600", 1.1)]]},
+			{tag: "main", record: "main", states: [
+				[token("main1_500_main"), token("grey_0"), token("grey_0")],
+				[token("main1_600"), dark("grey_0", 1.05), dark("grey_0", 1.05)],
+				[token("main1_700"), token("grey_0"), token("grey_0")],
+				[token("main1_700"), token("grey_0"), dark("grey_0", 1.1)]]},
+			{tag: "secondary", record: "secondary", states: [
+				[token("grey_0"), token("main1_500_main"), token("main1_500_main")],
+				[token("main1_100"), dark("main1_500_main", 1.05), dark("main1_500_main", 1.05)],
+				[token("main1_500_main"), token("grey_0"), token("grey_0")],
+				[token("main1_500_main"), token("grey_0"), dark("main1_500_main", 1.1)]]},
+			{tag: "noBackground", record: "noBackground", states: [
+				[clear, token("main2_600"), token("main2_600")],
+				[clear, token("main2_700"), token("main2_700")],
+				[clear, token("main2_800"), token("main2_800")],
+				[clear, token("main2_800"), token("main1_500_main")]]},
+			{tag: "checkable", record: "checkable", states: [
+				[token("grey_500"), token("grey_0"), token("grey_0")],
+				[token("grey_600"), dark("grey_0", 1.05), dark("grey_0", 1.05)],
+				[token("main2_400"), token("grey_0"), token("grey_0")],
+				[token("main2_400"), token("grey_0"), token("grey_0")]]},
+			{tag: "phoneRed", record: "phoneRed", states: [
+				[token("danger_500_main"), token("grey_0"), token("grey_0")],
+				[token("danger_700"), dark("grey_0", 1.05), dark("grey_0", 1.05)],
+				[token("danger_900"), token("grey_0"), token("grey_0")],
+				[token("danger_900"), token("grey_0"), dark("grey_0", 1.1)]]}
+		]
+	}
+	function test_colours(data) {
+		const button = makeButton({text: "Label", "icon.source": AppIcons.phone}, data.record)
+		const checks = function (state, expected) {
+			sameColour(button.backgroundColor, expected[0], state + " background")
+			sameColour(backgroundRect(button).color, expected[0], state + " drawn background")
+			sameColour(label(button).color, expected[1], state + " label")
+			sameColour(button.colorizationColor, expected[2], state + " icon")
+			sameColour(icon(button).colorizationColor, expected[2], state + " drawn icon")
+		}
+		checks("rest", data.states[0])
+		mouseMove(button, 80, 24)
+		tryCompare(button, "hovered", true)
+		checks("hovered", data.states[1])
+		mousePress(button, 80, 24)
+		tryCompare(button, "pressed", true)
+		checks("pressed", data.states[2])
+		mouseRelease(button, 80, 24)
+		mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+		tryCompare(button, "hovered", false)
+		checks("rest again", data.states[0])
+		button.checkable = true
+		button.checked = true
+		checks("checked", data.states[3])
+		// Checked wins over the pointer.
+		mouseMove(button, 80, 24)
+		tryCompare(button, "hovered", true)
+		sameColour(button.backgroundColor, data.states[3][0], "checked and hovered background")
+	}
+
+	// A view's own colour moves the shades the record leaves out.
+	function test_ownColourMovesTheFallbacks() {
+		const button = makeButton({text: "Label", color: "#336699"})
+		sameColour(button.hoveredColor, Qt.darker("#336699", 1.05), "hovered")
+		sameColour(button.pressedColor, Qt.darker("#336699", 1.1), "pressed")
+		sameColour(button.checkedColor, Qt.darker("#336699", 1.1), "checked")
+	}
+
+	function test_recordIcons_data() {
+		return [
+			{tag: "phoneRed", record: "phoneRed", icon: AppIcons.endCall},
+			{tag: "phoneGreen", record: "phoneGreen", icon: AppIcons.phone},
+			{tag: "phoneRedLightBorder", record: "phoneRedLightBorder", icon: AppIcons.endCall}
+		]
+	}
+	function test_recordIcons(data) {
+		const button = makeButton({}, data.record)
+		compare(String(button.icon.source), data.icon)
+		compare(String(icon(button).imageSource), data.icon)
+		// A view's icon wins.
+		button.icon.source = AppIcons.microphone
+		compare(String(icon(button).imageSource), AppIcons.microphone)
+	}
+
+	function test_boldOnlyForTheTextOnlyRecords_data() {
+		return [
+			{tag: "noBackground", record: "noBackground", bold: true},
+			{tag: "noBackgroundRed", record: "noBackgroundRed", bold: true},
+			{tag: "copy of noBackground", style: Object.assign({}, ButtonStyle.noBackground), bold: false},
+			{tag: "noBackgroundOrange", record: "noBackgroundOrange", bold: false},
+			{tag: "noBackgroundLightBorder", record: "noBackgroundLightBorder", bold: false},
+			{tag: "main", record: "main", bold: false}
+		]
+	}
+	function test_boldOnlyForTheTextOnlyRecords(data) {
+		const button = makeButton({text: "Label"}, data.record)
+		if (data.copy)
+			button.style = Object.assign({}, ButtonStyle.noBackground)
+		const hoveredWeight = data.bold ? Font.Bold : button.textWeight
+		compare(label(button).font.weight, button.textWeight)
+		const width = button.implicitWidth
+		mouseMove(button, 80, 24)
+		tryCompare(button, "hovered", true)
+		compare(label(button).font.weight, hoveredWeight)
+		mousePress(button, 80, 24)
+		compare(label(button).font.weight, hoveredWeight)
+		mouseRelease(button, 80, 24)
+		mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+		tryCompare(button, "hovered", false)
+		compare(label(button).font.weight, button.textWeight)
+		compare(button.implicitWidth, width)
+
+		// The same in the icon-and-text layout, whose label keeps the bold text's width.
+		button.icon.source = AppIcons.phone
+		const iconTextWidth = button.implicitWidth
+		mouseMove(button, 80, 24)
+		tryCompare(button, "hovered", true)
+		compare(label(button).font.weight, hoveredWeight)
+		compare(button.implicitWidth, iconTextWidth)
+	}
+
+	function test_layouts() {
+		const button = makeButton({"icon.source": AppIcons.phone})
+		verify(icon(button) !== null)
+		compare(label(button), null)
+		compare(button.contentItem.implicitWidth, button.icon.width)
+
+		button.text = "Call"
+		verify(icon(button) !== null)
+		compare(label(button).text, "Call")
+		const iconAndText = content(button)
+
+		button.text = ""
+		verify(icon(button) !== null)
+		compare(label(button), null)
+		verify(content(button) !== iconAndText)
+
+		button.icon.source = ""
+		button.text = "Only text"
+		compare(icon(button), null)
+		const textLabel = label(button)
+		compare(textLabel.text, "Only text")
+		button.text = "Another text"
+		compare(label(button), textLabel)
+		compare(textLabel.text, "Another text")
+		// The label fills the content area.
+		compare(textLabel.width, button.availableWidth)
+
+		button.text = ""
+		compare(label(button), null)
+		compare(icon(button), null)
+		compare(button.contentItem.implicitWidth, 0)
+		compare(button.contentItem.implicitHeight, 0)
+		compare(button.implicitWidth, button.leftPadding + button.rightPadding)
+	}
+
+	function test_implicitSizeFollowsTheLayout() {
+		const button = createTemporaryObject(buttonComponent, testCase, {text: "A label"})
+		button.width = undefined
+		const textOnly = button.implicitWidth
+		verify(textOnly > button.leftPadding + button.rightPadding)
+		button.icon.source = AppIcons.phone
+		verify(button.implicitWidth >= textOnly + button.icon.width, button.implicitWidth + " vs " + textOnly)
+	}
+
+	function test_focusBorder_data() {
+		return [
+			{tag: "none", record: "", colour: token("main2_900")},
+			{tag: "noBackground", record: "noBackground", colour: token("main2_900")},
+			{tag: "noBackgroundLightBorder", record: "noBackgroundLightBorder", colour: token("main2_0")},
+			{tag: "checkable", record: "checkable", colour: token("main2_0")},
+			{tag: "secondary", record: "secondary", colour: token("main2_900")}
+		]
+	}
+	function test_focusBorder(data) {
+		const pair = createTemporaryObject(pairComponent, testCase)
+		pair.first.style = ButtonStyle[data.record]
+		pair.second.style = ButtonStyle[data.record]
+		testCase.Window.window.requestActivate()
+		tryVerify(function () { return testCase.Window.window.active })
+		const resting = pair.second.borderColor
+
+		// A click gives focus without the focus border.
+		mouseClick(pair.second)
+		verify(pair.second.activeFocus)
+		compare(pair.second.keyboardFocus, false)
+		const border = backgroundRect(pair.second).border
+		compare(border.width, Utils.getSizeWithScreenRatio(1))
+		sameColour(border.color, resting, "border after a click")
+
+		mouseClick(pair.first)
+		verify(pair.first.activeFocus)
+		keyClick(Qt.Key_Tab)
+		verify(pair.second.activeFocus)
+		compare(pair.second.keyboardFocus, true)
+		compare(border.width, Utils.getSizeWithScreenRatio(3))
+		sameColour(border.color, data.colour, "border after Tab")
+
+		keyClick(Qt.Key_Backtab)
+		compare(pair.second.keyboardFocus, false)
+		compare(border.width, Utils.getSizeWithScreenRatio(1))
+		compare(pair.first.keyboardFocus, true)
+	}
+
+	function test_keyboardActivation() {
+		const pair = createTemporaryObject(pairComponent, testCase)
+		testCase.Window.window.requestActivate()
+		tryVerify(function () { return testCase.Window.window.active })
+		const clicked = createTemporaryObject(signalSpyComponent, testCase, {target: pair.second, signalName: "clicked"})
+		pair.first.forceActiveFocus()
+		keyClick(Qt.Key_Tab)
+		keyClick(Qt.Key_Space)
+		compare(clicked.count, 1)
+	}
+	Component {
+		id: signalSpyComponent
+		SignalSpy {}
+	}
+
+	function test_disabledVeil_data() {
+		return [
+			{tag: "noBackground", record: "noBackground", veil: false},
+			{tag: "hoveredBackground", record: "hoveredBackground", veil: false},
+			{tag: "grey (light)", record: "grey", veil: true, colour: token("grey_0")},
+			{tag: "phoneRed (light)", record: "phoneRed", veil: true, colour: token("grey_0")},
+			{tag: "checkable (dark)", record: "checkable", veil: true, colour: token("grey_400")}
+		]
+	}
+	function test_disabledVeil(data) {
+		const button = makeButton({text: "Label", enabled: false}, data.record)
+		const veil = findChild(button, "disableShadow")
+		compare(veil.visible, data.veil)
+		if (data.veil) {
+			sameColour(veil.color, data.colour, "veil")
+			compare(veil.opacity, 0.5)
+			compare(veil.radius, button.radius)
+		}
+		// No hover while disabled.
+		mouseMove(button, 80, 24)
+		wait(20)
+		compare(button.hovered, false)
+		sameColour(button.backgroundColor, button.color, "background")
+		button.enabled = true
+		compare(veil.visible, false)
+	}
+
+	function test_disabledIconOnlyIsVeiled() {
+		const button = makeButton({"icon.source": AppIcons.phone}, "noBackground")
+		compare(findChild(content(button), "disabledIconVeil"), null)
+		button.enabled = false
+		const veil = findChild(content(button), "disabledIconVeil")
+		verify(veil !== null)
+		sameColour(veil.colorizationColor, token("grey_0"), "icon veil")
+		compare(veil.opacity, 0.5)
+	}
+
+	function test_toolTipOfACutLabel_data() {
+		return [
+			{tag: "fits", text: "OK", shown: false},
+			{tag: "cut", text: "A label far too long for a button of this width", shown: true}
+		]
+	}
+	function test_toolTipOfACutLabel(data) {
+		const button = makeButton({text: data.text, width: 120})
+		const text = label(button)
+		compare(text.lineCount, 1)
+		mouseMove(button, 60, 24)
+		tryCompare(button, "hovered", true)
+		const loader = findChild(text, "labelToolTip")
+		compare(loader.active, data.shown)
+		if (!data.shown)
+			return
+		const tip = loader.item
+		compare(tip.text, data.text)
+		compare(tip.delay, 500)
+		tryCompare(tip, "opened", true, 2000)
+		compare(text.truncated, true)
+		mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+		tryCompare(loader, "active", false)
+	}
+
+	function test_attachedToolTip() {
+		const button = makeButton({text: "Label"})
+		compare(button.ToolTip.visible, false)
+		button.ToolTip.text = "More about it"
+		compare(button.ToolTip.delay, 500)
+		mouseMove(button, 80, 24)
+		tryCompare(button, "hovered", true)
+		tryCompare(button.ToolTip, "visible", true, 2000)
+		button.ToolTip.text = ""
+		compare(button.ToolTip.visible, false)
+	}
+
+	function test_shadowAndRadius() {
+		const button = makeButton({text: "Label", height: 41})
+		compare(button.radius, 21)
+		tryVerify(function () { return button.background.item !== null })
+		const shadow = findChild(button.background.item, "buttonShadow")
+		compare(shadow.shadowEnabled, true)
+		compare(shadow.visible, false)
+		compare(shadow.shadowOpacity, 0)
+		button.shadowEnabled = true
+		compare(shadow.visible, true)
+		compare(shadow.enabled, true)
+		compare(shadow.shadowOpacity, 0.5)
+		compare(shadow.shadowBlur, 0.1)
+		sameColour(shadow.shadowColor, token("grey_1000"), "shadow")
+	}
+
+	function test_asynchronousBackground() {
+		const button = makeButton({text: "Label", asynchronous: true})
+		tryVerify(function () { return button.background.item !== null }, 5000)
+		sameColour(backgroundRect(button).color, button.color, "background")
+	}
+
+	// Names, addresses and service texts may reach a label: no markup unless a view asks for it.
+	function test_labelIsPlainText() {
+		const button = makeButton({text: "<b>bold</b>"})
+		compare(label(button).textFormat, Text.PlainText)
+		button.textFormat = Text.RichText
+		compare(label(button).textFormat, Text.RichText)
+	}
+}
