@@ -41,9 +41,11 @@ Button {
 	function isFocusable(item) {
 		return item.activeFocusOnTab
 	}
+	// Index loops: a list property cannot be walked with for...of.
 	function hasFocusableChild(content) {
-		for (const child of content.children) {
-			if (mainItem.isFocusable(child))
+		const children = content.children
+		for (let i = 0; i < children.length; ++i) {
+			if (mainItem.isFocusable(children[i]))
 				return true
 		}
 		return false
@@ -60,8 +62,8 @@ Button {
 			return null
 		const children = content.children
 		let anyVisible = false
-		for (const child of children)
-			anyVisible = anyVisible || child.visible
+		for (let i = 0; i < children.length; ++i)
+			anyVisible = anyVisible || children[i].visible
 		if (!anyVisible || !mainItem.hasFocusableChild(content))
 			return null
 		for (const position of positions) {
@@ -96,6 +98,14 @@ Button {
 		return _getPreviousItem(_entries(), index)
 	}
 
+	// Focus that the button already holds gets no new focus event, so its reason (and the keyboard border) would
+	// stay that of the click that opened the panel: it is dropped first.
+	function focusByKeyboard() {
+		if (mainItem.activeFocus)
+			mainItem.focus = false
+		mainItem.forceActiveFocus(Qt.TabFocusReason)
+	}
+
 	// A press toggles; the close policy leaves presses on the button (the panel's parent) to this.
 	onPressed: popup.visible ? popup.close() : popup.open()
 
@@ -103,7 +113,7 @@ Button {
 		if (mainItem.checked) {
 			if (event.key === Qt.Key_Escape || event.key === Qt.Key_Left || event.key === Qt.Key_Space) {
 				popup.close()
-				mainItem.forceActiveFocus(Qt.TabFocusReason)
+				mainItem.focusByKeyboard()
 				event.accepted = true
 			} else if (event.key === Qt.Key_Up) {
 				const item = mainItem.getPreviousItem(0)

@@ -81,14 +81,18 @@ TestCase {
 		const popup = button.popup
 		const w = popup.width + popup.padding
 		const h = popup.height + popup.padding
-		tryVerify(function() { return data.left ? popup.x === -w : popup.x >= 0 })
+		// Placed at the end of the event loop's pass: wait for it.
+		if (data.left)
+			tryVerify(function() { return popup.x === -w })
+		if (data.raised)
+			tryVerify(function() { return Math.abs(popup.y - (500 - data.y - h)) < 0.01 }, 5000, String(popup.y))
 		if (!data.left && !data.raised) {
+			wait(50)
 			compare(popup.x, 0)
 			compare(popup.y, button.height)
 		}
 		if (data.raised) {
 			// Ends one padding above the bottom, beside the button rather than over it.
-			compare(popup.y, 500 - data.y - h)
 			if (!data.left)
 				compare(popup.x, button.width)
 		}
@@ -115,11 +119,13 @@ TestCase {
 
 	function test_keysIntoTheEntries() {
 		const button = makeButton({x: 10, y: 10})
-		compare(button.getNextItem(4), button.entryA)
-		compare(button.getPreviousItem(0), button.entryD)
+		// Hidden panel: its entries are hidden too, none to focus.
+		compare(button.getNextItem(-1), null)
 		button.forceActiveFocus()
 		keyClick(Qt.Key_Space)
 		verify(button.popup.visible)
+		compare(button.getNextItem(4), button.entryA)
+		compare(button.getPreviousItem(0), button.entryD)
 		keyClick(Qt.Key_Up)
 		verify(button.entryD.activeFocus)
 		button.forceActiveFocus()
@@ -154,6 +160,7 @@ TestCase {
 
 	function test_focusScopeContent() {
 		const button = makeButton({}, scopedComponent)
+		button.open()
 		compare(button.getNextItem(-1), button.entryA)
 	}
 
