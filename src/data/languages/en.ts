@@ -539,6 +539,17 @@
         </message>
     </context>
     <context>
+        <name>PopupButton</name>
+        <message>
+            <source>close_popup_panel_accessible_name</source>
+            <translation>Close %1 popup</translation>
+        </message>
+        <message>
+            <source>open_popup_panel_accessible_name</source>
+            <translation>Open %1 popup</translation>
+        </message>
+    </context>
+    <context>
         <name>QObject</name>
         <message>
             <source>conference_layout_active_speaker</source>

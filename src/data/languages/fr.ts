@@ -539,6 +539,17 @@
         </message>
     </context>
     <context>
+        <name>PopupButton</name>
+        <message>
+            <source>close_popup_panel_accessible_name</source>
+            <translation>Fermer la fenêtre contextuelle %1</translation>
+        </message>
+        <message>
+            <source>open_popup_panel_accessible_name</source>
+            <translation>Ouvrir la fenêtre contextuelle %1</translation>
+        </message>
+    </context>
+    <context>
         <name>QObject</name>
         <message>
             <source>conference_layout_active_speaker</source>

@@ -18,6 +18,7 @@ TestCase {
 		Rectangle {
 			property alias combo: combo
 			property alias picker: picker
+			property alias edgeButtons: edgeButtons
 			width: testCase.width
 			height: testCase.height
 			color: DefaultStyle.grey_0
@@ -41,6 +42,27 @@ TestCase {
 				height: 44
 				enableBackgroundColors: true
 				defaultCallingCode: "33"
+			}
+			// One popup button at each edge of the window.
+			Repeater {
+				id: edgeButtons
+				model: [{x: 500, y: 0}, {x: parent.width - Utils.getSizeWithScreenRatio(30), y: 200},
+					{x: 560, y: parent.height - Utils.getSizeWithScreenRatio(30)}, {x: 0, y: 450}]
+				PopupButton {
+					x: modelData.x
+					y: modelData.y
+					popUpTitle: "Options " + index
+					popup.contentItem: Column {
+						spacing: Utils.getSizeWithScreenRatio(8)
+						Repeater {
+							model: ["Open", "Rename", "Delete"]
+							Text {
+								text: modelData
+								font.pixelSize: Typography.p1.pixelSize
+							}
+						}
+					}
+				}
 			}
 		}
 	}
@@ -81,5 +103,36 @@ TestCase {
 		}
 		page.combo.popup.close()
 		page.picker.popup.close()
+	}
+
+	function test_popupButtonsAtTheEdges() {
+		const page = createTemporaryObject(pageComponent, testCase)
+		const repeater = page.edgeButtons
+		compare(repeater.count, 4)
+		const buttons = []
+		for (let i = 0; i < repeater.count; ++i)
+			buttons.push(repeater.itemAt(i))
+		// open() closes no other panel: only a press outside does.
+		for (const button of buttons)
+			button.open()
+		for (const button of buttons)
+			tryCompare(button.popup, "opened", true)
+		waitForRendering(page)
+		wait(300)
+		grab(testCase.Window.window.contentItem, "popup-buttons")
+		for (const button of buttons) {
+			const popup = button.popup
+			const topLeft = button.mapToItem(null, popup.x, popup.y)
+			const where = button.popUpTitle + " " + JSON.stringify(topLeft)
+			verify(topLeft.x >= 0 && topLeft.y >= 0, where)
+			verify(topLeft.x + popup.width <= testCase.width, where)
+			verify(topLeft.y + popup.height <= testCase.height, where)
+			// Beside the button, never over it.
+			const buttonRect = Qt.rect(button.x, button.y, button.width, button.height)
+			const overlaps = topLeft.x < buttonRect.x + buttonRect.width && topLeft.x + popup.width > buttonRect.x
+			                 && topLeft.y < buttonRect.y + buttonRect.height && topLeft.y + popup.height > buttonRect.y
+			verify(!overlaps, where)
+			button.close()
+		}
 	}
 }

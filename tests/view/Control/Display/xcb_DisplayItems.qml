@@ -221,6 +221,22 @@ TestCase {
 				}
 			}
 
+			// Round action buttons with their captions.
+			RowLayout {
+				x: 490
+				y: 16
+				spacing: 10
+				Repeater {
+					model: [{label: "Call", icon: AppIcons.phone}, {label: "Message", icon: AppIcons.chatTeardropText}]
+					LabelButton {
+						required property var modelData
+						label: modelData.label
+						button.icon.source: modelData.icon
+						button.icon.width: Utils.getSizeWithScreenRatio(24)
+						button.icon.height: Utils.getSizeWithScreenRatio(24)
+					}
+				}
+			}
 			RoundedPane {
 				id: pane
 				x: 330
