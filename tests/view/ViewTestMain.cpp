@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <kestrova/core.hh>
 #include <QTest>
@@ -142,8 +144,35 @@ public:
 		mCapture.reset();
 	}
 
+	// A web server on the loopback interface that counts the connections it gets and answers each with 404:
+	// where a view must load nothing from outside, the count stays 0. Returns its port (0: none).
+	Q_INVOKABLE int startHttpListener() {
+		if (!mHttp) {
+			mHttp = std::make_unique<QTcpServer>();
+			QObject::connect(mHttp.get(), &QTcpServer::newConnection, mHttp.get(), [this] {
+				while (auto socket = mHttp->nextPendingConnection()) {
+					++mHttpConnections;
+					QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+						socket->readAll();
+						socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+						socket->disconnectFromHost();
+					});
+					QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+				}
+			});
+			if (!mHttp->listen(QHostAddress::LocalHost)) return 0;
+		}
+		mHttpConnections = 0;
+		return mHttp->serverPort();
+	}
+	Q_INVOKABLE int httpConnectionCount() const {
+		return mHttpConnections;
+	}
+
 private:
 	std::unique_ptr<kvtest::MessageCapture> mCapture;
+	std::unique_ptr<QTcpServer> mHttp;
+	int mHttpConnections = 0;
 };
 
 class ViewTestSetup : public QObject {

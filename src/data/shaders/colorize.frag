@@ -1,7 +1,7 @@
 #version 440
-// Colourisation and brightness of the project's MultiEffect, in one pass: the source's colour moves toward
-// colorizationColor by colorization (1: every opaque pixel in that colour), then brightness is added; the
-// source's alpha stays.
+// Brightness and colourisation of the project's MultiEffect, in one pass and in that order (the order of the
+// effect it stands in for): brightness is added to the source's colour, which then moves toward
+// colorizationColor by colorization (1: every opaque pixel in that colour); the source's alpha stays.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -20,7 +20,7 @@ void main()
 {
     vec4 pixel = texture(source, qt_TexCoord0); // premultiplied
     vec3 rgb = pixel.a > 0.0 ? pixel.rgb / pixel.a : vec3(0.0);
-    rgb = mix(rgb, colorizationColor.rgb, colorization * colorizationColor.a);
     rgb = clamp(rgb + brightness, 0.0, 1.0);
+    rgb = mix(rgb, colorizationColor.rgb, colorization * colorizationColor.a);
     fragColor = vec4(rgb * pixel.a, pixel.a) * qt_Opacity;
 }

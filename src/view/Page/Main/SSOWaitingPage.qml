@@ -17,9 +17,9 @@ Item {
 	ColumnLayout {
 		anchors.centerIn: parent
 		spacing: 16
+		// Turns only while the page shows.
 		BusyIndicator {
 			Layout.alignment: Qt.AlignHCenter
-			running: page.visible
 		}
 		Text {
 			Layout.alignment: Qt.AlignHCenter

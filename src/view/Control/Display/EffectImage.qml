@@ -1,0 +1,65 @@
+import QtQuick
+import Kestrova
+
+// An icon at the size its user gives, in its own colours or, given a colour, as a silhouette in exactly that
+// colour (the image's alpha and anti-aliased edges kept). No implicit size: users size it.
+Item {
+	id: mainItem
+
+	property url imageSource
+	property var fillMode: Image.PreserveAspectFit
+	// Unset or null: the image's own colours. Any other value, "" included, colours it ("" gives black).
+	property var colorizationColor
+	property real imageWidth: width
+	property real imageHeight: height
+	property bool useColor: colorizationColor != undefined
+	property bool shadowEnabled: false
+	// True exactly while the image is Image.Ready; false while empty, loading or failed.
+	property bool isImageReady: false
+
+	Image {
+		id: image
+		objectName: "image"
+		anchors.centerIn: parent
+		width: mainItem.imageWidth
+		height: mainItem.imageHeight
+		source: mainItem.imageSource
+		fillMode: mainItem.fillMode
+		// Rasterised at the drawn size, never larger.
+		sourceSize.width: Math.trunc(width)
+		sourceSize.height: Math.trunc(height)
+		visible: !effect.effectEnabled
+		onStatusChanged: mainItem.isImageReady = status === Image.Ready
+	}
+	// Full brightness whitens every pixel, full colorization then paints it: one pass of the effect. The colour's
+	// alpha becomes the silhouette's opacity ("transparent" draws nothing).
+	MultiEffect {
+		id: effect
+		objectName: "colourEffect"
+		property bool effectEnabled: mainItem.useColor
+		readonly property color drawnColor: effectEnabled && mainItem.colorizationColor ? mainItem.colorizationColor
+		                                                                               : "black"
+		anchors.fill: image
+		source: image
+		visible: mainItem.useColor
+		enabled: effectEnabled
+		opacity: drawnColor.a
+		brightness: effectEnabled ? 1.0 : 0.0
+		colorization: effectEnabled ? 1.0 : 0.0
+		colorizationColor: Qt.rgba(drawnColor.r, drawnColor.g, drawnColor.b, 1)
+	}
+	// The effect's own shadow switch stays on: the shadow comes and goes by visibility and opacity.
+	MultiEffect {
+		id: shadow
+		objectName: "shadowEffect"
+		anchors.fill: image
+		source: image
+		visible: mainItem.shadowEnabled
+		enabled: mainItem.shadowEnabled
+		shadowEnabled: true
+		shadowColor: DefaultStyle.grey_1000
+		shadowBlur: 0
+		shadowOpacity: mainItem.shadowEnabled ? 0.7 : 0.0
+		z: mainItem.z - 1
+	}
+}

@@ -1,0 +1,244 @@
+import QtQuick
+import QtQuick.Layouts
+import QtTest
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// EffectImage's modes and readiness, and the busy indicator's turn. What they draw is checked under Xvfb
+// (xcb_DisplayItems.qml).
+TestCase {
+	id: testCase
+	name: "EffectImage"
+	when: windowShown
+	visible: true
+	width: 300
+	height: 300
+
+	Component {
+		id: iconComponent
+		EffectImage {
+			width: 24
+			height: 24
+			imageSource: AppIcons.phone
+		}
+	}
+
+	function inner(item, name) {
+		const found = findChild(item, name)
+		verify(found !== null, name)
+		return found
+	}
+
+	// Which way it draws: [colour to give (absent: none), useColor forced or not, expected useColor, colour].
+	function test_colourChoice_data() {
+		return [
+			{tag: "no colour", expected: false},
+			{tag: "null", colour: null, expected: false},
+			{tag: "a colour", colour: "#DD5F5F", expected: true, drawn: "#DD5F5F"},
+			{tag: "a style colour", colour: DefaultStyle.main1_500_main, expected: true,
+			 drawn: DefaultStyle.main1_500_main},
+			{tag: "empty string", colour: "", expected: true, drawn: "black"},
+			{tag: "colour turned off", colour: "#DD5F5F", useColor: false, expected: false},
+			{tag: "forced without a colour", useColor: true, expected: true, drawn: "black"}
+		]
+	}
+	function test_colourChoice(data) {
+		const properties = {}
+		if (data.colour !== undefined)
+			properties.colorizationColor = data.colour
+		if (data.useColor !== undefined)
+			properties.useColor = data.useColor
+		const item = createTemporaryObject(iconComponent, testCase, properties)
+		compare(item.useColor, data.expected)
+		const image = inner(item, "image")
+		const effect = inner(item, "colourEffect")
+		compare(image.visible, !data.expected)
+		compare(effect.visible, data.expected)
+		compare(effect.enabled, data.expected)
+		compare(effect.colorization, data.expected ? 1 : 0)
+		compare(effect.brightness, data.expected ? 1 : 0)
+		if (data.expected)
+			verify(Qt.colorEqual(effect.colorizationColor, data.drawn), String(effect.colorizationColor))
+		// Changing the colour takes effect without a reload.
+		tryCompare(item, "isImageReady", true, 5000)
+		item.colorizationColor = data.expected ? undefined : "#4E6074"
+		compare(item.isImageReady, true)
+		compare(image.status, Image.Ready)
+	}
+
+	// Each case its own size, so that no picture comes from the cache of an earlier one (a cached one is ready
+	// at once).
+	property int freshSize: 50
+	function nextSize() {
+		return ++freshSize
+	}
+
+	// [source, ready in the end]; a status that is not Ready leaves it false.
+	function test_readiness_data() {
+		return [
+			{tag: "icon", source: AppIcons.phone, ready: true},
+			{tag: "missing icon file", source: "image://internal/no-such-icon.svg", ready: true},
+			{tag: "unknown provider", source: "image://no-such-provider/phone.svg", ready: false, status: Image.Error,
+			 warns: true},
+			{tag: "missing file", source: "file:///no/such/picture.png", ready: false, status: Image.Error, warns: true},
+			{tag: "empty", source: "", ready: false, status: Image.Null}
+		]
+	}
+	function test_readiness(data) {
+		if (data.warns)
+			ignoreWarning(new RegExp("Image.*" + data.source.split("/").pop()))
+		const size = nextSize()
+		const item = createTemporaryObject(iconComponent, testCase, {imageSource: data.source, width: size,
+			                                  height: size, colorizationColor: DefaultStyle.main2_600})
+		const image = inner(item, "image")
+		if (data.ready) {
+			// The provider is asynchronous: loading first.
+			compare(item.isImageReady, false)
+			tryCompare(item, "isImageReady", true, 5000)
+		} else {
+			tryCompare(image, "status", data.status, 5000)
+			wait(50)
+			compare(item.isImageReady, false)
+		}
+		// A new source goes through loading again.
+		item.imageSource = AppIcons.lock
+		compare(item.isImageReady, false)
+		tryCompare(item, "isImageReady", true, 5000)
+	}
+
+	function test_missingIconIsTheWarningCircle() {
+		const missing = createTemporaryObject(iconComponent, testCase, {imageSource: "image://internal/no-such-icon.svg",
+			                                     width: 40, height: 40})
+		const warning = createTemporaryObject(iconComponent, testCase, {imageSource: "image://internal/warning-circle.svg",
+			                                     width: 40, height: 40})
+		tryCompare(missing, "isImageReady", true, 5000)
+		tryCompare(warning, "isImageReady", true, 5000)
+		// The same picture: as much ink, in the same places.
+		let a = null
+		let b = null
+		inner(missing, "image").grabToImage(function (result) { a = result.image })
+		inner(warning, "image").grabToImage(function (result) { b = result.image })
+		tryVerify(function () { return a !== null && b !== null }, 5000)
+		compare(testHelper.imageSize(a), testHelper.imageSize(b))
+		let inkA = 0
+		let inkB = 0
+		let apart = 0
+		for (let y = 0; y < 40; ++y)
+			for (let x = 0; x < 40; ++x) {
+				const alphaA = testHelper.pixel(a, x, y).a
+				const alphaB = testHelper.pixel(b, x, y).a
+				inkA += alphaA
+				inkB += alphaB
+				if (Math.abs(alphaA - alphaB) > 0.5)
+					++apart
+			}
+		verify(inkA > 100, "ink " + inkA)
+		verify(Math.abs(inkA - inkB) < inkB * 0.1, inkA + " / " + inkB)
+		verify(apart < 40, apart + " pixels apart")
+	}
+
+	// Rasterised at the drawn size, the fraction dropped; larger or smaller than the item, centred on it.
+	function test_imageSize_data() {
+		return [
+			{tag: "item size", width: 24, height: 24, imageWidth: undefined, x: 0, sourceWidth: 24},
+			{tag: "fraction", width: 30, height: 30, imageWidth: 23.6, x: 3.2, sourceWidth: 23},
+			{tag: "smaller", width: 30, height: 30, imageWidth: 20, x: 5, sourceWidth: 20},
+			{tag: "larger", width: 20, height: 20, imageWidth: 40, x: -10, sourceWidth: 40},
+			{tag: "no size", width: 0, height: 0, imageWidth: undefined, x: 0, sourceWidth: 0}
+		]
+	}
+	function test_imageSize(data) {
+		const properties = {width: data.width, height: data.height}
+		if (data.imageWidth !== undefined) {
+			properties.imageWidth = data.imageWidth
+			properties.imageHeight = data.imageWidth
+		}
+		const item = createTemporaryObject(iconComponent, testCase, properties)
+		const image = inner(item, "image")
+		compare(image.sourceSize.width, data.sourceWidth)
+		compare(image.sourceSize.height, data.sourceWidth)
+		// Centred, to the pixel.
+		fuzzyCompare(image.x, data.x, 0.5)
+		fuzzyCompare(image.y, data.x, 0.5)
+		compare(item.implicitWidth, 0)
+		if (data.sourceWidth > 0) {
+			tryCompare(item, "isImageReady", true, 5000)
+			compare(image.implicitWidth, data.sourceWidth)
+		}
+	}
+
+	function test_shadowOnlyWhenAsked() {
+		const item = createTemporaryObject(iconComponent, testCase)
+		const shadow = inner(item, "shadowEffect")
+		compare(shadow.visible, false)
+		compare(shadow.enabled, false)
+		compare(shadow.shadowOpacity, 0)
+		// The effect's own switch never moves; the shadow lies below the image.
+		compare(shadow.shadowEnabled, true)
+		compare(shadow.z, -1)
+		item.shadowEnabled = true
+		compare(shadow.visible, true)
+		compare(shadow.shadowOpacity, 0.7)
+		compare(shadow.shadowBlur, 0)
+		compare(shadow.shadowEnabled, true)
+		item.z = 2
+		compare(shadow.z, 1)
+	}
+
+	Component {
+		id: busyComponent
+		Item {
+			property alias indicator: indicator
+			width: 200
+			height: 200
+			BusyIndicator {
+				id: indicator
+			}
+		}
+	}
+
+	function test_busyIndicatorTurnsOnlyWhileShown() {
+		const holder = createTemporaryObject(busyComponent, testCase)
+		const indicator = holder.indicator
+		const animator = inner(indicator, "rotation")
+		const image = inner(indicator, "busyImage")
+		compare(animator.duration, 15000)
+		compare(animator.running, true)
+		wait(1000)
+		// Hidden by an ancestor, it stops where it was: about 24 degrees a second.
+		holder.visible = false
+		compare(animator.running, false)
+		verify(image.rotation > 5 && image.rotation < 60, "rotation " + image.rotation)
+		// Shown again, it turns from upright.
+		holder.visible = true
+		compare(animator.running, true)
+		wait(100)
+		indicator.visible = false
+		compare(animator.running, false)
+		verify(image.rotation < 10, "rotation " + image.rotation)
+	}
+
+	function test_busyIndicatorSizes() {
+		const holder = createTemporaryObject(busyComponent, testCase)
+		const indicator = holder.indicator
+		const image = inner(indicator, "busyImage")
+		compare(indicator.width, Utils.getSizeWithScreenRatio(60))
+		compare(indicator.height, indicator.width)
+		verify(Qt.colorEqual(indicator.indicatorColor, DefaultStyle.main1_500_main))
+		verify(Qt.colorEqual(image.colorizationColor, DefaultStyle.main1_500_main))
+		compare(image.imageSource, AppIcons.busyIndicator)
+		// Only an indicator width: a square of it.
+		indicator.indicatorWidth = 25
+		compare(indicator.width, 25)
+		compare(indicator.height, 25)
+		compare(image.imageWidth, 25)
+		// Only an outer size: the icon has it, though the inner control keeps its own.
+		indicator.width = 33
+		indicator.height = 33
+		compare(image.imageWidth, 33)
+		compare(image.imageHeight, 33)
+		compare(indicator.indicatorWidth, 25)
+		tryCompare(image, "isImageReady", true, 5000)
+		compare(inner(image, "image").sourceSize.width, 33)
+	}
+}
