@@ -12,7 +12,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <kestrova/core.hh>
+#include <kestrova/dial_plan.hh>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -111,6 +113,23 @@ public:
 			return QString::fromStdString(kestrova::Core::getLogCollectionPath());
 		});
 		return int(QDir(folder).entryInfoList(QDir::Files).size());
+	}
+
+	// The dial plans the service gives from now on, in this order: maps of "country", "iso", "code" and "flag";
+	// an empty list brings the built-in table back.
+	Q_INVOKABLE void setDialPlans(const QVariantList &rows) const {
+		std::list<std::shared_ptr<kestrova::DialPlan>> plans;
+		for (const auto &value : rows) {
+			const QVariantMap row = value.toMap();
+			plans.push_back(std::make_shared<kestrova::DialPlan>(
+			    row.value("country").toString().toStdString(), row.value("iso").toString().toStdString(),
+			    row.value("code").toString().toStdString(), row.value("flag").toString().toStdString(), 10, "00"));
+		}
+		kestrova::sim::setDialPlans(std::move(plans));
+	}
+	// The SDK thread is busy for this long from now on: what a view asks of it is answered that much later.
+	Q_INVOKABLE void holdSdkThread(int ms) const {
+		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [ms] { QThread::msleep(ulong(ms)); });
 	}
 
 	// The last ratio the views handed to the application.

@@ -1,5 +1,6 @@
 #include "kestrova/factory.hh"
 
+#include "dial_plans.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -101,9 +102,10 @@ struct MainRegionRow {
 };
 #include "dial_plans.inc"
 
-} // namespace
+std::mutex gDialPlansMutex;
+std::list<std::shared_ptr<DialPlan>> gScriptedDialPlans; // empty: the built-in table
 
-std::list<std::shared_ptr<DialPlan>> Factory::getDialPlans() const {
+std::list<std::shared_ptr<DialPlan>> builtInDialPlans() {
 	static const std::list<std::shared_ptr<DialPlan>> plans = [] {
 		std::list<std::shared_ptr<DialPlan>> list;
 		for (const auto &row : DialPlanRows)
@@ -111,6 +113,21 @@ std::list<std::shared_ptr<DialPlan>> Factory::getDialPlans() const {
 		return list;
 	}();
 	return plans;
+}
+
+} // namespace
+
+void detail::setDialPlans(std::list<std::shared_ptr<DialPlan>> plans) {
+	std::lock_guard<std::mutex> lock(gDialPlansMutex);
+	gScriptedDialPlans = std::move(plans);
+}
+
+std::list<std::shared_ptr<DialPlan>> Factory::getDialPlans() const {
+	{
+		std::lock_guard<std::mutex> lock(gDialPlansMutex);
+		if (!gScriptedDialPlans.empty()) return gScriptedDialPlans;
+	}
+	return builtInDialPlans();
 }
 
 } // namespace kestrova

@@ -18,6 +18,17 @@ QSharedPointer<PhoneNumberList> PhoneNumberList::create() {
 	return list;
 }
 
+QSharedPointer<PhoneNumberList> PhoneNumberList::getShared() {
+	Thread::checkMainThread(QStringLiteral("PhoneNumberList::getShared"));
+	static QWeakPointer<PhoneNumberList> current;
+	auto list = current.toStrongRef();
+	if (!list) {
+		list = create();
+		current = list;
+	}
+	return list;
+}
+
 PhoneNumberList::PhoneNumberList(QObject *parent) : ListProxy(parent) {
 	Thread::checkMainThread(getClassName());
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);

@@ -10,6 +10,8 @@ class PhoneNumberList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 public:
 	static QSharedPointer<PhoneNumberList> create();
+	// The list every proxy alive at the same time shows: fetched once, for the first of them.
+	static QSharedPointer<PhoneNumberList> getShared();
 	explicit PhoneNumberList(QObject *parent = nullptr);
 	~PhoneNumberList() override;
 

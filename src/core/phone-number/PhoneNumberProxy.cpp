@@ -23,7 +23,7 @@ bool PhoneNumberProxy::SortFilterList::lessThan(const QModelIndex &sourceLeft, c
 }
 
 PhoneNumberProxy::PhoneNumberProxy(QObject *parent) : LimitProxy(parent) {
-	mList = PhoneNumberList::create();
+	mList = PhoneNumberList::getShared();
 	setSourceModels(new SortFilterList(mList.get(), Qt::AscendingOrder));
 }
 

@@ -4,7 +4,9 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <kestrova/dial_plan.hh>
 #include <kestrova/factory.hh>
+#include <kestrova/sim.hh>
 
 #include "MessageCapture.hpp"
 #include "ModelTester.hpp"
@@ -145,6 +147,49 @@ private slots:
 		gate.release();
 		QTRY_COMPARE(proxy.getCount(), mPlanCount);
 		QCOMPARE(resets.count(), 1);
+	}
+
+	// Proxies alive together show the same rows of one fetch; one made after they are gone fetches anew.
+	void proxiesAliveTogetherShareOneFetch() {
+		auto first = std::make_unique<PhoneNumberProxy>();
+		QTRY_COMPARE(first->getCount(), mPlanCount);
+		PhoneNumberProxy second;
+		QCOMPARE(second.getCount(), mPlanCount); // nothing to wait for
+		second.setFilterText("France");
+		QCOMPARE(second.getCount(), 1);
+		QCOMPARE(first->getCount(), mPlanCount); // the filters stay apart
+		const int row = first->findIndexByCountryCallingCode("33");
+		QCOMPARE(numberAt(second, 0), numberAt(*first, row));
+
+		// A table the service gives from now on reaches only a list fetched from now on.
+		onSdk([] {
+			kestrova::sim::setDialPlans({std::make_shared<kestrova::DialPlan>("Zeta", "ZZ", "7", "", 10, "00")});
+		});
+		PhoneNumberProxy third;
+		QCOMPARE(third.getCount(), mPlanCount);
+		second.setFilterText("");
+		first.reset();
+		// "second" and "third" still hold the list of the first fetch.
+		PhoneNumberProxy fourth;
+		QCOMPARE(fourth.getCount(), mPlanCount);
+		onSdk([] { kestrova::sim::setDialPlans({}); });
+	}
+
+	// A table of the service's: a code shared by two countries gives the first in the service's order, a
+	// country may have no flag.
+	void aScriptedTable() {
+		onSdk([] {
+			using kestrova::DialPlan;
+			kestrova::sim::setDialPlans({std::make_shared<DialPlan>("Wonderland", "WL", "44", "", 9, "00"),
+			                             std::make_shared<DialPlan>("Atlantis", "AT", "44", "🇦🇹", 9, "00"),
+			                             std::make_shared<DialPlan>("Middle", "MD", "33", "🇫🇷", 9, "00")});
+		});
+		PhoneNumberProxy proxy;
+		QTRY_COMPARE(proxy.getCount(), 3);
+		QCOMPARE(shownCountries(proxy), QStringList({"Atlantis", "Middle", "Wonderland"}));
+		QCOMPARE(proxy.findIndexByCountryCallingCode("44"), 2);
+		QCOMPARE(numberAt(proxy, 2)->property("flag").toString(), QString());
+		onSdk([] { kestrova::sim::setDialPlans({}); });
 	}
 
 	// A proxy gone before its plans arrived: they are dropped, nothing else happens.

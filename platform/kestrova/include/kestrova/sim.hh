@@ -57,6 +57,10 @@ uint64_t pluginReloadCount(const std::shared_ptr<Core> &core);
 void setFileStoreKey(const std::string &key);
 bool storeFile(const std::string &plainPath, const std::string &storedPath);
 
+// The world's dial plans (Factory::getDialPlans) become this table, in this order; an empty one brings the
+// built-in table back.
+void setDialPlans(std::list<std::shared_ptr<DialPlan>> plans);
+
 // The network: remote configurations and release feeds, shared by every core of the process.
 void setProvisioning(const std::string &uri, const std::string &content);
 void failProvisioning(const std::string &uri, const std::string &error);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "../chat_store.hh"
+#include "../dial_plans.hh"
 #include "../file_store.hh"
 #include "../private.hh"
 #include "kestrova/content.hh"
@@ -48,6 +49,10 @@ void setFileStoreKey(const std::string &key) {
 	kestrova::detail::FileKey bytes{};
 	std::copy_n(key.begin(), std::min(key.size(), bytes.size()), bytes.begin());
 	kestrova::detail::setFileStoreKey(bytes);
+}
+
+void setDialPlans(std::list<std::shared_ptr<DialPlan>> plans) {
+	kestrova::detail::setDialPlans(std::move(plans));
 }
 
 bool storeFile(const std::string &plainPath, const std::string &storedPath) {

@@ -1,0 +1,85 @@
+import QtQuick
+import QtTest
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// The drop-downs open, written to build/screenshots/DropDowns/: a combo box with flags, the country list, and a
+// popup button at each edge of the window whose panel must stay inside it.
+TestCase {
+	id: testCase
+	name: "DropDowns"
+	when: windowShown
+	visible: true
+	width: 800
+	height: 600
+
+	Component {
+		id: pageComponent
+		Rectangle {
+			property alias combo: combo
+			property alias picker: picker
+			width: testCase.width
+			height: testCase.height
+			color: DefaultStyle.grey_0
+
+			ComboBox {
+				id: combo
+				x: 30
+				y: 30
+				width: 260
+				height: 44
+				flagRole: "flag"
+				model: [{text: "France", flag: "🇫🇷"}, {text: "Italia", flag: "🇮🇹"}, {text: "Deutschland", flag: "🇩🇪"},
+					{text: "España", flag: "🇪🇸"}, {text: "Nederland", flag: "🇳🇱"}]
+				currentIndex: 1
+			}
+			CountryIndicatorCombobox {
+				id: picker
+				x: 340
+				y: 30
+				width: 120
+				height: 44
+				enableBackgroundColors: true
+				defaultCallingCode: "33"
+			}
+		}
+	}
+
+	function grab(item, name) {
+		let image = null
+		item.grabToImage(function(result) {
+			result.saveToFile(testHelper.screenshotPath("DropDowns", name))
+			image = result.image
+		})
+		tryVerify(function() { return image !== null }, 5000)
+		return image
+	}
+
+	function test_openDropDowns() {
+		const page = createTemporaryObject(pageComponent, testCase)
+		tryVerify(function() { return page.picker.model.count > 200 }, 10000)
+		page.combo.popup.open()
+		page.picker.popup.open()
+		tryCompare(page.combo.popup, "opened", true)
+		tryCompare(page.picker.popup, "opened", true)
+		waitForRendering(page)
+		wait(300)
+		const image = grab(testCase.Window.window.contentItem, "dropdowns")
+		// The list's highlight under the current entry (Italia, the second row) of the combo box.
+		const list = page.combo.listView
+		const row = list.itemAtIndex(1)
+		const point = row.mapToItem(null, row.width - 40, row.height / 2)
+		const ratio = testHelper.imageSize(image).width / testCase.Window.window.width
+		const colour = testHelper.pixel(image, Math.round(point.x * ratio), Math.round(point.y * ratio))
+		compare(String(colour), String(Qt.color(DefaultStyle.main2_200)))
+		// Both panels inside the window.
+		for (const popup of [page.combo.popup, page.picker.popup]) {
+			const topLeft = popup.contentItem.mapToItem(null, 0, 0)
+			verify(topLeft.x >= 0 && topLeft.y >= 0)
+			verify(topLeft.x + popup.contentItem.width <= testCase.width)
+			verify(topLeft.y + popup.contentItem.height <= testCase.height)
+		}
+		page.combo.popup.close()
+		page.picker.popup.close()
+	}
+}
