@@ -508,8 +508,12 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 	auto own = params->clone();
 	// Recording is the call's to say, not the parameters'.
 	detail::CallParamsAccess::setRecording(*own, d->recordingSinceMs >= 0);
+	const bool wasSharing = d->params && d->params->screenSharingEnabled();
 	d->params = own;
 	d->log->priv()->params = own;
+	// In a conference, the local device shares its screen as the parameters now say.
+	if (auto conference = d->conference.lock(); conference && own->screenSharingEnabled() != wasSharing)
+		conference->priv()->setLocalScreenSharing(own->screenSharingEnabled());
 	if (d->state == State::Paused) return 0;
 	d->setState(State::Updating, "Updating");
 	d->startStreams(false);

@@ -65,6 +65,11 @@ bool CallParams::isRecording() const {
 void CallParams::enableScreenSharing(bool enable) {
 	mScreenSharing = enable;
 }
+bool CallParams::isValid() const {
+	if (mVideoDirection < MediaDirection::Inactive || mVideoDirection > MediaDirection::SendRecv) return false;
+	const bool sendsVideo = mVideoDirection == MediaDirection::SendOnly || mVideoDirection == MediaDirection::SendRecv;
+	return !mScreenSharing || (mVideo && sendsVideo);
+}
 bool CallParams::screenSharingEnabled() const {
 	return mScreenSharing;
 }

@@ -8,87 +8,6 @@
 
 namespace kestrova {
 
-ParticipantDevice::ParticipantDevice(std::shared_ptr<const Address> address, std::string name)
-    : mAddress(std::move(address)), mName(std::move(name)) {
-}
-std::shared_ptr<const Address> ParticipantDevice::getAddress() const {
-	return mAddress;
-}
-const std::string &ParticipantDevice::getName() const {
-	return mName;
-}
-
-Participant::Participant(std::unique_ptr<Private> p) : d(std::move(p)) {
-}
-Participant::~Participant() = default;
-std::shared_ptr<const Address> Participant::getAddress() const {
-	return d->address;
-}
-std::list<std::shared_ptr<ParticipantDevice>> Participant::getDevices() const {
-	return {d->devices.begin(), d->devices.end()};
-}
-bool Participant::isAdmin() const {
-	return d->admin;
-}
-
-static std::shared_ptr<Participant> makeParticipant(const std::shared_ptr<const Address> &address,
-                                                    const std::shared_ptr<const Address> &device) {
-	auto p = std::make_unique<Participant::Private>();
-	p->address = address ? address->clone() : nullptr;
-	if (device) p->devices.push_back(std::make_shared<ParticipantDevice>(device->clone(), device->getUsername()));
-	return std::make_shared<Participant>(std::move(p));
-}
-
-Conference::Conference(std::unique_ptr<Private> p) : d(std::move(p)) {
-}
-Conference::~Conference() = default;
-Conference::State Conference::getState() const {
-	return d->state;
-}
-std::string Conference::getSubject() const {
-	return d->params ? d->params->getSubject() : std::string();
-}
-std::shared_ptr<const ConferenceParams> Conference::getCurrentParams() const {
-	return d->params;
-}
-std::shared_ptr<Participant> Conference::getMe() const {
-	return d->me;
-}
-std::list<std::shared_ptr<Participant>> Conference::getParticipantList() const {
-	return {d->participants.begin(), d->participants.end()};
-}
-std::shared_ptr<Core> Conference::getCore() const {
-	return d->core.lock();
-}
-std::shared_ptr<ChatRoom> Conference::getChatRoom() const {
-	return d->chatRoom;
-}
-bool Conference::getMicrophoneMuted() const {
-	return d->microphoneMuted;
-}
-void Conference::setMicrophoneMuted(bool muted) {
-	if (auto core = d->core.lock()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	d->microphoneMuted = muted;
-}
-int Conference::leave() {
-	if (auto core = d->core.lock()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	if (!d->in) return -1;
-	d->in = false;
-	return 0;
-}
-int Conference::enter() {
-	if (auto core = d->core.lock()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	if (d->in) return -1;
-	d->in = true;
-	return 0;
-}
-bool Conference::isIn() const {
-	return d->in;
-}
-bool Conference::isRecording() const {
-	return d->recording;
-}
-
 int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &addresses,
                                    const std::shared_ptr<const CallParams> &) {
 	auto core = d->core.lock();
@@ -98,7 +17,7 @@ int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &ad
 	for (const auto &address : addresses)
 		if (!address || sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) return -1;
 	for (const auto &address : addresses)
-		d->participants.push_back(makeParticipant(address, address));
+		d->addParticipant(makeConferenceParticipant(shared_from_this(), address, address));
 	return 0;
 }
 
@@ -115,22 +34,10 @@ int Conference::addParticipants(const std::list<std::shared_ptr<Call>> &calls) {
 		}
 		if (call->priv()->conference.lock().get() == this) continue;
 		call->priv()->conference = shared_from_this();
-		if (auto remote = call->getRemoteAddress()) d->participants.push_back(makeParticipant(remote, remote));
+		if (auto remote = call->getRemoteAddress())
+			d->addParticipant(makeConferenceParticipant(shared_from_this(), remote, remote));
 	}
 	return result;
-}
-
-ConferenceInfo::State ConferenceInfo::getState() const {
-	return d->state;
-}
-void ConferenceInfo::setState(State state) {
-	d->state = state;
-}
-std::shared_ptr<const Address> ConferenceInfo::getUri() const {
-	return d->uri;
-}
-void ConferenceInfo::setUri(const std::shared_ptr<const Address> &uri) {
-	d->uri = uri ? uri->clone() : nullptr;
 }
 
 std::shared_ptr<CallParams> Core::createCallParams(const std::shared_ptr<Call> &call) {
@@ -166,8 +73,10 @@ std::shared_ptr<Call> Core::getCallByRemoteAddress2(const std::shared_ptr<const 
 
 std::shared_ptr<ConferenceParams> Core::createConferenceParams(const std::shared_ptr<Conference> &conference) {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	if (conference && conference->getCurrentParams()) return conference->getCurrentParams()->clone();
-	return std::make_shared<ConferenceParams>();
+	auto params = conference && conference->getCurrentParams() ? conference->getCurrentParams()->clone()
+	                                                           : std::make_shared<ConferenceParams>();
+	if (d->chatUnavailable) detail::ConferenceParamsAccess::dropChatParams(*params);
+	return params;
 }
 
 std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_ptr<const ConferenceParams> &params) {
@@ -183,9 +92,11 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 	p->params = params->clone();
 	p->state = Conference::State::CreationPending;
 	auto identity = accountParams->getIdentityAddress();
-	p->me = makeParticipant(identity, account->getContactAddress() ? account->getContactAddress() : identity);
-	p->me->priv()->admin = true; // the one who creates a conference administers it
 	auto conference = std::make_shared<Conference>(std::move(p));
+	conference->priv()->self = conference;
+	conference->priv()->me =
+	    makeConferenceParticipant(conference, identity, account->getContactAddress() ? account->getContactAddress() : identity);
+	conference->priv()->me->priv()->admin = true; // its creator
 	d->conferences.push_back(conference);
 	d->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onConferenceStateChanged(c, conference, Conference::State::CreationPending);

@@ -15,16 +15,6 @@ void searchDirectories(Core::Private &core,
                        int sourceFlags,
                        std::list<std::shared_ptr<SearchResult>> &results);
 
-ConferenceInfo::ConferenceInfo(std::unique_ptr<Private> p) : d(std::move(p)) {
-}
-ConferenceInfo::~ConferenceInfo() = default;
-const std::string &ConferenceInfo::getSubject() const {
-	return d->subject;
-}
-void ConferenceInfo::setSubject(const std::string &subject) {
-	d->subject = subject;
-}
-
 ChatRoom::ChatRoom(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
 ChatRoom::~ChatRoom() = default;

@@ -25,6 +25,8 @@
 #include "kestrova/chat_params.hh"
 #include "kestrova/chat_room.hh"
 #include "kestrova/conference_info.hh"
+#include "kestrova/conference_listener.hh"
+#include "kestrova/conference_scheduler.hh"
 #include "kestrova/config.hh"
 #include "kestrova/core.hh"
 #include "kestrova/friend.hh"
@@ -234,6 +236,8 @@ public:
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
 	std::map<RemoteContactDirectory *, std::vector<std::shared_ptr<Friend>>> directoryEntries;
 	size_t directorySearches = 0;
+	// Built without chat: conference parameters carry no chat parameters (scripted).
+	bool chatUnavailable = false;
 	std::pair<std::string, int> lastContactSearch;
 	void *sfFactory = nullptr; // made by libkestrova on first request
 	void (*sfFactoryDestroy)(void *) = nullptr;
@@ -300,6 +304,11 @@ public:
 
 // The layer's own access to the values of call parameters that only a call sets.
 namespace detail {
+struct ConferenceParamsAccess {
+	static void dropChatParams(ConferenceParams &params) {
+		params.mChatParams = nullptr;
+	}
+};
 struct CallParamsAccess {
 	static void setRecording(CallParams &params, bool recording) {
 		params.mRecording = recording;
@@ -414,21 +423,56 @@ public:
 class ConferenceInfo::Private {
 public:
 	std::string subject;
+	std::string description;
 	std::shared_ptr<const Address> uri;
+	std::shared_ptr<const Address> organizer;
 	ConferenceInfo::State state = ConferenceInfo::State::New;
+	time_t dateTime = -1;
+	int duration = 0;
+	std::list<std::shared_ptr<ParticipantInfo>> participants;
+};
+
+class ConferenceScheduler::Private {
+public:
+	std::weak_ptr<Core> core;
+	std::weak_ptr<ConferenceScheduler> self;
+	std::weak_ptr<Account> account;
+	ConferenceScheduler::State state = ConferenceScheduler::State::Idle;
+	std::shared_ptr<ConferenceInfo> info;
+	std::vector<std::shared_ptr<ConferenceSchedulerListener>> listeners;
+	std::shared_ptr<const ConferenceParams> lastInvitationParams;
+	std::vector<std::string> invited;
+	void checkThread(const char *where) const;
+	void notify(std::function<void(ConferenceSchedulerListener &, const std::shared_ptr<ConferenceScheduler> &)> callback);
+	void setState(ConferenceScheduler::State newState);
 };
 
 class Conference::Private {
 public:
 	std::weak_ptr<Core> core;
+	std::weak_ptr<Conference> self;
 	State state = State::Instantiated;
 	std::shared_ptr<const ConferenceParams> params;
 	std::shared_ptr<Participant> me;
 	std::vector<std::shared_ptr<Participant>> participants;
 	std::shared_ptr<ChatRoom> chatRoom;
+	std::weak_ptr<Call> call;
+	std::shared_ptr<const Address> address;
+	std::shared_ptr<ParticipantDevice> activeSpeaker;
+	std::vector<std::shared_ptr<ConferenceListener>> listeners;
 	bool microphoneMuted = false;
 	bool in = true;
 	bool recording = false;
+
+	void checkThread(const char *where) const;
+	// Queues the callback for each listener registered at delivery time.
+	void notify(std::function<void(ConferenceListener &, const std::shared_ptr<Conference> &)> callback);
+	// A participant (with its devices) joins or leaves, with the callbacks.
+	void addParticipant(const std::shared_ptr<Participant> &participant);
+	void dropParticipant(const std::shared_ptr<Participant> &participant);
+	// The local device starts or stops sharing its screen (the call's parameters say so).
+	void setLocalScreenSharing(bool sharing);
+	std::shared_ptr<ParticipantDevice> localDevice() const;
 };
 
 class Participant::Private {
@@ -436,7 +480,41 @@ public:
 	std::shared_ptr<const Address> address;
 	std::vector<std::shared_ptr<ParticipantDevice>> devices;
 	bool admin = false;
+	time_t creationTime = 0;
 };
+
+class ParticipantDevice::Private {
+public:
+	std::weak_ptr<Core> core;
+	std::weak_ptr<ParticipantDevice> self;
+	std::weak_ptr<Conference> conference;
+	std::weak_ptr<Participant> participant;
+	std::shared_ptr<const Address> address;
+	std::string name;
+	ParticipantDevice::State state = ParticipantDevice::State::Joining;
+	bool speaking = false;
+	bool muted = false;
+	bool screenSharing = false;
+	time_t joinedAt = 0;
+	Conference::SecurityLevel security = Conference::SecurityLevel::None;
+	// Per stream type (audio, video, text): available, and the directions it can flow.
+	bool available[3] = {true, false, false};
+	MediaDirection capability[3] = {MediaDirection::SendRecv, MediaDirection::Inactive, MediaDirection::Inactive};
+	std::vector<std::shared_ptr<ParticipantDeviceListener>> listeners;
+
+	void checkThread(const char *where) const;
+	// Queues the device's callback and the conference's, each for the listeners registered at delivery time.
+	void notify(std::function<void(ParticipantDeviceListener &, const std::shared_ptr<ParticipantDevice> &)> callback);
+	void notifyConference(
+	    std::function<void(ConferenceListener &, const std::shared_ptr<Conference> &, const std::shared_ptr<ParticipantDevice> &)>
+	        callback);
+	void setState(ParticipantDevice::State newState);
+};
+
+// A participant of the conference with one device at that address, Present since now.
+std::shared_ptr<Participant> makeConferenceParticipant(const std::shared_ptr<Conference> &conference,
+                                                       const std::shared_ptr<const Address> &address,
+                                                       const std::shared_ptr<const Address> &deviceAddress);
 
 // A chat room's participant: its address and whether it administers the room.
 inline std::shared_ptr<Participant> makeRoomParticipant(std::shared_ptr<const Address> address, bool admin) {

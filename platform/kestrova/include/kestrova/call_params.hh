@@ -53,6 +53,8 @@ public:
 	bool isRecording() const;
 	void enableScreenSharing(bool enable);
 	bool screenSharingEnabled() const;
+	// Parameters that can be used: a known video direction, and a shared screen only with video sent.
+	bool isValid() const;
 	// How a conference call shows the participants (the values of Conference::Layout).
 	void setConferenceVideoLayout(Conference::Layout layout);
 	Conference::Layout getConferenceVideoLayout() const;

@@ -11,6 +11,10 @@
 
 namespace kestrova {
 
+namespace detail {
+struct ConferenceParamsAccess;
+}
+
 class ChatParams {
 public:
 	ChatRoom::Backend getBackend() const {
@@ -36,7 +40,7 @@ class ConferenceParams {
 public:
 	std::shared_ptr<ConferenceParams> clone() const {
 		auto copy = std::make_shared<ConferenceParams>(*this);
-		copy->mChatParams = std::make_shared<ChatParams>(*mChatParams);
+		copy->mChatParams = mChatParams ? std::make_shared<ChatParams>(*mChatParams) : nullptr;
 		return copy;
 	}
 
@@ -82,12 +86,13 @@ public:
 	void setSecurityLevel(Conference::SecurityLevel level) {
 		mSecurityLevel = level;
 	}
-	// Null while chat is not enabled.
+	// Null while chat is not enabled, and from a core without chat.
 	std::shared_ptr<ChatParams> getChatParams() const {
 		return mChat ? mChatParams : nullptr;
 	}
 
 private:
+	friend struct detail::ConferenceParamsAccess;
 	bool mChat = false;
 	bool mGroup = false;
 	bool mAudio = true;

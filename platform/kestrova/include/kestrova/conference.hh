@@ -11,7 +11,9 @@ namespace kestrova {
 
 class Call;
 class CallParams;
+class ConferenceListener;
 class Participant;
+class ParticipantDevice;
 
 class Conference : public std::enable_shared_from_this<Conference> {
 public:
@@ -68,6 +70,28 @@ public:
 	bool isIn() const;
 	// The conference server records the conference.
 	bool isRecording() const;
+
+	// The conference's address (a meeting's), or null.
+	std::shared_ptr<const Address> getConferenceAddress() const;
+	// The call through which this side takes part, or null.
+	std::shared_ptr<Call> getCall() const;
+	// Every device: the local participant's first, then the others' in the order they joined.
+	std::list<std::shared_ptr<ParticipantDevice>> getParticipantDeviceList() const;
+	// The device the conference shows as speaking, or null.
+	std::shared_ptr<ParticipantDevice> getActiveSpeakerParticipantDevice() const;
+	// The device sharing its screen and its participant, or null.
+	std::shared_ptr<ParticipantDevice> getScreenSharingParticipantDevice() const;
+	std::shared_ptr<Participant> getScreenSharingParticipant() const;
+	// Invites one more party: -1 for a null address or when the service refuses it.
+	int addParticipant(const std::shared_ptr<const Address> &address);
+	// -1 when the participant is not one of the conference's (the local one included).
+	int removeParticipant(const std::shared_ptr<Participant> &participant);
+	// Only the conference's administrators may change it; others are ignored.
+	void setParticipantAdminStatus(const std::shared_ptr<Participant> &participant, bool isAdmin);
+
+	void addListener(const std::shared_ptr<ConferenceListener> &listener);
+	void removeListener(const std::shared_ptr<ConferenceListener> &listener);
+
 	Private *priv() const {
 		return d.get();
 	}

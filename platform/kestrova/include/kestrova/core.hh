@@ -215,6 +215,10 @@ public:
 	std::shared_ptr<ConferenceParams> createConferenceParams(const std::shared_ptr<Conference> &conference);
 	// Null without an account in the parameters, or when the account has no conference factory.
 	std::shared_ptr<Conference> createConferenceWithParams(const std::shared_ptr<const ConferenceParams> &params);
+	// A scheduler for the account's meetings (the default account's when none is given).
+	std::shared_ptr<ConferenceScheduler> createConferenceScheduler(const std::shared_ptr<Account> &account = nullptr);
+	// Forgets the meeting (the same information, or one at the same address).
+	void deleteConferenceInformation(const std::shared_ptr<const ConferenceInfo> &info);
 	// The meeting at that address (weak equality), or null.
 	std::shared_ptr<ConferenceInfo> findConferenceInformationFromUri(const std::shared_ptr<const Address> &uri) const;
 	// Plays the key-pad tone locally, for the duration in milliseconds.

@@ -19,6 +19,7 @@
 #include "kestrova/chat_room.hh"
 #include "kestrova/conference.hh"
 #include "kestrova/conference_info.hh"
+#include "kestrova/conference_listener.hh"
 #include "kestrova/conference_scheduler.hh"
 #include "kestrova/config.hh"
 #include "kestrova/content.hh"

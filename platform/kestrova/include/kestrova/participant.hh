@@ -1,6 +1,7 @@
 // A participant of a conference or of a chat room.
 #pragma once
 
+#include <ctime>
 #include <list>
 #include <memory>
 
@@ -25,12 +26,27 @@ public:
 	std::shared_ptr<const Address> getAddress() const;
 	std::list<std::shared_ptr<ParticipantDevice>> getDevices() const;
 	bool isAdmin() const;
+	// Seconds since the epoch when the participant was added to the conference or room.
+	time_t getCreationTime() const;
 	Private *priv() const {
 		return d.get();
 	}
 
 private:
 	std::unique_ptr<Private> d;
+};
+
+// A participant of a meeting as its information lists it: whom to invite.
+class ParticipantInfo {
+public:
+	explicit ParticipantInfo(std::shared_ptr<const Address> address) : mAddress(std::move(address)) {
+	}
+	std::shared_ptr<const Address> getAddress() const {
+		return mAddress;
+	}
+
+private:
+	std::shared_ptr<const Address> mAddress;
 };
 
 } // namespace kestrova

@@ -14,6 +14,9 @@
 #include "kestrova/account_manager_services_request.hh"
 #include "kestrova/call.hh"
 #include "kestrova/call_params.hh"
+#include "kestrova/call_stats.hh"
+#include "kestrova/conference_scheduler.hh"
+#include "kestrova/participant_device.hh"
 #include "kestrova/core.hh"
 #include "kestrova/enums.hh"
 #include "kestrova/friend.hh"
@@ -203,6 +206,45 @@ addRemoteContactDirectory(const std::shared_ptr<Core> &core,
 size_t directorySearchCount(const std::shared_ptr<Core> &core);
 // The security level of the friend's devices at that address.
 void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string &address, SecurityLevel level);
+
+// Conferences, their participants and their devices (sim/conferences.cc). Listeners hear of it from the next
+// iterate.
+// A party joins: onParticipantAdded, then onParticipantDeviceAdded for its one device, Present, sending and
+// receiving audio, and video when asked.
+std::shared_ptr<Participant>
+joinParticipant(const std::shared_ptr<Conference> &conference, const std::string &address, bool video = false);
+void setConferenceState(const std::shared_ptr<Conference> &conference, Conference::State state);
+void setConferenceSubject(const std::shared_ptr<Conference> &conference, const std::string &subject);
+// The server names the active speaker (null: none); reported even when it names the same device again.
+void setActiveSpeaker(const std::shared_ptr<Conference> &conference, const std::shared_ptr<ParticipantDevice> &device);
+void setDeviceState(const std::shared_ptr<ParticipantDevice> &device, ParticipantDevice::State state);
+// A remote device that starts speaking also becomes the active speaker.
+void setDeviceSpeaking(const std::shared_ptr<ParticipantDevice> &device, bool speaking);
+void setDeviceMuted(const std::shared_ptr<ParticipantDevice> &device, bool muted);
+void setDeviceScreenSharing(const std::shared_ptr<ParticipantDevice> &device, bool sharing);
+// Availability reported when it changes, capability when it changes; unreported: as if the reports were lost.
+void setDeviceStream(const std::shared_ptr<ParticipantDevice> &device,
+                     StreamType type,
+                     bool available,
+                     MediaDirection capability,
+                     bool reported = true);
+size_t conferenceListenerCount(const std::shared_ptr<Conference> &conference);
+size_t deviceListenerCount(const std::shared_ptr<ParticipantDevice> &device);
+
+// The conference server's meetings (sim/meetings.cc). A meeting a scheduler made is hosted at its address: a
+// call to it is answered and joins the meeting's conference, where the meeting's invited participants are
+// present already (as simulated parties, without video).
+// The core is built without chat: its conference parameters carry no chat parameters (or has chat again).
+void setChatAvailable(const std::shared_ptr<Core> &core, bool available);
+// The server refuses to create, update or cancel meetings (the scheduler ends in Error) until told otherwise.
+void refuseMeetings(bool refuse);
+// The scheduler reports the state (from the next iterate), whatever it was doing.
+void reportSchedulerState(const std::shared_ptr<ConferenceScheduler> &scheduler, ConferenceScheduler::State state);
+// The parameters of the scheduler's latest sendInvitations (null before), and the addresses it invited.
+std::shared_ptr<const ConferenceParams> lastInvitationParams(const std::shared_ptr<ConferenceScheduler> &scheduler);
+std::vector<std::string> invitedAddresses(const std::shared_ptr<ConferenceScheduler> &scheduler);
+// The conference of the meeting at that address, once a call joined it; null before.
+std::shared_ptr<Conference> hostedConference(const std::shared_ptr<Core> &core, const std::string &uri);
 
 // Accounts (sim/accounts.cc).
 // The service refuses every new parameters of the account (Account::setParams gives -1) until told otherwise.

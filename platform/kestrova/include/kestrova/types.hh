@@ -27,6 +27,8 @@ class ChatMessageReaction;
 class ChatRoom;
 class Conference;
 class ConferenceInfo;
+class ConferenceScheduler;
+class ParticipantInfo;
 class Config;
 class Core;
 class CoreListener;

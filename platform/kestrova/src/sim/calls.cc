@@ -64,6 +64,7 @@ void fail(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, 
 namespace detail {
 
 void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
+	if (joinHostedMeeting(core, call)) return;
 	auto remote = call->getRemoteAddress();
 	const DemoParty demo = remote ? demoParty(*remote) : DemoParty::None;
 	const CallAnswer answer = remote ? callAnswerFor(*remote) : CallAnswer::Ring;

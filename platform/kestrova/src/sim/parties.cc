@@ -82,6 +82,7 @@ addConferenceInfo(const std::shared_ptr<Core> &core, const std::string &uri, con
 void joinConference(const std::shared_ptr<Call> &call, const std::shared_ptr<Conference> &conference) {
 	if (!call || !conference) return;
 	call->priv()->conference = conference;
+	conference->priv()->call = call;
 	if (auto remote = call->getRemoteAddress())
 		conference->inviteParticipants({remote->clone()}, nullptr);
 }

@@ -15,4 +15,16 @@ CallAnswer callAnswerFor(const Address &address);
 // service's parties do.
 void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
 
+// The conference server (meetings.cc). hostMeeting gives a new meeting its address on the factory's domain (or
+// takes the update of a hosted one); false when the server refuses. cancelMeeting: false when it refuses or
+// hosts no meeting there.
+bool hostMeeting(const std::shared_ptr<Core> &core,
+                 const std::shared_ptr<const Address> &factory,
+                 const std::shared_ptr<const Address> &organizer,
+                 const std::shared_ptr<ConferenceInfo> &info);
+bool cancelMeeting(const std::shared_ptr<const Address> &uri);
+// A call to a hosted meeting: answered, and made one of the meeting's conference; false for another address.
+bool joinHostedMeeting(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
+void forgetMeetings();
+
 } // namespace kestrova::sim::detail

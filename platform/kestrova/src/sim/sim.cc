@@ -10,6 +10,7 @@
 #include "../file_store.hh"
 #include "../private.hh"
 #include "kestrova/content.hh"
+#include "parties.hh"
 #include "service.hh"
 #include "kestrova/audio_device.hh"
 
@@ -149,6 +150,7 @@ std::vector<std::shared_ptr<const AuthInfo>> pendingAuthentications(const std::s
 void resetService() {
 	detail::Service::instance().reset();
 	kestrova::detail::clearAccountManagerAnswers();
+	detail::forgetMeetings();
 }
 
 void setAudioDevices(const std::shared_ptr<Core> &core, const std::vector<AudioDeviceSpec> &devices) {

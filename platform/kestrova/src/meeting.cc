@@ -1,0 +1,242 @@
+// Meetings: their information, and the scheduler that has the conference server create, update or cancel them
+// and sends their invitations.
+#include <algorithm>
+
+#include "kestrova/chat_params.hh"
+#include "kestrova/factory.hh"
+#include "kestrova/sim.hh"
+#include "private.hh"
+#include "sim/parties.hh"
+
+namespace kestrova {
+
+ConferenceInfo::ConferenceInfo(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+ConferenceInfo::~ConferenceInfo() = default;
+std::shared_ptr<ConferenceInfo> ConferenceInfo::clone() const {
+	auto copy = std::make_shared<ConferenceInfo>(std::make_unique<Private>(*d));
+	return copy;
+}
+const std::string &ConferenceInfo::getSubject() const {
+	return d->subject;
+}
+void ConferenceInfo::setSubject(const std::string &subject) {
+	d->subject = subject;
+}
+const std::string &ConferenceInfo::getDescription() const {
+	return d->description;
+}
+void ConferenceInfo::setDescription(const std::string &description) {
+	d->description = description;
+}
+ConferenceInfo::State ConferenceInfo::getState() const {
+	return d->state;
+}
+void ConferenceInfo::setState(State state) {
+	d->state = state;
+}
+std::shared_ptr<const Address> ConferenceInfo::getUri() const {
+	return d->uri;
+}
+void ConferenceInfo::setUri(const std::shared_ptr<const Address> &uri) {
+	d->uri = uri ? uri->clone() : nullptr;
+}
+time_t ConferenceInfo::getDateTime() const {
+	return d->dateTime;
+}
+void ConferenceInfo::setDateTime(time_t dateTime) {
+	d->dateTime = dateTime;
+}
+int ConferenceInfo::getDuration() const {
+	return d->duration;
+}
+void ConferenceInfo::setDuration(int minutes) {
+	d->duration = minutes;
+}
+std::shared_ptr<const Address> ConferenceInfo::getOrganizer() const {
+	return d->organizer;
+}
+void ConferenceInfo::setOrganizer(const std::shared_ptr<const Address> &organizer) {
+	d->organizer = organizer ? organizer->clone() : nullptr;
+}
+std::list<std::shared_ptr<ParticipantInfo>> ConferenceInfo::getParticipantInfos() const {
+	return d->participants;
+}
+void ConferenceInfo::setParticipantInfos(const std::list<std::shared_ptr<ParticipantInfo>> &participants) {
+	d->participants.clear();
+	for (const auto &participant : participants)
+		if (participant) d->participants.push_back(participant);
+}
+
+std::shared_ptr<ConferenceInfo> Factory::createConferenceInfo() const {
+	return std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+}
+std::shared_ptr<ParticipantInfo> Factory::createParticipantInfo(const std::shared_ptr<const Address> &address) const {
+	return address ? std::make_shared<ParticipantInfo>(address->clone()) : nullptr;
+}
+
+// The scheduler.
+
+ConferenceScheduler::ConferenceScheduler(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+ConferenceScheduler::~ConferenceScheduler() = default;
+
+void ConferenceScheduler::Private::checkThread(const char *where) const {
+	if (auto c = core.lock()) c->priv()->affinity.check(where);
+}
+
+void ConferenceScheduler::Private::notify(
+    std::function<void(ConferenceSchedulerListener &, const std::shared_ptr<ConferenceScheduler> &)> callback) {
+	auto c = core.lock();
+	auto scheduler = self.lock();
+	if (!c || !scheduler) return;
+	c->priv()->post([scheduler, callback = std::move(callback)]() {
+		auto snapshot = scheduler->priv()->listeners;
+		for (const auto &listener : snapshot)
+			callback(*listener, scheduler);
+	});
+}
+
+void ConferenceScheduler::Private::setState(ConferenceScheduler::State newState) {
+	state = newState;
+	notify([newState](ConferenceSchedulerListener &l, const std::shared_ptr<ConferenceScheduler> &s) {
+		l.onStateChanged(s, newState);
+	});
+}
+
+ConferenceScheduler::State ConferenceScheduler::getState() const {
+	return d->state;
+}
+std::shared_ptr<Account> ConferenceScheduler::getAccount() const {
+	return d->account.lock();
+}
+void ConferenceScheduler::setAccount(const std::shared_ptr<Account> &account) {
+	d->checkThread(__PRETTY_FUNCTION__);
+	d->account = account;
+}
+std::shared_ptr<ConferenceInfo> ConferenceScheduler::getInfo() const {
+	return d->info;
+}
+
+// The core keeps one copy of each meeting, by address.
+static void keepMeeting(Core::Private &core, const std::shared_ptr<ConferenceInfo> &info) {
+	auto &infos = core.conferenceInfos;
+	auto it = std::find_if(infos.begin(), infos.end(), [&info](const std::shared_ptr<ConferenceInfo> &known) {
+		return known->getUri() && known->getUri()->weakEqual(info->getUri());
+	});
+	if (it != infos.end()) *it = info->clone();
+	else infos.push_back(info->clone());
+}
+
+void ConferenceScheduler::setInfo(const std::shared_ptr<const ConferenceInfo> &info) {
+	d->checkThread(__PRETTY_FUNCTION__);
+	auto core = d->core.lock();
+	if (!core) return;
+	if (!info) {
+		d->setState(State::Error);
+		return;
+	}
+	d->info = info->clone();
+	const bool update = d->info->getUri() != nullptr;
+	d->setState(update ? State::Updating : State::AllocationPending);
+	std::weak_ptr<ConferenceScheduler> weak = shared_from_this();
+	core->priv()->post([weak, update]() {
+		auto self = weak.lock();
+		if (!self) return;
+		auto *p = self->priv();
+		auto c = p->core.lock();
+		auto account = p->account.lock();
+		auto params = account ? account->getParams() : nullptr;
+		auto factory = params ? params->getConferenceFactoryAddress() : nullptr;
+		if (!c || !factory) {
+			detail::sdkLog(LogLevel::Warning, "Cannot schedule a meeting without an account's conference server");
+			p->setState(State::Error);
+			return;
+		}
+		if (!sim::detail::hostMeeting(c, factory, account->getParams()->getIdentityAddress(), p->info)) {
+			p->setState(State::Error);
+			return;
+		}
+		p->info->setState(update ? ConferenceInfo::State::Updated : ConferenceInfo::State::New);
+		keepMeeting(*c->priv(), p->info);
+		p->setState(State::Ready);
+	});
+}
+
+void ConferenceScheduler::cancelConference(const std::shared_ptr<const ConferenceInfo> &info) {
+	d->checkThread(__PRETTY_FUNCTION__);
+	auto core = d->core.lock();
+	if (!core) return;
+	if (!info || !info->getUri()) {
+		d->setState(State::Error);
+		return;
+	}
+	d->info = info->clone();
+	d->setState(State::Updating);
+	std::weak_ptr<ConferenceScheduler> weak = shared_from_this();
+	core->priv()->post([weak]() {
+		auto self = weak.lock();
+		if (!self) return;
+		auto *p = self->priv();
+		auto c = p->core.lock();
+		if (!c || !sim::detail::cancelMeeting(p->info->getUri())) {
+			p->setState(State::Error);
+			return;
+		}
+		p->info->setState(ConferenceInfo::State::Cancelled);
+		keepMeeting(*c->priv(), p->info);
+		p->setState(State::Ready);
+	});
+}
+
+void ConferenceScheduler::sendInvitations(const std::shared_ptr<const ConferenceParams> &params) {
+	d->checkThread(__PRETTY_FUNCTION__);
+	std::list<std::shared_ptr<Address>> failed;
+	const bool canSend = d->state == State::Ready && d->info && params && params->getChatParams();
+	d->lastInvitationParams = params ? params->clone() : nullptr;
+	if (d->info)
+		for (const auto &participant : d->info->getParticipantInfos()) {
+			auto address = participant->getAddress();
+			if (!address) continue;
+			if (!canSend || sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) failed.push_back(address->clone());
+			else d->invited.push_back(address->asStringUriOnly());
+		}
+	if (!canSend) detail::sdkLog(LogLevel::Warning, "Meeting invitations need a ready meeting and chat parameters");
+	d->notify([failed](ConferenceSchedulerListener &l, const std::shared_ptr<ConferenceScheduler> &s) {
+		l.onInvitationsSent(s, failed);
+	});
+}
+
+void ConferenceScheduler::addListener(const std::shared_ptr<ConferenceSchedulerListener> &listener) {
+	d->checkThread(__PRETTY_FUNCTION__);
+	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
+		d->listeners.push_back(listener);
+}
+void ConferenceScheduler::removeListener(const std::shared_ptr<ConferenceSchedulerListener> &listener) {
+	d->checkThread(__PRETTY_FUNCTION__);
+	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+}
+
+std::shared_ptr<ConferenceScheduler> Core::createConferenceScheduler(const std::shared_ptr<Account> &account) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	auto p = std::make_unique<ConferenceScheduler::Private>();
+	p->core = shared_from_this();
+	p->account = account ? account : d->defaultAccount;
+	auto scheduler = std::make_shared<ConferenceScheduler>(std::move(p));
+	scheduler->priv()->self = scheduler;
+	return scheduler;
+}
+
+void Core::deleteConferenceInformation(const std::shared_ptr<const ConferenceInfo> &info) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (!info) return;
+	auto &infos = d->conferenceInfos;
+	infos.erase(std::remove_if(infos.begin(), infos.end(),
+	                           [&info](const std::shared_ptr<ConferenceInfo> &known) {
+		                           return known.get() == info.get() ||
+		                                  (known->getUri() && info->getUri() && known->getUri()->weakEqual(info->getUri()));
+	                           }),
+	            infos.end());
+}
+
+} // namespace kestrova

@@ -1,0 +1,144 @@
+// What the parties of a conference do: they join, speak, mute, share their screen, leave; the server names the
+// active speaker.
+#include "../private.hh"
+#include "kestrova/sim.hh"
+
+namespace kestrova::sim {
+namespace {
+
+using DeviceP = std::shared_ptr<ParticipantDevice>;
+
+void conferenceCallback(const DeviceP &device,
+                        std::function<void(ConferenceListener &, const std::shared_ptr<Conference> &, const DeviceP &)> fn) {
+	device->priv()->notifyConference(std::move(fn));
+}
+
+size_t index(StreamType type) {
+	return type == StreamType::Video ? 1 : type == StreamType::Text ? 2 : 0;
+}
+
+} // namespace
+
+std::shared_ptr<Participant>
+joinParticipant(const std::shared_ptr<Conference> &conference, const std::string &address, bool video) {
+	conference->priv()->checkThread(__PRETTY_FUNCTION__);
+	auto parsed = Address::parse(address);
+	if (!parsed) return nullptr;
+	auto participant = makeConferenceParticipant(conference, parsed, parsed);
+	if (video)
+		for (const auto &device : participant->priv()->devices) {
+			device->priv()->available[1] = true;
+			device->priv()->capability[1] = MediaDirection::SendRecv;
+		}
+	conference->priv()->addParticipant(participant);
+	return participant;
+}
+
+void setConferenceState(const std::shared_ptr<Conference> &conference, Conference::State state) {
+	auto *p = conference->priv();
+	p->checkThread(__PRETTY_FUNCTION__);
+	p->state = state;
+	p->notify([state](ConferenceListener &l, const std::shared_ptr<Conference> &c) { l.onStateChanged(c, state); });
+}
+
+void setConferenceSubject(const std::shared_ptr<Conference> &conference, const std::string &subject) {
+	auto *p = conference->priv();
+	p->checkThread(__PRETTY_FUNCTION__);
+	auto params = p->params ? p->params->clone() : std::make_shared<ConferenceParams>();
+	params->setSubject(subject);
+	p->params = params;
+	p->notify([subject](ConferenceListener &l, const std::shared_ptr<Conference> &c) { l.onSubjectChanged(c, subject); });
+}
+
+void setActiveSpeaker(const std::shared_ptr<Conference> &conference, const DeviceP &device) {
+	auto *p = conference->priv();
+	p->checkThread(__PRETTY_FUNCTION__);
+	p->activeSpeaker = device;
+	p->notify([device](ConferenceListener &l, const std::shared_ptr<Conference> &c) {
+		l.onActiveSpeakerParticipantDevice(c, device);
+	});
+}
+
+void setDeviceState(const DeviceP &device, ParticipantDevice::State state) {
+	device->priv()->checkThread(__PRETTY_FUNCTION__);
+	device->priv()->setState(state);
+}
+
+void setDeviceSpeaking(const DeviceP &device, bool speaking) {
+	auto *d = device->priv();
+	d->checkThread(__PRETTY_FUNCTION__);
+	if (d->speaking == speaking) return;
+	d->speaking = speaking;
+	d->notify([speaking](ParticipantDeviceListener &l, const DeviceP &dev) { l.onIsSpeakingChanged(dev, speaking); });
+	conferenceCallback(device, [speaking](ConferenceListener &l, const std::shared_ptr<Conference> &c, const DeviceP &dev) {
+		l.onParticipantDeviceIsSpeakingChanged(c, dev, speaking);
+	});
+	auto conference = d->conference.lock();
+	if (speaking && conference && conference->priv()->localDevice() != device &&
+	    conference->priv()->activeSpeaker != device)
+		setActiveSpeaker(conference, device);
+}
+
+void setDeviceMuted(const DeviceP &device, bool muted) {
+	auto *d = device->priv();
+	d->checkThread(__PRETTY_FUNCTION__);
+	if (d->muted == muted) return;
+	d->muted = muted;
+	d->notify([muted](ParticipantDeviceListener &l, const DeviceP &dev) { l.onIsMuted(dev, muted); });
+	conferenceCallback(device, [muted](ConferenceListener &l, const std::shared_ptr<Conference> &c, const DeviceP &dev) {
+		l.onParticipantDeviceIsMuted(c, dev, muted);
+	});
+}
+
+void setDeviceScreenSharing(const DeviceP &device, bool sharing) {
+	auto *d = device->priv();
+	d->checkThread(__PRETTY_FUNCTION__);
+	if (d->screenSharing == sharing) return;
+	d->screenSharing = sharing;
+	d->notify([sharing](ParticipantDeviceListener &l, const DeviceP &dev) { l.onScreenSharingChanged(dev, sharing); });
+	conferenceCallback(device, [sharing](ConferenceListener &l, const std::shared_ptr<Conference> &c, const DeviceP &dev) {
+		l.onParticipantDeviceScreenSharingChanged(c, dev, sharing);
+	});
+}
+
+void setDeviceStream(const DeviceP &device, StreamType type, bool available, MediaDirection capability, bool reported) {
+	auto *d = device->priv();
+	d->checkThread(__PRETTY_FUNCTION__);
+	if (type == StreamType::Unknown) return;
+	const size_t i = index(type);
+	if (!reported) {
+		d->capability[i] = capability;
+		d->available[i] = available;
+		return;
+	}
+	if (d->capability[i] != capability) {
+		d->capability[i] = capability;
+		d->notify([capability, type](ParticipantDeviceListener &l, const DeviceP &dev) {
+			l.onStreamCapabilityChanged(dev, capability, type);
+		});
+		conferenceCallback(device, [](ConferenceListener &l, const std::shared_ptr<Conference> &c, const DeviceP &dev) {
+			l.onParticipantDeviceMediaCapabilityChanged(c, dev);
+		});
+	}
+	if (d->available[i] != available) {
+		d->available[i] = available;
+		d->notify([available, type](ParticipantDeviceListener &l, const DeviceP &dev) {
+			l.onStreamAvailabilityChanged(dev, available, type);
+		});
+		conferenceCallback(device, [](ConferenceListener &l, const std::shared_ptr<Conference> &c, const DeviceP &dev) {
+			l.onParticipantDeviceMediaAvailabilityChanged(c, dev);
+		});
+	}
+}
+
+size_t conferenceListenerCount(const std::shared_ptr<Conference> &conference) {
+	conference->priv()->checkThread(__PRETTY_FUNCTION__);
+	return conference->priv()->listeners.size();
+}
+
+size_t deviceListenerCount(const DeviceP &device) {
+	device->priv()->checkThread(__PRETTY_FUNCTION__);
+	return device->priv()->listeners.size();
+}
+
+} // namespace kestrova::sim

@@ -1,0 +1,155 @@
+// The conference server of the simulated service: the meetings it hosts, and the conferences of those meetings
+// that calls join.
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "../private.hh"
+#include "kestrova/sim.hh"
+#include "parties.hh"
+
+namespace kestrova::sim {
+namespace {
+
+struct HostedMeeting {
+	std::shared_ptr<ConferenceInfo> info;
+	bool cancelled = false;
+};
+
+std::mutex gMutex;
+std::map<std::string, HostedMeeting> gMeetings; // URI -> meeting
+bool gRefuse = false;
+std::atomic<int> gNextMeeting{1};
+
+std::shared_ptr<Conference> findConference(Core::Private &core, const Address &uri) {
+	for (const auto &conference : core.conferences)
+		if (auto address = conference->getConferenceAddress(); address && address->weakEqual(uri.clone())) return conference;
+	return nullptr;
+}
+
+} // namespace
+
+namespace detail {
+
+bool hostMeeting(const std::shared_ptr<Core> &,
+                 const std::shared_ptr<const Address> &factory,
+                 const std::shared_ptr<const Address> &organizer,
+                 const std::shared_ptr<ConferenceInfo> &info) {
+	std::lock_guard<std::mutex> lock(gMutex);
+	if (gRefuse || !factory || !info) return false;
+	if (!info->getUri()) {
+		auto uri = Address::parse("sip:meeting-" + std::to_string(gNextMeeting++) + "@" + factory->getDomain());
+		if (!uri) return false;
+		info->setUri(uri);
+	} else if (!gMeetings.count(info->getUri()->asStringUriOnly())) {
+		return false; // an update of a meeting the server does not host
+	}
+	if (!info->getOrganizer()) info->setOrganizer(organizer);
+	gMeetings[info->getUri()->asStringUriOnly()] = {info->clone(), false};
+	return true;
+}
+
+bool cancelMeeting(const std::shared_ptr<const Address> &uri) {
+	std::lock_guard<std::mutex> lock(gMutex);
+	if (gRefuse || !uri) return false;
+	auto it = gMeetings.find(uri->asStringUriOnly());
+	if (it == gMeetings.end()) return false;
+	it->second.cancelled = true;
+	return true;
+}
+
+bool joinHostedMeeting(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
+	auto remote = call->getRemoteAddress();
+	if (!remote) return false;
+	std::shared_ptr<ConferenceInfo> info;
+	{
+		std::lock_guard<std::mutex> lock(gMutex);
+		auto it = gMeetings.find(remote->asStringUriOnly());
+		if (it == gMeetings.end() || it->second.cancelled) return false;
+		info = it->second.info->clone();
+	}
+	auto *cd = core->priv();
+	auto account = call->getParams() && call->getParams()->getAccount() ? call->getParams()->getAccount() : cd->defaultAccount;
+	auto identity = account && account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+	auto conference = findConference(*cd, *remote);
+	const bool created = !conference;
+	if (created) {
+		auto p = std::make_unique<Conference::Private>();
+		p->core = core;
+		auto params = std::make_shared<ConferenceParams>();
+		params->setSubject(info->getSubject());
+		params->enableVideo(true);
+		p->params = params;
+		p->address = info->getUri();
+		p->state = Conference::State::CreationPending;
+		conference = std::make_shared<Conference>(std::move(p));
+		conference->priv()->self = conference;
+		cd->conferences.push_back(conference);
+	}
+	auto *p = conference->priv();
+	p->call = call;
+	call->priv()->conference = conference;
+	auto contact = account ? account->getContactAddress() : nullptr;
+	p->me = makeConferenceParticipant(conference, identity, contact ? contact : identity);
+	if (p->me && identity && info->getOrganizer() && info->getOrganizer()->weakEqual(identity)) p->me->priv()->admin = true;
+	// The call is answered; the conference is then created with the meeting's invited parties present.
+	core->priv()->post([core, call, conference, info, identity, created]() {
+		if (!call->priv()->alive()) return;
+		call->priv()->setState(Call::State::OutgoingProgress, "Outgoing call in progress");
+		call->priv()->startStreams(true);
+		auto *p = conference->priv();
+		if (created)
+			for (const auto &invited : info->getParticipantInfos()) {
+				auto address = invited->getAddress();
+				if (!address || (identity && address->weakEqual(identity))) continue;
+				p->addParticipant(makeConferenceParticipant(conference, address, address));
+			}
+		p->state = Conference::State::Created;
+		p->notify([](ConferenceListener &l, const std::shared_ptr<Conference> &c) { l.onStateChanged(c, Conference::State::Created); });
+		core->priv()->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {
+			l.onConferenceStateChanged(c, conference, Conference::State::Created);
+		});
+	});
+	return true;
+}
+
+void forgetMeetings() {
+	std::lock_guard<std::mutex> lock(gMutex);
+	gMeetings.clear();
+	gRefuse = false;
+}
+
+} // namespace detail
+
+void refuseMeetings(bool refuse) {
+	std::lock_guard<std::mutex> lock(gMutex);
+	gRefuse = refuse;
+}
+
+void setChatAvailable(const std::shared_ptr<Core> &core, bool available) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	core->priv()->chatUnavailable = !available;
+}
+
+void reportSchedulerState(const std::shared_ptr<ConferenceScheduler> &scheduler, ConferenceScheduler::State state) {
+	scheduler->priv()->checkThread(__PRETTY_FUNCTION__);
+	scheduler->priv()->setState(state);
+}
+
+std::shared_ptr<const ConferenceParams> lastInvitationParams(const std::shared_ptr<ConferenceScheduler> &scheduler) {
+	scheduler->priv()->checkThread(__PRETTY_FUNCTION__);
+	return scheduler->priv()->lastInvitationParams;
+}
+
+std::vector<std::string> invitedAddresses(const std::shared_ptr<ConferenceScheduler> &scheduler) {
+	scheduler->priv()->checkThread(__PRETTY_FUNCTION__);
+	return scheduler->priv()->invited;
+}
+
+std::shared_ptr<Conference> hostedConference(const std::shared_ptr<Core> &core, const std::string &uri) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto address = Address::parse(uri);
+	return address ? findConference(*core->priv(), *address) : nullptr;
+}
+
+} // namespace kestrova::sim

@@ -1,0 +1,174 @@
+// The SDK layer's conferences and meetings against the simulated service: the scheduler's states, the
+// conference server's meetings joined by a call, invited parties answering, and listeners.
+#include <QTemporaryDir>
+#include <QTest>
+#include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
+
+#include "TestRegistry.hpp"
+
+using namespace kestrova;
+
+namespace {
+
+struct SchedulerRecorder : ConferenceSchedulerListener {
+	std::vector<ConferenceScheduler::State> states;
+	std::vector<std::list<std::shared_ptr<Address>>> sent;
+	void onStateChanged(const SchedulerP &, ConferenceScheduler::State state) override {
+		states.push_back(state);
+	}
+	void onInvitationsSent(const SchedulerP &, const std::list<std::shared_ptr<Address>> &failed) override {
+		sent.push_back(failed);
+	}
+};
+
+struct ConferenceRecorder : ConferenceListener {
+	std::vector<std::string> events;
+	void onParticipantAdded(const ConferenceP &, const ParticipantP &p) override {
+		events.push_back("added " + p->getAddress()->getUsername());
+	}
+	void onParticipantRemoved(const ConferenceP &, const ParticipantP &p) override {
+		events.push_back("removed " + p->getAddress()->getUsername());
+	}
+	void onParticipantDeviceStateChanged(const ConferenceP &, const DeviceP &d, ParticipantDevice::State state) override {
+		events.push_back("state " + d->getName() + " " + std::to_string(int(state)));
+	}
+	void onParticipantDeviceScreenSharingChanged(const ConferenceP &, const DeviceP &d, bool on) override {
+		events.push_back("sharing " + d->getName() + " " + std::to_string(on));
+	}
+};
+
+} // namespace
+
+class ConferencesTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+	std::shared_ptr<Core> mCore;
+
+	std::shared_ptr<ConferenceScheduler> schedule(const std::vector<std::string> &parties,
+	                                              std::shared_ptr<SchedulerRecorder> recorder) {
+		auto info = Factory::get()->createConferenceInfo();
+		info->setSubject("Plan");
+		std::list<std::shared_ptr<ParticipantInfo>> infos;
+		for (const auto &party : parties)
+			infos.push_back(Factory::get()->createParticipantInfo(Address::parse(party)));
+		info->setParticipantInfos(infos);
+		auto scheduler = mCore->createConferenceScheduler();
+		scheduler->addListener(recorder);
+		scheduler->setInfo(info);
+		mCore->iterate();
+		return scheduler;
+	}
+
+private slots:
+	void initTestCase() {
+		Factory::get()->setDataDir(mDir.path().toStdString());
+		mCore = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
+		mCore->start();
+		auto params = mCore->createAccountParams();
+		params->setIdentityAddress(Address::parse("sip:me@x.org"));
+		params->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
+		auto account = mCore->createAccount(params);
+		mCore->addAccount(account);
+		mCore->setDefaultAccount(account);
+		sim::setRegistrationState(account, RegistrationState::Ok);
+		mCore->iterate();
+	}
+	void cleanup() {
+		sim::refuseMeetings(false);
+		mCore->terminateAllCalls();
+		mCore->iterate();
+	}
+
+	void schedulingAMeeting() {
+		auto recorder = std::make_shared<SchedulerRecorder>();
+		auto scheduler = schedule({"sip:ann@x.org"}, recorder);
+		using S = ConferenceScheduler::State;
+		QCOMPARE(recorder->states, (std::vector<S>{S::AllocationPending, S::Ready}));
+		auto uri = scheduler->getInfo()->getUri();
+		QVERIFY(uri);
+		QCOMPARE(uri->getDomain(), std::string("conf.x.org"));
+		QCOMPARE(scheduler->getInfo()->getOrganizer()->asStringUriOnly(), std::string("sip:me@x.org"));
+		QVERIFY(mCore->findConferenceInformationFromUri(uri));
+		// An update keeps the address; a cancellation is kept as such.
+		scheduler->setInfo(scheduler->getInfo());
+		mCore->iterate();
+		QCOMPARE(recorder->states.back(), S::Ready);
+		QCOMPARE(scheduler->getInfo()->getUri()->asStringUriOnly(), uri->asStringUriOnly());
+		scheduler->cancelConference(scheduler->getInfo());
+		mCore->iterate();
+		QCOMPARE(recorder->states, (std::vector<S>{S::AllocationPending, S::Ready, S::Updating, S::Ready, S::Updating, S::Ready}));
+		QCOMPARE(mCore->findConferenceInformationFromUri(uri)->getState(), ConferenceInfo::State::Cancelled);
+		mCore->deleteConferenceInformation(scheduler->getInfo());
+		QVERIFY(!mCore->findConferenceInformationFromUri(uri));
+		// Refused by the server, or without a conference server: Error.
+		sim::refuseMeetings(true);
+		auto refused = std::make_shared<SchedulerRecorder>();
+		schedule({}, refused);
+		QCOMPARE(refused->states, (std::vector<S>{S::AllocationPending, S::Error}));
+	}
+
+	void invitations() {
+		sim::setCallAnswer("sip:nope@x.org", sim::CallAnswer::Refuse);
+		auto recorder = std::make_shared<SchedulerRecorder>();
+		auto scheduler = schedule({"sip:ann@x.org", "sip:nope@x.org"}, recorder);
+		auto params = mCore->createConferenceParams(nullptr);
+		// No chat parameters: nobody can be invited.
+		scheduler->sendInvitations(params);
+		params->enableChat(true);
+		scheduler->sendInvitations(params);
+		mCore->iterate();
+		QCOMPARE(recorder->sent.size(), size_t(2));
+		QCOMPARE(recorder->sent[0].size(), size_t(2));
+		QCOMPARE(recorder->sent[1].size(), size_t(1));
+		QCOMPARE(recorder->sent[1].front()->asStringUriOnly(), std::string("sip:nope@x.org"));
+		QCOMPARE(sim::invitedAddresses(scheduler), std::vector<std::string>{"sip:ann@x.org"});
+	}
+
+	void joiningAMeeting() {
+		auto scheduler = schedule({"sip:ann@x.org", "sip:bob@x.org"}, std::make_shared<SchedulerRecorder>());
+		auto uri = scheduler->getInfo()->getUri();
+		auto call = mCore->inviteAddressWithParams(uri, mCore->createCallParams(nullptr));
+		auto conference = call->getConference();
+		QVERIFY(conference);
+		QCOMPARE(conference->getState(), Conference::State::CreationPending);
+		auto recorder = std::make_shared<ConferenceRecorder>();
+		conference->addListener(recorder);
+		QCOMPARE(sim::conferenceListenerCount(conference), size_t(1));
+		mCore->iterate();
+		QCOMPARE(call->getState(), Call::State::StreamsRunning);
+		QCOMPARE(conference->getState(), Conference::State::Created);
+		QCOMPARE(conference->getCall(), call);
+		QCOMPARE(conference->getSubject(), std::string("Plan"));
+		QVERIFY(conference->getConferenceAddress()->weakEqual(uri));
+		QVERIFY(conference->getMe()->isAdmin()); // its organizer
+		QCOMPARE(conference->getParticipantDeviceList().size(), size_t(3));
+		QCOMPARE(conference->getParticipantDeviceList().front()->getName(), std::string("me"));
+		QCOMPARE(recorder->events, (std::vector<std::string>{"added ann", "added bob"}));
+		recorder->events.clear();
+		// Parties invited during the call answer as scripted.
+		sim::setCallAnswer("sip:cy@x.org", sim::CallAnswer::Answer);
+		sim::setCallAnswer("sip:dee@x.org", sim::CallAnswer::Decline);
+		QCOMPARE(conference->addParticipant(Address::parse("sip:cy@x.org")), 0);
+		QCOMPARE(conference->addParticipant(Address::parse("sip:dee@x.org")), 0);
+		mCore->iterate();
+		QCOMPARE(recorder->events, (std::vector<std::string>{"added cy", "added dee", "state cy 1", "state dee 3", "removed dee"}));
+		recorder->events.clear();
+		// This side shares its screen through the call's parameters.
+		auto params = mCore->createCallParams(call);
+		params->enableVideo(true);
+		params->enableScreenSharing(true);
+		QVERIFY(params->isValid());
+		call->update(params);
+		mCore->iterate();
+		QCOMPARE(recorder->events, std::vector<std::string>{"sharing me 1"});
+		QCOMPARE(conference->getScreenSharingParticipant(), conference->getMe());
+		params->setVideoDirection(MediaDirection::RecvOnly);
+		QVERIFY(!params->isValid());
+		conference->removeListener(recorder);
+		QCOMPARE(sim::conferenceListenerCount(conference), size_t(0));
+	}
+};
+
+KV_TEST(ConferencesTest)
+#include "tst_Conferences.moc"
