@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
+#include <malloc.h>
 #include <vector>
 
 #include "app/App.hpp"
@@ -31,6 +32,12 @@ long residentKiB() {
 	for (const QByteArray &line : status.readAll().split('\n'))
 		if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
 	return -1;
+}
+
+// Bytes the allocator has handed out and not yet taken back, every thread's arena included.
+double heapInUse() {
+	const struct mallinfo2 info = mallinfo2();
+	return double(info.uordblks + info.hblkhd);
 }
 
 double median(std::vector<double> values) {
@@ -56,16 +63,19 @@ protected:
 	}
 };
 
+// A user types the word letter by letter, then erases it letter by letter: every keystroke timed.
 template <class Set>
-std::vector<double> typeInto(Set set, const QString &word) {
-	std::vector<double> times;
-	for (int length = 1; length <= word.size(); ++length) {
+void typeAndErase(Set set, const QString &word, std::vector<double> &times) {
+	auto timed = [&](const QString &text) {
 		QElapsedTimer timer;
 		timer.start();
-		set(word.left(length));
+		set(text);
 		times.push_back(double(timer.nsecsElapsed()) / 1e6);
-	}
-	return times;
+	};
+	for (int length = 1; length <= word.size(); ++length)
+		timed(word.left(length));
+	for (int length = word.size() - 1; length >= 0; --length)
+		timed(word.left(length));
 }
 
 } // namespace
@@ -115,6 +125,7 @@ int main(int argc, char **argv) {
 	QCoreApplication::processEvents();
 
 	const long before = residentKiB();
+	const double heapBefore = heapInUse();
 	QElapsedTimer timer;
 	timer.start();
 	auto *proxy = new CallHistoryProxy();
@@ -122,27 +133,39 @@ int main(int argc, char **argv) {
 		QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 	const double loadMs = double(timer.nsecsElapsed()) / 1e6;
 	const long after = residentKiB();
+	const double heapAfter = heapInUse();
 	if (proxy->getCount() != logs) {
 		std::fprintf(stderr, "loaded %d rows of %d\n", proxy->getCount(), logs);
 		return 1;
 	}
 
+	// Rounds of ours and of the baseline in turn, so that neither has the warmer caches throughout.
 	const QString word = QStringLiteral("party99");
-	const auto ours = typeInto([proxy](const QString &text) { proxy->setFilterText(text); }, word);
-	const int shown = proxy->getCount();
-	PerRowFilter baseline(App::instance()->getCallHistoryList().get());
-	const auto perRow = typeInto([&baseline](const QString &text) { baseline.setFilterText(text); }, word);
+	auto *baseline = new PerRowFilter(App::instance()->getCallHistoryList().get());
+	std::vector<double> ours, perRow;
+	int shown = -1;
+	for (int round = 0; round < 3; ++round) {
+		typeAndErase(
+		    [proxy, &shown, &word](const QString &text) {
+			    proxy->setFilterText(text);
+			    if (text == word) shown = proxy->getCount();
+		    },
+		    word, ours);
+		typeAndErase([baseline](const QString &text) { baseline->setFilterText(text); }, word, perRow);
+	}
 
 	std::printf("call history of %d logs\n", logs);
-	std::printf("load: %.1f ms (SDK query alone: %.1f ms), memory of the rows: %.1f MiB (%.0f bytes per entry)\n",
-	            loadMs, queryMs, double(after - before) / 1024.0, double(after - before) * 1024.0 / logs);
-	std::printf("filter per keystroke typing \"%s\" (%d rows left): median %.2f ms, worst %.2f ms\n",
-	            qPrintable(word), shown, median(ours), *std::max_element(ours.begin(), ours.end()));
+	std::printf("load: %.1f ms (SDK query alone: %.1f ms)\n", loadMs, queryMs);
+	std::printf("memory of the loaded rows: heap %.1f MiB (%.0f bytes per entry), resident %.1f MiB\n",
+	            (heapAfter - heapBefore) / 1048576.0, (heapAfter - heapBefore) / logs, double(after - before) / 1024.0);
+	std::printf("filter per keystroke, typing and erasing \"%s\" 3 times (%d rows at the full word), %zu keystrokes: "
+	            "median %.2f ms, worst %.2f ms\n",
+	            qPrintable(word), shown, ours.size(), median(ours), *std::max_element(ours.begin(), ours.end()));
 	std::printf("baseline, expression built per row: median %.2f ms, worst %.2f ms\n", median(perRow),
 	            *std::max_element(perRow.begin(), perRow.end()));
 	std::printf("budget: one 16 ms frame per keystroke\n");
+	delete baseline;
 	delete proxy;
-	baseline.setSourceModel(nullptr);
 	app->clean();
 	delete app;
 	return 0;
