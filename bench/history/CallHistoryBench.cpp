@@ -8,9 +8,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 #include <malloc.h>
@@ -23,6 +24,7 @@
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/thread/Blocking.hpp"
+#include "tool/thread/Thread.hpp"
 
 namespace {
 
@@ -148,10 +150,17 @@ int main(int argc, char **argv) {
 		typeAndErase(
 		    [proxy, &shown, &word](const QString &text) {
 			    proxy->setFilterText(text);
-			    if (text == word) shown = proxy->getCount();
+			    const int count = proxy->getCount();
+			    if (text == word) shown = count;
 		    },
 		    word, ours);
-		typeAndErase([baseline](const QString &text) { baseline->setFilterText(text); }, word, perRow);
+		// The count read after each keystroke, as a view does: a proxy nobody reads filters nothing.
+		typeAndErase(
+		    [baseline](const QString &text) {
+			    baseline->setFilterText(text);
+			    (void)baseline->rowCount();
+		    },
+		    word, perRow);
 	}
 
 	std::printf("call history of %d logs\n", logs);
