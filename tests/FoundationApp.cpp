@@ -1,14 +1,12 @@
 // The foundation tests run inside the real application object, with its SDK thread running.
 #include <QCoreApplication>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/thread/Thread.hpp"
-
 // The views, for the tests that load the main window.
-Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+#include "ViewModules.hpp"
 
 static const bool kvFoundationApp = kvtest::setApplicationFactory(
     [](int &argc, char **argv) -> QCoreApplication * {

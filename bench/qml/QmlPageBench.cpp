@@ -17,7 +17,6 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -25,8 +24,7 @@
 
 #include "app/App.hpp"
 #include "tool/provider/ImageProvider.hpp"
-
-Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+#include "ViewModules.hpp"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The application object: construction, event delivery, accessors and the lists the views share.
 #include "App.hpp"
+#include "AppFonts.hpp"
+#include "tool/Version.hpp"
 
 #include <atomic>
 
@@ -45,7 +47,7 @@ App::App(int &argc, char *argv[])
 	qDebug() << "Starting app with Qt version" << qVersion();
 	setApplicationName(QStringLiteral("kestrova-varno"));
 	setOrganizationDomain(QStringLiteral("kestrova-varno"));
-	setApplicationVersion(QStringLiteral(KESTROVA_VARNO_VERSION));
+	setApplicationVersion(QString::fromLatin1(Version::Full));
 	// Help, version and a wrong option end the program here, before anything is written or started.
 	parseCommandLine();
 	CrashReporter::run();
@@ -72,6 +74,8 @@ App::App(int &argc, char *argv[])
 }
 
 App::~App() {
+	// The font thread works with Qt's font database, which goes with the application.
+	AppFonts::waitForAll();
 	// The SDK thread is gone: the bridge and the shared lists can go now, and their deferred deletions must run
 	// before the event loop's queue is dropped with the application.
 	mCliModelConnection.reset();
@@ -356,9 +360,9 @@ QString App::getSdkVersion() {
 }
 
 QString App::getShortApplicationVersion() {
-	return QStringLiteral(KESTROVA_VARNO_SHORT_VERSION);
+	return QString::fromLatin1(Version::Short);
 }
 
 QString App::getGitBranchName() {
-	return QStringLiteral(KV_BUILD_PIPELINE);
+	return QString::fromUtf8(Version::BuildPipeline);
 }

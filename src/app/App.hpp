@@ -79,7 +79,8 @@ public:
 	// could not hand its commands over; it is the primary afterwards when the primary had ended meanwhile.
 	bool forwardCommand();
 	void restart();
-	// Registers every type the views name; once per process, before the first view loads.
+	// Registers the meta-types the views' signals carry, before the first view loads; the classes the views name
+	// are registered by their modules (view/types).
 	void initCppInterfaces();
 	// False when the SDK thread did not stop in time and was left behind.
 	bool clean();

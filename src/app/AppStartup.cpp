@@ -3,9 +3,7 @@
 #include <atomic>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileSelector>
-#include <QFontDatabase>
 #include <QQmlContext>
 #include <QQmlFileSelector>
 #include <QQuickWindow>
@@ -13,6 +11,7 @@
 #include <cstdlib>
 
 #include "App.hpp"
+#include "AppFonts.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/call-history/CallHistoryList.hpp"
@@ -130,18 +129,11 @@ void App::initLocale() {
 
 void App::initFonts() {
 	qInfo().noquote() << log().arg(QStringLiteral("Loading Fonts"));
-	QStringList families;
-	for (const QString &folder : {QStringLiteral(":/font/"), QStringLiteral(":/emoji/font/"), QStringLiteral(":/other/font/")}) {
-		QDirIterator it(folder, QDirIterator::Subdirectories);
-		while (it.hasNext()) {
-			const QString path = it.next();
-			if (!it.fileInfo().isFile()) continue;
-			const int id = QFontDatabase::addApplicationFont(path);
-			if (id >= 0) families << QFontDatabase::applicationFontFamilies(id);
-		}
-	}
-	families.removeDuplicates();
-	qInfo().noquote() << log().arg(QStringLiteral("Font families loaded:\n\t") + families.join(QStringLiteral("\n\t")));
+	// Off the UI thread: the views wait for the first faces only when the main window loads (startUi).
+	const QString prefix = log();
+	AppFonts::start([prefix](const QStringList &families) {
+		qInfo().noquote() << prefix.arg(QStringLiteral("Font families loaded:\n\t") + families.join(QStringLiteral("\n\t")));
+	});
 }
 
 void App::initCore() {
@@ -185,6 +177,7 @@ void App::startUi(QSharedPointer<SettingsCore> settings) {
 	context->setContextProperty(QStringLiteral("applicationName"), QStringLiteral("Kestrova-varno"));
 	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral("kestrova-varno"));
 	initCppInterfaces();
+	AppFonts::waitForFirstFaces();
 	// Image providers, for every engine (the types above are registered once per process). The engine owns them.
 	mEngine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
 	mEngine->addImageProvider(EmojiProvider::ProviderId, new EmojiProvider());

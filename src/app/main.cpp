@@ -5,12 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QtQml/qqmlextensionplugin.h>
-
 #include "App.hpp"
 #include "TerminationSignals.hpp"
-
-Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+#include "ViewModules.hpp"
 
 int main(int argc, char *argv[]) {
 	qDebug() << "[Main] Setting ShareOpenGLContexts";

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <QMetaType>
-#include <QtQml/qqml.h>
 
 namespace KestrovaEnums {
 
@@ -27,8 +26,7 @@ void registerMetaTypes() {
 	qRegisterMetaType<TransportType>();
 	qRegisterMetaType<VideoSourceScreenSharingType>();
 	qRegisterMetaType<Presence>();
-	qmlRegisterUncreatableMetaObject(KestrovaEnums::staticMetaObject, "Kestrova", 1, 0, "KestrovaEnums",
-	                                 QStringLiteral("Only enums"));
+	// The views reach the namespace as "KestrovaEnums" of module "Kestrova" (view/types/KestrovaTypes.hpp).
 }
 
 // A mirror and its SDK enum share their numbers, flag combinations included.

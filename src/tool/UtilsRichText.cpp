@@ -5,6 +5,7 @@
 #include "Utils.hpp"
 #include "VariantObject.hpp"
 #include "app/App.hpp"
+#include "app/AppFonts.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -21,6 +22,7 @@ const QString DefaultEmojiFamily = QStringLiteral("Noto Color Emoji");
 // Each thread reads its own side of the settings: the UI thread the mirror, the SDK thread the model. Neither
 // is read from the other thread, where it may be replaced meanwhile.
 QString Utils::getEmojiFontFamily() {
+	AppFonts::waitForAll(); // the emoji font is among the last registered
 	QThread *current = QThread::currentThread();
 	if (App *app = App::instance(); app && current == app->thread()) {
 		if (auto settings = app->getSettings()) return settings->getEmojiFont().family();

@@ -16,7 +16,6 @@
 #include <kestrova/core.hh>
 #include <kestrova/dial_plan.hh>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 #include <memory>
 
@@ -36,8 +35,7 @@
 #include "tool/provider/ImageProvider.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
-
-Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+#include "ViewModules.hpp"
 
 // Every message of the process from the first capture on: kept, handed to the program's logger (the test
 // runner took its place) and still shown by the runner.

@@ -7,6 +7,7 @@
 
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/Version.hpp"
 #include "tool/paths/AppPaths.hpp"
 
 static CrashReporter *gInstance = nullptr;
@@ -23,7 +24,7 @@ CrashReporter::CrashReporter(const std::shared_ptr<kestrova::Config> &config, QO
 	mAnnotations["format"] = "minidump";
 	mAnnotations["database"] = "kestrova-desktop";
 	mAnnotations["product"] = "Kestrova-varno";
-	mAnnotations["version"] = KESTROVA_VARNO_VERSION;
+	mAnnotations["version"] = Version::Full;
 	mArguments.push_back("--no-rate-limit");
 	// The files the log collection writes from this start on, wherever "ui"/"logs_folder" puts them.
 	QString logsFolder = SettingsModel::getLogsFolder(config);

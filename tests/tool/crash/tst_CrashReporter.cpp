@@ -11,6 +11,7 @@
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
 #include "platform/crash/CrashReport.hpp"
+#include "tool/Version.hpp"
 #include "tool/crash/CrashReporter.hpp"
 #include "tool/paths/AppPaths.hpp"
 
@@ -150,7 +151,7 @@ private slots:
 		QCOMPARE(report.values("annotation"),
 		         QStringList({"database=kestrova-desktop", "format=minidump", "product=Kestrova-varno",
 		                      "version=" + QCoreApplication::applicationVersion()}));
-		QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(KESTROVA_VARNO_VERSION));
+		QCOMPARE(QCoreApplication::applicationVersion(), QString::fromLatin1(Version::Full));
 		QCOMPARE(report.values("argument"), QStringList({"--no-rate-limit"}));
 		QCOMPARE(report.values("attachment"), logFiles(AppPaths::logsFolder()));
 	}
@@ -195,7 +196,7 @@ private slots:
 		QCOMPARE(report.value("url"), QString("https://crash.test/up"));
 		QCOMPARE(report.values("annotation"),
 		         QStringList({"database=kestrova-desktop", "format=minidump", "product=Kestrova-varno",
-		                      "version=" KESTROVA_VARNO_VERSION}));
+		                      "version=" + QString::fromLatin1(Version::Full)}));
 		QCOMPARE(report.values("argument"), QStringList({"--no-rate-limit"}));
 		QCOMPARE(report.values("attachment"), logFiles(logs));
 	}

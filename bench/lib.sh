@@ -1,0 +1,90 @@
+# Shared by bench/startup-time and bench/idle-cpu. Sourced, not run.
+# Each start of a program gets an environment of its own: HOME with its configuration, data and caches, and a
+# private runtime folder (so that the single-instance lock of another copy for this user cannot interfere).
+
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/scripts/lib.sh"
+ensure_packages
+
+# The program and the bare window, optimised, in the build of scripts/run.
+# KV_BENCH_NO_BUILD=1 measures the builds as they are (e.g. while another build runs in build-release).
+BARE_WINDOW="${KV_BARE_WINDOW:-$RELEASE_DIR/bin/kvbench-window}"
+build_bench_programs() {
+  [ -n "${KV_BENCH_NO_BUILD:-}" ] && return 0
+  build_release >/dev/null
+  BUILD_TYPE=RelWithDebInfo BUILD_TARGET=kvbench-window build_tree "$RELEASE_DIR" >/dev/null
+}
+
+BENCH_TMP="$(mktemp -d)"
+BENCH_PIDS=()
+XVFB_PID=""
+bench_cleanup() {
+  local pid
+  for pid in "${BENCH_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$BENCH_TMP"
+}
+trap bench_cleanup EXIT
+
+# new_home: prints a fresh HOME (configuration, data, caches) with its private runtime folder inside.
+new_home() {
+  local home
+  home="$(mktemp -d "$BENCH_TMP/home.XXXXXX")"
+  mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/runtime"
+  chmod 700 "$home/runtime"
+  echo "$home"
+}
+
+# start_xvfb: a display of its own (Xvfb picks a free number); sets XVFB_DISPLAY. False when Xvfb is missing.
+start_xvfb() {
+  command -v Xvfb >/dev/null || return 1
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+  XVFB_PID=$!
+  local number
+  read -r -t 10 number <&3 || return 1
+  XVFB_DISPLAY=":$number"
+}
+
+# first_frame_ms <log> <start ms>: the time from the start to the first frame the log reports, or nothing.
+# The program stamps its log line (local time, "yyyy-MM-dd hh:mm:ss:zzz"); the bare window prints epoch ms.
+first_frame_ms() {
+  local log="$1" start="$2" line stamp shown
+  line=$(grep -m1 "First frame" "$log" 2>/dev/null || true)
+  [ -n "$line" ] || return 0
+  if [[ "$line" == "First frame "* ]]; then
+    shown="${line#First frame }"
+  else
+    stamp=$(awk '{print $1" "$2}' <<<"$line")
+    shown=$(date -d "${stamp%:*}.${stamp##*:}" +%s%3N)
+  fi
+  echo $((shown - start))
+}
+
+# launch <home> <log> <command...>: starts the command in that home, with its runtime folder and an instance key
+# of its own; sets LAUNCH_PID (the command's own process, through env) and LAUNCH_START (ms).
+launch() {
+  local home="$1" log="$2"
+  shift 2
+  LAUNCH_START=$(date +%s%3N)
+  env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
+    XDG_RUNTIME_DIR="$home/runtime" KV_SINGLE_INSTANCE_KEY="bench-$$-${home##*/}" "$@" >"$log" 2>&1 &
+  LAUNCH_PID=$!
+  BENCH_PIDS+=("$LAUNCH_PID")
+}
+
+# wait_first_frame <log> <pid>: waits up to 20 s for the first-frame line; false when the process ended without.
+wait_first_frame() {
+  local log="$1" pid="$2" i
+  for i in $(seq 1 2000); do
+    grep -q "First frame" "$log" 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  return 1
+}
+
+stop() {
+  kill -TERM "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]}'; }

@@ -1,0 +1,213 @@
+#pragma once
+
+// The program's classes that the views of module "Kestrova" 1.0 reach by name, declared for the QML compiler and
+// registered by the module when it is first imported. The names, kinds and reasons are those the views have
+// always used: creatable when the class has a default constructor, "named" (a type the views can name but not
+// make) when it has none, uncreatable with the reason "Uncreatable".
+#include <QtQml/qqml.h>
+
+#include "app/App.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountDeviceCore.hpp"
+#include "core/account/AccountDeviceProxy.hpp"
+#include "core/account/AccountProxy.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call-history/CallHistoryProxy.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallProxy.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/message/ChatMessageContentCore.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/conference/ConferenceInfoCore.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/login/LoginPage.hpp"
+#include "core/payload-type/DownloadablePayloadTypeCore.hpp"
+#include "core/payload-type/PayloadTypeCore.hpp"
+#include "core/phone-number/PhoneNumber.hpp"
+#include "core/phone-number/PhoneNumberProxy.hpp"
+#include "core/proxy/VariantList.hpp"
+#include "core/recorder/RecorderCore.hpp"
+#include "core/register/RegisterPage.hpp"
+#include "tool/KestrovaEnums.hpp"
+#include "tool/VariantObject.hpp"
+#include "tool/request/RequestDialog.hpp"
+#include "tool/ui/DashRectangle.hpp"
+#include "tool/ui/FPSCounter.hpp"
+
+// The application object: the same object for every engine; the program owns it.
+struct AppForeign {
+	Q_GADGET
+	QML_FOREIGN(App)
+	QML_NAMED_ELEMENT(AppCpp)
+	QML_SINGLETON
+public:
+	static App *create(QQmlEngine *, QJSEngine *) {
+		return App::instance();
+	}
+};
+
+// One object for the whole process, whichever engine asks first; the program keeps it.
+struct LoginPageForeign {
+	Q_GADGET
+	QML_FOREIGN(LoginPage)
+	QML_NAMED_ELEMENT(LoginPageCpp)
+	QML_SINGLETON
+public:
+	static LoginPage *create(QQmlEngine *, QJSEngine *) {
+		static LoginPage *const page = new LoginPage();
+		QJSEngine::setObjectOwnership(page, QJSEngine::CppOwnership);
+		return page;
+	}
+};
+
+struct RegisterPageForeign {
+	Q_GADGET
+	QML_FOREIGN(RegisterPage)
+	QML_NAMED_ELEMENT(RegisterPageCpp)
+	QML_SINGLETON
+public:
+	static RegisterPage *create(QQmlEngine *, QJSEngine *) {
+		static RegisterPage *const page = new RegisterPage();
+		QJSEngine::setObjectOwnership(page, QJSEngine::CppOwnership);
+		return page;
+	}
+};
+
+struct PhoneNumberProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(PhoneNumberProxy)
+	QML_NAMED_ELEMENT(PhoneNumberProxy)
+};
+struct VariantObjectForeign {
+	Q_GADGET
+	QML_FOREIGN(VariantObject)
+	QML_NAMED_ELEMENT(VariantObject)
+};
+struct VariantListForeign {
+	Q_GADGET
+	QML_FOREIGN(VariantList)
+	QML_NAMED_ELEMENT(VariantList)
+};
+struct PhoneNumberForeign {
+	Q_GADGET
+	QML_FOREIGN(PhoneNumber)
+	QML_NAMED_ELEMENT(PhoneNumber)
+	QML_UNCREATABLE("Uncreatable")
+};
+struct AccountGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(AccountGui)
+	QML_NAMED_ELEMENT(AccountGui)
+};
+struct AccountProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(AccountProxy)
+	QML_NAMED_ELEMENT(AccountProxy)
+};
+struct AccountDeviceProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(AccountDeviceProxy)
+	QML_NAMED_ELEMENT(AccountDeviceProxy)
+};
+struct AccountDeviceGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(AccountDeviceGui)
+	QML_NAMED_ELEMENT(AccountDeviceGui)
+};
+struct AccountCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(AccountCore)
+	QML_NAMED_ELEMENT(AccountCore)
+	QML_UNCREATABLE("Uncreatable")
+};
+struct CallCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(CallCore)
+	QML_NAMED_ELEMENT(CallCore)
+	QML_UNCREATABLE("Uncreatable")
+};
+struct CallGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(CallGui)
+	QML_NAMED_ELEMENT(CallGui)
+};
+struct CallProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(CallProxy)
+	QML_NAMED_ELEMENT(CallProxy)
+};
+struct CallHistoryProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(CallHistoryProxy)
+	QML_NAMED_ELEMENT(CallHistoryProxy)
+};
+struct ChatGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(ChatGui)
+	QML_NAMED_ELEMENT(ChatGui)
+};
+struct ChatMessageGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(ChatMessageGui)
+	QML_NAMED_ELEMENT(ChatMessageGui)
+};
+struct ChatMessageContentGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(ChatMessageContentGui)
+	QML_NAMED_ELEMENT(ChatMessageContentGui)
+};
+struct ConferenceInfoGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(ConferenceInfoGui)
+	QML_NAMED_ELEMENT(ConferenceInfoGui)
+};
+struct RecorderGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(RecorderGui)
+	QML_NAMED_ELEMENT(RecorderGui)
+};
+struct RequestDialogForeign {
+	Q_GADGET
+	QML_FOREIGN(RequestDialog)
+	QML_NAMED_ELEMENT(RequestDialog)
+	QML_UNCREATABLE("Uncreatable")
+};
+struct DashRectangleForeign {
+	Q_GADGET
+	QML_FOREIGN(DashRectangle)
+	QML_NAMED_ELEMENT(DashRectangle)
+};
+struct FPSCounterForeign {
+	Q_GADGET
+	QML_FOREIGN(FPSCounter)
+	QML_NAMED_ELEMENT(FPSCounter)
+};
+struct FriendGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(FriendGui)
+	QML_NAMED_ELEMENT(FriendGui)
+};
+struct FriendCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(FriendCore)
+	QML_NAMED_ELEMENT(FriendCore)
+	QML_UNCREATABLE("Uncreatable")
+};
+struct PayloadTypeCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(PayloadTypeCore)
+	QML_NAMED_ELEMENT(PayloadTypeCore)
+};
+struct DownloadablePayloadTypeCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(DownloadablePayloadTypeCore)
+	QML_NAMED_ELEMENT(DownloadablePayloadTypeCore)
+};
+
+// The enumerations alone.
+namespace KestrovaEnumsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(KestrovaEnums)
+QML_NAMED_ELEMENT(KestrovaEnums)
+QML_UNCREATABLE("Only enums")
+} // namespace KestrovaEnumsForeign

@@ -1,0 +1,85 @@
+// The program's fonts: registered off the UI thread, the faces of the named fonts first, every file once.
+#include <QFile>
+#include <QFontDatabase>
+#include <QRegularExpression>
+#include <QResource>
+#include <QTest>
+#include <QThread>
+
+#include "TestRegistry.hpp"
+#include "app/AppFonts.hpp"
+
+class FontsTest : public QObject {
+	Q_OBJECT
+
+	// The files whose families Qt reports for each application font registered so far.
+	static QList<QStringList> registeredFamilies() {
+		QList<QStringList> all;
+		for (int id = 0, misses = 0; misses < 50; ++id) {
+			const QStringList families = QFontDatabase::applicationFontFamilies(id);
+			if (families.isEmpty()) ++misses;
+			else all << families;
+		}
+		return all;
+	}
+
+private slots:
+	// The application object started the registration; by now it has ended.
+	void everyFontOnce() {
+		AppFonts::waitForAll();
+		const QList<QStringList> fonts = registeredFamilies();
+		int notoSans = 0, emoji = 0;
+		for (const QStringList &families : fonts) {
+			notoSans += families.contains(QStringLiteral("Noto Sans"));
+			emoji += families.contains(QStringLiteral("Noto Color Emoji"));
+		}
+		QCOMPARE(notoSans, 18);
+		// Two paths hold the same colour emoji font: it is registered once.
+		QCOMPARE(emoji, 1);
+		const QStringList families = AppFonts::families();
+		QCOMPARE(families.count(QStringLiteral("Noto Sans")), 1);
+		QCOMPARE(families.count(QStringLiteral("Noto Color Emoji")), 1);
+		// A second start does nothing.
+		AppFonts::start([](const QStringList &) { QFAIL("started twice"); });
+		AppFonts::waitForAll();
+		QCOMPARE(registeredFamilies().size(), fonts.size());
+	}
+
+	// What the named fonts use is registered before the rest: every weight of Typography.qml has its face among
+	// the first, and each first face is a font of the resources.
+	void firstFacesCoverTheNamedFonts() {
+		QFile typography(QStringLiteral(KV_SOURCE_DIR "/src/view/Style/Typography.qml"));
+		QVERIFY(typography.open(QIODevice::ReadOnly));
+		const QHash<QString, QString> faceOfWeight = {
+		    {"Thin", "Thin"},     {"ExtraLight", "ExtraLight"}, {"Light", "Light"},
+		    {"Normal", "Regular"}, {"Medium", "Medium"},         {"DemiBold", "SemiBold"},
+		    {"Bold", "Bold"},     {"ExtraBold", "ExtraBold"},   {"Black", "Black"}};
+		static const QRegularExpression weight(QStringLiteral("weight:\\s*Font\\.(\\w+)"));
+		int weights = 0;
+		for (auto match = weight.globalMatch(QString::fromUtf8(typography.readAll())); match.hasNext(); ++weights) {
+			const QString name = match.next().captured(1);
+			QVERIFY2(faceOfWeight.contains(name), qPrintable(name));
+			const QString face = QStringLiteral(":/font/Noto_Sans/NotoSans-%1.ttf").arg(faceOfWeight.value(name));
+			QVERIFY2(AppFonts::FirstFaces.contains(face), qPrintable(face));
+		}
+		QVERIFY(weights > 0);
+		for (const QString &face : AppFonts::FirstFaces)
+			QVERIFY2(QResource(face).isValid(), qPrintable(face));
+	}
+
+	// Waiting from another thread, as the SDK thread's rich text does for the emoji font, returns.
+	void waitFromAnotherThread() {
+		bool waited = false;
+		QThread *thread = QThread::create([&waited] {
+			AppFonts::waitForAll();
+			waited = true;
+		});
+		thread->start();
+		QVERIFY(thread->wait(10000));
+		delete thread;
+		QVERIFY(waited);
+	}
+};
+
+KV_TEST(FontsTest)
+#include "tst_Fonts.moc"
