@@ -14,7 +14,10 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "core/conference/ConferenceGui.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/participant/ParticipantCore.hpp"
+#include "core/participant/ParticipantDeviceCore.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/login/LoginPage.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
@@ -98,6 +101,10 @@ void App::initCppInterfaces() {
 	registerUncreatable<AccountCore>("AccountCore");
 	registerUncreatable<CallCore>("CallCore");
 	qmlRegisterType<CallGui>(Uri, 1, 0, "CallGui");
+	registerUncreatable<ConferenceCore>("ConferenceCore");
+	qmlRegisterType<ConferenceGui>(Uri, 1, 0, "ConferenceGui");
+	qmlRegisterType<ParticipantGui>(Uri, 1, 0, "ParticipantGui");
+	registerUncreatable<ParticipantDeviceGui>("ParticipantDeviceGui");
 	qmlRegisterType<ChatGui>(Uri, 1, 0, "ChatGui");
 	qmlRegisterType<ChatMessageGui>(Uri, 1, 0, "ChatMessageGui");
 	qmlRegisterType<ChatMessageContentGui>(Uri, 1, 0, "ChatMessageContentGui");
