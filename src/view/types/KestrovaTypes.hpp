@@ -18,9 +18,13 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "core/conference/ConferenceCore.hpp"
+#include "core/conference/ConferenceGui.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/login/LoginPage.hpp"
+#include "core/participant/ParticipantCore.hpp"
+#include "core/participant/ParticipantDeviceCore.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeCore.hpp"
 #include "core/phone-number/PhoneNumber.hpp"
@@ -155,6 +159,28 @@ struct ChatMessageContentGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(ChatMessageContentGui)
 	QML_NAMED_ELEMENT(ChatMessageContentGui)
+};
+struct ConferenceGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(ConferenceGui)
+	QML_NAMED_ELEMENT(ConferenceGui)
+};
+struct ConferenceCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(ConferenceCore)
+	QML_NAMED_ELEMENT(ConferenceCore)
+	QML_UNCREATABLE("Uncreatable")
+};
+struct ParticipantGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantGui)
+	QML_NAMED_ELEMENT(ParticipantGui)
+};
+struct ParticipantDeviceGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantDeviceGui)
+	QML_NAMED_ELEMENT(ParticipantDeviceGui)
+	QML_UNCREATABLE("Uncreatable")
 };
 struct ConferenceInfoGuiForeign {
 	Q_GADGET
