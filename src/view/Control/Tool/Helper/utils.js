@@ -188,3 +188,13 @@ function codepointFromFilename(filename) {
 	})
 	return String.fromCodePoint.apply(null, codepoints)
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Text.
+
+// The text as rich text that shows exactly these characters: a label from a contact entry or a directory never
+// becomes markup.
+function escapeHtml(text) {
+	return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+	                   .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
+}
