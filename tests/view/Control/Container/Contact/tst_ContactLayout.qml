@@ -34,13 +34,35 @@ TestCase {
 		const layout = createTemporaryObject(layoutComponent, testCase, {width: threshold - 1})
 		compare(layout.minimumWidthForSwitchintToRowLayout, threshold)
 		verify(layout.useVerticalLayout)
-		verify(findChild(layout, "secondLine").visible)
+		// No second line given: no gap for it, the button one row spacing below the banner column.
+		verify(!findChild(layout, "secondLine").visible)
+		const bannerColumn = findChild(layout, "stackedPresenceNote").parent
+		tryCompare(layout.button, "y", bannerColumn.y + bannerColumn.height + Utils.getSizeWithScreenRatio(27))
 		layout.width = threshold
 		verify(!layout.useVerticalLayout)
-		verify(!findChild(layout, "secondLine").visible)
 		// Only the first content item shows.
 		verify(findChild(layout, "firstContent").visible)
 		verify(!findChild(layout, "secondContent").visible)
+	}
+
+	Component {
+		id: secondLineComponent
+		ContactLayout {
+			height: 800
+			secondLineContent: Rectangle {
+				width: 100
+				height: 56
+			}
+		}
+	}
+	function test_secondLineOnlyStacked() {
+		const threshold = Utils.getSizeWithScreenRatio(756)
+		const layout = createTemporaryObject(secondLineComponent, testCase, {width: threshold - 1})
+		const line = findChild(layout, "secondLine")
+		verify(line.visible)
+		tryCompare(line, "height", 56)
+		layout.width = threshold
+		verify(!line.visible)
 	}
 
 	function test_presenceNotePlaces_data() {
