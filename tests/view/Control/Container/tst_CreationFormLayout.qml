@@ -140,18 +140,18 @@ TestCase {
 		const top = findChild(form, "topLayout")
 		// Nothing on top: the search bar is first, without the top column's room or spacing.
 		verify(!top.visible)
+		tryCompare(form.searchBar, "width", form.width - Utils.getSizeWithScreenRatio(39))
 		compare(form.searchBar.mapToItem(form, 0, 0).y, 0)
-		compare(form.searchBar.width, form.width - Utils.getSizeWithScreenRatio(39))
 		compare(form.searchBar.placeholderText, "Find contact")
 		const button = findChild(form, "startGroupButton")
-		compare(button.width, Utils.getSizeWithScreenRatio(320))
-		compare(button.height, Utils.getSizeWithScreenRatio(44))
+		tryCompare(button, "width", Utils.getSizeWithScreenRatio(320))
+		tryCompare(button, "height", Utils.getSizeWithScreenRatio(44))
 		const list = findChild(form, "contactList")
 		const searchBottom = form.searchBar.mapToItem(form, 0, form.searchBar.height).y
-		compare(button.mapToItem(form, 0, 0).y, searchBottom + Utils.getSizeWithScreenRatio(38))
+		tryVerify(() => button.mapToItem(form, 0, 0).y === searchBottom + Utils.getSizeWithScreenRatio(38))
 		form.startGroupButtonVisible = false
-		wait(0)
-		compare(list.mapToItem(form, 0, 0).y, searchBottom + Utils.getSizeWithScreenRatio(38))
+		const listY = searchBottom + Utils.getSizeWithScreenRatio(38)
+		tryVerify(() => list.mapToItem(form, 0, 0).y === listY, 5000, "list at " + list.mapToItem(form, 0, 0).y)
 	}
 
 	Component {
@@ -171,9 +171,8 @@ TestCase {
 		const top = findChild(form, "topLayout")
 		verify(form.topLayoutVisible)
 		verify(top.visible)
-		verify(form.searchBar.mapToItem(form, 0, 0).y >= Utils.getSizeWithScreenRatio(22))
+		tryVerify(() => form.searchBar.mapToItem(form, 0, 0).y >= Utils.getSizeWithScreenRatio(22))
 		form.topLayoutVisible = false
-		wait(0)
-		compare(form.searchBar.mapToItem(form, 0, 0).y, 0)
+		tryVerify(() => form.searchBar.mapToItem(form, 0, 0).y === 0)
 	}
 }

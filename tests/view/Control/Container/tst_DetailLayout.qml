@@ -89,7 +89,7 @@ TestCase {
 	function test_emptyPane() {
 		const detail = createTemporaryObject(emptyComponent, testCase)
 		const pane = findChild(detail, "contentPane")
-		compare(pane.width, 400)
-		compare(pane.height, 2 * Utils.getSizeWithScreenRatio(17))
+		tryCompare(pane, "width", 400)
+		tryCompare(pane, "height", 2 * Utils.getSizeWithScreenRatio(17))
 	}
 }

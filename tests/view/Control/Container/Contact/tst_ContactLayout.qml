@@ -90,8 +90,8 @@ TestCase {
 		if (data.note.length > 0) {
 			const box = data.stacked ? stackedBox : findChild(layout, "sidePresenceNote")
 			compare(findChild(box, "presenceNote").text, data.note)
-			compare(box.width, Utils.getSizeWithScreenRatio(412))
-			compare(box.height, Utils.getSizeWithScreenRatio(85))
+			tryCompare(box, "width", Utils.getSizeWithScreenRatio(412))
+			tryCompare(box, "height", Utils.getSizeWithScreenRatio(85))
 		}
 	}
 
