@@ -38,8 +38,14 @@ ColumnLayout {
 			const incoming = itemAt(currentIndex)
 			// One animation serves every change: a new one per change would pile up until the carousel goes.
 			// A change during a run first puts the slide it was bringing in at its place.
-			if (crossFader.running)
-				crossFader.complete()
+			if (crossFader.running) {
+				const previous = crossFader.fadeInTarget
+				crossFader.stop()
+				if (previous) {
+					previous.opacity = 1
+					previous.x = 0
+				}
+			}
 			crossFader.fadeInTarget = incoming ?? null
 			crossFader.mirrored = previousIndex > currentIndex
 			if (crossFader.fadeInTarget)

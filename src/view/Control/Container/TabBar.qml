@@ -46,6 +46,7 @@ Control.TabBar {
 			Accessible.name: modelData
 
 			ToolTip {
+				objectName: "titleToolTip"
 				delay: 1000
 				text: tabButton.modelData
 				visible: tabText.truncated && tabButton.hovered
