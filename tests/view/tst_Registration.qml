@@ -35,6 +35,7 @@ TestCase {
 			{tag: "AccountProxy", source: "AccountProxy {}"},
 			{tag: "AccountDeviceProxy", source: "AccountDeviceProxy {}"},
 			{tag: "PhoneNumberProxy", source: "PhoneNumberProxy {}"},
+			{tag: "ParticipantDeviceProxy", source: "ParticipantDeviceProxy { qmlName: \"G\" }"},
 			{tag: "FriendGui", source: "FriendGui {}"},
 			{tag: "PayloadTypeCore", source: "PayloadTypeCore {}"}
 		]

@@ -25,6 +25,7 @@
 #include "core/login/LoginPage.hpp"
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceProxy.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeCore.hpp"
 #include "core/phone-number/PhoneNumber.hpp"
@@ -181,6 +182,11 @@ struct ParticipantDeviceGuiForeign {
 	QML_FOREIGN(ParticipantDeviceGui)
 	QML_NAMED_ELEMENT(ParticipantDeviceGui)
 	QML_UNCREATABLE("Uncreatable")
+};
+struct ParticipantDeviceProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantDeviceProxy)
+	QML_NAMED_ELEMENT(ParticipantDeviceProxy)
 };
 struct ConferenceInfoGuiForeign {
 	Q_GADGET
