@@ -36,6 +36,8 @@ TestCase {
 			{tag: "AccountDeviceProxy", source: "AccountDeviceProxy {}"},
 			{tag: "PhoneNumberProxy", source: "PhoneNumberProxy {}"},
 			{tag: "ParticipantDeviceProxy", source: "ParticipantDeviceProxy { qmlName: \"G\" }"},
+			{tag: "ParticipantProxy", source: "ParticipantProxy {}"},
+			{tag: "ParticipantInfoProxy", source: "ParticipantInfoProxy {}"},
 			{tag: "FriendGui", source: "FriendGui {}"},
 			{tag: "PayloadTypeCore", source: "PayloadTypeCore {}"}
 		]

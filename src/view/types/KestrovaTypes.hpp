@@ -26,6 +26,8 @@
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
 #include "core/participant/ParticipantDeviceProxy.hpp"
+#include "core/participant/ParticipantInfoProxy.hpp"
+#include "core/participant/ParticipantProxy.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeCore.hpp"
 #include "core/phone-number/PhoneNumber.hpp"
@@ -187,6 +189,16 @@ struct ParticipantDeviceProxyForeign {
 	Q_GADGET
 	QML_FOREIGN(ParticipantDeviceProxy)
 	QML_NAMED_ELEMENT(ParticipantDeviceProxy)
+};
+struct ParticipantProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantProxy)
+	QML_NAMED_ELEMENT(ParticipantProxy)
+};
+struct ParticipantInfoProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantInfoProxy)
+	QML_NAMED_ELEMENT(ParticipantInfoProxy)
 };
 struct ConferenceInfoGuiForeign {
 	Q_GADGET
