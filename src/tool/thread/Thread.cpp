@@ -4,6 +4,9 @@
 #include <QDebug>
 #include <QJSEngine>
 #include <clocale>
+#ifndef Q_OS_WIN
+#include <locale.h>
+#endif
 
 #include "app/App.hpp"
 
@@ -32,6 +35,43 @@ bool Thread::waitForContextObject(QDeadlineTimer deadline) {
 	return mReady.wait_for(lock, std::chrono::milliseconds(deadline.remainingTime()), ready);
 }
 
+namespace {
+// UTF-8 character types for the calling thread only. setlocale changes the whole process while the other threads
+// (UI, fonts, logging) use the locale, which the C library does not allow: it may crash them.
+class ThreadUtf8Locale {
+public:
+	ThreadUtf8Locale() {
+#ifdef Q_OS_WIN
+		_configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+		setlocale(LC_CTYPE, ".UTF8");
+#else
+		// The other categories stay the process's.
+		const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+		if (base != locale_t(nullptr)) mLocale = newlocale(LC_CTYPE_MASK, "C.UTF-8", base);
+		if (mLocale == locale_t(nullptr)) {
+			if (base != locale_t(nullptr)) freelocale(base);
+			qWarning().noquote() << "[Thread] No C.UTF-8 locale: the thread keeps the process's character types";
+			return;
+		}
+		uselocale(mLocale);
+#endif
+	}
+	~ThreadUtf8Locale() {
+#ifndef Q_OS_WIN
+		if (mLocale == locale_t(nullptr)) return;
+		uselocale(LC_GLOBAL_LOCALE);
+		freelocale(mLocale);
+#endif
+	}
+	Q_DISABLE_COPY_MOVE(ThreadUtf8Locale)
+
+private:
+#ifndef Q_OS_WIN
+	locale_t mLocale = locale_t(nullptr);
+#endif
+};
+} // namespace
+
 void Thread::run() {
 	qInfo().noquote() << "Thread is running";
 	{
@@ -39,11 +79,7 @@ void Thread::run() {
 		mContextObject.store(new QObject(), std::memory_order_release);
 	}
 	mReady.notify_all();
-#ifdef Q_OS_WIN
-	setlocale(LC_CTYPE, ".UTF8");
-#else
-	setlocale(LC_CTYPE, "C.UTF-8");
-#endif
+	const ThreadUtf8Locale utf8;
 	// A positive exit code only restarts the loop; 0 or below ends the thread.
 	while (exec() > 0) {
 	}

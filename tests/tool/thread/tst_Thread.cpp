@@ -1,5 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
 
 #include "MessageCapture.hpp"
 #include "RunOn.hpp"
@@ -55,6 +58,17 @@ private slots:
 		QVERIFY(messages[1].second.startsWith("[Thread] Not processing in Main thread from"));
 		QVERIFY(messages[1].second.endsWith("[Other]: int Other::run()"));
 	}
+
+#ifndef Q_OS_WIN
+	// The SDK thread reads UTF-8 through a locale of its own: setting the process's locale from it would race with
+	// the other threads' use of it.
+	void utf8CharacterTypesOnTheSdkThreadOnly() {
+		const bool own = onSdkThread([] { return uselocale(locale_t(nullptr)) != LC_GLOBAL_LOCALE; });
+		QVERIFY(own);
+		QCOMPARE(onSdkThread([] { return int(MB_CUR_MAX); }), 6);
+		QCOMPARE(uselocale(locale_t(nullptr)), LC_GLOBAL_LOCALE);
+	}
+#endif
 
 	void positiveExitCodeRestartsTheLoopZeroEndsIt() {
 		Thread thread(nullptr);
