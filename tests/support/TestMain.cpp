@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "CrashTrace.hpp"
 #include "TestRegistry.hpp"
 
 namespace kvtest {
@@ -73,6 +74,7 @@ static void isolateHome(QTemporaryDir &dir) {
 }
 
 int main(int argc, char **argv) {
+	kvtest::printStackOnCrash();
 	auto &entries = kvtest::registry();
 	// Classes named Child* run only when a test starts them in a process of their own.
 	auto isChild = [](const kvtest::Entry &e) { return std::strncmp(e.name, "Child", 5) == 0; };

@@ -27,6 +27,7 @@
 
 #include <kestrova/sim.hh>
 
+#include "CrashTrace.hpp"
 #include "MessageCapture.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
@@ -284,6 +285,7 @@ private:
 };
 
 int main(int argc, char **argv) {
+	kvtest::printStackOnCrash();
 	// "-xvfb WIDTHxHEIGHT" is ours; the rest goes to Qt Quick Test.
 	for (int i = 1; i + 1 < argc; ++i) {
 		if (qstrcmp(argv[i], "-xvfb") != 0) continue;

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kvtest {
+
+// A test process that dies of a fault prints the crashing thread's stack on stderr first, so that a crash seen
+// once on a build machine can be read from its log. The program's own crash handler, when a test starts it,
+// hands the fault on to this one.
+void printStackOnCrash();
+
+} // namespace kvtest
