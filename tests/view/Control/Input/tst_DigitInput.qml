@@ -12,6 +12,12 @@ TestCase {
 	width: 400
 	height: 300
 
+	// One key press per character, as a user types.
+	function typeText(text) {
+		for (const character of text)
+			keyClick(character)
+	}
+
 	Component {
 		id: cellComponent
 		DigitInput {}
@@ -31,7 +37,7 @@ TestCase {
 		cell.text = data.start
 		cell.forceActiveFocus()
 		cell.cursorPosition = data.cursor
-		keyClicks(data.key)
+		typeText(data.key)
 		compare(cell.text, data.text)
 		keyClick(Qt.Key_End)
 		keyClick(Qt.Key_Backspace)

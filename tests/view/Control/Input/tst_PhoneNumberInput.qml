@@ -12,6 +12,12 @@ TestCase {
 	width: 600
 	height: 300
 
+	// One key press per character, as a user types.
+	function typeText(text) {
+		for (const character of text)
+			keyClick(character)
+	}
+
 	Component {
 		id: inputComponent
 		PhoneNumberInput {
@@ -37,7 +43,7 @@ TestCase {
 		const field = findChild(input, "numberField")
 		field.forceActiveFocus()
 		if (data.typed.length > 0)
-			keyClicks(data.typed)
+			typeText(data.typed)
 		if (data.pasted.length > 0) {
 			testHelper.setClipboardText(data.pasted)
 			field.paste()

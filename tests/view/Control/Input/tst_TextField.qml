@@ -12,6 +12,12 @@ TestCase {
 	width: 600
 	height: 400
 
+	// One key press per character, as a user types.
+	function typeText(text) {
+		for (const character of text)
+			keyClick(character)
+	}
+
 	Component {
 		id: ownerComponent
 		QtObject {
@@ -47,7 +53,7 @@ TestCase {
 	function makeField(properties) {
 		const field = createTemporaryObject(fieldComponent, testCase, properties)
 		if (field.toValidate)
-			tryCompare(field.checks, "length", 1, 1000)
+			tryVerify(() => field.checks.length === 1, 1000)
 		field.checks = []
 		field.acceptances = []
 		return field
@@ -60,7 +66,7 @@ TestCase {
 			propertyOwner: owner, initialText: "old", toValidate: true})
 		compare(field.text, "old")
 		// The masked echo is set up at creation: one acceptance follows 200 ms later, typing or not.
-		tryCompare(field.checks, "length", 1, 1000)
+		tryVerify(() => field.checks.length === 1, 1000)
 		compare(field.checks[0], true)
 		compare(owner.val, "old")
 		// initialText changed after creation: only resetText() brings it.
@@ -82,7 +88,7 @@ TestCase {
 			wait(100)
 		}
 		compare(field.acceptances.length, 0)
-		tryCompare(field.acceptances, "length", 1, 1000)
+		tryVerify(() => field.acceptances.length === 1, 1000)
 		const delay = field.acceptances[0] - last
 		verify(delay >= 180 && delay < 400, "accepted after " + delay + " ms")
 		compare(owner.val, "abc")
@@ -206,14 +212,16 @@ TestCase {
 		testHelper.captureLogs()
 		testHelper.setLoggingRules("*=true")
 		field.forceActiveFocus()
-		keyClicks("Zq7Secret")
+		typeText("Zq7Secret")
 		keyClick(Qt.Key_Return)
 		tryCompare(owner, "val", "Zq7Secret")
 		wait(300)
+		// The capture does see what is logged meanwhile, files included.
+		console.info("password field probe")
 		testHelper.setLoggingRules("")
+		verify(testHelper.logsContain("password field probe"))
+		verify(testHelper.logFileCount() > 0)
 		verify(!testHelper.logsContain("Zq7Secret"))
-		// The capture does see what the logging carried meanwhile.
-		verify(testHelper.logsContain("TextField") || testHelper.logFileCount() > 0)
 	}
 
 	function test_borders_data() {
