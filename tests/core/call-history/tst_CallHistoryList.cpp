@@ -218,11 +218,18 @@ class CallHistoryListTest : public QObject {
 	QSharedPointer<CallHistoryList> mList;
 
 	// Empties the account's history and makes a list that loaded it.
+	// What the core still holds for its listeners (the default account set by the step before, a change of it)
+	// is delivered first: a late one would reload the new list in the middle of a case.
 	void freshList() {
-		onSdk([] { sdk()->getDefaultAccount()->clearCallLogs(); });
-		mList = CallHistoryList::create();
-		QTRY_COMPARE(mList->getCount(), 0);
+		onSdk([] {
+			sdk()->getDefaultAccount()->clearCallLogs();
+			sdk()->iterate();
+		});
 		QCoreApplication::processEvents();
+		mList = CallHistoryList::create();
+		QSignalSpy loaded(mList.get(), &CallHistoryList::modelReset);
+		QTRY_COMPARE(loaded.count(), 1); // the first load, back from the SDK thread
+		QCOMPARE(mList->getCount(), 0);
 	}
 	bool reload() {
 		QSignalSpy resets(mList.get(), &CallHistoryList::modelReset);
