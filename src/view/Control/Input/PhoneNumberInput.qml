@@ -39,7 +39,7 @@ ColumnLayout {
 	Control.Control {
 		id: box
 		objectName: "box"
-		Layout.preferredWidth: mainItem.width
+		Layout.fillWidth: true
 		Layout.preferredHeight: Utils.getSizeWithScreenRatio(49)
 		background: Rectangle {
 			objectName: "boxBackground"

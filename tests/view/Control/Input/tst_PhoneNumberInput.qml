@@ -55,6 +55,11 @@ TestCase {
 		const input = createTemporaryObject(inputComponent, testCase)
 		tryCompare(input, "countryCode", "33", 5000)
 		compare(input.phoneNumber, "")
+		// The box spans the component; the number takes what the picker leaves.
+		const box = findChild(input, "box")
+		compare(box.width, 400)
+		const field = findChild(input, "numberField")
+		verify(field.width > 400 - findChild(input, "combobox").width - box.leftPadding - box.rightPadding - 2)
 		const label = findChild(input, "label")
 		compare(label.text, "Phone number*")
 		input.label = ""

@@ -44,12 +44,12 @@ TestCase {
 				y: 20
 				spacing: 12
 				TextField { id: idle; placeholderText: "Idle" }
-				TextField { id: clicked; text: "Click-focused" }
-				TextField { id: tabbed; text: "Tab-focused" }
-				TextField { id: error; text: "In error"; isError: true }
-				TextField { text: "Disabled"; enabled: false }
-				TextField { id: masked; text: "secret"; hidden: true; Accessible.name: "Password" }
-				TextField { id: revealed; text: "secret"; hidden: true; Accessible.name: "Password" }
+				TextField { id: clicked; initialText: "Click-focused" }
+				TextField { id: tabbed; initialText: "Tab-focused" }
+				TextField { id: error; initialText: "In error"; isError: true }
+				TextField { initialText: "Disabled"; enabled: false }
+				TextField { id: masked; initialText: "secret"; hidden: true; Accessible.name: "Password" }
+				TextField { id: revealed; initialText: "secret"; hidden: true; Accessible.name: "Password" }
 				RowLayout {
 					spacing: 8
 					DigitInput { text: "4" }
@@ -57,6 +57,7 @@ TestCase {
 				}
 				PhoneNumberInput {
 					Layout.preferredWidth: 400
+					initialPhoneNumber: "612345678"
 					label: "Phone number"
 					mandatory: true
 					defaultCallingCode: "33"
@@ -65,31 +66,48 @@ TestCase {
 		}
 	}
 
-	function test_page() {
-		const page = createTemporaryObject(pageComponent, testCase)
-		page.revealed.eyeButton.checked = true
-		mouseClick(page.clicked)
-		verify(page.clicked.activeFocus)
-		page.tabbed.forceActiveFocus(Qt.TabFocusReason)
-		verify(page.tabbed.keyboardFocus)
-		compare(page.revealed.echoMode, TextInput.Normal)
-		compare(page.masked.echoMode, TextInput.Password)
-		wait(300)
+	// Grabs the page into build/screenshots/TextFields/<size><suffix>.png and gives the picture.
+	function grab(page, suffix) {
 		waitForRendering(page)
 		let image = null
 		let saved = false
-		const path = testHelper.screenshotPath("TextFields", Screen.width + "x" + Screen.height)
+		const path = testHelper.screenshotPath("TextFields", Screen.width + "x" + Screen.height + suffix)
 		verify(page.grabToImage(function (result) {
 			saved = result.saveToFile(path)
 			image = result.image
 		}))
 		tryVerify(function () { return image !== null && saved }, 20000)
-		// The error field's border, at the middle of its left edge.
-		const at = page.error.mapToItem(page, 0, Math.round(page.error.height / 2))
-		verify(near(testHelper.pixel(image, Math.round(at.x), Math.round(at.y)), DefaultStyle.danger_500_main, 16),
-		       String(testHelper.pixel(image, Math.round(at.x), Math.round(at.y))))
-		// The Tab-focused field's border is the focus ring colour.
-		const ring = page.tabbed.mapToItem(page, 1, Math.round(page.tabbed.height / 2))
-		verify(near(testHelper.pixel(image, Math.round(ring.x), Math.round(ring.y)), DefaultStyle.main2_900, 16))
+		return image
+	}
+	// Whether the picture's pixel on the left edge of a field, halfway down, has the colour.
+	function leftEdgeIs(image, page, field, inset, expected) {
+		const at = field.mapToItem(page, inset, Math.round(field.height / 2))
+		const pixel = testHelper.pixel(image, Math.round(at.x), Math.round(at.y))
+		return [near(pixel, expected, 16), String(pixel)]
+	}
+
+	function test_page() {
+		const page = createTemporaryObject(pageComponent, testCase)
+		page.revealed.eyeButton.checked = true
+		compare(page.revealed.echoMode, TextInput.Normal)
+		compare(page.masked.echoMode, TextInput.Password)
+		compare(page.masked.text, "secret")
+
+		mouseClick(page.clicked)
+		verify(page.clicked.activeFocus)
+		verify(!page.clicked.keyboardFocus)
+		let image = grab(page, "-clicked")
+		let check = leftEdgeIs(image, page, page.clicked, 0, DefaultStyle.main1_500_main)
+		verify(check[0], check[1])
+
+		page.tabbed.forceActiveFocus(Qt.TabFocusReason)
+		verify(page.tabbed.keyboardFocus)
+		wait(300)
+		image = grab(page, "")
+		// The error field's border, and the Tab-focused field's ring.
+		check = leftEdgeIs(image, page, page.error, 0, DefaultStyle.danger_500_main)
+		verify(check[0], check[1])
+		check = leftEdgeIs(image, page, page.tabbed, 1, DefaultStyle.main2_900)
+		verify(check[0], check[1])
 	}
 }
