@@ -38,6 +38,7 @@
 #include "app/App.hpp"
 #include "core/account/AccountCore.hpp"
 #include "model/account/AccountModel.hpp"
+#include "model/call/CallModel.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/friend/FriendCore.hpp"
@@ -88,6 +89,25 @@ public:
 			return CallCore::create(call);
 		});
 		return new CallGui(core);
+	}
+
+	// The key-pad tones the core played locally since the start, as "key:ms" in order.
+	Q_INVOKABLE QStringList playedTones() const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [] {
+			QStringList tones;
+			for (const auto &[key, ms] : kestrova::sim::playedTones(CoreModel::instance()->getCore()))
+				tones << QString(QLatin1Char(key)) + QLatin1Char(':') + QString::number(ms);
+			return tones;
+		});
+	}
+	// The key-pad tones sent to the remote party of a call handed out by establishedCall, in order.
+	Q_INVOKABLE QString sentTones(QObject *gui) const {
+		auto call = qobject_cast<CallGui *>(gui);
+		if (!call || !call->getCore()->getModel()) return QString();
+		auto model = call->getCore()->getModel();
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [model] {
+			return QString::fromStdString(kestrova::sim::sentDtmfs(model->getMonitor()));
+		});
 	}
 
 	// A contact of the simulated service, as the views receive it: a handle owned by the QML engine.

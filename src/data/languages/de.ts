@@ -748,6 +748,17 @@
         </message>
     </context>
     <context>
+        <name>SearchBar</name>
+        <message>
+            <source>clear_text_input_acccessibility_label</source>
+            <translation>Texteingabe löschen</translation>
+        </message>
+        <message>
+            <source>open_dialer_acccessibility_label</source>
+            <translation>Wähltastatur öffnen</translation>
+        </message>
+    </context>
+    <context>
         <name>SettingsCore</name>
         <message>
             <source>settings_not_saved_message</source>

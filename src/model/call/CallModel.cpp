@@ -236,9 +236,11 @@ void CallModel::transferToAnother(const std::shared_ptr<kestrova::Call> &other) 
 }
 
 void CallModel::sendDtmf(const QString &dtmf) {
+	CHECK_SDK_THREAD();
 	if (dtmf.isEmpty()) return; // nothing to send, nor to play
 	const char key = dtmf.at(0).toLatin1();
-	qInfo().noquote() << log().arg(QStringLiteral("Send dtmf: `%1`.").arg(QLatin1Char(key)));
+	// Dialled keys may be a PIN or a card number: the log says that a key went, never which.
+	qDebug().noquote() << log().arg(QStringLiteral("Send dtmf."));
 	if (mMonitor) mMonitor->sendDtmf(key);
 	if (auto core = CoreModel::sdkCore()) core->playDtmf(key, 200);
 }

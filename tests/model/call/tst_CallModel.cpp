@@ -305,14 +305,18 @@ private slots:
 	void dtmfSendsAndPlaysTheFirstKey() {
 		auto w = established("sip:keys@example.org");
 		const auto played = onSdk([] { return sim::playedTones(sdk()).size(); });
+		MessageCapture capture;
 		onSdk([w] {
-			w.model->sendDtmf("12");
+			w.model->sendDtmf("#12");
 			w.model->sendDtmf(""); // nothing
 		});
-		QCOMPARE(onSdk([w] { return sim::sentDtmfs(w.call); }), std::string("1"));
+		QCOMPARE(onSdk([w] { return sim::sentDtmfs(w.call); }), std::string("#"));
 		const auto tones = onSdk([] { return sim::playedTones(sdk()); });
 		QCOMPARE(tones.size(), played + 1);
-		QCOMPARE(tones.back(), std::make_pair('1', 200));
+		QCOMPARE(tones.back(), std::make_pair('#', 200));
+		// The key never reaches a log line.
+		for (const auto &message : capture.messages())
+			QVERIFY2(!message.second.contains(QLatin1Char('#')), qPrintable(message.second));
 	}
 
 	void transferFailureIsLogged() {
