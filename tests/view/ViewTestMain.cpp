@@ -28,6 +28,11 @@
 #include "app/App.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/camera/CameraGui.hpp"
+#include "model/call/CallModel.hpp"
+#include "model/conference/MeetingFixture.hpp"
+#include "model/tool/DefaultAccountFixture.hpp"
+#include "core/participant/ParticipantDeviceCore.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/logger/LoggerModel.hpp"
@@ -75,6 +80,63 @@ public:
 			return CallCore::create(call);
 		});
 		return new CallGui(core);
+	}
+
+	// The remote devices of a demo meeting with these parties, each sending video, as the views receive them:
+	// handles owned by the QML engine. The meeting is scheduled by a default account and joined by a call.
+	Q_INVOKABLE QVariantList conferenceDevices(const QStringList &parties) {
+		kvtest::onSdk([] { kvtest::useDefaultAccount("sip:viewer@example.org"); });
+		std::vector<std::string> invited;
+		for (const auto &party : parties)
+			invited.push_back(party.toStdString());
+		auto meeting = kvtest::joinMeeting("Video", invited);
+		auto devices = kvtest::onSdk([meeting, invited] {
+			QList<QSharedPointer<ParticipantDeviceCore>> cores;
+			if (!meeting.conference) return cores;
+			for (const auto &party : invited)
+				if (auto device = kvtest::deviceOf(meeting.conference, party)) {
+					kestrova::sim::setDeviceStream(device, kestrova::StreamType::Video, true, kestrova::MediaDirection::SendRecv);
+					cores << ParticipantDeviceCore::create(device, false);
+				}
+			return cores;
+		});
+		QVariantList handles;
+		for (const auto &core : devices)
+			handles << QVariant::fromValue(static_cast<QObject *>(new ParticipantDeviceGui(core)));
+		return handles;
+	}
+	// The native video windows: made at all, how many are alive, how many times they drew.
+	Q_INVOKABLE void setNativeWindowsAvailable(bool available) const {
+		kestrova::sim::setNativeWindowsAvailable(available);
+	}
+	Q_INVOKABLE void setVideoFramesFlowing(bool flowing) const {
+		kestrova::sim::setVideoFramesFlowing(flowing);
+	}
+	Q_INVOKABLE double nativeWindowRenderCount() const {
+		return double(kestrova::sim::nativeWindowRenderCount());
+	}
+	Q_INVOKABLE int nativeWindowCount() const {
+		return int(kestrova::sim::nativeWindowCount());
+	}
+	Q_INVOKABLE bool previewEnabled() const {
+		return invokeBlocking(App::getSdkThread()->getContextObject(),
+		                      [] { return CoreModel::instance()->getCore()->videoPreviewEnabled(); });
+	}
+	// Whether the SDK draws the call's video into some window.
+	Q_INVOKABLE bool callDrawsVideo(QObject *callGui) const {
+		auto *gui = qobject_cast<CallGui *>(callGui);
+		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
+		if (!model) return false;
+		return invokeBlocking(App::getSdkThread()->getContextObject(), [model] {
+			auto call = model->getMonitor();
+			return call && call->getNativeVideoWindowId() != nullptr;
+		});
+	}
+	Q_INVOKABLE QString environment(const QString &name) const {
+		return qEnvironmentVariable(name.toUtf8().constData());
+	}
+	Q_INVOKABLE int cameraRegistrySize() const {
+		return CameraGui::registeredCount();
 	}
 
 	// From now on the program writes its log files as it does when the user turned them on, and every message
