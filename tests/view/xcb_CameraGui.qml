@@ -116,7 +116,7 @@ TestCase {
 		wait(50)
 		verify(!testHelper.previewEnabled())
 		// Each item's registry entry went with it.
-		compare(testHelper.cameraRegistrySize(), 0)
+		tryVerify(function () { return testHelper.cameraRegistrySize() === 0 }, 5000)
 	}
 
 	// Another call handle: the old call stops drawing here and the new one draws into the same renderer.

@@ -117,15 +117,15 @@ ParticipantDeviceGui *CameraGui::getParticipantDeviceGui() const {
 
 void CameraGui::setCallGui(CallGui *callGui) {
 	if (mCallGui == callGui) return;
-	if (mCallGui) {
-		if (auto core = mCallGui->getCore()) disconnect(core, &CallCore::stateChanged, this, &CameraGui::onCallStateChanged);
-	}
+	// By its handle: the previous call's handle may be gone already.
+	disconnect(mCallStateLink);
 	// The previous call stops drawing here before the next one is handed the renderer.
 	const bool wasCall = mWindowIdLocation == CallLocation;
 	if (wasCall) resetWindowId();
 	mCallGui = callGui;
 	if (callGui) {
-		if (auto core = callGui->getCore()) connect(core, &CallCore::stateChanged, this, &CameraGui::onCallStateChanged);
+		if (auto core = callGui->getCore())
+			mCallStateLink = connect(core, &CallCore::stateChanged, this, &CameraGui::onCallStateChanged);
 	}
 	qDebug().noquote() << log().arg(QStringLiteral("Set Call")) << callGui;
 	emit callGuiChanged(callGui);

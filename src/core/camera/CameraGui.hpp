@@ -97,6 +97,7 @@ private:
 	bool mIsReady = false;
 	int mRefreshRate = 30;
 	QPointer<CallGui> mCallGui;
+	QMetaObject::Connection mCallStateLink;
 	QPointer<ParticipantDeviceGui> mParticipantDeviceGui;
 	Renderer *mRenderer = nullptr;
 	int mWindowIdLocation = None;
