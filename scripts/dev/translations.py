@@ -9,7 +9,7 @@ A text with a count has one form per plural form of the language, separated by "
 first ("one day||%1 days"); it is stored as numerus="yes" with one <numerusform> per form, and the
 catalogue's language picks the form (English and German: 1 is singular; French: 0 and 1 are).
 
-Ids are looked up where the sources name them: qsTr("id") in a view (context: the file's base name),
+Ids are looked up where the sources name them: qsTr("id") in a view or script (context: the file's base name),
 QCoreApplication::translate("Context", "id") and QT_TRANSLATE_NOOP("Context", "id") in C++.
 """
 import pathlib
@@ -28,7 +28,7 @@ CPP_ID = re.compile(r'(?:translate|QT_TRANSLATE_NOOP)\(\s*"([^"\\]+)"\s*,\s*"([^
 def used_ids():
     found = set()
     for path in (ROOT / "src").rglob("*"):
-        if path.suffix == ".qml":
+        if path.suffix in (".qml", ".js"):
             found.update((path.stem, i) for i in QML_ID.findall(path.read_text(encoding="utf-8")))
         elif path.suffix in (".cpp", ".hpp"):
             found.update(CPP_ID.findall(path.read_text(encoding="utf-8")))

@@ -37,15 +37,18 @@ private:
 	std::string mText;
 };
 
+// SDK thread.
+static std::shared_ptr<Account> addSdkAccount(const std::string &user) {
+	auto core = CoreModel::instance()->getCore();
+	auto params = core->createAccountParams();
+	params->setIdentityAddress(Address::parse("sip:" + user + "@" + Domain));
+	auto account = core->createAccount(params);
+	core->addAccount(account);
+	return account;
+}
+
 static std::shared_ptr<Account> addAccount(const std::string &user) {
-	return kvtest::onSdkThread([user] {
-		auto core = CoreModel::instance()->getCore();
-		auto params = core->createAccountParams();
-		params->setIdentityAddress(Address::parse("sip:" + user + "@" + Domain));
-		auto account = core->createAccount(params);
-		core->addAccount(account);
-		return account;
-	});
+	return kvtest::onSdkThread([user] { return addSdkAccount(user); });
 }
 
 static QObject *authenticationDialog(QQuickWindow *window) {
@@ -104,8 +107,13 @@ private slots:
 		auto recorder = std::make_shared<SdkLogRecorder>();
 		LoggingService::get()->addListener(recorder);
 		sim::setRegistrarAccount(Domain, "alice", password.toStdString());
-		auto account = addAccount("alice");
-		kvtest::onSdkThread([] { CoreModel::instance()->getCore()->refreshRegisters(); });
+		// Added and registered in one turn of the SDK thread: an iterate in between would send a second
+		// registration, and with it a second challenge.
+		auto account = kvtest::onSdkThread([] {
+			auto added = addSdkAccount("alice");
+			CoreModel::instance()->getCore()->refreshRegisters();
+			return added;
+		});
 
 		QTRY_VERIFY(authenticationDialog(window()));
 		QObject *dialog = authenticationDialog(window());

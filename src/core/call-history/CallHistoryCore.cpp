@@ -75,26 +75,37 @@ void CallHistoryCore::setSelf(QSharedPointer<CallHistoryCore> me) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
 	mCoreModelConnection = SafeConnection<CallHistoryCore, CoreModel>::create(me, coreModel);
+	const Link link = mCoreModelConnection;
 	if (mFriendModel) {
 		mCallHistoryModel->setFollowedFriend(mFriendModel);
 		mFriendModelConnection = SafeConnection<CallHistoryCore, FriendModel>::create(me, mFriendModel);
-		followFullName(mFriendModel);
+		followFullName(link, mCallHistoryModel, this, mFriendModel);
 	}
-	// The handlers run on the SDK thread: they hold what they read (the address copy, weak links) and touch
-	// the entry only in what they post to it.
+	// The reads run on the SDK thread with copies (the address, the history model, the weak link); the entry is
+	// touched only on its own thread.
 	const QString address = mRemoteAddress;
-	auto check = [this, address](const std::shared_ptr<kestrova::Friend> &contact) { checkContact(contact, address); };
-	if (!ToolModel::findFriendByAddress(address)) mCoreModelConnection->listenToModel(&CoreModel::friendCreated, check);
-	mCoreModelConnection->listenToModel(&CoreModel::friendUpdated, check);
-	mCoreModelConnection->listenToModel(
-	    &CoreModel::friendRemoved, [this, address](const std::shared_ptr<kestrova::Friend> &contact) { onRemoved(contact, address); });
+	const auto history = mCallHistoryModel;
+	auto check = [history, link, entry = this, address](CoreModel *, const std::shared_ptr<kestrova::Friend> &contact) {
+		return checkContact(history, link, entry, contact, address);
+	};
+	auto follow = [](CallHistoryCore *entry, const Found &found) {
+		if (found.model) entry->follow(found);
+	};
+	if (!ToolModel::findFriendByAddress(address)) mCoreModelConnection->relayToCore(&CoreModel::friendCreated, check, follow);
+	mCoreModelConnection->relayToCore(&CoreModel::friendUpdated, check, follow);
+	mCoreModelConnection->relayToCore(
+	    &CoreModel::friendRemoved,
+	    [history, address](CoreModel *, const std::shared_ptr<kestrova::Friend> &contact) {
+		    return onRemoved(history, contact, address);
+	    },
+	    [](CallHistoryCore *entry, const std::optional<QString> &name) {
+		    if (name) entry->forget(*name);
+	    });
 }
 
-void CallHistoryCore::followFullName(const std::shared_ptr<FriendModel> &model) {
-	QWeakPointer<SafeConnection<CallHistoryCore, CoreModel>> link = mCoreModelConnection;
-	std::weak_ptr<CallHistoryModel> history = mCallHistoryModel;
+void CallHistoryCore::followFullName(const Link &link, const std::weak_ptr<CallHistoryModel> &history,
+                                     CallHistoryCore *entry, const std::shared_ptr<FriendModel> &model) {
 	FriendModel *emitter = model.get();
-	CallHistoryCore *entry = this;
 	connect(
 	    emitter, &FriendModel::fullNameChanged, emitter,
 	    [entry, link, history, emitter]() {
@@ -108,46 +119,47 @@ void CallHistoryCore::followFullName(const std::shared_ptr<FriendModel> &model) 
 	    Qt::DirectConnection);
 }
 
-void CallHistoryCore::checkContact(const std::shared_ptr<kestrova::Friend> &contact, const QString &address) {
-	auto historyModel = mCallHistoryModel;
-	auto connection = mCoreModelConnection;
-	if (!contact || !historyModel || !connection) return;
+CallHistoryCore::Found CallHistoryCore::checkContact(const std::shared_ptr<CallHistoryModel> &history,
+                                                     const Link &link, CallHistoryCore *entry,
+                                                     const std::shared_ptr<kestrova::Friend> &contact,
+                                                     const QString &address) {
+	if (!contact || !history) return {};
 	auto model = Utils::makeQObject_ptr<FriendModel>(contact);
-	const QString name = model->getFullName();
 	auto target = ToolModel::interpretUrl(address);
-	if (!hasAddress(model->getAddresses(), target)) return;
-	historyModel->setFollowedFriend(model);
-	followFullName(model);
-	connection->postToCore([this, model, name]() { follow(model, name); });
+	if (!hasAddress(model->getAddresses(), target)) return {};
+	history->setFollowedFriend(model);
+	followFullName(link, history, entry, model);
+	return {model, model->getFullName()};
 }
 
-void CallHistoryCore::follow(const std::shared_ptr<FriendModel> &model, const QString &name) {
-	mFriendModel = model;
-	mFriendModelConnection = SafeConnection<CallHistoryCore, FriendModel>::create(mSelf.toStrongRef(), model);
-	setDisplayName(name);
+void CallHistoryCore::follow(const Found &found) {
+	mFriendModel = found.model;
+	mFriendModelConnection = SafeConnection<CallHistoryCore, FriendModel>::create(mSelf.toStrongRef(), found.model);
+	setDisplayName(found.name);
 	emit friendUpdated();
 }
 
-void CallHistoryCore::onRemoved(const std::shared_ptr<kestrova::Friend> &contact, const QString &address) {
-	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	auto historyModel = mCallHistoryModel;
-	auto connection = mCoreModelConnection;
-	if (!contact || !historyModel || !connection) return;
+std::optional<QString> CallHistoryCore::onRemoved(const std::shared_ptr<CallHistoryModel> &history,
+                                                  const std::shared_ptr<kestrova::Friend> &contact,
+                                                  const QString &address) {
+	Thread::checkSdkThread(QStringLiteral("CallHistoryCore"));
+	if (!contact || !history) return std::nullopt;
 	auto target = ToolModel::interpretUrl(address);
-	auto followed = historyModel->getFollowedFriend();
+	auto followed = history->getFollowedFriend();
 	const bool following = followed && followed->getFriend() == contact;
-	if (!following && !hasAddress(contact->getAddresses(), target)) return;
-	historyModel->setFollowedFriend(nullptr);
+	if (!following && !hasAddress(contact->getAddresses(), target)) return std::nullopt;
+	history->setFollowedFriend(nullptr);
 	// The removed contact must not answer for its address any more.
 	FriendsManager::instance()->forgetFriend(contact);
-	const QString name = ToolModel::getDisplayName(std::shared_ptr<const kestrova::Address>(target));
-	connection->postToCore([this, name]() {
-		mFriendModel.reset();
-		mFriendModelConnection.reset();
-		mDisplayName = name;
-		emit displayNameChanged();
-		emit friendUpdated();
-	});
+	return ToolModel::getDisplayName(std::shared_ptr<const kestrova::Address>(target));
+}
+
+void CallHistoryCore::forget(const QString &name) {
+	mFriendModel.reset();
+	mFriendModelConnection.reset();
+	mDisplayName = name;
+	emit displayNameChanged();
+	emit friendUpdated();
 }
 
 void CallHistoryCore::setDisplayName(const QString &name) {
@@ -169,8 +181,6 @@ ConferenceInfoGui *CallHistoryCore::getConferenceInfoGui() const {
 
 void CallHistoryCore::remove() {
 	if (!mHistoryModelConnection) return;
-	mHistoryModelConnection->postToModel([this]() {
-		mCallHistoryModel->removeCallHistory();
-		emit removed();
-	});
+	mHistoryModelConnection->postToModelAndBack([](CallHistoryModel *model) { model->removeCallHistory(); },
+	                                             [](CallHistoryCore *entry) { emit entry->removed(); });
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <kestrova/call.hh>
 #include <memory>
+#include <optional>
 
 #include "tool/AbstractObject.hpp"
 #include "tool/KestrovaEnums.hpp"
@@ -81,13 +82,24 @@ signals:
 private:
 	explicit CallHistoryCore(const std::shared_ptr<kestrova::CallLog> &callLog);
 	void setSelf(QSharedPointer<CallHistoryCore> me);
-	// SDK thread: the contact created or changed has the entry's address.
-	void checkContact(const std::shared_ptr<kestrova::Friend> &contact, const QString &address);
-	void onRemoved(const std::shared_ptr<kestrova::Friend> &contact, const QString &address);
-	// SDK thread: listens to the full name of the contact model the entry follows.
-	void followFullName(const std::shared_ptr<FriendModel> &model);
+	using Link = QWeakPointer<SafeConnection<CallHistoryCore, CoreModel>>;
+	// A contact that has the entry's address, with its full name; no model when the contact has not.
+	struct Found {
+		std::shared_ptr<FriendModel> model;
+		QString name;
+	};
+	// SDK thread, on copies only: the entry may go meanwhile, and is reached only through the link.
+	static Found checkContact(const std::shared_ptr<CallHistoryModel> &history, const Link &link, CallHistoryCore *entry,
+	                          const std::shared_ptr<kestrova::Friend> &contact, const QString &address);
+	// The name the entry shows once the removed contact no longer answers for its address; none when it did not.
+	static std::optional<QString> onRemoved(const std::shared_ptr<CallHistoryModel> &history,
+	                                        const std::shared_ptr<kestrova::Friend> &contact, const QString &address);
+	// Listens to the full name of the contact model the entry follows.
+	static void followFullName(const Link &link, const std::weak_ptr<CallHistoryModel> &history,
+	                           CallHistoryCore *entry, const std::shared_ptr<FriendModel> &model);
 	// UI thread.
-	void follow(const std::shared_ptr<FriendModel> &model, const QString &name);
+	void follow(const Found &found);
+	void forget(const QString &name);
 
 	QString mRemoteAddress;
 	QString mDisplayName;

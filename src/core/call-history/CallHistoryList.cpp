@@ -25,11 +25,6 @@ std::shared_ptr<const kestrova::Address> defaultIdentity(const std::shared_ptr<k
 	return params ? params->getIdentityAddress() : nullptr;
 }
 
-std::shared_ptr<kestrova::Core> sdkCore() {
-	auto coreModel = CoreModel::instance();
-	return coreModel ? coreModel->getCore() : nullptr;
-}
-
 } // namespace
 
 QSharedPointer<CallHistoryList> CallHistoryList::create() {
@@ -53,11 +48,13 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
 	mCoreModelConnection = SafeConnection<CallHistoryList, CoreModel>::create(me, coreModel);
+	// The rows go at once; the reload comes back from the SDK thread.
 	mCoreModelConnection->listenToCore(&CallHistoryList::lUpdate, [this]() {
 		clearData();
 		emit listAboutToBeReset();
-		mCoreModelConnection->postToModel([this]() { load(); });
 	});
+	mCoreModelConnection->relayToModelAndBack(&CallHistoryList::lUpdate, &CallHistoryList::load,
+	                                          &CallHistoryList::setEntries);
 	mCoreModelConnection->relayToCore(&CoreModel::defaultAccountChanged,
 	                                  [](CallHistoryList *list, const auto &...) { emit list->lUpdate(); });
 	// Only the shown account's logs enter: another account's belong to its own history.
@@ -74,35 +71,33 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 	    [](CallHistoryList *list, const QSharedPointer<CallHistoryCore> &entry) {
 		    if (entry) list->onLogUpdated(entry);
 	    });
-	mCoreModelConnection->listenToCore(&CallHistoryList::lRemoveEntriesForAddress, [this](QString address) {
-		mCoreModelConnection->postToModel([this, address]() { removeForAddress(address); });
-	});
-	mCoreModelConnection->listenToCore(&CallHistoryList::lRemoveAllEntries, [this]() {
-		mCoreModelConnection->postToModel([this]() { clearAccountLogs(); });
-	});
+	mCoreModelConnection->relayToModel(&CallHistoryList::lRemoveEntriesForAddress, &CallHistoryList::removeForAddress);
+	mCoreModelConnection->relayToModel(&CallHistoryList::lRemoveAllEntries, &CallHistoryList::clearAccountLogs);
 	emit lUpdate();
 }
 
-void CallHistoryList::load() {
-	Thread::checkSdkThread(getClassName());
+QList<QSharedPointer<CallHistoryCore>> CallHistoryList::load(CoreModel *model) {
+	Thread::checkSdkThread(QStringLiteral("CallHistoryList"));
 	QList<QSharedPointer<CallHistoryCore>> entries;
-	auto core = sdkCore();
+	auto core = model->getCore();
 	if (auto account = core ? core->getDefaultAccount() : nullptr) {
 		const auto logs = account->getCallLogs();
 		entries.reserve(qsizetype(logs.size()));
 		for (const auto &log : logs)
 			entries.prepend(CallHistoryCore::create(log));
 	}
-	mCoreModelConnection->postToCore([this, entries]() {
-		Thread::checkMainThread(getClassName());
-		QList<QSharedPointer<QObject>> items;
-		items.reserve(entries.size());
-		for (const auto &entry : entries) {
-			connectItem(entry.get());
-			items << entry;
-		}
-		resetData(items);
-	});
+	return entries;
+}
+
+void CallHistoryList::setEntries(const QList<QSharedPointer<CallHistoryCore>> &entries) {
+	Thread::checkMainThread(getClassName());
+	QList<QSharedPointer<QObject>> items;
+	items.reserve(entries.size());
+	for (const auto &entry : entries) {
+		connectItem(entry.get());
+		items << entry;
+	}
+	resetData(items);
 }
 
 void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry) {
@@ -133,7 +128,7 @@ void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry)
 }
 
 void CallHistoryList::connectItem(CallHistoryCore *item) {
-	// Emitted on the SDK thread: the row goes on the list's own thread, if the entry still exists then.
+	// The log is gone by then; the row goes, if it is still listed.
 	QPointer<CallHistoryCore> guarded(item);
 	connect(item, &CallHistoryCore::removed, this, [this, guarded]() {
 		if (guarded) ListProxy::remove(guarded.data());
@@ -159,9 +154,9 @@ void CallHistoryList::removeEntriesWithFilter(const QString &filter) {
 	emit lRemoveEntriesForAddress(filter);
 }
 
-void CallHistoryList::removeForAddress(const QString &address) {
-	Thread::checkSdkThread(getClassName());
-	auto core = sdkCore();
+void CallHistoryList::removeForAddress(CoreModel *model, const QString &address) {
+	Thread::checkSdkThread(QStringLiteral("CallHistoryList"));
+	auto core = model->getCore();
 	auto account = core ? core->getDefaultAccount() : nullptr;
 	if (!account) return;
 	auto remote = ToolModel::interpretUrl(address);
@@ -171,9 +166,9 @@ void CallHistoryList::removeForAddress(const QString &address) {
 		core->removeCallLog(log);
 }
 
-void CallHistoryList::clearAccountLogs() {
-	Thread::checkSdkThread(getClassName());
-	auto core = sdkCore();
+void CallHistoryList::clearAccountLogs(CoreModel *model) {
+	Thread::checkSdkThread(QStringLiteral("CallHistoryList"));
+	auto core = model->getCore();
 	if (auto account = core ? core->getDefaultAccount() : nullptr) account->clearCallLogs();
 }
 

@@ -38,10 +38,11 @@ private:
 	void setSelf(QSharedPointer<CallHistoryList> me);
 	void connectItem(CallHistoryCore *item);
 	// SDK thread.
-	void load();
-	void removeForAddress(const QString &address);
-	void clearAccountLogs();
+	static QList<QSharedPointer<CallHistoryCore>> load(CoreModel *model);
+	static void removeForAddress(CoreModel *model, const QString &address);
+	static void clearAccountLogs(CoreModel *model);
 	// UI thread.
+	void setEntries(const QList<QSharedPointer<CallHistoryCore>> &entries);
 	void onLogUpdated(const QSharedPointer<CallHistoryCore> &entry);
 
 	QSharedPointer<SafeConnection<CallHistoryList, CoreModel>> mCoreModelConnection;

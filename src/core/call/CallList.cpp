@@ -47,37 +47,13 @@ void CallList::setSelf(QSharedPointer<CallList> me) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
 	mCoreModelConnection = SafeConnection<CallList, CoreModel>::create(me, coreModel);
-	mCoreModelConnection->listenToCore(&CallList::lUpdate, [this]() {
-		mCoreModelConnection->postToModel([this]() {
-			Thread::checkSdkThread(getClassName());
-			auto core = CoreModel::instance()->getCore();
-			QList<QSharedPointer<CallCore>> calls;
-			QSharedPointer<CallCore> current;
-			if (core) {
-				auto sdkCalls = core->getCalls();
-				auto sdkCurrent = core->getCurrentCall();
-				for (const auto &call : sdkCalls) {
-					auto made = createCallCore(call);
-					if (call == sdkCurrent) current = made;
-					calls << made;
-				}
-			}
-			mCoreModelConnection->postToCore([this, calls, current]() {
-				Thread::checkMainThread(getClassName());
-				QList<QSharedPointer<QObject>> items;
-				for (const auto &call : calls) {
-					connect(call.get(), &CallCore::stateChanged, this, &CallList::handleCallStateChanged,
-					        Qt::UniqueConnection);
-					items << call;
-				}
-				resetData(items);
-				setHaveCall(!items.isEmpty());
-				setCurrentCall(current);
-			});
-		});
+	mCoreModelConnection->relayToModelAndBack(&CallList::lUpdate, &CallList::listCalls, &CallList::setCalls);
+	mCoreModelConnection->relayToModelAndBack(&CallList::lMergeAll, &CallList::mergeAll, [](CallList *, bool merged) {
+		if (merged) return;
+		Utils::showInformationPopup(QCoreApplication::translate("CallList", "info_popup_error_title"),
+		                            QCoreApplication::translate("CallList", "info_popup_merge_calls_failed_message"),
+		                            false);
 	});
-	mCoreModelConnection->listenToCore(&CallList::lMergeAll,
-	                                   [this]() { mCoreModelConnection->postToModel([this]() { mergeAll(); }); });
 	mCoreModelConnection->relayToCore(&CoreModel::firstCallStarted, [](CallList *list) { emit list->lUpdate(); });
 	mCoreModelConnection->relayToCore(&CoreModel::lastCallEnded, [](CallList *list) {
 		list->setHaveCall(false);
@@ -103,13 +79,35 @@ void CallList::setSelf(QSharedPointer<CallList> me) {
 	emit lUpdate();
 }
 
-QSharedPointer<CallCore> CallList::createCallCore(const std::shared_ptr<kestrova::Call> &call) {
-	return CallCore::create(call);
+CallList::Calls CallList::listCalls(CoreModel *model) {
+	Thread::checkSdkThread(QStringLiteral("CallList"));
+	Calls listed;
+	auto core = model->getCore();
+	if (!core) return listed;
+	auto sdkCurrent = core->getCurrentCall();
+	for (const auto &call : core->getCalls()) {
+		auto made = CallCore::create(call);
+		if (call == sdkCurrent) listed.current = made;
+		listed.calls << made;
+	}
+	return listed;
 }
 
-void CallList::mergeAll() {
-	auto core = CoreModel::instance()->getCore();
-	if (!core) return;
+void CallList::setCalls(const Calls &listed) {
+	Thread::checkMainThread(getClassName());
+	QList<QSharedPointer<QObject>> items;
+	for (const auto &call : listed.calls) {
+		connect(call.get(), &CallCore::stateChanged, this, &CallList::handleCallStateChanged, Qt::UniqueConnection);
+		items << call;
+	}
+	resetData(items);
+	setHaveCall(!items.isEmpty());
+	setCurrentCall(listed.current);
+}
+
+bool CallList::mergeAll(CoreModel *model) {
+	auto core = model->getCore();
+	if (!core) return true;
 	auto calls = core->getCalls();
 	// A conference this side administers already gathers the calls.
 	std::shared_ptr<kestrova::Conference> administered;
@@ -121,7 +119,7 @@ void CallList::mergeAll() {
 			break;
 		}
 	}
-	if (administered) return;
+	if (administered) return true;
 	auto account = core->getDefaultAccount();
 	auto params = account ? account->getParams() : nullptr;
 	const bool remote = params && params->getAudioVideoConferenceFactoryAddress();
@@ -129,15 +127,11 @@ void CallList::mergeAll() {
 	                               : QCoreApplication::translate("CallList", "local_group_call");
 	auto conference = ToolModel::createConference(subject, nullptr);
 	if (!conference) {
-		qWarning().noquote() << log().arg(QStringLiteral("Failed to merge calls"));
-		mCoreModelConnection->postToCore([]() {
-			Utils::showInformationPopup(QCoreApplication::translate("CallList", "info_popup_error_title"),
-			                            QCoreApplication::translate("CallList", "info_popup_merge_calls_failed_message"),
-			                            false);
-		});
-		return;
+		qWarning().noquote() << "[CallList]: Failed to merge calls";
+		return false;
 	}
 	conference->addParticipants(calls);
+	return true;
 }
 
 CallGui *CallList::getCurrentCall() const {

@@ -50,10 +50,16 @@ signals:
 	void currentCallChanged();
 
 private:
+	struct Calls {
+		QList<QSharedPointer<CallCore>> calls;
+		QSharedPointer<CallCore> current;
+	};
 	void setSelf(QSharedPointer<CallList> me);
-	// SDK thread.
-	QSharedPointer<CallCore> createCallCore(const std::shared_ptr<kestrova::Call> &call);
-	void mergeAll();
+	// SDK thread: the SDK's calls with a core each, and the merge of all calls (false when it failed).
+	static Calls listCalls(CoreModel *model);
+	static bool mergeAll(CoreModel *model);
+	// UI thread.
+	void setCalls(const Calls &listed);
 
 private slots:
 	void handleCallStateChanged();

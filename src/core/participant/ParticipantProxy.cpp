@@ -24,7 +24,9 @@ bool ParticipantProxy::SortFilterList::lessThan(const QModelIndex &left, const Q
 	if (!l || !r) return false;
 	if (l->isMe() != r->isMe()) return r->isMe();
 	// The most recent first; a pending invitation has no time and goes after them.
-	return l->getCreationTime() > r->getCreationTime();
+	const QDateTime lt = l->getCreationTime(), rt = r->getCreationTime();
+	if (lt.isValid() != rt.isValid()) return lt.isValid();
+	return lt.isValid() && lt > rt;
 }
 
 ParticipantProxy::ParticipantProxy(QObject *parent) : LimitProxy(parent) {

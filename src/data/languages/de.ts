@@ -327,6 +327,25 @@
         </message>
     </context>
     <context>
+        <name>CallList</name>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>info_popup_merge_calls_failed_message</source>
+            <translation>Die Anrufe konnten nicht zusammengeführt werden!</translation>
+        </message>
+        <message>
+            <source>local_group_call</source>
+            <translation>Lokaler Gruppenanruf</translation>
+        </message>
+        <message>
+            <source>remote_group_call</source>
+            <translation>Entfernter Gruppenanruf</translation>
+        </message>
+    </context>
+    <context>
         <name>CallModel</name>
         <message>
             <source>call_error_do_not_disturb_toast</source>
@@ -878,22 +897,42 @@
         </message>
     </context>
     <context>
-        <name>CallList</name>
+        <name>utils</name>
         <message>
-            <source>info_popup_error_title</source>
+            <source>codec_install</source>
+            <translation>Codec-Installation</translation>
+        </message>
+        <message>
+            <source>download_codec</source>
+            <translation>Codec %1 (%2) herunterladen?</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_download_error_text</source>
+            <translation>Der Codec konnte nicht heruntergeladen werden.</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_install_error_text</source>
+            <translation>Der Codec konnte nicht installiert werden.</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_install_success_text</source>
+            <translation>Der Codec wurde erfolgreich installiert.</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_save_error_text</source>
+            <translation>Der Codec konnte nicht gespeichert werden.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
             <translation>Fehler</translation>
         </message>
         <message>
-            <source>info_popup_merge_calls_failed_message</source>
-            <translation>Die Anrufe konnten nicht zusammengeführt werden!</translation>
+            <source>information_popup_success_title</source>
+            <translation>Erfolg</translation>
         </message>
         <message>
-            <source>local_group_call</source>
-            <translation>Lokaler Gruppenanruf</translation>
-        </message>
-        <message>
-            <source>remote_group_call</source>
-            <translation>Entfernter Gruppenanruf</translation>
+            <source>loading_popup_codec_install_progress</source>
+            <translation>Download läuft…</translation>
         </message>
     </context>
 </TS>

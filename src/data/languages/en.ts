@@ -327,6 +327,25 @@
         </message>
     </context>
     <context>
+        <name>CallList</name>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>info_popup_merge_calls_failed_message</source>
+            <translation>Failed to merge calls !</translation>
+        </message>
+        <message>
+            <source>local_group_call</source>
+            <translation>Local group call</translation>
+        </message>
+        <message>
+            <source>remote_group_call</source>
+            <translation>Remote group call</translation>
+        </message>
+    </context>
+    <context>
         <name>CallModel</name>
         <message>
             <source>call_error_do_not_disturb_toast</source>
@@ -878,22 +897,42 @@
         </message>
     </context>
     <context>
-        <name>CallList</name>
+        <name>utils</name>
         <message>
-            <source>info_popup_error_title</source>
+            <source>codec_install</source>
+            <translation>Codec installation</translation>
+        </message>
+        <message>
+            <source>download_codec</source>
+            <translation>Download codec %1 (%2) ?</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_download_error_text</source>
+            <translation>The codec could not be downloaded.</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_install_error_text</source>
+            <translation>The codec could not be installed.</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_install_success_text</source>
+            <translation>The codec has been successfully installed.</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_save_error_text</source>
+            <translation>The codec could not be saved.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
             <translation>Error</translation>
         </message>
         <message>
-            <source>info_popup_merge_calls_failed_message</source>
-            <translation>Failed to merge calls !</translation>
+            <source>information_popup_success_title</source>
+            <translation>Success</translation>
         </message>
         <message>
-            <source>local_group_call</source>
-            <translation>Local group call</translation>
-        </message>
-        <message>
-            <source>remote_group_call</source>
-            <translation>Remote group call</translation>
+            <source>loading_popup_codec_install_progress</source>
+            <translation>Download in progress…</translation>
         </message>
     </context>
 </TS>

@@ -327,6 +327,25 @@
         </message>
     </context>
     <context>
+        <name>CallList</name>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>info_popup_merge_calls_failed_message</source>
+            <translation>Impossible de fusionner les appels !</translation>
+        </message>
+        <message>
+            <source>local_group_call</source>
+            <translation>Appel de groupe local</translation>
+        </message>
+        <message>
+            <source>remote_group_call</source>
+            <translation>Appel de groupe distant</translation>
+        </message>
+    </context>
+    <context>
         <name>CallModel</name>
         <message>
             <source>call_error_do_not_disturb_toast</source>
@@ -878,22 +897,42 @@
         </message>
     </context>
     <context>
-        <name>CallList</name>
+        <name>utils</name>
         <message>
-            <source>info_popup_error_title</source>
+            <source>codec_install</source>
+            <translation>Installation du codec</translation>
+        </message>
+        <message>
+            <source>download_codec</source>
+            <translation>Télécharger le codec %1 (%2) ?</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_download_error_text</source>
+            <translation>Le codec n'a pas pu être téléchargé.</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_install_error_text</source>
+            <translation>Le codec n'a pas pu être installé.</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_install_success_text</source>
+            <translation>Le codec a été installé avec succès.</translation>
+        </message>
+        <message>
+            <source>information_popup_codec_save_error_text</source>
+            <translation>Le codec n'a pas pu être enregistré.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
             <translation>Erreur</translation>
         </message>
         <message>
-            <source>info_popup_merge_calls_failed_message</source>
-            <translation>Impossible de fusionner les appels !</translation>
+            <source>information_popup_success_title</source>
+            <translation>Succès</translation>
         </message>
         <message>
-            <source>local_group_call</source>
-            <translation>Appel de groupe local</translation>
-        </message>
-        <message>
-            <source>remote_group_call</source>
-            <translation>Appel de groupe distant</translation>
+            <source>loading_popup_codec_install_progress</source>
+            <translation>Téléchargement en cours…</translation>
         </message>
     </context>
 </TS>

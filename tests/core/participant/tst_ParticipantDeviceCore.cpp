@@ -127,8 +127,14 @@ private slots:
 		QCoreApplication::processEvents();
 		QCOMPARE(states.size(), 1);
 		QCOMPARE(paused.size(), 1);
-		onSdk([cleo] { sim::setDeviceState(cleo, SdkState::Present); });
+		// The device itself never left Present: it goes on hold and back for the core to follow it again.
+		onSdk([cleo] {
+			sim::setDeviceState(cleo, SdkState::OnHold);
+			sim::setDeviceState(cleo, SdkState::Present);
+		});
+		settle();
 		QTRY_VERIFY(!core->getPaused());
+		QCOMPARE(int(core->getState()), int(SdkState::Present));
 	}
 
 	// The flag is read again on every stream change of any type, and on every state change.

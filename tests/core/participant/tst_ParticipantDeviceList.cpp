@@ -127,17 +127,18 @@ private slots:
 		QTRY_COMPARE(list->rowCount(), 3);
 		QCOMPARE(list->getAt<ParticipantDeviceCore>(2)->getUniqueAddress(), carlAddress);
 
-		// A device whose address matches no row, by one character: the rows stay, a warning says so.
+		// A device whose address matches no row: the rows stay, a warning says so.
 		{
 			MessageCapture capture;
 			onSdk([meeting, model] {
-				auto stranger = sim::joinParticipant(meeting.conference, "sip:Carl@example.org");
+				auto stranger = sim::joinParticipant(meeting.conference, "sip:dave@example.org");
 				emit model->participantDeviceRemoved(meeting.conference, stranger->getDevices().front());
 			});
 			QTRY_COMPARE(capture.countContaining(QtWarningMsg, "Unable to remove"), 1);
 			QCOMPARE(capture.countContaining(QtWarningMsg, "as it is not part of the list"), 1);
 		}
 		QTRY_COMPARE(list->rowCount(), 4); // the stranger's own arrival
+		// Matched exactly: case counts.
 		QVERIFY(list->findDeviceByUniqueAddress(carlAddress.toUpper()).isNull());
 
 		// Created again: all rows rebuilt, new objects.

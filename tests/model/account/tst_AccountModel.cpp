@@ -146,14 +146,17 @@ private slots:
 		QCOMPARE(states.at(1).at(1).value<RegistrationState>(), RegistrationState::Failed);
 		QCOMPARE(removed.count(), 0);
 		// After a removal request, only Cleared and None complete it.
+		// Counted in the same turn of the SDK thread: its iterate timer completes the removal right after.
+		qsizetype removedMeanwhile = -1;
 		onSdk([&] {
 			model->removeAccount();
 			for (auto state : {RegistrationState::Progress, RegistrationState::Refreshing, RegistrationState::Failed})
 				kestrova::sim::setRegistrationState(account, state);
+			removedMeanwhile = removed.count();
 		});
-		QCOMPARE(removed.count(), 0);
+		QCOMPARE(removedMeanwhile, 0);
 		onSdk([&] { mCore->iterate(); });
-		QCOMPARE(removed.count(), 1);
+		QTRY_COMPARE(removed.count(), 1);
 	}
 
 	void defaultAccountSwitchAnnouncesNamesAndPictures() {

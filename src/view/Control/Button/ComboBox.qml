@@ -7,7 +7,8 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The drop-down selector: a pill that shows the chosen entry (image, flag glyph, text) and a list under it.
 // Entries: script arrays of strings or of records {text, img}, lists of maps, or an application list model
-// (rows under "$modelData", read with getAt).
+// (rows under "$modelData", read with getAt). A pick in the list emits activated, as the arrow keys on the closed
+// box do.
 Control.ComboBox {
 	id: mainItem
 
@@ -247,6 +248,7 @@ Control.ComboBox {
 				if (event.key === Qt.Key_Space || event.key === Qt.Key_Enter || event.key === Qt.Key_Return) {
 					event.accepted = true
 					mainItem.currentIndex = listView.currentIndex
+					mainItem.activated(listView.currentIndex)
 					popup.close()
 				}
 			}
@@ -327,6 +329,7 @@ Control.ComboBox {
 					}
 					onClicked: {
 						mainItem.currentIndex = row.index
+						mainItem.activated(row.index)
 						popup.close()
 					}
 				}

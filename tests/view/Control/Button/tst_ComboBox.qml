@@ -23,6 +23,10 @@ TestCase {
 		}
 	}
 	Component {
+		id: spyComponent
+		SignalSpy {}
+	}
+	Component {
 		id: phoneNumbers
 		PhoneNumberProxy {}
 	}
@@ -146,6 +150,7 @@ TestCase {
 	function test_keys() {
 		const combo = makeCombo({model: ["a", "b", "c", "d", "e"]})
 		combo.currentIndex = 1
+		const activated = createTemporaryObject(spyComponent, testCase, {target: combo, signalName: "activated"})
 		const list = openPopup(combo)
 		verify(list.activeFocus)
 		compare(list.currentIndex, 1)
@@ -155,8 +160,11 @@ TestCase {
 		compare(combo.currentIndex, 1)
 		// The highlight follows the list, not the pointer.
 		tryCompare(list.highlightItem, "y", list.itemAtIndex(3).y)
+		compare(activated.count, 0)
 		keyClick(Qt.Key_Return)
 		compare(combo.currentIndex, 3)
+		compare(activated.count, 1)
+		compare(activated.signalArguments[0][0], 3)
 		tryCompare(combo.popup, "visible", false)
 		compare(field(combo, "selectedItemText").text, "d")
 
@@ -168,6 +176,7 @@ TestCase {
 		keyClick(Qt.Key_Escape)
 		tryCompare(combo.popup, "visible", false)
 		compare(combo.currentIndex, 3)
+		compare(activated.count, 1)
 
 		// Return opens too; the arrow turns while open.
 		combo.forceActiveFocus()
@@ -185,9 +194,13 @@ TestCase {
 		tryCompare(combo.popup, "opened", true)
 		const list = combo.listView
 		tryVerify(function() { return list.itemAtIndex(2) !== null })
+		const activated = createTemporaryObject(spyComponent, testCase, {target: combo, signalName: "activated"})
 		mouseClick(list.itemAtIndex(2))
 		tryCompare(combo.popup, "visible", false)
 		compare(combo.currentIndex, 2)
+		// A pick is the user's: activated, with its index.
+		compare(activated.count, 1)
+		compare(activated.signalArguments[0][0], 2)
 		compare(field(combo, "selectedItemText").text, "c")
 		// No rows while closed.
 		compare(list.count, 0)

@@ -188,3 +188,65 @@ function codepointFromFilename(filename) {
 	})
 	return String.fromCodePoint.apply(null, codepoints)
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Downloadable codecs.
+
+// Asks to confirm the download of a codec plug-in, then keeps the window's loading popup up until the codec object
+// reports its one outcome (downloadError, extractError or loaded) and shows it in an information popup. The
+// callbacks are optional. A confirmation closed without an answer (Escape) counts as a cancel. The outcome handlers
+// live for one attempt only, so a later attempt on the same codec reports once.
+function openCodecOnlineInstallerDialog(mainWindow, coreObject, cancelCallBack, successCallBack, errorCallBack) {
+	let decided = false
+	function install() {
+		function detach() {
+			coreObject.loaded.disconnect(onLoaded)
+			coreObject.extractError.disconnect(onExtractError)
+			coreObject.downloadError.disconnect(onDownloadError)
+		}
+		function report(title, text, success, callBack) {
+			detach()
+			mainWindow.closeLoadingPopup()
+			mainWindow.showInformationPopup(title, text, success)
+			if (callBack)
+				callBack()
+		}
+		function onLoaded(success) {
+			if (success)
+				report(qsTr("information_popup_success_title"), qsTr("information_popup_codec_install_success_text"),
+				       true, successCallBack)
+			else
+				report(qsTr("information_popup_error_title"), qsTr("information_popup_codec_install_error_text"),
+				       false, errorCallBack)
+		}
+		function onExtractError() {
+			report(qsTr("information_popup_error_title"), qsTr("information_popup_codec_save_error_text"), false,
+			       errorCallBack)
+		}
+		function onDownloadError() {
+			report(qsTr("information_popup_error_title"), qsTr("information_popup_codec_download_error_text"), false,
+			       errorCallBack)
+		}
+		coreObject.loaded.connect(onLoaded)
+		coreObject.extractError.connect(onExtractError)
+		coreObject.downloadError.connect(onDownloadError)
+		mainWindow.showLoadingPopup(qsTr("loading_popup_codec_install_progress"))
+		coreObject.downloadAndExtract()
+	}
+	function decide(confirmed) {
+		if (decided)
+			return
+		decided = true
+		if (confirmed)
+			install()
+		else if (cancelCallBack)
+			cancelCallBack()
+	}
+	// One pass, so that a mime type holding "%2" is shown as it is.
+	const values = {"1": capitalizeFirstLetter(String(coreObject.mimeType)), "2": String(coreObject.encoderDescription)}
+	const details = qsTr("download_codec").replace(/%([12])/g, function (match, index) { return values[index] })
+	const popup = mainWindow.showConfirmationLambdaPopup("", qsTr("codec_install"), details, decide)
+	// The answer of a button comes before or just after the closing; whatever is left unanswered then is a cancel.
+	if (popup && popup.closed)
+		popup.closed.connect(function () { Qt.callLater(decide, false) })
+}
