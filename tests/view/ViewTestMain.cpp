@@ -5,7 +5,9 @@
 // gets a private X server of that screen size and the xcb platform with OpenGL: the xcb_*.qml files (effects,
 // screenshots, screen sizes) each run that way under a ctest entry of their own (see tests/CMakeLists.txt).
 #include <QDir>
+#include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <QMutex>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -39,6 +41,7 @@
 #include "model/conference/MeetingFixture.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/friend/FriendCore.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/logger/LoggerModel.hpp"
@@ -143,6 +146,27 @@ public:
 	}
 	Q_INVOKABLE int cameraRegistrySize() const {
 		return CameraGui::registeredCount();
+	}
+	// A contact of the simulated service, as the views receive it: a handle owned by the QML engine.
+	Q_INVOKABLE QObject *contact(const QString &name, const QString &address) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, name, address] {
+			auto f = kestrova::sim::createFriend(name.toStdString(), address.toStdString());
+			mContacts[address] = f;
+			return FriendCore::create(f, true, 0);
+		});
+		return new FriendGui(core);
+	}
+	// The contact's subscription reports it online with this note in the current locale's language (no note
+	// when empty); the views hear of it as the program does.
+	Q_INVOKABLE void receivePresenceNote(const QString &address, const QString &note) {
+		const std::string lang = QLocale().name().left(2).toStdString();
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this, address, note, lang] {
+			std::vector<std::pair<std::string, std::string>> notes;
+			if (!note.isEmpty()) notes.emplace_back(lang, note.toStdString());
+			kestrova::sim::receiveFriendPresence(CoreModel::instance()->getCore(), mContacts.value(address),
+			                                     kestrova::PresenceBasicStatus::Open, notes);
+			return true;
+		});
 	}
 	// An account of the simulated service that is not in the core's list (the other views' lists stay as they
 	// are), with that many missed calls and unread messages, as the views get one: a handle the QML engine owns.
@@ -293,6 +317,8 @@ public:
 	}
 
 private:
+	// SDK thread only.
+	QHash<QString, std::shared_ptr<kestrova::Friend>> mContacts;
 	std::unique_ptr<kvtest::MessageCapture> mCapture;
 	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms; // touched on the SDK thread only
 	std::unique_ptr<QTcpServer> mHttp;
