@@ -1,12 +1,15 @@
 // CPU of nine video surfaces in one window, each showing the video of a call of the simulated service (a test
 // pattern drawn with OpenGL): first while frames flow, then with no new frames, when only the surfaces' 33 ms
-// repaints remain. Process CPU time (user and system) over each stretch, with the number of renders.
+// repaints remain. The baseline is the same window, shown with the nine calls up but without surfaces, measured
+// first. Process CPU time (user and system) over each stretch, with the number of renders.
 //
 // Usage: kvbench-video [seconds]   (bench/video-surfaces builds it and runs it under Xvfb)
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <kestrova/kestrova.hh>
@@ -36,10 +39,10 @@ double cpuSeconds() {
 std::pair<double, uint64_t> stretch(int seconds) {
 	const double cpu = cpuSeconds();
 	const uint64_t renders = kestrova::sim::nativeWindowRenderCount();
-	QElapsedTimer timer;
-	timer.start();
-	while (timer.elapsed() < seconds * 1000)
-		QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+	// A real event loop: the stretch sleeps while nothing is due, as the program does.
+	QEventLoop loop;
+	QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+	loop.exec();
 	return {cpuSeconds() - cpu, kestrova::sim::nativeWindowRenderCount() - renders};
 }
 
@@ -75,16 +78,18 @@ int main(int argc, char **argv) {
 
 	QQuickWindow window;
 	window.resize(960, 720);
+	window.show();
+	stretch(1); // settling
+	const auto baseline = stretch(seconds);
 	std::vector<CameraGui *> surfaces;
 	for (int i = 0; i < 9; ++i) {
 		auto *surface = new CameraGui(window.contentItem());
 		surface->setQmlName(QStringLiteral("bench%1").arg(i));
 		surface->setSize(QSizeF(320, 240));
 		surface->setPosition(QPointF((i % 3) * 320, (i / 3) * 240));
-		surface->setCallGui(new CallGui(calls[size_t(i)]));
+		surface->setCall(new CallGui(calls[size_t(i)]));
 		surfaces.push_back(surface);
 	}
-	window.show();
 	QElapsedTimer ready;
 	ready.start();
 	auto allReady = [&surfaces] {
@@ -93,7 +98,7 @@ int main(int argc, char **argv) {
 		return true;
 	};
 	while (!allReady() && ready.elapsed() < 20000)
-		QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+		QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 	if (!allReady()) {
 		std::fprintf(stderr, "the surfaces never got their renderers (no OpenGL?)\n");
 		return 1;
@@ -105,6 +110,8 @@ int main(int argc, char **argv) {
 	const auto still = stretch(seconds);
 	std::printf("video surfaces: 9 calls, %d s per stretch, graphics: %s\n", seconds,
 	            window.rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL ? "OpenGL" : "other");
+	std::printf("  baseline (no surfaces): CPU %.2f s (%.1f %% of one core)\n", baseline.first,
+	            100.0 * baseline.first / seconds);
 	std::printf("  frames flowing:  CPU %.2f s (%.1f %% of one core), %llu renders\n", flowing.first,
 	            100.0 * flowing.first / seconds, static_cast<unsigned long long>(flowing.second));
 	std::printf("  no new frames:   CPU %.2f s (%.1f %% of one core), %llu renders\n", still.first,

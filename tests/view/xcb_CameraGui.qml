@@ -137,7 +137,12 @@ TestCase {
 		compare(devices.length, 2)
 		const first = createTemporaryObject(tileComponent, testCase, {device: devices[0], x: 10, y: 10})
 		const second = createTemporaryObject(tileComponent, testCase, {device: devices[1], x: 320, y: 10})
+		// Nothing drawn yet: the avatars show.
+		verify(findChild(first, "avatar").visible)
+		verify(findChild(second, "avatar").visible)
 		tryVerify(function () { return first.camera && first.camera.isReady && second.camera && second.camera.isReady }, 10000)
+		verify(!findChild(first, "avatar").visible)
+		verify(!findChild(second, "avatar").visible)
 		// Frames go on: grab once a few have been drawn.
 		const rendered = testHelper.nativeWindowRenderCount()
 		tryVerify(function () { return testHelper.nativeWindowRenderCount() > rendered + 10 }, 5000)

@@ -115,7 +115,7 @@ ParticipantDeviceGui *CameraGui::getParticipantDeviceGui() const {
 	return mParticipantDeviceGui;
 }
 
-void CameraGui::setCallGui(CallGui *callGui) {
+void CameraGui::setCall(CallGui *callGui) {
 	if (mCallGui == callGui) return;
 	// By its handle: the previous call's handle may be gone already.
 	disconnect(mCallStateLink);
@@ -133,7 +133,7 @@ void CameraGui::setCallGui(CallGui *callGui) {
 	if (wasCall && mWindowIdLocation == CallLocation) updateSDKRenderer(mRenderer);
 }
 
-void CameraGui::setParticipantDeviceGui(ParticipantDeviceGui *deviceGui) {
+void CameraGui::setParticipantDevice(ParticipantDeviceGui *deviceGui) {
 	if (mParticipantDeviceGui == deviceGui) return;
 	const bool wasDevice = mWindowIdLocation == DeviceLocation;
 	if (wasDevice) resetWindowId();

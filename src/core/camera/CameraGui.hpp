@@ -28,8 +28,8 @@ class CameraGui : public QQuickFramebufferObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
 	Q_MOC_INCLUDE("core/participant/ParticipantDeviceCore.hpp")
-	Q_PROPERTY(CallGui *call READ getCallGui WRITE setCallGui NOTIFY callGuiChanged)
-	Q_PROPERTY(ParticipantDeviceGui *participantDevice READ getParticipantDeviceGui WRITE setParticipantDeviceGui NOTIFY
+	Q_PROPERTY(CallGui *call READ getCallGui WRITE setCall NOTIFY callGuiChanged)
+	Q_PROPERTY(ParticipantDeviceGui *participantDevice READ getParticipantDeviceGui WRITE setParticipantDevice NOTIFY
 	               participantDeviceGuiChanged)
 	Q_PROPERTY(bool isPreview READ getIsPreview WRITE setIsPreview NOTIFY isPreviewChanged)
 	Q_PROPERTY(bool isReady READ getIsReady WRITE setIsReady NOTIFY isReadyChanged)
@@ -45,9 +45,9 @@ public:
 	Q_INVOKABLE void resetWindowId();
 
 	CallGui *getCallGui() const;
-	void setCallGui(CallGui *callGui);
+	void setCall(CallGui *callGui);
 	ParticipantDeviceGui *getParticipantDeviceGui() const;
-	void setParticipantDeviceGui(ParticipantDeviceGui *deviceGui);
+	void setParticipantDevice(ParticipantDeviceGui *deviceGui);
 	bool getIsPreview() const {
 		return mIsPreview;
 	}
