@@ -131,6 +131,11 @@ public:
 		return invokeBlocking(App::getSdkThread()->getContextObject(),
 		                      [] { return CoreModel::instance()->getCore()->videoPreviewEnabled(); });
 	}
+	// Whether the SDK draws the local preview into some window.
+	Q_INVOKABLE bool previewDrawsVideo() const {
+		return invokeBlocking(App::getSdkThread()->getContextObject(),
+		                      [] { return CoreModel::instance()->getCore()->getNativePreviewWindowId() != nullptr; });
+	}
 	// Whether the SDK draws the call's video into some window.
 	Q_INVOKABLE bool callDrawsVideo(QObject *callGui) const {
 		auto *gui = qobject_cast<CallGui *>(callGui);

@@ -100,18 +100,21 @@ TestCase {
 		tryCompare(next, "isReady", true, 5000)
 	}
 
-	// A preview item switches the preview on and draws it; the preview stays on while another item shows it.
+	// A preview item switches the preview on and draws it; the preview stays on, drawn, while another item shows it.
 	function test_previewUsers() {
 		const before = testHelper.nativeWindowRenderCount()
 		const first = cameraComponent.createObject(testCase, {qmlName: "first", isPreview: true})
 		verify(testHelper.previewEnabled())
 		tryCompare(first, "isReady", true, 5000)
 		tryVerify(function () { return testHelper.nativeWindowRenderCount() > before + 5 }, 5000)
+		tryVerify(function () { return testHelper.previewDrawsVideo() }, 5000)
 		const second = cameraComponent.createObject(testCase, {qmlName: "second", isPreview: true, x: 200})
 		tryCompare(second, "isReady", true, 5000)
 		second.destroy()
 		wait(50)
 		verify(testHelper.previewEnabled())
+		// The first item shows the preview again: the second, drawn last, handed the output back.
+		verify(testHelper.previewDrawsVideo())
 		first.destroy()
 		wait(50)
 		verify(!testHelper.previewEnabled())

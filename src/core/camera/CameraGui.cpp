@@ -121,7 +121,7 @@ void CameraGui::setCall(CallGui *callGui) {
 	disconnect(mCallStateLink);
 	// The previous call stops drawing here before the next one is handed the renderer.
 	const bool wasCall = mWindowIdLocation == CallLocation;
-	if (wasCall) resetWindowId();
+	if (wasCall) detachFromSource();
 	mCallGui = callGui;
 	if (callGui) {
 		if (auto core = callGui->getCore())
@@ -136,7 +136,7 @@ void CameraGui::setCall(CallGui *callGui) {
 void CameraGui::setParticipantDevice(ParticipantDeviceGui *deviceGui) {
 	if (mParticipantDeviceGui == deviceGui) return;
 	const bool wasDevice = mWindowIdLocation == DeviceLocation;
-	if (wasDevice) resetWindowId();
+	if (wasDevice) detachFromSource();
 	mParticipantDeviceGui = deviceGui;
 	qDebug().noquote() << log().arg(QStringLiteral("Set Device")) << deviceGui;
 	emit participantDeviceGuiChanged(deviceGui);
@@ -192,13 +192,55 @@ void CameraGui::updateWindowIdLocation() {
 void CameraGui::setWindowIdLocation(int location) {
 	if (mWindowIdLocation == location) return;
 	qDebug().noquote() << log().arg(QStringLiteral("Update Window Id location from %2 to %3").arg(mWindowIdLocation).arg(location));
-	resetWindowId();
+	detachFromSource();
 	mWindowIdLocation = location;
 	updateSDKRenderer(mRenderer);
 }
 
 void CameraGui::resetWindowId() {
 	updateSDKRenderer(nullptr);
+}
+
+// Another item may have been handed the same source since (the later hand-over wins): only this item's own
+// renderer is taken back, so that leaving a source never blanks another item showing it.
+void CameraGui::detachFromSource() {
+	if (!mRenderer) return;
+	qDebug().noquote() << log().arg(QStringLiteral("Detach Qt Renderer from SDK")) << mRenderer;
+	void *mine = mRenderer;
+	switch (mWindowIdLocation) {
+		case CorePreview: {
+			// The preview has one output: another item still showing it gets it back.
+			void *other = nullptr;
+			{
+				QMutexLocker locker(&gRegistryMutex);
+				for (auto it = gRegistry.cbegin(); it != gRegistry.cend(); ++it)
+					if (it.key() != this && it.value() && it.key()->mWindowIdLocation == CorePreview &&
+					    it.key()->mRenderer == it.value())
+						other = it.value();
+			}
+			onSdkWaiting([mine, other]() {
+				auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+				if (core && core->getNativePreviewWindowId() == mine) core->setNativePreviewWindowId(other);
+			});
+			break;
+		}
+		case CallLocation:
+			if (auto model = callModelOf(mCallGui))
+				postToSdk([model, mine]() {
+					auto call = model->getMonitor();
+					if (call && call->getNativeVideoWindowId() == mine) call->setNativeVideoWindowId(nullptr);
+				});
+			break;
+		case DeviceLocation:
+			if (auto model = deviceModelOf(mParticipantDeviceGui))
+				postToSdk([model, mine]() {
+					auto device = model->getMonitor();
+					if (device && device->getNativeVideoWindowId() == mine) device->setNativeVideoWindowId(nullptr);
+				});
+			break;
+		default:
+			break;
+	}
 }
 
 void CameraGui::updateSDKRenderer(Renderer *renderer) {

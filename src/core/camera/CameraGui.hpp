@@ -86,6 +86,8 @@ private:
 	void updateWindowIdLocation();
 	void setWindowIdLocation(int location);
 	void updateSDKRenderer(Renderer *renderer);
+	// Stops the current source drawing into this item's renderer (and into nothing else).
+	void detachFromSource();
 	void applyRegisteredRenderer();
 	void onCallStateChanged(KestrovaEnums::CallState state);
 	// Counted: the SDK's preview is on while one item at least wants it.
