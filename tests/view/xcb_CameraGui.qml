@@ -149,13 +149,18 @@ TestCase {
 		// Frames go on: grab once a few have been drawn.
 		const rendered = testHelper.nativeWindowRenderCount()
 		tryVerify(function () { return testHelper.nativeWindowRenderCount() > rendered + 10 }, 5000)
+		const path = testHelper.screenshotPath("CameraGui", "grid-" + renderLoop())
+		let saved = false
 		let image = null
-		verify(testCase.grabToImage(function (result) { image = result; }))
+		verify(testCase.grabToImage(function (result) {
+			saved = result.saveToFile(path)
+			image = result.image
+		}))
 		tryVerify(function () { return image !== null }, 10000)
-		verify(image.saveToFile(testHelper.screenshotPath("CameraGui", "grid-" + renderLoop())))
+		verify(saved, path)
 		// The tiles' corners show their source's colour, not the avatar's grey nor black.
-		const a = testHelper.pixel(image.image, 20, 200)
-		const b = testHelper.pixel(image.image, 330, 200)
+		const a = testHelper.pixel(image, 20, 200)
+		const b = testHelper.pixel(image, 330, 200)
 		verify(!Qt.colorEqual(a, "#6C7A89") && !Qt.colorEqual(a, "black"), a)
 		verify(!Qt.colorEqual(b, "#6C7A89") && !Qt.colorEqual(b, "black"), b)
 		verify(!Qt.colorEqual(a, b))
