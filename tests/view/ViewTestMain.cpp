@@ -41,6 +41,10 @@
 #include "model/call/CallModel.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/camera/CameraGui.hpp"
+#include "model/conference/MeetingFixture.hpp"
+#include "model/tool/DefaultAccountFixture.hpp"
+#include "core/participant/ParticipantDeviceCore.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
@@ -110,6 +114,67 @@ public:
 		});
 	}
 
+	// The remote devices of a demo meeting with these parties, each sending video, as the views receive them:
+	// handles owned by the QML engine. The meeting is scheduled by a default account and joined by a call.
+	Q_INVOKABLE QVariantList conferenceDevices(const QStringList &parties) {
+		kvtest::onSdk([] { kvtest::useDefaultAccount("sip:viewer@example.org"); });
+		std::vector<std::string> invited;
+		for (const auto &party : parties)
+			invited.push_back(party.toStdString());
+		auto meeting = kvtest::joinMeeting("Video", invited);
+		auto devices = kvtest::onSdk([meeting, invited] {
+			QList<QSharedPointer<ParticipantDeviceCore>> cores;
+			if (!meeting.conference) return cores;
+			for (const auto &party : invited)
+				if (auto device = kvtest::deviceOf(meeting.conference, party)) {
+					kestrova::sim::setDeviceStream(device, kestrova::StreamType::Video, true, kestrova::MediaDirection::SendRecv);
+					cores << ParticipantDeviceCore::create(device, false);
+				}
+			return cores;
+		});
+		QVariantList handles;
+		for (const auto &core : devices)
+			handles << QVariant::fromValue(static_cast<QObject *>(new ParticipantDeviceGui(core)));
+		return handles;
+	}
+	// The native video windows: made at all, how many are alive, how many times they drew.
+	Q_INVOKABLE void setNativeWindowsAvailable(bool available) const {
+		kestrova::sim::setNativeWindowsAvailable(available);
+	}
+	Q_INVOKABLE void setVideoFramesFlowing(bool flowing) const {
+		kestrova::sim::setVideoFramesFlowing(flowing);
+	}
+	Q_INVOKABLE double nativeWindowRenderCount() const {
+		return double(kestrova::sim::nativeWindowRenderCount());
+	}
+	Q_INVOKABLE int nativeWindowCount() const {
+		return int(kestrova::sim::nativeWindowCount());
+	}
+	Q_INVOKABLE bool previewEnabled() const {
+		return invokeBlocking(App::getSdkThread()->getContextObject(),
+		                      [] { return CoreModel::instance()->getCore()->videoPreviewEnabled(); });
+	}
+	// Whether the SDK draws the local preview into some window.
+	Q_INVOKABLE bool previewDrawsVideo() const {
+		return invokeBlocking(App::getSdkThread()->getContextObject(),
+		                      [] { return CoreModel::instance()->getCore()->getNativePreviewWindowId() != nullptr; });
+	}
+	// Whether the SDK draws the call's video into some window.
+	Q_INVOKABLE bool callDrawsVideo(QObject *callGui) const {
+		auto *gui = qobject_cast<CallGui *>(callGui);
+		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
+		if (!model) return false;
+		return invokeBlocking(App::getSdkThread()->getContextObject(), [model] {
+			auto call = model->getMonitor();
+			return call && call->getNativeVideoWindowId() != nullptr;
+		});
+	}
+	Q_INVOKABLE QString environment(const QString &name) const {
+		return qEnvironmentVariable(name.toUtf8().constData());
+	}
+	Q_INVOKABLE int cameraRegistrySize() const {
+		return CameraGui::registeredCount();
+	}
 	// A contact of the simulated service, as the views receive it: a handle owned by the QML engine.
 	Q_INVOKABLE QObject *contact(const QString &name, const QString &address) {
 		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, name, address] {

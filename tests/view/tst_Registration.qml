@@ -35,6 +35,7 @@ TestCase {
 			{tag: "AccountProxy", source: "AccountProxy {}"},
 			{tag: "AccountDeviceProxy", source: "AccountDeviceProxy {}"},
 			{tag: "PhoneNumberProxy", source: "PhoneNumberProxy {}"},
+			{tag: "CameraGui", source: "CameraGui { qmlName: \"tile\" }"},
 			{tag: "ParticipantDeviceProxy", source: "ParticipantDeviceProxy { qmlName: \"G\" }"},
 			{tag: "ParticipantProxy", source: "ParticipantProxy {}"},
 			{tag: "ParticipantInfoProxy", source: "ParticipantInfoProxy {}"},

@@ -15,6 +15,7 @@
 #include "core/call-history/CallHistoryProxy.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallProxy.hpp"
+#include "core/camera/CameraGui.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
@@ -184,6 +185,11 @@ struct ParticipantDeviceGuiForeign {
 	QML_FOREIGN(ParticipantDeviceGui)
 	QML_NAMED_ELEMENT(ParticipantDeviceGui)
 	QML_UNCREATABLE("Uncreatable")
+};
+struct CameraGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(CameraGui)
+	QML_NAMED_ELEMENT(CameraGui)
 };
 struct ParticipantDeviceProxyForeign {
 	Q_GADGET

@@ -97,6 +97,10 @@ public:
 	// The conference the call belongs to, or null.
 	std::shared_ptr<Conference> getConference() const;
 	std::shared_ptr<CallLog> getCallLog() const;
+	// The remote video's native window (see Core::createNativePreviewWindowId).
+	void *createNativeVideoWindowId();
+	void setNativeVideoWindowId(void *windowId);
+	void *getNativeVideoWindowId() const;
 	std::shared_ptr<Core> getCore() const;
 
 	// Seconds since the call was connected (frozen when it ends); 0 before.

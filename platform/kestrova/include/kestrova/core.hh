@@ -127,6 +127,12 @@ public:
 	void usePreviewWindow(bool yes);
 	void enableVideoPreview(bool enable);
 	bool videoPreviewEnabled() const;
+	// Native video windows: a QQuickFramebufferObject::Renderer the SDK makes and draws into, owned by whoever
+	// takes it (Qt's scene graph); null when none can be made. The preview draws into the one last set (null:
+	// none); a window deleted by its owner is forgotten.
+	void *createNativePreviewWindowId(void *context = nullptr);
+	void setNativePreviewWindowId(void *windowId);
+	void *getNativePreviewWindowId() const;
 	void setVideoCodecPriorityPolicy(CodecPriorityPolicy policy);
 	CodecPriorityPolicy getVideoCodecPriorityPolicy() const;
 	// Looks again for media plug-ins, in the given folder or, when empty, where the factory points and among the

@@ -49,6 +49,10 @@ public:
 	// Seconds since the epoch when the device joined; 0 before it did.
 	time_t getTimeOfJoining() const;
 	Conference::SecurityLevel getSecurityLevel() const;
+	// The device's video in a native window (see Core::createNativePreviewWindowId).
+	void *createNativeVideoWindowId();
+	void setNativeVideoWindowId(void *windowId);
+	void *getNativeVideoWindowId() const;
 
 	void addListener(const std::shared_ptr<ParticipantDeviceListener> &listener);
 	void removeListener(const std::shared_ptr<ParticipantDeviceListener> &listener);

@@ -238,6 +238,16 @@ void setDeviceStream(const std::shared_ptr<ParticipantDevice> &device,
 size_t conferenceListenerCount(const std::shared_ptr<Conference> &conference);
 size_t deviceListenerCount(const std::shared_ptr<ParticipantDevice> &device);
 
+// Native video windows (video.cc): test patterns, a colour per source, with the frame number written on them.
+// Unavailable: the create functions give null. Frames stopped: the windows draw their last frame again.
+void setNativeWindowsAvailable(bool available);
+void setVideoFramesFlowing(bool flowing);
+// Render calls of every native window so far; windows alive (not yet deleted by their owner).
+uint64_t nativeWindowRenderCount();
+size_t nativeWindowCount();
+// The frame a window drew last (0 before any, or for an unknown window); the colour of its source.
+uint64_t nativeWindowFrame(void *windowId);
+
 // The conference server's meetings (sim/meetings.cc). A meeting a scheduler made is hosted at its address: a
 // call to it is answered and joins the meeting's conference, where the meeting's invited participants are
 // present already (as simulated parties, without video).

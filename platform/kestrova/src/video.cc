@@ -1,0 +1,209 @@
+// Native video windows: the renderers the SDK gives the program to draw video into. There is no media here; each
+// draws a test pattern of its source (a colour per source, a moving bar, the frame number) while a source draws
+// into it, black otherwise.
+#include <QColor>
+#include <QFont>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLPaintDevice>
+#include <QPainter>
+#include <QQuickFramebufferObject>
+#include <QtQuick/qquickopenglutils.h>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "kestrova/address.hh"
+#include "kestrova/call.hh"
+#include "kestrova/core.hh"
+#include "kestrova/participant_device.hh"
+#include "kestrova/sim.hh"
+#include "private.hh"
+
+namespace kestrova {
+namespace {
+
+class PatternWindow;
+
+// Which window each source draws into, and the windows alive. Sources are keyed by their object's address;
+// an entry goes with its window, so nothing here outgrows the windows alive.
+struct Windows {
+	std::mutex mutex;
+	std::unordered_set<PatternWindow *> alive;
+	std::unordered_map<const void *, PatternWindow *> drawnInto;
+	bool available = true;
+	bool flowing = true;
+	std::atomic<uint64_t> renders{0};
+};
+
+Windows &windows() {
+	static Windows w;
+	return w;
+}
+
+class PatternWindow : public QQuickFramebufferObject::Renderer {
+public:
+	PatternWindow(std::string label, QColor colour) : mLabel(QString::fromStdString(label)), mColour(colour) {
+		std::lock_guard<std::mutex> lock(windows().mutex);
+		windows().alive.insert(this);
+	}
+	~PatternWindow() override {
+		auto &w = windows();
+		std::lock_guard<std::mutex> lock(w.mutex);
+		w.alive.erase(this);
+		std::erase_if(w.drawnInto, [this](const auto &entry) { return entry.second == this; });
+	}
+
+	QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override {
+		QOpenGLFramebufferObjectFormat format;
+		format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+		return new QOpenGLFramebufferObject(size, format);
+	}
+
+	void render() override {
+		auto &w = windows();
+		bool drawn = false;
+		uint64_t frame = 0;
+		{
+			std::lock_guard<std::mutex> lock(w.mutex);
+			++w.renders;
+			for (const auto &entry : w.drawnInto)
+				if (entry.second == this) drawn = true;
+			if (drawn && w.flowing) ++mFrame;
+			frame = mFrame;
+		}
+		auto *fbo = framebufferObject();
+		if (!fbo) return;
+		const QSize size = fbo->size();
+		QOpenGLPaintDevice device(size);
+		QPainter painter(&device);
+		const QRect all(QPoint(0, 0), size);
+		if (!drawn) {
+			painter.fillRect(all, Qt::black);
+		} else {
+			painter.fillRect(all, mColour);
+			const int bar = std::max(4, size.width() / 10);
+			const int x = int((frame * 6) % uint64_t(std::max(1, size.width() + bar))) - bar;
+			painter.fillRect(QRect(x, 0, bar, size.height()), mColour.lighter(160));
+			QFont font = painter.font();
+			font.setPixelSize(std::max(10, size.height() / 8));
+			painter.setFont(font);
+			painter.setPen(Qt::white);
+			painter.drawText(all, Qt::AlignCenter, QStringLiteral("%1\n#%2").arg(mLabel).arg(frame));
+		}
+		painter.end();
+		QQuickOpenGLUtils::resetOpenGLState();
+	}
+
+	uint64_t mFrame = 0; // under the registry's mutex
+
+private:
+	QString mLabel;
+	QColor mColour;
+};
+
+QColor colourOf(const std::string &label) {
+	return QColor::fromHsv(int(std::hash<std::string>{}(label) % 360), 170, 190);
+}
+
+void *makeWindow(const std::string &label) {
+	{
+		std::lock_guard<std::mutex> lock(windows().mutex);
+		if (!windows().available) return nullptr;
+	}
+	return static_cast<QQuickFramebufferObject::Renderer *>(new PatternWindow(label, colourOf(label)));
+}
+
+PatternWindow *asWindow(void *windowId) {
+	return static_cast<PatternWindow *>(static_cast<QQuickFramebufferObject::Renderer *>(windowId));
+}
+
+// A window the registry does not know (deleted, or not ours) is not drawn into.
+void drawInto(const void *source, void *windowId) {
+	auto &w = windows();
+	std::lock_guard<std::mutex> lock(w.mutex);
+	auto *window = windowId ? asWindow(windowId) : nullptr;
+	if (!window || !w.alive.count(window)) w.drawnInto.erase(source);
+	else w.drawnInto[source] = window;
+}
+
+void *drawnInto(const void *source) {
+	auto &w = windows();
+	std::lock_guard<std::mutex> lock(w.mutex);
+	auto it = w.drawnInto.find(source);
+	return it == w.drawnInto.end() ? nullptr : static_cast<QQuickFramebufferObject::Renderer *>(it->second);
+}
+
+std::string labelOf(const std::shared_ptr<const Address> &address) {
+	return address ? address->asStringUriOnly() : std::string("video");
+}
+
+} // namespace
+
+void *Core::createNativePreviewWindowId(void *) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return makeWindow("Preview");
+}
+void Core::setNativePreviewWindowId(void *windowId) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	drawInto(this, windowId);
+}
+void *Core::getNativePreviewWindowId() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return drawnInto(this);
+}
+
+void *Call::createNativeVideoWindowId() {
+	d->checkThread(__PRETTY_FUNCTION__);
+	return makeWindow(labelOf(getRemoteAddress()));
+}
+void Call::setNativeVideoWindowId(void *windowId) {
+	d->checkThread(__PRETTY_FUNCTION__);
+	drawInto(this, windowId);
+}
+void *Call::getNativeVideoWindowId() const {
+	d->checkThread(__PRETTY_FUNCTION__);
+	return drawnInto(this);
+}
+
+void *ParticipantDevice::createNativeVideoWindowId() {
+	d->checkThread(__PRETTY_FUNCTION__);
+	auto participant = getParticipant();
+	return makeWindow(labelOf(participant ? participant->getAddress() : getAddress()));
+}
+void ParticipantDevice::setNativeVideoWindowId(void *windowId) {
+	d->checkThread(__PRETTY_FUNCTION__);
+	drawInto(this, windowId);
+}
+void *ParticipantDevice::getNativeVideoWindowId() const {
+	d->checkThread(__PRETTY_FUNCTION__);
+	return drawnInto(this);
+}
+
+namespace sim {
+
+void setNativeWindowsAvailable(bool available) {
+	std::lock_guard<std::mutex> lock(windows().mutex);
+	windows().available = available;
+}
+void setVideoFramesFlowing(bool flowing) {
+	std::lock_guard<std::mutex> lock(windows().mutex);
+	windows().flowing = flowing;
+}
+uint64_t nativeWindowRenderCount() {
+	return windows().renders.load();
+}
+size_t nativeWindowCount() {
+	std::lock_guard<std::mutex> lock(windows().mutex);
+	return windows().alive.size();
+}
+uint64_t nativeWindowFrame(void *windowId) {
+	auto &w = windows();
+	std::lock_guard<std::mutex> lock(w.mutex);
+	auto *window = windowId ? asWindow(windowId) : nullptr;
+	return window && w.alive.count(window) ? window->mFrame : 0;
+}
+
+} // namespace sim
+} // namespace kestrova
