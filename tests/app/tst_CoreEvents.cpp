@@ -75,6 +75,18 @@ private slots:
 		QVERIFY(mSelf);
 		QVERIFY(window());
 	}
+	// An account left without its password asks again at its next registration attempt: its dialog must not
+	// open in the middle of the next case.
+	void cleanup() {
+		kvtest::onSdkThread([] {
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &account : core->getAccountList())
+				if (account->getState() != RegistrationState::Ok) core->removeAccount(account);
+			core->iterate();
+		});
+		if (QObject *dialog = authenticationDialog(window())) QMetaObject::invokeMethod(dialog, "close");
+		QTRY_VERIFY(!authenticationDialog(window()));
+	}
 
 	void signInPageOpensNowOrWithTheWindow() {
 		QPointer<QQuickWindow> mainWindow = window();
