@@ -280,25 +280,24 @@ private slots:
 
 		QPointer<QObject> second = call("showConfirmationPopup", {QVariant::fromValue(relay.get())}).value<QObject *>();
 		QTRY_VERIFY(second && second->property("opened").toBool());
-		QTest::keyClick(window(), Qt::Key_Escape);
+		QTest::keyClick(window(), Qt::Key_Escape); // a refusal: the request is answered 0
 		QTRY_VERIFY(!second); // closed and gone
-		QCOMPARE(answers.count(), 1);
+		QCOMPARE(answers.count(), 2);
+		QCOMPARE(answers.at(1).at(0).toInt(), 0);
 		QCOMPARE(mCapture->countContaining(QtDebugMsg, "Showing confirmation popup"), 2);
 	}
 
 	void pagesAndToasts() {
-		auto toasts = window()->findChild<QQuickItem *>(QStringLiteral("toasts"));
-		QVERIFY(toasts);
-		const int before = toasts->childItems().size();
+		const int before = kvtest::toasts(window()).size();
 		call("openSSOPage");
 		QCOMPARE(currentPage(), QStringLiteral("ssoPage"));
 		call("openMainPage", {false});
 		QCOMPARE(currentPage(), QStringLiteral("mainPage"));
-		QCOMPARE(toasts->childItems().size(), before);
+		QCOMPARE(kvtest::toasts(window()).size(), before);
 		call("openMainPage", {true});
-		QCOMPARE(toasts->childItems().size(), before + 1);
+		QCOMPARE(kvtest::toasts(window()).size(), before + 1);
 		call("showInformationPopup", {QStringLiteral("<img src=\"http://x/\">"), QStringLiteral("d"), false});
-		QCOMPARE(toasts->childItems().size(), before + 2);
+		QCOMPARE(kvtest::toasts(window()).size(), before + 2);
 	}
 
 	void reauthenticationAsksOnceAndAnswersOnlyWithAPassword() {

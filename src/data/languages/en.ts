@@ -449,6 +449,17 @@
         </message>
     </context>
     <context>
+        <name>Dialog</name>
+        <message>
+            <source>dialog_cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Confirm</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginPage</name>
         <message>
             <source>default_account_connection_state_error_toast</source>

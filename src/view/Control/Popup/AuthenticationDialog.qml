@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Controls.Basic as Control
 import QtQuick.Controls
 import QtQuick.Layouts
 
 // Asks the password of an account again; hands it to the callback only when one was typed.
-Popup {
+Control.Popup {
 	id: dialog
 	property string identity
 	property string domain
@@ -13,7 +14,7 @@ Popup {
 	anchors.centerIn: Overlay.overlay
 	width: Math.min(420, parent ? parent.width - 40 : 420)
 	padding: 24
-	closePolicy: Popup.CloseOnEscape
+	closePolicy: Control.Popup.CloseOnEscape
 
 	function accept() {
 		if (password.text.length > 0 && callback) callback.cb(password.text)

@@ -52,8 +52,7 @@ ApplicationWindow {
 	}
 
 	function showInformationPopup(title, description, isSuccess) {
-		if (isSuccess === undefined) isSuccess = true
-		return toastComponent.createObject(toasts, {title: title, description: description, isSuccess: isSuccess})
+		return toasts.show(title, description, isSuccess)
 	}
 
 	// The conversation shown last, and its announcement to the page that shows it.
@@ -90,13 +89,10 @@ ApplicationWindow {
 		initialItem: mainPageComponent
 	}
 
-	Column {
+	ToastColumn {
 		id: toasts
 		objectName: "toasts"
-		anchors.top: parent.top
-		anchors.right: parent.right
-		anchors.margins: 16
-		spacing: 8
+		anchors.fill: parent
 		z: 10
 	}
 
@@ -117,9 +113,5 @@ ApplicationWindow {
 	Component {
 		id: confirmationPopupComponent
 		ConfirmationPopup {}
-	}
-	Component {
-		id: toastComponent
-		InformationToast {}
 	}
 }

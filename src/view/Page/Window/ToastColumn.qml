@@ -1,0 +1,62 @@
+import QtQuick
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// A window's information toasts: they stack upward from the bottom right, newest on top, and each leaves the
+// list when it has closed. Fill the window with it.
+Item {
+	id: mainItem
+
+	property var shown: []
+	readonly property int count: shown.length
+	property real spacing: Utils.getSizeWithScreenRatio(10)
+	property real bottomMargin: Utils.getSizeWithScreenRatio(20)
+
+	function show(title, description, isSuccess) {
+		const toast = toastComponent.createObject(mainItem, {
+			title: title, description: description, isSuccess: isSuccess === undefined ? true : isSuccess
+		})
+		if (!toast)
+			return null
+		const list = mainItem.shown.slice()
+		list.push(toast)
+		toast.index = list.length - 1
+		mainItem.shown = list
+		toast.closePopup.connect(mainItem.remove)
+		toast.heightChanged.connect(mainItem.place)
+		toast.open()
+		mainItem.place()
+		return toast
+	}
+
+	function remove(index) {
+		const list = mainItem.shown.slice()
+		if (index < 0 || index >= list.length)
+			return
+		const toast = list.splice(index, 1)[0]
+		for (let i = 0; i < list.length; ++i)
+			list[i].index = i
+		mainItem.shown = list
+		toast.destroy()
+		mainItem.place()
+	}
+
+	function place() {
+		let bottom = mainItem.height - mainItem.bottomMargin
+		for (let i = 0; i < mainItem.shown.length; ++i) {
+			const toast = mainItem.shown[i]
+			if (!toast)
+				continue
+			bottom -= toast.height
+			toast.y = bottom
+			bottom -= mainItem.spacing
+		}
+	}
+
+	onHeightChanged: place()
+
+	Component {
+		id: toastComponent
+		InformationPopup {}
+	}
+}
