@@ -15,6 +15,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
+#include <kestrova/chat_room.hh>
 #include <kestrova/core.hh>
 #include <kestrova/dial_plan.hh>
 #include <QTest>
@@ -28,6 +32,8 @@
 #include "TestRegistry.hpp"
 #include "Xvfb.hpp"
 #include "app/App.hpp"
+#include "core/account/AccountCore.hpp"
+#include "model/account/AccountModel.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -77,6 +83,45 @@ public:
 			return CallCore::create(call);
 		});
 		return new CallGui(core);
+	}
+
+	// An account of the simulated service that is not in the core's list (the other views' lists stay as they
+	// are), with that many missed calls and unread messages, as the views get one: a handle the QML engine owns.
+	// Its core reads the counters at its next refresh (lRefreshNotifications).
+	Q_INVOKABLE QObject *accountWithCounters(const QString &identity, int missedCalls, int unreadMessages) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [identity] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto params = sdk->createAccountParams();
+			params->setIdentityAddress(kestrova::Address::parse(identity.toStdString()));
+			params->enableRegister(false);
+			return AccountCore::create(sdk->createAccount(params));
+		});
+		auto gui = new AccountGui(core);
+		setAccountCounters(gui, missedCalls, unreadMessages);
+		return gui;
+	}
+	// The account's counters on the service side from now on: its conversations are read and a new one holds
+	// that many unread messages. Its core learns them at its next refresh.
+	Q_INVOKABLE void setAccountCounters(QObject *gui, int missedCalls, int unreadMessages) {
+		auto account = qobject_cast<AccountGui *>(gui);
+		if (!account || !account->getCore()->getModel()) return;
+		auto model = account->getCore()->getModel();
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this, model, missedCalls, unreadMessages] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto found = model->getAccount();
+			for (const auto &room : found->getChatRooms())
+				room->markAsRead();
+			auto room = kestrova::sim::createChatRoom(sdk, "sip:counter@example.org");
+			kestrova::sim::setChatRoomLocalAddress(room, found->getParams()->getIdentityAddress()->asStringUriOnly());
+			for (int i = 0; i < unreadMessages; ++i)
+				kestrova::sim::createChatMessage(room, "unread", false);
+			mRooms.push_back(room); // the core holds its rooms weakly
+			kestrova::sim::setMissedCallsCount(found, missedCalls);
+		});
+	}
+	// Drops the conversations made for counters, on the SDK thread that they belong to.
+	Q_INVOKABLE void forgetCounters() {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] { mRooms.clear(); });
 	}
 
 	// From now on the program writes its log files as it does when the user turned them on, and every message
@@ -211,6 +256,7 @@ public slots:
 private:
 	QStringList mOpenedUrls;
 	std::unique_ptr<kvtest::MessageCapture> mCapture;
+	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms; // touched on the SDK thread only
 	std::unique_ptr<QTcpServer> mHttp;
 	int mHttpConnections = 0;
 };
@@ -223,6 +269,11 @@ public slots:
 		engine->rootContext()->setContextProperty(QStringLiteral("testHelper"), &mHelper);
 		// The icons of the views ("image://internal/..."); the engine owns it.
 		engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
+	}
+
+	// Before the application goes: what the helper keeps of the SDK thread goes with it.
+	void finish() {
+		mHelper.forgetCounters();
 	}
 
 private:
@@ -256,6 +307,7 @@ int main(int argc, char **argv) {
 	if (!QTest::qWaitFor([app] { return app->getSettings() != nullptr; }, 10000)) return 2;
 	ViewTestSetup setup;
 	const int result = quick_test_main_with_setup(argc, argv, "views", QUICK_TEST_SOURCE_DIR, &setup);
+	setup.finish();
 	app->clean();
 	delete app;
 	return result;

@@ -261,6 +261,9 @@ void updateConferenceInformation(const std::shared_ptr<Account> &account,
                                  const std::list<std::shared_ptr<ConferenceInfo>> &infos);
 // The conversation belongs to the account of that identity (createChatRoom gives it the default account's).
 void setChatRoomLocalAddress(const std::shared_ptr<ChatRoom> &room, const std::string &local);
+// The account's missed-call count as the service keeps it (Account::getMissedCallsCount), told to nobody: the
+// account's owner reads it on its next refresh.
+void setMissedCallsCount(const std::shared_ptr<Account> &account, int count);
 
 // The account-manager service (account_manager_services.cc). Answers are scripted per request type and used in
 // turn, the last one staying for every later request of its type; a type with no answer fails with 503. The

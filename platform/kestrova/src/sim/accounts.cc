@@ -45,6 +45,11 @@ void updateConferenceInformation(const std::shared_ptr<Account> &account,
 	postToListeners(account, [account, infos](AccountListener &l) { l.onConferenceInformationUpdated(account, infos); });
 }
 
+void setMissedCallsCount(const std::shared_ptr<Account> &account, int count) {
+	checkThread(account);
+	account->priv()->missedCalls = count < 0 ? 0 : count;
+}
+
 void setChatRoomLocalAddress(const std::shared_ptr<ChatRoom> &room, const std::string &local) {
 	room->priv()->local = Address::parse(local);
 }
