@@ -7,7 +7,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <QMutex>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -36,6 +38,7 @@
 #include "model/account/AccountModel.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/friend/FriendCore.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/logger/LoggerModel.hpp"
@@ -85,6 +88,27 @@ public:
 		return new CallGui(core);
 	}
 
+	// A contact of the simulated service, as the views receive it: a handle owned by the QML engine.
+	Q_INVOKABLE QObject *contact(const QString &name, const QString &address) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, name, address] {
+			auto f = kestrova::sim::createFriend(name.toStdString(), address.toStdString());
+			mContacts[address] = f;
+			return FriendCore::create(f, true, 0);
+		});
+		return new FriendGui(core);
+	}
+	// The contact's subscription reports it online with this note in the current locale's language (no note
+	// when empty); the views hear of it as the program does.
+	Q_INVOKABLE void receivePresenceNote(const QString &address, const QString &note) {
+		const std::string lang = QLocale().name().left(2).toStdString();
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this, address, note, lang] {
+			std::vector<std::pair<std::string, std::string>> notes;
+			if (!note.isEmpty()) notes.emplace_back(lang, note.toStdString());
+			kestrova::sim::receiveFriendPresence(CoreModel::instance()->getCore(), mContacts.value(address),
+			                                     kestrova::PresenceBasicStatus::Open, notes);
+			return true;
+		});
+	}
 	// An account of the simulated service that is not in the core's list (the other views' lists stay as they
 	// are), with that many missed calls and unread messages, as the views get one: a handle the QML engine owns.
 	// Its core reads the counters at its next refresh (lRefreshNotifications).
@@ -255,6 +279,8 @@ public slots:
 
 private:
 	QStringList mOpenedUrls;
+	// SDK thread only.
+	QHash<QString, std::shared_ptr<kestrova::Friend>> mContacts;
 	std::unique_ptr<kvtest::MessageCapture> mCapture;
 	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms; // touched on the SDK thread only
 	std::unique_ptr<QTcpServer> mHttp;

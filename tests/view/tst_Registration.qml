@@ -35,6 +35,9 @@ TestCase {
 			{tag: "AccountProxy", source: "AccountProxy {}"},
 			{tag: "AccountDeviceProxy", source: "AccountDeviceProxy {}"},
 			{tag: "PhoneNumberProxy", source: "PhoneNumberProxy {}"},
+			{tag: "ParticipantDeviceProxy", source: "ParticipantDeviceProxy { qmlName: \"G\" }"},
+			{tag: "ParticipantProxy", source: "ParticipantProxy {}"},
+			{tag: "ParticipantInfoProxy", source: "ParticipantInfoProxy {}"},
 			{tag: "FriendGui", source: "FriendGui {}"},
 			{tag: "PayloadTypeCore", source: "PayloadTypeCore {}"}
 		]

@@ -223,6 +223,12 @@ long ChatRoom::getEphemeralLifetime() const {
 std::list<std::shared_ptr<Participant>> ChatRoom::getParticipants() const {
 	return {d->participants.begin(), d->participants.end()};
 }
+std::shared_ptr<Participant> ChatRoom::getMe() const {
+	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	// The creator of a group administers it.
+	if (!d->me && d->local) d->me = makeRoomParticipant(d->local, d->group);
+	return d->me;
+}
 
 std::shared_ptr<ChatMessage> ChatRoom::createEmptyMessage() {
 	checkRoomThread(*d, __PRETTY_FUNCTION__);

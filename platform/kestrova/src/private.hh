@@ -543,6 +543,8 @@ public:
 	bool group = false;
 	long ephemeralLifetime = 0;
 	std::vector<std::shared_ptr<Participant>> participants;
+	// This side, made when first asked for.
+	mutable std::shared_ptr<Participant> me;
 	// Stored participants whose address no longer reads (text, admin): written back as they were.
 	std::vector<std::pair<std::string, bool>> unreadParticipants;
 	std::vector<std::shared_ptr<ChatMessage>> history;

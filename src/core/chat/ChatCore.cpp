@@ -2,6 +2,7 @@
 
 #include <kestrova/address.hh>
 
+#include "core/participant/ParticipantCore.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
@@ -25,6 +26,34 @@ ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 	mIsGroup = chatRoom->isGroup();
 	mIsEncrypted = chatRoom->getSecurityLevel() == kestrova::Conference::SecurityLevel::EndToEnd;
 	mChatModel = Utils::makeQObject_ptr<ChatModel>(chatRoom);
+	mParticipants = buildParticipants(chatRoom);
 }
 
 ChatCore::~ChatCore() = default;
+
+QString ChatCore::getTitle() const {
+	return mSubject.isEmpty() ? mPeerAddress : mSubject;
+}
+
+QList<QSharedPointer<ParticipantCore>> ChatCore::buildParticipants(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
+	Thread::checkSdkThread(QStringLiteral("[ChatCore]: ") + QString::fromUtf8(Q_FUNC_INFO));
+	QList<QSharedPointer<ParticipantCore>> participants;
+	if (!chatRoom) return participants;
+	for (const auto &participant : chatRoom->getParticipants())
+		participants.append(ParticipantCore::create(participant));
+	participants.append(ParticipantCore::create(chatRoom->getMe()));
+	return participants;
+}
+
+void ChatCore::setParticipants(const QList<QSharedPointer<ParticipantCore>> &participants) {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	mParticipants = participants;
+	emit participantsChanged();
+}
+
+QVariantList ChatCore::getParticipantsGui() const {
+	QVariantList handles;
+	for (const auto &participant : mParticipants)
+		handles.append(QVariant::fromValue(new ParticipantGui(participant)));
+	return handles;
+}

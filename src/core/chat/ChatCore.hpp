@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QVariantList>
 #include <kestrova/chat_room.hh>
 #include <memory>
 
 #include "tool/AbstractObject.hpp"
 
 class ChatModel;
+class ParticipantCore;
 
 // One conversation on the UI side: what the views show of it, copied from the SDK room when it is made.
 class ChatCore : public QObject, public AbstractObject {
@@ -19,6 +21,7 @@ class ChatCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString localAddress READ getLocalAddress CONSTANT)
 	Q_PROPERTY(bool isGroup READ isGroup CONSTANT)
 	Q_PROPERTY(bool isEncrypted READ isEncrypted CONSTANT)
+	Q_PROPERTY(QVariantList participants READ getParticipantsGui NOTIFY participantsChanged)
 public:
 	// SDK thread: the object is moved to the application's thread.
 	static QSharedPointer<ChatCore> create(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
@@ -45,10 +48,23 @@ public:
 	std::shared_ptr<ChatModel> getModel() const {
 		return mChatModel;
 	}
+	QString getTitle() const;
+
+	// SDK thread: one core per participant of the room, in its order, then one for this side (an empty core when
+	// the room has none).
+	static QList<QSharedPointer<ParticipantCore>> buildParticipants(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
+	QList<QSharedPointer<ParticipantCore>> getParticipants() const {
+		return mParticipants;
+	}
+	// UI thread: replaces the list; signalled even when it is the same.
+	void setParticipants(const QList<QSharedPointer<ParticipantCore>> &participants);
+	// New handles on every read, owned by the QML engine.
+	QVariantList getParticipantsGui() const;
 
 signals:
 	// The conversation is about to be shown.
 	void messageOpen();
+	void participantsChanged();
 
 private:
 	explicit ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
@@ -60,5 +76,6 @@ private:
 	bool mIsGroup = false;
 	bool mIsEncrypted = false;
 	std::shared_ptr<ChatModel> mChatModel;
+	QList<QSharedPointer<ParticipantCore>> mParticipants;
 	DECLARE_ABSTRACT_OBJECT
 };

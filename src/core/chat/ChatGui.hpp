@@ -15,6 +15,9 @@ public:
 	ChatCore *getCore() const {
 		return mCore.get();
 	}
+	QSharedPointer<ChatCore> getSharedCore() const {
+		return mCore;
+	}
 
 private:
 	QSharedPointer<ChatCore> mCore;

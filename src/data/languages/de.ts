@@ -130,6 +130,13 @@
         </message>
     </context>
     <context>
+        <name>AddParticipantsForm</name>
+        <message>
+            <source>search_bar_search_contacts_placeholder</source>
+            <translation>Kontakte suchen</translation>
+        </message>
+    </context>
+    <context>
         <name>App</name>
         <message>
             <source>application_description</source>
@@ -442,6 +449,13 @@
         </message>
     </context>
     <context>
+        <name>CreationFormLayout</name>
+        <message>
+            <source>search_bar_look_for_contact_text</source>
+            <translation>Kontakt suchen</translation>
+        </message>
+    </context>
+    <context>
         <name>DesktopTools</name>
         <message>
             <source>screen_saver_inhibit_reason</source>
@@ -457,6 +471,41 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Bestätigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>GroupCreationFormLayout</name>
+        <message>
+            <source>group_call_error_must_have_name</source>
+            <translation>Für den Anruf muss ein Name angegeben werden</translation>
+        </message>
+        <message>
+            <source>group_call_error_not_connected</source>
+            <translation>Sie sind nicht verbunden</translation>
+        </message>
+        <message>
+            <source>group_chat_error_must_have_name</source>
+            <translation>Für die Gruppe muss ein Name festgelegt werden</translation>
+        </message>
+        <message>
+            <source>group_chat_error_no_participant</source>
+            <translation>Bitte wählen Sie mindestens einen Teilnehmer aus</translation>
+        </message>
+        <message>
+            <source>group_start_dialog_subject_hint</source>
+            <translation>Gruppenname</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>required</source>
+            <translation>Erforderlich</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
         </message>
     </context>
     <context>
@@ -577,6 +626,13 @@
         <message>
             <source>open_popup_panel_accessible_name</source>
             <translation>Popup %1 öffnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>PresenceNoteLayout</name>
+        <message>
+            <source>contact_presence_note_title</source>
+            <translation>Eigene Nachricht</translation>
         </message>
     </context>
     <context>

@@ -130,6 +130,13 @@
         </message>
     </context>
     <context>
+        <name>AddParticipantsForm</name>
+        <message>
+            <source>search_bar_search_contacts_placeholder</source>
+            <translation>Find contacts</translation>
+        </message>
+    </context>
+    <context>
         <name>App</name>
         <message>
             <source>application_description</source>
@@ -442,6 +449,13 @@
         </message>
     </context>
     <context>
+        <name>CreationFormLayout</name>
+        <message>
+            <source>search_bar_look_for_contact_text</source>
+            <translation>Find contact</translation>
+        </message>
+    </context>
+    <context>
         <name>DesktopTools</name>
         <message>
             <source>screen_saver_inhibit_reason</source>
@@ -457,6 +471,41 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Confirm</translation>
+        </message>
+    </context>
+    <context>
+        <name>GroupCreationFormLayout</name>
+        <message>
+            <source>group_call_error_must_have_name</source>
+            <translation>A name must be provided for the call</translation>
+        </message>
+        <message>
+            <source>group_call_error_not_connected</source>
+            <translation>You are not connected</translation>
+        </message>
+        <message>
+            <source>group_chat_error_must_have_name</source>
+            <translation>A name must be set for the group</translation>
+        </message>
+        <message>
+            <source>group_chat_error_no_participant</source>
+            <translation>Please select at least one participant</translation>
+        </message>
+        <message>
+            <source>group_start_dialog_subject_hint</source>
+            <translation>Group name</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>required</source>
+            <translation>Required</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Return</translation>
         </message>
     </context>
     <context>
@@ -577,6 +626,13 @@
         <message>
             <source>open_popup_panel_accessible_name</source>
             <translation>Open %1 popup</translation>
+        </message>
+    </context>
+    <context>
+        <name>PresenceNoteLayout</name>
+        <message>
+            <source>contact_presence_note_title</source>
+            <translation>Custom message</translation>
         </message>
     </context>
     <context>

@@ -130,6 +130,13 @@
         </message>
     </context>
     <context>
+        <name>AddParticipantsForm</name>
+        <message>
+            <source>search_bar_search_contacts_placeholder</source>
+            <translation>Rechercher des contacts</translation>
+        </message>
+    </context>
+    <context>
         <name>App</name>
         <message>
             <source>application_description</source>
@@ -442,6 +449,13 @@
         </message>
     </context>
     <context>
+        <name>CreationFormLayout</name>
+        <message>
+            <source>search_bar_look_for_contact_text</source>
+            <translation>Rechercher un contact</translation>
+        </message>
+    </context>
+    <context>
         <name>DesktopTools</name>
         <message>
             <source>screen_saver_inhibit_reason</source>
@@ -457,6 +471,41 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Confirmer</translation>
+        </message>
+    </context>
+    <context>
+        <name>GroupCreationFormLayout</name>
+        <message>
+            <source>group_call_error_must_have_name</source>
+            <translation>Un nom doit être donné à l'appel</translation>
+        </message>
+        <message>
+            <source>group_call_error_not_connected</source>
+            <translation>Vous n'êtes pas connecté</translation>
+        </message>
+        <message>
+            <source>group_chat_error_must_have_name</source>
+            <translation>Un nom doit être donné au groupe</translation>
+        </message>
+        <message>
+            <source>group_chat_error_no_participant</source>
+            <translation>Veuillez sélectionner au moins un participant</translation>
+        </message>
+        <message>
+            <source>group_start_dialog_subject_hint</source>
+            <translation>Nom du groupe</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>required</source>
+            <translation>Requis</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
         </message>
     </context>
     <context>
@@ -577,6 +626,13 @@
         <message>
             <source>open_popup_panel_accessible_name</source>
             <translation>Ouvrir la fenêtre contextuelle %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>PresenceNoteLayout</name>
+        <message>
+            <source>contact_presence_note_title</source>
+            <translation>Message personnalisé</translation>
         </message>
     </context>
     <context>

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "tool/AbstractObject.hpp"
+#include "tool/KestrovaEnums.hpp"
 
-// One contact on the SDK thread: its full name, kept current from the core's reports of changed contacts.
+// One contact on the SDK thread: its full name, kept current from the core's reports of changed contacts, and its
+// presence as the core receives it.
 class FriendModel : public QObject, public AbstractObject {
 	Q_OBJECT
 public:
@@ -23,9 +25,14 @@ public:
 	std::shared_ptr<kestrova::Friend> getFriend() const {
 		return mFriend;
 	}
+	KestrovaEnums::Presence getPresence() const;
+	// The note written in the current locale's language, or empty.
+	QString getPresenceNote() const;
 
 signals:
 	void fullNameChanged(const QString &fullName);
+	// The core received the contact's presence anew; read it with getPresence and getPresenceNote.
+	void presenceReceived();
 
 private:
 	void onUpdated(const std::shared_ptr<kestrova::Friend> &contact);

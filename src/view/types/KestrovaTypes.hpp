@@ -25,6 +25,9 @@
 #include "core/login/LoginPage.hpp"
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceProxy.hpp"
+#include "core/participant/ParticipantInfoProxy.hpp"
+#include "core/participant/ParticipantProxy.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeCore.hpp"
 #include "core/phone-number/PhoneNumber.hpp"
@@ -181,6 +184,21 @@ struct ParticipantDeviceGuiForeign {
 	QML_FOREIGN(ParticipantDeviceGui)
 	QML_NAMED_ELEMENT(ParticipantDeviceGui)
 	QML_UNCREATABLE("Uncreatable")
+};
+struct ParticipantDeviceProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantDeviceProxy)
+	QML_NAMED_ELEMENT(ParticipantDeviceProxy)
+};
+struct ParticipantProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantProxy)
+	QML_NAMED_ELEMENT(ParticipantProxy)
+};
+struct ParticipantInfoProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantInfoProxy)
+	QML_NAMED_ELEMENT(ParticipantInfoProxy)
 };
 struct ConferenceInfoGuiForeign {
 	Q_GADGET

@@ -132,6 +132,7 @@ private slots:
 			sim::setDeviceState(cleo, SdkState::OnHold);
 			sim::setDeviceState(cleo, SdkState::Present);
 		});
+		settle();
 		QTRY_VERIFY(!core->getPaused());
 		QCOMPARE(int(core->getState()), int(SdkState::Present));
 	}

@@ -73,6 +73,12 @@ private slots:
 		QCOMPARE(room->getParticipants().size(), size_t(1));
 		QCOMPARE(room->getParticipants().front()->getAddress()->getUsername(), std::string("bob"));
 		QCOMPARE(room->getAccount(), core->getDefaultAccount());
+		// This side: its local address, the same object each time, not an administrator of a one-to-one room.
+		auto me = room->getMe();
+		QVERIFY(me);
+		QCOMPARE(me, room->getMe());
+		QCOMPARE(me->getAddress()->asStringUriOnly(), std::string("sip:me@x.org"));
+		QVERIFY(!me->isAdmin());
 		core->iterate();
 		QCOMPARE(listener->states, (std::vector{ChatRoom::State::CreationPending, ChatRoom::State::Created}));
 		QCOMPARE(room->getState(), ChatRoom::State::Created);

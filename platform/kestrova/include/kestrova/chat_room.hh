@@ -53,6 +53,8 @@ public:
 	long getEphemeralLifetime() const;
 	// The others in the room, in the order they were added.
 	std::list<std::shared_ptr<Participant>> getParticipants() const;
+	// This side in the room (its local address); the same object each time; null without a local address.
+	std::shared_ptr<Participant> getMe() const;
 
 	// New outgoing messages of this room; none is sent (nor stored) before ChatMessage::send.
 	std::shared_ptr<ChatMessage> createEmptyMessage();

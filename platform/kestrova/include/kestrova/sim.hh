@@ -20,6 +20,7 @@
 #include "kestrova/core.hh"
 #include "kestrova/enums.hh"
 #include "kestrova/friend.hh"
+#include "kestrova/presence.hh"
 
 namespace kestrova::sim {
 
@@ -206,6 +207,12 @@ addRemoteContactDirectory(const std::shared_ptr<Core> &core,
 size_t directorySearchCount(const std::shared_ptr<Core> &core);
 // The security level of the friend's devices at that address.
 void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string &address, SecurityLevel level);
+// The friend's presence as its subscription reports it: a model with the status and, unless empty, one note per
+// (language, text) pair. The core's listeners hear of it (onNotifyPresenceReceived) from the next iterate.
+void receiveFriendPresence(const std::shared_ptr<Core> &core,
+                           const std::shared_ptr<Friend> &f,
+                           PresenceBasicStatus status,
+                           const std::vector<std::pair<std::string, std::string>> &notes);
 
 // Conferences, their participants and their devices (sim/conferences.cc). Listeners hear of it from the next
 // iterate.

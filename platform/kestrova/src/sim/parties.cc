@@ -121,4 +121,19 @@ void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string 
 	if (f && parsed) f->priv()->securityLevels[parsed->asStringUriOnly()] = level;
 }
 
+void receiveFriendPresence(const std::shared_ptr<Core> &core,
+                           const std::shared_ptr<Friend> &f,
+                           PresenceBasicStatus status,
+                           const std::vector<std::pair<std::string, std::string>> &notes) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (!f) return;
+	auto model = std::make_shared<PresenceModel>();
+	model->setBasicStatus(status);
+	if (auto service = model->getNthService(0))
+		for (const auto &[lang, text] : notes)
+			service->addNote(std::make_shared<PresenceNote>(text, lang));
+	f->priv()->presence = model;
+	core->priv()->notify([f](CoreListener &l, const std::shared_ptr<Core> &c) { l.onNotifyPresenceReceived(c, f); });
+}
+
 } // namespace kestrova::sim

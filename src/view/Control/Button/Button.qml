@@ -68,35 +68,13 @@ Control.Button {
 		sourceComponent: backgroundComponent
 	}
 
-	contentItem: Control.StackView {
+	// One loader, not a stack: a stack view per button costs more than the rest of the button together.
+	contentItem: Loader {
 		objectName: "buttonLayouts"
 		// The layout kind: 0 empty, 1 icon, 2 text, 3 icon and text.
 		readonly property int kind: (mainItem.text.length > 0 ? 2 : 0) + (String(mainItem.icon.source).length > 0 ? 1 : 0)
-		property int shownKind: -1
-		// The first layout is made once the button's own bindings are settled, not for each of them.
-		property bool ready: false
-
-		function updateComponent() {
-			if (kind === shownKind && currentItem)
-				return
-			const layout = [emptyComponent, imageComponent, textComponent, imageTextComponent][kind]
-			if (!currentItem)
-				push(layout, {}, Control.StackView.Immediate)
-			else
-				replace(currentItem, layout, {}, Control.StackView.Immediate)
-			shownKind = kind
-			const item = currentItem
-			implicitWidth = Qt.binding(function () { return item.implicitWidth })
-			implicitHeight = Qt.binding(function () { return item.implicitHeight })
-		}
-		onKindChanged: {
-			if (ready)
-				updateComponent()
-		}
-		Component.onCompleted: {
-			ready = true
-			updateComponent()
-		}
+		readonly property Item currentItem: item
+		sourceComponent: [emptyComponent, imageComponent, textComponent, imageTextComponent][kind]
 	}
 
 	// Pointing hand over the whole button; it takes no button, so every press reaches the button.
@@ -149,26 +127,31 @@ Control.Button {
 				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
 				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 			}
-			// The effect's own switch stays on (turning it off at run time is not safe): the button's
-			// shadowEnabled acts through visibility and opacity, and an invisible effect draws nothing.
-			MultiEffect {
-				objectName: "buttonShadow"
+			// Made the first time the button casts a shadow, then kept: most buttons never do, and an effect
+			// costs as much to make as the rest of the button. The effect's own switch stays on (turning it off
+			// at run time is not safe): the button's shadowEnabled acts through visibility and opacity.
+			Loader {
 				anchors.fill: buttonBackground
-				source: buttonBackground
-				shadowEnabled: true
-				shadowColor: DefaultStyle.grey_1000
-				shadowBlur: 0.1
-				shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-				visible: mainItem.shadowEnabled
-				enabled: mainItem.shadowEnabled
+				active: false
+				readonly property bool wanted: mainItem.shadowEnabled
+				onWantedChanged: if (wanted) active = true
+				Component.onCompleted: if (wanted) active = true
+				sourceComponent: MultiEffect {
+					objectName: "buttonShadow"
+					source: buttonBackground
+					shadowEnabled: true
+					shadowColor: DefaultStyle.grey_1000
+					shadowBlur: 0.1
+					shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
+					visible: mainItem.shadowEnabled
+					enabled: mainItem.shadowEnabled
+				}
 			}
 		}
 	}
 	Component {
 		id: imageTextComponent
 		Item {
-			width: mainItem.availableWidth
-			height: mainItem.availableHeight
 			implicitWidth: row.implicitWidth
 			implicitHeight: row.implicitHeight
 			RowLayout {
@@ -223,8 +206,6 @@ Control.Button {
 		// The label fills the content area and is cut there; the room it asks for is that of its bold text, so
 		// that turning bold under the pointer does not resize the button.
 		Item {
-			width: mainItem.availableWidth
-			height: mainItem.availableHeight
 			implicitWidth: Math.ceil(boldMetrics.advanceWidth)
 			implicitHeight: label.implicitHeight
 			Text {
@@ -262,8 +243,6 @@ Control.Button {
 	Component {
 		id: imageComponent
 		Item {
-			width: mainItem.availableWidth
-			height: mainItem.availableHeight
 			implicitWidth: mainItem.icon.width
 			implicitHeight: mainItem.icon.height
 			EffectImage {
@@ -293,8 +272,6 @@ Control.Button {
 	Component {
 		id: emptyComponent
 		Item {
-			width: mainItem.availableWidth
-			height: mainItem.availableHeight
 		}
 	}
 }

@@ -395,16 +395,21 @@ TestCase {
 		const button = makeButton({text: "Label", height: 41})
 		compare(button.radius, 21)
 		tryVerify(function () { return button.background.item !== null })
+		// No effect is made for a button that never casts a shadow.
+		compare(findChild(button.background.item, "buttonShadow"), null)
+		button.shadowEnabled = true
 		const shadow = findChild(button.background.item, "buttonShadow")
 		compare(shadow.shadowEnabled, true)
-		compare(shadow.visible, false)
-		compare(shadow.shadowOpacity, 0)
-		button.shadowEnabled = true
 		compare(shadow.visible, true)
 		compare(shadow.enabled, true)
 		compare(shadow.shadowOpacity, 0.5)
 		compare(shadow.shadowBlur, 0.1)
 		sameColour(shadow.shadowColor, token("grey_1000"), "shadow")
+		// Switched off again, it is kept and hidden.
+		button.shadowEnabled = false
+		compare(findChild(button.background.item, "buttonShadow"), shadow)
+		compare(shadow.visible, false)
+		compare(shadow.shadowOpacity, 0)
 	}
 
 	function test_asynchronousBackground() {

@@ -67,10 +67,11 @@ TestCase {
 	function test_hoverAndFocusShowTheShadow() {
 		const entry = createTemporaryObject(entryComponent, testCase)
 		tryVerify(function () { return entry.background.item !== null })
-		const shadow = findChild(entry.background.item, "buttonShadow")
-		compare(shadow.visible, false)
+		// Made the first time it is wanted, then kept.
+		compare(findChild(entry.background.item, "buttonShadow"), null)
 		mouseMove(entry, 30, 10)
 		tryCompare(entry, "hovered", true)
+		const shadow = findChild(entry.background.item, "buttonShadow")
 		compare(shadow.visible, true)
 		compare(shadow.shadowOpacity, 0.5)
 		sameColour(entry.backgroundColor, DefaultStyle.main2_100, "hovered")

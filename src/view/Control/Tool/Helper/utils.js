@@ -250,3 +250,13 @@ function openCodecOnlineInstallerDialog(mainWindow, coreObject, cancelCallBack, 
 	if (popup && popup.closed)
 		popup.closed.connect(function () { Qt.callLater(decide, false) })
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Text.
+
+// The text as rich text that shows exactly these characters: a label from a contact entry or a directory never
+// becomes markup.
+function escapeHtml(text) {
+	return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+	                   .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
+}

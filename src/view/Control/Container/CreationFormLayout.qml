@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+import CustomControls 1.0
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// The form that picks the other party of a new call or conversation: the holder's own items, a contact search
+// with the holder's numeric pad, a button that asks for a group, and the contacts. It starts nothing itself.
+FocusScope {
+	id: mainItem
+
+	property color searchBarColor: DefaultStyle.grey_100
+	property color searchBarBorderColor: "transparent"
+	property alias searchBar: searchBar
+	property string startGroupButtonText: ""
+	property bool startGroupButtonVisible: true
+	property NumericPadPopup numPadPopup: null
+	property alias topContent: topLayout.data
+	property bool topLayoutVisible: topLayout.children.length > 0
+	property int searchBarRightMaring: Utils.getSizeWithScreenRatio(39)
+
+	signal groupCreationRequested()
+	signal contactClicked(FriendGui contact)
+
+	clip: true
+
+	ColumnLayout {
+		anchors.fill: parent
+		spacing: Utils.getSizeWithScreenRatio(22)
+
+		ColumnLayout {
+			id: topLayout
+			objectName: "topLayout"
+			Layout.fillWidth: true
+			visible: mainItem.topLayoutVisible
+			spacing: Utils.getSizeWithScreenRatio(18)
+		}
+
+		ColumnLayout {
+			id: searchColumn
+			objectName: "searchColumn"
+			Layout.fillWidth: true
+			Layout.fillHeight: true
+			spacing: Utils.getSizeWithScreenRatio(38)
+			// A page that leaves the form never leaves its pad open.
+			onVisibleChanged: if (!visible && mainItem.numPadPopup) mainItem.numPadPopup.close()
+
+			SearchBar {
+				id: searchBar
+				objectName: "searchBar"
+				Layout.alignment: Qt.AlignTop
+				Layout.fillWidth: true
+				Layout.rightMargin: mainItem.searchBarRightMaring
+				focus: true
+				color: mainItem.searchBarColor
+				borderColor: mainItem.searchBarBorderColor
+				placeholderText: qsTr("search_bar_look_for_contact_text")
+				numericPadPopup: mainItem.numPadPopup
+				KeyNavigation.down: startGroupButton
+			}
+
+			ColumnLayout {
+				Layout.fillWidth: true
+				Layout.fillHeight: true
+				spacing: Utils.getSizeWithScreenRatio(32)
+
+				Button {
+					id: startGroupButton
+					objectName: "startGroupButton"
+					visible: mainItem.startGroupButtonVisible
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(320)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(44)
+					Layout.alignment: Qt.AlignLeft
+					padding: 0
+					Accessible.name: mainItem.startGroupButtonText
+					KeyNavigation.up: searchBar
+					KeyNavigation.down: contactList
+					onClicked: mainItem.groupCreationRequested()
+
+					background: Rectangle {
+						objectName: "startGroupBackground"
+						anchors.fill: parent
+						radius: height / 2
+						gradient: Gradient {
+							orientation: Gradient.Horizontal
+							GradientStop { position: 0.0; color: DefaultStyle.main2_100 }
+							GradientStop { position: 1.0; color: DefaultStyle.grey_0 }
+						}
+						border.color: DefaultStyle.main2_900
+						border.width: startGroupButton.keyboardFocus ? Utils.getSizeWithScreenRatio(3) : 0
+					}
+					contentItem: RowLayout {
+						spacing: Utils.getSizeWithScreenRatio(16)
+						Rectangle {
+							Layout.preferredWidth: Utils.getSizeWithScreenRatio(44)
+							Layout.preferredHeight: Utils.getSizeWithScreenRatio(44)
+							radius: width / 2
+							color: DefaultStyle.main1_500_main
+							EffectImage {
+								anchors.centerIn: parent
+								width: Utils.getSizeWithScreenRatio(24)
+								height: Utils.getSizeWithScreenRatio(24)
+								imageSource: AppIcons.usersThreeFilled
+								imageWidth: Utils.getSizeWithScreenRatio(24)
+								imageHeight: Utils.getSizeWithScreenRatio(24)
+								fillMode: Image.PreserveAspectFit
+								colorizationColor: DefaultStyle.grey_0
+							}
+						}
+						Text {
+							objectName: "startGroupLabel"
+							text: mainItem.startGroupButtonText
+							color: DefaultStyle.grey_1000
+							font.pixelSize: Typography.h4.pixelSize
+							font.weight: Typography.h4.weight
+						}
+						Item {
+							Layout.fillWidth: true
+						}
+						EffectImage {
+							Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
+							Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
+							imageSource: AppIcons.rightArrow
+							imageWidth: Utils.getSizeWithScreenRatio(24)
+							imageHeight: Utils.getSizeWithScreenRatio(24)
+							colorizationColor: DefaultStyle.main2_500_main
+						}
+					}
+				}
+
+				AllContactListView {
+					id: contactList
+					objectName: "contactList"
+					Layout.fillWidth: true
+					Layout.fillHeight: true
+					showContactMenu: false
+					searchBarText: searchBar.text
+					onContactSelected: contact => mainItem.contactClicked(contact)
+				}
+			}
+		}
+	}
+}

@@ -1,0 +1,178 @@
+import QtQuick
+import QtQuick.Layouts
+import QtTest
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// CreationFormLayout: the search reaching the list, the keys, the numeric pad it closes, the signals.
+TestCase {
+	id: testCase
+	name: "CreationFormLayout"
+	when: windowShown
+	visible: true
+	width: 600
+	height: 700
+
+	Component {
+		id: padComponent
+		NumericPadPopup {
+			property int closedCount: 0
+			width: 200
+			height: 200
+			onClosed: closedCount++
+		}
+	}
+	Component {
+		id: formComponent
+		CreationFormLayout {
+			width: 500
+			height: 600
+			startGroupButtonText: "Group call"
+		}
+	}
+	Component {
+		id: holderComponent
+		Item {
+			property alias form: form
+			width: 500
+			height: 600
+			CreationFormLayout {
+				id: form
+				anchors.fill: parent
+			}
+		}
+	}
+
+	function test_searchSettlesBeforeReachingTheList() {
+		const form = createTemporaryObject(formComponent, testCase)
+		const list = findChild(form, "contactList")
+		let changes = 0
+		list.searchBarTextChanged.connect(() => ++changes)
+		form.forceActiveFocus()
+		verify(form.searchBar.textField.activeFocus)
+		keyClick(Qt.Key_A)
+		keyClick(Qt.Key_L)
+		keyClick(Qt.Key_I)
+		wait(200)
+		compare(list.searchBarText, "")
+		tryCompare(list, "searchBarText", "ali", 500)
+		wait(400)
+		compare(changes, 1)
+		compare(form.searchBar.text, "ali")
+		verify(!list.showContactMenu)
+	}
+
+	function test_downKeys_data() {
+		return [
+			{tag: "button shown", buttonVisible: true},
+			{tag: "button hidden", buttonVisible: false},
+		]
+	}
+	function test_downKeys(data) {
+		const form = createTemporaryObject(formComponent, testCase, {startGroupButtonVisible: data.buttonVisible})
+		const button = findChild(form, "startGroupButton")
+		const list = findChild(form, "contactList")
+		form.forceActiveFocus()
+		keyClick(Qt.Key_Down)
+		if (data.buttonVisible) {
+			verify(button.activeFocus)
+			keyClick(Qt.Key_Up)
+			verify(form.searchBar.textField.activeFocus)
+			keyClick(Qt.Key_Down)
+			verify(button.activeFocus)
+			keyClick(Qt.Key_Down)
+		}
+		verify(list.activeFocus)
+	}
+
+	function test_hidingClosesThePadOnce() {
+		const pad = createTemporaryObject(padComponent, testCase)
+		const holder = createTemporaryObject(holderComponent, testCase)
+		holder.form.numPadPopup = pad
+		verify(form_padButton(holder.form).visible)
+		pad.open()
+		tryCompare(pad, "opened", true)
+		holder.visible = false
+		tryCompare(pad, "visible", false)
+		compare(pad.closedCount, 1)
+		// Shown again: the pad stays closed.
+		holder.visible = true
+		wait(50)
+		verify(!pad.visible)
+		compare(pad.closedCount, 1)
+	}
+	function form_padButton(form) {
+		return form.searchBar.numericPadButton
+	}
+
+	function test_noPad() {
+		const holder = createTemporaryObject(holderComponent, testCase)
+		verify(!holder.form.searchBar.numericPadButton.visible)
+		testHelper.captureMessages()
+		holder.visible = false
+		compare(testHelper.capturedCount(1, ""), 0)
+		testHelper.stopCapture()
+	}
+
+	function test_signals() {
+		const form = createTemporaryObject(formComponent, testCase)
+		const list = findChild(form, "contactList")
+		const clicked = []
+		form.contactClicked.connect(contact => clicked.push(contact))
+		const contact = testHelper.contact("Alice Liddell", "sip:alice@sip.kestrova.example")
+		list.contactSelected(contact)
+		list.contactSelected(contact)
+		compare(clicked.length, 2)
+		compare(clicked[0], contact)
+		compare(clicked[1].core.defaultAddress, "sip:alice@sip.kestrova.example")
+
+		let groups = 0
+		form.groupCreationRequested.connect(() => ++groups)
+		const button = findChild(form, "startGroupButton")
+		compare(button.Accessible.name, "Group call")
+		compare(findChild(form, "startGroupLabel").text, "Group call")
+		mouseClick(button)
+		compare(groups, 1)
+	}
+
+	function test_layout() {
+		const form = createTemporaryObject(formComponent, testCase)
+		const top = findChild(form, "topLayout")
+		// Nothing on top: the search bar is first, without the top column's room or spacing.
+		verify(!top.visible)
+		tryCompare(form.searchBar, "width", form.width - Utils.getSizeWithScreenRatio(39))
+		compare(form.searchBar.mapToItem(form, 0, 0).y, 0)
+		compare(form.searchBar.placeholderText, "Find contact")
+		const button = findChild(form, "startGroupButton")
+		tryCompare(button, "width", Utils.getSizeWithScreenRatio(320))
+		tryCompare(button, "height", Utils.getSizeWithScreenRatio(44))
+		const list = findChild(form, "contactList")
+		const searchBottom = form.searchBar.mapToItem(form, 0, form.searchBar.height).y
+		tryVerify(() => button.mapToItem(form, 0, 0).y === searchBottom + Utils.getSizeWithScreenRatio(38))
+		form.startGroupButtonVisible = false
+		const listY = searchBottom + Utils.getSizeWithScreenRatio(38)
+		tryVerify(() => list.mapToItem(form, 0, 0).y === listY, 5000, "list at " + list.mapToItem(form, 0, 0).y)
+	}
+
+	Component {
+		id: topComponent
+		CreationFormLayout {
+			width: 500
+			height: 600
+			topContent: [
+				Text {
+					text: "Ongoing call"
+				}
+			]
+		}
+	}
+	function test_topContent() {
+		const form = createTemporaryObject(topComponent, testCase)
+		const top = findChild(form, "topLayout")
+		verify(form.topLayoutVisible)
+		verify(top.visible)
+		tryVerify(() => form.searchBar.mapToItem(form, 0, 0).y >= Utils.getSizeWithScreenRatio(22))
+		form.topLayoutVisible = false
+		tryVerify(() => form.searchBar.mapToItem(form, 0, 0).y === 0)
+	}
+}

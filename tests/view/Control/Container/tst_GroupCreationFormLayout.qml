@@ -1,0 +1,169 @@
+import QtQuick
+import QtTest
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Control/Container/groupCreation.js" as GroupCreation
+
+// GroupCreationFormLayout and what its holding pages do on groupCreationRequested().
+TestCase {
+	id: testCase
+	name: "GroupCreationFormLayout"
+	when: windowShown
+	visible: true
+	width: 600
+	height: 700
+
+	Component {
+		id: formComponent
+		GroupCreationFormLayout {
+			width: 500
+			height: 600
+			formTitle: "New group"
+			createGroupButtonText: "Create"
+		}
+	}
+	// Records what a page asks of UtilsCpp.
+	Component {
+		id: utilsComponent
+		QtObject {
+			property var requests: []
+			function createGroupCall(subject, addresses) {
+				requests = requests.concat([["createGroupCall", subject, addresses]])
+			}
+			function createGroupChat(subject, addresses) {
+				requests = requests.concat([["createGroupChat", subject, addresses]])
+				return this
+			}
+		}
+	}
+	// A registered default account, as the pages read it.
+	QtObject {
+		id: connectedAccount
+		property QtObject core: QtObject {
+			property int registrationState: KestrovaEnums.RegistrationState.Ok
+		}
+	}
+
+	function test_createIsAlwaysEnabledAndOnlySignals() {
+		const form = createTemporaryObject(formComponent, testCase)
+		const create = findChild(form, "createButton")
+		verify(create.enabled)
+		compare(form.groupName.text, "")
+		compare(form.selectedParticipantsCount, 0)
+		let requested = 0
+		let returned = 0
+		form.groupCreationRequested.connect(() => ++requested)
+		form.returnRequested.connect(() => ++returned)
+		mouseClick(create)
+		compare(requested, 1)
+		mouseClick(findChild(form, "backButton"))
+		compare(returned, 1)
+		compare(findChild(form, "backButton").Accessible.name, "Return")
+		compare(form.groupNameItem.label, "Group name")
+		compare(form.groupNameItem.labelIndication, "Required")
+		verify(!form.groupNameItem.mandatory)
+		verify(form.groupNameItem.enableErrorText)
+		compare(form.groupName.Accessible.name, "Group name")
+		compare(form.groupName.width, Utils.getSizeWithScreenRatio(360))
+		compare(form.groupName.height, Utils.getSizeWithScreenRatio(49))
+	}
+
+	function test_holders_data() {
+		return [
+			{tag: "chat, nothing given: every failure reported", chat: true, name: "", participants: [],
+			 account: null, requests: 0, nameError: "A name must be set for the group",
+			 popups: ["Please select at least one participant", "You are not connected"]},
+			{tag: "call, nothing given: the name first", chat: false, name: "", participants: [],
+			 account: null, requests: 0, nameError: "", popups: ["A name must be provided for the call"]},
+			{tag: "call without participant: the chat's refusal", chat: false, name: "Team", participants: [],
+			 account: "connected", requests: 0, nameError: "", popups: ["Please select at least one participant"]},
+			{tag: "call without account", chat: false, name: "Team", participants: ["sip:bob@x.example"],
+			 account: null, requests: 0, nameError: "", popups: ["You are not connected"]},
+			{tag: "call", chat: false, name: "Team", participants: ["sip:bob@x.example"], account: "connected",
+			 requests: 1, nameError: "", popups: []},
+			{tag: "chat", chat: true, name: "Team", participants: ["sip:bob@x.example", "sip:carol@x.example"],
+			 account: "connected", requests: 1, nameError: "", popups: []},
+		]
+	}
+	function test_holders(data) {
+		const form = createTemporaryObject(formComponent, testCase)
+		const utils = createTemporaryObject(utilsComponent, testCase)
+		const popups = []
+		const showError = (title, message) => {
+			compare(title, "Error")
+			popups.push(message)
+		}
+		form.groupName.text = data.name
+		form.addParticipantsLayout.selectedParticipants = data.participants
+		const account = data.account ? connectedAccount : null
+		form.groupCreationRequested.connect(() => {
+			if (data.chat)
+				GroupCreation.requestGroupChat(form, utils, account, showError)
+			else
+				GroupCreation.requestGroupCall(form, utils, account, showError)
+		})
+		mouseClick(findChild(form, "createButton"))
+		compare(popups, data.popups)
+		compare(form.groupNameItem.errorMessage, data.nameError)
+		compare(form.groupName.isError, data.nameError.length > 0)
+		compare(utils.requests.length, data.requests)
+		if (data.requests > 0) {
+			compare(utils.requests[0][0], data.chat ? "createGroupChat" : "createGroupCall")
+			compare(utils.requests[0][1], data.name)
+			compare(utils.requests[0][2], data.participants)
+		}
+	}
+
+	function test_nameErrorFollowsTheFormItem() {
+		const form = createTemporaryObject(formComponent, testCase)
+		verify(!form.groupName.isError)
+		form.groupNameItem.errorMessage = "A name must be set for the group"
+		verify(form.groupName.isError)
+		form.groupNameItem.errorMessage = ""
+		verify(!form.groupName.isError)
+		form.groupNameItem.errorMessage = "A name must be set for the group"
+		tryCompare(form.groupName, "isError", false, 6000)
+	}
+
+	function test_participantCountFollowsThePicker() {
+		const form = createTemporaryObject(formComponent, testCase)
+		const picker = form.addParticipantsLayout
+		picker.selectedParticipants = ["sip:bob@x.example", "sip:carol@x.example"]
+		compare(form.selectedParticipantsCount, 2)
+		picker.selectedParticipants = ["sip:carol@x.example"]
+		compare(form.selectedParticipantsCount, 1)
+	}
+
+	function test_keys() {
+		const form = createTemporaryObject(formComponent, testCase)
+		const back = findChild(form, "backButton")
+		const create = findChild(form, "createButton")
+		// The picker holds the form's focus.
+		form.forceActiveFocus()
+		verify(form.addParticipantsLayout.activeFocus)
+		verify(!form.groupName.activeFocus)
+		back.forceActiveFocus()
+		keyClick(Qt.Key_Right)
+		verify(create.activeFocus)
+		keyClick(Qt.Key_Right)
+		verify(back.activeFocus)
+		keyClick(Qt.Key_Left)
+		verify(create.activeFocus)
+		keyClick(Qt.Key_Left)
+		verify(back.activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(form.groupName.activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(form.addParticipantsLayout.activeFocus)
+		create.forceActiveFocus()
+		keyClick(Qt.Key_Down)
+		verify(form.addParticipantsLayout.activeFocus)
+	}
+
+	function test_longTitleStaysOnOneLine() {
+		const form = createTemporaryObject(formComponent, testCase, {formTitle: "A very long title ".repeat(20)})
+		const title = findChild(form, "formTitle")
+		compare(title.lineCount, 1)
+		verify(title.truncated)
+	}
+}
