@@ -28,6 +28,10 @@ Popup {
 	}
 
 	closePolicy: Control.Popup.NoAutoClose
+	// Sized by its content, always: left to the popup's positioner, a toast larger than its window would be shrunk
+	// and grown back at every polish, without end.
+	width: implicitWidth
+	height: implicitHeight
 	x: parent ? parent.x + parent.width - width : 0
 	rightMargin: Utils.getSizeWithScreenRatio(20)
 	bottomMargin: Utils.getSizeWithScreenRatio(20)
@@ -73,7 +77,8 @@ Popup {
 		}
 		Rectangle {
 			Layout.preferredWidth: 1
-			Layout.preferredHeight: parent.height
+			// Fills the row without sizing it: a height taken from the row would feed back into it.
+			Layout.fillHeight: true
 			color: DefaultStyle.main2_200
 		}
 		ColumnLayout {

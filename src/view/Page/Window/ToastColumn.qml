@@ -18,7 +18,7 @@ Item {
 		})
 		if (!toast)
 			return null
-		const list = mainItem.shown.slice()
+		const list = mainItem._living()
 		list.push(toast)
 		toast.index = list.length - 1
 		mainItem.shown = list
@@ -29,24 +29,34 @@ Item {
 		return toast
 	}
 
-	function remove(index) {
-		const list = mainItem.shown.slice()
-		if (index < 0 || index >= list.length)
-			return
-		const toast = list.splice(index, 1)[0]
+	// The listed toasts that still exist, renumbered: one destroyed by other code leaves a hollow entry behind,
+	// whose missing height would put every toast above it at no position at all.
+	function _living() {
+		const list = mainItem.shown.filter(toast => toast && typeof toast.height === "number")
 		for (let i = 0; i < list.length; ++i)
 			list[i].index = i
+		return list
+	}
+
+	function remove(index) {
+		if (index < 0 || index >= mainItem.shown.length)
+			return
+		const toast = mainItem.shown[index]
+		const list = mainItem.shown.slice()
+		list.splice(index, 1)
 		mainItem.shown = list
-		toast.destroy()
+		mainItem.shown = mainItem._living()
+		if (toast && typeof toast.height === "number")
+			toast.destroy()
 		mainItem.place()
 	}
 
 	function place() {
+		if (mainItem.shown.some(toast => !toast || typeof toast.height !== "number"))
+			mainItem.shown = mainItem._living()
 		let bottom = mainItem.height - mainItem.bottomMargin
 		for (let i = 0; i < mainItem.shown.length; ++i) {
 			const toast = mainItem.shown[i]
-			if (!toast)
-				continue
 			bottom -= toast.height
 			toast.y = bottom
 			bottom -= mainItem.spacing

@@ -72,6 +72,58 @@ TestCase {
 		fuzzyCompare(toast.x + toast.width, testCase.width - Utils.getSizeWithScreenRatio(20), 1)
 	}
 
+	Component {
+		id: smallAreaComponent
+		Item {
+			width: 100
+			height: 50
+			property alias toasts: toasts
+			ToastColumn {
+				id: toasts
+				anchors.fill: parent
+			}
+		}
+	}
+
+	// Stacked toasts in an area smaller than themselves keep their size and settle: no polish without end.
+	function test_largerThanItsArea() {
+		const area = createTemporaryObject(smallAreaComponent, testCase)
+		const first = area.toasts.show("Error", "The address could not be interpreted as an address.", false)
+		const second = area.toasts.show("Error", "Call could not be created", false)
+		tryCompare(second, "opened", true)
+		wait(200)
+		for (const toast of [first, second]) {
+			compare(toast.width, toast.implicitWidth)
+			compare(toast.height, toast.implicitHeight)
+		}
+		verify(second.width > area.width)
+	}
+
+	Component {
+		id: columnComponent
+		ToastColumn {
+			anchors.fill: parent
+		}
+	}
+
+	// A toast destroyed by other code leaves the list; the others keep their places and their numbers.
+	function test_toastDestroyedElsewhere() {
+		const column = createTemporaryObject(columnComponent, testCase)
+		const first = column.show("One", "first", true)
+		const second = column.show("Two", "second", false)
+		tryCompare(second, "opened", true)
+		first.destroy()
+		wait(0)
+		const third = column.show("Three", "third", true)
+		tryCompare(third, "opened", true)
+		compare(column.count, 2)
+		compare(second.index, 0)
+		compare(third.index, 1)
+		verify(isFinite(second.y) && isFinite(third.y))
+		fuzzyCompare(second.y + second.height, testCase.height - column.bottomMargin, 1)
+		verify(third.y + third.height < second.y)
+	}
+
 	function test_closesAfterFiveSeconds() {
 		const toast = openToast()
 		const start = Date.now()
