@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QLocale>
 #include <QMutex>
 #include <QQmlContext>
@@ -175,6 +178,14 @@ public:
 			if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle)) return true;
 		}
 		return false;
+	}
+	// Logging rules as QT_LOGGING_RULES gives them ("*=true": every category at every level); "" drops them.
+	Q_INVOKABLE void setLoggingRules(const QString &rules) const {
+		QLoggingCategory::setFilterRules(rules);
+	}
+	// What a paste inserts from now on.
+	Q_INVOKABLE void setClipboardText(const QString &text) const {
+		QGuiApplication::clipboard()->setText(text);
 	}
 	// The number of log files the program wrote.
 	Q_INVOKABLE int logFileCount() const {

@@ -456,6 +456,17 @@
         </message>
     </context>
     <context>
+        <name>DecoratedTextField</name>
+        <message>
+            <source>textfield_error_message_cannot_be_empty</source>
+            <translation>can not be empty</translation>
+        </message>
+        <message>
+            <source>textfield_error_message_unknown_format</source>
+            <translation>Unknown format</translation>
+        </message>
+    </context>
+    <context>
         <name>DesktopTools</name>
         <message>
             <source>screen_saver_inhibit_reason</source>
@@ -618,6 +629,17 @@
         </message>
     </context>
     <context>
+        <name>PhoneNumberInput</name>
+        <message>
+            <source>number_phone_number_accessible_name</source>
+            <translation>%1 number</translation>
+        </message>
+        <message>
+            <source>prefix_phone_number_accessible_name</source>
+            <translation>%1 prefix</translation>
+        </message>
+    </context>
+    <context>
         <name>PopupButton</name>
         <message>
             <source>close_popup_panel_accessible_name</source>
@@ -745,6 +767,17 @@
         <message>
             <source>settings_not_saved_title</source>
             <translation>Settings not saved</translation>
+        </message>
+    </context>
+    <context>
+        <name>TextField</name>
+        <message>
+            <source>hide_accessible_name</source>
+            <translation>Hide %1</translation>
+        </message>
+        <message>
+            <source>show_accessible_name</source>
+            <translation>Show %1</translation>
         </message>
     </context>
     <context>

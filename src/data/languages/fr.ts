@@ -456,6 +456,17 @@
         </message>
     </context>
     <context>
+        <name>DecoratedTextField</name>
+        <message>
+            <source>textfield_error_message_cannot_be_empty</source>
+            <translation>ne peut pas être vide</translation>
+        </message>
+        <message>
+            <source>textfield_error_message_unknown_format</source>
+            <translation>Format inconnu</translation>
+        </message>
+    </context>
+    <context>
         <name>DesktopTools</name>
         <message>
             <source>screen_saver_inhibit_reason</source>
@@ -618,6 +629,17 @@
         </message>
     </context>
     <context>
+        <name>PhoneNumberInput</name>
+        <message>
+            <source>number_phone_number_accessible_name</source>
+            <translation>Numéro %1</translation>
+        </message>
+        <message>
+            <source>prefix_phone_number_accessible_name</source>
+            <translation>Préfixe %1</translation>
+        </message>
+    </context>
+    <context>
         <name>PopupButton</name>
         <message>
             <source>close_popup_panel_accessible_name</source>
@@ -745,6 +767,17 @@
         <message>
             <source>settings_not_saved_title</source>
             <translation>Paramètres non enregistrés</translation>
+        </message>
+    </context>
+    <context>
+        <name>TextField</name>
+        <message>
+            <source>hide_accessible_name</source>
+            <translation>Masquer %1</translation>
+        </message>
+        <message>
+            <source>show_accessible_name</source>
+            <translation>Afficher %1</translation>
         </message>
     </context>
     <context>

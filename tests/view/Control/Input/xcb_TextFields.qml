@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Layouts
+import QtTest
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// What the text fields draw, with OpenGL under Xvfb (ctest entry tst_view.TextFields.<size>): idle,
+// click-focused, Tab-focused, in error, disabled, masked and revealed, written to
+// build/screenshots/TextFields/<size>.png.
+TestCase {
+	id: testCase
+	name: "TextFields"
+	when: windowShown
+	visible: true
+	width: 900
+	height: 700
+
+	function channels(color) {
+		return [Math.round(color.r * 255), Math.round(color.g * 255), Math.round(color.b * 255)]
+	}
+	function near(color, expected, tolerance) {
+		const a = channels(color)
+		const b = channels(Qt.color(expected))
+		for (let i = 0; i < 3; ++i)
+			if (Math.abs(a[i] - b[i]) > tolerance)
+				return false
+		return true
+	}
+
+	Component {
+		id: pageComponent
+		Rectangle {
+			property alias idle: idle
+			property alias clicked: clicked
+			property alias tabbed: tabbed
+			property alias error: error
+			property alias masked: masked
+			property alias revealed: revealed
+			width: 900
+			height: 700
+			color: DefaultStyle.grey_0
+			ColumnLayout {
+				x: 20
+				y: 20
+				spacing: 12
+				TextField { id: idle; placeholderText: "Idle" }
+				TextField { id: clicked; initialText: "Click-focused" }
+				TextField { id: tabbed; initialText: "Tab-focused" }
+				TextField { id: error; initialText: "In error"; isError: true }
+				TextField { initialText: "Disabled"; enabled: false }
+				TextField { id: masked; initialText: "secret"; hidden: true; Accessible.name: "Password" }
+				TextField { id: revealed; initialText: "secret"; hidden: true; Accessible.name: "Password" }
+				RowLayout {
+					spacing: 8
+					DigitInput { text: "4" }
+					DigitInput { isError: true }
+				}
+				PhoneNumberInput {
+					Layout.preferredWidth: 400
+					initialPhoneNumber: "612345678"
+					label: "Phone number"
+					mandatory: true
+					defaultCallingCode: "33"
+				}
+			}
+		}
+	}
+
+	// Grabs the page into build/screenshots/TextFields/<size><suffix>.png and gives the picture.
+	function grab(page, suffix) {
+		waitForRendering(page)
+		let image = null
+		let saved = false
+		const path = testHelper.screenshotPath("TextFields", Screen.width + "x" + Screen.height + suffix)
+		verify(page.grabToImage(function (result) {
+			saved = result.saveToFile(path)
+			image = result.image
+		}))
+		tryVerify(function () { return image !== null && saved }, 20000)
+		return image
+	}
+	// Whether the picture's pixel on the left edge of a field, halfway down, has the colour.
+	function leftEdgeIs(image, page, field, inset, expected) {
+		const at = field.mapToItem(page, inset, Math.round(field.height / 2))
+		const pixel = testHelper.pixel(image, Math.round(at.x), Math.round(at.y))
+		return [near(pixel, expected, 16), String(pixel)]
+	}
+
+	function test_page() {
+		const page = createTemporaryObject(pageComponent, testCase)
+		page.revealed.eyeButton.checked = true
+		compare(page.revealed.echoMode, TextInput.Normal)
+		compare(page.masked.echoMode, TextInput.Password)
+		compare(page.masked.text, "secret")
+
+		mouseClick(page.clicked)
+		verify(page.clicked.activeFocus)
+		verify(!page.clicked.keyboardFocus)
+		let image = grab(page, "-clicked")
+		let check = leftEdgeIs(image, page, page.clicked, 0, DefaultStyle.main1_500_main)
+		verify(check[0], check[1])
+
+		page.tabbed.forceActiveFocus(Qt.TabFocusReason)
+		verify(page.tabbed.keyboardFocus)
+		wait(300)
+		image = grab(page, "")
+		// The error field's border, and the Tab-focused field's ring.
+		check = leftEdgeIs(image, page, page.error, 0, DefaultStyle.danger_500_main)
+		verify(check[0], check[1])
+		check = leftEdgeIs(image, page, page.tabbed, 1, DefaultStyle.main2_900)
+		verify(check[0], check[1])
+	}
+}
