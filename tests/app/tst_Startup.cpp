@@ -319,15 +319,20 @@ private slots:
 		QCOMPARE(dialog->property("identity").toString(), QStringLiteral("alice"));
 		auto field = dialog->findChild<QObject *>(QStringLiteral("passwordField"));
 		QVERIFY(field);
-		QMetaObject::invokeMethod(dialog, "accept"); // empty: no answer
+		QMetaObject::invokeMethod(dialog->findChild<QObject *>(QStringLiteral("connectButton")), "clicked");
+		QTest::qWait(50);
+		QVERIFY(firstGuard); // empty: no answer, the dialog stays
+		QCOMPARE(firstAnswers.count(), 0);
+		QMetaObject::invokeMethod(dialog->findChild<QObject *>(QStringLiteral("cancelButton")), "clicked");
 		QTRY_VERIFY(!firstGuard); // the dialog took its callback with it
 		QCOMPARE(firstAnswers.count(), 0);
+		QVERIFY(!window()->property("authenticationDialog").value<QObject *>());
 
 		call("reauthenticateAccount", {"bob", "sip.example.org", QVariant::fromValue(second)});
 		dialog = window()->property("authenticationDialog").value<QObject *>();
 		QVERIFY(dialog);
 		dialog->findChild<QObject *>(QStringLiteral("passwordField"))->setProperty("text", "s3cret");
-		QMetaObject::invokeMethod(dialog, "accept");
+		QMetaObject::invokeMethod(dialog->findChild<QObject *>(QStringLiteral("connectButton")), "clicked");
 		QCOMPARE(secondAnswers.count(), 1);
 		QCOMPARE(secondAnswers.at(0).at(0).toString(), QStringLiteral("s3cret"));
 		QTRY_VERIFY(!secondGuard);

@@ -5,7 +5,7 @@ import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The popups as drawn, with OpenGL under Xvfb (ctest entries tst_view.Popups.<size>): dialogs with and without a
-// title and stacked toasts, written to build/screenshots/Popups/.
+// title, the password prompt in error and stacked toasts, written to build/screenshots/Popups/.
 TestCase {
 	id: testCase
 	name: "Popups"
@@ -17,6 +17,13 @@ TestCase {
 	Component {
 		id: dialogComponent
 		Dialog {}
+	}
+	Component {
+		id: authenticationComponent
+		AuthenticationDialog {
+			modal: false
+			identity: "alice"
+		}
 	}
 	Component {
 		id: toastsComponent
@@ -66,6 +73,15 @@ TestCase {
 		titled.x = 20
 		titled.y = 300
 		titled.open()
+		const prompt = createTemporaryObject(authenticationComponent, testCase)
+		prompt.anchors.centerIn = undefined
+		prompt.x = 460
+		prompt.y = 20
+		prompt.open()
+		tryCompare(prompt, "opened", true)
+		// Connect with nothing typed: the prompt in its error state.
+		mouseClick(findChild(prompt.contentItem, "connectButton"))
+		compare(findChild(prompt.contentItem, "errorText").text, "Please enter a password")
 		const toasts = createTemporaryObject(toastsComponent, testCase)
 		toasts.show("Saved", "Your changes were saved.", true)
 		const error = toasts.show("Error", "The call could not be placed: <b>busy</b>.", false)

@@ -40,8 +40,11 @@ ApplicationWindow {
 		authenticationDialog = authenticationDialogComponent.createObject(Overlay.overlay, {
 			identity: identity, domain: domain, callback: callback
 		})
-		authenticationDialog.Component.destruction.connect(function() { mainWindow.authenticationDialog = null })
-		authenticationDialog.open()
+		const dialog = authenticationDialog
+		dialog.Component.destruction.connect(function() { mainWindow.authenticationDialog = null })
+		// Gone once closed, and its callback with it: an unanswered request gets no password.
+		dialog.closed.connect(function() { dialog.destroy() })
+		dialog.open()
 	}
 
 	function showConfirmationPopup(requestDialog) {
