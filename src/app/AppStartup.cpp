@@ -332,6 +332,10 @@ void App::deleteEngine() {
 		mNotifier = nullptr;
 	}
 	if (!mEngine) return;
+	// Windows the engine holds as children would otherwise outlive its JavaScript heap: objects that heap frees
+	// on its way out would wake their bindings on a half-destroyed engine.
+	for (auto *window : mEngine->findChildren<QQuickWindow *>(Qt::FindDirectChildrenOnly))
+		delete window;
 	mEngine->clearComponentCache();
 	mEngine->clearSingletons();
 	delete mEngine;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDebug>
+#include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSharedPointer>
@@ -60,10 +61,16 @@ inline QString currentPage(QQuickWindow *window) {
 	return page ? page->objectName() : QString();
 }
 
-// The information toasts the window shows, oldest first.
-inline QList<QQuickItem *> toasts(QQuickWindow *window) {
+// The information toasts the window shows, oldest first (popups: the window's toast column lists them).
+inline QList<QObject *> toasts(QQuickWindow *window) {
+	QList<QObject *> found;
 	auto column = window ? window->findChild<QQuickItem *>(QStringLiteral("toasts")) : nullptr;
-	return column ? column->childItems() : QList<QQuickItem *>();
+	if (!column) return found;
+	QVariant shown = column->property("shown");
+	if (shown.metaType() == QMetaType::fromType<QJSValue>()) shown = shown.value<QJSValue>().toVariant();
+	for (const QVariant &entry : shown.toList())
+		if (auto *toast = entry.value<QObject *>()) found << toast;
+	return found;
 }
 
 // The open popups of the window that carry the given property (e.g. "requestDialog").

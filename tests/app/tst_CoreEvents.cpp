@@ -131,8 +131,21 @@ private slots:
 		QObject *dialog = authenticationDialog(window());
 		QCOMPARE(dialog->property("identity").toString(), QStringLiteral("alice"));
 		QCOMPARE(dialog->property("domain").toString(), QString::fromStdString(Domain));
+		QPointer<QObject> callback = dialog->property("callback").value<QObject *>();
+		QVERIFY(callback);
+		QSignalSpy answers(callback.data(), SIGNAL(cb(QVariant)));
+		auto connectButton = dialog->findChild<QObject *>(QStringLiteral("connectButton"));
+		QVERIFY(connectButton);
+		// Nothing typed: the dialog asks for a password and sends nothing.
+		QMetaObject::invokeMethod(connectButton, "clicked");
+		QCOMPARE(dialog->findChild<QObject *>(QStringLiteral("errorText"))->property("text").toString(),
+		         QStringLiteral("Please enter a password"));
+		QCOMPARE(answers.count(), 0);
 		dialog->findChild<QObject *>(QStringLiteral("passwordField"))->setProperty("text", password);
-		QMetaObject::invokeMethod(dialog, "accept");
+		QMetaObject::invokeMethod(connectButton, "clicked");
+		QCOMPARE(answers.count(), 1);
+		QTRY_VERIFY(!authenticationDialog(window()));
+		QTRY_VERIFY(!callback); // gone with the dialog
 
 		QTRY_COMPARE(kvtest::onSdkThread([account] { return account->getState(); }), RegistrationState::Ok);
 		const bool stored = kvtest::onSdkThread([password] {
@@ -169,6 +182,39 @@ private slots:
 		QCOMPARE(kvtest::onSdkThread([account] { return account->getState(); }), RegistrationState::Failed);
 		QMetaObject::invokeMethod(dialog, "close");
 		QTRY_VERIFY(!authenticationDialog(window()));
+	}
+
+	void refusalsSendNothing_data() {
+		QTest::addColumn<bool>("escape");
+		QTest::newRow("cancel") << false;
+		QTest::newRow("escape") << true;
+	}
+	void refusalsSendNothing() {
+		QFETCH(bool, escape);
+		const std::string user = escape ? "erin" : "dora";
+		sim::setRegistrarAccount(Domain, user, "right");
+		addAccount(user);
+		kvtest::onSdkThread([] { CoreModel::instance()->getCore()->refreshRegisters(); });
+		QTRY_VERIFY(authenticationDialog(window()));
+		QObject *dialog = authenticationDialog(window());
+		QTRY_VERIFY(dialog->property("opened").toBool());
+		QPointer<QObject> callback = dialog->property("callback").value<QObject *>();
+		QVERIFY(callback);
+		QSignalSpy answers(callback.data(), SIGNAL(cb(QVariant)));
+		dialog->findChild<QObject *>(QStringLiteral("passwordField"))->setProperty("text", "typed");
+		if (escape)
+			QTest::keyClick(window(), Qt::Key_Escape);
+		else
+			QMetaObject::invokeMethod(dialog->findChild<QObject *>(QStringLiteral("cancelButton")), "clicked");
+		QTRY_VERIFY(!authenticationDialog(window()));
+		QTRY_VERIFY(!callback);
+		QCOMPARE(answers.count(), 0);
+		const bool any = kvtest::onSdkThread([user] {
+			for (const auto &info : CoreModel::instance()->getCore()->getAuthInfoList())
+				if (info->getUsername() == user) return true;
+			return false;
+		});
+		QVERIFY(!any);
 	}
 
 	void requestsThatAskNothing_data() {

@@ -280,25 +280,24 @@ private slots:
 
 		QPointer<QObject> second = call("showConfirmationPopup", {QVariant::fromValue(relay.get())}).value<QObject *>();
 		QTRY_VERIFY(second && second->property("opened").toBool());
-		QTest::keyClick(window(), Qt::Key_Escape);
+		QTest::keyClick(window(), Qt::Key_Escape); // a refusal: the request is answered 0
 		QTRY_VERIFY(!second); // closed and gone
-		QCOMPARE(answers.count(), 1);
+		QCOMPARE(answers.count(), 2);
+		QCOMPARE(answers.at(1).at(0).toInt(), 0);
 		QCOMPARE(mCapture->countContaining(QtDebugMsg, "Showing confirmation popup"), 2);
 	}
 
 	void pagesAndToasts() {
-		auto toasts = window()->findChild<QQuickItem *>(QStringLiteral("toasts"));
-		QVERIFY(toasts);
-		const int before = toasts->childItems().size();
+		const int before = kvtest::toasts(window()).size();
 		call("openSSOPage");
 		QCOMPARE(currentPage(), QStringLiteral("ssoPage"));
 		call("openMainPage", {false});
 		QCOMPARE(currentPage(), QStringLiteral("mainPage"));
-		QCOMPARE(toasts->childItems().size(), before);
+		QCOMPARE(kvtest::toasts(window()).size(), before);
 		call("openMainPage", {true});
-		QCOMPARE(toasts->childItems().size(), before + 1);
+		QCOMPARE(kvtest::toasts(window()).size(), before + 1);
 		call("showInformationPopup", {QStringLiteral("<img src=\"http://x/\">"), QStringLiteral("d"), false});
-		QCOMPARE(toasts->childItems().size(), before + 2);
+		QCOMPARE(kvtest::toasts(window()).size(), before + 2);
 	}
 
 	void reauthenticationAsksOnceAndAnswersOnlyWithAPassword() {
@@ -320,15 +319,20 @@ private slots:
 		QCOMPARE(dialog->property("identity").toString(), QStringLiteral("alice"));
 		auto field = dialog->findChild<QObject *>(QStringLiteral("passwordField"));
 		QVERIFY(field);
-		QMetaObject::invokeMethod(dialog, "accept"); // empty: no answer
+		QMetaObject::invokeMethod(dialog->findChild<QObject *>(QStringLiteral("connectButton")), "clicked");
+		QTest::qWait(50);
+		QVERIFY(firstGuard); // empty: no answer, the dialog stays
+		QCOMPARE(firstAnswers.count(), 0);
+		QMetaObject::invokeMethod(dialog->findChild<QObject *>(QStringLiteral("cancelButton")), "clicked");
 		QTRY_VERIFY(!firstGuard); // the dialog took its callback with it
 		QCOMPARE(firstAnswers.count(), 0);
+		QVERIFY(!window()->property("authenticationDialog").value<QObject *>());
 
 		call("reauthenticateAccount", {"bob", "sip.example.org", QVariant::fromValue(second)});
 		dialog = window()->property("authenticationDialog").value<QObject *>();
 		QVERIFY(dialog);
 		dialog->findChild<QObject *>(QStringLiteral("passwordField"))->setProperty("text", "s3cret");
-		QMetaObject::invokeMethod(dialog, "accept");
+		QMetaObject::invokeMethod(dialog->findChild<QObject *>(QStringLiteral("connectButton")), "clicked");
 		QCOMPARE(secondAnswers.count(), 1);
 		QCOMPARE(secondAnswers.at(0).at(0).toString(), QStringLiteral("s3cret"));
 		QTRY_VERIFY(!secondGuard);

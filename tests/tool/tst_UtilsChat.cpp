@@ -87,7 +87,7 @@ QStringList errorToasts(QQuickWindow *window) {
 
 void clearToasts(QQuickWindow *window) {
 	for (auto *toast : kvtest::toasts(window))
-		delete toast;
+		QMetaObject::invokeMethod(toast, "close");
 }
 
 QString utilsText(const char *id) {

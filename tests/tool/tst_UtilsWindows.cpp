@@ -53,7 +53,7 @@ private slots:
 		QVERIFY(worker->wait(5000));
 		delete worker;
 		QTRY_COMPARE(kvtest::toasts(window()).size(), before + 1);
-		QQuickItem *toast = kvtest::toasts(window()).last();
+		QObject *toast = kvtest::toasts(window()).last();
 		QCOMPARE(toast->property("title").toString(), QStringLiteral("From a worker"));
 		QCOMPARE(toast->property("isSuccess").toBool(), true);
 	}

@@ -4,7 +4,9 @@
 // By default every tst_*.qml under tests/view runs on the offscreen platform. With "-xvfb WIDTHxHEIGHT" the run
 // gets a private X server of that screen size and the xcb platform with OpenGL: the xcb_*.qml files (effects,
 // screenshots, screen sizes) each run that way under a ctest entry of their own (see tests/CMakeLists.txt).
+#include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHash>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -352,7 +354,28 @@ public:
 		return mHttpConnections;
 	}
 
+	// From now on every address the views open with the desktop's handler is recorded instead of opened, for the
+	// schemes that a link may carry (web, mail, files, scripts).
+	Q_INVOKABLE void recordOpenedUrls() {
+		mOpenedUrls.clear();
+		for (const char *scheme : {"http", "https", "mailto", "file", "javascript"})
+			QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "recordUrl");
+	}
+	// The window that holds the keyboard focus of the application (QGuiApplication::focusWindow), or null.
+	Q_INVOKABLE QObject *focusWindow() const {
+		return QGuiApplication::focusWindow();
+	}
+	Q_INVOKABLE QStringList openedUrls() const {
+		return mOpenedUrls;
+	}
+
+public slots:
+	void recordUrl(const QUrl &url) {
+		mOpenedUrls << url.toString();
+	}
+
 private:
+	QStringList mOpenedUrls;
 	// SDK thread only.
 	QHash<QString, std::shared_ptr<kestrova::Friend>> mContacts;
 	std::unique_ptr<kvtest::MessageCapture> mCapture;

@@ -262,8 +262,20 @@
     <context>
         <name>AuthenticationDialog</name>
         <message>
+            <source>account_settings_dialog_invalid_password_message</source>
+            <translation>Die Anmeldung für das Konto %1 ist fehlgeschlagen. Sie können Ihr Passwort erneut eingeben oder Ihre Kontoeinstellungen prüfen.</translation>
+        </message>
+        <message>
             <source>account_settings_dialog_invalid_password_title</source>
             <translation>Anmeldung erforderlich</translation>
+        </message>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Verbindung</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_password</source>
+            <translation>Bitte geben Sie ein Passwort ein</translation>
         </message>
         <message>
             <source>cancel</source>
@@ -272,6 +284,10 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Bestätigen</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Passwort</translation>
         </message>
     </context>
     <context>
@@ -471,6 +487,17 @@
         <message>
             <source>screen_saver_inhibit_reason</source>
             <translation>Vollbildanzeige</translation>
+        </message>
+    </context>
+    <context>
+        <name>Dialog</name>
+        <message>
+            <source>dialog_cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Bestätigen</translation>
         </message>
     </context>
     <context>

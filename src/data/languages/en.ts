@@ -262,8 +262,20 @@
     <context>
         <name>AuthenticationDialog</name>
         <message>
+            <source>account_settings_dialog_invalid_password_message</source>
+            <translation>Login failed for account %1. You can enter your password again or check your account settings.</translation>
+        </message>
+        <message>
             <source>account_settings_dialog_invalid_password_title</source>
             <translation>Authentication required</translation>
+        </message>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Connection</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_password</source>
+            <translation>Please enter a password</translation>
         </message>
         <message>
             <source>cancel</source>
@@ -272,6 +284,10 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Confirm</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Password</translation>
         </message>
     </context>
     <context>
@@ -471,6 +487,17 @@
         <message>
             <source>screen_saver_inhibit_reason</source>
             <translation>Full-screen display</translation>
+        </message>
+    </context>
+    <context>
+        <name>Dialog</name>
+        <message>
+            <source>dialog_cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Confirm</translation>
         </message>
     </context>
     <context>

@@ -262,8 +262,20 @@
     <context>
         <name>AuthenticationDialog</name>
         <message>
+            <source>account_settings_dialog_invalid_password_message</source>
+            <translation>La connexion a échoué pour le compte %1. Vous pouvez saisir à nouveau votre mot de passe ou vérifier les paramètres de votre compte.</translation>
+        </message>
+        <message>
             <source>account_settings_dialog_invalid_password_title</source>
             <translation>Authentification requise</translation>
+        </message>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Connexion</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_password</source>
+            <translation>Veuillez saisir un mot de passe</translation>
         </message>
         <message>
             <source>cancel</source>
@@ -272,6 +284,10 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Mot de passe</translation>
         </message>
     </context>
     <context>
@@ -471,6 +487,17 @@
         <message>
             <source>screen_saver_inhibit_reason</source>
             <translation>Affichage en plein écran</translation>
+        </message>
+    </context>
+    <context>
+        <name>Dialog</name>
+        <message>
+            <source>dialog_cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>dialog_confirm</source>
+            <translation>Confirmer</translation>
         </message>
     </context>
     <context>

@@ -430,10 +430,8 @@ private slots:
 		auto toasts = [] {
 			QStringList titles;
 			auto *window = App::instance()->getOrCreateCallsWindow();
-			auto *column = window ? window->findChild<QQuickItem *>("toasts") : nullptr;
-			if (column)
-				for (auto *toast : column->childItems())
-					titles << toast->property("title").toString() + (toast->property("isSuccess").toBool() ? "" : " (error)");
+			for (auto *toast : kvtest::toasts(window))
+				titles << toast->property("title").toString() + (toast->property("isSuccess").toBool() ? "" : " (error)");
 			return titles;
 		};
 		const int before = toasts().size();

@@ -1,56 +1,19 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// Asks the user to confirm a request; answers through the request's result signal (1 confirm, 0 cancel).
-Popup {
+// Asks the user to confirm a request of the application; answers through the request's result signal, 1 for
+// confirm and 0 for cancel (Escape included), then goes away.
+Dialog {
 	id: popup
 	property var requestDialog
-	modal: true
-	focus: true
-	anchors.centerIn: Overlay.overlay
-	width: Math.min(480, parent ? parent.width - 40 : 480)
-	padding: 24
-	// Escape closes without answering.
-	closePolicy: Popup.CloseOnEscape
+	width: Utils.getSizeWithScreenRatio(278)
+	text: requestDialog ? requestDialog.message : ""
+	details: requestDialog ? requestDialog.details : ""
+	firstButton.objectName: "confirmButton"
+	secondButton.objectName: "cancelButton"
 
-	function answer(value) {
-		if (requestDialog) requestDialog.result(value)
-		close()
-	}
-
+	onAccepted: if (requestDialog) requestDialog.result(1)
+	onRejected: if (requestDialog) requestDialog.result(0)
 	onClosed: destroy()
-
-	contentItem: ColumnLayout {
-		spacing: 16
-		Text {
-			Layout.fillWidth: true
-			textFormat: Text.PlainText
-			wrapMode: Text.Wrap
-			font.pixelSize: 16
-			text: popup.requestDialog ? popup.requestDialog.message : ""
-		}
-		Text {
-			Layout.fillWidth: true
-			visible: text.length > 0
-			textFormat: Text.PlainText
-			wrapMode: Text.WrapAnywhere
-			font.italic: true
-			text: popup.requestDialog ? popup.requestDialog.details : ""
-		}
-		RowLayout {
-			Layout.alignment: Qt.AlignRight
-			spacing: 12
-			Button {
-				objectName: "cancelButton"
-				text: qsTr("dialog_cancel")
-				onClicked: popup.answer(0)
-			}
-			Button {
-				objectName: "confirmButton"
-				text: qsTr("dialog_confirm")
-				onClicked: popup.answer(1)
-			}
-		}
-	}
 }

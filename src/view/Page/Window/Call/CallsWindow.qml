@@ -20,8 +20,7 @@ ApplicationWindow {
 	color: "#22334D"
 
 	function showInformationPopup(title, description, isSuccess) {
-		if (isSuccess === undefined) isSuccess = true
-		return toastComponent.createObject(toasts, {title: title, description: description, isSuccess: isSuccess})
+		return toasts.show(title, description, isSuccess)
 	}
 
 	Text {
@@ -33,18 +32,10 @@ ApplicationWindow {
 		text: callsWindow.call && callsWindow.call.core ? callsWindow.call.core.remoteAddress : ""
 	}
 
-	Column {
+	ToastColumn {
 		id: toasts
 		objectName: "toasts"
-		anchors.top: parent.top
-		anchors.right: parent.right
-		anchors.margins: 16
-		spacing: 8
+		anchors.fill: parent
 		z: 10
-	}
-
-	Component {
-		id: toastComponent
-		InformationToast {}
 	}
 }

@@ -40,8 +40,11 @@ ApplicationWindow {
 		authenticationDialog = authenticationDialogComponent.createObject(Overlay.overlay, {
 			identity: identity, domain: domain, callback: callback
 		})
-		authenticationDialog.Component.destruction.connect(function() { mainWindow.authenticationDialog = null })
-		authenticationDialog.open()
+		const dialog = authenticationDialog
+		dialog.Component.destruction.connect(function() { mainWindow.authenticationDialog = null })
+		// Gone once closed, and its callback with it: an unanswered request gets no password.
+		dialog.closed.connect(function() { dialog.destroy() })
+		dialog.open()
 	}
 
 	function showConfirmationPopup(requestDialog) {
@@ -52,8 +55,7 @@ ApplicationWindow {
 	}
 
 	function showInformationPopup(title, description, isSuccess) {
-		if (isSuccess === undefined) isSuccess = true
-		return toastComponent.createObject(toasts, {title: title, description: description, isSuccess: isSuccess})
+		return toasts.show(title, description, isSuccess)
 	}
 
 	// The conversation shown last, and its announcement to the page that shows it.
@@ -90,13 +92,10 @@ ApplicationWindow {
 		initialItem: mainPageComponent
 	}
 
-	Column {
+	ToastColumn {
 		id: toasts
 		objectName: "toasts"
-		anchors.top: parent.top
-		anchors.right: parent.right
-		anchors.margins: 16
-		spacing: 8
+		anchors.fill: parent
 		z: 10
 	}
 
@@ -117,9 +116,5 @@ ApplicationWindow {
 	Component {
 		id: confirmationPopupComponent
 		ConfirmationPopup {}
-	}
-	Component {
-		id: toastComponent
-		InformationToast {}
 	}
 }

@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The modal confirm/cancel dialog: an optional title, a message, italic details, content of the user's own and a
+// row of buttons, by default Confirm and Cancel in the roles the user chooses. A title gives the wide, square
+// layout. Escape counts as a refusal: `rejected`, then the dialog closes, so whoever waits for an answer gets one.
+Popup {
+	id: mainItem
+
+	property string title
+	property var titleColor: DefaultStyle.main1_500_main
+	property string text
+	property string details
+	property bool firstButtonAccept: true
+	property bool secondButtonAccept: false
+	property string firstButtonText: firstButtonAccept ? qsTr("dialog_confirm") : qsTr("dialog_cancel")
+	property string secondButtonText: secondButtonAccept ? qsTr("dialog_confirm") : qsTr("dialog_cancel")
+	property alias content: contentColumn.data
+	property alias buttons: buttonRow.data
+	readonly property alias firstButton: firstDefaultButton
+	readonly property alias secondButton: secondDefaultButton
+	readonly property bool hasTitle: title.length > 0
+	// The default buttons show only while the row holds them alone: any button of the user's own hides them.
+	readonly property bool defaultButtonsShown: buttonRow.children.length === 2
+	                                            && firstDefaultButton.parent === buttonRow
+	                                            && secondDefaultButton.parent === buttonRow
+
+	signal accepted()
+	signal rejected()
+
+	modal: true
+	anchors.centerIn: parent
+	closePolicy: Control.Popup.NoAutoClose
+	underlineColor: DefaultStyle.main1_500_main
+	leftPadding: Utils.getSizeWithScreenRatio(hasTitle ? 33 : 10)
+	rightPadding: Utils.getSizeWithScreenRatio(hasTitle ? 33 : 10)
+	topPadding: Utils.getSizeWithScreenRatio(hasTitle ? 37 : 10)
+	bottomPadding: Utils.getSizeWithScreenRatio(hasTitle ? 37 : 10)
+	radius: hasTitle ? 0 : Utils.getSizeWithScreenRatio(16)
+
+	// The button that does not accept takes the focus, each time the dialog opens; with both accepting, the
+	// content keeps it.
+	function _giveInitialFocus() {
+		if (mainItem.defaultButtonsShown) {
+			if (!mainItem.firstButtonAccept)
+				firstDefaultButton.focus = true
+			else if (!mainItem.secondButtonAccept)
+				secondDefaultButton.focus = true
+			else {
+				firstDefaultButton.focus = false
+				secondDefaultButton.focus = false
+			}
+		}
+		contentScope.forceActiveFocus()
+	}
+
+	function _answer(accepts) {
+		if (accepts)
+			mainItem.accepted()
+		else
+			mainItem.rejected()
+		mainItem.close()
+	}
+
+	contentItem: FocusScope {
+		id: contentScope
+		objectName: "contentScope"
+		implicitWidth: layout.implicitWidth
+		implicitHeight: layout.implicitHeight
+
+		onVisibleChanged: if (visible) mainItem._giveInitialFocus()
+
+		// Keys the focused child leaves alone.
+		Keys.onPressed: event => {
+			if (event.key === Qt.Key_Escape && mainItem.visible) {
+				event.accepted = true
+				mainItem.rejected()
+				mainItem.close()
+			}
+		}
+
+		ColumnLayout {
+			id: layout
+			anchors.fill: parent
+			spacing: Utils.getSizeWithScreenRatio(15)
+
+			Text {
+				id: titleText
+				objectName: "titleText"
+				Layout.fillWidth: true
+				visible: mainItem.hasTitle
+				text: mainItem.title
+				color: mainItem.titleColor
+				font.pixelSize: Typography.h3.pixelSize
+				font.weight: Typography.h3.weight
+				wrapMode: Text.Wrap
+				horizontalAlignment: Text.AlignLeft
+			}
+			Rectangle {
+				objectName: "separator"
+				Layout.fillWidth: true
+				Layout.preferredHeight: 1
+				visible: titleText.visible
+				color: DefaultStyle.main2_400
+			}
+			Text {
+				objectName: "messageText"
+				Layout.fillWidth: true
+				visible: mainItem.text.length > 0
+				text: mainItem.text
+				font.pixelSize: Typography.p1.pixelSize
+				font.weight: Typography.p1.weight
+				wrapMode: Text.Wrap
+				horizontalAlignment: mainItem.hasTitle ? Text.AlignLeft : Text.AlignHCenter
+			}
+			Text {
+				objectName: "detailsText"
+				Layout.fillWidth: true
+				visible: mainItem.details.length > 0
+				text: mainItem.details
+				font.pixelSize: Typography.p1.pixelSize
+				font.weight: Typography.p1.weight
+				font.italic: true
+				wrapMode: Text.Wrap
+				horizontalAlignment: Text.AlignHCenter
+			}
+			ColumnLayout {
+				id: contentColumn
+				objectName: "contentColumn"
+				Layout.alignment: Qt.AlignHCenter
+				Layout.fillHeight: false
+			}
+			RowLayout {
+				id: buttonRow
+				objectName: "buttonRow"
+				Layout.alignment: Qt.AlignBottom | (mainItem.hasTitle ? Qt.AlignRight : Qt.AlignHCenter)
+				spacing: Utils.getSizeWithScreenRatio(mainItem.hasTitle ? 20 : 10)
+
+				MediumButton {
+					id: firstDefaultButton
+					objectName: "firstButton"
+					visible: mainItem.defaultButtonsShown
+					text: mainItem.firstButtonText
+					style: mainItem.firstButtonAccept ? ButtonStyle.main : ButtonStyle.secondary
+					KeyNavigation.left: secondDefaultButton
+					KeyNavigation.right: secondDefaultButton
+					onClicked: mainItem._answer(mainItem.firstButtonAccept)
+				}
+				MediumButton {
+					id: secondDefaultButton
+					objectName: "secondButton"
+					visible: mainItem.defaultButtonsShown
+					text: mainItem.secondButtonText
+					style: mainItem.firstButtonAccept ? ButtonStyle.secondary : ButtonStyle.main
+					KeyNavigation.left: firstDefaultButton
+					KeyNavigation.right: firstDefaultButton
+					onClicked: mainItem._answer(mainItem.secondButtonAccept)
+				}
+			}
+		}
+	}
+}
