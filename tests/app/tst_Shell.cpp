@@ -535,6 +535,32 @@ private slots:
 		QTRY_VERIFY(requested(KestrovaEnums::Presence::Online));
 	}
 
+	// Hiding the window and showing it again reach the automatic presence through the window's own reports.
+	void hidingAndShowingTheWindowMoveTheAutomaticPresence() {
+		using P = KestrovaEnums::Presence;
+		auto account = listDefaultAccount("sip:me@sip.example.org");
+		QVERIFY(account);
+		QQuickWindow *window = App::instance()->getMainWindow();
+		window->show();
+		window->requestActivate();
+		QTRY_VERIFY(window->isActive());
+		QTRY_COMPARE(account->getPresence(), P::Online);
+		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
+		auto asked = [&requests](P presence) {
+			for (const auto &request : requests)
+				if (request.at(0).value<P>() == presence && !request.at(1).toBool()) return true;
+			return false;
+		};
+		window->hide();
+		QTRY_VERIFY(asked(P::Away));
+		QTRY_COMPARE(account->getPresence(), P::Away);
+		requests.clear();
+		window->show();
+		window->requestActivate();
+		QTRY_VERIFY(asked(P::Online));
+		QTRY_COMPARE(account->getPresence(), P::Online);
+	}
+
 private:
 	QWindow mOther;
 };
