@@ -544,7 +544,7 @@ private slots:
 		window->show();
 		window->requestActivate();
 		QTRY_VERIFY(window->isActive());
-		QTRY_COMPARE(account->getPresence(), P::Online);
+		QTRY_VERIFY(account->getPresence() == P::Online);
 		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
 		auto asked = [&requests](P presence) {
 			for (const auto &request : requests)
@@ -553,12 +553,12 @@ private slots:
 		};
 		window->hide();
 		QTRY_VERIFY(asked(P::Away));
-		QTRY_COMPARE(account->getPresence(), P::Away);
+		QTRY_VERIFY(account->getPresence() == P::Away);
 		requests.clear();
 		window->show();
 		window->requestActivate();
 		QTRY_VERIFY(asked(P::Online));
-		QTRY_COMPARE(account->getPresence(), P::Online);
+		QTRY_VERIFY(account->getPresence() == P::Online);
 	}
 
 private:

@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kestrova
+import SettingsCpp
+import UtilsCpp
+import DesktopToolsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The main window's pages as the core and the accounts come and go, and the functions every window offers.
@@ -38,7 +41,13 @@ TestCase {
 	function cleanup() {
 		AppCpp.coreStarted = false
 		SettingsCpp.setFirstLaunch(savedFirstLaunch)
-		SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin = savedGoToSip
+		setGoToSip(savedGoToSip)
+	}
+
+	// The setting reaches the settings mirror asynchronously.
+	function setGoToSip(value) {
+		SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin = value
+		tryCompare(SettingsCpp, "assistantGoDirectlyToThirdPartySipAccountLogin", value)
 	}
 
 	function pageOf(window) {
@@ -98,7 +107,7 @@ TestCase {
 	// The splash stays until both the core has started and the accounts are read, in either order.
 	function test_startPage(data) {
 		SettingsCpp.setFirstLaunch(data.first)
-		SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin = data.sip
+		setGoToSip(data.sip)
 		for (const coreFirst of [true, false]) {
 			AppCpp.coreStarted = false
 			var accounts = createTemporaryObject(accountsComponent, testCase, {haveAccount: data.account})
@@ -133,18 +142,18 @@ TestCase {
 
 	function test_choiceAgainOnTheSettingAndTheLastAccountRemoved() {
 		SettingsCpp.setFirstLaunch(false)
-		SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin = false
+		setGoToSip(false)
 		AppCpp.coreStarted = true
 		var accounts = createTemporaryObject(accountsComponent, testCase, {isInitialized: true, haveAccount: true})
 		var window = makeWindow(accounts)
 		var stack = findChild(window.contentItem, "pageStack")
 		compare(pageOf(window), "mainPage")
 		var mainPage = stack.currentItem
-		SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin = true
+		setGoToSip(true)
 		compare(stack.currentItem, mainPage) // still an account: the same page, not a new one
 		accounts.haveAccount = false
 		compare(pageOf(window), "sipLoginPage")
-		SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin = false
+		setGoToSip(false)
 		compare(pageOf(window), "loginPage")
 		// A new account does not take the user away from the page; the account's own step opens the main page.
 		accounts.haveAccount = true
@@ -153,9 +162,10 @@ TestCase {
 
 	function test_welcomeLeadsToTheSignInOnce() {
 		SettingsCpp.setFirstLaunch(true)
-		SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin = false
+		setGoToSip(false)
 		AppCpp.coreStarted = true
 		var window = makeWindow(createTemporaryObject(accountsComponent, testCase, {isInitialized: true}))
+		window.show() // transitions run while the window shows
 		var stack = findChild(window.contentItem, "pageStack")
 		compare(pageOf(window), "welcomePage")
 		stack.currentItem.startButtonPressed()
@@ -167,10 +177,11 @@ TestCase {
 
 	function test_signInPagesNavigation() {
 		SettingsCpp.setFirstLaunch(false)
-		SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin = false
+		setGoToSip(false)
 		AppCpp.coreStarted = true
 		var accounts = createTemporaryObject(accountsComponent, testCase, {isInitialized: true})
 		var window = makeWindow(accounts)
+		window.show() // transitions run while the window shows
 		var stack = findChild(window.contentItem, "pageStack")
 		var login = stack.currentItem
 		compare(login.objectName, "loginPage")
@@ -193,14 +204,11 @@ TestCase {
 		compare(window.authenticationDialog, null)
 	}
 
-	// The window opens at the smaller of its design size and the desktop, never below its minimum.
-	function test_size() {
+	// Its size on a real screen: xcb_MainWindow.qml.
+	function test_minimumSizeAndPlace() {
 		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
 		compare(window.minimumWidth, 1020)
 		compare(window.minimumHeight, 700)
-		var screen = Qt.application.screens[0]
-		compare(window.width, Math.max(1020, Math.min(Utils.getSizeWithScreenRatio(1512), screen.desktopAvailableWidth)))
-		compare(window.height, Math.max(700, Math.min(Utils.getSizeWithScreenRatio(982), screen.desktopAvailableHeight)))
 		compare(window.x, 0)
 		compare(window.y, 0)
 	}
@@ -259,14 +267,16 @@ TestCase {
 		tryCompare(list, "count", 2)
 		verify(list.activeFocus)
 		compare(list.currentIndex, 0)
+		var closed = false
+		chooser.closed.connect(function() { closed = true })
 		if (data.key === 0) {
-			var second = list.itemAtIndex(1)
-			mouseClick(second)
+			tryVerify(function() { return list.itemAtIndex(1) !== null })
+			mouseClick(list.itemAtIndex(1))
 		} else {
 			keyClick(Qt.Key_Down)
 			keyClick(data.key)
 		}
-		tryCompare(chooser, "visible", false)
+		tryVerify(function() { return closed })
 		if (data.key === Qt.Key_Escape) {
 			wait(50)
 			compare(calls.length, 0)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kestrova
+import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The main window on a real screen, as a first launch shows it: the welcome page, at the size of the screen
@@ -34,9 +35,9 @@ TestCase {
 		compare(window.minimumHeight, 700)
 
 		const page = stack.currentItem
-		waitForRendering(window.contentItem)
+		waitForRendering(stack)
 		let image = null
-		verify(window.contentItem.grabToImage(function(result) {
+		verify(stack.grabToImage(function(result) {
 			result.saveToFile(testHelper.screenshotPath("MainWindow", "welcome-" + screen))
 			image = result.image
 		}))
@@ -49,7 +50,7 @@ TestCase {
 		compare(title.text, "Welcome")
 		const start = findChild(page, "startButton")
 		verify(start.visible)
-		const corner = title.mapToItem(window.contentItem, 0, 0)
+		const corner = title.mapToItem(stack, 0, 0)
 		let ink = false
 		for (let x = 0; x < title.width && !ink; x += 2)
 			ink = String(testHelper.pixel(image, corner.x + x, corner.y + title.height / 2)) !== String(background)

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
+import SettingsCpp
+import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
@@ -16,6 +18,7 @@ Popup {
 	signal addressChosen(string address)
 
 	modal: true
+	focus: true
 	anchors.centerIn: parent
 	width: Utils.getSizeWithScreenRatio(370)
 	leftPadding: Utils.getSizeWithScreenRatio(15)
@@ -63,8 +66,9 @@ Popup {
 			id: list
 			objectName: "addressList"
 			Layout.fillWidth: true
-			Layout.preferredHeight: contentHeight
+			Layout.preferredHeight: count * Utils.getSizeWithScreenRatio(56)
 			interactive: false
+			keyNavigationEnabled: true
 			clip: true
 			model: mainItem.addresses
 			// No current row without the keyboard focus.

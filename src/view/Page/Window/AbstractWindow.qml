@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Kestrova
+import SettingsCpp
+import UtilsCpp
+import DesktopToolsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The base of the program's windows (main and calls): their toasts, their waiting popup, confirmations, the
