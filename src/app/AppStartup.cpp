@@ -332,6 +332,10 @@ void App::deleteEngine() {
 		mNotifier = nullptr;
 	}
 	if (!mEngine) return;
+	// The calls window, a child of the engine, goes first: the engine's last collection destroys the call it
+	// shows, and its bindings must not run on an engine half torn down.
+	delete mCallsWindow.data();
+	mCallsWindow = nullptr;
 	mEngine->clearComponentCache();
 	mEngine->clearSingletons();
 	delete mEngine;

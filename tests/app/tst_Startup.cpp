@@ -269,8 +269,8 @@ private slots:
 		QCOMPARE(currentPage(), expected);
 	}
 
-	// Toasts asked for by another thread: the asking thread never waits for the views, and every toast shows,
-	// stacked above the previous one, then goes.
+	// Toasts asked for by another thread: the asking thread never waits for the views, the views settle (a popup
+	// outside the window used to make them polish forever), and every toast is listed, stacked, then goes.
 	void toastBurstFromAnotherThread() {
 		const int before = kvtest::toasts(window()).size();
 		std::unique_ptr<QThread> worker(QThread::create([] {
@@ -282,8 +282,11 @@ private slots:
 		QVERIFY(worker->wait(5000));
 		QTRY_COMPARE(kvtest::toasts(window()).size(), before + 100);
 		const auto toasts = kvtest::toasts(window());
+		// Each above the previous one; those the window cannot hold wait at its top edge, inside it.
 		for (int i = before + 1; i < toasts.size(); ++i) {
-			QVERIFY(toasts.at(i)->property("y").toReal() < toasts.at(i - 1)->property("y").toReal());
+			const qreal y = toasts.at(i)->property("y").toReal(), previous = toasts.at(i - 1)->property("y").toReal();
+			QVERIFY(y >= 0);
+			QVERIFY(y < previous || (y == 0 && previous == 0));
 			QCOMPARE(toasts.at(i)->property("index").toInt(), i);
 		}
 		QCOMPARE(toasts.constLast()->property("description").toString(), QStringLiteral("99"));

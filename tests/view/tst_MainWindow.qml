@@ -39,6 +39,7 @@ TestCase {
 	}
 
 	function cleanup() {
+		testHelper.stopCapture()
 		AppCpp.coreStarted = false
 		SettingsCpp.setFirstLaunch(savedFirstLaunch)
 		setGoToSip(savedGoToSip)

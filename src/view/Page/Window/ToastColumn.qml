@@ -48,7 +48,9 @@ Item {
 			if (!toast)
 				continue
 			bottom -= toast.height
-			toast.y = bottom
+			// More toasts than the window holds pile up at its top edge: a popup placed outside the window
+			// would be moved back by Qt at every polish, and a burst of them would never settle.
+			toast.y = Math.max(bottom, 0)
 			bottom -= mainItem.spacing
 		}
 	}
