@@ -48,9 +48,9 @@ Item {
 			if (!toast)
 				continue
 			bottom -= toast.height
-			// More toasts than the window holds pile up at its top edge: a popup placed outside the window
-			// would be moved back by Qt at every polish, and a burst of them would never settle.
-			toast.y = Math.max(bottom, 0)
+			// More toasts than the window holds pile up at its top edge (or where the first one is, in a window
+			// too low for one): popups placed beyond it are moved back by Qt at every polish and never settle.
+			toast.y = Math.max(bottom, Math.min(0, mainItem.height - mainItem.bottomMargin - toast.height))
 			bottom -= mainItem.spacing
 		}
 	}
