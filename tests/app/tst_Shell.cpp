@@ -535,6 +535,35 @@ private slots:
 		QTRY_VERIFY(requested(KestrovaEnums::Presence::Online));
 	}
 
+	// Hiding the window and showing it again reach the automatic presence through the window's own reports: an
+	// account Online is asked for Away when nothing is in use, an account Away for Online when the window is back.
+	void hidingAndShowingTheWindowMoveTheAutomaticPresence() {
+		using P = KestrovaEnums::Presence;
+		auto account = listDefaultAccount("sip:me@sip.example.org");
+		QVERIFY(account);
+		QQuickWindow *window = App::instance()->getMainWindow();
+		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
+		auto asked = [&requests](P presence) {
+			for (const auto &request : requests)
+				if (request.at(0).value<P>() == presence && !request.at(1).toBool() && !request.at(2).toBool())
+					return true;
+			return false;
+		};
+		window->show();
+		window->requestActivate();
+		QTRY_VERIFY(window->isActive());
+		const P presence = account->getPresence();
+		if (presence != P::Online && presence != P::Away) QSKIP("the account publishes no automatic presence here");
+		requests.clear();
+		window->hide();
+		if (presence == P::Online) QTRY_VERIFY(asked(P::Away));
+		requests.clear();
+		window->show();
+		window->requestActivate();
+		QTRY_VERIFY(window->isActive());
+		if (presence == P::Away) QTRY_VERIFY(asked(P::Online));
+	}
+
 private:
 	QWindow mOther;
 };

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <kestrova/kestrova.hh>
 
@@ -27,6 +28,7 @@
 #include "core/chat/ChatList.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
+#include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 
 static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
@@ -252,6 +254,43 @@ private slots:
 
 	void cleanupTestCase() {
 		delete mCapture;
+	}
+
+	// The splash stays until the core has started and the accounts are read; then the page follows them.
+	void startPageFollowsTheAccountsAndTheSettings() {
+		QTRY_VERIFY_WITH_TIMEOUT(app()->getAccountList()->getInitialized(), 10000);
+		QTRY_VERIFY(currentPage() != QStringLiteral("splashPage"));
+		auto settings = app()->getSettings();
+		const QString expected = app()->getAccountList()->getHaveAccount() ? QStringLiteral("mainPage")
+		                         : settings->getFirstLaunch()              ? QStringLiteral("welcomePage")
+		                         : settings->getAssistantGoDirectlyToThirdPartySipAccountLogin()
+		                             ? QStringLiteral("sipLoginPage")
+		                             : QStringLiteral("loginPage");
+		QCOMPARE(currentPage(), expected);
+	}
+
+	// Toasts asked for by another thread: the asking thread never waits for the views, the views settle (a popup
+	// outside the window used to make them polish forever), and every toast is listed, stacked, then goes.
+	void toastBurstFromAnotherThread() {
+		const int before = kvtest::toasts(window()).size();
+		std::unique_ptr<QThread> worker(QThread::create([] {
+			for (int i = 0; i < 100; ++i)
+				Utils::showInformationPopup(QStringLiteral("Burst"), QString::number(i), i % 2 == 0);
+		}));
+		worker->start();
+		// No event of this thread runs meanwhile: a worker that waited for the views would not finish.
+		QVERIFY(worker->wait(5000));
+		QTRY_COMPARE(kvtest::toasts(window()).size(), before + 100);
+		const auto toasts = kvtest::toasts(window());
+		// Each above the previous one; those the window cannot hold wait at its top edge, inside it.
+		for (int i = before + 1; i < toasts.size(); ++i) {
+			const qreal y = toasts.at(i)->property("y").toReal(), previous = toasts.at(i - 1)->property("y").toReal();
+			QVERIFY(y >= 0);
+			QVERIFY(y < previous || (y == 0 && previous == 0));
+			QCOMPARE(toasts.at(i)->property("index").toInt(), i);
+		}
+		QCOMPARE(toasts.constLast()->property("description").toString(), QStringLiteral("99"));
+		QTRY_VERIFY_WITH_TIMEOUT(kvtest::toasts(window()).size() <= before, 20000);
 	}
 
 	void confirmationAnswersOnceOrNotAtAll() {

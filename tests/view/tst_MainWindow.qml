@@ -1,14 +1,54 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Kestrova
+import SettingsCpp
+import UtilsCpp
+import DesktopToolsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The main window's pages as the core comes and goes.
+// The main window's pages as the core and the accounts come and go, and the functions every window offers.
 TestCase {
+	id: testCase
 	name: "MainWindow"
+	when: windowShown
 
 	Component {
 		id: windowComponent
 		MainWindow {}
+	}
+	Component {
+		id: callsWindowComponent
+		CallsWindow {}
+	}
+	// Stands in for the account list: its readiness and whether it holds an account.
+	Component {
+		id: accountsComponent
+		QtObject {
+			property bool isInitialized: false
+			property bool haveAccount: false
+		}
+	}
+
+	property bool savedFirstLaunch
+	property bool savedGoToSip
+
+	function initTestCase() {
+		savedFirstLaunch = SettingsCpp.getFirstLaunch()
+		savedGoToSip = SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin
+	}
+
+	function cleanup() {
+		testHelper.stopCapture()
+		AppCpp.coreStarted = false
+		SettingsCpp.setFirstLaunch(savedFirstLaunch)
+		setGoToSip(savedGoToSip)
+	}
+
+	// The setting reaches the settings mirror asynchronously.
+	function setGoToSip(value) {
+		SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin = value
+		tryCompare(SettingsCpp, "assistantGoDirectlyToThirdPartySipAccountLogin", value)
 	}
 
 	function pageOf(window) {
@@ -16,14 +56,15 @@ TestCase {
 		return stack && stack.currentItem ? stack.currentItem.objectName : ""
 	}
 
-	function cleanup() {
-		AppCpp.coreStarted = false
+	function makeWindow(accounts) {
+		var window = createTemporaryObject(windowComponent, null, {accountProxy: accounts})
+		verify(window !== null)
+		return window
 	}
 
 	function test_signOnPageLeavesWhenTheCoreHasStarted() {
 		AppCpp.coreStarted = false
-		var window = createTemporaryObject(windowComponent, null)
-		verify(window !== null)
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
 		window.openSSOPage()
 		compare(pageOf(window), "ssoPage")
 		AppCpp.coreStarted = true
@@ -37,13 +78,349 @@ TestCase {
 		compare(pageOf(window), "mainPage")
 	}
 
+	// Once the splash has gone, a late start of the core or a late account list leaves the page alone.
 	function test_otherPagesStayWhenTheCoreStarts() {
 		AppCpp.coreStarted = false
-		var window = createTemporaryObject(windowComponent, null)
+		var accounts = createTemporaryObject(accountsComponent, testCase)
+		var window = makeWindow(accounts)
 		var stack = findChild(window.contentItem, "pageStack")
+		compare(stack.currentItem.objectName, "splashPage")
+		window.openMainPage(false)
 		var page = stack.currentItem
 		compare(page.objectName, "mainPage")
 		AppCpp.coreStarted = true
+		accounts.isInitialized = true
 		compare(stack.currentItem, page)
+	}
+
+	function test_startPage_data() {
+		return [
+			{tag: "account, first launch, SIP", account: true, first: true, sip: true, page: "mainPage"},
+			{tag: "account, first launch", account: true, first: true, sip: false, page: "mainPage"},
+			{tag: "account, SIP", account: true, first: false, sip: true, page: "mainPage"},
+			{tag: "account", account: true, first: false, sip: false, page: "mainPage"},
+			{tag: "first launch, SIP", account: false, first: true, sip: true, page: "welcomePage"},
+			{tag: "first launch", account: false, first: true, sip: false, page: "welcomePage"},
+			{tag: "SIP", account: false, first: false, sip: true, page: "sipLoginPage"},
+			{tag: "nothing", account: false, first: false, sip: false, page: "loginPage"}
+		]
+	}
+	// The splash stays until both the core has started and the accounts are read, in either order.
+	function test_startPage(data) {
+		SettingsCpp.setFirstLaunch(data.first)
+		setGoToSip(data.sip)
+		for (const coreFirst of [true, false]) {
+			AppCpp.coreStarted = false
+			var accounts = createTemporaryObject(accountsComponent, testCase, {haveAccount: data.account})
+			var window = makeWindow(accounts)
+			compare(pageOf(window), "splashPage")
+			if (coreFirst)
+				AppCpp.coreStarted = true
+			else
+				accounts.isInitialized = true
+			compare(pageOf(window), "splashPage")
+			if (coreFirst)
+				accounts.isInitialized = true
+			else
+				AppCpp.coreStarted = true
+			compare(pageOf(window), data.page)
+			// Made once, without a transition: the page is the only one and is in place.
+			var stack = findChild(window.contentItem, "pageStack")
+			compare(stack.depth, 1)
+			verify(!stack.busy)
+			window.destroy()
+			wait(0)
+		}
+	}
+
+	// A window made when everything is ready chooses at once.
+	function test_startPageWhenReadyAtCreation() {
+		SettingsCpp.setFirstLaunch(true)
+		AppCpp.coreStarted = true
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase, {isInitialized: true}))
+		compare(pageOf(window), "welcomePage")
+	}
+
+	function test_choiceAgainOnTheSettingAndTheLastAccountRemoved() {
+		SettingsCpp.setFirstLaunch(false)
+		setGoToSip(false)
+		AppCpp.coreStarted = true
+		var accounts = createTemporaryObject(accountsComponent, testCase, {isInitialized: true, haveAccount: true})
+		var window = makeWindow(accounts)
+		var stack = findChild(window.contentItem, "pageStack")
+		compare(pageOf(window), "mainPage")
+		var mainPage = stack.currentItem
+		setGoToSip(true)
+		compare(stack.currentItem, mainPage) // still an account: the same page, not a new one
+		accounts.haveAccount = false
+		compare(pageOf(window), "sipLoginPage")
+		setGoToSip(false)
+		compare(pageOf(window), "loginPage")
+		// A new account does not take the user away from the page; the account's own step opens the main page.
+		accounts.haveAccount = true
+		compare(pageOf(window), "loginPage")
+	}
+
+	function test_welcomeLeadsToTheSignInOnce() {
+		SettingsCpp.setFirstLaunch(true)
+		setGoToSip(false)
+		AppCpp.coreStarted = true
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase, {isInitialized: true}))
+		window.show() // transitions run while the window shows
+		var stack = findChild(window.contentItem, "pageStack")
+		compare(pageOf(window), "welcomePage")
+		stack.currentItem.startButtonPressed()
+		tryCompare(stack, "busy", false)
+		compare(pageOf(window), "loginPage")
+		compare(stack.depth, 1)
+		compare(SettingsCpp.getFirstLaunch(), false)
+	}
+
+	function test_signInPagesNavigation() {
+		SettingsCpp.setFirstLaunch(false)
+		setGoToSip(false)
+		AppCpp.coreStarted = true
+		var accounts = createTemporaryObject(accountsComponent, testCase, {isInitialized: true})
+		var window = makeWindow(accounts)
+		window.show() // transitions run while the window shows
+		var stack = findChild(window.contentItem, "pageStack")
+		var login = stack.currentItem
+		compare(login.objectName, "loginPage")
+		compare(login.showBackButton, false)
+		login.useSIPButtonClicked()
+		tryCompare(stack, "busy", false)
+		compare(pageOf(window), "sipLoginPage")
+		compare(stack.currentItem.showBackButton, true) // the sign-in page lies beneath
+		stack.currentItem.goBack()
+		tryCompare(stack, "busy", false)
+		compare(stack.currentItem, login)
+		login.goToRegister()
+		tryCompare(stack, "busy", false)
+		compare(pageOf(window), "registerPage")
+		stack.currentItem.returnToLogin()
+		tryCompare(stack, "busy", false)
+		compare(pageOf(window), "loginPage")
+		// Re-authentication waits while a sign-in page shows.
+		window.reauthenticateAccount("alice", "sip.example.org", null)
+		compare(window.authenticationDialog, null)
+	}
+
+	// Its size on a real screen: xcb_MainWindow.qml.
+	function test_minimumSizeAndPlace() {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		compare(window.minimumWidth, 1020)
+		compare(window.minimumHeight, 700)
+		compare(window.x, 0)
+		compare(window.y, 0)
+	}
+
+	// Contacts as the views hand them: a core with its addresses.
+	function contact(defaultAddress, addresses, phoneNumbers) {
+		return {core: {fullName: "Ada <b>L</b>", defaultAddress: defaultAddress, allAddresses: addresses || [],
+		               phoneNumbers: phoneNumbers || []}}
+	}
+
+	function test_startCallWithContact_data() {
+		return [
+			{tag: "default address", contact: contact("sip:ada@example.org", [{label: "SIP", address: "sip:ada@example.org"}]),
+			 video: true, called: ["sip:ada@example.org"]},
+			{tag: "first phone number", contact: contact("", [], [{label: "Mobile", address: "+33600000000"}]),
+			 video: false, called: ["+33600000000"]},
+			{tag: "nothing to call", contact: contact("", [], []), video: false, called: []},
+			{tag: "no contact", contact: null, video: false, called: []}
+		]
+	}
+	function test_startCallWithContact(data) {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		var calls = []
+		window.callStarter = function(address, options) { calls.push({address: address, options: options}) }
+		testHelper.captureMessages()
+		var chooser = window.startCallWithContact(data.contact, data.video)
+		compare(chooser, null)
+		compare(calls.length, data.called.length)
+		for (var i = 0; i < calls.length; ++i) {
+			compare(calls[i].address, data.called[i])
+			compare(calls[i].options.localVideoEnabled, data.video)
+			compare(Object.keys(calls[i].options).length, 1)
+		}
+		compare(testHelper.capturedCount(0, "START CALL WITH"), data.contact ? 1 : 0)
+	}
+
+	function test_addressChooser_data() {
+		return [{tag: "click", key: 0}, {tag: "return", key: Qt.Key_Return}, {tag: "enter", key: Qt.Key_Enter},
+		        {tag: "space", key: Qt.Key_Space}, {tag: "escape", key: Qt.Key_Escape}]
+	}
+	// Two addresses: the user picks, and only the picked one is called; Escape calls nothing.
+	function test_addressChooser(data) {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		window.show()
+		window.requestActivate()
+		tryCompare(window, "active", true)
+		var calls = []
+		window.callStarter = function(address, options) { calls.push({address: address, options: options}) }
+		var c = contact("sip:ada@example.org", [{label: "SIP", address: "sip:ada@example.org"},
+		                                        {label: "Work", address: "sip:ada@work.example.org"}])
+		var chooser = window.startCallWithContact(c, true)
+		verify(chooser !== null)
+		tryCompare(chooser, "opened", true)
+		compare(calls.length, 0)
+		var list = findChild(chooser.contentItem, "addressList")
+		tryCompare(list, "count", 2)
+		verify(list.activeFocus)
+		compare(list.currentIndex, 0)
+		var closed = false
+		chooser.closed.connect(function() { closed = true })
+		if (data.key === 0) {
+			tryVerify(function() { return list.itemAtIndex(1) !== null })
+			mouseClick(list.itemAtIndex(1))
+		} else {
+			keyClick(Qt.Key_Down)
+			keyClick(data.key)
+		}
+		tryVerify(function() { return closed })
+		if (data.key === Qt.Key_Escape) {
+			wait(50)
+			compare(calls.length, 0)
+			return
+		}
+		compare(calls.length, 1)
+		compare(calls[0].address, "sip:ada@work.example.org")
+		compare(calls[0].options.localVideoEnabled, true)
+	}
+
+	function test_transferAndMessageUseTheChosenAddress() {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		var transferred = []
+		var call = {core: {lTransferCall: function(address) { transferred.push(address) }}}
+		compare(window.transferCallToContact(call, contact("sip:bob@example.org")), null)
+		compare(transferred, ["sip:bob@example.org"])
+		compare(window.transferCallToContact(null, contact("sip:bob@example.org")), null)
+		compare(window.transferCallToContact(call, null), null)
+		compare(transferred.length, 1)
+		// The main window shows the conversation of the address on its main page.
+		window.sendMessageToContact(contact("sip:bob@example.org"))
+		compare(pageOf(window), "mainPage")
+	}
+
+	function test_loadingPopup() {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		window.show()
+		window.requestActivate()
+		tryCompare(window, "active", true)
+		var popup = window.loadingPopup
+		var cancelled = 0
+		window.showLoadingPopup("Wait <b>here</b>", true, function() { ++cancelled })
+		tryCompare(popup, "opened", true)
+		compare(findChild(popup.contentItem, "loadingText").text, "Wait <b>here</b>")
+		compare(findChild(popup.contentItem, "loadingText").textFormat, Text.PlainText)
+		// Neither Escape nor a press outside closes it.
+		keyClick(Qt.Key_Escape)
+		mouseClick(window.contentItem, 5, 5)
+		wait(50)
+		verify(popup.opened)
+		compare(cancelled, 0)
+		// A second call replaces the text of the open popup.
+		window.showLoadingPopup("Still waiting", true, function() { ++cancelled })
+		compare(findChild(popup.contentItem, "loadingText").text, "Still waiting")
+		var cancel = findChild(popup.contentItem, "cancelButton")
+		verify(cancel.visible)
+		mouseClick(cancel)
+		tryCompare(popup, "visible", false)
+		compare(cancelled, 1)
+		// Closing twice, or when closed, does nothing; without a cancel button there is nothing to press.
+		window.closeLoadingPopup()
+		window.closeLoadingPopup()
+		compare(cancelled, 1)
+		window.showLoadingPopup("No way out")
+		tryCompare(popup, "opened", true)
+		verify(!findChild(popup.contentItem, "cancelButton").visible)
+		window.closeLoadingPopup()
+		tryCompare(popup, "visible", false)
+		window.closeLoadingPopup()
+		// A cancel without callback still closes.
+		window.showLoadingPopup("Cancel me", true)
+		tryCompare(popup, "opened", true)
+		mouseClick(findChild(popup.contentItem, "cancelButton"))
+		tryCompare(popup, "visible", false)
+	}
+
+	function test_confirmation_data() {
+		return [
+			{tag: "titled, confirm", title: "Delete?", button: "secondButton", answer: 1, width: 637},
+			{tag: "titled, cancel", title: "Delete?", button: "firstButton", answer: 0, width: 637},
+			{tag: "compact, confirm", title: "", button: "firstButton", answer: 1, width: 278},
+			{tag: "compact, cancel", title: "", button: "secondButton", answer: 0, width: 278},
+			{tag: "titled, escape", title: "Delete?", button: "", answer: 0, width: 637},
+			{tag: "compact, escape", title: "", button: "", answer: 0, width: 278}
+		]
+	}
+	// Every way out answers exactly once; Escape is a refusal.
+	function test_confirmation(data) {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		window.show()
+		window.requestActivate()
+		tryCompare(window, "active", true)
+		var answers = []
+		testHelper.captureMessages()
+		var dialog = window.showConfirmationLambdaPopup(data.title, "Really <i>delete</i>?", "details",
+		                                                 function(value) { answers.push(value) })
+		compare(testHelper.capturedCount(0, "Showing confirmation lambda popup"), 1)
+		tryCompare(dialog, "opened", true)
+		compare(dialog.width, Utils.getSizeWithScreenRatio(data.width))
+		var gone = false
+		dialog.Component.destruction.connect(function() { gone = true })
+		if (data.button.length > 0)
+			mouseClick(findChild(dialog.contentItem, data.button))
+		else
+			keyClick(Qt.Key_Escape)
+		tryVerify(function() { return gone }) // the dialog leaves the window once closed
+		compare(answers, [data.answer])
+	}
+
+	function test_confirmationButtonTexts() {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		var dialog = window.showConfirmationLambdaPopup("", "Leave?", "", null, "Leave", "Stay")
+		compare(findChild(dialog.contentItem, "firstButton").text, "Leave")
+		compare(findChild(dialog.contentItem, "secondButton").text, "Stay")
+		mouseClick(findChild(dialog.contentItem, "firstButton")) // no callback: nothing to call, no error
+		tryCompare(dialog, "visible", false)
+	}
+
+	function test_toastsStackInEveryWindow() {
+		var main = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		var calls = createTemporaryObject(callsWindowComponent, null)
+		for (var window of [main, calls]) {
+			var first = window.showInformationPopup("One", "first")
+			var second = window.showInformationPopup("Two", "second", false)
+			compare(first.isSuccess, true)
+			compare(second.isSuccess, false)
+			verify(second.y < first.y)
+			compare(findChild(window.contentItem, "toasts").count, 2)
+		}
+	}
+
+	// The window the user activated last is the one the program uses for its popups.
+	function test_lastActiveWindow() {
+		var main = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		var calls = createTemporaryObject(callsWindowComponent, null)
+		main.show()
+		calls.show()
+		calls.requestActivate()
+		tryCompare(calls, "active", true)
+		compare(UtilsCpp.getLastActiveWindow(), calls)
+		main.requestActivate()
+		tryCompare(main, "active", true)
+		compare(UtilsCpp.getLastActiveWindow(), main)
+	}
+
+	function test_fullScreenHoldsTheScreenSaver() {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		window.show()
+		window.visibility = Window.FullScreen
+		tryCompare(window, "isFullscreen", true)
+		compare(DesktopToolsCpp.screenSaverStatus, false)
+		window.visibility = Window.Windowed
+		tryCompare(window, "isFullscreen", false)
+		compare(DesktopToolsCpp.screenSaverStatus, true)
 	}
 }

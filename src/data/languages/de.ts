@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
     <context>
+        <name>AbstractWindow</name>
+        <message>
+            <source>fps_counter</source>
+            <translation>%1 FPS</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountCore</name>
         <message>
             <source>drawer_menu_account_connection_status_cleared</source>
@@ -134,6 +141,13 @@
         <message>
             <source>search_bar_search_contacts_placeholder</source>
             <translation>Kontakte suchen</translation>
+        </message>
+    </context>
+    <context>
+        <name>AddressChooserPopup</name>
+        <message>
+            <source>contact_dialog_pick_phone_number_or_sip_address_title</source>
+            <translation>Wählen Sie eine SIP-Nummer oder -Adresse</translation>
         </message>
     </context>
     <context>
@@ -536,10 +550,21 @@
         </message>
     </context>
     <context>
+        <name>LoadingPopup</name>
+        <message>
+            <source>cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginPage</name>
         <message>
             <source>default_account_connection_state_error_toast</source>
             <translation>Fehler beim Verbinden</translation>
+        </message>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Anmelden</translation>
         </message>
     </context>
     <context>
@@ -555,6 +580,34 @@
         <message>
             <source>interoperable</source>
             <translation>interoperabel</translation>
+        </message>
+        <message>
+            <source>assistant_register_error_code</source>
+            <translation>Fehler im Bestätigungscode</translation>
+        </message>
+        <message>
+            <source>assistant_register_error_title</source>
+            <translation>Fehler beim Erstellen</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_message</source>
+            <translation>Das Konto wurde erstellt. Sie können sich jetzt anmelden.</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_title</source>
+            <translation>Konto erstellt</translation>
+        </message>
+        <message>
+            <source>call_transfer_successful_toast_message</source>
+            <translation>Ihr Gesprächspartner wurde an den ausgewählten Kontakt weitergeleitet</translation>
+        </message>
+        <message>
+            <source>call_transfer_successful_toast_title</source>
+            <translation>Anruf weitergeleitet</translation>
+        </message>
+        <message>
+            <source>captcha_validation_loading_message</source>
+            <translation>Bitte bestätigen Sie das Captcha auf der Webseite</translation>
         </message>
     </context>
     <context>
@@ -642,6 +695,13 @@
         <message>
             <source>oidc_authentication_token_secret_not_found_error</source>
             <translation>OAuth-Token-Geheimnis nicht gefunden</translation>
+        </message>
+    </context>
+    <context>
+        <name>OnboardingPage</name>
+        <message>
+            <source>back</source>
+            <translation>Zurück</translation>
         </message>
     </context>
     <context>
@@ -757,10 +817,28 @@
         </message>
     </context>
     <context>
+        <name>RegisterCheckingPage</name>
+        <message>
+            <source>assistant_register_checking_title</source>
+            <translation>Kontobestätigung</translation>
+        </message>
+    </context>
+    <context>
         <name>RegisterPage</name>
         <message>
             <source>assistant_account_creation_country_error</source>
             <translation>Wählen Sie das Land Ihrer Telefonnummer</translation>
+        </message>
+        <message>
+            <source>assistant_account_register</source>
+            <translation>Konto erstellen</translation>
+        </message>
+    </context>
+    <context>
+        <name>SIPLoginPage</name>
+        <message>
+            <source>assistant_login_third_party_sip_account_title</source>
+            <translation>SIP-Konto verwenden</translation>
         </message>
     </context>
     <context>
@@ -783,6 +861,13 @@
         <message>
             <source>open_dialer_acccessibility_label</source>
             <translation>Wähltastatur öffnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>SecurityModePage</name>
+        <message>
+            <source>manage_account_choose_mode_title</source>
+            <translation>Wählen Sie Ihren Sicherheitsmodus</translation>
         </message>
     </context>
     <context>
@@ -1021,6 +1106,17 @@
         <message>
             <source>yesterday</source>
             <translation>Gestern</translation>
+        </message>
+    </context>
+    <context>
+        <name>WelcomePage</name>
+        <message>
+            <source>start</source>
+            <translation>Starten</translation>
+        </message>
+        <message>
+            <source>welcome_page_title</source>
+            <translation>Willkommen</translation>
         </message>
     </context>
     <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
     <context>
+        <name>AbstractWindow</name>
+        <message>
+            <source>fps_counter</source>
+            <translation>%1 FPS</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountCore</name>
         <message>
             <source>drawer_menu_account_connection_status_cleared</source>
@@ -134,6 +141,13 @@
         <message>
             <source>search_bar_search_contacts_placeholder</source>
             <translation>Find contacts</translation>
+        </message>
+    </context>
+    <context>
+        <name>AddressChooserPopup</name>
+        <message>
+            <source>contact_dialog_pick_phone_number_or_sip_address_title</source>
+            <translation>Choose a SIP number or address</translation>
         </message>
     </context>
     <context>
@@ -536,10 +550,21 @@
         </message>
     </context>
     <context>
+        <name>LoadingPopup</name>
+        <message>
+            <source>cancel</source>
+            <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginPage</name>
         <message>
             <source>default_account_connection_state_error_toast</source>
             <translation>Error during connection</translation>
+        </message>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Sign in</translation>
         </message>
     </context>
     <context>
@@ -555,6 +580,34 @@
         <message>
             <source>interoperable</source>
             <translation>interoperable</translation>
+        </message>
+        <message>
+            <source>assistant_register_error_code</source>
+            <translation>Error in validation code</translation>
+        </message>
+        <message>
+            <source>assistant_register_error_title</source>
+            <translation>Error while creating</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_message</source>
+            <translation>The account has been created. You can now log in.</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_title</source>
+            <translation>Account created</translation>
+        </message>
+        <message>
+            <source>call_transfer_successful_toast_message</source>
+            <translation>Your correspondent has been transferred to the selected contact</translation>
+        </message>
+        <message>
+            <source>call_transfer_successful_toast_title</source>
+            <translation>Call forwarded</translation>
+        </message>
+        <message>
+            <source>captcha_validation_loading_message</source>
+            <translation>Please validate the captcha on the web page</translation>
         </message>
     </context>
     <context>
@@ -642,6 +695,13 @@
         <message>
             <source>oidc_authentication_token_secret_not_found_error</source>
             <translation>OAuth token secret not found</translation>
+        </message>
+    </context>
+    <context>
+        <name>OnboardingPage</name>
+        <message>
+            <source>back</source>
+            <translation>Back</translation>
         </message>
     </context>
     <context>
@@ -757,10 +817,28 @@
         </message>
     </context>
     <context>
+        <name>RegisterCheckingPage</name>
+        <message>
+            <source>assistant_register_checking_title</source>
+            <translation>Account validation</translation>
+        </message>
+    </context>
+    <context>
         <name>RegisterPage</name>
         <message>
             <source>assistant_account_creation_country_error</source>
             <translation>Choose the country of your phone number</translation>
+        </message>
+        <message>
+            <source>assistant_account_register</source>
+            <translation>Create an account</translation>
+        </message>
+    </context>
+    <context>
+        <name>SIPLoginPage</name>
+        <message>
+            <source>assistant_login_third_party_sip_account_title</source>
+            <translation>Use a SIP account</translation>
         </message>
     </context>
     <context>
@@ -783,6 +861,13 @@
         <message>
             <source>open_dialer_acccessibility_label</source>
             <translation>Open dialer</translation>
+        </message>
+    </context>
+    <context>
+        <name>SecurityModePage</name>
+        <message>
+            <source>manage_account_choose_mode_title</source>
+            <translation>Choose your security mode</translation>
         </message>
     </context>
     <context>
@@ -1021,6 +1106,17 @@
         <message>
             <source>yesterday</source>
             <translation>Yesterday</translation>
+        </message>
+    </context>
+    <context>
+        <name>WelcomePage</name>
+        <message>
+            <source>start</source>
+            <translation>Start</translation>
+        </message>
+        <message>
+            <source>welcome_page_title</source>
+            <translation>Welcome</translation>
         </message>
     </context>
     <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
     <context>
+        <name>AbstractWindow</name>
+        <message>
+            <source>fps_counter</source>
+            <translation>%1 FPS</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountCore</name>
         <message>
             <source>drawer_menu_account_connection_status_cleared</source>
@@ -134,6 +141,13 @@
         <message>
             <source>search_bar_search_contacts_placeholder</source>
             <translation>Rechercher des contacts</translation>
+        </message>
+    </context>
+    <context>
+        <name>AddressChooserPopup</name>
+        <message>
+            <source>contact_dialog_pick_phone_number_or_sip_address_title</source>
+            <translation>Choisissez un numéro ou une adresse SIP</translation>
         </message>
     </context>
     <context>
@@ -536,10 +550,21 @@
         </message>
     </context>
     <context>
+        <name>LoadingPopup</name>
+        <message>
+            <source>cancel</source>
+            <translation>Annuler</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginPage</name>
         <message>
             <source>default_account_connection_state_error_toast</source>
             <translation>Erreur lors de la connexion</translation>
+        </message>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Connexion</translation>
         </message>
     </context>
     <context>
@@ -555,6 +580,34 @@
         <message>
             <source>interoperable</source>
             <translation>interopérable</translation>
+        </message>
+        <message>
+            <source>assistant_register_error_code</source>
+            <translation>Erreur dans le code de validation</translation>
+        </message>
+        <message>
+            <source>assistant_register_error_title</source>
+            <translation>Erreur lors de la création</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_message</source>
+            <translation>Le compte a été créé. Vous pouvez maintenant vous connecter.</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_title</source>
+            <translation>Compte créé</translation>
+        </message>
+        <message>
+            <source>call_transfer_successful_toast_message</source>
+            <translation>Votre correspondant a été transféré au contact sélectionné</translation>
+        </message>
+        <message>
+            <source>call_transfer_successful_toast_title</source>
+            <translation>Appel transféré</translation>
+        </message>
+        <message>
+            <source>captcha_validation_loading_message</source>
+            <translation>Veuillez valider le captcha sur la page web</translation>
         </message>
     </context>
     <context>
@@ -642,6 +695,13 @@
         <message>
             <source>oidc_authentication_token_secret_not_found_error</source>
             <translation>Secret du jeton OAuth introuvable</translation>
+        </message>
+    </context>
+    <context>
+        <name>OnboardingPage</name>
+        <message>
+            <source>back</source>
+            <translation>Retour</translation>
         </message>
     </context>
     <context>
@@ -757,10 +817,28 @@
         </message>
     </context>
     <context>
+        <name>RegisterCheckingPage</name>
+        <message>
+            <source>assistant_register_checking_title</source>
+            <translation>Validation du compte</translation>
+        </message>
+    </context>
+    <context>
         <name>RegisterPage</name>
         <message>
             <source>assistant_account_creation_country_error</source>
             <translation>Choisissez le pays de votre numéro de téléphone</translation>
+        </message>
+        <message>
+            <source>assistant_account_register</source>
+            <translation>Créer un compte</translation>
+        </message>
+    </context>
+    <context>
+        <name>SIPLoginPage</name>
+        <message>
+            <source>assistant_login_third_party_sip_account_title</source>
+            <translation>Utiliser un compte SIP</translation>
         </message>
     </context>
     <context>
@@ -783,6 +861,13 @@
         <message>
             <source>open_dialer_acccessibility_label</source>
             <translation>Ouvrir le clavier</translation>
+        </message>
+    </context>
+    <context>
+        <name>SecurityModePage</name>
+        <message>
+            <source>manage_account_choose_mode_title</source>
+            <translation>Choisissez votre mode de sécurité</translation>
         </message>
     </context>
     <context>
@@ -1021,6 +1106,17 @@
         <message>
             <source>yesterday</source>
             <translation>Hier</translation>
+        </message>
+    </context>
+    <context>
+        <name>WelcomePage</name>
+        <message>
+            <source>start</source>
+            <translation>Commencer</translation>
+        </message>
+        <message>
+            <source>welcome_page_title</source>
+            <translation>Bienvenue</translation>
         </message>
     </context>
     <context>

@@ -58,7 +58,9 @@ Item {
 		for (let i = 0; i < mainItem.shown.length; ++i) {
 			const toast = mainItem.shown[i]
 			bottom -= toast.height
-			toast.y = bottom
+			// More toasts than the window holds pile up at its top edge (or where the first one is, in a window
+			// too low for one): popups placed beyond it are moved back by Qt at every polish and never settle.
+			toast.y = Math.max(bottom, Math.min(0, mainItem.height - mainItem.bottomMargin - toast.height))
 			bottom -= mainItem.spacing
 		}
 	}

@@ -2,26 +2,72 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Kestrova
+import SettingsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The program's main window: a stack of pages, its popups and its toasts. The application object
-// drives it by calling the functions below by name.
-ApplicationWindow {
+// The program's main window: a splash until the core has started and the accounts are known, then the main
+// page, or the onboarding pages while there is no account. The application object drives it by calling the
+// functions below by name.
+AbstractWindow {
 	id: mainWindow
-	width: 1024
-	height: 720
-	minimumWidth: 640
-	minimumHeight: 480
+
+	minimumWidth: 1020
+	minimumHeight: 700
 	title: "Kestrova-varno"
 	color: "#FFFFFF"
 
 	// An outgoing call was placed: the main view returns to its history.
 	signal callCreated()
 
+	// The accounts, once the list has been read (`isInitialized`, `haveAccount`).
+	property var accountProxy: accounts
 	property var authenticationDialog: null
+	// The start page has been chosen: from then on, the setting and the removal of the last account choose again.
+	property bool startPageChosen: false
+	property bool hadAccount: false
+	readonly property bool startReady: AppCpp.coreStarted && !!accountProxy && accountProxy.isInitialized === true
+	readonly property string currentPageName: pageStack.currentItem ? pageStack.currentItem.objectName : ""
+
+	onStartReadyChanged: if (startReady && currentPageName === "splashPage") initStackViewItem()
+	Component.onCompleted: if (startReady) initStackViewItem()
+
+	function pageComponent(name) {
+		switch (name) {
+		case "mainPage": return mainPageComponent
+		case "welcomePage": return welcomePageComponent
+		case "sipLoginPage": return sipLoginPageComponent
+		default: return loginPageComponent
+		}
+	}
+
+	function startPageName() {
+		if (accountProxy && accountProxy.haveAccount)
+			return "mainPage"
+		if (SettingsCpp.getFirstLaunch())
+			return "welcomePage"
+		if (SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin)
+			return "sipLoginPage"
+		return "loginPage"
+	}
+
+	function initStackViewItem() {
+		startPageChosen = true
+		hadAccount = !!(accountProxy && accountProxy.haveAccount)
+		const name = startPageName()
+		if (currentPageName === name && pageStack.depth === 1)
+			return
+		pageStack.replace(null, pageComponent(name), {}, StackView.Immediate)
+	}
+
+	function goToLogin() {
+		pageStack.replace(SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin ? sipLoginPageComponent
+		                                                                            : loginPageComponent)
+	}
 
 	function openMainPage(connectionSucceed) {
-		pageStack.replace(null, mainPageComponent, {}, StackView.Immediate)
-		if (connectionSucceed)
+		if (currentPageName !== "mainPage" || pageStack.depth > 1)
+			pageStack.replace(null, mainPageComponent, {}, StackView.Immediate)
+		if (connectionSucceed === true)
 			showInformationPopup(qsTr("information_popup_connexion_succeed_title"),
 			                     qsTr("information_popup_connexion_succeed_message").replace("%1", qsTr("interoperable")), true)
 	}
@@ -31,8 +77,7 @@ ApplicationWindow {
 	}
 
 	function isSignInPageShown() {
-		var page = pageStack.currentItem
-		return page !== null && (page.objectName === "loginPage" || page.objectName === "sipLoginPage")
+		return currentPageName === "loginPage" || currentPageName === "sipLoginPage"
 	}
 
 	function reauthenticateAccount(identity, domain, callback) {
@@ -54,8 +99,26 @@ ApplicationWindow {
 		return popup
 	}
 
-	function showInformationPopup(title, description, isSuccess) {
-		return toasts.show(title, description, isSuccess)
+	// The downloadable video codecs (objects with `mimeType` and `downloadAndExtract`) offered after a sign-in.
+	property var downloadableVideoCodecs: []
+	function proposeH264CodecsDownload() {
+		for (const codec of Array.from(downloadableVideoCodecs || []))
+			if (codec && codec.mimeType === "H264")
+				Utils.openCodecOnlineInstallerDialog(mainWindow, codec)
+	}
+
+	function transferCallSucceed() {
+		openMainPage(false)
+		showInformationPopup(qsTr("call_transfer_successful_toast_title"),
+		                     qsTr("call_transfer_successful_toast_message"), true)
+	}
+
+	// The main page, with what it offers of these requests (its tabs come with the main layout).
+	function mainPageCall(name, args) {
+		openMainPage(false)
+		const page = pageStack.currentItem
+		if (page && typeof page[name] === "function")
+			page[name].apply(page, args)
 	}
 
 	// The conversation shown last, and its announcement to the page that shows it.
@@ -68,19 +131,63 @@ ApplicationWindow {
 		chatOpened(chat)
 	}
 
+	function displayChatPage(contactAddress) {
+		mainPageCall("displayChatPage", [contactAddress])
+	}
+
 	function displayContactPage(contactAddress) {
-		openMainPage(false)
+		mainPageCall("displayContactPage", [contactAddress])
 	}
 
 	function displayCreateContactPage(name, contactAddress) {
-		openMainPage(false)
+		mainPageCall("createContact", [name, contactAddress])
+	}
+
+	function scheduleMeeting(subject, addresses) {
+		mainPageCall("scheduleMeeting", [subject, addresses])
+	}
+
+	AccountProxy {
+		id: accounts
+	}
+
+	// The same choice again when the setting changes or the last account is gone.
+	Connections {
+		target: SettingsCpp
+		function onAssistantGoDirectlyToThirdPartySipAccountLoginChanged() {
+			if (mainWindow.startPageChosen)
+				mainWindow.initStackViewItem()
+		}
+	}
+	Connections {
+		target: mainWindow.accountProxy
+		ignoreUnknownSignals: true
+		function onHaveAccountChanged() {
+			const have = !!mainWindow.accountProxy.haveAccount
+			const lost = mainWindow.hadAccount && !have
+			mainWindow.hadAccount = have
+			if (lost && mainWindow.startPageChosen && mainWindow.accountProxy.isInitialized)
+				mainWindow.initStackViewItem()
+		}
+	}
+
+	// A sign-in that succeeded, from whichever onboarding page.
+	Connections {
+		target: LoginPageCpp
+		enabled: mainWindow.currentPageName !== "mainPage" && mainWindow.currentPageName !== "splashPage"
+		function onRegistrationStateChanged() {
+			if (LoginPageCpp.registrationState === KestrovaEnums.RegistrationState.Ok) {
+				mainWindow.openMainPage(true)
+				mainWindow.proposeH264CodecsDownload()
+			}
+		}
 	}
 
 	// The single sign-on page waits for the core: once it has started, the main page takes over.
 	Connections {
 		target: AppCpp
 		function onCoreStartedChanged(started) {
-			if (started && pageStack.currentItem && pageStack.currentItem.objectName === "ssoPage")
+			if (started && mainWindow.currentPageName === "ssoPage")
 				mainWindow.openMainPage(false)
 		}
 	}
@@ -89,19 +196,122 @@ ApplicationWindow {
 		id: pageStack
 		objectName: "pageStack"
 		anchors.fill: parent
-		initialItem: mainPageComponent
-	}
-
-	ToastColumn {
-		id: toasts
-		objectName: "toasts"
-		anchors.fill: parent
-		z: 10
+		initialItem: splashPageComponent
 	}
 
 	Component {
+		id: splashPageComponent
+		SplashPage {
+			objectName: "splashPage"
+		}
+	}
+	Component {
 		id: mainPageComponent
 		MainPage {}
+	}
+	Component {
+		id: welcomePageComponent
+		WelcomePage {
+			objectName: "welcomePage"
+			onStartButtonPressed: {
+				mainWindow.goToLogin()
+				SettingsCpp.setFirstLaunch(false)
+			}
+		}
+	}
+	Component {
+		id: loginPageComponent
+		LoginPage {
+			id: loginPage
+			objectName: "loginPage"
+			showBackButton: false
+			StackView.onActivated: {
+				if (mainWindow.accountProxy && mainWindow.accountProxy.haveAccount)
+					loginPage.showBackButton = true
+			}
+			onGoBack: mainWindow.openMainPage()
+			onUseSIPButtonClicked: pageStack.push(sipLoginPageComponent)
+			onGoToRegister: pageStack.replace(registerPageComponent)
+		}
+	}
+	Component {
+		id: sipLoginPageComponent
+		SIPLoginPage {
+			id: sipLoginPage
+			objectName: "sipLoginPage"
+			showBackButton: false
+			StackView.onActivated: {
+				if (!SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin
+				        || (mainWindow.accountProxy && mainWindow.accountProxy.haveAccount))
+					sipLoginPage.showBackButton = true
+			}
+			onGoBack: {
+				if (SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin)
+					mainWindow.openMainPage()
+				else
+					pageStack.pop()
+			}
+			onGoToRegister: pageStack.replace(registerPageComponent)
+		}
+	}
+	Component {
+		id: registerPageComponent
+		RegisterPage {
+			id: registerPage
+			objectName: "registerPage"
+			onReturnToLogin: mainWindow.goToLogin()
+			// Cancelling the wait for the browser stops the registration itself.
+			onBrowserValidationRequested: mainWindow.showLoadingPopup(qsTr("captcha_validation_loading_message"), true,
+			                                                          () => RegisterPageCpp.cancelRegistration())
+			Connections {
+				target: RegisterPageCpp
+				function onNewAccountCreationSucceed(withEmail, address, sipIdentityAddress) {
+					pageStack.push(checkingPageComponent, {
+						registerWithEmail: withEmail, address: address, sipIdentityAddress: sipIdentityAddress
+					})
+				}
+				function onRegisterNewAccountFailed(errorMessage) {
+					mainWindow.showInformationPopup(qsTr("assistant_register_error_title"), errorMessage, false)
+					mainWindow.closeLoadingPopup()
+				}
+				function onTokenConversionSucceed() {
+					mainWindow.closeLoadingPopup()
+				}
+			}
+		}
+	}
+	Component {
+		id: checkingPageComponent
+		RegisterCheckingPage {
+			id: checkingPage
+			objectName: "checkingPage"
+			onReturnToRegister: pageStack.pop()
+			onSendCode: code => RegisterPageCpp.linkNewAccountUsingCode(code, checkingPage.registerWithEmail,
+			                                                            checkingPage.sipIdentityAddress)
+			Connections {
+				target: RegisterPageCpp
+				function onLinkingNewAccountWithCodeFailed(errorMessage) {
+					checkingPage.errorMessage = ""
+					checkingPage.errorMessage = errorMessage && errorMessage.length > 0
+					                            ? errorMessage : qsTr("assistant_register_error_code")
+				}
+				function onLinkingNewAccountWithCodeSucceed() {
+					mainWindow.goToLogin()
+					mainWindow.showInformationPopup(qsTr("assistant_register_success_title"),
+					                                qsTr("assistant_register_success_message"), true)
+				}
+			}
+		}
+	}
+	Component {
+		id: securityModePageComponent
+		SecurityModePage {
+			objectName: "securityModePage"
+			onModeSelected: index => {
+				console.debug("[SelectMode]User: User selected mode " + (index === 0 ? "chiffrement" : "interoperable"))
+				mainWindow.openMainPage()
+			}
+		}
 	}
 	Component {
 		id: ssoPageComponent

@@ -1,0 +1,225 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Kestrova
+import SettingsCpp
+import UtilsCpp
+import DesktopToolsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// The base of the program's windows (main and calls): their toasts, their waiting popup, confirmations, the
+// address chooser and the contact actions that go through it. Views inside a window reach these functions
+// under the name `mainWindow`, the id of every window's root.
+ApplicationWindow {
+	id: mainWindow
+
+	readonly property bool isFullscreen: visibility === Window.FullScreen
+	// Places a call; tests replace it to watch the calls placed.
+	property var callStarter: function(address, options) {
+		UtilsCpp.createCall(address, options)
+	}
+	readonly property alias loadingPopup: loadingPopup
+	property real fps: 0
+
+	x: 0
+	y: 0
+	width: Math.min(Utils.getSizeWithScreenRatio(1512), Screen.desktopAvailableWidth)
+	height: Math.min(Utils.getSizeWithScreenRatio(982), Screen.desktopAvailableHeight)
+
+	onActiveChanged: if (active) UtilsCpp.setLastActiveWindow(mainWindow)
+	// The automatic presence follows what the user can see (the application object watches the activation).
+	onVisibilityChanged: AppCpp.handleAppActivity()
+	onIsFullscreenChanged: DesktopToolsCpp.screenSaverStatus = !isFullscreen
+	Component.onDestruction: {
+		if (UtilsCpp.getLastActiveWindow() === mainWindow)
+			UtilsCpp.setLastActiveWindow(null)
+	}
+
+	function showInformationPopup(title, description, isSuccess) {
+		return toasts.show(title, description, isSuccess === undefined ? true : isSuccess)
+	}
+
+	// A second call while it is open replaces its text, button and callback.
+	function showLoadingPopup(text, cancelButtonVisible, callback) {
+		loadingPopup.text = text === undefined || text === null ? "" : String(text)
+		loadingPopup.cancelButtonVisible = cancelButtonVisible === true
+		loadingPopup.callback = callback
+		loadingPopup.open()
+	}
+
+	function closeLoadingPopup() {
+		if (loadingPopup.opened || loadingPopup.visible)
+			loadingPopup.close()
+	}
+
+	// With a title: wide, Cancel then Confirm; without: compact, Confirm then Cancel. Escape is a refusal.
+	function showConfirmationLambdaPopup(title, text, details, callback, firstButtonText, secondButtonText,
+	                                     customContent) {
+		console.log("Showing confirmation lambda popup")
+		const hasTitle = !!title && String(title).length > 0
+		const properties = {
+			title: hasTitle ? String(title) : "",
+			text: text ? String(text) : "",
+			details: details ? String(details) : "",
+			firstButtonAccept: !hasTitle,
+			secondButtonAccept: hasTitle,
+			width: Utils.getSizeWithScreenRatio(hasTitle ? 637 : 278)
+		}
+		if (firstButtonText)
+			properties.firstButtonText = String(firstButtonText)
+		if (secondButtonText)
+			properties.secondButtonText = String(secondButtonText)
+		if (properties.details.length > 0)
+			properties.radius = 0
+		const dialog = confirmationComponent.createObject(popupLayer, properties)
+		if (!dialog)
+			return null
+		if (customContent)
+			dialog.content.push(customContent)
+		let answered = false
+		function answer(value) {
+			if (answered)
+				return
+			answered = true
+			if (typeof callback === "function")
+				callback(value)
+		}
+		dialog.accepted.connect(() => answer(1))
+		dialog.rejected.connect(() => answer(0))
+		dialog.closed.connect(() => dialog.destroy())
+		dialog.open()
+		return dialog
+	}
+
+	// What the contact actions read of a contact (its view handle or its core).
+	function contactInfo(contact) {
+		const core = contact && contact.core ? contact.core : contact
+		const list = value => value ? Array.from(value) : []
+		return {
+			fullName: core && core.fullName ? String(core.fullName) : "",
+			addresses: list(core ? core.allAddresses : null),
+			defaultAddress: core && core.defaultAddress ? String(core.defaultAddress) : "",
+			phoneNumbers: list(core ? core.phoneNumbers : null)
+		}
+	}
+
+	// Several addresses: the user picks one in the chooser; otherwise fallback(info) gives it. Empty: nothing.
+	function chooseAddress(info, parentItem, fallback, onChosen) {
+		if (info.addresses.length > 1) {
+			const chooser = addressChooserComponent.createObject(parentItem ? parentItem : popupLayer, {
+				addresses: info.addresses
+			})
+			if (!chooser)
+				return null
+			chooser.addressChosen.connect(address => {
+				if (address.length > 0)
+					onChosen(address)
+			})
+			chooser.closed.connect(() => chooser.destroy())
+			chooser.open()
+			return chooser
+		}
+		const address = fallback(info)
+		if (address.length > 0)
+			onChosen(address)
+		return null
+	}
+
+	function callAddressOf(info) {
+		if (info.defaultAddress.length > 0)
+			return info.defaultAddress
+		const first = info.phoneNumbers.length > 0 ? info.phoneNumbers[0] : null
+		return first && first.address ? String(first.address) : ""
+	}
+
+	function startCallWithContact(contact, videoEnabled, parentItem) {
+		if (!contact)
+			return null
+		const info = contactInfo(contact)
+		console.log("START CALL WITH", info.fullName, "addresses count", info.addresses.length)
+		return chooseAddress(info, parentItem, callAddressOf, address => {
+			mainWindow.callStarter(address, {"localVideoEnabled": videoEnabled === true})
+		})
+	}
+
+	function sendMessageToContact(contact, parentItem) {
+		if (!contact)
+			return null
+		const info = contactInfo(contact)
+		console.log("SEND MESSAGE TO", info.fullName, "addresses count", info.addresses.length)
+		return chooseAddress(info, parentItem, i => i.defaultAddress, address => {
+			// The calls window has no conversations: the main window shows them.
+			const target = typeof mainWindow.displayChatPage === "function" ? mainWindow : UtilsCpp.getMainWindow()
+			if (target && typeof target.displayChatPage === "function")
+				target.displayChatPage(address)
+		})
+	}
+
+	function transferCallToContact(call, contact, parentItem) {
+		if (!call || !contact)
+			return null
+		const info = contactInfo(contact)
+		console.log("[AbstractWindow] Transfer call to", info.fullName, "addresses count", info.addresses.length, call)
+		return chooseAddress(info, parentItem, callAddressOf, address => {
+			if (call.core)
+				call.core.lTransferCall(address)
+		})
+	}
+
+	// A press that no item takes gives the keyboard focus back to the window's content.
+	MouseArea {
+		anchors.fill: parent
+		z: -1
+		onPressed: mouse => {
+			mainWindow.contentItem.forceActiveFocus()
+			mouse.accepted = false
+		}
+	}
+
+	Item {
+		id: popupLayer
+		objectName: "popups"
+		anchors.fill: parent
+		z: 20
+	}
+
+	ToastColumn {
+		id: toasts
+		objectName: "toasts"
+		anchors.fill: parent
+		z: 10
+	}
+
+	LoadingPopup {
+		id: loadingPopup
+		objectName: "loadingPopup"
+		parent: popupLayer
+	}
+
+	FrameAnimation {
+		running: !SettingsCpp.hideFps && mainWindow.visible
+		onTriggered: mainWindow.fps = smoothFrameTime > 0 ? 1 / smoothFrameTime : 0
+	}
+	Text {
+		objectName: "fpsCounter"
+		parent: mainWindow.contentItem
+		z: 100
+		visible: !SettingsCpp.hideFps
+		text: qsTr("fps_counter").replace("%1", Math.round(mainWindow.fps))
+		font.pixelSize: Utils.getSizeWithScreenRatio(14)
+		font.bold: true
+		font.italic: true
+		color: mainWindow.fps < 30 ? DefaultStyle.danger_500_main : DefaultStyle.main2_900
+	}
+
+	Component {
+		id: confirmationComponent
+		Dialog {
+			titleColor: DefaultStyle.main1_500_main
+		}
+	}
+	Component {
+		id: addressChooserComponent
+		AddressChooserPopup {}
+	}
+}
