@@ -552,16 +552,24 @@ private slots:
 		window->show();
 		window->requestActivate();
 		QTRY_VERIFY(window->isActive());
-		const P presence = account->getPresence();
-		if (presence != P::Online && presence != P::Away) QSKIP("the account publishes no automatic presence here");
+		// An account that publishes its presence, automatically Online, as the program's own rules would make it.
+		kvtest::onSdkThread([] {
+			auto sdkAccount = CoreModel::instance()->getCore()->getDefaultAccount();
+			auto params = sdkAccount->getParams()->clone();
+			params->enablePublish(true);
+			sdkAccount->setParams(params);
+		});
+		if (account->getPresence() != P::Online) emit account->lSetPresence(P::Online, false, false);
+		QTRY_COMPARE(int(account->getPresence()), int(P::Online));
 		requests.clear();
 		window->hide();
-		if (presence == P::Online) QTRY_VERIFY(asked(P::Away));
+		QTRY_VERIFY(asked(P::Away));
+		QTRY_COMPARE(int(account->getPresence()), int(P::Away));
 		requests.clear();
 		window->show();
 		window->requestActivate();
 		QTRY_VERIFY(window->isActive());
-		if (presence == P::Away) QTRY_VERIFY(asked(P::Online));
+		QTRY_VERIFY(asked(P::Online));
 	}
 
 private:
