@@ -3,6 +3,7 @@
 
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
+#include "app/AppFonts.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/thread/Thread.hpp"
 // The views, for the tests that load the main window.
@@ -11,6 +12,8 @@
 static const bool kvFoundationApp = kvtest::setApplicationFactory(
     [](int &argc, char **argv) -> QCoreApplication * {
 	    auto app = new App(argc, argv);
+	    // The font thread logs its end whenever it is done: cases that count log lines start after it.
+	    AppFonts::waitForAll();
 	    CoreModel::create(QString(), App::getSdkThread());
 	    return app;
     },
