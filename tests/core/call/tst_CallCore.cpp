@@ -96,11 +96,7 @@ class CallCoreTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 	}
 	void cleanup() {
 		onSdk([] { sdk()->terminateAllCalls(); });

@@ -81,11 +81,7 @@ class CallListTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 	}
 	void init() {
 		mList = CallList::create();
@@ -313,11 +309,7 @@ class CallProxyTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 		mList = CallList::create();
 		onSdk([] {
 			for (const char *from : {"sip:bob@example.org", "sip:alice@example.org", "sip:b.b@example.org",

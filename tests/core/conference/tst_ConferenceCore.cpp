@@ -42,11 +42,7 @@ class ConferenceCoreTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 	}
 	void cleanup() {
 		onSdk([] { CoreModel::instance()->getCore()->terminateAllCalls(); });

@@ -29,11 +29,7 @@ class ParticipantCoreTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 		mMeeting = joinMeeting("Names", {"\"Anna Berg\" <sip:anna@example.org>", "sip:dag@example.org"});
 		QVERIFY(mMeeting.conference);
 	}

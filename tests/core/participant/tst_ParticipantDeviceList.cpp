@@ -53,11 +53,7 @@ class ParticipantDeviceListTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 	}
 	void cleanup() {
 		onSdk([] { CoreModel::instance()->getCore()->terminateAllCalls(); });

@@ -81,11 +81,7 @@ class ParticipantListTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 	}
 	void cleanup() {
 		onSdk([] { CoreModel::instance()->getCore()->terminateAllCalls(); });

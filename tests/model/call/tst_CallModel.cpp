@@ -120,11 +120,7 @@ class CallModelTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 	}
 	void cleanup() {
 		onSdk([this] {

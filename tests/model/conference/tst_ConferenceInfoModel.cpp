@@ -98,11 +98,7 @@ class ConferenceInfoModelTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 	}
 	void cleanup() {
 		onSdk([this] {

@@ -97,11 +97,7 @@ class ConferenceModelTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 	}
 	void cleanup() {
 		onSdk([this] {

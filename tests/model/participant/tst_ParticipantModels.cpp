@@ -30,11 +30,7 @@ class ParticipantModelsTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			SettingsModel::create();
-			useDefaultAccount("sip:me@example.org");
-		});
+		startCoreWithDefaultAccount();
 		mMeeting = joinMeeting("Rules", {"sip:anna@example.org"});
 		QVERIFY(mMeeting.conference);
 	}

@@ -4,7 +4,9 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
+#include "model/core/CoreFixture.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
 
 namespace kvtest {
 
@@ -27,6 +29,16 @@ useDefaultAccount(const std::string &identity, kestrova::RegistrationState state
 	core->setDefaultAccount(account);
 	kestrova::sim::setRegistrationState(account, state);
 	return account;
+}
+
+// From the UI thread: starts the core owner with its settings store and "sip:me@example.org" as the default
+// account, registered: where the call, conference and history cases begin.
+inline void startCoreWithDefaultAccount() {
+	startCore();
+	onSdk([] {
+		SettingsModel::create();
+		useDefaultAccount("sip:me@example.org");
+	});
 }
 
 // On the SDK thread: removes every account of the core.
