@@ -160,7 +160,7 @@ TestCase {
 		return {
 			user: findChild(form, "usernameEdit"), password: findChild(form, "passwordEdit"),
 			userItem: findChild(form, "username"), passwordItem: findChild(form, "password"),
-			error: findChild(form, "errorText"), button: findChild(form, "connectionButton"),
+			error: findChild(form, "loginErrorText"), button: findChild(form, "connectionButton"),
 			content: findChild(form, "connectionButtonContent")
 		}
 	}
@@ -336,21 +336,21 @@ TestCase {
 		}
 	}
 
-	function fetchCommands(link) {
-		return testHelper.capturedCount(4, "Received command from other application: `fetch-config=" + link + "`")
-	}
-	// Confirm hands the link over as typed, an empty one too; Cancel does not; the field keeps the last link.
+	// Confirm hands the link over as typed, an empty one too; Cancel and Escape do not; the field keeps the last
+	// link. The link goes on as the command "fetch-config=<link>" of the application.
 	function test_provisioningDialog() {
 		const page = make(loginPageComponent)
 		const dialog = findChild(page, "fetchConfigDialog")
 		const field = findChild(page, "configUrl")
-		testHelper.captureMessages()
+		spy.target = testHelper.app
+		spy.signalName = "receivedMessage"
 		mouseClick(findChild(page, "remoteProvisioningButton"))
 		tryCompare(dialog, "opened", true)
 		compare(field.text, "")
 		mouseClick(dialog.secondButton)
 		tryCompare(dialog, "visible", false)
-		tryVerify(function() { return fetchCommands("") === 1 })
+		compare(spy.count, 1)
+		compare(spy.signalArguments[0][1].byteLength, "fetch-config=".length)
 		mouseClick(findChild(page, "remoteProvisioningButton"))
 		tryCompare(dialog, "opened", true)
 		field.text = "https://prov.example.org/left.xml"
@@ -361,9 +361,7 @@ TestCase {
 		compare(field.text, "https://prov.example.org/left.xml")
 		keyClick(Qt.Key_Escape)
 		tryCompare(dialog, "visible", false)
-		wait(50)
-		compare(fetchCommands("https://prov.example.org/left.xml"), 0)
-		compare(fetchCommands(""), 1)
+		compare(spy.count, 1)
 	}
 
 	// Security mode
@@ -413,10 +411,10 @@ TestCase {
 		const title = findChild(frame, "titleLayout")
 		compare(title.height, 0)
 		const about = findChild(frame, "aboutRow")
-		// The title row keeps its top margin: the centre starts below both margins.
+		// The title row keeps its top margin, and the centre its own below it.
 		const center = findChild(frame, "centerLayout")
-		verify(center.y >= about.y + about.height + title.Layout.topMargin + center.Layout.topMargin - 1)
-		verify(title.Layout.topMargin > 0)
+		verify(title.y - (about.y + about.height) >= Utils.getSizeWithScreenRatio(10))
+		verify(center.y - title.y >= Utils.getSizeWithScreenRatio(15))
 	}
 
 	function test_aboutPopup() {

@@ -42,8 +42,8 @@ TestCase {
 			image = result.image
 		}))
 		tryVerify(function() { return image !== null }, 20000)
-		// The page's own colour far from its title, and its title's ink in the middle.
-		const background = testHelper.pixel(image, 40, window.height - 40)
+		// The page's own colour far from its title (above the band along the bottom), and its title's ink.
+		const background = testHelper.pixel(image, 40, Math.round(window.height / 2))
 		compare(String(background), String(Qt.color(DefaultStyle.grey_0)))
 		const title = findChild(page, "welcome")
 		verify(title.visible)

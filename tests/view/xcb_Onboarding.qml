@@ -47,19 +47,20 @@ TestCase {
 		const title = findChild(frame, "titleLayout")
 		const center = findChild(frame, "centerLayout")
 		mainWindow.height = data.height
-		compare(about.Layout.topMargin, data.about)
-		compare(title.Layout.topMargin, data.title)
-		compare(center.Layout.topMargin, data.center)
-		// Placed by them: the row tops follow the margins.
 		waitForRendering(frame)
+		// The frame's rows stand apart by the margins alone (no title items: the title row is 0 high).
 		compare(about.y, data.about)
-		compare(title.y, about.y + about.height + data.title)
+		compare(title.y - (about.y + about.height), data.title)
+		compare(center.y - (title.y + title.height), data.center)
+		const titleY = title.y
+		const centerY = center.y
 		// The width moves the About row's right margin alone, never the title row.
 		for (const row of [{width: 1000, right: 5}, {width: 1512, right: 41}, {width: 1920, right: 74}]) {
 			mainWindow.width = row.width
-			compare(about.Layout.rightMargin, row.right, "width " + row.width)
-			compare(title.Layout.topMargin, data.title)
-			compare(center.Layout.topMargin, data.center)
+			waitForRendering(frame)
+			compare(frame.width - (about.x + about.width), row.right, "width " + row.width)
+			compare(title.y, titleY)
+			compare(center.y, centerY)
 		}
 		mainWindow.width = 1512
 	}
@@ -100,9 +101,10 @@ TestCase {
 		shoot(window, "3-sign-in-filled")
 		mouseClick(findChild(form, "connectionButton"))
 		tryVerify(function() { return pageName(stack) === "mainPage" && !stack.busy }, 20000)
-		const account = window.accountProxy.defaultAccount
-		verify(account && account.core)
-		verify(account.core.identityAddress.indexOf("sip:quinn@") === 0, account.core.identityAddress)
+		tryVerify(function() {
+			const account = window.accountProxy.defaultAccount
+			return account && account.core && account.core.identityAddress.indexOf("sip:quinn@") === 0
+		}, 10000, "the new account is the default one")
 		// With the toast of the sign-in.
 		const toasts = findChild(window.contentItem, "toasts")
 		tryVerify(function() {

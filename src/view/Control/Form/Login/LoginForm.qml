@@ -60,7 +60,7 @@ ColumnLayout {
 			}
 			TemporaryText {
 				id: errorText
-				objectName: "errorText"
+				objectName: "loginErrorText"
 				anchors.bottom: password.bottom
 			}
 		}

@@ -88,6 +88,7 @@ Rectangle {
 		RowLayout {
 			objectName: "aboutRow"
 			Layout.fillWidth: true
+			Layout.fillHeight: false
 			Layout.topMargin: mainItem._windowScaled(25, 5, false)
 			Layout.rightMargin: mainItem._windowScaled(42, 5, true)
 			spacing: 0
@@ -111,6 +112,7 @@ Rectangle {
 			id: titleLayout
 			objectName: "titleLayout"
 			Layout.fillWidth: true
+			Layout.fillHeight: false
 			Layout.topMargin: mainItem._windowScaled(40, 10, false)
 			spacing: 0
 		}
