@@ -3,7 +3,8 @@
 
   first_launch.py PROGRAM OUTDIR [steps]
 
-Starts Xvfb (1512x982), a fresh HOME with the logs turned on, then PROGRAM. Steps, one per argument, run in
+Starts Xvfb (1512x982), a fresh HOME with the logs turned on (or the HOME of an earlier run given in
+KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
 order: "wait:SECONDS", "click:X,Y", "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
 (OUTDIR/NAME.png). Pointer and keys go through the XTEST extension. At the end the program is stopped and the
 path of its HOME printed, so that its logs can be searched.
@@ -102,11 +103,12 @@ class Display:
 def main():
     program, outdir, steps = sys.argv[1], sys.argv[2], sys.argv[3:]
     os.makedirs(outdir, exist_ok=True)
-    home = tempfile.mkdtemp(prefix="kv-first-launch-")
+    home = os.environ.get("KV_FIRST_LAUNCH_HOME") or tempfile.mkdtemp(prefix="kv-first-launch-")
     config = os.path.join(home, ".config", "kestrova-varno")
-    os.makedirs(config, exist_ok=True)
-    with open(os.path.join(config, "kestrovarc"), "w") as rc:
-        rc.write("[ui]\nlogs_enabled=1\nfull_logs_enabled=1\n")
+    if not os.path.exists(config):
+        os.makedirs(config)
+        with open(os.path.join(config, "kestrovarc"), "w") as rc:
+            rc.write("[ui]\nlogs_enabled=1\nfull_logs_enabled=1\n")
     display = ":%d" % (90 + os.getpid() % 500)
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT), "-nolisten", "tcp"])
     time.sleep(2)

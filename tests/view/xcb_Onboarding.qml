@@ -89,6 +89,14 @@ TestCase {
 		tryCompare(window.accountProxy, "isInitialized", true, 10000)
 		compare(window.accountProxy.haveAccount, false)
 		shoot(window, "1-welcome")
+		// The About popup over it, then back.
+		mouseClick(findChild(stack.currentItem, "aboutButton"))
+		const about = findChild(stack.currentItem, "aboutPopup")
+		tryCompare(about, "opened", true)
+		shoot(window, "1-about")
+		keyClick(Qt.Key_Escape)
+		about.close()
+		tryCompare(about, "visible", false)
 
 		mouseClick(findChild(stack.currentItem, "skipButton"))
 		tryVerify(function() { return pageName(stack) === "loginPage" && !stack.busy }, 10000)
@@ -114,5 +122,18 @@ TestCase {
 
 		verify(testHelper.logFileCount() > 0)
 		verify(!testHelper.logsContain(password))
+	}
+
+	Component {
+		id: securityComponent
+		SecurityModePage {
+			anchors.fill: parent
+		}
+	}
+	// The security-mode page as drawn, its first card outlined.
+	function test_securityModePageOnScreen() {
+		const page = createTemporaryObject(securityComponent, testCase)
+		waitForRendering(page)
+		verify(testHelper.saveWindow(testCase.Window.window, testHelper.screenshotPath("Onboarding", "security-mode")))
 	}
 }
