@@ -977,7 +977,7 @@
         </message>
         <message>
             <source>manage_account_choose_mode_title</source>
-            <translation>Wählen Sie Ihren Sicherheitsmodus</translation>
+            <translation>Wählen Sie Ihren Modus</translation>
         </message>
         <message>
             <source>manage_account_e2e_encrypted_mode_default_summary</source>

@@ -977,7 +977,7 @@
         </message>
         <message>
             <source>manage_account_choose_mode_title</source>
-            <translation>Choose your security mode</translation>
+            <translation>Choose your mode</translation>
         </message>
         <message>
             <source>manage_account_e2e_encrypted_mode_default_summary</source>
