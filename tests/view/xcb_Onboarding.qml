@@ -136,4 +136,24 @@ TestCase {
 		waitForRendering(page)
 		verify(testHelper.saveWindow(testCase.Window.window, testHelper.screenshotPath("Onboarding", "security-mode")))
 	}
+
+	Component {
+		id: loginPageComponent
+		LoginPage {
+			anchors.fill: parent
+		}
+	}
+	// The registration row's right margin: its floor at the window's minimum width, its base at the canvas width.
+	function test_registerRowMargin_data() {
+		return [{tag: "minimum width", width: 1000, right: 10}, {tag: "canvas width", width: 1512, right: 50},
+		        {tag: "wider", width: 1920, right: 90}]
+	}
+	function test_registerRowMargin(data) {
+		mainWindow.width = data.width
+		const page = createTemporaryObject(loginPageComponent, testCase)
+		waitForRendering(page)
+		const row = findChild(page, "registerRow")
+		compare(page.width - (row.mapToItem(page, 0, 0).x + row.width), data.right)
+		mainWindow.width = 1512
+	}
 }
