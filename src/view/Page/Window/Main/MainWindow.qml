@@ -108,7 +108,7 @@ AbstractWindow {
 		id: downloadableVideoCodecRows
 		model: downloadableVideoCodecs
 		delegate: Item {
-			readonly property var handle: modelData
+			readonly property var handle: model["$modelData"]
 		}
 	}
 	// The handle of the codec being proposed: its codec lives through the installation, whatever the list does.
