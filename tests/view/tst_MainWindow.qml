@@ -235,8 +235,9 @@ TestCase {
 		tryVerify(function() { return carried.count > 0 }, 10000)
 		compare(shownDialogs(window).length, 0)
 		LoginPageCpp.login(data.user, "pw-codec-7Qz")
-		tryCompare(LoginPageCpp, "registrationState", KestrovaEnums.RegistrationState.Ok, 10000)
-		compare(pageOf(window), "mainPage")
+		// The state may still say Ok from an earlier sign-in: the page tells when this one has succeeded.
+		tryVerify(function() { return pageOf(window) === "mainPage" }, 10000)
+		compare(LoginPageCpp.registrationState, KestrovaEnums.RegistrationState.Ok)
 		var dialogs = shownDialogs(window)
 		if (!data.proposed) {
 			compare(dialogs.length, 0)

@@ -151,7 +151,7 @@ private slots:
 
 		auto vp8 = core->getVideoPayloadTypes().front();
 		vp8->enable(false);
-		sim::setVideoCodecs({{"H264", 90000, "packetization-mode=1", "a plug-in", true}, {"VP8"}});
+		sim::setVideoCodecs({{"H264", 90000, "packetization-mode=1", "a plug-in", true}, {"VP8", 90000, "", "", true}});
 		QCOMPARE(names(core->getVideoPayloadTypes()), (QStringList{"VP8", "AV1"})); // not before a reload
 		core->reloadSfPlugins("");
 		const auto video = core->getVideoPayloadTypes();
