@@ -430,6 +430,25 @@
         </message>
     </context>
     <context>
+        <name>ChatDroppableTextArea</name>
+        <message>
+            <source>cannot_record_while_in_call_tooltip</source>
+            <translation>Während eines Anrufs kann keine Nachricht aufgenommen werden</translation>
+        </message>
+        <message>
+            <source>chat_view_send_area_placeholder_text</source>
+            <translation>Sag etwas…</translation>
+        </message>
+        <message>
+            <source>chat_voice_message_creation_error</source>
+            <translation>Die Sprachnachricht konnte nicht erstellt werden</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>
@@ -559,28 +578,16 @@
     <context>
         <name>LoginPage</name>
         <message>
-            <source>default_account_connection_state_error_toast</source>
-            <translation>Fehler beim Verbinden</translation>
-        </message>
-        <message>
             <source>assistant_account_login</source>
             <translation>Anmelden</translation>
+        </message>
+        <message>
+            <source>default_account_connection_state_error_toast</source>
+            <translation>Fehler beim Verbinden</translation>
         </message>
     </context>
     <context>
         <name>MainWindow</name>
-        <message>
-            <source>information_popup_connexion_succeed_message</source>
-            <translation>Sie sind jetzt im Modus %1 verbunden</translation>
-        </message>
-        <message>
-            <source>information_popup_connexion_succeed_title</source>
-            <translation>Verbindung hergestellt</translation>
-        </message>
-        <message>
-            <source>interoperable</source>
-            <translation>interoperabel</translation>
-        </message>
         <message>
             <source>assistant_register_error_code</source>
             <translation>Fehler im Bestätigungscode</translation>
@@ -608,6 +615,18 @@
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Bitte bestätigen Sie das Captcha auf der Webseite</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_message</source>
+            <translation>Sie sind jetzt im Modus %1 verbunden</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_title</source>
+            <translation>Verbindung hergestellt</translation>
+        </message>
+        <message>
+            <source>interoperable</source>
+            <translation>interoperabel</translation>
         </message>
     </context>
     <context>

@@ -430,6 +430,25 @@
         </message>
     </context>
     <context>
+        <name>ChatDroppableTextArea</name>
+        <message>
+            <source>cannot_record_while_in_call_tooltip</source>
+            <translation>Cannot record a message while a call is ongoing</translation>
+        </message>
+        <message>
+            <source>chat_view_send_area_placeholder_text</source>
+            <translation>Say something…</translation>
+        </message>
+        <message>
+            <source>chat_voice_message_creation_error</source>
+            <translation>The voice message could not be created</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>
@@ -559,28 +578,16 @@
     <context>
         <name>LoginPage</name>
         <message>
-            <source>default_account_connection_state_error_toast</source>
-            <translation>Error during connection</translation>
-        </message>
-        <message>
             <source>assistant_account_login</source>
             <translation>Sign in</translation>
+        </message>
+        <message>
+            <source>default_account_connection_state_error_toast</source>
+            <translation>Error during connection</translation>
         </message>
     </context>
     <context>
         <name>MainWindow</name>
-        <message>
-            <source>information_popup_connexion_succeed_message</source>
-            <translation>You are now connected in %1 mode</translation>
-        </message>
-        <message>
-            <source>information_popup_connexion_succeed_title</source>
-            <translation>Connection successful</translation>
-        </message>
-        <message>
-            <source>interoperable</source>
-            <translation>interoperable</translation>
-        </message>
         <message>
             <source>assistant_register_error_code</source>
             <translation>Error in validation code</translation>
@@ -608,6 +615,18 @@
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Please validate the captcha on the web page</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_message</source>
+            <translation>You are now connected in %1 mode</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_title</source>
+            <translation>Connection successful</translation>
+        </message>
+        <message>
+            <source>interoperable</source>
+            <translation>interoperable</translation>
         </message>
     </context>
     <context>

@@ -430,6 +430,25 @@
         </message>
     </context>
     <context>
+        <name>ChatDroppableTextArea</name>
+        <message>
+            <source>cannot_record_while_in_call_tooltip</source>
+            <translation>Impossible d’enregistrer un message pendant un appel</translation>
+        </message>
+        <message>
+            <source>chat_view_send_area_placeholder_text</source>
+            <translation>Dites quelque chose…</translation>
+        </message>
+        <message>
+            <source>chat_voice_message_creation_error</source>
+            <translation>Le message vocal n’a pas pu être créé</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>
@@ -559,28 +578,16 @@
     <context>
         <name>LoginPage</name>
         <message>
-            <source>default_account_connection_state_error_toast</source>
-            <translation>Erreur lors de la connexion</translation>
-        </message>
-        <message>
             <source>assistant_account_login</source>
             <translation>Connexion</translation>
+        </message>
+        <message>
+            <source>default_account_connection_state_error_toast</source>
+            <translation>Erreur lors de la connexion</translation>
         </message>
     </context>
     <context>
         <name>MainWindow</name>
-        <message>
-            <source>information_popup_connexion_succeed_message</source>
-            <translation>Vous êtes maintenant connecté en mode %1</translation>
-        </message>
-        <message>
-            <source>information_popup_connexion_succeed_title</source>
-            <translation>Connexion réussie</translation>
-        </message>
-        <message>
-            <source>interoperable</source>
-            <translation>interopérable</translation>
-        </message>
         <message>
             <source>assistant_register_error_code</source>
             <translation>Erreur dans le code de validation</translation>
@@ -608,6 +615,18 @@
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Veuillez valider le captcha sur la page web</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_message</source>
+            <translation>Vous êtes maintenant connecté en mode %1</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_title</source>
+            <translation>Connexion réussie</translation>
+        </message>
+        <message>
+            <source>interoperable</source>
+            <translation>interopérable</translation>
         </message>
     </context>
     <context>
