@@ -1,4 +1,5 @@
 // Dates, times and durations as the views show them, in English, French and German.
+#include <QCoreApplication>
 #include <QTest>
 #include <QTimeZone>
 #include <ctime>

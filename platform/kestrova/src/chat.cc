@@ -7,6 +7,7 @@
 
 #include "chat_store.hh"
 #include "kestrova/account_params.hh"
+#include "kestrova/chat_history.hh"
 #include "kestrova/chat_params.hh"
 #include "kestrova/content.hh"
 #include "kestrova/factory.hh"
@@ -284,9 +285,11 @@ std::shared_ptr<ChatMessage> ChatRoom::createVoiceRecordingMessage(const std::sh
 	return message;
 }
 
-bool ChatRoom::deleteMessage(const std::shared_ptr<ChatMessage> &message) {
+bool deleteMessage(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message) {
+	if (!room) return false;
+	auto *d = room->priv();
 	checkRoomThread(*d, __PRETTY_FUNCTION__);
-	if (!message || message->priv()->room.lock().get() != this) return false;
+	if (!message || message->priv()->room.lock() != room) return false;
 	message->priv()->deleted = true;
 	auto found = std::find(d->history.begin(), d->history.end(), message);
 	if (found == d->history.end()) return true;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QUuid>
+#include <kestrova/core.hh>
 
 #include "model/core/CoreModel.hpp"
 #include "model/recorder/RecorderModel.hpp"
@@ -9,6 +10,7 @@
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
+#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(RecorderCore)
 DEFINE_ABSTRACT_OBJECT(RecorderGui)

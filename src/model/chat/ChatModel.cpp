@@ -1,6 +1,7 @@
 #include "ChatModel.hpp"
 
 #include <QDebug>
+#include <kestrova/chat_history.hh>
 
 #include "tool/thread/Thread.hpp"
 
@@ -29,6 +30,6 @@ ChatModel::createVoiceRecordingMessage(const std::shared_ptr<kestrova::Recorder>
 
 void ChatModel::deleteMessage(const std::shared_ptr<kestrova::ChatMessage> &message) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	if (mChatRoom && message && !mChatRoom->deleteMessage(message))
+	if (mChatRoom && message && !kestrova::deleteMessage(mChatRoom, message))
 		qWarning().noquote() << log().arg(QStringLiteral("A message could not be deleted"));
 }

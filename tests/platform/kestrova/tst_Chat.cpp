@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <kestrova/chat_history.hh>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
@@ -220,8 +221,8 @@ private slots:
 			sim::setVoiceRecordingOutcome(room, std::chrono::milliseconds(0), false);
 			auto unsent = room->createVoiceRecordingMessage(recorder);
 			QVERIFY(unsent);
-			QVERIFY(!other->deleteMessage(unsent)); // not its room
-			QVERIFY(room->deleteMessage(unsent));
+			QVERIFY(!deleteMessage(other, unsent)); // not its room
+			QVERIFY(deleteMessage(room, unsent));
 			unsent->send();
 			QCOMPARE(room->getHistorySize(), 0);
 
@@ -230,8 +231,8 @@ private slots:
 			gone->send();
 			core->iterate();
 			QCOMPARE(room->getHistorySize(), 2);
-			QVERIFY(room->deleteMessage(gone));
-			QCOMPARE(room->getHistory(), std::list<std::shared_ptr<ChatMessage>>{kept});
+			QVERIFY(deleteMessage(room, gone));
+			QVERIFY(room->getHistory() == std::list<std::shared_ptr<ChatMessage>>{kept});
 			keptId = kept->getMessageId();
 			core->iterate();
 			core->stop();

@@ -37,14 +37,22 @@ ComboBox {
 		}
 		mainItem._setTime(mainItem.selectedHour, mainItem.selectedMin)
 	}
+	// One pass, the upper bound last: bounds that cross each other cannot send it round in circles.
+	property bool _clamping: false
 	function _clamp() {
 		const value = mainItem.selectedDateTime
-		if (!value)
+		if (!value || mainItem._clamping)
 			return
-		if (mainItem.minTime && UtilsCpp.timeOffset(mainItem.minTime, value) < 0)
-			mainItem.selectedDateTime = mainItem.minTime
-		else if (mainItem.maxTime && UtilsCpp.timeOffset(mainItem.maxTime, value) > 0)
-			mainItem.selectedDateTime = mainItem.maxTime
+		let clamped = value
+		if (mainItem.minTime && UtilsCpp.timeOffset(mainItem.minTime, clamped) < 0)
+			clamped = mainItem.minTime
+		if (mainItem.maxTime && UtilsCpp.timeOffset(mainItem.maxTime, clamped) > 0)
+			clamped = mainItem.maxTime
+		if (clamped === value)
+			return
+		mainItem._clamping = true
+		mainItem.selectedDateTime = clamped
+		mainItem._clamping = false
 	}
 
 	onSelectedDateTimeChanged: _clamp()

@@ -82,7 +82,6 @@ TestCase {
 				ChatDroppableTextArea {
 					id: recording
 					width: parent.width
-					chat: testHelper.voiceChat("sip:screen@example.org", 0, false)
 				}
 			}
 		}
@@ -100,6 +99,9 @@ TestCase {
 
 	function test_pickersAndComposeAreas() {
 		const page = createTemporaryObject(pageComponent, testCase)
+		// Held here: the area's property alone would not keep the handle from the collector.
+		const chat = testHelper.voiceChat("sip:screen@example.org", 0, false)
+		page.recording.chat = chat
 		page.calendar.forceActiveFocus()
 		mouseClick(findChild(page.recording, "recordButton"))
 		tryCompare(page.recording.stackView, "depth", 2)

@@ -24,13 +24,16 @@ Item {
 	signal voiceRecordingMessageCreationRequested(RecorderGui recorderGui)
 	signal stopRecording()
 
-	readonly property bool _records: mainItem.recording && !mainItem.chatMessageContentGui
-	on_RecordsChanged: _updateRecorder()
+	onRecordingChanged: _updateRecorder()
+	onChatMessageContentGuiChanged: _updateRecorder()
+	onChatMessageChanged: _updateRecorder()
 	Component.onCompleted: _updateRecorder()
+	// A message made of the recording ends the recording for good, whatever becomes of its content's handle.
 	function _updateRecorder() {
-		if (mainItem._records && !mainItem.recorderGui)
+		const records = mainItem.recording && !mainItem.chatMessage && !mainItem.chatMessageContentGui
+		if (records && !mainItem.recorderGui)
 			mainItem.recorderGui = recorderComponent.createObject(mainItem)
-		else if (!mainItem._records && mainItem.recorderGui) {
+		else if (!records && mainItem.recorderGui) {
 			mainItem.recorderGui.destroy()
 			mainItem.recorderGui = null
 		}
