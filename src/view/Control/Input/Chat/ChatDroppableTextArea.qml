@@ -237,8 +237,8 @@ Control.Control {
 				Layout.preferredWidth: cancelButton.width
 				Layout.preferredHeight: cancelButton.height
 				onClicked: {
-					if (voiceMessage.chatMessage && mainItem.chat)
-						mainItem.chat.core.lDeleteMessage(voiceMessage.chatMessage)
+					if (voiceMessage.chatMessage)
+						voiceMessage.chatMessage.core.lDelete()
 					recordingRow.close()
 				}
 			}
