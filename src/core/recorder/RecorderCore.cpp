@@ -42,8 +42,10 @@ QSharedPointer<RecorderCore> RecorderCore::createNew() {
 	QSharedPointer<RecorderCore> core(new RecorderCore(), &::deleteLater);
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return core;
-	const QString file = QDir(AppPaths::appLocalDataFolder(QStringLiteral("voice-recordings")))
-	                         .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".wav"));
+	// The user's recordings are theirs alone: a private folder.
+	const QString folder = QDir(AppPaths::dataFolder()).filePath(QStringLiteral("voice-recordings"));
+	AppPaths::ensurePrivateDirPath(folder);
+	const QString file = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".wav"));
 	QWeakPointer<RecorderCore> weak = core;
 	QMetaObject::invokeMethod(coreModel.get(), Handover([weak, file]() {
 		                          auto sdk = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;

@@ -16,7 +16,8 @@ ListView {
 	readonly property int currentYear: calendarModel.yearAt(currentIndex)
 
 	// The range is fixed at creation.
-	readonly property date _today: UtilsCpp.getCurrentDateTime()
+	readonly property date _now: UtilsCpp.getCurrentDateTime()
+	readonly property date _today: _noonOf(_now.getFullYear(), _now.getMonth(), _now.getDate())
 
 	// Days travel as local noon: a midnight would move to the neighbouring day wherever a conversion goes
 	// through UTC.
@@ -28,6 +29,10 @@ ListView {
 		const d = new Date(date)
 		if (d.getUTCHours() === 0 && d.getUTCMinutes() === 0 && d.getHours() !== 0)
 			return _noonOf(d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate())
+		return _noonOf(d.getFullYear(), d.getMonth(), d.getDate())
+	}
+	function _asNoon(date) {
+		const d = new Date(date)
 		return _noonOf(d.getFullYear(), d.getMonth(), d.getDate())
 	}
 	function _isSelectable(date) {
@@ -158,7 +163,7 @@ ListView {
 							required property int index
 							readonly property date date: mainItem._noonOf(cell.model.year, cell.model.month, cell.model.day)
 							readonly property bool isSelected: !!mainItem.selectedDate
-							                                   && UtilsCpp.datesAreEqual(mainItem.selectedDate, cell.date)
+							                                   && UtilsCpp.datesAreEqual(mainItem._asNoon(mainItem.selectedDate), cell.date)
 							readonly property bool isToday: UtilsCpp.isCurrentDay(cell.date)
 							objectName: "focusDay"
 							activeFocusOnTab: true
