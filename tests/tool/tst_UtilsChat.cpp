@@ -567,7 +567,7 @@ private slots:
 	}
 
 	// A recorder made by a view: a file of its own once the SDK thread has opened it, a duration that grows while
-	// it runs, a recording once stopped. The message made of it can be deleted from its conversation; a room
+	// it runs, a recording once stopped. The message made of it can be deleted from the conversation; a room
 	// that cannot make one answers false after its delay.
 	void recorderOfAViewAndDeletion() {
 		ChatGui *chat = chatWith("max@example.net");
@@ -595,8 +595,9 @@ private slots:
 		QCOMPARE(content->getCore()->getFilePath(), core->getFile());
 		emit message->getCore()->lSend();
 		QTRY_COMPARE(historyOf(chat).size(), size_t(1));
-		emit message->getCore()->lDelete();
+		emit chat->getCore()->lDeleteMessage(message);
 		QTRY_COMPARE(historyOf(chat).size(), size_t(0));
+		emit chat->getCore()->lDeleteMessage(nullptr); // nothing to delete
 
 		auto room = roomOf(chat);
 		kvtest::onSdkThread([room] { sim::setVoiceRecordingOutcome(room, std::chrono::milliseconds(100), true); });

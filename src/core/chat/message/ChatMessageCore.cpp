@@ -38,7 +38,6 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	if (!mChatMessageModel) return;
 	mChatMessageModelConnection = SafeConnection<ChatMessageCore, ChatMessageModel>::create(me, mChatMessageModel);
 	mChatMessageModelConnection->relayToModel(&ChatMessageCore::lSend, &ChatMessageModel::send);
-	mChatMessageModelConnection->relayToModel(&ChatMessageCore::lDelete, &ChatMessageModel::deleteFromChat);
 }
 
 ChatMessageContentGui *ChatMessageCore::getVoiceRecordingContent() const {

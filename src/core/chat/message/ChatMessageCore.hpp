@@ -15,8 +15,7 @@ class ChatMessageModel;
 class ChatMessageContentCore;
 class ChatMessageContentGui;
 
-// One chat message on the UI side, copied from the SDK message when it is made; lSend sends it, lDelete
-// removes it from its conversation.
+// One chat message on the UI side, copied from the SDK message when it is made; lSend sends it.
 class ChatMessageCore : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(QString messageId READ getMessageId CONSTANT)
@@ -45,8 +44,6 @@ public:
 
 signals:
 	void lSend();
-	// Removes the message from its conversation, sent or not.
-	void lDelete();
 
 private:
 	explicit ChatMessageCore(const std::shared_ptr<kestrova::ChatMessage> &message);

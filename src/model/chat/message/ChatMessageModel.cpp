@@ -1,9 +1,5 @@
 #include "ChatMessageModel.hpp"
 
-#include <QDebug>
-#include <kestrova/chat_history.hh>
-#include <kestrova/chat_room.hh>
-
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ChatMessageModel)
@@ -19,11 +15,4 @@ ChatMessageModel::~ChatMessageModel() {
 void ChatMessageModel::send() {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	if (mMessage) mMessage->send();
-}
-
-void ChatMessageModel::deleteFromChat() {
-	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	if (!mMessage) return;
-	if (!kestrova::deleteMessage(mMessage->getChatRoom(), mMessage))
-		qWarning().noquote() << log().arg(QStringLiteral("A message could not be deleted"));
 }

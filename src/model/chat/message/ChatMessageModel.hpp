@@ -17,8 +17,6 @@ public:
 		return mMessage;
 	}
 	void send();
-	// Removes the message from its conversation (history and database); it is never sent afterwards.
-	void deleteFromChat();
 
 private:
 	std::shared_ptr<kestrova::ChatMessage> mMessage;

@@ -190,20 +190,20 @@ TestCase {
 	}
 	function test_cancel(data) {
 		const chat = testHelper.voiceChat("sip:bea@example.org", 300, false)
+		const spy = createTemporaryObject(spyComponent, testCase, {target: chat.core, signalName: "lDeleteMessage"})
 		const area = makeArea({chat: chat})
 		const voice = startRecording(area)
-		let spy = null
 		if (data.stopFirst) {
 			mouseClick(findChild(voice, "stopRecordingButton"))
 			tryVerify(() => !!voice.chatMessage, 5000)
 			verify(!!voice.chatMessageContentGui)
-			spy = createTemporaryObject(spyComponent, testCase, {target: voice.chatMessage.core, signalName: "lDelete"})
 		}
 		mouseClick(findChild(area.stackView.currentItem, "cancelVoiceButton"))
 		compare(area.stackView.depth, 1)
+		compare(spy.count, data.deletions)
 		// Cancelled while recording, nothing was asked of the conversation: no message comes late.
 		wait(500)
-		compare(spy ? spy.count : 0, data.deletions)
+		compare(spy.count, data.deletions)
 		compare(testHelper.historySize(chat), 0)
 	}
 

@@ -237,8 +237,8 @@ Control.Control {
 				Layout.preferredWidth: cancelButton.width
 				Layout.preferredHeight: cancelButton.height
 				onClicked: {
-					if (voiceMessage.chatMessage)
-						voiceMessage.chatMessage.core.lDelete()
+					if (voiceMessage.chatMessage && mainItem.chat)
+						mainItem.chat.core.lDeleteMessage(voiceMessage.chatMessage)
 					recordingRow.close()
 				}
 			}
