@@ -12,8 +12,9 @@ ListView {
 	id: mainItem
 
 	property var selectedDate
-	readonly property int currentMonth: calendarModel.monthAt(currentIndex) + 1
-	readonly property int currentYear: calendarModel.yearAt(currentIndex)
+	// Read through count: the model's months exist once its range is set.
+	readonly property int currentMonth: calendarModel.count > 0 ? calendarModel.monthAt(currentIndex) + 1 : 0
+	readonly property int currentYear: calendarModel.count > 0 ? calendarModel.yearAt(currentIndex) : 0
 
 	// The range is fixed at creation.
 	readonly property date _now: UtilsCpp.getCurrentDateTime()
@@ -41,6 +42,25 @@ ListView {
 	function _select(date) {
 		if (_isSelectable(date))
 			mainItem.selectedDate = date
+	}
+	// The focus inside a page: today's cell when the page shows today, else its first cell.
+	function _focusPage(page) {
+		const cells = page ? page.cells() : []
+		let target = null
+		for (const cell of cells) {
+			if (cell.isToday)
+				target = cell
+			else if (!target && cell.index === 0)
+				target = cell
+		}
+		if (target)
+			target.forceActiveFocus()
+	}
+	onActiveFocusChanged: {
+		const focused = mainItem.Window.activeFocusItem
+		const onControl = !!focused && ["focusDay", "previousButton", "nextButton"].indexOf(focused.objectName) >= 0
+		if (mainItem.activeFocus && !onControl)
+			_focusPage(mainItem.currentItem)
 	}
 	function previousMonth() {
 		if (mainItem.currentIndex > 0)
@@ -77,7 +97,15 @@ ListView {
 		focus: page.isCurrent
 
 		// The focus follows a new page only while it is in the calendar: paging from outside takes none.
-		onIsCurrentChanged: if (page.isCurrent && mainItem.activeFocus) gridScope.forceActiveFocus()
+		onIsCurrentChanged: if (page.isCurrent && mainItem.activeFocus) mainItem._focusPage(page)
+		function cells() {
+			const found = []
+			const children = monthGrid.contentItem ? monthGrid.contentItem.children : []
+			for (let i = 0; i < children.length; ++i)
+				if (children[i].objectName === "focusDay")
+					found.push(children[i])
+			return found
+		}
 
 		ColumnLayout {
 			anchors.fill: parent

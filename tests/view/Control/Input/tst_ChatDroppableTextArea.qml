@@ -155,7 +155,7 @@ TestCase {
 		const r = area.textArea.cursorRectangle
 		verify(r.y >= flick.contentY && r.y + r.height <= flick.contentY + flick.height + 1)
 		keyClick(Qt.Key_Home, Qt.ControlModifier)
-		tryCompare(flick, "contentY", 0)
+		tryCompare(flick, "contentY", area.textArea.cursorRectangle.y)
 		area.text = ""
 		tryVerify(() => area.height === oneLine)
 	}

@@ -96,11 +96,16 @@ TestCase {
 
 	// The hover area lies over the text, yet a click places the caret and a drag selects.
 	function test_mouseReachesTheEditor() {
-		const area = createTemporaryObject(areaComponent, testCase, {text: "hello world"})
-		mouseClick(area, area.leftPadding + 1, area.topPadding + 5)
+		const area = createTemporaryObject(areaComponent, testCase, {text: "hello world", selectByMouse: true})
+		area.cursorPosition = 0
+		const x = area.width - 20
+		const y = area.topPadding + 5
+		const expected = area.positionAt(x, y)
+		verify(expected > 0)
+		mouseClick(area, x, y)
 		verify(area.activeFocus)
-		compare(area.cursorPosition, 0)
-		mouseDrag(area, area.leftPadding + 1, area.topPadding + 5, area.width - 20, 0)
+		compare(area.cursorPosition, expected)
+		mouseDrag(area, area.leftPadding + 1, y, area.width - 20, 0)
 		verify(area.selectedText.length > 0)
 	}
 
