@@ -150,7 +150,8 @@ TestCase {
 		openList(box)
 		box.listView.positionViewAtIndex(data.index, ListView.Center)
 		const entry = box.listView.itemAtIndex(data.index)
-		mouseClick(entry)
+		// Entries are as wide as the box, the list narrower: a click on the part that shows.
+		mouseClick(entry, Utils.getSizeWithScreenRatio(20), entry.height / 2)
 		tryCompare(box.popup, "visible", false)
 		compare(timeOf(box.selectedDateTime), data.expected)
 	}

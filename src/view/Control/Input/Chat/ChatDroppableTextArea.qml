@@ -264,16 +264,14 @@ Control.Control {
 				}
 			}
 			// No message could be made: said once, and the text row comes back with nothing pending.
-			Connections {
-				target: voiceMessage.chatMessageObj ?? null
-				function onValueChanged() {
-					if (voiceMessage.chatMessageObj.value !== false)
-						return
-					sendButton.sendVoiceRecordingOnCreated = false
-					UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
-					                              qsTr("chat_voice_message_creation_error"), false)
-					recordingRow.close()
-				}
+			readonly property bool creationFailed: !!voiceMessage.chatMessageObj && voiceMessage.chatMessageObj.value === false
+			onCreationFailedChanged: {
+				if (!recordingRow.creationFailed)
+					return
+				sendButton.sendVoiceRecordingOnCreated = false
+				UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
+				                              qsTr("chat_voice_message_creation_error"), false)
+				recordingRow.close()
 			}
 			BigButton {
 				id: sendButton
