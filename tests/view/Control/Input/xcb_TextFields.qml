@@ -93,8 +93,10 @@ TestCase {
 		compare(page.masked.echoMode, TextInput.Password)
 		compare(page.masked.text, "secret")
 
-		// A click focuses only in the active window; under load the window may become active a moment late.
-		tryVerify(() => page.Window.window && page.Window.window.active, 5000)
+		// A click focuses only in the active window, and without a window manager nothing activates it for us.
+		const window = page.Window.window
+		window.requestActivate()
+		tryVerify(() => window.active, 5000)
 		mouseClick(page.clicked)
 		tryVerify(() => page.clicked.activeFocus, 2000)
 		verify(!page.clicked.keyboardFocus)
