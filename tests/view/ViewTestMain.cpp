@@ -456,6 +456,11 @@ public:
 		auto quick = qobject_cast<QQuickWindow *>(window);
 		return quick && quick->grabWindow().save(path);
 	}
+	// The main window the application opened once its core had started (null before): the information popups
+	// that name no window of their own go to its toasts.
+	Q_INVOKABLE QObject *appMainWindow() const {
+		return App::instance()->getMainWindow();
+	}
 	// The window that holds the keyboard focus of the application (QGuiApplication::focusWindow), or null.
 	Q_INVOKABLE QObject *focusWindow() const {
 		return QGuiApplication::focusWindow();

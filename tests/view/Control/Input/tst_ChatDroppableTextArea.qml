@@ -30,6 +30,20 @@ TestCase {
 		SignalSpy {}
 	}
 
+	// The toasts of the application's own main window, where the popups that name no window go, and the ones
+	// shown there since a given moment (toasts of earlier cases may still be up). The window lives in the
+	// program's engine: its toasts are reached as objects, not through the column's script list.
+	function appToasts() {
+		tryVerify(() => !!testHelper.appMainWindow(), 10000, "the application's main window")
+		return findChild(testHelper.appMainWindow().contentItem, "toasts")
+	}
+	function toastsIn(column) {
+		return testHelper.objectsWithProperty(column, "isSuccess")
+	}
+	function newToasts(column, before) {
+		return toastsIn(column).filter(toast => before.indexOf(toast) < 0)
+	}
+
 	function makeArea(properties) {
 		const area = createTemporaryObject(areaComponent, testCase, properties)
 		tryVerify(() => !!area.textArea)
@@ -170,6 +184,8 @@ TestCase {
 	}
 
 	function test_sendWhileRecording() {
+		const toasts = appToasts()
+		const before = toastsIn(toasts)
 		const chat = testHelper.voiceChat("sip:ada@example.org", 300, false)
 		const area = makeArea({chat: chat})
 		const voice = startRecording(area)
@@ -183,12 +199,15 @@ TestCase {
 		wait(200)
 		compare(testHelper.historySize(chat), 1)
 		verify(findChild(area, "textRow").visible)
+		compare(newToasts(toasts, before).length, 0)
 	}
 
 	function test_cancel_data() {
 		return [{tag: "while recording", stopFirst: false, deletions: 0}, {tag: "with the message", stopFirst: true, deletions: 1}]
 	}
 	function test_cancel(data) {
+		const toasts = appToasts()
+		const before = toastsIn(toasts)
 		const chat = testHelper.voiceChat("sip:bea@example.org", 300, false)
 		const spy = createTemporaryObject(spyComponent, testCase, {target: chat.core, signalName: "lDeleteMessage"})
 		const area = makeArea({chat: chat})
@@ -205,18 +224,29 @@ TestCase {
 		wait(500)
 		compare(spy.count, data.deletions)
 		compare(testHelper.historySize(chat), 0)
+		compare(newToasts(toasts, before).length, 0)
 	}
 
-	function test_failedVoiceMessage() {
+	function test_failedVoiceMessage_data() {
+		return [{tag: "sent while recording", button: "sendVoiceButton"}, {tag: "stopped", button: "stopRecordingButton"}]
+	}
+	function test_failedVoiceMessage(data) {
+		const toasts = appToasts()
+		const before = toastsIn(toasts)
 		const chat = testHelper.voiceChat("sip:cy@example.org", 200, true)
 		const area = makeArea({chat: chat})
 		startRecording(area)
-		testHelper.captureMessages()
-		mouseClick(findChild(area.stackView.currentItem, "sendVoiceButton"))
+		mouseClick(findChild(area.stackView.currentItem, data.button))
 		tryCompare(area.stackView, "depth", 1, 5000)
+		// Said once, as an error, in the main window.
+		tryVerify(() => newToasts(toasts, before).length > 0, 5000)
 		wait(300)
-		// The popup goes to the application's window (none here): its count is not seen from this test.
-		testHelper.stopCapture()
+		compare(newToasts(toasts, before).length, 1)
+		const toast = newToasts(toasts, before)[0]
+		compare(toast.title, "Error")
+		compare(toast.description, "The voice message could not be created")
+		compare(toast.isSuccess, false)
+		verify(toast.opened)
 		compare(testHelper.historySize(chat), 0)
 		// The next recording starts afresh.
 		const voice = startRecording(area)
