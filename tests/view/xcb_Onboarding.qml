@@ -131,11 +131,34 @@ TestCase {
 			anchors.fill: parent
 		}
 	}
-	// The security-mode page as drawn, its first card outlined.
-	function test_securityModePageOnScreen() {
+	// The security-mode page as drawn, in a window at its minimum width and at the canvas width.
+	function test_securityModePageOnScreen_data() {
+		return [{tag: "minimum width", width: 1000}, {tag: "canvas width", width: 1512}]
+	}
+	function test_securityModePageOnScreen(data) {
+		const window = testCase.Window.window
+		window.width = data.width
+		testCase.width = data.width
+		mainWindow.width = data.width
 		const page = createTemporaryObject(securityComponent, testCase)
+		tryCompare(page, "width", data.width)
 		waitForRendering(page)
-		verify(testHelper.saveWindow(testCase.Window.window, testHelper.screenshotPath("Onboarding", "security-mode")))
+		verify(testHelper.saveWindow(window, testHelper.screenshotPath("Onboarding", "security-mode-" + data.width)))
+		// The bottom band reaches both sides and the bottom edge at every width.
+		const band = findChild(page, "bottomMountains")
+		compare(band.width, data.width)
+		compare(band.y + band.height, page.height)
+		let image = null
+		verify(band.grabToImage(result => image = result.image))
+		tryVerify(() => image !== null, 10000)
+		const size = testHelper.imageSize(image)
+		for (const x of [0, Math.floor(size.width / 2), size.width - 1]) {
+			const ridge = testHelper.pixel(image, x, size.height - 1)
+			verify(Qt.colorEqual(ridge, "#FF5E00"), "x " + x + ": " + ridge)
+		}
+		window.width = 1000
+		testCase.width = 1000
+		mainWindow.width = 1512
 	}
 
 	Component {

@@ -129,9 +129,9 @@ Rectangle {
 			source: AppIcons.tormacanti
 			Layout.fillWidth: true
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(108)
+			// Drawn at its own size and stretched: asked at the band's size, the picture would come fitted
+			// (aspect kept) with empty strips at the sides or at the bottom.
 			fillMode: Image.Stretch
-			sourceSize.width: Math.max(1, Math.trunc(width))
-			sourceSize.height: Math.max(1, Math.trunc(height))
 		}
 	}
 
