@@ -465,8 +465,61 @@ public:
 	Q_INVOKABLE QObject *focusWindow() const {
 		return QGuiApplication::focusWindow();
 	}
+	// The account service of a registration by phone: a validation page on the account site, "not validated
+	// yet" until validateRegistration, then the account sipAddress and its code sent by SMS; the first code
+	// check is refused ("Wrong code"), the next ones succeed. What the service was asked is in accountRequests.
+	Q_INVOKABLE void scriptPhoneRegistration(const QString &sipAddress) const {
+		using Type = kestrova::AccountManagerServicesRequest::Type;
+		kestrova::sim::AccountManagerAnswer notYet;
+		notYet.kind = kestrova::sim::AccountManagerAnswer::Kind::Error;
+		notYet.statusCode = 400;
+		notYet.errorMessage = "Not validated yet";
+		scriptAnswer(Type::AccountCreationRequestToken, "https://" KV_ACCOUNT_SITE_HOST "/validate/rt-view");
+		scriptAnswer(Type::AccountCreationTokenFromAccountCreationRequestToken, notYet);
+		scriptAnswer(Type::CreateAccountUsingToken, sipAddress.toStdString());
+		scriptAnswer(Type::SendPhoneNumberLinkingCodeBySms, "");
+		kestrova::sim::AccountManagerAnswer wrongCode = notYet;
+		wrongCode.errorMessage = "Wrong code";
+		scriptAnswer(Type::LinkPhoneNumberUsingCode, wrongCode);
+		scriptAnswer(Type::LinkPhoneNumberUsingCode, "");
+	}
+	// The user validated in the browser: the next check gives the creation token, and the service will know the
+	// account with this password once created.
+	Q_INVOKABLE void validateRegistration(const QString &username, const QString &password) const {
+		scriptAnswer(kestrova::AccountManagerServicesRequest::Type::AccountCreationTokenFromAccountCreationRequestToken,
+		             "ct-view");
+		kestrova::sim::setRegistrarAccount(KV_SERVICE_DOMAIN, username.toStdString(), password.toStdString());
+	}
+	// The arguments of every request of that type the account service got, oldest first.
+	Q_INVOKABLE QVariantList accountRequests(int type) const {
+		const auto requests = invokeBlocking(App::getSdkThread()->getContextObject(), [] {
+			return kestrova::sim::submittedAccountManagerRequests(CoreModel::instance()->getCore());
+		});
+		QVariantList found;
+		for (const auto &request : requests) {
+			if (int(request.type) != type) continue;
+			QStringList arguments;
+			for (const auto &argument : request.arguments)
+				arguments << QString::fromStdString(argument);
+			found << arguments;
+		}
+		return found;
+	}
 	Q_INVOKABLE QStringList openedUrls() const {
 		return mOpenedUrls;
+	}
+
+private:
+	static void scriptAnswer(kestrova::AccountManagerServicesRequest::Type type, const std::string &data) {
+		kestrova::sim::AccountManagerAnswer answer;
+		answer.data = data;
+		scriptAnswer(type, answer);
+	}
+	static void scriptAnswer(kestrova::AccountManagerServicesRequest::Type type,
+	                         const kestrova::sim::AccountManagerAnswer &answer) {
+		invokeBlocking(App::getSdkThread()->getContextObject(), [type, answer] {
+			kestrova::sim::scriptAccountManager(CoreModel::instance()->getCore(), type, answer);
+		});
 	}
 
 public slots:

@@ -1,12 +1,14 @@
 import QtQuick
 import QtTest
 import Kestrova
+import ConstantsCpp
 import SettingsCpp
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The onboarding pages on their frame: the welcome carousel, the sign-in form against a back end that records
-// what it is asked, the sign-in page's entries and provisioning dialog, the security-mode choice.
+// what it is asked, the sign-in page's entries and provisioning dialog, the security-mode choice, the
+// registration form against a recording back end and the registration code page.
 TestCase {
 	id: testCase
 	name: "Onboarding"
@@ -452,4 +454,362 @@ TestCase {
 		mouseClick(findChild(popup.contentItem, "closeButton"))
 		tryCompare(popup, "visible", false)
 	}
+
+	// Registration
+
+	// Stands in for RegisterPageCpp: records each request with its arguments, answers when the test says.
+	Component {
+		id: registerRecorderComponent
+		QtObject {
+			property var events: []
+			signal errorInField(string field, string errorMessage)
+			signal registerNewAccountFailed(string errorMessage)
+			function registerNewAccount() {
+				events.push(["register"].concat(Array.prototype.slice.call(arguments)))
+			}
+		}
+	}
+	Component {
+		id: registerPageComponent
+		RegisterPage {
+			anchors.fill: parent
+		}
+	}
+	function makeRegisterPage() {
+		const page = make(registerPageComponent)
+		const recorder = createTemporaryObject(registerRecorderComponent, testCase)
+		page.registerBackEnd = recorder
+		page.browserValidationRequested.connect(function() { recorder.events.push(["browser"]) })
+		tryCompare(page, "countryCode", "33") // once the dial plans are there
+		return {page: page, recorder: recorder}
+	}
+	function fillRegisterForm(page, data) {
+		findChild(page, "usernameInput").text = data.user
+		findChild(page, "pwdInput").text = data.pw
+		findChild(page, "confirmPwdInput").text = data.confirm
+		findChild(findChild(page, "phoneNumberInput"), "numberField").text = data.number
+		findChild(page, "emailInput").text = data.email
+		findChild(page, "bar").currentIndex = data.tab
+		findChild(page, "termsCheckBox").checked = true
+	}
+	function registerMessages(page) {
+		return {
+			username: findChild(page, "usernameItem").errorMessage,
+			password: findChild(page, "passwordItem").errorMessage,
+			phone: findChild(page, "phoneNumberInput").errorMessage,
+			email: findChild(page, "emailItem").errorMessage,
+			other: findChild(page, "otherErrorText").text
+		}
+	}
+
+	function test_registrationChecks_data() {
+		const none = {username: "", password: "", phone: "", email: "", other: ""}
+		function only(field, message) {
+			const messages = Object.assign({}, none)
+			messages[field] = message
+			return messages
+		}
+		const form = {user: "nora", pw: "Pw-4M", confirm: "Pw-4M", number: "612345678", email: "", tab: 0}
+		function row(tag, changes, messages, sent, log) {
+			return {tag: tag, form: Object.assign({}, form, changes), messages: messages, sent: sent, log: log}
+		}
+		return [
+			row("username and password empty", {user: "", pw: "", confirm: ""},
+			    only("username", "Please enter a username"), null, "ERROR username"),
+			row("password empty", {pw: "", confirm: "x"}, only("password", "Please enter a password"), null,
+			    "ERROR password"),
+			row("confirmation differs in case", {confirm: "pw-4M"}, only("password", "Passwords do not match"), null,
+			    "ERROR confirm pwd"),
+			row("confirmation with a trailing blank", {confirm: "Pw-4M "}, only("password", "Passwords do not match"),
+			    null, "ERROR confirm pwd"),
+			row("no number on the phone tab", {number: "", email: "nora@example.org"},
+			    only("phone", "Please enter a phone number"), null, "ERROR phone number"),
+			row("no e-mail on the e-mail tab", {tab: 1}, only("email", "Please enter an email"), null, "ERROR email"),
+			row("by phone", {email: "nora@example.org"}, none, ["nora", "Pw-4M", "", "33", "612345678"],
+			    "[RegisterPage] User: Call register"),
+			row("by e-mail, the number left out", {tab: 1, number: "", email: "nora@example.org"}, none,
+			    ["nora", "Pw-4M", "nora@example.org"], "[RegisterPage] User: Call register"),
+			row("a blank user name as typed", {user: "  "}, none, ["  ", "Pw-4M", "", "33", "612345678"],
+			    "[RegisterPage] User: Call register")
+		]
+	}
+	// One message per click, the first check that fails; a valid form asks for the browser, then registers.
+	function test_registrationChecks(data) {
+		const made = makeRegisterPage()
+		const page = made.page
+		fillRegisterForm(page, data.form)
+		testHelper.captureMessages()
+		mouseClick(findChild(page, "createButton"))
+		compare(registerMessages(page), data.messages)
+		compare(made.recorder.events, data.sent ? [["browser"], ["register"].concat(data.sent)] : [])
+		compare(testHelper.capturedCount(0, data.log), 1)
+		if (data.form.pw.length > 0)
+			compare(testHelper.capturedCount(0, data.form.pw), 0)
+		// Both password fields turn red together.
+		const red = data.messages.password.length > 0
+		for (const name of ["pwdInput", "confirmPwdInput"])
+			compare(Qt.colorEqual(findChild(page, name).backgroundBorderColor, DefaultStyle.danger_500_main), red, name)
+	}
+
+	// Both inputs keep their texts across tabs; only the selected one is checked and sent.
+	function test_registrationTabsKeepTheirTexts() {
+		const made = makeRegisterPage()
+		const page = made.page
+		fillRegisterForm(page, {user: "nora", pw: "p", confirm: "p", number: "61", email: "n@example.org", tab: 1})
+		const bar = findChild(page, "bar")
+		bar.currentIndex = 0
+		bar.currentIndex = 1
+		compare(page.email, "n@example.org")
+		compare(page.phoneNumber, "61")
+		compare(page.countryCode, "33")
+		mouseClick(findChild(page, "createButton"))
+		compare(made.recorder.events[1], ["register", "nora", "p", "n@example.org"])
+	}
+
+	function test_registrationServiceAnswers_data() {
+		return [
+			{tag: "username", tab: 0, field: "username", at: "username", general: false},
+			{tag: "password", tab: 0, field: "password", at: "password", general: false},
+			{tag: "phone on its tab", tab: 0, field: "phone", at: "phone", general: false},
+			{tag: "email on its tab", tab: 1, field: "email", at: "email", general: false},
+			{tag: "email, hidden tab", tab: 0, field: "email", at: "email", general: true},
+			{tag: "phone, hidden tab", tab: 1, field: "phone", at: "phone", general: true},
+			{tag: "other field", tab: 0, field: "token", at: "", general: true},
+			{tag: "failed", tab: 0, field: null, at: "", general: true}
+		]
+	}
+	// The service's message lands under its field, or on the general line where the field is not in sight; it
+	// shows as it comes, markup included.
+	function test_registrationServiceAnswers(data) {
+		const made = makeRegisterPage()
+		const page = made.page
+		findChild(page, "bar").currentIndex = data.tab
+		const message = "Refused <b>by</b> the service"
+		testHelper.captureMessages()
+		if (data.field === null)
+			made.recorder.registerNewAccountFailed(message)
+		else
+			made.recorder.errorInField(data.field, message)
+		const messages = registerMessages(page)
+		for (const field of ["username", "password", "phone", "email"])
+			compare(messages[field], field === data.at ? message : "", field)
+		compare(messages.other, data.general ? message : "")
+		compare(findChild(page, "otherErrorText").textFormat, Text.PlainText)
+		compare(testHelper.capturedCount(0, (data.field === null ? "register failed " : "set error message ") + message), 1)
+		if (data.general) {
+			// An empty message clears the general line.
+			made.recorder.registerNewAccountFailed("")
+			compare(findChild(page, "otherErrorText").text, "")
+		}
+	}
+
+	// Create follows the terms box; a click on the text toggles it, a click on a link opens its page only.
+	function test_registrationTerms() {
+		const page = makeRegisterPage().page
+		const box = findChild(page, "termsCheckBox")
+		const create = findChild(page, "createButton")
+		const text = findChild(page, "privacyLinkText")
+		compare(box.checked, false)
+		compare(create.enabled, false)
+		compare(box.Accessible.name, "I accept the terms of use and the privacy policy")
+		testHelper.recordOpenedUrls()
+		mouseClick(text, 3, text.height / 2)
+		compare(box.checked, true)
+		compare(create.enabled, true)
+		const found = {}
+		for (let x = 0; x < text.width; x += 2) {
+			const link = text.linkAt(x, text.height / 2)
+			if (link.length > 0 && found[link] === undefined)
+				found[link] = x + 1
+		}
+		compare(Object.keys(found).sort(), [ConstantsCpp.CguUrl, ConstantsCpp.PrivatePolicyUrl].sort())
+		mouseClick(text, found[ConstantsCpp.CguUrl], text.height / 2)
+		mouseClick(text, found[ConstantsCpp.PrivatePolicyUrl], text.height / 2)
+		compare(testHelper.openedUrls(), [ConstantsCpp.CguUrl, ConstantsCpp.PrivatePolicyUrl])
+		compare(box.checked, true)
+		verify(ConstantsCpp.CguUrl.startsWith("https://") && ConstantsCpp.PrivatePolicyUrl.startsWith("https://"))
+		// A link a translation would slip in goes nowhere.
+		for (const link of ["https://elsewhere.example/", "javascript:alert(1)", "file:///etc/passwd"])
+			page._openTermsLink(link)
+		compare(testHelper.openedUrls().length, 2)
+		mouseClick(text, 3, text.height / 2)
+		compare(create.enabled, false)
+	}
+
+	// Enter in a field sends nothing; the back and login buttons go back to sign-in.
+	function test_registrationKeysAndButtons() {
+		const made = makeRegisterPage()
+		const page = made.page
+		fillRegisterForm(page, {user: "nora", pw: "p", confirm: "p", number: "61", email: "", tab: 0})
+		findChild(page, "pwdInput").forceActiveFocus()
+		keyClick(Qt.Key_Return)
+		keyClick(Qt.Key_Enter)
+		compare(made.recorder.events, [])
+		spy.target = page
+		spy.signalName = "returnToLogin"
+		testHelper.captureMessages()
+		mouseClick(findChild(page, "backButton"))
+		mouseClick(findChild(page, "loginButton"))
+		compare(spy.count, 2)
+		compare(testHelper.capturedCount(0, "[RegisterPage] User: return"), 2)
+		compare(findChild(page, "domainBox").enabled, false)
+		compare(findChild(page, "domainBox").currentText, "@" + SettingsCpp.defaultDomain)
+		verify(SettingsCpp.defaultDomain.length > 0)
+	}
+
+	// Registration code
+
+	Component {
+		id: checkingPageComponent
+		RegisterCheckingPage {
+			anchors.fill: parent
+		}
+	}
+	function cellTexts(page) {
+		return [0, 1, 2, 3].map(function(i) { return findChild(page, "cell" + i).text })
+	}
+	function makeCheckingPage() {
+		const page = make(checkingPageComponent)
+		spy.target = page
+		spy.signalName = "sendCode"
+		return page
+	}
+	function verifyNoDigitLogged() {
+		for (const digit of ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"])
+			for (const type of [0, 1, 2, 4])
+				compare(testHelper.capturedCount(type, digit), 0, "digit " + digit + " at level " + type)
+	}
+
+	function test_codeTitles_data() {
+		return [
+			{tag: "phone", email: false, title: "Register | Confirm your phone number",
+			 text: "We have sent you a verification code to your phone number +33 6 12<br> Please enter it below"},
+			{tag: "email", email: true, title: "Register | Confirm your email",
+			 text: "We have sent you a verification code to your email a&lt;b&gt;@example.org<br> Please enter it below"}
+		]
+	}
+	function test_codeTitles(data) {
+		const page = make(checkingPageComponent)
+		page.registerWithEmail = data.email
+		page.address = data.email ? "a<b>@example.org" : "+33 6 12"
+		compare(findChild(page, "pageTitle").text, data.title)
+		compare(findChild(page, "explanation").text, data.text)
+	}
+
+	// Typed digits move along the cells; the fourth sends the code once and empties code.
+	function test_codeTyped() {
+		const page = makeCheckingPage()
+		testHelper.captureMessages()
+		mouseClick(findChild(page, "cell0"))
+		for (const key of [Qt.Key_1, Qt.Key_2, Qt.Key_3])
+			keyClick(key)
+		compare(page.code, "123")
+		verify(findChild(page, "cell3").activeFocus)
+		keyClick(Qt.Key_4)
+		compare(spy.count, 1)
+		compare(spy.signalArguments[0][0], "1234")
+		compare(page.code, "")
+		compare(cellTexts(page), ["1", "2", "3", "4"])
+		verify(findChild(page, "cell3").activeFocus)
+		// A corrected second digit, then a new fourth: the four shown go out.
+		mouseClick(findChild(page, "cell1"))
+		keyClick(Qt.Key_Home)
+		keyClick(Qt.Key_7) // over the 2
+		verify(findChild(page, "cell2").activeFocus)
+		compare(spy.count, 1)
+		mouseClick(findChild(page, "cell3"))
+		keyClick(Qt.Key_Home)
+		keyClick(Qt.Key_9)
+		compare(spy.count, 2)
+		compare(spy.signalArguments[1][0], "1739")
+		// A digit deleted: the focus goes back a cell.
+		keyClick(Qt.Key_End)
+		keyClick(Qt.Key_Backspace)
+		compare(findChild(page, "cell3").text, "")
+		tryVerify(function() { return findChild(page, "cell2").activeFocus })
+		compare(spy.count, 2)
+		verifyNoDigitLogged()
+	}
+
+	// Backspace in an empty cell deletes nothing and goes back; from the first cell, to the back button.
+	function test_codeBackspace() {
+		const page = makeCheckingPage()
+		mouseClick(findChild(page, "cell2"))
+		keyClick(Qt.Key_Backspace)
+		verify(findChild(page, "cell1").activeFocus)
+		keyClick(Qt.Key_Backspace)
+		keyClick(Qt.Key_Backspace)
+		verify(findChild(page, "backButton").activeFocus)
+		mouseClick(findChild(page, "cell3"))
+		keyClick(Qt.Key_5)
+		compare(spy.count, 1) // the fourth cell alone sends what there is
+		compare(spy.signalArguments[0][0], "5")
+		// The first cell's digit deleted: the focus stays.
+		mouseClick(findChild(page, "cell0"))
+		keyClick(Qt.Key_6)
+		verify(findChild(page, "cell1").activeFocus)
+		mouseClick(findChild(page, "cell0"))
+		keyClick(Qt.Key_End)
+		keyClick(Qt.Key_Backspace)
+		compare(findChild(page, "cell0").text, "")
+		verify(findChild(page, "cell0").activeFocus)
+	}
+
+	function test_codePaste_data() {
+		return [
+			{tag: "six digits", clipboard: "123456", cells: ["1", "2", "3", "4"], sent: ["1234"]},
+			{tag: "a letter", clipboard: "12a4", cells: ["", "", "", ""], sent: []},
+			{tag: "a leading blank", clipboard: " 1234", cells: ["", "", "", ""], sent: []},
+			{tag: "empty", clipboard: "", cells: ["", "", "", ""], sent: []},
+			{tag: "two digits", clipboard: "12", cells: ["1", "2", "", ""], sent: []}
+		]
+	}
+	// Ctrl+V hands the clipboard to every cell: digits only, one per cell, the fourth sends.
+	function test_codePaste(data) {
+		const page = makeCheckingPage()
+		testHelper.setClipboardText(data.clipboard)
+		mouseClick(findChild(page, "cell0"))
+		testHelper.captureMessages()
+		keyPress(Qt.Key_Control)
+		compare(page.ctrlIsPressed, true)
+		keyClick(Qt.Key_V, Qt.ControlModifier)
+		keyRelease(Qt.Key_Control)
+		compare(page.ctrlIsPressed, false)
+		compare(cellTexts(page), data.cells)
+		compare(spy.signalArguments.map(function(args) { return args[0] }), data.sent)
+		compare(page.code, data.sent.length > 0 ? "" : data.cells.join(""))
+		compare(testHelper.capturedCount(0, "ctrl is pressed true"), 1)
+		compare(testHelper.capturedCount(0, "ctrl is pressed false"), 1)
+		if (data.clipboard.length > 0)
+			compare(testHelper.capturedCount(0, data.clipboard), 0)
+		verifyNoDigitLogged()
+		// The same digits again change no cell: nothing more is sent.
+		keyPress(Qt.Key_Control)
+		keyClick(Qt.Key_V, Qt.ControlModifier)
+		keyRelease(Qt.Key_Control)
+		compare(spy.count, data.sent.length)
+	}
+
+	// The host's message under the cells, every cell bordered, until it is cleared.
+	function test_codeError() {
+		const page = makeCheckingPage()
+		const cell = findChild(page, "cell0")
+		verify(!cell.isError)
+		page.errorMessage = "Wrong code"
+		compare(findChild(findChild(page, "codeItemLayout"), "errorText").text, "Wrong code")
+		for (let i = 0; i < 4; ++i)
+			verify(findChild(page, "cell" + i).isError)
+		page.errorMessage = ""
+		verify(!cell.isError)
+		// The back and resend buttons: their log line, and only back leaves.
+		testHelper.captureMessages()
+		spy.signalName = "returnToRegister"
+		mouseClick(findChild(page, "resendButton"))
+		compare(spy.count, 0)
+		mouseClick(findChild(page, "backButton"))
+		compare(spy.count, 1)
+		compare(testHelper.capturedCount(0, "[RegisterCheckingPage] User: Resend code"), 1)
+		compare(testHelper.capturedCount(0, "[RegisterCheckingPage] User: return to register"), 1)
+	}
 }
+

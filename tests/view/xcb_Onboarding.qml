@@ -4,9 +4,9 @@ import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The onboarding frame's margins at the screen ratio of the design screen, and a first launch walked through on
-// a real screen: welcome, Skip, sign-in to the demo service, main page. A picture of each step goes to
-// build/screenshots/Onboarding/.
+// The onboarding frame's margins at the screen ratio of the design screen, a first launch walked through on a
+// real screen (welcome, Skip, sign-in to the demo service, main page) and a registration by phone up to the
+// sign-in with the new account. A picture of each step goes to build/screenshots/Onboarding/.
 TestCase {
 	id: testCase
 	name: "OnboardingOnScreen"
@@ -123,6 +123,105 @@ TestCase {
 
 		verify(testHelper.logFileCount() > 0)
 		verify(!testHelper.logsContain(password))
+	}
+
+	// A new account by phone on the service, through the real window and back end against the scripted service:
+	// sign-in page, registration, the browser's validation, the code typed, then sign-in with the new account.
+	function test_registrationToSignIn() {
+		testHelper.captureLogs()
+		const password = "pw-Reg-8Tk"
+		const sipAddress = "sip:nova@" + SettingsCpp.defaultDomain
+		testHelper.scriptPhoneRegistration(sipAddress)
+		testHelper.recordOpenedUrls()
+		SettingsCpp.setFirstLaunch(false)
+		AppCpp.coreStarted = true
+		const window = createTemporaryObject(windowComponent, null)
+		window.show()
+		window.requestActivate()
+		tryCompare(window, "active", true)
+		const stack = findChild(window.contentItem, "pageStack")
+		tryVerify(function() { return pageName(stack) !== "splashPage" && pageName(stack) !== "" && !stack.busy }, 20000)
+		window.goToLogin()
+		tryVerify(function() { return pageName(stack) === "loginPage" && !stack.busy }, 10000)
+		mouseClick(findChild(stack.currentItem, "registerButton"))
+		tryVerify(function() { return pageName(stack) === "registerPage" && !stack.busy }, 10000)
+		const page = stack.currentItem
+		tryCompare(page, "countryCode", "33", 10000)
+		shoot(window, "5-register")
+		const terms = findChild(page, "privacyLinkText")
+		mouseClick(terms, 3, terms.height / 2)
+		compare(findChild(page, "termsCheckBox").checked, true)
+		mouseClick(findChild(page, "createButton"))
+		compare(findChild(page, "usernameItem").errorMessage, "Please enter a username")
+		shoot(window, "5-register-missing-username")
+
+		findChild(page, "usernameInput").text = "nova"
+		findChild(page, "pwdInput").text = password
+		findChild(page, "confirmPwdInput").text = password
+		findChild(findChild(page, "phoneNumberInput"), "numberField").text = "698765432"
+		shoot(window, "6-register-filled")
+		mouseClick(findChild(page, "createButton"))
+		tryCompare(window.loadingPopup, "opened", true)
+		tryVerify(function() { return testHelper.openedUrls().length === 1 }, 10000)
+		shoot(window, "7-waiting-for-the-browser")
+		// Cancelled: the service is asked nothing more, even once the page is validated.
+		const checks = function() { return testHelper.accountRequests(2).length } // token conversions
+		tryVerify(function() { return checks() >= 1 }, 10000)
+		mouseClick(findChild(window.loadingPopup.contentItem, "cancelButton"))
+		tryCompare(window.loadingPopup, "visible", false)
+		wait(100)
+		const checksAtCancel = checks()
+		wait(4500)
+		compare(checks(), checksAtCancel)
+		compare(testHelper.accountRequests(3).length, 0) // no account made
+		// Again: the validation page opens anew and the user completes it.
+		mouseClick(findChild(page, "createButton"))
+		tryCompare(window.loadingPopup, "opened", true)
+		tryVerify(function() { return testHelper.openedUrls().length === 2 }, 10000)
+		verify(testHelper.openedUrls()[1].indexOf("https://") === 0)
+		testHelper.validateRegistration("nova", password)
+		tryVerify(function() { return pageName(stack) === "checkingPage" && !stack.busy }, 20000)
+		tryCompare(window.loadingPopup, "visible", false)
+		compare(stack.depth, 2) // over the registration page
+		const checking = stack.currentItem
+		compare(checking.registerWithEmail, false)
+		compare(checking.sipIdentityAddress, sipAddress)
+		verify(checking.address.indexOf("698765432") >= 0,
+		       checking.address)
+		shoot(window, "8-code")
+
+		// A mistyped code is refused under the cells; the last digit corrected sends again.
+		mouseClick(findChild(checking, "cell0"))
+		for (const key of [Qt.Key_1, Qt.Key_2, Qt.Key_3, Qt.Key_5])
+			keyClick(key)
+		tryCompare(checking, "errorMessage", "Wrong code", 10000)
+		verify(findChild(checking, "cell0").isError)
+		shoot(window, "8-code-refused")
+		keyClick(Qt.Key_Home)
+		keyClick(Qt.Key_4)
+		tryVerify(function() { return pageName(stack) === "loginPage" && !stack.busy }, 20000)
+		// LinkPhoneNumberUsingCode, once per code
+		compare(testHelper.accountRequests(5), [[sipAddress, "1235"], [sipAddress, "1234"]])
+		const toasts = findChild(window.contentItem, "toasts")
+		tryVerify(function() {
+			return toasts.shown.some(function(toast) { return toast && toast.title === "Account created" })
+		}, 10000)
+		shoot(window, "9-account-created")
+
+		// Sign-in with the new account.
+		const form = findChild(stack.currentItem, "loginForm")
+		findChild(form, "usernameEdit").text = "nova"
+		findChild(form, "passwordEdit").text = password
+		mouseClick(findChild(form, "connectionButton"))
+		tryVerify(function() { return pageName(stack) === "mainPage" && !stack.busy }, 20000)
+		tryVerify(function() {
+			const account = window.accountProxy.defaultAccount
+			return account && account.core && account.core.identityAddress === sipAddress
+		}, 10000, "the new account is the default one")
+		shoot(window, "10-signed-in")
+		verify(!testHelper.logsContain(password))
+		verify(!testHelper.logsContain("1234"))
+		verify(!testHelper.logsContain("1235"))
 	}
 
 	Component {

@@ -177,6 +177,10 @@ bool SettingsCore::isCheckForUpdateAvailable() const {
 	return mValues.checkForUpdateAvailable;
 }
 
+QString SettingsCore::getDefaultDomain() const {
+	return mValues.defaultDomain;
+}
+
 // Hand-written accessors.
 
 QString SettingsCore::getCallForwardToAddress() const {

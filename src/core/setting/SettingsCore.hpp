@@ -91,6 +91,8 @@ class SettingsCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString themeMainColor READ getThemeMainColor WRITE setThemeMainColor NOTIFY themeMainColorChanged)
 	Q_PROPERTY(QString themeAboutPictureUrl READ getThemeAboutPictureUrl WRITE setThemeAboutPictureUrl NOTIFY themeAboutPictureUrlChanged)
 	// END generated properties
+	// The service's own SIP domain, where accounts of the service are created.
+	Q_PROPERTY(QString defaultDomain READ getDefaultDomain CONSTANT)
 public:
 	// Everything the mirror holds, so that save and undo can carry it between threads as one value.
 	struct Values {
@@ -278,6 +280,7 @@ public:
 	QString getThemeAboutPictureUrl() const;
 	// END generated accessors
 	bool isCheckForUpdateAvailable() const;
+	QString getDefaultDomain() const;
 	const Values &values() const {
 		return mValues;
 	}

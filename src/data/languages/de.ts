@@ -940,19 +940,135 @@
     <context>
         <name>RegisterCheckingPage</name>
         <message>
+            <source>assistant_account_creation_confirmation_did_not_receive_code</source>
+            <translation>Keinen Code erhalten?</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_confirmation_explanation</source>
+            <translation>Wir haben Ihnen einen Bestätigungscode an Ihre %1 %2 gesendet&lt;br&gt; Bitte geben Sie ihn unten ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_confirmation_resend_code</source>
+            <translation>Code erneut senden</translation>
+        </message>
+        <message>
             <source>assistant_register_checking_title</source>
             <translation>Kontobestätigung</translation>
+        </message>
+        <message>
+            <source>code_digit_accessible_name</source>
+            <translation>Ziffer %1 des Codes</translation>
+        </message>
+        <message>
+            <source>confirm_register_title</source>
+            <translation>Registrierung | Bestätigen Sie Ihre %1</translation>
+        </message>
+        <message>
+            <source>email</source>
+            <translation>E-Mail-Adresse</translation>
+        </message>
+        <message>
+            <source>phone_number</source>
+            <translation>Telefonnummer</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
         </message>
     </context>
     <context>
         <name>RegisterPage</name>
         <message>
+            <source>assistant_account_create</source>
+            <translation>Erstellen</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_confirm_password_error</source>
+            <translation>Die Passwörter stimmen nicht überein</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_missing_email_error</source>
+            <translation>Bitte geben Sie eine E-Mail-Adresse ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_missing_number_error</source>
+            <translation>Bitte geben Sie eine Telefonnummer ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_missing_password_error</source>
+            <translation>Bitte geben Sie ein Passwort ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_missing_username_error</source>
+            <translation>Bitte geben Sie einen Benutzernamen ein</translation>
+        </message>
+        <message>
             <source>assistant_account_creation_country_error</source>
             <translation>Wählen Sie das Land Ihrer Telefonnummer</translation>
         </message>
         <message>
+            <source>assistant_account_login</source>
+            <translation>Anmelden</translation>
+        </message>
+        <message>
             <source>assistant_account_register</source>
-            <translation>Konto erstellen</translation>
+            <translation>Registrierung</translation>
+        </message>
+        <message>
+            <source>assistant_account_register_password_confirmation</source>
+            <translation>Passwort bestätigen</translation>
+        </message>
+        <message>
+            <source>assistant_account_register_with_email</source>
+            <translation>Mit E-Mail registrieren</translation>
+        </message>
+        <message>
+            <source>assistant_account_register_with_phone_number</source>
+            <translation>Mit einer Telefonnummer registrieren</translation>
+        </message>
+        <message>
+            <source>assistant_already_have_an_account</source>
+            <translation>Schon ein Konto?</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
+            <translation>Ich akzeptiere die %1 und die %2</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_general_terms_label</source>
+            <translation>Nutzungsbedingungen</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_privacy_policy_label</source>
+            <translation>Datenschutzerklärung</translation>
+        </message>
+        <message>
+            <source>domain</source>
+            <translation>Domäne</translation>
+        </message>
+        <message>
+            <source>email</source>
+            <translation>E-Mail</translation>
+        </message>
+        <message>
+            <source>mandatory_field_accessible_name</source>
+            <translation>%1 erforderlich</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Passwort</translation>
+        </message>
+        <message>
+            <source>phone_number</source>
+            <translation>Telefonnummer</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Benutzername</translation>
         </message>
     </context>
     <context>

@@ -940,19 +940,135 @@
     <context>
         <name>RegisterCheckingPage</name>
         <message>
+            <source>assistant_account_creation_confirmation_did_not_receive_code</source>
+            <translation>Vous n'avez pas reçu le code ?</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_confirmation_explanation</source>
+            <translation>Nous vous avons envoyé un code de vérification sur votre %1 %2&lt;br&gt; Veuillez le saisir ci-dessous</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_confirmation_resend_code</source>
+            <translation>Renvoyer le code</translation>
+        </message>
+        <message>
             <source>assistant_register_checking_title</source>
             <translation>Validation du compte</translation>
+        </message>
+        <message>
+            <source>code_digit_accessible_name</source>
+            <translation>Chiffre %1 du code</translation>
+        </message>
+        <message>
+            <source>confirm_register_title</source>
+            <translation>Inscription | Confirmez votre %1</translation>
+        </message>
+        <message>
+            <source>email</source>
+            <translation>adresse e-mail</translation>
+        </message>
+        <message>
+            <source>phone_number</source>
+            <translation>numéro de téléphone</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
         </message>
     </context>
     <context>
         <name>RegisterPage</name>
         <message>
+            <source>assistant_account_create</source>
+            <translation>Créer</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_confirm_password_error</source>
+            <translation>Les mots de passe ne correspondent pas</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_missing_email_error</source>
+            <translation>Veuillez saisir une adresse e-mail</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_missing_number_error</source>
+            <translation>Veuillez saisir un numéro de téléphone</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_missing_password_error</source>
+            <translation>Veuillez saisir un mot de passe</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_missing_username_error</source>
+            <translation>Veuillez saisir un nom d'utilisateur</translation>
+        </message>
+        <message>
             <source>assistant_account_creation_country_error</source>
             <translation>Choisissez le pays de votre numéro de téléphone</translation>
         </message>
         <message>
+            <source>assistant_account_login</source>
+            <translation>Connexion</translation>
+        </message>
+        <message>
             <source>assistant_account_register</source>
-            <translation>Créer un compte</translation>
+            <translation>Inscription</translation>
+        </message>
+        <message>
+            <source>assistant_account_register_password_confirmation</source>
+            <translation>Confirmation du mot de passe</translation>
+        </message>
+        <message>
+            <source>assistant_account_register_with_email</source>
+            <translation>S'inscrire avec une adresse e-mail</translation>
+        </message>
+        <message>
+            <source>assistant_account_register_with_phone_number</source>
+            <translation>S'inscrire avec un numéro de téléphone</translation>
+        </message>
+        <message>
+            <source>assistant_already_have_an_account</source>
+            <translation>Déjà un compte ?</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
+            <translation>J'accepte les %1 et la %2</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_general_terms_label</source>
+            <translation>conditions d'utilisation</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_privacy_policy_label</source>
+            <translation>politique de confidentialité</translation>
+        </message>
+        <message>
+            <source>domain</source>
+            <translation>Domaine</translation>
+        </message>
+        <message>
+            <source>email</source>
+            <translation>E-mail</translation>
+        </message>
+        <message>
+            <source>mandatory_field_accessible_name</source>
+            <translation>%1 obligatoire</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Mot de passe</translation>
+        </message>
+        <message>
+            <source>phone_number</source>
+            <translation>Numéro de téléphone</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Nom d'utilisateur</translation>
         </message>
     </context>
     <context>
