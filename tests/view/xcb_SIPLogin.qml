@@ -65,6 +65,17 @@ TestCase {
 		tryVerify(() => stages.currentItem.objectName === "formStage" && !stages.busy, 5000)
 		const form = stages.currentItem
 		shoot(window, "2-form")
+		// At the window's smallest the form scrolls, with the one bar on the stage's right edge.
+		const size = {width: window.width, height: window.height}
+		window.width = window.minimumWidth
+		window.height = window.minimumHeight
+		const bar = findChild(page, "scrollbar")
+		tryVerify(() => form.contentHeight > form.height && bar.visible, 5000)
+		compare(bar.parent, form)
+		shoot(window, "2-form-smallest")
+		window.width = size.width
+		window.height = size.height
+		tryVerify(() => !bar.visible, 5000)
 
 		// Nothing filled (no domain configured): three messages; then a wrong password, refused by the registrar.
 		mouseClick(findChild(form, "connectionButton"))

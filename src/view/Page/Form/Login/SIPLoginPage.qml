@@ -99,6 +99,10 @@ LoginLayout {
 			id: scrollbar
 			objectName: "scrollbar"
 			parent: rootStackView.currentItem
+			// Anchored: the bar moves from one stage to the next, which its flickable alone would not follow.
+			anchors.top: parent ? parent.top : undefined
+			anchors.bottom: parent ? parent.bottom : undefined
+			anchors.right: parent ? parent.right : undefined
 			z: 1
 			active: true
 			interactive: true
