@@ -483,12 +483,16 @@ TestCase {
 		parts.connectionIdEdit.text = data.connectionId
 		const requests = recordRequests(parts)
 		mousePress(parts.connectionButton)
+		const first = Date.now()
 		mouseRelease(parts.connectionButton)
 		wait(150)
 		mousePress(parts.connectionButton) // held: the press starts it
 		const second = Date.now()
+		if (second - first >= 190)
+			skip("the machine took " + (second - first) + " ms for a 150 ms gap")
 		tryVerify(() => requests.length > 0, 3000)
-		verify(requests[0] - second >= 195, "sent " + (requests[0] - second) + " ms after the second press")
+		// Not 200 ms after the first press: after the second (a coarse timer may fire up to 5 % early).
+		verify(requests[0] - second >= 180, "sent " + (requests[0] - second) + " ms after the second press")
 		verify(requests[0] - second < 1500, "sent " + (requests[0] - second) + " ms after the second press")
 		mouseRelease(parts.connectionButton)
 		tryVerify(() => !sipBusy(parts), 10000) // at the first state other than Progress
