@@ -388,6 +388,53 @@ public:
 		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [ms] { QThread::msleep(ulong(ms)); });
 	}
 
+	// The registrar of the domain knows this user with this password.
+	Q_INVOKABLE void setRegistrarAccount(const QString &domain, const QString &username, const QString &password) const {
+		kestrova::sim::setRegistrarAccount(domain.toStdString(), username.toStdString(), password.toStdString());
+	}
+	// The core's accounts of a domain as the service was told them: identity, display name, registrar address and
+	// its transport (the SDK's numbers), outbound routes, and the user id of their credentials; of the password
+	// only whether it is the given one.
+	Q_INVOKABLE QVariantList sdkAccounts(const QString &domain, const QString &password) const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [domain, password] {
+			QVariantList found;
+			for (const auto &account : CoreModel::instance()->getCore()->getAccountList()) {
+				auto params = account->getParams();
+				auto identity = params ? params->getIdentityAddress() : nullptr;
+				if (!identity || QString::fromStdString(identity->getDomain()) != domain) continue;
+				QVariantMap row;
+				row["identity"] = QString::fromStdString(identity->asStringUriOnly());
+				row["displayName"] = QString::fromStdString(identity->getDisplayName());
+				auto server = params->getServerAddress();
+				row["server"] = server ? QString::fromStdString(server->asStringUriOnly()) : QString();
+				row["transport"] = server ? int(server->getTransport()) : -1;
+				QStringList routes;
+				for (const auto &route : params->getRoutesAddresses())
+					routes << QString::fromStdString(route->asStringUriOnly());
+				row["routes"] = routes;
+				auto auth = account->findAuthInfo();
+				row["userid"] = auth ? QString::fromStdString(auth->getUserid()) : QString();
+				row["passwordMatches"] = auth && QString::fromStdString(auth->getPassword()) == password;
+				found << row;
+			}
+			return found;
+		});
+	}
+	// Removes the core's accounts of the domain and their credentials.
+	Q_INVOKABLE void removeSdkAccounts(const QString &domain) const {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [domain] {
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &account : core->getAccountList()) {
+				auto params = account->getParams();
+				auto identity = params ? params->getIdentityAddress() : nullptr;
+				if (!identity || QString::fromStdString(identity->getDomain()) != domain) continue;
+				if (auto auth = account->findAuthInfo()) core->removeAuthInfo(auth);
+				core->removeAccount(account);
+			}
+			return true;
+		});
+	}
+
 	// The last ratio the views handed to the application.
 	Q_INVOKABLE double screenRatio() const {
 		return App::instance()->getScreenRatio();

@@ -4,6 +4,7 @@ import Kestrova
 import ConstantsCpp
 import SettingsCpp
 import UtilsCpp
+import ConstantsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The onboarding pages on their frame: the welcome carousel, the sign-in form against a back end that records
@@ -78,6 +79,7 @@ TestCase {
 		spy.target = null
 		setSetting("assistantHideCreateAccount", savedHideCreate)
 		setSetting("assistantHideThirdPartyAccount", savedHideThirdParty)
+		sipSettingsRestored()
 	}
 	// Settings reach their mirror asynchronously.
 	function setSetting(name, value) {
@@ -398,6 +400,250 @@ TestCase {
 		const title = findChild(page, "pageTitle")
 		verify(title.mapToItem(page, 0, 0).y >= findChild(page, "titleLayout").y)
 		verify(title.width > 0)
+	}
+
+	// Third-party SIP account, against the simulated service: a registrar on another domain.
+
+	Component {
+		id: sipPageComponent
+		SIPLoginPage {
+			anchors.fill: parent
+		}
+	}
+	property string savedDomain
+	property string savedTransport
+	property bool savedGoDirectly
+	property bool sipSettingsHeld: false
+	function sipSettingsSaved() {
+		sipSettingsHeld = true
+		savedDomain = SettingsCpp.assistantThirdPartySipAccountDomain
+		savedTransport = SettingsCpp.assistantThirdPartySipAccountTransport
+		savedGoDirectly = SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin
+	}
+	function sipSettingsRestored() {
+		if (!sipSettingsHeld)
+			return
+		sipSettingsHeld = false
+		setSetting("assistantThirdPartySipAccountDomain", savedDomain)
+		setSetting("assistantThirdPartySipAccountTransport", savedTransport)
+		setSetting("assistantGoDirectlyToThirdPartySipAccountLogin", savedGoDirectly)
+		testHelper.removeSdkAccounts("sip.example.org")
+	}
+	// The page opened on its form (the setting that skips the warning).
+	function makeSipForm() {
+		setSetting("assistantGoDirectlyToThirdPartySipAccountLogin", true)
+		const page = make(sipPageComponent)
+		const stage = findChild(page, "rootStackView").currentItem
+		compare(stage.objectName, "formStage")
+		const parts = {page: page, stage: stage}
+		for (const name of ["username", "password", "domain", "usernameEdit", "passwordEdit", "domainEdit",
+		                    "displayName", "transportCbox", "connectionIdEdit", "registrarUriEdit",
+		                    "outboundProxyUriEdit", "errorText", "connectionButton", "connectionButtonContent"])
+			parts[name] = findChild(stage, name)
+		return parts
+	}
+	function sipBusy(parts) {
+		return !parts.connectionButton.enabled && parts.connectionButtonContent.currentIndex === 1
+	}
+	// The times the button turned busy, that is the sign-in requests sent.
+	function recordRequests(parts) {
+		const times = []
+		parts.connectionButton.enabledChanged.connect(function() {
+			if (!parts.connectionButton.enabled) times.push(Date.now())
+		})
+		return times
+	}
+
+	function test_sipDebounceSendsOneRequest_data() {
+		return [
+			{tag: "mandatory fields, default transport", setting: "TLS", user: "alice", password: "pw-Sip-3a",
+			 displayName: "", registrar: "", proxy: "", connectionId: "", transport: 2,
+			 server: "sip:sip.example.org"},
+			{tag: "transport setting udp", setting: "udp", user: "bob", password: "pw-Sip-3b", displayName: "",
+			 registrar: "", proxy: "", connectionId: "", transport: 0, server: "sip:sip.example.org"},
+			{tag: "every field, as typed", setting: "TLS", user: "carol", password: " pw Sip 3c",
+			 displayName: "Carol Ann", registrar: "sip:registrar.example.org;transport=tcp",
+			 proxy: "sip:proxy.example.org", connectionId: "carol-auth", transport: 1,
+			 server: "sip:registrar.example.org"}
+		]
+	}
+	// Two presses 150 ms apart: one request, 200 ms after the second, its values where the service expects them.
+	function test_sipDebounceSendsOneRequest(data) {
+		sipSettingsSaved()
+		testHelper.captureLogs()
+		testHelper.setRegistrarAccount("sip.example.org", data.user, data.password)
+		setSetting("assistantThirdPartySipAccountDomain", "sip.example.org")
+		setSetting("assistantThirdPartySipAccountTransport", data.setting)
+		const parts = makeSipForm()
+		compare(parts.domainEdit.text, "sip.example.org")
+		compare(parts.transportCbox.currentText, data.setting.toUpperCase())
+		parts.usernameEdit.text = data.user
+		parts.passwordEdit.text = data.password
+		parts.displayName.text = data.displayName
+		parts.registrarUriEdit.text = data.registrar
+		parts.outboundProxyUriEdit.text = data.proxy
+		parts.connectionIdEdit.text = data.connectionId
+		const requests = recordRequests(parts)
+		mousePress(parts.connectionButton)
+		const first = Date.now()
+		mouseRelease(parts.connectionButton)
+		wait(150)
+		mousePress(parts.connectionButton) // held: the press starts it
+		const second = Date.now()
+		if (second - first >= 190)
+			skip("the machine took " + (second - first) + " ms for a 150 ms gap")
+		tryVerify(() => requests.length > 0, 3000)
+		// Not 200 ms after the first press: after the second (a coarse timer may fire up to 5 % early).
+		verify(requests[0] - second >= 180, "sent " + (requests[0] - second) + " ms after the second press")
+		verify(requests[0] - second < 1500, "sent " + (requests[0] - second) + " ms after the second press")
+		mouseRelease(parts.connectionButton)
+		tryVerify(() => !sipBusy(parts), 10000) // at the first state other than Progress
+		compare(LoginPageCpp.registrationState, KestrovaEnums.RegistrationState.Ok)
+		wait(300)
+		compare(requests.length, 1)
+		compare(LoginPageCpp.errorMessage, "")
+		const accounts = testHelper.sdkAccounts("sip.example.org", data.password)
+		compare(accounts.length, 1)
+		const account = accounts[0]
+		compare(account.identity, "sip:" + data.user + "@sip.example.org")
+		compare(account.displayName, data.displayName || data.user) // without one, the account goes by its user
+		verify(account.server.indexOf(data.server) === 0, account.server)
+		compare(account.transport, data.transport)
+		compare(account.routes, data.proxy.length > 0 ? [data.proxy] : [])
+		compare(account.userid, data.connectionId)
+		verify(account.passwordMatches)
+		verify(testHelper.logsContain("[SIPLoginPage] User: Log in"))
+		verify(!testHelper.logsContain(data.password))
+	}
+
+	function test_sipMandatoryFields_data() {
+		return [
+			{tag: "no domain configured", setting: "", messages: ["Please enter a username", "Please enter a password",
+			                                                     "Please enter a domain"]},
+			{tag: "domain configured", setting: "sip.example.org",
+			 messages: ["Please enter a username", "Please enter a password", ""]}
+		]
+	}
+	// Empty fields: a message under each empty mandatory field, 200 ms after the press, and nothing sent.
+	function test_sipMandatoryFields(data) {
+		sipSettingsSaved()
+		setSetting("assistantThirdPartySipAccountDomain", data.setting)
+		const parts = makeSipForm()
+		compare(parts.domainEdit.text, data.setting)
+		const requests = recordRequests(parts)
+		mouseClick(parts.connectionButton)
+		compare(parts.username.errorMessage, "") // not before the delay
+		tryCompare(parts.username, "errorMessage", data.messages[0], 2000)
+		compare(parts.password.errorMessage, data.messages[1])
+		compare(parts.domain.errorMessage, data.messages[2])
+		compare(parts.domainEdit.isError, data.messages[2].length > 0)
+		verify(parts.usernameEdit.isError && parts.passwordEdit.isError)
+		compare(parts.errorText.text, "")
+		wait(300)
+		compare(requests.length, 0)
+		verify(parts.connectionButton.enabled)
+		compare(parts.connectionButtonContent.currentIndex, 0)
+		// A change of the setting overwrites what the user typed.
+		parts.domainEdit.text = "typed.example.net"
+		setSetting("assistantThirdPartySipAccountDomain", "sip.example.com")
+		compare(parts.domainEdit.text, "sip.example.com")
+	}
+
+	// A refusal for bad identifiers: the message under the form, user name and password in error, not the domain;
+	// all clear together 5 s later.
+	function test_sipForbidden() {
+		sipSettingsSaved()
+		testHelper.setRegistrarAccount("sip.example.org", "dave", "right-pw")
+		setSetting("assistantThirdPartySipAccountDomain", "sip.example.org")
+		const parts = makeSipForm()
+		parts.usernameEdit.text = "dave"
+		parts.passwordEdit.text = "wrong-pw"
+		const requests = recordRequests(parts)
+		mouseClick(parts.connectionButton)
+		tryCompare(requests, "length", 1, 2000)
+		// Failed with reason Forbidden (the removal of the refused account may be reported after it).
+		tryVerify(() => parts.errorText.text.length > 0, 10000)
+		compare(parts.errorText.text, LoginPageCpp.errorMessage)
+		verify(LoginPageCpp.badIds)
+		verify(!sipBusy(parts))
+		verify(parts.usernameEdit.isError)
+		verify(parts.passwordEdit.isError)
+		verify(!parts.domainEdit.isError)
+		compare(parts.username.errorMessage, "")
+		tryCompare(parts.errorText, "text", "", 7000)
+		verify(!parts.usernameEdit.isError && !parts.passwordEdit.isError && !parts.domainEdit.isError)
+		// Everything typed stays for the next try.
+		compare(parts.passwordEdit.text, "wrong-pw")
+		compare(testHelper.sdkAccounts("sip.example.org", "").length, 0) // the refused account is gone
+	}
+
+	// The warning first, then the form; both ways to registration; the contact link opens the configured https
+	// address and nothing else.
+	function test_sipWarningStage() {
+		sipSettingsSaved()
+		setSetting("assistantGoDirectlyToThirdPartySipAccountLogin", false)
+		setSetting("assistantHideCreateAccount", false)
+		setSetting("assistantHideThirdPartyAccount", false)
+		const page = make(sipPageComponent)
+		const stack = findChild(page, "rootStackView")
+		compare(stack.currentItem.objectName, "warningStage")
+		const warning = findChild(stack.currentItem, "warningText")
+		verify(warning.text.indexOf("require a " + applicationName + " account") > 0, warning.text)
+		const back = findChild(page, "backButton")
+		verify(!back.visible)
+		page.showBackButton = true
+		verify(back.visible)
+		spy.target = page
+		spy.signalName = "goToRegister"
+		mouseClick(findChild(stack.currentItem, "createAccountButton"))
+		mouseClick(findChild(page, "registerButton"))
+		compare(spy.count, 2)
+		testHelper.recordOpenedUrls()
+		const link = findChild(stack.currentItem, "openLinkButton")
+		mouseClick(link)
+		compare(testHelper.openedUrls(), [ConstantsCpp.ContactUrl])
+		verify(ConstantsCpp.ContactUrl.startsWith("https://"))
+		compare("https://" + link.text, ConstantsCpp.ContactUrl)
+		// Keys: up and down between the three, up to the back button while it shows.
+		link.forceActiveFocus()
+		keyClick(Qt.Key_Down)
+		verify(findChild(stack.currentItem, "createAccountButton").activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(findChild(stack.currentItem, "continueButton").activeFocus)
+		mouseClick(findChild(stack.currentItem, "continueButton"))
+		tryVerify(() => stack.currentItem.objectName === "formStage" && !stack.busy, 5000)
+		compare(stack.depth, 1) // replaced: no way back within the page
+		// A hidden third-party entry takes the title, not the registration row.
+		setSetting("assistantHideThirdPartyAccount", true)
+		verify(!findChild(page, "titleRow").visible)
+		verify(findChild(page, "registerRow").visible)
+		setSetting("assistantHideCreateAccount", true)
+		verify(!findChild(page, "registerRow").visible)
+	}
+
+	// Enter sends nothing; the arrows walk the form's fields.
+	function test_sipFormKeys() {
+		sipSettingsSaved()
+		const parts = makeSipForm()
+		const requests = recordRequests(parts)
+		parts.usernameEdit.forceActiveFocus()
+		parts.usernameEdit.text = "erin"
+		keyClick(Qt.Key_Return)
+		verify(parts.usernameEdit.activeFocus)
+		const order = ["usernameEdit", "passwordEdit", "domainEdit", "displayName", "transportCbox",
+		               "connectionIdEdit", "registrarUriEdit", "outboundProxyUriEdit"]
+		for (let i = 1; i < order.length; ++i) {
+			keyClick(Qt.Key_Down)
+			verify(parts[order[i]].activeFocus, order[i])
+		}
+		for (let i = order.length - 2; i >= 0; --i) {
+			keyClick(Qt.Key_Up)
+			verify(parts[order[i]].activeFocus, order[i])
+		}
+		compare(parts.transportCbox.currentIndex, 2) // the arrows moved the focus, not the choice
+		wait(300)
+		compare(requests.length, 0)
+		compare(parts.username.errorMessage, "")
 	}
 
 	// Frame

@@ -1074,8 +1074,100 @@
     <context>
         <name>SIPLoginPage</name>
         <message>
+            <source>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc… nécessitent un compte %1.
+
+Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
+
+Pour les activer dans un projet commercial, merci de nous contacter.</source>
+            <translation>Einige Funktionen wie Gruppenchats, Videokonferenzen usw. erfordern ein %1-Konto.
+
+Diese Funktionen werden ausgeblendet, wenn Sie ein SIP-Konto eines Drittanbieters verwenden.
+
+Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.</translation>
+        </message>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Anmelden</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_domain</source>
+            <translation>Bitte geben Sie eine Domäne ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_password</source>
+            <translation>Bitte geben Sie ein Passwort ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_username</source>
+            <translation>Bitte geben Sie einen Benutzernamen ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_register</source>
+            <translation>Registrieren</translation>
+        </message>
+        <message>
             <source>assistant_login_third_party_sip_account_title</source>
-            <translation>SIP-Konto verwenden</translation>
+            <translation>SIP-Konto eines Drittanbieters</translation>
+        </message>
+        <message>
+            <source>assistant_no_account_yet</source>
+            <translation>Noch kein Konto?</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_create_kestrova_account</source>
+            <translation>Ein kestrova-Konto erstellen</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_warning_ok</source>
+            <translation>Verstanden</translation>
+        </message>
+        <message>
+            <source>login_advanced_parameters_label</source>
+            <translation>Erweiterte Einstellungen</translation>
+        </message>
+        <message>
+            <source>login_id</source>
+            <translation>Authentifizierungs-ID (falls abweichend)</translation>
+        </message>
+        <message>
+            <source>login_proxy_server_url</source>
+            <translation>URI des ausgehenden SIP-Proxys</translation>
+        </message>
+        <message>
+            <source>login_proxy_server_url_tooltip</source>
+            <translation>Wenn dieses Feld ausgefüllt ist, wird der ausgehende Proxy automatisch aktiviert. Lassen Sie es leer, um ihn zu deaktivieren.</translation>
+        </message>
+        <message>
+            <source>login_registrar_uri</source>
+            <translation>Registrar-URI</translation>
+        </message>
+        <message>
+            <source>mandatory_field_accessible_name</source>
+            <translation>%1 erforderlich</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Passwort</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name</source>
+            <translation>Anzeigename</translation>
+        </message>
+        <message>
+            <source>sip_address_domain</source>
+            <translation>Domäne</translation>
+        </message>
+        <message>
+            <source>transport</source>
+            <translation>Transport</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Benutzername</translation>
         </message>
     </context>
     <context>

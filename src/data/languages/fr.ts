@@ -1074,8 +1074,100 @@
     <context>
         <name>SIPLoginPage</name>
         <message>
+            <source>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc… nécessitent un compte %1.
+
+Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
+
+Pour les activer dans un projet commercial, merci de nous contacter.</source>
+            <translation>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc. nécessitent un compte %1.
+
+Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
+
+Pour les activer dans un projet commercial, merci de nous contacter.</translation>
+        </message>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Connexion</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_domain</source>
+            <translation>Veuillez saisir un domaine</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_password</source>
+            <translation>Veuillez saisir un mot de passe</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_username</source>
+            <translation>Veuillez saisir un nom d'utilisateur</translation>
+        </message>
+        <message>
+            <source>assistant_account_register</source>
+            <translation>S'inscrire</translation>
+        </message>
+        <message>
             <source>assistant_login_third_party_sip_account_title</source>
-            <translation>Utiliser un compte SIP</translation>
+            <translation>Compte SIP tiers</translation>
+        </message>
+        <message>
+            <source>assistant_no_account_yet</source>
+            <translation>Pas encore de compte ?</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_create_kestrova_account</source>
+            <translation>Créer un compte kestrova</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_warning_ok</source>
+            <translation>J'ai compris</translation>
+        </message>
+        <message>
+            <source>login_advanced_parameters_label</source>
+            <translation>Paramètres avancés</translation>
+        </message>
+        <message>
+            <source>login_id</source>
+            <translation>Identifiant d'authentification (s'il est différent)</translation>
+        </message>
+        <message>
+            <source>login_proxy_server_url</source>
+            <translation>URI du proxy SIP sortant</translation>
+        </message>
+        <message>
+            <source>login_proxy_server_url_tooltip</source>
+            <translation>Si ce champ est rempli, le proxy sortant sera activé automatiquement. Laissez-le vide pour le désactiver.</translation>
+        </message>
+        <message>
+            <source>login_registrar_uri</source>
+            <translation>URI du registrar</translation>
+        </message>
+        <message>
+            <source>mandatory_field_accessible_name</source>
+            <translation>%1 obligatoire</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Mot de passe</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name</source>
+            <translation>Nom d'affichage</translation>
+        </message>
+        <message>
+            <source>sip_address_domain</source>
+            <translation>Domaine</translation>
+        </message>
+        <message>
+            <source>transport</source>
+            <translation>Transport</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Nom d'utilisateur</translation>
         </message>
     </context>
     <context>
