@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick as QQ
 import QtQuick.Templates as T
 import QtQuick.Layouts
 import Kestrova
@@ -70,6 +71,12 @@ T.Button {
 	                                  && (style === ButtonStyle.noBackground || style === ButtonStyle.noBackgroundRed)
 	readonly property color labelColor: (checkable && checked) || pressed ? pressedTextColor
 	                                                                      : hovered ? hoveredTextColor : textColor
+	// The label's font at a weight; one value, not five bindings of its parts: a text measure lays its text out
+	// again at every change of its font.
+	function labelFont(weight) {
+		return Qt.font({family: DefaultStyle.defaultFont, pixelSize: textSize, weight: weight,
+		                capitalization: capitalization, underline: underline})
+	}
 
 	// No ids inside the two delegates: Quick Controls defers a delegate (and skips it when a derived button
 	// replaces it) only when no object in it has an id.
@@ -111,19 +118,34 @@ T.Button {
 		}
 	}
 
-	// Its tool tip, while hovered, when the label is cut. Made only then: a tool tip per button is costly.
-	component LabelToolTip: Loader {
-		objectName: "labelToolTip"
-		property Item label: null
-		property T.Button button: null
-		active: button !== null && label !== null && button.hovered && label.truncated
-		sourceComponent: Component {
-			ToolTip {
-				parent: button
-				text: button.text
-				delay: 500
-				visible: true
-			}
+	// The tool tip of a cut label, shown while hovered. Made the first time the pointer is over a label, then
+	// kept: a tool tip (or a loader of one) per label costs a good share of the button.
+	property ToolTip labelToolTip: null
+	onHoveredChanged: if (hovered && labelToolTip === null && contentItem?.objectName === "buttonLayouts")
+		labelToolTip = labelToolTipComponent.createObject(mainItem)
+	// The label of the current layout, null when a derived button replaces the content.
+	function currentLabel(layout) {
+		if (!layout || contentItem === null || contentItem.objectName !== "buttonLayouts")
+			return null
+		const items = [layout]
+		while (items.length > 0) {
+			const item = items.shift()
+			if (item.objectName === "buttonText")
+				return item
+			for (let i = 0; i < item.children.length; ++i)
+				items.push(item.children[i])
+		}
+		return null
+	}
+	Component {
+		id: labelToolTipComponent
+		ToolTip {
+			objectName: "labelToolTip"
+			readonly property Item label: mainItem.currentLabel(mainItem.contentItem.item)
+			parent: mainItem
+			text: mainItem.text
+			delay: 500
+			visible: mainItem.hovered && label !== null && label.truncated
 		}
 	}
 
@@ -144,10 +166,7 @@ T.Button {
 			// at run time is not safe): the button's shadowEnabled acts through visibility and opacity.
 			Loader {
 				anchors.fill: buttonBackground
-				active: false
-				readonly property bool wanted: mainItem.shadowEnabled
-				onWantedChanged: if (wanted) active = true
-				Component.onCompleted: if (wanted) active = true
+				active: mainItem.shadowEnabled || item !== null
 				sourceComponent: MultiEffect {
 					objectName: "buttonShadow"
 					source: buttonBackground
@@ -179,8 +198,7 @@ T.Button {
 					imageHeight: mainItem.icon.height
 					colorizationColor: mainItem.colorizationColor
 				}
-				Text {
-					id: label
+				QQ.Text {
 					objectName: "buttonText"
 					// As wide as the bold text: turning bold under the pointer must not move anything.
 					Layout.preferredWidth: boldMetrics.advanceWidth
@@ -190,24 +208,13 @@ T.Button {
 					verticalAlignment: Text.AlignVCenter
 					wrapMode: Text.WrapAnywhere
 					maximumLineCount: 1
+					elide: Text.ElideRight
 					color: mainItem.labelColor
-					font.pixelSize: mainItem.textSize
-					font.weight: mainItem.boldLabel ? Math.max(mainItem.textWeight, Font.Bold) : mainItem.textWeight
-					font.family: DefaultStyle.defaultFont
-					font.capitalization: mainItem.capitalization
-					font.underline: mainItem.underline
+					font: mainItem.boldLabel ? boldMetrics.font : mainItem.labelFont(mainItem.textWeight)
 					TextMetrics {
 						id: boldMetrics
 						text: mainItem.text
-						font.pixelSize: mainItem.textSize
-						font.weight: Math.max(mainItem.textWeight, Font.Bold)
-						font.family: DefaultStyle.defaultFont
-						font.capitalization: mainItem.capitalization
-						font.underline: mainItem.underline
-					}
-					LabelToolTip {
-						label: label
-						button: mainItem
+						font: mainItem.labelFont(Math.max(mainItem.textWeight, Font.Bold))
 					}
 				}
 			}
@@ -220,7 +227,7 @@ T.Button {
 		Item {
 			implicitWidth: Math.ceil(boldMetrics.advanceWidth)
 			implicitHeight: label.implicitHeight
-			Text {
+			QQ.Text {
 				id: label
 				objectName: "buttonText"
 				anchors.fill: parent
@@ -230,25 +237,14 @@ T.Button {
 				verticalAlignment: Text.AlignVCenter
 				wrapMode: Text.WrapAnywhere
 				maximumLineCount: 1
+				elide: Text.ElideRight
 				color: mainItem.labelColor
-				font.pixelSize: mainItem.textSize
-				font.weight: mainItem.boldLabel ? Math.max(mainItem.textWeight, Font.Bold) : mainItem.textWeight
-				font.family: DefaultStyle.defaultFont
-				font.capitalization: mainItem.capitalization
-				font.underline: mainItem.underline
-				LabelToolTip {
-					label: label
-					button: mainItem
-				}
+				font: mainItem.boldLabel ? boldMetrics.font : mainItem.labelFont(mainItem.textWeight)
 			}
 			TextMetrics {
 				id: boldMetrics
 				text: mainItem.text
-				font.pixelSize: mainItem.textSize
-				font.weight: Math.max(mainItem.textWeight, Font.Bold)
-				font.family: DefaultStyle.defaultFont
-				font.capitalization: mainItem.capitalization
-				font.underline: mainItem.underline
+				font: mainItem.labelFont(Math.max(mainItem.textWeight, Font.Bold))
 			}
 		}
 	}

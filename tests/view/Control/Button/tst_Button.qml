@@ -24,6 +24,17 @@ TestCase {
 		}
 	}
 	Component {
+		id: iconLabelComponent
+		IconLabelButton {
+			x: 20
+			y: 20
+			width: 60
+			height: 40
+			text: "A label far too long for this entry"
+			icon.source: AppIcons.phone
+		}
+	}
+	Component {
 		id: pairComponent
 		Row {
 			property alias first: first
@@ -219,6 +230,34 @@ TestCase {
 		compare(button.implicitWidth, iconTextWidth)
 	}
 
+	// The label's font follows the button's text properties, in both layouts with a label, and the room asked for
+	// is that of the bold face.
+	function test_labelFont_data() {
+		return [
+			{tag: "text", icon: ""},
+			{tag: "icon and text", icon: AppIcons.phone}
+		]
+	}
+	function test_labelFont(data) {
+		const button = makeButton({text: "Label", "icon.source": data.icon, textSize: 21, textWeight: Font.Light})
+		let font = label(button).font
+		compare(font.family, DefaultStyle.defaultFont)
+		compare(font.pixelSize, 21)
+		compare(font.weight, Font.Light)
+		compare(font.capitalization, Font.MixedCase)
+		compare(font.underline, false)
+		const width = button.implicitWidth
+		button.capitalization = Font.AllUppercase
+		button.underline = true
+		button.textSize = 25
+		font = label(button).font
+		compare(font.capitalization, Font.AllUppercase)
+		compare(font.underline, true)
+		compare(font.pixelSize, 25)
+		compare(font.weight, Font.Light)
+		tryVerify(function () { return button.implicitWidth > width })
+	}
+
 	function test_layouts() {
 		const button = makeButton({"icon.source": AppIcons.phone})
 		verify(icon(button) !== null)
@@ -390,28 +429,50 @@ TestCase {
 	}
 
 	function test_toolTipOfACutLabel_data() {
+		const longText = "A label far too long for a button of this width"
 		return [
-			{tag: "fits", text: "OK", shown: false},
-			{tag: "cut", text: "A label far too long for a button of this width", shown: true}
+			{tag: "fits", text: "OK", later: "", shown: false},
+			{tag: "cut", text: longText, later: "", shown: true},
+			{tag: "cut while hovered", text: "OK", later: longText, shown: true},
+			{tag: "icon alone, then a cut label alone", text: "", later: longText, shown: true}
 		]
 	}
 	function test_toolTipOfACutLabel(data) {
 		const button = makeButton({text: data.text, width: 120})
-		const text = label(button)
-		compare(text.lineCount, 1)
+		if (data.text === "")
+			button.icon.source = AppIcons.phone
+		// Nothing is made for the tool tip before the pointer comes.
+		compare(button.labelToolTip, null)
 		mouseMove(button, 60, 24)
 		tryCompare(button, "hovered", true)
-		const loader = findChild(text, "labelToolTip")
-		compare(loader.active, data.shown)
-		if (!data.shown)
+		if (data.later !== "") {
+			button.text = data.later
+			button.icon.source = ""
+		}
+		const text = label(button)
+		compare(text.lineCount, 1)
+		const tip = button.labelToolTip
+		verify(tip !== null)
+		if (!data.shown) {
+			wait(50)
+			compare(tip.visible, false)
 			return
-		const tip = loader.item
-		compare(tip.text, data.text)
+		}
+		compare(tip.text, data.later !== "" ? data.later : data.text)
 		compare(tip.delay, 500)
 		tryCompare(tip, "opened", true, 2000)
 		compare(text.truncated, true)
 		mouseMove(testCase, testCase.width - 1, testCase.height - 1)
-		tryCompare(loader, "active", false)
+		tryCompare(tip, "visible", false)
+	}
+
+	// Buttons that replace the content (icon buttons, icon-and-label entries) never make the label tool tip.
+	function test_noLabelToolTipForOwnContent() {
+		const entry = createTemporaryObject(iconLabelComponent, testCase)
+		verify(entry !== null)
+		mouseMove(entry, 10, 10)
+		tryCompare(entry, "hovered", true)
+		compare(entry.labelToolTip, null)
 	}
 
 	function test_attachedToolTip() {
