@@ -340,6 +340,9 @@ void App::deleteEngine() {
 	// on its way out would wake their bindings on a half-destroyed engine.
 	for (auto *window : mEngine->findChildren<QQuickWindow *>(Qt::FindDirectChildrenOnly))
 		delete window;
+	// The loaded main window is no child of the engine: it goes the same way, while the engine is whole.
+	for (auto *object : mEngine->rootObjects())
+		delete object;
 	mEngine->clearComponentCache();
 	mEngine->clearSingletons();
 	delete mEngine;

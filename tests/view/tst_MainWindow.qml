@@ -426,6 +426,69 @@ TestCase {
 		compare(answers, [data.answer])
 	}
 
+	// A codec that is only asked about: it is never fetched here.
+	Component {
+		id: proposedCodecComponent
+		QtObject {
+			property string mimeType: "H264"
+			property string encoderDescription: "Provided by the test"
+			signal loaded(bool success)
+			signal extractError()
+			signal downloadError()
+			function downloadAndExtract() {}
+		}
+	}
+	Component {
+		id: requestComponent
+		QtObject {
+			property string message: "Fetch the configuration?"
+			property string details: "https://example.org/config.xml"
+			signal result(int answer)
+		}
+	}
+	function test_windowGoesWithItsPopupsOpen_data() {
+		return [{tag: "confirmation"}, {tag: "codec"}, {tag: "address chooser"}, {tag: "loading"}, {tag: "request"},
+		        {tag: "authentication"}]
+	}
+	// A window that goes away takes its open popups along; their closing reaches neither the window nor them.
+	function test_windowGoesWithItsPopupsOpen(data) {
+		var window = windowComponent.createObject(null, {
+			accountProxy: createTemporaryObject(accountsComponent, testCase)
+		})
+		window.show()
+		var answers = []
+		var popup
+		if (data.tag === "confirmation") {
+			popup = window.showConfirmationLambdaPopup("Delete?", "Really?", "", function(value) { answers.push(value) })
+		} else if (data.tag === "codec") {
+			Utils.openCodecOnlineInstallerDialog(window, createTemporaryObject(proposedCodecComponent, testCase),
+			                                     function() { answers.push(0) })
+			popup = shownDialogs(window)[0]
+		} else if (data.tag === "address chooser") {
+			popup = window.startCallWithContact(contact("sip:ada@example.org", [
+				{label: "SIP", address: "sip:ada@example.org"}, {label: "Work", address: "sip:ada@work.example.org"}]))
+		} else if (data.tag === "request") {
+			var request = createTemporaryObject(requestComponent, testCase)
+			request.result.connect(function(answer) { answers.push(answer) })
+			popup = window.showConfirmationPopup(request)
+		} else if (data.tag === "authentication") {
+			window.reauthenticateAccount("sip:ada@example.org", "example.org", null)
+			popup = window.authenticationDialog
+		} else {
+			window.showLoadingPopup("Wait", true, function() { answers.push(0) })
+			popup = window.loadingPopup
+		}
+		tryCompare(popup, "opened", true)
+		var gone = false
+		window.Component.destruction.connect(function() { gone = true })
+		testHelper.captureMessages()
+		window.destroy()
+		tryVerify(function() { return gone })
+		wait(50) // what the closing may have deferred
+		compare(testHelper.capturedCount(1, ""), 0)
+		compare(answers, [])
+	}
+
 	function test_confirmationButtonTexts() {
 		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
 		var dialog = window.showConfirmationLambdaPopup("", "Leave?", "", null, "Leave", "Stay")

@@ -86,7 +86,8 @@ ApplicationWindow {
 		}
 		dialog.accepted.connect(() => answer(1))
 		dialog.rejected.connect(() => answer(0))
-		dialog.closed.connect(() => dialog.destroy())
+		// A window that goes away closes its popups on its way, its names already null: they go with it, untouched.
+		dialog.closed.connect(() => { if (mainWindow) dialog.destroy() })
 		dialog.open()
 		return dialog
 	}
@@ -115,7 +116,7 @@ ApplicationWindow {
 				if (address.length > 0)
 					onChosen(address)
 			})
-			chooser.closed.connect(() => chooser.destroy())
+			chooser.closed.connect(() => { if (mainWindow) chooser.destroy() })
 			chooser.open()
 			return chooser
 		}

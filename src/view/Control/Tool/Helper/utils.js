@@ -247,8 +247,12 @@ function openCodecOnlineInstallerDialog(mainWindow, coreObject, cancelCallBack, 
 	const details = qsTr("download_codec").replace(/%([12])/g, function (match, index) { return values[index] })
 	const popup = mainWindow.showConfirmationLambdaPopup("", qsTr("codec_install"), details, decide)
 	// The answer of a button comes before or just after the closing; whatever is left unanswered then is a cancel.
+	// A window going away closes it too (its functions already gone): no answer then, nothing to show it in.
 	if (popup && popup.closed)
-		popup.closed.connect(function () { Qt.callLater(decide, false) })
+		popup.closed.connect(function () {
+			if (typeof mainWindow.showLoadingPopup === "function")
+				Qt.callLater(decide, false)
+		})
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -87,8 +87,9 @@ AbstractWindow {
 		})
 		const dialog = authenticationDialog
 		dialog.Component.destruction.connect(function() { mainWindow.authenticationDialog = null })
-		// Gone once closed, and its callback with it: an unanswered request gets no password.
-		dialog.closed.connect(function() { dialog.destroy() })
+		// Gone once closed, and its callback with it: an unanswered request gets no password. A window that goes
+		// away closes it on its way: it goes with the window.
+		dialog.closed.connect(function() { if (mainWindow) dialog.destroy() })
 		dialog.open()
 	}
 
