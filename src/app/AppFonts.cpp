@@ -7,7 +7,9 @@
 #include <QResource>
 #include <QWaitCondition>
 #include <cstring>
+#include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 
 const QStringList AppFonts::Folders = {QStringLiteral(":/font/"), QStringLiteral(":/emoji/font/"),
                                        QStringLiteral(":/other/font/")};
@@ -51,24 +53,48 @@ void waitFor(Stage stage) {
 		s.changed.wait(&s.mutex);
 }
 
+struct FontBytes {
+	QByteArray bytes;
+	bool inPlace = false; // read-only data of the program's image, not a copy in the heap
+};
+
 // The font's bytes: an uncompressed resource is used in place (the program's image stays mapped for its whole
 // life), anything else is read.
-QByteArray bytesOf(const QString &path) {
+FontBytes bytesOf(const QString &path) {
 	const QResource resource(path);
 	if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
-		return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
+		return {QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())),
+		        true};
 	QFile file(path);
-	return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+	return {file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), false};
 }
 
-void registerFile(const QString &path, QList<QByteArray> &registered) {
-	const QByteArray bytes = bytesOf(path);
-	if (bytes.isEmpty()) return;
-	for (const QByteArray &other : registered)
-		if (other.size() == bytes.size() && std::memcmp(other.constData(), bytes.constData(), size_t(bytes.size())) == 0)
-			return;
-	registered << bytes;
-	const int id = QFontDatabase::addApplicationFontFromData(bytes);
+// Comparing two copies of a large font reads both whole; without this the idle program would keep every page of
+// both (the colour emoji font: twice 10 MB) as its own memory. The pages of read-only data in the image are only
+// unmapped: the page cache keeps them and FreeType maps back what it reads later.
+void releaseInPlacePages(const FontBytes &font) {
+	if (!font.inPlace) return;
+	const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
+	const auto begin = (quintptr(font.bytes.constData()) + pageSize - 1) & ~(pageSize - 1);
+	const auto end = (quintptr(font.bytes.constData()) + quintptr(font.bytes.size())) & ~(pageSize - 1);
+	if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+}
+
+bool sameBytes(const FontBytes &a, const FontBytes &b) {
+	if (a.bytes.size() != b.bytes.size()) return false;
+	const bool same = std::memcmp(a.bytes.constData(), b.bytes.constData(), size_t(a.bytes.size())) == 0;
+	releaseInPlacePages(a);
+	releaseInPlacePages(b);
+	return same;
+}
+
+void registerFile(const QString &path, QList<FontBytes> &registered) {
+	const FontBytes font = bytesOf(path);
+	if (font.bytes.isEmpty()) return;
+	for (const FontBytes &other : registered)
+		if (sameBytes(other, font)) return;
+	registered << font;
+	const int id = QFontDatabase::addApplicationFontFromData(font.bytes);
 	if (id < 0) return;
 	const QStringList added = QFontDatabase::applicationFontFamilies(id);
 	State &s = state();
@@ -78,7 +104,7 @@ void registerFile(const QString &path, QList<QByteArray> &registered) {
 }
 
 void registerAll(const std::function<void(const QStringList &)> &done) {
-	QList<QByteArray> registered;
+	QList<FontBytes> registered;
 	for (const QString &path : AppFonts::FirstFaces)
 		registerFile(path, registered);
 	reach(Stage::FirstFaces);
