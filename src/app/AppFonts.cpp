@@ -95,6 +95,8 @@ void registerFile(const QString &path, QList<FontBytes> &registered) {
 		if (sameBytes(other, font)) return;
 	registered << font;
 	const int id = QFontDatabase::addApplicationFontFromData(font.bytes);
+	// Registering reads the font's tables (names, character map); glyphs are read when drawn.
+	releaseInPlacePages(font);
 	if (id < 0) return;
 	const QStringList added = QFontDatabase::applicationFontFamilies(id);
 	State &s = state();
