@@ -7,6 +7,7 @@
 #include <QResource>
 #include <QWaitCondition>
 #include <cstring>
+#include <link.h>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
@@ -55,8 +56,31 @@ void waitFor(Stage stage) {
 
 struct FontBytes {
 	QByteArray bytes;
-	bool inPlace = false; // read-only data of the program's image, not a copy in the heap
+	bool inImage = false; // in a read-only segment of the program's image: file-backed, never written
 };
+
+bool inReadOnlyImage(const void *data, qsizetype size) {
+	struct Range {
+		quintptr begin, end;
+		bool found = false;
+	} range{quintptr(data), quintptr(data) + quintptr(size)};
+	dl_iterate_phdr(
+	    [](dl_phdr_info *info, size_t, void *arg) -> int {
+		    auto *r = static_cast<Range *>(arg);
+		    for (int i = 0; i < info->dlpi_phnum; ++i) {
+			    const auto &segment = info->dlpi_phdr[i];
+			    if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W)) continue;
+			    const quintptr begin = info->dlpi_addr + segment.p_vaddr;
+			    if (r->begin >= begin && r->end <= begin + segment.p_filesz) {
+				    r->found = true;
+				    return 1;
+			    }
+		    }
+		    return 0;
+	    },
+	    &range);
+	return range.found;
+}
 
 // The font's bytes: an uncompressed resource is used in place (the program's image stays mapped for its whole
 // life), anything else is read.
@@ -64,16 +88,17 @@ FontBytes bytesOf(const QString &path) {
 	const QResource resource(path);
 	if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
 		return {QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())),
-		        true};
+		        inReadOnlyImage(resource.data(), qsizetype(resource.size()))};
 	QFile file(path);
 	return {file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), false};
 }
 
 // Comparing two copies of a large font reads both whole; without this the idle program would keep every page of
-// both (the colour emoji font: twice 10 MB) as its own memory. The pages of read-only data in the image are only
-// unmapped: the page cache keeps them and FreeType maps back what it reads later.
+// both (the colour emoji font: twice 10 MB) as its own memory. Pages of a read-only segment of the image are only
+// unmapped: the page cache keeps them and FreeType maps back what it reads later. Nothing else is touched (the
+// data of a resource registered at run time may be in the heap).
 void releaseInPlacePages(const FontBytes &font) {
-	if (!font.inPlace) return;
+	if (!font.inImage) return;
 	const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
 	const auto begin = (quintptr(font.bytes.constData()) + pageSize - 1) & ~(pageSize - 1);
 	const auto end = (quintptr(font.bytes.constData()) + quintptr(font.bytes.size())) & ~(pageSize - 1);
