@@ -7,7 +7,10 @@
 #include <QResource>
 #include <QWaitCondition>
 #include <cstring>
+#include <link.h>
+#include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 
 const QStringList AppFonts::Folders = {QStringLiteral(":/font/"), QStringLiteral(":/emoji/font/"),
                                        QStringLiteral(":/other/font/")};
@@ -51,24 +54,74 @@ void waitFor(Stage stage) {
 		s.changed.wait(&s.mutex);
 }
 
-// The font's bytes: an uncompressed resource is used in place (the program's image stays mapped for its whole
-// life), anything else is read.
-QByteArray bytesOf(const QString &path) {
-	const QResource resource(path);
-	if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
-		return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
-	QFile file(path);
-	return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+struct FontBytes {
+	QByteArray bytes;
+	bool inImage = false; // in a read-only segment of the program's image: file-backed, never written
+};
+
+bool inReadOnlyImage(const void *data, qsizetype size) {
+	struct Range {
+		quintptr begin, end;
+		bool found = false;
+	} range{quintptr(data), quintptr(data) + quintptr(size)};
+	dl_iterate_phdr(
+	    [](dl_phdr_info *info, size_t, void *arg) -> int {
+		    auto *r = static_cast<Range *>(arg);
+		    for (int i = 0; i < info->dlpi_phnum; ++i) {
+			    const auto &segment = info->dlpi_phdr[i];
+			    if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W)) continue;
+			    const quintptr begin = info->dlpi_addr + segment.p_vaddr;
+			    if (r->begin >= begin && r->end <= begin + segment.p_filesz) {
+				    r->found = true;
+				    return 1;
+			    }
+		    }
+		    return 0;
+	    },
+	    &range);
+	return range.found;
 }
 
-void registerFile(const QString &path, QList<QByteArray> &registered) {
-	const QByteArray bytes = bytesOf(path);
-	if (bytes.isEmpty()) return;
-	for (const QByteArray &other : registered)
-		if (other.size() == bytes.size() && std::memcmp(other.constData(), bytes.constData(), size_t(bytes.size())) == 0)
-			return;
-	registered << bytes;
-	const int id = QFontDatabase::addApplicationFontFromData(bytes);
+// The font's bytes: an uncompressed resource is used in place (the program's image stays mapped for its whole
+// life), anything else is read.
+FontBytes bytesOf(const QString &path) {
+	const QResource resource(path);
+	if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+		return {QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())),
+		        inReadOnlyImage(resource.data(), qsizetype(resource.size()))};
+	QFile file(path);
+	return {file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), false};
+}
+
+// Comparing two copies of a large font reads both whole; without this the idle program would keep every page of
+// both (the colour emoji font: twice 10 MB) as its own memory. Pages of a read-only segment of the image are only
+// unmapped: the page cache keeps them and FreeType maps back what it reads later. Nothing else is touched (the
+// data of a resource registered at run time may be in the heap).
+void releaseInPlacePages(const FontBytes &font) {
+	if (!font.inImage) return;
+	const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
+	const auto begin = (quintptr(font.bytes.constData()) + pageSize - 1) & ~(pageSize - 1);
+	const auto end = (quintptr(font.bytes.constData()) + quintptr(font.bytes.size())) & ~(pageSize - 1);
+	if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+}
+
+bool sameBytes(const FontBytes &a, const FontBytes &b) {
+	if (a.bytes.size() != b.bytes.size()) return false;
+	const bool same = std::memcmp(a.bytes.constData(), b.bytes.constData(), size_t(a.bytes.size())) == 0;
+	releaseInPlacePages(a);
+	releaseInPlacePages(b);
+	return same;
+}
+
+void registerFile(const QString &path, QList<FontBytes> &registered) {
+	const FontBytes font = bytesOf(path);
+	if (font.bytes.isEmpty()) return;
+	for (const FontBytes &other : registered)
+		if (sameBytes(other, font)) return;
+	registered << font;
+	const int id = QFontDatabase::addApplicationFontFromData(font.bytes);
+	// Registering reads the font's tables (names, character map); glyphs are read when drawn.
+	releaseInPlacePages(font);
 	if (id < 0) return;
 	const QStringList added = QFontDatabase::applicationFontFamilies(id);
 	State &s = state();
@@ -78,7 +131,7 @@ void registerFile(const QString &path, QList<QByteArray> &registered) {
 }
 
 void registerAll(const std::function<void(const QStringList &)> &done) {
-	QList<QByteArray> registered;
+	QList<FontBytes> registered;
 	for (const QString &path : AppFonts::FirstFaces)
 		registerFile(path, registered);
 	reach(Stage::FirstFaces);

@@ -1,7 +1,10 @@
 // The program's fonts: registered off the UI thread, the faces of the named fonts first, every file once.
+#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPainterPath>
 #include <QRegularExpression>
+#include <QRawFont>
 #include <QResource>
 #include <QTest>
 #include <QThread>
@@ -78,6 +81,39 @@ private slots:
 		QVERIFY(thread->wait(10000));
 		delete thread;
 		QVERIFY(waited);
+	}
+
+	// Registering gives the font pages of the image back to the system; read again, every font file is whole (a
+	// TrueType file's 32-bit words add up to 0xB1B0AFBA) and still draws.
+	void fontBytesWholeAfterRegistration() {
+		AppFonts::waitForAll();
+		int files = 0;
+		for (const QString &folder : AppFonts::Folders) {
+			QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+			while (it.hasNext()) {
+				const QResource font(it.next());
+				QVERIFY2(font.compressionAlgorithm() == QResource::NoCompression, qPrintable(font.fileName()));
+				const uchar *bytes = font.data();
+				quint32 sum = 0;
+				for (qint64 i = 0; i < font.size(); i += 4) {
+					quint32 word = 0;
+					for (qint64 k = i; k < i + 4; ++k)
+						word = (word << 8) | (k < font.size() ? bytes[k] : 0);
+					sum += word;
+				}
+				QVERIFY2(sum == 0xB1B0AFBAu, qPrintable(font.fileName()));
+				++files;
+			}
+		}
+		QVERIFY(files >= 20);
+		QFile regular(AppFonts::FirstFaces.constFirst());
+		QVERIFY(regular.open(QIODevice::ReadOnly));
+		const QRawFont raw(regular.readAll(), 16);
+		QVERIFY(raw.isValid());
+		const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("Kestrova"));
+		QCOMPARE(glyphs.size(), 8);
+		QVERIFY(!glyphs.contains(0u));
+		QVERIFY(!raw.pathForGlyph(glyphs.constFirst()).isEmpty());
 	}
 };
 

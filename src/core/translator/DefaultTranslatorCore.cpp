@@ -4,24 +4,40 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-// The compiled-in views, found once: both translators of the program share the list.
-static QSet<QString> viewContexts() {
+// The program's data trees (pictures, emoji, fonts) hold no views. Looking at an entry of the resources reads the
+// first bytes of its data, so walking their thousands of small files would keep ~9 MB of the image in memory.
+static bool holdsNoViews(const QString &folder) {
+	static const QStringList dataTrees{QStringLiteral(":/data"), QStringLiteral(":/font"), QStringLiteral(":/emoji"),
+	                                   QStringLiteral(":/other"), QStringLiteral(":/linux")};
+	return dataTrees.contains(folder);
+}
+
+static void collectViewContexts(const QString &folder, QSet<QString> &contexts) {
 	// Variants for other platforms or versions are never loaded here, and Qt's own views are not ours.
 	static const QStringList skippedFolders{QStringLiteral("+linux"), QStringLiteral("+mac"),
 	                                        QStringLiteral("+windows"), QStringLiteral("+custom"),
 	                                        QStringLiteral("+5.9")};
-	QSet<QString> contexts;
-	QDirIterator it(QStringLiteral(":"), QDirIterator::Subdirectories);
+	QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 	while (it.hasNext()) {
 		const QFileInfo info(it.next());
+		if (info.isDir()) {
+			if (!holdsNoViews(info.filePath())) collectViewContexts(info.filePath(), contexts);
+			continue;
+		}
 		if (info.suffix() != QLatin1String("qml")) continue;
-		const QString folder = info.path();
-		if (folder.startsWith(QLatin1String(":/QtQuick"))) continue;
+		const QString path = info.path();
+		if (path.startsWith(QLatin1String(":/QtQuick"))) continue;
 		if (std::any_of(skippedFolders.cbegin(), skippedFolders.cend(),
-		                [&folder](const QString &skipped) { return folder.contains(skipped); }))
+		                [&path](const QString &skipped) { return path.contains(skipped); }))
 			continue;
 		contexts.insert(info.baseName());
 	}
+}
+
+// The compiled-in views, found once: both translators of the program share the list.
+static QSet<QString> viewContexts() {
+	QSet<QString> contexts;
+	collectViewContexts(QStringLiteral(":"), contexts);
 	return contexts;
 }
 
