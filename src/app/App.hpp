@@ -82,6 +82,10 @@ public:
 	// Registers the meta-types the views' signals carry, before the first view loads; the classes the views name
 	// are registered by their modules (view/types).
 	void initCppInterfaces();
+	// The names every view reads from its engine's root context (application name, vendor, licence...).
+	static void setViewContext(QQmlContext *context);
+	// The licence the program is distributed under, as the About popup names it.
+	static inline const QString ApplicationLicence = QStringLiteral("GNU General Public License v3.0");
 	// False when the SDK thread did not stop in time and was left behind.
 	bool clean();
 	void onExitOnCloseChanged();

@@ -161,6 +161,17 @@ void App::initCore() {
 	});
 }
 
+void App::setViewContext(QQmlContext *context) {
+	context->setContextProperty(QStringLiteral("applicationDirPath"), QCoreApplication::applicationDirPath());
+	context->setContextProperty(QStringLiteral("applicationVendor"), QStringLiteral("Kestrova Communications"));
+	context->setContextProperty(QStringLiteral("applicationLicence"), ApplicationLicence);
+	context->setContextProperty(QStringLiteral("applicationLicenceUrl"),
+	                            QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"));
+	context->setContextProperty(QStringLiteral("copyrightRangeDate"), QStringLiteral("2010-2026"));
+	context->setContextProperty(QStringLiteral("applicationName"), QStringLiteral("Kestrova-varno"));
+	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral("kestrova-varno"));
+}
+
 void App::startUi(QSharedPointer<SettingsCore> settings) {
 	mEngine = new QQmlApplicationEngine(this);
 	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml")); // where the views' module lives; not a default in Qt 6.4
@@ -168,14 +179,7 @@ void App::startUi(QSharedPointer<SettingsCore> settings) {
 	selector->setExtraSelectors({QStringLiteral("custom")});
 	qInfo().noquote() << log().arg(QStringLiteral("Activated selectors:")) << selector->selector()->allSelectors();
 
-	QQmlContext *context = mEngine->rootContext();
-	context->setContextProperty(QStringLiteral("applicationDirPath"), QCoreApplication::applicationDirPath());
-	context->setContextProperty(QStringLiteral("applicationVendor"), QStringLiteral("Kestrova Communications"));
-	context->setContextProperty(QStringLiteral("applicationLicenceUrl"),
-	                            QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"));
-	context->setContextProperty(QStringLiteral("copyrightRangeDate"), QStringLiteral("2010-2026"));
-	context->setContextProperty(QStringLiteral("applicationName"), QStringLiteral("Kestrova-varno"));
-	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral("kestrova-varno"));
+	setViewContext(mEngine->rootContext());
 	initCppInterfaces();
 	AppFonts::waitForFirstFaces();
 	// Image providers, for every engine (the types above are registered once per process). The engine owns them.

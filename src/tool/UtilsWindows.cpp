@@ -1,5 +1,6 @@
 // Windows, popups, the desktop (clipboard, cursor, mail, provisioning) and the style read from C++.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QDesktopServices>
@@ -12,6 +13,7 @@
 #include <QQmlProperty>
 #include <QQuickWindow>
 #include <QThread>
+#include <QUrl>
 
 #include "Utils.hpp"
 #include "tool/thread/Tsan.hpp"
@@ -106,9 +108,27 @@ void Utils::shareByEmail(const QString &subject, const QString &body, const QStr
 	QDesktopServices::openUrl(createMailLink(subject, body, receiver));
 }
 
+// A link the user gives for remote provisioning: a web address with a host, or a local file. Anything else would
+// reach the provisioning (and its restart) as a path or an unknown scheme.
+static bool isProvisioningLink(const QString &link) {
+	const QUrl url(link.trimmed(), QUrl::StrictMode);
+	if (!url.isValid()) return false;
+	const QString scheme = url.scheme().toLower();
+	if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return !url.host().isEmpty();
+	return scheme == QLatin1String("file") && !url.path().isEmpty();
+}
+
 void Utils::useFetchConfig(const QString &configUrl) {
 	App *app = App::instance();
 	if (!app) return;
+	// An empty link goes on: the provisioning itself says that there is nothing to fetch.
+	if (!configUrl.isEmpty() && !isProvisioningLink(configUrl)) {
+		// The link may carry a token: not logged.
+		qWarning().noquote() << logTemplate().arg(QStringLiteral("Remote provisioning link refused: not http(s) or file"));
+		showInformationPopup(QCoreApplication::translate("Utils", "info_popup_error_title"),
+		                     QCoreApplication::translate("Utils", "remote_provisioning_link_refused_message"), false);
+		return;
+	}
 	// Handled as a command from another instance; its handler reads UTF-8.
 	emit app->receivedMessage(0, (QStringLiteral("fetch-config=") + configUrl).toUtf8());
 }

@@ -275,6 +275,47 @@ private slots:
 		                 QtInfoMsg, "Received command from other application: `fetch-config=https://config.example.org/é.xml`"),
 		             1);
 	}
+
+	void provisioningLinksOtherThanWebOrFileAreRefused_data() {
+		QTest::addColumn<QString>("link");
+		QTest::addColumn<bool>("accepted");
+		QTest::newRow("https") << "https://prov.example.org/a.xml" << true;
+		QTest::newRow("http, upper-case scheme") << "HTTP://prov.example.org/b.xml" << true;
+		QTest::newRow("local file") << "file:///tmp/kv-provisioning.xml" << true;
+		QTest::newRow("ftp") << "ftp://prov.example.org/c.xml" << false;
+		QTest::newRow("script") << "javascript:alert(1)" << false;
+		QTest::newRow("bare path") << "provisioning.xml" << false;
+		QTest::newRow("absolute path") << "/etc/passwd" << false;
+		QTest::newRow("sip address") << "sip:alice@example.org" << false;
+		QTest::newRow("web without host") << "https:///c.xml" << false;
+		QTest::newRow("file without path") << "file:" << false;
+	}
+	// The dialog's link: only a web address or a file reaches the provisioning; anything else is said to the
+	// user, and nothing is fetched or restarted.
+	void provisioningLinksOtherThanWebOrFileAreRefused() {
+		QFETCH(QString, link);
+		QFETCH(bool, accepted);
+		kvtest::MessageCapture capture;
+		const auto toastsBefore = kvtest::toasts(window());
+		Utils::useFetchConfig(link);
+		// A link that passes afterwards: its command comes after whatever the first one caused.
+		Utils::useFetchConfig(QStringLiteral("https://prov.example.org/barrier.xml"));
+		QTRY_COMPARE(capture.countContaining(QtInfoMsg, "`fetch-config=https://prov.example.org/barrier.xml`"), 1);
+		QCOMPARE(capture.countContaining(QtInfoMsg, "Received command from other application: `fetch-config=" + link),
+		         accepted ? 1 : 0);
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Remote provisioning link refused"), accepted ? 0 : 1);
+		if (accepted) return;
+		const QString refusal = QCoreApplication::translate("Utils", "remote_provisioning_link_refused_message");
+		const auto refusals = [&] {
+			int count = 0;
+			for (QObject *toast : kvtest::toasts(window()))
+				if (!toastsBefore.contains(toast) && toast->property("description").toString() == refusal
+				    && !toast->property("isSuccess").toBool())
+					++count;
+			return count;
+		};
+		QTRY_COMPARE(refusals(), 1);
+	}
 };
 
 KV_TEST(UtilsWindowsTest)

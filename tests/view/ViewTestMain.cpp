@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -361,6 +362,11 @@ public:
 		for (const char *scheme : {"http", "https", "mailto", "file", "javascript"})
 			QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "recordUrl");
 	}
+	// A picture of the whole window as shown, popups and toasts included; false when none could be saved.
+	Q_INVOKABLE bool saveWindow(QObject *window, const QString &path) const {
+		auto quick = qobject_cast<QQuickWindow *>(window);
+		return quick && quick->grabWindow().save(path);
+	}
 	// The window that holds the keyboard focus of the application (QGuiApplication::focusWindow), or null.
 	Q_INVOKABLE QObject *focusWindow() const {
 		return QGuiApplication::focusWindow();
@@ -390,6 +396,7 @@ public slots:
 	void qmlEngineAvailable(QQmlEngine *engine) {
 		engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 		engine->rootContext()->setContextProperty(QStringLiteral("testHelper"), &mHelper);
+		App::setViewContext(engine->rootContext()); // the names the program's engine gives its views
 		// The icons of the views ("image://internal/..."); the engine owns it.
 		engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
 	}

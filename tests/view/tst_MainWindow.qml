@@ -208,8 +208,9 @@ TestCase {
 	// Its size on a real screen: xcb_MainWindow.qml.
 	function test_minimumSizeAndPlace() {
 		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
-		compare(window.minimumWidth, 1020)
-		compare(window.minimumHeight, 700)
+		// Design pixels, as every size of the views.
+		compare(window.minimumWidth, Utils.getSizeWithScreenRatio(1020))
+		compare(window.minimumHeight, Utils.getSizeWithScreenRatio(700))
 		compare(window.x, 0)
 		compare(window.y, 0)
 	}

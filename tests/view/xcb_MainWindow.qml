@@ -31,8 +31,8 @@ TestCase {
 		const screen = Screen.width + "x" + Screen.height
 		compare(window.width, Math.min(Utils.getSizeWithScreenRatio(1512), Screen.desktopAvailableWidth))
 		compare(window.height, Math.min(Utils.getSizeWithScreenRatio(982), Screen.desktopAvailableHeight))
-		compare(window.minimumWidth, 1020)
-		compare(window.minimumHeight, 700)
+		compare(window.minimumWidth, Utils.getSizeWithScreenRatio(1020))
+		compare(window.minimumHeight, Utils.getSizeWithScreenRatio(700))
 
 		const page = stack.currentItem
 		waitForRendering(stack)
@@ -42,13 +42,13 @@ TestCase {
 			image = result.image
 		}))
 		tryVerify(function() { return image !== null }, 20000)
-		// The page's own colour far from its title, and its title's ink in the middle.
-		const background = testHelper.pixel(image, 40, window.height - 40)
+		// The page's own colour far from its title (above the band along the bottom), and its title's ink.
+		const background = testHelper.pixel(image, 40, Math.round(window.height / 2))
 		compare(String(background), String(Qt.color(DefaultStyle.grey_0)))
-		const title = findChild(page, "pageTitle")
+		const title = findChild(page, "welcome")
 		verify(title.visible)
 		compare(title.text, "Welcome")
-		const start = findChild(page, "startButton")
+		const start = findChild(page, "nextButton")
 		verify(start.visible)
 		const corner = title.mapToItem(stack, 0, 0)
 		let ink = false

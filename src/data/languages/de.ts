@@ -557,30 +557,120 @@
         </message>
     </context>
     <context>
+        <name>LoginForm</name>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Anmelden</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_password</source>
+            <translation>Bitte geben Sie ein Passwort ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_username</source>
+            <translation>Bitte geben Sie einen Benutzernamen ein</translation>
+        </message>
+        <message>
+            <source>assistant_forgotten_password</source>
+            <translation>Passwort vergessen?</translation>
+        </message>
+        <message>
+            <source>mandatory_field_accessible_name</source>
+            <translation>%1 erforderlich</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Passwort</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Benutzername</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginLayout</name>
+        <message>
+            <source>close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>help_about_copyright_title</source>
+            <translation>Urheberrecht</translation>
+        </message>
+        <message>
+            <source>help_about_licence_title</source>
+            <translation>Lizenz</translation>
+        </message>
+        <message>
+            <source>help_about_privacy_policy_link</source>
+            <translation>Zu unserer Datenschutzerklärung</translation>
+        </message>
+        <message>
+            <source>help_about_privacy_policy_title</source>
+            <translation>Datenschutzerklärung</translation>
+        </message>
+        <message>
+            <source>help_about_title</source>
+            <translation>Über %1</translation>
+        </message>
+        <message>
+            <source>help_about_version_title</source>
+            <translation>Version</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginPage</name>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Anmelden</translation>
+        </message>
+        <message>
+            <source>assistant_account_register</source>
+            <translation>Registrieren</translation>
+        </message>
+        <message>
+            <source>assistant_login_download_remote_config</source>
+            <translation>Eine entfernte Konfiguration herunterladen</translation>
+        </message>
+        <message>
+            <source>assistant_login_remote_provisioning</source>
+            <translation>Entfernte Konfiguration</translation>
+        </message>
+        <message>
+            <source>assistant_login_remote_provisioning_url</source>
+            <translation>Bitte geben Sie den Einrichtungslink ein, den Sie erhalten haben:</translation>
+        </message>
+        <message>
+            <source>assistant_login_third_party_sip_account_title</source>
+            <translation>SIP-Konto eines Drittanbieters</translation>
+        </message>
+        <message>
+            <source>assistant_no_account_yet</source>
+            <translation>Noch kein Konto?</translation>
+        </message>
+        <message>
+            <source>cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
         <message>
             <source>default_account_connection_state_error_toast</source>
             <translation>Fehler beim Verbinden</translation>
         </message>
         <message>
-            <source>assistant_account_login</source>
-            <translation>Anmelden</translation>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>settings_advanced_remote_provisioning_url</source>
+            <translation>Link zur entfernten Konfiguration</translation>
+        </message>
+        <message>
+            <source>validate</source>
+            <translation>Bestätigen</translation>
         </message>
     </context>
     <context>
         <name>MainWindow</name>
-        <message>
-            <source>information_popup_connexion_succeed_message</source>
-            <translation>Sie sind jetzt im Modus %1 verbunden</translation>
-        </message>
-        <message>
-            <source>information_popup_connexion_succeed_title</source>
-            <translation>Verbindung hergestellt</translation>
-        </message>
-        <message>
-            <source>interoperable</source>
-            <translation>interoperabel</translation>
-        </message>
         <message>
             <source>assistant_register_error_code</source>
             <translation>Fehler im Bestätigungscode</translation>
@@ -608,6 +698,18 @@
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Bitte bestätigen Sie das Captcha auf der Webseite</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_message</source>
+            <translation>Sie sind jetzt im Modus %1 verbunden</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_title</source>
+            <translation>Verbindung hergestellt</translation>
+        </message>
+        <message>
+            <source>interoperable</source>
+            <translation>interoperabel</translation>
         </message>
     </context>
     <context>
@@ -866,8 +968,32 @@
     <context>
         <name>SecurityModePage</name>
         <message>
+            <source>dialog_continue</source>
+            <translation>Weiter</translation>
+        </message>
+        <message>
+            <source>manage_account_choose_mode_message</source>
+            <translation>Sie können den Modus später ändern.</translation>
+        </message>
+        <message>
             <source>manage_account_choose_mode_title</source>
-            <translation>Wählen Sie Ihren Sicherheitsmodus</translation>
+            <translation>Wählen Sie Ihren Modus</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_default_summary</source>
+            <translation>Dieser Modus garantiert die Vertraulichkeit all Ihrer Kommunikation. Unsere Ende-zu-Ende-Verschlüsselung sorgt für höchste Sicherheit all Ihrer Kommunikation.</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_default_title</source>
+            <translation>Ende-zu-Ende-Verschlüsselung</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_interoperable_summary</source>
+            <translation>Mit diesem Modus nutzen Sie alle Funktionen von Kestrova und bleiben mit jedem anderen SIP-Dienst kompatibel.</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_interoperable_title</source>
+            <translation>Interoperabel</translation>
         </message>
     </context>
     <context>
@@ -1100,6 +1226,10 @@
             <translation>Fehler beim Aufnahmegerät</translation>
         </message>
         <message>
+            <source>remote_provisioning_link_refused_message</source>
+            <translation>Der Einrichtungslink muss eine Webadresse (http oder https) oder eine Datei sein.</translation>
+        </message>
+        <message>
             <source>today</source>
             <translation>Heute</translation>
         </message>
@@ -1111,8 +1241,40 @@
     <context>
         <name>WelcomePage</name>
         <message>
+            <source>next</source>
+            <translation>Weiter</translation>
+        </message>
+        <message>
             <source>start</source>
             <translation>Starten</translation>
+        </message>
+        <message>
+            <source>welcome_carousel_skip</source>
+            <translation>Überspringen</translation>
+        </message>
+        <message>
+            <source>welcome_page_1_message</source>
+            <translation>Eine &lt;b&gt;sichere&lt;/b&gt;,&lt;br&gt; &lt;b&gt;quelloffene&lt;/b&gt; und &lt;b&gt;französische&lt;/b&gt; Kommunikationsanwendung.</translation>
+        </message>
+        <message>
+            <source>welcome_page_2_message</source>
+            <translation>Ihre Kommunikation ist sicher dank &lt;br&gt;&lt;b&gt;Ende-zu-Ende-Verschlüsselung&lt;/b&gt;.</translation>
+        </message>
+        <message>
+            <source>welcome_page_2_title</source>
+            <translation>Sicher</translation>
+        </message>
+        <message>
+            <source>welcome_page_3_message</source>
+            <translation>Eine quelloffene Anwendung und ein &lt;b&gt;kostenloser Dienst&lt;/b&gt; &lt;br&gt;seit &lt;b&gt;2001&lt;/b&gt;</translation>
+        </message>
+        <message>
+            <source>welcome_page_3_title</source>
+            <translation>Open Source</translation>
+        </message>
+        <message>
+            <source>welcome_page_subtitle</source>
+            <translation>auf %1</translation>
         </message>
         <message>
             <source>welcome_page_title</source>

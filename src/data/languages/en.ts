@@ -557,30 +557,120 @@
         </message>
     </context>
     <context>
+        <name>LoginForm</name>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Connection</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_password</source>
+            <translation>Please enter a password</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_username</source>
+            <translation>Please enter a username</translation>
+        </message>
+        <message>
+            <source>assistant_forgotten_password</source>
+            <translation>Forgotten password ?</translation>
+        </message>
+        <message>
+            <source>mandatory_field_accessible_name</source>
+            <translation>%1 mandatory</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Password</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Username</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginLayout</name>
+        <message>
+            <source>close</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>help_about_copyright_title</source>
+            <translation>Copyright</translation>
+        </message>
+        <message>
+            <source>help_about_licence_title</source>
+            <translation>Licence</translation>
+        </message>
+        <message>
+            <source>help_about_privacy_policy_link</source>
+            <translation>Visit our privacy policy</translation>
+        </message>
+        <message>
+            <source>help_about_privacy_policy_title</source>
+            <translation>Privacy Policy</translation>
+        </message>
+        <message>
+            <source>help_about_title</source>
+            <translation>About %1</translation>
+        </message>
+        <message>
+            <source>help_about_version_title</source>
+            <translation>Version</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginPage</name>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Connection</translation>
+        </message>
+        <message>
+            <source>assistant_account_register</source>
+            <translation>Register</translation>
+        </message>
+        <message>
+            <source>assistant_login_download_remote_config</source>
+            <translation>Download a remote configuration</translation>
+        </message>
+        <message>
+            <source>assistant_login_remote_provisioning</source>
+            <translation>Remote provisioning</translation>
+        </message>
+        <message>
+            <source>assistant_login_remote_provisioning_url</source>
+            <translation>Please enter the setup link provided to you :</translation>
+        </message>
+        <message>
+            <source>assistant_login_third_party_sip_account_title</source>
+            <translation>Third-party SIP account</translation>
+        </message>
+        <message>
+            <source>assistant_no_account_yet</source>
+            <translation>No account yet ?</translation>
+        </message>
+        <message>
+            <source>cancel</source>
+            <translation>Cancel</translation>
+        </message>
         <message>
             <source>default_account_connection_state_error_toast</source>
             <translation>Error during connection</translation>
         </message>
         <message>
-            <source>assistant_account_login</source>
-            <translation>Sign in</translation>
+            <source>return_accessible_name</source>
+            <translation>Return</translation>
+        </message>
+        <message>
+            <source>settings_advanced_remote_provisioning_url</source>
+            <translation>Remote provisioning link</translation>
+        </message>
+        <message>
+            <source>validate</source>
+            <translation>Confirm</translation>
         </message>
     </context>
     <context>
         <name>MainWindow</name>
-        <message>
-            <source>information_popup_connexion_succeed_message</source>
-            <translation>You are now connected in %1 mode</translation>
-        </message>
-        <message>
-            <source>information_popup_connexion_succeed_title</source>
-            <translation>Connection successful</translation>
-        </message>
-        <message>
-            <source>interoperable</source>
-            <translation>interoperable</translation>
-        </message>
         <message>
             <source>assistant_register_error_code</source>
             <translation>Error in validation code</translation>
@@ -608,6 +698,18 @@
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Please validate the captcha on the web page</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_message</source>
+            <translation>You are now connected in %1 mode</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_title</source>
+            <translation>Connection successful</translation>
+        </message>
+        <message>
+            <source>interoperable</source>
+            <translation>interoperable</translation>
         </message>
     </context>
     <context>
@@ -866,8 +968,32 @@
     <context>
         <name>SecurityModePage</name>
         <message>
+            <source>dialog_continue</source>
+            <translation>Continue</translation>
+        </message>
+        <message>
+            <source>manage_account_choose_mode_message</source>
+            <translation>You can change the mode later.</translation>
+        </message>
+        <message>
             <source>manage_account_choose_mode_title</source>
-            <translation>Choose your security mode</translation>
+            <translation>Choose your mode</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_default_summary</source>
+            <translation>This mode guarantees the confidentiality of all your communications. Our end-to-end encryption technology ensures maximum security for all your communications.</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_default_title</source>
+            <translation>End to end encryption</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_interoperable_summary</source>
+            <translation>This mode allows you to benefit from all the features of Kestrova, while remaining interoperable with any other SIP service.</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_interoperable_title</source>
+            <translation>Interoperable</translation>
         </message>
     </context>
     <context>
@@ -1100,6 +1226,10 @@
             <translation>Error with the recorder</translation>
         </message>
         <message>
+            <source>remote_provisioning_link_refused_message</source>
+            <translation>The setup link must be a web address (http or https) or a file.</translation>
+        </message>
+        <message>
             <source>today</source>
             <translation>Today</translation>
         </message>
@@ -1111,8 +1241,40 @@
     <context>
         <name>WelcomePage</name>
         <message>
+            <source>next</source>
+            <translation>Next</translation>
+        </message>
+        <message>
             <source>start</source>
             <translation>Start</translation>
+        </message>
+        <message>
+            <source>welcome_carousel_skip</source>
+            <translation>Skip</translation>
+        </message>
+        <message>
+            <source>welcome_page_1_message</source>
+            <translation>A &lt;b&gt;secured&lt;/b&gt;,&lt;br&gt; &lt;b&gt;open source&lt;/b&gt; and &lt;b&gt;French&lt;/b&gt; communication application.</translation>
+        </message>
+        <message>
+            <source>welcome_page_2_message</source>
+            <translation>Your communications are secure thanks to &lt;br&gt;&lt;b&gt;End-to-end encryption&lt;/b&gt;.</translation>
+        </message>
+        <message>
+            <source>welcome_page_2_title</source>
+            <translation>Secured</translation>
+        </message>
+        <message>
+            <source>welcome_page_3_message</source>
+            <translation>An open source application and a &lt;b&gt;free service&lt;/b&gt; &lt;br&gt;since &lt;b&gt;2001&lt;/b&gt;</translation>
+        </message>
+        <message>
+            <source>welcome_page_3_title</source>
+            <translation>Open Source</translation>
+        </message>
+        <message>
+            <source>welcome_page_subtitle</source>
+            <translation>on %1</translation>
         </message>
         <message>
             <source>welcome_page_title</source>

@@ -557,30 +557,120 @@
         </message>
     </context>
     <context>
+        <name>LoginForm</name>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Connexion</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_password</source>
+            <translation>Veuillez saisir un mot de passe</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_missing_username</source>
+            <translation>Veuillez saisir un nom d'utilisateur</translation>
+        </message>
+        <message>
+            <source>assistant_forgotten_password</source>
+            <translation>Mot de passe oublié ?</translation>
+        </message>
+        <message>
+            <source>mandatory_field_accessible_name</source>
+            <translation>%1 obligatoire</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Mot de passe</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Nom d'utilisateur</translation>
+        </message>
+    </context>
+    <context>
+        <name>LoginLayout</name>
+        <message>
+            <source>close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>help_about_copyright_title</source>
+            <translation>Copyright</translation>
+        </message>
+        <message>
+            <source>help_about_licence_title</source>
+            <translation>Licence</translation>
+        </message>
+        <message>
+            <source>help_about_privacy_policy_link</source>
+            <translation>Consultez notre politique de confidentialité</translation>
+        </message>
+        <message>
+            <source>help_about_privacy_policy_title</source>
+            <translation>Politique de confidentialité</translation>
+        </message>
+        <message>
+            <source>help_about_title</source>
+            <translation>À propos de %1</translation>
+        </message>
+        <message>
+            <source>help_about_version_title</source>
+            <translation>Version</translation>
+        </message>
+    </context>
+    <context>
         <name>LoginPage</name>
+        <message>
+            <source>assistant_account_login</source>
+            <translation>Connexion</translation>
+        </message>
+        <message>
+            <source>assistant_account_register</source>
+            <translation>S'inscrire</translation>
+        </message>
+        <message>
+            <source>assistant_login_download_remote_config</source>
+            <translation>Télécharger une configuration distante</translation>
+        </message>
+        <message>
+            <source>assistant_login_remote_provisioning</source>
+            <translation>Configuration distante</translation>
+        </message>
+        <message>
+            <source>assistant_login_remote_provisioning_url</source>
+            <translation>Veuillez saisir le lien de configuration qui vous a été fourni :</translation>
+        </message>
+        <message>
+            <source>assistant_login_third_party_sip_account_title</source>
+            <translation>Compte SIP tiers</translation>
+        </message>
+        <message>
+            <source>assistant_no_account_yet</source>
+            <translation>Pas encore de compte ?</translation>
+        </message>
+        <message>
+            <source>cancel</source>
+            <translation>Annuler</translation>
+        </message>
         <message>
             <source>default_account_connection_state_error_toast</source>
             <translation>Erreur lors de la connexion</translation>
         </message>
         <message>
-            <source>assistant_account_login</source>
-            <translation>Connexion</translation>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>settings_advanced_remote_provisioning_url</source>
+            <translation>Lien de configuration distante</translation>
+        </message>
+        <message>
+            <source>validate</source>
+            <translation>Confirmer</translation>
         </message>
     </context>
     <context>
         <name>MainWindow</name>
-        <message>
-            <source>information_popup_connexion_succeed_message</source>
-            <translation>Vous êtes maintenant connecté en mode %1</translation>
-        </message>
-        <message>
-            <source>information_popup_connexion_succeed_title</source>
-            <translation>Connexion réussie</translation>
-        </message>
-        <message>
-            <source>interoperable</source>
-            <translation>interopérable</translation>
-        </message>
         <message>
             <source>assistant_register_error_code</source>
             <translation>Erreur dans le code de validation</translation>
@@ -608,6 +698,18 @@
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Veuillez valider le captcha sur la page web</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_message</source>
+            <translation>Vous êtes maintenant connecté en mode %1</translation>
+        </message>
+        <message>
+            <source>information_popup_connexion_succeed_title</source>
+            <translation>Connexion réussie</translation>
+        </message>
+        <message>
+            <source>interoperable</source>
+            <translation>interopérable</translation>
         </message>
     </context>
     <context>
@@ -866,8 +968,32 @@
     <context>
         <name>SecurityModePage</name>
         <message>
+            <source>dialog_continue</source>
+            <translation>Continuer</translation>
+        </message>
+        <message>
+            <source>manage_account_choose_mode_message</source>
+            <translation>Vous pourrez changer de mode plus tard.</translation>
+        </message>
+        <message>
             <source>manage_account_choose_mode_title</source>
-            <translation>Choisissez votre mode de sécurité</translation>
+            <translation>Choisissez votre mode</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_default_summary</source>
+            <translation>Ce mode garantit la confidentialité de toutes vos communications. Notre technologie de chiffrement de bout en bout assure une sécurité maximale à toutes vos communications.</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_default_title</source>
+            <translation>Chiffrement de bout en bout</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_interoperable_summary</source>
+            <translation>Ce mode vous permet de profiter de toutes les fonctionnalités de Kestrova, tout en restant interopérable avec n'importe quel autre service SIP.</translation>
+        </message>
+        <message>
+            <source>manage_account_e2e_encrypted_mode_interoperable_title</source>
+            <translation>Interopérable</translation>
         </message>
     </context>
     <context>
@@ -1100,6 +1226,10 @@
             <translation>Erreur de l'enregistreur</translation>
         </message>
         <message>
+            <source>remote_provisioning_link_refused_message</source>
+            <translation>Le lien de configuration doit être une adresse web (http ou https) ou un fichier.</translation>
+        </message>
+        <message>
             <source>today</source>
             <translation>Aujourd'hui</translation>
         </message>
@@ -1111,8 +1241,40 @@
     <context>
         <name>WelcomePage</name>
         <message>
+            <source>next</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
             <source>start</source>
             <translation>Commencer</translation>
+        </message>
+        <message>
+            <source>welcome_carousel_skip</source>
+            <translation>Passer</translation>
+        </message>
+        <message>
+            <source>welcome_page_1_message</source>
+            <translation>Une application de communication &lt;b&gt;sécurisée&lt;/b&gt;,&lt;br&gt; &lt;b&gt;open source&lt;/b&gt; et &lt;b&gt;française&lt;/b&gt;.</translation>
+        </message>
+        <message>
+            <source>welcome_page_2_message</source>
+            <translation>Vos communications sont en sécurité grâce au &lt;br&gt;&lt;b&gt;chiffrement de bout en bout&lt;/b&gt;.</translation>
+        </message>
+        <message>
+            <source>welcome_page_2_title</source>
+            <translation>Sécurisée</translation>
+        </message>
+        <message>
+            <source>welcome_page_3_message</source>
+            <translation>Une application open source et un &lt;b&gt;service gratuit&lt;/b&gt; &lt;br&gt;depuis &lt;b&gt;2001&lt;/b&gt;</translation>
+        </message>
+        <message>
+            <source>welcome_page_3_title</source>
+            <translation>Open Source</translation>
+        </message>
+        <message>
+            <source>welcome_page_subtitle</source>
+            <translation>sur %1</translation>
         </message>
         <message>
             <source>welcome_page_title</source>

@@ -11,8 +11,8 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 AbstractWindow {
 	id: mainWindow
 
-	minimumWidth: 1020
-	minimumHeight: 700
+	minimumWidth: Utils.getSizeWithScreenRatio(1020)
+	minimumHeight: Utils.getSizeWithScreenRatio(700)
 	title: "Kestrova-varno"
 	color: "#FFFFFF"
 

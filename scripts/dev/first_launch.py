@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Drives the program on a private X server like a user at a first launch, and takes a picture at each step.
+
+  first_launch.py PROGRAM OUTDIR [steps]
+
+Starts Xvfb (1512x982), a fresh HOME with the logs turned on (or the HOME of an earlier run given in
+KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
+order: "wait:SECONDS", "click:X,Y", "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
+(OUTDIR/NAME.png). Pointer and keys go through the XTEST extension. At the end the program is stopped and the
+path of its HOME printed, so that its logs can be searched.
+"""
+import ctypes
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+WIDTH, HEIGHT = 1512, 982
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+def png(path, width, height, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + row for row in rows)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+class Display:
+    def __init__(self, name):
+        self.x = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.t = ctypes.cdll.LoadLibrary("libXtst.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.POINTER(XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                     ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XStringToKeysym.restype = ctypes.c_ulong
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.d = self.x.XOpenDisplay(name.encode())
+        if not self.d:
+            raise SystemExit("no display " + name)
+        self.root = self.x.XDefaultRootWindow(self.d)
+
+    def click(self, x, y):
+        self.t.XTestFakeMotionEvent(self.d, -1, x, y, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.2)
+        self.t.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.1)
+        self.t.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self.x.XFlush(self.d)
+
+    def key(self, name, shift=False):
+        code = self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(name.encode()))
+        shift_code = self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(b"Shift_L"))
+        if shift:
+            self.t.XTestFakeKeyEvent(self.d, shift_code, 1, 0)
+        self.t.XTestFakeKeyEvent(self.d, code, 1, 0)
+        self.t.XTestFakeKeyEvent(self.d, code, 0, 0)
+        if shift:
+            self.t.XTestFakeKeyEvent(self.d, shift_code, 0, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.05)
+
+    def type(self, text):
+        names = {"-": "minus", "@": "at", ".": "period", " ": "space", "_": "underscore"}
+        for c in text:
+            shifted = c.isupper() or c in "@_"
+            self.key(names.get(c, c), shifted)
+
+    def shot(self, path):
+        image = self.x.XGetImage(self.d, self.root, 0, 0, WIDTH, HEIGHT, 0xFFFFFFFF, 2).contents
+        stride = image.bytes_per_line
+        data = ctypes.string_at(image.data, stride * HEIGHT)
+        rows = []
+        for y in range(HEIGHT):
+            line = data[y * stride:y * stride + WIDTH * 4]
+            rgb = bytearray(WIDTH * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+            rows.append(bytes(rgb))
+        png(path, WIDTH, HEIGHT, rows)
+
+
+def main():
+    program, outdir, steps = sys.argv[1], sys.argv[2], sys.argv[3:]
+    os.makedirs(outdir, exist_ok=True)
+    home = os.environ.get("KV_FIRST_LAUNCH_HOME") or tempfile.mkdtemp(prefix="kv-first-launch-")
+    config = os.path.join(home, ".config", "kestrova-varno")
+    if not os.path.exists(config):
+        os.makedirs(config)
+        with open(os.path.join(config, "kestrovarc"), "w") as rc:
+            rc.write("[ui]\nlogs_enabled=1\nfull_logs_enabled=1\n")
+    display = ":%d" % (90 + os.getpid() % 500)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT), "-nolisten", "tcp"])
+    time.sleep(2)
+    env = dict(os.environ, HOME=home, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config.rsplit("/", 1)[0],
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=home)
+    log = open(os.path.join(outdir, "program-output.txt"), "w")
+    app = subprocess.Popen([program, "--verbose"], env=env, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        d = Display(display)
+        for step in steps:
+            kind, _, arg = step.partition(":")
+            if kind == "wait":
+                time.sleep(float(arg))
+            elif kind == "click":
+                x, y = (int(v) for v in arg.split(","))
+                d.click(x, y)
+            elif kind == "type":
+                d.type(arg)
+            elif kind == "key":
+                d.key(arg)
+            elif kind == "shot":
+                d.shot(os.path.join(outdir, arg + ".png"))
+            if app.poll() is not None:
+                raise SystemExit("the program ended during " + step)
+    finally:
+        app.terminate()
+        try:
+            app.wait(20)
+        except subprocess.TimeoutExpired:
+            app.kill()
+        xvfb.terminate()
+        xvfb.wait()
+    print(home)
+
+
+if __name__ == "__main__":
+    main()
