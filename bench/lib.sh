@@ -44,8 +44,8 @@ start_xvfb() {
   XVFB_DISPLAY=":$number"
 }
 
-# sign_in_demo <home>: the configuration of a user signed in to the demo service with one account, as the
-# program keeps it after a sign-in (the password becomes a digest at the first start).
+# sign_in_demo <home>: the configuration of a user signed in to the demo service: one account and its
+# credentials (a throw-away password of the demo service, in the bench's own temporary home).
 sign_in_demo() {
   local folder="$1/.config/kestrova-varno"
   mkdir -p "$folder" && chmod 700 "$folder"
