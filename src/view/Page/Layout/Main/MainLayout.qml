@@ -315,8 +315,11 @@ FocusScope {
 							text: qsTr("drawer_menu_manage_account")
 							style: ButtonStyle.noBackground
 							onClicked: {
-								const account = accountProxy.defaultAccount || accountProxy.firstAccount()
-								if (account)
+								// The list hands out a handle without core while it has no default account.
+								const defaultAccount = accountProxy.defaultAccount
+								const account = defaultAccount && defaultAccount.core ? defaultAccount
+								                                                      : accountProxy.firstAccount()
+								if (account && account.core)
 									mainItem.openAccountSettings(account)
 							}
 						}

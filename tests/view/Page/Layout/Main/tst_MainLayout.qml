@@ -70,13 +70,23 @@ TestCase {
 	}
 
 	// The accounts reach the views' list asynchronously.
+	// Once there, the list may still be rebuilt once more as the accounts register: it is asked again after a pause.
 	function waitForDefault(layout, identity) {
-		tryVerify(function() {
+		const ready = function() {
 			const account = layout.accountProxy.defaultAccount
-			return account !== null && account.core.identityAddress === identity
-		}, 5000, "default account " + identity)
-		tryVerify(function() { return layout.accountProxy.count >= 2 })
+			return account !== null && !!account.core && account.core.identityAddress === identity
+			        && layout.accountProxy.count >= 2
+		}
+		tryVerify(ready, 5000, "default account " + identity)
+		wait(300)
+		tryVerify(ready, 5000, "default account " + identity + " again")
 		return layout.accountProxy.defaultAccount
+	}
+	function switcherPresence(switcher, presence, explicit) {
+		tryVerify(function() {
+			return !!switcher.core && switcher.core.presence === presence
+			        && (explicit === undefined || switcher.core.explicitPresence === explicit)
+		}, 5000, "presence " + presence)
 	}
 
 	function shownPage(layout) {
@@ -150,8 +160,13 @@ TestCase {
 		]
 	}
 	function test_lastTabRestored(data) {
+		// The settings reach their mirror asynchronously.
 		SettingsCpp.disableChatFeature = !!data.chatDisabled
 		SettingsCpp.disableMeetingsFeature = !!data.meetingsDisabled
+		tryCompare(SettingsCpp, "disableChatFeature", !!data.chatDisabled)
+		tryCompare(SettingsCpp, "disableMeetingsFeature", !!data.meetingsDisabled)
+		wait(50)
+		tryCompare(SettingsCpp, "disableMeetingsFeature", !!data.meetingsDisabled)
 		const layout = makeLayout(data.stored)
 		compare(layout.tabbar.currentIndex, data.expected)
 		compare(layout.shownTabIndex, data.expected)
@@ -179,7 +194,7 @@ TestCase {
 		compare(layout.tabbar.currentIndex, 1)
 		mouseClick(layout.tabbar.itemAt(0))
 		tryCompare(badge(layout, 0), "unread", -1)
-		compare(badge(layout, 2).unread, 2)
+		tryCompare(badge(layout, 2), "unread", 2)
 	}
 
 	function rowOf(switcher, identity) {
@@ -193,7 +208,8 @@ TestCase {
 	}
 
 	function openSwitcher(layout) {
-		waitForDefault(layout, layout.accountProxy.defaultAccount ? layout.accountProxy.defaultAccount.core.identityAddress : alice)
+		const current = layout.accountProxy.defaultAccount
+		waitForDefault(layout, current && current.core ? current.core.identityAddress : alice)
 		const switcher = findChild(layout, "accountSwitcher")
 		mouseClick(switcher)
 		tryCompare(switcher.popup, "opened", true)
@@ -222,7 +238,7 @@ TestCase {
 		tryVerify(function() { return testHelper.defaultAccountIdentity() === bob }, 5000)
 		tryVerify(function() { return findChild(rowOf(switcher, bob), "defaultMark").visible })
 		verify(!findChild(rowOf(switcher, alice), "defaultMark").visible)
-		tryVerify(function() { return switcher.core.identityAddress === bob })
+		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === bob })
 		verify(switcher.popup.opened, "the list stays open")
 		// The default one again: nothing changes.
 		mouseClick(rowOf(switcher, bob))
@@ -235,12 +251,11 @@ TestCase {
 		const layout = makeLayout(1)
 		waitForDefault(layout, alice)
 		const switcher = openSwitcher(layout)
-		compare(switcher.core.identityAddress, alice)
+		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === alice })
 		const busy = findChild(switcher.popup.contentItem, "presence_" + KestrovaEnums.Presence.Busy)
 		verify(busy !== null)
 		mouseClick(busy)
-		tryCompare(switcher.core, "presence", KestrovaEnums.Presence.Busy)
-		compare(switcher.core.explicitPresence, KestrovaEnums.Presence.Busy)
+		switcherPresence(switcher, KestrovaEnums.Presence.Busy, KestrovaEnums.Presence.Busy)
 		verify(busy.current)
 		// The service publishes Busy (activity type 3, "busy").
 		let published = testHelper.publishedPresence()
@@ -256,7 +271,7 @@ TestCase {
 		tryVerify(function() { return testHelper.publishedPresence().note === note }, 5000)
 		published = testHelper.publishedPresence()
 		compare(published.activity, 3, "the presence stays Busy")
-		compare(switcher.core.presenceNote, note)
+		tryVerify(function() { return !!switcher.core && switcher.core.presenceNote === note })
 
 		// Reopened, the field shows the account's note.
 		switcher.popup.close()
@@ -269,13 +284,13 @@ TestCase {
 		const automatic = findChild(switcher.popup.contentItem, "automaticPresence")
 		verify(automatic.visible)
 		mouseClick(automatic)
-		tryCompare(switcher.core, "explicitPresence", KestrovaEnums.Presence.Undefined)
-		tryCompare(switcher.core, "presence", KestrovaEnums.Presence.Online)
+		switcherPresence(switcher, KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Undefined)
 	}
 
 	function test_registrationFailureOnTheRow() {
 		twoAccounts()
 		const layout = makeLayout(1)
+		waitForDefault(layout, alice)
 		const switcher = openSwitcher(layout)
 		const state = findChild(rowOf(switcher, bob), "registrationState")
 		tryCompare(state, "text", "Connected")
@@ -317,7 +332,17 @@ TestCase {
 		const settings = layout.openSettings()
 		compare(settings.defaultIndex, 0)
 		const switcher = openSwitcher(layout)
-		mouseClick(findChild(rowOf(switcher, bob), "manageAccountButton"))
+		// The list may still rebuild its rows as the accounts settle: click again on the row of the moment.
+		tryVerify(function() {
+			if (layout.mainStackView.currentItem.objectName === "accountSettingsPage")
+				return true
+			if (!switcher.popup.opened)
+				switcher.popup.open()
+			const row = rowOf(switcher, bob)
+			if (row && row.visible)
+				mouseClick(findChild(row, "manageAccountButton"))
+			return layout.mainStackView.currentItem.objectName === "accountSettingsPage"
+		}, 5000)
 		const accountPage = layout.mainStackView.currentItem
 		compare(accountPage.objectName, "accountSettingsPage")
 		compare(accountPage.account.core.identityAddress, bob)

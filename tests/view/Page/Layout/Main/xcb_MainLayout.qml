@@ -49,7 +49,7 @@ TestCase {
 		const layout = stack.currentItem
 		tryVerify(function() {
 			const account = layout.accountProxy.defaultAccount
-			return account !== null && account.core.identityAddress === alice
+			return account !== null && !!account.core && account.core.identityAddress === alice
 		}, 10000)
 		const account = layout.accountProxy.defaultAccount
 		testHelper.setAccountCounters(account, 4, 12)
