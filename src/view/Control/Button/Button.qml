@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic as Control
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Kestrova
 import CustomControls 1.0
@@ -10,8 +10,19 @@ import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 // out falls back to the button's own properties, darkened for hover and press, so a view that sets `color` (or
 // `textColor`, `contentImageColor`) moves the shades with it. The content is one of four layouts (icon and text,
 // text, icon, nothing), made only when the text and icon ask for it.
-Control.Button {
+// Built on the template, not on a style's button: that one's own delegates and colours (a palette per button) are
+// never shown here and cost more to make than the rest of the button. Its sizes and paddings are kept.
+T.Button {
 	id: mainItem
+
+	implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+	                        implicitContentWidth + leftPadding + rightPadding)
+	implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+	                         implicitContentHeight + topPadding + bottomPadding)
+	padding: 6
+	horizontalPadding: padding + 2
+	icon.width: 24
+	icon.height: 24
 
 	property var style
 	property bool asynchronous: false
@@ -77,33 +88,34 @@ Control.Button {
 		sourceComponent: [emptyComponent, imageComponent, textComponent, imageTextComponent][kind]
 	}
 
-	// Pointing hand over the whole button; it takes no button, so every press reaches the button.
-	MouseArea {
-		z: mainItem.contentItem ? mainItem.contentItem.z + 1 : 1
-		anchors.fill: parent
-		hoverEnabled: true
-		acceptedButtons: Qt.NoButton
-		cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
+	// Pointing hand over the whole button; a handler takes no press, so every press reaches the button. A handler
+	// still sees the pointer over a disabled item: it follows the button's own state.
+	HoverHandler {
+		objectName: "buttonCursor"
+		enabled: mainItem.enabled
+		cursorShape: Qt.PointingHandCursor
 	}
 
-	// Disabled veil, only over a visible background.
-	Rectangle {
-		id: disableShadow
-		objectName: "disableShadow"
+	// Disabled veil, only over a visible background. Made the first time the button is disabled, then kept.
+	Loader {
 		z: 1
-		width: mainItem.width
-		height: mainItem.height
-		radius: mainItem.radius
-		color: mainItem.disabledFilterColor
-		opacity: 0.5
-		visible: !mainItem.enabled && mainItem.color.a !== 0
+		active: !mainItem.enabled || item !== null
+		sourceComponent: Rectangle {
+			objectName: "disableShadow"
+			width: mainItem.width
+			height: mainItem.height
+			radius: mainItem.radius
+			color: mainItem.disabledFilterColor
+			opacity: 0.5
+			visible: !mainItem.enabled && mainItem.color.a !== 0
+		}
 	}
 
 	// Its tool tip, while hovered, when the label is cut. Made only then: a tool tip per button is costly.
 	component LabelToolTip: Loader {
 		objectName: "labelToolTip"
 		property Item label: null
-		property Control.Button button: null
+		property T.Button button: null
 		active: button !== null && label !== null && button.hovered && label.truncated
 		sourceComponent: Component {
 			ToolTip {

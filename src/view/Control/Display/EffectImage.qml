@@ -48,18 +48,21 @@ Item {
 		colorization: effectEnabled ? 1.0 : 0.0
 		colorizationColor: Qt.rgba(drawnColor.r, drawnColor.g, drawnColor.b, 1)
 	}
-	// The effect's own shadow switch stays on: the shadow comes and goes by visibility and opacity.
-	MultiEffect {
-		id: shadow
-		objectName: "shadowEffect"
+	// Made the first time a shadow is asked for, then kept: most images never cast one. The effect's own shadow
+	// switch stays on: the shadow comes and goes by visibility and opacity. It lies one below the image's z.
+	Loader {
 		anchors.fill: image
-		source: image
-		visible: mainItem.shadowEnabled
-		enabled: mainItem.shadowEnabled
-		shadowEnabled: true
-		shadowColor: DefaultStyle.grey_1000
-		shadowBlur: 0
-		shadowOpacity: mainItem.shadowEnabled ? 0.7 : 0.0
 		z: mainItem.z - 1
+		active: mainItem.shadowEnabled || item !== null
+		sourceComponent: MultiEffect {
+			objectName: "shadowEffect"
+			source: image
+			visible: mainItem.shadowEnabled
+			enabled: mainItem.shadowEnabled
+			shadowEnabled: true
+			shadowColor: DefaultStyle.grey_1000
+			shadowBlur: 0
+			shadowOpacity: mainItem.shadowEnabled ? 0.7 : 0.0
+		}
 	}
 }

@@ -344,6 +344,41 @@ TestCase {
 		compare(veil.visible, false)
 	}
 
+	// The veil is made the first time the button is disabled, then kept.
+	function test_veilMadeWhenFirstDisabled() {
+		const button = makeButton({text: "Label"}, "grey")
+		compare(findChild(button, "disableShadow"), null)
+		button.enabled = false
+		const veil = findChild(button, "disableShadow")
+		verify(veil !== null)
+		compare(veil.visible, true)
+		compare(veil.width, button.width)
+		compare(veil.height, button.height)
+		button.enabled = true
+		compare(findChild(button, "disableShadow"), veil)
+		compare(veil.visible, false)
+	}
+
+	// A pointing hand while an enabled button is under the pointer; presses still reach the button.
+	function test_pointingHand() {
+		const button = makeButton({text: "Label"})
+		const cursor = findChild(button, "buttonCursor")
+		verify(cursor !== null)
+		compare(cursor.cursorShape, Qt.PointingHandCursor)
+		compare(cursor.hovered, false)
+		mouseMove(button, 80, 24)
+		tryCompare(cursor, "hovered", true)
+		const spy = createTemporaryObject(signalSpyComponent, testCase, {target: button, signalName: "clicked"})
+		mouseClick(button, 80, 24)
+		compare(spy.count, 1)
+		mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+		tryCompare(cursor, "hovered", false)
+		button.enabled = false
+		mouseMove(button, 80, 24)
+		wait(20)
+		compare(cursor.hovered, false)
+	}
+
 	function test_disabledIconOnlyIsVeiled() {
 		const button = makeButton({"icon.source": AppIcons.phone}, "noBackground")
 		compare(findChild(content(button), "disabledIconVeil"), null)

@@ -169,20 +169,26 @@ TestCase {
 
 	function test_shadowOnlyWhenAsked() {
 		const item = createTemporaryObject(iconComponent, testCase)
+		// No effect is made for an image that never casts a shadow.
+		compare(findChild(item, "shadowEffect"), null)
+		item.shadowEnabled = true
 		const shadow = inner(item, "shadowEffect")
+		compare(shadow.visible, true)
+		compare(shadow.enabled, true)
+		compare(shadow.shadowOpacity, 0.7)
+		compare(shadow.shadowBlur, 0)
+		// The effect's own switch never moves; the shadow lies below the image.
+		compare(shadow.shadowEnabled, true)
+		compare(shadow.parent.z, -1)
+		item.z = 2
+		compare(shadow.parent.z, 1)
+		// Switched off again, it is kept and hidden.
+		item.shadowEnabled = false
+		compare(findChild(item, "shadowEffect"), shadow)
 		compare(shadow.visible, false)
 		compare(shadow.enabled, false)
 		compare(shadow.shadowOpacity, 0)
-		// The effect's own switch never moves; the shadow lies below the image.
 		compare(shadow.shadowEnabled, true)
-		compare(shadow.z, -1)
-		item.shadowEnabled = true
-		compare(shadow.visible, true)
-		compare(shadow.shadowOpacity, 0.7)
-		compare(shadow.shadowBlur, 0)
-		compare(shadow.shadowEnabled, true)
-		item.z = 2
-		compare(shadow.z, 1)
 	}
 
 	Component {
