@@ -361,6 +361,24 @@ public:
 		}
 		kestrova::sim::setDialPlans(std::move(plans));
 	}
+	// The video codecs the media engine offers, from the core's next look for plug-ins (each codec list build);
+	// an empty list brings the built-in one back.
+	Q_INVOKABLE void setVideoCodecs(const QStringList &mimeTypes) const {
+		std::vector<kestrova::sim::CodecSpec> codecs;
+		for (const QString &mimeType : mimeTypes)
+			codecs.push_back({mimeType.toStdString(), 90000, "", "", true});
+		kestrova::sim::setVideoCodecs(codecs);
+	}
+	// The objects under parent (its QObject children, at any depth) that have this property: popups, which are no
+	// items, among them.
+	Q_INVOKABLE QVariantList objectsWithProperty(QObject *parent, const QString &property) const {
+		QVariantList found;
+		if (!parent) return found;
+		for (QObject *child : parent->findChildren<QObject *>())
+			if (child->metaObject()->indexOfProperty(property.toUtf8().constData()) >= 0)
+				found << QVariant::fromValue(child);
+		return found;
+	}
 	// The SDK thread is busy for this long from now on: what a view asks of it is answered that much later.
 	Q_INVOKABLE void holdSdkThread(int ms) const {
 		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [ms] { QThread::msleep(ulong(ms)); });

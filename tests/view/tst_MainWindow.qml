@@ -40,6 +40,7 @@ TestCase {
 
 	function cleanup() {
 		testHelper.stopCapture()
+		testHelper.setVideoCodecs([])
 		AppCpp.coreStarted = false
 		SettingsCpp.setFirstLaunch(savedFirstLaunch)
 		setGoToSip(savedGoToSip)
@@ -203,6 +204,53 @@ TestCase {
 		// Re-authentication waits while a sign-in page shows.
 		window.reauthenticateAccount("alice", "sip.example.org", null)
 		compare(window.authenticationDialog, null)
+	}
+
+	Component {
+		id: carriedVideoCodecsComponent
+		PayloadTypeProxy {
+			filterType: PayloadTypeProxy.Video | PayloadTypeProxy.NotDownloadable
+		}
+	}
+	function shownDialogs(window) {
+		return testHelper.objectsWithProperty(findChild(window.contentItem, "popups"), "details")
+	}
+	// A sign-in that succeeds proposes the H.264 codec while the core lacks that very codec.
+	function test_h264ProposedAfterSignIn_data() {
+		return [
+			{tag: "the core lacks H264", codecs: [], user: "codecs-lacking", proposed: true},
+			{tag: "the core carries h264", codecs: ["VP8", "h264"], user: "codecs-lower", proposed: true},
+			{tag: "the core carries H264", codecs: ["VP8", "H264"], user: "codecs-carrying", proposed: false}
+		]
+	}
+	function test_h264ProposedAfterSignIn(data) {
+		testHelper.setVideoCodecs(data.codecs)
+		SettingsCpp.setFirstLaunch(false)
+		setGoToSip(false)
+		AppCpp.coreStarted = true
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase, {isInitialized: true}))
+		compare(pageOf(window), "loginPage")
+		// The builds come back in order: once this later list has its rows, the window's has its own.
+		var carried = createTemporaryObject(carriedVideoCodecsComponent, testCase)
+		tryVerify(function() { return carried.count > 0 }, 10000)
+		compare(shownDialogs(window).length, 0)
+		LoginPageCpp.login(data.user, "pw-codec-7Qz")
+		// The state may still say Ok from an earlier sign-in: the page tells when this one has succeeded.
+		tryVerify(function() { return pageOf(window) === "mainPage" }, 10000)
+		compare(LoginPageCpp.registrationState, KestrovaEnums.RegistrationState.Ok)
+		var dialogs = shownDialogs(window)
+		if (!data.proposed) {
+			compare(dialogs.length, 0)
+			return
+		}
+		compare(dialogs.length, 1)
+		compare(dialogs[0].text, "Codec installation")
+		compare(dialogs[0].details, "Download codec H264 (Provided by CISCO SYSTEM,INC) ?")
+		// Refused: nothing is fetched, and the dialog goes.
+		var gone = false
+		dialogs[0].Component.destruction.connect(function() { gone = true })
+		dialogs[0].close()
+		tryVerify(function() { return gone })
 	}
 
 	// Its size on a real screen: xcb_MainWindow.qml.

@@ -116,6 +116,48 @@ void Core::setRing(const std::string &path) {
 	d->config->setString(Sound, "ring", path);
 }
 
+void Core::Private::listCodecs() {
+	if (codecsListed) return;
+	codecsListed = true;
+	audioCodecs = {std::make_shared<PayloadType>("opus", 48000, "useinbandfec=1", "Opus interactive speech and audio codec", true),
+	               std::make_shared<PayloadType>("PCMU", 8000, "", "ITU-G.711 ulaw encoder", true),
+	               std::make_shared<PayloadType>("PCMA", 8000, "", "ITU-G.711 alaw encoder", true),
+	               std::make_shared<PayloadType>("G722", 8000, "", "ITU-G.722 wideband encoder", false)};
+	textCodecs = {std::make_shared<PayloadType>("t140", 1000, "", "Real-time text", true)};
+	takeUpVideoCodecs();
+}
+
+void Core::Private::takeUpVideoCodecs() {
+	std::vector<std::shared_ptr<PayloadType>> codecs;
+	for (const auto &spec : sim::detail::Service::instance().videoCodecs()) {
+		auto known = std::find_if(videoCodecs.begin(), videoCodecs.end(),
+		                          [&spec](const auto &codec) { return codec->getMimeType() == spec.mimeType; });
+		codecs.push_back(known != videoCodecs.end() ? *known
+		                                            : std::make_shared<PayloadType>(spec.mimeType, spec.clockRate,
+		                                                                            spec.recvFmtp,
+		                                                                            spec.encoderDescription, spec.enabled));
+	}
+	videoCodecs = std::move(codecs);
+}
+
+std::list<std::shared_ptr<PayloadType>> Core::getAudioPayloadTypes() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->listCodecs();
+	return {d->audioCodecs.begin(), d->audioCodecs.end()};
+}
+
+std::list<std::shared_ptr<PayloadType>> Core::getVideoPayloadTypes() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->listCodecs();
+	return {d->videoCodecs.begin(), d->videoCodecs.end()};
+}
+
+std::list<std::shared_ptr<PayloadType>> Core::getTextPayloadTypes() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->listCodecs();
+	return {d->textCodecs.begin(), d->textCodecs.end()};
+}
+
 std::list<std::string> Core::getVideoDevicesList() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	return {d->videoDevices.begin(), d->videoDevices.end()};

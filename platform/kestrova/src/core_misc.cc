@@ -207,6 +207,8 @@ void Core::setVideoCodecPriorityPolicy(CodecPriorityPolicy policy) {
 void Core::reloadSfPlugins(const std::string &) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	++d->pluginReloads;
+	if (d->codecsListed) d->takeUpVideoCodecs();
+	else d->listCodecs();
 }
 
 CodecPriorityPolicy Core::getVideoCodecPriorityPolicy() const {

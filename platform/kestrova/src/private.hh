@@ -228,6 +228,11 @@ public:
 	std::vector<std::shared_ptr<AudioDevice>> audioDevices;
 	std::shared_ptr<AudioDevice> inputDevice, outputDevice;
 	std::vector<std::string> videoDevices;
+	// The codecs offered (core_media.cc): audio and text built in, video from the media engine's plug-ins.
+	std::vector<std::shared_ptr<PayloadType>> audioCodecs, videoCodecs, textCodecs;
+	bool codecsListed = false;
+	void listCodecs();
+	void takeUpVideoCodecs();
 	// Calls with parameters, conferences, meetings, directories (calls_conferences.cc, contacts.cc).
 	std::vector<std::shared_ptr<Conference>> conferences;
 	std::vector<std::shared_ptr<ConferenceInfo>> conferenceInfos;

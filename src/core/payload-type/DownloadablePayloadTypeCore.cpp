@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <bzlib.h>
 
+#include "model/core/CoreModel.hpp"
+#include "model/payload-type/DownloadablePayloadTypeModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
@@ -115,8 +117,17 @@ QSharedPointer<DownloadablePayloadTypeCore> DownloadablePayloadTypeCore::create(
 	QSharedPointer<DownloadablePayloadTypeCore> core(
 	    new DownloadablePayloadTypeCore(family, mimeType, encoderDescription, downloadUrl, installName, checkSum),
 	    &::deleteLater);
+	core->setSelf(core);
 	Thread::moveToUiThread(core.get());
 	return core;
+}
+
+void DownloadablePayloadTypeCore::setSelf(const QSharedPointer<DownloadablePayloadTypeCore> &me) {
+	mModelConnection = SafeConnection<DownloadablePayloadTypeCore, DownloadablePayloadTypeModel>::create(me, mModel);
+	mModelConnection->relayToModel(&DownloadablePayloadTypeCore::extractSuccess,
+	                               &DownloadablePayloadTypeModel::loadLibrary);
+	mModelConnection->relayToCore(&DownloadablePayloadTypeModel::loaded,
+	                              [](DownloadablePayloadTypeCore *core, bool success) { emit core->loaded(success); });
 }
 
 DownloadablePayloadTypeCore::DownloadablePayloadTypeCore(Family family,
@@ -127,9 +138,15 @@ DownloadablePayloadTypeCore::DownloadablePayloadTypeCore(Family family,
                                                          const QString &checkSum)
     : PayloadTypeCore(family, mimeType, encoderDescription), mDownloadUrl(downloadUrl), mInstallName(installName),
       mCheckSum(checkSum) {
+	mModel = Utils::makeQObject_ptr<DownloadablePayloadTypeModel>();
+	// Loading a library has the core reload its plug-ins: that happens on the SDK thread, wherever this was made.
+	if (auto coreModel = CoreModel::instance(); coreModel && !Thread::isSdkThread())
+		mModel->moveToThread(coreModel->thread());
 }
 
 DownloadablePayloadTypeCore::~DownloadablePayloadTypeCore() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	mModelConnection.reset();
 	// A download still running is cancelled, and its partial archive goes with it.
 	if (mReply) {
 		disconnect(mReply, nullptr, this, nullptr);

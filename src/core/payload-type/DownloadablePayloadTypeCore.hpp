@@ -8,12 +8,15 @@
 #include <memory>
 
 #include "PayloadTypeCore.hpp"
+#include "tool/thread/SafeConnection.hpp"
 
+class DownloadablePayloadTypeModel;
 class QNetworkAccessManager;
 class QNetworkReply;
 
 // A codec library fetched on demand into the codecs folder: a bzip2 archive whose SHA-256 must match the
-// expected one before anything is extracted. Made on any thread, it lives on the UI thread.
+// expected one before anything is extracted; once extracted, the SDK thread loads it (`loaded`). Made on any
+// thread, it lives on the UI thread.
 class DownloadablePayloadTypeCore : public PayloadTypeCore {
 	Q_OBJECT
 public:
@@ -60,6 +63,7 @@ signals:
 	void extractSuccess(QString filePath);
 	void downloadError();
 	void extractError();
+	void loaded(bool success);
 
 private:
 	DownloadablePayloadTypeCore(Family family,
@@ -68,6 +72,7 @@ private:
 	                            const QString &downloadUrl,
 	                            const QString &installName,
 	                            const QString &checkSum);
+	void setSelf(const QSharedPointer<DownloadablePayloadTypeCore> &me);
 	void takeData(QNetworkReply *reply);
 	void onDownloadFinished();
 	void dropDownload(bool removeArchive);
@@ -76,6 +81,8 @@ private:
 	QString mDownloadUrl;
 	QString mInstallName;
 	QString mCheckSum;
+	std::shared_ptr<DownloadablePayloadTypeModel> mModel;
+	QSharedPointer<SafeConnection<DownloadablePayloadTypeCore, DownloadablePayloadTypeModel>> mModelConnection;
 	QNetworkAccessManager *mManager = nullptr;
 	QPointer<QNetworkReply> mReply;
 	std::unique_ptr<QFile> mArchive;

@@ -31,6 +31,8 @@
 #include "core/participant/ParticipantProxy.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeCore.hpp"
+#include "core/payload-type/PayloadTypeGui.hpp"
+#include "core/payload-type/PayloadTypeProxy.hpp"
 #include "core/phone-number/PhoneNumber.hpp"
 #include "core/phone-number/PhoneNumberProxy.hpp"
 #include "core/proxy/VariantList.hpp"
@@ -252,6 +254,17 @@ struct DownloadablePayloadTypeCoreForeign {
 	Q_GADGET
 	QML_FOREIGN(DownloadablePayloadTypeCore)
 	QML_NAMED_ELEMENT(DownloadablePayloadTypeCore)
+};
+struct PayloadTypeProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(PayloadTypeProxy)
+	QML_NAMED_ELEMENT(PayloadTypeProxy)
+};
+struct PayloadTypeGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(PayloadTypeGui)
+	QML_NAMED_ELEMENT(PayloadTypeGui)
+	QML_UNCREATABLE("Uncreatable")
 };
 
 // The enumerations alone.

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <bzlib.h>
+#include <dlfcn.h>
 
 #include "CodecsFolder.hpp"
 #include "MessageCapture.hpp"
@@ -16,6 +17,7 @@
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
+#include "model/core/CoreFixture.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/Thread.hpp"
@@ -311,4 +313,68 @@ private slots:
 };
 
 KV_TEST(DownloadableCodecTest)
+
+// After a good extraction the SDK thread loads the library, and `loaded` reaches the UI thread once: true only for
+// a library of the codec table, which then has the core look for its plug-ins again.
+class CodecLoadingTest : public QObject {
+	Q_OBJECT
+	ArchiveServer mServer;
+	std::shared_ptr<kestrova::Core> mCore;
+
+	uint64_t pluginReloads() {
+		return onSdk([core = mCore] { return kestrova::sim::pluginReloadCount(core); });
+	}
+
+private slots:
+	void initTestCase() {
+		QVERIFY(mServer.listen(QHostAddress::LocalHost));
+		mCore = startCore();
+	}
+	void cleanupTestCase() {
+		clearCodecs();
+		mCore.reset();
+	}
+
+	// In this order: a library once loaded stays in the process, so the one that loads comes last.
+	void loadedAfterExtraction_data() {
+		QTest::addColumn<QString>("installName");
+		QTest::addColumn<bool>("isUpdate");
+		QTest::addColumn<bool>("success");
+		QTest::newRow("not a library of the codec table") << "libtest.so" << false << false;
+		QTest::newRow("an update waits for the next start") << "libopenh264.so" << true << false;
+		QTest::newRow("the codec table's library") << "libopenh264.so" << false << true;
+	}
+	void loadedAfterExtraction() {
+		QFETCH(QString, installName);
+		QFETCH(bool, isUpdate);
+		QFETCH(bool, success);
+		clearCodecs();
+		QFile file(QStringLiteral(KV_FAKE_CODEC));
+		QVERIFY(file.open(QIODevice::ReadOnly));
+		const QByteArray archive = bzip2(file.readAll());
+		mServer.answers["/codec.so.bz2"] = {200, archive};
+		auto core = DownloadablePayloadTypeCore::create(PayloadTypeCore::Family::Video, "H264", "",
+		                                                mServer.url("/codec.so.bz2"), installName, sha256(archive));
+		QSignalSpy extracted(core.get(), &DownloadablePayloadTypeCore::extractSuccess);
+		QSignalSpy loaded(core.get(), &DownloadablePayloadTypeCore::loaded);
+		QThread *loadedOn = nullptr;
+		connect(core.get(), &DownloadablePayloadTypeCore::loaded, core.get(),
+		        [&loadedOn]() { loadedOn = QThread::currentThread(); }, Qt::DirectConnection);
+		const uint64_t reloads = pluginReloads();
+		core->downloadAndExtract(isUpdate);
+		QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
+		QCOMPARE(extracted.size(), 1);
+		QCOMPARE(loaded.at(0).at(0).toBool(), success);
+		QCOMPARE(loadedOn, QCoreApplication::instance()->thread());
+		QCOMPARE(pluginReloads(), reloads + (success ? 1 : 0));
+		const QString path = extracted.at(0).at(0).toString();
+		void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
+		if (handle) dlclose(handle);
+		QCOMPARE(handle != nullptr, success);
+		QTest::qWait(100);
+		QCOMPARE(loaded.size(), 1);
+	}
+};
+
+KV_TEST(CodecLoadingTest)
 #include "tst_DownloadablePayloadTypeCore.moc"

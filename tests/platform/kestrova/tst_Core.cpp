@@ -127,6 +127,45 @@ private slots:
 		QCOMPARE(config->getString("ui", "k", ""), std::string("v"));
 	}
 
+	// The media engine's video codecs reach a core at its plug-in reloads; the codecs it had stay the same objects,
+	// so that their switches hold.
+	void codecLists() {
+		auto names = [](const std::list<std::shared_ptr<PayloadType>> &codecs) {
+			QStringList out;
+			for (const auto &codec : codecs)
+				out << QString::fromStdString(codec->getMimeType());
+			return out;
+		};
+		sim::setVideoCodecs({});
+		auto core = makeCore();
+		core->start();
+		QCOMPARE(names(core->getAudioPayloadTypes()), (QStringList{"opus", "PCMU", "PCMA", "G722"}));
+		QCOMPARE(names(core->getVideoPayloadTypes()), (QStringList{"VP8", "AV1"}));
+		QCOMPARE(names(core->getTextPayloadTypes()), QStringList{"t140"});
+		const auto opus = core->getAudioPayloadTypes().front();
+		QCOMPARE(opus->getClockRate(), 48000);
+		QCOMPARE(opus->getRecvFmtp(), std::string("useinbandfec=1"));
+		QVERIFY(opus->enabled());
+		QCOMPARE(opus->enable(false), 0);
+		QVERIFY(!core->getAudioPayloadTypes().front()->enabled());
+
+		auto vp8 = core->getVideoPayloadTypes().front();
+		vp8->enable(false);
+		sim::setVideoCodecs({{"H264", 90000, "packetization-mode=1", "a plug-in", true}, {"VP8", 90000, "", "", true}});
+		QCOMPARE(names(core->getVideoPayloadTypes()), (QStringList{"VP8", "AV1"})); // not before a reload
+		core->reloadSfPlugins("");
+		const auto video = core->getVideoPayloadTypes();
+		QCOMPARE(names(video), (QStringList{"H264", "VP8"}));
+		QCOMPARE(video.front()->getEncoderDescription(), std::string("a plug-in"));
+		QCOMPARE(video.back(), vp8);
+		QVERIFY(!video.back()->enabled());
+		QCOMPARE(sim::pluginReloadCount(core), uint64_t(1));
+
+		sim::setVideoCodecs({});
+		core->reloadSfPlugins("");
+		QCOMPARE(names(core->getVideoPayloadTypes()), (QStringList{"VP8", "AV1"}));
+	}
+
 	void callsFromAnotherThreadAbort() {
 #if defined(__SANITIZE_THREAD__)
 		QSKIP("ThreadSanitizer does not support threads in a forked child");

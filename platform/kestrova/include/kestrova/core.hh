@@ -136,8 +136,13 @@ public:
 	void setVideoCodecPriorityPolicy(CodecPriorityPolicy policy);
 	CodecPriorityPolicy getVideoCodecPriorityPolicy() const;
 	// Looks again for media plug-ins, in the given folder or, when empty, where the factory points and among the
-	// libraries already loaded in the process.
+	// libraries already loaded in the process: the video codecs they bring join the core's (sim::setVideoCodecs).
 	void reloadSfPlugins(const std::string &path);
+	// The codecs the core offers, in its order of preference; the same objects from call to call, so that what
+	// PayloadType::enable sets stays.
+	std::list<std::shared_ptr<PayloadType>> getAudioPayloadTypes() const;
+	std::list<std::shared_ptr<PayloadType>> getVideoPayloadTypes() const;
+	std::list<std::shared_ptr<PayloadType>> getTextPayloadTypes() const;
 
 	// Security files.
 	std::string getZrtpSecretsFile() const;

@@ -1,4 +1,5 @@
-// A codec as negotiated for a call, and the size of a video picture.
+// A codec: one the core offers (Core::get*PayloadTypes) or one negotiated for a call; and the size of a video
+// picture.
 #pragma once
 
 #include <string>
@@ -10,6 +11,10 @@ public:
 	PayloadType(std::string mimeType, int clockRate, int channels = 1)
 	    : mMimeType(std::move(mimeType)), mClockRate(clockRate), mChannels(channels) {
 	}
+	PayloadType(std::string mimeType, int clockRate, std::string recvFmtp, std::string encoderDescription, bool enabled)
+	    : mMimeType(std::move(mimeType)), mClockRate(clockRate), mChannels(1), mRecvFmtp(std::move(recvFmtp)),
+	      mEncoderDescription(std::move(encoderDescription)), mEnabled(enabled) {
+	}
 	const std::string &getMimeType() const {
 		return mMimeType;
 	}
@@ -20,11 +25,30 @@ public:
 	int getChannels() const {
 		return mChannels;
 	}
+	// The format parameters this side accepts when receiving.
+	const std::string &getRecvFmtp() const {
+		return mRecvFmtp;
+	}
+	const std::string &getEncoderDescription() const {
+		return mEncoderDescription;
+	}
+	// Whether calls offer it from now on.
+	bool enabled() const {
+		return mEnabled;
+	}
+	// 0.
+	int enable(bool enabled) {
+		mEnabled = enabled;
+		return 0;
+	}
 
 private:
 	std::string mMimeType;
 	int mClockRate;
 	int mChannels;
+	std::string mRecvFmtp;
+	std::string mEncoderDescription;
+	bool mEnabled = true;
 };
 
 class VideoDefinition {

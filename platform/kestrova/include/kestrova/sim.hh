@@ -89,6 +89,16 @@ struct AudioDeviceSpec {
 };
 void setAudioDevices(const std::shared_ptr<Core> &core, const std::vector<AudioDeviceSpec> &devices);
 void setVideoDevices(const std::vector<std::string> &devices);
+// The video codecs the media engine offers, shared by every core of the process: a core takes the list up when
+// it first lists its codecs and at each Core::reloadSfPlugins (a codec it had keeps its object and its enabled
+// state). An empty list brings the built-in one back (VP8, AV1).
+struct CodecSpec {
+	std::string mimeType;
+	int clockRate = 90000;
+	std::string recvFmtp, encoderDescription;
+	bool enabled = true;
+};
+void setVideoCodecs(const std::vector<CodecSpec> &codecs);
 void setEchoDelay(int delayMs);
 void refuseLogUploads(bool refuse);
 // Levels of a running call, in decibels.

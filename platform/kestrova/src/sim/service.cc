@@ -109,6 +109,18 @@ void Service::setVideoDevices(std::vector<std::string> devices) {
 	mVideoDevicesSet = true;
 }
 
+std::vector<CodecSpec> Service::videoCodecs() {
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (mVideoCodecs.empty())
+		return {{"VP8", 90000, "", "VP8 video encoder", true}, {"AV1", 90000, "", "AV1 video encoder", true}};
+	return mVideoCodecs;
+}
+
+void Service::setVideoCodecs(std::vector<CodecSpec> codecs) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mVideoCodecs = std::move(codecs);
+}
+
 int Service::echoDelayMs() {
 	std::lock_guard<std::mutex> lock(mMutex);
 	return mEchoDelay;
@@ -178,6 +190,7 @@ void Service::reset() {
 	mProvisioning.clear();
 	mFeeds.clear();
 	mDevicesSet = mVideoDevicesSet = false;
+	mVideoCodecs.clear();
 	mRefuseLogUploads = false;
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "kestrova/sim.hh"
+
 namespace kestrova {
 class AudioDevice;
 }
@@ -38,6 +40,8 @@ public:
 	void setAudioDevices(std::vector<std::shared_ptr<AudioDevice>> devices);
 	std::vector<std::string> videoDevices();
 	void setVideoDevices(std::vector<std::string> devices);
+	std::vector<CodecSpec> videoCodecs();
+	void setVideoCodecs(std::vector<CodecSpec> codecs);
 	int echoDelayMs();
 	void setEchoDelayMs(int delay);
 
@@ -68,6 +72,7 @@ private:
 	std::vector<std::shared_ptr<AudioDevice>> mAudioDevices;
 	std::vector<std::string> mVideoDevices;
 	bool mDevicesSet = false, mVideoDevicesSet = false;
+	std::vector<CodecSpec> mVideoCodecs; // empty: the built-in list
 	int mEchoDelay = 60;
 	bool mRefuseLogUploads = false;
 	int mUploads = 0;

@@ -168,6 +168,10 @@ void setVideoDevices(const std::vector<std::string> &devices) {
 	detail::Service::instance().setVideoDevices(devices);
 }
 
+void setVideoCodecs(const std::vector<CodecSpec> &codecs) {
+	detail::Service::instance().setVideoCodecs(codecs);
+}
+
 void setEchoDelay(int delayMs) {
 	detail::Service::instance().setEchoDelayMs(delayMs);
 }

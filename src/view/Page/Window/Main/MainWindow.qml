@@ -99,12 +99,28 @@ AbstractWindow {
 		return popup
 	}
 
-	// The downloadable video codecs (objects with `mimeType` and `downloadAndExtract`) offered after a sign-in.
-	property var downloadableVideoCodecs: []
+	// The video codecs that can be installed, offered after a sign-in while the core lacks them.
+	PayloadTypeProxy {
+		id: downloadableVideoCodecs
+		filterType: PayloadTypeProxy.Video | PayloadTypeProxy.Downloadable
+	}
+	Repeater {
+		id: downloadableVideoCodecRows
+		model: downloadableVideoCodecs
+		delegate: Item {
+			readonly property var handle: model["$modelData"]
+		}
+	}
+	// The handle of the codec being proposed: its codec lives through the installation, whatever the list does.
+	property var proposedCodec: null
 	function proposeH264CodecsDownload() {
-		for (const codec of Array.from(downloadableVideoCodecs || []))
-			if (codec && codec.mimeType === "H264")
-				Utils.openCodecOnlineInstallerDialog(mainWindow, codec)
+		for (let i = 0; i < downloadableVideoCodecRows.count; ++i) {
+			const row = downloadableVideoCodecRows.itemAt(i)
+			if (row && row.handle && row.handle.core && row.handle.core.mimeType === "H264") {
+				proposedCodec = row.handle
+				Utils.openCodecOnlineInstallerDialog(mainWindow, row.handle.core)
+			}
+		}
 	}
 
 	function transferCallSucceed() {
