@@ -255,15 +255,17 @@ void Utils::sendVoiceRecordingMessage(RecorderGui *recorderGui, ChatGui *chatGui
 	});
 }
 
+// The value becomes the new, unsent message, or false when none could be made.
 VariantObject *Utils::createVoiceRecordingMessage(RecorderGui *recorderGui, ChatGui *chatGui) {
 	auto *object = new VariantObject(QStringLiteral("createVoiceRecordingMessage"), QVariant());
 	auto chatModel = chatModelOf(chatGui);
 	auto recorderModel = recorderModelOf(recorderGui);
 	QWeakPointer<SafeObject> uiSide = object->getCoreObject().toWeakRef();
 	computeOnRequest(object, [chatModel, recorderModel, uiSide]() -> QVariant {
-		if (!chatModel || !recorderModel) return QVariant();
+		// false, not empty: the view can tell a failure from a message still being made.
+		if (!chatModel || !recorderModel) return QVariant(false);
 		auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder());
-		if (!voice) return QVariant();
+		if (!voice) return QVariant(false);
 		return handOver(new ChatMessageGui(ChatMessageCore::create(voice)), uiSide);
 	});
 	object->requestValue();

@@ -2,8 +2,11 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTimeZone>
+#include <atomic>
 #include <cmath>
+#include <limits>
 
+#include "FixedNow.hpp"
 #include "Utils.hpp"
 #include "app/App.hpp"
 
@@ -21,9 +24,21 @@ QLocale applicationLocale() {
 	return app ? app->getLocale() : QLocale();
 }
 
+std::atomic<qint64> gFixedNowMs{std::numeric_limits<qint64>::min()};
+
+QDateTime nowUtc() {
+	const qint64 fixed = gFixedNowMs.load(std::memory_order_relaxed);
+	return fixed == std::numeric_limits<qint64>::min() ? QDateTime::currentDateTimeUtc()
+	                                                    : QDateTime::fromMSecsSinceEpoch(fixed, Qt::UTC);
+}
+
+QDate today() {
+	return nowUtc().toLocalTime().date();
+}
+
 // Now, expressed the way the date is.
 QDateTime nowIn(const QDateTime &date) {
-	const QDateTime utc = QDateTime::currentDateTimeUtc();
+	const QDateTime utc = nowUtc();
 	switch (date.timeSpec()) {
 		case Qt::UTC:
 			return utc;
@@ -50,7 +65,7 @@ QDateTime Utils::getOffsetDateTime(const QDateTime &date) {
 QString Utils::formatDate(const QDateTime &date, bool includeTime, bool includeDateIfToday, const QString &format) {
 	if (!date.isValid()) return QString();
 	const QDateTime shown = getOffsetDateTime(date);
-	const QDate today = QDate::currentDate();
+	const QDate today = ::today();
 	const bool isToday = shown.date() == today;
 	QString day;
 	if (isToday) day = QCoreApplication::translate("Utils", "today");
@@ -121,7 +136,7 @@ QString Utils::formatTime(const QDateTime &date) {
 }
 
 QString Utils::formatDuration(int durationMs) {
-	return formatDuration(durationMs, QDateTime::currentDateTime());
+	return formatDuration(durationMs, nowUtc().toLocalTime());
 }
 
 QString Utils::formatDuration(int durationMs, const QDateTime &now) {
@@ -186,7 +201,7 @@ QString Utils::toTimeString(const QDateTime &date, const QString &format) {
 }
 
 QString Utils::toDateTimeString(const QDateTime &date, const QString &format) {
-	if (date.isValid() && getOffsetDateTime(date).date() == QDate::currentDate())
+	if (date.isValid() && getOffsetDateTime(date).date() == today())
 		return toTimeString(date, QStringLiteral("hh:mm:ss"));
 	return getOffsetDateTime(date).toString(format);
 }
@@ -198,16 +213,16 @@ bool Utils::isCurrentDay(const QDateTime &date) {
 }
 
 bool Utils::isCurrentDay(const QDate &date) {
-	return date.isValid() && date == QDate::currentDate();
+	return date.isValid() && date == today();
 }
 
 bool Utils::isCurrentMonth(const QDate &date) {
-	const QDate today = QDate::currentDate();
+	const QDate today = ::today();
 	return date.isValid() && date.month() == today.month() && date.year() == today.year();
 }
 
 bool Utils::isCurrentYear(const QDate &date) {
-	return date.isValid() && date.year() == QDate::currentDate().year();
+	return date.isValid() && date.year() == today().year();
 }
 
 bool Utils::datesAreEqual(const QDate &a, const QDate &b) {
@@ -223,11 +238,16 @@ QDateTime Utils::createDateTime(const QDate &date, int hour, int min) {
 }
 
 QDateTime Utils::getCurrentDateTime() {
-	return QDateTime::currentDateTime();
+	return nowUtc().toLocalTime();
 }
 
 QDateTime Utils::getCurrentDateTimeUtc() {
-	return QDateTime::currentDateTimeUtc();
+	return nowUtc();
+}
+
+void fixed_now::set(const QDateTime &now) {
+	gFixedNowMs.store(now.isValid() ? now.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
+	                  std::memory_order_relaxed);
 }
 
 int Utils::getYear(const QDate &date) {

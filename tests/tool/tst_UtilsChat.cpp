@@ -566,6 +566,46 @@ private slots:
 		delete to;
 	}
 
+	// A recorder made by a view: a file of its own once the SDK thread has opened it, a duration that grows while
+	// it runs, a recording once stopped. The message made of it can be deleted from the conversation; a room
+	// that cannot make one answers false after its delay.
+	void recorderOfAViewAndDeletion() {
+		ChatGui *chat = chatWith("max@example.net");
+		QVERIFY(chat);
+		std::unique_ptr<RecorderGui> recorder(new RecorderGui());
+		RecorderCore *core = recorder->getCore();
+		QCOMPARE(core->isReady(), false);
+		QTRY_VERIFY(core->isReady());
+		QVERIFY(QFileInfo::exists(core->getFile()));
+		QCOMPARE(core->getState(), int(kestrova::Recorder::State::Paused));
+		emit core->lStart();
+		QTRY_COMPARE(core->getState(), int(kestrova::Recorder::State::Running));
+		QTRY_VERIFY(core->getDuration() >= 2 * RecorderCore::DurationRefreshMs);
+		emit core->lStop();
+		QTRY_COMPARE(core->getState(), int(kestrova::Recorder::State::Closed));
+		const int recorded = core->getDuration();
+		QVERIFY(recorded > 0);
+		QVERIFY(QFileInfo(core->getFile()).size() > 44);
+
+		Lookup made(Utils::createVoiceRecordingMessage(recorder.get(), chat));
+		QTRY_VERIFY(made->getValue().value<ChatMessageGui *>());
+		auto *message = made->getValue().value<ChatMessageGui *>();
+		std::unique_ptr<ChatMessageContentGui> content(message->getCore()->getVoiceRecordingContent());
+		QVERIFY(content);
+		QCOMPARE(content->getCore()->getFilePath(), core->getFile());
+		emit message->getCore()->lSend();
+		QTRY_COMPARE(historyOf(chat).size(), size_t(1));
+		emit chat->getCore()->lDeleteMessage(message);
+		QTRY_COMPARE(historyOf(chat).size(), size_t(0));
+		emit chat->getCore()->lDeleteMessage(nullptr); // nothing to delete
+
+		auto room = roomOf(chat);
+		kvtest::onSdkThread([room] { sim::setVoiceRecordingOutcome(room, std::chrono::milliseconds(100), true); });
+		Lookup failed(Utils::createVoiceRecordingMessage(recorder.get(), chat));
+		QTRY_COMPARE(failed->getValue(), QVariant(false));
+		delete chat;
+	}
+
 	void voiceMessages() {
 		QTemporaryDir dir;
 		ChatGui *chat = chatWith("lou@example.net");
@@ -584,7 +624,7 @@ private slots:
 
 		Lookup noRecorder(Utils::createVoiceRecordingMessage(nullptr, chat));
 		settle();
-		QVERIFY(!noRecorder->getValue().isValid());
+		QCOMPARE(noRecorder->getValue(), QVariant(false));
 
 		Utils::sendVoiceRecordingMessage(recorder.get(), chat);
 		QTRY_COMPARE(historyOf(chat).size(), size_t(2));

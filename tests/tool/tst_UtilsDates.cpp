@@ -1,9 +1,12 @@
 // Dates, times and durations as the views show them, in English, French and German.
+#include <QCoreApplication>
 #include <QTest>
 #include <QTimeZone>
+#include <ctime>
 
 #include "Language.hpp"
 #include "TestRegistry.hpp"
+#include "tool/FixedNow.hpp"
 #include "tool/Utils.hpp"
 
 using kvtest::Language;
@@ -341,6 +344,31 @@ private slots:
 		         QDateTime(QDate(2024, 3, 6), QTime(0, 0, 15)));
 		QCOMPARE(Utils::addYears(QDateTime(QDate(2024, 2, 29), QTime(8, 0)), 1), QDateTime(QDate(2025, 2, 28), QTime(8, 0)));
 		QCOMPARE(Utils::addYears(QDateTime(QDate(2024, 2, 29), QTime(8, 0)), 4), QDateTime(QDate(2028, 2, 29), QTime(8, 0)));
+	}
+
+	// A fixed now in a zone ahead of UTC: 23:30 on 31 December 2026 in Tokyo, 14:30 UTC. The day the functions
+	// see is Tokyo's, where the next year begins half an hour later.
+	void fixedNow() {
+		const QByteArray zone = qgetenv("TZ");
+		const bool hadZone = qEnvironmentVariableIsSet("TZ");
+		qputenv("TZ", "Asia/Tokyo");
+		tzset();
+		fixed_now::set(QDateTime(QDate(2026, 12, 31), QTime(23, 30), Qt::LocalTime));
+		QCOMPARE(Utils::getCurrentDateTimeUtc(), QDateTime(QDate(2026, 12, 31), QTime(14, 30), Qt::UTC));
+		QCOMPARE(Utils::getCurrentDateTime().date(), QDate(2026, 12, 31));
+		QVERIFY(Utils::isCurrentDay(QDate(2026, 12, 31)));
+		QVERIFY(Utils::isCurrentDay(QDateTime(QDate(2026, 12, 31), QTime(0, 5), Qt::LocalTime)));
+		QVERIFY(!Utils::isCurrentDay(QDateTime(QDate(2027, 1, 1), QTime(0, 5), Qt::LocalTime)));
+		QVERIFY(Utils::isCurrentMonth(QDate(2026, 12, 1)));
+		QVERIFY(Utils::isCurrentYear(QDate(2026, 1, 1)));
+		QCOMPARE(Utils::daysOffset(Utils::getCurrentDateTime(), QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::LocalTime)), 1);
+		QCOMPARE(Utils::formatDate(QDateTime(QDate(2026, 12, 31), QTime(8, 0), Qt::LocalTime), false, false),
+		         QCoreApplication::translate("Utils", "today"));
+		fixed_now::set(QDateTime());
+		QVERIFY(qAbs(Utils::getCurrentDateTimeUtc().secsTo(QDateTime::currentDateTimeUtc())) < 5);
+		if (hadZone) qputenv("TZ", zone);
+		else qunsetenv("TZ");
+		tzset();
 	}
 
 	void secsTo_data() {

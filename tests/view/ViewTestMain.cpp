@@ -11,6 +11,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QDropEvent>
 #include <QLoggingCategory>
 #include <QLocale>
 #include <QMutex>
@@ -30,6 +34,7 @@
 #include <kestrova/presence.hh>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <ctime>
 #include <memory>
 
 #include <kestrova/sim.hh>
@@ -45,6 +50,10 @@
 #include "model/call/CallModel.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "model/chat/ChatModel.hpp"
+#include "tool/FixedNow.hpp"
 #include "core/camera/CameraGui.hpp"
 #include "model/conference/MeetingFixture.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
@@ -97,6 +106,68 @@ public:
 			return CallCore::create(call);
 		});
 		return new CallGui(core);
+	}
+
+	// What the date functions take as now (an invalid date-time gives back the clock), and the time zone of
+	// local times (empty: the one the run started with).
+	Q_INVOKABLE void setNow(const QDateTime &now) const {
+		fixed_now::set(now);
+	}
+	Q_INVOKABLE void setTimeZone(const QString &zone) const {
+		static const QByteArray initial = qgetenv("TZ");
+		static const bool hadInitial = qEnvironmentVariableIsSet("TZ");
+		if (!zone.isEmpty()) qputenv("TZ", zone.toUtf8());
+		else if (hadInitial) qputenv("TZ", initial);
+		else qunsetenv("TZ");
+		tzset();
+	}
+	// A conversation with the peer, as the views receive it, whose voice-recording messages take delayMs to
+	// make and fail when asked to.
+	Q_INVOKABLE QObject *voiceChat(const QString &peer, int delayMs, bool fail) const {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [peer, delayMs, fail] {
+			auto room = kestrova::sim::createChatRoom(CoreModel::instance()->getCore(), peer.toStdString());
+			kestrova::sim::setVoiceRecordingOutcome(room, std::chrono::milliseconds(delayMs), fail);
+			return ChatCore::create(room);
+		});
+		return new ChatGui(core);
+	}
+	// The messages in the conversation's history.
+	Q_INVOKABLE int historySize(QObject *gui) const {
+		auto chat = qobject_cast<ChatGui *>(gui);
+		auto model = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
+		if (!model) return -1;
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [model] { return model->getMonitor()->getHistorySize(); });
+	}
+
+	// A drag from outside the program over the item, as the window system delivers it: "enter" (enter and a
+	// move), "leave" or "drop", at (x, y) of the item. URLs travel as "text/uri-list"; with none, plain text.
+	Q_INVOKABLE bool dragOver(QQuickItem *item, qreal x, qreal y, const QStringList &urls, const QString &step) {
+		QQuickWindow *window = item ? item->window() : nullptr;
+		if (!window) return false;
+		const QPointF at = item->mapToScene(QPointF(x, y));
+		if (step == QLatin1String("enter")) {
+			mDragData = std::make_unique<QMimeData>();
+			QList<QUrl> list;
+			for (const auto &url : urls)
+				list << QUrl(url);
+			if (list.isEmpty()) mDragData->setText(QStringLiteral("plain"));
+			else mDragData->setUrls(list);
+			QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mDragData.get(), Qt::LeftButton, Qt::NoModifier);
+			QCoreApplication::sendEvent(window, &enter);
+			QDragMoveEvent move(at.toPoint(), Qt::CopyAction, mDragData.get(), Qt::LeftButton, Qt::NoModifier);
+			QCoreApplication::sendEvent(window, &move);
+			return true;
+		}
+		if (!mDragData) return false;
+		if (step == QLatin1String("leave")) {
+			QDragLeaveEvent leave;
+			QCoreApplication::sendEvent(window, &leave);
+		} else {
+			QDropEvent drop(at, Qt::CopyAction, mDragData.get(), Qt::LeftButton, Qt::NoModifier);
+			QCoreApplication::sendEvent(window, &drop);
+		}
+		mDragData.reset();
+		return true;
 	}
 
 	// The key-pad tones the core played locally since the start, as "key:ms" in order.
@@ -477,6 +548,7 @@ private:
 	QStringList mOpenedUrls;
 	// SDK thread only.
 	QHash<QString, std::shared_ptr<kestrova::Friend>> mContacts;
+	std::unique_ptr<QMimeData> mDragData;
 	std::unique_ptr<kvtest::MessageCapture> mCapture;
 	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms; // touched on the SDK thread only
 	std::unique_ptr<QTcpServer> mHttp;

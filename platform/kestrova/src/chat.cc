@@ -3,9 +3,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "chat_store.hh"
 #include "kestrova/account_params.hh"
+#include "kestrova/chat_history.hh"
 #include "kestrova/chat_params.hh"
 #include "kestrova/content.hh"
 #include "kestrova/factory.hh"
@@ -269,6 +271,8 @@ std::shared_ptr<ChatMessage> ChatRoom::createReplyMessage(const std::shared_ptr<
 std::shared_ptr<ChatMessage> ChatRoom::createVoiceRecordingMessage(const std::shared_ptr<Recorder> &recorder) {
 	checkRoomThread(*d, __PRETTY_FUNCTION__);
 	if (!recorder || recorder->getState() != Recorder::State::Closed || !recorder->priv()->written) return nullptr;
+	if (d->voiceDelay.count() > 0) std::this_thread::sleep_for(d->voiceDelay);
+	if (d->voiceFails) return nullptr;
 	auto content = std::make_shared<Content>();
 	content->setType("audio");
 	content->setSubtype("wav");
@@ -279,6 +283,19 @@ std::shared_ptr<ChatMessage> ChatRoom::createVoiceRecordingMessage(const std::sh
 	auto message = newMessage(shared_from_this());
 	message->addFileContent(content);
 	return message;
+}
+
+bool deleteMessage(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message) {
+	if (!room) return false;
+	auto *d = room->priv();
+	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	if (!message || message->priv()->room.lock() != room) return false;
+	message->priv()->deleted = true;
+	auto found = std::find(d->history.begin(), d->history.end(), message);
+	if (found == d->history.end()) return true;
+	d->history.erase(found);
+	if (auto *store = storeOf(*d)) return store->removeMessage(message->priv()->id);
+	return true;
 }
 
 std::list<std::shared_ptr<ChatMessage>> ChatRoom::getHistory(int nbMessages) const {
@@ -345,7 +362,7 @@ void ChatMessage::send() {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	// A message that could not be kept or sent goes again (the views' Re-send); any other is sent once.
 	const bool again = d->sent && d->state == State::NotDelivered;
-	if (d->sent && !again) return;
+	if (d->deleted || (d->sent && !again)) return;
 	if (d->contents.empty() || !d->outgoing) {
 		d->state = State::NotDelivered;
 		return;

@@ -594,6 +594,13 @@ bool ChatStore::saveCallLog(const CallLog &log) {
 	});
 }
 
+bool ChatStore::removeMessage(const std::string &messageId) {
+	return transaction("removal of message", messageId, [&]() {
+		return Statement(mDb, "DELETE FROM chat_content WHERE message = ?").bind(1, messageId).run() &&
+		       Statement(mDb, "DELETE FROM chat_message WHERE id = ?").bind(1, messageId).run();
+	});
+}
+
 bool ChatStore::removeCallLogs(const std::vector<std::string> &callIds) {
 	if (callIds.empty()) return true;
 	return transaction("call logs of", callIds.front(), [&]() {

@@ -31,6 +31,7 @@ public:
 	// when that was never written). False when it is not kept; the first failure is logged as a warning.
 	bool saveRoom(const ChatRoom &room);
 	bool saveMessage(const ChatRoom &room, const ChatMessage &message);
+	bool removeMessage(const std::string &messageId);
 	// A call's log, written again under its call id when it changes; deletions by call id, in one transaction.
 	bool saveCallLog(const CallLog &log);
 	bool removeCallLogs(const std::vector<std::string> &callIds);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -553,6 +554,9 @@ public:
 	// Stored participants whose address no longer reads (text, admin): written back as they were.
 	std::vector<std::pair<std::string, bool>> unreadParticipants;
 	std::vector<std::shared_ptr<ChatMessage>> history;
+	// Scripted making of voice-recording messages.
+	std::chrono::milliseconds voiceDelay{0};
+	bool voiceFails = false;
 };
 
 class ChatMessage::Private {
@@ -567,6 +571,8 @@ public:
 	std::string forwardInfo;
 	std::string replyId;
 	bool sent = false;
+	// Deleted from its room: never sent afterwards.
+	bool deleted = false;
 };
 
 class Recorder::Private {

@@ -2,7 +2,9 @@
 
 #include <kestrova/address.hh>
 
+#include "core/chat/message/ChatMessageCore.hpp"
 #include "core/participant/ParticipantCore.hpp"
+#include "model/chat/message/ChatMessageModel.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
@@ -13,7 +15,21 @@ DEFINE_ABSTRACT_OBJECT(ChatCore)
 QSharedPointer<ChatCore> ChatCore::create(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 	QSharedPointer<ChatCore> core(new ChatCore(chatRoom), &::deleteLater);
 	Thread::moveToUiThread(core.get());
+	core->setSelf(core);
 	return core;
+}
+
+void ChatCore::setSelf(QSharedPointer<ChatCore> me) {
+	if (!mChatModel) return;
+	mChatModelConnection = SafeConnection<ChatCore, ChatModel>::create(me, mChatModel);
+	// The handle lives on the UI thread: its message is taken here and only the SDK objects travel.
+	connect(this, &ChatCore::lDeleteMessage, this, [this](ChatMessageGui *gui) {
+		auto *messageCore = gui ? gui->getCore() : nullptr;
+		auto messageModel = messageCore ? messageCore->getModel() : nullptr;
+		if (!messageModel || !mChatModelConnection) return;
+		auto message = messageModel->getMonitor();
+		mChatModelConnection->postToModel([chatModel = mChatModel, message]() { chatModel->deleteMessage(message); });
+	});
 }
 
 ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
@@ -29,7 +45,9 @@ ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 	mParticipants = buildParticipants(chatRoom);
 }
 
-ChatCore::~ChatCore() = default;
+ChatCore::~ChatCore() {
+	mChatModelConnection.reset();
+}
 
 QString ChatCore::getTitle() const {
 	return mSubject.isEmpty() ? mPeerAddress : mSubject;

@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "tool/AbstractObject.hpp"
+#include "tool/thread/SafeConnection.hpp"
 
 class ChatModel;
+class ChatMessageGui;
 class ParticipantCore;
 
 // One conversation on the UI side: what the views show of it, copied from the SDK room when it is made.
@@ -65,9 +67,12 @@ signals:
 	// The conversation is about to be shown.
 	void messageOpen();
 	void participantsChanged();
+	// Removes one of the room's messages (sent or not) from the conversation.
+	void lDeleteMessage(ChatMessageGui *message);
 
 private:
 	explicit ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
+	void setSelf(QSharedPointer<ChatCore> me);
 
 	QString mIdentifier;
 	QString mSubject;
@@ -77,5 +82,6 @@ private:
 	bool mIsEncrypted = false;
 	std::shared_ptr<ChatModel> mChatModel;
 	QList<QSharedPointer<ParticipantCore>> mParticipants;
+	QSharedPointer<SafeConnection<ChatCore, ChatModel>> mChatModelConnection;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -457,6 +457,25 @@
         </message>
     </context>
     <context>
+        <name>ChatDroppableTextArea</name>
+        <message>
+            <source>cannot_record_while_in_call_tooltip</source>
+            <translation>Während eines Anrufs kann keine Nachricht aufgenommen werden</translation>
+        </message>
+        <message>
+            <source>chat_view_send_area_placeholder_text</source>
+            <translation>Sag etwas…</translation>
+        </message>
+        <message>
+            <source>chat_voice_message_creation_error</source>
+            <translation>Die Sprachnachricht konnte nicht erstellt werden</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>

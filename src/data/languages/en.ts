@@ -457,6 +457,25 @@
         </message>
     </context>
     <context>
+        <name>ChatDroppableTextArea</name>
+        <message>
+            <source>cannot_record_while_in_call_tooltip</source>
+            <translation>Cannot record a message while a call is ongoing</translation>
+        </message>
+        <message>
+            <source>chat_view_send_area_placeholder_text</source>
+            <translation>Say something…</translation>
+        </message>
+        <message>
+            <source>chat_voice_message_creation_error</source>
+            <translation>The voice message could not be created</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>

@@ -457,6 +457,25 @@
         </message>
     </context>
     <context>
+        <name>ChatDroppableTextArea</name>
+        <message>
+            <source>cannot_record_while_in_call_tooltip</source>
+            <translation>Impossible d’enregistrer un message pendant un appel</translation>
+        </message>
+        <message>
+            <source>chat_view_send_area_placeholder_text</source>
+            <translation>Dites quelque chose…</translation>
+        </message>
+        <message>
+            <source>chat_voice_message_creation_error</source>
+            <translation>Le message vocal n’a pas pu être créé</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>

@@ -22,6 +22,7 @@ public:
 	std::shared_ptr<kestrova::ChatMessage> createForwardMessage(const std::shared_ptr<kestrova::ChatMessage> &message);
 	std::shared_ptr<kestrova::ChatMessage> createReplyMessage(const std::shared_ptr<kestrova::ChatMessage> &message);
 	std::shared_ptr<kestrova::ChatMessage> createVoiceRecordingMessage(const std::shared_ptr<kestrova::Recorder> &recorder);
+	void deleteMessage(const std::shared_ptr<kestrova::ChatMessage> &message);
 
 private:
 	std::shared_ptr<kestrova::ChatRoom> mChatRoom;

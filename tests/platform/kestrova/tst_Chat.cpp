@@ -1,7 +1,9 @@
 // Chat rooms made with parameters, their messages and contents, kept across a restart.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <kestrova/chat_history.hh>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
@@ -193,6 +195,55 @@ private slots:
 		QCOMPARE(empty->getState(), ChatMessage::State::NotDelivered);
 		voice->send();
 		QCOMPARE(room->getHistorySize(), 3);
+	}
+
+	// A scripted outcome: the making waits, then gives a message or none. A deleted message is gone from the
+	// history and the database, and is never sent afterwards.
+	void voiceRecordingOutcomeAndDeletion() {
+		std::string roomId, keptId;
+		{
+			auto core = startCore();
+			auto room = core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None),
+			                                 addresses({"sip:bob@x.org"}));
+			auto other = core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None),
+			                                  addresses({"sip:eve@x.org"}));
+			roomId = room->getIdentifier();
+			auto recorder = core->createRecorder();
+			QCOMPARE(recorder->open((mDir.path() + "/v.wav").toStdString()), 0);
+			recorder->start();
+			recorder->close();
+
+			sim::setVoiceRecordingOutcome(room, std::chrono::milliseconds(150), true);
+			QElapsedTimer timer;
+			timer.start();
+			QVERIFY(!room->createVoiceRecordingMessage(recorder));
+			QVERIFY(timer.elapsed() >= 150);
+			sim::setVoiceRecordingOutcome(room, std::chrono::milliseconds(0), false);
+			auto unsent = room->createVoiceRecordingMessage(recorder);
+			QVERIFY(unsent);
+			QVERIFY(!deleteMessage(other, unsent)); // not its room
+			QVERIFY(deleteMessage(room, unsent));
+			unsent->send();
+			QCOMPARE(room->getHistorySize(), 0);
+
+			auto kept = sim::createChatMessage(room, "kept", false);
+			auto gone = room->createMessageFromUtf8("gone");
+			gone->send();
+			core->iterate();
+			QCOMPARE(room->getHistorySize(), 2);
+			QVERIFY(deleteMessage(room, gone));
+			QVERIFY(room->getHistory() == std::list<std::shared_ptr<ChatMessage>>{kept});
+			keptId = kept->getMessageId();
+			core->iterate();
+			core->stop();
+		}
+		auto core = startCore();
+		std::shared_ptr<ChatRoom> room;
+		for (const auto &candidate : core->getChatRooms())
+			if (candidate->getIdentifier() == roomId) room = candidate;
+		QVERIFY(room);
+		QCOMPARE(room->getHistorySize(), 1);
+		QCOMPARE(room->getHistory().front()->getMessageId(), keptId);
 	}
 
 	void roomsAndMessagesSurviveARestart() {

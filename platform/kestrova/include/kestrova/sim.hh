@@ -288,6 +288,9 @@ void updateConferenceInformation(const std::shared_ptr<Account> &account,
                                  const std::list<std::shared_ptr<ConferenceInfo>> &infos);
 // The conversation belongs to the account of that identity (createChatRoom gives it the default account's).
 void setChatRoomLocalAddress(const std::shared_ptr<ChatRoom> &room, const std::string &local);
+// Making a voice-recording message of the room takes delay (the calling thread waits) and then gives the message,
+// or none when fail is set. Default: at once, a message for every closed recording.
+void setVoiceRecordingOutcome(const std::shared_ptr<ChatRoom> &room, std::chrono::milliseconds delay, bool fail);
 // The account's missed-call count as the service keeps it (Account::getMissedCallsCount), told to nobody: the
 // account's owner reads it on its next refresh.
 void setMissedCallsCount(const std::shared_ptr<Account> &account, int count);

@@ -54,4 +54,9 @@ void setChatRoomLocalAddress(const std::shared_ptr<ChatRoom> &room, const std::s
 	room->priv()->local = Address::parse(local);
 }
 
+void setVoiceRecordingOutcome(const std::shared_ptr<ChatRoom> &room, std::chrono::milliseconds delay, bool fail) {
+	room->priv()->voiceDelay = delay;
+	room->priv()->voiceFails = fail;
+}
+
 } // namespace kestrova::sim

@@ -22,6 +22,11 @@ ChatMessageCore::ChatMessageCore(const std::shared_ptr<kestrova::ChatMessage> &m
 	mMessageId = Utils::fromSdkString(message->getMessageId());
 	mText = ToolModel::getMessageFromContent(message->getContents());
 	mIsOutgoing = message->isOutgoing();
+	for (const auto &content : message->getContents())
+		if (content && content->isVoiceRecording()) {
+			mVoiceRecordingContent = ChatMessageContentCore::create(content);
+			break;
+		}
 	mChatMessageModel = Utils::makeQObject_ptr<ChatMessageModel>(message);
 }
 
@@ -33,6 +38,10 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	if (!mChatMessageModel) return;
 	mChatMessageModelConnection = SafeConnection<ChatMessageCore, ChatMessageModel>::create(me, mChatMessageModel);
 	mChatMessageModelConnection->relayToModel(&ChatMessageCore::lSend, &ChatMessageModel::send);
+}
+
+ChatMessageContentGui *ChatMessageCore::getVoiceRecordingContent() const {
+	return mVoiceRecordingContent ? new ChatMessageContentGui(mVoiceRecordingContent) : nullptr;
 }
 
 ChatMessageGui::ChatMessageGui(QSharedPointer<ChatMessageCore> core) : mCore(std::move(core)) {

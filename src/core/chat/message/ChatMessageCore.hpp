@@ -6,10 +6,14 @@
 #include <kestrova/chat_message.hh>
 #include <memory>
 
+#include "core/chat/message/ChatMessageContentCore.hpp"
+
 #include "tool/AbstractObject.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
 class ChatMessageModel;
+class ChatMessageContentCore;
+class ChatMessageContentGui;
 
 // One chat message on the UI side, copied from the SDK message when it is made; lSend sends it.
 class ChatMessageCore : public QObject, public AbstractObject {
@@ -35,6 +39,8 @@ public:
 	std::shared_ptr<ChatMessageModel> getModel() const {
 		return mChatMessageModel;
 	}
+	// A new handle of the voice-recording content, owned by the QML engine; null when there is none.
+	Q_INVOKABLE ChatMessageContentGui *getVoiceRecordingContent() const;
 
 signals:
 	void lSend();
@@ -46,6 +52,7 @@ private:
 	QString mMessageId;
 	QString mText;
 	bool mIsOutgoing = false;
+	QSharedPointer<ChatMessageContentCore> mVoiceRecordingContent;
 	std::shared_ptr<ChatMessageModel> mChatMessageModel;
 	QSharedPointer<SafeConnection<ChatMessageCore, ChatMessageModel>> mChatMessageModelConnection;
 	DECLARE_ABSTRACT_OBJECT

@@ -322,8 +322,10 @@ TestCase {
 		box.forceActiveFocus()
 		keyClick(Qt.Key_Space)
 		tryCompare(box.popup, "opened", true)
-		const today = findChild(box.calendar, "day" + new Date().getDate())
-		verify(today !== null)
+		// The calendar opens on today's cell.
+		const today = box.calendar.Window.activeFocusItem
+		compare(today.objectName, "focusDay")
+		verify(today.isToday)
 		mouseClick(today)
 		tryCompare(box.popup, "visible", false)
 		compare(box.contentText.text, "Today")
