@@ -116,7 +116,7 @@ TestCase {
 		// With the toast of the sign-in.
 		const toasts = findChild(window.contentItem, "toasts")
 		tryVerify(function() {
-			return toasts.shown.some(function(toast) { return toast && toast.title === "Connection successful" })
+			return toasts.shown.some(function(toast) { return toast && toast.title === "Connection succeed" })
 		}, 10000)
 		shoot(window, "4-main-page")
 

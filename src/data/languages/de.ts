@@ -868,7 +868,7 @@
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
-            <translation>Sie sind jetzt im Modus %1 verbunden</translation>
+            <translation>Sie sind im Modus %1 angemeldet</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_title</source>

@@ -868,11 +868,11 @@
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
-            <translation>You are now connected in %1 mode</translation>
+            <translation>You are logged in %1 mode</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_title</source>
-            <translation>Connection successful</translation>
+            <translation>Connection succeed</translation>
         </message>
         <message>
             <source>interoperable</source>

@@ -868,7 +868,7 @@
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
-            <translation>Vous êtes maintenant connecté en mode %1</translation>
+            <translation>Vous êtes connecté en mode %1</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_title</source>
