@@ -47,7 +47,8 @@ TestCase {
 		const title = findChild(frame, "titleLayout")
 		const center = findChild(frame, "centerLayout")
 		mainWindow.height = data.height
-		waitForRendering(frame)
+		// Layouts settle at the next polish, which a loaded machine may deliver after the next frame.
+		tryVerify(() => about.y === data.about && center.y - (title.y + title.height) === data.center, 5000)
 		// The frame's rows stand apart by the margins alone (no title items: the title row is 0 high).
 		compare(about.y, data.about)
 		compare(title.y - (about.y + about.height), data.title)
@@ -57,7 +58,7 @@ TestCase {
 		// The width moves the About row's right margin alone, never the title row.
 		for (const row of [{width: 1000, right: 5}, {width: 1512, right: 41}, {width: 1920, right: 74}]) {
 			mainWindow.width = row.width
-			waitForRendering(frame)
+			tryVerify(() => frame.width - (about.x + about.width) === row.right, 5000)
 			compare(frame.width - (about.x + about.width), row.right, "width " + row.width)
 			compare(title.y, titleY)
 			compare(center.y, centerY)
@@ -153,6 +154,7 @@ TestCase {
 		const page = createTemporaryObject(loginPageComponent, testCase)
 		waitForRendering(page)
 		const row = findChild(page, "registerRow")
+		tryVerify(() => page.width - (row.mapToItem(page, 0, 0).x + row.width) === data.right, 5000)
 		compare(page.width - (row.mapToItem(page, 0, 0).x + row.width), data.right)
 		mainWindow.width = 1512
 	}

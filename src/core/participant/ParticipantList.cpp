@@ -28,7 +28,7 @@ namespace {
 constexpr int AddressCheckTimeoutMs = 5000;
 
 // SDK thread: the conference's participants, then the local one (an empty core when there is none).
-Participants build(const ConferenceModel *model) {
+Participants buildParticipants(const ConferenceModel *model) {
 	Thread::checkSdkThread(QStringLiteral("ParticipantList"));
 	Participants participants;
 	auto conference = model ? model->getMonitor() : nullptr;
@@ -80,7 +80,7 @@ void ParticipantList::setSelf(const QSharedPointer<ParticipantList> &me) {
 	// Answers for a conference that is no longer the list's are dropped; the identity is only compared.
 	const ConferenceModel *source = mConferenceModel.get();
 	mLinks << link.relayToModelAndBack(
-	    &L::lUpdateParticipants, [](M *model) { return build(model); },
+	    &L::lUpdateParticipants, [](M *model) { return buildParticipants(model); },
 	    [source](L *list, const Participants &participants) {
 		    Thread::checkMainThread(QStringLiteral("ParticipantList"));
 		    if (list->mConferenceModel.get() == source) list->setParticipants(participants);

@@ -93,8 +93,12 @@ TestCase {
 		compare(page.masked.echoMode, TextInput.Password)
 		compare(page.masked.text, "secret")
 
+		// A click focuses only in the active window, and without a window manager nothing activates it for us.
+		const window = page.Window.window
+		window.requestActivate()
+		tryVerify(() => window.active, 5000)
 		mouseClick(page.clicked)
-		verify(page.clicked.activeFocus)
+		tryVerify(() => page.clicked.activeFocus, 2000)
 		verify(!page.clicked.keyboardFocus)
 		let image = grab(page, "-clicked")
 		let check = leftEdgeIs(image, page, page.clicked, 0, DefaultStyle.main1_500_main)
