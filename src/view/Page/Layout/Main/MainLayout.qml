@@ -19,6 +19,8 @@ FocusScope {
 	readonly property alias tabbar: tabbar
 	readonly property alias accountProxy: accountProxy
 	readonly property alias mainStackView: mainStackView
+	// Read once per change: each read of the proxy's property makes a new handle.
+	readonly property var defaultAccount: accountProxy.defaultAccount
 	property bool started: false
 	// A layout going away chooses nothing: its tabs vanishing must not overwrite the stored tab.
 	Component.onDestruction: started = false
@@ -51,19 +53,22 @@ FocusScope {
 		return loader ? loader.item : null
 	}
 
-	function pageCall(name, args) {
-		const page = currentTabPage()
-		if (page && typeof page[name] === "function")
-			page[name].apply(page, args || [])
+	// The calls page while its tab shows, else null.
+	function callPage() {
+		return shownTabIndex === 0 ? currentTabPage() : null
 	}
 
 	function goToNewCall() {
 		setCurrentTab(0)
-		pageCall("goToNewCall")
+		const page = callPage()
+		if (page)
+			page.goToNewCall()
 	}
 	function goToCallHistory() {
 		setCurrentTab(0)
-		pageCall("goToCallHistory")
+		const page = callPage()
+		if (page)
+			page.goToCallHistory()
 	}
 	function displayContactPage(contactAddress) {
 		setCurrentTab(1)
@@ -182,17 +187,14 @@ FocusScope {
 		target: mainItem.Window.window
 		ignoreUnknownSignals: true
 		function onCallCreated() {
-			mainItem.pageCall("goToCallHistory")
+			const page = mainItem.callPage()
+			if (page)
+				page.goToCallHistory()
 		}
 	}
-	Connections {
-		target: accountProxy
-		function onDefaultAccountChanged() {
-			mainItem.resetMissedCallsOnCallsTab()
-		}
-	}
+	onDefaultAccountChanged: resetMissedCallsOnCallsTab()
 	function resetMissedCallsOnCallsTab() {
-		const account = accountProxy.defaultAccount
+		const account = defaultAccount
 		if (tabbar.currentIndex === 0 && tabbar.visibleCount > 0 && account && account.core)
 			account.core.lResetMissedCalls()
 	}
@@ -207,7 +209,7 @@ FocusScope {
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(82)
 			Layout.fillHeight: true
 			currentIndex: 0
-			defaultAccount: accountProxy.defaultAccount
+			defaultAccount: mainItem.defaultAccount
 			model: [{
 					icon: AppIcons.phone,
 					selectedIcon: AppIcons.phoneSelected,
@@ -316,7 +318,7 @@ FocusScope {
 							style: ButtonStyle.noBackground
 							onClicked: {
 								// The list hands out a handle without core while it has no default account.
-								const defaultAccount = accountProxy.defaultAccount
+								const defaultAccount = mainItem.defaultAccount
 								const account = defaultAccount && defaultAccount.core ? defaultAccount
 								                                                      : accountProxy.firstAccount()
 								if (account && account.core)
@@ -379,41 +381,6 @@ FocusScope {
 				required property int index
 				active: mainItem.shownTabIndex === index
 				sourceComponent: modelData
-				// What the tab pages ask of the layout, and what it asks of them.
-				Connections {
-					target: tabLoader.item
-					ignoreUnknownSignals: true
-					function onCreateContactRequested(name, address) {
-						mainItem.createContact(name, address)
-					}
-					function onGoToCallForwardSettings() {
-						mainItem.goToCallForwardSettings()
-					}
-				}
-				Connections {
-					target: mainItem
-					enabled: !!tabLoader.item
-					function onDisplayContactRequested(contactAddress) {
-						if (tabLoader.item.initialFriendToDisplay !== undefined)
-							tabLoader.item.initialFriendToDisplay = contactAddress
-					}
-					function onCreateContactRequested(name, address) {
-						if (typeof tabLoader.item.createContact === "function")
-							tabLoader.item.createContact(name, address)
-					}
-					function onOpenChatRequested(chat) {
-						if (typeof tabLoader.item.openChatRequested === "function")
-							tabLoader.item.openChatRequested(chat)
-					}
-					function onScheduleMeetingRequested(subject, addresses) {
-						if (typeof tabLoader.item.createPreFilledMeeting === "function")
-							tabLoader.item.createPreFilledMeeting(subject, addresses)
-					}
-					function onOpenNumPadRequest() {
-						if (typeof tabLoader.item.openNumPadRequest === "function")
-							tabLoader.item.openNumPadRequest()
-					}
-				}
 			}
 		}
 	}
@@ -422,6 +389,13 @@ FocusScope {
 		id: callPageComponent
 		AbstractMainPage {
 			objectName: "callPage"
+			// What the calls page asks of the layout, and what the layout asks of it (its views land with it).
+			signal createContactRequested(string name, string address)
+			signal goToCallForwardSettings()
+			function goToNewCall() {}
+			function goToCallHistory() {}
+			onCreateContactRequested: (name, address) => mainItem.createContact(name, address)
+			onGoToCallForwardSettings: mainItem.goToCallForwardSettings()
 			emptyListText: qsTr("call_history_empty_title")
 			noItemButtonText: qsTr("history_call_start_title")
 			newItemIconSource: AppIcons.newCall
@@ -430,7 +404,16 @@ FocusScope {
 	Component {
 		id: contactPageComponent
 		AbstractMainPage {
+			id: contactPage
 			objectName: "contactPage"
+			// The contact another view asked to show.
+			property string initialFriendToDisplay
+			Connections {
+				target: mainItem
+				function onDisplayContactRequested(contactAddress) {
+					contactPage.initialFriendToDisplay = contactAddress
+				}
+			}
 			emptyListText: qsTr("contacts_list_empty")
 			noItemButtonText: qsTr("contacts_add")
 			newItemIconSource: AppIcons.plusCircle
