@@ -44,11 +44,34 @@ start_xvfb() {
   XVFB_DISPLAY=":$number"
 }
 
-# first_frame_ms <log> <start ms>: the time from the start to the first frame the log reports, or nothing.
-# The program stamps its log line (local time, "yyyy-MM-dd hh:mm:ss:zzz"); the bare window prints epoch ms.
+# sign_in_demo <home>: the configuration of a user signed in to the demo service: one account and its
+# credentials (a throw-away password of the demo service, in the bench's own temporary home).
+sign_in_demo() {
+  local folder="$1/.config/kestrova-varno"
+  mkdir -p "$folder" && chmod 700 "$folder"
+  cat >"$folder/kestrovarc" <<'RC'
+[sip]
+default_account=0
+
+[proxy_0]
+identity="Demo User" <sip:demo@sip.kestrova.example>
+server=sip:sip.kestrova.example
+register=1
+
+[auth_info_0]
+username=demo
+domain=sip.kestrova.example
+passwd=demo-bench-password
+RC
+  chmod 600 "$folder/kestrovarc"
+}
+
+# first_frame_ms <log> <start ms> [pattern]: the time from the start to the first frame the log reports (the
+# first line with the pattern, "First frame" by default), or nothing. The program stamps its log line (local
+# time, "yyyy-MM-dd hh:mm:ss:zzz"); the bare window prints epoch ms.
 first_frame_ms() {
-  local log="$1" start="$2" line stamp shown
-  line=$(grep -m1 "First frame" "$log" 2>/dev/null || true)
+  local log="$1" start="$2" pattern="${3:-First frame}" line stamp shown
+  line=$(grep -m1 "$pattern" "$log" 2>/dev/null || true)
   [ -n "$line" ] || return 0
   if [[ "$line" == "First frame "* ]]; then
     shown="${line#First frame }"
@@ -71,11 +94,12 @@ launch() {
   BENCH_PIDS+=("$LAUNCH_PID")
 }
 
-# wait_first_frame <log> <pid>: waits up to 20 s for the first-frame line; false when the process ended without.
+# wait_first_frame <log> <pid> [pattern]: waits up to 20 s for the first-frame line; false when the process ended
+# without.
 wait_first_frame() {
-  local log="$1" pid="$2" i
+  local log="$1" pid="$2" pattern="${3:-First frame}" i
   for i in $(seq 1 2000); do
-    grep -q "First frame" "$log" 2>/dev/null && return 0
+    grep -q "$pattern" "$log" 2>/dev/null && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.01
   done

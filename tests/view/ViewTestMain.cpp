@@ -31,6 +31,7 @@
 #include <kestrova/chat_room.hh>
 #include <kestrova/core.hh>
 #include <kestrova/dial_plan.hh>
+#include <kestrova/presence.hh>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <ctime>
@@ -304,6 +305,72 @@ public:
 			kestrova::sim::setMissedCallsCount(found, missedCalls);
 		});
 	}
+	// An account of the core's list (added once) that publishes its presence, registered, and the default one
+	// when asked; the views' account lists hear of it as the program's do.
+	Q_INVOKABLE void addAccount(const QString &identity, const QString &displayName, bool makeDefault) {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, displayName, makeDefault] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto address = kestrova::Address::parse(identity.toStdString());
+			for (const auto &existing : sdk->getAccountList())
+				if (existing->getParams()->getIdentityAddress()->weakEqual(address)) {
+					if (makeDefault) sdk->setDefaultAccount(existing);
+					return true;
+				}
+			address->setDisplayName(displayName.toStdString());
+			auto params = sdk->createAccountParams();
+			params->setIdentityAddress(address);
+			params->setConferenceFactoryAddress(kestrova::Address::parse("sip:conference-factory@" + address->getDomain()));
+			params->enablePublish(true);
+			auto account = sdk->createAccount(params);
+			sdk->addAccount(account);
+			if (makeDefault) sdk->setDefaultAccount(account);
+			kestrova::sim::setRegistrationState(account, kestrova::RegistrationState::Ok);
+			return true;
+		});
+	}
+	// The registrar reports this state of the account of that identity (2 Ok, 4 Failed, ...).
+	Q_INVOKABLE void setRegistrationState(const QString &identity, int state) {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, state] {
+			auto address = kestrova::Address::parse(identity.toStdString());
+			for (const auto &account : CoreModel::instance()->getCore()->getAccountList())
+				if (account->getParams()->getIdentityAddress()->weakEqual(address))
+					kestrova::sim::setRegistrationState(account, kestrova::RegistrationState(state));
+			return true;
+		});
+	}
+	// The identity of the core's default account, as the service knows it ("" without one).
+	Q_INVOKABLE QString defaultAccountIdentity() const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [] {
+			auto account = CoreModel::instance()->getCore()->getDefaultAccount();
+			return account ? QString::fromStdString(account->getParams()->getIdentityAddress()->asStringUriOnly())
+			               : QString();
+		});
+	}
+	// What the core publishes: {activity (its type, -1 for none), description, note (first note, any language)}.
+	Q_INVOKABLE QVariantMap publishedPresence() const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [] {
+			QVariantMap result{{"activity", -1}, {"description", QString()}, {"note", QString()}};
+			auto model = CoreModel::instance()->getCore()->getPresenceModel();
+			if (!model) return result;
+			if (auto activity = model->getActivity()) {
+				result["activity"] = int(activity->getType());
+				result["description"] = QString::fromStdString(activity->getDescription());
+			}
+			if (auto note = model->getNote("")) result["note"] = QString::fromStdString(note->getContent());
+			return result;
+		});
+	}
+	// The account of that identity leaves the core's list.
+	Q_INVOKABLE void removeAccount(const QString &identity) const {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto address = kestrova::Address::parse(identity.toStdString());
+			for (const auto &account : sdk->getAccountList())
+				if (account->getParams()->getIdentityAddress()->weakEqual(address)) sdk->removeAccount(account);
+			return true;
+		});
+	}
+
 	// Drops the conversations made for counters, on the SDK thread that they belong to.
 	Q_INVOKABLE void forgetCounters() {
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] { mRooms.clear(); });
@@ -447,6 +514,14 @@ public:
 		return folder + QLatin1Char('/') + name + QStringLiteral(".png");
 	}
 	// A pixel of a grabbed picture (ItemGrabResult.image), in the picture's own pixels.
+	// The window as drawn, popups included, saved to that path.
+	Q_INVOKABLE QImage grabWindow(QObject *window, const QString &path) const {
+		auto quick = qobject_cast<QQuickWindow *>(window);
+		if (!quick) return {};
+		const QImage image = quick->grabWindow();
+		if (!path.isEmpty()) image.save(path);
+		return image;
+	}
 	Q_INVOKABLE QColor pixel(const QImage &image, int x, int y) const {
 		return image.valid(x, y) ? image.pixelColor(x, y) : QColor();
 	}

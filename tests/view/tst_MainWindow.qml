@@ -263,6 +263,32 @@ TestCase {
 		compare(window.y, 0)
 	}
 
+	// Requests from other views open the main page on the tab that answers them, over whatever page was shown.
+	function test_requestsOpenTheMainPageOnTheirTab_data() {
+		return [
+			{tag: "conversation", call: "displayChatPage", args: ["sip:carol@example.org"], tab: 2},
+			{tag: "meeting", call: "scheduleMeeting", args: ["Review", ["sip:carol@example.org"]], tab: 3},
+			{tag: "contact", call: "displayContactPage", args: ["sip:carol@example.org"], tab: 1},
+			{tag: "new contact", call: "displayCreateContactPage", args: ["Carol", "sip:carol@example.org"], tab: 1},
+		]
+	}
+	function test_requestsOpenTheMainPageOnTheirTab(data) {
+		SettingsCpp.setLastActiveTabIndex(0)
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase, {isInitialized: true}))
+		compare(pageOf(window), "splashPage")
+		window[data.call].apply(window, data.args)
+		compare(pageOf(window), "mainPage")
+		var layout = findChild(window.contentItem, "pageStack").currentItem
+		compare(layout.tabbar.currentIndex, data.tab)
+		if (data.tab === 2)
+			tryCompare(layout.currentTabPage(), "remoteAddress", "sip:carol@example.org")
+		// Again from another tab: the same main page, switched.
+		layout.tabbar.setCurrentIndex(0)
+		window[data.call].apply(window, data.args)
+		compare(findChild(window.contentItem, "pageStack").currentItem, layout)
+		compare(layout.tabbar.currentIndex, data.tab)
+	}
+
 	// Contacts as the views hand them: a core with its addresses.
 	function contact(defaultAddress, addresses, phoneNumbers) {
 		return {core: {fullName: "Ada <b>L</b>", defaultAddress: defaultAddress, allAddresses: addresses || [],

@@ -137,6 +137,33 @@
         </message>
     </context>
     <context>
+        <name>AccountSwitcher</name>
+        <message>
+            <source>account_switcher_accessible_name</source>
+            <translation>Konten und Präsenz</translation>
+        </message>
+        <message>
+            <source>account_switcher_default_account</source>
+            <translation>Standardkonto</translation>
+        </message>
+        <message>
+            <source>account_switcher_manage_account</source>
+            <translation>Konto verwalten</translation>
+        </message>
+        <message>
+            <source>presence_note_placeholder</source>
+            <translation>Präsenznotiz</translation>
+        </message>
+        <message>
+            <source>presence_note_publish</source>
+            <translation>Veröffentlichen</translation>
+        </message>
+        <message>
+            <source>presence_reset_to_automatic</source>
+            <translation>Zurück zur automatischen Präsenz</translation>
+        </message>
+    </context>
+    <context>
         <name>AddParticipantsForm</name>
         <message>
             <source>search_bar_search_contacts_placeholder</source>
@@ -487,6 +514,13 @@
         </message>
     </context>
     <context>
+        <name>ContextualPage</name>
+        <message>
+            <source>back</source>
+            <translation>Zurück</translation>
+        </message>
+    </context>
+    <context>
         <name>CoreModel</name>
         <message>
             <source>fetching_config_failed_error_message</source>
@@ -566,6 +600,29 @@
         <message>
             <source>return_accessible_name</source>
             <translation>Zurück</translation>
+        </message>
+    </context>
+    <context>
+        <name>HelpPage</name>
+        <message>
+            <source>help_about_privacy_policy_title</source>
+            <translation>Datenschutzrichtlinie</translation>
+        </message>
+        <message>
+            <source>help_about_title</source>
+            <translation>Über %1</translation>
+        </message>
+        <message>
+            <source>help_about_version_title</source>
+            <translation>Version</translation>
+        </message>
+        <message>
+            <source>help_title</source>
+            <translation>Hilfe</translation>
+        </message>
+        <message>
+            <source>help_troubleshooting_title</source>
+            <translation>Fehlerbehebung</translation>
         </message>
     </context>
     <context>
@@ -686,6 +743,97 @@
         <message>
             <source>validate</source>
             <translation>Bestätigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainLayout</name>
+        <message>
+            <source>application_options_accessible_name</source>
+            <translation>Anwendungsoptionen</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_calls_label</source>
+            <translation>Anrufe</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Kontakte</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_conversations_label</source>
+            <translation>Unterhaltungen</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_meetings_label</source>
+            <translation>Besprechungen</translation>
+        </message>
+        <message>
+            <source>call_history_empty_title</source>
+            <translation>Leere Anrufliste</translation>
+        </message>
+        <message>
+            <source>chat_empty_title</source>
+            <translation>Keine Unterhaltung</translation>
+        </message>
+        <message>
+            <source>chat_start_title</source>
+            <translation>Neue Unterhaltung</translation>
+        </message>
+        <message>
+            <source>contacts_add</source>
+            <translation>Kontakt hinzufügen</translation>
+        </message>
+        <message>
+            <source>contacts_list_empty</source>
+            <translation>Zurzeit keine Kontakte</translation>
+        </message>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>Mein Konto</translation>
+        </message>
+        <message>
+            <source>help_title</source>
+            <translation>Hilfe</translation>
+        </message>
+        <message>
+            <source>hide_fps_counter</source>
+            <translation>Bildzähler ausblenden</translation>
+        </message>
+        <message>
+            <source>history_call_start_title</source>
+            <translation>Neuer Anruf</translation>
+        </message>
+        <message>
+            <source>meetings_add</source>
+            <translation>Besprechung erstellen</translation>
+        </message>
+        <message>
+            <source>meetings_list_empty</source>
+            <translation>Keine Besprechung</translation>
+        </message>
+        <message>
+            <source>open_calls_page_accessible_name</source>
+            <translation>Anrufseiten öffnen</translation>
+        </message>
+        <message>
+            <source>open_contact_page_accessible_name</source>
+            <translation>Besprechungsseite öffnen</translation>
+        </message>
+        <message>
+            <source>open_contacts_page_accessible_name</source>
+            <translation>Kontaktseite öffnen</translation>
+        </message>
+        <message>
+            <source>open_conversations_page_accessible_name</source>
+            <translation>Unterhaltungsseite öffnen</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>show_fps_counter</source>
+            <translation>Bildzähler einblenden</translation>
         </message>
     </context>
     <context>

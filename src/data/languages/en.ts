@@ -137,6 +137,33 @@
         </message>
     </context>
     <context>
+        <name>AccountSwitcher</name>
+        <message>
+            <source>account_switcher_accessible_name</source>
+            <translation>Accounts and presence</translation>
+        </message>
+        <message>
+            <source>account_switcher_default_account</source>
+            <translation>Default account</translation>
+        </message>
+        <message>
+            <source>account_switcher_manage_account</source>
+            <translation>Manage the account</translation>
+        </message>
+        <message>
+            <source>presence_note_placeholder</source>
+            <translation>Presence note</translation>
+        </message>
+        <message>
+            <source>presence_note_publish</source>
+            <translation>Publish</translation>
+        </message>
+        <message>
+            <source>presence_reset_to_automatic</source>
+            <translation>Back to automatic presence</translation>
+        </message>
+    </context>
+    <context>
         <name>AddParticipantsForm</name>
         <message>
             <source>search_bar_search_contacts_placeholder</source>
@@ -487,6 +514,13 @@
         </message>
     </context>
     <context>
+        <name>ContextualPage</name>
+        <message>
+            <source>back</source>
+            <translation>Back</translation>
+        </message>
+    </context>
+    <context>
         <name>CoreModel</name>
         <message>
             <source>fetching_config_failed_error_message</source>
@@ -566,6 +600,29 @@
         <message>
             <source>return_accessible_name</source>
             <translation>Return</translation>
+        </message>
+    </context>
+    <context>
+        <name>HelpPage</name>
+        <message>
+            <source>help_about_privacy_policy_title</source>
+            <translation>Privacy Policy</translation>
+        </message>
+        <message>
+            <source>help_about_title</source>
+            <translation>About %1</translation>
+        </message>
+        <message>
+            <source>help_about_version_title</source>
+            <translation>Version</translation>
+        </message>
+        <message>
+            <source>help_title</source>
+            <translation>Help</translation>
+        </message>
+        <message>
+            <source>help_troubleshooting_title</source>
+            <translation>Troubleshooting</translation>
         </message>
     </context>
     <context>
@@ -686,6 +743,97 @@
         <message>
             <source>validate</source>
             <translation>Confirm</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainLayout</name>
+        <message>
+            <source>application_options_accessible_name</source>
+            <translation>Application options</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_calls_label</source>
+            <translation>Calls</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_conversations_label</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_meetings_label</source>
+            <translation>Meetings</translation>
+        </message>
+        <message>
+            <source>call_history_empty_title</source>
+            <translation>Empty call history</translation>
+        </message>
+        <message>
+            <source>chat_empty_title</source>
+            <translation>No conversation</translation>
+        </message>
+        <message>
+            <source>chat_start_title</source>
+            <translation>New conversation</translation>
+        </message>
+        <message>
+            <source>contacts_add</source>
+            <translation>Add a contact</translation>
+        </message>
+        <message>
+            <source>contacts_list_empty</source>
+            <translation>No contact at the moment</translation>
+        </message>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>My account</translation>
+        </message>
+        <message>
+            <source>help_title</source>
+            <translation>Help</translation>
+        </message>
+        <message>
+            <source>hide_fps_counter</source>
+            <translation>Hide the FPS counter</translation>
+        </message>
+        <message>
+            <source>history_call_start_title</source>
+            <translation>New call</translation>
+        </message>
+        <message>
+            <source>meetings_add</source>
+            <translation>Create meeting</translation>
+        </message>
+        <message>
+            <source>meetings_list_empty</source>
+            <translation>No meeting</translation>
+        </message>
+        <message>
+            <source>open_calls_page_accessible_name</source>
+            <translation>Open calls pages</translation>
+        </message>
+        <message>
+            <source>open_contact_page_accessible_name</source>
+            <translation>Open meetings page</translation>
+        </message>
+        <message>
+            <source>open_contacts_page_accessible_name</source>
+            <translation>Open contacts page</translation>
+        </message>
+        <message>
+            <source>open_conversations_page_accessible_name</source>
+            <translation>Open conversations page</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>show_fps_counter</source>
+            <translation>Show the FPS counter</translation>
         </message>
     </context>
     <context>

@@ -137,6 +137,33 @@
         </message>
     </context>
     <context>
+        <name>AccountSwitcher</name>
+        <message>
+            <source>account_switcher_accessible_name</source>
+            <translation>Comptes et présence</translation>
+        </message>
+        <message>
+            <source>account_switcher_default_account</source>
+            <translation>Compte par défaut</translation>
+        </message>
+        <message>
+            <source>account_switcher_manage_account</source>
+            <translation>Gérer le compte</translation>
+        </message>
+        <message>
+            <source>presence_note_placeholder</source>
+            <translation>Note de présence</translation>
+        </message>
+        <message>
+            <source>presence_note_publish</source>
+            <translation>Publier</translation>
+        </message>
+        <message>
+            <source>presence_reset_to_automatic</source>
+            <translation>Revenir à la présence automatique</translation>
+        </message>
+    </context>
+    <context>
         <name>AddParticipantsForm</name>
         <message>
             <source>search_bar_search_contacts_placeholder</source>
@@ -487,6 +514,13 @@
         </message>
     </context>
     <context>
+        <name>ContextualPage</name>
+        <message>
+            <source>back</source>
+            <translation>Retour</translation>
+        </message>
+    </context>
+    <context>
         <name>CoreModel</name>
         <message>
             <source>fetching_config_failed_error_message</source>
@@ -566,6 +600,29 @@
         <message>
             <source>return_accessible_name</source>
             <translation>Retour</translation>
+        </message>
+    </context>
+    <context>
+        <name>HelpPage</name>
+        <message>
+            <source>help_about_privacy_policy_title</source>
+            <translation>Politique de confidentialité</translation>
+        </message>
+        <message>
+            <source>help_about_title</source>
+            <translation>À propos de %1</translation>
+        </message>
+        <message>
+            <source>help_about_version_title</source>
+            <translation>Version</translation>
+        </message>
+        <message>
+            <source>help_title</source>
+            <translation>Aide</translation>
+        </message>
+        <message>
+            <source>help_troubleshooting_title</source>
+            <translation>Dépannage</translation>
         </message>
     </context>
     <context>
@@ -686,6 +743,97 @@
         <message>
             <source>validate</source>
             <translation>Confirmer</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainLayout</name>
+        <message>
+            <source>application_options_accessible_name</source>
+            <translation>Options de l'application</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_calls_label</source>
+            <translation>Appels</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_conversations_label</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_meetings_label</source>
+            <translation>Réunions</translation>
+        </message>
+        <message>
+            <source>call_history_empty_title</source>
+            <translation>Historique d'appel vide</translation>
+        </message>
+        <message>
+            <source>chat_empty_title</source>
+            <translation>Aucune conversation</translation>
+        </message>
+        <message>
+            <source>chat_start_title</source>
+            <translation>Nouvelle conversation</translation>
+        </message>
+        <message>
+            <source>contacts_add</source>
+            <translation>Ajouter un contact</translation>
+        </message>
+        <message>
+            <source>contacts_list_empty</source>
+            <translation>Aucun contact pour le moment</translation>
+        </message>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>Mon compte</translation>
+        </message>
+        <message>
+            <source>help_title</source>
+            <translation>Aide</translation>
+        </message>
+        <message>
+            <source>hide_fps_counter</source>
+            <translation>Masquer le compteur d'images</translation>
+        </message>
+        <message>
+            <source>history_call_start_title</source>
+            <translation>Nouvel appel</translation>
+        </message>
+        <message>
+            <source>meetings_add</source>
+            <translation>Créer une réunion</translation>
+        </message>
+        <message>
+            <source>meetings_list_empty</source>
+            <translation>Aucune réunion</translation>
+        </message>
+        <message>
+            <source>open_calls_page_accessible_name</source>
+            <translation>Ouvrir les pages d'appel</translation>
+        </message>
+        <message>
+            <source>open_contact_page_accessible_name</source>
+            <translation>Ouvrir la page des réunions</translation>
+        </message>
+        <message>
+            <source>open_contacts_page_accessible_name</source>
+            <translation>Ouvrir la page des contacts</translation>
+        </message>
+        <message>
+            <source>open_conversations_page_accessible_name</source>
+            <translation>Ouvrir la page des conversations</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Paramètres</translation>
+        </message>
+        <message>
+            <source>show_fps_counter</source>
+            <translation>Afficher le compteur d'images</translation>
         </message>
     </context>
     <context>

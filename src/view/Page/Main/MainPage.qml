@@ -1,13 +1,7 @@
 import QtQuick
+import Kestrova
 
-// The page the window settles on once an account is set up.
-Item {
+// The page the window settles on once an account is set up: the main layout with its tabs.
+MainLayout {
 	objectName: "mainPage"
-	Text {
-		anchors.centerIn: parent
-		textFormat: Text.PlainText
-		text: "Kestrova-varno"
-		font.pixelSize: 28
-		color: "#22334D"
-	}
 }

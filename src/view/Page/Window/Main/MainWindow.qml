@@ -130,12 +130,10 @@ AbstractWindow {
 		                     qsTr("call_transfer_successful_toast_message"), true)
 	}
 
-	// The main page, with what it offers of these requests (its tabs come with the main layout).
-	function mainPageCall(name, args) {
+	// The main page, shown, whose tabs answer these requests.
+	function mainPage() {
 		openMainPage(false)
-		const page = pageStack.currentItem
-		if (page && typeof page[name] === "function")
-			page[name].apply(page, args)
+		return pageStack.currentItem
 	}
 
 	// The conversation shown last, and its announcement to the page that shows it.
@@ -149,19 +147,19 @@ AbstractWindow {
 	}
 
 	function displayChatPage(contactAddress) {
-		mainPageCall("displayChatPage", [contactAddress])
+		mainPage().displayChatPage(contactAddress)
 	}
 
 	function displayContactPage(contactAddress) {
-		mainPageCall("displayContactPage", [contactAddress])
+		mainPage().displayContactPage(contactAddress)
 	}
 
 	function displayCreateContactPage(name, contactAddress) {
-		mainPageCall("createContact", [name, contactAddress])
+		mainPage().createContact(name, contactAddress)
 	}
 
 	function scheduleMeeting(subject, addresses) {
-		mainPageCall("scheduleMeeting", [subject, addresses])
+		mainPage().scheduleMeeting(subject, addresses)
 	}
 
 	AccountProxy {

@@ -1,0 +1,339 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
+import Kestrova
+import SettingsCpp
+import CustomControls 1.0
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The default account's avatar with its presence; a press opens the list of accounts (each with its
+// registration state; choosing one makes it the default) and the presence and note of the default account.
+Control.AbstractButton {
+	id: mainItem
+
+	property var accountProxy: null
+	readonly property AccountGui account: accountProxy ? accountProxy.defaultAccount : null
+	readonly property var core: account ? account.core : null
+	property alias popup: popup
+	property alias accountList: accountList
+	property bool keyboardFocus: FocusHelper.keyboardFocus
+
+	signal manageAccountRequested(var account)
+
+	// The presences a user can choose, in menu order.
+	readonly property var presences: [KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Away,
+	                                  KestrovaEnums.Presence.Busy, KestrovaEnums.Presence.DoNotDisturb,
+	                                  KestrovaEnums.Presence.Offline]
+
+	// A note is published with the presence the user chose; without one yet, the shown presence becomes it.
+	function publishNote(note) {
+		if (!core)
+			return
+		core.presenceNote = note
+		if (core.explicitPresence === KestrovaEnums.Presence.Undefined
+		        && core.presence !== KestrovaEnums.Presence.Undefined)
+			core.presence = core.presence
+	}
+
+	Accessible.name: qsTr("account_switcher_accessible_name")
+	implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+	implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+	padding: Utils.getSizeWithScreenRatio(4)
+	hoverEnabled: true
+
+	onPressed: popup.visible ? popup.close() : popup.open()
+	Keys.onPressed: event => {
+		if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !popup.visible) {
+			popup.open()
+			event.accepted = true
+		}
+	}
+
+	// Round picture or initials of an account, with its presence at the bottom right.
+	component AccountAvatar: Item {
+		id: avatar
+		property AccountGui account: null
+		readonly property var core: account ? account.core : null
+		readonly property string picture: {
+			const uri = core ? String(core.pictureUri) : ""
+			// Only a local picture: never one fetched from the network.
+			return uri.startsWith("file:") || uri.startsWith("image://") || uri.startsWith("qrc:") ? uri : ""
+		}
+		implicitWidth: Utils.getSizeWithScreenRatio(45)
+		implicitHeight: implicitWidth
+		Rectangle {
+			anchors.fill: parent
+			radius: width / 2
+			color: DefaultStyle.main2_200
+			Text {
+				anchors.centerIn: parent
+				visible: avatar.picture.length === 0
+				text: avatar.core ? UtilsCpp.getInitials(avatar.core.displayName || UtilsCpp.getUsername(avatar.core.identityAddress)) : ""
+				font.pixelSize: avatar.width * 0.4
+				font.weight: Typography.h3.weight
+				color: DefaultStyle.main2_600
+			}
+			Image {
+				anchors.fill: parent
+				visible: avatar.picture.length > 0
+				source: avatar.picture
+				sourceSize.width: width
+				sourceSize.height: height
+				fillMode: Image.PreserveAspectCrop
+			}
+		}
+		Rectangle {
+			objectName: "presenceDot"
+			visible: !!avatar.core && avatar.core.presence !== KestrovaEnums.Presence.Undefined
+			width: avatar.width / 4.5
+			height: width
+			radius: width / 2
+			anchors.right: parent.right
+			anchors.bottom: parent.bottom
+			color: avatar.core ? avatar.core.presenceColor : "transparent"
+			border.color: DefaultStyle.grey_0
+			border.width: Utils.getSizeWithScreenRatio(2)
+		}
+	}
+
+	contentItem: RowLayout {
+		spacing: Utils.getSizeWithScreenRatio(6)
+		AccountAvatar {
+			objectName: "defaultAccountAvatar"
+			account: mainItem.account
+		}
+		EffectImage {
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(16)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(16)
+			imageSource: popup.visible ? AppIcons.upArrow : AppIcons.downArrow
+			colorizationColor: DefaultStyle.main2_600
+		}
+	}
+	background: Rectangle {
+		color: "transparent"
+		radius: Utils.getSizeWithScreenRatio(10)
+		border.color: DefaultStyle.main2_900
+		border.width: mainItem.keyboardFocus ? Utils.getSizeWithScreenRatio(3) : 0
+	}
+
+	Popup {
+		id: popup
+		objectName: "accountPopup"
+		parent: mainItem
+		x: mainItem.width - width
+		y: mainItem.height + Utils.getSizeWithScreenRatio(4)
+		width: Utils.getSizeWithScreenRatio(420)
+		padding: Utils.getSizeWithScreenRatio(20)
+		closePolicy: Control.Popup.CloseOnEscape | Control.Popup.CloseOnPressOutsideParent
+
+		contentItem: ColumnLayout {
+			spacing: Utils.getSizeWithScreenRatio(12)
+
+			ListView {
+				id: accountList
+				objectName: "accountList"
+				Layout.fillWidth: true
+				Layout.preferredHeight: Math.min(contentHeight, Utils.getSizeWithScreenRatio(300))
+				clip: true
+				spacing: Utils.getSizeWithScreenRatio(8)
+				model: mainItem.accountProxy
+				delegate: Control.AbstractButton {
+					id: row
+					required property var model
+					readonly property AccountGui account: model["$modelData"]
+					readonly property var rowCore: account ? account.core : null
+					readonly property bool isDefault: !!rowCore && rowCore.isDefaultAccount
+					readonly property bool failed: !!rowCore
+					                              && rowCore.registrationState === KestrovaEnums.RegistrationState.Failed
+					objectName: "accountRow"
+					width: accountList.width
+					hoverEnabled: true
+					padding: Utils.getSizeWithScreenRatio(6)
+					Accessible.name: rowCore ? rowCore.displayName : ""
+					// Another account becomes the default one; the list stays open.
+					onClicked: if (rowCore && !isDefault) rowCore.lSetDefaultAccount()
+					Keys.onReturnPressed: clicked()
+					Keys.onEnterPressed: clicked()
+
+					background: Rectangle {
+						radius: Utils.getSizeWithScreenRatio(8)
+						color: row.hovered || row.activeFocus ? DefaultStyle.main2_100 : "transparent"
+						border.color: DefaultStyle.main2_900
+						border.width: row.visualFocus ? Utils.getSizeWithScreenRatio(2) : 0
+					}
+					contentItem: RowLayout {
+						spacing: Utils.getSizeWithScreenRatio(10)
+						AccountAvatar {
+							account: row.account
+						}
+						ColumnLayout {
+							Layout.fillWidth: true
+							spacing: Utils.getSizeWithScreenRatio(2)
+							Text {
+								objectName: "accountName"
+								Layout.fillWidth: true
+								text: row.rowCore ? row.rowCore.displayName : ""
+								elide: Text.ElideRight
+								font.pixelSize: Typography.p2.pixelSize
+								font.weight: Typography.p2.weight
+								color: DefaultStyle.main2_800
+							}
+							Text {
+								objectName: "accountAddress"
+								Layout.fillWidth: true
+								text: !row.rowCore ? "" : SettingsCpp.hideSipAddresses
+								                          ? UtilsCpp.getUsername(row.rowCore.identityAddress)
+								                          : row.rowCore.identityAddress
+								elide: Text.ElideRight
+								font.pixelSize: Typography.p3.pixelSize
+								font.weight: Typography.p3.weight
+								color: DefaultStyle.main2_500_main
+							}
+							RowLayout {
+								spacing: Utils.getSizeWithScreenRatio(4)
+								EffectImage {
+									Layout.preferredWidth: Utils.getSizeWithScreenRatio(14)
+									Layout.preferredHeight: Utils.getSizeWithScreenRatio(14)
+									imageSource: row.rowCore ? row.rowCore.registrationIcon : ""
+									colorizationColor: row.rowCore ? row.rowCore.registrationColor : "transparent"
+								}
+								Text {
+									objectName: "registrationState"
+									text: row.rowCore ? row.rowCore.humaneReadableRegistrationState : ""
+									font.pixelSize: Typography.p3.pixelSize
+									font.weight: row.failed ? Font.Bold : Typography.p3.weight
+									color: row.rowCore ? row.rowCore.registrationColor : DefaultStyle.main2_500_main
+								}
+							}
+						}
+						EffectImage {
+							objectName: "defaultMark"
+							visible: row.isDefault
+							Layout.preferredWidth: Utils.getSizeWithScreenRatio(20)
+							Layout.preferredHeight: Utils.getSizeWithScreenRatio(20)
+							imageSource: AppIcons.check
+							colorizationColor: DefaultStyle.main1_500_main
+							Accessible.name: qsTr("account_switcher_default_account")
+						}
+						IconButton {
+							objectName: "manageAccountButton"
+							visible: !SettingsCpp.hideAccountSettings
+							Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
+							Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
+							icon.source: AppIcons.settings
+							icon.width: Utils.getSizeWithScreenRatio(20)
+							icon.height: Utils.getSizeWithScreenRatio(20)
+							style: ButtonStyle.noBackground
+							Accessible.name: qsTr("account_switcher_manage_account")
+							onClicked: {
+								popup.close()
+								mainItem.manageAccountRequested(row.account)
+							}
+						}
+					}
+				}
+			}
+
+			Rectangle {
+				Layout.fillWidth: true
+				Layout.preferredHeight: 1
+				color: DefaultStyle.main2_200
+				visible: !!mainItem.core
+			}
+
+			// The default account's presence, published through its service.
+			ColumnLayout {
+				objectName: "presenceSection"
+				Layout.fillWidth: true
+				visible: !!mainItem.core
+				spacing: Utils.getSizeWithScreenRatio(2)
+				Repeater {
+					model: mainItem.presences
+					Control.AbstractButton {
+						id: presenceRow
+						required property int modelData
+						readonly property bool current: !!mainItem.core && mainItem.core.presence === modelData
+						objectName: "presence_" + modelData
+						Layout.fillWidth: true
+						padding: Utils.getSizeWithScreenRatio(6)
+						hoverEnabled: true
+						checkable: false
+						Accessible.name: UtilsCpp.getPresenceStatus(modelData)
+						onClicked: if (mainItem.core) mainItem.core.presence = modelData
+						Keys.onReturnPressed: clicked()
+						Keys.onEnterPressed: clicked()
+						background: Rectangle {
+							radius: Utils.getSizeWithScreenRatio(6)
+							color: presenceRow.current ? DefaultStyle.main2_200
+							                           : presenceRow.hovered ? DefaultStyle.main2_100 : "transparent"
+							border.color: DefaultStyle.main2_900
+							border.width: presenceRow.visualFocus ? Utils.getSizeWithScreenRatio(2) : 0
+						}
+						contentItem: RowLayout {
+							spacing: Utils.getSizeWithScreenRatio(8)
+							Rectangle {
+								Layout.preferredWidth: Utils.getSizeWithScreenRatio(10)
+								Layout.preferredHeight: Utils.getSizeWithScreenRatio(10)
+								radius: width / 2
+								color: UtilsCpp.getPresenceColor(presenceRow.modelData)
+							}
+							Text {
+								Layout.fillWidth: true
+								text: UtilsCpp.getPresenceStatus(presenceRow.modelData)
+								font.pixelSize: Typography.p1.pixelSize
+								font.weight: presenceRow.current ? Font.Bold : Typography.p1.weight
+								color: DefaultStyle.main2_700
+							}
+						}
+					}
+				}
+				Control.AbstractButton {
+					id: automaticRow
+					objectName: "automaticPresence"
+					Layout.fillWidth: true
+					padding: Utils.getSizeWithScreenRatio(6)
+					hoverEnabled: true
+					visible: !!mainItem.core && mainItem.core.explicitPresence !== KestrovaEnums.Presence.Undefined
+					onClicked: if (mainItem.core) mainItem.core.resetToAutomaticPresence()
+					background: Rectangle {
+						radius: Utils.getSizeWithScreenRatio(6)
+						color: automaticRow.hovered ? DefaultStyle.main2_100 : "transparent"
+					}
+					contentItem: Text {
+						text: qsTr("presence_reset_to_automatic")
+						font.pixelSize: Typography.p3.pixelSize
+						color: DefaultStyle.main1_500_main
+					}
+				}
+				RowLayout {
+					Layout.fillWidth: true
+					Layout.topMargin: Utils.getSizeWithScreenRatio(6)
+					spacing: Utils.getSizeWithScreenRatio(8)
+					TextField {
+						id: noteField
+						objectName: "presenceNoteField"
+						Layout.fillWidth: true
+						placeholderText: qsTr("presence_note_placeholder")
+						maximumLength: mainItem.core && mainItem.core.maxPresenceNoteSize > 0
+						               ? mainItem.core.maxPresenceNoteSize : 32767
+						onAccepted: mainItem.publishNote(text)
+						Connections {
+							target: popup
+							function onAboutToShow() {
+								noteField.text = mainItem.core ? mainItem.core.presenceNote : ""
+							}
+						}
+					}
+					SmallButton {
+						objectName: "presenceNoteButton"
+						style: ButtonStyle.main
+						text: qsTr("presence_note_publish")
+						onClicked: mainItem.publishNote(noteField.text)
+					}
+				}
+			}
+		}
+	}
+}

@@ -1,0 +1,472 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
+import Kestrova
+import SettingsCpp
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The main page of the main window: the navigation column with its tabs (calls, contacts, conversations,
+// meetings, then the configured shortcuts), the account switcher and the options menu, the page of the current
+// tab, and the settings, account and help pages, which open over the tabs on the same stack.
+FocusScope {
+	id: mainItem
+
+	// The tab shown: the bar's index, kept while a contextual page holds the bar at -1.
+	property int shownTabIndex: 0
+	property var contextualMenuOpenedComponent: null
+	readonly property alias tabbar: tabbar
+	readonly property alias accountProxy: accountProxy
+	readonly property alias mainStackView: mainStackView
+	// Read once per change: each read of the proxy's property makes a new handle.
+	readonly property var defaultAccount: accountProxy.defaultAccount
+	property bool started: false
+	// A layout going away chooses nothing: its tabs vanishing must not overwrite the stored tab.
+	Component.onDestruction: started = false
+
+	signal accountRemoved()
+	signal openNumPadRequest()
+	signal displayContactRequested(string contactAddress)
+	signal createContactRequested(string name, string address)
+	signal scheduleMeetingRequested(string subject, var addresses)
+	signal openChatRequested(var chat)
+
+	// Index of a tab that exists and shows, else the first tab: an index from an older or edited configuration
+	// never selects nothing.
+	function clampedTabIndex(index) {
+		const n = Number(index)
+		if (!Number.isInteger(n) || n < 0 || n >= tabbar.visibleCount || n >= tabbar.count)
+			return 0
+		const button = tabbar.itemAt(n)
+		return button && !button.shown ? 0 : n
+	}
+
+	function setCurrentTab(index) {
+		closeContextualMenuComponent()
+		tabbar.currentIndex = index
+	}
+
+	// The page of the tab shown (null while it loads).
+	function currentTabPage() {
+		const loader = tabLoaders.itemAt(shownTabIndex)
+		return loader ? loader.item : null
+	}
+
+	// The calls page while its tab shows, else null.
+	function callPage() {
+		return shownTabIndex === 0 ? currentTabPage() : null
+	}
+
+	function goToNewCall() {
+		setCurrentTab(0)
+		const page = callPage()
+		if (page)
+			page.goToNewCall()
+	}
+	function goToCallHistory() {
+		setCurrentTab(0)
+		const page = callPage()
+		if (page)
+			page.goToCallHistory()
+	}
+	function displayContactPage(contactAddress) {
+		setCurrentTab(1)
+		displayContactRequested(contactAddress)
+	}
+	function createContact(name, address) {
+		setCurrentTab(1)
+		createContactRequested(name, address)
+	}
+	function displayChatPage(contactAddress) {
+		setCurrentTab(2)
+		const page = currentTabPage()
+		if (page && page.remoteAddress !== undefined) {
+			page.remoteAddress = ""
+			page.remoteAddress = contactAddress
+		}
+	}
+	function openChat(chat) {
+		setCurrentTab(2)
+		openChatRequested(chat)
+	}
+	function scheduleMeeting(subject, addresses) {
+		setCurrentTab(3)
+		scheduleMeetingRequested(subject, addresses)
+	}
+
+	// A settings, account or help page over the tabs; another one open before is destroyed.
+	function openContextualMenuComponent(component, properties) {
+		closeContextualMenuComponent()
+		optionsButton.close()
+		const page = component.createObject(mainStackView, properties || {})
+		if (!page)
+			return null
+		contextualMenuOpenedComponent = page
+		tabbar.currentIndex = -1
+		mainStackView.push(page, {}, Control.StackView.Immediate)
+		return page
+	}
+	function closeContextualMenuComponent() {
+		const page = contextualMenuOpenedComponent
+		if (!page)
+			return
+		contextualMenuOpenedComponent = null
+		mainStackView.pop(null, Control.StackView.Immediate)
+		page.destroy()
+		if (tabbar.currentIndex < 0)
+			tabbar.currentIndex = shownTabIndex
+	}
+	function openSettings(defaultIndex) {
+		return openContextualMenuComponent(settingsPageComponent, {defaultIndex: defaultIndex || 0})
+	}
+	function openAccountSettings(account) {
+		return openContextualMenuComponent(accountSettingsPageComponent, {account: account})
+	}
+	function openHelp() {
+		return openContextualMenuComponent(helpPageComponent)
+	}
+	function goToCallForwardSettings() {
+		return openSettings(1)
+	}
+
+	// The entry's own tab button, for the keyboard.
+	function focusedTabIndex() {
+		for (let i = 0; i < tabbar.count; ++i)
+			if (tabbar.itemAt(i) && tabbar.itemAt(i).activeFocus)
+				return i
+		return -1
+	}
+	function focusTab(from, step) {
+		for (let i = from + step; i >= 0 && i < tabbar.count; i += step) {
+			const button = tabbar.itemAt(i)
+			if (button && button.shown && button.height > 0) {
+				button.forceActiveFocus(Qt.TabFocusReason)
+				return true
+			}
+		}
+		return false
+	}
+
+	Component.onCompleted: {
+		if (SettingsCpp.shortcutCount > 0) {
+			for (const shortcut of SettingsCpp.shortcuts)
+				tabbar.model.push({
+					icon: shortcut.icon,
+					selectedIcon: shortcut.icon,
+					label: shortcut.name,
+					colored: true,
+					link: shortcut.link
+				})
+		}
+		tabbar.initButtons()
+		tabbar.updateVisibleCount()
+		tabbar.currentIndex = clampedTabIndex(SettingsCpp.getLastActiveTabIndex())
+		// The arrows move the keyboard focus among the tabs (below), not the list's own current row.
+		tabbar.contentItem.keyNavigationEnabled = false
+		started = true
+	}
+
+	AccountProxy {
+		id: accountProxy
+	}
+
+	// The start-up benchmark reads this line.
+	property bool firstFrameShown: false
+	Connections {
+		target: mainItem.Window.window
+		enabled: !mainItem.firstFrameShown
+		function onFrameSwapped() {
+			mainItem.firstFrameShown = true
+			console.info("First frame of the main layout")
+		}
+	}
+
+	// An outgoing call was placed: back to the history.
+	Connections {
+		target: mainItem.Window.window
+		ignoreUnknownSignals: true
+		function onCallCreated() {
+			const page = mainItem.callPage()
+			if (page)
+				page.goToCallHistory()
+		}
+	}
+	onDefaultAccountChanged: resetMissedCallsOnCallsTab()
+	function resetMissedCallsOnCallsTab() {
+		const account = defaultAccount
+		if (tabbar.currentIndex === 0 && tabbar.visibleCount > 0 && account && account.core)
+			account.core.lResetMissedCalls()
+	}
+
+	RowLayout {
+		anchors.fill: parent
+		spacing: 0
+
+		VerticalTabBar {
+			id: tabbar
+			objectName: "tabbar"
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(82)
+			Layout.fillHeight: true
+			currentIndex: 0
+			defaultAccount: mainItem.defaultAccount
+			model: [{
+					icon: AppIcons.phone,
+					selectedIcon: AppIcons.phoneSelected,
+					label: qsTr("bottom_navigation_calls_label"),
+					accessibilityLabel: qsTr("open_calls_page_accessible_name")
+				}, {
+					icon: AppIcons.adressBook,
+					selectedIcon: AppIcons.adressBookSelected,
+					label: qsTr("bottom_navigation_contacts_label"),
+					accessibilityLabel: qsTr("open_contacts_page_accessible_name")
+				}, {
+					icon: AppIcons.chatTeardropText,
+					selectedIcon: AppIcons.chatTeardropTextSelected,
+					label: qsTr("bottom_navigation_conversations_label"),
+					accessibilityLabel: qsTr("open_conversations_page_accessible_name"),
+					visible: !SettingsCpp.disableChatFeature
+				}, {
+					icon: AppIcons.videoconference,
+					selectedIcon: AppIcons.videoconferenceSelected,
+					label: qsTr("bottom_navigation_meetings_label"),
+					accessibilityLabel: qsTr("open_contact_page_accessible_name"),
+					visible: !SettingsCpp.disableMeetingsFeature
+				}]
+
+			onCurrentIndexChanged: {
+				if (currentIndex < 0)
+					return
+				const entry = model && model[currentIndex]
+				if (entry && entry.link !== undefined) {
+					// A shortcut opens its web address and leaves the page as it was.
+					if (/^https?:\/\//i.test(String(entry.link)))
+						Qt.openUrlExternally(entry.link)
+					currentIndex = mainItem.shownTabIndex
+					return
+				}
+				mainItem.closeContextualMenuComponent()
+				mainItem.shownTabIndex = currentIndex
+				if (mainItem.started)
+					SettingsCpp.setLastActiveTabIndex(currentIndex)
+				mainItem.resetMissedCallsOnCallsTab()
+			}
+			onCountChanged: if (currentIndex >= count) currentIndex = 0
+
+			Keys.onPressed: event => {
+				const focused = mainItem.focusedTabIndex()
+				if (focused < 0)
+					return
+				if (event.key === Qt.Key_Down) {
+					event.accepted = mainItem.focusTab(focused, 1)
+				} else if (event.key === Qt.Key_Up) {
+					event.accepted = mainItem.focusTab(focused, -1)
+				} else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+					tabbar.setCurrentIndex(focused)
+					event.accepted = true
+				} else if (event.key === Qt.Key_Right) {
+					const page = mainItem.currentTabPage()
+					if (page && !mainItem.contextualMenuOpenedComponent)
+						page.forceActiveFocus(Qt.TabFocusReason)
+					else if (mainStackView.currentItem)
+						mainStackView.currentItem.forceActiveFocus(Qt.TabFocusReason)
+					event.accepted = true
+				}
+			}
+		}
+
+		ColumnLayout {
+			Layout.fillWidth: true
+			Layout.fillHeight: true
+			spacing: 0
+
+			RowLayout {
+				id: topBar
+				objectName: "topBar"
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(82)
+				Layout.leftMargin: Utils.getSizeWithScreenRatio(45)
+				Layout.rightMargin: Utils.getSizeWithScreenRatio(41)
+				spacing: Utils.getSizeWithScreenRatio(25)
+
+				Item {
+					Layout.fillWidth: true
+				}
+				AccountSwitcher {
+					id: accountSwitcher
+					objectName: "accountSwitcher"
+					Layout.alignment: Qt.AlignVCenter
+					accountProxy: accountProxy
+					onManageAccountRequested: account => mainItem.openAccountSettings(account)
+				}
+				PopupButton {
+					id: optionsButton
+					objectName: "optionsButton"
+					Layout.alignment: Qt.AlignVCenter
+					popUpTitle: qsTr("application_options_accessible_name")
+					icon.source: AppIcons.verticalDots
+					icon.width: Utils.getSizeWithScreenRatio(24)
+					icon.height: Utils.getSizeWithScreenRatio(24)
+					popup.contentItem: ColumnLayout {
+						spacing: 0
+						IconLabelButton {
+							objectName: "myAccountEntry"
+							Layout.fillWidth: true
+							visible: !SettingsCpp.hideAccountSettings
+							icon.source: AppIcons.manageProfile
+							text: qsTr("drawer_menu_manage_account")
+							style: ButtonStyle.noBackground
+							onClicked: {
+								// The list hands out a handle without core while it has no default account.
+								const defaultAccount = mainItem.defaultAccount
+								const account = defaultAccount && defaultAccount.core ? defaultAccount
+								                                                      : accountProxy.firstAccount()
+								if (account && account.core)
+									mainItem.openAccountSettings(account)
+							}
+						}
+						IconLabelButton {
+							objectName: "settingsEntry"
+							Layout.fillWidth: true
+							visible: !SettingsCpp.hideSettings
+							icon.source: AppIcons.settings
+							text: qsTr("settings_title")
+							style: ButtonStyle.noBackground
+							onClicked: mainItem.openSettings(0)
+						}
+						IconLabelButton {
+							objectName: "helpEntry"
+							Layout.fillWidth: true
+							icon.source: AppIcons.question
+							text: qsTr("help_title")
+							style: ButtonStyle.noBackground
+							onClicked: mainItem.openHelp()
+						}
+						IconLabelButton {
+							objectName: "fpsEntry"
+							Layout.fillWidth: true
+							icon.source: AppIcons.debug
+							text: SettingsCpp.hideFps ? qsTr("show_fps_counter") : qsTr("hide_fps_counter")
+							style: ButtonStyle.noBackground
+							onClicked: {
+								SettingsCpp.hideFps = !SettingsCpp.hideFps
+								optionsButton.close()
+							}
+						}
+					}
+				}
+			}
+
+			Control.StackView {
+				id: mainStackView
+				objectName: "mainStackView"
+				Layout.fillWidth: true
+				Layout.fillHeight: true
+				initialItem: tabsLayout
+			}
+		}
+	}
+
+	// Each tab's page exists only while its tab is the one shown (a contextual page over it only hides it).
+	StackLayout {
+		id: tabsLayout
+		objectName: "tabsLayout"
+		currentIndex: mainItem.shownTabIndex
+		Repeater {
+			id: tabLoaders
+			model: [callPageComponent, contactPageComponent, chatPageComponent, meetingPageComponent]
+			Loader {
+				id: tabLoader
+				required property var modelData
+				required property int index
+				active: mainItem.shownTabIndex === index
+				sourceComponent: modelData
+			}
+		}
+	}
+
+	Component {
+		id: callPageComponent
+		AbstractMainPage {
+			objectName: "callPage"
+			// What the calls page asks of the layout, and what the layout asks of it (its views land with it).
+			signal createContactRequested(string name, string address)
+			signal goToCallForwardSettings()
+			function goToNewCall() {}
+			function goToCallHistory() {}
+			onCreateContactRequested: (name, address) => mainItem.createContact(name, address)
+			onGoToCallForwardSettings: mainItem.goToCallForwardSettings()
+			emptyListText: qsTr("call_history_empty_title")
+			noItemButtonText: qsTr("history_call_start_title")
+			newItemIconSource: AppIcons.newCall
+		}
+	}
+	Component {
+		id: contactPageComponent
+		AbstractMainPage {
+			id: contactPage
+			objectName: "contactPage"
+			// The contact another view asked to show.
+			property string initialFriendToDisplay
+			Connections {
+				target: mainItem
+				function onDisplayContactRequested(contactAddress) {
+					contactPage.initialFriendToDisplay = contactAddress
+				}
+			}
+			emptyListText: qsTr("contacts_list_empty")
+			noItemButtonText: qsTr("contacts_add")
+			newItemIconSource: AppIcons.plusCircle
+		}
+	}
+	Component {
+		id: chatPageComponent
+		AbstractMainPage {
+			objectName: "chatPage"
+			property string remoteAddress
+			emptyListText: qsTr("chat_empty_title")
+			noItemButtonText: qsTr("chat_start_title")
+			newItemIconSource: AppIcons.plusCircle
+		}
+	}
+	Component {
+		id: meetingPageComponent
+		AbstractMainPage {
+			objectName: "meetingPage"
+			emptyListText: qsTr("meetings_list_empty")
+			noItemButtonText: qsTr("meetings_add")
+			newItemIconSource: AppIcons.plusCircle
+		}
+	}
+	Component {
+		id: settingsPageComponent
+		ContextualPage {
+			objectName: "settingsPage"
+			property int defaultIndex: 0
+			titleText: qsTr("settings_title")
+			onGoBack: mainItem.closeContextualMenuComponent()
+		}
+	}
+	Component {
+		id: accountSettingsPageComponent
+		ContextualPage {
+			id: accountSettingsPage
+			objectName: "accountSettingsPage"
+			property AccountGui account: null
+			signal accountRemoved()
+			titleText: qsTr("drawer_menu_manage_account")
+			onGoBack: mainItem.closeContextualMenuComponent()
+			onAccountRemoved: {
+				mainItem.closeContextualMenuComponent()
+				mainItem.accountRemoved()
+			}
+		}
+	}
+	Component {
+		id: helpPageComponent
+		HelpPage {
+			objectName: "helpPage"
+			onGoBack: mainItem.closeContextualMenuComponent()
+		}
+	}
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// A page that the main layout opens over its tabs (settings, account, help): a back button and the title over
+// the page's entries on the left, and the page's own stack on the right.
+FocusScope {
+	id: mainItem
+
+	property string titleText
+	default property alias entries: entryColumn.data
+	property alias rightStackView: rightStackView
+
+	signal goBack()
+
+	Keys.onEscapePressed: mainItem.goBack()
+
+	RowLayout {
+		anchors.fill: parent
+		spacing: 0
+
+		ColumnLayout {
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(404)
+			Layout.fillHeight: true
+			Layout.leftMargin: Utils.getSizeWithScreenRatio(45)
+			Layout.rightMargin: Utils.getSizeWithScreenRatio(30)
+			spacing: Utils.getSizeWithScreenRatio(20)
+
+			RowLayout {
+				Layout.topMargin: Utils.getSizeWithScreenRatio(20)
+				spacing: Utils.getSizeWithScreenRatio(8)
+				IconButton {
+					id: backButton
+					objectName: "backButton"
+					focus: true
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
+					icon.source: AppIcons.leftArrow
+					icon.width: Utils.getSizeWithScreenRatio(24)
+					icon.height: Utils.getSizeWithScreenRatio(24)
+					style: ButtonStyle.noBackground
+					Accessible.name: qsTr("back")
+					onClicked: mainItem.goBack()
+				}
+				Text {
+					objectName: "titleText"
+					Layout.fillWidth: true
+					text: mainItem.titleText
+					elide: Text.ElideRight
+					color: DefaultStyle.main2_700
+					font.pixelSize: Typography.h3.pixelSize
+					font.weight: Typography.h3.weight
+				}
+			}
+			ColumnLayout {
+				id: entryColumn
+				Layout.fillWidth: true
+				spacing: Utils.getSizeWithScreenRatio(10)
+			}
+			Item {
+				Layout.fillHeight: true
+			}
+		}
+		Rectangle {
+			Layout.fillHeight: true
+			Layout.preferredWidth: 1
+			color: DefaultStyle.main2_200
+		}
+		Rectangle {
+			Layout.fillWidth: true
+			Layout.fillHeight: true
+			color: DefaultStyle.grey_100
+			clip: true
+			Control.StackView {
+				id: rightStackView
+				objectName: "rightStackView"
+				anchors.fill: parent
+			}
+		}
+	}
+}

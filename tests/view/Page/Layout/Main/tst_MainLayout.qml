@@ -1,0 +1,437 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtTest
+import Kestrova
+import SettingsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// The main layout with accounts of the simulated service: its tabs, the last tab kept, the badges, the account
+// switcher with presence and the pages it opens over the tabs.
+TestCase {
+	id: testCase
+	name: "MainLayout"
+	when: windowShown
+	visible: true
+	width: 1020
+	height: 700
+
+	readonly property string alice: "sip:alice@example.org"
+	readonly property string bob: "sip:bob@example.org"
+	property int savedTab
+	property bool savedChat
+	property bool savedMeetings
+	property bool savedHideSettings
+	property bool savedHideAccountSettings
+	property bool savedHideFps
+
+	Component {
+		id: layoutComponent
+		MainLayout {
+			width: testCase.width
+			height: testCase.height
+		}
+	}
+	SignalSpy {
+		id: spy
+	}
+
+	function initTestCase() {
+		savedTab = SettingsCpp.getLastActiveTabIndex()
+		savedChat = SettingsCpp.disableChatFeature
+		savedMeetings = SettingsCpp.disableMeetingsFeature
+		savedHideSettings = SettingsCpp.hideSettings
+		savedHideAccountSettings = SettingsCpp.hideAccountSettings
+		savedHideFps = SettingsCpp.hideFps
+	}
+	function cleanup() {
+		SettingsCpp.setLastActiveTabIndex(savedTab)
+		SettingsCpp.disableChatFeature = savedChat
+		SettingsCpp.disableMeetingsFeature = savedMeetings
+		SettingsCpp.hideSettings = savedHideSettings
+		SettingsCpp.hideAccountSettings = savedHideAccountSettings
+		SettingsCpp.hideFps = savedHideFps
+		testHelper.removeAccount(alice)
+		testHelper.removeAccount(bob)
+	}
+
+	// Alice (default) and Bob, whose name is markup that must show as typed.
+	function twoAccounts() {
+		testHelper.addAccount(alice, "Alice Martin", true)
+		testHelper.addAccount(bob, "<b>Bob</b>", false)
+	}
+
+	function makeLayout(tab) {
+		if (tab !== undefined)
+			SettingsCpp.setLastActiveTabIndex(tab)
+		const layout = createTemporaryObject(layoutComponent, testCase)
+		verify(layout !== null)
+		waitForRendering(layout)
+		return layout
+	}
+
+	// The accounts reach the views' list asynchronously.
+	// Once there, the list may still be rebuilt once more as the accounts register: it is asked again after a pause.
+	function waitForDefault(layout, identity) {
+		const ready = function() {
+			const account = layout.accountProxy.defaultAccount
+			return account !== null && !!account.core && account.core.identityAddress === identity
+			        && layout.accountProxy.count >= 2
+		}
+		tryVerify(ready, 5000, "default account " + identity)
+		wait(300)
+		tryVerify(ready, 5000, "default account " + identity + " again")
+		return layout.accountProxy.defaultAccount
+	}
+	function switcherPresence(switcher, presence, explicit) {
+		tryVerify(function() {
+			return !!switcher.core && switcher.core.presence === presence
+			        && (explicit === undefined || switcher.core.explicitPresence === explicit)
+		}, 5000, "presence " + presence)
+	}
+
+	function shownPage(layout) {
+		tryVerify(function() { return layout.currentTabPage() !== null })
+		return layout.currentTabPage()
+	}
+
+	function badge(layout, index) {
+		return findChild(layout.tabbar.itemAt(index), "badge")
+	}
+
+	function test_tabsByClickAndKeyboard() {
+		const layout = makeLayout(0)
+		compare(layout.tabbar.currentIndex, 0)
+		compare(shownPage(layout).objectName, "callPage")
+
+		// A click: the page of that tab, and the choice kept for the next start.
+		mouseClick(layout.tabbar.itemAt(1))
+		compare(layout.tabbar.currentIndex, 1)
+		compare(shownPage(layout).objectName, "contactPage")
+		compare(SettingsCpp.getLastActiveTabIndex(), 1)
+
+		// Tab reaches the tabs, the arrows move among them, Enter or Return chooses.
+		layout.tabbar.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Tab)
+		verify(layout.tabbar.itemAt(1).activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(layout.tabbar.itemAt(2).activeFocus)
+		compare(layout.tabbar.currentIndex, 1, "moving the focus chooses nothing")
+		keyClick(Qt.Key_Enter)
+		compare(layout.tabbar.currentIndex, 2)
+		compare(shownPage(layout).objectName, "chatPage")
+		keyClick(Qt.Key_Down)
+		keyClick(Qt.Key_Return)
+		compare(layout.tabbar.currentIndex, 3)
+		compare(shownPage(layout).objectName, "meetingPage")
+		compare(SettingsCpp.getLastActiveTabIndex(), 3)
+		keyClick(Qt.Key_Down)
+		verify(layout.tabbar.itemAt(3).activeFocus, "the last tab keeps the focus")
+		keyClick(Qt.Key_Up)
+		keyClick(Qt.Key_Up)
+		keyClick(Qt.Key_Return)
+		compare(layout.tabbar.currentIndex, 1)
+		// Right: into the page shown.
+		keyClick(Qt.Key_Right)
+		verify(shownPage(layout).activeFocus)
+
+		// A tab's page exists only while its tab is shown.
+		const contacts = shownPage(layout)
+		mouseClick(layout.tabbar.itemAt(0))
+		tryVerify(function() { return layout.currentTabPage() && layout.currentTabPage().objectName === "callPage" })
+		let count = 0
+		for (const name of ["callPage", "contactPage", "chatPage", "meetingPage"])
+			count += findChild(layout, name) ? 1 : 0
+		compare(count, 1)
+	}
+
+	function test_lastTabRestored_data() {
+		return [
+			{tag: "calls", stored: 0, expected: 0},
+			{tag: "contacts", stored: 1, expected: 1},
+			{tag: "conversations", stored: 2, expected: 2},
+			{tag: "meetings", stored: 3, expected: 3},
+			{tag: "past the last tab", stored: 4, expected: 0},
+			{tag: "far beyond", stored: 99, expected: 0},
+			{tag: "none", stored: -1, expected: 0},
+			{tag: "negative", stored: -7, expected: 0},
+			{tag: "conversations turned off", stored: 2, expected: 0, chatDisabled: true},
+			{tag: "meetings with conversations off", stored: 3, expected: 0, chatDisabled: true},
+			{tag: "meetings turned off", stored: 3, expected: 0, meetingsDisabled: true},
+		]
+	}
+	function test_lastTabRestored(data) {
+		// The settings reach their mirror asynchronously.
+		SettingsCpp.disableChatFeature = !!data.chatDisabled
+		SettingsCpp.disableMeetingsFeature = !!data.meetingsDisabled
+		tryCompare(SettingsCpp, "disableChatFeature", !!data.chatDisabled)
+		tryCompare(SettingsCpp, "disableMeetingsFeature", !!data.meetingsDisabled)
+		wait(50)
+		tryCompare(SettingsCpp, "disableMeetingsFeature", !!data.meetingsDisabled)
+		const layout = makeLayout(data.stored)
+		compare(layout.tabbar.currentIndex, data.expected)
+		compare(layout.shownTabIndex, data.expected)
+		verify(shownPage(layout) !== null, "a page is shown")
+		verify(shownPage(layout).visible)
+	}
+
+	function test_badgesFollowTheDefaultAccount() {
+		twoAccounts()
+		const layout = makeLayout(1)
+		const account = waitForDefault(layout, alice)
+		mouseClick(layout.tabbar.itemAt(1))
+		compare(badge(layout, 0).unread, -1)
+		compare(badge(layout, 2).unread, -1)
+
+		testHelper.setAccountCounters(account, 3, 2)
+		account.core.lRefreshNotifications()
+		tryCompare(badge(layout, 0), "unread", 3)
+		tryCompare(badge(layout, 2), "unread", 2)
+		verify(badge(layout, 0).visible)
+		compare(badge(layout, 1).unread, 0)
+		compare(badge(layout, 3).unread, 0)
+
+		// Opening the calls tab clears the missed calls on the service, and the badge with them.
+		compare(layout.tabbar.currentIndex, 1)
+		mouseClick(layout.tabbar.itemAt(0))
+		tryCompare(badge(layout, 0), "unread", -1)
+		tryCompare(badge(layout, 2), "unread", 2)
+	}
+
+	function rowOf(switcher, identity) {
+		const list = switcher.accountList
+		for (let i = 0; i < list.count; ++i) {
+			const row = list.itemAtIndex(i)
+			if (row && row.rowCore && row.rowCore.identityAddress === identity)
+				return row
+		}
+		return null
+	}
+
+	function openSwitcher(layout) {
+		const current = layout.accountProxy.defaultAccount
+		waitForDefault(layout, current && current.core ? current.core.identityAddress : alice)
+		const switcher = findChild(layout, "accountSwitcher")
+		mouseClick(switcher)
+		tryCompare(switcher.popup, "opened", true)
+		tryVerify(function() { return rowOf(switcher, alice) !== null && rowOf(switcher, bob) !== null })
+		return switcher
+	}
+
+	function test_accountSwitcherChoosesTheDefaultAccount() {
+		twoAccounts()
+		const layout = makeLayout(1)
+		const switcher = openSwitcher(layout)
+		const aliceRow = rowOf(switcher, alice)
+		const bobRow = rowOf(switcher, bob)
+		tryVerify(function() { return findChild(aliceRow, "defaultMark").visible })
+		verify(!findChild(bobRow, "defaultMark").visible)
+
+		// Names and addresses as typed, never read as markup.
+		const bobName = findChild(bobRow, "accountName")
+		compare(bobName.text, "<b>Bob</b>")
+		compare(bobName.textFormat, Text.PlainText)
+		compare(findChild(bobRow, "accountAddress").text, bob)
+		compare(findChild(aliceRow, "accountName").text, "Alice Martin")
+
+		// Choosing Bob makes him the default account of the service; the mark and the avatar follow.
+		mouseClick(bobRow)
+		tryVerify(function() { return testHelper.defaultAccountIdentity() === bob }, 5000)
+		tryVerify(function() { return findChild(rowOf(switcher, bob), "defaultMark").visible })
+		verify(!findChild(rowOf(switcher, alice), "defaultMark").visible)
+		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === bob })
+		verify(switcher.popup.opened, "the list stays open")
+		// The default one again: nothing changes.
+		mouseClick(rowOf(switcher, bob))
+		wait(50)
+		compare(testHelper.defaultAccountIdentity(), bob)
+	}
+
+	function test_presenceAndNotePublished() {
+		twoAccounts()
+		const layout = makeLayout(1)
+		waitForDefault(layout, alice)
+		const switcher = openSwitcher(layout)
+		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === alice })
+		const busy = findChild(switcher.popup.contentItem, "presence_" + KestrovaEnums.Presence.Busy)
+		verify(busy !== null)
+		mouseClick(busy)
+		switcherPresence(switcher, KestrovaEnums.Presence.Busy, KestrovaEnums.Presence.Busy)
+		verify(busy.current)
+		// The service publishes Busy (activity type 3, "busy").
+		let published = testHelper.publishedPresence()
+		compare(published.activity, 3)
+		compare(published.description, "busy")
+		verify(findChild(switcher, "defaultAccountAvatar") !== null)
+
+		// A note (with markup, published as typed) goes with the chosen presence.
+		const note = "Back at <i>three</i> & later"
+		const field = findChild(switcher.popup.contentItem, "presenceNoteField")
+		field.text = note
+		mouseClick(findChild(switcher.popup.contentItem, "presenceNoteButton"))
+		tryVerify(function() { return testHelper.publishedPresence().note === note }, 5000)
+		published = testHelper.publishedPresence()
+		compare(published.activity, 3, "the presence stays Busy")
+		tryVerify(function() { return !!switcher.core && switcher.core.presenceNote === note })
+
+		// Reopened, the field shows the account's note.
+		switcher.popup.close()
+		tryCompare(switcher.popup, "visible", false)
+		mouseClick(switcher)
+		tryCompare(switcher.popup, "opened", true)
+		compare(field.text, note)
+
+		// Back to automatic: no explicit presence any more.
+		const automatic = findChild(switcher.popup.contentItem, "automaticPresence")
+		verify(automatic.visible)
+		mouseClick(automatic)
+		switcherPresence(switcher, KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Undefined)
+	}
+
+	function test_registrationFailureOnTheRow() {
+		twoAccounts()
+		const layout = makeLayout(1)
+		waitForDefault(layout, alice)
+		const switcher = openSwitcher(layout)
+		const state = findChild(rowOf(switcher, bob), "registrationState")
+		tryCompare(state, "text", "Connected")
+		testHelper.setRegistrationState(bob, KestrovaEnums.RegistrationState.Failed)
+		tryCompare(state, "text", "Error")
+		verify(rowOf(switcher, bob).failed)
+		compare(String(state.color), String(rowOf(switcher, bob).rowCore.registrationColor))
+		verify(String(state.color) !== String(findChild(rowOf(switcher, alice), "registrationState").color))
+		compare(findChild(rowOf(switcher, alice), "registrationState").text, "Connected")
+		testHelper.setRegistrationState(bob, KestrovaEnums.RegistrationState.Ok)
+		tryCompare(state, "text", "Connected")
+	}
+
+	function test_contextualPages() {
+		twoAccounts()
+		const layout = makeLayout(2)
+		waitForDefault(layout, alice)
+		mouseClick(layout.tabbar.itemAt(2))
+		const chat = shownPage(layout)
+		compare(chat.objectName, "chatPage")
+		const options = findChild(layout, "optionsButton")
+
+		// Help over the tabs: no tab is current, the tab's page is hidden, not destroyed.
+		mouseClick(options)
+		tryCompare(options.popup, "opened", true)
+		mouseClick(findChild(options.popup.contentItem, "helpEntry"))
+		tryVerify(function() { return layout.mainStackView.currentItem && layout.mainStackView.currentItem.objectName === "helpPage" })
+		tryCompare(options.popup, "visible", false)
+		compare(layout.tabbar.currentIndex, -1)
+		compare(layout.currentTabPage(), chat)
+		compare(SettingsCpp.getLastActiveTabIndex(), 2, "a page over the tabs is no tab")
+		const help = layout.mainStackView.currentItem
+		mouseClick(findChild(help, "backButton"))
+		compare(layout.mainStackView.currentItem.objectName, "tabsLayout")
+		compare(layout.tabbar.currentIndex, 2)
+		compare(layout.currentTabPage(), chat)
+
+		// Settings, then the account page from the switcher: one contextual page at a time.
+		const settings = layout.openSettings()
+		compare(settings.defaultIndex, 0)
+		const switcher = openSwitcher(layout)
+		// The list may still rebuild its rows as the accounts settle: click again on the row of the moment.
+		tryVerify(function() {
+			if (layout.mainStackView.currentItem.objectName === "accountSettingsPage")
+				return true
+			if (!switcher.popup.opened)
+				switcher.popup.open()
+			const row = rowOf(switcher, bob)
+			if (row && row.visible)
+				mouseClick(findChild(row, "manageAccountButton"))
+			return layout.mainStackView.currentItem.objectName === "accountSettingsPage"
+		}, 5000)
+		const accountPage = layout.mainStackView.currentItem
+		compare(accountPage.objectName, "accountSettingsPage")
+		compare(accountPage.account.core.identityAddress, bob)
+		compare(layout.mainStackView.depth, 2)
+		tryVerify(function() { return findChild(layout, "settingsPage") === null }, 2000, "the settings page is destroyed")
+
+		// Choosing a tab closes it.
+		mouseClick(layout.tabbar.itemAt(1))
+		compare(layout.mainStackView.depth, 1)
+		compare(layout.contextualMenuOpenedComponent, null)
+		compare(shownPage(layout).objectName, "contactPage")
+
+		// The calls tab's call-forward request: the settings on their second section.
+		layout.goToCallForwardSettings()
+		compare(layout.mainStackView.currentItem.objectName, "settingsPage")
+		compare(layout.mainStackView.currentItem.defaultIndex, 1)
+
+		// Removing the account from its page closes it and tells the window.
+		layout.openAccountSettings(layout.accountProxy.defaultAccount)
+		spy.clear()
+		spy.target = layout
+		spy.signalName = "accountRemoved"
+		layout.mainStackView.currentItem.accountRemoved()
+		compare(spy.count, 1)
+		compare(layout.mainStackView.depth, 1)
+		compare(layout.tabbar.currentIndex, 1)
+	}
+
+	function test_optionsEntries_data() {
+		return [
+			{tag: "all", hideSettings: false, hideAccountSettings: false},
+			{tag: "no settings", hideSettings: true, hideAccountSettings: false},
+			{tag: "no account settings", hideSettings: false, hideAccountSettings: true},
+		]
+	}
+	function test_optionsEntries(data) {
+		twoAccounts()
+		SettingsCpp.hideSettings = data.hideSettings
+		SettingsCpp.hideAccountSettings = data.hideAccountSettings
+		const layout = makeLayout(0)
+		waitForDefault(layout, alice)
+		const options = findChild(layout, "optionsButton")
+		mouseClick(options)
+		tryCompare(options.popup, "opened", true)
+		const content = options.popup.contentItem
+		compare(findChild(content, "settingsEntry").visible, !data.hideSettings)
+		compare(findChild(content, "myAccountEntry").visible, !data.hideAccountSettings)
+		verify(findChild(content, "helpEntry").visible)
+		if (!data.hideAccountSettings) {
+			// My account: the default account's page.
+			mouseClick(findChild(content, "myAccountEntry"))
+			compare(layout.mainStackView.currentItem.objectName, "accountSettingsPage")
+			compare(layout.mainStackView.currentItem.account.core.identityAddress, alice)
+		}
+		// The frame counter switch.
+		layout.closeContextualMenuComponent()
+		const hidden = SettingsCpp.hideFps
+		if (!options.popup.opened)
+			mouseClick(options)
+		tryCompare(options.popup, "opened", true)
+		mouseClick(findChild(content, "fpsEntry"))
+		compare(SettingsCpp.hideFps, !hidden)
+	}
+
+	function test_requestsSwitchTabs() {
+		const layout = makeLayout(0)
+		layout.openHelp()
+		layout.displayChatPage("sip:carol@example.org")
+		compare(layout.tabbar.currentIndex, 2)
+		compare(layout.mainStackView.depth, 1, "the help page is closed")
+		compare(shownPage(layout).remoteAddress, "sip:carol@example.org")
+
+		spy.clear()
+		spy.target = layout
+		spy.signalName = "scheduleMeetingRequested"
+		layout.scheduleMeeting("Review", ["sip:carol@example.org", "sip:dave@example.org"])
+		compare(layout.tabbar.currentIndex, 3)
+		compare(spy.count, 1)
+		compare(spy.signalArguments[0][0], "Review")
+		compare(spy.signalArguments[0][1].length, 2)
+
+		spy.signalName = "displayContactRequested"
+		spy.clear()
+		layout.displayContactPage("sip:carol@example.org")
+		compare(layout.tabbar.currentIndex, 1)
+		compare(spy.count, 1)
+		layout.createContact("Carol", "sip:carol@example.org")
+		compare(layout.tabbar.currentIndex, 1)
+		layout.goToCallHistory()
+		compare(layout.tabbar.currentIndex, 0)
+	}
+}
