@@ -194,7 +194,8 @@ FocusScope {
 	}
 	onDefaultAccountChanged: resetMissedCallsOnCallsTab()
 	function resetMissedCallsOnCallsTab() {
-		const account = defaultAccount
+		// Read afresh: the handle kept at the last change may have been made while the list rebuilt, without a core.
+		const account = accountProxy.defaultAccount
 		if (tabbar.currentIndex === 0 && tabbar.visibleCount > 0 && account && account.core)
 			account.core.lResetMissedCalls()
 	}
