@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "App.hpp"
+#include "QmlDiskCache.hpp"
 #include "TerminationSignals.hpp"
 #include "ViewModules.hpp"
 
@@ -17,7 +18,7 @@ int main(int argc, char *argv[]) {
 	format.setSwapInterval(0);
 	QSurfaceFormat::setDefaultFormat(format);
 	qDebug() << "[Main] Disabling QML disk cache";
-	qputenv("QML_DISABLE_DISK_CACHE", "true");
+	QmlDiskCache::disable();
 	qDebug() << "[Main] Setting application to UTF8";
 #ifdef Q_OS_WIN
 	setlocale(LC_CTYPE, ".UTF8");

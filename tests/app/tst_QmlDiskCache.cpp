@@ -1,0 +1,77 @@
+// The program's QML set-up: the views compiled into it are the ones that run, and no compiled QML is kept on disk.
+#include <QDirIterator>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <private/qqmlcomponent_p.h>
+#include <private/qqmlmetatype_p.h>
+#include <private/qv4executablecompilationunit_p.h>
+
+#include "TestRegistry.hpp"
+#include "app/QmlDiskCache.hpp"
+
+class QmlDiskCacheTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mCache;
+
+	static QStringList filesUnder(const QString &folder) {
+		QStringList files;
+		QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+		while (it.hasNext())
+			files << it.next();
+		return files;
+	}
+
+private slots:
+	void initTestCase() {
+		// As main does, before this process's first engine; the cache folder Qt would use otherwise is watched.
+		QmlDiskCache::disable();
+		QVERIFY(mCache.isValid());
+		qputenv("XDG_CACHE_HOME", QFile::encodeName(mCache.path()));
+		QVERIFY(QStandardPaths::writableLocation(QStandardPaths::CacheLocation).startsWith(mCache.path()));
+	}
+
+	void compiledViewsRun_data() {
+		QTest::addColumn<QString>("view");
+		QTest::newRow("main window") << "Page/Window/Main/MainWindow.qml";
+		QTest::newRow("control") << "Control/Display/Text.qml";
+		QTest::newRow("control on Qt's controls") << "Control/Container/ScrollBar.qml";
+	}
+	void compiledViewsRun() {
+		QFETCH(QString, view);
+		const QUrl url(QStringLiteral("qrc:/qt/qml/Kestrova/view/") + view);
+		QQmlEngine engine;
+		engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+		QQmlComponent component(&engine, url); // compiled or loaded, not created
+		QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+		QQmlMetaType::CachedUnitLookupError error;
+		const QQmlPrivate::CachedQmlUnit *compiled = QQmlMetaType::findCachedCompilationUnit(url, &error);
+		QVERIFY(compiled);
+		// The unit the engine runs is the one built into the program, not one it compiled from the source.
+		QCOMPARE(QQmlComponentPrivate::get(&component)->compilationUnit->unitData(), compiled->qmlData);
+	}
+
+	// A file nothing was compiled for is compiled from its source, every time, and nothing of it is written.
+	void sourceOnlyFileIsNotCached() {
+		QTemporaryDir folder;
+		QVERIFY(folder.isValid());
+		QFile file(folder.filePath(QStringLiteral("Answer.qml")));
+		QVERIFY(file.open(QIODevice::WriteOnly));
+		file.write("import QtQml\nQtObject { property int answer: 6 * 7 }\n");
+		file.close();
+		for (int round = 0; round < 2; ++round) {
+			QQmlEngine engine;
+			QQmlComponent component(&engine, QUrl::fromLocalFile(file.fileName()));
+			QScopedPointer<QObject> object(component.create());
+			QVERIFY2(object, qPrintable(component.errorString()));
+			QCOMPARE(object->property("answer").toInt(), 42);
+		}
+		QCOMPARE(filesUnder(mCache.path()), QStringList());
+		QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Answer.qml")});
+	}
+};
+
+KV_TEST(QmlDiskCacheTest)
+#include "tst_QmlDiskCache.moc"
