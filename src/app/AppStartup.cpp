@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QTranslator>
 #include <cstdlib>
+#include <utility>
 
 #include "App.hpp"
 #include "AppFonts.hpp"
@@ -41,6 +42,8 @@
 static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
 // Only the first main window of the process honours "--minimized".
 static bool gFirstWindow = true;
+// The engine made while the SDK thread starts the core; startUi takes it.
+static QQmlApplicationEngine *gPreparedEngine = nullptr;
 
 static QString translated(const char *id) {
 	return QCoreApplication::translate("App", id);
@@ -143,22 +146,28 @@ void App::initCore() {
 	if (mParser->isSet(QStringLiteral("qt-logs-only"))) QtLogger::enableQtOnly(true);
 	qDebug() << "kestrova thread is" << mSdkThread;
 	QSharedPointer<SettingsCore> settings = getSettings();
-	invokeBlocking(mSdkThread->getContextObject(), [this, settings]() mutable {
-		qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
-		CoreModel::instance()->start();
-		qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsModel"));
-		SettingsModel::create();
-		qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsCore"));
-		settings = SettingsCore::create();
-		CoreModel::applyRuntimePaths();
-		qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
-		if (auto core = CoreModel::instance()->getCore())
-			core->setVideoCodecPriorityPolicy(kestrova::CodecPriorityPolicy::Auto);
-		qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
-		// The mirror reaches mSettings on the UI thread only, where its other readers are ordered with it.
-		QMetaObject::invokeMethod(
-		    this->thread(), Handover([this, settings]() { startUi(settings); }), Qt::AutoConnection);
-	});
+	// The QML engine needs nothing of the core: it is made on this thread while the SDK thread starts the core.
+	invokeBlockingWhile(
+	    mSdkThread->getContextObject(),
+	    [this]() {
+		    if (!mEngine && !gPreparedEngine) gPreparedEngine = new QQmlApplicationEngine(this);
+	    },
+	    [this, settings]() mutable {
+		    qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
+		    CoreModel::instance()->start();
+		    qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsModel"));
+		    SettingsModel::create();
+		    qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsCore"));
+		    settings = SettingsCore::create();
+		    CoreModel::applyRuntimePaths();
+		    qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
+		    if (auto core = CoreModel::instance()->getCore())
+			    core->setVideoCodecPriorityPolicy(kestrova::CodecPriorityPolicy::Auto);
+		    qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
+		    // The mirror reaches mSettings on the UI thread only, where its other readers are ordered with it.
+		    QMetaObject::invokeMethod(this->thread(), Handover([this, settings]() { startUi(settings); }),
+		                              Qt::AutoConnection);
+	    });
 }
 
 void App::setViewContext(QQmlContext *context) {
@@ -173,7 +182,8 @@ void App::setViewContext(QQmlContext *context) {
 }
 
 void App::startUi(QSharedPointer<SettingsCore> settings) {
-	mEngine = new QQmlApplicationEngine(this);
+	mEngine = std::exchange(gPreparedEngine, nullptr);
+	if (!mEngine) mEngine = new QQmlApplicationEngine(this);
 	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml")); // where the views' module lives; not a default in Qt 6.4
 	auto selector = new QQmlFileSelector(mEngine, mEngine);
 	selector->setExtraSelectors({QStringLiteral("custom")});

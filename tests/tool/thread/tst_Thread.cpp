@@ -1,3 +1,4 @@
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <clocale>
@@ -8,6 +9,7 @@
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
+#include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 
 // Before any application object exists the checks pass silently.
@@ -41,6 +43,27 @@ private slots:
 		QCOMPARE(thread->getContextObject(), context);
 		QVERIFY(onSdkThread([] { return Thread::isSdkThread(); }));
 		QVERIFY(!Thread::isSdkThread());
+	}
+
+	// The caller's own work runs on its thread while the other thread works, and the call returns after both.
+	void blockingCallOverlapsTheCallersWork() {
+		QSemaphore callerWorking;
+		bool sawCaller = false;
+		bool callerOnUiThread = false;
+		const bool onSdk = invokeBlockingWhile(
+		    App::getSdkThread()->getContextObject(),
+		    [&]() {
+			    callerOnUiThread = !Thread::isSdkThread();
+			    callerWorking.release();
+		    },
+		    [&]() {
+			    // Waits for the caller's part: run one after the other, this would give up.
+			    sawCaller = callerWorking.tryAcquire(1, 10000);
+			    return Thread::isSdkThread();
+		    });
+		QVERIFY(onSdk);
+		QVERIFY(callerOnUiThread);
+		QVERIFY(sawCaller);
 	}
 
 	void wrongThreadLogsOneCriticalLineAndGoesOn() {
