@@ -238,7 +238,7 @@ private:
 	void initLocale();
 	bool loadTranslation(QTranslator *translator, const QLocale &locale);
 	void initFonts();
-	void startUi(QSharedPointer<SettingsCore> settings);
+	void startUi(QSharedPointer<SettingsCore> settings, bool coreOn);
 	void onCoreStarted();
 	void deleteEngine();
 	void checkDate();

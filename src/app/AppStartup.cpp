@@ -161,11 +161,13 @@ void App::initCore() {
 		    settings = SettingsCore::create();
 		    CoreModel::applyRuntimePaths();
 		    qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
-		    if (auto core = CoreModel::instance()->getCore())
-			    core->setVideoCodecPriorityPolicy(kestrova::CodecPriorityPolicy::Auto);
+		    auto core = CoreModel::instance()->getCore();
+		    if (core) core->setVideoCodecPriorityPolicy(kestrova::CodecPriorityPolicy::Auto);
+		    // Read here, where the core lives: the UI thread hears of it only once the main window has loaded.
+		    const bool coreOn = core && core->getGlobalState() == kestrova::GlobalState::On;
 		    qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
 		    // The mirror reaches mSettings on the UI thread only, where its other readers are ordered with it.
-		    QMetaObject::invokeMethod(this->thread(), Handover([this, settings]() { startUi(settings); }),
+		    QMetaObject::invokeMethod(this->thread(), Handover([this, settings, coreOn]() { startUi(settings, coreOn); }),
 		                              Qt::AutoConnection);
 	    });
 }
@@ -181,7 +183,7 @@ void App::setViewContext(QQmlContext *context) {
 	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral("kestrova-varno"));
 }
 
-void App::startUi(QSharedPointer<SettingsCore> settings) {
+void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
 	mEngine = std::exchange(gPreparedEngine, nullptr);
 	if (!mEngine) mEngine = new QQmlApplicationEngine(this);
 	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml")); // where the views' module lives; not a default in Qt 6.4
@@ -210,6 +212,9 @@ void App::startUi(QSharedPointer<SettingsCore> settings) {
 	connect(this, &App::coreStartedChanged, this, &App::onCoreStarted, Qt::AutoConnection);
 	// After a restart the core may be on already: its report came before this step.
 	if (mCoreStarted) onCoreStarted();
+	// A core that is on now has its accounts listed on the SDK thread while the main window loads here: the
+	// window waits for them, and its report reaches this thread only once the window has loaded.
+	if (coreOn && !mAccountList) setAccountList(AccountList::create());
 	{
 		QMutexLocker locker(&mSharedMutex);
 		mSettings = settings;
@@ -237,7 +242,9 @@ void App::startUi(QSharedPointer<SettingsCore> settings) {
 		    Qt::DirectConnection);
 	}
 	connect(mEngine, &QQmlApplicationEngine::objectCreated, this, &App::onMainWindowCreated, Qt::QueuedConnection);
+	qInfo().noquote() << log().arg(QStringLiteral("Loading the main window"));
 	mEngine->load(MainWindowUrl);
+	qInfo().noquote() << log().arg(QStringLiteral("Main window loaded"));
 }
 
 void App::onMainWindowCreated(QObject *object, const QUrl &url) {
