@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Kestrova
 
 // The window of the running calls, made once and reused for every call.

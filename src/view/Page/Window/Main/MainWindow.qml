@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Window
 import Kestrova
 import SettingsCpp
@@ -82,7 +83,7 @@ AbstractWindow {
 
 	function reauthenticateAccount(identity, domain, callback) {
 		if (authenticationDialog || isSignInPageShown()) return
-		authenticationDialog = authenticationDialogComponent.createObject(Overlay.overlay, {
+		authenticationDialog = authenticationDialogComponent.createObject(T.Overlay.overlay, {
 			identity: identity, domain: domain, callback: callback
 		})
 		const dialog = authenticationDialog
@@ -95,7 +96,7 @@ AbstractWindow {
 
 	function showConfirmationPopup(requestDialog) {
 		console.log("Showing confirmation popup")
-		var popup = confirmationPopupComponent.createObject(Overlay.overlay, {requestDialog: requestDialog})
+		var popup = confirmationPopupComponent.createObject(T.Overlay.overlay, {requestDialog: requestDialog})
 		popup.open()
 		return popup
 	}
