@@ -101,21 +101,31 @@ AbstractWindow {
 		return popup
 	}
 
-	// The video codecs that can be installed, offered after a sign-in while the core lacks them.
-	PayloadTypeProxy {
-		id: downloadableVideoCodecs
-		filterType: PayloadTypeProxy.Video | PayloadTypeProxy.Downloadable
+	// The video codecs that can be installed, offered after a sign-in from an onboarding page while the core
+	// lacks them. Listed from the first onboarding page on: a start with an account set up does without them.
+	property bool codecsListed: false
+	onCurrentPageNameChanged: {
+		if (currentPageName !== "" && currentPageName !== "splashPage" && currentPageName !== "mainPage")
+			codecsListed = true
 	}
-	Repeater {
-		id: downloadableVideoCodecRows
-		model: downloadableVideoCodecs
-		delegate: Item {
-			readonly property var handle: model["$modelData"]
+	Loader {
+		id: downloadableVideoCodecs
+		active: mainWindow.codecsListed
+		sourceComponent: Repeater {
+			model: PayloadTypeProxy {
+				filterType: PayloadTypeProxy.Video | PayloadTypeProxy.Downloadable
+			}
+			delegate: Item {
+				readonly property var handle: model["$modelData"]
+			}
 		}
 	}
 	// The handle of the codec being proposed: its codec lives through the installation, whatever the list does.
 	property var proposedCodec: null
 	function proposeH264CodecsDownload() {
+		const downloadableVideoCodecRows = downloadableVideoCodecs.item
+		if (!downloadableVideoCodecRows)
+			return
 		for (let i = 0; i < downloadableVideoCodecRows.count; ++i) {
 			const row = downloadableVideoCodecRows.itemAt(i)
 			if (row && row.handle && row.handle.core && row.handle.core.mimeType === "H264") {
