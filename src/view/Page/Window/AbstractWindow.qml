@@ -35,6 +35,22 @@ ApplicationWindow {
 			UtilsCpp.setLastActiveWindow(null)
 	}
 
+	// The component of a popup made on use, loaded with its first use (the path from this file's folder): the
+	// window's own load does without their files.
+	property var popupComponents: ({})
+	function popupComponent(path) {
+		let component = popupComponents[path]
+		if (!component) {
+			component = Qt.createComponent(path)
+			if (component.status !== Component.Ready) {
+				console.error("The popup", path, "cannot be made:", component.errorString())
+				return null
+			}
+			popupComponents[path] = component
+		}
+		return component
+	}
+
 	function showInformationPopup(title, description, isSuccess) {
 		return toasts.show(title, description, isSuccess === undefined ? true : isSuccess)
 	}
@@ -71,7 +87,8 @@ ApplicationWindow {
 			properties.secondButtonText = String(secondButtonText)
 		if (properties.details.length > 0)
 			properties.radius = 0
-		const dialog = confirmationComponent.createObject(popupLayer, properties)
+		const component = popupComponent("../../Control/Popup/Dialog/Dialog.qml")
+		const dialog = component ? component.createObject(popupLayer, properties) : null
 		if (!dialog)
 			return null
 		if (customContent)
@@ -107,9 +124,10 @@ ApplicationWindow {
 	// Several addresses: the user picks one in the chooser; otherwise fallback(info) gives it. Empty: nothing.
 	function chooseAddress(info, parentItem, fallback, onChosen) {
 		if (info.addresses.length > 1) {
-			const chooser = addressChooserComponent.createObject(parentItem ? parentItem : popupLayer, {
+			const component = popupComponent("../../Control/Popup/AddressChooserPopup.qml")
+			const chooser = component ? component.createObject(parentItem ? parentItem : popupLayer, {
 				addresses: info.addresses
-			})
+			}) : null
 			if (!chooser)
 				return null
 			chooser.addressChosen.connect(address => {
@@ -213,14 +231,4 @@ ApplicationWindow {
 		color: mainWindow.fps < 30 ? DefaultStyle.danger_500_main : DefaultStyle.main2_900
 	}
 
-	Component {
-		id: confirmationComponent
-		Dialog {
-			titleColor: DefaultStyle.main1_500_main
-		}
-	}
-	Component {
-		id: addressChooserComponent
-		AddressChooserPopup {}
-	}
 }

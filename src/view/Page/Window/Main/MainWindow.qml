@@ -83,10 +83,13 @@ AbstractWindow {
 
 	function reauthenticateAccount(identity, domain, callback) {
 		if (authenticationDialog || isSignInPageShown()) return
-		authenticationDialog = authenticationDialogComponent.createObject(T.Overlay.overlay, {
+		const component = popupComponent("../../Control/Popup/Dialog/AuthenticationDialog.qml")
+		authenticationDialog = component ? component.createObject(T.Overlay.overlay, {
 			identity: identity, domain: domain, callback: callback
-		})
+		}) : null
 		const dialog = authenticationDialog
+		if (!dialog)
+			return
 		dialog.Component.destruction.connect(function() { mainWindow.authenticationDialog = null })
 		// Gone once closed, and its callback with it: an unanswered request gets no password. A window that goes
 		// away closes it on its way: it goes with the window.
@@ -96,8 +99,10 @@ AbstractWindow {
 
 	function showConfirmationPopup(requestDialog) {
 		console.log("Showing confirmation popup")
-		var popup = confirmationPopupComponent.createObject(T.Overlay.overlay, {requestDialog: requestDialog})
-		popup.open()
+		const component = popupComponent("../../Control/Popup/ConfirmationPopup.qml")
+		const popup = component ? component.createObject(T.Overlay.overlay, {requestDialog: requestDialog}) : null
+		if (popup)
+			popup.open()
 		return popup
 	}
 
@@ -344,13 +349,5 @@ AbstractWindow {
 		SSOWaitingPage {
 			objectName: "ssoPage"
 		}
-	}
-	Component {
-		id: authenticationDialogComponent
-		AuthenticationDialog {}
-	}
-	Component {
-		id: confirmationPopupComponent
-		ConfirmationPopup {}
 	}
 }
