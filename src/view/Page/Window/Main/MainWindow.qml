@@ -32,12 +32,28 @@ AbstractWindow {
 	onStartReadyChanged: if (startReady && currentPageName === "splashPage") initStackViewItem()
 	Component.onCompleted: if (startReady) initStackViewItem()
 
+	// The onboarding pages, loaded with the first of them shown.
+	property var onboardingPages: null
+	function onboarding() {
+		if (!onboardingPages) {
+			const component = Qt.createComponent("OnboardingPages.qml")
+			if (component.status !== Component.Ready) {
+				console.error("The onboarding pages cannot be made:", component.errorString())
+				return null
+			}
+			onboardingPages = component.createObject(mainWindow, {mainWindow: mainWindow, pageStack: pageStack})
+		}
+		return onboardingPages
+	}
+
 	function pageComponent(name) {
+		if (name === "mainPage")
+			return mainPageComponent
+		const pages = onboarding()
 		switch (name) {
-		case "mainPage": return mainPageComponent
-		case "welcomePage": return welcomePageComponent
-		case "sipLoginPage": return sipLoginPageComponent
-		default: return loginPageComponent
+		case "welcomePage": return pages.welcome
+		case "sipLoginPage": return pages.sipLogin
+		default: return pages.login
 		}
 	}
 
@@ -61,8 +77,8 @@ AbstractWindow {
 	}
 
 	function goToLogin() {
-		pageStack.replace(SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin ? sipLoginPageComponent
-		                                                                            : loginPageComponent)
+		pageStack.replace(pageComponent(SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin ? "sipLoginPage"
+		                                                                                          : "loginPage"))
 	}
 
 	function openMainPage(connectionSucceed) {
@@ -74,7 +90,7 @@ AbstractWindow {
 	}
 
 	function openSSOPage() {
-		pageStack.replace(null, ssoPageComponent, {}, StackView.Immediate)
+		pageStack.replace(null, onboarding().sso, {}, StackView.Immediate)
 	}
 
 	function isSignInPageShown() {
@@ -239,115 +255,5 @@ AbstractWindow {
 	Component {
 		id: mainPageComponent
 		MainPage {}
-	}
-	Component {
-		id: welcomePageComponent
-		WelcomePage {
-			objectName: "welcomePage"
-			onStartButtonPressed: {
-				mainWindow.goToLogin()
-				SettingsCpp.setFirstLaunch(false)
-			}
-		}
-	}
-	Component {
-		id: loginPageComponent
-		LoginPage {
-			id: loginPage
-			objectName: "loginPage"
-			showBackButton: false
-			StackView.onActivated: {
-				if (mainWindow.accountProxy && mainWindow.accountProxy.haveAccount)
-					loginPage.showBackButton = true
-			}
-			onGoBack: mainWindow.openMainPage()
-			onUseSIPButtonClicked: pageStack.push(sipLoginPageComponent)
-			onGoToRegister: pageStack.replace(registerPageComponent)
-		}
-	}
-	Component {
-		id: sipLoginPageComponent
-		SIPLoginPage {
-			id: sipLoginPage
-			objectName: "sipLoginPage"
-			showBackButton: false
-			StackView.onActivated: {
-				if (!SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin
-				        || (mainWindow.accountProxy && mainWindow.accountProxy.haveAccount))
-					sipLoginPage.showBackButton = true
-			}
-			onGoBack: {
-				if (SettingsCpp.assistantGoDirectlyToThirdPartySipAccountLogin)
-					mainWindow.openMainPage()
-				else
-					pageStack.pop()
-			}
-			onGoToRegister: pageStack.replace(registerPageComponent)
-		}
-	}
-	Component {
-		id: registerPageComponent
-		RegisterPage {
-			id: registerPage
-			objectName: "registerPage"
-			onReturnToLogin: mainWindow.goToLogin()
-			// Cancelling the wait for the browser stops the registration itself.
-			onBrowserValidationRequested: mainWindow.showLoadingPopup(qsTr("captcha_validation_loading_message"), true,
-			                                                          () => RegisterPageCpp.cancelRegistration())
-			Connections {
-				target: RegisterPageCpp
-				function onNewAccountCreationSucceed(withEmail, address, sipIdentityAddress) {
-					pageStack.push(checkingPageComponent, {
-						registerWithEmail: withEmail, address: address, sipIdentityAddress: sipIdentityAddress
-					})
-				}
-				function onRegisterNewAccountFailed(errorMessage) {
-					mainWindow.showInformationPopup(qsTr("assistant_register_error_title"), errorMessage, false)
-					mainWindow.closeLoadingPopup()
-				}
-				function onTokenConversionSucceed() {
-					mainWindow.closeLoadingPopup()
-				}
-			}
-		}
-	}
-	Component {
-		id: checkingPageComponent
-		RegisterCheckingPage {
-			id: checkingPage
-			objectName: "checkingPage"
-			onReturnToRegister: pageStack.pop()
-			onSendCode: code => RegisterPageCpp.linkNewAccountUsingCode(code, checkingPage.registerWithEmail,
-			                                                            checkingPage.sipIdentityAddress)
-			Connections {
-				target: RegisterPageCpp
-				function onLinkingNewAccountWithCodeFailed(errorMessage) {
-					checkingPage.errorMessage = ""
-					checkingPage.errorMessage = errorMessage && errorMessage.length > 0
-					                            ? errorMessage : qsTr("assistant_register_error_code")
-				}
-				function onLinkingNewAccountWithCodeSucceed() {
-					mainWindow.goToLogin()
-					mainWindow.showInformationPopup(qsTr("assistant_register_success_title"),
-					                                qsTr("assistant_register_success_message"), true)
-				}
-			}
-		}
-	}
-	Component {
-		id: securityModePageComponent
-		SecurityModePage {
-			objectName: "securityModePage"
-			onModeSelected: index => {
-				console.debug("[SelectMode]User: User selected mode " + (index === 0 ? "chiffrement" : "interoperable"))
-				mainWindow.openMainPage()
-			}
-		}
-	}
-	Component {
-		id: ssoPageComponent
-		SSOWaitingPage {
-			objectName: "ssoPage"
-		}
 	}
 }
