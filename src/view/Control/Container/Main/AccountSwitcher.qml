@@ -17,7 +17,9 @@ Control.AbstractButton {
 	readonly property AccountGui account: accountProxy ? accountProxy.defaultAccount : null
 	readonly property var core: account ? account.core : null
 	property alias popup: popup
-	property alias accountList: accountList
+	// The popup's content is made when it first opens: most starts never open it.
+	property bool popupContentMade: false
+	readonly property ListView accountList: popupContent.item ? popupContent.item.accountList : null
 	property bool keyboardFocus: FocusHelper.keyboardFocus
 
 	signal manageAccountRequested(var account)
@@ -127,8 +129,19 @@ Control.AbstractButton {
 		width: Utils.getSizeWithScreenRatio(420)
 		padding: Utils.getSizeWithScreenRatio(20)
 		closePolicy: Control.Popup.CloseOnEscape | Control.Popup.CloseOnPressOutsideParent
+		onAboutToShow: mainItem.popupContentMade = true
 
-		contentItem: ColumnLayout {
+		contentItem: Loader {
+			id: popupContent
+			active: mainItem.popupContentMade
+			sourceComponent: popupContentComponent
+		}
+	}
+
+	Component {
+		id: popupContentComponent
+		ColumnLayout {
+			readonly property alias accountList: accountList
 			spacing: Utils.getSizeWithScreenRatio(12)
 
 			ListView {
@@ -319,6 +332,8 @@ Control.AbstractButton {
 						maximumLength: mainItem.core && mainItem.core.maxPresenceNoteSize > 0
 						               ? mainItem.core.maxPresenceNoteSize : 32767
 						onAccepted: mainItem.publishNote(text)
+						// Made as the popup opens for the first time, after the signal below.
+						Component.onCompleted: text = mainItem.core ? mainItem.core.presenceNote : ""
 						Connections {
 							target: popup
 							function onAboutToShow() {
