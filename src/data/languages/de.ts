@@ -746,6 +746,17 @@
         </message>
     </context>
     <context>
+        <name>MainContextualPages</name>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>Mein Konto</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Einstellungen</translation>
+        </message>
+    </context>
+    <context>
         <name>MainLayout</name>
         <message>
             <source>application_options_accessible_name</source>
@@ -839,32 +850,12 @@
     <context>
         <name>MainWindow</name>
         <message>
-            <source>assistant_register_error_code</source>
-            <translation>Fehler im Bestätigungscode</translation>
-        </message>
-        <message>
-            <source>assistant_register_error_title</source>
-            <translation>Fehler beim Erstellen</translation>
-        </message>
-        <message>
-            <source>assistant_register_success_message</source>
-            <translation>Das Konto wurde erstellt. Sie können sich jetzt anmelden.</translation>
-        </message>
-        <message>
-            <source>assistant_register_success_title</source>
-            <translation>Konto erstellt</translation>
-        </message>
-        <message>
             <source>call_transfer_successful_toast_message</source>
             <translation>Ihr Gesprächspartner wurde an den ausgewählten Kontakt weitergeleitet</translation>
         </message>
         <message>
             <source>call_transfer_successful_toast_title</source>
             <translation>Anruf weitergeleitet</translation>
-        </message>
-        <message>
-            <source>captcha_validation_loading_message</source>
-            <translation>Bitte bestätigen Sie das Captcha auf der Webseite</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -971,6 +962,29 @@
         <message>
             <source>back</source>
             <translation>Zurück</translation>
+        </message>
+    </context>
+    <context>
+        <name>OnboardingPages</name>
+        <message>
+            <source>assistant_register_error_code</source>
+            <translation>Fehler im Bestätigungscode</translation>
+        </message>
+        <message>
+            <source>assistant_register_error_title</source>
+            <translation>Fehler beim Erstellen</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_message</source>
+            <translation>Das Konto wurde erstellt. Sie können sich jetzt anmelden.</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_title</source>
+            <translation>Konto erstellt</translation>
+        </message>
+        <message>
+            <source>captcha_validation_loading_message</source>
+            <translation>Bitte bestätigen Sie das Captcha auf der Webseite</translation>
         </message>
     </context>
     <context>

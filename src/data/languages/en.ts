@@ -746,6 +746,17 @@
         </message>
     </context>
     <context>
+        <name>MainContextualPages</name>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>My account</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Settings</translation>
+        </message>
+    </context>
+    <context>
         <name>MainLayout</name>
         <message>
             <source>application_options_accessible_name</source>
@@ -839,32 +850,12 @@
     <context>
         <name>MainWindow</name>
         <message>
-            <source>assistant_register_error_code</source>
-            <translation>Error in validation code</translation>
-        </message>
-        <message>
-            <source>assistant_register_error_title</source>
-            <translation>Error while creating</translation>
-        </message>
-        <message>
-            <source>assistant_register_success_message</source>
-            <translation>The account has been created. You can now log in.</translation>
-        </message>
-        <message>
-            <source>assistant_register_success_title</source>
-            <translation>Account created</translation>
-        </message>
-        <message>
             <source>call_transfer_successful_toast_message</source>
             <translation>Your correspondent has been transferred to the selected contact</translation>
         </message>
         <message>
             <source>call_transfer_successful_toast_title</source>
             <translation>Call forwarded</translation>
-        </message>
-        <message>
-            <source>captcha_validation_loading_message</source>
-            <translation>Please validate the captcha on the web page</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -971,6 +962,29 @@
         <message>
             <source>back</source>
             <translation>Back</translation>
+        </message>
+    </context>
+    <context>
+        <name>OnboardingPages</name>
+        <message>
+            <source>assistant_register_error_code</source>
+            <translation>Error in validation code</translation>
+        </message>
+        <message>
+            <source>assistant_register_error_title</source>
+            <translation>Error while creating</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_message</source>
+            <translation>The account has been created. You can now log in.</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_title</source>
+            <translation>Account created</translation>
+        </message>
+        <message>
+            <source>captcha_validation_loading_message</source>
+            <translation>Please validate the captcha on the web page</translation>
         </message>
     </context>
     <context>

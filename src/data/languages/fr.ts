@@ -746,6 +746,17 @@
         </message>
     </context>
     <context>
+        <name>MainContextualPages</name>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>Mon compte</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Paramètres</translation>
+        </message>
+    </context>
+    <context>
         <name>MainLayout</name>
         <message>
             <source>application_options_accessible_name</source>
@@ -839,32 +850,12 @@
     <context>
         <name>MainWindow</name>
         <message>
-            <source>assistant_register_error_code</source>
-            <translation>Erreur dans le code de validation</translation>
-        </message>
-        <message>
-            <source>assistant_register_error_title</source>
-            <translation>Erreur lors de la création</translation>
-        </message>
-        <message>
-            <source>assistant_register_success_message</source>
-            <translation>Le compte a été créé. Vous pouvez maintenant vous connecter.</translation>
-        </message>
-        <message>
-            <source>assistant_register_success_title</source>
-            <translation>Compte créé</translation>
-        </message>
-        <message>
             <source>call_transfer_successful_toast_message</source>
             <translation>Votre correspondant a été transféré au contact sélectionné</translation>
         </message>
         <message>
             <source>call_transfer_successful_toast_title</source>
             <translation>Appel transféré</translation>
-        </message>
-        <message>
-            <source>captcha_validation_loading_message</source>
-            <translation>Veuillez valider le captcha sur la page web</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -971,6 +962,29 @@
         <message>
             <source>back</source>
             <translation>Retour</translation>
+        </message>
+    </context>
+    <context>
+        <name>OnboardingPages</name>
+        <message>
+            <source>assistant_register_error_code</source>
+            <translation>Erreur dans le code de validation</translation>
+        </message>
+        <message>
+            <source>assistant_register_error_title</source>
+            <translation>Erreur lors de la création</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_message</source>
+            <translation>Le compte a été créé. Vous pouvez maintenant vous connecter.</translation>
+        </message>
+        <message>
+            <source>assistant_register_success_title</source>
+            <translation>Compte créé</translation>
+        </message>
+        <message>
+            <source>captcha_validation_loading_message</source>
+            <translation>Veuillez valider le captcha sur la page web</translation>
         </message>
     </context>
     <context>

@@ -99,7 +99,7 @@ FocusScope {
 	function openContextualMenuComponent(component, properties) {
 		closeContextualMenuComponent()
 		optionsButton.close()
-		const page = component.createObject(mainStackView, properties || {})
+		const page = component ? component.createObject(mainStackView, properties || {}) : null
 		if (!page)
 			return null
 		contextualMenuOpenedComponent = page
@@ -117,14 +117,27 @@ FocusScope {
 		if (tabbar.currentIndex < 0)
 			tabbar.currentIndex = shownTabIndex
 	}
+	// The settings, account and help pages, loaded with the first of them opened.
+	property var contextualPages: null
+	function contextualPage(name) {
+		if (!contextualPages) {
+			const component = Qt.createComponent("MainContextualPages.qml")
+			if (component.status !== Component.Ready) {
+				console.error("The settings pages cannot be made:", component.errorString())
+				return null
+			}
+			contextualPages = component.createObject(mainItem, {layout: mainItem})
+		}
+		return contextualPages[name]
+	}
 	function openSettings(defaultIndex) {
-		return openContextualMenuComponent(settingsPageComponent, {defaultIndex: defaultIndex || 0})
+		return openContextualMenuComponent(contextualPage("settings"), {defaultIndex: defaultIndex || 0})
 	}
 	function openAccountSettings(account) {
-		return openContextualMenuComponent(accountSettingsPageComponent, {account: account})
+		return openContextualMenuComponent(contextualPage("accountSettings"), {account: account})
 	}
 	function openHelp() {
-		return openContextualMenuComponent(helpPageComponent)
+		return openContextualMenuComponent(contextualPage("help"))
 	}
 	function goToCallForwardSettings() {
 		return openSettings(1)
@@ -437,37 +450,6 @@ FocusScope {
 			emptyListText: qsTr("meetings_list_empty")
 			noItemButtonText: qsTr("meetings_add")
 			newItemIconSource: AppIcons.plusCircle
-		}
-	}
-	Component {
-		id: settingsPageComponent
-		ContextualPage {
-			objectName: "settingsPage"
-			property int defaultIndex: 0
-			titleText: qsTr("settings_title")
-			onGoBack: mainItem.closeContextualMenuComponent()
-		}
-	}
-	Component {
-		id: accountSettingsPageComponent
-		ContextualPage {
-			id: accountSettingsPage
-			objectName: "accountSettingsPage"
-			property AccountGui account: null
-			signal accountRemoved()
-			titleText: qsTr("drawer_menu_manage_account")
-			onGoBack: mainItem.closeContextualMenuComponent()
-			onAccountRemoved: {
-				mainItem.closeContextualMenuComponent()
-				mainItem.accountRemoved()
-			}
-		}
-	}
-	Component {
-		id: helpPageComponent
-		HelpPage {
-			objectName: "helpPage"
-			onGoBack: mainItem.closeContextualMenuComponent()
 		}
 	}
 }
