@@ -6,6 +6,7 @@ import Kestrova
 import CustomControls 1.0
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+import "qrc:/qt/qml/Kestrova/view/Style/fonts.js" as Fonts
 
 // The push button of the views. Its colours come from a ButtonStyle record in `style`; whatever the record leaves
 // out falls back to the button's own properties, darkened for hover and press, so a view that sets `color` (or
@@ -72,10 +73,9 @@ T.Button {
 	readonly property color labelColor: (checkable && checked) || pressed ? pressedTextColor
 	                                                                      : hovered ? hoveredTextColor : textColor
 	// The label's font at a weight; one value, not five bindings of its parts: a text measure lays its text out
-	// again at every change of its font.
+	// again at every change of its font. Shared by every button with the same one.
 	function labelFont(weight) {
-		return Qt.font({family: DefaultStyle.defaultFont, pixelSize: textSize, weight: weight,
-		                capitalization: capitalization, underline: underline})
+		return Fonts.font(DefaultStyle.defaultFont, textSize, weight, capitalization, underline)
 	}
 
 	// No ids inside the two delegates: Quick Controls defers a delegate (and skips it when a derived button
