@@ -291,6 +291,7 @@ T.Button {
 
 		Image {
 			id: image
+			objectName: "buttonIconImage"
 			anchors.centerIn: parent
 			width: buttonIcon.imageWidth
 			height: buttonIcon.imageHeight
@@ -303,6 +304,7 @@ T.Button {
 		}
 		// Full brightness whitens every pixel, full colorization then paints it.
 		ShaderEffect {
+			objectName: "buttonIconColour"
 			anchors.fill: image
 			visible: !buttonIcon.software
 			opacity: buttonIcon.colorizationColor.a
