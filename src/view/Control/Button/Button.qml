@@ -6,6 +6,7 @@ import Kestrova
 import CustomControls 1.0
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+import "qrc:/qt/qml/Kestrova/view/Style/fonts.js" as Fonts
 
 // The push button of the views. Its colours come from a ButtonStyle record in `style`; whatever the record leaves
 // out falls back to the button's own properties, darkened for hover and press, so a view that sets `color` (or
@@ -72,10 +73,9 @@ T.Button {
 	readonly property color labelColor: (checkable && checked) || pressed ? pressedTextColor
 	                                                                      : hovered ? hoveredTextColor : textColor
 	// The label's font at a weight; one value, not five bindings of its parts: a text measure lays its text out
-	// again at every change of its font.
+	// again at every change of its font. Shared by every button with the same one.
 	function labelFont(weight) {
-		return Qt.font({family: DefaultStyle.defaultFont, pixelSize: textSize, weight: weight,
-		                capitalization: capitalization, underline: underline})
+		return Fonts.font(DefaultStyle.defaultFont, textSize, weight, capitalization, underline)
 	}
 
 	// No ids inside the two delegates: Quick Controls defers a delegate (and skips it when a derived button
@@ -189,7 +189,7 @@ T.Button {
 				id: row
 				anchors.centerIn: parent
 				spacing: mainItem.spacing
-				EffectImage {
+				ButtonIcon {
 					objectName: "buttonIcon"
 					Layout.preferredWidth: mainItem.icon.width
 					Layout.preferredHeight: mainItem.icon.height
@@ -253,8 +253,7 @@ T.Button {
 		Item {
 			implicitWidth: mainItem.icon.width
 			implicitHeight: mainItem.icon.height
-			EffectImage {
-				id: buttonIcon
+			ButtonIcon {
 				objectName: "buttonIcon"
 				anchors.fill: parent
 				imageSource: mainItem.icon.source
@@ -266,7 +265,7 @@ T.Button {
 			Loader {
 				anchors.fill: parent
 				active: !mainItem.enabled
-				sourceComponent: EffectImage {
+				sourceComponent: ButtonIcon {
 					objectName: "disabledIconVeil"
 					imageSource: mainItem.icon.source
 					imageWidth: mainItem.icon.width
@@ -275,6 +274,47 @@ T.Button {
 					opacity: 0.5
 				}
 			}
+		}
+	}
+	// The icon of the layouts, a silhouette in exactly `colorizationColor` whose alpha is the opacity ("transparent"
+	// draws nothing): the picture and the colour shader, made directly. An EffectImage, which makes its effect's
+	// stage at run time, costs a good share of the button for effects a button never asks of its icon. The software
+	// scene graph draws no shader: there the picture shows in its own colours.
+	component ButtonIcon: Item {
+		id: buttonIcon
+		property url imageSource
+		property real imageWidth: width
+		property real imageHeight: height
+		property color colorizationColor
+		readonly property bool isImageReady: image.status === Image.Ready
+		readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
+
+		Image {
+			id: image
+			objectName: "buttonIconImage"
+			anchors.centerIn: parent
+			width: buttonIcon.imageWidth
+			height: buttonIcon.imageHeight
+			source: buttonIcon.imageSource
+			fillMode: Image.PreserveAspectFit
+			// Rasterised at the drawn size, never larger.
+			sourceSize.width: Math.trunc(width)
+			sourceSize.height: Math.trunc(height)
+			visible: buttonIcon.software
+		}
+		// Full brightness whitens every pixel, full colorization then paints it.
+		ShaderEffect {
+			objectName: "buttonIconColour"
+			anchors.fill: image
+			visible: !buttonIcon.software
+			opacity: buttonIcon.colorizationColor.a
+			property Item source: image
+			property vector4d colorizationColor: Qt.vector4d(buttonIcon.colorizationColor.r,
+			                                                 buttonIcon.colorizationColor.g,
+			                                                 buttonIcon.colorizationColor.b, 1)
+			property real colorization: 1
+			property real brightness: 1
+			fragmentShader: "qrc:/data/shaders/colorize.frag.qsb"
 		}
 	}
 	Component {

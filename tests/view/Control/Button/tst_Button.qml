@@ -169,6 +169,67 @@ TestCase {
 		sameColour(button.backgroundColor, data.states[3][0], "checked and hovered background")
 	}
 
+	// The icon is drawn in the state's colour: the shader's colour is opaque, the colour's alpha its opacity. The
+	// software scene graph draws no shader and shows the picture itself.
+	function test_iconColour_data() {
+		return [
+			{tag: "rest", state: "rest", colour: "#336699"},
+			{tag: "hovered", state: "hovered", colour: Qt.darker("#336699", 1.05)},
+			{tag: "pressed", state: "pressed", colour: Qt.darker("#336699", 1.1)},
+			{tag: "checked", state: "checked", colour: Qt.darker("#336699", 1.1)},
+			{tag: "half transparent", state: "rest", colour: "#80336699", own: "#80336699"},
+			{tag: "transparent", state: "rest", colour: "transparent", own: "transparent"}
+		]
+	}
+	function test_iconColour(data) {
+		for (const text of ["", "Label"]) {
+			const button = makeButton({text: text, "icon.source": AppIcons.phone,
+			                           contentImageColor: data.own !== undefined ? data.own : "#336699"})
+			if (data.state === "hovered" || data.state === "pressed") {
+				mouseMove(button, 80, 24)
+				tryCompare(button, "hovered", true)
+			}
+			if (data.state === "pressed") {
+				mousePress(button, 80, 24)
+				tryCompare(button, "pressed", true)
+			}
+			if (data.state === "checked") {
+				button.checkable = true
+				button.checked = true
+			}
+			const shader = findChild(icon(button), "buttonIconColour")
+			const picture = findChild(icon(button), "buttonIconImage")
+			const expected = Qt.color(data.colour)
+			const drawn = shader.colorizationColor
+			sameColour(Qt.rgba(drawn.x, drawn.y, drawn.z, drawn.w), Qt.rgba(expected.r, expected.g, expected.b, 1),
+			           text + " shader colour")
+			compare(shader.colorization, 1)
+			compare(shader.brightness, 1)
+			fuzzyCompare(shader.opacity, expected.a, 0.002, text + " opacity")
+			compare(shader.source, picture)
+			compare(picture.width, button.icon.width)
+			compare(picture.height, button.icon.height)
+			const software = GraphicsInfo.api === GraphicsInfo.Software
+			compare(picture.visible, software)
+			compare(shader.visible, !software)
+			if (data.state === "pressed")
+				mouseRelease(button, 80, 24)
+		}
+	}
+
+	// Buttons with the same label font share it; one label's font changed in place stays its own.
+	function test_labelFontStaysPerLabel() {
+		const first = makeButton({text: "First", textSize: 17})
+		const second = makeButton({text: "Second", textSize: 17})
+		label(first).font.pixelSize = 31
+		compare(label(second).font.pixelSize, 17)
+		const third = makeButton({text: "Third", textSize: 17})
+		compare(label(third).font.pixelSize, 17)
+		third.underline = true
+		compare(label(third).font.underline, true)
+		compare(label(second).font.underline, false)
+	}
+
 	// A view's own colour moves the shades the record leaves out.
 	function test_ownColourMovesTheFallbacks() {
 		const button = makeButton({text: "Label", color: "#336699"})
