@@ -257,6 +257,8 @@ private:
 	void onOutgoingCallCreated(QSharedPointer<CallCore> call);
 
 	QQmlApplicationEngine *mEngine = nullptr;
+	// Made while the SDK thread starts the core; startUi takes it.
+	QQmlApplicationEngine *mPreparedEngine = nullptr;
 	QCommandLineParser *mParser = nullptr;
 	Thread *mSdkThread = nullptr;
 	QPointer<Notifier> mNotifier;

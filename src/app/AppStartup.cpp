@@ -42,8 +42,6 @@
 static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
 // Only the first main window of the process honours "--minimized".
 static bool gFirstWindow = true;
-// The engine made while the SDK thread starts the core; startUi takes it.
-static QQmlApplicationEngine *gPreparedEngine = nullptr;
 
 static QString translated(const char *id) {
 	return QCoreApplication::translate("App", id);
@@ -150,7 +148,7 @@ void App::initCore() {
 	invokeBlockingWhile(
 	    mSdkThread->getContextObject(),
 	    [this]() {
-		    if (!mEngine && !gPreparedEngine) gPreparedEngine = new QQmlApplicationEngine(this);
+		    if (!mEngine && !mPreparedEngine) mPreparedEngine = new QQmlApplicationEngine(this);
 	    },
 	    [this, settings]() mutable {
 		    qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
@@ -184,7 +182,7 @@ void App::setViewContext(QQmlContext *context) {
 }
 
 void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
-	mEngine = std::exchange(gPreparedEngine, nullptr);
+	mEngine = std::exchange(mPreparedEngine, nullptr);
 	if (!mEngine) mEngine = new QQmlApplicationEngine(this);
 	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml")); // where the views' module lives; not a default in Qt 6.4
 	auto selector = new QQmlFileSelector(mEngine, mEngine);
