@@ -35,18 +35,18 @@ ApplicationWindow {
 			UtilsCpp.setLastActiveWindow(null)
 	}
 
-	// The component of a popup made on use, loaded with its first use (the path from this file's folder): the
-	// window's own load does without their files.
-	property var popupComponents: ({})
-	function popupComponent(path) {
-		let component = popupComponents[path]
+	// The component of a popup or page made on use, loaded with its first use (the path from this file's folder):
+	// the window's own load does without their files. Null, with a log line, when it cannot be made.
+	property var componentsOnUse: ({})
+	function componentOnUse(path) {
+		let component = componentsOnUse[path]
 		if (!component) {
 			component = Qt.createComponent(path)
 			if (component.status !== Component.Ready) {
-				console.error("The popup", path, "cannot be made:", component.errorString())
+				console.error(path, "cannot be made:", component.errorString())
 				return null
 			}
-			popupComponents[path] = component
+			componentsOnUse[path] = component
 		}
 		return component
 	}
@@ -87,7 +87,7 @@ ApplicationWindow {
 			properties.secondButtonText = String(secondButtonText)
 		if (properties.details.length > 0)
 			properties.radius = 0
-		const component = popupComponent("../../Control/Popup/Dialog/Dialog.qml")
+		const component = componentOnUse("../../Control/Popup/Dialog/Dialog.qml")
 		const dialog = component ? component.createObject(popupLayer, properties) : null
 		if (!dialog)
 			return null
@@ -124,7 +124,7 @@ ApplicationWindow {
 	// Several addresses: the user picks one in the chooser; otherwise fallback(info) gives it. Empty: nothing.
 	function chooseAddress(info, parentItem, fallback, onChosen) {
 		if (info.addresses.length > 1) {
-			const component = popupComponent("../../Control/Popup/AddressChooserPopup.qml")
+			const component = componentOnUse("../../Control/Popup/AddressChooserPopup.qml")
 			const chooser = component ? component.createObject(parentItem ? parentItem : popupLayer, {
 				addresses: info.addresses
 			}) : null

@@ -36,12 +36,10 @@ AbstractWindow {
 	property var onboardingPages: null
 	function onboarding() {
 		if (!onboardingPages) {
-			const component = Qt.createComponent("OnboardingPages.qml")
-			if (component.status !== Component.Ready) {
-				console.error("The onboarding pages cannot be made:", component.errorString())
-				return null
-			}
-			onboardingPages = component.createObject(mainWindow, {mainWindow: mainWindow, pageStack: pageStack})
+			const component = componentOnUse("Main/OnboardingPages.qml")
+			onboardingPages = component ? component.createObject(mainWindow, {mainWindow: mainWindow,
+			                                                                  pageStack: pageStack})
+			                            : null
 		}
 		return onboardingPages
 	}
@@ -99,7 +97,7 @@ AbstractWindow {
 
 	function reauthenticateAccount(identity, domain, callback) {
 		if (authenticationDialog || isSignInPageShown()) return
-		const component = popupComponent("../../Control/Popup/Dialog/AuthenticationDialog.qml")
+		const component = componentOnUse("../../Control/Popup/Dialog/AuthenticationDialog.qml")
 		authenticationDialog = component ? component.createObject(T.Overlay.overlay, {
 			identity: identity, domain: domain, callback: callback
 		}) : null
@@ -115,7 +113,7 @@ AbstractWindow {
 
 	function showConfirmationPopup(requestDialog) {
 		console.log("Showing confirmation popup")
-		const component = popupComponent("../../Control/Popup/ConfirmationPopup.qml")
+		const component = componentOnUse("../../Control/Popup/ConfirmationPopup.qml")
 		const popup = component ? component.createObject(T.Overlay.overlay, {requestDialog: requestDialog}) : null
 		if (popup)
 			popup.open()
