@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QThread>
 #include <QUrl>
+#include <memory>
 
 #include "Utils.hpp"
 #include "tool/thread/Tsan.hpp"
@@ -142,29 +143,31 @@ void Utils::restoreGlobalCursor() {
 	if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-// One object of a style file, made on the application's engine at first use and kept with that engine: an
-// object outlives its engine's bindings and storage, so a restart's new engine gets its own.
-static QObject *styleObject(QPointer<QObject> &cache, const char *url) {
+// The engine's own instance of a style singleton, the very object the views read: a second instance would compute
+// everything again and report the screen ratio twice. Singletons of QML files are reached through an import only.
+static QObject *styleObject(QPointer<QObject> &cache, const char *typeName) {
 	if (cache) return cache;
 	App *app = App::instance();
 	QQmlEngine *engine = app ? app->getEngine() : nullptr;
 	if (!engine) return nullptr;
-	QQmlComponent component(engine, QUrl(QString::fromLatin1(url)));
-	QObject *object = component.create();
+	QQmlComponent component(engine);
+	component.setData(QByteArrayLiteral("import QtQml\nimport Kestrova\nQtObject { readonly property QtObject style: ") +
+	                      typeName + QByteArrayLiteral(" }\n"),
+	                  QUrl());
+	std::unique_ptr<QObject> reader(component.create());
+	QObject *object = reader ? reader->property("style").value<QObject *>() : nullptr;
 	if (!object) {
-		qWarning().noquote() << Utils::logTemplate().arg(QStringLiteral("Style object `%1` could not be created: %2")
-		                                                    .arg(QString::fromLatin1(url), component.errorString()));
+		qWarning().noquote() << Utils::logTemplate().arg(QStringLiteral("Style object `%1` could not be reached: %2")
+		                                                    .arg(QString::fromLatin1(typeName), component.errorString()));
 		return nullptr;
 	}
-	QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-	object->setParent(engine);
 	cache = object;
 	return object;
 }
 
 QUrl Utils::getIconPath(const QString &name) {
 	static QPointer<QObject> icons;
-	QObject *object = styleObject(icons, "qrc:/qt/qml/Kestrova/view/Style/AppIcons.qml");
+	QObject *object = styleObject(icons, "AppIcons");
 	if (!object || name.isEmpty()) return QUrl();
 	return QQmlProperty::read(object, name).toUrl();
 }
@@ -172,7 +175,7 @@ QUrl Utils::getIconPath(const QString &name) {
 QColor Utils::getDefaultStyleColor(const QString &colorName) {
 	Thread::checkMainThread(logTemplate().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	static QPointer<QObject> style;
-	QObject *object = styleObject(style, "qrc:/qt/qml/Kestrova/view/Style/DefaultStyle.qml");
+	QObject *object = styleObject(style, "DefaultStyle");
 	if (!object || colorName.isEmpty()) return QColor();
 	const QVariant value = QQmlProperty::read(object, colorName);
 	if (value.metaType().id() == QMetaType::QColor) return value.value<QColor>();

@@ -217,6 +217,29 @@ private slots:
 		                          QColor(QStringLiteral("#FF5E00")), 20000);
 	}
 
+	// The program reads the views' own style objects, not second ones of its own (a second DefaultStyle computed
+	// every token again and reported the screen ratio twice). A name set on the views' object shows through.
+	void styleObjectsAreTheViews() {
+		QQmlComponent component(App::instance()->getEngine());
+		component.setData(QByteArrayLiteral("import QtQml\nimport Kestrova\n"
+		                                    "QtObject { readonly property QtObject style: DefaultStyle;"
+		                                    " readonly property QtObject icons: AppIcons }\n"),
+		                  QUrl());
+		std::unique_ptr<QObject> reader(component.create());
+		QVERIFY2(reader, qPrintable(component.errorString()));
+		auto *style = reader->property("style").value<QObject *>();
+		auto *icons = reader->property("icons").value<QObject *>();
+		QVERIFY(style && icons);
+		style->setObjectName(QStringLiteral("#123456"));
+		icons->setObjectName(QStringLiteral("qrc:/marker.svg"));
+		const QColor colour = Utils::getDefaultStyleColor(QStringLiteral("objectName"));
+		const QUrl icon = Utils::getIconPath(QStringLiteral("objectName"));
+		style->setObjectName(QString());
+		icons->setObjectName(QString());
+		QCOMPARE(colour, QColor(QStringLiteral("#123456")));
+		QCOMPARE(icon, QUrl(QStringLiteral("qrc:/marker.svg")));
+	}
+
 	// Every catalogue entry names a picture of the resources; the names the program reads are among them.
 	void iconCatalogueIsComplete() {
 		QQmlComponent component(App::instance()->getEngine(),
