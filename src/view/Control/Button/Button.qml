@@ -4,6 +4,7 @@ import QtQuick.Templates as T
 import QtQuick.Layouts
 import Kestrova
 import CustomControls 1.0
+import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 import "qrc:/qt/qml/Kestrova/view/Style/fonts.js" as Fonts
@@ -76,6 +77,12 @@ T.Button {
 	// again at every change of its font. Shared by every button with the same one.
 	function labelFont(weight) {
 		return Fonts.font(DefaultStyle.defaultFont, textSize, weight, capitalization, underline)
+	}
+	readonly property int boldWeight: Math.max(textWeight, Font.Bold)
+	// The room a label asks for: that of its bold text, so that turning bold under the pointer moves nothing.
+	// Measured directly: a text measure per label costs as much as the label's own layout.
+	function boldLabelWidth() {
+		return UtilsCpp.textAdvance(text, labelFont(boldWeight))
 	}
 
 	// No ids inside the two delegates: Quick Controls defers a delegate (and skips it when a derived button
@@ -200,8 +207,7 @@ T.Button {
 				}
 				QQ.Text {
 					objectName: "buttonText"
-					// As wide as the bold text: turning bold under the pointer must not move anything.
-					Layout.preferredWidth: boldMetrics.advanceWidth
+					Layout.preferredWidth: mainItem.boldLabelWidth()
 					text: mainItem.text
 					textFormat: mainItem.textFormat
 					horizontalAlignment: mainItem.textHAlignment
@@ -210,12 +216,7 @@ T.Button {
 					maximumLineCount: 1
 					elide: Text.ElideRight
 					color: mainItem.labelColor
-					font: mainItem.boldLabel ? boldMetrics.font : mainItem.labelFont(mainItem.textWeight)
-					TextMetrics {
-						id: boldMetrics
-						text: mainItem.text
-						font: mainItem.labelFont(Math.max(mainItem.textWeight, Font.Bold))
-					}
+					font: mainItem.labelFont(mainItem.boldLabel ? mainItem.boldWeight : mainItem.textWeight)
 				}
 			}
 		}
@@ -225,7 +226,7 @@ T.Button {
 		// The label fills the content area and is cut there; the room it asks for is that of its bold text, so
 		// that turning bold under the pointer does not resize the button.
 		Item {
-			implicitWidth: Math.ceil(boldMetrics.advanceWidth)
+			implicitWidth: Math.ceil(mainItem.boldLabelWidth())
 			implicitHeight: label.implicitHeight
 			QQ.Text {
 				id: label
@@ -239,12 +240,7 @@ T.Button {
 				maximumLineCount: 1
 				elide: Text.ElideRight
 				color: mainItem.labelColor
-				font: mainItem.boldLabel ? boldMetrics.font : mainItem.labelFont(mainItem.textWeight)
-			}
-			TextMetrics {
-				id: boldMetrics
-				text: mainItem.text
-				font: mainItem.labelFont(Math.max(mainItem.textWeight, Font.Bold))
+				font: mainItem.labelFont(mainItem.boldLabel ? mainItem.boldWeight : mainItem.textWeight)
 			}
 		}
 	}
@@ -283,11 +279,9 @@ T.Button {
 	component ButtonIcon: Item {
 		id: buttonIcon
 		property url imageSource
-		property real imageWidth: width
-		property real imageHeight: height
+		property real imageWidth
+		property real imageHeight
 		property color colorizationColor
-		readonly property bool isImageReady: image.status === Image.Ready
-		readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
 
 		Image {
 			id: image
@@ -298,15 +292,15 @@ T.Button {
 			source: buttonIcon.imageSource
 			fillMode: Image.PreserveAspectFit
 			// Rasterised at the drawn size, never larger.
-			sourceSize.width: Math.trunc(width)
-			sourceSize.height: Math.trunc(height)
-			visible: buttonIcon.software
+			sourceSize.width: Math.trunc(buttonIcon.imageWidth)
+			sourceSize.height: Math.trunc(buttonIcon.imageHeight)
+			visible: UtilsCpp.softwareSceneGraph
 		}
 		// Full brightness whitens every pixel, full colorization then paints it.
 		ShaderEffect {
 			objectName: "buttonIconColour"
 			anchors.fill: image
-			visible: !buttonIcon.software
+			visible: !UtilsCpp.softwareSceneGraph
 			opacity: buttonIcon.colorizationColor.a
 			property Item source: image
 			property vector4d colorizationColor: Qt.vector4d(buttonIcon.colorizationColor.r,
