@@ -85,14 +85,17 @@ T.Button {
 		return UtilsCpp.textAdvance(text, labelFont(boldWeight))
 	}
 
-	// No ids inside the two delegates: Quick Controls defers a delegate (and skips it when a derived button
-	// replaces it) only when no object in it has an id.
-	background: Loader {
-		objectName: "buttonBackgroundLoader"
-		asynchronous: mainItem.asynchronous
-		sourceComponent: backgroundComponent
+	// No ids inside the delegates: Quick Controls defers a delegate (and skips it when a derived button replaces
+	// it) only when no object in it has an id.
+	// The background is made with the button, not through a loader: a loader costs more than the rectangle it
+	// would defer, so `asynchronous` has nothing left to defer and is kept for the views that set it.
+	background: Rectangle {
+		objectName: "buttonBackground"
+		color: mainItem.backgroundColor
+		radius: mainItem.radius
+		border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
+		border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 	}
-
 	// One loader, not a stack: a stack view per button costs more than the rest of the button together.
 	contentItem: Loader {
 		objectName: "buttonLayouts"
@@ -110,18 +113,53 @@ T.Button {
 		cursorShape: Qt.PointingHandCursor
 	}
 
-	// Disabled veil, only over a visible background. Made the first time the button is disabled, then kept.
-	Loader {
-		z: 1
-		active: !mainItem.enabled || item !== null
-		sourceComponent: Rectangle {
+	// The disabled veil and the background's shadow, made the first time they are wanted, then kept: most buttons
+	// are never disabled and never cast a shadow, and even an idle loader per button costs a good share of it.
+	property Item disabledVeil: null
+	property Item shadowEffect: null
+	function makeWantedParts() {
+		if (!enabled && disabledVeil === null)
+			disabledVeil = disabledVeilComponent.createObject(mainItem)
+		// A derived button's own background casts none.
+		if (shadowEnabled && shadowEffect === null && background !== null
+		        && background.objectName === "buttonBackground")
+			shadowEffect = shadowComponent.createObject(mainItem)
+	}
+	onEnabledChanged: makeWantedParts()
+	onShadowEnabledChanged: makeWantedParts()
+	Component.onCompleted: makeWantedParts()
+	// Over a visible background only.
+	Component {
+		id: disabledVeilComponent
+		Rectangle {
 			objectName: "disableShadow"
+			z: 1
 			width: mainItem.width
 			height: mainItem.height
 			radius: mainItem.radius
 			color: mainItem.disabledFilterColor
 			opacity: 0.5
 			visible: !mainItem.enabled && mainItem.color.a !== 0
+		}
+	}
+	// Above the background, under the content. The effect's own switch stays on (turning it off at run time is not
+	// safe): the button's shadowEnabled acts through visibility and opacity.
+	Component {
+		id: shadowComponent
+		MultiEffect {
+			objectName: "buttonShadow"
+			z: -0.5
+			x: mainItem.background.x
+			y: mainItem.background.y
+			width: mainItem.background.width
+			height: mainItem.background.height
+			source: mainItem.background
+			shadowEnabled: true
+			shadowColor: DefaultStyle.grey_1000
+			shadowBlur: 0.1
+			shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
+			visible: mainItem.shadowEnabled
+			enabled: mainItem.shadowEnabled
 		}
 	}
 
@@ -156,37 +194,6 @@ T.Button {
 		}
 	}
 
-	Component {
-		id: backgroundComponent
-		Item {
-			Rectangle {
-				id: buttonBackground
-				objectName: "buttonBackground"
-				anchors.fill: parent
-				color: mainItem.backgroundColor
-				radius: mainItem.radius
-				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
-				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
-			}
-			// Made the first time the button casts a shadow, then kept: most buttons never do, and an effect
-			// costs as much to make as the rest of the button. The effect's own switch stays on (turning it off
-			// at run time is not safe): the button's shadowEnabled acts through visibility and opacity.
-			Loader {
-				anchors.fill: buttonBackground
-				active: mainItem.shadowEnabled || item !== null
-				sourceComponent: MultiEffect {
-					objectName: "buttonShadow"
-					source: buttonBackground
-					shadowEnabled: true
-					shadowColor: DefaultStyle.grey_1000
-					shadowBlur: 0.1
-					shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-					visible: mainItem.shadowEnabled
-					enabled: mainItem.shadowEnabled
-				}
-			}
-		}
-	}
 	Component {
 		id: imageTextComponent
 		Item {
