@@ -1,8 +1,13 @@
 // Names, numbers and small text helpers of the views.
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QRandomGenerator64>
+#include <QThread>
+#include <utility>
 
 #include "KestrovaEnums.hpp"
 #include "Utils.hpp"
@@ -141,4 +146,26 @@ QVariantMap Utils::createFriendDeviceVariant(const QString &name,
 	return {{QStringLiteral("name"), name},
 	        {QStringLiteral("address"), address},
 	        {QStringLiteral("securityLevel"), QVariant::fromValue(level)}};
+}
+
+qreal Utils::textAdvance(const QString &text, const QFont &font) {
+	// Labels come back with the same text and font (a dialog's buttons at each opening), and shaping one costs as
+	// much as the rest of a label's set-up: the UI thread keeps the widths it measured. A face registered later
+	// (fonts are registered on first use) changes widths, so a change of the font database empties it.
+	static QHash<std::pair<QFont, QString>, qreal> widths;
+	static bool resetsOnFontChange = false;
+	if (!qGuiApp || QThread::currentThread() != qGuiApp->thread())
+		return QFontMetricsF(font).horizontalAdvance(text);
+	if (!resetsOnFontChange) {
+		QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { widths.clear(); });
+		resetsOnFontChange = true;
+	}
+	const auto key = std::make_pair(font, text);
+	const auto found = widths.constFind(key);
+	if (found != widths.cend()) return *found;
+	// Far more than the views show at once; past it the widths are measured afresh.
+	if (widths.size() >= 4096) widths.clear();
+	const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+	widths.insert(key, width);
+	return width;
 }

@@ -4,6 +4,7 @@ import QtQuick.Templates as T
 import QtQuick.Layouts
 import Kestrova
 import CustomControls 1.0
+import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 import "qrc:/qt/qml/Kestrova/view/Style/fonts.js" as Fonts
@@ -77,15 +78,24 @@ T.Button {
 	function labelFont(weight) {
 		return Fonts.font(DefaultStyle.defaultFont, textSize, weight, capitalization, underline)
 	}
-
-	// No ids inside the two delegates: Quick Controls defers a delegate (and skips it when a derived button
-	// replaces it) only when no object in it has an id.
-	background: Loader {
-		objectName: "buttonBackgroundLoader"
-		asynchronous: mainItem.asynchronous
-		sourceComponent: backgroundComponent
+	readonly property int boldWeight: Math.max(textWeight, Font.Bold)
+	// The room a label asks for: that of its bold text, so that turning bold under the pointer moves nothing.
+	// Measured directly: a text measure per label costs as much as the label's own layout.
+	function boldLabelWidth() {
+		return UtilsCpp.textAdvance(text, labelFont(boldWeight))
 	}
 
+	// No ids inside the delegates: Quick Controls defers a delegate (and skips it when a derived button replaces
+	// it) only when no object in it has an id.
+	// The background is made with the button, not through a loader: a loader costs more than the rectangle it
+	// would defer, so `asynchronous` has nothing left to defer and is kept for the views that set it.
+	background: Rectangle {
+		objectName: "buttonBackground"
+		color: mainItem.backgroundColor
+		radius: mainItem.radius
+		border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
+		border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
+	}
 	// One loader, not a stack: a stack view per button costs more than the rest of the button together.
 	contentItem: Loader {
 		objectName: "buttonLayouts"
@@ -103,18 +113,53 @@ T.Button {
 		cursorShape: Qt.PointingHandCursor
 	}
 
-	// Disabled veil, only over a visible background. Made the first time the button is disabled, then kept.
-	Loader {
-		z: 1
-		active: !mainItem.enabled || item !== null
-		sourceComponent: Rectangle {
+	// The disabled veil and the background's shadow, made the first time they are wanted, then kept: most buttons
+	// are never disabled and never cast a shadow, and even an idle loader per button costs a good share of it.
+	property Item disabledVeil: null
+	property Item shadowEffect: null
+	function makeWantedParts() {
+		if (!enabled && disabledVeil === null)
+			disabledVeil = disabledVeilComponent.createObject(mainItem)
+		// A derived button's own background casts none.
+		if (shadowEnabled && shadowEffect === null && background !== null
+		        && background.objectName === "buttonBackground")
+			shadowEffect = shadowComponent.createObject(mainItem)
+	}
+	onEnabledChanged: makeWantedParts()
+	onShadowEnabledChanged: makeWantedParts()
+	Component.onCompleted: makeWantedParts()
+	// Over a visible background only.
+	Component {
+		id: disabledVeilComponent
+		Rectangle {
 			objectName: "disableShadow"
+			z: 1
 			width: mainItem.width
 			height: mainItem.height
 			radius: mainItem.radius
 			color: mainItem.disabledFilterColor
 			opacity: 0.5
 			visible: !mainItem.enabled && mainItem.color.a !== 0
+		}
+	}
+	// Above the background, under the content. The effect's own switch stays on (turning it off at run time is not
+	// safe): the button's shadowEnabled acts through visibility and opacity.
+	Component {
+		id: shadowComponent
+		MultiEffect {
+			objectName: "buttonShadow"
+			z: -0.5
+			x: mainItem.background.x
+			y: mainItem.background.y
+			width: mainItem.background.width
+			height: mainItem.background.height
+			source: mainItem.background
+			shadowEnabled: true
+			shadowColor: DefaultStyle.grey_1000
+			shadowBlur: 0.1
+			shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
+			visible: mainItem.shadowEnabled
+			enabled: mainItem.shadowEnabled
 		}
 	}
 
@@ -150,37 +195,6 @@ T.Button {
 	}
 
 	Component {
-		id: backgroundComponent
-		Item {
-			Rectangle {
-				id: buttonBackground
-				objectName: "buttonBackground"
-				anchors.fill: parent
-				color: mainItem.backgroundColor
-				radius: mainItem.radius
-				border.color: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderColor : mainItem.borderColor
-				border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
-			}
-			// Made the first time the button casts a shadow, then kept: most buttons never do, and an effect
-			// costs as much to make as the rest of the button. The effect's own switch stays on (turning it off
-			// at run time is not safe): the button's shadowEnabled acts through visibility and opacity.
-			Loader {
-				anchors.fill: buttonBackground
-				active: mainItem.shadowEnabled || item !== null
-				sourceComponent: MultiEffect {
-					objectName: "buttonShadow"
-					source: buttonBackground
-					shadowEnabled: true
-					shadowColor: DefaultStyle.grey_1000
-					shadowBlur: 0.1
-					shadowOpacity: mainItem.shadowEnabled ? 0.5 : 0.0
-					visible: mainItem.shadowEnabled
-					enabled: mainItem.shadowEnabled
-				}
-			}
-		}
-	}
-	Component {
 		id: imageTextComponent
 		Item {
 			implicitWidth: row.implicitWidth
@@ -200,8 +214,7 @@ T.Button {
 				}
 				QQ.Text {
 					objectName: "buttonText"
-					// As wide as the bold text: turning bold under the pointer must not move anything.
-					Layout.preferredWidth: boldMetrics.advanceWidth
+					Layout.preferredWidth: mainItem.boldLabelWidth()
 					text: mainItem.text
 					textFormat: mainItem.textFormat
 					horizontalAlignment: mainItem.textHAlignment
@@ -210,12 +223,7 @@ T.Button {
 					maximumLineCount: 1
 					elide: Text.ElideRight
 					color: mainItem.labelColor
-					font: mainItem.boldLabel ? boldMetrics.font : mainItem.labelFont(mainItem.textWeight)
-					TextMetrics {
-						id: boldMetrics
-						text: mainItem.text
-						font: mainItem.labelFont(Math.max(mainItem.textWeight, Font.Bold))
-					}
+					font: mainItem.labelFont(mainItem.boldLabel ? mainItem.boldWeight : mainItem.textWeight)
 				}
 			}
 		}
@@ -225,7 +233,7 @@ T.Button {
 		// The label fills the content area and is cut there; the room it asks for is that of its bold text, so
 		// that turning bold under the pointer does not resize the button.
 		Item {
-			implicitWidth: Math.ceil(boldMetrics.advanceWidth)
+			implicitWidth: Math.ceil(mainItem.boldLabelWidth())
 			implicitHeight: label.implicitHeight
 			QQ.Text {
 				id: label
@@ -239,12 +247,7 @@ T.Button {
 				maximumLineCount: 1
 				elide: Text.ElideRight
 				color: mainItem.labelColor
-				font: mainItem.boldLabel ? boldMetrics.font : mainItem.labelFont(mainItem.textWeight)
-			}
-			TextMetrics {
-				id: boldMetrics
-				text: mainItem.text
-				font: mainItem.labelFont(Math.max(mainItem.textWeight, Font.Bold))
+				font: mainItem.labelFont(mainItem.boldLabel ? mainItem.boldWeight : mainItem.textWeight)
 			}
 		}
 	}
@@ -283,11 +286,9 @@ T.Button {
 	component ButtonIcon: Item {
 		id: buttonIcon
 		property url imageSource
-		property real imageWidth: width
-		property real imageHeight: height
+		property real imageWidth
+		property real imageHeight
 		property color colorizationColor
-		readonly property bool isImageReady: image.status === Image.Ready
-		readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
 
 		Image {
 			id: image
@@ -298,15 +299,15 @@ T.Button {
 			source: buttonIcon.imageSource
 			fillMode: Image.PreserveAspectFit
 			// Rasterised at the drawn size, never larger.
-			sourceSize.width: Math.trunc(width)
-			sourceSize.height: Math.trunc(height)
-			visible: buttonIcon.software
+			sourceSize.width: Math.trunc(buttonIcon.imageWidth)
+			sourceSize.height: Math.trunc(buttonIcon.imageHeight)
+			visible: UtilsCpp.softwareSceneGraph
 		}
 		// Full brightness whitens every pixel, full colorization then paints it.
 		ShaderEffect {
 			objectName: "buttonIconColour"
 			anchors.fill: image
-			visible: !buttonIcon.software
+			visible: !UtilsCpp.softwareSceneGraph
 			opacity: buttonIcon.colorizationColor.a
 			property Item source: image
 			property vector4d colorizationColor: Qt.vector4d(buttonIcon.colorizationColor.r,

@@ -86,8 +86,8 @@ TestCase {
 		return part(button, "buttonIcon")
 	}
 	function backgroundRect(button) {
-		tryVerify(function () { return button.background.item !== null })
-		return findChild(button.background.item, "buttonBackground")
+		compare(button.background.objectName, "buttonBackground")
+		return button.background
 	}
 	function token(name) {
 		return Qt.color(DefaultStyle[name])
@@ -551,11 +551,16 @@ TestCase {
 	function test_shadowAndRadius() {
 		const button = makeButton({text: "Label", height: 41})
 		compare(button.radius, 21)
-		tryVerify(function () { return button.background.item !== null })
 		// No effect is made for a button that never casts a shadow.
-		compare(findChild(button.background.item, "buttonShadow"), null)
+		compare(findChild(button, "buttonShadow"), null)
 		button.shadowEnabled = true
-		const shadow = findChild(button.background.item, "buttonShadow")
+		const shadow = findChild(button, "buttonShadow")
+		// Over the background, of its size, under the content.
+		compare(shadow.source, button.background)
+		compare(shadow.width, button.background.width)
+		compare(shadow.height, button.background.height)
+		verify(shadow.z > button.background.z, shadow.z + " vs " + button.background.z)
+		verify(shadow.z < button.contentItem.z)
 		compare(shadow.shadowEnabled, true)
 		compare(shadow.visible, true)
 		compare(shadow.enabled, true)
@@ -564,14 +569,17 @@ TestCase {
 		sameColour(shadow.shadowColor, token("grey_1000"), "shadow")
 		// Switched off again, it is kept and hidden.
 		button.shadowEnabled = false
-		compare(findChild(button.background.item, "buttonShadow"), shadow)
+		compare(findChild(button, "buttonShadow"), shadow)
 		compare(shadow.visible, false)
 		compare(shadow.shadowOpacity, 0)
 	}
 
-	function test_asynchronousBackground() {
-		const button = makeButton({text: "Label", asynchronous: true})
-		tryVerify(function () { return button.background.item !== null }, 5000)
+	// The background is there with the button, whether or not a view asks for it to be made asynchronously.
+	function test_backgroundMadeWithTheButton_data() {
+		return [{tag: "synchronous", asynchronous: false}, {tag: "asynchronous", asynchronous: true}]
+	}
+	function test_backgroundMadeWithTheButton(data) {
+		const button = makeButton({text: "Label", asynchronous: data.asynchronous})
 		sameColour(backgroundRect(button).color, button.color, "background")
 	}
 

@@ -88,7 +88,10 @@ TestCase {
 	function test_baseDelegatesNotMade() {
 		const button = createTemporaryObject(iconButtonComponent, testCase)
 		compare(findChild(button, "buttonLayouts"), null)
-		compare(findChild(button, "buttonBackgroundLoader"), null)
+		compare(findChild(button, "buttonBackground"), null)
+		// Nor a shadow of the base's for a background of its own.
+		button.shadowEnabled = true
+		compare(findChild(button, "buttonShadow"), null)
 		const toggle = createTemporaryObject(checkableComponent, testCase)
 		verify(findChild(toggle, "buttonLayouts") !== null)
 	}
@@ -207,7 +210,8 @@ TestCase {
 		compare(button.checked, true)
 		compare(toggled.count, 1)
 		// The light focus border of the dark toggle.
-		const border = findChild(button.background.item, "buttonBackground").border
+		compare(button.background.objectName, "buttonBackground")
+		const border = button.background.border
 		compare(border.width, Utils.getSizeWithScreenRatio(3))
 		sameColour(border.color, token("main2_0"), "focus border")
 		toggled.destroy()

@@ -66,12 +66,11 @@ TestCase {
 
 	function test_hoverAndFocusShowTheShadow() {
 		const entry = createTemporaryObject(entryComponent, testCase)
-		tryVerify(function () { return entry.background.item !== null })
 		// Made the first time it is wanted, then kept.
-		compare(findChild(entry.background.item, "buttonShadow"), null)
+		compare(findChild(entry, "buttonShadow"), null)
 		mouseMove(entry, 30, 10)
 		tryCompare(entry, "hovered", true)
-		const shadow = findChild(entry.background.item, "buttonShadow")
+		const shadow = findChild(entry, "buttonShadow")
 		compare(shadow.visible, true)
 		compare(shadow.shadowOpacity, 0.5)
 		sameColour(entry.backgroundColor, DefaultStyle.main2_100, "hovered")

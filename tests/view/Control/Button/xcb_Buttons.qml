@@ -257,10 +257,10 @@ TestCase {
 	}
 
 	function waitForIcons(item) {
-		const icon = findChild(item, "buttonIcon")
-		if (!icon)
+		const picture = findChild(item, "buttonIconImage")
+		if (!picture)
 			return
-		tryCompare(icon, "isImageReady", true, 20000)
+		tryCompare(picture, "status", Image.Ready, 20000)
 	}
 
 	function test_buttons() {
