@@ -42,9 +42,6 @@ class Utils : public QObject, public AbstractObject {
 	Q_MOC_INCLUDE("core/chat/message/ChatMessageCore.hpp")
 	Q_MOC_INCLUDE("core/conference/ConferenceInfoCore.hpp")
 	Q_MOC_INCLUDE("core/recorder/RecorderCore.hpp")
-	// Whether windows draw with the software scene graph, which runs no shader: chosen once, before any window.
-	Q_PROPERTY(bool softwareSceneGraph READ isSoftwareSceneGraph CONSTANT)
-
 public:
 	// The views' instance (singleton UtilsCpp), one per engine.
 	explicit Utils(QObject *parent = nullptr) : QObject(parent) {
@@ -99,7 +96,6 @@ public:
 	Q_INVOKABLE static QString getPresenceStatus(KestrovaEnums::Presence presence);
 	Q_INVOKABLE static void setGlobalCursor(Qt::CursorShape cursor);
 	Q_INVOKABLE static void restoreGlobalCursor();
-	static bool isSoftwareSceneGraph();
 	// The advance of a one-line text in a font, as a text measure of the views gives it, without making one.
 	Q_INVOKABLE static qreal textAdvance(const QString &text, const QFont &font);
 	static QUrl getIconPath(const QString &name);

@@ -139,10 +139,6 @@ void Utils::setGlobalCursor(Qt::CursorShape cursor) {
 	QGuiApplication::setOverrideCursor(QCursor(cursor));
 }
 
-bool Utils::isSoftwareSceneGraph() {
-	return QQuickWindow::graphicsApi() == QSGRendererInterface::Software;
-}
-
 void Utils::restoreGlobalCursor() {
 	if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }

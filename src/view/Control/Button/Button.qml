@@ -289,6 +289,8 @@ T.Button {
 		property real imageWidth
 		property real imageHeight
 		property color colorizationColor
+		// Of the window that draws the icon: a window may fall back on the software scene graph.
+		readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
 
 		Image {
 			id: image
@@ -301,13 +303,13 @@ T.Button {
 			// Rasterised at the drawn size, never larger.
 			sourceSize.width: Math.trunc(buttonIcon.imageWidth)
 			sourceSize.height: Math.trunc(buttonIcon.imageHeight)
-			visible: UtilsCpp.softwareSceneGraph
+			visible: buttonIcon.software
 		}
 		// Full brightness whitens every pixel, full colorization then paints it.
 		ShaderEffect {
 			objectName: "buttonIconColour"
 			anchors.fill: image
-			visible: !UtilsCpp.softwareSceneGraph
+			visible: !buttonIcon.software
 			opacity: buttonIcon.colorizationColor.a
 			property Item source: image
 			property vector4d colorizationColor: Qt.vector4d(buttonIcon.colorizationColor.r,
