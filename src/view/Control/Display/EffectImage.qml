@@ -16,6 +16,8 @@ Item {
 	property bool shadowEnabled: false
 	// True exactly while the image is Image.Ready; false while empty, loading or failed.
 	property bool isImageReady: false
+	// The software scene graph draws no effect: there the image shows in its own colours rather than not at all.
+	readonly property bool softwareSceneGraph: GraphicsInfo.api === GraphicsInfo.Software
 
 	Image {
 		id: image
@@ -28,7 +30,7 @@ Item {
 		// Rasterised at the drawn size, never larger.
 		sourceSize.width: Math.trunc(width)
 		sourceSize.height: Math.trunc(height)
-		visible: !effect.effectEnabled
+		visible: !effect.effectEnabled || mainItem.softwareSceneGraph
 		onStatusChanged: mainItem.isImageReady = status === Image.Ready
 	}
 	// Full brightness whitens every pixel, full colorization then paints it: one pass of the effect. The colour's
@@ -41,7 +43,7 @@ Item {
 		                                                                               : "black"
 		anchors.fill: image
 		source: image
-		visible: mainItem.useColor
+		visible: mainItem.useColor && !mainItem.softwareSceneGraph
 		enabled: effectEnabled
 		opacity: drawnColor.a
 		brightness: effectEnabled ? 1.0 : 0.0

@@ -52,8 +52,11 @@ TestCase {
 		compare(item.useColor, data.expected)
 		const image = inner(item, "image")
 		const effect = inner(item, "colourEffect")
-		compare(image.visible, !data.expected)
-		compare(effect.visible, data.expected)
+		// The software scene graph draws no effect: the image shows there in its own colours instead.
+		const software = GraphicsInfo.api === GraphicsInfo.Software
+		compare(item.softwareSceneGraph, software)
+		compare(image.visible, !data.expected || software)
+		compare(effect.visible, data.expected && !software)
 		compare(effect.enabled, data.expected)
 		compare(effect.colorization, data.expected ? 1 : 0)
 		compare(effect.brightness, data.expected ? 1 : 0)
