@@ -1,5 +1,7 @@
 // Initials, user names, checks on typed text, decoy security codes and the entries handed to the views.
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QSet>
 #include <QTest>
 #include <thread>
@@ -259,6 +261,29 @@ private slots:
 		QCOMPARE(device.value("securityLevel").metaType(), QMetaType::fromType<KestrovaEnums::SecurityLevel>());
 		QCOMPARE(device.value("securityLevel").value<KestrovaEnums::SecurityLevel>(),
 		         KestrovaEnums::SecurityLevel::EndToEndEncrypted);
+	}
+
+	// A label's width as a text measure gives it. The widths kept between calls are told apart by the whole font:
+	// the second round comes from them and must still match each font.
+	void textAdvance() {
+		QFont plain(QStringLiteral("Noto Sans"));
+		plain.setPixelSize(14);
+		QFont bold = plain;
+		bold.setWeight(QFont::Bold);
+		QFont bigger = plain;
+		bigger.setPixelSize(20);
+		QFont upper = plain;
+		upper.setCapitalization(QFont::AllUppercase);
+		QFont underlined = plain;
+		underlined.setUnderline(true);
+		const QString text = QStringLiteral("Label");
+		for (int round = 0; round < 2; ++round)
+			for (const QFont &font : {plain, bold, bigger, upper, underlined})
+				QCOMPARE(Utils::textAdvance(text, font), QFontMetricsF(font).horizontalAdvance(text));
+		QVERIFY(Utils::textAdvance(text, bigger) > Utils::textAdvance(text, plain));
+		QVERIFY(Utils::textAdvance(text, upper) > Utils::textAdvance(text, plain));
+		QVERIFY(Utils::textAdvance(QStringLiteral("Label!"), plain) > Utils::textAdvance(text, plain));
+		QCOMPARE(Utils::textAdvance(QString(), plain), 0.0);
 	}
 };
 
