@@ -14,7 +14,6 @@
 #include <QQuickWindow>
 #include <QThread>
 #include <QUrl>
-#include <memory>
 
 #include "Utils.hpp"
 #include "tool/thread/Tsan.hpp"
@@ -143,39 +142,42 @@ void Utils::restoreGlobalCursor() {
 	if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-// The engine's own instance of a style singleton, the very object the views read: a second instance would compute
-// everything again and report the screen ratio twice. Singletons of QML files are reached through an import only.
-static QObject *styleObject(QPointer<QObject> &cache, const char *typeName) {
-	if (cache) return cache;
-	App *app = App::instance();
-	QQmlEngine *engine = app ? app->getEngine() : nullptr;
-	if (!engine) return nullptr;
-	QQmlComponent component(engine);
-	component.setData(QByteArrayLiteral("import QtQml\nimport Kestrova\nQtObject { readonly property QtObject style: ") +
-	                      typeName + QByteArrayLiteral(" }\n"),
-	                  QUrl());
-	std::unique_ptr<QObject> reader(component.create());
-	QObject *object = reader ? reader->property("style").value<QObject *>() : nullptr;
-	if (!object) {
-		qWarning().noquote() << Utils::logTemplate().arg(QStringLiteral("Style object `%1` could not be reached: %2")
-		                                                    .arg(QString::fromLatin1(typeName), component.errorString()));
-		return nullptr;
+// The engine's own instances of the style singletons, the very objects the views read: a second instance would
+// compute everything again and report the screen ratio twice. Singletons of QML files are reached through an import
+// only: one small reader, compiled once and kept with its engine (a restart's new engine gets its own), holds both.
+static QObject *styleSingleton(const char *name) {
+	static QPointer<QObject> reader;
+	if (!reader) {
+		App *app = App::instance();
+		QQmlEngine *engine = app ? app->getEngine() : nullptr;
+		if (!engine) return nullptr;
+		QQmlComponent component(engine);
+		component.setData(QByteArrayLiteral("import QtQml\nimport Kestrova\nQtObject {\n"
+		                                    "  readonly property QtObject defaultStyle: DefaultStyle\n"
+		                                    "  readonly property QtObject appIcons: AppIcons\n}\n"),
+		                  QUrl());
+		QObject *made = component.create();
+		if (!made) {
+			qWarning().noquote() << Utils::logTemplate().arg(
+			    QStringLiteral("Style objects could not be reached: %1").arg(component.errorString()));
+			return nullptr;
+		}
+		QJSEngine::setObjectOwnership(made, QJSEngine::CppOwnership);
+		made->setParent(engine);
+		reader = made;
 	}
-	cache = object;
-	return object;
+	return reader->property(name).value<QObject *>();
 }
 
 QUrl Utils::getIconPath(const QString &name) {
-	static QPointer<QObject> icons;
-	QObject *object = styleObject(icons, "AppIcons");
+	QObject *object = styleSingleton("appIcons");
 	if (!object || name.isEmpty()) return QUrl();
 	return QQmlProperty::read(object, name).toUrl();
 }
 
 QColor Utils::getDefaultStyleColor(const QString &colorName) {
 	Thread::checkMainThread(logTemplate().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	static QPointer<QObject> style;
-	QObject *object = styleObject(style, "DefaultStyle");
+	QObject *object = styleSingleton("defaultStyle");
 	if (!object || colorName.isEmpty()) return QColor();
 	const QVariant value = QQmlProperty::read(object, colorName);
 	if (value.metaType().id() == QMetaType::QColor) return value.value<QColor>();

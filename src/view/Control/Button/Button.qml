@@ -73,8 +73,8 @@ T.Button {
 	                                  && (style === ButtonStyle.noBackground || style === ButtonStyle.noBackgroundRed)
 	readonly property color labelColor: (checkable && checked) || pressed ? pressedTextColor
 	                                                                      : hovered ? hoveredTextColor : textColor
-	// The label's font at a weight; one value, not five bindings of its parts: a text measure lays its text out
-	// again at every change of its font. Shared by every button with the same one.
+	// The label's font at a weight; one value, not five bindings of its parts: a label lays its text out again at
+	// every change of its font. Shared by every button with the same one.
 	function labelFont(weight) {
 		return Fonts.font(DefaultStyle.defaultFont, textSize, weight, capitalization, underline)
 	}
