@@ -144,6 +144,9 @@ void registerAll(const std::function<void(const QStringList &)> &done) {
 		for (const QString &path : std::as_const(paths))
 			if (!AppFonts::FirstFaces.contains(path)) registerFile(path, registered);
 	}
+	// Qt reads the system's fonts again at the first lookup after a registration: here, once, rather than on the UI
+	// thread at its first text.
+	QFontDatabase::families();
 	if (done) done(AppFonts::families());
 	reach(Stage::All);
 }
