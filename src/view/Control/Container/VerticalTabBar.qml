@@ -5,6 +5,7 @@ import Kestrova
 import CustomControls 1.0
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/fonts.js" as Fonts
 
 // The navigation column of the main window: one tab per entry of `model` (icon over a short label), with the
 // default account's missed calls on the first tab and its unread messages on the third. The tabs are made by
@@ -199,16 +200,14 @@ Control.Container {
 				}
 			}
 			// Widens the bar to its widest label in the weight of a current tab, plus an icon; it never shrinks.
+			// The label's font in one value, before the text: measured part by part (or before the label exists, the
+			// content being made last), the text would be shaped in fonts never shown, each loaded for nothing.
 			TextMetrics {
 				id: txtMeter
+				font: Fonts.font(DefaultStyle.defaultFont, Utils.getSizeWithScreenRatio(11), 800)
 				text: tabButton.modelData.label ?? ""
-				font.family: buttonText.font.family
-				font.pixelSize: buttonText.font.pixelSize
-				font.weight: buttonText.font.weight
-				Component.onCompleted: {
-					font.weight = 800
-					mainItem.implicitWidth = Math.max(mainItem.implicitWidth, advanceWidth + buttonIcon.buttonSize)
-				}
+				Component.onCompleted: mainItem.implicitWidth = Math.max(mainItem.implicitWidth,
+				                                                         advanceWidth + buttonIcon.buttonSize)
 			}
 		}
 	}

@@ -38,9 +38,10 @@ Control.Control {
 		horizontalAlignment: Text.AlignHCenter
 		color: DefaultStyle.grey_0
 		font.pixelSize: Utils.getSizeWithScreenRatio(10)
-		// Shrinks the font until "99+" fits in the disc; Qt's floor for that (12 px) is above the font itself.
-		fontSizeMode: Text.Fit
+		// Shrinks the font until "99+" fits in the disc; Qt's floor for that (12 px) is above the font itself. Not
+		// while hidden: fitting lays the text out at every size it tries, each a font loaded for nothing.
+		fontSizeMode: mainItem.visible ? Text.Fit : Text.FixedSize
 		minimumPixelSize: 1
-		text: mainItem.unread > 99 ? "99+" : String(mainItem.unread)
+		text: !mainItem.visible ? "" : mainItem.unread > 99 ? "99+" : String(mainItem.unread)
 	}
 }

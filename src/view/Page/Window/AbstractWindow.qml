@@ -219,16 +219,19 @@ ApplicationWindow {
 		running: !SettingsCpp.hideFps && mainWindow.visible
 		onTriggered: mainWindow.fps = smoothFrameTime > 0 ? 1 / smoothFrameTime : 0
 	}
-	Text {
-		objectName: "fpsCounter"
+	// Made only while shown: even hidden, a text is laid out, and this one's bold italic face serves nothing else.
+	Loader {
 		parent: mainWindow.contentItem
 		z: 100
-		visible: !SettingsCpp.hideFps
-		text: qsTr("fps_counter").replace("%1", Math.round(mainWindow.fps))
-		font.pixelSize: Utils.getSizeWithScreenRatio(14)
-		font.bold: true
-		font.italic: true
-		color: mainWindow.fps < 30 ? DefaultStyle.danger_500_main : DefaultStyle.main2_900
+		active: !SettingsCpp.hideFps
+		sourceComponent: Text {
+			objectName: "fpsCounter"
+			text: qsTr("fps_counter").replace("%1", Math.round(mainWindow.fps))
+			font.pixelSize: Utils.getSizeWithScreenRatio(14)
+			font.bold: true
+			font.italic: true
+			color: mainWindow.fps < 30 ? DefaultStyle.danger_500_main : DefaultStyle.main2_900
+		}
 	}
 
 }
