@@ -235,10 +235,13 @@ T.Button {
 		Item {
 			implicitWidth: Math.ceil(mainItem.boldLabelWidth())
 			implicitHeight: label.implicitHeight
+			// The content area's size from the start, not through the holder, which is sized only once made: the
+			// label is laid out once, not once at no width and again.
 			QQ.Text {
 				id: label
 				objectName: "buttonText"
-				anchors.fill: parent
+				width: mainItem.availableWidth
+				height: mainItem.availableHeight
 				text: mainItem.text
 				textFormat: mainItem.textFormat
 				horizontalAlignment: mainItem.textHAlignment
