@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Templates as T
-import QtQuick.Layouts
 import Kestrova
 import CustomControls 1.0
 import UtilsCpp
@@ -196,25 +195,26 @@ T.Button {
 
 	Component {
 		id: imageTextComponent
+		// A positioner, not a layout: both parts have fixed sizes, and a layout costs a good share of the button.
 		Item {
 			implicitWidth: row.implicitWidth
 			implicitHeight: row.implicitHeight
-			RowLayout {
+			Row {
 				id: row
 				anchors.centerIn: parent
 				spacing: mainItem.spacing
 				ButtonIcon {
 					objectName: "buttonIcon"
-					Layout.preferredWidth: mainItem.icon.width
-					Layout.preferredHeight: mainItem.icon.height
+					anchors.verticalCenter: parent.verticalCenter
+					width: mainItem.icon.width
+					height: mainItem.icon.height
 					imageSource: mainItem.icon.source
-					imageWidth: mainItem.icon.width
-					imageHeight: mainItem.icon.height
 					colorizationColor: mainItem.colorizationColor
 				}
 				QQ.Text {
 					objectName: "buttonText"
-					Layout.preferredWidth: mainItem.boldLabelWidth()
+					anchors.verticalCenter: parent.verticalCenter
+					width: mainItem.boldLabelWidth()
 					text: mainItem.text
 					textFormat: mainItem.textFormat
 					horizontalAlignment: mainItem.textHAlignment
@@ -235,10 +235,13 @@ T.Button {
 		Item {
 			implicitWidth: Math.ceil(mainItem.boldLabelWidth())
 			implicitHeight: label.implicitHeight
+			// The content area's size from the start, not through the holder, which is sized only once made: the
+			// label is laid out once, not once at no width and again.
 			QQ.Text {
 				id: label
 				objectName: "buttonText"
-				anchors.fill: parent
+				width: mainItem.availableWidth
+				height: mainItem.availableHeight
 				text: mainItem.text
 				textFormat: mainItem.textFormat
 				horizontalAlignment: mainItem.textHAlignment
@@ -258,36 +261,34 @@ T.Button {
 			implicitHeight: mainItem.icon.height
 			ButtonIcon {
 				objectName: "buttonIcon"
-				anchors.fill: parent
+				anchors.centerIn: parent
+				width: mainItem.icon.width
+				height: mainItem.icon.height
 				imageSource: mainItem.icon.source
-				imageWidth: mainItem.icon.width
-				imageHeight: mainItem.icon.height
 				colorizationColor: mainItem.colorizationColor
 			}
 			// A disabled icon is veiled too; made only while disabled.
 			Loader {
-				anchors.fill: parent
+				anchors.centerIn: parent
+				width: mainItem.icon.width
+				height: mainItem.icon.height
 				active: !mainItem.enabled
 				sourceComponent: ButtonIcon {
 					objectName: "disabledIconVeil"
 					imageSource: mainItem.icon.source
-					imageWidth: mainItem.icon.width
-					imageHeight: mainItem.icon.height
 					colorizationColor: DefaultStyle.grey_0
 					opacity: 0.5
 				}
 			}
 		}
 	}
-	// The icon of the layouts, a silhouette in exactly `colorizationColor` whose alpha is the opacity ("transparent"
-	// draws nothing): the picture and the colour shader, made directly. An EffectImage, which makes its effect's
+	// The icon of the layouts, at its own size: a silhouette in exactly `colorizationColor` whose alpha is the opacity
+	// ("transparent" draws nothing): the picture and the colour shader, made directly. An EffectImage, which makes its effect's
 	// stage at run time, costs a good share of the button for effects a button never asks of its icon. The software
 	// scene graph draws no shader: there the picture shows in its own colours.
 	component ButtonIcon: Item {
 		id: buttonIcon
 		property url imageSource
-		property real imageWidth
-		property real imageHeight
 		property color colorizationColor
 		// Of the window that draws the icon: a window may fall back on the software scene graph.
 		readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
@@ -295,14 +296,12 @@ T.Button {
 		Image {
 			id: image
 			objectName: "buttonIconImage"
-			anchors.centerIn: parent
-			width: buttonIcon.imageWidth
-			height: buttonIcon.imageHeight
+			anchors.fill: parent
 			source: buttonIcon.imageSource
 			fillMode: Image.PreserveAspectFit
 			// Rasterised at the drawn size, never larger.
-			sourceSize.width: Math.trunc(buttonIcon.imageWidth)
-			sourceSize.height: Math.trunc(buttonIcon.imageHeight)
+			sourceSize.width: Math.trunc(buttonIcon.width)
+			sourceSize.height: Math.trunc(buttonIcon.height)
 			visible: buttonIcon.software
 		}
 		// Full brightness whitens every pixel, full colorization then paints it.

@@ -141,7 +141,9 @@ TestCase {
 		const button = createTemporaryObject(checkableComponent, testCase, {width: data.width, height: data.height})
 		compare(button.icon.width, data.icon)
 		compare(button.icon.height, data.icon)
-		compare(content(button).imageWidth, data.icon)
+		// Drawn at that size.
+		compare(content(button).width, data.icon)
+		compare(content(button).height, data.icon)
 		compare(button.radius, Math.ceil(data.height / 2))
 	}
 
