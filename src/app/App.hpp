@@ -20,6 +20,7 @@
 #include "tool/thread/SafeConnection.hpp"
 
 class AccountCore;
+class QQmlComponent;
 class AccountGui;
 class CallCore;
 class AccountList;
@@ -255,10 +256,13 @@ private:
 	void tellStorageProblems(const QList<QPair<int, QString>> &problems);
 	void showUpdateCheckResult(int result, const QString &version, const QString &url, bool requestedByUser);
 	void onOutgoingCallCreated(QSharedPointer<CallCore> call);
+	// An engine that finds the views' module and answers the views' file selectors.
+	QQmlApplicationEngine *newEngine();
 
 	QQmlApplicationEngine *mEngine = nullptr;
 	// Made while the SDK thread starts the core; startUi takes it.
 	QQmlApplicationEngine *mPreparedEngine = nullptr;
+	QQmlComponent *mPreparedWindow = nullptr; // the main window's types, loading while the core starts
 	QCommandLineParser *mParser = nullptr;
 	Thread *mSdkThread = nullptr;
 	QPointer<Notifier> mNotifier;

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileSelector>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlFileSelector>
 #include <QQuickWindow>
@@ -144,11 +145,15 @@ void App::initCore() {
 	if (mParser->isSet(QStringLiteral("qt-logs-only"))) QtLogger::enableQtOnly(true);
 	qDebug() << "kestrova thread is" << mSdkThread;
 	QSharedPointer<SettingsCore> settings = getSettings();
-	// The QML engine needs nothing of the core: it is made on this thread while the SDK thread starts the core.
+	// The QML engine and the main window's types need nothing of the core: the engine is made on this thread, and
+	// the types begin to load on the engine's loading thread, while the SDK thread starts the core.
 	invokeBlockingWhile(
 	    mSdkThread->getContextObject(),
 	    [this]() {
-		    if (!mEngine && !mPreparedEngine) mPreparedEngine = new QQmlApplicationEngine(this);
+		    if (mEngine || mPreparedEngine) return;
+		    mPreparedEngine = newEngine();
+		    mPreparedWindow =
+		        new QQmlComponent(mPreparedEngine, MainWindowUrl, QQmlComponent::Asynchronous, mPreparedEngine);
 	    },
 	    [this, settings]() mutable {
 		    qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
@@ -170,6 +175,14 @@ void App::initCore() {
 	    });
 }
 
+QQmlApplicationEngine *App::newEngine() {
+	auto engine = new QQmlApplicationEngine(this);
+	engine->addImportPath(QStringLiteral("qrc:/qt/qml")); // where the views' module lives; not a default in Qt 6.4
+	auto selector = new QQmlFileSelector(engine, engine);
+	selector->setExtraSelectors({QStringLiteral("custom")});
+	return engine;
+}
+
 void App::setViewContext(QQmlContext *context) {
 	context->setContextProperty(QStringLiteral("applicationDirPath"), QCoreApplication::applicationDirPath());
 	context->setContextProperty(QStringLiteral("applicationVendor"), QStringLiteral("Kestrova Communications"));
@@ -183,11 +196,9 @@ void App::setViewContext(QQmlContext *context) {
 
 void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
 	mEngine = std::exchange(mPreparedEngine, nullptr);
-	if (!mEngine) mEngine = new QQmlApplicationEngine(this);
-	mEngine->addImportPath(QStringLiteral("qrc:/qt/qml")); // where the views' module lives; not a default in Qt 6.4
-	auto selector = new QQmlFileSelector(mEngine, mEngine);
-	selector->setExtraSelectors({QStringLiteral("custom")});
-	qInfo().noquote() << log().arg(QStringLiteral("Activated selectors:")) << selector->selector()->allSelectors();
+	if (!mEngine) mEngine = newEngine();
+	if (auto selector = mEngine->findChild<QQmlFileSelector *>(QString(), Qt::FindDirectChildrenOnly))
+		qInfo().noquote() << log().arg(QStringLiteral("Activated selectors:")) << selector->selector()->allSelectors();
 
 	setViewContext(mEngine->rootContext());
 	initCppInterfaces();
@@ -242,6 +253,7 @@ void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
 	connect(mEngine, &QQmlApplicationEngine::objectCreated, this, &App::onMainWindowCreated, Qt::QueuedConnection);
 	qInfo().noquote() << log().arg(QStringLiteral("Loading the main window"));
 	mEngine->load(MainWindowUrl);
+	delete std::exchange(mPreparedWindow, nullptr); // its types stay with the engine
 	qInfo().noquote() << log().arg(QStringLiteral("Main window loaded"));
 }
 
