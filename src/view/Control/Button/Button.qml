@@ -282,10 +282,10 @@ T.Button {
 			}
 		}
 	}
-	// The icon of the layouts, at its own size: a silhouette in exactly `colorizationColor` whose alpha is the opacity
-	// ("transparent" draws nothing): the picture and the colour shader, made directly. An EffectImage, which makes its effect's
-	// stage at run time, costs a good share of the button for effects a button never asks of its icon. The software
-	// scene graph draws no shader: there the picture shows in its own colours.
+	// The icon of the layouts, at the size its holder gives it: a silhouette in exactly `colorizationColor` whose alpha
+	// is the opacity ("transparent" draws nothing): the picture and the colour shader, made directly. An EffectImage,
+	// which makes its effect's stage at run time, costs a good share of the button for effects a button never asks of
+	// its icon. The software scene graph draws no shader: there the picture shows in its own colours.
 	component ButtonIcon: Item {
 		id: buttonIcon
 		property url imageSource

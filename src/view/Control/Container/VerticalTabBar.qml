@@ -200,8 +200,8 @@ Control.Container {
 				}
 			}
 			// Widens the bar to its widest label in the weight of a current tab, plus an icon; it never shrinks.
-			// The label's font in one value, before the text: measured part by part (or before the label exists, the
-			// content being made last), the text would be shaped in fonts never shown, each loaded for nothing.
+			// Its own font, in one value: taken part by part from the label (which is made last, with the content),
+			// the text was first measured in the default family, a font loaded for nothing.
 			TextMetrics {
 				id: txtMeter
 				font: Fonts.font(DefaultStyle.defaultFont, Utils.getSizeWithScreenRatio(11), 800)
