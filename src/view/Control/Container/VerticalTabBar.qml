@@ -125,6 +125,9 @@ Control.Container {
 			readonly property bool shown: modelData.visible === undefined || modelData.visible === null
 			                              || !!modelData.visible
 			property bool keyboardFocus: FocusHelper.keyboardFocus
+			// The label's size and its weight on the current tab, shared by the label and its measure.
+			readonly property real labelPixelSize: Utils.getSizeWithScreenRatio(11)
+			readonly property int currentLabelWeight: 800
 
 			width: mainItem.width
 			height: shown && buttonIcon.isImageReady ? implicitHeight : 0
@@ -188,8 +191,8 @@ Control.Container {
 					objectName: "buttonText"
 					visible: buttonIcon.isImageReady
 					text: tabButton.modelData.label ?? ""
-					font.pixelSize: Utils.getSizeWithScreenRatio(11)
-					font.weight: tabButton.isCurrent ? 800 : tabButton.hovered ? 600 : 400
+					font.pixelSize: tabButton.labelPixelSize
+					font.weight: tabButton.isCurrent ? tabButton.currentLabelWeight : tabButton.hovered ? 600 : 400
 					color: DefaultStyle.grey_0
 					Layout.fillWidth: true
 					Layout.preferredHeight: txtMeter.height
@@ -204,7 +207,7 @@ Control.Container {
 			// the text was first measured in the default family, a font loaded for nothing.
 			TextMetrics {
 				id: txtMeter
-				font: Fonts.font(DefaultStyle.defaultFont, Utils.getSizeWithScreenRatio(11), 800)
+				font: Fonts.font(DefaultStyle.defaultFont, tabButton.labelPixelSize, tabButton.currentLabelWeight)
 				text: tabButton.modelData.label ?? ""
 				Component.onCompleted: mainItem.implicitWidth = Math.max(mainItem.implicitWidth,
 				                                                         advanceWidth + buttonIcon.buttonSize)
