@@ -41,6 +41,7 @@
 #include "tool/KestrovaEnums.hpp"
 #include "tool/VariantObject.hpp"
 #include "tool/request/RequestDialog.hpp"
+#include "tool/ui/ButtonColours.hpp"
 #include "tool/ui/DashRectangle.hpp"
 #include "tool/ui/FPSCounter.hpp"
 
@@ -223,6 +224,11 @@ struct RequestDialogForeign {
 	QML_FOREIGN(RequestDialog)
 	QML_NAMED_ELEMENT(RequestDialog)
 	QML_UNCREATABLE("Uncreatable")
+};
+struct ButtonColoursForeign {
+	Q_GADGET
+	QML_FOREIGN(ButtonColours)
+	QML_NAMED_ELEMENT(ButtonColours)
 };
 struct DashRectangleForeign {
 	Q_GADGET

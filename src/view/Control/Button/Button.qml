@@ -26,17 +26,18 @@ T.Button {
 	icon.width: 24
 	icon.height: 24
 
-	property var style
+	// The record and the colours resolved from it (see ButtonColours): set any of them to replace the record's.
+	property alias style: colours.style
 	property bool asynchronous: false
 	hoverEnabled: enabled
 	activeFocusOnTab: true
 	property color disabledFilterColor: color.hslLightness > 0.5 ? DefaultStyle.grey_0 : DefaultStyle.grey_400
 	property bool hasNavigationFocus: enabled && (activeFocus || hovered)
 	property bool keyboardFocus: FocusHelper.keyboardFocus
-	property color color: style?.color?.normal ?? DefaultStyle.main1_500_main
-	property color hoveredColor: style?.color?.hovered ?? Qt.darker(color, 1.05)
-	property color pressedColor: style?.color?.pressed ?? Qt.darker(color, 1.1)
-	property color checkedColor: style?.color?.checked ?? style?.color?.pressed ?? Qt.darker(color, 1.1)
+	property alias color: colours.color
+	property alias hoveredColor: colours.hoveredColor
+	property alias pressedColor: colours.pressedColor
+	property alias checkedColor: colours.checkedColor
 	property bool shadowEnabled: false
 	property int capitalization: Font.MixedCase
 	property color backgroundColor: checkable && checked ? checkedColor
@@ -44,22 +45,22 @@ T.Button {
 	property bool underline: false
 	property real textSize: Utils.getSizeWithScreenRatio(18)
 	property real textWeight: Typography.b1.weight
-	property color textColor: style?.text?.normal ?? DefaultStyle.grey_0
-	property color hoveredTextColor: style?.text?.hovered ?? Qt.darker(textColor, 1.05)
-	property color pressedTextColor: style?.text?.pressed ?? Qt.darker(textColor, 1.1)
+	property alias textColor: colours.textColor
+	property alias hoveredTextColor: colours.hoveredTextColor
+	property alias pressedTextColor: colours.pressedTextColor
 	// Plain by default: a label may be a name or an address from outside.
 	property var textFormat: Text.PlainText
 	property var textHAlignment: Text.AlignHCenter
 	ToolTip.visible: hovered && ToolTip.text.length > 0
 	ToolTip.delay: 500
-	property color borderColor: style?.borderColor?.normal ?? "transparent"
-	property color keyboardFocusedBorderColor: style?.borderColor?.keybaordFocused ?? DefaultStyle.main2_900
+	property alias borderColor: colours.borderColor
+	property alias keyboardFocusedBorderColor: colours.keyboardFocusedBorderColor
 	property real borderWidth: Utils.getSizeWithScreenRatio(1)
 	property real keyboardFocusedBorderWidth: Utils.getSizeWithScreenRatio(3)
-	property var contentImageColor: style?.image ? style.image.normal : DefaultStyle.main2_600
-	property var hoveredImageColor: style?.image?.hovered ?? Qt.darker(contentImageColor, 1.05)
-	property var checkedImageColor: style?.image?.checked ?? Qt.darker(contentImageColor, 1.1)
-	property var pressedImageColor: style?.image?.pressed ?? Qt.darker(contentImageColor, 1.1)
+	property alias contentImageColor: colours.contentImageColor
+	property alias hoveredImageColor: colours.hoveredImageColor
+	property alias checkedImageColor: colours.checkedImageColor
+	property alias pressedImageColor: colours.pressedImageColor
 	icon.source: style?.iconSource ?? ""
 	property color colorizationColor: checkable && checked ? checkedImageColor
 	                                                       : pressed ? pressedImageColor
@@ -82,6 +83,10 @@ T.Button {
 	// Measured directly: a text measure per label costs as much as the label's own layout.
 	function boldLabelWidth() {
 		return UtilsCpp.textAdvance(text, labelFont(boldWeight))
+	}
+
+	ButtonColours {
+		id: colours
 	}
 
 	// No ids inside the delegates: Quick Controls defers a delegate (and skips it when a derived button replaces

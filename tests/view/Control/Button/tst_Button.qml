@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import Kestrova
+import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
@@ -236,6 +237,35 @@ TestCase {
 		sameColour(button.hoveredColor, Qt.darker("#336699", 1.05), "hovered")
 		sameColour(button.pressedColor, Qt.darker("#336699", 1.1), "pressed")
 		sameColour(button.checkedColor, Qt.darker("#336699", 1.1), "checked")
+	}
+
+	// A colour set on the button wins over the record until it is reset; the record may change under it.
+	function test_ownColourReset() {
+		const button = makeButton({text: "Label"}, "secondary")
+		button.color = "#336699"
+		button.style = ButtonStyle.tertiary
+		sameColour(button.color, "#336699", "own colour")
+		sameColour(button.backgroundColor, "#336699", "background")
+		button.color = undefined
+		sameColour(button.color, ButtonStyle.tertiary.color.normal, "record again")
+		sameColour(button.hoveredColor, ButtonStyle.tertiary.color.hovered, "record's hovered")
+		button.style = undefined
+		sameColour(button.color, token("main1_500_main"), "no record")
+	}
+
+	// The fallbacks follow the theme live, and so do the resolved shades.
+	function test_themeMovesTheFallbacks() {
+		const saved = SettingsCpp.themeMainColor
+		const button = makeButton({text: "Label"})
+		const other = saved === "blue" ? "orange" : "blue"
+		SettingsCpp.themeMainColor = other
+		tryCompare(SettingsCpp, "themeMainColor", other, 20000)
+		sameColour(button.color, token("main1_500_main"), other)
+		sameColour(button.hoveredColor, dark("main1_500_main", 1.05), other + " hovered")
+		sameColour(button.background.color, token("main1_500_main"), other + " background")
+		SettingsCpp.themeMainColor = saved
+		tryCompare(SettingsCpp, "themeMainColor", saved, 20000)
+		sameColour(button.color, token("main1_500_main"), saved)
 	}
 
 	function test_recordIcons_data() {
