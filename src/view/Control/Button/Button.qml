@@ -51,8 +51,6 @@ T.Button {
 	// Plain by default: a label may be a name or an address from outside.
 	property var textFormat: Text.PlainText
 	property var textHAlignment: Text.AlignHCenter
-	ToolTip.visible: hovered && ToolTip.text.length > 0
-	ToolTip.delay: 500
 	property alias borderColor: colours.borderColor
 	property alias keyboardFocusedBorderColor: colours.keyboardFocusedBorderColor
 	property real borderWidth: Utils.getSizeWithScreenRatio(1)
@@ -170,8 +168,20 @@ T.Button {
 	// The tool tip of a cut label, shown while hovered. Made the first time the pointer is over a label, then
 	// kept: a tool tip (or a loader of one) per label costs a good share of the button.
 	property ToolTip labelToolTip: null
-	onHoveredChanged: if (hovered && labelToolTip === null && contentItem?.objectName === "buttonLayouts")
-		labelToolTip = labelToolTipComponent.createObject(mainItem)
+	// The attached tool tip a view may give the button (ToolTip.text): shown while hovered. Bound at the first
+	// hover, not at creation: a binding on it makes the attached object, and one per button costs a good share of it.
+	property bool attachedToolTipBound: false
+	onHoveredChanged: {
+		if (!hovered)
+			return
+		if (!attachedToolTipBound) {
+			attachedToolTipBound = true
+			ToolTip.delay = 500
+			ToolTip.visible = Qt.binding(function () { return mainItem.hovered && mainItem.ToolTip.text.length > 0 })
+		}
+		if (labelToolTip === null && contentItem?.objectName === "buttonLayouts")
+			labelToolTip = labelToolTipComponent.createObject(mainItem)
+	}
 	// The label of the current layout, null when a derived button replaces the content.
 	function currentLabel(layout) {
 		if (!layout || contentItem === null || contentItem.objectName !== "buttonLayouts")

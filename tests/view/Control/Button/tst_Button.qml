@@ -570,9 +570,10 @@ TestCase {
 		const button = makeButton({text: "Label"})
 		compare(button.ToolTip.visible, false)
 		button.ToolTip.text = "More about it"
-		compare(button.ToolTip.delay, 500)
 		mouseMove(button, 80, 24)
 		tryCompare(button, "hovered", true)
+		// Bound at the first hover, with its delay.
+		compare(button.ToolTip.delay, 500)
 		tryCompare(button.ToolTip, "visible", true, 2000)
 		button.ToolTip.text = ""
 		compare(button.ToolTip.visible, false)
