@@ -101,10 +101,9 @@ T.Button {
 	// One loader, not a stack: a stack view per button costs more than the rest of the button together.
 	contentItem: Loader {
 		objectName: "buttonLayouts"
-		// The layout kind: 0 empty, 1 icon, 2 text, 3 icon and text.
-		readonly property int kind: (mainItem.text.length > 0 ? 2 : 0) + (String(mainItem.icon.source).length > 0 ? 1 : 0)
-		readonly property Item currentItem: item
-		sourceComponent: [emptyComponent, imageComponent, textComponent, imageTextComponent][kind]
+		// By the layout's kind: 0 empty, 1 icon, 2 text, 3 icon and text. The layout shown is the loader's item.
+		sourceComponent: [emptyComponent, imageComponent, textComponent, imageTextComponent][
+			(mainItem.text.length > 0 ? 2 : 0) + (String(mainItem.icon.source).length > 0 ? 1 : 0)]
 	}
 
 	// Pointing hand over the whole button; a handler takes no press, so every press reaches the button. A handler

@@ -73,7 +73,7 @@ TestCase {
 		return button
 	}
 	function content(button) {
-		return button.contentItem.currentItem
+		return button.contentItem.item
 	}
 	// The content item itself or one of its children.
 	function part(button, name) {

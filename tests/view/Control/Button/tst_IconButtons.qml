@@ -49,7 +49,7 @@ TestCase {
 		verify(same, what + ": " + a + " instead of " + b)
 	}
 	function content(button) {
-		const item = button.contentItem.currentItem
+		const item = button.contentItem.item
 		return item.objectName === "buttonIcon" ? item : findChild(item, "buttonIcon")
 	}
 

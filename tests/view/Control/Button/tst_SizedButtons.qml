@@ -52,9 +52,9 @@ TestCase {
 		compare(button.bottomPadding, s(data.vertical))
 		compare(button.icon.width, s(data.icon))
 		compare(button.icon.height, s(data.icon))
-		const image = findChild(button.contentItem.currentItem, "buttonIcon")
+		const image = findChild(button.contentItem.item, "buttonIcon")
 		compare(image.width, s(data.icon))
-		const label = findChild(button.contentItem.currentItem, "buttonText")
+		const label = findChild(button.contentItem.item, "buttonText")
 		compare(label.font.pixelSize, Typography[data.font].pixelSize)
 		// A pill: as high as its content and paddings, half of that as radius.
 		compare(button.height, button.contentItem.implicitHeight + 2 * s(data.vertical))
@@ -67,7 +67,7 @@ TestCase {
 	}
 	function test_labelAloneSizesThePill(data) {
 		const button = createTemporaryObject(data.component, testCase, {text: "Accept the call"})
-		const label = findChild(button.contentItem.currentItem, "buttonText")
+		const label = findChild(button.contentItem.item, "buttonText")
 		verify(label !== null)
 		verify(button.width > label.implicitWidth + 2 * s(data.horizontal), button.width + " " + label.implicitWidth)
 		waitForRendering(button)
