@@ -100,7 +100,8 @@ void ButtonColours::update() {
 	                                                  &ButtonColours::contentImageColorChanged,
 	                                                  &ButtonColours::hoveredImageColorChanged,
 	                                                  &ButtonColours::checkedImageColorChanged,
-	                                                  &ButtonColours::pressedImageColorChanged};
+	                                                  &ButtonColours::pressedImageColorChanged,
+	                                                  &ButtonColours::disabledFilterColorChanged};
 	for (int role = 0; role < RoleCount; ++role)
 		if (changed[role]) emit(this->*notifiers[role])();
 }
@@ -144,11 +145,14 @@ void ButtonColours::resolve(std::array<QColor, RoleCount> &out) const {
 	pick(HoveredImageColor, [&] { return darker(out[ContentImageColor], 1.05); });
 	pick(CheckedImageColor, [&] { return darker(out[ContentImageColor], 1.1); });
 	pick(PressedImageColor, [&] { return darker(out[ContentImageColor], 1.1); });
+	if (mIsSet[DisabledFilterColor]) out[DisabledFilterColor] = mSet[DisabledFilterColor];
+	else out[DisabledFilterColor] = token(out[Color].lightnessF() > 0.5 ? ButtonColoursShared::Grey0
+	                                                                       : ButtonColoursShared::Grey400);
 }
 
 ButtonColoursShared::ButtonColoursShared(QObject *style, QQmlEngine *engine)
     : QObject(engine), mEngine(engine), mStyle(style) {
-	static const char *const names[TokenCount] = {"main1_500_main", "grey_0", "main2_600", "main2_900"};
+	static const char *const names[TokenCount] = {"main1_500_main", "grey_0", "grey_400", "main2_600", "main2_900"};
 	static const QMetaMethod forget = staticMetaObject.method(staticMetaObject.indexOfSlot("forgetTokens()"));
 	const QMetaObject *meta = style->metaObject();
 	for (int which = 0; which < TokenCount; ++which) {

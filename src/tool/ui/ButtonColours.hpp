@@ -33,6 +33,7 @@ class ButtonColours : public QObject {
 	KV_BUTTON_COLOUR_PROPERTY(hoveredImageColor, HoveredImageColor)
 	KV_BUTTON_COLOUR_PROPERTY(checkedImageColor, CheckedImageColor)
 	KV_BUTTON_COLOUR_PROPERTY(pressedImageColor, PressedImageColor)
+	KV_BUTTON_COLOUR_PROPERTY(disabledFilterColor, DisabledFilterColor)
 #undef KV_BUTTON_COLOUR_PROPERTY
 
 public:
@@ -52,6 +53,7 @@ public:
 		HoveredImageColor,
 		CheckedImageColor,
 		PressedImageColor,
+		DisabledFilterColor,
 		RoleCount
 	};
 	// A record's entry per role (invalid where it has none), and whether it has an icon map at all.
@@ -89,6 +91,7 @@ public:
 	KV_BUTTON_COLOUR_ACCESSORS(hoveredImageColor, HoveredImageColor)
 	KV_BUTTON_COLOUR_ACCESSORS(checkedImageColor, CheckedImageColor)
 	KV_BUTTON_COLOUR_ACCESSORS(pressedImageColor, PressedImageColor)
+	KV_BUTTON_COLOUR_ACCESSORS(disabledFilterColor, DisabledFilterColor)
 #undef KV_BUTTON_COLOUR_ACCESSORS
 
 signals:
@@ -106,6 +109,7 @@ signals:
 	void hoveredImageColorChanged();
 	void checkedImageColorChanged();
 	void pressedImageColorChanged();
+	void disabledFilterColorChanged();
 
 private slots:
 	// Resolves every colour again and tells of those that changed.
@@ -132,7 +136,7 @@ private:
 class ButtonColoursShared : public QObject {
 	Q_OBJECT
 public:
-	enum Token { Main1_500, Grey0, Main2_600, Main2_900, TokenCount };
+	enum Token { Main1_500, Grey0, Grey400, Main2_600, Main2_900, TokenCount };
 
 	static ButtonColoursShared *of(QQmlEngine *engine);
 	QColor token(Token which);

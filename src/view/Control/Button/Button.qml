@@ -31,7 +31,7 @@ T.Button {
 	property bool asynchronous: false
 	hoverEnabled: enabled
 	activeFocusOnTab: true
-	property color disabledFilterColor: color.hslLightness > 0.5 ? DefaultStyle.grey_0 : DefaultStyle.grey_400
+	property alias disabledFilterColor: colours.disabledFilterColor
 	property bool hasNavigationFocus: enabled && (activeFocus || hovered)
 	property bool keyboardFocus: FocusHelper.keyboardFocus
 	property alias color: colours.color
