@@ -253,6 +253,21 @@ TestCase {
 		sameColour(button.color, token("main1_500_main"), "no record")
 	}
 
+	// A view's own record, not frozen, is read each time it is given.
+	function test_ownRecord() {
+		const button = makeButton({text: "Label"})
+		const record = {color: {normal: "#123456"}, text: {hovered: "#654321"}}
+		button.style = record
+		sameColour(button.color, "#123456", "normal")
+		sameColour(button.hoveredColor, Qt.darker("#123456", 1.05), "hovered")
+		sameColour(button.textColor, token("grey_0"), "text")
+		sameColour(button.hoveredTextColor, "#654321", "hovered text")
+		record.color.normal = "#abcdef"
+		button.style = undefined
+		button.style = record
+		sameColour(button.color, "#abcdef", "changed record")
+	}
+
 	// The fallbacks follow the theme live, and so do the resolved shades.
 	function test_themeMovesTheFallbacks() {
 		const saved = SettingsCpp.themeMainColor
