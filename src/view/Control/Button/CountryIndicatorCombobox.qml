@@ -16,9 +16,10 @@ Control.ComboBox {
 	property color keyboardFocusedBorderColor: DefaultStyle.main2_900
 	property real borderWidth: Utils.getSizeWithScreenRatio(1)
 	property real keyboardFocusedBorderWidth: Utils.getSizeWithScreenRatio(3)
-	// The row object at the current index; null while there is none.
+	// The row object at the current index; null while there is none. No `??` on the row: Qt 6.4's compiled form
+	// takes any object held in a var for null.
 	readonly property var _current: mainItem.currentIndex >= 0 && mainItem.currentIndex < phoneNumberModel.count
-	                                ? phoneNumberModel.getAt(mainItem.currentIndex) ?? null : null
+	                                ? phoneNumberModel.getAt(mainItem.currentIndex) : null
 	property string text: mainItem._current ? mainItem._current.countryCallingCode : ""
 
 	onKeyboardFocusChanged: console.debug("keyboard focus combobox", keyboardFocus)

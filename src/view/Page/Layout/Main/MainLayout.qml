@@ -205,10 +205,11 @@ FocusScope {
 				page.goToCallHistory()
 		}
 	}
-	onDefaultAccountChanged: resetMissedCallsOnCallsTab()
-	function resetMissedCallsOnCallsTab() {
-		// Read afresh: the handle kept at the last change may have been made while the list rebuilt, without a core.
-		const account = accountProxy.defaultAccount
+	onDefaultAccountChanged: resetMissedCallsOnCallsTab(accountProxy.defaultAccount)
+	// The account read afresh by the caller: the handle kept at the last change may have been made while the list
+	// rebuilt, without a core. An untyped argument keeps this function out of the compiler's hands: Qt 6.4's compiled
+	// form of the call of the core's signal fails ("not a function").
+	function resetMissedCallsOnCallsTab(account) {
 		if (tabbar.currentIndex === 0 && tabbar.visibleCount > 0 && account && account.core)
 			account.core.lResetMissedCalls()
 	}
@@ -263,7 +264,7 @@ FocusScope {
 				mainItem.shownTabIndex = currentIndex
 				if (mainItem.started)
 					SettingsCpp.setLastActiveTabIndex(currentIndex)
-				mainItem.resetMissedCallsOnCallsTab()
+				mainItem.resetMissedCallsOnCallsTab(accountProxy.defaultAccount)
 			}
 			onCountChanged: if (currentIndex >= count) currentIndex = 0
 
