@@ -162,6 +162,12 @@ struct ChatMessageGuiForeign {
 	QML_FOREIGN(ChatMessageGui)
 	QML_NAMED_ELEMENT(ChatMessageGui)
 };
+// Known to the compiler, with no name in QML: the views reach it only through its handle's `core`.
+struct ChatMessageCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(ChatMessageCore)
+	QML_ANONYMOUS
+};
 struct ChatMessageContentGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(ChatMessageContentGui)
@@ -218,6 +224,12 @@ struct RecorderGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(RecorderGui)
 	QML_NAMED_ELEMENT(RecorderGui)
+};
+// Known to the compiler, with no name in QML: the views reach it only through its handle's `core`.
+struct RecorderCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(RecorderCore)
+	QML_ANONYMOUS
 };
 struct RequestDialogForeign {
 	Q_GADGET
