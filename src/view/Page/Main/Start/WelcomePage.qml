@@ -88,20 +88,21 @@ LoginLayout {
 						{title: qsTr("welcome_page_3_title"), text: qsTr("welcome_page_3_message")}
 					]
 					ColumnLayout {
+						id: slide
 						required property var modelData
 						required property int index
 						objectName: "slide" + index
 						spacing: Utils.getSizeWithScreenRatio(10)
 						Text {
 							objectName: "title"
-							text: modelData.title
+							text: slide.modelData.title
 							font.pixelSize: Typography.h2.pixelSize
 							font.weight: Typography.h2.weight
 						}
 						Text {
 							objectName: "txt"
 							Layout.maximumWidth: Utils.getSizeWithScreenRatio(361)
-							text: modelData.text
+							text: slide.modelData.text
 							// Our own texts, with bold runs and line breaks.
 							textFormat: Text.RichText
 							wrapMode: Text.WordWrap
