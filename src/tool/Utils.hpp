@@ -31,6 +31,7 @@ class ConferenceInfoGui;
 class RecorderGui;
 class DownloadablePayloadTypeCore;
 class VariantObject;
+class QQmlEngine;
 class QQuickWindow;
 
 // Static helpers shared by the whole program.
@@ -100,6 +101,8 @@ public:
 	Q_INVOKABLE static qreal textAdvance(const QString &text, const QFont &font);
 	static QUrl getIconPath(const QString &name);
 	static QColor getDefaultStyleColor(const QString &colorName);
+	// The engine's own instance of a style singleton ("defaultStyle" or "appIcons"); null without one.
+	static QObject *styleSingleton(QQmlEngine *engine, const char *name);
 	static QUrl getRegistrationStateIcon(KestrovaEnums::RegistrationState state);
 
 	// A shared pointer whose deleter defers the deletion to the object's own thread.

@@ -144,40 +144,49 @@ void Utils::restoreGlobalCursor() {
 
 // The engine's own instances of the style singletons, the very objects the views read: a second instance would
 // compute everything again and report the screen ratio twice. Singletons of QML files are reached through an import
-// only: one small reader, compiled once and kept with its engine (a restart's new engine gets its own), holds both.
-static QObject *styleSingleton(const char *name) {
-	static QPointer<QObject> reader;
+// only: one small reader per engine, compiled once and kept as the engine's child, holds both.
+QObject *Utils::styleSingleton(QQmlEngine *engine, const char *name) {
+	if (!engine) return nullptr;
+	static const QString readerName = QStringLiteral("kvStyleSingletons");
+	// Nearly always the engine of the last call.
+	static QPointer<QObject> last;
+	QObject *reader = last && last->parent() == engine
+	                      ? last.data()
+	                      : engine->findChild<QObject *>(readerName, Qt::FindDirectChildrenOnly);
 	if (!reader) {
-		App *app = App::instance();
-		QQmlEngine *engine = app ? app->getEngine() : nullptr;
-		if (!engine) return nullptr;
 		QQmlComponent component(engine);
 		component.setData(QByteArrayLiteral("import QtQml\nimport Kestrova\nQtObject {\n"
 		                                    "  readonly property QtObject defaultStyle: DefaultStyle\n"
 		                                    "  readonly property QtObject appIcons: AppIcons\n}\n"),
 		                  QUrl());
-		QObject *made = component.create();
-		if (!made) {
+		reader = component.create();
+		if (!reader) {
 			qWarning().noquote() << Utils::logTemplate().arg(
 			    QStringLiteral("Style objects could not be reached: %1").arg(component.errorString()));
 			return nullptr;
 		}
-		QJSEngine::setObjectOwnership(made, QJSEngine::CppOwnership);
-		made->setParent(engine);
-		reader = made;
+		QJSEngine::setObjectOwnership(reader, QJSEngine::CppOwnership);
+		reader->setObjectName(readerName);
+		reader->setParent(engine);
 	}
+	last = reader;
 	return reader->property(name).value<QObject *>();
 }
 
+static QObject *appStyleSingleton(const char *name) {
+	App *app = App::instance();
+	return Utils::styleSingleton(app ? app->getEngine() : nullptr, name);
+}
+
 QUrl Utils::getIconPath(const QString &name) {
-	QObject *object = styleSingleton("appIcons");
+	QObject *object = appStyleSingleton("appIcons");
 	if (!object || name.isEmpty()) return QUrl();
 	return QQmlProperty::read(object, name).toUrl();
 }
 
 QColor Utils::getDefaultStyleColor(const QString &colorName) {
 	Thread::checkMainThread(logTemplate().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	QObject *object = styleSingleton("defaultStyle");
+	QObject *object = appStyleSingleton("defaultStyle");
 	if (!object || colorName.isEmpty()) return QColor();
 	const QVariant value = QQmlProperty::read(object, colorName);
 	if (value.metaType().id() == QMetaType::QColor) return value.value<QColor>();

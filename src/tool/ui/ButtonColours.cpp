@@ -1,8 +1,8 @@
 #include "ButtonColours.hpp"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <memory>
+
+#include "tool/Utils.hpp"
 
 namespace {
 QColor toColour(const QJSValue &value) {
@@ -167,17 +167,8 @@ ButtonColoursShared *ButtonColoursShared::of(QQmlEngine *engine) {
 	if (last && last->mEngine == engine) return last;
 	auto shared = engine->findChild<ButtonColoursShared *>(QString(), Qt::FindDirectChildrenOnly);
 	if (!shared) {
-		// The engine's own DefaultStyle: a singleton of a QML file is reached through an import only.
-		QQmlComponent reader(engine);
-		reader.setData(QByteArrayLiteral("import QtQml\nimport Kestrova\n"
-		                                 "QtObject { readonly property QtObject style: DefaultStyle }\n"),
-		               QUrl());
-		std::unique_ptr<QObject> made(reader.create());
-		QObject *style = made ? made->property("style").value<QObject *>() : nullptr;
-		if (!style) {
-			qWarning() << "The button colours found no style:" << reader.errorString();
-			return nullptr;
-		}
+		QObject *style = Utils::styleSingleton(engine, "defaultStyle");
+		if (!style) return nullptr;
 		shared = new ButtonColoursShared(style, engine);
 	}
 	last = shared;
