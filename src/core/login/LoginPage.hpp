@@ -12,7 +12,10 @@
 // error text and the bad-credentials flag that the forms show.
 class LoginPage : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(kestrova::RegistrationState registrationState READ getRegistrationState NOTIFY registrationStateChanged)
+	// The views read the state as its mirror enumeration: the same numbers as the SDK's, in a type that the QML
+	// compiler knows.
+	Q_PROPERTY(KestrovaEnums::RegistrationState registrationState READ getViewRegistrationState NOTIFY
+	               registrationStateChanged)
 	Q_PROPERTY(QString errorMessage READ getErrorMessage NOTIFY errorMessageChanged)
 	Q_PROPERTY(bool badIds READ getBadIds WRITE setBadIds NOTIFY reasonChanged)
 
@@ -22,6 +25,9 @@ public:
 
 	kestrova::RegistrationState getRegistrationState() const {
 		return mRegistrationState;
+	}
+	KestrovaEnums::RegistrationState getViewRegistrationState() const {
+		return KestrovaEnums::fromSdk(mRegistrationState);
 	}
 	QString getErrorMessage() const {
 		return mErrorMessage;

@@ -79,6 +79,9 @@ private slots:
 		QCOMPARE(page.getErrorMessage(), QString());
 		QCOMPARE(page.getBadIds(), false);
 		QVERIFY(states.count() >= 2); // Progress, then Ok
+		// What the views read: the same state, in the mirror enumeration.
+		QCOMPARE(page.property("registrationState").value<KestrovaEnums::RegistrationState>(),
+		         KestrovaEnums::RegistrationState::Ok);
 		// No display name, the service's server and route from its assistant file, no authentication user id.
 		QCOMPARE(accountSettings(), (QStringList{QStringLiteral("sip:u@%1").arg(ServiceDomain), QString(),
 		                                        QStringLiteral("sip:%1;transport=tls").arg(ServiceDomain),
