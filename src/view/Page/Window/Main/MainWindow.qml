@@ -135,6 +135,7 @@ AbstractWindow {
 				filterType: PayloadTypeProxy.Video | PayloadTypeProxy.Downloadable
 			}
 			delegate: Item {
+				required property var model
 				readonly property var handle: model["$modelData"]
 			}
 		}
