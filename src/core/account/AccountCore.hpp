@@ -395,7 +395,7 @@ private:
 // The views' handle of one account.
 class AccountGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(AccountCore *core READ getCore CONSTANT)
+	Q_PROPERTY(AccountCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit AccountGui(QSharedPointer<AccountCore> core);
 	~AccountGui() override;

@@ -55,7 +55,7 @@ private:
 // The views' handle of one device.
 class AccountDeviceGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(AccountDeviceCore *core READ getCore CONSTANT)
+	Q_PROPERTY(AccountDeviceCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit AccountDeviceGui(QSharedPointer<AccountDeviceCore> core);
 	~AccountDeviceGui() override;

@@ -9,7 +9,7 @@
 // The views' handle of one call-history entry; the QML engine owns it.
 class CallHistoryGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(CallHistoryCore *core READ getCore CONSTANT)
+	Q_PROPERTY(CallHistoryCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit CallHistoryGui(QSharedPointer<CallHistoryCore> core);
 	~CallHistoryGui() override;

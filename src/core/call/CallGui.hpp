@@ -9,7 +9,7 @@
 // The views' handle of one call. Several may wrap the same core; the QML engine owns each.
 class CallGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(CallCore *core READ getCore CONSTANT)
+	Q_PROPERTY(CallCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit CallGui(QSharedPointer<CallCore> core = nullptr);
 	~CallGui() override;

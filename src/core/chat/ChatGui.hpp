@@ -9,7 +9,7 @@
 // The views' handle of one conversation; the QML engine owns it.
 class ChatGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(ChatCore *core READ getCore CONSTANT)
+	Q_PROPERTY(ChatCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit ChatGui(QSharedPointer<ChatCore> core = nullptr);
 	ChatCore *getCore() const {

@@ -9,7 +9,7 @@
 // The views' handle of a conference; the QML engine owns it, and it keeps its core alive.
 class ConferenceGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(ConferenceCore *core READ getCore CONSTANT)
+	Q_PROPERTY(ConferenceCore *core READ getCore CONSTANT FINAL)
 public:
 	// Without a core: one made for no conference (for the type registration).
 	explicit ConferenceGui(QSharedPointer<ConferenceCore> core = nullptr);

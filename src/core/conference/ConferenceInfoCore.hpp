@@ -40,7 +40,7 @@ private:
 // The views' handle of one meeting; the QML engine owns it.
 class ConferenceInfoGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(ConferenceInfoCore *core READ getCore CONSTANT)
+	Q_PROPERTY(ConferenceInfoCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit ConferenceInfoGui(QSharedPointer<ConferenceInfoCore> core = nullptr);
 	ConferenceInfoCore *getCore() const {

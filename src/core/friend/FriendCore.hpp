@@ -73,7 +73,7 @@ private:
 // The views' handle of one contact; the QML engine owns it.
 class FriendGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(FriendCore *core READ getCore NOTIFY coreChanged)
+	Q_PROPERTY(FriendCore *core READ getCore NOTIFY coreChanged FINAL)
 public:
 	// A new, empty contact, as a view that starts one makes it.
 	explicit FriendGui(QObject *parent = nullptr);

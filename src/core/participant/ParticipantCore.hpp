@@ -112,7 +112,7 @@ private:
 // The views' handle of a participant core; the QML engine owns it, and it keeps its core alive.
 class ParticipantGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(ParticipantCore *core READ getCore CONSTANT)
+	Q_PROPERTY(ParticipantCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit ParticipantGui(QObject *parent = nullptr);
 	explicit ParticipantGui(QSharedPointer<ParticipantCore> core);

@@ -124,7 +124,7 @@ private:
 // The views' handle of a device core; the QML engine owns it, and it keeps its core alive.
 class ParticipantDeviceGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(ParticipantDeviceCore *core READ getCore CONSTANT)
+	Q_PROPERTY(ParticipantDeviceCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit ParticipantDeviceGui(QSharedPointer<ParticipantDeviceCore> core);
 	~ParticipantDeviceGui() override;

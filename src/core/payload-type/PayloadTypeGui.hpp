@@ -9,7 +9,7 @@
 // The views' handle of one codec; the QML engine owns it.
 class PayloadTypeGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(PayloadTypeCore *core READ getCore CONSTANT)
+	Q_PROPERTY(PayloadTypeCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit PayloadTypeGui(QSharedPointer<PayloadTypeCore> core);
 	~PayloadTypeGui() override;

@@ -9,7 +9,7 @@
 // The views' handle of a video source; the QML engine owns it.
 class VideoSourceDescriptorGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(VideoSourceDescriptorCore *core READ getCore CONSTANT)
+	Q_PROPERTY(VideoSourceDescriptorCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit VideoSourceDescriptorGui(QSharedPointer<VideoSourceDescriptorCore> core = nullptr);
 	VideoSourceDescriptorCore *getCore() const {

@@ -41,7 +41,7 @@ private:
 // The views' handle of one content; the QML engine owns it.
 class ChatMessageContentGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(ChatMessageContentCore *core READ getCore CONSTANT)
+	Q_PROPERTY(ChatMessageContentCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit ChatMessageContentGui(QSharedPointer<ChatMessageContentCore> core = nullptr);
 	ChatMessageContentCore *getCore() const {

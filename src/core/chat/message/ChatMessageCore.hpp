@@ -61,7 +61,7 @@ private:
 // The views' handle of one message; the QML engine owns it.
 class ChatMessageGui : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(ChatMessageCore *core READ getCore CONSTANT)
+	Q_PROPERTY(ChatMessageCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit ChatMessageGui(QSharedPointer<ChatMessageCore> core = nullptr);
 	ChatMessageCore *getCore() const {
