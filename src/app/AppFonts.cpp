@@ -3,11 +3,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
-#include <QMutex>
 #include <QResource>
-#include <QWaitCondition>
+#include <condition_variable>
 #include <cstring>
 #include <link.h>
+#include <mutex>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
@@ -23,9 +23,11 @@ const QStringList AppFonts::FirstFaces = {
 namespace {
 enum class Stage { NotStarted, Started, FirstFaces, All };
 
+// Standard primitives, not Qt's: the UI thread waits here for the font thread, and a sanitizer must see both
+// sides of that hand-over (Qt's own wait condition unlocks inside code it cannot see).
 struct State {
-	QMutex mutex;
-	QWaitCondition changed;
+	std::mutex mutex;
+	std::condition_variable changed;
 	Stage stage = Stage::NotStarted;
 	QStringList families;
 	std::thread worker;
@@ -41,17 +43,16 @@ State &state() {
 
 void reach(Stage stage) {
 	State &s = state();
-	QMutexLocker locker(&s.mutex);
+	std::lock_guard locker(s.mutex);
 	s.stage = stage;
-	s.changed.wakeAll();
+	s.changed.notify_all();
 }
 
 void waitFor(Stage stage) {
 	State &s = state();
-	QMutexLocker locker(&s.mutex);
+	std::unique_lock locker(s.mutex);
 	if (s.stage == Stage::NotStarted) return;
-	while (s.stage < stage)
-		s.changed.wait(&s.mutex);
+	s.changed.wait(locker, [&] { return s.stage >= stage; });
 }
 
 struct FontBytes {
@@ -125,7 +126,7 @@ void registerFile(const QString &path, QList<FontBytes> &registered) {
 	if (id < 0) return;
 	const QStringList added = QFontDatabase::applicationFontFamilies(id);
 	State &s = state();
-	QMutexLocker locker(&s.mutex);
+	std::lock_guard locker(s.mutex);
 	for (const QString &family : added)
 		if (!s.families.contains(family)) s.families << family;
 }
@@ -154,7 +155,7 @@ void registerAll(const std::function<void(const QStringList &)> &done) {
 
 void AppFonts::start(std::function<void(const QStringList &)> done) {
 	State &s = state();
-	QMutexLocker locker(&s.mutex);
+	std::lock_guard locker(s.mutex);
 	if (s.stage != Stage::NotStarted) return;
 	s.stage = Stage::Started;
 	s.worker = std::thread([done = std::move(done)]() { registerAll(done); });
@@ -167,12 +168,12 @@ void AppFonts::waitForFirstFaces() {
 void AppFonts::waitForAll() {
 	waitFor(Stage::All);
 	State &s = state();
-	QMutexLocker locker(&s.mutex);
+	std::lock_guard locker(s.mutex);
 	if (s.worker.joinable() && s.worker.get_id() != std::this_thread::get_id()) s.worker.join();
 }
 
 QStringList AppFonts::families() {
 	State &s = state();
-	QMutexLocker locker(&s.mutex);
+	std::lock_guard locker(s.mutex);
 	return s.families;
 }
