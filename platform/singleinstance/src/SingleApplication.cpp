@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -89,7 +90,6 @@ bool processRunning(qint64 pid, QString *executable) {
 
 // Whether an executable is this program: the same file as ours, or named as the lock file records it.
 bool isThisProgram(const QString &executable, const QString &recordedName) {
-	if (executable.isEmpty()) return true; // cannot tell: assume it is, and leave its lock alone
 	const QFileInfo file(executable);
 	const QFileInfo own(QCoreApplication::applicationFilePath());
 	if (file.fileName().compare(own.fileName(), Qt::CaseInsensitive) == 0) return true;
@@ -100,10 +100,12 @@ bool isThisProgram(const QString &executable, const QString &recordedName) {
 }
 
 // Who a lock file names, as far as it can be read: its owner when that is a live process of this program,
-// otherwise why the file counts as left over.
+// otherwise why the file counts as left over. A live process that cannot be told (another user's, whose program
+// the system does not show; or one on another host) is the owner only if it answers on the socket.
 struct LockOwner {
 	qint64 pid = 0;
 	bool live = false;
+	QByteArray unidentified; // why the owner cannot be told, when it cannot
 	QByteArray leftOver;
 };
 
@@ -127,12 +129,22 @@ LockOwner readLockOwner(const QString &path) {
 		owner.leftOver = "it holds no process id";
 		return owner;
 	}
+	const QByteArray process = "process " + QByteArray::number(owner.pid);
+	// QLockFile's third line: the host the owner runs on. Its process id means nothing here.
+	const QByteArray host = lines.value(2).trimmed();
+	if (!host.isEmpty() && host != QSysInfo::machineHostName().toUtf8()) {
+		owner.live = true;
+		owner.unidentified = process + " runs on another host (" + host + ")";
+		return owner;
+	}
 	QString executable;
 	if (!processRunning(owner.pid, &executable)) {
-		owner.leftOver = "process " + QByteArray::number(owner.pid) + " has ended";
+		owner.leftOver = process + " has ended";
+	} else if (executable.isEmpty()) {
+		owner.live = true;
+		owner.unidentified = process + " cannot be identified";
 	} else if (!isThisProgram(executable, QString::fromUtf8(lines.value(1).trimmed()))) {
-		owner.leftOver = "process " + QByteArray::number(owner.pid) + " is another program (" +
-		                 QFileInfo(executable).fileName().toUtf8() + ")";
+		owner.leftOver = process + " is another program (" + QFileInfo(executable).fileName().toUtf8() + ")";
 	} else {
 		owner.live = true;
 	}
@@ -189,6 +201,9 @@ struct SingleApplication::Private {
 	SingleApplication *q;
 	Options options;
 	int connectTimeout;
+	bool allowSecondary = false;
+	QString userData;
+	bool started = false;
 	bool primary = false;
 	quint32 instanceId = 0;
 	qint64 primaryPid = 0;
@@ -222,10 +237,7 @@ struct SingleApplication::Private {
 		// Why the lock file found here counts as left over. QLockFile removes some such files itself: looked at
 		// first, so that every take-over is logged.
 		QByteArray found;
-		if (QFileInfo::exists(location.lockPath)) {
-			const LockOwner owner = readLockOwner(location.lockPath);
-			if (!owner.live) found = owner.leftOver;
-		}
+		if (QFileInfo::exists(location.lockPath)) found = ownerOf(location.lockPath).leftOver;
 		QByteArray leftOver; // as seen after a failed attempt
 		for (int attempt = 0; attempt < 8; ++attempt) {
 			if (lock->tryLock(0)) {
@@ -235,7 +247,7 @@ struct SingleApplication::Private {
 				return becomePrimary();
 			}
 			if (lock->error() != QLockFile::LockFailedError) break;
-			const LockOwner owner = readLockOwner(location.lockPath);
+			const LockOwner owner = ownerOf(location.lockPath);
 			if (owner.live) return becomeSecondary(owner.pid);
 			if (owner.leftOver.isEmpty() || owner.leftOver != leftOver) {
 				// Vanishing (a primary leaving) or seen for the first time (a primary may be writing it):
@@ -251,10 +263,24 @@ struct SingleApplication::Private {
 		// No usable lock file: whoever answers on the socket is the primary.
 		qWarning("[SingleApplication] cannot use the lock file %s", qPrintable(location.lockPath));
 		lock.reset();
+		if (answers()) becomeSecondary(0);
+		else becomePrimary();
+	}
+
+	// The lock file's owner; one that cannot be told counts as left over unless a primary answers.
+	LockOwner ownerOf(const QString &path) const {
+		LockOwner owner = readLockOwner(path);
+		if (owner.live && !owner.unidentified.isEmpty() && !answers()) {
+			owner.live = false;
+			owner.leftOver = owner.unidentified + ", and nobody answers on the socket";
+		}
+		return owner;
+	}
+
+	bool answers() const {
 		QLocalSocket probe;
 		probe.connectToServer(location.socketPath);
-		if (probe.waitForConnected(connectTimeout)) becomeSecondary(0);
-		else becomePrimary();
+		return probe.waitForConnected(connectTimeout);
 	}
 
 	void becomePrimary() {
@@ -480,13 +506,27 @@ struct SingleApplication::Private {
 
 SingleApplication::SingleApplication(int &argc, char *argv[], bool allowSecondary, Options options, int timeout,
                                      const QString &userData)
+    : SingleApplication(Deferred{}, argc, argv, allowSecondary, options, timeout, userData) {
+	start();
+}
+
+SingleApplication::SingleApplication(Deferred, int &argc, char *argv[], bool allowSecondary, Options options,
+                                     int timeout, const QString &userData)
     : QApplication(argc, argv), d(std::make_unique<Private>(this, options, timeout)) {
-	d->location = locate(options, userData);
+	d->allowSecondary = allowSecondary;
+	d->userData = userData;
+}
+
+void SingleApplication::start() {
+	if (d->started) return;
+	d->started = true;
+	d->location = locate(d->options, d->userData);
 	d->decideRole();
 	if (d->primary) return;
-	if (options.testFlag(SecondaryNotification) && d->connectSocket())
-		d->introduce(allowSecondary ? FrameReader::SecondaryInstance : FrameReader::NewInstance, QDeadlineTimer(d->connectTimeout));
-	if (!allowSecondary) {
+	if (d->options.testFlag(SecondaryNotification) && d->connectSocket())
+		d->introduce(d->allowSecondary ? FrameReader::SecondaryInstance : FrameReader::NewInstance,
+		             QDeadlineTimer(d->connectTimeout));
+	if (!d->allowSecondary) {
 		d->disconnectFromPrimary();
 		std::exit(EXIT_SUCCESS);
 	}

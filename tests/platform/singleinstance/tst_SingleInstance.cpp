@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -581,7 +583,9 @@ private slots:
 
 	// Whatever a left-over lock file holds, the next start is the primary and says why; the start after reaches it.
 	void leftOverLockIsTakenOver_data() {
-		QTest::addColumn<QByteArray>("content"); // "<live>" and "<dead>" stand for process ids
+		// "<live>", "<dead>", "<zombie>" (live, but its program cannot be told, as another user's) and "<self>" (a
+		// live process of this program) stand for process ids
+		QTest::addColumn<QByteArray>("content");
 		QTest::addColumn<bool>("folder");
 		QTest::addColumn<QString>("logged");
 		const QByteArray host = QSysInfo::machineHostName().toUtf8();
@@ -593,6 +597,12 @@ private slots:
 		QTest::newRow("dead process") << QByteArray("<dead>\n") << false << "has ended";
 		QTest::newRow("dead process, full record")
 		    << QByteArray("<dead>\ntst_platform\n" + host + "\n") << false << "has ended";
+		QTest::newRow("live process that cannot be identified")
+		    << QByteArray("<zombie>\ntst_platform\n" + host + "\n") << false
+		    << "cannot be identified, and nobody answers on the socket";
+		QTest::newRow("live process of this program on another host")
+		    << QByteArray("<self>\ntst_platform\nelsewhere.example\n") << false
+		    << "runs on another host (elsewhere.example), and nobody answers on the socket";
 		QTest::newRow("a folder in its place") << QByteArray() << true << "cannot use the lock file";
 	}
 	void leftOverLockIsTakenOver() {
@@ -609,8 +619,17 @@ private slots:
 		QVERIFY(dead.waitForStarted(kWait));
 		const qint64 deadPid = dead.processId();
 		QVERIFY(dead.waitForFinished(kWait));
+		// A child that has ended but is not reaped: it exists, yet the system no longer shows its program.
+		const pid_t zombie = ::fork();
+		if (zombie == 0) ::_exit(0);
+		QVERIFY(zombie > 0);
+		siginfo_t ended{};
+		QCOMPARE(::waitid(P_PID, id_t(zombie), &ended, WEXITED | WNOWAIT), 0); // ended, still unreaped
+		const auto reap = qScopeGuard([zombie] { ::waitpid(zombie, nullptr, 0); });
 		content.replace("<live>", QByteArray::number(live.processId()));
 		content.replace("<dead>", QByteArray::number(deadPid));
+		content.replace("<zombie>", QByteArray::number(zombie));
+		content.replace("<self>", QByteArray::number(QCoreApplication::applicationPid()));
 		if (folder) {
 			QVERIFY(QDir().mkpath(lockPath));
 		} else {

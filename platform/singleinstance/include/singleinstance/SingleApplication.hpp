@@ -14,7 +14,9 @@
 // Primary and secondaries
 //   Whoever holds the lock file is the primary and listens on the socket. A lock file that no live process of
 //   this program holds (left by a process that died, empty or unreadable after a full disk, or naming a process
-//   id now used by another program) is taken over by the next start, which logs it. A secondary's instance id
+//   id now used by another program) is taken over by the next start, which logs it. So is one naming a live
+//   process that cannot be identified (another user's, or one on another host) when nobody answers on the
+//   socket. A secondary's instance id
 //   is its process id, the primary's is 0.
 //
 // The primary's server
@@ -99,6 +101,15 @@ public:
 	// rest of the call; a negative one means DefaultTimeout. BlockUntilPrimaryExit then waits, without limit, for
 	// the primary to close the connection.
 	bool sendMessage(const QByteArray &message, int timeout = 100, SendMode sendMode = NonBlocking);
+
+protected:
+	// For a program that reads its command line first, so that help, version or a mistake end it before any
+	// lock file or socket exists: the application object is made, and the role is decided at start().
+	struct Deferred {};
+	SingleApplication(Deferred, int &argc, char *argv[], bool allowSecondary, Options options, int timeout,
+	                  const QString &userData);
+	// Decides the role as the public constructor does. Once.
+	void start();
 
 signals:
 	// In the primary, for secondaries that announce themselves.
