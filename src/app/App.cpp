@@ -2,6 +2,7 @@
 #include "App.hpp"
 #include "AppFonts.hpp"
 #include "tool/Version.hpp"
+#include "model/logger/QtLogger.hpp"
 
 #include <atomic>
 
@@ -41,15 +42,19 @@ const QString App::AutoStartRegistryPath =
 App::App(int &argc, char *argv[])
     // One group per user, whatever the version or the installation folder; secondaries may start to hand
     // their command over.
-    : SingleApplication(argc, argv, true, Options::fromInt(25), 1000, QString()), mLocale(QLocale::system()) {
+    : SingleApplication(Deferred{}, argc, argv, true, Options::fromInt(25), 1000, QString()),
+      mLocale(QLocale::system()) {
 	QThread::currentThread()->setPriority(QThread::HighPriority);
 	qDebug() << "app thread is" << QThread::currentThread();
 	qDebug() << "Starting app with Qt version" << qVersion();
 	setApplicationName(QStringLiteral("kestrova-varno"));
 	setOrganizationDomain(QStringLiteral("kestrova-varno"));
 	setApplicationVersion(QString::fromLatin1(Version::Full));
-	// Help, version and a wrong option end the program here, before anything is written or started.
+	// Help, version and a wrong option end the program here, before anything is written or started: the lock
+	// file and the socket of the single instance come after.
 	parseCommandLine();
+	QtLogger::release();
+	start();
 	CrashReporter::run();
 	// Headless runs ask for the software renderer, which has no OpenGL to select.
 	if (qEnvironmentVariable("QT_QUICK_BACKEND") != QLatin1String("software"))

@@ -8,9 +8,12 @@
 #include "App.hpp"
 #include "QmlDiskCache.hpp"
 #include "TerminationSignals.hpp"
+#include "model/logger/QtLogger.hpp"
 #include "ViewModules.hpp"
 
 int main(int argc, char *argv[]) {
+	// --help and --version print their text and nothing else: these lines wait until the command line is read.
+	QtLogger::hold();
 	qDebug() << "[Main] Setting ShareOpenGLContexts";
 	QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 	qDebug() << "[Main] Disabling VSync";

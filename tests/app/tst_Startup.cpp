@@ -77,19 +77,21 @@ class ProgramStartTest : public QObject {
 		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, until, 0, terminate);
 	}
 	// A run whose home is a new, empty folder, without the folders' own variables: every file the program writes
-	// lands in mHome.
+	// lands in mHome; the single instance's lock file and socket land in mRuntime.
 	kvtest::ProgramRun runInEmptyHome(const QStringList &arguments) {
 		mHome.reset(new QTemporaryDir());
-		const QString home = mHome->path();
+		mRuntime.reset(new QTemporaryDir());
+		const QString home = mHome->path(), runtime = mRuntime->path();
 		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, {}, 0, false, 10000, {},
-		                          [home](QProcessEnvironment &environment) {
+		                          [home, runtime](QProcessEnvironment &environment) {
 			                          environment.insert(QStringLiteral("HOME"), home);
+			                          environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 			                          for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
 			                                                   "XDG_STATE_HOME"})
 				                          environment.remove(QString::fromLatin1(name));
 		                          });
 	}
-	std::unique_ptr<QTemporaryDir> mHome;
+	std::unique_ptr<QTemporaryDir> mHome, mRuntime;
 
 private slots:
 	void helpAndVersionEndBeforeTheSdkThread_data() {
@@ -108,10 +110,15 @@ private slots:
 		QVERIFY(!result.crashed);
 		QCOMPARE(result.exitCode, 0);
 		QVERIFY2(result.output.contains(expected), qPrintable(result.output));
+		// Their text and nothing else: no start-up line before it.
+		if (option.startsWith("-v") || option == "--version")
+			QCOMPARE(result.output.trimmed().split('\n').size(), 1);
+		QVERIFY2(!result.output.contains("DEBUG"), qPrintable(result.output));
 		QVERIFY(!result.output.contains("Starting Thread"));
 		QVERIFY(!result.output.contains("Thread is running"));
 		QVERIFY(!result.output.contains("Crashpad"));
 		QCOMPARE(entriesUnder(mHome->path()), QStringList());
+		QCOMPARE(entriesUnder(mRuntime->path()), QStringList()); // no lock file, no socket
 	}
 
 	void unknownOptionEndsWithQtsText() {
@@ -122,6 +129,7 @@ private slots:
 		QVERIFY(!result.output.contains("Starting Thread"));
 		QVERIFY(!result.output.contains("Crashpad"));
 		QCOMPARE(entriesUnder(mHome->path()), QStringList());
+		QCOMPARE(entriesUnder(mRuntime->path()), QStringList());
 	}
 
 	// The program users run takes no QML debugger: the option is ignored and nothing listens on its port.

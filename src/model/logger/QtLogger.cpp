@@ -36,12 +36,38 @@ void QtLogger::enableQtOnly(bool qtOnly) {
 void QtLogger::onQtLog(QtMsgType type, const QMessageLogContext &, const QString &msg) {
 	// Printed only when nothing takes the message to the SDK log yet, or in verbose mode.
 	static const QMetaMethod received = QMetaMethod::fromSignal(&QtLogger::qtLogReceived);
-	if (gQtLogger.mVerbose.load() || !gQtLogger.isSignalConnected(received))
-		gQtLogger.printLog("app", KestrovaEnums::toSdk(type), msg.toStdString());
+	if (gQtLogger.mVerbose.load() || !gQtLogger.isSignalConnected(received)) {
+		const kestrova::LogLevel level = KestrovaEnums::toSdk(type);
+		if (gQtLogger.mHolding.load() && type != QtWarningMsg && type != QtCriticalMsg && type != QtFatalMsg) {
+			std::lock_guard lock(gQtLogger.mHeldMutex);
+			// Looked at again under the lock: release() may have printed the others meanwhile.
+			if (gQtLogger.mHolding.load()) {
+				gQtLogger.mHeld.push_back({QDateTime::currentDateTime(), level, msg.toStdString()});
+				emit gQtLogger.qtLogReceived(type, msg);
+				return;
+			}
+		}
+		gQtLogger.printLog("app", level, msg.toStdString());
+	}
 	emit gQtLogger.qtLogReceived(type, msg);
 }
 
-QString QtLogger::printLog(const std::string &domain, kestrova::LogLevel level, const std::string &message) {
+void QtLogger::hold() {
+	gQtLogger.mHolding.store(true);
+}
+
+void QtLogger::release() {
+	std::lock_guard lock(gQtLogger.mHeldMutex);
+	gQtLogger.mHolding.store(false);
+	for (const Held &line : gQtLogger.mHeld)
+		gQtLogger.printLog("app", line.level, line.message, line.time);
+	gQtLogger.mHeld.clear();
+}
+
+QString QtLogger::printLog(const std::string &domain,
+                           kestrova::LogLevel level,
+                           const std::string &message,
+                           const QDateTime &time) {
 	const QString text = QString::fromStdString(message);
 	const char *name = "";
 	FILE *stream = stdout;
@@ -64,7 +90,7 @@ QString QtLogger::printLog(const std::string &domain, kestrova::LogLevel level, 
 	}
 	// Assembled piece by piece: the message itself may hold "%1" or "%s" and must not be re-formatted.
 	const QString line = QStringLiteral(" ") +
-	                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz")) +
+	                     time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz")) +
 	                     QStringLiteral(" [") + QString::fromStdString(domain) + QStringLiteral("] ") +
 	                     QLatin1String(name) + QStringLiteral(" ") + text + QStringLiteral("\n");
 	std::fprintf(stream, "%s", line.toLocal8Bit().constData());
