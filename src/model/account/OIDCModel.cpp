@@ -202,8 +202,14 @@ void OIDCModel::openIdConfigurationReceived() {
 	if (!reply) return;
 	reply->deleteLater();
 	if (mEnded) return;
+	if (failOnReplyError(reply, "The discovery request failed:")) return;
+	// An error page or a portal's page will not turn into a configuration: waiting for the time-out helps nobody.
 	const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
-	if (document.isNull()) return; // not the discovery document: the time-out ends the attempt
+	if (!document.isObject()) {
+		qWarning().noquote() << log().arg(QStringLiteral("The discovery reply is not an OpenID configuration"));
+		fail(QCoreApplication::translate("OIDCModel", "oidc_authentication_no_auth_found_in_config_error"));
+		return;
+	}
 	const QVariantMap configuration = document.toVariant().toMap();
 
 	if (!configuration.contains(QStringLiteral("authorization_endpoint"))) {
@@ -385,16 +391,7 @@ void OIDCModel::onRedirectReceived(const QVariantMap &values) {
 
 void OIDCModel::onReplyFinished(QNetworkReply *reply) {
 	if (mEnded || mFlow.accessTokenUrl().isEmpty() || reply->request().url() != mFlow.accessTokenUrl()) return;
-	const QNetworkReply::NetworkError error = reply->error();
-	if (error != QNetworkReply::NoError) {
-		qWarning().noquote() << log().arg(QStringLiteral("The token request failed:"))
-		                     << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(int(error));
-		// Below 100: the connection itself; above: the server answered with a refusal.
-		fail(error < QNetworkReply::ContentAccessDenied
-		         ? QCoreApplication::translate("OIDCModel", "oidc_authentication_network_error")
-		         : QCoreApplication::translate("OIDCModel", "oidc_authentication_server_error"));
-		return;
-	}
+	if (failOnReplyError(reply, "The token request failed:")) return;
 	// Runs before the library reads the reply, which would only log what it cannot use and leave the sign-in
 	// waiting: anything but a JSON object with an access token ends it here. The body itself is never logged.
 	const QJsonDocument document = QJsonDocument::fromJson(reply->peek(reply->bytesAvailable()));
@@ -402,6 +399,18 @@ void OIDCModel::onReplyFinished(QNetworkReply *reply) {
 	if (token.isString() && !token.toString().isEmpty()) return;
 	qWarning().noquote() << log().arg(QStringLiteral("The token reply holds no access token"));
 	fail(QCoreApplication::translate("OIDCModel", "oidc_authentication_no_token_found_error"));
+}
+
+bool OIDCModel::failOnReplyError(QNetworkReply *reply, const char *what) {
+	const QNetworkReply::NetworkError error = reply->error();
+	if (error == QNetworkReply::NoError) return false;
+	qWarning().noquote() << log().arg(QString::fromLatin1(what))
+	                     << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(int(error));
+	// Below 100: the connection itself; above: the server answered with a refusal.
+	fail(error < QNetworkReply::ContentAccessDenied
+	         ? QCoreApplication::translate("OIDCModel", "oidc_authentication_network_error")
+	         : QCoreApplication::translate("OIDCModel", "oidc_authentication_server_error"));
+	return true;
 }
 
 void OIDCModel::onTimeout() {

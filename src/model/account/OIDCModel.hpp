@@ -52,6 +52,8 @@ private:
 	void onTokensReceived(const QVariantMap &tokens);
 	void onRedirectReceived(const QVariantMap &values);
 	void onReplyFinished(QNetworkReply *reply);
+	// Ends the attempt when the reply is an error, and says so.
+	bool failOnReplyError(QNetworkReply *reply, const char *what);
 	void onTimeout();
 	// Every failure ends here: the SDK stops waiting and the user is told.
 	void fail(const QString &error);

@@ -45,6 +45,7 @@ public:
 	QString authorizationEndpoint; // default: this server's /authorize
 	QString tokenEndpoint;       // default: this server's /token
 	bool withoutTokenEndpoint = false;
+	int discoveryStatus = 200;
 	int tokenStatus = 200;
 	QByteArray tokenContentType = "application/json";
 	bool challengeToken = false; // the token endpoint asks for the client's credentials (HTTP Basic) first
@@ -97,7 +98,7 @@ private:
 		int status = 404;
 		QByteArray body;
 		if (request.url.path().endsWith(QStringLiteral("/.well-known/openid-configuration"))) {
-			status = 200;
+			status = discoveryStatus;
 			body = discovery;
 			if (body.isEmpty()) {
 				QVariantMap document{{"issuer", base()},
@@ -466,6 +467,9 @@ private slots:
 		QTest::newRow("redirect port in use") << "busy port" << text("OAuthHttpServerReplyHandler is not listening") << false;
 		QTest::newRow("no authorization endpoint")
 		    << "no authorization endpoint" << text("oidc_authentication_no_auth_found_in_config_error") << false;
+		QTest::newRow("discovery reply is an html page")
+		    << "html discovery" << text("oidc_authentication_no_auth_found_in_config_error") << false;
+		QTest::newRow("discovery reply is a 404") << "no discovery" << text("oidc_authentication_server_error") << false;
 		QTest::newRow("no token endpoint") << "no token endpoint"
 		                                   << text("oidc_authentication_no_token_found_in_config_error") << false;
 		QTest::newRow("http authorization endpoint on a remote host")
@@ -490,6 +494,11 @@ private slots:
 			setAppConfig(busy.serverPort(), "configured-client");
 		} else if (failure == "no authorization endpoint") {
 			mProvider->discovery = R"({"token_endpoint": "https://idp.example/token"})";
+		} else if (failure == "html discovery") {
+			mProvider->discovery = "<html><body>Sign in to this network first</body></html>";
+		} else if (failure == "no discovery") {
+			mProvider->discoveryStatus = 404;
+			mProvider->discovery = "<html><body>Not here</body></html>";
 		} else if (failure == "no token endpoint") {
 			mProvider->withoutTokenEndpoint = true;
 		} else if (failure == "http endpoint") {
