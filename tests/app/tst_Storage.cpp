@@ -132,6 +132,9 @@ private slots:
 		QVERIFY(QFile::exists(mConfig + "/kestrovarc"));
 		QStringList open = openToOthers({mData, mConfig});
 		QVERIFY2(open.isEmpty(), qPrintable(open.join('\n')));
+		// A clean exit leaves the history in its one file: no write-ahead log, no shared memory beside it.
+		QCOMPARE(result.exitCode, 0);
+		QCOMPARE(QDir(mData).entryList({"kestrova.db*"}, QDir::Files), QStringList{"kestrova.db"});
 
 		// With the log files the user may turn on.
 		{

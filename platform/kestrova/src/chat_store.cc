@@ -151,7 +151,18 @@ ChatStore::ChatStore(std::weak_ptr<Core> core) : mCore(std::move(core)) {
 }
 
 ChatStore::~ChatStore() {
-	if (mDb) sqlite3_close(mDb);
+	close();
+}
+
+void ChatStore::close() {
+	// A database in memory would be lost.
+	if (!mDb || mPath.empty()) return;
+	if (sqlite3_close(mDb) != SQLITE_OK) {
+		sdkLog(LogLevel::Warning, "chat database: " + mPath + " cannot be closed: " + sqlite3_errmsg(mDb));
+		return;
+	}
+	mDb = nullptr;
+	if (mMode != Mode::Unavailable) mMode = Mode::Closed;
 }
 
 std::string ChatStore::newId() {
@@ -409,11 +420,14 @@ void ChatStore::load() {
 
 bool ChatStore::transaction(const char *what, const std::string &id, const std::function<bool()> &body) {
 	std::string cause;
-	if (mMode == Mode::ReadOnly) {
+	if (mMode == Mode::ReadOnly || mMode == Mode::Closed) {
 		// Space may have been freed, the rights given back: the file is tried again as each write comes.
+		const bool closed = mMode == Mode::Closed;
 		if (openWritable(false, cause) == Outcome::Open) {
+			if (!closed) sdkLog(LogLevel::Message, "chat database: " + mPath + " can be written again");
 			mMode = Mode::Writable;
-			sdkLog(LogLevel::Message, "chat database: " + mPath + " can be written again");
+		} else if (closed) {
+			mMode = Mode::ReadOnly;
 		}
 	}
 	if (mMode != Mode::Writable) {

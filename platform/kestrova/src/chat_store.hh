@@ -26,6 +26,9 @@ public:
 	bool isOpen() const {
 		return mOpened;
 	}
+	// Closes the file, so that its write-ahead log is played into it and removed (a core that stops). What is
+	// read stays; the next write opens the file again.
+	void close();
 
 	// Each write is one transaction: a room with its participants, a message with its contents (and its room,
 	// when that was never written). False when it is not kept; the first failure is logged as a warning.
@@ -44,7 +47,7 @@ public:
 	std::vector<std::shared_ptr<CallLog>> callLogs;
 
 private:
-	enum class Mode { Writable, ReadOnly, Unavailable };
+	enum class Mode { Writable, ReadOnly, Closed, Unavailable };
 	enum class Outcome { Open, Corrupt, Failed };
 
 	// Opens the file for reading and writing into mDb (creating it when missing); the cause of a failure in cause.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kestrova/sim.hh"
+#include "chat_store.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -83,6 +84,8 @@ void Core::stop() {
 	for (const auto &l : snapshot)
 		l->onGlobalStateChanged(core, GlobalState::Off, "Off");
 	d->config->sync();
+	// A clean stop leaves the history database whole in its one file.
+	if (d->chatStore) d->chatStore->close();
 	detail::sdkLog(LogLevel::Message, "Core stopped");
 }
 

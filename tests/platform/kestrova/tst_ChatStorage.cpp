@@ -344,6 +344,35 @@ private slots:
 		QCOMPARE(QDir(folder).entryList({"*.corrupt-*"}), QStringList());
 	}
 
+	// A stopped core leaves its history in the one file, nothing beside it; started again, it writes there.
+	void stoppedCoreLeavesTheHistoryInOneFile() {
+		const QString folder = mDir.path() + "/stopped/data";
+		QVERIFY(QDir().mkpath(folder));
+		const QStringList one{"kestrova.db"};
+		{
+			std::lock_guard lock(mWarnings->mutex);
+			mWarnings->warnings.clear();
+		}
+		{
+			auto core = startCore(folder);
+			auto room = roomWith(core, "sip:bob@x.org");
+			QCOMPARE(send(core, room, "before")->getState(), ChatMessage::State::Delivered);
+			QVERIFY(QFile::exists(folder + "/kestrova.db-wal"));
+			core->stop();
+			QCOMPARE(QDir(folder).entryList({"kestrova.db*"}, QDir::Files), one);
+			QCOMPARE(core->start(), 0);
+			QCOMPARE(send(core, room, "after")->getState(), ChatMessage::State::Delivered);
+			core->stop();
+			QCOMPARE(QDir(folder).entryList({"kestrova.db*"}, QDir::Files), one);
+		}
+		auto core = startCore(folder);
+		QCOMPARE(core->getChatRooms().size(), size_t(1));
+		QCOMPARE(texts(core->getChatRooms().front()), (QStringList{"before", "after"}));
+		core->stop();
+		std::lock_guard lock(mWarnings->mutex);
+		QVERIFY2(mWarnings->warnings.isEmpty(), qPrintable(mWarnings->warnings.join('\n')));
+	}
+
 	// What the layer makes (data folder, database, its log and shared memory, log files) is its owner's alone;
 	// a database and logs left open to others by an older version are closed.
 	void filesAreTheOwnersAlone() {
