@@ -151,7 +151,7 @@ ChatStore::ChatStore(std::weak_ptr<Core> core) : mCore(std::move(core)) {
 }
 
 ChatStore::~ChatStore() {
-	close();
+	if (mDb) sqlite3_close(mDb);
 }
 
 void ChatStore::close() {
