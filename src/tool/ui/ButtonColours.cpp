@@ -87,23 +87,28 @@ void ButtonColours::update() {
 	for (int role = 0; role < RoleCount; ++role)
 		changed[role] = values[role] != mValues[role];
 	mValues = values;
-	using Notifier = void (ButtonColours::*)();
-	static constexpr Notifier notifiers[RoleCount] = {&ButtonColours::colorChanged,
-	                                                  &ButtonColours::hoveredColorChanged,
-	                                                  &ButtonColours::pressedColorChanged,
-	                                                  &ButtonColours::checkedColorChanged,
-	                                                  &ButtonColours::textColorChanged,
-	                                                  &ButtonColours::hoveredTextColorChanged,
-	                                                  &ButtonColours::pressedTextColorChanged,
-	                                                  &ButtonColours::borderColorChanged,
-	                                                  &ButtonColours::keyboardFocusedBorderColorChanged,
-	                                                  &ButtonColours::contentImageColorChanged,
-	                                                  &ButtonColours::hoveredImageColorChanged,
-	                                                  &ButtonColours::checkedImageColorChanged,
-	                                                  &ButtonColours::pressedImageColorChanged,
-	                                                  &ButtonColours::disabledFilterColorChanged};
 	for (int role = 0; role < RoleCount; ++role)
-		if (changed[role]) emit(this->*notifiers[role])();
+		if (changed[role]) notify(Role(role));
+}
+
+void ButtonColours::notify(Role role) {
+	switch (role) {
+	case Color: emit colorChanged(); break;
+	case HoveredColor: emit hoveredColorChanged(); break;
+	case PressedColor: emit pressedColorChanged(); break;
+	case CheckedColor: emit checkedColorChanged(); break;
+	case TextColor: emit textColorChanged(); break;
+	case HoveredTextColor: emit hoveredTextColorChanged(); break;
+	case PressedTextColor: emit pressedTextColorChanged(); break;
+	case BorderColor: emit borderColorChanged(); break;
+	case KeyboardFocusedBorderColor: emit keyboardFocusedBorderColorChanged(); break;
+	case ContentImageColor: emit contentImageColorChanged(); break;
+	case HoveredImageColor: emit hoveredImageColorChanged(); break;
+	case CheckedImageColor: emit checkedImageColorChanged(); break;
+	case PressedImageColor: emit pressedImageColorChanged(); break;
+	case DisabledFilterColor: emit disabledFilterColorChanged(); break;
+	case RoleCount: break;
+	}
 }
 
 ButtonColoursShared *ButtonColours::shared() const {

@@ -120,6 +120,7 @@ private:
 	void set(Role role, const QColor &colour);
 	void reset(Role role);
 	void resolve(std::array<QColor, RoleCount> &out) const;
+	void notify(Role role);
 	// What the buttons of this object's engine share, null outside an engine.
 	ButtonColoursShared *shared() const;
 
