@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "CrashTrace.hpp"
+#include "KeepLibraries.hpp"
 #include "TestRegistry.hpp"
 
 namespace kvtest {
@@ -125,6 +126,7 @@ int main(int argc, char **argv) {
 	}
 	if (app) {
 		if (kvtest::appCleanup()) kvtest::appCleanup()(app);
+		kvtest::keepLoadedLibraries();
 		delete app;
 	}
 	return failures == 0 ? 0 : 1;
