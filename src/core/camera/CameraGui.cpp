@@ -18,6 +18,7 @@
 #include "model/participant/ParticipantDeviceModel.hpp"
 #include "tool/thread/Thread.hpp"
 #include "tool/thread/WaitedCall.hpp"
+#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(CameraGui)
 
@@ -44,7 +45,7 @@ bool onSdkWaiting(const std::function<void()> &work) {
 
 void postToSdk(std::function<void()> work) {
 	auto coreModel = CoreModel::instance();
-	if (coreModel) QMetaObject::invokeMethod(coreModel.get(), std::move(work), Qt::AutoConnection);
+	if (coreModel) QMetaObject::invokeMethod(coreModel.get(), Handover(std::move(work)), Qt::AutoConnection);
 }
 
 void enablePreview(bool enable) {
@@ -321,11 +322,11 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	const bool ready = renderer != nullptr;
 	QMetaObject::invokeMethod(
 	    self,
-	    [self, ready]() {
+	    Handover([self, ready]() {
 		    QTimer::singleShot(1, self, &CameraGui::applyRegisteredRenderer);
 		    QTimer::singleShot(1, self, [self, ready]() { self->setIsReady(ready); });
 		    if (!ready) QTimer::singleShot(1000, self, &CameraGui::requestNewRenderer);
-	    },
+	    }),
 	    Qt::QueuedConnection);
 	if (renderer) return renderer;
 	qInfo().noquote() << log().arg(QStringLiteral("(%1) Setting Camera to Dummy, %2").arg(name).arg(location));

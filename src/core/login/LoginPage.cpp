@@ -7,6 +7,7 @@
 #include "model/account/AccountManager.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/thread/Thread.hpp"
+#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(LoginPage)
 
@@ -63,8 +64,8 @@ void LoginPage::login(const QString &username,
 	const kestrova::TransportType transport = KestrovaEnums::toSdk(transportType);
 	QMetaObject::invokeMethod(
 	    coreModel.get(),
-	    [page, username, password, displayName, domain, transport, registrarUri, outboundProxyAddress,
-	     connectionId]() {
+	    Handover([page, username, password, displayName, domain, transport, registrarUri, outboundProxyAddress,
+	              connectionId]() {
 		    auto manager = new AccountManager();
 		    // Written and read on the UI thread only, by this attempt's report handler.
 		    auto held = std::make_shared<AccountManager *>(manager);
@@ -80,11 +81,11 @@ void LoginPage::login(const QString &username,
 		                       outboundProxyAddress, connectionId))
 			    return;
 		    QMetaObject::invokeMethod(
-		        page, [page, errorText]() { page->setErrorMessage(errorText); }, Qt::QueuedConnection);
+		        page, Handover([page, errorText]() { page->setErrorMessage(errorText); }), Qt::QueuedConnection);
 		    emit manager->registrationStateChanged(kestrova::RegistrationState::None, kestrova::Reason::None,
 		                                           QString());
 		    manager->deleteLater();
-	    },
+	    }),
 	    Qt::AutoConnection);
 }
 

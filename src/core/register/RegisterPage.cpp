@@ -8,6 +8,7 @@
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
+#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(RegisterPage)
 
@@ -24,7 +25,7 @@ template <class F>
 bool onSdkThread(F f) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return false;
-	QMetaObject::invokeMethod(coreModel.get(), std::move(f), Qt::AutoConnection);
+	QMetaObject::invokeMethod(coreModel.get(), Handover(std::move(f)), Qt::AutoConnection);
 	return true;
 }
 } // namespace
@@ -88,13 +89,13 @@ void RegisterPage::registerNewAccount(const QString &username,
 				// No country: the number cannot be written for the service.
 				QMetaObject::invokeMethod(
 				    page,
-				    [page, request]() {
+				    Handover([page, request]() {
 					    if (request->cancelled) return;
 					    page->release(request);
 					    emit page->errorInField(
 					        QStringLiteral("phone"),
 					        QCoreApplication::translate("RegisterPage", "assistant_account_creation_country_error"));
-				    },
+				    }),
 				    Qt::QueuedConnection);
 				return;
 			}

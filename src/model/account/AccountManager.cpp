@@ -17,6 +17,7 @@
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 #include "tool/ui/AccessibilityHelper.hpp"
+#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(AccountManager)
 
@@ -41,7 +42,8 @@ QString accountSiteHost() {
 // Work for the application's thread (browser, assistive technology).
 template <class F>
 void onAppThread(F f) {
-	if (auto app = QCoreApplication::instance()) QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+	if (auto app = QCoreApplication::instance())
+		QMetaObject::invokeMethod(app, Handover(std::move(f)), Qt::QueuedConnection);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
+#include "tool/thread/Tsan.hpp"
 
 static const std::string AppDomain("app");
 
@@ -75,7 +76,8 @@ void LoggerModel::enableQtOnly(bool qtOnly) {
 	emit qtOnlyEnabledChanged();
 }
 
-void LoggerModel::onQtLog(QtMsgType type, QString msg) {
+void LoggerModel::onQtLog(QtMsgType type, const QString &msg) {
+	KV_TSAN_ACQUIRE(QtLogger::instance());
 	const std::string text = Utils::toSdkString(msg);
 	auto service = kestrova::LoggingService::get();
 	if (!service) return;

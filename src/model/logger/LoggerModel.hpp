@@ -20,7 +20,8 @@ public:
 	void setVerbose(bool verbose);
 	void enableVerbose(bool verbose);
 	void enableQtOnly(bool qtOnly);
-	void onQtLog(QtMsgType type, QString msg);
+	// By reference: the message is read only after the hand-over from the logging thread is made known.
+	void onQtLog(QtMsgType type, const QString &msg);
 	void onSdkLog(std::shared_ptr<kestrova::LoggingService> logService,
 	              std::string domain,
 	              kestrova::LogLevel level,

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "tool/KestrovaEnums.hpp"
+#include "tool/thread/Tsan.hpp"
 
 
 static QtLogger gQtLogger;
@@ -43,12 +44,15 @@ void QtLogger::onQtLog(QtMsgType type, const QMessageLogContext &, const QString
 			// Looked at again under the lock: release() may have printed the others meanwhile.
 			if (gQtLogger.mHolding.load()) {
 				gQtLogger.mHeld.push_back({QDateTime::currentDateTime(), level, msg.toStdString()});
+				KV_TSAN_RELEASE(&gQtLogger);
 				emit gQtLogger.qtLogReceived(type, msg);
 				return;
 			}
 		}
 		gQtLogger.printLog("app", level, msg.toStdString());
 	}
+	// The message crosses to the SDK thread in Qt's queue, which ThreadSanitizer cannot see (LoggerModel::onQtLog).
+	KV_TSAN_RELEASE(&gQtLogger);
 	emit gQtLogger.qtLogReceived(type, msg);
 }
 

@@ -1,6 +1,7 @@
 #include "EmojiProvider.hpp"
 
 #include "ResourcePicture.hpp"
+#include "tool/thread/Tsan.hpp"
 
 const QString EmojiProvider::ProviderId = QStringLiteral("emoji");
 
@@ -16,5 +17,5 @@ QQuickTextureFactory *EmojiAsyncImageResponse::textureFactory() const {
 }
 
 QQuickImageResponse *EmojiProvider::requestImageResponse(const QString &id, const QSize &requestedSize) {
-	return new EmojiAsyncImageResponse(id, requestedSize);
+	return new EmojiAsyncImageResponse(id, takeFromQt(requestedSize));
 }

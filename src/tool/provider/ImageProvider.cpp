@@ -1,6 +1,7 @@
 #include "ImageProvider.hpp"
 
 #include "ResourcePicture.hpp"
+#include "tool/thread/Tsan.hpp"
 
 const QString ImageProvider::ProviderId = QStringLiteral("internal");
 
@@ -16,5 +17,5 @@ QQuickTextureFactory *ImageAsyncImageResponse::textureFactory() const {
 }
 
 QQuickImageResponse *ImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize) {
-	return new ImageAsyncImageResponse(id, requestedSize);
+	return new ImageAsyncImageResponse(id, takeFromQt(requestedSize));
 }

@@ -1,4 +1,5 @@
 #include "ScreenProvider.hpp"
+#include "tool/thread/Tsan.hpp"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -17,7 +18,8 @@ ScreenProvider::ScreenProvider()
     : QQuickImageProvider(QQmlImageProviderBase::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {
 }
 
-QImage ScreenProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
+QImage ScreenProvider::requestImage(const QString &id, QSize *size, const QSize &request) {
+	const QSize requestedSize = takeFromQt(request);
 	auto placeholder = [size]() {
 		if (size) *size = QSize(10, 10);
 		return screenPlaceholder();

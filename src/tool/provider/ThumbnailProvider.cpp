@@ -13,6 +13,7 @@
 #include "ExifReader.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ThumbnailAsyncImageResponse)
 
@@ -122,5 +123,5 @@ QQuickTextureFactory *ThumbnailAsyncImageResponse::textureFactory() const {
 }
 
 QQuickImageResponse *ThumbnailProvider::requestImageResponse(const QString &id, const QSize &requestedSize) {
-	return new ThumbnailAsyncImageResponse(id, requestedSize);
+	return new ThumbnailAsyncImageResponse(id, takeFromQt(requestedSize));
 }

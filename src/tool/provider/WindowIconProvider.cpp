@@ -2,6 +2,7 @@
 
 #include "WindowPicture.hpp"
 #include "tool/DesktopTools.hpp"
+#include "tool/thread/Tsan.hpp"
 
 const QString WindowIconProvider::ProviderId = QStringLiteral("window_icon");
 
@@ -10,5 +11,6 @@ WindowIconProvider::WindowIconProvider()
 }
 
 QImage WindowIconProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
-	return WindowPicture::request(id, size, requestedSize, &DesktopTools::getWindowIcon, Qt::SmoothTransformation);
+	return WindowPicture::request(id, size, takeFromQt(requestedSize), &DesktopTools::getWindowIcon,
+	                              Qt::SmoothTransformation);
 }

@@ -2,6 +2,7 @@
 
 #include "WindowPicture.hpp"
 #include "tool/DesktopTools.hpp"
+#include "tool/thread/Tsan.hpp"
 
 const QString WindowProvider::ProviderId = QStringLiteral("window");
 
@@ -10,5 +11,6 @@ WindowProvider::WindowProvider()
 }
 
 QImage WindowProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
-	return WindowPicture::request(id, size, requestedSize, &DesktopTools::takeWindowSnapshot, Qt::FastTransformation);
+	return WindowPicture::request(id, size, takeFromQt(requestedSize), &DesktopTools::takeWindowSnapshot,
+	                              Qt::FastTransformation);
 }

@@ -13,6 +13,8 @@
 #ifdef KV_TSAN
 extern "C" void __tsan_acquire(void *addr);
 extern "C" void __tsan_release(void *addr);
+extern "C" void AnnotateIgnoreReadsBegin(const char *file, int line);
+extern "C" void AnnotateIgnoreReadsEnd(const char *file, int line);
 #define KV_TSAN_ACQUIRE(addr) __tsan_acquire((void *)(addr))
 #define KV_TSAN_RELEASE(addr) __tsan_release((void *)(addr))
 #else
@@ -44,3 +46,18 @@ public:
 private:
 	F mFunction;
 };
+
+// A value that Qt wrote on another thread and hands to this one under a lock of its own, where nothing of ours can
+// tell ThreadSanitizer (the image reader thread's requested size, kept in Qt's job): copied without the tool
+// looking. Elsewhere a plain copy.
+template <class T>
+T takeFromQt(const T &value) {
+#ifdef KV_TSAN
+	AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+	T copy = value;
+	AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+	return copy;
+#else
+	return value;
+#endif
+}
