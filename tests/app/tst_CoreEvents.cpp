@@ -1,6 +1,7 @@
 // The application's reactions to the SDK side, end to end through the simulated service and the real views.
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
@@ -237,10 +238,13 @@ private slots:
 	}
 
 	void countdownFallsEachSecondUntilCancelled() {
+		// An identity provider that takes the connection and never answers: the sign-in waits.
+		QTcpServer silent;
+		QVERIFY(silent.listen(QHostAddress::LocalHost));
+		const std::string server = "http://127.0.0.1:" + std::to_string(silent.serverPort());
 		QSignalSpy remaining(app(), &App::remainingTimeBeforeOidcTimeoutChanged);
-		kvtest::onSdkThread([] {
-			sim::requestAuthentication(CoreModel::instance()->getCore(), "carol", Domain, AuthMethod::Bearer,
-			                           "https://auth.example.org");
+		kvtest::onSdkThread([server] {
+			sim::requestAuthentication(CoreModel::instance()->getCore(), "carol", Domain, AuthMethod::Bearer, server);
 		});
 		QTRY_VERIFY_WITH_TIMEOUT(remaining.count() >= 3, 5000);
 		const int first = app()->property("remainingTimeBeforeOidcTimeout").toInt();

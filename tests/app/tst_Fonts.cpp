@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QResource>
 #include <QTest>
+#include <atomic>
 #include <QThread>
 
 #include "TestRegistry.hpp"
@@ -72,7 +73,7 @@ private slots:
 
 	// Waiting from another thread, as the SDK thread's rich text does for the emoji font, returns.
 	void waitFromAnotherThread() {
-		bool waited = false;
+		std::atomic<bool> waited = false;
 		QThread *thread = QThread::create([&waited] {
 			AppFonts::waitForAll();
 			waited = true;

@@ -1,12 +1,14 @@
 #include "ModelTester.hpp"
 
 #include <QTest>
+#include <atomic>
 
 namespace kvtest {
 
-static QtMessageHandler gPrevious = nullptr;
+// The handler runs on whichever thread logs: what it reads is atomic.
+static std::atomic<QtMessageHandler> gPrevious = nullptr;
 static int gDepth = 0;
-static int gFreshObjects = 0;
+static std::atomic<int> gFreshObjects = 0;
 
 ModelTester::ModelTester(QAbstractItemModel *model, Data data) : mData(data) {
 	if (gDepth++ == 0) gPrevious = qInstallMessageHandler(&ModelTester::handler);
@@ -25,7 +27,7 @@ void ModelTester::handler(QtMsgType type, const QMessageLogContext &context, con
 	    !message.contains("canConvert<QString>") &&
 	    !(gFreshObjects > 0 && (message.contains("(c.last)") || message.contains("(c.next)"))))
 		QTest::qFail(qPrintable("model tester: " + message), context.file ? context.file : "", context.line);
-	if (gPrevious) gPrevious(type, context, message);
+	if (const QtMessageHandler previous = gPrevious.load()) previous(type, context, message);
 }
 
 } // namespace kvtest

@@ -152,17 +152,19 @@ private slots:
 			return steadyMs();
 		});
 		QTRY_COMPARE(w.probe->read(&Probe::levels).last(), level);
-		// The 50 ms timer reports it; the bound leaves room for a loaded machine.
+		// The 50 ms timer reports it at its next round: at most one report (one already under way) comes first,
+		// however slow the machine.
 		const auto levels = w.probe->read(&Probe::levels);
 		const auto times = w.probe->read(&Probe::levelTimes);
-		qint64 first = -1;
-		for (int i = 0; i < levels.size(); ++i)
-			if (times.at(i) >= set && levels.at(i) == level) {
-				first = times.at(i);
-				break;
-			}
-		QVERIFY(first >= set);
-		QVERIFY2(first - set <= 250, qPrintable(QString::number(first - set)));
+		int before = 0;
+		bool found = false;
+		for (int i = 0; i < levels.size() && !found; ++i) {
+			if (times.at(i) < set) continue;
+			if (levels.at(i) == level) found = true;
+			else ++before;
+		}
+		QVERIFY(found);
+		QVERIFY2(before <= 1, qPrintable(QString::number(before)));
 	}
 
 	void declineEndsWithErrorInformation() {

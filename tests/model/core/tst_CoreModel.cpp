@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "CoreFixture.hpp"
@@ -55,11 +56,14 @@ private slots:
 		QVERIFY(QString::fromStdString(agent).contains("(Desk \\(2\\))"));
 		QVERIFY(QString::fromStdString(agent).contains(" KestrovaSDK/5.4.85"));
 
-		// Every 20 ms: about 50 a second.
+		// Every 20 ms: it keeps iterating, and never faster than that, however loaded the machine.
+		QElapsedTimer clock;
+		clock.start();
 		const auto before = kestrova::sim::iterateCount(core);
-		QTest::qWait(1000);
-		const auto perSecond = kestrova::sim::iterateCount(core) - before;
-		QVERIFY2(perSecond >= 35 && perSecond <= 55, qPrintable(QString::number(perSecond)));
+		QTRY_VERIFY_WITH_TIMEOUT(kestrova::sim::iterateCount(core) - before >= 25, 20000);
+		const qint64 ms = clock.elapsed();
+		const qint64 count = qint64(kestrova::sim::iterateCount(core) - before);
+		QVERIFY2(count <= ms / 20 + 2, qPrintable(QString("%1 in %2 ms").arg(count).arg(ms)));
 		QVERIFY(CoreModel::instance()->isStarted());
 	}
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -356,11 +357,11 @@ private slots:
 
 class BearerSignInTest : public QObject {
 	Q_OBJECT
-	static std::shared_ptr<kestrova::AuthInfo> auth(const char *user, const char *realm, const char *server) {
+	static std::shared_ptr<kestrova::AuthInfo> auth(const char *user, const char *realm, const QByteArray &server) {
 		auto info = std::make_shared<kestrova::AuthInfo>();
 		info->setUsername(user);
 		info->setRealm(realm);
-		info->setAuthorizationServer(server);
+		info->setAuthorizationServer(server.toStdString());
 		return info;
 	}
 	static void request(const std::shared_ptr<kestrova::AuthInfo> &info, kestrova::AuthMethod method) {
@@ -379,6 +380,11 @@ private slots:
 	}
 
 	void loginsPerKeyTimeOutAndReport() {
+		// An identity provider that takes the connection and never answers: the logins wait for their time-out
+		// (an address that does not resolve would end them at once).
+		QTcpServer silent;
+		QVERIFY(silent.listen(QHostAddress::LocalHost));
+		const QByteArray server = "http://127.0.0.1:" + QByteArray::number(silent.serverPort());
 		auto model = CoreModel::instance();
 		QSignalSpy requested(model.get(), &CoreModel::authenticationRequested);
 		QSignalSpy started(model.get(), &CoreModel::timeoutTimerStarted);
@@ -389,9 +395,9 @@ private slots:
 		QCOMPARE(stopped.count(), 0);
 
 		request(auth("alice", "sso.example", ""), kestrova::AuthMethod::Bearer); // no server: no login
-		request(auth("alice", "sso.example", "https://idp.example"), kestrova::AuthMethod::Bearer);
-		request(auth("alice", "sso.example", "https://idp.example"), kestrova::AuthMethod::Bearer); // replaces
-		request(auth("alice", "other.example", "https://idp.example"), kestrova::AuthMethod::Bearer);
+		request(auth("alice", "sso.example", server), kestrova::AuthMethod::Bearer);
+		request(auth("alice", "sso.example", server), kestrova::AuthMethod::Bearer); // replaces
+		request(auth("alice", "other.example", server), kestrova::AuthMethod::Bearer);
 		request(auth("bob", "sip.example", ""), kestrova::AuthMethod::HttpDigest);
 		QCOMPARE(requested.count(), 5);
 		QCOMPARE(started.count(), 3);

@@ -730,6 +730,8 @@ private slots:
 		const QByteArray body(1024 * 1024, 'x');
 		const qint64 peakBefore = statusKb(primary->pid(), "VmHWM");
 
+		QElapsedTimer clock;
+		clock.start();
 		int refused = 0;
 		for (int i = 0; i < 200; ++i) {
 			const int fd = rawConnect(socket);
@@ -756,9 +758,11 @@ private slots:
 		if (kPeaksTell) QVERIFY(peakAfter - peakBefore < 8 * 1024);
 
 		QVERIFY(handsOver(group, *primary, "after"));
+		const qint64 intervals = clock.elapsed() / SingleApplication::WatchInterval + 1;
 		QCOMPARE(primary->lines("received").size(), 2);
-		// Twenty warnings in a row at most, then a count.
-		QVERIFY(primary->lines("log").filter("rejected a connection").size() <= 60);
+		// Twenty warnings per watch interval at most, then a count: however long the flood took.
+		const qsizetype warned = primary->lines("log").filter("rejected a connection").size();
+		QVERIFY2(warned <= 20 * intervals, qPrintable(QString("%1 in %2 intervals").arg(warned).arg(intervals)));
 		QVERIFY(primary->ends());
 	}
 

@@ -83,8 +83,11 @@ TestCase {
 		mouseClick(findChild(prompt.contentItem, "connectButton"))
 		compare(findChild(prompt.contentItem, "errorText").text, "Please enter a password")
 		const toasts = createTemporaryObject(toastsComponent, testCase)
-		toasts.show("Saved", "Your changes were saved.", true)
+		const saved = toasts.show("Saved", "Your changes were saved.", true)
 		const error = toasts.show("Error", "The call could not be placed: <b>busy</b>.", false)
+		// Each closes itself 5 s after it shows: on a slow machine that comes before the picture.
+		findChild(saved, "autoClose").stop()
+		findChild(error, "autoClose").stop()
 		tryCompare(plain, "opened", true)
 		tryCompare(titled, "opened", true)
 		tryCompare(error, "opened", true)
