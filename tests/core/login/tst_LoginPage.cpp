@@ -48,6 +48,13 @@ QStringList accountSettings() {
 
 } // namespace
 
+// As in the program, a page lives as long as the application: an attempt it started may still answer it after a
+// test's last line, from the SDK thread.
+template <class Page>
+Page &kept() {
+	return *new Page(QCoreApplication::instance());
+}
+
 class LoginPageTest : public QObject {
 	Q_OBJECT
 
@@ -72,7 +79,7 @@ private slots:
 	// The form of the service's own domain passes a user name and a password: the other six take their defaults.
 	void aUserNameAndAPasswordSignInOnTheService() {
 		MessageCapture capture;
-		LoginPage page;
+		LoginPage &page = kept<LoginPage>();
 		QSignalSpy states(&page, &LoginPage::registrationStateChanged);
 		QVERIFY(QMetaObject::invokeMethod(&page, "login", Q_ARG(QString, "u"), Q_ARG(QString, "pw-u-5T")));
 		QTRY_COMPARE_WITH_TIMEOUT(page.getRegistrationState(), RegistrationState::Ok, 10000);
@@ -100,7 +107,7 @@ private slots:
 		QFETCH(int, arguments);
 		QFETCH(QString, server);
 		kestrova::sim::setRegistrarAccount("other.example", "vera", "pw-vera-8L");
-		LoginPage page;
+		LoginPage &page = kept<LoginPage>();
 		if (arguments == 4) page.login("vera", "pw-vera-8L", "", "other.example");
 		else
 			page.login("vera", "pw-vera-8L", "Vera V", "other.example", KestrovaEnums::TransportType::Udp,
@@ -117,11 +124,11 @@ private slots:
 	// The manager refuses: its text, the state None (unchanged, so not announced), and no account added.
 	void aDuplicateIsRefusedAndNothingIsAdded() {
 		{
-			LoginPage first;
+			LoginPage &first = kept<LoginPage>();
 			first.login("dup", "pw-dup-1A");
 			QTRY_COMPARE_WITH_TIMEOUT(first.getRegistrationState(), RegistrationState::Ok, 10000);
 		}
-		LoginPage page;
+		LoginPage &page = kept<LoginPage>();
 		QSignalSpy states(&page, &LoginPage::registrationStateChanged);
 		QSignalSpy errors(&page, &LoginPage::errorMessageChanged);
 		QSignalSpy reasons(&page, &LoginPage::reasonChanged);
@@ -138,7 +145,7 @@ private slots:
 
 	// Attempts are independent: the second one is refused while the first goes on and still reports.
 	void aSecondAttemptDoesNotCancelTheFirst() {
-		LoginPage page;
+		LoginPage &page = kept<LoginPage>();
 		page.login("twice", "pw-twice-2B");
 		page.login("twice", "pw-twice-2B");
 		QTRY_COMPARE_WITH_TIMEOUT(page.getRegistrationState(), RegistrationState::Ok, 10000);
@@ -155,7 +162,7 @@ private slots:
 	void aWrongPasswordMarksTheIdentifiers() {
 		kestrova::sim::setRegistrarAccount("other.example", "wanda", "pw-wanda-right");
 		MessageCapture capture;
-		LoginPage page;
+		LoginPage &page = kept<LoginPage>();
 		QList<RegistrationState> states;
 		connect(&page, &LoginPage::registrationStateChanged, this,
 		        [&] { states << page.getRegistrationState(); });
@@ -172,7 +179,7 @@ private slots:
 
 	// The reports of an attempt, as the handler takes them.
 	void reportsBecomeStateTextAndFlag() {
-		LoginPage page;
+		LoginPage &page = kept<LoginPage>();
 		QSignalSpy states(&page, &LoginPage::registrationStateChanged);
 		QSignalSpy errors(&page, &LoginPage::errorMessageChanged);
 		QSignalSpy reasons(&page, &LoginPage::reasonChanged);

@@ -55,6 +55,13 @@ std::string formatted(const std::string &code, const std::string &number) {
 
 } // namespace
 
+// As in the program, a page lives as long as the application: an attempt it started may still answer it after a
+// test's last line, from the SDK thread.
+template <class Page>
+Page &kept() {
+	return *new Page(QCoreApplication::instance());
+}
+
 class RegisterPageTest : public QObject {
 	Q_OBJECT
 	Browser mBrowser;
@@ -89,7 +96,7 @@ private slots:
 	// An e-mail address wins over a phone number; no country is needed for it.
 	void anEmailRegistration() {
 		scriptAValidatedCreation("rt-1", "ct-1");
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		page.registerNewAccount("nora", "pw-nora-4M", "nora@example.org", "", "0612345678");
 		QTRY_COMPARE_WITH_TIMEOUT(outcomes.events.size(), 2, 15000);
@@ -113,7 +120,7 @@ private slots:
 		scriptAValidatedCreation("rt-2", "ct-2");
 		const std::string expected = formatted(code.toStdString(), number.toStdString());
 		QVERIFY(!expected.empty());
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		page.registerNewAccount("nora", "pw-nora-4M", "", code, number);
 		QTRY_COMPARE_WITH_TIMEOUT(outcomes.events.size(), 2, 15000);
@@ -135,7 +142,7 @@ private slots:
 		QFETCH(QString, code);
 		QFETCH(QString, number);
 		MessageCapture capture;
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		if (number.isEmpty()) QVERIFY(QMetaObject::invokeMethod(&page, "registerNewAccount", Q_ARG(QString, "nora"),
 		                                                        Q_ARG(QString, "pw-nora-4M")));
@@ -150,7 +157,7 @@ private slots:
 	// A token converted once serves a new attempt with exactly the same address: no new validation.
 	void theConvertedTokenIsReused() {
 		scriptAValidatedCreation("rt-3", "ct-3", failure("Taken", {{"username", "taken"}}));
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		page.registerNewAccount("nora", "pw-nora-4M", "nora@example.org");
 		QTRY_COMPARE_WITH_TIMEOUT(outcomes.events.size(), 2, 15000);
@@ -176,7 +183,7 @@ private slots:
 
 	void aFailedRegistrationDropsTheToken() {
 		scriptAValidatedCreation("rt-4", "ct-4", failure("Closed"));
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		page.registerNewAccount("nora", "pw-nora-4M", "nora@example.org");
 		QTRY_COMPARE_WITH_TIMEOUT(outcomes.events.size(), 2, 15000);
@@ -192,7 +199,7 @@ private slots:
 	void twoFieldErrorsReleaseOnce() {
 		scriptAValidatedCreation("rt-5", "ct-5", failure("Invalid", {{"username", "taken"}, {"password", "too short"}}));
 		MessageCapture capture;
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		page.registerNewAccount("nora", "pw-nora-4M", "nora@example.org");
 		QTRY_COMPARE_WITH_TIMEOUT(outcomes.events.size(), 3, 15000);
@@ -205,7 +212,7 @@ private slots:
 	void aCancelledRegistrationStopsChecking() {
 		script(RequestType::AccountCreationRequestToken, success(ValidationPage + "rt-6"));
 		script(RequestType::AccountCreationTokenFromAccountCreationRequestToken, failure("Not validated yet"));
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		page.registerNewAccount("nora", "pw-nora-4M", "nora@example.org");
 		QTRY_COMPARE_WITH_TIMEOUT(newRequestTypes().count(RequestType::AccountCreationTokenFromAccountCreationRequestToken),
@@ -227,7 +234,7 @@ private slots:
 		script(RequestType::AccountCreationRequestToken, success(ValidationPage + "rt-A"));
 		script(RequestType::AccountCreationRequestToken, success(ValidationPage + "rt-B"));
 		script(RequestType::AccountCreationTokenFromAccountCreationRequestToken, failure("Not validated yet"));
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		page.registerNewAccount("nora", "pw-nora-4M", "nora@example.org");
 		QTRY_COMPARE_WITH_TIMEOUT(mBrowser.opened.size(), 1, 5000);
 		page.registerNewAccount("nora", "pw-nora-4M", "other@example.org");
@@ -254,7 +261,7 @@ private slots:
 	void aValidationPageElsewhereIsRefused() {
 		QFETCH(QString, page);
 		script(RequestType::AccountCreationRequestToken, success(page.toStdString()));
-		RegisterPage registerPage;
+		RegisterPage &registerPage = kept<RegisterPage>();
 		Outcomes outcomes(registerPage);
 		registerPage.registerNewAccount("nora", "pw-nora-4M", "nora@example.org");
 		QTRY_COMPARE(outcomes.events.size(), 1);
@@ -277,7 +284,7 @@ private slots:
 		QFETCH(QString, expected);
 		script(withEmail ? RequestType::LinkEmailUsingCode : RequestType::LinkPhoneNumberUsingCode, answer);
 		MessageCapture capture;
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		page.linkNewAccountUsingCode("C0DE-4410", withEmail, QString::fromStdString(NewAccount));
 		QTRY_COMPARE(outcomes.events, QStringList{expected});
@@ -290,7 +297,7 @@ private slots:
 	void aLinkedAddressDropsTheToken() {
 		scriptAValidatedCreation("rt-8", "ct-8");
 		script(RequestType::LinkEmailUsingCode, success("ok"));
-		RegisterPage page;
+		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		page.registerNewAccount("nora", "pw-nora-4M", "nora@example.org");
 		QTRY_COMPARE_WITH_TIMEOUT(outcomes.events.size(), 2, 15000);
