@@ -758,7 +758,9 @@ private slots:
 		if (kPeaksTell) QVERIFY(peakAfter - peakBefore < 8 * 1024);
 
 		QVERIFY(handsOver(group, *primary, "after"));
-		const qint64 intervals = clock.elapsed() / SingleApplication::WatchInterval + 1;
+		// The count starts again at each round of the watch: as many rounds as whole intervals passed, plus one,
+		// and the stretch before the first.
+		const qint64 intervals = clock.elapsed() / SingleApplication::WatchInterval + 2;
 		QCOMPARE(primary->lines("received").size(), 2);
 		// Twenty warnings per watch interval at most, then a count: however long the flood took.
 		const qsizetype warned = primary->lines("log").filter("rejected a connection").size();
