@@ -13,15 +13,20 @@ AccountManagerServicesModel::AccountManagerServicesModel(
 
 AccountManagerServicesModel::~AccountManagerServicesModel() {
 	Thread::checkSdkThread(QStringLiteral("~") + getClassName());
-	if (mRequest) mRequest->disconnect(this);
+	forgetRequest();
+}
+
+void AccountManagerServicesModel::forgetRequest() {
+	if (!mRequest) return;
+	// The earlier request may still answer: nobody hears it. The request model holds itself as the SDK request's
+	// listener: without this, each of them (and its SDK request) would live until the program ends.
+	mRequest->disconnect(this);
+	mRequest->setSelf(nullptr);
+	mRequest.reset();
 }
 
 void AccountManagerServicesModel::setupRequest(const std::shared_ptr<kestrova::AccountManagerServicesRequest> &request) {
-	if (mRequest) {
-		// The earlier request may still answer: nobody hears it.
-		mRequest->disconnect(this);
-		mRequest.reset();
-	}
+	forgetRequest();
 	if (!request) return;
 	mRequest = Utils::makeQObject_ptr<AccountManagerServicesRequestModel>(request);
 	mRequest->setSelf(mRequest);

@@ -47,6 +47,8 @@ signals:
 	                        const std::list<std::shared_ptr<kestrova::AccountDevice>> &devicesList);
 
 private:
+	void forgetRequest();
+
 	std::shared_ptr<kestrova::AccountManagerServices> mServices;
 	std::shared_ptr<AccountManagerServicesRequestModel> mRequest;
 

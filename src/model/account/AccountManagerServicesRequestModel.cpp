@@ -2,16 +2,28 @@
 
 #include "tool/thread/Thread.hpp"
 
+#include <atomic>
+
 DEFINE_ABSTRACT_OBJECT(AccountManagerServicesRequestModel)
+
+namespace {
+std::atomic<int> gLive = 0;
+}
+
+int AccountManagerServicesRequestModel::liveCount() {
+	return gLive.load();
+}
 
 AccountManagerServicesRequestModel::AccountManagerServicesRequestModel(
     const std::shared_ptr<kestrova::AccountManagerServicesRequest> &request)
     : Listener<kestrova::AccountManagerServicesRequest, kestrova::AccountManagerServicesRequestListener>(request) {
 	Thread::checkSdkThread(getClassName());
+	++gLive;
 }
 
 AccountManagerServicesRequestModel::~AccountManagerServicesRequestModel() {
 	Thread::checkSdkThread(QStringLiteral("~") + getClassName());
+	--gLive;
 }
 
 void AccountManagerServicesRequestModel::submit() {

@@ -24,6 +24,8 @@ public:
 	~AccountManagerServicesRequestModel() override;
 
 	void submit();
+	// Request models alive in the process, for the tests that check none is left behind.
+	static int liveCount();
 
 signals:
 	void requestSuccessfull(const std::shared_ptr<const kestrova::AccountManagerServicesRequest> &request,

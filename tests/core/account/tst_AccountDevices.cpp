@@ -12,6 +12,7 @@
 #include "core/account/AccountDeviceCore.hpp"
 #include "core/account/AccountDeviceList.hpp"
 #include "core/account/AccountDeviceProxy.hpp"
+#include "model/account/AccountManagerServicesRequestModel.hpp"
 #include "model/account/AccountModelFixture.hpp"
 #include "model/account/ServiceFixture.hpp"
 
@@ -208,6 +209,26 @@ private slots:
 		         QCoreApplication::translate("AccountDeviceList", "manage_account_no_address_error_message"));
 		QCOMPARE(fetches(), size_t(0));
 		QCOMPARE(requestsOf(RequestType::DeleteDevice, mRequests), size_t(0));
+	}
+
+	// Each request is let go once the next one replaces it or its list ends: after three fetches and the end of
+	// the list, no request model (nor the SDK request it listens to) is left.
+	void requestsAreLetGo() {
+		const int before = AccountManagerServicesRequestModel::liveCount();
+		for (int i = 0; i < 3; ++i)
+			script(RequestType::GetDevicesList, devicesAnswer(ThreeDevices));
+		{
+			auto list = AccountDeviceList::create(mAccount);
+			QSignalSpy set(list.get(), &AccountDeviceList::devicesSet);
+			QTRY_COMPARE(set.count(), 1);
+			list->refreshDevices();
+			QTRY_COMPARE(set.count(), 2);
+			list->refreshDevices();
+			QTRY_COMPARE(set.count(), 3);
+			QCOMPARE(fetches(), size_t(3));
+			QTRY_COMPARE(AccountManagerServicesRequestModel::liveCount(), before + 1); // the one followed
+		}
+		QTRY_COMPARE(AccountManagerServicesRequestModel::liveCount(), before);
 	}
 
 	// Asked for before the list's services exist: each refresh is sent once they do; the last one answers.
