@@ -205,15 +205,19 @@ void CallModel::startRecording() {
 	if (!mMonitor) return;
 	mMonitor->startRecording();
 	auto params = mMonitor->getParams();
-	emit recordingChanged(mMonitor, params && params->isRecording());
+	// Told whatever came of it: a start that failed is told as such.
+	mRecording = params && params->isRecording();
+	emit recordingChanged(mMonitor, mRecording);
 }
 
 void CallModel::stopRecording() {
 	CHECK_SDK_THREAD();
-	if (!mMonitor) return;
+	// Nothing recorded, nothing to tell.
+	if (!mMonitor || !mRecording) return;
 	mMonitor->stopRecording();
 	auto params = mMonitor->getParams();
-	emit recordingChanged(mMonitor, params && params->isRecording());
+	mRecording = params && params->isRecording();
+	emit recordingChanged(mMonitor, mRecording);
 }
 
 void CallModel::transferTo(const std::shared_ptr<kestrova::Address> &address) {
@@ -496,6 +500,11 @@ void CallModel::onStateChanged(const CallP &call, kestrova::Call::State state, c
 	} else if (state == kestrova::Call::State::Error || state == kestrova::Call::State::End) {
 		mDurationTimer.stop();
 		updateCallErrorFromReason(mMonitor ? mMonitor->getReason() : kestrova::Reason::None);
+		// The end of the call ended its recording, and the file was written: that is told as a stop is.
+		if (mRecording) {
+			mRecording = false;
+			emit recordingChanged(call, false);
+		}
 	}
 	emit stateChanged(call, state, message);
 }

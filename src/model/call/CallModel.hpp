@@ -152,6 +152,7 @@ private:
 	void updateCallErrorFromReason(kestrova::Reason reason);
 
 	QTimer mDurationTimer;
+	bool mRecording = false; // as last told with recordingChanged
 	QTimer mMicroVolumeTimer;
 	std::shared_ptr<kestrova::Conference> mConference;
 	// Outside 0 to 2, so the first StreamsRunning always reports the layout.

@@ -431,6 +431,11 @@ private slots:
 			return titles;
 		};
 		const int before = toasts().size();
+		// A stop with nothing recorded: nothing to tell.
+		emit core->lStopRecording();
+		onSdk([] {});
+		QTest::qWait(100);
+		QCOMPARE(toasts().size(), before);
 		// Without a record file the recording cannot start: an error, never a success.
 		emit core->lStartRecording();
 		QTRY_COMPARE(toasts().size(), before + 1);
@@ -447,6 +452,27 @@ private slots:
 		QTRY_VERIFY(!core->getRecording());
 		QTRY_COMPARE(toasts().size(), before + 2);
 		QCOMPARE(toasts().last(), QString("Recording ended"));
+		QVERIFY(QFileInfo(file).size() > 0);
+		QFile::remove(file);
+	}
+
+	// Hanging up while recording: the file is written, the user told where, and the call no longer records.
+	void hangingUpEndsTheRecording() {
+		auto made = established();
+		auto *core = made.core.get();
+		const QString file = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath("kv-end.mkv");
+		onSdk([model = core->getModel(), file] { model->setRecordFile(file.toStdString()); });
+		emit core->lStartRecording();
+		QTRY_VERIFY(core->getRecording());
+		auto *window = App::instance()->getOrCreateCallsWindow();
+		const int before = kvtest::toasts(window).size();
+		onSdk([call = made.call] { call->terminate(); });
+		QTRY_VERIFY(core->getState() == State::End || core->getState() == State::Released);
+		QTRY_COMPARE(kvtest::toasts(window).size(), before + 1);
+		QObject *toast = kvtest::toasts(window).last();
+		QCOMPARE(toast->property("title").toString(), QString("Recording ended"));
+		QVERIFY2(toast->property("description").toString().contains(file), qPrintable(toast->property("description").toString()));
+		QVERIFY(!core->getRecording());
 		QVERIFY(QFileInfo(file).size() > 0);
 		QFile::remove(file);
 	}
