@@ -26,10 +26,7 @@ CallHistoryProxy::CallHistoryProxy(QObject *parent) : LimitProxy(parent) {
 	if (app && !app->getCallHistoryList()) app->setCallHistoryList(CallHistoryList::create());
 	mHistoryList = app ? app->getCallHistoryList() : CallHistoryList::create();
 	connect(mHistoryList.get(), &CallHistoryList::listAboutToBeReset, this, &CallHistoryProxy::listAboutToBeReset);
-	// The inner list serves this proxy alone and goes with it.
-	auto inner = new SortFilterList(mHistoryList.get());
-	inner->setParent(this);
-	setSourceModels(inner);
+	setSourceModels(new SortFilterList(mHistoryList.get()));
 	if (app)
 		connect(app, &App::currentDateChanged, this, [this]() { emit mHistoryList->lUpdate(); });
 }

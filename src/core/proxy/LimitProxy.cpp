@@ -125,6 +125,9 @@ void LimitProxy::setSourceModels(SortFilterProxy *firstList) {
 		firstList->setFilterType(mPendingFilterType);
 		firstList->setFilterText(mPendingFilterText);
 	}
+	// The inner list is this proxy's alone and goes with it, whoever its source belongs to: made as a child of a
+	// list that outlives proxies (shared, held by the application), it would stay behind with every proxy.
+	firstList->setParent(this);
 	QSortFilterProxyModel::setSourceModel(firstList);
 }
 

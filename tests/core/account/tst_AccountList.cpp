@@ -410,7 +410,9 @@ private slots:
 			AccountProxy transient;
 			transient.setFilterText("x");
 		}
-		QTRY_COMPARE(list->findChildren<SortFilterProxy *>().size(), 1);
+		// Each proxy holds its own inner list; none is left on the shared list.
+		QTRY_COMPARE(list->findChildren<SortFilterProxy *>().size(), 0);
+		QCOMPARE(keeper.findChildren<SortFilterProxy *>().size(), 1);
 	}
 
 	void followsAccountsAddedAndRemoved() {

@@ -12,6 +12,7 @@
 #include "ModelTester.hpp"
 #include "TestRegistry.hpp"
 #include "core/phone-number/PhoneNumber.hpp"
+#include "core/phone-number/PhoneNumberList.hpp"
 #include "core/phone-number/PhoneNumberProxy.hpp"
 #include "model/core/CoreFixture.hpp"
 
@@ -173,6 +174,18 @@ private slots:
 		PhoneNumberProxy fourth;
 		QCOMPARE(fourth.getCount(), mPlanCount);
 		onSdk([] { kestrova::sim::setDialPlans({}); });
+	}
+
+	// A proxy takes its inner list with it, though the list it sorts is shared and outlives it.
+	void aProxyLeavesNothingOnTheSharedList() {
+		PhoneNumberProxy held;
+		QTRY_COMPARE(held.getCount(), mPlanCount);
+		auto shared = PhoneNumberList::getShared();
+		for (int i = 0; i < 3; ++i) {
+			PhoneNumberProxy proxy;
+			QCOMPARE(proxy.getCount(), mPlanCount);
+		}
+		QCOMPARE(shared->findChildren<QSortFilterProxyModel *>().size(), 0);
 	}
 
 	// A table of the service's: a code shared by two countries gives the first in the service's order, a
