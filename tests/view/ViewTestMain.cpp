@@ -455,6 +455,13 @@ public:
 	Q_INVOKABLE void holdSdkThread(int ms) const {
 		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [ms] { QThread::msleep(ulong(ms)); });
 	}
+	// Returns once the SDK thread has run everything asked of it before.
+	Q_INVOKABLE void waitForSdkThread() const {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [] {});
+	}
+	Q_INVOKABLE int cameraSdkWaitMs() const {
+		return CameraGui::SdkWaitMs;
+	}
 
 	// The registrar of the domain knows this user with this password.
 	Q_INVOKABLE void setRegistrarAccount(const QString &domain, const QString &username, const QString &password) const {

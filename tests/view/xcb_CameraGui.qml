@@ -100,6 +100,20 @@ TestCase {
 		tryCompare(next, "isReady", true, 5000)
 	}
 
+	// The SDK thread too busy to answer in time: the item shows the placeholder, and the SDK thread, when it comes
+	// to the request, makes no renderer that nobody would take (or free).
+	function test_lateRendererIsNotMade() {
+		const before = testHelper.nativeWindowCount()
+		testHelper.holdSdkThread(testHelper.cameraSdkWaitMs() + 1000)
+		const camera = createTemporaryObject(cameraComponent, testCase, {qmlName: "late", isPreview: true})
+		const spy = createTemporaryObject(spyComponent, testCase, {target: camera, signalName: "requestNewRenderer"})
+		// The wait ran out: the placeholder, and a new item asked for.
+		spy.wait(testHelper.cameraSdkWaitMs() + 10000)
+		compare(camera.isReady, false)
+		testHelper.waitForSdkThread()
+		compare(testHelper.nativeWindowCount(), before)
+	}
+
 	// A preview item switches the preview on and draws it; the preview stays on, drawn, while another item shows it.
 	function test_previewUsers() {
 		const before = testHelper.nativeWindowRenderCount()

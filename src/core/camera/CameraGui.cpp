@@ -28,6 +28,10 @@ namespace {
 QMutex gRegistryMutex;
 QHash<const CameraGui *, QQuickFramebufferObject::Renderer *> gRegistry;
 
+// What a renderer's hand-over holds once the item that asked for it stopped waiting.
+char gAbandonedMark;
+void *const Abandoned = &gAbandonedMark;
+
 // Items that keep the SDK's preview on.
 QMutex gPreviewMutex;
 int gPreviewUsers = 0;
@@ -283,36 +287,45 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	const int location = mWindowIdLocation;
 	const QString name = mQmlName;
 	// What the SDK thread needs, taken now while the UI thread waits for this one; shared, as a wait that ran out
-	// leaves the work to run later.
+	// leaves the work to run later. The renderer made is handed over through result. Once the waiter gave up
+	// (result holds Abandoned) nothing is made: a renderer nobody takes could never be freed, since only Qt's
+	// scene graph may delete one.
 	auto result = std::make_shared<std::atomic<void *>>(nullptr);
+	auto wanted = [result]() { return result->load() != Abandoned; };
+	auto handOver = [result](void *made) {
+		void *expected = nullptr;
+		if (made && !result->compare_exchange_strong(expected, made))
+			qWarning() << "[CameraGui] A renderer came just as its item stopped waiting: it stays unused";
+	};
 	std::function<void()> request;
 	if (location == CorePreview) {
 		qInfo().noquote() << "[Camera] (" << name << ") Camera create from Preview";
-		request = [result]() {
-			if (auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr)
-				result->store(core->createNativePreviewWindowId(nullptr));
+		request = [wanted, handOver]() {
+			auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+			if (core && wanted()) handOver(core->createNativePreviewWindowId(nullptr));
 		};
 	} else if (location == CallLocation) {
 		auto model = callModelOf(mCallGui);
 		if (model && model->getMonitor()) {
 			qInfo().noquote() << "[Camera] (" << name << ") Camera create from CallModel";
-			request = [result, model]() {
-				if (auto call = model->getMonitor()) result->store(call->createNativeVideoWindowId());
+			request = [wanted, handOver, model]() {
+				auto call = model->getMonitor();
+				if (call && wanted()) handOver(call->createNativeVideoWindowId());
 			};
 		}
 	} else if (location == DeviceLocation) {
 		auto model = deviceModelOf(mParticipantDeviceGui);
 		if (model && model->getMonitor()) {
 			qInfo().noquote() << "[Camera] (" << name << ") Camera create from ParticipantDeviceModel";
-			request = [result, model]() {
-				if (auto device = model->getMonitor()) result->store(device->createNativeVideoWindowId());
+			request = [wanted, handOver, model]() {
+				auto device = model->getMonitor();
+				if (device && wanted()) handOver(device->createNativeVideoWindowId());
 			};
 		}
 	}
-	// After a wait that ran out the item shows the placeholder; what the late work makes is not used (only Qt's
-	// scene graph may delete a renderer).
-	const bool answered = request && onSdkWaiting(request);
-	auto *renderer = answered ? static_cast<Renderer *>(result->exchange(nullptr)) : nullptr;
+	// After a wait that ran out the item shows the placeholder, unless the renderer came meanwhile.
+	if (request) onSdkWaiting(request);
+	auto *renderer = static_cast<Renderer *>(result->exchange(Abandoned));
 	{
 		QMutexLocker locker(&gRegistryMutex);
 		gRegistry.insert(this, renderer);
