@@ -38,7 +38,7 @@ struct Made {
 };
 
 // On the SDK thread: how each row of the creation table leaves its call before the core is made.
-enum class Setup { OutgoingInit, PausedByRemote, ReceiveOnlyWithCameraFlag, RingingWithoutRemoteParams };
+enum class Setup { OutgoingInit, PausedByRemote, ReceiveOnlyWithCameraFlag, RingingWithoutRemoteParams, VideoBothWays };
 
 std::shared_ptr<kestrova::Call> prepare(Setup setup) {
 	auto core = sdk();
@@ -54,6 +54,17 @@ std::shared_ptr<kestrova::Call> prepare(Setup setup) {
 			params->enableCamera(true);
 			params->setVideoDirection(kestrova::MediaDirection::RecvOnly);
 			sim::setCallParams(call, params);
+			return call;
+		}
+		case Setup::VideoBothWays: {
+			auto call = sim::receiveCall(core, "sip:face@example.org");
+			auto params = call->getParams()->clone();
+			params->enableVideo(true);
+			params->enableCamera(true);
+			params->setVideoDirection(kestrova::MediaDirection::SendRecv);
+			sim::setCallParams(call, params);
+			auto remote = params->clone();
+			sim::setRemoteParams(call, remote);
 			return call;
 		}
 		case Setup::PausedByRemote: {
@@ -118,6 +129,8 @@ private slots:
 		    << Setup::ReceiveOnlyWithCameraFlag << State::IncomingReceived << false << false << false << false << false;
 		QTest::newRow("ringing, no remote parameters")
 		    << Setup::RingingWithoutRemoteParams << State::IncomingReceived << false << false << false << false << false;
+		QTest::newRow("video both ways, camera on")
+		    << Setup::VideoBothWays << State::IncomingReceived << false << false << true << true << true;
 	}
 	void stateAtCreation() {
 		QFETCH(Setup, setup);
@@ -303,7 +316,9 @@ private slots:
 		});
 		QTRY_COMPARE(seen.size(), 2);
 		QCOMPARE(seen, (QList<std::pair<bool, bool>>{{true, false}, {true, false}}));
-		QVERIFY(made.core->getIsStarted() || made.core->getDuration() == 0);
+		// The media flow: the call counts its time, and has started.
+		QTRY_VERIFY_WITH_TIMEOUT(made.core->getDuration() > 0, 10000);
+		QVERIFY(made.core->getIsStarted());
 	}
 
 	void statisticsTexts() {
