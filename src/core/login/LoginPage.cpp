@@ -69,13 +69,14 @@ void LoginPage::login(const QString &username,
 		    auto manager = new AccountManager();
 		    // Written and read on the UI thread only, by this attempt's report handler.
 		    auto held = std::make_shared<AccountManager *>(manager);
-		    connect(manager, &AccountManager::registrationStateChanged, page,
-		            [page, held](kestrova::RegistrationState state, kestrova::Reason reason, QString message) {
-			            if (page->handleReport(state, reason, message) && *held) {
-				            (*held)->deleteLater();
-				            *held = nullptr;
-			            }
-		            });
+		    connectHandingOver(
+		        manager, &AccountManager::registrationStateChanged, page,
+		        [page, held](kestrova::RegistrationState state, kestrova::Reason reason, QString message) {
+			        if (page->handleReport(state, reason, message) && *held) {
+				        (*held)->deleteLater();
+				        *held = nullptr;
+			        }
+		        });
 		    QString errorText;
 		    if (manager->login(username, password, displayName, domain, transport, &errorText, registrarUri,
 		                       outboundProxyAddress, connectionId))

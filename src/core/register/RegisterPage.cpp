@@ -104,30 +104,31 @@ void RegisterPage::registerNewAccount(const QString &username,
 		auto manager = new AccountManager();
 		request->manager = manager;
 		const bool withEmail = type == RegisterType::Email;
-		connect(manager, &AccountManager::newAccountCreationSucceed, page,
-		        [page, request, withEmail, address](QString sipAddress, RegisterType, QString) {
-			        if (request->cancelled) return;
-			        emit page->newAccountCreationSucceed(withEmail, address, sipAddress);
-			        page->release(request);
-		        });
-		connect(manager, &AccountManager::registerNewAccountFailed, page, [page, request](QString error) {
+		connectHandingOver(manager, &AccountManager::newAccountCreationSucceed, page,
+		                   [page, request, withEmail, address](QString sipAddress, RegisterType, QString) {
+			                   if (request->cancelled) return;
+			                   emit page->newAccountCreationSucceed(withEmail, address, sipAddress);
+			                   page->release(request);
+		                   });
+		connectHandingOver(manager, &AccountManager::registerNewAccountFailed, page, [page, request](QString error) {
 			if (request->cancelled) return;
 			page->mLastRegisterAddress.clear();
 			page->mLastConvertedToken.clear();
 			emit page->registerNewAccountFailed(error);
 			page->release(request);
 		});
-		connect(manager, &AccountManager::errorInField, page, [page, request](QString field, QString error) {
+		connectHandingOver(manager, &AccountManager::errorInField, page, [page, request](QString field, QString error) {
 			if (request->cancelled) return;
 			emit page->errorInField(field, error);
 			page->release(request);
 		});
-		connect(manager, &AccountManager::tokenConversionSucceed, page, [page, request, address](QString token) {
-			if (request->cancelled) return;
-			page->mLastRegisterAddress = address;
-			page->mLastConvertedToken = token;
-			emit page->tokenConversionSucceed();
-		});
+		connectHandingOver(manager, &AccountManager::tokenConversionSucceed, page,
+		                   [page, request, address](QString token) {
+			                   if (request->cancelled) return;
+			                   page->mLastRegisterAddress = address;
+			                   page->mLastConvertedToken = token;
+			                   emit page->tokenConversionSucceed();
+		                   });
 		const QString token = lastAddress.compare(address, Qt::CaseSensitive) == 0 ? lastToken : QString();
 		manager->registerNewAccount(username, password, type, address, token);
 	});
@@ -147,16 +148,17 @@ void RegisterPage::linkNewAccountUsingCode(const QString &code,
 	const bool posted = onSdkThread([page, request, code, registerWithEmail, sipIdentityAddress]() {
 		auto manager = new AccountManager();
 		request->manager = manager;
-		connect(manager, &AccountManager::linkingNewAccountWithCodeSucceed, page, [page, request]() {
+		connectHandingOver(manager, &AccountManager::linkingNewAccountWithCodeSucceed, page, [page, request]() {
 			page->mLastRegisterAddress.clear();
 			page->mLastConvertedToken.clear();
 			emit page->linkingNewAccountWithCodeSucceed();
 			page->release(request);
 		});
-		connect(manager, &AccountManager::linkingNewAccountWithCodeFailed, page, [page, request](QString error) {
-			emit page->linkingNewAccountWithCodeFailed(error);
-			page->release(request);
-		});
+		connectHandingOver(manager, &AccountManager::linkingNewAccountWithCodeFailed, page,
+		                   [page, request](QString error) {
+			                   emit page->linkingNewAccountWithCodeFailed(error);
+			                   page->release(request);
+		                   });
 		manager->linkNewAccountUsingCode(code,
 		                                 registerWithEmail ? AccountManager::RegisterType::Email
 		                                                   : AccountManager::RegisterType::PhoneNumber,

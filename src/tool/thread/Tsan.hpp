@@ -22,6 +22,8 @@ extern "C" void AnnotateIgnoreReadsEnd(const char *file, int line);
 #define KV_TSAN_RELEASE(addr) ((void)(addr))
 #endif
 
+#include <QMetaObject>
+#include <QObject>
 #include <utility>
 
 // Wraps work handed to another thread through Qt's event queue so that ThreadSanitizer sees the hand-over:
@@ -46,6 +48,21 @@ public:
 private:
 	F mFunction;
 };
+
+// Connects a signal emitted on one thread to a function run on the receiver's thread. The arguments are copied
+// where the signal is emitted and handed over in a Handover: a queued connection copies and hands them over inside
+// Qt, where ThreadSanitizer cannot see it. The receiver must outlive the sender's emissions (a page that lives as
+// long as the program, a test's recorder).
+template <class Sender, class Signal, class Func>
+QMetaObject::Connection connectHandingOver(Sender *sender, Signal signal, QObject *receiver, Func func) {
+	return QObject::connect(
+	    sender, signal, sender,
+	    [receiver, func](auto... args) {
+		    QMetaObject::invokeMethod(receiver, Handover([func, args...]() mutable { func(args...); }),
+		                              Qt::QueuedConnection);
+	    },
+	    Qt::DirectConnection);
+}
 
 // A value that Qt wrote on another thread and hands to this one under a lock of its own, where nothing of ours can
 // tell ThreadSanitizer (the image reader thread's requested size, kept in Qt's job): copied without the tool

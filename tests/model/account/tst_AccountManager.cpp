@@ -39,25 +39,26 @@ struct Manager {
 	Manager() {
 		manager = onSdk([] { return Utils::makeQObject_ptr<AccountManager>(); });
 		auto *m = manager.get();
-		QObject::connect(m, &AccountManager::registrationStateChanged, &receiver,
-		                 [this](kestrova::RegistrationState state, kestrova::Reason reason, QString message) {
-			                 events << QStringLiteral("state %1 %2 %3").arg(int(state)).arg(int(reason)).arg(message);
-		                 });
-		QObject::connect(m, &AccountManager::newAccountCreationSucceed, &receiver,
-		                 [this](QString address, AccountManager::RegisterType type, QString registerAddress) {
-			                 events << QStringLiteral("created %1 %2 %3").arg(address).arg(int(type)).arg(registerAddress);
-		                 });
-		QObject::connect(m, &AccountManager::registerNewAccountFailed, &receiver,
-		                 [this](QString error) { events << QStringLiteral("failed %1").arg(error); });
-		QObject::connect(m, &AccountManager::tokenConversionSucceed, &receiver,
-		                 [this](QString token) { events << QStringLiteral("token %1").arg(token); });
-		QObject::connect(m, &AccountManager::errorInField, &receiver, [this](QString field, QString error) {
+		connectHandingOver(m, &AccountManager::registrationStateChanged, &receiver,
+		                   [this](kestrova::RegistrationState state, kestrova::Reason reason, QString message) {
+			                   events << QStringLiteral("state %1 %2 %3").arg(int(state)).arg(int(reason)).arg(message);
+		                   });
+		connectHandingOver(
+		    m, &AccountManager::newAccountCreationSucceed, &receiver,
+		    [this](QString address, AccountManager::RegisterType type, QString registerAddress) {
+			    events << QStringLiteral("created %1 %2 %3").arg(address).arg(int(type)).arg(registerAddress);
+		    });
+		connectHandingOver(m, &AccountManager::registerNewAccountFailed, &receiver,
+		                   [this](QString error) { events << QStringLiteral("failed %1").arg(error); });
+		connectHandingOver(m, &AccountManager::tokenConversionSucceed, &receiver,
+		                   [this](QString token) { events << QStringLiteral("token %1").arg(token); });
+		connectHandingOver(m, &AccountManager::errorInField, &receiver, [this](QString field, QString error) {
 			events << QStringLiteral("field %1 %2").arg(field, error);
 		});
-		QObject::connect(m, &AccountManager::linkingNewAccountWithCodeSucceed, &receiver,
-		                 [this]() { events << QStringLiteral("linked"); });
-		QObject::connect(m, &AccountManager::linkingNewAccountWithCodeFailed, &receiver,
-		                 [this](QString error) { events << QStringLiteral("link failed %1").arg(error); });
+		connectHandingOver(m, &AccountManager::linkingNewAccountWithCodeSucceed, &receiver,
+		                   [this]() { events << QStringLiteral("linked"); });
+		connectHandingOver(m, &AccountManager::linkingNewAccountWithCodeFailed, &receiver,
+		                   [this](QString error) { events << QStringLiteral("link failed %1").arg(error); });
 	}
 	~Manager() {
 		onSdk([this] { manager.reset(); });
@@ -555,4 +556,5 @@ private slots:
 };
 
 KV_TEST(AccountManagerTest)
+#include "tool/thread/Tsan.hpp"
 #include "tst_AccountManager.moc"
