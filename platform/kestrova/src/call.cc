@@ -181,6 +181,53 @@ void Call::Private::reportStats() {
 	}
 }
 
+namespace {
+// A number from 0 to 1 that looks random but is the same for the same inputs.
+double scatter(uint64_t a, uint64_t b) {
+	uint64_t x = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull);
+	x ^= x >> 31;
+	x *= 0xBF58476D1CE4E5B9ull;
+	x ^= x >> 29;
+	return double(x % 100000) / 100000.0;
+}
+
+uint64_t seedOf(const std::shared_ptr<CallLog> &log) {
+	return log ? std::hash<std::string>{}(log->getCallId()) : 0;
+}
+} // namespace
+
+float Call::Private::liveRecordVolume() const {
+	if (volumesScripted) return recordVolume;
+	if (!established() || microphoneMuted || state == Call::State::Paused || state == Call::State::PausedByRemote)
+		return -60.f;
+	// Steps of 50 ms; a word of 8 to 13 steps, then a pause of 3 to 6.
+	const int64_t step = std::max<int64_t>(0, sim::Clock::nowMs() - connectedAtMs) / 50;
+	const uint64_t seed = seedOf(log);
+	int64_t start = 0;
+	for (uint64_t word = 0;; ++word) {
+		const int64_t spoken = 8 + int64_t(scatter(seed, word * 2) * 6);
+		const int64_t pause = 3 + int64_t(scatter(seed, word * 2 + 1) * 4);
+		if (step < start + spoken) return float(-24.0 + 23.0 * scatter(seed ^ 0x5A5A, uint64_t(step)));
+		if (step < start + spoken + pause) return -50.f;
+		start += spoken + pause;
+	}
+}
+
+void Call::Private::driftMeasures() {
+	const uint64_t seed = seedOf(log);
+	const uint64_t second = uint64_t(std::max<int64_t>(0, sim::Clock::nowMs() - connectedAtMs) / 1000);
+	if (!qualityScripted) quality = float(3.6 + 1.3 * scatter(seed, second));
+	if (statsScripted) return;
+	auto around = [&](float value, uint64_t salt) { return float(value * (0.9 + 0.2 * scatter(seed ^ salt, second))); };
+	audioValues.uploadBandwidth = around(36.f, 1);
+	audioValues.downloadBandwidth = around(35.f, 2);
+	audioValues.senderLossRate = float(2.0 * scatter(seed ^ 3, second));
+	audioValues.receiverLossRate = float(2.0 * scatter(seed ^ 4, second));
+	audioValues.jitterBufferSizeMs = around(60.f, 5);
+	videoValues.uploadBandwidth = around(480.f, 6);
+	videoValues.downloadBandwidth = around(470.f, 7);
+}
+
 void Call::Private::scheduleStats() {
 	auto c = core.lock();
 	if (!c) return;
@@ -193,7 +240,10 @@ void Call::Private::scheduleStats() {
 		                      auto *d = call->priv();
 		                      d->statsScheduled = false;
 		                      if (!d->alive()) return;
-		                      if (d->established()) d->reportStats();
+		                      if (d->established()) {
+			                      d->driftMeasures();
+			                      d->reportStats();
+		                      }
 		                      d->scheduleStats();
 	                      }});
 }
@@ -542,10 +592,10 @@ void Call::setSpeakerVolumeGain(float gain) {
 	d->speakerGain = gain;
 }
 float Call::getRecordVolume() const {
-	return d->recordVolume;
+	return d->liveRecordVolume();
 }
 float Call::getPlayVolume() const {
-	return d->echo ? d->recordVolume : d->playVolume; // the echo plays back what it hears
+	return d->echo ? d->liveRecordVolume() : d->playVolume; // the echo plays back what it hears
 }
 bool Call::getSpeakerMuted() const {
 	CHECK_CALL_THREAD();

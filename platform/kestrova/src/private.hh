@@ -355,9 +355,14 @@ public:
 	std::vector<std::shared_ptr<CallListener>> listeners;
 	float microphoneGain = 0.f;
 	float speakerGain = 0.f;
-	float recordVolume = -60.f; // dB, set by the simulation
+	// Levels in dB. Unless a test scripts them, the record volume follows the simulated microphone while the media
+	// flow (see liveRecordVolume), and the quality and statistics drift a little every second.
+	float recordVolume = -60.f;
 	float playVolume = -60.f;
-	float quality = 4.5f;       // while the media flow; set by the simulation
+	float quality = 4.5f; // while the media flow
+	bool volumesScripted = false;
+	bool qualityScripted = false;
+	bool statsScripted = false;
 	bool speakerMuted = false;
 	bool microphoneMuted = false;
 	std::shared_ptr<AudioDevice> inputDevice, outputDevice;
@@ -405,6 +410,10 @@ public:
 	void refreshStats();
 	void reportStats();
 	void scheduleStats();
+	// The quality and the measured values move as a real link's do, from second to second.
+	void driftMeasures();
+	// The microphone's level now: speech, words between short pauses; silence while muted or not flowing.
+	float liveRecordVolume() const;
 	// Writes the recording made so far into the record file; the parameters stop saying recording.
 	void finishRecording();
 };

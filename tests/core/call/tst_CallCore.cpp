@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QStandardPaths>
 #include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/call_params.hh>
@@ -319,6 +320,19 @@ private slots:
 		// The media flow: the call counts its time, and has started.
 		QTRY_VERIFY_WITH_TIMEOUT(made.core->getDuration() > 0, 10000);
 		QVERIFY(made.core->getIsStarted());
+	}
+
+	// Unscripted, the microphone's level moves with the simulated speech while the call flows: the meter moves.
+	void microphoneLevelMoves() {
+		auto made = established("sip:talk@example.org");
+		QSet<float> seen;
+		for (int read = 0; read < 10; ++read) {
+			QTest::qWait(100); // sampling, not waiting for something
+			const float level = made.core->getMicrophoneVolume();
+			QVERIFY2(level >= 0.f && level <= 1.f, qPrintable(QString::number(level)));
+			seen.insert(level);
+		}
+		QVERIFY2(seen.size() >= 5, qPrintable(QString::number(seen.size())));
 	}
 
 	void statisticsTexts() {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
+#include <set>
 
 #include "TestRegistry.hpp"
 
@@ -391,6 +392,39 @@ private slots:
 		const size_t reports = recorder->stats.size();
 		advance(5s);
 		QCOMPARE(recorder->stats.size(), reports);
+	}
+
+	// Unscripted, the media live: the microphone's level follows speech and pauses (silence when muted), the echo
+	// plays it back, and the quality and measured values drift from second to second.
+	void liveMedia() {
+		auto [call, recorder] = place("sip:echo@" + Demo);
+		mCore->iterate();
+		advance(1s);
+		QCOMPARE(call->getState(), State::StreamsRunning);
+		std::set<float> levels;
+		bool paused = false;
+		for (int step = 0; step < 40; ++step) {
+			const float level = call->getRecordVolume();
+			QVERIFY2(level >= -60.f && level <= 0.f, qPrintable(QString::number(level)));
+			QCOMPARE(call->getPlayVolume(), level);
+			paused = paused || level <= -50.f;
+			levels.insert(level);
+			advance(50ms);
+		}
+		QVERIFY2(levels.size() >= 10, qPrintable(QString::number(levels.size())));
+		QVERIFY(paused); // between words
+		call->setMicrophoneMuted(true);
+		QCOMPARE(call->getRecordVolume(), -60.f);
+		call->setMicrophoneMuted(false);
+		std::set<float> qualities, bandwidths;
+		for (int second = 0; second < 6; ++second) {
+			advance(1s);
+			qualities.insert(call->getCurrentQuality());
+			bandwidths.insert(call->getAudioStats()->getUploadBandwidth());
+			QVERIFY(call->getCurrentQuality() >= 1.f && call->getCurrentQuality() <= 5.f);
+		}
+		QVERIFY(qualities.size() >= 3);
+		QVERIFY(bandwidths.size() >= 3);
 	}
 
 	void endedWithErrorInformation() {

@@ -101,7 +101,8 @@ struct CodecSpec {
 void setVideoCodecs(const std::vector<CodecSpec> &codecs);
 void setEchoDelay(int delayMs);
 void refuseLogUploads(bool refuse);
-// Levels of a running call, in decibels.
+// Levels of a running call, in decibels, fixed from now on (unscripted, the record level follows the simulated
+// microphone's speech while the media flow, and the echo plays it back).
 void setCallVolumes(const std::shared_ptr<Call> &call, float recordDb, float playDb);
 // The remote party answers a call (Connected, then StreamsRunning; only StreamsRunning for a connected call).
 void answerCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
@@ -170,9 +171,10 @@ void setCallParams(const std::shared_ptr<Call> &call, const std::shared_ptr<cons
 void setRemoteParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
 // The remote party starts or stops recording: onRemoteRecording, and its parameters say it.
 void setRemoteRecording(const std::shared_ptr<Call> &call, bool recording);
-// 0 to 5, while the media flow.
+// 0 to 5, while the media flow; fixed from now on (unscripted, it drifts every second).
 void setCallQuality(const std::shared_ptr<Call> &call, float quality);
-// The statistics of the stream of values.type from now on, reported at once and then every second.
+// The statistics of the stream of values.type from now on, reported at once and then every second (unscripted,
+// the call's values drift every second).
 void setCallStats(const std::shared_ptr<Call> &call, const CallStats::Values &values);
 // The remote party sends a key-pad tone: onDtmfReceived of the call and of the core.
 void receiveDtmf(const std::shared_ptr<Call> &call, char dtmf);

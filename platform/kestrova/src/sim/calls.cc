@@ -124,6 +124,7 @@ void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr
 void setCallVolumes(const std::shared_ptr<Call> &call, float recordDb, float playDb) {
 	call->priv()->recordVolume = recordDb;
 	call->priv()->playVolume = playDb;
+	call->priv()->volumesScripted = true;
 }
 
 void failCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, Reason reason) {
@@ -163,11 +164,13 @@ void setRemoteRecording(const std::shared_ptr<Call> &call, bool recording) {
 void setCallQuality(const std::shared_ptr<Call> &call, float quality) {
 	checkThread(call);
 	call->priv()->quality = quality;
+	call->priv()->qualityScripted = true;
 }
 
 void setCallStats(const std::shared_ptr<Call> &call, const CallStats::Values &values) {
 	checkThread(call);
 	auto *d = call->priv();
+	d->statsScripted = true;
 	(values.type == StreamType::Video ? d->videoValues : d->audioValues) = values;
 	if (values.type == StreamType::Audio || values.type == StreamType::Video) {
 		if (d->established()) d->reportStats();
