@@ -11,6 +11,18 @@
 #include "sim/parties.hh"
 
 namespace kestrova {
+
+std::string detail::shortAuthenticationString(const std::string &seed) {
+	static const char alphabet[] = "ybndrfg8ejkmcpqxot1uwisza345h769";
+	uint64_t h = 1469598103934665603ull;
+	for (unsigned char c : seed)
+		h = (h ^ c) * 1099511628211ull;
+	std::string sas;
+	for (int i = 0; i < 4; ++i, h >>= 5)
+		sas += alphabet[h & 31];
+	return sas;
+}
+
 namespace {
 
 std::string newCallId() {
@@ -21,18 +33,6 @@ std::string newCallId() {
 	for (int i = 0; i < 16; ++i, value >>= 4)
 		id += digits[value & 15];
 	return id;
-}
-
-// A four-character short authentication string (base 32) drawn from the seed.
-std::string shortAuthenticationString(const std::string &seed) {
-	static const char alphabet[] = "ybndrfg8ejkmcpqxot1uwisza345h769";
-	uint64_t h = 1469598103934665603ull;
-	for (unsigned char c : seed)
-		h = (h ^ c) * 1099511628211ull;
-	std::string sas;
-	for (int i = 0; i < 4; ++i, h >>= 5)
-		sas += alphabet[h & 31];
-	return sas;
 }
 
 bool sendsVideo(MediaDirection direction) {
@@ -125,11 +125,11 @@ void Call::Private::startStreams(bool connect) {
 		const MediaEncryption encryption = currentParams->getMediaEncryption();
 		if (encryption == MediaEncryption::Zrtp && localToken.empty()) {
 			const std::string id = log ? log->getCallId() : std::string();
-			localToken = shortAuthenticationString(id + "/local");
-			remoteToken = shortAuthenticationString(id + "/remote");
+			localToken = detail::shortAuthenticationString(id + "/local");
+			remoteToken = detail::shortAuthenticationString(id + "/remote");
 			std::vector<std::string> candidates{remoteToken};
 			for (int i = 0; candidates.size() < 4; ++i) {
-				auto decoy = shortAuthenticationString(id + "/decoy" + std::to_string(i));
+				auto decoy = detail::shortAuthenticationString(id + "/decoy" + std::to_string(i));
 				if (std::find(candidates.begin(), candidates.end(), decoy) == candidates.end() && decoy != localToken)
 					candidates.push_back(decoy);
 			}
@@ -492,7 +492,9 @@ int Call::accept() {
 
 int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 	CHECK_CALL_THREAD();
-	if (!d->core.lock() || d->dir != Dir::Incoming || d->state != State::IncomingReceived) return -1;
+	if (!d->core.lock() || d->dir != Dir::Incoming ||
+	    (d->state != State::IncomingReceived && d->state != State::IncomingEarlyMedia))
+		return -1;
 	if (params) {
 		auto own = params->clone();
 		detail::CallParamsAccess::setRecording(*own, false);
@@ -508,7 +510,9 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 int Call::decline() {
 	CHECK_CALL_THREAD();
 	auto core = d->core.lock();
-	if (!core || d->dir != Dir::Incoming || d->state != State::IncomingReceived) return -1;
+	if (!core || d->dir != Dir::Incoming ||
+	    (d->state != State::IncomingReceived && d->state != State::IncomingEarlyMedia))
+		return -1;
 	core->priv()->finishCall(shared_from_this(), Status::Declined, Reason::Declined);
 	return 0;
 }

@@ -310,6 +310,9 @@ public:
 
 // The layer's own access to the values of call parameters that only a call sets.
 namespace detail {
+// A four-character short authentication string (base 32) drawn from the seed.
+std::string shortAuthenticationString(const std::string &seed);
+
 struct ConferenceParamsAccess {
 	static void dropChatParams(ConferenceParams &params) {
 		params.mChatParams = nullptr;

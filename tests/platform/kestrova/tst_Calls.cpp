@@ -1,6 +1,7 @@
 // The SDK layer's calls against the simulated service: states from iterate, the demo parties, recording files,
 // transfers, key-pad tones, ZRTP strings and statistics.
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <kestrova/kestrova.hh>
@@ -186,6 +187,87 @@ private slots:
 			QVERIFY(std::find(recorder->states.begin(), recorder->states.end(), State::Error) != recorder->states.end());
 			QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Declined);
 			QCOMPARE(call->getErrorInfo()->getProtocolCode(), reason == Reason::Busy ? 486 : 603);
+		}
+	}
+
+	// What each demo party does over time, as the user sees the call: its state (the call the party placed, for
+	// those that call back), and whether the other side sends video, records, or shows a code that matches none.
+	void demoPartiesAct_data() {
+		QTest::addColumn<QString>("user");
+		QTest::addColumn<QStringList>("timeline"); // "<ms after the call is placed>=<what the user sees>"
+		QTest::newRow("echo") << "echo" << QStringList{"999=OutgoingRinging", "1000=StreamsRunning"};
+		QTest::newRow("hold") << "hold"
+		                      << QStringList{"1000=StreamsRunning", "5999=StreamsRunning", "6000=PausedByRemote",
+		                                     "11000=StreamsRunning", "16000=PausedByRemote"};
+		QTest::newRow("hangup") << "hangup"
+		                        << QStringList{"1000=StreamsRunning", "5999=StreamsRunning", "6000=Released None"};
+		QTest::newRow("video") << "video"
+		                       << QStringList{"1000=StreamsRunning video", "6000=StreamsRunning",
+		                                      "11000=StreamsRunning video"};
+		QTest::newRow("recorder") << "recorder"
+		                          << QStringList{"1000=StreamsRunning", "4000=StreamsRunning recording",
+		                                         "13999=StreamsRunning recording", "14000=StreamsRunning"};
+		QTest::newRow("mismatch") << "mismatch" << QStringList{"1000=StreamsRunning zrtp mismatch"};
+		QTest::newRow("callme") << "callme"
+		                        << QStringList{"0=Released Declined", "999=none", "1000=IncomingReceived",
+		                                       "30999=IncomingReceived", "31000=Released NotAnswered"};
+		QTest::newRow("videocall") << "videocall" << QStringList{"1000=IncomingReceived video"};
+		QTest::newRow("earlymedia") << "earlymedia" << QStringList{"1000=IncomingEarlyMedia"};
+	}
+	void demoPartiesAct() {
+		QFETCH(QString, user);
+		QFETCH(QStringList, timeline);
+		const size_t created = mCoreRecorder->created.size();
+		auto [call, recorder] = place("sip:" + user.toStdString() + "@" + Demo);
+		mCore->iterate();
+		auto seen = [&, call = call]() -> QString {
+			// The party's own call to the user, once there is one.
+			auto shown = call;
+			if (mCoreRecorder->created.size() > created + 1) shown = mCoreRecorder->created.back();
+			else if (call->getState() == State::Released && (user == "callme" || user == "videocall" || user == "earlymedia"))
+				if (call->getReason() != Reason::Declined) return "none";
+			static const QMap<State, QString> names{
+			    {State::OutgoingRinging, "OutgoingRinging"},     {State::StreamsRunning, "StreamsRunning"},
+			    {State::PausedByRemote, "PausedByRemote"},       {State::Released, "Released"},
+			    {State::IncomingReceived, "IncomingReceived"},   {State::IncomingEarlyMedia, "IncomingEarlyMedia"}};
+			QString text = names.value(shown->getState(), QString::number(int(shown->getState())));
+			if (shown->getState() == State::Released) {
+				static const QMap<Reason, QString> reasons{
+				    {Reason::None, "None"}, {Reason::Declined, "Declined"}, {Reason::NotAnswered, "NotAnswered"}};
+				return text + " " + reasons.value(shown->getReason(), "other");
+			}
+			auto remote = shown->getRemoteParams();
+			if (remote && remote->videoEnabled() && remote->getVideoDirection() == MediaDirection::SendRecv)
+				text += " video";
+			if (remote && remote->isRecording()) text += " recording";
+			auto current = shown->getCurrentParams();
+			if (current && current->getMediaEncryption() == MediaEncryption::Zrtp) text += " zrtp";
+			if (shown->getZrtpCacheMismatchFlag()) text += " mismatch";
+			return text;
+		};
+		int64_t now = 0;
+		for (const QString &entry : timeline) {
+			const int64_t at = entry.section('=', 0, 0).toLongLong();
+			advance(std::chrono::milliseconds(at - now));
+			now = at;
+			// Before the callback, "none": the party's call is not there yet.
+			const QString expected = entry.section('=', 1);
+			if (expected == "none") QCOMPARE(mCoreRecorder->created.size(), created + 1);
+			else QCOMPARE(seen(), expected);
+		}
+		if (user == "mismatch") {
+			// Whatever code the user picks, it does not match.
+			const auto offered = call->getRemoteAuthenticationTokens();
+			QCOMPARE(offered.size(), size_t(4));
+			QVERIFY(std::find(offered.begin(), offered.end(), sim::remoteAuthenticationToken(call)) == offered.end());
+			call->checkAuthenticationTokenSelected(offered.front());
+			QVERIFY(!call->getAuthenticationTokenVerified());
+		}
+		if (user == "earlymedia") {
+			auto back = mCoreRecorder->created.back();
+			QCOMPARE(back->accept(), 0);
+			mCore->iterate();
+			QCOMPARE(back->getState(), State::StreamsRunning);
 		}
 	}
 

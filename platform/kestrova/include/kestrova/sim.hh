@@ -149,15 +149,35 @@ enum class CallAnswer {
 // already), fails when it declines or is busy, and rings on otherwise. Refused targets are refused at once.
 void setCallAnswer(const std::string &address, CallAnswer answer);
 
-// The demo service's parties, on the service's own domain, unless a test scripts them otherwise (sim/calls.cc):
-//   "echo"     answers after a ring of a second and plays back: its level is the caller's, tones come back;
-//   "busy"     is busy;
-//   "noanswer" rings until the caller hangs up;
-//   "callback" declines after two seconds of ringing and calls back three seconds later (as the echo does).
+// The demo service's parties, on the service's own domain, unless a test scripts them otherwise (sim/calls.cc).
+// Those that answer do so after a ring of a second; the calls they place ring until answered or declined, or
+// for IncomingRingMs, when the caller gives up (the call is missed).
+//   "echo"       answers and plays back: its level is the caller's, tones come back;
+//   "busy"       is busy;
+//   "noanswer"   rings until the caller hangs up;
+//   "callback"   declines after two seconds of ringing and calls back three seconds later (as the echo does);
+//   "callme"     declines at once and calls back a second later (as the echo does);
+//   "videocall"  the same, with video;
+//   "earlymedia" the same, and its call plays early media before it is answered;
+//   "hold"       answers, then puts the call on hold for five seconds every ten (PausedByRemote);
+//   "hangup"     answers and hangs up five seconds later;
+//   "video"      answers with video, and switches it off and on every five seconds;
+//   "recorder"   answers, starts recording the call three seconds later and stops ten seconds after;
+//   "mismatch"   answers with ZRTP, and its security code matches none the user is shown.
 extern const char *const DemoEcho;
 extern const char *const DemoBusy;
 extern const char *const DemoNoAnswer;
 extern const char *const DemoCallBack;
+extern const char *const DemoCallMe;
+extern const char *const DemoVideoCall;
+extern const char *const DemoEarlyMedia;
+extern const char *const DemoHold;
+extern const char *const DemoHangUp;
+extern const char *const DemoVideo;
+extern const char *const DemoRecorder;
+extern const char *const DemoMismatch;
+// How long the demo parties' calls ring before their caller gives up.
+constexpr int IncomingRingMs = 30000;
 
 // What the remote party and the network do to a call (sim/calls.cc). The callbacks come from the next iterate.
 // The call fails: Error with this reason, then Released (an outgoing call's log says Declined for Declined and

@@ -5,10 +5,20 @@
 
 namespace kestrova::sim {
 
+using detail::DemoParty;
+
 const char *const DemoEcho = "echo";
 const char *const DemoBusy = "busy";
 const char *const DemoNoAnswer = "noanswer";
 const char *const DemoCallBack = "callback";
+const char *const DemoCallMe = "callme";
+const char *const DemoVideoCall = "videocall";
+const char *const DemoEarlyMedia = "earlymedia";
+const char *const DemoHold = "hold";
+const char *const DemoHangUp = "hangup";
+const char *const DemoVideo = "video";
+const char *const DemoRecorder = "recorder";
+const char *const DemoMismatch = "mismatch";
 
 namespace {
 
@@ -59,6 +69,142 @@ void fail(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, 
 	core->priv()->finishCall(call, failedStatus(*call, reason), reason, sipError(reason), Call::State::Error);
 }
 
+bool incomingRinging(const std::shared_ptr<Call> &call) {
+	const auto state = call->getState();
+	return state == Call::State::IncomingReceived || state == Call::State::IncomingEarlyMedia;
+}
+
+// Runs fn after delay, and again every period after that, while the call lives.
+void every(const std::shared_ptr<Core> &core,
+           const std::shared_ptr<Call> &call,
+           std::chrono::milliseconds delay,
+           std::chrono::milliseconds period,
+           std::function<void(const std::shared_ptr<Call> &)> fn) {
+	std::weak_ptr<Call> weak = call;
+	std::weak_ptr<Core> weakCore = core;
+	schedule(core, delay, [weak, weakCore, period, fn]() {
+		auto call = weak.lock();
+		auto core = weakCore.lock();
+		if (!call || !core || !call->priv()->alive()) return;
+		fn(call);
+		if (call->priv()->alive()) every(core, call, period, period, fn);
+	});
+}
+
+// A demo party calls the user: the call plays back once answered, and rings until answered or declined, or until
+// its caller gives up.
+std::shared_ptr<Call> callUser(const std::shared_ptr<Core> &core, const std::string &from, bool video, bool earlyMedia) {
+	auto call = receiveCall(core, from);
+	if (!call) return nullptr;
+	auto *d = call->priv();
+	d->echo = true;
+	if (video) {
+		auto offer = std::make_shared<CallParams>();
+		offer->enableVideo(true);
+		offer->setVideoDirection(MediaDirection::SendRecv);
+		d->remoteParams = offer;
+		auto own = d->params->clone();
+		own->enableVideo(true);
+		d->params = own;
+	}
+	if (earlyMedia)
+		core->priv()->post([call]() {
+			if (call->getState() == Call::State::IncomingReceived)
+				call->priv()->setState(Call::State::IncomingEarlyMedia, "Incoming call early media");
+		});
+	std::weak_ptr<Call> weak = call;
+	schedule(core, std::chrono::milliseconds(IncomingRingMs), [core, weak]() {
+		if (auto call = weak.lock(); call && incomingRinging(call))
+			core->priv()->finishCall(call, Call::Status::Missed, Reason::NotAnswered);
+	});
+	return call;
+}
+
+// What a party that answers does once the media flow.
+void actAfterAnswer(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call, DemoParty party) {
+	using std::chrono::milliseconds;
+	using std::chrono::seconds;
+	switch (party) {
+		case DemoParty::Hold:
+			every(core, call, seconds(5), seconds(5), [](const std::shared_ptr<Call> &call) {
+				const auto state = call->getState();
+				if (state == Call::State::StreamsRunning) pauseByRemote(call, true);
+				else if (state == Call::State::PausedByRemote) pauseByRemote(call, false);
+			});
+			break;
+		case DemoParty::HangUp:
+			schedule(core, seconds(5), [core, weak = std::weak_ptr<Call>(call)]() {
+				if (auto call = weak.lock(); call && call->priv()->alive())
+					core->priv()->finishCall(call, Call::Status::Success, Reason::None);
+			});
+			break;
+		case DemoParty::Video:
+			every(core, call, seconds(5), seconds(5), [](const std::shared_ptr<Call> &call) {
+				auto *d = call->priv();
+				if (d->state != Call::State::StreamsRunning) return;
+				auto remote = d->remoteParams ? d->remoteParams->clone() : std::make_shared<CallParams>();
+				const bool on = remote->getVideoDirection() != MediaDirection::SendRecv;
+				remote->enableVideo(true);
+				remote->setVideoDirection(on ? MediaDirection::SendRecv : MediaDirection::Inactive);
+				d->remoteParams = remote;
+				d->setState(Call::State::UpdatedByRemote, "Updated by remote");
+				d->startStreams(false);
+			});
+			break;
+		case DemoParty::Recorder: {
+			std::weak_ptr<Call> weak = call;
+			schedule(core, seconds(3), [weak]() {
+				if (auto call = weak.lock(); call && call->priv()->alive()) setRemoteRecording(call, true);
+			});
+			schedule(core, seconds(13), [weak]() {
+				if (auto call = weak.lock(); call && call->priv()->alive()) setRemoteRecording(call, false);
+			});
+			break;
+		}
+		case DemoParty::Mismatch: {
+			auto *d = call->priv();
+			d->cacheMismatch = true;
+			// The code the party would read out is none of those offered.
+			d->remoteTokens.remove(d->remoteToken);
+			const std::string id = d->log ? d->log->getCallId() : std::string();
+			for (int i = 0; d->remoteTokens.size() < 4 && i < 64; ++i) {
+				const std::string decoy = kestrova::detail::shortAuthenticationString(id + "/other" + std::to_string(i));
+				if (decoy != d->remoteToken && decoy != d->localToken &&
+				    std::find(d->remoteTokens.begin(), d->remoteTokens.end(), decoy) == d->remoteTokens.end())
+					d->remoteTokens.push_back(decoy);
+			}
+			break;
+		}
+		default:
+			break;
+	}
+}
+
+// Before it answers, what the party offers: video, or ZRTP.
+void prepareAnswer(const std::shared_ptr<Call> &call, DemoParty party) {
+	auto *d = call->priv();
+	if (party == DemoParty::Video) {
+		auto own = d->params ? d->params->clone() : std::make_shared<CallParams>();
+		if (!own->videoEnabled()) {
+			own->enableVideo(true);
+			own->setVideoDirection(MediaDirection::RecvOnly);
+		}
+		d->params = own;
+		auto answer = std::make_shared<CallParams>();
+		answer->enableVideo(true);
+		answer->setVideoDirection(MediaDirection::SendRecv);
+		answer->setMediaEncryption(own->getMediaEncryption());
+		d->remoteParams = answer;
+	} else if (party == DemoParty::Mismatch) {
+		auto own = d->params ? d->params->clone() : std::make_shared<CallParams>();
+		own->setMediaEncryption(MediaEncryption::Zrtp);
+		d->params = own;
+		auto answer = std::make_shared<CallParams>();
+		answer->setMediaEncryption(MediaEncryption::Zrtp);
+		d->remoteParams = answer;
+	}
+}
+
 } // namespace
 
 namespace detail {
@@ -71,10 +217,30 @@ void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr
 	using std::chrono::milliseconds;
 	switch (demo) {
 		case DemoParty::Echo:
+		case DemoParty::Hold:
+		case DemoParty::HangUp:
+		case DemoParty::Video:
+		case DemoParty::Recorder:
+		case DemoParty::Mismatch:
 			call->priv()->echo = true;
 			core->priv()->post([call]() { ring(call); });
-			schedule(core, milliseconds(1000), [call]() {
-				if (stillRinging(call)) call->priv()->startStreams(true);
+			schedule(core, milliseconds(1000), [core, call, demo]() {
+				if (!stillRinging(call)) return;
+				prepareAnswer(call, demo);
+				call->priv()->startStreams(true);
+				actAfterAnswer(core, call, demo);
+			});
+			return;
+		case DemoParty::CallMe:
+		case DemoParty::VideoCall:
+		case DemoParty::EarlyMedia:
+			core->priv()->post([core, call, demo]() {
+				if (!stillRinging(call)) return;
+				fail(core, call, Reason::Declined);
+				const std::string from = call->getRemoteAddress()->asStringUriOnly();
+				schedule(core, milliseconds(1000), [core, from, demo]() {
+					callUser(core, from, demo == DemoParty::VideoCall, demo == DemoParty::EarlyMedia);
+				});
 			});
 			return;
 		case DemoParty::Busy:
@@ -91,9 +257,7 @@ void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr
 				if (!stillRinging(call)) return;
 				fail(core, call, Reason::Declined);
 				const std::string from = call->getRemoteAddress()->asStringUriOnly();
-				schedule(core, milliseconds(3000), [core, from]() {
-					if (auto back = receiveCall(core, from)) back->priv()->echo = true;
-				});
+				schedule(core, milliseconds(3000), [core, from]() { callUser(core, from, false, false); });
 			});
 			return;
 		case DemoParty::NoAnswer:

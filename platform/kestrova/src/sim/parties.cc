@@ -32,22 +32,36 @@ DemoParty demoParty(const Address &address) {
 			c = char(std::tolower(static_cast<unsigned char>(c)));
 	if (domain != demo) return DemoParty::None;
 	const std::string &user = address.getUsername();
-	if (user == DemoEcho) return DemoParty::Echo;
-	if (user == DemoBusy) return DemoParty::Busy;
-	if (user == DemoNoAnswer) return DemoParty::NoAnswer;
-	if (user == DemoCallBack) return DemoParty::CallBack;
+	static const std::pair<const char *, DemoParty> parties[] = {
+	    {DemoEcho, DemoParty::Echo},         {DemoBusy, DemoParty::Busy},
+	    {DemoNoAnswer, DemoParty::NoAnswer}, {DemoCallBack, DemoParty::CallBack},
+	    {DemoCallMe, DemoParty::CallMe},     {DemoVideoCall, DemoParty::VideoCall},
+	    {DemoEarlyMedia, DemoParty::EarlyMedia}, {DemoHold, DemoParty::Hold},
+	    {DemoHangUp, DemoParty::HangUp},     {DemoVideo, DemoParty::Video},
+	    {DemoRecorder, DemoParty::Recorder}, {DemoMismatch, DemoParty::Mismatch}};
+	for (const auto &[name, party] : parties)
+		if (user == name) return party;
 	return DemoParty::None;
 }
 
 CallAnswer callAnswerFor(const Address &address) {
 	switch (demoParty(address)) {
 		case DemoParty::Echo:
+		case DemoParty::Hold:
+		case DemoParty::HangUp:
+		case DemoParty::Video:
+		case DemoParty::Recorder:
+		case DemoParty::Mismatch:
 			return CallAnswer::Answer;
 		case DemoParty::Busy:
 			return CallAnswer::Busy;
 		case DemoParty::CallBack:
+		case DemoParty::CallMe:
+		case DemoParty::VideoCall:
+		case DemoParty::EarlyMedia:
 			return CallAnswer::Decline;
-		default:
+		case DemoParty::NoAnswer:
+		case DemoParty::None:
 			break;
 	}
 	std::lock_guard<std::mutex> lock(gMutex);

@@ -7,7 +7,21 @@
 
 namespace kestrova::sim::detail {
 
-enum class DemoParty { None, Echo, Busy, NoAnswer, CallBack };
+enum class DemoParty {
+	None,
+	Echo,
+	Busy,
+	NoAnswer,
+	CallBack,
+	CallMe,
+	VideoCall,
+	EarlyMedia,
+	Hold,
+	HangUp,
+	Video,
+	Recorder,
+	Mismatch
+};
 // The demo party at the address; None off the demo domain and for a party a test scripted.
 DemoParty demoParty(const Address &address);
 CallAnswer callAnswerFor(const Address &address);
