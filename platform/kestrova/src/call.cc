@@ -685,42 +685,66 @@ int Call::stopRecording() {
 	return 0;
 }
 
-// The transfer's outcome, as the target answers: a target that answers or is already in a call connects.
-static void runTransfer(const std::shared_ptr<Call> &call, const std::shared_ptr<Call> &other, sim::CallAnswer answer) {
+// The transfer's end, as the target answers: a target that answers or is already in a call connects.
+static void concludeTransfer(const std::shared_ptr<Core> &core,
+                             const std::shared_ptr<Call> &call,
+                             const std::shared_ptr<Call> &other,
+                             sim::CallAnswer answer) {
+	auto *d = call->priv();
+	switch (answer) {
+		case sim::CallAnswer::Decline:
+		case sim::CallAnswer::Busy:
+		case sim::CallAnswer::Refuse:
+			d->setTransferState(Call::State::Error);
+			break;
+		case sim::CallAnswer::Ring:
+			if (!other) {
+				if (d->transferState != Call::State::OutgoingRinging) d->setTransferState(Call::State::OutgoingRinging);
+				break;
+			}
+			[[fallthrough]];
+		case sim::CallAnswer::Answer:
+			d->setTransferState(Call::State::Connected);
+			core->priv()->finishCall(call, Call::Status::Success, Reason::Transferred);
+			if (other) core->priv()->finishCall(other, Call::Status::Success, Reason::Transferred);
+			break;
+	}
+}
+
+static void runTransfer(const std::shared_ptr<Call> &call,
+                        const std::shared_ptr<Call> &other,
+                        const sim::detail::TransferOutcome &outcome) {
 	auto core = call->getCore();
 	if (!core) return;
 	call->priv()->setTransferState(Call::State::OutgoingInit);
-	core->priv()->post([core, call, other, answer]() {
+	core->priv()->post([core, call, other, outcome]() {
 		auto *d = call->priv();
 		if (!d->alive()) return;
 		d->setTransferState(Call::State::OutgoingProgress);
-		switch (answer) {
-			case sim::CallAnswer::Decline:
-			case sim::CallAnswer::Busy:
-			case sim::CallAnswer::Refuse:
-				d->setTransferState(Call::State::Error);
-				break;
-			case sim::CallAnswer::Ring:
-				if (!other) {
-					d->setTransferState(Call::State::OutgoingRinging);
-					break;
-				}
-				[[fallthrough]];
-			case sim::CallAnswer::Answer:
-				d->setTransferState(Call::State::Connected);
-				core->priv()->finishCall(call, Call::Status::Success, Reason::Transferred);
-				if (other) core->priv()->finishCall(other, Call::Status::Success, Reason::Transferred);
-				break;
+		if (outcome.notFound) {
+			// The service answers the transfer's invitation with 404 Not Found.
+			detail::sdkLog(LogLevel::Warning, "Transfer of call " + d->log->getCallId() + " failed: 404 Not Found");
+			d->setTransferState(Call::State::Error);
+			return;
 		}
+		if (outcome.afterMs <= 0) return concludeTransfer(core, call, other, outcome.answer);
+		// The target rings first, as the party does when it is called.
+		d->setTransferState(Call::State::OutgoingRinging);
+		std::weak_ptr<Call> weak = call;
+		sim::schedule(core, std::chrono::milliseconds(outcome.afterMs), [core, weak, other, outcome]() {
+			auto call = weak.lock();
+			if (call && call->priv()->alive() && call->priv()->transferState == Call::State::OutgoingRinging)
+				concludeTransfer(core, call, other, outcome.answer);
+		});
 	});
 }
 
 int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	CHECK_CALL_THREAD();
 	if (!address || !d->established()) return -1;
-	const auto answer = sim::detail::callAnswerFor(*address);
-	if (answer == sim::CallAnswer::Refuse) return -1;
-	runTransfer(shared_from_this(), nullptr, answer);
+	const auto outcome = sim::detail::transferOutcomeFor(*address);
+	if (outcome.answer == sim::CallAnswer::Refuse) return -1;
+	runTransfer(shared_from_this(), nullptr, outcome);
 	return 0;
 }
 
@@ -728,7 +752,10 @@ int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	CHECK_CALL_THREAD();
 	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
 	auto target = dest->getRemoteAddress();
-	runTransfer(shared_from_this(), dest, target ? sim::detail::callAnswerFor(*target) : sim::CallAnswer::Ring);
+	// The target is in a call with us already: it is known, and answers as it answers.
+	sim::detail::TransferOutcome outcome;
+	outcome.answer = target ? sim::detail::callAnswerFor(*target) : sim::CallAnswer::Ring;
+	runTransfer(shared_from_this(), dest, outcome);
 	return 0;
 }
 

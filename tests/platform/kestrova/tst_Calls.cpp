@@ -398,6 +398,40 @@ private slots:
 		if (callState == State::Released) QCOMPARE(call->getReason(), Reason::Transferred);
 	}
 
+	// A blind transfer to a demo party goes as a call to it would: it rings, then answers, is busy or declines;
+	// to an address the service does not know it fails at once (the service's 404).
+	void transferToDemoParties_data() {
+		QTest::addColumn<QString>("target");
+		QTest::addColumn<int>("afterMs");
+		QTest::addColumn<State>("last");
+		QTest::newRow("echo answers after its ring") << "sip:echo@" + QString::fromStdString(Demo) << 1000 << State::Connected;
+		QTest::newRow("hold answers too") << "sip:hold@" + QString::fromStdString(Demo) << 1000 << State::Connected;
+		QTest::newRow("busy") << "sip:busy@" + QString::fromStdString(Demo) << 500 << State::Error;
+		QTest::newRow("callback declines") << "sip:callback@" + QString::fromStdString(Demo) << 2000 << State::Error;
+		QTest::newRow("noanswer rings on") << "sip:noanswer@" + QString::fromStdString(Demo) << 60000
+		                                   << State::OutgoingRinging;
+		QTest::newRow("nobody on the demo domain") << "sip:nobody-here@" + QString::fromStdString(Demo) << 0
+		                                           << State::Error;
+		QTest::newRow("an unknown domain") << "sip:someone@nowhere.example" << 0 << State::Error;
+	}
+	void transferToDemoParties() {
+		QFETCH(QString, target);
+		QFETCH(int, afterMs);
+		QFETCH(State, last);
+		auto [call, recorder] = established("sip:transferred@x.org");
+		QCOMPARE(call->transferTo(Address::parse(target.toStdString())), 0);
+		mCore->iterate();
+		if (afterMs > 0) {
+			QCOMPARE(recorder->transferStates.back(), State::OutgoingRinging);
+			advance(std::chrono::milliseconds(afterMs - 1));
+			QCOMPARE(recorder->transferStates.back(), State::OutgoingRinging);
+			advance(1ms);
+		}
+		QCOMPARE(recorder->transferStates.back(), last);
+		QCOMPARE(call->getState(), last == State::Connected ? State::Released : State::StreamsRunning);
+		if (last == State::Connected) QCOMPARE(call->getReason(), Reason::Transferred);
+	}
+
 	void attendedTransfer() {
 		auto [a, aRecorder] = established("sip:alice@x.org");
 		auto [b, bRecorder] = established("sip:bob@x.org");

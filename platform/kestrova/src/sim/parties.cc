@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "../private.hh"
+#include "service.hh"
 
 namespace kestrova::sim {
 namespace {
@@ -68,6 +69,41 @@ CallAnswer callAnswerFor(const Address &address) {
 	auto it = gAnswers.find(partyKey(address));
 	return it == gAnswers.end() ? CallAnswer::Ring : it->second;
 }
+TransferOutcome transferOutcomeFor(const Address &address) {
+	TransferOutcome outcome;
+	outcome.answer = callAnswerFor(address);
+	switch (demoParty(address)) {
+		case DemoParty::Echo:
+		case DemoParty::Hold:
+		case DemoParty::HangUp:
+		case DemoParty::Video:
+		case DemoParty::Recorder:
+		case DemoParty::Mismatch:
+			outcome.afterMs = 1000;
+			return outcome;
+		case DemoParty::Busy:
+			outcome.afterMs = 500;
+			return outcome;
+		case DemoParty::CallBack:
+			outcome.afterMs = 2000;
+			return outcome;
+		case DemoParty::NoAnswer:
+		case DemoParty::CallMe:
+		case DemoParty::VideoCall:
+		case DemoParty::EarlyMedia:
+			return outcome;
+		case DemoParty::None:
+			break;
+	}
+	{
+		std::lock_guard<std::mutex> lock(gMutex);
+		if (gAnswers.count(partyKey(address))) return outcome; // scripted
+	}
+	outcome.notFound =
+	    !Service::instance().knowsUser(address.getDomain(), address.getUsername(), KESTROVA_SERVICE_DOMAIN);
+	return outcome;
+}
+
 } // namespace detail
 
 void setCallAnswer(const std::string &address, CallAnswer answer) {

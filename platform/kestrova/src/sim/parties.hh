@@ -25,6 +25,14 @@ enum class DemoParty {
 // The demo party at the address; None off the demo domain and for a party a test scripted.
 DemoParty demoParty(const Address &address);
 CallAnswer callAnswerFor(const Address &address);
+// How a transfer to the address goes: the party's answer after its ring (ms), or, for an address the service does
+// not know (no demo party, no party a test scripted, nobody its registrars know), not found.
+struct TransferOutcome {
+	CallAnswer answer = CallAnswer::Ring;
+	int afterMs = 0;
+	bool notFound = false;
+};
+TransferOutcome transferOutcomeFor(const Address &address);
 // The service plays the party called: it rings, answers, refuses or calls back, as scripted or as the demo
 // service's parties do.
 void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);

@@ -183,6 +183,18 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
 	return registrar == mRegistrars.end() ? Credentials::UnknownDomain : Credentials::UnknownUser;
 }
 
+bool Service::knowsUser(const std::string &domain, const std::string &username, const std::string &demoDomain) {
+	auto lower = [](std::string s) {
+		for (auto &c : s)
+			c = char(std::tolower(static_cast<unsigned char>(c)));
+		return s;
+	};
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (auto registrar = mRegistrars.find(domain); registrar != mRegistrars.end() && registrar->second.count(username))
+		return true;
+	return lower(domain) == lower(demoDomain) && mDemoUsers.count(lower(username));
+}
+
 void Service::reset() {
 	std::lock_guard<std::mutex> lock(mMutex);
 	mRegistrars.clear();

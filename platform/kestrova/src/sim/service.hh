@@ -61,6 +61,9 @@ public:
 	                             const std::string &algorithm,
 	                             const std::string &demoDomain);
 
+	// Whether the service can reach the user: one its registrars know, or one who signed in on the demo domain.
+	bool knowsUser(const std::string &domain, const std::string &username, const std::string &demoDomain);
+
 	void reset();
 
 private:
