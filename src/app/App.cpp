@@ -4,6 +4,7 @@
 #include "tool/Version.hpp"
 #include "model/logger/QtLogger.hpp"
 
+#include <mutex>
 #include <atomic>
 
 #include <QDebug>
@@ -129,12 +130,12 @@ bool App::notify(QObject *receiver, QEvent *event) {
 }
 
 Notifier *App::getNotifier() const {
-	QMutexLocker locker(&mSharedMutex);
+	std::lock_guard locker(mSharedMutex);
 	return mNotifier.data();
 }
 
 QSharedPointer<SettingsCore> App::getSettings() const {
-	QMutexLocker locker(&mSharedMutex);
+	std::lock_guard locker(mSharedMutex);
 	return mSettings;
 }
 

@@ -5,7 +5,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QLocale>
-#include <QMutex>
+#include <mutex>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QSharedPointer>
@@ -294,7 +294,7 @@ private:
 	QTimer mOidcRefreshTimer;
 	int mRemainingTimeBeforeOidcTimeout = 0;
 	// Guards the two members the SDK thread reads: the settings mirror and the notifier.
-	mutable QMutex mSharedMutex;
+	mutable std::mutex mSharedMutex;
 
 	DECLARE_ABSTRACT_OBJECT
 };

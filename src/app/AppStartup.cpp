@@ -1,4 +1,5 @@
 // Start-up, restart and shut-down of the application object, across the UI thread and the SDK thread.
+#include <mutex>
 #include <QDebug>
 #include <atomic>
 #include <QDeadlineTimer>
@@ -213,7 +214,7 @@ void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
 	mEngine->addImageProvider(ThumbnailProvider::ProviderId, new ThumbnailProvider());
 
 	{
-		QMutexLocker locker(&mSharedMutex);
+		std::lock_guard locker(mSharedMutex);
 		mNotifier = new Notifier(mEngine);
 	}
 	QJSEngine::setObjectOwnership(settings.get(), QJSEngine::CppOwnership);
@@ -225,7 +226,7 @@ void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
 	// window waits for them, and its report reaches this thread only once the window has loaded.
 	if (coreOn && !mAccountList) setAccountList(AccountList::create());
 	{
-		QMutexLocker locker(&mSharedMutex);
+		std::lock_guard locker(mSharedMutex);
 		mSettings = settings;
 	}
 	if (settings) {
@@ -359,7 +360,7 @@ void App::applyQuitOnLastWindowClosed(bool hasSystemTray) {
 void App::deleteEngine() {
 	{
 		// The SDK thread stops seeing the notifier before it goes with the engine.
-		QMutexLocker locker(&mSharedMutex);
+		std::lock_guard locker(mSharedMutex);
 		mNotifier = nullptr;
 	}
 	if (!mEngine) return;
@@ -380,7 +381,7 @@ bool App::clean() {
 	mDateTimer.stop();
 	deleteEngine();
 	{
-		QMutexLocker locker(&mSharedMutex);
+		std::lock_guard locker(mSharedMutex);
 		mSettings.reset();
 	}
 	// Lets deferred deletions and the SDK thread's last queued calls arrive.

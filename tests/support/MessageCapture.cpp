@@ -1,28 +1,30 @@
 #include "MessageCapture.hpp"
 
+#include <mutex>
+
 namespace kvtest {
 
 MessageCapture *MessageCapture::gCurrent = nullptr;
 // Other threads log while a capture comes and goes.
-static QMutex gCurrentLock;
+static std::mutex gCurrentLock;
 
 MessageCapture::MessageCapture() {
-	QMutexLocker lock(&gCurrentLock);
+	std::lock_guard lock(gCurrentLock);
 	gCurrent = this;
 	mPrevious = qInstallMessageHandler(&MessageCapture::handler);
 }
 
 MessageCapture::~MessageCapture() {
-	QMutexLocker lock(&gCurrentLock);
+	std::lock_guard lock(gCurrentLock);
 	qInstallMessageHandler(mPrevious);
 	gCurrent = nullptr;
 }
 
 void MessageCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-	QMutexLocker lock(&gCurrentLock);
+	std::lock_guard lock(gCurrentLock);
 	if (auto *self = gCurrent) {
 		{
-			QMutexLocker own(&self->mMutex);
+			std::lock_guard own(self->mMutex);
 			self->mMessages.append({type, message});
 		}
 		if (self->mPrevious) self->mPrevious(type, context, message);
@@ -30,12 +32,12 @@ void MessageCapture::handler(QtMsgType type, const QMessageLogContext &context, 
 }
 
 QList<QPair<QtMsgType, QString>> MessageCapture::messages() const {
-	QMutexLocker lock(&mMutex);
+	std::lock_guard lock(mMutex);
 	return mMessages;
 }
 
 int MessageCapture::count(QtMsgType type) const {
-	QMutexLocker lock(&mMutex);
+	std::lock_guard lock(mMutex);
 	int n = 0;
 	for (const auto &m : mMessages)
 		if (m.first == type) ++n;
@@ -43,7 +45,7 @@ int MessageCapture::count(QtMsgType type) const {
 }
 
 int MessageCapture::countContaining(QtMsgType type, const QString &text) const {
-	QMutexLocker lock(&mMutex);
+	std::lock_guard lock(mMutex);
 	int n = 0;
 	for (const auto &m : mMessages)
 		if (m.first == type && m.second.contains(text)) ++n;
@@ -51,7 +53,7 @@ int MessageCapture::countContaining(QtMsgType type, const QString &text) const {
 }
 
 void MessageCapture::clear() {
-	QMutexLocker lock(&mMutex);
+	std::lock_guard lock(mMutex);
 	mMessages.clear();
 }
 

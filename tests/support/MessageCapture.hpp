@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QPair>
 #include <QString>
 #include <QtGlobal>
@@ -23,7 +23,7 @@ private:
 	static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 	static MessageCapture *gCurrent;
 	QtMessageHandler mPrevious = nullptr;
-	mutable QMutex mMutex;
+	mutable std::mutex mMutex;
 	QList<QPair<QtMsgType, QString>> mMessages;
 };
 

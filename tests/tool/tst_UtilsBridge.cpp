@@ -1,6 +1,6 @@
 // The string bridge to the SDK and the hop that waits for the SDK thread.
 #include <QElapsedTimer>
-#include <QMutex>
+#include <mutex>
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTest>
@@ -126,10 +126,10 @@ private slots:
 		QSemaphore hold;
 		QMetaObject::invokeMethod(target, [&hold] { hold.acquire(); });
 		QList<int> order;
-		QMutex orderMutex;
+		std::mutex orderMutex;
 		auto step = [&](int n) {
 			return [&, n] {
-				QMutexLocker lock(&orderMutex);
+				std::lock_guard lock(orderMutex);
 				order << n;
 			};
 		};
@@ -141,7 +141,7 @@ private slots:
 		QVERIFY(clock.elapsed() < 1000);
 		hold.release();
 		QTRY_VERIFY([&] {
-			QMutexLocker lock(&orderMutex);
+			std::lock_guard lock(orderMutex);
 			return order.size() == 3;
 		}());
 		QCOMPARE(order, (QList<int>{1, 2, 3}));

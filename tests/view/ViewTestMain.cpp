@@ -17,7 +17,7 @@
 #include <QDropEvent>
 #include <QLoggingCategory>
 #include <QLocale>
-#include <QMutex>
+#include <mutex>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -72,13 +72,13 @@
 // Every message of the process from the first capture on: kept, handed to the program's logger (the test
 // runner took its place) and still shown by the runner.
 namespace {
-QMutex gLogMutex;
+std::mutex gLogMutex;
 QStringList gLogLines;
 QtMessageHandler gRunnerHandler = nullptr;
 
 void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message) {
 	{
-		QMutexLocker locker(&gLogMutex);
+		std::lock_guard locker(gLogMutex);
 		gLogLines << message;
 	}
 	QtLogger::onQtLog(type, context, message);
@@ -382,7 +382,7 @@ public:
 	Q_INVOKABLE void captureLogs() {
 		invokeBlocking(App::getSdkThread()->getContextObject(),
 		               [] { CoreModel::instance()->getLogger()->enable(true); });
-		QMutexLocker locker(&gLogMutex);
+		std::lock_guard locker(gLogMutex);
 		gLogLines.clear();
 		// Another capture of the run may have put its own handler back in the meantime.
 		const QtMessageHandler previous = qInstallMessageHandler(&captureMessage);
@@ -391,7 +391,7 @@ public:
 	// Whether a message since captureLogs, or any log file of the program, contains the text.
 	Q_INVOKABLE bool logsContain(const QString &text) const {
 		{
-			QMutexLocker locker(&gLogMutex);
+			std::lock_guard locker(gLogMutex);
 			for (const auto &line : gLogLines)
 				if (line.contains(text)) return true;
 		}

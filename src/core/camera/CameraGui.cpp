@@ -2,7 +2,7 @@
 
 #include <QDebug>
 #include <QHash>
-#include <QMutex>
+#include <mutex>
 #include <QOpenGLFramebufferObject>
 #include <atomic>
 #include <kestrova/call.hh>
@@ -25,7 +25,7 @@ DEFINE_ABSTRACT_OBJECT(CameraGui)
 namespace {
 
 // The renderer createRenderer obtained for each item alive; an item's entry goes with it.
-QMutex gRegistryMutex;
+std::mutex gRegistryMutex;
 QHash<const CameraGui *, QQuickFramebufferObject::Renderer *> gRegistry;
 
 // What a renderer's hand-over holds once the item that asked for it stopped waiting.
@@ -33,7 +33,7 @@ char gAbandonedMark;
 void *const Abandoned = &gAbandonedMark;
 
 // Items that keep the SDK's preview on.
-QMutex gPreviewMutex;
+std::mutex gPreviewMutex;
 int gPreviewUsers = 0;
 
 // Runs work on the SDK thread and waits for it, at most CameraGui::SdkWaitMs; false when it did not run in time
@@ -94,17 +94,17 @@ CameraGui::~CameraGui() {
 	mRefreshTimer.stop();
 	if (mIsPreview) usePreview(false);
 	setWindowIdLocation(None);
-	QMutexLocker locker(&gRegistryMutex);
+	std::lock_guard locker(gRegistryMutex);
 	gRegistry.remove(this);
 }
 
 int CameraGui::registeredCount() {
-	QMutexLocker locker(&gRegistryMutex);
+	std::lock_guard locker(gRegistryMutex);
 	return int(gRegistry.size());
 }
 
 int CameraGui::previewUserCount() {
-	QMutexLocker locker(&gPreviewMutex);
+	std::lock_guard locker(gPreviewMutex);
 	return gPreviewUsers;
 }
 
@@ -163,7 +163,7 @@ void CameraGui::usePreview(bool use) {
 	mUsesPreview = use;
 	bool change = false;
 	{
-		QMutexLocker locker(&gPreviewMutex);
+		std::lock_guard locker(gPreviewMutex);
 		gPreviewUsers += use ? 1 : -1;
 		change = use ? gPreviewUsers == 1 : gPreviewUsers == 0;
 	}
@@ -217,7 +217,7 @@ void CameraGui::detachFromSource() {
 			// The preview has one output: another item still showing it gets it back.
 			void *other = nullptr;
 			{
-				QMutexLocker locker(&gRegistryMutex);
+				std::lock_guard locker(gRegistryMutex);
 				for (auto it = gRegistry.cbegin(); it != gRegistry.cend(); ++it)
 					if (it.key() != this && it.value() && it.key()->mWindowIdLocation == CorePreview &&
 					    it.key()->mRenderer == it.value())
@@ -327,7 +327,7 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	if (request) onSdkWaiting(request);
 	auto *renderer = static_cast<Renderer *>(result->exchange(Abandoned));
 	{
-		QMutexLocker locker(&gRegistryMutex);
+		std::lock_guard locker(gRegistryMutex);
 		gRegistry.insert(this, renderer);
 	}
 	// The follow-ups are timed on the item's own thread, in this order; they die with the item.
@@ -348,7 +348,7 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 
 void CameraGui::applyRegisteredRenderer() {
 	{
-		QMutexLocker locker(&gRegistryMutex);
+		std::lock_guard locker(gRegistryMutex);
 		mRenderer = gRegistry.value(this, nullptr);
 	}
 	// Handed over without the registry's lock: the preview's hand-over waits for the SDK thread.

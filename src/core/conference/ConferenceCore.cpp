@@ -2,7 +2,7 @@
 
 #include <QDebug>
 #include <QJSEngine>
-#include <QMutex>
+#include <mutex>
 #include <kestrova/address.hh>
 #include <kestrova/chat_params.hh>
 #include <kestrova/participant_device.hh>

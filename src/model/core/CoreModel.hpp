@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QMap>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -266,9 +266,9 @@ private:
 	std::shared_ptr<MagicSearchModel> mMagicSearch;
 	bool mStarted = false;
 	bool mCheckVersionRequestedByUser = false;
-	mutable QMutex mConfigMessageMutex;
+	mutable std::mutex mConfigMessageMutex;
 	QString mConfigMessage;
-	QMutex mStorageProblemsMutex;
+	std::mutex mStorageProblemsMutex;
 	QList<QPair<int, QString>> mStorageProblems;
 
 	DECLARE_ABSTRACT_OBJECT

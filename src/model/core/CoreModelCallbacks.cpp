@@ -1,6 +1,7 @@
 // The core's callbacks, re-emitted as signals; a few do more (the incoming-call program, the default account,
 // the chat switch, the delayed removal of a friend list). Nothing here reaches up to the application: it
 // listens to these signals.
+#include <mutex>
 #include <QDebug>
 #include <QProcess>
 #include <QTimer>
@@ -112,7 +113,7 @@ void CoreModel::onConferenceStateChanged(const CoreP &core,
 
 void CoreModel::onConfiguringStatus(const CoreP &core, ConfiguringState status, const std::string &message) {
 	{
-		QMutexLocker locker(&mConfigMessageMutex);
+		std::lock_guard locker(mConfigMessageMutex);
 		mConfigMessage = Utils::fromSdkString(message);
 	}
 	mConfigStatus = status;
@@ -228,14 +229,14 @@ void CoreModel::onStorageProblem(const CoreP &, Core::StorageProblem problem, co
 	                                   .arg(int(problem))
 	                                   .arg(Utils::fromSdkString(detail)));
 	{
-		QMutexLocker locker(&mStorageProblemsMutex);
+		std::lock_guard locker(mStorageProblemsMutex);
 		mStorageProblems.append({int(problem), Utils::fromSdkString(detail)});
 	}
 	emit storageProblemReported();
 }
 
 QList<QPair<int, QString>> CoreModel::takeStorageProblems() {
-	QMutexLocker locker(&mStorageProblemsMutex);
+	std::lock_guard locker(mStorageProblemsMutex);
 	return std::exchange(mStorageProblems, {});
 }
 
@@ -251,6 +252,6 @@ void CoreModel::onVersionUpdateCheckResultReceived(const CoreP &core,
 }
 
 QString CoreModel::getConfigMessage() const {
-	QMutexLocker locker(&mConfigMessageMutex);
+	std::lock_guard locker(mConfigMessageMutex);
 	return mConfigMessage;
 }

@@ -2,7 +2,7 @@
 
 #include <QDebug>
 #include <QMetaObject>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QTimer>
@@ -32,7 +32,7 @@ public:
 
 	~SafeConnection() override {
 		{
-			QMutexLocker locker(&mMutex);
+			std::lock_guard locker(mMutex);
 			if (mModel.getLockCount() != 0) warnIfStillAlive(mModel.get(), "Model");
 			if (mCore.getLockCount() != 0) warnIfStillAlive(mCore.get(), "Core");
 		}
@@ -48,7 +48,7 @@ public:
 
 	// Locks both ends or neither.
 	bool tryLock() {
-		QMutexLocker locker(&mMutex);
+		std::lock_guard locker(mMutex);
 		bool coreLocked = mCore.lock();
 		bool modelLocked = mModel.lock();
 		if (coreLocked != modelLocked) {
@@ -62,7 +62,7 @@ public:
 	}
 
 	void unlock() {
-		QMutexLocker locker(&mMutex);
+		std::lock_guard locker(mMutex);
 		mCore.unlock();
 		mModel.unlock();
 	}
@@ -139,11 +139,11 @@ public:
 	}
 
 	int coreLockCount() {
-		QMutexLocker locker(&mMutex);
+		std::lock_guard locker(mMutex);
 		return mCore.getLockCount();
 	}
 	int modelLockCount() {
-		QMutexLocker locker(&mMutex);
+		std::lock_guard locker(mMutex);
 		return mModel.getLockCount();
 	}
 
@@ -210,7 +210,7 @@ private:
 
 	GuardedPointer<A> mCore;
 	GuardedPointer<B> mModel;
-	QMutex mMutex;
+	std::mutex mMutex;
 	QWeakPointer<SafeConnection<A, B>> mSelf;
 	A *mCoreObject;
 	B *mModelObject;

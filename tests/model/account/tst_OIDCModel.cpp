@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QMutex>
+#include <mutex>
 #include <QNetworkAccessManager>
 #include <QNetworkInterface>
 #include <QNetworkReply>
@@ -138,12 +138,12 @@ public:
 	QString code = QStringLiteral("code-7f3a91c2e4");
 
 	QList<QUrl> opened() const {
-		QMutexLocker lock(&mMutex);
+		std::lock_guard lock(mMutex);
 		return mOpened;
 	}
 	// The HTTP status of each request the browser sent to the program's listener, in order.
 	QList<int> answers() const {
-		QMutexLocker lock(&mMutex);
+		std::lock_guard lock(mMutex);
 		return mAnswers;
 	}
 
@@ -151,7 +151,7 @@ public slots:
 	// Called by QDesktopServices::openUrl, on the thread that opens the page.
 	void open(const QUrl &url) {
 		{
-			QMutexLocker lock(&mMutex);
+			std::lock_guard lock(mMutex);
 			mOpened << url;
 		}
 		const QUrlQuery query(url);
@@ -182,14 +182,14 @@ private:
 		connect(reply, &QNetworkReply::finished, this, [this, reply, requests]() {
 			reply->deleteLater();
 			{
-				QMutexLocker lock(&mMutex);
+				std::lock_guard lock(mMutex);
 				mAnswers << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 			}
 			send(requests);
 		});
 	}
 
-	mutable QMutex mMutex;
+	mutable std::mutex mMutex;
 	QList<QUrl> mOpened;
 	QList<int> mAnswers;
 	QNetworkAccessManager mNetwork;
@@ -197,14 +197,14 @@ private:
 
 // Everything the model announces, in order, from the SDK thread.
 struct Recorder {
-	QMutex mutex;
+	std::mutex mutex;
 	QStringList events;
 	void add(const QString &event) {
-		QMutexLocker lock(&mutex);
+		std::lock_guard lock(mutex);
 		events << event;
 	}
 	QStringList all() {
-		QMutexLocker lock(&mutex);
+		std::lock_guard lock(mutex);
 		return events;
 	}
 	bool has(const QString &event) {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMutex>
+#include <mutex>
 #include <QRegularExpression>
 #include <QTest>
 #include <kestrova/error_info.hh>
@@ -26,7 +26,7 @@ namespace {
 
 // What a model emitted, recorded on the SDK thread where it emits.
 struct Probe {
-	mutable QMutex mutex;
+	mutable std::mutex mutex;
 	QList<float> levels;
 	QList<qint64> levelTimes; // ms of a steady clock
 	QList<QString> errors;
@@ -37,7 +37,7 @@ struct Probe {
 
 	template <class T>
 	QList<T> read(const QList<T> Probe::*list) const {
-		QMutexLocker locker(&mutex);
+		std::lock_guard locker(mutex);
 		return this->*list;
 	}
 };
@@ -66,11 +66,11 @@ Watched watch(const std::shared_ptr<kestrova::Call> &call) {
 	auto probe = w.probe;
 	auto *model = w.model.get();
 	auto record = [probe](auto member, auto value) {
-		QMutexLocker locker(&probe->mutex);
+		std::lock_guard locker(probe->mutex);
 		((*probe).*member) << value;
 	};
 	QObject::connect(model, &CallModel::microphoneVolumeChanged, model, [probe](float level) {
-		QMutexLocker locker(&probe->mutex);
+		std::lock_guard locker(probe->mutex);
 		probe->levels << level;
 		probe->levelTimes << steadyMs();
 	});

@@ -1,6 +1,6 @@
 // The meeting information and scheduler models on the real SDK thread, with the demo conference server: fields
 // and their conversions, publishing, invitations by chat when the meeting is ready, detaching and deleting.
-#include <QMutex>
+#include <mutex>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/chat_params.hh>
@@ -21,7 +21,7 @@ using SchedulerState = kestrova::ConferenceScheduler::State;
 namespace {
 
 struct Journal {
-	mutable QMutex mutex;
+	mutable std::mutex mutex;
 	QList<int> states;
 	QList<QStringList> failed;
 	int deleted = 0;
@@ -33,11 +33,11 @@ struct Meeting {
 	std::shared_ptr<Journal> journal = std::make_shared<Journal>();
 
 	QList<int> states() const {
-		QMutexLocker locker(&journal->mutex);
+		std::lock_guard locker(journal->mutex);
 		return journal->states;
 	}
 	QList<QStringList> failed() const {
-		QMutexLocker locker(&journal->mutex);
+		std::lock_guard locker(journal->mutex);
 		return journal->failed;
 	}
 };
@@ -60,18 +60,18 @@ Meeting makeMeeting(const QStringList &parties, bool attach = true) {
 	auto journal = m.journal;
 	auto *model = m.info.get();
 	QObject::connect(model, &ConferenceInfoModel::schedulerStateChanged, model, [journal](SchedulerState state) {
-		QMutexLocker locker(&journal->mutex);
+		std::lock_guard locker(journal->mutex);
 		journal->states << int(state);
 	});
 	QObject::connect(model, &ConferenceInfoModel::invitationsSent, model, [journal](const auto &failed) {
 		QStringList addresses;
 		for (const auto &address : failed)
 			addresses << ToolModel::addressText(address);
-		QMutexLocker locker(&journal->mutex);
+		std::lock_guard locker(journal->mutex);
 		journal->failed << addresses;
 	});
 	QObject::connect(model, &ConferenceInfoModel::conferenceInfoDeleted, model, [journal]() {
-		QMutexLocker locker(&journal->mutex);
+		std::lock_guard locker(journal->mutex);
 		++journal->deleted;
 	});
 	if (attach) m.info->setConferenceScheduler(m.scheduler);

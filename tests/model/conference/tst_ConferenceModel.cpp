@@ -1,6 +1,6 @@
 // The conference model on the real SDK thread, in a meeting of the demo conference server: screen sharing and
 // the call's layout, the callbacks it re-emits and their order, participants removed by address.
-#include <QMutex>
+#include <mutex>
 #include <QTest>
 
 #include "MeetingFixture.hpp"
@@ -20,18 +20,18 @@ namespace {
 
 // What a model emitted, in order, recorded on the SDK thread.
 struct Journal {
-	mutable QMutex mutex;
+	mutable std::mutex mutex;
 	QStringList lines;
 	void add(const QString &line) {
-		QMutexLocker locker(&mutex);
+		std::lock_guard locker(mutex);
 		lines << line;
 	}
 	void clear() {
-		QMutexLocker locker(&mutex);
+		std::lock_guard locker(mutex);
 		lines.clear();
 	}
 	QStringList read() const {
-		QMutexLocker locker(&mutex);
+		std::lock_guard locker(mutex);
 		return lines;
 	}
 };

@@ -1,6 +1,6 @@
 // The participant and participant-device models on the real SDK thread, in a meeting of the demo conference
 // server: the video rule, the device's callbacks re-emitted, a participant's address.
-#include <QMutex>
+#include <mutex>
 #include <QTest>
 
 #include "TestRegistry.hpp"
@@ -67,7 +67,7 @@ private slots:
 	void callbacksAreReEmitted() {
 		auto device = anna();
 		struct Heard {
-			QMutex mutex;
+			std::mutex mutex;
 			QStringList lines;
 		};
 		auto heard = std::make_shared<Heard>();
@@ -78,7 +78,7 @@ private slots:
 			auto model = Utils::makeQObject_ptr<ParticipantDeviceModel>(device);
 			model->setSelf(model);
 			auto add = [heard](const QString &line) {
-				QMutexLocker locker(&heard->mutex);
+				std::lock_guard locker(heard->mutex);
 				heard->lines << line;
 			};
 			auto *m = model.get();
@@ -97,7 +97,7 @@ private slots:
 			return model;
 		});
 		auto read = [heard] {
-			QMutexLocker locker(&heard->mutex);
+			std::lock_guard locker(heard->mutex);
 			return heard->lines;
 		};
 		QTRY_COMPARE(read().size(), 5);

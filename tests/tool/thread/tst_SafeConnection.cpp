@@ -1,3 +1,4 @@
+#include <mutex>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -118,10 +119,10 @@ private slots:
 		auto model = FakeModel::make();
 		auto connection = Connection::create(core, model);
 		QList<int> order;
-		QMutex orderMutex;
+		std::mutex orderMutex;
 		mBlocker.block();
-		connection->postToModel([&]() { QMutexLocker l(&orderMutex); order << 1; });
-		connection->postToModel([&]() { QMutexLocker l(&orderMutex); order << 2; });
+		connection->postToModel([&]() { std::lock_guard l(orderMutex); order << 1; });
+		connection->postToModel([&]() { std::lock_guard l(orderMutex); order << 2; });
 		QCOMPARE(connection->coreLockCount(), 2);
 		QCOMPARE(connection->modelLockCount(), 2);
 		mBlocker.unblock();
