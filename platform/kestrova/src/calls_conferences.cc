@@ -36,6 +36,13 @@ int Conference::addParticipants(const std::list<std::shared_ptr<Call>> &calls) {
 		call->priv()->conference = shared_from_this();
 		if (auto remote = call->getRemoteAddress())
 			d->addParticipant(makeConferenceParticipant(shared_from_this(), remote, remote));
+		// The call is invited again, into the conference: Updating, then its media flow again.
+		if (call->priv()->established()) {
+			call->priv()->setState(Call::State::Updating, "Updating call");
+			core->priv()->post([call]() {
+				if (call->priv()->state == Call::State::Updating) call->priv()->startStreams(false);
+			});
+		}
 	}
 	return result;
 }
@@ -98,14 +105,34 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 	    makeConferenceParticipant(conference, identity, account->getContactAddress() ? account->getContactAddress() : identity);
 	conference->priv()->me->priv()->admin = true; // its creator
 	d->conferences.push_back(conference);
+	// The conference server hosts it at an address of the factory's domain, and this side joins it with a call
+	// of its own to that address, which the server answers.
+	auto factory = Address::parse(accountParams->getConferenceFactoryUri());
+	static int conferenceNumber = 0;
+	auto address = Address::parse("sip:conference-" + std::to_string(++conferenceNumber) + "@" +
+	                              (factory ? factory->getDomain() : std::string("conference.invalid")));
+	conference->priv()->address = address;
+	auto callParams = createCallParams(nullptr);
+	callParams->setAccount(account);
+	callParams->enableVideo(params->videoEnabled());
+	callParams->setVideoDirection(params->videoEnabled() ? MediaDirection::RecvOnly : MediaDirection::Inactive);
+	auto call = d->makeCall(Call::Dir::Outgoing, address, callParams);
+	if (call) {
+		call->priv()->conference = conference;
+		conference->priv()->call = call;
+	}
 	d->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onConferenceStateChanged(c, conference, Conference::State::CreationPending);
 	});
-	d->post([conference, core = shared_from_this()]() {
+	d->post([conference, call, core = shared_from_this()]() {
 		conference->priv()->state = Conference::State::Created;
 		core->priv()->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onConferenceStateChanged(c, conference, Conference::State::Created);
 		});
+		if (call && call->priv()->alive()) {
+			call->priv()->setState(Call::State::OutgoingProgress, "Outgoing call in progress");
+			call->priv()->startStreams(true);
+		}
 	});
 	return conference;
 }

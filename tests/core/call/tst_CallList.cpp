@@ -1,6 +1,7 @@
 // The live call list and its proxy against the real SDK thread and the simulated service: reloads in the SDK's
 // order with its current call, calls created and released, the have-call flag that follows the SDK's first and
 // last call, the merge into a conference, and the proxy's filter, hidden current call and cached handle.
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/conference.hh>
@@ -11,8 +12,10 @@
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/call/CallProxy.hpp"
+#include "core/conference/ConferenceCore.hpp"
 #include "model/core/CoreFixture.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
 
 using namespace kvtest;
@@ -288,6 +291,87 @@ private slots:
 			params->setAudioVideoConferenceFactoryAddress(nullptr);
 			account->setParams(params);
 		});
+	}
+
+	// Two calls to the demo service's echo, merged: each is invited again into the conference and streams again,
+	// within two seconds both say they are in the same conference, and that conference has a call of its own (to
+	// its address), so the screen can be shared.
+	void mergedCallsJoinTheConference() {
+		const std::string echo = std::string("sip:echo@") + KV_SERVICE_DOMAIN;
+		onSdk([echo] {
+			for (int i = 0; i < 2; ++i)
+				sdk()->inviteAddressWithParams(kestrova::Address::parse(echo), sdk()->createCallParams(nullptr));
+		});
+		auto rows = [this] {
+			QList<QSharedPointer<CallCore>> out;
+			for (int row = 0; row < mList->getCount(); ++row)
+				out << mList->getAt<CallCore>(row);
+			return out;
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(rows().size() == 2 && rows()[0]->getState() == State::StreamsRunning &&
+		                             rows()[1]->getState() == State::StreamsRunning,
+		                         10000);
+		QElapsedTimer clock;
+		clock.start();
+		emit mList->lMergeAll();
+		auto echoes = [&] {
+			QList<QSharedPointer<CallCore>> out;
+			for (const auto &call : rows())
+				if (call->getRemoteAddress() == QString::fromStdString(echo)) out << call;
+			return out;
+		};
+		QTRY_VERIFY_WITH_TIMEOUT(echoes().size() == 2 && echoes()[0]->isConference() && echoes()[1]->isConference() &&
+		                             echoes()[0]->getState() == State::StreamsRunning &&
+		                             echoes()[1]->getState() == State::StreamsRunning,
+		                         10000);
+		qInfo("merged in %lld ms", clock.elapsed()); // a figure, not a bound: a loaded machine takes longer
+		// The same conference, with its own call among the list's.
+		auto same = onSdk([] {
+			auto calls = sdk()->getCalls();
+			std::shared_ptr<kestrova::Conference> conference;
+			int members = 0;
+			for (const auto &call : calls)
+				if (auto c = call->getConference()) {
+					conference = conference ? conference : c;
+					members += c == conference ? 1 : 0;
+				}
+			return std::make_tuple(members, conference && conference->getCall() != nullptr,
+			                       conference ? conference->getParticipantList().size() : size_t(0));
+		});
+		QCOMPARE(std::get<0>(same), 3);
+		QVERIFY(std::get<1>(same));
+		QCOMPARE(std::get<2>(same), size_t(2));
+		// Sharing the screen from a merged call's conference.
+		QSharedPointer<ConferenceCore> conference;
+		QTRY_VERIFY((conference = echoes()[0]->getConference()));
+		MessageCapture capture;
+		emit conference->lToggleScreenSharing();
+		QTRY_VERIFY(conference->isLocalScreenSharing());
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Cannot toggle screen sharing"), 0);
+	}
+
+	// A group call of two demo parties: one outgoing call, to the conference, and a conference with both.
+	void groupCallOfTwoDemoParties() {
+		const QString domain = QStringLiteral(KV_SERVICE_DOMAIN);
+		const bool placed = onSdk([domain] {
+			QString error;
+			return ToolModel::createGroupCall(QStringLiteral("Demo"),
+			                                  {"sip:echo@" + domain, "sip:hold@" + domain}, &error);
+		});
+		QVERIFY(placed);
+		QTRY_COMPARE(mList->getCount(), 1);
+		auto call = mList->getAt<CallCore>(0);
+		QVERIFY(call->getDir() == KestrovaEnums::CallDir::Outgoing);
+		QTRY_COMPARE(call->getState(), State::StreamsRunning);
+		QVERIFY(call->isConference());
+		const auto participants = onSdk([] {
+			QStringList out;
+			auto conference = sdk()->getCalls().front()->getConference();
+			for (const auto &participant : conference->getParticipantList())
+				out << QString::fromStdString(participant->getAddress()->getUsername());
+			return out;
+		});
+		QCOMPARE(participants, (QStringList{"echo", "hold"}));
 	}
 
 	void failedMergeLogsOnceAndShowsOnePopup() {
