@@ -17,7 +17,7 @@ int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &ad
 	for (const auto &address : addresses)
 		if (!address || sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) return -1;
 	for (const auto &address : addresses)
-		d->addParticipant(makeConferenceParticipant(shared_from_this(), address, address));
+		d->inviteParty(address);
 	return 0;
 }
 

@@ -303,26 +303,43 @@ std::shared_ptr<Participant> Conference::getScreenSharingParticipant() const {
 	return device ? device->getParticipant() : nullptr;
 }
 
+void Conference::Private::inviteParty(const std::shared_ptr<const Address> &address) {
+	auto c = core.lock();
+	auto conference = self.lock();
+	if (!c || !conference || !address) return;
+	const auto outcome = sim::detail::transferOutcomeFor(*address);
+	auto participant = makeConferenceParticipant(conference, address, address);
+	auto device = participant->priv()->devices.front();
+	device->priv()->state = ParticipantDevice::State::Alerting; // invited: its phone rings
+	device->priv()->joinedAt = 0;
+	addParticipant(participant);
+	// The invited party answers as a call to it would, after its ring: it joins, declines or is busy (and is
+	// gone), or keeps ringing. Nobody at the address (the service's 404): gone at once.
+	std::weak_ptr<Conference> weak = conference;
+	auto leave = [weak, participant]() {
+		if (auto conference = weak.lock()) conference->priv()->dropParticipant(participant);
+	};
+	auto answer = [device, leave, outcome]() {
+		if (device->priv()->state != ParticipantDevice::State::Alerting) return;
+		if (outcome.answer == sim::CallAnswer::Answer) device->priv()->setState(ParticipantDevice::State::Present);
+		else if (outcome.answer == sim::CallAnswer::Decline || outcome.answer == sim::CallAnswer::Busy) leave();
+	};
+	if (outcome.notFound) {
+		detail::sdkLog(LogLevel::Warning, "Invitation of " + address->asStringUriOnly() + " failed: 404 Not Found");
+		c->priv()->post(leave);
+	} else if (outcome.afterMs > 0) {
+		sim::schedule(c, std::chrono::milliseconds(outcome.afterMs), answer);
+	} else {
+		c->priv()->post(answer);
+	}
+}
+
 int Conference::addParticipant(const std::shared_ptr<const Address> &address) {
 	d->checkThread(__PRETTY_FUNCTION__);
 	auto core = d->core.lock();
 	if (!core || !address) return -1;
-	const auto answer = sim::detail::callAnswerFor(*address);
-	if (answer == sim::CallAnswer::Refuse) return -1;
-	auto participant = makeConferenceParticipant(shared_from_this(), address, address);
-	auto device = participant->priv()->devices.front();
-	device->priv()->state = ParticipantDevice::State::Alerting; // invited: its phone rings
-	device->priv()->joinedAt = 0;
-	d->addParticipant(participant);
-	// The invited party answers as scripted: it joins, declines (and is gone) or keeps ringing.
-	std::weak_ptr<Conference> weak = shared_from_this();
-	if (answer == sim::CallAnswer::Answer) {
-		core->priv()->post([device]() { device->priv()->setState(ParticipantDevice::State::Present); });
-	} else if (answer == sim::CallAnswer::Decline || answer == sim::CallAnswer::Busy) {
-		core->priv()->post([weak, participant]() {
-			if (auto conference = weak.lock()) conference->priv()->dropParticipant(participant);
-		});
-	}
+	if (sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) return -1;
+	d->inviteParty(address);
 	return 0;
 }
 

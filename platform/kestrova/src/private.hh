@@ -490,6 +490,8 @@ public:
 	void dropParticipant(const std::shared_ptr<Participant> &participant);
 	// The local device starts or stops sharing its screen (the call's parameters say so).
 	void setLocalScreenSharing(bool sharing);
+	// A party invited by address: it rings, then joins, declines or rings on as the party does.
+	void inviteParty(const std::shared_ptr<const Address> &address);
 	std::shared_ptr<ParticipantDevice> localDevice() const;
 };
 

@@ -170,6 +170,7 @@ private slots:
 		}
 		QCOMPARE(counts.size(), 0);
 
+		sim::setCallAnswer("sip:dora@example.org", sim::CallAnswer::Answer);
 		list->addAddress("dora@example.org");
 		QCOMPARE(list->rowCount(), 3);
 		QCOMPARE(counts.size(), 1);

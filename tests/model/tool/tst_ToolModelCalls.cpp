@@ -230,6 +230,9 @@ private slots:
 		QFETCH(QString, error);
 		QFETCH(int, conferences);
 		sim::setCallAnswer("sip:wall@example.net", sim::CallAnswer::Refuse);
+		// Parties the service knows: they ring (one it does not know would fail as not found).
+		sim::setCallAnswer("sip:ben@example.net", sim::CallAnswer::Ring);
+		sim::setCallAnswer(onSdk([] { return ToolModel::interpretUrl("ann")->asStringUriOnly(); }), sim::CallAnswer::Ring);
 		auto created = std::make_shared<std::vector<std::shared_ptr<kestrova::Conference>>>();
 		auto result = onSdk([=] {
 			auto model = CoreModel::instance();

@@ -168,6 +168,45 @@ private slots:
 		conference->removeListener(recorder);
 		QCOMPARE(sim::conferenceListenerCount(conference), size_t(0));
 	}
+
+	// A conference made on the account's factory: the server hosts it at an address of the factory's domain, this
+	// side joins it with a call of its own, and the parties invited act as the demo parties do when called: they
+	// ring, then join, decline or ring on; an address nobody has is gone at once.
+	void aConferenceOfOurOwn() {
+		sim::Clock::setManual(true);
+		const std::string demo = "@sip.kestrova.example"; // the demo service's own domain
+		auto params = mCore->createConferenceParams(nullptr);
+		params->setAccount(mCore->getDefaultAccount());
+		params->setSubject("Own");
+		auto conference = mCore->createConferenceWithParams(params);
+		QVERIFY(conference);
+		auto call = conference->getCall();
+		QVERIFY(call);
+		QCOMPARE(call->getDir(), Call::Dir::Outgoing);
+		QCOMPARE(call->getConference(), conference);
+		QCOMPARE(conference->getConferenceAddress()->getDomain(), std::string("conf.x.org"));
+		QVERIFY(call->getRemoteAddress()->weakEqual(conference->getConferenceAddress()));
+		auto recorder = std::make_shared<ConferenceRecorder>();
+		conference->addListener(recorder);
+		std::list<std::shared_ptr<Address>> invited;
+		for (const std::string &user : std::vector<std::string>{"sip:echo" + demo, "sip:busy" + demo, "sip:noanswer" + demo,
+		                                                         "sip:nobody@nowhere.example"})
+			invited.push_back(Address::parse(user));
+		QCOMPARE(conference->inviteParticipants(invited, nullptr), 0);
+		mCore->iterate();
+		QCOMPARE(call->getState(), Call::State::StreamsRunning);
+		QCOMPARE(recorder->events, (std::vector<std::string>{"added echo", "added busy", "added noanswer",
+		                                                     "added nobody", "state nobody 3", "removed nobody"}));
+		recorder->events.clear();
+		sim::Clock::advance(std::chrono::milliseconds(1000));
+		mCore->iterate();
+		QCOMPARE(recorder->events, (std::vector<std::string>{"state busy 3", "removed busy", "state echo 1"}));
+		sim::Clock::advance(std::chrono::seconds(60));
+		mCore->iterate();
+		QCOMPARE(conference->getParticipantList().size(), size_t(2)); // echo, and noanswer still ringing
+		conference->removeListener(recorder);
+		sim::Clock::setManual(false);
+	}
 };
 
 KV_TEST(ConferencesTest)

@@ -133,8 +133,9 @@ void joinConference(const std::shared_ptr<Call> &call, const std::shared_ptr<Con
 	if (!call || !conference) return;
 	call->priv()->conference = conference;
 	conference->priv()->call = call;
+	// The call's remote party is in the conference at once.
 	if (auto remote = call->getRemoteAddress())
-		conference->inviteParticipants({remote->clone()}, nullptr);
+		conference->priv()->addParticipant(makeConferenceParticipant(conference, remote, remote));
 }
 
 void setConferenceChatRoom(const std::shared_ptr<Conference> &conference, const std::shared_ptr<ChatRoom> &room) {
