@@ -133,6 +133,7 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 			call->priv()->setState(Call::State::OutgoingProgress, "Outgoing call in progress");
 			call->priv()->startStreams(true);
 		}
+		sim::detail::animateDemoConference(core, conference);
 	});
 	return conference;
 }

@@ -1,10 +1,12 @@
 // The participant device core on the real SDK thread, in meetings of the demo conference server: what it copies,
 // the paused rules, the video flag, the end of its SDK listener, and two parties' names, speaking and muted
 // states followed as they change.
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "TestRegistry.hpp"
+#include "core/conference/ConferenceCore.hpp"
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
 #include "model/conference/MeetingFixture.hpp"
@@ -223,6 +225,40 @@ private slots:
 		QTRY_VERIFY(!parties[1].device->getIsMuted());
 		QVERIFY(!parties[0].device->getIsSpeaking());
 		onSdk([meeting] { meeting.call->terminate(); });
+	}
+
+	// A meeting of the demo service lives by itself: its parties speak in turn, one switches its camera, one mutes,
+	// one shares its screen, and the cores follow.
+	void aDemoMeetingLives() {
+		const std::string demo = std::string("@") + KV_SERVICE_DOMAIN;
+		onSdk([demo] { useDefaultAccount("sip:me" + demo); });
+		auto meeting = joinMeeting("Demo", {"sip:echo" + demo, "sip:hold" + demo, "sip:recorder" + demo});
+		QVERIFY(meeting.conference);
+		auto made = onSdk([meeting] {
+			QList<QSharedPointer<ParticipantDeviceCore>> devices;
+			for (const auto &participant : meeting.conference->getParticipantList())
+				devices << ParticipantDeviceCore::create(participant->getDevices().front(), false);
+			return std::make_pair(devices, ConferenceCore::create(meeting.conference));
+		});
+		const auto &devices = made.first;
+		QCOMPARE(devices.size(), 3);
+		int turns = 0;
+		for (const auto &device : devices)
+			connect(device.get(), &ParticipantDeviceCore::isSpeakingChanged, this,
+			        [&turns, device = device.get()] { turns += device->getIsSpeaking() ? 1 : 0; });
+		QSignalSpy video(devices[0].get(), &ParticipantDeviceCore::videoEnabledChanged);
+		QSignalSpy muted(devices[1].get(), &ParticipantDeviceCore::isMutedChanged);
+		QElapsedTimer clock;
+		clock.start();
+		QTRY_VERIFY_WITH_TIMEOUT(turns >= 2, 20000);
+		qInfo("two turns to speak in %lld ms", clock.elapsed());
+		QTRY_VERIFY_WITH_TIMEOUT(video.count() >= 1 && muted.count() >= 1, 20000);
+		QTRY_VERIFY_WITH_TIMEOUT(made.second->isScreenSharingEnabled(), 30000);
+		qInfo("camera, microphone and screen changed within %lld ms", clock.elapsed());
+		onSdk([meeting] {
+			meeting.call->terminate();
+			useDefaultAccount("sip:me@example.org");
+		});
 	}
 };
 

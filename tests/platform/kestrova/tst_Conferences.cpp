@@ -2,6 +2,7 @@
 // conference server's meetings joined by a call, invited parties answering, and listeners.
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
@@ -205,6 +206,67 @@ private slots:
 		mCore->iterate();
 		QCOMPARE(conference->getParticipantList().size(), size_t(2)); // echo, and noanswer still ringing
 		conference->removeListener(recorder);
+		sim::Clock::setManual(false);
+	}
+
+	// A conference of the demo service lives: its parties speak in turn, one switches its camera, one mutes, one
+	// shares its screen for a while, then leaves and comes back.
+	void aDemoConferenceLives() {
+		sim::Clock::setManual(true);
+		auto account = mCore->getDefaultAccount();
+		auto accountParams = account->getParams()->clone();
+		accountParams->setConferenceFactoryAddress(Address::parse("sip:conference-factory@sip.kestrova.example"));
+		account->setParams(accountParams);
+		auto params = mCore->createConferenceParams(nullptr);
+		params->setAccount(account);
+		auto conference = mCore->createConferenceWithParams(params);
+		QVERIFY(conference);
+		auto recorder = std::make_shared<ConferenceRecorder>();
+		conference->addListener(recorder);
+		struct Speakers : ConferenceListener {
+			std::vector<std::string> speakers;
+			std::vector<std::string> events;
+			void onActiveSpeakerParticipantDevice(const ConferenceP &, const DeviceP &d) override {
+				speakers.push_back(d ? d->getName() : std::string());
+			}
+			void onParticipantDeviceIsMuted(const ConferenceP &, const DeviceP &d, bool muted) override {
+				events.push_back("muted " + d->getName() + " " + std::to_string(muted));
+			}
+		};
+		auto speakers = std::make_shared<Speakers>();
+		conference->addListener(speakers);
+		std::list<std::shared_ptr<Address>> invited;
+		for (const char *user : {"echo", "hold", "recorder"})
+			invited.push_back(Address::parse(std::string("sip:") + user + "@sip.kestrova.example"));
+		QCOMPARE(conference->inviteParticipants(invited, nullptr), 0);
+		mCore->iterate();
+		bool videoSwitched = false;
+		for (int second = 0; second < 10; ++second) {
+			sim::Clock::advance(std::chrono::seconds(1));
+			mCore->iterate();
+			for (const auto &device : conference->getParticipantDeviceList())
+				videoSwitched = videoSwitched || device->getStreamCapability(StreamType::Video) == MediaDirection::SendRecv;
+		}
+		QVERIFY2(speakers->speakers.size() >= 3, qPrintable(QString::number(speakers->speakers.size())));
+		QVERIFY(videoSwitched);
+		QVERIFY(!speakers->events.empty());
+		const auto count = [&](const std::string &prefix) {
+			return std::count_if(recorder->events.begin(), recorder->events.end(),
+			                     [&](const std::string &e) { return e.rfind(prefix, 0) == 0; });
+		};
+		QCOMPARE(count("sharing recorder 1"), 1);
+		QCOMPARE(count("sharing recorder 0"), 0);
+		for (int second = 0; second < 12; ++second) {
+			sim::Clock::advance(std::chrono::seconds(1));
+			mCore->iterate();
+		}
+		QCOMPARE(count("sharing recorder 0"), 1);
+		QCOMPARE(count("removed recorder"), 1);
+		QCOMPARE(count("added recorder"), 2); // invited, then back
+		conference->removeListener(recorder);
+		conference->removeListener(speakers);
+		accountParams->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
+		account->setParams(accountParams);
 		sim::Clock::setManual(false);
 	}
 };

@@ -2,6 +2,9 @@
 // active speaker.
 #include "../private.hh"
 #include "kestrova/sim.hh"
+#include "parties.hh"
+
+#include <cctype>
 
 namespace kestrova::sim {
 namespace {
@@ -18,6 +21,83 @@ size_t index(StreamType type) {
 }
 
 } // namespace
+
+namespace detail {
+
+namespace {
+// Steps of the demo service's conferences: one every DemoStepMs.
+constexpr int64_t DemoStepMs = 2000;
+constexpr int64_t DemoCycle = 12;
+
+bool onDemoDomain(const std::shared_ptr<const Address> &address) {
+	if (!address) return false;
+	std::string domain = address->getDomain(), demo = KESTROVA_SERVICE_DOMAIN;
+	for (auto *text : {&domain, &demo})
+		for (auto &c : *text)
+			c = char(std::tolower(static_cast<unsigned char>(c)));
+	return domain == demo;
+}
+
+std::vector<DeviceP> presentDevices(const Conference::Private &p) {
+	std::vector<DeviceP> out;
+	for (const auto &participant : p.participants)
+		for (const auto &device : participant->priv()->devices)
+			if (device->priv()->state == ParticipantDevice::State::Present) out.push_back(device);
+	return out;
+}
+
+void demoStep(const std::weak_ptr<Core> &weakCore, const std::weak_ptr<Conference> &weak, int64_t step) {
+	auto core = weakCore.lock();
+	auto conference = weak.lock();
+	if (!core || !conference) return;
+	auto *p = conference->priv();
+	if (p->state == Conference::State::Terminated || p->state == Conference::State::Deleted) return;
+	const auto devices = presentDevices(*p);
+	const int64_t phase = step % DemoCycle;
+	if (!devices.empty()) {
+		// Each speaks in turn.
+		auto speaker = devices[size_t(step) % devices.size()];
+		for (const auto &device : devices)
+			if (device != speaker) setDeviceSpeaking(device, false);
+		setDeviceSpeaking(speaker, true);
+		// The first switches its camera on and off, the second mutes and unmutes.
+		if (phase % 2 == 0) {
+			auto first = devices.front();
+			const bool on = first->priv()->capability[1] != MediaDirection::SendRecv;
+			setDeviceStream(first, StreamType::Video, on, on ? MediaDirection::SendRecv : MediaDirection::Inactive, true);
+		}
+		if (devices.size() > 1 && phase % 3 == 0) setDeviceMuted(devices[1], !devices[1]->priv()->muted);
+		// The last shares its screen for a while, unless this side shares.
+		auto last = devices.back();
+		auto local = p->localDevice();
+		const bool localShares = local && local->priv()->screenSharing;
+		if (phase == 4 && !localShares) setDeviceScreenSharing(last, true);
+		if (phase == 7) setDeviceScreenSharing(last, false);
+		// Then leaves, and comes back.
+		if (phase == 9 && devices.size() > 1) {
+			auto participant = last->priv()->participant.lock();
+			if (participant) {
+				auto address = participant->getAddress();
+				p->dropParticipant(participant);
+				schedule(core, std::chrono::milliseconds(DemoStepMs), [weak, address]() {
+					if (auto conference = weak.lock())
+						conference->priv()->addParticipant(makeConferenceParticipant(conference, address, address));
+				});
+			}
+		}
+	}
+	schedule(core, std::chrono::milliseconds(DemoStepMs), [weakCore, weak, step]() { demoStep(weakCore, weak, step + 1); });
+}
+} // namespace
+
+void animateDemoConference(const std::shared_ptr<Core> &core, const std::shared_ptr<Conference> &conference) {
+	if (!core || !conference || !onDemoDomain(conference->priv()->address)) return;
+	std::weak_ptr<Core> weakCore = core;
+	std::weak_ptr<Conference> weak = conference;
+	schedule(core, std::chrono::milliseconds(DemoStepMs), [weakCore, weak]() { demoStep(weakCore, weak, 1); });
+}
+
+} // namespace detail
 
 std::shared_ptr<Participant>
 joinParticipant(const std::shared_ptr<Conference> &conference, const std::string &address, bool video) {

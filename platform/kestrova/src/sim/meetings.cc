@@ -109,6 +109,7 @@ bool joinHostedMeeting(const std::shared_ptr<Core> &core, const std::shared_ptr<
 		core->priv()->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onConferenceStateChanged(c, conference, Conference::State::Created);
 		});
+		if (created) animateDemoConference(core, conference);
 	});
 	return true;
 }

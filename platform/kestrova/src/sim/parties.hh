@@ -48,5 +48,8 @@ bool cancelMeeting(const std::shared_ptr<const Address> &uri);
 // A call to a hosted meeting: answered, and made one of the meeting's conference; false for another address.
 bool joinHostedMeeting(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
 void forgetMeetings();
+// A conference of the demo service (on its domain): its parties speak in turn, switch their camera, mute, share
+// a screen, and one leaves and comes back, a step every two seconds (conferences.cc).
+void animateDemoConference(const std::shared_ptr<Core> &core, const std::shared_ptr<Conference> &conference);
 
 } // namespace kestrova::sim::detail
