@@ -223,6 +223,9 @@ public:
 	Q_INVOKABLE double nativeWindowRenderCount() const {
 		return double(kestrova::sim::nativeWindowRenderCount());
 	}
+	Q_INVOKABLE double nativeWindowPatternCount() const {
+		return double(kestrova::sim::nativeWindowPatternCount());
+	}
 	Q_INVOKABLE int nativeWindowCount() const {
 		return int(kestrova::sim::nativeWindowCount());
 	}

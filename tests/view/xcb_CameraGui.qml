@@ -136,6 +136,22 @@ TestCase {
 		tryVerify(function () { return testHelper.cameraRegistrySize() === 0 }, 5000)
 	}
 
+	// A window draws its source's pattern only while the source has video: an audio call's stays black, the
+	// preview's draws once the preview is on.
+	function test_patternsOnlyWithVideo() {
+		const call = testHelper.establishedCall("sip:audio@example.org")
+		const camera = createTemporaryObject(cameraComponent, testCase, {qmlName: "audio", call: call})
+		tryCompare(camera, "isReady", true, 5000)
+		tryVerify(function () { return testHelper.callDrawsVideo(call) }, 5000)
+		const patterns = testHelper.nativeWindowPatternCount()
+		const rendered = testHelper.nativeWindowRenderCount()
+		tryVerify(function () { return testHelper.nativeWindowRenderCount() > rendered + 5 }, 5000)
+		compare(testHelper.nativeWindowPatternCount(), patterns)
+		const preview = createTemporaryObject(cameraComponent, testCase, {qmlName: "preview", isPreview: true, x: 200})
+		tryCompare(preview, "isReady", true, 5000)
+		tryVerify(function () { return testHelper.nativeWindowPatternCount() > patterns + 5 }, 5000)
+	}
+
 	// Another call handle: the old call stops drawing here and the new one draws into the same renderer.
 	function test_callReplaced() {
 		const callA = testHelper.establishedCall("sip:ada@example.org")

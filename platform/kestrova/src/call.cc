@@ -99,6 +99,7 @@ void Call::Private::refreshCurrentParams() {
 	                                        sending ? definition : nullptr, receiving ? definition : nullptr,
 	                                        sending ? 30.f : 0.f, receiving ? 30.f : 0.f);
 	currentParams = current;
+	if (auto call = self.lock()) detail::markVideo(call.get(), sending || receiving);
 }
 
 void Call::Private::startStreams(bool connect) {
@@ -333,6 +334,7 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 	calls.erase(it);
 	auto *d = call->priv();
 	d->finishRecording();
+	detail::markVideo(call.get(), false);
 	d->endedAtMs = sim::Clock::nowMs();
 	d->reason = reason;
 	d->errorInfo = errorInfo;

@@ -192,6 +192,7 @@ void Core::usePreviewWindow(bool yes) {
 void Core::enableVideoPreview(bool enable) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	d->videoPreview = enable;
+	detail::markVideo(this, enable);
 }
 
 bool Core::videoPreviewEnabled() const {

@@ -312,6 +312,9 @@ public:
 namespace detail {
 // A four-character short authentication string (base 32) drawn from the seed.
 std::string shortAuthenticationString(const std::string &seed);
+// Whether a video source (the core's preview, a call, a conference device) has video now: its native window
+// draws its pattern only then (video.cc).
+void markVideo(const void *source, bool on);
 
 struct ConferenceParamsAccess {
 	static void dropChatParams(ConferenceParams &params) {

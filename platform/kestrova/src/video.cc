@@ -32,9 +32,13 @@ struct Windows {
 	std::mutex mutex;
 	std::unordered_set<PatternWindow *> alive;
 	std::unordered_map<const void *, PatternWindow *> drawnInto;
+	// Sources that have video now: the core while its preview is on, a call while its video flows, a device while
+	// it sends video. Windows of the others stay black: a pattern costs drawing, and shows nothing real.
+	std::unordered_set<const void *> withVideo;
 	bool available = true;
 	bool flowing = true;
 	std::atomic<uint64_t> renders{0};
+	std::atomic<uint64_t> patterns{0};
 };
 
 Windows &windows() {
@@ -69,8 +73,9 @@ public:
 			std::lock_guard<std::mutex> lock(w.mutex);
 			++w.renders;
 			for (const auto &entry : w.drawnInto)
-				if (entry.second == this) drawn = true;
+				if (entry.second == this && w.withVideo.count(entry.first)) drawn = true;
 			if (drawn && w.flowing) ++mFrame;
+			if (drawn) ++w.patterns;
 			frame = mFrame;
 		}
 		auto *fbo = framebufferObject();
@@ -141,12 +146,20 @@ std::string labelOf(const std::shared_ptr<const Address> &address) {
 
 } // namespace
 
+void detail::markVideo(const void *source, bool on) {
+	auto &w = windows();
+	std::lock_guard<std::mutex> lock(w.mutex);
+	if (on) w.withVideo.insert(source);
+	else w.withVideo.erase(source);
+}
+
 void *Core::createNativePreviewWindowId(void *) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	return makeWindow("Preview");
 }
 void Core::setNativePreviewWindowId(void *windowId) {
 	KESTROVA_CHECK_THREAD(d->affinity);
+	detail::markVideo(this, d->videoPreview);
 	drawInto(this, windowId);
 }
 void *Core::getNativePreviewWindowId() const {
@@ -160,6 +173,8 @@ void *Call::createNativeVideoWindowId() {
 }
 void Call::setNativeVideoWindowId(void *windowId) {
 	d->checkThread(__PRETTY_FUNCTION__);
+	auto current = d->currentParams;
+	detail::markVideo(this, current && current->videoEnabled() && d->established());
 	drawInto(this, windowId);
 }
 void *Call::getNativeVideoWindowId() const {
@@ -174,6 +189,8 @@ void *ParticipantDevice::createNativeVideoWindowId() {
 }
 void ParticipantDevice::setNativeVideoWindowId(void *windowId) {
 	d->checkThread(__PRETTY_FUNCTION__);
+	detail::markVideo(this, d->available[1] && (d->capability[1] == MediaDirection::SendRecv ||
+	                                             d->capability[1] == MediaDirection::SendOnly));
 	drawInto(this, windowId);
 }
 void *ParticipantDevice::getNativeVideoWindowId() const {
@@ -193,6 +210,9 @@ void setVideoFramesFlowing(bool flowing) {
 }
 uint64_t nativeWindowRenderCount() {
 	return windows().renders.load();
+}
+uint64_t nativeWindowPatternCount() {
+	return windows().patterns.load();
 }
 size_t nativeWindowCount() {
 	std::lock_guard<std::mutex> lock(windows().mutex);

@@ -276,6 +276,8 @@ void setNativeWindowsAvailable(bool available);
 void setVideoFramesFlowing(bool flowing);
 // Render calls of every native window so far; windows alive (not yet deleted by their owner).
 uint64_t nativeWindowRenderCount();
+// Of those, the renders that drew a source's pattern (a source with video; the others stay black).
+uint64_t nativeWindowPatternCount();
 size_t nativeWindowCount();
 // The frame a window drew last (0 before any, or for an unknown window); the colour of its source.
 uint64_t nativeWindowFrame(void *windowId);

@@ -186,6 +186,9 @@ void setDeviceStream(const DeviceP &device, StreamType type, bool available, Med
 	d->checkThread(__PRETTY_FUNCTION__);
 	if (type == StreamType::Unknown) return;
 	const size_t i = index(type);
+	if (type == StreamType::Video)
+		kestrova::detail::markVideo(device.get(), available && (capability == MediaDirection::SendRecv ||
+		                                                         capability == MediaDirection::SendOnly));
 	if (!reported) {
 		d->capability[i] = capability;
 		d->available[i] = available;
