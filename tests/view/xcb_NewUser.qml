@@ -80,7 +80,7 @@ TestCase {
 			const item = window.activeFocusItem
 			waitForRendering(window.contentItem)
 			const image = testHelper.grabWindow(window, "")
-			if (previous && !Layout.ringDiffers(previousImage, image, previous.rect, testHelper.pixel))
+			if (previous && !Layout.drawingDiffers(previousImage, image, previous.rect, testHelper.pixel))
 				faults.push(Layout.describe(previous.item) + " draws no focus mark")
 			if (!item || stops.indexOf(item) >= 0)
 				break
@@ -200,5 +200,12 @@ TestCase {
 		waitForRendering(window.contentItem)
 		shootAndCheck("help", help)
 		focusWalk("help")
+		// Named and versioned as the About popup names it; the troubleshooting entry, without its page yet, does
+		// nothing (a warning would fail the case).
+		const about = findChild(help, "aboutTitle").text
+		verify(about.indexOf(applicationName) >= 0, about)
+		compare(findChild(help, "versionText").text, Qt.application.version)
+		mouseClick(findChild(help, "troubleshootingEntry"))
+		compare(help.rightStackView.depth, 0)
 	}
 }
