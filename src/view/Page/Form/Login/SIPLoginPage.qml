@@ -124,6 +124,8 @@ LoginLayout {
 		Image {
 			objectName: "loginImage"
 			z: -1
+			// Only where the stage shown leaves it room: in a narrow window it would show through the fields.
+			visible: rootStackView.x + rootStackView.width + Utils.getSizeWithScreenRatio(20) <= x
 			anchors.top: parent.top
 			anchors.right: parent.right
 			anchors.topMargin: Utils.getSizeWithScreenRatio(129)
@@ -218,7 +220,8 @@ LoginLayout {
 		Quick.Flickable {
 			id: formFlickable
 			objectName: "formStage"
-			width: Utils.getSizeWithScreenRatio(770)
+			// Both columns and the room between them, beside the bar on either side.
+			width: Utils.getSizeWithScreenRatio(770) + 2 * scrollbar.width
 			flickableDirection: Quick.Flickable.VerticalFlick
 			clip: true
 			contentWidth: formContent.implicitWidth

@@ -34,8 +34,9 @@ LoginLayout {
 		}
 	}
 
+	// Centred: at the top left, the first card touched the window's left edge.
 	centerContent: ColumnLayout {
-		anchors.left: parent.left
+		anchors.horizontalCenter: parent.horizontalCenter
 		anchors.top: parent.top
 		spacing: Utils.getSizeWithScreenRatio(80)
 
