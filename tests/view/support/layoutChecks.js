@@ -177,27 +177,25 @@ function fieldColourFaults(root, image, pixel) {
 	return faults
 }
 
-// Whether the picture differs anywhere on a ring around the rectangle (window pixels), two pixels either side of
-// its edges: a focus mark is drawn there.
-function ringDiffers(before, after, rect, pixel) {
-	const points = []
-	const xs = [rect.x + rect.width / 4, rect.x + rect.width / 2, rect.x + rect.width * 3 / 4]
-	const ys = [rect.y + rect.height / 4, rect.y + rect.height / 2, rect.y + rect.height * 3 / 4]
-	for (const d of [-2, -1, 0, 1, 2]) {
-		for (const x of xs) {
-			points.push([x, rect.y + d])
-			points.push([x, rect.y + rect.height - 1 + d])
+// Whether two pictures of the window differ anywhere over the rectangle (window pixels) or within three pixels
+// around it: a focus mark is drawn there. Sampled on a grid fine enough for a border of one pixel.
+function drawingDiffers(before, after, rect, pixel) {
+	const step = Math.max(1, Math.ceil(Math.max(rect.width, rect.height) / 160))
+	const left = Math.round(rect.x) - 3, top = Math.round(rect.y) - 3
+	const right = Math.round(rect.x + rect.width) + 3, bottom = Math.round(rect.y + rect.height) + 3
+	for (let y = top; y <= bottom; y += step)
+		for (let x = left; x <= right; x += (y === top || y + step > bottom) ? 1 : step) {
+			if (String(pixel(before, x, y)) !== String(pixel(after, x, y)))
+				return true
 		}
-		for (const y of ys) {
-			points.push([rect.x + d, y])
-			points.push([rect.x + rect.width - 1 + d, y])
-		}
-	}
-	for (const point of points) {
-		const a = pixel(before, Math.round(point[0]), Math.round(point[1]))
-		const b = pixel(after, Math.round(point[0]), Math.round(point[1]))
-		if (String(a) !== String(b))
-			return true
-	}
+	// The outline itself, pixel by pixel: a border on a large item falls between the grid's points.
+	for (let x = left; x <= right; ++x)
+		for (const y of [top + 1, top + 2, top + 3, top + 4, bottom - 1, bottom - 2, bottom - 3, bottom - 4])
+			if (String(pixel(before, x, y)) !== String(pixel(after, x, y)))
+				return true
+	for (let y = top; y <= bottom; ++y)
+		for (const x of [left + 1, left + 2, left + 3, left + 4, right - 1, right - 2, right - 3, right - 4])
+			if (String(pixel(before, x, y)) !== String(pixel(after, x, y)))
+				return true
 	return false
 }
