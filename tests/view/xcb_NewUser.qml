@@ -158,6 +158,13 @@ TestCase {
 		                            && !findChild(sip, "rootStackView").busy }, 10000)
 		waitForRendering(window.contentItem)
 		shootAndCheck("sip-sign-in", sip, 1)
+		// Two columns 50 apart, their fields side by side.
+		const at = function (name) { const item = findChild(sip, name); return item.mapToItem(null, 0, 0, item.width, item.height) }
+		compare(at("connectionIdEdit").x - (at("usernameEdit").x + at("usernameEdit").width),
+		        Utils.getSizeWithScreenRatio(50))
+		for (const pair of [["usernameEdit", "connectionIdEdit"], ["passwordEdit", "registrarUriEdit"],
+		                    ["domainEdit", "outboundProxyUriEdit"]])
+			compare(at(pair[1]).y, at(pair[0]).y, pair[1])
 		focusWalk("sip-sign-in")
 
 		mouseClick(findChild(sip, "registerButton"))

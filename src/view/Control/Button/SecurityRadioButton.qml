@@ -121,7 +121,8 @@ Control.RadioButton {
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(220)
 				// As high as the picture, or higher: a longer description (another language) is never cut.
 				Layout.minimumHeight: Utils.getSizeWithScreenRatio(100)
-				Layout.fillHeight: true
+				Layout.preferredHeight: implicitHeight
+				elide: Text.ElideNone
 			}
 			Image {
 				id: image

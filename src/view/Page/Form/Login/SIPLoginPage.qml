@@ -228,6 +228,25 @@ LoginLayout {
 			contentHeight: formContent.implicitHeight
 			Control.ScrollBar.vertical: scrollbar
 
+			// The control that takes the focus is scrolled into view: in a low window the last ones lie below it.
+			function _showFocused() {
+				const item = Window.activeFocusItem
+				if (!item || !Utils.isDescendant(item, formContent))
+					return
+				const top = item.mapToItem(formContent, 0, 0).y
+				const bottom = top + item.height
+				if (top < contentY)
+					contentY = Math.max(0, top)
+				else if (bottom > contentY + height)
+					contentY = Math.min(contentHeight - height, bottom - height)
+			}
+			Connections {
+				target: formFlickable.Window.window
+				function onActiveFocusItemChanged() {
+					formFlickable._showFocused()
+				}
+			}
+
 			readonly property var transports: [
 				{text: "TCP", value: KestrovaEnums.TransportType.Tcp},
 				{text: "UDP", value: KestrovaEnums.TransportType.Udp},

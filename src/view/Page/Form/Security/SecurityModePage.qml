@@ -11,6 +11,8 @@ LoginLayout {
 	signal modeSelected(int index)
 
 	titleContent: RowLayout {
+		// Off the window's edge, as the other pages' titles.
+		Layout.leftMargin: Utils.getSizeWithScreenRatio(119)
 		EffectImage {
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(34)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(34)
