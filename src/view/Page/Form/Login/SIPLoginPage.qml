@@ -220,8 +220,8 @@ LoginLayout {
 		Quick.Flickable {
 			id: formFlickable
 			objectName: "formStage"
-			// Both columns and the room between them, beside the bar on either side.
-			width: Utils.getSizeWithScreenRatio(770) + 2 * scrollbar.width
+			// The whole form, beside the bar on either side: narrower, the columns came closer than their spacing.
+			width: formContent.implicitWidth + 2 * scrollbar.width
 			flickableDirection: Quick.Flickable.VerticalFlick
 			clip: true
 			contentWidth: formContent.implicitWidth
@@ -306,7 +306,7 @@ LoginLayout {
 
 			RowLayout {
 				id: formContent
-				width: formFlickable.width - 2 * scrollbar.width
+				width: implicitWidth
 				spacing: Utils.getSizeWithScreenRatio(50)
 
 				ColumnLayout {
