@@ -142,8 +142,9 @@ function layoutFaults(root, window, clearance) {
 		return box.x < margin || box.y < margin || box.x + box.width > window.width - margin
 		        || box.y + box.height > window.height - margin
 	}
+	// What shows of each control: a row that scrolls may hide part of one.
 	for (const control of shown.buttons.concat(shown.fields)) {
-		const box = control.item.mapToItem(null, 0, 0, control.item.width, control.item.height)
+		const box = control.rect
 		if (outside(box))
 			faults.push(describe(control.item) + " " + rectText(box) + " is not inside the window "
 			            + window.width + "x" + window.height + (margin > 0 ? " by " + margin : ""))
