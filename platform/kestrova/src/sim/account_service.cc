@@ -110,7 +110,8 @@ std::string demoUser(const std::string &uri, const std::string &demoDomain) {
 	return address->getUsername();
 }
 
-// The devices every account of the demo domain has when first listed.
+// The devices every account of the demo domain has when first listed, in the order they were added (the
+// newest last, as the service lists them).
 std::vector<Answer::Device> simulatedDevices(const std::string &accountKey) {
 	auto uuid = [&](int index) {
 		const std::string h = kestrova::detail::sha256Hex(accountKey + "#" + std::to_string(index));
@@ -118,9 +119,9 @@ std::vector<Answer::Device> simulatedDevices(const std::string &accountKey) {
 		       "-" + h.substr(20, 12);
 	};
 	const int64_t now = int64_t(std::time(nullptr));
-	return {{uuid(1), "Office desktop", "Kestrova-varno/6.1 (Linux)", now - 2 * 3600},
+	return {{uuid(1), "Meeting room", "Kestrova-varno/6.0 (macOS 14)", now - 41 * 86400},
 	        {uuid(2), "Laptop", "Kestrova-varno/6.1 (Windows 11)", now - 3 * 86400},
-	        {uuid(3), "Meeting room", "Kestrova-varno/6.0 (macOS 14)", now - 41 * 86400}};
+	        {uuid(3), "Office desktop", "Kestrova-varno/6.1 (Linux)", now - 2 * 3600}};
 }
 
 // Appends the message to the mail file of the folder (made for its owner alone).
