@@ -4,6 +4,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <random>
 
 #include "../private.hh"
@@ -50,14 +52,15 @@ Answer fieldErrors(const std::vector<std::pair<std::string, std::string>> &field
 	return failure(422, message, fields);
 }
 
+// Tokens and codes come from the system's random source, as a service's would.
 std::string randomHex(size_t bytes) {
 	static std::mutex mutex;
-	static std::mt19937_64 generator{std::random_device{}()};
+	static std::random_device source;
 	std::lock_guard<std::mutex> lock(mutex);
 	static const char digits[] = "0123456789abcdef";
 	std::string out;
 	for (size_t i = 0; i < bytes; ++i) {
-		const auto byte = unsigned(generator() & 0xff);
+		const auto byte = unsigned(source() & 0xff);
 		out += digits[byte >> 4];
 		out += digits[byte & 0xf];
 	}
@@ -283,7 +286,7 @@ std::optional<AccountManagerAnswer> answerDemoAccountRequest(const DemoAccountRe
 	});
 	if (!mailCode.empty()) {
 		const std::string channel = request.type == Type::SendEmailLinkingCodeByEmail ? "e-mail" : "SMS";
-		if (!deliver(request.mailFolder, mailTo, args[0], mailCode)) {
+		if (!deliver(request.mailFolder, mailTo, "sip:" + user + "@" + request.demoDomain, mailCode)) {
 			kestrova::detail::sdkLog(
 			    LogLevel::Warning,
 			    "The demo service could not write its " + channel + " into " +
