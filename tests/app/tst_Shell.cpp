@@ -270,8 +270,11 @@ private slots:
 		QTest::newRow("call command") << "call sip-address=sip:bob@sip.example.org" << "sip:bob@sip.example.org";
 		QTest::newRow("upper case") << "CALL sip-address=sip:bob@sip.example.org" << "sip:bob@sip.example.org";
 		QTest::newRow("sip address") << "sip:carl@sip.example.org" << "sip:carl@sip.example.org";
-		QTest::newRow("own scheme") << "kestrova-varno:dan@sip.example.org" << "sip:dan@sip.example.org";
+		QTest::newRow("own scheme") << "sip-kestrova-varno:dan@sip.example.org"
+		                            << "sip:dan@sip.example.org";
 		QTest::newRow("callto") << "callto://eve@sip.example.org" << "sip:eve@sip.example.org";
+		QTest::newRow("number") << "tel:123"
+		                        << "sip:123@sip.example.org";
 	}
 	void commandsAndAddressesPlaceCalls() {
 		QFETCH(QString, command);
@@ -283,17 +286,31 @@ private slots:
 
 	void refusedInput_data() {
 		QTest::addColumn<QString>("command");
-		QTest::newRow("unknown command") << "dance now";
-		QTest::newRow("unknown scheme") << "https://example.org";
-		QTest::newRow("call without address") << "call";
-		QTest::newRow("empty address") << "sip:";
-		QTest::newRow("quotes") << "\"";
+		QTest::addColumn<QStringList>("warned");
+		const QString noMethod = "[CliModel]: There is no method set in `%1`.";
+		QTest::newRow("unknown command") << "dance now"
+		                                 << QStringList{"This command doesn't exist: `dance`.",
+		                                                noMethod.arg("dance now")};
+		QTest::newRow("unknown scheme") << "https://example.org"
+		                                << QStringList{
+		                                       "This command doesn't exist: `https`.",
+		                                       "Not a valid URI: `https://example.org` Unsupported scheme: `https`."};
+		QTest::newRow("call without address")
+		    << "call" << QStringList{"Missing argument for command: 'call' (sip-address)."};
+		QTest::newRow("empty address") << "sip:"
+		                               << QStringList{"This command doesn't exist: `sip`.", noMethod.arg("sip:")};
+		QTest::newRow("quotes") << "\""
+		                        << QStringList{"Unable to parse function name of command: `\"`.", noMethod.arg("\"")};
 	}
 	void refusedInput() {
 		QFETCH(QString, command);
+		QFETCH(QStringList, warned);
 		kvtest::MessageCapture capture;
 		run(command);
-		QCOMPARE(capture.count(QtWarningMsg), 1);
+		QStringList warnings;
+		for (const auto &message : capture.messages())
+			if (message.first == QtWarningMsg) warnings << message.second;
+		QCOMPARE(warnings, warned);
 		QCOMPARE(callTargets(), QStringList());
 	}
 
@@ -312,14 +329,31 @@ private slots:
 		QCOMPARE(kvtest::onSdkThread([call] { return call->getCallLog()->getStatus(); }), Call::Status::Declined);
 	}
 
-	void configurationAddressAsksTheUser() {
+	// A configuration link brings the window up and asks about the address; what comes after it waits for the
+	// answer, and a refusal drops it.
+	void configurationLinkAsksFirst() {
+		auto window = App::instance()->getMainWindow();
+		window->hide();
 		QSignalSpy requests(CoreModel::instance().get(), &CoreModel::requestFetchConfig);
-		run("kestrova-varno-config:https://prov.example.org/a.xml");
-		run("fetch-config=https://prov.example.org/b.xml?x=1&y=2");
-		QTRY_COMPARE(requests.count(), 2);
-		QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("https://prov.example.org/a.xml"));
-		QCOMPARE(requests.at(1).at(0).toString(), QStringLiteral("https://prov.example.org/b.xml?x=1&y=2"));
-		QTRY_COMPARE(kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog").size(), 2);
+		run("kestrova-varno-config://prov.example.org/a.xml");
+		QTRY_VERIFY(window->isVisible());
+		QList<QObject *> popups;
+		QTRY_COMPARE((popups = kvtest::popupsWith(window, "requestDialog")).size(), 1);
+		auto dialog = popups.constFirst()->property("requestDialog").value<QObject *>();
+		QCOMPARE(dialog->property("details").toString(), QStringLiteral("https://prov.example.org/a.xml"));
+		run("call sip-address=sip:bob@sip.example.org");
+		run("fetch-config=https://prov.example.org/b.xml");
+		run("show");
+		QCOMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 3);
+		QMetaObject::invokeMethod(popups.constFirst()->findChild<QObject *>(QStringLiteral("cancelButton")), "clicked");
+		QTRY_COMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 0);
+		kvtest::MessageCapture capture;
+		emit App::instance()->receivedMessage(0, QByteArray());
+		QTRY_COMPARE(capture.countContaining(QtInfoMsg, "Queue is empty. Nothing to do."), 1);
+		QCOMPARE(requests.count(), 1);
+		QCOMPARE(callTargets(), QStringList());
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute "), 0);
+		QTRY_COMPARE(kvtest::popupsWith(window, "requestDialog").size(), 0);
 	}
 
 	void configurationWithoutAnAddressIsReported_data() {
@@ -345,6 +379,37 @@ private slots:
 		emit App::instance()->receivedMessage(0, QByteArray());
 		QTRY_COMPARE(capture.countContaining(QtInfoMsg, "Queue is empty. Nothing to do."), 1);
 		QCOMPARE(capture.countContaining(QtInfoMsg, "[App]: Check with CliModel for commands"), 1);
+	}
+
+	// Confirmed: the commands that waited run after the restart that applies the configuration, each once, and the
+	// queue is empty then. (Last: the program restarts.)
+	void commandsBehindAConfirmedConfigurationRunAfterTheRestart() {
+		const QString uri = QStringLiteral("https://prov.example.org/c.xml");
+		sim::setProvisioning(uri.toStdString(), "[sip]\nguess_hostname=1\n");
+		run("kestrova-varno-config:" + uri);
+		QList<QObject *> popups;
+		QTRY_COMPARE((popups = kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog")).size(), 1);
+		run("call sip-address=sip:bob@sip.example.org");
+		run("call sip-address=sip:carl@sip.example.org");
+		run("show");
+		kvtest::MessageCapture capture;
+		QMetaObject::invokeMethod(popups.constFirst()->findChild<QObject *>(QStringLiteral("confirmButton")),
+		                          "clicked");
+		QCOMPARE(App::instance()->exec(), 1000);
+		QCOMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 3);
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute "), 0);
+		// What main does when it enters the event loop again.
+		emit App::instance()->receivedMessage(0, QByteArray());
+		QTRY_COMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 0);
+		QTRY_VERIFY_WITH_TIMEOUT(App::instance()->getMainWindow() && App::instance()->getMainWindow()->isVisible(),
+		                         10000);
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute call"), 2);
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute show"), 1);
+		QCOMPARE(capture.countContaining(QtInfoMsg, "[Utils] : show window"), 1);
+		capture.clear();
+		emit App::instance()->receivedMessage(0, QByteArray());
+		QTRY_COMPARE(capture.countContaining(QtInfoMsg, "Queue is empty. Nothing to do."), 1);
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute "), 0);
 	}
 };
 
