@@ -8,8 +8,16 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QDataStream>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <csignal>
 #include <kestrova/sim.hh>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "AppFixture.hpp"
 #include "MessageCapture.hpp"
@@ -223,6 +231,84 @@ private slots:
 		QVERIFY2(run.output.contains("the command is too long to hand over (at most 64 KiB)"), qPrintable(run.output));
 		QTest::qWait(300);
 		QCOMPARE(primary.output().count("Received command from other application"), 3);
+	}
+
+	// A process of another user that reaches the primary's socket (opened to others here) is closed before a byte
+	// of it is read: its command never runs, and the user's own starts still get through.
+	void anotherUsersProcessIsSentAway() {
+		if (::geteuid() != 0) QSKIP("acting as another user needs root");
+		constexpr uid_t other = 65534;
+		QTemporaryDir runtime;
+		QVERIFY(runtime.isValid());
+		const QByteArray ownRuntime = qgetenv("XDG_RUNTIME_DIR");
+		qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+		const auto restore = qScopeGuard([&] {
+			if (ownRuntime.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+			else qputenv("XDG_RUNTIME_DIR", ownRuntime);
+		});
+		const QString key = kvtest::newInstanceKey();
+		RunningProgram primary({"-V"}, key);
+		QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
+		qputenv("KV_SINGLE_INSTANCE_KEY", key.toUtf8());
+		const auto where = SingleApplication::locate(SingleApplication::Options::fromInt(25));
+		qunsetenv("KV_SINGLE_INSTANCE_KEY");
+		QVERIFY(where.socketPath.startsWith(runtime.path()));
+		QCOMPARE(::chmod(QFile::encodeName(runtime.path()), 0711), 0);
+		QCOMPARE(::chmod(QFile::encodeName(where.socketPath), 0777), 0);
+
+		// A connection frame and one message, as a second start writes them.
+		QByteArray frame;
+		{
+			QDataStream out(&frame, QIODevice::WriteOnly);
+			out.setVersion(QDataStream::Qt_5_6);
+			out << where.serverName.toLatin1() << qint8(3) << quint32(4242);
+			out << qChecksum(frame);
+		}
+		QByteArray bytes;
+		{
+			QDataStream out(&bytes, QIODevice::WriteOnly);
+			const QByteArray message = "call sip-address=sip:bob@sip.example.org";
+			out << qint64(frame.size());
+			out.writeRawData(frame.constData(), int(frame.size()));
+			out << qint64(message.size());
+			out.writeRawData(message.constData(), int(message.size()));
+		}
+		sockaddr_un address{};
+		address.sun_family = AF_UNIX;
+		const QByteArray path = QFile::encodeName(where.socketPath);
+		QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+		std::copy(path.begin(), path.end(), address.sun_path);
+
+		// The child makes system calls only: it comes from a process with threads.
+		const pid_t child = ::fork();
+		QVERIFY(child >= 0);
+		if (child == 0) {
+			if (::setgid(other) != 0 || ::setuid(other) != 0) ::_exit(3);
+			const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+			if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) ::_exit(2);
+			(void)::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+			char answer = 0;
+			// Closed without an acknowledgement: 0.
+			::_exit(::recv(fd, &answer, 1, 0) == 1 ? 1 : 0);
+		}
+		int status = -1;
+		QVERIFY(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000));
+		QVERIFY(WIFEXITED(status));
+		QCOMPARE(WEXITSTATUS(status), 0);
+		const QString refusal = QStringLiteral("[SingleApplication] rejected a connection: process %1 runs as another "
+		                                       "user (uid %2)")
+		                            .arg(child)
+		                            .arg(other);
+		QVERIFY(primary.waitFor(refusal));
+
+		// Closed again: Qt takes a runtime folder open to others for none.
+		QCOMPARE(::chmod(QFile::encodeName(runtime.path()), 0700), 0);
+		QCOMPARE(second({"show"}, key).exitCode, 0);
+		QVERIFY(primary.waitFor("Received command from other application: `show`."));
+		const QString out = primary.output();
+		QCOMPARE(out.count("Received command from other application"), 1);
+		QCOMPARE(out.count("rejected a connection"), 1);
+		QVERIFY(!out.contains("sip:bob@sip.example.org"));
 	}
 
 	void firstStartRunsItsOwnCommandsThroughTheSamePath() {
