@@ -727,6 +727,109 @@ private:
 	QWindow mOther;
 };
 
+// The desktop entry installed with the program: the links it takes, and the program it starts for them.
+class DesktopEntryTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+
+	static QMap<QString, QString> entryKeys(const QString &path) {
+		QMap<QString, QString> keys;
+		QFile file(path);
+		if (!file.open(QIODevice::ReadOnly)) return keys;
+		for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n'))
+			if (line.contains(u'=') && !line.startsWith(u'#')) keys.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+		return keys;
+	}
+	// The arguments of an Exec value, read as a desktop reads them: the string's escapes, then the quoting.
+	static QStringList execArguments(const QString &value) {
+		QString text;
+		for (qsizetype i = 0; i < value.size(); ++i) {
+			if (value[i] == u'\\' && i + 1 < value.size()) {
+				const QChar next = value[++i];
+				text += next == u's' ? QChar(u' ') : next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next;
+			} else {
+				text += value[i];
+			}
+		}
+		QStringList arguments;
+		QString current;
+		bool quoted = false, any = false;
+		for (qsizetype i = 0; i < text.size(); ++i) {
+			const QChar c = text[i];
+			if (quoted && c == u'\\' && i + 1 < text.size()) {
+				current += text[++i];
+			} else if (c == u'"') {
+				quoted = !quoted;
+				any = true;
+			} else if (c == u' ' && !quoted) {
+				if (any || !current.isEmpty()) arguments << current;
+				current.clear();
+				any = false;
+			} else {
+				current += c;
+			}
+		}
+		if (any || !current.isEmpty()) arguments << current;
+		return arguments;
+	}
+	static int runCmake(const QStringList &arguments) {
+		QProcess cmake;
+		cmake.setProcessChannelMode(QProcess::ForwardedChannels);
+		cmake.start(QStringLiteral(KV_CMAKE_COMMAND), arguments);
+		return cmake.waitForFinished(60000) && cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -1;
+	}
+
+private slots:
+	void initTestCase() {
+		QVERIFY(mDir.isValid());
+	}
+
+	// The program's path is one argument of Exec, quoted as the program quotes it for its autostart entry.
+	void execNamesTheProgram_data() {
+		QTest::addColumn<QString>("program");
+		QTest::newRow("plain") << "/opt/kv/bin/kestrova-varno";
+		QTest::newRow("spaces") << "/opt/my apps/bin/kestrova-varno";
+		QTest::newRow("quote, dollar, backtick") << "/opt/a\"b$c`d/kestrova-varno";
+		QTest::newRow("backslash and percent") << "/opt/a\\b/100%/kestrova-varno";
+	}
+	void execNamesTheProgram() {
+		QFETCH(QString, program);
+		const QString output = mDir.filePath(QStringLiteral("%1.desktop").arg(QTest::currentDataTag()));
+		QCOMPARE(runCmake({"-DPROGRAM=" + program, "-DOUTPUT=" + output, "-P",
+		                   QStringLiteral(KV_SOURCE_DIR "/src/data/desktop/DesktopEntry.cmake")}),
+		         0);
+		const QString exec = entryKeys(output).value("Exec");
+		QCOMPARE(exec, App::desktopExecArgument(program) + " %u");
+		// A percent sign stays doubled until the desktop expands the field codes.
+		QCOMPARE(execArguments(exec), (QStringList{QString(program).replace("%", "%%"), "%u"}));
+	}
+
+	// Installed into a prefix, the entry declares every scheme the program reads and starts the installed program.
+	void installedEntryTakesTheLinks() {
+		const QString prefix = mDir.filePath("my prefix");
+		QCOMPARE(runCmake({"--install", KV_BUILD_DIR, "--component", "desktop", "--prefix", prefix}), 0);
+		const QString path = prefix + "/share/applications/kestrova-varno.desktop";
+		const auto keys = entryKeys(path);
+		QStringList schemes = CliModel::CallSchemes;
+		schemes << CliModel::ConfigScheme;
+		QStringList declared;
+		for (const QString &type : keys.value("MimeType").split(u';', Qt::SkipEmptyParts))
+			declared << type.section(u'/', 1);
+		schemes.sort();
+		declared.sort();
+		QCOMPARE(declared, schemes);
+		QCOMPARE(execArguments(keys.value("Exec")), (QStringList{prefix + "/bin/kestrova-varno", "%u"}));
+		QCOMPARE(keys.value("Icon"), QStringLiteral("kestrova-varno"));
+		QVERIFY(QFileInfo::exists(prefix + "/share/icons/hicolor/scalable/apps/kestrova-varno.svg"));
+		QProcess validate;
+		validate.setProcessChannelMode(QProcess::MergedChannels);
+		validate.start(QStringLiteral("desktop-file-validate"), {path});
+		QVERIFY(validate.waitForFinished(30000));
+		const QString said = QString::fromUtf8(validate.readAll());
+		QVERIFY2(validate.exitCode() == 0 && said.trimmed().isEmpty(), qPrintable(said));
+	}
+};
+
 class AutoStartTest : public QObject {
 	Q_OBJECT
 	static QString entryPath() {
@@ -868,6 +971,7 @@ private slots:
 
 KV_TEST(SecondInstanceTest)
 KV_TEST(CommandRunnerTest)
+KV_TEST(DesktopEntryTest)
 KV_TEST(TrayTest)
 KV_TEST(PresenceByActivityTest)
 KV_TEST(AutoStartTest)
