@@ -784,24 +784,30 @@ private slots:
 		QVERIFY(mDir.isValid());
 	}
 
-	// The program's path is one argument of Exec, quoted as the program quotes it for its autostart entry.
+	// The program's path is one argument of Exec: bare when it can be (the generic xdg-open reads no quotes), else
+	// quoted as the program quotes it for its autostart entry.
 	void execNamesTheProgram_data() {
 		QTest::addColumn<QString>("program");
-		QTest::newRow("plain") << "/opt/kv/bin/kestrova-varno";
-		QTest::newRow("spaces") << "/opt/my apps/bin/kestrova-varno";
-		QTest::newRow("quote, dollar, backtick") << "/opt/a\"b$c`d/kestrova-varno";
-		QTest::newRow("backslash and percent") << "/opt/a\\b/100%/kestrova-varno";
+		QTest::addColumn<bool>("quoted");
+		QTest::newRow("plain") << "/opt/kv/bin/kestrova-varno" << false;
+		QTest::newRow("percent") << "/opt/100%/kestrova-varno" << false;
+		QTest::newRow("spaces") << "/opt/my apps/bin/kestrova-varno" << true;
+		QTest::newRow("quote, dollar, backtick") << "/opt/a\"b$c`d/kestrova-varno" << true;
+		QTest::newRow("backslash and percent") << "/opt/a\\b/100%/kestrova-varno" << true;
+		QTest::newRow("parenthesis") << "/opt/kv(2)/kestrova-varno" << true;
 	}
 	void execNamesTheProgram() {
 		QFETCH(QString, program);
+		QFETCH(bool, quoted);
 		const QString output = mDir.filePath(QStringLiteral("%1.desktop").arg(QTest::currentDataTag()));
 		QCOMPARE(runCmake({"-DPROGRAM=" + program, "-DOUTPUT=" + output, "-P",
 		                   QStringLiteral(KV_SOURCE_DIR "/src/data/desktop/DesktopEntry.cmake")}),
 		         0);
 		const QString exec = entryKeys(output).value("Exec");
-		QCOMPARE(exec, App::desktopExecArgument(program) + " %u");
 		// A percent sign stays doubled until the desktop expands the field codes.
-		QCOMPARE(execArguments(exec), (QStringList{QString(program).replace("%", "%%"), "%u"}));
+		const QString doubled = QString(program).replace("%", "%%");
+		QCOMPARE(exec, (quoted ? App::desktopExecArgument(program) : doubled) + " %u");
+		QCOMPARE(execArguments(exec), (QStringList{doubled, "%u"}));
 	}
 
 	// Installed into a prefix, the entry declares every scheme the program reads and starts the installed program.
