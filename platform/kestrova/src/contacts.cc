@@ -290,6 +290,12 @@ bool FriendList::Private::subscribing() const {
 	return subscriptions && c && c->priv()->friendListSubscription;
 }
 
+void FriendList::Private::endSubscriptions() {
+	// Answers still on their way are not heard; switched on again, every contact is asked anew.
+	for (const auto &f : friends)
+		f->priv()->subscribedUri.clear();
+}
+
 void FriendList::Private::subscribe(const std::shared_ptr<Friend> &f) {
 	auto *p = f->priv();
 	auto address = p->defaultAddress;
@@ -359,6 +365,7 @@ void FriendList::enableSubscriptions(bool enable) {
 	const bool was = d->subscriptions;
 	d->subscriptions = enable;
 	if (enable && !was) updateSubscriptions();
+	if (!enable) d->endSubscriptions();
 }
 bool FriendList::subscriptionsEnabled() const {
 	return d->subscriptions;

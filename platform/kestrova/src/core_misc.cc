@@ -162,9 +162,10 @@ void Core::enableFriendListSubscription(bool enable) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	const bool was = d->friendListSubscription;
 	d->friendListSubscription = enable;
-	if (enable && !was)
-		for (const auto &list : std::vector<std::shared_ptr<FriendList>>(d->friendLists))
-			list->updateSubscriptions();
+	for (const auto &list : std::vector<std::shared_ptr<FriendList>>(d->friendLists)) {
+		if (enable && !was) list->updateSubscriptions();
+		if (!enable) list->priv()->endSubscriptions();
+	}
 }
 
 bool Core::isFriendListSubscriptionEnabled() const {

@@ -656,6 +656,7 @@ public:
 	// The list's and its core's switches.
 	bool subscribing() const;
 	void subscribe(const std::shared_ptr<Friend> &f);
+	void endSubscriptions();
 };
 
 class MagicSearch::Private {

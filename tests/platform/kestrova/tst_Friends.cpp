@@ -330,6 +330,11 @@ private slots:
 		mCore->iterate();
 		QCOMPARE(recorder->heard.size(), size_t(2));
 		QVERIFY(!f->getPresenceModel()->getActivity());
+		// Switched off and on again: asked anew.
+		mList->enableSubscriptions(false);
+		mList->enableSubscriptions(true);
+		mCore->iterate();
+		QCOMPARE(recorder->heard.size(), size_t(3));
 
 		// Removed before the answer came: nothing.
 		auto late = contact("Late", "sip:noanswer@" + Demo);

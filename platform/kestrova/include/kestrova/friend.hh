@@ -200,6 +200,7 @@ public:
 	Status addFriend(const std::shared_ptr<Friend> &f);
 	void removeFriend(const std::shared_ptr<Friend> &f);
 	// Whether the list follows its contacts' presence (on by default; the core's switch must be on as well).
+	// Switched off, its subscriptions end; switched on again, every contact's presence is asked anew.
 	void enableSubscriptions(bool enable);
 	bool subscriptionsEnabled() const;
 	// Asks for the presence of every contact not followed yet at its default address.
