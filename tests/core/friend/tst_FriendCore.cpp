@@ -81,11 +81,13 @@ class FriendCoreTest : public QObject {
 	static QSharedPointer<FriendCore> coreOf(const std::shared_ptr<kestrova::Friend> &f, int sourceFlags = 0) {
 		return onSdk([f, sourceFlags] { return FriendCore::create(f, true, sourceFlags); });
 	}
-	// Lets the SDK thread run what was posted to it and its answers reach the UI thread.
+	// Lets the SDK thread run what was posted to it and its answers reach the UI thread; cores let go of are
+	// deleted, and their models with them.
 	static void settle() {
 		for (int i = 0; i < 3; ++i) {
 			onSdk([] {});
 			QCoreApplication::processEvents();
+			QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 		}
 	}
 

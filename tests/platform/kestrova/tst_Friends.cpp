@@ -5,6 +5,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
+#include "ChatFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
@@ -71,15 +72,8 @@ class FriendsTest : public QObject {
 private slots:
 	void initTestCase() {
 		sim::Clock::setManual(true);
-		Factory::get()->setDataDir(mDir.path().toStdString());
-		mCore = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
-		mCore->start();
+		mCore = kvtest::startChatCore(mDir.path(), mDir.path() + "/rc");
 		mCore->enableFriendListSubscription(true);
-		auto params = mCore->createAccountParams();
-		params->setIdentityAddress(Address::parse("sip:me@" + Demo));
-		auto account = mCore->createAccount(params);
-		mCore->addAccount(account);
-		mCore->setDefaultAccount(account);
 		mCore->iterate();
 	}
 	void init() {
