@@ -52,6 +52,7 @@
 #include "model/call/CallModel.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "model/chat/ChatModel.hpp"
@@ -214,11 +215,22 @@ public:
 			handles << QVariant::fromValue(static_cast<QObject *>(new ParticipantDeviceGui(core)));
 		return handles;
 	}
+	// "sip:viewer@example.org", registered, as the default account, with the conference servers of a service
+	// that has meetings (an account without one turns the meetings off for the next cases).
+	Q_INVOKABLE void useViewerAccount() const {
+		kvtest::onSdk([] {
+			auto account = kvtest::useDefaultAccount("sip:viewer@example.org");
+			if (account->getParams()->getAudioVideoConferenceFactoryAddress()) return;
+			auto params = account->getParams()->clone();
+			params->setAudioVideoConferenceFactoryAddress(kestrova::Address::parse("sip:videoconference-factory@example.org"));
+			account->setParams(params);
+		});
+	}
 	// The call of a demo meeting with these parties (audio only), joined from a default account of another
 	// domain than the demo service's, whose conferences would live by themselves: a handle owned by the QML
 	// engine, whose conference lists this side's device first, then the parties'.
 	Q_INVOKABLE QObject *meetingCall(const QString &subject, const QStringList &parties) {
-		kvtest::onSdk([] { kvtest::useDefaultAccount("sip:viewer@example.org"); });
+		useViewerAccount();
 		std::vector<std::string> invited;
 		for (const auto &party : parties)
 			invited.push_back(party.toStdString());
@@ -226,6 +238,22 @@ public:
 		if (!meeting.call) return nullptr;
 		auto core = kvtest::onSdk([call = meeting.call] { return CallCore::create(call); });
 		return new CallGui(core);
+	}
+	// Ends every call of the core and the accounts of these identities, and waits until the application's call
+	// list is empty: what a case leaves behind, the next file's cases would find. False if calls remain.
+	Q_INVOKABLE bool finishCalls(const QStringList &identities) const {
+		kvtest::onSdk([identities] {
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &call : core->getCalls())
+				call->terminate();
+			for (const auto &identity : identities) {
+				auto address = kestrova::Address::parse(identity.toStdString());
+				for (const auto &account : core->getAccountList())
+					if (account->getParams()->getIdentityAddress()->weakEqual(address)) core->removeAccount(account);
+			}
+		});
+		auto *calls = App::instance()->getCalls();
+		return QTest::qWaitFor([calls] { return !calls || calls->getCount() == 0; }, 10000);
 	}
 	// A handle on a call core without a call: a call in the Idle state, as a view may be given one.
 	Q_INVOKABLE QObject *idleCall() const {
@@ -653,7 +681,7 @@ public:
 	}
 
 	// A web server on the loopback interface that counts the connections it gets and answers each with 404, or
-	// with a picture of one pixel for a path ending in ".png": where a view must load nothing from outside, the
+	// with a picture of one pixel for a path under "/quiet/": where a view must load nothing from outside, the
 	// count stays 0. Returns its port (0: none).
 	Q_INVOKABLE int startHttpListener() {
 		if (!mHttp) {
@@ -666,8 +694,9 @@ public:
 						const QList<QByteArray> request = socket->readAll().split(' ');
 						const QByteArray path = request.size() > 1 ? request.at(1) : QByteArray();
 						if (!path.isEmpty()) mHttpPaths << QString::fromLatin1(path);
-						// A picture where one is asked for (a view that loads it quietly), else nothing.
-						if (path.endsWith(".png")) {
+						// A picture under /quiet/ (a reference that loads without a warning), else nothing. A
+						// picture is cached: a test that counts fetches of the same address asks for nothing.
+						if (path.startsWith("/quiet/")) {
 							QByteArray png;
 							QBuffer buffer(&png);
 							buffer.open(QIODevice::WriteOnly);

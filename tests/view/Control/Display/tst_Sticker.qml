@@ -68,9 +68,8 @@ TestCase {
 	}
 
 	function cleanupTestCase() {
-		if (meeting)
-			meeting.core.lTerminate()
 		SettingsCpp.hideSipAddresses = false
+		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
 	}
 
 	function test_centre_data() {
@@ -111,7 +110,7 @@ TestCase {
 		]
 	}
 	function test_setUpSpinner(data) {
-		testHelper.addAccount("sip:setup@example.org", "Setup", true)
+		testHelper.addAccount("sip:setup@example.org", "Setup", false)
 		const call = data.call === "idle" ? testHelper.idleCall()
 		           : data.call === "outgoing" ? testHelper.outgoingCall("sip:ringer@example.org")
 		           : testHelper.establishedCall("sip:answered@example.org")
@@ -254,9 +253,9 @@ TestCase {
 		compare(findChild(sticker, "nameColumnName").textFormat, Text.PlainText)
 		waitForRendering(sticker)
 		// A rich text laid out after the tile fetches its picture: the tile's request would have come first.
-		createTemporaryObject(richReference, testCase, {text: '<img src="http://127.0.0.1:' + port + '/reference.png">'})
-		tryVerify(function() { return testHelper.httpPaths().indexOf("/reference.png") >= 0 }, 5000)
-		compare(testHelper.httpPaths(), ["/reference.png"])
+		createTemporaryObject(richReference, testCase, {text: '<img src="http://127.0.0.1:' + port + '/quiet/reference.png">'})
+		tryVerify(function() { return testHelper.httpPaths().indexOf("/quiet/reference.png") >= 0 }, 5000)
+		compare(testHelper.httpPaths(), ["/quiet/reference.png"])
 		call.core.lTerminate()
 	}
 }

@@ -24,6 +24,11 @@ TestCase {
 	readonly property string anna: "sip:anna@example.org"
 	readonly property string bert: "sip:bert@example.org"
 
+	// The next file's cases find no call and none of these accounts.
+	function cleanupTestCase() {
+		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
+	}
+
 	function rowHeights(layout) {
 		const list = findChild(layout, "sideStickers")
 		const heights = []

@@ -22,6 +22,11 @@ TestCase {
 	}
 
 	// The grid's tiles in cell order.
+	// The next file's cases find no call and none of these accounts.
+	function cleanupTestCase() {
+		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
+	}
+
 	function stickers(grid) {
 		const found = []
 		const view = findChild(grid, "grid")
@@ -34,6 +39,7 @@ TestCase {
 	}
 
 	function test_plainCallHasTwoTiles() {
+		testHelper.useViewerAccount()
 		const call = testHelper.establishedCall("sip:gina@example.org")
 		tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning)
 		const grid = createTemporaryObject(gridComponent, testCase, {call: call})
