@@ -13,12 +13,14 @@ Mosaic {
 	readonly property CallCore _callCore: mainItem.call ? mainItem.call.core : null
 	// The call layout that holds the grid gives these; by default the call's own.
 	property var callState: mainItem._callCore ? mainItem._callCore.state : undefined
-	property string localAddress: {
-		if (!mainItem._callCore)
-			return ""
-		const conference = mainItem._callCore.conference
-		const me = conference && conference.core ? conference.core.me : null
-		return me && me.core ? me.core.sipAddress : mainItem._callCore.localAddress
+	property string localAddress: mainItem._meAddress.length > 0 ? mainItem._meAddress
+	                              : mainItem._callCore ? mainItem._callCore.localAddress : ""
+	// In a conference, the address of its own participant.
+	readonly property string _meAddress: mainItem._callCore && mainItem._callCore.conference
+	                                     ? mainItem._meOf(mainItem._callCore.conference) : ""
+	function _meOf(conference: ConferenceGui): string {
+		const me = conference.core ? conference.core.me : null
+		return me && me.core ? me.core.sipAddress : ""
 	}
 	readonly property bool _isConference: mainItem._callCore !== null && mainItem._callCore.isConference
 	readonly property bool _callOver: mainItem.callState === KestrovaEnums.CallState.End

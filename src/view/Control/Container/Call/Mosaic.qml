@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQml.Models
-import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // Equal square cells in the arrangement of rows and columns that makes them largest in the space given, the block

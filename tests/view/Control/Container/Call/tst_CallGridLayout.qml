@@ -76,6 +76,11 @@ TestCase {
 		compare(tiles.map(t => t.qmlName), ["G_0", "G_1", "G_2"])
 		compare(tiles.map(t => t.call), [null, null, null])
 		compare(tiles[0].previewEnabled, true)
+		// The first tile's account is the one of this side's participant.
+		compare(grid.localAddress, "sip:viewer@example.org")
+		tryVerify(function() { return tiles[0].account !== null })
+		compare(tiles[0].account.core.identityAddress, "sip:viewer@example.org")
+		compare(tiles[1].account, null)
 		compare(tiles[1].participantDevice.core.address, "sip:anna@example.org")
 		compare(tiles[2].participantDevice.core.address, "sip:bert@example.org")
 		compare(tiles[1].displayName, "anna")
