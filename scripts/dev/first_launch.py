@@ -6,8 +6,9 @@
 Starts Xvfb (1512x982), a fresh HOME with the logs turned on (or the HOME of an earlier run given in
 KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
 order: "wait:SECONDS", "click:X,Y", "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
-(OUTDIR/NAME.png). Pointer and keys go through the XTEST extension. At the end the program is stopped and the
-path of its HOME printed, so that its logs can be searched.
+(OUTDIR/NAME.png), "run:ARGS" (PROGRAM once more with these arguments, as from a terminal: a second start hands
+its command to the running one and ends). Pointer and keys go through the XTEST extension. At the end the program
+is stopped and the path of its HOME printed, so that its logs can be searched.
 """
 import ctypes
 import os
@@ -131,6 +132,8 @@ def main():
                 d.key(arg)
             elif kind == "shot":
                 d.shot(os.path.join(outdir, arg + ".png"))
+            elif kind == "run":
+                subprocess.run([program] + arg.split(), env=env, stdout=log, stderr=subprocess.STDOUT, timeout=60)
             if app.poll() is not None:
                 raise SystemExit("the program ended during " + step)
     finally:

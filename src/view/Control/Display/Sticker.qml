@@ -247,6 +247,7 @@ Item {
 		shadowEnabled: true
 		shadowColor: DefaultStyle.grey_1000
 		shadowBlur: 1
+		shadowScale: 1.05
 		shadowOpacity: 0.5
 	}
 	// The badge: its circle follows the tile's width, centred on a row 18 px high 8 px from the corner.
