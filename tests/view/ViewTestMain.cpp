@@ -256,6 +256,31 @@ public:
 		auto *calls = App::instance()->getCalls();
 		return QTest::qWaitFor([calls] { return !calls || calls->getCount() == 0; }, 10000);
 	}
+	// A call from the address that rings here, unanswered (IncomingReceived): a handle owned by the QML engine.
+	Q_INVOKABLE QObject *incomingCall(const QString &from) const {
+		return new CallGui(kvtest::onSdk([from] {
+			return CallCore::create(kestrova::sim::receiveCall(CoreModel::instance()->getCore(), from.toStdString()));
+		}));
+	}
+	// What the remote party of a call handed out above does: hangs up (End, then Released), or puts the call
+	// on hold and takes it back. False without a call.
+	Q_INVOKABLE bool remoteEndsCall(QObject *callGui) const {
+		auto call = sdkCallOf(callGui);
+		if (!call) return false;
+		kvtest::onSdk([call] { kestrova::sim::endCall(CoreModel::instance()->getCore(), call, kestrova::Call::Status::Success); });
+		return true;
+	}
+	Q_INVOKABLE bool pauseByRemote(QObject *callGui, bool paused) const {
+		auto call = sdkCallOf(callGui);
+		if (!call) return false;
+		kvtest::onSdk([call, paused] { kestrova::sim::pauseByRemote(call, paused); });
+		return true;
+	}
+	// The calls of the application's call list.
+	Q_INVOKABLE int appCallCount() const {
+		auto *calls = App::instance()->getCalls();
+		return calls ? calls->getCount() : 0;
+	}
 	// A handle on a call core without a call: a call in the Idle state, as a view may be given one.
 	Q_INVOKABLE QObject *idleCall() const {
 		return new CallGui(kvtest::onSdk([] { return CallCore::create(nullptr); }));
@@ -797,6 +822,12 @@ public:
 
 private:
 	// The SDK's conference of a call handed out by meetingCall (or any call core's), null without one.
+	static std::shared_ptr<kestrova::Call> sdkCallOf(QObject *callGui) {
+		auto *gui = qobject_cast<CallGui *>(callGui);
+		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
+		if (!model) return nullptr;
+		return kvtest::onSdk([model] { return model->getMonitor(); });
+	}
 	static std::shared_ptr<kestrova::Conference> conferenceOf(QObject *callGui) {
 		auto *gui = qobject_cast<CallGui *>(callGui);
 		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
