@@ -54,6 +54,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/call-history/CallHistoryGui.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "model/chat/ChatModel.hpp"
@@ -275,6 +276,20 @@ public:
 		if (!call) return false;
 		kvtest::onSdk([call, paused] { kestrova::sim::pauseByRemote(call, paused); });
 		return true;
+	}
+	// A call-history entry of the default account with that party, as the views are given one: a meeting's when a
+	// meeting address is given. A handle owned by the QML engine.
+	Q_INVOKABLE QObject *historyEntry(const QString &remote, const QString &meetingUri, const QString &subject) const {
+		auto entry = kvtest::onSdk([remote, meetingUri, subject] {
+			kestrova::sim::CallLogSpec spec;
+			spec.remote = (meetingUri.isEmpty() ? remote : meetingUri).toStdString();
+			spec.startDate = std::time(nullptr) - 3600;
+			spec.duration = 42;
+			spec.conferenceUri = meetingUri.toStdString();
+			spec.conferenceSubject = subject.toStdString();
+			return CallHistoryCore::create(kestrova::sim::addCallLog(CoreModel::instance()->getCore(), spec));
+		});
+		return new CallHistoryGui(entry);
 	}
 	// The calls of the application's call list.
 	Q_INVOKABLE int appCallCount() const {

@@ -49,6 +49,7 @@ TestCase {
 	}
 	function cleanup() {
 		SettingsCpp.disableMeetingsFeature = false
+		tryCompare(SettingsCpp, "disableMeetingsFeature", false)
 		mainWindow.ended = []
 		verify(testHelper.finishCalls([]))
 	}
@@ -183,6 +184,7 @@ TestCase {
 	}
 	function test_meetingRowName(data) {
 		SettingsCpp.disableMeetingsFeature = data.meetingsOff
+		tryCompare(SettingsCpp, "disableMeetingsFeature", data.meetingsOff)
 		verify(testHelper.meetingCall("Standup", ["sip:lea@example.org"]))
 		const list = createTemporaryObject(listComponent, testCase)
 		tryCompare(list, "count", 1)
