@@ -582,6 +582,9 @@ public:
 		QLoggingCategory::setFilterRules(rules);
 	}
 	// What a paste inserts from now on.
+	Q_INVOKABLE QString clipboardText() const {
+		return QGuiApplication::clipboard()->text();
+	}
 	Q_INVOKABLE void setClipboardText(const QString &text) const {
 		QGuiApplication::clipboard()->setText(text);
 	}

@@ -188,16 +188,19 @@ Item {
 			objectName: "waitingView"
 			color: DefaultStyle.grey_600
 			radius: Utils.getSizeWithScreenRatio(15)
-			Column {
+			// The text, and 22 px under it the centre of the button.
+			Item {
 				anchors.centerIn: parent
-				width: waitText.implicitWidth
-				spacing: Utils.getSizeWithScreenRatio(22)
+				width: waitText.width
+				height: waitText.height + Utils.getSizeWithScreenRatio(22)
 				Text {
 					id: waitText
 					objectName: "waitText"
+					anchors.top: parent.top
 					anchors.horizontalCenter: parent.horizontalCenter
 					height: Utils.getSizeWithScreenRatio(67)
-					horizontalAlignment: Text.AlignHCenter
+					verticalAlignment: Qt.AlignVCenter
+					horizontalAlignment: Qt.AlignHCenter
 					//: "Waiting for other participants…"
 					text: qsTr("conference_call_empty")
 					color: DefaultStyle.grey_0
@@ -205,6 +208,8 @@ Item {
 					font.weight: Font.Light
 				}
 				Item {
+					anchors.top: waitText.bottom
+					anchors.topMargin: Utils.getSizeWithScreenRatio(22)
 					width: parent.width
 					height: 0
 					BigButton {
