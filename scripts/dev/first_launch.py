@@ -5,7 +5,8 @@
 
 Starts Xvfb (1512x982), a fresh HOME with the logs turned on (or the HOME of an earlier run given in
 KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
-order: "wait:SECONDS", "click:X,Y", "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
+order: "wait:SECONDS", "click:X,Y", "rclick:X,Y" (right button), "drag:X1,Y1,X2,Y2", "wheel:X,Y,N" (N steps
+away from the user, towards for N < 0), "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
 (OUTDIR/NAME.png), "run:COMMAND" (a shell command in the program's environment, $KV_PROGRAM naming the program,
 such as a second start "$KV_PROGRAM show"; its output goes to OUTDIR/run-output.txt). Pointer and keys go through
 the XTEST extension. At the end the program is stopped and the
@@ -71,6 +72,31 @@ class Display:
         self.t.XTestFakeButtonEvent(self.d, 1, 0, 0)
         self.x.XFlush(self.d)
 
+    def button(self, x, y, number):
+        self.t.XTestFakeMotionEvent(self.d, -1, x, y, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.2)
+        self.t.XTestFakeButtonEvent(self.d, number, 1, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.05)
+        self.t.XTestFakeButtonEvent(self.d, number, 0, 0)
+        self.x.XFlush(self.d)
+
+    # Pressed at the start, moved in steps as a hand moves, released at the end.
+    def drag(self, x1, y1, x2, y2):
+        self.t.XTestFakeMotionEvent(self.d, -1, x1, y1, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.2)
+        self.t.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        self.x.XFlush(self.d)
+        for i in range(1, 21):
+            time.sleep(0.02)
+            self.t.XTestFakeMotionEvent(self.d, -1, x1 + (x2 - x1) * i // 20, y1 + (y2 - y1) * i // 20, 0)
+            self.x.XFlush(self.d)
+        time.sleep(0.1)
+        self.t.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self.x.XFlush(self.d)
+
     def key(self, name, shift=False):
         code = self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(name.encode()))
         shift_code = self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(b"Shift_L"))
@@ -128,6 +154,18 @@ def main():
             elif kind == "click":
                 x, y = (int(v) for v in arg.split(","))
                 d.click(x, y)
+            elif kind == "rclick":
+                x, y = (int(v) for v in arg.split(","))
+                d.button(x, y, 3)
+            elif kind == "wheel":
+                # x,y,n: n steps away from the user (n < 0: towards), 300 ms apart
+                x, y, n = (int(v) for v in arg.split(","))
+                for _ in range(abs(n)):
+                    d.button(x, y, 4 if n > 0 else 5)
+                    time.sleep(0.3)
+            elif kind == "drag":
+                x1, y1, x2, y2 = (int(v) for v in arg.split(","))
+                d.drag(x1, y1, x2, y2)
             elif kind == "type":
                 d.type(arg)
             elif kind == "key":
