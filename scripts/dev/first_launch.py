@@ -5,8 +5,8 @@
 
 Starts Xvfb (1512x982), a fresh HOME with the logs turned on (or the HOME of an earlier run given in
 KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
-order: "wait:SECONDS", "click:X,Y", "rclick:X,Y" (right button), "drag:X1,Y1,X2,Y2", "wheel:X,Y,N" (N steps
-away from the user, towards for N < 0), "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
+order: "wait:SECONDS", "click:X,Y", "rclick:X,Y" (right button), "drag:X1,Y1,X2,Y2", "wheel:X,Y,N[,MS]" (N steps
+away from the user, towards for N < 0, MS apart), "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
 (OUTDIR/NAME.png), "run:COMMAND" (a shell command in the program's environment, $KV_PROGRAM naming the program,
 such as a second start "$KV_PROGRAM show"; its output goes to OUTDIR/run-output.txt). Pointer and keys go through
 the XTEST extension. At the end the program is stopped and the
@@ -158,11 +158,11 @@ def main():
                 x, y = (int(v) for v in arg.split(","))
                 d.button(x, y, 3)
             elif kind == "wheel":
-                # x,y,n: n steps away from the user (n < 0: towards), 300 ms apart
-                x, y, n = (int(v) for v in arg.split(","))
+                # x,y,n[,ms]: n steps away from the user (n < 0: towards), ms apart (300 by default)
+                x, y, n, *gap = (int(v) for v in arg.split(","))
                 for _ in range(abs(n)):
                     d.button(x, y, 4 if n > 0 else 5)
-                    time.sleep(0.3)
+                    time.sleep((gap[0] if gap else 300) / 1000)
             elif kind == "drag":
                 x1, y1, x2, y2 = (int(v) for v in arg.split(","))
                 d.drag(x1, y1, x2, y2)
