@@ -33,7 +33,7 @@ TestCase {
 	// The time of the next frame on screen after now.
 	function nextFrame(window) {
 		const before = bench.frames
-		window.contentItem.update()
+		window.update()
 		tryVerify(() => bench.frames > before, 5000)
 		return Date.now()
 	}
@@ -65,14 +65,23 @@ TestCase {
 			plainFrames.push(nextFrame(window) - start)
 			const made = testHelper.cameraRegistrySize()
 			const old = grid(layout)
+			let counted = 0, built = 0
+			const onCount = () => { if (!counted) counted = Date.now() }
+			layout.participantDeviceCountChanged.connect(onCount)
 			start = Date.now()
 			verify(testHelper.joinParty(call, "sip:party9@example.org"))
-			tryVerify(() => grid(layout) && grid(layout) !== old && grid(layout).count === 10, 10000)
+			tryVerify(() => {
+				if (!built && grid(layout) && grid(layout) !== old && grid(layout).count === 10)
+					built = Date.now()
+				return built > 0
+			}, 10000)
 			const framed = nextFrame(window)
+			layout.participantDeviceCountChanged.disconnect(onCount)
 			joins.push(framed - start)
 			renderers.push(testHelper.cameraRegistrySize())
-			console.info("run " + run + ": join to first frame " + (framed - start) + " ms, renderers alive "
-			             + testHelper.cameraRegistrySize() + " (before the join " + made + ")")
+			console.info("run " + run + ": join to first frame " + (framed - start) + " ms (device count on the UI thread "
+			             + (counted - start) + " ms, the new grid's ten cells " + (built - start)
+			             + " ms), renderers alive " + testHelper.cameraRegistrySize() + " (before the join " + made + ")")
 			window.call = null
 			verify(testHelper.finishCalls([]))
 		}
