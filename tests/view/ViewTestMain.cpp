@@ -36,9 +36,11 @@
 #include <QtQuickTest/quicktest.h>
 #include <ctime>
 #include <memory>
+#include <xcb/xcb.h>
 
 #include <kestrova/sim.hh>
 
+#include "CodecDigest.hpp"
 #include "CrashTrace.hpp"
 #include "app/KeepLibraries.hpp"
 #include "MessageCapture.hpp"
@@ -444,6 +446,11 @@ public:
 		for (const QString &mimeType : mimeTypes)
 			codecs.push_back({mimeType.toStdString(), 90000, "", "", true});
 		kestrova::sim::setVideoCodecs(codecs);
+	}
+	// Whether the build knows the digest of the H.264 codec archive, from the codec list's next build on; at
+	// start it knows none, as a build configured without KV_OPENH264_SHA256.
+	Q_INVOKABLE void setCodecDigestKnown(bool known) const {
+		kvtest::setCodecDigest(known ? kvtest::KnownCodecDigest : QString());
 	}
 	// The objects under parent (its QObject children, at any depth) that have this property: popups, which are no
 	// items, among them.
