@@ -62,7 +62,9 @@ TestCase {
 		                                                                                 + Qt.locale().name.slice(0, 2)))
 		compare(testHelper.imageSize(image), Qt.size(window.width, window.height), name)
 		const found = Layout.layoutFaults(root, window, clearance).concat(
-			Layout.fieldColourFaults(root, image, testHelper.pixel))
+			Layout.fieldColourFaults(root, image, testHelper.pixel),
+			Layout.selectionColourFaults(root, Qt.color(DefaultStyle.textSelectionColor),
+			                             Qt.color(DefaultStyle.selectedTextColor)))
 		faults = faults.concat(found.map(function (fault) { return name + ": " + fault }))
 		return image
 	}

@@ -132,6 +132,8 @@ ComboBox {
 		horizontalAlignment: TextInput.AlignHCenter
 		verticalAlignment: TextInput.AlignVCenter
 		color: DefaultStyle.main2_600
+		selectionColor: DefaultStyle.textSelectionColor
+		selectedTextColor: DefaultStyle.selectedTextColor
 		font.family: DefaultStyle.defaultFont
 		font.pixelSize: Typography.p2l.pixelSize
 		font.weight: Typography.p2l.weight
