@@ -2,6 +2,7 @@
 // The digest of the H.264 archive that the test programs' codec table names: theirs is set here, at run time,
 // where the program's is fixed by its build (KV_OPENH264_SHA256). Empty at start, as in a build that knows none.
 #include <QString>
+#include <QTest>
 
 namespace kvtest {
 
@@ -11,6 +12,13 @@ inline const QString KnownCodecDigest =
 
 // Any thread.
 void setCodecDigest(const QString &digest);
+
+// The rows of a test's table for both builds: column "digest", empty for a build that knows none.
+inline void addCodecDigestRows() {
+	QTest::addColumn<QString>("digest");
+	QTest::newRow("no digest known") << QString();
+	QTest::newRow("digest known") << KnownCodecDigest;
+}
 
 // A digest for as long as it lives, then the one before.
 class CodecDigestScope {

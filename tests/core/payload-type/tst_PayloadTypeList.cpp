@@ -130,9 +130,7 @@ private slots:
 	// The downloadable codec is listed whether the build knows the digest of its archive or not; without one it is
 	// not available (a download would be refused), with one it carries that digest.
 	void downloadableAvailableOnlyWithADigest_data() {
-		QTest::addColumn<QString>("digest");
-		QTest::newRow("no digest known") << QString();
-		QTest::newRow("digest known") << KnownCodecDigest;
+		addCodecDigestRows();
 	}
 	void downloadableAvailableOnlyWithADigest() {
 		QFETCH(QString, digest);

@@ -186,9 +186,7 @@ private slots:
 
 	// The table's entry carries the digest the build knows, and none when it knows none.
 	void tableCarriesTheBuildsDigest_data() {
-		QTest::addColumn<QString>("digest");
-		QTest::newRow("no digest known") << QString();
-		QTest::newRow("digest known") << KnownCodecDigest;
+		addCodecDigestRows();
 	}
 	void tableCarriesTheBuildsDigest() {
 		QFETCH(QString, digest);
