@@ -92,10 +92,10 @@ class Display:
         self.t.XTestFakeButtonEvent(self.d, 1, 0, 0)
         self.x.XFlush(self.d)
 
-    def button(self, x, y, number):
+    def button(self, x, y, number, settle=0.2):
         self.t.XTestFakeMotionEvent(self.d, -1, x, y, 0)
         self.x.XFlush(self.d)
-        time.sleep(0.2)
+        time.sleep(settle)
         self.t.XTestFakeButtonEvent(self.d, number, 1, 0)
         self.x.XFlush(self.d)
         time.sleep(0.05)
@@ -214,8 +214,8 @@ def main():
             elif kind == "wheel":
                 # x,y,n[,ms]: n steps away from the user (n < 0: towards), ms apart (300 by default)
                 x, y, n, *gap = (int(v) for v in arg.split(","))
-                for _ in range(abs(n)):
-                    d.button(x, y, 4 if n > 0 else 5)
+                for i in range(abs(n)):
+                    d.button(x, y, 4 if n > 0 else 5, 0.2 if i == 0 else 0)
                     time.sleep((gap[0] if gap else 300) / 1000)
             elif kind == "drag":
                 x1, y1, x2, y2 = (int(v) for v in arg.split(","))
