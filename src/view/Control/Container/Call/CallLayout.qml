@@ -54,12 +54,12 @@ Item {
 		mainItem._shownView = mainItem._none
 		callLayout.sourceComponent = undefined
 		const conference = mainItem._conferenceCore
-		if (conference && !conference.isLocalScreenSharing && mainItem.lastConfLayoutBeforeSharing !== -1) {
+		if (conference && !mainItem._localSharing && mainItem.lastConfLayoutBeforeSharing !== -1) {
 			mainItem.conferenceLayout = mainItem.lastConfLayoutBeforeSharing
 			mainItem.lastConfLayoutBeforeSharing = -1
 		}
 		let view = mainItem._grid
-		if (!conference || conference.isScreenSharingEnabled)
+		if (!conference || mainItem._sharing)
 			view = mainItem._speaker
 		else if (mainItem.conferenceLayout === KestrovaEnums.ConferenceLayout.ActiveSpeaker
 		         && mainItem.participantDeviceCount > 1)
@@ -98,16 +98,13 @@ Item {
 			mainItem.conferenceLayout = mainItem._callLayout()
 		}
 	}
-	Connections {
-		target: mainItem._conferenceCore
-		function onIsScreenSharingEnabledChanged() {
-			mainItem.setConferenceLayout()
-		}
-		function onIsLocalScreenSharingChanged() {
-			if (mainItem._conferenceCore.isLocalScreenSharing)
-				mainItem.lastConfLayoutBeforeSharing = mainItem.conferenceLayout
-			mainItem.setConferenceLayout()
-		}
+	// The conference's sharing as values: they follow the conference object too when the call gets another one.
+	readonly property bool _localSharing: mainItem._conferenceCore !== null && mainItem._conferenceCore.isLocalScreenSharing
+	on_SharingChanged: mainItem.setConferenceLayout()
+	on_LocalSharingChanged: {
+		if (mainItem._localSharing)
+			mainItem.lastConfLayoutBeforeSharing = mainItem.conferenceLayout
+		mainItem.setConferenceLayout()
 	}
 
 	Text {

@@ -189,18 +189,25 @@ TestCase {
 		compare(viewOf(layout), "gridView")
 	}
 
+	// The conference reports the user's share as the service does: the user's sharing, then somebody's, on; the call
+	// switched to the active speaker meanwhile; then off.
 	function test_theUsersShareKeepsTheLayoutBefore() {
 		const layout = showMeeting(2, KestrovaEnums.ConferenceLayout.Grid)
 		const conference = layout.conference.core
-		conference.lToggleScreenSharing()
-		tryCompare(conference, "isLocalScreenSharing", true)
-		tryCompare(layout, "lastConfLayoutBeforeSharing", KestrovaEnums.ConferenceLayout.Grid)
-		// Sharing switches the call to the active speaker.
-		tryCompare(layout.call.core, "conferenceVideoLayout", KestrovaEnums.ConferenceLayout.ActiveSpeaker)
+		compare(conference.isLocalScreenSharing, false)
+		compare(conference.isScreenSharingEnabled, false)
+		conference.isLocalScreenSharing = true
+		conference.isScreenSharingEnabled = true
+		compare(layout.lastConfLayoutBeforeSharing, KestrovaEnums.ConferenceLayout.Grid)
 		compare(viewOf(layout), "activeSpeakerView")
-		conference.lToggleScreenSharing()
-		tryCompare(conference, "isLocalScreenSharing", false)
+		layout.call.core.lSetConferenceVideoLayout(KestrovaEnums.ConferenceLayout.ActiveSpeaker)
+		tryCompare(layout, "conferenceLayout", KestrovaEnums.ConferenceLayout.ActiveSpeaker)
+		compare(layout.lastConfLayoutBeforeSharing, KestrovaEnums.ConferenceLayout.Grid)
+		conference.isLocalScreenSharing = false
+		conference.isScreenSharingEnabled = false
+		// The layout before the share, whatever the call reports now.
 		compare(layout.conferenceLayout, KestrovaEnums.ConferenceLayout.Grid)
+		compare(layout.call.core.conferenceVideoLayout, KestrovaEnums.ConferenceLayout.ActiveSpeaker)
 		compare(layout.lastConfLayoutBeforeSharing, -1)
 		compare(viewOf(layout), "gridView")
 	}

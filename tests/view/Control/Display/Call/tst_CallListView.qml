@@ -68,6 +68,11 @@ TestCase {
 		tryCompare(calls, "count", parties.length)
 		return calls
 	}
+	// The list's rows once it has made them all.
+	function waitRows(list, count) {
+		tryCompare(list, "count", count)
+		tryVerify(() => rows(list).every(row => row !== null))
+	}
 	function rows(list) {
 		const found = []
 		for (let i = 0; i < list.count; ++i)
@@ -87,7 +92,7 @@ TestCase {
 	function test_rowsKeepTheOrderOfTheCallList() {
 		const calls = callsFrom(["sip:zoe@example.org", "sip:adam@example.org", "sip:mia@example.org"])
 		const list = createTemporaryObject(listComponent, testCase)
-		tryCompare(list, "count", 3)
+		waitRows(list, 3)
 		tryVerify(() => rows(list).every(r => nameOf(r).length > 0))
 		compare(rows(list).map(nameOf), ["zoe", "adam", "mia"])
 		compare(rows(list).map(r => r.modelData.core.remoteAddress),
@@ -104,7 +109,7 @@ TestCase {
 		const other = current === "sip:carl@example.org" ? "sip:dina@example.org" : "sip:carl@example.org"
 		const list = createTemporaryObject(listComponent, testCase, {isTransferList: true})
 		compare(list.currentRemoteAddress, current)
-		tryCompare(list, "count", 1)
+		waitRows(list, 1)
 		const row = rows(list)[0]
 		compare(row.modelData.core.remoteAddress, other)
 		const button = findChild(row, "transferButton")
@@ -116,7 +121,7 @@ TestCase {
 
 		// A second call with the current call's address is listed, but is no transfer target.
 		const again = testHelper.establishedCall(current)
-		tryCompare(list, "count", 2)
+		waitRows(list, 2)
 		const same = rows(list).find(r => r.modelData.core.remoteAddress === current)
 		verify(same)
 		verify(!findChild(same, "transferButton").visible)
@@ -125,7 +130,7 @@ TestCase {
 	function test_pausedByTheOtherSide() {
 		callsFrom(["sip:hana@example.org"])
 		const list = createTemporaryObject(listComponent, testCase)
-		tryCompare(list, "count", 1)
+		waitRows(list, 1)
 		const row = rows(list)[0]
 		verify(testHelper.pauseByRemote(row.modelData, true))
 		tryCompare(row.modelData.core, "state", KestrovaEnums.CallState.PausedByRemote)
@@ -141,7 +146,7 @@ TestCase {
 	function test_pausedHereResumesFromThePlayButton() {
 		callsFrom(["sip:ines@example.org"])
 		const list = createTemporaryObject(listComponent, testCase)
-		tryCompare(list, "count", 1)
+		waitRows(list, 1)
 		const row = rows(list)[0]
 		const button = findChild(row, "pausingButton")
 		// The name the lookup found, in every accessible name of the row.
@@ -164,14 +169,14 @@ TestCase {
 	function test_endGoesThroughTheWindowWithTheRowsCall() {
 		callsFrom(["sip:jon@example.org", "sip:kai@example.org"])
 		const list = createTemporaryObject(listComponent, testCase)
-		tryCompare(list, "count", 2)
+		waitRows(list, 2)
 		const second = rows(list)[1]
 		const core = second.modelData.core
 		compare(core.remoteAddress, "sip:kai@example.org")
 		mouseClick(findChild(second, "endCallButton"))
 		compare(mainWindow.ended.length, 1)
 		compare(mainWindow.ended[0].core, core)
-		tryCompare(list, "count", 1)
+		waitRows(list, 1)
 		compare(rows(list)[0].modelData.core.remoteAddress, "sip:jon@example.org")
 	}
 
@@ -187,7 +192,7 @@ TestCase {
 		tryCompare(SettingsCpp, "disableMeetingsFeature", data.meetingsOff)
 		verify(testHelper.meetingCall("Standup", ["sip:lea@example.org"]))
 		const list = createTemporaryObject(listComponent, testCase)
-		tryCompare(list, "count", 1)
+		waitRows(list, 1)
 		const row = rows(list)[0]
 		tryCompare(row.modelData.core, "isConference", true)
 		compare(findChild(row, "callStateText").text, "Ongoing Meeting")
