@@ -127,43 +127,48 @@ TestCase {
 		verify(!findChild(same, "transferButton").visible)
 	}
 
+	// A row's part, looked up anew each time: a row the list makes again is a new item.
+	function partOf(list, name) {
+		const row = rows(list)[0]
+		return row ? findChild(row, name) : null
+	}
+
 	function test_pausedByTheOtherSide() {
 		callsFrom(["sip:hana@example.org"])
 		const list = createTemporaryObject(listComponent, testCase)
 		waitRows(list, 1)
-		const row = rows(list)[0]
-		verify(testHelper.pauseByRemote(row.modelData, true))
-		tryCompare(row.modelData.core, "state", KestrovaEnums.CallState.PausedByRemote)
-		compare(findChild(row, "callStateText").text, "Call paused")
-		const button = findChild(row, "pausingButton")
-		verify(!button.enabled)
-		compare(button.icon.source, AppIcons.pause)
-		verify(testHelper.pauseByRemote(row.modelData, false))
-		tryVerify(() => button.enabled)
-		compare(findChild(row, "callStateText").text, "Ongoing Call")
+		const call = rows(list)[0].modelData
+		verify(testHelper.pauseByRemote(call, true))
+		tryCompare(call.core, "state", KestrovaEnums.CallState.PausedByRemote)
+		tryVerify(() => partOf(list, "callStateText") && partOf(list, "callStateText").text === "Call paused")
+		verify(!partOf(list, "pausingButton").enabled)
+		compare(partOf(list, "pausingButton").icon.source, AppIcons.pause)
+		verify(testHelper.pauseByRemote(call, false))
+		tryVerify(() => partOf(list, "pausingButton") && partOf(list, "pausingButton").enabled)
+		compare(partOf(list, "callStateText").text, "Ongoing Call")
 	}
 
 	function test_pausedHereResumesFromThePlayButton() {
 		callsFrom(["sip:ines@example.org"])
 		const list = createTemporaryObject(listComponent, testCase)
 		waitRows(list, 1)
-		const row = rows(list)[0]
-		const button = findChild(row, "pausingButton")
+		const call = rows(list)[0].modelData
 		// The name the lookup found, in every accessible name of the row.
-		tryCompare(findChild(row, "delegateName"), "text", "Ines")
-		compare(button.Accessible.name, "Pause Ines call")
-		compare(findChild(row, "endCallButton").Accessible.name, "End Ines call")
-		mouseClick(button)
-		tryCompare(row.modelData.core, "state", KestrovaEnums.CallState.Paused)
-		compare(findChild(row, "callStateText").text, "Call paused")
+		tryVerify(() => partOf(list, "delegateName") && partOf(list, "delegateName").text === "Ines")
+		compare(partOf(list, "pausingButton").Accessible.name, "Pause Ines call")
+		compare(partOf(list, "endCallButton").Accessible.name, "End Ines call")
+		mouseClick(partOf(list, "pausingButton"))
+		tryCompare(call.core, "state", KestrovaEnums.CallState.Paused)
+		tryVerify(() => partOf(list, "callStateText").text === "Call paused")
+		const button = partOf(list, "pausingButton")
 		verify(button.enabled)
 		compare(button.icon.source, AppIcons.play)
 		verify(Qt.colorEqual(button.color, DefaultStyle.success_500_main))
 		compare(button.Accessible.name, "Resume Ines call")
 		mouseClick(button)
-		tryCompare(row.modelData.core, "state", KestrovaEnums.CallState.StreamsRunning)
-		compare(button.icon.source, AppIcons.pause)
-		verify(Qt.colorEqual(button.color, DefaultStyle.grey_500))
+		tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning)
+		tryVerify(() => String(partOf(list, "pausingButton").icon.source) === AppIcons.pause)
+		verify(Qt.colorEqual(partOf(list, "pausingButton").color, DefaultStyle.grey_500))
 	}
 
 	function test_endGoesThroughTheWindowWithTheRowsCall() {
@@ -193,11 +198,11 @@ TestCase {
 		verify(testHelper.meetingCall("Standup", ["sip:lea@example.org"]))
 		const list = createTemporaryObject(listComponent, testCase)
 		waitRows(list, 1)
-		const row = rows(list)[0]
-		tryCompare(row.modelData.core, "isConference", true)
-		compare(findChild(row, "callStateText").text, "Ongoing Meeting")
-		const address = row.modelData.core.remoteAddress
+		const call = rows(list)[0].modelData
+		tryCompare(call.core, "isConference", true)
+		tryVerify(() => partOf(list, "callStateText") && partOf(list, "callStateText").text === "Ongoing Meeting")
+		const address = call.core.remoteAddress
 		verify(address.startsWith("sip:meeting-"), address)
-		tryCompare(findChild(row, "delegateName"), "text", data.name(address))
+		tryVerify(() => partOf(list, "delegateName") && partOf(list, "delegateName").text === data.name(address))
 	}
 }
