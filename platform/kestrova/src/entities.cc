@@ -28,7 +28,12 @@ int ChatRoom::getUnreadMessagesCount() const {
 	return d->unread;
 }
 void ChatRoom::markAsRead() {
-	if (d->unread == 0) return;
+	std::vector<std::shared_ptr<ChatMessage>> unread;
+	for (const auto &message : d->history)
+		if (!message->isRead()) unread.push_back(message);
+	if (d->unread == 0 && unread.empty()) return;
+	for (const auto &message : unread)
+		message->markAsRead();
 	d->unread = 0;
 	auto room = shared_from_this();
 	if (auto core = d->core.lock(); core && d->stored) core->priv()->chats().saveRoom(*this);

@@ -37,6 +37,12 @@ TransferOutcome transferOutcomeFor(const Address &address);
 // service's parties do.
 void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
 
+// The demo service's answer to a message delivered in a one-to-one room (chat.cc): echo reads it, then sends
+// its contents back, files as files on the service.
+void answerChatMessage(const std::shared_ptr<Core> &core,
+                       const std::shared_ptr<ChatRoom> &room,
+                       const std::shared_ptr<ChatMessage> &message);
+
 // The conference server (meetings.cc). hostMeeting gives a new meeting its address on the factory's domain (or
 // takes the update of a hosted one); false when the server refuses. cancelMeeting: false when it refuses or
 // hosts no meeting there.
