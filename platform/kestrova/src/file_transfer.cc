@@ -248,7 +248,10 @@ bool serviceTransferFails(const std::string &id) {
 void endTransfersOf(Core::Private &core, const std::shared_ptr<ChatMessage> &message) {
 	auto list = core.transfers;
 	for (const auto &t : list)
-		if (t->message == message) end(core, t);
+		if (t->message == message) {
+			end(core, t);
+			message->priv()->state = t->before;
+		}
 }
 
 } // namespace kestrova::detail
@@ -261,10 +264,8 @@ bool Content::isFileTransfer() const {
 
 void Core::Private::abortTransfers() {
 	auto list = transfers;
-	for (const auto &t : list) {
-		detail::end(*this, t);
-		t->message->priv()->state = t->before;
-	}
+	for (const auto &t : list)
+		detail::endTransfersOf(*this, t->message);
 }
 
 bool ChatMessage::downloadContent(const std::shared_ptr<Content> &content) {
