@@ -358,6 +358,13 @@ void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
 	if (m->state == ChatMessage::State::Displayed) m->startEphemeralCountdown(message);
 }
 
+void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state) {
+	auto *m = message->priv();
+	if (auto core = m->core()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	m->setState(message, state);
+	m->save(*message);
+}
+
 void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::string &from, const std::string &body) {
 	auto core = message->priv()->core();
 	if (!core) return;

@@ -163,6 +163,8 @@ void breakTransfers(const std::shared_ptr<Content> &content, bool broken);
 void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
                              const std::string &address,
                              ChatMessage::State state);
+// The service reports the message in that state (onMsgStateChanged).
+void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state);
 // A party reacts to a message, or withdraws its reaction with an empty body.
 void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::string &from, const std::string &body);
 
