@@ -140,7 +140,9 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 }
 
 void ChatMessageContentCore::openFile(bool showDirectory) {
-	if (!QFileInfo::exists(mFilePath)) {
+	// A received file not downloaded yet has no path: the model fetches it instead of opening it.
+	const bool toFetch = mIsFileTransfer && !mWasDownloaded;
+	if (!toFetch && !QFileInfo::exists(mFilePath)) {
 		Utils::showInformationPopup(contentCoreText("popup_error_title"),
 		                            contentCoreText("popup_open_file_error_does_not_exist_message").arg(mFilePath),
 		                            false);

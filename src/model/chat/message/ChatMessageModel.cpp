@@ -24,10 +24,6 @@ ChatMessageModel::ChatMessageModel(const std::shared_ptr<kestrova::ChatMessage> 
 		if (mMonitor) emit ephemeralMessageTimeUpdated(mMonitor, int(mMonitor->getEphemeralExpireTime()));
 	});
 	connect(this, &ChatMessageModel::ephemeralMessageTimerStarted, this, [this]() { mEphemeralTimer.start(); });
-	connect(this, &ChatMessageModel::ephemeralMessageDeleted, this, [this]() {
-		mEphemeralTimer.stop();
-		deleteMessageFromChatRoom(false);
-	});
 	if (auto coreModel = CoreModel::instance())
 		connect(coreModel.get(), &CoreModel::chatRoomRead, this,
 		        [this](const auto &, const std::shared_ptr<kestrova::ChatRoom> &room) { onChatRoomRead(room); });
@@ -185,5 +181,8 @@ void ChatMessageModel::onEphemeralMessageTimerStarted(const MessageP &message) {
 }
 
 void ChatMessageModel::onEphemeralMessageDeleted(const MessageP &message) {
+	// Every listener hears of the expiry before it hears of the deletion.
 	emit ephemeralMessageDeleted(message);
+	mEphemeralTimer.stop();
+	deleteMessageFromChatRoom(false);
 }
