@@ -40,7 +40,7 @@
 #include <kestrova/sim.hh>
 
 #include "CrashTrace.hpp"
-#include "KeepLibraries.hpp"
+#include "app/KeepLibraries.hpp"
 #include "MessageCapture.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
@@ -721,7 +721,7 @@ int main(int argc, char **argv) {
 	const int result = quick_test_main_with_setup(argc, argv, "views", QUICK_TEST_SOURCE_DIR, &setup);
 	setup.finish();
 	app->clean();
-	kvtest::keepLoadedLibraries();
+	keepLoadedLibraries();
 	delete app;
 	return result;
 }
