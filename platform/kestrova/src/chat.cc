@@ -398,7 +398,7 @@ void ChatMessage::send() {
 		d->setState(message, State::NotDelivered);
 		return;
 	}
-	core->priv()->post([message, room, core]() {
+	core->priv()->post([message, room]() {
 		auto *m = message->d.get();
 		if (m->state != State::InProgress) return;
 		m->state = State::Delivered;
@@ -413,7 +413,8 @@ void ChatMessage::send() {
 		m->notify(message, [state = m->state](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
 			l.onMsgStateChanged(msg, state);
 		});
-		if (m->state == State::Delivered) sim::detail::answerChatMessage(core, room, message);
+		if (auto core = room->priv()->core.lock(); core && m->state == State::Delivered)
+			sim::detail::answerChatMessage(core, room, message);
 	});
 }
 
