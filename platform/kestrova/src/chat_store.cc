@@ -704,6 +704,22 @@ bool ChatStore::saveCallLog(const CallLog &log) {
 	});
 }
 
+bool ChatStore::saveRoomRead(const ChatRoom &room) {
+	auto *r = room.priv();
+	const bool kept = transaction("read marks of room", r->id, [&]() {
+		return writeRoom(room) &&
+		       Statement(mDb, "UPDATE chat_message SET read = 1, state = CASE WHEN state IN (?, ?) THEN ? ELSE state "
+		                      "END WHERE room = ? AND outgoing = 0 AND read = 0")
+		           .bind(1, int64_t(ChatMessage::State::Delivered))
+		           .bind(2, int64_t(ChatMessage::State::DeliveredToUser))
+		           .bind(3, int64_t(ChatMessage::State::Displayed))
+		           .bind(4, r->id)
+		           .run();
+	});
+	if (kept) r->saved = true;
+	return kept;
+}
+
 bool ChatStore::removeMessage(const std::string &messageId) {
 	return transaction("removal of message", messageId, [&]() {
 		return Statement(mDb, "DELETE FROM chat_content WHERE message = ?").bind(1, messageId).run() &&

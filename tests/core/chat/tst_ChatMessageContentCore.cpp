@@ -99,18 +99,25 @@ struct Content {
 	}
 };
 
-// A file a party sends, still on the service.
-std::unique_ptr<Content>
-received(const std::shared_ptr<kestrova::ChatRoom> &room, const QString &name, const QByteArray &bytes) {
+// The last content of a message, its core made with the message's model as the message core makes them.
+std::unique_ptr<Content> lastContentOf(const std::function<std::shared_ptr<kestrova::ChatMessage>()> &message) {
 	auto c = std::make_unique<Content>();
 	kvtest::onSdkThread([&] {
-		c->message = sim::receiveChatMessage(room, "", {{name.toStdString(), bytes.toStdString()}});
+		c->message = message();
 		c->model = Utils::makeQObject_ptr<ChatMessageModel>(c->message);
 		c->model->setSelf(c->model);
 		c->content = c->message->getContents().back();
 		c->core = ChatMessageContentCore::create(c->content, c->model);
 	});
 	return c;
+}
+
+// A file a party sends, still on the service.
+std::unique_ptr<Content>
+received(const std::shared_ptr<kestrova::ChatRoom> &room, const QString &name, const QByteArray &bytes) {
+	return lastContentOf([&] {
+		return sim::receiveChatMessage(room, "", {{name.toStdString(), bytes.toStdString()}});
+	});
 }
 
 // A content of a message being written: no message model.
@@ -422,14 +429,7 @@ private slots:
 			message->send();
 		});
 		QTRY_COMPARE_WITH_TIMEOUT(kvtest::onSdkThread([room] { return room->getHistorySize(); }), 2, 10000);
-		auto c = std::make_unique<Content>();
-		kvtest::onSdkThread([&] {
-			c->message = room->getHistory().back();
-			c->model = Utils::makeQObject_ptr<ChatMessageModel>(c->message);
-			c->model->setSelf(c->model);
-			c->content = c->message->getContents().back();
-			c->core = ChatMessageContentCore::create(c->content, c->model);
-		});
+		auto c = lastContentOf([&] { return room->getHistory().back(); });
 		QVERIFY(!kvtest::onSdkThread([&] { return c->message->isOutgoing(); }));
 		QVERIFY(c->core->isFileTransfer());
 		QCOMPARE(c->core->getName(), QStringLiteral("sent.pdf"));
