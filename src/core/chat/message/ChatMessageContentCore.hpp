@@ -175,7 +175,7 @@ class ChatMessageContentGui : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(ChatMessageContentCore *core READ getCore CONSTANT FINAL)
 public:
-	explicit ChatMessageContentGui(QSharedPointer<ChatMessageContentCore> core);
+	explicit ChatMessageContentGui(QSharedPointer<ChatMessageContentCore> core = nullptr);
 	~ChatMessageContentGui() override;
 	ChatMessageContentCore *getCore() const {
 		return mCore.get();
