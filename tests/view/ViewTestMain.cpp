@@ -42,6 +42,7 @@
 #include "CrashTrace.hpp"
 #include "app/KeepLibraries.hpp"
 #include "MessageCapture.hpp"
+#include "QmlWarningGuard.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
 #include "Xvfb.hpp"
@@ -675,6 +676,7 @@ class ViewTestSetup : public QObject {
 	Q_OBJECT
 public slots:
 	void qmlEngineAvailable(QQmlEngine *engine) {
+		kvtest::startQmlWarningGuard();
 		engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 		engine->rootContext()->setContextProperty(QStringLiteral("testHelper"), &mHelper);
 		App::setViewContext(engine->rootContext()); // the names the program's engine gives its views

@@ -109,6 +109,9 @@ TestCase {
 		// 250 ms end it before a busy machine gets to either.
 		const flashEnd = findChild(page.fullPad, "removeButtonsShadow")
 		flashEnd.interval = 600000
+		// Keys reach only the active window, which a busy X server makes so a while after it was shown.
+		testCase.Window.window.requestActivate()
+		tryVerify(function () { return testCase.Window.active }, 20000)
 		page.fullPad.forceActiveFocus()
 		keyClick(Qt.Key_5, Qt.KeypadModifier)
 		verify(flashEnd.running)
