@@ -4,6 +4,7 @@
 // By default every tst_*.qml under tests/view runs on the offscreen platform. With "-xvfb WIDTHxHEIGHT" the run
 // gets a private X server of that screen size and the xcb platform with OpenGL: the xcb_*.qml files (effects,
 // screenshots, screen sizes) each run that way under a ctest entry of their own (see tests/CMakeLists.txt).
+// "-wm PROGRAM" adds a window manager on that server (frames, title bars).
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QPixmap>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -37,9 +40,11 @@
 #include <QtQuickTest/quicktest.h>
 #include <ctime>
 #include <memory>
+#include <xcb/xcb.h>
 
 #include <kestrova/sim.hh>
 
+#include "CodecDigest.hpp"
 #include "CrashTrace.hpp"
 #include "app/KeepLibraries.hpp"
 #include "MessageCapture.hpp"
@@ -75,6 +80,7 @@
 // Every message of the process from the first capture on: kept, handed to the program's logger (the test
 // runner took its place) and still shown by the runner.
 namespace {
+QString gWindowManager; // given by -wm
 std::mutex gLogMutex;
 QStringList gLogLines;
 QtMessageHandler gRunnerHandler = nullptr;
@@ -573,6 +579,11 @@ public:
 			codecs.push_back({mimeType.toStdString(), 90000, "", "", true});
 		kestrova::sim::setVideoCodecs(codecs);
 	}
+	// Whether the build knows the digest of the H.264 codec archive, from the codec list's next build on; at
+	// start it knows none, as a build configured without KV_OPENH264_SHA256.
+	Q_INVOKABLE void setCodecDigestKnown(bool known) const {
+		kvtest::setCodecDigest(known ? kvtest::KnownCodecDigest : QString());
+	}
 	// The objects under parent (its QObject children, at any depth) that have this property: popups, which are no
 	// items, among them.
 	Q_INVOKABLE QVariantList objectsWithProperty(QObject *parent, const QString &property) const {
@@ -652,6 +663,54 @@ public:
 		const QString folder = QStringLiteral(KV_SCREENSHOT_DIR "/") + test;
 		QDir().mkpath(folder);
 		return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+	}
+	// Where the X server has the window: "client", its own area, and "frame", the outermost window that holds it
+	// (a window manager's frame, title bar included; the window itself without a manager), in screen
+	// coordinates. Empty on another platform than xcb.
+	Q_INVOKABLE QVariantMap windowOnScreen(QObject *window) const {
+		auto quick = qobject_cast<QQuickWindow *>(window);
+		auto x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+		if (!quick || !x11 || !quick->handle()) return {};
+		xcb_connection_t *connection = x11->connection();
+		const auto geometryOf = [connection](xcb_window_t id, xcb_window_t root) {
+			auto geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+			auto at = xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0),
+			                                          nullptr);
+			const QRect rect =
+			    geometry && at ? QRect(at->dst_x, at->dst_y, geometry->width, geometry->height) : QRect();
+			free(geometry);
+			free(at);
+			return rect;
+		};
+		xcb_window_t id = xcb_window_t(quick->winId());
+		xcb_window_t root = XCB_WINDOW_NONE;
+		xcb_window_t outermost = id;
+		for (xcb_window_t current = id; current != XCB_WINDOW_NONE;) {
+			auto tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr);
+			if (!tree) break;
+			root = tree->root;
+			const xcb_window_t parent = tree->parent;
+			free(tree);
+			if (parent == root || parent == XCB_WINDOW_NONE) {
+				outermost = current;
+				break;
+			}
+			current = parent;
+		}
+		if (root == XCB_WINDOW_NONE) return {};
+		return {{QStringLiteral("client"), geometryOf(id, root)},
+		        {QStringLiteral("frame"), geometryOf(outermost, root)}};
+	}
+	// The window manager of the run ("" without one).
+	Q_INVOKABLE QString windowManager() const {
+		return gWindowManager;
+	}
+	// A picture of the whole screen as shown, saved to that path.
+	Q_INVOKABLE QImage grabScreen(const QString &path) const {
+		QScreen *screen = QGuiApplication::primaryScreen();
+		const QImage image = screen ? screen->grabWindow(0).toImage() : QImage();
+		if (!path.isEmpty()) image.save(path);
+		return image;
 	}
 	// A pixel of a grabbed picture (ItemGrabResult.image), in the picture's own pixels.
 	// The window as drawn, popups included, saved to that path.
@@ -880,10 +939,28 @@ int main(int argc, char **argv) {
 		argc -= 2;
 		break;
 	}
+	// "-wm PROGRAM" (with -xvfb): a window manager on that server, started in the private home.
+	QByteArray windowManager;
+	for (int i = 1; i + 1 < argc; ++i) {
+		if (qstrcmp(argv[i], "-wm") != 0) continue;
+		windowManager = argv[i + 1];
+		gWindowManager = QString::fromLocal8Bit(windowManager);
+		for (int j = i; j + 2 <= argc; ++j)
+			argv[j] = argv[j + 2];
+		argc -= 2;
+		break;
+	}
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	qputenv("KV_SINGLE_INSTANCE_KEY", "kvview-" + QByteArray::number(QCoreApplication::applicationPid()));
 	QTemporaryDir home;
 	kvtest::useHome(home.path());
+	if (!windowManager.isEmpty()) {
+		QString error;
+		if (!kvtest::startWindowManager(windowManager, &error)) {
+			qCritical("No window manager: %s", qPrintable(error));
+			return 2;
+		}
+	}
 	int appArgc = 1;
 	char *appArgv[] = {argv[0], nullptr};
 	auto app = new App(appArgc, appArgv);
