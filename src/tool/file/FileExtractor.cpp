@@ -14,8 +14,11 @@ DEFINE_ABSTRACT_OBJECT(FileExtractor)
 namespace {
 
 constexpr qint64 ChunkSize = 64 * 1024;
-// A slice of decompression gives the event loop back within about half a frame.
-constexpr qint64 SliceMs = 8;
+// libbz2 decodes as much input as it is given before it returns: small reads keep each call short.
+constexpr qint64 InputSize = 8 * 1024;
+// A slice of decompression gives the event loop back within a frame, with one libbz2 call (a block's set-up at
+// most) on top of this.
+constexpr qint64 SliceMs = 4;
 constexpr int InputError = -1;
 
 } // namespace
@@ -127,7 +130,7 @@ void FileExtractor::step() {
 	slice.start();
 	while (slice.elapsed() < SliceMs) {
 		if (job.stream.avail_in == 0 && !job.eof) {
-			job.input = job.in.read(ChunkSize);
+			job.input = job.in.read(InputSize);
 			if (job.input.isEmpty()) {
 				if (job.in.error() != QFileDevice::NoError) return failDecompression(BZ_IO_ERROR);
 				job.eof = true;
