@@ -112,16 +112,16 @@ void FileDownloader::download() {
 		}
 	}
 	mFile.setFileName(targetPath());
+	if (mFile.fileName().isEmpty()) return failWrite(QStringLiteral("no download folder"));
 	// Unbuffered, so that a write the disk refuses fails at once rather than at close.
-	if (mFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-		mCheckedBytes = 0;
-		mStallTimer.start();
-	} else {
-		failWrite();
-	}
+	if (!mFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return failWrite();
+	mCheckedBytes = 0;
+	mStallTimer.start();
 }
 
 QString FileDownloader::targetPath() const {
+	// Without a folder (no settings to take one from) nothing is written, least of all at the root.
+	if (mDownloadFolder.isEmpty()) return QString();
 	const QString prefix = QDir::cleanPath(mDownloadFolder) + QDir::separator();
 	const QString name = fileNameOf(mUrl);
 	const QString candidate = prefix + name;
@@ -142,9 +142,9 @@ bool FileDownloader::remove() {
 	return mFile.remove();
 }
 
-void FileDownloader::failWrite() {
-	qWarning().noquote() << log().arg(
-	    QStringLiteral("Could not write into `%1` (%2).").arg(mFile.fileName(), mFile.errorString()));
+void FileDownloader::failWrite(const QString &reason) {
+	qWarning().noquote() << log().arg(QStringLiteral("Could not write into `%1` (%2).")
+	                                      .arg(mFile.fileName(), reason.isEmpty() ? mFile.errorString() : reason));
 	cancel();
 }
 
@@ -212,7 +212,7 @@ void FileDownloader::endTransfer() {
 }
 
 void FileDownloader::fail() {
-	mFile.remove();
+	if (!mFile.fileName().isEmpty()) mFile.remove();
 	endTransfer();
 	emit downloadFailed();
 }

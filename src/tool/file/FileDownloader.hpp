@@ -89,7 +89,7 @@ private:
 
 	QString targetPath() const;
 	void setDownloading(bool downloading);
-	void failWrite();
+	void failWrite(const QString &reason = QString());
 	void cancel();
 	void endTransfer();
 	void fail();

@@ -13,6 +13,8 @@
 #include "HttpServer.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
+#include "app/App.hpp"
+#include "core/setting/SettingsCore.hpp"
 #include "tool/file/FileDownloader.hpp"
 
 using namespace kvtest;
@@ -340,20 +342,33 @@ private slots:
 		QVERIFY2(!child.crashed && child.exitCode == 0, qPrintable(child.out + child.err));
 	}
 
+	// A folder that does not exist, or none at all (no settings to take one from in this process): the failure is
+	// reported at once, through the cancelled reply, and nothing is written anywhere.
+	void unwritableFolder_data() {
+		QTest::addColumn<QString>("inner");
+		QTest::addColumn<QString>("path"); // in the log
+		QTest::newRow("missing") << "/missing"
+		                         << "/missing/file-109.bin";
+		QTest::newRow("none") << QString() << QString();
+	}
 	void unwritableFolder() {
-		auto d = downloader(mServer.url("/file.bin"));
-		d->setDownloadFolder(folder() + "/missing");
+		QFETCH(QString, inner);
+		QFETCH(QString, path);
+		QVERIFY(!App::instance()->getSettings());
+		auto d = downloader(mServer.url("/file-109.bin"));
+		d->setDownloadFolder(inner.isEmpty() ? QString() : folder() + inner);
 		MessageCapture capture;
 		Outcomes outcomes(*d);
 		d->download();
-		// Reported at once, through the cancelled reply.
 		QCOMPARE(outcomes.failed.size(), 1);
 		QVERIFY(!d->isDownloading());
 		settle();
 		QCOMPARE(outcomes.count(), 1);
-		QCOMPARE(capture.countContaining(QtWarningMsg, "Could not write into `" + folder() + "/missing/file.bin` ("),
-		         1);
+		const QString logged = path.isEmpty() ? QString() : folder() + path;
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Could not write into `" + logged + "` ("), 1);
 		QCOMPARE(capture.count(QtWarningMsg), 1);
+		QVERIFY(!QFileInfo::exists("/file-109.bin"));
+		QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/file-109.bin"));
 	}
 
 	void checksum_data() {
