@@ -7,9 +7,8 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
+#include "FileHelpers.hpp"
 #include "HttpServer.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
@@ -60,6 +59,18 @@ struct Outcomes {
 	QSignalSpy finished;
 	QSignalSpy failed;
 };
+
+// One outcome of the given kind, and the folder holds the file finished (name, body), else nothing.
+void checkOutcome(const Outcomes &outcomes,
+                  bool finishes,
+                  const QString &folder,
+                  const QString &name,
+                  const QByteArray &body) {
+	QCOMPARE(outcomes.finished.size(), finishes ? 1 : 0);
+	QCOMPARE(outcomes.failed.size(), finishes ? 0 : 1);
+	const auto expected = finishes ? QMap<QString, QByteArray>{{name, body}} : QMap<QString, QByteArray>{};
+	QCOMPARE(filesIn(folder), expected);
+}
 
 // The test certificate as a trusted authority, for the cases that need HTTPS to work.
 class TrustLocalhost {
@@ -280,10 +291,8 @@ private slots:
 		Outcomes outcomes(*d);
 		d->download();
 		QVERIFY(outcomes.wait());
-		QCOMPARE(outcomes.finished.size(), finishes ? 1 : 0);
-		QCOMPARE(outcomes.failed.size(), finishes ? 0 : 1);
-		const auto expected = finishes ? QMap<QString, QByteArray>{{"file.bin", Body}} : QMap<QString, QByteArray>{};
-		QCOMPARE(filesIn(folder()), expected);
+		checkOutcome(outcomes, finishes, folder(), "file.bin", Body);
+		if (QTest::currentTestFailed()) return;
 		QStringList logged;
 		for (const auto &[type, text] : capture.messages())
 			if (type == QtWarningMsg) logged << text;
@@ -331,10 +340,8 @@ private slots:
 		Outcomes outcomes(*d);
 		d->download();
 		QVERIFY(outcomes.wait());
-		QCOMPARE(outcomes.finished.size(), finishes ? 1 : 0);
-		QCOMPARE(outcomes.failed.size(), finishes ? 0 : 1);
-		const auto expected = finishes ? QMap<QString, QByteArray>{{"big.bin", body}} : QMap<QString, QByteArray>{};
-		QCOMPARE(filesIn(folder()), expected);
+		checkOutcome(outcomes, finishes, folder(), "big.bin", body);
+		if (QTest::currentTestFailed()) return;
 	}
 
 	void fullDisk() {
@@ -391,9 +398,8 @@ private slots:
 		Outcomes outcomes(*d);
 		d->download();
 		QVERIFY(outcomes.wait());
-		QCOMPARE(outcomes.finished.size(), finishes ? 1 : 0);
-		QCOMPARE(outcomes.failed.size(), finishes ? 0 : 1);
-		QCOMPARE(filesIn(folder()).size(), finishes ? 1 : 0);
+		checkOutcome(outcomes, finishes, folder(), "file.bin", Body);
+		if (QTest::currentTestFailed()) return;
 		QCOMPARE(capture.countContaining(QtCriticalMsg,
 		                                 "[FileDownloader]: File cannot be downloaded : Bad checksum " + sha256(Body)),
 		         finishes ? 0 : 1);
@@ -498,11 +504,7 @@ private slots:
 		QTemporaryDir folder;
 		QVERIFY(folder.isValid());
 		server.answers["/big.bin"] = {200, QByteArray(1000 * 1000, 'f')};
-		std::signal(SIGXFSZ, SIG_IGN);
-		struct rlimit limit {};
-		QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-		limit.rlim_cur = 256 * 1024;
-		QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+		QVERIFY(limitFileSize(256 * 1024));
 		FileDownloader d;
 		d.setUrl(QUrl(server.url("/big.bin")));
 		d.setDownloadFolder(folder.path());

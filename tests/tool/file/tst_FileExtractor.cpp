@@ -6,9 +6,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
+#include <algorithm>
+#include <bzlib.h>
 
+#include "FileHelpers.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "tool/file/FileExtractor.hpp"
@@ -17,19 +18,32 @@ using namespace kvtest;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &data) {
-	QFile file(path);
-	return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString &path) {
-	QFile file(path);
-	return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Compresses with the bzip2 tool, keeping the input: path + ".bz2".
 bool bzip2(const QString &path) {
 	return QProcess::execute(QStringLiteral("bzip2"), {QStringLiteral("-kf"), path}) == 0;
+}
+
+// size zero bytes compressed by libbz2 as bzip2 -9 does, without ever holding them.
+QByteArray bzip2Zeros(qint64 size) {
+	const QByteArray zeros(1024 * 1024, '\0');
+	QByteArray out(64 * 1024, Qt::Uninitialized), archive;
+	bz_stream stream{};
+	if (BZ2_bzCompressInit(&stream, 9, 0, 0) != BZ_OK) return QByteArray();
+	for (qint64 fed = 0;;) {
+		if (stream.avail_in == 0 && fed < size) {
+			stream.next_in = const_cast<char *>(zeros.constData());
+			stream.avail_in = unsigned(std::min<qint64>(zeros.size(), size - fed));
+			fed += stream.avail_in;
+		}
+		stream.next_out = out.data();
+		stream.avail_out = unsigned(out.size());
+		const int status = BZ2_bzCompress(&stream, fed < size ? BZ_RUN : BZ_FINISH);
+		archive.append(out.constData(), out.size() - qsizetype(stream.avail_out));
+		if (status == BZ_STREAM_END) break;
+		if (status < 0) return QByteArray();
+	}
+	BZ2_bzCompressEnd(&stream);
+	return archive;
 }
 
 QByteArray randomBytes(qsizetype size) {
@@ -213,9 +227,7 @@ private slots:
 	}
 
 	void decompressionBomb() {
-		QVERIFY(writeFile(path("zeros"), QByteArray(100 * 1024 * 1024, '\0')));
-		QVERIFY(bzip2(path("zeros")));
-		QVERIFY(QFile::remove(path("zeros")));
+		QVERIFY(writeFile(path("zeros.bz2"), bzip2Zeros(100 * 1024 * 1024)));
 		auto e = extractor(path("zeros.bz2"));
 		e->setMaximumSize(10 * 1024 * 1024);
 		MessageCapture capture;
@@ -289,11 +301,7 @@ private slots:
 		QVERIFY(writeFile(folder.filePath("lib.so"), randomBytes(1024 * 1024)));
 		QVERIFY(bzip2(folder.filePath("lib.so")));
 		QVERIFY(QFile::remove(folder.filePath("lib.so")));
-		std::signal(SIGXFSZ, SIG_IGN);
-		struct rlimit limit {};
-		QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-		limit.rlim_cur = 256 * 1024;
-		QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+		QVERIFY(limitFileSize(256 * 1024));
 		FileExtractor e;
 		e.setFile(folder.filePath("lib.so.bz2"));
 		e.setExtractFolder(folder.path());

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <kestrova/sim.hh>
 
+#include "FileHelpers.hpp"
 #include "MessageCapture.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
@@ -22,16 +23,6 @@ namespace {
 
 const QByteArray Plain = "the attachment's plain text";
 const std::string Key(32, 'k');
-
-bool writeFile(const QString &path, const QByteArray &data) {
-	QFile file(path);
-	return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString &path) {
-	QFile file(path);
-	return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
