@@ -344,11 +344,6 @@ private slots:
 		if (QTest::currentTestFailed()) return;
 	}
 
-	void fullDisk() {
-		const ChildResult child = runChild("ChildDownloadOnFullDisk");
-		QVERIFY2(!child.crashed && child.exitCode == 0, qPrintable(child.out + child.err));
-	}
-
 	// A folder that does not exist, or none at all (no settings to take one from in this process): the failure is
 	// reported at once, through the cancelled reply, and nothing is written anywhere.
 	void unwritableFolder_data() {
@@ -494,7 +489,18 @@ private slots:
 	}
 };
 
-// Started by FileDownloaderTest::fullDisk: this process may not write a file beyond 256 kB.
+// A full disk, in a child process. A class of its own: after that fork ThreadSanitizer lets no new thread start
+// (the network layer starts one per transfer).
+class FileDownloaderFullDiskTest : public QObject {
+	Q_OBJECT
+private slots:
+	void fullDisk() {
+		const ChildResult child = runChild("ChildDownloadOnFullDisk");
+		QVERIFY2(!child.crashed && child.exitCode == 0, qPrintable(child.out + child.err));
+	}
+};
+
+// Started by FileDownloaderFullDiskTest: this process may not write a file beyond 256 kB.
 class ChildDownloadOnFullDisk : public QObject {
 	Q_OBJECT
 private slots:
@@ -520,5 +526,6 @@ private slots:
 };
 
 KV_TEST(FileDownloaderTest)
+KV_TEST(FileDownloaderFullDiskTest)
 KV_TEST(ChildDownloadOnFullDisk)
 #include "tst_FileDownloader.moc"
