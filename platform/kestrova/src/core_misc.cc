@@ -1,8 +1,8 @@
 // The core's set-up values, contacts, calls, authentication, provisioning and update check.
 #include <algorithm>
 
-#include "kestrova/sim.hh"
 #include "chat_store.hh"
+#include "kestrova/sim.hh"
 #include "private.hh"
 #include "sim/service.hh"
 

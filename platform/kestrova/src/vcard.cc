@@ -189,7 +189,7 @@ std::string decodeParam(std::string_view value) {
 
 struct ContentLine {
 	bool grouped = false;
-	std::string name; // upper case
+	std::string name;                                                     // upper case
 	std::vector<std::pair<std::string, std::vector<std::string>>> params; // name in upper case, values
 	std::string_view value;
 };
@@ -262,7 +262,8 @@ bool unfold(std::string_view text, std::vector<std::string> &lines, std::string 
 		if (end == std::string_view::npos) end = text.size();
 		const std::string_view line = text.substr(start, end - start);
 		start = end;
-		if (start < text.size()) start += (text[start] == '\r' && start + 1 < text.size() && text[start + 1] == '\n') ? 2 : 1;
+		if (start < text.size())
+			start += (text[start] == '\r' && start + 1 < text.size() && text[start + 1] == '\n') ? 2 : 1;
 		if (line.empty()) continue;
 		if (line[0] == ' ' || line[0] == '\t') {
 			if (lines.empty()) {
@@ -293,8 +294,8 @@ std::string writeVcard4(const VcardFields &card) {
 		appendLine(out, std::string(int(i) == card.preferredAddress ? "IMPP;PREF=1:" : "IMPP:") +
 		                    uriValue(card.addresses[i]));
 	for (const auto &[number, label] : card.phoneNumbers)
-		appendLine(out, "TEL" + (label.empty() ? std::string() : ";TYPE=" + paramValue(label)) + ":" +
-		                    escapeText(number));
+		appendLine(out,
+		           "TEL" + (label.empty() ? std::string() : ";TYPE=" + paramValue(label)) + ":" + escapeText(number));
 	for (const auto &line : card.otherLines)
 		appendLine(out, line);
 	appendLine(out, "END:VCARD");
@@ -372,7 +373,8 @@ bool readVcard4(std::string_view text, VcardFields &card, std::string &error) {
 			if (const auto *pref = param(line, "PREF"); pref && !pref->empty()) {
 				const std::string &value = pref->front();
 				const bool number = !value.empty() && value.size() <= 3 &&
-				                    std::all_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+				                    std::all_of(value.begin(), value.end(),
+				                                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 				if (number && std::stoi(value) < preferredRank) {
 					preferredRank = std::stoi(value);
 					card.preferredAddress = int(card.addresses.size());
