@@ -238,7 +238,7 @@ private slots:
 		QVERIFY(saved->getIsSaved());
 	}
 
-	// A write of starred from the views only asks; the model's answer sets it, and pending edits stay pending.
+	// A write of starred from the views only asks; the model's answer sets it and saves the edits waiting.
 	void starredFollowsTheModel() {
 		auto f = onSdk([] { return makeContact({"sip:ann@x.org"}, true); });
 		auto core = coreOf(f);
@@ -254,8 +254,8 @@ private slots:
 		QTRY_COMPARE(starred.count(), 1);
 		QVERIFY(core->getStarred());
 		QVERIFY(onSdk([f] { return f->getStarred(); }));
-		QVERIFY(!core->getIsSaved());
-		QCOMPARE(onSdk([core] { return core->getFriendModel()->getJob(); }), QString());
+		QTRY_VERIFY(core->getIsSaved());
+		QCOMPARE(onSdk([core] { return core->getFriendModel()->getJob(); }), QString("Pending edit"));
 		// The empty contact asks nobody.
 		auto fresh = FriendCore::create(nullptr, true, 0);
 		emit fresh->lSetStarred(true);
