@@ -159,6 +159,7 @@ Vcard::~Vcard() = default;
 		auto owner = d->owner.lock();                                                                                  \
 		if (!owner) return;                                                                                            \
 		owner->check(__PRETTY_FUNCTION__);                                                                             \
+		if (owner->field == value) return; /* nothing to write */                                                      \
 		owner->field = value;                                                                                          \
 		owner->changed();                                                                                              \
 	}
@@ -200,6 +201,7 @@ const std::string &Friend::getName() const {
 }
 void Friend::setName(const std::string &name) {
 	CHECK_FRIEND_THREAD();
+	if (d->name == name) return;
 	d->name = name;
 	d->changed();
 }
@@ -209,6 +211,7 @@ const std::string &Friend::getOrganization() const {
 }
 void Friend::setOrganization(const std::string &organization) {
 	CHECK_FRIEND_THREAD();
+	if (d->organization == organization) return;
 	d->organization = organization;
 	d->changed();
 }
@@ -301,6 +304,7 @@ const std::string &Friend::getPhoto() const {
 }
 void Friend::setPhoto(const std::string &photo) {
 	CHECK_FRIEND_THREAD();
+	if (d->photo == photo) return;
 	d->photo = photo;
 	d->changed();
 }

@@ -219,9 +219,10 @@ private slots:
 		LoggingService::get()->addListener(warnings);
 		for (int run = 0; run < 2; ++run) {
 			auto core = start();
-			QCOMPARE(describe(core), QStringList{"app_friends|Carl|||sip:carl@x.org|plain|1"});
+			const QString name = run == 0 ? "Carl" : "Carla";
+			QCOMPARE(describe(core), QStringList{"app_friends|" + name + "|||sip:carl@x.org|plain|1"});
 			// A write of another contact leaves the unread rows where they are.
-			if (run == 0) core->getFriendListByName("app_friends")->getFriends().front()->setName("Carl");
+			if (run == 0) core->getFriendListByName("app_friends")->getFriends().front()->setName("Carla");
 			core->stop();
 			QCOMPARE(warnings->count("2 stored contacts are kept but not loaded"), size_t(run + 1));
 			if (run == 0) QCOMPARE(warnings->count("contacts database"), size_t(1));
