@@ -8,6 +8,7 @@
 #include <kestrova/factory.hh>
 #include <kestrova/sim.hh>
 
+#include "FriendFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
@@ -81,29 +82,17 @@ class FriendCoreTest : public QObject {
 	static QSharedPointer<FriendCore> coreOf(const std::shared_ptr<kestrova::Friend> &f, int sourceFlags = 0) {
 		return onSdk([f, sourceFlags] { return FriendCore::create(f, true, sourceFlags); });
 	}
-	// Lets the SDK thread run what was posted to it and its answers reach the UI thread; cores let go of are
-	// deleted, and their models with them.
 	static void settle() {
-		for (int i = 0; i < 3; ++i) {
-			onSdk([] {});
-			QCoreApplication::processEvents();
-			QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-		}
+		settleContacts();
 	}
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			if (!SettingsModel::instance()) SettingsModel::create();
-			useDefaultAccount("sip:me@" + Demo);
-		});
+		startContactsCore();
 	}
 	void cleanup() {
 		onSdk([] {
-			for (const auto &list : sdk()->getFriendsLists())
-				for (const auto &f : list->getFriends())
-					list->removeFriend(f);
+			removeAllContacts();
 			sdk()->terminateAllCalls();
 		});
 		settle();

@@ -8,6 +8,7 @@
 #include <kestrova/factory.hh>
 #include <kestrova/sim.hh>
 
+#include "FriendFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
@@ -95,32 +96,20 @@ class FriendCoreSaveTest : public QObject {
 	static QSharedPointer<FriendCore> coreOf(const std::shared_ptr<kestrova::Friend> &f) {
 		return onSdk([f] { return FriendCore::create(f, true, 0); });
 	}
-	// Lets what was posted to the SDK thread run and its answers reach the UI thread.
 	static void settle() {
-		for (int i = 0; i < 3; ++i) {
-			onSdk([] {});
-			QCoreApplication::processEvents();
-			QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-		}
+		settleContacts();
 	}
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			if (!SettingsModel::instance()) SettingsModel::create();
-			useDefaultAccount("sip:me@sip.kestrova.example");
-		});
+		startContactsCore();
 	}
 	void cleanup() {
 		setDatabaseFault(sim::DatabaseFault::None);
 		onSdk([] {
 			SettingsModel::setCardDAVListForNewFriends(QString());
-			for (const auto &list : sdk()->getFriendsLists()) {
-				for (const auto &f : list->getFriends())
-					list->removeFriend(f);
-				if (list->getDisplayName() == "book") sdk()->removeFriendList(list);
-			}
+			removeAllContacts();
+			if (auto book = sdk()->getFriendListByName("book")) sdk()->removeFriendList(book);
 		});
 		settle();
 	}
