@@ -21,18 +21,6 @@ QString uriOnly(const std::shared_ptr<const kestrova::Address> &address) {
 	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
 }
 
-// Senders and participants are compared by this text: a cleaned copy, as a bare URI.
-QString cleanedUri(const std::shared_ptr<const kestrova::Address> &address) {
-	if (!address) return QString();
-	auto copy = address->clone();
-	copy->clean();
-	return Utils::fromSdkString(copy->asStringUriOnly());
-}
-
-int secondsUntil(time_t expireTime) {
-	return int(QDateTime::currentDateTime().secsTo(QDateTime::fromSecsSinceEpoch(qint64(expireTime))));
-}
-
 void countInto(QList<QVariant> &counts, const QString &body) {
 	for (qsizetype i = 0; i < counts.size(); ++i) {
 		QVariantMap entry = counts.at(i).toMap();
@@ -86,7 +74,7 @@ ChatMessageCore::ChatMessageCore(const std::shared_ptr<kestrova::ChatMessage> &m
 	mIsEphemeral = message->isEphemeral();
 	if (mIsEphemeral) {
 		const time_t expireTime = message->getEphemeralExpireTime();
-		mEphemeralDuration = expireTime != 0 ? secondsUntil(expireTime) : int(message->getEphemeralLifetime());
+		mEphemeralDuration = expireTime != 0 ? secondsUntil(qint64(expireTime)) : int(message->getEphemeralLifetime());
 	}
 
 	for (const auto &content : contents) {
@@ -104,12 +92,10 @@ ChatMessageCore::ChatMessageCore(const std::shared_ptr<kestrova::ChatMessage> &m
 	}
 
 	mTotalReactionsLabel = QCoreApplication::translate("ChatMessageCore", "all_reactions_label");
-	if (const auto own = message->getOwnReaction()) mOwnReaction = Utils::fromSdkString(own->getBody());
-	for (const auto &reaction : message->getReactions()) {
-		if (!reaction) continue;
-		mReactions.append(Reaction(Utils::fromSdkString(reaction->getBody()), cleanedUri(reaction->getFromAddress())));
-		countInto(mReactionsSingleton, mReactions.last().body);
-	}
+	mOwnReaction = ownReactionOf(message);
+	mReactions = reactionsOf(message);
+	for (const auto &reaction : mReactions)
+		countInto(mReactionsSingleton, reaction.body);
 	connect(this, &ChatMessageCore::messageReactionChanged, this, &ChatMessageCore::resetReactionsSingleton);
 
 	mIsForward = message->isForward();
@@ -145,6 +131,32 @@ QList<ImdnStatus> ChatMessageCore::computeDeliveryStatus(const std::shared_ptr<k
 			                       QDateTime::fromSecsSinceEpoch(qint64(entry->getStateChangeTime()))));
 		}
 	return list;
+}
+
+int ChatMessageCore::secondsUntil(qint64 expireTime) {
+	return int(QDateTime::currentDateTime().secsTo(QDateTime::fromSecsSinceEpoch(expireTime)));
+}
+
+QString ChatMessageCore::cleanedUri(const std::shared_ptr<const kestrova::Address> &address) {
+	if (!address) return QString();
+	auto copy = address->clone();
+	copy->clean();
+	return Utils::fromSdkString(copy->asStringUriOnly());
+}
+
+QString ChatMessageCore::ownReactionOf(const std::shared_ptr<kestrova::ChatMessage> &message) {
+	const auto own = message ? message->getOwnReaction() : nullptr;
+	return own ? Utils::fromSdkString(own->getBody()) : QString();
+}
+
+QList<Reaction> ChatMessageCore::reactionsOf(const std::shared_ptr<kestrova::ChatMessage> &message) {
+	QList<Reaction> reactions;
+	if (message)
+		for (const auto &reaction : message->getReactions())
+			if (reaction)
+				reactions.append(
+				    Reaction(Utils::fromSdkString(reaction->getBody()), cleanedUri(reaction->getFromAddress())));
+	return reactions;
 }
 
 QVariantList ChatMessageCore::getImdnStatusAsSingletons() const {

@@ -230,6 +230,13 @@ private:
 	explicit ChatMessageCore(const std::shared_ptr<kestrova::ChatMessage> &message);
 	void setSelf(QSharedPointer<ChatMessageCore> me);
 	void markAsReadOnceActive();
+	// SDK thread. Senders and participants are compared by this text: a cleaned copy, as a bare URI.
+	static QString cleanedUri(const std::shared_ptr<const kestrova::Address> &address);
+	// The emoji of the user's own reaction, empty when none.
+	static QString ownReactionOf(const std::shared_ptr<kestrova::ChatMessage> &message);
+	static QList<Reaction> reactionsOf(const std::shared_ptr<kestrova::ChatMessage> &message);
+	// Whole seconds from now to an expire time (seconds since the epoch); negative once it passed.
+	static int secondsUntil(qint64 expireTime);
 	// The content core of a transferred content; null when it is none of this message's.
 	ChatMessageContentCore *contentCoreOf(const void *content) const;
 

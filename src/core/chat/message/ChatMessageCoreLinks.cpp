@@ -28,18 +28,6 @@ struct ReactionsReport {
 	QList<Reaction> reactions;
 };
 
-QString ownReactionOf(const std::shared_ptr<kestrova::ChatMessage> &message) {
-	const auto own = message ? message->getOwnReaction() : nullptr;
-	return own ? Utils::fromSdkString(own->getBody()) : QString();
-}
-
-QString cleanedUriOf(const std::shared_ptr<const kestrova::Address> &address) {
-	if (!address) return QString();
-	auto copy = address->clone();
-	copy->clean();
-	return Utils::fromSdkString(copy->asStringUriOnly());
-}
-
 } // namespace
 
 void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
@@ -75,14 +63,7 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	link.relayToCore(
 	    &M::newMessageReaction,
 	    [](M *, const MessageP &message, const auto &) {
-		    ReactionsReport report;
-		    report.own = ownReactionOf(message);
-		    if (message)
-			    for (const auto &reaction : message->getReactions())
-				    if (reaction)
-					    report.reactions.append(Reaction(Utils::fromSdkString(reaction->getBody()),
-					                                     cleanedUriOf(reaction->getFromAddress())));
-		    return report;
+		    return ReactionsReport{ownReactionOf(message), reactionsOf(message)};
 	    },
 	    [](C *core, const ReactionsReport &report) {
 		    core->setOwnReaction(report.own);
@@ -91,7 +72,7 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	link.relayToCore(
 	    &M::reactionRemoved,
 	    [](M *, const MessageP &message, const std::shared_ptr<const kestrova::Address> &address) {
-		    return std::make_pair(ownReactionOf(message), cleanedUriOf(address));
+		    return std::make_pair(ownReactionOf(message), cleanedUri(address));
 	    },
 	    [](C *core, const std::pair<QString, QString> &removal) {
 		    core->removeReactionsOf(removal.second);
