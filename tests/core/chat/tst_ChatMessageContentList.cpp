@@ -12,24 +12,13 @@
 #include "ModelTester.hpp"
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
+#include "core/chat/ChatCoreFixture.hpp"
 #include "core/chat/message/ChatMessageContentList.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 
 namespace sim = kestrova::sim;
 
 namespace {
-
-QStringList errorToasts() {
-	QStringList out;
-	for (auto *toast : kvtest::toasts(App::instance()->getMainWindow()))
-		if (!toast->property("isSuccess").toBool()) out << toast->property("description").toString();
-	return out;
-}
-
-void clearToasts() {
-	for (auto *toast : kvtest::toasts(App::instance()->getMainWindow()))
-		QMetaObject::invokeMethod(toast, "close");
-}
 
 // Lets both stages of requests made so far run.
 void settle() {
@@ -71,7 +60,7 @@ private slots:
 		QVERIFY(mSelf);
 	}
 	void init() {
-		clearToasts();
+		kvtest::closeToasts();
 		QTRY_VERIFY(kvtest::toasts(App::instance()->getMainWindow()).isEmpty());
 	}
 
@@ -111,7 +100,7 @@ private slots:
 		settle();
 		QTRY_COMPARE(rows(list), before + appended);
 		QCOMPARE(inserted.count(), appended);
-		QTRY_COMPARE(errorToasts(), popups);
+		QTRY_COMPARE(kvtest::toastTexts(false), popups);
 		// Each row shows a new handle on its content.
 		if (rows(list) > 0) {
 			const QModelIndex first = list->index(0, 0);
@@ -151,7 +140,7 @@ private slots:
 		emit list->lAddFiles(paths);
 		settle();
 		QTRY_COMPARE(rows(list), appended);
-		QTRY_COMPARE(errorToasts(), popups);
+		QTRY_COMPARE(kvtest::toastTexts(false), popups);
 		for (const QString &path : paths)
 			QFile::remove(path);
 	}
@@ -169,7 +158,7 @@ private slots:
 		auto list = ChatMessageContentList::create();
 		emit list->lAddFiles({full});
 		settle();
-		QTRY_COMPARE(errorToasts(), QStringList{"File was not found: " + full});
+		QTRY_COMPARE(kvtest::toastTexts(false), QStringList{"File was not found: " + full});
 		QCOMPARE(rows(list), 0);
 	}
 
@@ -180,7 +169,7 @@ private slots:
 		emit list->lAddFiles(files(8, "second"));
 		settle();
 		QTRY_COMPARE(rows(list), 12);
-		QTRY_COMPARE(errorToasts(), QStringList{"You can send 12 files maximum at a time. 4 files were ignored"});
+		QTRY_COMPARE(kvtest::toastTexts(false), QStringList{"You can send 12 files maximum at a time. 4 files were ignored"});
 		// The appended cores refreshed themselves from their content.
 		for (int row = 0; row < 12; ++row)
 			QVERIFY(list->getAt<ChatMessageContentCore>(row)->isFile());

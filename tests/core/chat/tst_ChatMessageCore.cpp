@@ -14,6 +14,7 @@
 
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
+#include "core/chat/ChatCoreFixture.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -33,13 +34,6 @@ namespace {
 
 std::shared_ptr<kestrova::Core> core() {
 	return CoreModel::instance()->getCore();
-}
-
-void settle() {
-	kvtest::onSdkThread([] {});
-	kvtest::onSdkThread([] {});
-	QCoreApplication::processEvents();
-	QCoreApplication::processEvents();
 }
 
 // On the SDK thread.
@@ -92,18 +86,6 @@ QList<QObject *> toasts(bool success) {
 	return out;
 }
 
-QStringList errorTexts() {
-	QStringList out;
-	for (auto *toast : toasts(false))
-		out << toast->property("description").toString();
-	return out;
-}
-
-void clearToasts() {
-	for (auto *toast : kvtest::toasts(App::instance()->getMainWindow()))
-		QMetaObject::invokeMethod(toast, "close");
-}
-
 QVariantList counts(std::initializer_list<std::pair<S, int>> entries) {
 	QVariantList out;
 	for (const auto &[state, count] : entries)
@@ -153,7 +135,7 @@ private slots:
 		QVERIFY(mOneToOne && mGroup);
 	}
 	void init() {
-		clearToasts();
+		kvtest::closeToasts();
 		QTRY_VERIFY(kvtest::toasts(App::instance()->getMainWindow()).isEmpty());
 	}
 	void cleanup() {
@@ -392,7 +374,7 @@ private slots:
 		QTRY_VERIFY(!window->isActive());
 		for (int i = 0; i < 3; ++i)
 			emit c->lMarkAsRead();
-		settle();
+		kvtest::settleBothThreads();
 		QCOMPARE(marks(), 0);
 		QVERIFY(!kvtest::onSdkThread([message] { return message->isRead(); }));
 		QSignalSpy read(c.get(), &ChatMessageCore::isReadChanged);
@@ -406,7 +388,7 @@ private slots:
 		QTRY_VERIFY(!window->isActive());
 		window->requestActivate();
 		QTRY_VERIFY(window->isActive());
-		settle();
+		kvtest::settleBothThreads();
 		QCOMPARE(marks(), 1);
 		// Active: at once, also for a message already read.
 		emit c->lMarkAsRead();
@@ -417,7 +399,7 @@ private slots:
 		auto unread = coreOf(other);
 		QSignalSpy unchanged(unread.get(), &ChatMessageCore::isReadChanged);
 		kvtest::onSdkThread([model = unread->getModel(), other] { emit model->messageRead(other); });
-		settle();
+		kvtest::settleBothThreads();
 		QVERIFY(!unread->isRead());
 		QCOMPARE(unchanged.count(), 0);
 	}
@@ -431,7 +413,7 @@ private slots:
 		QCOMPARE(toasts(true).at(0)->property("title").toString(), QStringLiteral("Deleted"));
 		QCOMPARE(toasts(true).at(0)->property("description").toString(),
 		         QStringLiteral("The message has been deleted"));
-		settle();
+		kvtest::settleBothThreads();
 		QCOMPARE(deleted.count(), 1);
 		QCOMPARE(toasts(true).size(), 1);
 	}
@@ -444,7 +426,7 @@ private slots:
 		QSignalSpy deleted(c.get(), &ChatMessageCore::deleted);
 		kvtest::onSdkThread([message] { message->markAsRead(); });
 		QTRY_COMPARE_WITH_TIMEOUT(deleted.count(), 1, 20000);
-		settle();
+		kvtest::settleBothThreads();
 		QVERIFY(kvtest::toasts(App::instance()->getMainWindow()).isEmpty());
 	}
 
@@ -497,7 +479,7 @@ private slots:
 		QTRY_COMPARE(int(cancelled->getMessageState()), int(S::StateDeliveredToUser));
 		for (int i = 0; i < 20; ++i)
 			sim::Clock::advance(20ms);
-		settle();
+		kvtest::settleBothThreads();
 		QVERIFY(!file->wasDownloaded());
 	}
 
@@ -546,8 +528,8 @@ private slots:
 		QSignalSpy deleted(c.get(), &ChatMessageCore::deleted);
 		emit c->lDelete();
 		// The application also tells that the history cannot be written.
-		QTRY_COMPARE(errorTexts().count(QStringLiteral("The message could not be deleted")), 1);
-		settle();
+		QTRY_COMPARE(kvtest::toastTexts(false).count(QStringLiteral("The message could not be deleted")), 1);
+		kvtest::settleBothThreads();
 		QCOMPARE(deleted.count(), 0);
 		QVERIFY(toasts(true).isEmpty());
 		QVERIFY(kvtest::onSdkThread([message] {
