@@ -615,7 +615,7 @@ private slots:
 		Lookup preview(Utils::createVoiceRecordingMessage(recorder.get(), chat));
 		QTRY_VERIFY(preview->getValue().value<ChatMessageGui *>());
 		ChatMessageCore *message = preview->getValue().value<ChatMessageGui *>()->getCore();
-		QVERIFY(message->isOutgoing());
+		QVERIFY(!message->isRemoteMessage());
 		QVERIFY2(message->getText().startsWith(QCoreApplication::translate("ToolModel", "voice_recording_duration").section('%', 0, 0)),
 		         qPrintable(message->getText()));
 		QCOMPARE(historyOf(chat).size(), size_t(0));

@@ -223,6 +223,11 @@ Conference::SecurityLevel ChatRoom::getSecurityLevel() const {
 bool ChatRoom::isGroup() const {
 	return d->group;
 }
+bool ChatRoom::hasCapability(int mask) const {
+	int capabilities = d->backend == Backend::Basic ? int(Capabilities::Basic) : int(Capabilities::Conference);
+	if (!d->group) capabilities |= int(Capabilities::OneToOne);
+	return mask != 0 && (capabilities & mask) == mask;
+}
 long ChatRoom::getEphemeralLifetime() const {
 	return d->ephemeralLifetime;
 }
@@ -411,9 +416,14 @@ void ChatMessage::send() {
 		if (auto *store = storeOf(*room->priv()); store && !store->saveMessage(*room, *message)) {
 			m->state = State::NotDelivered;
 		} else {
-			for (auto &entry : m->imdn)
+			// Each participant reports that the service holds it, then the message does.
+			for (auto &entry : m->imdn) {
 				entry = std::make_shared<ParticipantImdnState>(entry->getParticipant(), State::Delivered,
 				                                               std::time(nullptr));
+				m->notify(message, [entry](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
+					l.onParticipantImdnStateChanged(msg, entry);
+				});
+			}
 		}
 		m->notify(message, [state = m->state](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
 			l.onMsgStateChanged(msg, state);

@@ -569,6 +569,66 @@
         </message>
     </context>
     <context>
+        <name>ChatMessageCore</name>
+        <message>
+            <source>all_reactions_label</source>
+            <translation>Reactions</translation>
+        </message>
+        <message>
+            <source>info_popup_error_delete_message</source>
+            <translation>The message could not be deleted</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_message</source>
+            <translation>The message has been deleted</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_title</source>
+            <translation>Deleted</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessageContentList</name>
+        <message numerus="yes">
+            <source>popup_error_file_too_big_message</source>
+            <translation>
+                <numerusform>%n file was ignored cause it exceeds the maximum size. (Size limit=%2)</numerusform>
+                <numerusform>%n files were ignored cause they exceed the maximum size. (Size limit=%2)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>popup_error_max_files_count_message</source>
+            <translation>
+                <numerusform>You can send 12 files maximum at a time. %n file was ignored</numerusform>
+                <numerusform>You can send 12 files maximum at a time. %n files were ignored</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>popup_error_nb_files_not_found_message</source>
+            <translation>%1 files were not found</translation>
+        </message>
+        <message>
+            <source>popup_error_path_does_not_exist_message</source>
+            <translation>File was not found: %1</translation>
+        </message>
+        <message>
+            <source>popup_error_title</source>
+            <translation>Error adding file</translation>
+        </message>
+        <message>
+            <source>popup_error_unsupported_file_message</source>
+            <translation>Unable to get supported mime type for: `%1`.</translation>
+        </message>
+        <message>
+            <source>popup_error_unsupported_files_message</source>
+            <translation>Unable to get supported mime type for %1 files.</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatMessageContentCore</name>
         <message>
             <source>download_file_default_error</source>

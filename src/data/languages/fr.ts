@@ -569,6 +569,66 @@
         </message>
     </context>
     <context>
+        <name>ChatMessageCore</name>
+        <message>
+            <source>all_reactions_label</source>
+            <translation>Réactions</translation>
+        </message>
+        <message>
+            <source>info_popup_error_delete_message</source>
+            <translation>Le message n'a pas pu être supprimé</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_message</source>
+            <translation>Le message a été supprimé</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_title</source>
+            <translation>Supprimé</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessageContentList</name>
+        <message numerus="yes">
+            <source>popup_error_file_too_big_message</source>
+            <translation>
+                <numerusform>%n fichier a été ignoré car il dépasse la taille maximale. (Limite de taille=%2)</numerusform>
+                <numerusform>%n fichiers ont été ignorés car ils dépassent la taille maximale. (Limite de taille=%2)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>popup_error_max_files_count_message</source>
+            <translation>
+                <numerusform>Vous pouvez envoyer 12 fichiers au maximum à la fois. %n fichier a été ignoré</numerusform>
+                <numerusform>Vous pouvez envoyer 12 fichiers au maximum à la fois. %n fichiers ont été ignorés</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>popup_error_nb_files_not_found_message</source>
+            <translation>%1 fichiers n'ont pas été trouvés</translation>
+        </message>
+        <message>
+            <source>popup_error_path_does_not_exist_message</source>
+            <translation>Fichier introuvable : %1</translation>
+        </message>
+        <message>
+            <source>popup_error_title</source>
+            <translation>Erreur lors de l'ajout du fichier</translation>
+        </message>
+        <message>
+            <source>popup_error_unsupported_file_message</source>
+            <translation>Impossible de trouver un type MIME pris en charge pour : `%1`.</translation>
+        </message>
+        <message>
+            <source>popup_error_unsupported_files_message</source>
+            <translation>Impossible de trouver un type MIME pris en charge pour %1 fichiers.</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatMessageContentCore</name>
         <message>
             <source>download_file_default_error</source>

@@ -176,6 +176,7 @@ struct ChatMessageGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(ChatMessageGui)
 	QML_NAMED_ELEMENT(ChatMessageGui)
+	QML_UNCREATABLE("Uncreatable")
 };
 // Known to the compiler, with no name in QML: the views reach it only through its handle's `core`.
 struct ChatMessageCoreForeign {

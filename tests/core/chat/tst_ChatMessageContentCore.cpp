@@ -17,6 +17,7 @@
 
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
+#include "core/chat/ChatCoreFixture.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "model/chat/message/ChatMessageContentModel.hpp"
@@ -32,26 +33,6 @@ namespace {
 
 std::shared_ptr<kestrova::Core> core() {
 	return CoreModel::instance()->getCore();
-}
-
-// Lets the SDK thread run what was posted, and its answers come back.
-void settle() {
-	kvtest::onSdkThread([] {});
-	kvtest::onSdkThread([] {});
-	QCoreApplication::processEvents();
-	QCoreApplication::processEvents();
-}
-
-QStringList errorToasts() {
-	QStringList out;
-	for (auto *toast : kvtest::toasts(App::instance()->getMainWindow()))
-		if (!toast->property("isSuccess").toBool()) out << toast->property("description").toString();
-	return out;
-}
-
-void clearToasts() {
-	for (auto *toast : kvtest::toasts(App::instance()->getMainWindow()))
-		QMetaObject::invokeMethod(toast, "close");
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes) {
@@ -177,7 +158,7 @@ private slots:
 		          QString::fromLatin1(QTest::currentDataTag()) + "/files";
 		QVERIFY(QDir().mkpath(mFolder));
 		kvtest::onSdkThread([folder = mFolder] { SettingsModel::instance()->setDownloadFolder(folder); });
-		clearToasts();
+		kvtest::closeToasts();
 		QTRY_VERIFY(kvtest::toasts(App::instance()->getMainWindow()).isEmpty());
 		mOpener.opened.clear();
 	}
@@ -279,13 +260,13 @@ private slots:
 		}
 		const QStringList before = QDir(mFolder).entryList(QDir::Files | QDir::Hidden);
 		emit c->core->lDownloadFile();
-		settle();
+		kvtest::settleBothThreads();
 		const QString target = mFolder + "/report (2).pdf";
 		if (setup == "running") {
 			// Nothing more: the running download goes on alone.
 			QCOMPARE(QDir(mFolder).entryList(QDir::Files | QDir::Hidden), before);
 		}
-		QCOMPARE(errorToasts(), popup.isEmpty() ? QStringList() : QStringList{popup});
+		QCOMPARE(kvtest::toastTexts(false), popup.isEmpty() ? QStringList() : QStringList{popup});
 		if (!popup.isEmpty()) {
 			QCOMPARE(c->sdkPath(), QString()); // a download that did not start changes no path
 			QCOMPARE(c->state(), setup == "not delivered" ? State::NotDelivered : State::DeliveredToUser);
@@ -332,9 +313,9 @@ private slots:
 		const QStringList around = QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 		auto c = received(mRoom, name, "payload");
 		emit c->core->lDownloadFile();
-		settle();
+		kvtest::settleBothThreads();
 		if (expected.isEmpty()) {
-			QCOMPARE(errorToasts(), QStringList{"Unable to create safe file path for: " + name});
+			QCOMPARE(kvtest::toastTexts(false), QStringList{"Unable to create safe file path for: " + name});
 		} else {
 			QTRY_COMPARE(c->state(), State::FileTransferDone);
 			QCOMPARE(QDir(mFolder).entryList(QDir::Files | QDir::Hidden), QStringList{expected});
@@ -371,9 +352,9 @@ private slots:
 		});
 		if (what == "deleted") QVERIFY(QFile::remove(path));
 		emit c->core->lOpenFile(what == "folder");
-		settle();
+		kvtest::settleBothThreads();
 		if (what == "deleted") {
-			QCOMPARE(errorToasts(), QStringList{"Could not open file : unknown path " + path});
+			QCOMPARE(kvtest::toastTexts(false), QStringList{"Could not open file : unknown path " + path});
 			QVERIFY(mOpener.opened.isEmpty());
 			return;
 		}
@@ -385,7 +366,7 @@ private slots:
 		}
 		QCOMPARE(mOpener.opened.size(), 1);
 		QCOMPARE(mOpener.opened.first().toLocalFile(), what == "folder" ? QFileInfo(path).absolutePath() : path);
-		QVERIFY(errorToasts().isEmpty());
+		QVERIFY(kvtest::toastTexts(false).isEmpty());
 		if (!name.endsWith(".png")) return;
 		// The thumbnail link names that file too: the views' image shows it.
 		QQmlComponent component(App::instance()->getEngine());
@@ -412,7 +393,7 @@ private slots:
 		QTRY_COMPARE(rich.size(), 1);
 		QVERIFY2(core->getRichFormatText().contains("<b>wor</b>"), qPrintable(core->getRichFormatText()));
 		core->setSearchedTextPart("wor");
-		settle();
+		kvtest::settleBothThreads();
 		QCOMPARE(part.size(), 1);
 		QCOMPARE(rich.size(), 1);
 	}

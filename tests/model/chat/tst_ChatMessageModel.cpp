@@ -181,7 +181,7 @@ private slots:
 		Heard heard;
 		auto model = modelOf(message, heard);
 		onSdk([message] { message->send(); });
-		QTRY_COMPARE(heard.peek(), (std::vector<std::string>{"state 1", "state 2"}));
+		QTRY_COMPARE(heard.peek(), (std::vector<std::string>{"state 1", "imdn 2", "state 2"}));
 		heard.take();
 		onSdk([message] { sim::setParticipantImdnState(message, "sip:bob@x.org", State::Displayed); });
 		QTRY_COMPARE(heard.peek(), (std::vector<std::string>{"imdn 7", "state 7"}));

@@ -453,8 +453,8 @@ private slots:
 		sim::setParticipantImdnState(message, "sip:eve@x.org", State::Displayed);
 		core->iterate();
 		QCOMPARE(message->getState(), State::Displayed);
-		QCOMPARE(recorder->take(),
-		         (std::vector<std::string>{"state 1", "state 2", "imdn bob 7", "imdn eve 7", "state 7"}));
+		QCOMPARE(recorder->take(), (std::vector<std::string>{"state 1", "imdn bob 2", "imdn eve 2", "state 2",
+		                                                     "imdn bob 7", "imdn eve 7", "state 7"}));
 	}
 
 	// An ephemeral message counts down once read (by the user, or by the peer for an outgoing one), across a
@@ -574,6 +574,69 @@ private slots:
 			run(core, 100ms);
 			QCOMPARE(answer->getState(), State::FileTransferDone);
 			QCOMPARE(readAll(mFiles + name), QByteArray::fromStdString(bytes));
+		}
+	}
+
+	// The demo service's parties in a group: echo reads, noanswer receives, busy is offline; the message stands
+	// where the least advanced of them does. Each party's report comes before the message's.
+	void demoPartiesInAGroup() {
+		auto core = startCore();
+		auto room = roomWith(core, {Address::parse("sip:echo@sip.kestrova.example"),
+		                            Address::parse("sip:noanswer@sip.kestrova.example"),
+		                            Address::parse("sip:busy@sip.kestrova.example")});
+		QVERIFY(room->hasCapability(int(ChatRoom::Capabilities::Conference)));
+		QVERIFY(!room->hasCapability(int(ChatRoom::Capabilities::OneToOne)));
+		auto one = roomWith(core, "sip:bob@x.org");
+		QVERIFY(one->hasCapability(int(ChatRoom::Capabilities::Basic) | int(ChatRoom::Capabilities::OneToOne)));
+		QVERIFY(!one->hasCapability(int(ChatRoom::Capabilities::Conference)));
+
+		auto message = room->createMessageFromUtf8("hello all");
+		auto recorder = std::make_shared<MessageRecorder>();
+		message->addListener(recorder);
+		message->send();
+		core->iterate();
+		QCOMPARE(recorder->take(),
+		         (std::vector<std::string>{"state 1", "imdn echo 2", "imdn noanswer 2", "imdn busy 2", "state 2"}));
+		run(core, 1000ms);
+		QCOMPARE(recorder->take(), (std::vector<std::string>{"imdn echo 7", "imdn noanswer 6"}));
+		run(core, 5000ms, 100ms);
+		QVERIFY(recorder->take().empty());
+		QCOMPARE(message->getState(), State::Delivered);
+		QCOMPARE(message->getParticipantsByImdnState(State::Displayed).size(), size_t(1));
+		QCOMPARE(message->getParticipantsByImdnState(State::DeliveredToUser).size(), size_t(1));
+		QCOMPARE(message->getParticipantsByImdnState(State::Delivered).size(), size_t(1));
+		QVERIFY(message->getReactions().empty());
+	}
+
+	// echo answers a message that is one emoji with that emoji, once it has read it.
+	void echoReactsToOneEmoji_data() {
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<bool>("reacts");
+		QTest::newRow("thumbs up") << QStringLiteral("\U0001F44D") << true;
+		QTest::newRow("skin tone") << QStringLiteral("\U0001F44D\U0001F3FD") << true;
+		QTest::newRow("heart with selector") << QStringLiteral("\u2764\uFE0F") << true;
+		QTest::newRow("family (joined)") << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") << true;
+		QTest::newRow("flag") << QStringLiteral("\U0001F1EB\U0001F1F7") << true;
+		QTest::newRow("two emoji") << QStringLiteral("\U0001F44D\U0001F44D") << false;
+		QTest::newRow("emoji and text") << QStringLiteral("\U0001F44D ok") << false;
+		QTest::newRow("text") << QStringLiteral("ok") << false;
+		QTest::newRow("dangling joiner") << QStringLiteral("\U0001F44D\u200D") << false;
+	}
+	void echoReactsToOneEmoji() {
+		QFETCH(QString, text);
+		QFETCH(bool, reacts);
+		auto core = startCore();
+		auto room = roomWith(core, "sip:echo@sip.kestrova.example");
+		auto message = room->createMessageFromUtf8(text.toStdString());
+		message->send();
+		run(core, 2000ms, 100ms);
+		QCOMPARE(message->getState(), State::Displayed);
+		const auto reactions = message->getReactions();
+		QCOMPARE(reactions.size(), size_t(reacts ? 1 : 0));
+		if (reacts) {
+			QCOMPARE(reactions.front()->getBody(), text.toStdString());
+			QCOMPARE(reactions.front()->getFromAddress()->asStringUriOnly(),
+			         std::string("sip:echo@sip.kestrova.example"));
 		}
 	}
 

@@ -30,6 +30,14 @@ public:
 		ConferenceServer = 2,
 	};
 
+	// Bits of what the room is, asked with hasCapability.
+	enum class Capabilities {
+		None = 0,
+		Basic = 1 << 0,      // between the two parties only
+		Conference = 1 << 2, // on the conference server
+		OneToOne = 1 << 5,   // one other party
+	};
+
 	class Private;
 	explicit ChatRoom(std::unique_ptr<Private> d);
 	~ChatRoom();
@@ -50,6 +58,8 @@ public:
 	Backend getBackend() const;
 	Conference::SecurityLevel getSecurityLevel() const;
 	bool isGroup() const;
+	// True when the room has every bit of the mask (Capabilities, as numbers).
+	bool hasCapability(int mask) const;
 	long getEphemeralLifetime() const;
 	// The others in the room, in the order they were added.
 	std::list<std::shared_ptr<Participant>> getParticipants() const;

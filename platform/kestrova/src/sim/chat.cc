@@ -2,6 +2,8 @@
 #include <ctime>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "../chat_store.hh"
 #include "../file_store.hh"
@@ -24,6 +26,46 @@ std::shared_ptr<Content> fileOnService(const ReceivedFile &file) {
 	content->setSize(file.data.size());
 	kestrova::detail::ContentAccess::setServerFile(*content, kestrova::detail::keepDataOnService(file.data));
 	return content;
+}
+
+// Whether the text is one emoji: a pictograph, with its variation selectors, skin tones, keycap and the
+// pictographs it joins (ZWJ sequences) or pairs with (flags).
+bool oneEmoji(const std::string &text) {
+	std::vector<char32_t> points;
+	for (size_t i = 0; i < text.size();) {
+		const auto lead = static_cast<unsigned char>(text[i]);
+		const int length = lead < 0x80           ? 1
+		                   : (lead >> 5) == 0x6  ? 2
+		                   : (lead >> 4) == 0xE  ? 3
+		                   : (lead >> 3) == 0x1E ? 4
+		                                         : 0;
+		if (length == 0 || i + size_t(length) > text.size()) return false;
+		char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+		for (int k = 1; k < length; ++k) {
+			const auto next = static_cast<unsigned char>(text[i + size_t(k)]);
+			if ((next >> 6) != 0x2) return false;
+			point = (point << 6) | (next & 0x3F);
+		}
+		points.push_back(point);
+		i += size_t(length);
+	}
+	const auto pictograph = [](char32_t c) {
+		return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF) ||
+		       (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2300 && c <= 0x23FF) || c == 0x00A9 || c == 0x00AE ||
+		       c == 0x203C || c == 0x2049 || c == 0x2122 || c == 0x2139 || c == 0x3030 || c == 0x303D;
+	};
+	const auto modifier = [](char32_t c) {
+		return c == 0xFE0F || c == 0xFE0E || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+		       (c >= 0xE0020 && c <= 0xE007F);
+	};
+	if (points.empty() || points.size() > 16 || !pictograph(points.front())) return false;
+	for (size_t i = 1; i < points.size(); ++i) {
+		const char32_t c = points[i];
+		const bool joined = points[i - 1] == 0x200D && pictograph(c);
+		const bool flag = c >= 0x1F1E6 && c <= 0x1F1FF && i == 1 && points[0] >= 0x1F1E6 && points[0] <= 0x1F1FF;
+		if (!(modifier(c) || c == 0x200D || joined || flag)) return false;
+	}
+	return points.back() != 0x200D;
 }
 
 // A message of the room's other side joins its history: stored when the database can, shown either way.
@@ -87,6 +129,17 @@ std::shared_ptr<Content> echoed(const std::shared_ptr<Content> &content) {
 	return copy;
 }
 
+// Echo's reaction to a message that is one emoji: the same emoji, a moment after reading it.
+void reactLater(const std::shared_ptr<Core> &core,
+                const std::shared_ptr<ChatMessage> &message,
+                const std::string &from,
+                const std::string &emoji) {
+	std::weak_ptr<ChatMessage> weak = message;
+	schedule(core, EchoAnswersAfter, [weak, from, emoji]() {
+		if (auto m = weak.lock()) receiveReaction(m, from, emoji);
+	});
+}
+
 } // namespace
 
 std::shared_ptr<ChatMessage> receiveChatMessage(const std::shared_ptr<ChatRoom> &room,
@@ -112,17 +165,43 @@ namespace detail {
 void answerChatMessage(const std::shared_ptr<Core> &core,
                        const std::shared_ptr<ChatRoom> &room,
                        const std::shared_ptr<ChatMessage> &message) {
-	auto peer = room->getPeerAddress();
-	if (room->isGroup() || !peer || demoParty(*peer) != DemoParty::Echo) return;
 	std::weak_ptr<Core> weakCore = core;
 	std::weak_ptr<ChatRoom> weakRoom = room;
 	std::weak_ptr<ChatMessage> weakMessage = message;
-	schedule(core, EchoReadsAfter, [weakCore, weakRoom, weakMessage, uri = peer->asStringUriOnly()]() {
+	const std::string emoji = oneEmoji(message->getUtf8Text()) ? message->getUtf8Text() : std::string();
+	if (room->isGroup()) {
+		// echo reads it, noanswer receives it and never reads it, busy is offline: the service holds it for them.
+		std::vector<std::pair<std::string, ChatMessage::State>> answers;
+		for (const auto &participant : room->getParticipants()) {
+			const auto address = participant ? participant->getAddress() : nullptr;
+			if (!address) continue;
+			const auto party = demoParty(*address);
+			if (party == DemoParty::Echo)
+				answers.emplace_back(address->asStringUriOnly(), ChatMessage::State::Displayed);
+			else if (party == DemoParty::NoAnswer)
+				answers.emplace_back(address->asStringUriOnly(), ChatMessage::State::DeliveredToUser);
+		}
+		if (answers.empty()) return;
+		schedule(core, EchoReadsAfter, [weakCore, weakMessage, answers, emoji]() {
+			auto c = weakCore.lock();
+			auto m = weakMessage.lock();
+			if (!c || !m) return;
+			for (const auto &[uri, state] : answers) {
+				setParticipantImdnState(m, uri, state);
+				if (state == ChatMessage::State::Displayed && !emoji.empty()) reactLater(c, m, uri, emoji);
+			}
+		});
+		return;
+	}
+	auto peer = room->getPeerAddress();
+	if (!peer || demoParty(*peer) != DemoParty::Echo) return;
+	schedule(core, EchoReadsAfter, [weakCore, weakRoom, weakMessage, uri = peer->asStringUriOnly(), emoji]() {
 		auto c = weakCore.lock();
 		auto r = weakRoom.lock();
 		auto m = weakMessage.lock();
 		if (!c || !r || !m) return;
 		setParticipantImdnState(m, uri, ChatMessage::State::Displayed);
+		if (!emoji.empty()) reactLater(c, m, uri, emoji);
 		std::vector<std::shared_ptr<Content>> contents;
 		for (const auto &content : m->getContents())
 			contents.push_back(echoed(content));

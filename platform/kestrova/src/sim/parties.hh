@@ -38,8 +38,9 @@ TransferOutcome transferOutcomeFor(const Address &address);
 // service's parties do.
 void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
 
-// The demo service's answer to a message delivered in a one-to-one room (chat.cc): echo reads it, then sends
-// its contents back, files as files on the service.
+// The demo service's answer to a delivered message (chat.cc): in a one-to-one room echo reads it, then sends its
+// contents back, files as files on the service; in a group echo reads it, noanswer receives it and busy (offline)
+// leaves it with the service. echo reacts to a message of one emoji with that emoji.
 void answerChatMessage(const std::shared_ptr<Core> &core,
                        const std::shared_ptr<ChatRoom> &room,
                        const std::shared_ptr<ChatMessage> &message);

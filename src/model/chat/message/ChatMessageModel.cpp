@@ -56,13 +56,17 @@ void ChatMessageModel::markAsRead() {
 	if (auto coreModel = CoreModel::instance()) emit coreModel->messageReadInChatRoom(mMonitor->getChatRoom());
 }
 
-void ChatMessageModel::deleteMessageFromChatRoom(bool deletedByUser) {
+bool ChatMessageModel::deleteMessageFromChatRoom(bool deletedByUser) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	auto room = mMonitor ? mMonitor->getChatRoom() : nullptr;
-	if (!room) return;
+	if (!room) return false;
 	// Told deleted only once the room's database let it go: a message it kept is still there after a restart.
-	if (room->deleteMessage(mMonitor)) emit messageDeleted(deletedByUser);
-	else qWarning().noquote() << log().arg(QStringLiteral("The message could not be deleted: the history keeps it"));
+	if (!room->deleteMessage(mMonitor)) {
+		qWarning().noquote() << log().arg(QStringLiteral("The message could not be deleted: the history keeps it"));
+		return false;
+	}
+	emit messageDeleted(deletedByUser);
+	return true;
 }
 
 void ChatMessageModel::onChatRoomRead(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {

@@ -27,8 +27,9 @@ public:
 	// Sends a reaction with an empty body: the user's own one is withdrawn.
 	void removeReaction();
 	void markAsRead();
-	// Removes the message from its room; messageDeleted follows only when the room and its database let it go.
-	void deleteMessageFromChatRoom(bool deletedByUser);
+	// Removes the message from its room; messageDeleted follows only when the room and its database let it go
+	// (true then).
+	bool deleteMessageFromChatRoom(bool deletedByUser);
 
 	bool hasTextContent() const;
 	QString getUtf8Text() const;
