@@ -222,6 +222,9 @@ bool ChatRoom::isGroup() const {
 long ChatRoom::getEphemeralLifetime() const {
 	return d->ephemeralLifetime;
 }
+bool ChatRoom::getMuted() const {
+	return d->muted;
+}
 std::list<std::shared_ptr<Participant>> ChatRoom::getParticipants() const {
 	return {d->participants.begin(), d->participants.end()};
 }
@@ -346,6 +349,49 @@ bool ChatMessage::isReply() const {
 }
 std::string ChatMessage::getReplyMessageId() const {
 	return d->replyId;
+}
+std::shared_ptr<const Address> ChatMessage::getFromAddress() const {
+	auto room = d->room.lock();
+	if (!room) return d->from;
+	if (d->outgoing) return room->priv()->local;
+	return d->from ? d->from : room->priv()->peer;
+}
+std::shared_ptr<const Address> ChatMessage::getToAddress() const {
+	auto room = d->room.lock();
+	if (!room) return nullptr;
+	return d->outgoing ? room->priv()->peer : room->priv()->local;
+}
+bool ChatMessage::isRead() const {
+	auto room = d->room.lock();
+	if (d->outgoing || !room) return true;
+	// The room counts its unread messages: they are its latest received ones.
+	int unread = room->priv()->unread;
+	const auto &history = room->priv()->history;
+	for (auto it = history.rbegin(); it != history.rend() && unread > 0; ++it) {
+		if ((*it)->d->outgoing) continue;
+		if (it->get() == this) return false;
+		--unread;
+	}
+	return true;
+}
+namespace {
+// The first content of the list, or of the parts of a multipart one, that passes the test.
+template <class Test>
+std::shared_ptr<Content> findContent(const std::vector<std::shared_ptr<Content>> &contents, Test test) {
+	for (const auto &content : contents) {
+		if (test(*content)) return content;
+		const auto parts = content->getParts();
+		if (auto found = findContent(std::vector<std::shared_ptr<Content>>(parts.begin(), parts.end()), test))
+			return found;
+	}
+	return nullptr;
+}
+} // namespace
+std::shared_ptr<Content> ChatMessage::getFileTransferInformation() const {
+	return findContent(d->contents, [](const Content &c) { return c.isFile() || c.isFileTransfer(); });
+}
+bool ChatMessage::hasConferenceInvitationContent() const {
+	return findContent(d->contents, [](const Content &c) { return c.isIcalendar(); }) != nullptr;
 }
 std::shared_ptr<ChatMessage> ChatMessage::getReplyMessage() const {
 	auto room = d->room.lock();

@@ -565,6 +565,7 @@ public:
 	Conference::SecurityLevel security = Conference::SecurityLevel::None;
 	bool group = false;
 	long ephemeralLifetime = 0;
+	bool muted = false;
 	std::vector<std::shared_ptr<Participant>> participants;
 	// This side, made when first asked for.
 	mutable std::shared_ptr<Participant> me;
@@ -587,6 +588,8 @@ public:
 	bool forward = false;
 	std::string forwardInfo;
 	std::string replyId;
+	// Who wrote a received message, when not the room's peer (a group's participant).
+	std::shared_ptr<const Address> from;
 	bool sent = false;
 	// Deleted from its room: never sent afterwards.
 	bool deleted = false;

@@ -32,6 +32,15 @@ public:
 	bool isOutgoing() const;
 	std::string getUtf8Text() const;
 	std::shared_ptr<ChatRoom> getChatRoom() const;
+	// Who wrote it (this side for an outgoing message) and whom it was for.
+	std::shared_ptr<const Address> getFromAddress() const;
+	std::shared_ptr<const Address> getToAddress() const;
+	// An outgoing message is read; a received one until its room is read.
+	bool isRead() const;
+	// The first content that is a file (here or still on the service), or null.
+	std::shared_ptr<Content> getFileTransferInformation() const;
+	// Whether a content is a meeting invitation (an iCalendar).
+	bool hasConferenceInvitationContent() const;
 
 	// Unique in the database; set when the message is made.
 	std::string getMessageId() const;

@@ -134,6 +134,18 @@ std::shared_ptr<CallLog> addCallLog(const std::shared_ptr<Core> &core, const Cal
 std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, const std::string &peer);
 std::shared_ptr<ChatMessage>
 createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing);
+// A message received in the room, with these contents in this order, written by `from` (the room's peer when
+// empty): in the history and unread, as createChatMessage makes it; nobody hears of it before
+// deliverChatMessages.
+std::shared_ptr<ChatMessage> createReceivedMessage(const std::shared_ptr<ChatRoom> &room,
+                                                   const std::list<std::shared_ptr<Content>> &contents,
+                                                   const std::string &from = "");
+// The core's listeners hear of messages of the room from the next iterate: onMessageReceived for one,
+// onMessagesReceived for several, in this order.
+void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
+                         const std::list<std::shared_ptr<ChatMessage>> &messages);
+// The user silenced the room (ChatRoom::getMuted), or no longer.
+void setChatRoomMuted(const std::shared_ptr<ChatRoom> &room, bool muted);
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address);
 
 // Calls, conferences, meetings, contacts and directories (sim/parties.cc).
