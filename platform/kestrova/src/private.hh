@@ -239,6 +239,7 @@ public:
 	std::vector<std::shared_ptr<ConferenceInfo>> conferenceInfos;
 	std::string playedDtmfs;
 	std::vector<std::pair<char, int>> playedTones;
+	std::vector<std::string> playedFiles;
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
 	std::map<RemoteContactDirectory *, std::vector<std::shared_ptr<Friend>>> directoryEntries;
 	size_t directorySearches = 0;

@@ -470,6 +470,22 @@ private slots:
 		QVERIFY(room->getMuted());
 	}
 
+	// A sound file plays when it can be read; what played is what a test hears.
+	void localSounds() {
+		auto core = startCore();
+		QFile file(mDir.path() + "/tone.wav");
+		QVERIFY(file.open(QIODevice::WriteOnly));
+		file.write("RIFF");
+		file.close();
+		auto warnings = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(warnings);
+		QCOMPARE(core->playLocal(file.fileName().toStdString()), 0);
+		QCOMPARE(core->playLocal((mDir.path() + "/missing.wav").toStdString()), -1);
+		LoggingService::get()->removeListener(warnings);
+		QCOMPARE(sim::playedFiles(core), std::vector<std::string>{file.fileName().toStdString()});
+		QCOMPARE(warnings->count("missing.wav"), size_t(1));
+	}
+
 	void cleanAddressNamesTheUserOnly() {
 		auto address = Address::parse("\"Bob\" <sip:bob@x.org:5070;gr=urn:uuid:1;transport=tcp>");
 		QVERIFY(address);

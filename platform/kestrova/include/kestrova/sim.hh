@@ -146,6 +146,8 @@ void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
                          const std::list<std::shared_ptr<ChatMessage>> &messages);
 // The user silenced the room (ChatRoom::getMuted), or no longer.
 void setChatRoomMuted(const std::shared_ptr<ChatRoom> &room, bool muted);
+// The sound files the core played locally (Core::playLocal), in order.
+std::vector<std::string> playedFiles(const std::shared_ptr<Core> &core);
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address);
 
 // Calls, conferences, meetings, contacts and directories (sim/parties.cc).

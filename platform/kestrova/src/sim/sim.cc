@@ -318,6 +318,11 @@ void setChatRoomMuted(const std::shared_ptr<ChatRoom> &room, bool muted) {
 	room->priv()->muted = muted;
 }
 
+std::vector<std::string> playedFiles(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->playedFiles;
+}
+
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address) {
 	auto f = std::make_shared<Friend>(std::make_unique<Friend::Private>());
 	f->setName(name);
