@@ -349,6 +349,8 @@ public:
 	std::weak_ptr<Call> self;
 	Call::State state = Call::State::Idle;
 	Call::State transferState = Call::State::Idle;
+	// Where transferTo last sent the remote party.
+	std::shared_ptr<const Address> transferTarget;
 	Call::Dir dir = Call::Dir::Incoming;
 	Reason reason = Reason::None;
 	std::shared_ptr<const ErrorInfo> errorInfo;

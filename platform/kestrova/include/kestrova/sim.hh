@@ -214,6 +214,8 @@ void setCallStats(const std::shared_ptr<Call> &call, const CallStats::Values &va
 void receiveDtmf(const std::shared_ptr<Call> &call, char dtmf);
 // The tones sent on the call, in order.
 std::string sentDtmfs(const std::shared_ptr<Call> &call);
+// Where Call::transferTo last sent the call's remote party (as a URI); empty when it never did.
+std::string transferTarget(const std::shared_ptr<Call> &call);
 // The remote party's short authentication string (one of getRemoteAuthenticationTokens) of a ZRTP call.
 std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call);
 // The ZRTP cache of this party does not match (or matches again).
