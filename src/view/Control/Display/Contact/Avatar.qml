@@ -7,7 +7,10 @@ Loader {
 	id: mainItem
 
 	property FriendGui contact: null
-	readonly property string _name: mainItem.contact && mainItem.contact.core ? mainItem.contact.core.fullName : ""
+	// The name the initials come from when there is no contact (a conversation's title).
+	property string displayNameVal: ""
+	readonly property string _name: mainItem.contact && mainItem.contact.core ? mainItem.contact.core.fullName
+	                                                                           : mainItem.displayNameVal
 
 	sourceComponent: Rectangle {
 		radius: width / 2
