@@ -68,6 +68,7 @@
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 #include "ViewModules.hpp"
+#include "view/NotifierTestHelper.hpp"
 
 // Every message of the process from the first capture on: kept, handed to the program's logger (the test
 // runner took its place) and still shown by the runner.
@@ -677,6 +678,7 @@ public slots:
 	void qmlEngineAvailable(QQmlEngine *engine) {
 		engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 		engine->rootContext()->setContextProperty(QStringLiteral("testHelper"), &mHelper);
+		engine->rootContext()->setContextProperty(QStringLiteral("notifierHelper"), &mNotifierHelper);
 		App::setViewContext(engine->rootContext()); // the names the program's engine gives its views
 		// The icons of the views ("image://internal/..."); the engine owns it.
 		engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
@@ -685,10 +687,12 @@ public slots:
 	// Before the application goes: what the helper keeps of the SDK thread goes with it.
 	void finish() {
 		mHelper.forgetCounters();
+		mNotifierHelper.forget();
 	}
 
 private:
 	ViewTestHelper mHelper;
+	NotifierTestHelper mNotifierHelper;
 };
 
 int main(int argc, char **argv) {
@@ -699,6 +703,19 @@ int main(int argc, char **argv) {
 		QString error;
 		if (!kvtest::startXvfb(argv[i + 1], &error)) {
 			qCritical("No X server: %s", qPrintable(error));
+			return 2;
+		}
+		for (int j = i; j + 2 <= argc; ++j)
+			argv[j] = argv[j + 2];
+		argc -= 2;
+		break;
+	}
+	// "-monitors N" (after -xvfb) splits the private server's screen into N screens side by side.
+	for (int i = 1; i + 1 < argc; ++i) {
+		if (qstrcmp(argv[i], "-monitors") != 0) continue;
+		QString error;
+		if (!kvtest::splitIntoMonitors(QByteArray(argv[i + 1]).toInt(), &error)) {
+			qCritical("No monitors: %s", qPrintable(error));
 			return 2;
 		}
 		for (int j = i; j + 2 <= argc; ++j)
