@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "App.hpp"
+#include "KeepLibraries.hpp"
 #include "QmlDiskCache.hpp"
 #include "TerminationSignals.hpp"
 #include "model/logger/QtLogger.hpp"
@@ -68,6 +69,9 @@ int main(int argc, char *argv[]) {
 		std::fflush(nullptr);
 		std::_Exit(result);
 	}
+#ifdef __SANITIZE_ADDRESS__
+	keepLoadedLibraries();
+#endif
 	app.reset();
 	return result;
 }

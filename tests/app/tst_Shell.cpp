@@ -63,7 +63,7 @@ public:
 		if (!mProcess.waitForFinished(10000)) mProcess.kill();
 	}
 	// Generous: a sanitized program on a busy machine takes seconds to start; success returns at once.
-	bool waitFor(const QString &text, int timeoutMs = 30000) {
+	bool waitFor(const QString &text, int timeoutMs = kvtest::ProgramTimeoutMs) {
 		QElapsedTimer timer;
 		timer.start();
 		while (!output().contains(text) && timer.elapsed() < timeoutMs)
@@ -95,7 +95,7 @@ private:
 class SecondInstanceTest : public QObject {
 	Q_OBJECT
 	static kvtest::ProgramRun second(const QStringList &arguments, const QString &key) {
-		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, {}, 0, false, 10000, key);
+		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, {}, 0, false, kvtest::ProgramTimeoutMs, key);
 	}
 
 private slots:
@@ -673,9 +673,9 @@ private slots:
 		auto program = start({});
 		QVERIFY(program->waitFor("[App]: Creating KeyboardShortcuts"));
 		QVERIFY(program->output().contains("System tray not found on this system."));
-		QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), 10000);
+		QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), kvtest::ProgramTimeoutMs);
 		QVERIFY(closeMainWindow());
-		QVERIFY2(program->waitForEnd(3000), qPrintable(program->output()));
+		QVERIFY2(program->waitForEnd(kvtest::ProgramTimeoutMs), qPrintable(program->output()));
 		QCOMPARE(program->exitCode(), 0);
 		QVERIFY(program->output().contains("[Main] Exiting app with the code : 0"));
 	}
@@ -685,7 +685,7 @@ private slots:
 		auto program = start({});
 		QVERIFY(program->waitFor("[App]: Creating KeyboardShortcuts"));
 		QVERIFY(!program->output().contains("System tray not found"));
-		QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), 10000);
+		QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), kvtest::ProgramTimeoutMs);
 		QVERIFY(closeMainWindow());
 		QTRY_VERIFY(mainWindow() != QStringLiteral("viewable"));
 		QVERIFY(!program->waitForEnd(1500));
@@ -705,7 +705,7 @@ private slots:
 		auto program = start({"--minimized"});
 		QVERIFY(program->waitFor("[App]: Creating KeyboardShortcuts"));
 		if (shown) {
-			QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), 10000);
+			QTRY_COMPARE_WITH_TIMEOUT(mainWindow(), QStringLiteral("viewable"), kvtest::ProgramTimeoutMs);
 			QVERIFY(program->output().contains("No system tray to stay minimized in: the window is shown"));
 		} else {
 			QVERIFY(program->output().contains("[App]: Stay minimized"));

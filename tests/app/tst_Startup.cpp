@@ -82,7 +82,7 @@ class ProgramStartTest : public QObject {
 		mHome.reset(new QTemporaryDir());
 		mRuntime.reset(new QTemporaryDir());
 		const QString home = mHome->path(), runtime = mRuntime->path();
-		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, {}, 0, false, 10000, {},
+		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, {}, 0, false, kvtest::ProgramTimeoutMs, {},
 		                          [home, runtime](QProcessEnvironment &environment) {
 			                          environment.insert(QStringLiteral("HOME"), home);
 			                          environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);

@@ -111,7 +111,7 @@ class ProgramFilesTest : public QObject {
 
 	kvtest::ProgramRun run(const QString &until = QStringLiteral("[App]: Creating KeyboardShortcuts")) {
 		kvtest::useHome(mHome.path());
-		auto result = kvtest::runProgram(QStringLiteral(KV_PROGRAM), {"-V"}, until, 300, true, 30000);
+		auto result = kvtest::runProgram(QStringLiteral(KV_PROGRAM), {"-V"}, until, 300, true);
 		kvtest::useHome(kvtest::homeFolder());
 		return result;
 	}

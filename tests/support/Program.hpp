@@ -7,6 +7,10 @@
 
 namespace kvtest {
 
+// How long a test waits at most for a started program to reach a step or to end. Generous: a sanitized program on a
+// machine busy twice over takes tens of seconds to start; success returns at once.
+constexpr int ProgramTimeoutMs = 90000;
+
 struct ProgramRun {
 	QString output; // standard output and error, merged
 	int exitCode = -1;
@@ -22,7 +26,7 @@ ProgramRun runProgram(const QString &program,
                       const QString &until,
                       int settleMs = 0,
                       bool terminate = false,
-                      int timeoutMs = 10000,
+                      int timeoutMs = ProgramTimeoutMs,
                       const QString &instanceKey = QString(),
                       const std::function<void(QProcessEnvironment &)> &environment = {});
 // A single-instance group of its own for the next program run (runs given the same key meet each other).

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "CrashTrace.hpp"
-#include "KeepLibraries.hpp"
+#include "app/KeepLibraries.hpp"
 #include "TestRegistry.hpp"
 
 namespace kvtest {
@@ -126,7 +126,7 @@ int main(int argc, char **argv) {
 	}
 	if (app) {
 		if (kvtest::appCleanup()) kvtest::appCleanup()(app);
-		kvtest::keepLoadedLibraries();
+		keepLoadedLibraries();
 		delete app;
 	}
 	return failures == 0 ? 0 : 1;

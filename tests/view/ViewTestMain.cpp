@@ -40,8 +40,9 @@
 #include <kestrova/sim.hh>
 
 #include "CrashTrace.hpp"
-#include "KeepLibraries.hpp"
+#include "app/KeepLibraries.hpp"
 #include "MessageCapture.hpp"
+#include "QmlWarningGuard.hpp"
 #include "RunOn.hpp"
 #include "TestRegistry.hpp"
 #include "Xvfb.hpp"
@@ -676,6 +677,7 @@ class ViewTestSetup : public QObject {
 	Q_OBJECT
 public slots:
 	void qmlEngineAvailable(QQmlEngine *engine) {
+		kvtest::startQmlWarningGuard();
 		engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 		engine->rootContext()->setContextProperty(QStringLiteral("testHelper"), &mHelper);
 		engine->rootContext()->setContextProperty(QStringLiteral("notifierHelper"), &mNotifierHelper);
@@ -738,7 +740,7 @@ int main(int argc, char **argv) {
 	const int result = quick_test_main_with_setup(argc, argv, "views", QUICK_TEST_SOURCE_DIR, &setup);
 	setup.finish();
 	app->clean();
-	kvtest::keepLoadedLibraries();
+	keepLoadedLibraries();
 	delete app;
 	return result;
 }

@@ -293,7 +293,7 @@
         </message>
         <message>
             <source>remote_provisioning_dialog</source>
-            <translation>Do you want to download and apply remote provisioning from this address ?</translation>
+            <translation>Do you want to download and apply remote provisioning from this address ?</translation>
         </message>
         <message>
             <source>show_action</source>

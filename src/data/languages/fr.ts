@@ -293,7 +293,7 @@
         </message>
         <message>
             <source>remote_provisioning_dialog</source>
-            <translation>Voulez-vous télécharger et appliquer la configuration distante depuis cette adresse ?</translation>
+            <translation>Voulez-vous télécharger et appliquer la configuration distante depuis cette adresse ?</translation>
         </message>
         <message>
             <source>show_action</source>

@@ -365,9 +365,10 @@ private slots:
 		QVERIFY(first.get() != second.get());
 		QCOMPARE(first->getCore(), second->getCore());
 
-		onSdk([&] { emit CoreModel::instance()->defaultAccountChanged(CoreModel::instance()->getCore(), nullptr); });
+		// The core itself has no default account any more: a refresh that comes late cannot bring one back.
 		QSignalSpy changed(&proxy, &AccountProxy::defaultAccountChanged);
-		QTRY_VERIFY(changed.count() > 0);
+		onSdk([&] { CoreModel::instance()->getCore()->setDefaultAccount(nullptr); });
+		QTRY_VERIFY(changed.count() > 0 && !std::unique_ptr<AccountGui>(proxy.getDefaultAccount())->getCore());
 		std::unique_ptr<AccountGui> none(proxy.getDefaultAccount());
 		QVERIFY(none); // a wrapper, without core
 		QCOMPARE(none->getCore(), nullptr);

@@ -323,10 +323,12 @@ private slots:
 	}
 
 	// Unscripted, the microphone's level moves with the simulated speech while the call flows: the meter moves.
+	// On a quiet machine ten reads a second see five levels or more; a busy one refreshes the level less often, so
+	// the reads go on (up to ten seconds) until five have been seen.
 	void microphoneLevelMoves() {
 		auto made = established("sip:talk@example.org");
 		QSet<float> seen;
-		for (int read = 0; read < 10; ++read) {
+		for (int read = 0; read < 100 && seen.size() < 5; ++read) {
 			QTest::qWait(100); // sampling, not waiting for something
 			const float level = made.core->getMicrophoneVolume();
 			QVERIFY2(level >= 0.f && level <= 1.f, qPrintable(QString::number(level)));

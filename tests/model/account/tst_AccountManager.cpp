@@ -35,33 +35,42 @@ struct Manager {
 	std::shared_ptr<AccountManager> manager;
 	QStringList events;
 	QObject receiver;
+	QList<QMetaObject::Connection> connections;
 
 	Manager() {
 		manager = onSdk([] { return Utils::makeQObject_ptr<AccountManager>(); });
 		auto *m = manager.get();
-		connectHandingOver(m, &AccountManager::registrationStateChanged, &receiver,
-		                   [this](kestrova::RegistrationState state, kestrova::Reason reason, QString message) {
-			                   events << QStringLiteral("state %1 %2 %3").arg(int(state)).arg(int(reason)).arg(message);
-		                   });
-		connectHandingOver(
+		connections << connectHandingOver(
+		    m, &AccountManager::registrationStateChanged, &receiver,
+		    [this](kestrova::RegistrationState state, kestrova::Reason reason, QString message) {
+			    events << QStringLiteral("state %1 %2 %3").arg(int(state)).arg(int(reason)).arg(message);
+		    });
+		connections << connectHandingOver(
 		    m, &AccountManager::newAccountCreationSucceed, &receiver,
 		    [this](QString address, AccountManager::RegisterType type, QString registerAddress) {
 			    events << QStringLiteral("created %1 %2 %3").arg(address).arg(int(type)).arg(registerAddress);
 		    });
-		connectHandingOver(m, &AccountManager::registerNewAccountFailed, &receiver,
-		                   [this](QString error) { events << QStringLiteral("failed %1").arg(error); });
-		connectHandingOver(m, &AccountManager::tokenConversionSucceed, &receiver,
-		                   [this](QString token) { events << QStringLiteral("token %1").arg(token); });
-		connectHandingOver(m, &AccountManager::errorInField, &receiver, [this](QString field, QString error) {
-			events << QStringLiteral("field %1 %2").arg(field, error);
-		});
-		connectHandingOver(m, &AccountManager::linkingNewAccountWithCodeSucceed, &receiver,
-		                   [this]() { events << QStringLiteral("linked"); });
-		connectHandingOver(m, &AccountManager::linkingNewAccountWithCodeFailed, &receiver,
-		                   [this](QString error) { events << QStringLiteral("link failed %1").arg(error); });
+		connections << connectHandingOver(m, &AccountManager::registerNewAccountFailed, &receiver,
+		                                  [this](QString error) { events << QStringLiteral("failed %1").arg(error); });
+		connections << connectHandingOver(m, &AccountManager::tokenConversionSucceed, &receiver,
+		                                  [this](QString token) { events << QStringLiteral("token %1").arg(token); });
+		connections << connectHandingOver(
+		    m, &AccountManager::errorInField, &receiver,
+		    [this](QString field, QString error) { events << QStringLiteral("field %1 %2").arg(field, error); });
+		connections << connectHandingOver(m, &AccountManager::linkingNewAccountWithCodeSucceed, &receiver,
+		                                  [this]() { events << QStringLiteral("linked"); });
+		connections << connectHandingOver(
+		    m, &AccountManager::linkingNewAccountWithCodeFailed, &receiver,
+		    [this](QString error) { events << QStringLiteral("link failed %1").arg(error); });
 	}
+	// The manager may outlive this recorder (accounts keep it): its signals are cut where they are emitted,
+	// so none reaches the receiver once it is gone.
 	~Manager() {
-		onSdk([this] { manager.reset(); });
+		onSdk([this] {
+			for (const auto &connection : connections)
+				QObject::disconnect(connection);
+			manager.reset();
+		});
 	}
 	QStringList eventsStartingWith(const QString &prefix) const {
 		QStringList out;

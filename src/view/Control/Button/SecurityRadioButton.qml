@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
+import CustomControls 1.0
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // A large selectable card for the security-mode choice: ring, bold title and info icon along the top, a
@@ -15,6 +16,7 @@ Control.RadioButton {
 	property string contentText
 	property string imgUrl
 	property color color
+	property bool keyboardFocus: FocusHelper.keyboardFocus
 
 	hoverEnabled: true
 
@@ -23,8 +25,8 @@ Control.RadioButton {
 		anchors.fill: parent
 		color: DefaultStyle.grey_100
 		radius: Utils.getSizeWithScreenRatio(20)
-		border.width: 1
-		border.color: mainItem.checked ? mainItem.color : "transparent"
+		border.width: mainItem.keyboardFocus ? Utils.getSizeWithScreenRatio(3) : 1
+		border.color: mainItem.keyboardFocus ? DefaultStyle.main2_900 : mainItem.checked ? mainItem.color : "transparent"
 	}
 
 	// Takes the left press, so a mouse click changes checked through toggle() and raises no clicked or toggled.
@@ -117,8 +119,10 @@ Control.RadioButton {
 				font.pixelSize: Utils.getSizeWithScreenRatio(14)
 				verticalAlignment: Text.AlignVCenter
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(220)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(100)
-				Layout.fillHeight: true
+				// As high as the picture, or higher: a longer description (another language) is never cut.
+				Layout.minimumHeight: Utils.getSizeWithScreenRatio(100)
+				Layout.preferredHeight: implicitHeight
+				elide: Text.ElideNone
 			}
 			Image {
 				id: image

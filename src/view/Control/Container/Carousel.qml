@@ -116,6 +116,18 @@ ColumnLayout {
 						color: DefaultStyle.main2_200
 						radius: Utils.getSizeWithScreenRatio(30)
 						anchors.fill: parent
+						// The keyboard's focus: a ring around the dot, which is too small to carry a border.
+						Rectangle {
+							objectName: "dotFocusRing"
+							visible: parent.parent.keyboardFocus
+							anchors.centerIn: parent
+							width: parent.width + Utils.getSizeWithScreenRatio(8)
+							height: width
+							radius: width / 2
+							color: "transparent"
+							border.color: DefaultStyle.main2_900
+							border.width: Utils.getSizeWithScreenRatio(2)
+						}
 					}
 					onClicked: mainItem.goToSlide(modelData)
 				}

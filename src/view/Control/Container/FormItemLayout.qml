@@ -56,6 +56,9 @@ FocusScope {
 		RowLayout {
 			objectName: "labelRow"
 			Layout.fillWidth: true
+			// As high as the label alone: the information button beside it would lower the field under it below
+			// its neighbours of a form's other column.
+			Layout.preferredHeight: labelText.visible ? labelText.implicitHeight : -1
 			spacing: Utils.getSizeWithScreenRatio(8)
 
 			Text {

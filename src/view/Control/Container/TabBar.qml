@@ -15,6 +15,8 @@ Control.TabBar {
 	property int capitalization: Font.Capitalize
 
 	wheelEnabled: true
+	// Tabs wider than the bar scroll inside it, not past the window's edge (long texts in some languages).
+	clip: true
 
 	background: Item {
 		id: tabBarBackground

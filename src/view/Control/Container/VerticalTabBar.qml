@@ -179,6 +179,10 @@ Control.Container {
 					                                                                    : Utils.getSizeWithScreenRatio(24)
 					Layout.preferredWidth: buttonSize
 					Layout.preferredHeight: buttonSize
+					// Never squeezed while the tab is still 0 high: a smaller icon loads anew, and the tab, which
+					// waits for its icon, would go on waiting (a binding loop on its height).
+					Layout.minimumWidth: buttonSize
+					Layout.minimumHeight: buttonSize
 					Layout.alignment: Qt.AlignHCenter
 					imageSource: mainItem.localIconSource(tabButton.isCurrent ? tabButton.modelData.selectedIcon
 					                                                          : tabButton.modelData.icon)
@@ -202,7 +206,8 @@ Control.Container {
 					rightPadding: Utils.getSizeWithScreenRatio(3)
 				}
 			}
-			// Widens the bar to its widest label in the weight of a current tab, plus an icon; it never shrinks.
+			// Widens the bar to its widest label in the weight of a current tab, with the label's and the button's
+			// paddings around it; it never shrinks.
 			// Its own font, in one value: taken part by part from the label (which is made last, with the content),
 			// the text was first measured in the default family, a font loaded for nothing.
 			TextMetrics {
@@ -210,7 +215,9 @@ Control.Container {
 				font: Fonts.font(DefaultStyle.defaultFont, tabButton.labelPixelSize, tabButton.currentLabelWeight)
 				text: tabButton.modelData.label ?? ""
 				Component.onCompleted: mainItem.implicitWidth = Math.max(mainItem.implicitWidth,
-				                                                         advanceWidth + buttonIcon.buttonSize)
+				                                                         Math.ceil(advanceWidth) + buttonText.leftPadding
+				                                                         + buttonText.rightPadding + tabButton.leftPadding
+				                                                         + tabButton.rightPadding)
 			}
 		}
 	}

@@ -132,8 +132,9 @@ ListView {
 					padding: 0
 					style: ButtonStyle.noBackground
 					icon.source: AppIcons.leftArrow
-					icon.width: width
-					icon.height: height
+					// Not the button's own size: that comes from the icon's (a binding loop).
+					icon.width: Utils.getSizeWithScreenRatio(20)
+					icon.height: Utils.getSizeWithScreenRatio(20)
 					onClicked: mainItem.previousMonth()
 				}
 				Button {
@@ -144,8 +145,9 @@ ListView {
 					padding: 0
 					style: ButtonStyle.noBackground
 					icon.source: AppIcons.rightArrow
-					icon.width: width
-					icon.height: height
+					// Not the button's own size: that comes from the icon's (a binding loop).
+					icon.width: Utils.getSizeWithScreenRatio(20)
+					icon.height: Utils.getSizeWithScreenRatio(20)
 					onClicked: mainItem.nextMonth()
 				}
 			}

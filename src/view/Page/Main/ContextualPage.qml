@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
-import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // A page that the main layout opens over its tabs (settings, account, help): a back button and the title over
 // the page's entries on the left, and the page's own stack on the right.
@@ -41,7 +40,8 @@ FocusScope {
 					icon.source: AppIcons.leftArrow
 					icon.width: Utils.getSizeWithScreenRatio(24)
 					icon.height: Utils.getSizeWithScreenRatio(24)
-					style: ButtonStyle.noBackground
+					// The icon button's own record: its background, under the pointer or with the focus, is the
+					// only mark of either.
 					Accessible.name: qsTr("back")
 					onClicked: mainItem.goBack()
 				}
@@ -49,6 +49,9 @@ FocusScope {
 					objectName: "titleText"
 					Layout.fillWidth: true
 					text: mainItem.titleText
+					// One line from the start: a title that wraps while the row is still narrow leaves the row
+					// too low for it, and the entries under it.
+					wrapMode: Text.NoWrap
 					elide: Text.ElideRight
 					color: DefaultStyle.main2_700
 					font.pixelSize: Typography.h3.pixelSize

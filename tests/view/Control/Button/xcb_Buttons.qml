@@ -244,6 +244,25 @@ TestCase {
 		return true
 	}
 
+	// The colour a cell shows for its state: the record's own, else the button's fallback for it; a transparent
+	// one lets the cell's surface through.
+	function expectedColour(record, state, button, surface) {
+		const style = ButtonStyle[record] || {}
+		const key = {rest: "normal", hovered: "hovered", pressed: "pressed", checked: "checked"}[state]
+		let colour
+		if (state === "focus") {
+			const border = style.borderColor || {}
+			colour = border.keybaordFocused !== undefined ? border.keybaordFocused : button.keyboardFocusedBorderColor
+		} else {
+			const fill = style.color || {}
+			const fallback = {normal: button.color, hovered: button.hoveredColor, pressed: button.pressedColor,
+			                  checked: button.checkedColor}[key]
+			colour = fill[key] !== undefined ? fill[key] : fallback
+		}
+		colour = Qt.color(colour)
+		return colour.a === 0 ? Qt.color(surface) : colour
+	}
+
 	// The grab lives only for its callback: its picture is kept, and saved where the sheet can show it.
 	function grab(item, name) {
 		const path = testHelper.screenshotPath("Buttons/cells", name)
@@ -270,6 +289,7 @@ TestCase {
 		tryVerify(function () { return window.active })
 
 		const results = []
+		const mismatches = []
 		let hoveredMain = null
 		for (const record of records) {
 			for (const state of states) {
@@ -301,6 +321,11 @@ TestCase {
 				waitForRendering(cell)
 				const result = grab(cell, (record.length > 0 ? record : "none") + "-" + state)
 				results.push(result)
+				const expected = expectedColour(record, state, button, cell.color)
+				const at = state === "focus" ? {x: 5 + 1, y: 4 + 20} : {x: 5 + 14, y: 4 + 20}
+				const drawn = testHelper.pixel(result.image, at.x, at.y)
+				if (!near(drawn, expected, 2))
+					mismatches.push((record || "none") + "/" + state + ": " + drawn + " instead of " + expected)
 				if (record === "main" && state === "hovered")
 					hoveredMain = result
 				if (state === "pressed")
@@ -309,6 +334,8 @@ TestCase {
 			}
 		}
 
+		// Every cell shows its state's colour: the background left of the content, the border with the focus.
+		compare(mismatches, [])
 		// The hovered main button is the theme's hover shade where it has no label or icon.
 		const pixel = testHelper.pixel(hoveredMain.image, 5 + 14, 4 + 20)
 		verify(near(pixel, DefaultStyle.main1_600, 2), String(pixel) + " for " + DefaultStyle.main1_600)

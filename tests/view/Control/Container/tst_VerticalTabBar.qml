@@ -295,13 +295,15 @@ TestCase {
 	}
 
 	// Icons of the configuration come from the resources or a local file, never from the network.
+	// A picture on the local disk.
+	readonly property string localIcon: Qt.resolvedUrl("../../../../src/data/image/arrow-right.svg")
 	function test_shortcutIconSources_data() {
 		return [
 			{tag: "internal", source: "image://internal/logo.svg", loaded: "image://internal/logo.svg"},
 			{tag: "resource url", source: "qrc:/data/image/logo.svg", loaded: "qrc:/data/image/logo.svg"},
 			{tag: "resource path", source: ":/data/image/logo.svg", loaded: "qrc:/data/image/logo.svg"},
-			{tag: "local file url", source: "file:///tmp/icon.svg", loaded: "file:///tmp/icon.svg"},
-			{tag: "local path", source: "/tmp/icon.svg", loaded: "file:///tmp/icon.svg"},
+			{tag: "local file url", source: testCase.localIcon, loaded: testCase.localIcon},
+			{tag: "local path", source: testCase.localIcon.slice("file://".length), loaded: testCase.localIcon},
 			{tag: "drive path", source: "C:/icons/a.svg", loaded: "file:///C:/icons/a.svg"},
 			{tag: "http", source: "http://127.0.0.1:%1/icon.svg", loaded: ""},
 			{tag: "https", source: "https://127.0.0.1:%1/icon.svg", loaded: ""},
@@ -317,6 +319,10 @@ TestCase {
 		const source = data.source.replace("%1", port)
 		SettingsCpp.shortcuts = [{id: "0", name: "Link", link: "https://example.org", icon: source}]
 		SettingsCpp.shortcutCount = 1
+		// No such file here: the icon warns at each of its loads (at its first size, then its width and height).
+		if (data.tag === "drive path")
+			for (let i = 0; i < 3; ++i)
+				ignoreWarning(new RegExp("Cannot open: file:///C:/icons/a.svg"))
 		const bar = createTemporaryObject(barComponent, testCase)
 		compare(String(part(bar, 4, "buttonIcon").imageSource), data.loaded)
 		wait(200)

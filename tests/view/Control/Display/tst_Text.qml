@@ -166,7 +166,9 @@ TestCase {
 
 		const port = testHelper.startHttpListener()
 		verify(port > 0)
-		const image = '<img src="http://127.0.0.1:' + port + '/picture.png" width="40" height="40">'
+		// One address per row: the engine keeps what it fetched.
+		const picture = "http://127.0.0.1:" + port + "/picture-" + data.tag + ".png"
+		const image = '<img src="' + picture + '" width="40" height="40">'
 		item.text = image
 		waitForRendering(item)
 		wait(1000)
@@ -174,9 +176,13 @@ TestCase {
 		// Literal: as wide as the markup string, not a 40-pixel picture.
 		compare(item.lineCount, 1)
 		verify(item.implicitHeight < 40, "height " + item.implicitHeight)
-		// The same markup as rich text is fetched: the listener would see the request.
+		// The same markup as rich text is fetched: the listener would see the request, and answers it with 404.
+		ignoreWarning(new RegExp("QQuickText: Error transferring " + picture.replace(/[.]/g, "\\.") + " - server replied: Not Found$"))
+		testHelper.captureMessages()
 		rich.text = image
 		tryVerify(function () { return testHelper.httpConnectionCount() > 0 }, 5000)
+		tryVerify(function () { return testHelper.capturedCount(1, picture) > 0 }, 5000)
+		testHelper.stopCapture()
 	}
 
 	// Every case on one clock: [ms after the first message, what is done]; the item must be empty at about

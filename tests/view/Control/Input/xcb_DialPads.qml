@@ -105,12 +105,18 @@ TestCase {
 		verify(findChild(page.withText, "clearTextButton").visible)
 		verify(page.withDialer.numericPadButton.visible)
 		verify(page.withDialer.numericPadButton.checked)
-		// A flashing key: the keypad 5 on the focused full pad.
+		// A flashing key: the keypad 5 on the focused full pad. Its flash is held for the check and the picture:
+		// 250 ms end it before a busy machine gets to either.
+		const flashEnd = findChild(page.fullPad, "removeButtonsShadow")
+		flashEnd.interval = 600000
+		// Keys reach only the active window, which a busy X server makes so a while after it was shown.
+		testCase.Window.window.requestActivate()
+		tryVerify(function () { return testCase.Window.active }, 20000)
 		page.fullPad.forceActiveFocus()
 		keyClick(Qt.Key_5, Qt.KeypadModifier)
+		verify(flashEnd.running)
 		verify(findChild(page.fullPad, "key5").shadowEnabled)
-		// Held for the picture: the flash would end before a slow grab.
-		findChild(page.fullPad, "removeButtonsShadow").stop()
+		flashEnd.stop()
 		wait(100)
 		waitForRendering(page)
 		// Popups draw in the window's overlay: the whole window is grabbed.

@@ -207,6 +207,9 @@ Control.AbstractButton {
 							RowLayout {
 								spacing: Utils.getSizeWithScreenRatio(4)
 								EffectImage {
+									objectName: "registrationIcon"
+									// No slot without an icon ("Connected" has none): the text lines up with the name.
+									visible: String(imageSource).length > 0
 									Layout.preferredWidth: Utils.getSizeWithScreenRatio(14)
 									Layout.preferredHeight: Utils.getSizeWithScreenRatio(14)
 									imageSource: row.rowCore ? row.rowCore.registrationIcon : ""

@@ -42,20 +42,38 @@ Popup {
 	bottomPadding: Utils.getSizeWithScreenRatio(hasTitle ? 37 : 10)
 	radius: hasTitle ? 0 : Utils.getSizeWithScreenRatio(16)
 
-	// The button that does not accept takes the focus, each time the dialog opens; with both accepting, the
-	// content keeps it.
+	// Each time the dialog opens: the first text field of the content takes the focus, so that typing goes there
+	// at once; without one, the button that does not accept (with both accepting, the content keeps it). The focus
+	// is given as the keyboard gives it: Enter and Space act on that button, so it shows its mark.
 	function _giveInitialFocus() {
+		let button = null
 		if (mainItem.defaultButtonsShown) {
 			if (!mainItem.firstButtonAccept)
-				firstDefaultButton.focus = true
+				button = firstDefaultButton
 			else if (!mainItem.secondButtonAccept)
-				secondDefaultButton.focus = true
-			else {
-				firstDefaultButton.focus = false
-				secondDefaultButton.focus = false
-			}
+				button = secondDefaultButton
+			firstDefaultButton.focus = button === firstDefaultButton
+			secondDefaultButton.focus = button === secondDefaultButton
 		}
 		contentScope.forceActiveFocus()
+		const field = mainItem._firstField(contentColumn)
+		if (field)
+			field.forceActiveFocus(Qt.TabFocusReason)
+		else if (button)
+			button.forceActiveFocus(Qt.TabFocusReason)
+	}
+	function _firstField(item) {
+		for (let i = 0; i < item.children.length; ++i) {
+			const child = item.children[i]
+			if (!child.visible || !child.enabled)
+				continue
+			if (child.cursorPosition !== undefined && child.readOnly === false)
+				return child
+			const inner = mainItem._firstField(child)
+			if (inner)
+				return inner
+		}
+		return null
 	}
 
 	function _answer(accepts) {

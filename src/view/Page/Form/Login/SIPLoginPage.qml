@@ -124,6 +124,8 @@ LoginLayout {
 		Image {
 			objectName: "loginImage"
 			z: -1
+			// Only where the stage shown leaves it room: in a narrow window it would show through the fields.
+			visible: rootStackView.x + rootStackView.width + Utils.getSizeWithScreenRatio(20) <= x
 			anchors.top: parent.top
 			anchors.right: parent.right
 			anchors.topMargin: Utils.getSizeWithScreenRatio(129)
@@ -218,12 +220,32 @@ LoginLayout {
 		Quick.Flickable {
 			id: formFlickable
 			objectName: "formStage"
-			width: Utils.getSizeWithScreenRatio(770)
+			// The whole form, beside the bar on either side: narrower, the columns came closer than their spacing.
+			width: formContent.implicitWidth + 2 * scrollbar.width
 			flickableDirection: Quick.Flickable.VerticalFlick
 			clip: true
 			contentWidth: formContent.implicitWidth
 			contentHeight: formContent.implicitHeight
 			Control.ScrollBar.vertical: scrollbar
+
+			// The control that takes the focus is scrolled into view: in a low window the last ones lie below it.
+			function _showFocused() {
+				const item = Window.activeFocusItem
+				if (!item || !Utils.isDescendant(item, formContent))
+					return
+				const top = item.mapToItem(formContent, 0, 0).y
+				const bottom = top + item.height
+				if (top < contentY)
+					contentY = Math.max(0, top)
+				else if (bottom > contentY + height)
+					contentY = Math.min(contentHeight - height, bottom - height)
+			}
+			Connections {
+				target: formFlickable.Window.window
+				function onActiveFocusItemChanged() {
+					formFlickable._showFocused()
+				}
+			}
 
 			readonly property var transports: [
 				{text: "TCP", value: KestrovaEnums.TransportType.Tcp},
@@ -284,7 +306,7 @@ LoginLayout {
 
 			RowLayout {
 				id: formContent
-				width: formFlickable.width - 2 * scrollbar.width
+				width: implicitWidth
 				spacing: Utils.getSizeWithScreenRatio(50)
 
 				ColumnLayout {

@@ -386,6 +386,8 @@ LoginLayout {
 		Image {
 			objectName: "registerImage"
 			z: -1
+			// Only where the form leaves it room: in a narrow window it would show through the fields.
+			visible: registerForm.x + content.width + Utils.getSizeWithScreenRatio(20) <= x
 			anchors.top: parent.top
 			anchors.right: parent.right
 			anchors.topMargin: Utils.getSizeWithScreenRatio(129)

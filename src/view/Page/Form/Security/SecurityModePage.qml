@@ -11,6 +11,8 @@ LoginLayout {
 	signal modeSelected(int index)
 
 	titleContent: RowLayout {
+		// Off the window's edge, as the other pages' titles.
+		Layout.leftMargin: Utils.getSizeWithScreenRatio(119)
 		EffectImage {
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(34)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(34)
@@ -34,8 +36,9 @@ LoginLayout {
 		}
 	}
 
+	// Centred: at the top left, the first card touched the window's left edge.
 	centerContent: ColumnLayout {
-		anchors.left: parent.left
+		anchors.horizontalCenter: parent.horizontalCenter
 		anchors.top: parent.top
 		spacing: Utils.getSizeWithScreenRatio(80)
 

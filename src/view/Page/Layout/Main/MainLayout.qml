@@ -221,7 +221,8 @@ FocusScope {
 		VerticalTabBar {
 			id: tabbar
 			objectName: "tabbar"
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(82)
+			// Wider where a label asks for it (in some languages): a label is never cut.
+			Layout.preferredWidth: Math.max(Utils.getSizeWithScreenRatio(82), implicitWidth)
 			Layout.fillHeight: true
 			currentIndex: 0
 			defaultAccount: mainItem.defaultAccount

@@ -15,20 +15,19 @@ ContextualPage {
 
 	titleText: qsTr("help_title")
 
+	// Until the troubleshooting page is part of the program the entry does nothing (and says nothing).
 	function openTroubleshooting() {
-		rightStackView.clear()
 		const component = Qt.createComponent(troubleshootingLayout)
-		if (component.status !== Component.Ready) {
-			console.warn("[HelpPage] No troubleshooting page: " + component.errorString())
+		if (component.status !== Component.Ready)
 			return
-		}
+		rightStackView.clear()
 		rightStackView.push(component, {titleText: qsTr("help_troubleshooting_title"), container: rightStackView})
 	}
 
 	Text {
 		objectName: "aboutTitle"
 		Layout.fillWidth: true
-		text: qsTr("help_about_title").arg(Qt.application.name)
+		text: qsTr("help_about_title").arg(applicationName)
 		font.pixelSize: Typography.h4.pixelSize
 		font.weight: Typography.h4.weight
 		color: DefaultStyle.main2_600
@@ -43,7 +42,8 @@ ContextualPage {
 		}
 		Text {
 			objectName: "versionText"
-			text: AppCpp.shortApplicationVersion
+			// The whole version, as the About popup shows it: a pre-release says so here too.
+			text: Qt.application.version
 			font.pixelSize: Typography.p1.pixelSize
 			color: DefaultStyle.main2_500_main
 		}

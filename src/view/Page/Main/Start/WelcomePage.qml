@@ -14,7 +14,9 @@ LoginLayout {
 		Text {
 			id: welcome
 			objectName: "welcome"
-			Layout.leftMargin: Utils.getSizeWithScreenRatio(132)
+			// The title row's margins and the centre's follow the window, as the frame's own do: at the window's
+			// minimum the title fits its width and the button stays above the bottom band.
+			Layout.leftMargin: mainItem._windowScaled(132, 40, true)
 			Layout.alignment: Qt.AlignVCenter
 			text: qsTr("welcome_page_title")
 			color: DefaultStyle.main2_800
@@ -38,7 +40,7 @@ LoginLayout {
 		},
 		SmallButton {
 			objectName: "skipButton"
-			Layout.rightMargin: Utils.getSizeWithScreenRatio(50)
+			Layout.rightMargin: mainItem._windowScaled(50, 10, true)
 			Layout.alignment: Qt.AlignVCenter
 			visible: carousel.currentIndex < carousel.itemsCount - 1
 			flat: true
@@ -55,9 +57,9 @@ LoginLayout {
 	centerContent: ColumnLayout {
 		anchors.left: parent.left
 		anchors.top: parent.top
-		anchors.leftMargin: Utils.getSizeWithScreenRatio(308)
-		anchors.topMargin: Utils.getSizeWithScreenRatio(166)
-		spacing: Utils.getSizeWithScreenRatio(76)
+		anchors.leftMargin: mainItem._windowScaled(308, 120, true)
+		anchors.topMargin: mainItem._windowScaled(166, 20, false)
+		spacing: mainItem._windowScaled(76, 30, false)
 
 		RowLayout {
 			id: carouselLayout

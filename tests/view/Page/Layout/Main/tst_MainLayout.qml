@@ -294,6 +294,11 @@ TestCase {
 		const switcher = openSwitcher(layout)
 		const state = findChild(rowOf(switcher, bob), "registrationState")
 		tryCompare(state, "text", "Connected")
+		// Without a state icon the text starts where the name does.
+		const name = findChild(rowOf(switcher, bob), "accountName")
+		tryVerify(function () {
+			return Math.abs(state.mapToItem(null, 0, 0).x - name.mapToItem(null, 0, 0).x) < 1
+		}, 5000, "state " + state.mapToItem(null, 0, 0).x + ", name " + name.mapToItem(null, 0, 0).x)
 		testHelper.setRegistrationState(bob, KestrovaEnums.RegistrationState.Failed)
 		tryCompare(state, "text", "Error")
 		verify(rowOf(switcher, bob).failed)

@@ -3,8 +3,6 @@
 #include <dlfcn.h>
 #include <link.h>
 
-namespace kvtest {
-
 void keepLoadedLibraries() {
 	dl_iterate_phdr(
 	    [](dl_phdr_info *info, size_t, void *) -> int {
@@ -16,5 +14,3 @@ void keepLoadedLibraries() {
 	    },
 	    nullptr);
 }
-
-} // namespace kvtest
