@@ -697,33 +697,33 @@ private:
 	NotifierTestHelper mNotifierHelper;
 };
 
+// Takes "NAME VALUE" out of the arguments: the value, empty when the option is not there.
+static QByteArray takeOption(int &argc, char **argv, const char *name) {
+	for (int i = 1; i + 1 < argc; ++i) {
+		if (qstrcmp(argv[i], name) != 0) continue;
+		const QByteArray value = argv[i + 1];
+		for (int j = i; j + 2 <= argc; ++j)
+			argv[j] = argv[j + 2];
+		argc -= 2;
+		return value;
+	}
+	return {};
+}
+
 int main(int argc, char **argv) {
 	kvtest::printStackOnCrash();
-	// "-xvfb WIDTHxHEIGHT" is ours; the rest goes to Qt Quick Test.
-	for (int i = 1; i + 1 < argc; ++i) {
-		if (qstrcmp(argv[i], "-xvfb") != 0) continue;
-		QString error;
-		if (!kvtest::startXvfb(argv[i + 1], &error)) {
-			qCritical("No X server: %s", qPrintable(error));
-			return 2;
-		}
-		for (int j = i; j + 2 <= argc; ++j)
-			argv[j] = argv[j + 2];
-		argc -= 2;
-		break;
+	// "-xvfb WIDTHxHEIGHT" and "-monitors N" (its screen split into N side by side) are ours; the rest goes to
+	// Qt Quick Test.
+	QString error;
+	if (const QByteArray screen = takeOption(argc, argv, "-xvfb");
+	    !screen.isEmpty() && !kvtest::startXvfb(screen, &error)) {
+		qCritical("No X server: %s", qPrintable(error));
+		return 2;
 	}
-	// "-monitors N" (after -xvfb) splits the private server's screen into N screens side by side.
-	for (int i = 1; i + 1 < argc; ++i) {
-		if (qstrcmp(argv[i], "-monitors") != 0) continue;
-		QString error;
-		if (!kvtest::splitIntoMonitors(QByteArray(argv[i + 1]).toInt(), &error)) {
-			qCritical("No monitors: %s", qPrintable(error));
-			return 2;
-		}
-		for (int j = i; j + 2 <= argc; ++j)
-			argv[j] = argv[j + 2];
-		argc -= 2;
-		break;
+	if (const QByteArray monitors = takeOption(argc, argv, "-monitors");
+	    !monitors.isEmpty() && !kvtest::splitIntoMonitors(monitors.toInt(), &error)) {
+		qCritical("No monitors: %s", qPrintable(error));
+		return 2;
 	}
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	qputenv("KV_SINGLE_INSTANCE_KEY", "kvview-" + QByteArray::number(QCoreApplication::applicationPid()));

@@ -331,15 +331,28 @@ private slots:
 		QVERIFY(windows().isEmpty());
 	}
 
-	// Accept takes the road of the shortcut: the calls window opens on the call, which connects; the window
-	// goes as the call stops ringing.
-	void acceptOpensTheCallsWindowOnTheCall() {
+	// Accept takes the road of the shortcut: the calls window opens on the call, which connects. Decline ends
+	// the call, declined. Either way the window goes as the call stops ringing.
+	void answer_data() {
+		QTest::addColumn<QString>("button");
+		QTest::addColumn<Call::State>("state");
+		QTest::addColumn<Reason>("reason");
+		QTest::newRow("accept") << "acceptButton" << Call::State::StreamsRunning << Reason::None;
+		QTest::newRow("decline") << "declineButton" << Call::State::Released << Reason::Declined;
+	}
+	void answer() {
+		QFETCH(QString, button);
+		QFETCH(Call::State, state);
+		QFETCH(Reason, reason);
 		auto call = ring("\"Dave\" <sip:dave@sip.example.org>");
 		QTRY_COMPARE(windows().size(), 1);
 		QQuickWindow *window = windows().constFirst();
 		QTRY_VERIFY(window->isExposed());
-		click(window, itemOf(window, "acceptButton"));
-		QTRY_COMPARE(stateOf(call), Call::State::StreamsRunning);
+		click(window, itemOf(window, button.toLatin1().constData()));
+		QTRY_COMPARE(stateOf(call), state);
+		QCOMPARE(kvtest::onSdkThread([call] { return call->getReason(); }), reason);
+		QTRY_COMPARE(notifier()->getInstanceCount(), 0);
+		if (state != Call::State::StreamsRunning) return;
 		QQuickWindow *callsWindow = app()->getCallsWindow();
 		QVERIFY(callsWindow);
 		QTRY_VERIFY(callsWindow->isVisible());
@@ -347,19 +360,7 @@ private slots:
 		QVERIFY(shownCall && shownCall->getCore());
 		QCOMPARE(shownCall->getCore()->getRemoteAddress(), QStringLiteral("sip:dave@sip.example.org"));
 		QTRY_COMPARE(shownCall->getCore()->getState(), KestrovaEnums::CallState::StreamsRunning);
-		QTRY_COMPARE(notifier()->getInstanceCount(), 0);
 		app()->closeCallsWindow();
-	}
-
-	void declineEndsTheCallDeclined() {
-		auto call = ring("sip:erin@sip.example.org");
-		QTRY_COMPARE(windows().size(), 1);
-		QQuickWindow *window = windows().constFirst();
-		QTRY_VERIFY(window->isExposed());
-		click(window, itemOf(window, "declineButton"));
-		QTRY_COMPARE(stateOf(call), Call::State::Released);
-		QCOMPARE(kvtest::onSdkThread([call] { return call->getReason(); }), Reason::Declined);
-		QTRY_COMPARE(notifier()->getInstanceCount(), 0);
 	}
 
 	// What one received message shows: its conversation, its sender, its text as it stands.

@@ -172,8 +172,6 @@ TestCase {
 		compare(notifierHelper.dataOf(messageWindow)["chatRoomName"], "Bob")
 		compare(notifierHelper.itemOf(messageWindow, "messageText").text, "Are you coming to the review? <b>now</b>")
 		compare(notifierHelper.itemOf(callWindow, "callerName").text, "Alice Liddell")
-		waitForRendering(notifierHelper.itemOf(callWindow, "callCard"))
-		waitForRendering(notifierHelper.itemOf(messageWindow, "messageCard"))
 		// The message's text takes two lines once laid out: the stack follows its new height.
 		const area = notifierHelper.areaOf(callWindow)
 		tryCompare(messageWindow, "height", notifierHelper.itemOf(messageWindow, "messageCard").height)
@@ -181,14 +179,25 @@ TestCase {
 		compare(callWindow.x + callWindow.width, 1920)
 		compare(callWindow.y + callWindow.height, bottomOf(area))
 		compare(messageWindow.x + messageWindow.width, 1920)
-		const picture = notifierHelper.grabDesktop(testHelper.screenshotPath("Notifications", "callUnderMessage"))
-		const centreOf = name => {
+
+		const centreOf = (picture, name) => {
 			const button = notifierHelper.itemOf(callWindow, name)
 			const p = button.mapToItem(null, button.width / 2, button.height / 2)
 			return notifierHelper.pixel(picture, Math.round(callWindow.x + p.x), Math.round(callWindow.y + p.y))
 		}
-		verify(Qt.colorEqual(centreOf("acceptButton"), DefaultStyle.success_500_main), "Accept: " + centreOf("acceptButton"))
-		verify(Qt.colorEqual(centreOf("declineButton"), DefaultStyle.danger_500_main), "Decline: " + centreOf("declineButton"))
+		// What the screen shows once both windows have drawn.
+		let picture = null
+		const drawn = () => {
+			picture = notifierHelper.grabDesktop("")
+			return [callWindow, messageWindow].every(w => Qt.colorEqual(
+			    notifierHelper.pixel(picture, w.x + w.width / 2, w.y + 6), DefaultStyle.grey_0))
+		}
+		tryVerify(drawn, 10000, "the windows were not drawn")
+		picture = notifierHelper.grabDesktop(testHelper.screenshotPath("Notifications", "callUnderMessage"))
+		verify(Qt.colorEqual(centreOf(picture, "acceptButton"), DefaultStyle.success_500_main),
+		       "Accept: " + centreOf(picture, "acceptButton"))
+		verify(Qt.colorEqual(centreOf(picture, "declineButton"), DefaultStyle.danger_500_main),
+		       "Decline: " + centreOf(picture, "declineButton"))
 		// Above them, the desktop as it was.
 		verify(Qt.colorEqual(notifierHelper.pixel(picture, 1800, messageWindow.y - 20), "black"))
 	}
