@@ -6,7 +6,8 @@
 Starts Xvfb (1512x982), a fresh HOME with the logs turned on (or the HOME of an earlier run given in
 KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
 order: "wait:SECONDS", "click:X,Y", "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
-(OUTDIR/NAME.png). Pointer and keys go through the XTEST extension. At the end the program is stopped and the
+(OUTDIR/NAME.png), "start:ARGUMENT" (a second start of PROGRAM with that argument, which hands it to the running
+one). Pointer and keys go through the XTEST extension. At the end the program is stopped and the
 path of its HOME printed, so that its logs can be searched.
 """
 import ctypes
@@ -131,6 +132,10 @@ def main():
                 d.key(arg)
             elif kind == "shot":
                 d.shot(os.path.join(outdir, arg + ".png"))
+            elif kind == "start":
+                second = subprocess.run([program, arg], env=env, stdout=log, stderr=subprocess.STDOUT, timeout=60)
+                if second.returncode != 0:
+                    raise SystemExit("the second start ended with %d" % second.returncode)
             if app.poll() is not None:
                 raise SystemExit("the program ended during " + step)
     finally:
