@@ -3,10 +3,14 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "kestrova/address.hh"
+#include "kestrova/config.hh"
+#include "kestrova/factory.hh"
 #include "kestrova/sim.hh"
 #include "private.hh"
+#include "sim/service.hh"
 
 namespace kestrova::detail {
 
@@ -19,19 +23,29 @@ void clearAccountManagerAnswers() {
 	gAnswers.clear();
 }
 
-sim::AccountManagerAnswer nextAnswer(AccountManagerServicesRequest::Type type) {
+std::optional<sim::AccountManagerAnswer> scriptedAnswer(AccountManagerServicesRequest::Type type) {
 	std::lock_guard<std::mutex> lock(gAnswersMutex);
 	auto it = gAnswers.find(int(type));
-	if (it == gAnswers.end() || it->second.empty()) {
-		sim::AccountManagerAnswer unavailable;
-		unavailable.kind = sim::AccountManagerAnswer::Kind::Error;
-		unavailable.statusCode = 503;
-		unavailable.errorMessage = "Service unavailable";
-		return unavailable;
-	}
+	if (it == gAnswers.end() || it->second.empty()) return std::nullopt;
 	auto answer = it->second.front();
 	if (it->second.size() > 1) it->second.pop_front();
 	return answer;
+}
+
+// A scripted answer, else the demo domain's account service, else none: the service is unavailable.
+sim::AccountManagerAnswer
+answerFor(Core &core, AccountManagerServicesRequest::Type type, const std::vector<std::string> &arguments) {
+	if (auto scripted = scriptedAnswer(type)) return *scripted;
+	sim::detail::DemoAccountRequest request{
+	    type, arguments, core.getConfig()->getString("app", "default_domain", KESTROVA_SERVICE_DOMAIN),
+	    core.getConfig()->getString("app", "account_site_host", KESTROVA_ACCOUNT_SITE_HOST),
+	    Factory::get()->getDataDir()};
+	if (auto demo = sim::detail::answerDemoAccountRequest(request)) return *demo;
+	sim::AccountManagerAnswer unavailable;
+	unavailable.kind = sim::AccountManagerAnswer::Kind::Error;
+	unavailable.statusCode = 503;
+	unavailable.errorMessage = "Service unavailable";
+	return unavailable;
 }
 
 // What one core sent.
@@ -82,7 +96,7 @@ void AccountManagerServicesRequest::submit() {
 	auto &state = core->priv()->accountManagerState();
 	state.submitted.push_back({d->type, d->arguments});
 	detail::sdkLog(LogLevel::Message, "Account manager request of type " + std::to_string(int(d->type)) + " submitted");
-	auto answer = detail::nextAnswer(d->type);
+	auto answer = detail::answerFor(*core, d->type, d->arguments);
 	// The request lives until its answer was delivered.
 	auto self = shared_from_this();
 	core->priv()->post([self, answer] {
@@ -187,8 +201,8 @@ void scriptAccountManager(const std::shared_ptr<Core> &core,
                           AccountManagerServicesRequest::Type type,
                           const AccountManagerAnswer &answer) {
 	if (core) KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	std::lock_guard<std::mutex> lock(detail::gAnswersMutex);
-	detail::gAnswers[int(type)].push_back(answer);
+	std::lock_guard<std::mutex> lock(kestrova::detail::gAnswersMutex);
+	kestrova::detail::gAnswers[int(type)].push_back(answer);
 }
 
 std::vector<SubmittedAccountManagerRequest> submittedAccountManagerRequests(const std::shared_ptr<Core> &core) {

@@ -231,6 +231,30 @@ private slots:
 		QTRY_COMPARE(AccountManagerServicesRequestModel::liveCount(), before);
 	}
 
+	// Unscripted, the demo service lists its simulated devices of an account of its domain; deleting one removes
+	// exactly it; and the list's requests are let go with it.
+	void theDemoServiceListsAndDeletes() {
+		onSdk([] {}); // what the tests before released is gone
+		const int before = AccountManagerServicesRequestModel::liveCount();
+		auto demo = onSdk([] { return AccountCore::create(addAccount("sip:dora@" KV_SERVICE_DOMAIN)); });
+		{
+			AccountDeviceProxy proxy;
+			AccountGui account(demo);
+			QSignalSpy set(&proxy, &AccountDeviceProxy::devicesSet);
+			QSignalSpy errors(&proxy, &AccountDeviceProxy::requestError);
+			proxy.setAccount(&account);
+			QTRY_COMPARE(set.count(), 1);
+			QCOMPARE(names(proxy), (QStringList{"Office desktop", "Laptop", "Meeting room"})); // newest first
+			std::unique_ptr<QObject> laptop(proxy.getAt(1).value<QObject *>());
+			proxy.deleteDevice(qobject_cast<AccountDeviceGui *>(laptop.get()));
+			QTRY_COMPARE(set.count(), 2);
+			QCOMPARE(names(proxy), (QStringList{"Office desktop", "Meeting room"}));
+			QCOMPARE(errors.count(), 0);
+			QCOMPARE(fetches(), size_t(2));
+		}
+		QTRY_COMPARE(AccountManagerServicesRequestModel::liveCount(), before);
+	}
+
 	// Asked for before the list's services exist: each refresh is sent once they do; the last one answers.
 	void refreshesBeforeTheListIsReady() {
 		script(RequestType::GetDevicesList, devicesAnswer(ThreeDevices));

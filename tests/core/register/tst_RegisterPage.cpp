@@ -1,12 +1,18 @@
 // The registration page's back end against the scripted account service: e-mail and phone registrations, the
 // kept token, the browser validation and its end, the code check, and the manager of each request.
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/dial_plan.hh>
+#include <kestrova/factory.hh>
 
 #include "MessageCapture.hpp"
+#include "SdkLog.hpp"
 #include "TestRegistry.hpp"
+#include "core/login/LoginPage.hpp"
 #include "core/register/RegisterPage.hpp"
+#include "model/account/AccountManagerServicesRequestModel.hpp"
 #include "model/account/AccountModelFixture.hpp"
 #include "model/account/ServiceFixture.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -51,6 +57,21 @@ void scriptAValidatedCreation(const std::string &requestToken,
 
 std::string formatted(const std::string &code, const std::string &number) {
 	return onSdk([=] { return kestrova::DialPlan::byCcc(code)->formatPhoneNumber(number, false); });
+}
+
+// The codes the demo service sent to that address, oldest first, as its mail file in the data folder has them.
+QStringList codesSentTo(const QString &address) {
+	QFile mail(QString::fromStdString(onSdk([] { return kestrova::Factory::get()->getDataDir(); })) +
+	           "/demo-messages.txt");
+	QStringList codes;
+	if (!mail.open(QIODevice::ReadOnly)) return codes;
+	const QStringList lines = QString::fromUtf8(mail.readAll()).split('\n');
+	for (int i = 0; i + 1 < lines.size(); ++i)
+		if (lines[i].endsWith(", to " + address)) {
+			const auto match = QRegularExpression(": ([0-9]{4})$").match(lines[i + 1]);
+			if (match.hasMatch()) codes << match.captured(1);
+		}
+	return codes;
 }
 
 } // namespace
@@ -291,6 +312,64 @@ private slots:
 		QCOMPARE(newRequests().back().arguments, (std::vector<std::string>{NewAccount, "C0DE-4410"}));
 		QTest::qWait(50);
 		QCOMPARE(capture.countContaining(QtDebugMsg, Released), 1);
+	}
+
+	// Against the demo service itself, nothing scripted: the account is created, its code read where the service
+	// "sent" it, a wrong code refused, the right one accepted, and the new account signs in from the sign-in page.
+	// No manager, services model nor request model is left once it is over.
+	void aDemoAccountIsCreatedAndSignsIn_data() {
+		QTest::addColumn<QString>("email");
+		QTest::addColumn<QString>("number");
+		QTest::newRow("by e-mail") << "nora@example.org"
+		                           << "";
+		QTest::newRow("by SMS") << ""
+		                        << "06 12 34 56 78";
+	}
+	void aDemoAccountIsCreatedAndSignsIn() {
+		QFETCH(QString, email);
+		QFETCH(QString, number);
+		const QString address = email.isEmpty() ? QString::fromStdString(formatted("33", number.toStdString())) : email;
+		onSdk([] {}); // what the tests before released is gone
+		const int requestModels = AccountManagerServicesRequestModel::liveCount();
+		MessageCapture capture;
+		SdkLog sdkLog;
+		const QString sipAddress = QStringLiteral("sip:nora@" KV_SERVICE_DOMAIN);
+		RegisterPage &page = kept<RegisterPage>();
+		Outcomes outcomes(page);
+		page.registerNewAccount("nora", "pw-nora-4M", email, email.isEmpty() ? "33" : "", number);
+		QTRY_COMPARE_WITH_TIMEOUT(outcomes.events.size(), 2, 20000);
+		QCOMPARE(
+		    outcomes.events,
+		    (QStringList{"token", QStringLiteral("created %1 %2 %3").arg(!email.isEmpty()).arg(address, sipAddress)}));
+		QCOMPARE(mBrowser.opened.size(), 1);
+		QCOMPARE(mBrowser.opened.front().host(), QStringLiteral(KV_ACCOUNT_SITE_HOST));
+		const QStringList codes = codesSentTo(address);
+		QCOMPARE(codes.size(), 1);
+
+		page.linkNewAccountUsingCode(codes.front() == "0000" ? "0001" : "0000", !email.isEmpty(), sipAddress);
+		QTRY_COMPARE(outcomes.events.size(), 3);
+		QCOMPARE(outcomes.events.last(), QStringLiteral("link failed The code is not valid."));
+		page.linkNewAccountUsingCode(codes.front(), !email.isEmpty(), sipAddress);
+		QTRY_COMPARE(outcomes.events.size(), 4);
+		QCOMPARE(outcomes.events.last(), QStringLiteral("linked"));
+
+		LoginPage &login = kept<LoginPage>();
+		login.login("nora", "pw-nora-4M");
+		QTRY_COMPARE_WITH_TIMEOUT(login.getRegistrationState(), kestrova::RegistrationState::Ok, 10000);
+		QCOMPARE(onSdk([] {
+			         auto account = CoreModel::instance()->getCore()->getDefaultAccount();
+			         return account ? account->getParams()->getIdentityAddress()->asStringUriOnly() : std::string();
+		         }),
+		         sipAddress.toStdString());
+		QTRY_COMPARE(AccountManagerServicesRequestModel::liveCount(), requestModels);
+
+		// Where the code is, the log says; the validation's token and the password it never holds.
+		QStringList lines = sdkLog.lines();
+		for (const auto &message : capture.messages())
+			lines << message.second;
+		QVERIFY(!lines.filter("demo-messages.txt").isEmpty());
+		for (const QString &secret : {mBrowser.opened.front().path().section('/', -1), QStringLiteral("pw-nora-4M")})
+			QCOMPARE(lines.filter(secret).join('\n'), QString());
 	}
 
 	// A successful code check ends the use of the kept token.

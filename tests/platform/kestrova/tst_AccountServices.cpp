@@ -2,6 +2,7 @@
 // digests, the demo service, the account-manager service and the dial plans.
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <kestrova/kestrova.hh>
@@ -41,6 +42,42 @@ struct RequestRecorder : AccountManagerServicesRequestListener {
 	}
 };
 
+// One core's account-manager services: a request is submitted and answered from the next iterate, and its
+// outcome read back as the recorder wrote it.
+struct Services {
+	explicit Services(std::shared_ptr<Core> c) : core(std::move(c)), make(core->createAccountManagerServices()) {
+	}
+	QString answer(const std::shared_ptr<AccountManagerServicesRequest> &request) {
+		request->addListener(recorder);
+		request->submit();
+		core->iterate();
+		return QString::fromStdString(recorder->events.back());
+	}
+	// A creation token of the demo service: a request token, then the checks until it is validated.
+	std::string creationToken() {
+		const std::string requestToken =
+		    answer(make->createGetAccountCreationRequestTokenRequest()).section('/', -1).toStdString();
+		answer(make->createGetAccountCreationTokenFromRequestTokenRequest(requestToken));
+		return answer(make->createGetAccountCreationTokenFromRequestTokenRequest(requestToken))
+		    .section(' ', 2)
+		    .toStdString();
+	}
+	std::shared_ptr<Core> core;
+	std::shared_ptr<AccountManagerServices> make;
+	std::shared_ptr<RequestRecorder> recorder = std::make_shared<RequestRecorder>();
+};
+
+// The factory's data folder while it lives.
+struct DataFolder {
+	explicit DataFolder(const std::string &path) : previous(Factory::get()->getDataDir()) {
+		Factory::get()->setDataDir(path);
+	}
+	~DataFolder() {
+		Factory::get()->setDataDir(previous);
+	}
+	std::string previous;
+};
+
 const char *Document =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<!-- defaults -->\n"
@@ -78,7 +115,7 @@ class SdkAccountServicesTest : public QObject {
 	QTemporaryDir mDir;
 
 	QString configPath() const {
-		return mDir.path() + "/" + QTest::currentTestFunction() + ".rc";
+		return mDir.path() + "/" + QTest::currentTestFunction() + "-" + QTest::currentDataTag() + ".rc";
 	}
 	std::shared_ptr<Core> startCore() {
 		auto core = Factory::get()->createCore(configPath().toStdString(), std::string(), nullptr);
@@ -307,8 +344,8 @@ private slots:
 			core->iterate();
 		};
 
-		// Nothing scripted: the service is unavailable.
-		submit(services->createGetAccountCreationRequestTokenRequest());
+		// Nothing scripted, and not the demo domain's: the service is unavailable.
+		submit(services->createGetDevicesListRequest(Address::parse("sip:gina@elsewhere.example.org")));
 		sim::AccountManagerAnswer url;
 		url.data = "https://subscribe.example.org/validate/rt-1";
 		sim::scriptAccountManager(core, Type::AccountCreationRequestToken, url);
@@ -342,7 +379,7 @@ private slots:
 		submit(services->createGetDevicesListRequest(Address::parse("sip:gina@sip.example.org")));
 
 		const std::vector<std::string> expected{
-		    "1 error 503 Service unavailable -",
+		    "8 error 503 Service unavailable -",
 		    "1 ok https://subscribe.example.org/validate/rt-1",
 		    "2 error 404 Not validated -",
 		    "2 ok ct-1",
@@ -372,6 +409,169 @@ private slots:
 		}
 		core->iterate();
 		QVERIFY(recorder->events.empty());
+	}
+
+	// The demo domain's own account service, unscripted: the token flow, the fields it refuses, the code it
+	// "sends" into the data folder, and the account that signs in once its code came back, with its password only.
+	void theDemoServiceCreatesAccounts_data() {
+		QTest::addColumn<bool>("byEmail");
+		QTest::addColumn<QString>("badTarget");
+		QTest::addColumn<QString>("target");
+		QTest::newRow("e-mail") << true << "nora@"
+		                        << "nora@example.org";
+		QTest::newRow("SMS") << false << "0612345678"
+		                     << "+33612345678";
+	}
+	void theDemoServiceCreatesAccounts() {
+		QFETCH(bool, byEmail);
+		QFETCH(QString, badTarget);
+		QFETCH(QString, target);
+		const std::string folder = (mDir.path() + "/mail-" + QTest::currentDataTag()).toStdString();
+		DataFolder mailFolder(folder);
+		auto core = startCore();
+		Services services(core);
+		auto answer = [&](const auto &request) { return services.answer(request); };
+		const auto nora = Address::parse("sip:nora@sip.kestrova.example");
+
+		const QString page = answer(services.make->createGetAccountCreationRequestTokenRequest());
+		QVERIFY2(page.startsWith("1 ok https://account.kestrova.example/validate/"), qPrintable(page));
+		const std::string requestToken = page.section('/', -1).toStdString();
+		QCOMPARE(requestToken.size(), size_t(32));
+		QCOMPARE(answer(services.make->createGetAccountCreationTokenFromRequestTokenRequest(requestToken)),
+		         "2 error 403 The account creation request is not validated yet. -");
+		const QString converted =
+		    answer(services.make->createGetAccountCreationTokenFromRequestTokenRequest(requestToken));
+		QVERIFY2(converted.startsWith("2 ok "), qPrintable(converted));
+		const std::string token = converted.section(' ', 2).toStdString();
+		QVERIFY(token != requestToken);
+		QCOMPARE(answer(services.make->createGetAccountCreationTokenFromRequestTokenRequest(requestToken)),
+		         "2 error 404 Unknown account creation request. {account_creation_request_token=unknown;}");
+
+		// Refused fields leave the token for the next attempt; a token serves one account.
+		const QString nameRule = "Use 1 to 64 lower-case letters, digits, or + _ . - in the user name.";
+		const QString passwordRule = "The password needs 6 characters or more.";
+		QCOMPARE(answer(services.make->createNewAccountUsingTokenRequest("Nora", "short", "SHA-256", token)),
+		         QString("3 error 422 %1 %2 {username=%1;password=%2;}").arg(nameRule, passwordRule));
+		QCOMPARE(answer(services.make->createNewAccountUsingTokenRequest("echo", "pw-nora-4M", "SHA-1", token)),
+		         "3 error 422 This user name is taken. Unknown password algorithm. {username=This user name is "
+		         "taken.;algorithm=Unknown password algorithm.;}");
+		QCOMPARE(answer(services.make->createNewAccountUsingTokenRequest("nora", "pw-nora-4M", "SHA-256", "made-up")),
+		         "3 error 403 The account creation token is not valid. -");
+		QCOMPARE(answer(services.make->createNewAccountUsingTokenRequest("nora", "pw-nora-4M", "SHA-256", token)),
+		         "3 ok sip:nora@sip.kestrova.example");
+		QCOMPARE(answer(services.make->createNewAccountUsingTokenRequest("nora2", "pw-nora-4M", "SHA-256", token)),
+		         "3 error 403 The account creation token is not valid. -");
+		// The name is taken from now on, whatever its case.
+		QCOMPARE(answer(services.make->createNewAccountUsingTokenRequest("nora", "pw-nora-4M", "SHA-256",
+		                                                                 services.creationToken())),
+		         "3 error 422 This user name is taken. {username=This user name is taken.;}");
+
+		// Not linked yet: the registrar refuses it, even with its own password.
+		auto account = addAccount(core, "sip:nora@sip.kestrova.example");
+		auto credentials = [&](const std::string &password) {
+			auto info = Factory::get()->createAuthInfo("nora", "", password, "", "", "sip.kestrova.example");
+			info->setAlgorithm("SHA-256");
+			core->addAuthInfo(info);
+			account->refreshRegister();
+			core->iterate();
+			return account->getState();
+		};
+		QCOMPARE(credentials("pw-nora-4M"), RegistrationState::Failed);
+
+		auto send = [&](const QString &to) {
+			return answer(byEmail
+			                  ? services.make->createSendEmailLinkingCodeByEmailRequest(nora, to.toStdString())
+			                  : services.make->createSendPhoneNumberLinkingCodeBySmsRequest(nora, to.toStdString()));
+		};
+		auto link = [&](bool email, const std::string &code) {
+			return answer(email ? services.make->createLinkEmailToAccountUsingCodeRequest(nora, code)
+			                    : services.make->createLinkPhoneNumberToAccountUsingCodeRequest(nora, code));
+		};
+		const QString refused =
+		    byEmail ? "6 error 422 The e-mail address is not valid. {email=The e-mail address is not valid.;}"
+		            : "4 error 422 The phone number is not valid. {phone=The phone number is not valid.;}";
+		QCOMPARE(send(badTarget), refused);
+		const int sendType = byEmail ? 6 : 4, linkType = byEmail ? 7 : 5;
+		QCOMPARE(send(target), QString("%1 ok ").arg(sendType));
+		QFile mail(QString::fromStdString(folder) + "/demo-messages.txt");
+		QVERIFY(mail.open(QIODevice::ReadOnly));
+		QCOMPARE(mail.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+		const QString text = QString::fromUtf8(mail.readAll());
+		QVERIFY2(text.contains(", to " + target + "\n"), qPrintable(text));
+		const QString code = text.trimmed().section(": ", -1);
+		QVERIFY2(QRegularExpression("^[0-9]{4}$").match(code).hasMatch(), qPrintable(text));
+
+		const std::string wrong = code == "0000" ? "0001" : "0000";
+		QCOMPARE(link(byEmail, wrong), QString("%1 error 400 The code is not valid. -").arg(linkType));
+		QCOMPARE(link(!byEmail, code.toStdString()),
+		         QString("%1 error 400 No code was sent for this account. -").arg(byEmail ? 5 : 7));
+		QCOMPARE(credentials("pw-nora-4M"), RegistrationState::Failed);
+		QCOMPARE(link(byEmail, code.toStdString()), QString("%1 ok ").arg(linkType));
+		QCOMPARE(send(target), QString("%1 error 409 The account is activated already. -").arg(sendType));
+
+		// Linked: its password signs in, another one does not, and the name is taken.
+		QCOMPARE(credentials("pw-nora-4M"), RegistrationState::Ok);
+		QCOMPARE(credentials("pw-other-1X"), RegistrationState::Failed);
+		QCOMPARE(account->getError(), Reason::Forbidden);
+
+		// An account of another domain is none of the demo service's.
+		const auto elsewhere = Address::parse("sip:nora@elsewhere.example.org");
+		QCOMPARE(answer(services.make->createSendEmailLinkingCodeByEmailRequest(elsewhere, "nora@example.org")),
+		         "6 error 503 Service unavailable -");
+		QCOMPARE(answer(services.make->createLinkPhoneNumberToAccountUsingCodeRequest(elsewhere, code.toStdString())),
+		         "5 error 503 Service unavailable -");
+		core->stop();
+	}
+
+	// Without a data folder the code cannot reach anybody: the sending fails instead of telling of a code.
+	void aCodeWithoutAMailFolderIsNotSent() {
+		DataFolder none("");
+		Services services(startCore());
+		QCOMPARE(services.answer(services.make->createNewAccountUsingTokenRequest("olga", "pw-olga-5T", "SHA-256",
+		                                                                          services.creationToken())),
+		         "3 ok sip:olga@sip.kestrova.example");
+		QCOMPARE(services.answer(services.make->createSendEmailLinkingCodeByEmailRequest(
+		             Address::parse("sip:olga@sip.kestrova.example"), "olga@example.org")),
+		         "6 error 500 The code could not be sent. -");
+	}
+
+	// Every account of the demo domain has a few simulated devices; deleting one removes exactly it, for that
+	// account only.
+	void theDemoServiceListsDevices() {
+		Services services(startCore());
+		auto answer = [&](const auto &request) { return services.answer(request); };
+		auto uuids = [&](const char *identity) {
+			answer(services.make->createGetDevicesListRequest(Address::parse(identity)));
+			std::vector<std::string> out;
+			for (const auto &device : services.recorder->devices)
+				out.push_back(device->getUuid());
+			return out;
+		};
+		const auto dora = uuids("sip:dora@sip.kestrova.example");
+		QCOMPARE(dora.size(), size_t(3));
+		QCOMPARE(std::set<std::string>(dora.begin(), dora.end()).size(), size_t(3));
+		for (const auto &device : services.recorder->devices) {
+			QVERIFY(!device->getName().empty());
+			QVERIFY(!device->getUserAgent().empty());
+			QVERIFY(device->getLastUpdateTimestamp() > 1700000000);
+		}
+		const auto doraAddress = Address::parse("sip:Dora@SIP.kestrova.example");
+		auto second = std::make_shared<AccountDevice>(dora[1], "", "", 0);
+		QCOMPARE(answer(services.make->createDeleteDeviceRequest(doraAddress, second)), "9 ok ");
+		QCOMPARE(uuids("sip:dora@sip.kestrova.example"), (std::vector<std::string>{dora[0], dora[2]}));
+		QCOMPARE(answer(services.make->createDeleteDeviceRequest(doraAddress, second)),
+		         "9 error 404 Device not found. -");
+		const auto erin = uuids("sip:erin@sip.kestrova.example");
+		QCOMPARE(erin.size(), size_t(3));
+		QVERIFY(std::find(erin.begin(), erin.end(), dora[0]) == erin.end());
+		QCOMPARE(answer(services.make->createGetDevicesListRequest(Address::parse("sip:dora@elsewhere.example.org"))),
+		         "8 error 503 Service unavailable -");
+		QCOMPARE(
+		    answer(services.make->createDeleteDeviceRequest(Address::parse("sip:dora@elsewhere.example.org"), second)),
+		    "9 error 503 Service unavailable -");
+		// The service forgets it all with its reset.
+		sim::resetService();
+		QCOMPARE(uuids("sip:dora@sip.kestrova.example"), dora);
 	}
 
 	void dialPlans() {

@@ -39,6 +39,13 @@ struct ConferenceRecorder : ConferenceListener {
 	}
 };
 
+struct CallStates : CallListener {
+	std::vector<Call::State> states;
+	void onStateChanged(const std::shared_ptr<Call> &, Call::State state, const std::string &) override {
+		states.push_back(state);
+	}
+};
+
 } // namespace
 
 class ConferencesTest : public QObject {
@@ -206,6 +213,46 @@ private slots:
 		mCore->iterate();
 		QCOMPARE(conference->getParticipantList().size(), size_t(2)); // echo, and noanswer still ringing
 		conference->removeListener(recorder);
+		sim::Clock::setManual(false);
+	}
+
+	// Two calls to the echo, merged: each is invited again into the conference (Updating) and streams again with
+	// it from the next iteration, no time passing; the conference has its own call, streaming too.
+	void mergedCallsAreInvitedAgain() {
+		sim::Clock::setManual(true);
+		std::vector<std::shared_ptr<Call>> calls;
+		std::vector<std::shared_ptr<CallStates>> recorders;
+		for (int i = 0; i < 2; ++i) {
+			calls.push_back(mCore->inviteAddressWithParams(Address::parse("sip:echo@sip.kestrova.example"),
+			                                               mCore->createCallParams(nullptr)));
+			recorders.push_back(std::make_shared<CallStates>());
+			calls.back()->addListener(recorders.back());
+		}
+		mCore->iterate();
+		sim::Clock::advance(std::chrono::seconds(1));
+		mCore->iterate();
+		for (const auto &call : calls)
+			QCOMPARE(call->getState(), Call::State::StreamsRunning);
+		auto params = mCore->createConferenceParams(nullptr);
+		params->setAccount(mCore->getDefaultAccount());
+		auto conference = mCore->createConferenceWithParams(params);
+		QVERIFY(conference);
+		for (auto &recorder : recorders)
+			recorder->states.clear();
+		QCOMPARE(conference->addParticipants({calls[0], calls[1]}), 0);
+		for (const auto &call : calls)
+			QCOMPARE(call->getState(), Call::State::Updating);
+		mCore->iterate();
+		for (size_t i = 0; i < calls.size(); ++i) {
+			QCOMPARE(recorders[i]->states,
+			         (std::vector<Call::State>{Call::State::Updating, Call::State::StreamsRunning}));
+			QCOMPARE(calls[i]->getConference(), conference);
+		}
+		QVERIFY(conference->getCall());
+		QCOMPARE(conference->getCall()->getState(), Call::State::StreamsRunning);
+		QCOMPARE(conference->getParticipantList().size(), size_t(2));
+		for (size_t i = 0; i < calls.size(); ++i)
+			calls[i]->removeListener(recorders[i]);
 		sim::Clock::setManual(false);
 	}
 

@@ -336,8 +336,20 @@ void setVoiceRecordingOutcome(const std::shared_ptr<ChatRoom> &room, std::chrono
 void setMissedCallsCount(const std::shared_ptr<Account> &account, int count);
 
 // The account-manager service (account_manager_services.cc). Answers are scripted per request type and used in
-// turn, the last one staying for every later request of its type; a type with no answer fails with 503. The
-// answers are the service's, shared by every core and forgotten by resetService.
+// turn, the last one staying for every later request of its type. The answers are the service's, shared by every
+// core and forgotten by resetService, like all the demo account service keeps.
+// Unscripted, the demo account service of the core's own domain ("app"/"default_domain") answers
+// (sim/account_service.cc); a request that names an account of another domain fails with 503:
+//   request token   a page of the account site ("app"/"account_site_host") ending in the request token;
+//   conversion      refused without parameter errors at the first check ("not validated yet"), a creation token
+//                   at the next; an unknown request token is refused with parameter errors;
+//   creation        sip:<user>@<domain>, or parameter errors for the user name (1 to 64 of a-z 0-9 + _ . -, not
+//                   taken there, no demo party), the password (6 characters or more) and the algorithm; a
+//                   creation token serves one account. The account signs in once linked, with that password;
+//   code sending    a four-digit code appended to demo-messages.txt in the factory's data folder (parameter
+//                   errors for an e-mail address or a phone number, "+" and digits, that is not one);
+//   linking         the last code sent by that channel activates the account;
+//   devices         three simulated devices per account, made when first listed; deleting one removes it.
 struct AccountManagerAnswer {
 	enum class Kind { Success, Error, Devices };
 	Kind kind = Kind::Success;

@@ -156,6 +156,12 @@ void Service::removeRegistrarAccount(const std::string &domain, const std::strin
 	if (it != mRegistrars.end()) it->second.erase(username);
 }
 
+std::string lowerCase(std::string text) {
+	for (auto &c : text)
+		c = char(std::tolower(static_cast<unsigned char>(c)));
+	return text;
+}
+
 Service::Credentials Service::checkCredentials(const std::string &domain,
                                                const std::string &username,
                                                const std::string &ha1,
@@ -170,35 +176,40 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
 			           ? Credentials::Accepted
 			           : Credentials::Refused;
 	}
-	auto lower = [](std::string s) {
-		for (auto &c : s)
-			c = char(std::tolower(static_cast<unsigned char>(c)));
-		return s;
-	};
-	if (!demoDomain.empty() && lower(domain) == lower(demoDomain)) {
+	if (!demoDomain.empty() && lowerCase(domain) == lowerCase(demoDomain)) {
 		if (ha1.empty()) return Credentials::Refused;
-		auto known = mDemoUsers.emplace(lower(username), ha1).first;
+		// An account the account service made signs in with its own password, once its code was given back.
+		if (auto created = mDemoAccounts.accounts.find(lowerCase(username + "@" + domain));
+		    created != mDemoAccounts.accounts.end()) {
+			const auto &account = created->second;
+			return account.activated && account.ha1 == ha1 &&
+			               kestrova::detail::isSha256(account.algorithm) == kestrova::detail::isSha256(algorithm)
+			           ? Credentials::Accepted
+			           : Credentials::Refused;
+		}
+		auto known = mDemoUsers.emplace(lowerCase(username), ha1).first;
 		return known->second == ha1 ? Credentials::Accepted : Credentials::Refused;
 	}
 	return registrar == mRegistrars.end() ? Credentials::UnknownDomain : Credentials::UnknownUser;
 }
 
 bool Service::knowsUser(const std::string &domain, const std::string &username, const std::string &demoDomain) {
-	auto lower = [](std::string s) {
-		for (auto &c : s)
-			c = char(std::tolower(static_cast<unsigned char>(c)));
-		return s;
-	};
 	std::lock_guard<std::mutex> lock(mMutex);
+	return knownLocked(domain, username, demoDomain);
+}
+
+bool Service::knownLocked(const std::string &domain, const std::string &username, const std::string &demoDomain) {
 	if (auto registrar = mRegistrars.find(domain); registrar != mRegistrars.end() && registrar->second.count(username))
 		return true;
-	return lower(domain) == lower(demoDomain) && mDemoUsers.count(lower(username));
+	if (lowerCase(domain) != lowerCase(demoDomain)) return false;
+	return mDemoUsers.count(lowerCase(username)) || mDemoAccounts.accounts.count(lowerCase(username + "@" + domain));
 }
 
 void Service::reset() {
 	std::lock_guard<std::mutex> lock(mMutex);
 	mRegistrars.clear();
 	mDemoUsers.clear();
+	mDemoAccounts = {};
 	mProvisioning.clear();
 	mFeeds.clear();
 	mDevicesSet = mVideoDevicesSet = false;

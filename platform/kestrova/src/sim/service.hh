@@ -3,10 +3,11 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "kestrova/sim.hh"
 
@@ -15,6 +16,36 @@ class AudioDevice;
 }
 
 namespace kestrova::sim::detail {
+
+// The text in ASCII lower case: domains and the demo service's user names are compared so.
+std::string lowerCase(std::string text);
+
+// What the demo domain's account service keeps (account_service.cc). Keys are "user@domain" in lower case.
+struct DemoAccounts {
+	struct Account {
+		std::string username, domain;
+		std::string ha1, algorithm; // the password's digest, made with the algorithm it was created with
+		bool activated = false;     // once a code sent to it was given back
+		AccountManagerServicesRequest::Type codeSentBy =
+		    AccountManagerServicesRequest::Type::SendAccountCreationTokenByPush;
+		std::string code;
+	};
+	std::map<std::string, Account> accounts;
+	std::map<std::string, int> requestTokens; // request token -> conversions asked so far
+	std::set<std::string> creationTokens;     // converted and not yet used by a creation
+	std::map<std::string, std::vector<AccountManagerAnswer::Device>> devices;
+};
+
+// The demo domain's account service answers a request nobody scripted: demoDomain and siteHost are those of the
+// core that sent it, mailFolder where it "sends" its codes. Nothing when the request is for another domain.
+struct DemoAccountRequest {
+	AccountManagerServicesRequest::Type type;
+	std::vector<std::string> arguments;
+	std::string demoDomain, siteHost, mailFolder;
+};
+std::optional<AccountManagerAnswer> answerDemoAccountRequest(const DemoAccountRequest &request);
+// The file of the codes the demo account service sent, in that folder.
+std::string demoMailPath(const std::string &folder);
 
 struct FeedAnswer {
 	bool error = false;
@@ -64,11 +95,24 @@ public:
 	// Whether the service can reach the user: one its registrars know, or one who signed in on the demo domain.
 	bool knowsUser(const std::string &domain, const std::string &username, const std::string &demoDomain);
 
+	// The demo account service's state, under the service's lock; taken(domain, username) tells whether the
+	// name is in use there (registrars, demo sign-ins, accounts created).
+	template <class F>
+	auto withDemoAccounts(F f) {
+		std::lock_guard<std::mutex> lock(mMutex);
+		return f(mDemoAccounts, [this](const std::string &domain, const std::string &username) {
+			return knownLocked(domain, username, domain);
+		});
+	}
+
 	void reset();
 
 private:
+	bool knownLocked(const std::string &domain, const std::string &username, const std::string &demoDomain);
+
 	std::map<std::string, std::map<std::string, std::string>> mRegistrars; // domain -> user -> password
 	std::map<std::string, std::string> mDemoUsers;                          // user -> digest
+	DemoAccounts mDemoAccounts;
 	std::mutex mMutex;
 	std::map<std::string, std::pair<bool, std::string>> mProvisioning; // uri -> (ok, content or error)
 	std::map<std::string, FeedAnswer> mFeeds;
