@@ -1,6 +1,7 @@
 // The tray's badge: what it counts on the SDK thread, how it draws the count on the logo, and when it blinks.
 // One process goes from before the core's start-up to after it, with the blink setting off all along.
 #include <QFile>
+#include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <kestrova/sim.hh>
@@ -37,6 +38,25 @@ QRect textBox(const QImage &image, const QColor &textColour) {
 		for (int x = 28; x < 228; ++x)
 			if (image.pixelColor(x, y) == textColour) box |= QRect(x, y, 1, 1);
 	return box;
+}
+// The text drawn alone, as the badge must show it: centred on the 256-pixel picture in the painter's font at
+// 144 pixels; its pixels of the text colour.
+QImage textAlone(const QString &text, const QColor &textColour) {
+	QImage image(256, 256, QImage::Format_ARGB32);
+	image.fill(Qt::transparent);
+	QPainter painter(&image);
+	QFont font = painter.font();
+	font.setPixelSize(144);
+	painter.setFont(font);
+	painter.setPen(textColour);
+	painter.drawText(QRect(0, 0, 256, 256), Qt::AlignCenter, text);
+	return image;
+}
+bool sameText(const QImage &badge, const QImage &alone, const QColor &textColour) {
+	for (int y = 28; y < 228; ++y)
+		for (int x = 28; x < 228; ++x)
+			if ((badge.pixelColor(x, y) == textColour) != (alone.pixelColor(x, y) == textColour)) return false;
+	return true;
 }
 
 } // namespace
@@ -88,14 +108,14 @@ private slots:
 			});
 	}
 
-	// Before the tray exists nothing shows; before the core has started, a count blinks whatever the setting.
+	// Before the tray exists nothing shows; the tray, once there, shows the count it missed. Before the core has
+	// started the count blinks, whatever the setting.
 	void beforeStartUp() {
 		badge()->notifyEventCount(4);
 		QVERIFY(!app()->getSysTrayIcon());
 		QVERIFY(!badge()->isBlinking());
 		app()->setSysTrayIcon();
-		const QImage plain = trayImage();
-		badge()->notifyEventCount(4);
+		const QImage plain = imageOf(badge()->getIcon());
 		QVERIFY(badge()->isBlinking());
 		QVERIFY(trayImage() != plain);
 		// The plain logo and the badge in turn.
@@ -110,8 +130,14 @@ private slots:
 		kvtest::onSdkThread([] { return kvtest::useDefaultAccount("sip:me@sip.example.org") != nullptr; });
 		setEvents(3, 0);
 		QTRY_COMPARE(badge()->getShownCount(), 3);
+		// The badge, steady (the text's font may have changed since it was drawn: the disc is what is compared).
+		const QColor disc = Utils::getDefaultStyleColor(QStringLiteral("main1_100"));
 		QVERIFY(!badge()->isBlinking());
-		QCOMPARE(trayImage(), imageOf(badge()->badgedLogo(3)));
+		QCOMPARE(trayImage().pixelColor(128, 35), disc);
+		// A tray set up again (its menu follows a setting) keeps the badge.
+		app()->setSysTrayIcon();
+		QVERIFY(!badge()->isBlinking());
+		QCOMPARE(trayImage().pixelColor(128, 35), disc);
 	}
 
 	// The count on the logo: centred on a disc of the style's light main colour, 99 at most; the logo itself
@@ -128,6 +154,10 @@ private slots:
 		QCOMPARE(many.pixelColor(128, 35), disc);
 		for (const QPoint corner : {QPoint(2, 2), QPoint(253, 2), QPoint(2, 253), QPoint(253, 253)})
 			QCOMPARE(seven.pixelColor(corner), plain.pixelColor(corner));
+		// The count itself: "7", and "99" for 150.
+		QVERIFY(sameText(seven, textAlone(QStringLiteral("7"), text), text));
+		QVERIFY(sameText(many, textAlone(QStringLiteral("99"), text), text));
+		QVERIFY(!sameText(seven, textAlone(QStringLiteral("1"), text), text));
 		// One digit, two digits, both centred.
 		const QRect one = textBox(seven, text), two = textBox(many, text);
 		QVERIFY2(!one.isEmpty() && !two.isEmpty(), "no text on the badge");
