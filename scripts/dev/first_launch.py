@@ -6,8 +6,9 @@
 Starts Xvfb (1512x982), a fresh HOME with the logs turned on (or the HOME of an earlier run given in
 KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
 order: "wait:SECONDS", "click:X,Y", "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
-(OUTDIR/NAME.png), "start:ARGUMENT" (a second start of PROGRAM with that argument, which hands it to the running
-one). Pointer and keys go through the XTEST extension. At the end the program is stopped and the
+(OUTDIR/NAME.png), "run:COMMAND" (a shell command in the program's environment, $KV_PROGRAM naming the program,
+such as a second start "$KV_PROGRAM show"; its output goes to OUTDIR/run-output.txt). Pointer and keys go through
+the XTEST extension. At the end the program is stopped and the
 path of its HOME printed, so that its logs can be searched.
 """
 import ctypes
@@ -114,7 +115,8 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT), "-nolisten", "tcp"])
     time.sleep(2)
     env = dict(os.environ, HOME=home, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config.rsplit("/", 1)[0],
-               XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=home)
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=home,
+               KV_PROGRAM=os.path.abspath(program))
     log = open(os.path.join(outdir, "program-output.txt"), "w")
     app = subprocess.Popen([program, "--verbose"], env=env, stdout=log, stderr=subprocess.STDOUT)
     try:
@@ -132,10 +134,11 @@ def main():
                 d.key(arg)
             elif kind == "shot":
                 d.shot(os.path.join(outdir, arg + ".png"))
-            elif kind == "start":
-                second = subprocess.run([program, arg], env=env, stdout=log, stderr=subprocess.STDOUT, timeout=60)
-                if second.returncode != 0:
-                    raise SystemExit("the second start ended with %d" % second.returncode)
+            elif kind == "run":
+                with open(os.path.join(outdir, "run-output.txt"), "a") as out:
+                    out.write("$ " + arg + "\n")
+                    out.flush()
+                    subprocess.run(arg, shell=True, env=env, stdout=out, stderr=subprocess.STDOUT, timeout=600)
             if app.poll() is not None:
                 raise SystemExit("the program ended during " + step)
     finally:

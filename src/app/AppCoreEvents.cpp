@@ -290,16 +290,23 @@ void App::promptAuthentication(std::shared_ptr<Core> core, std::shared_ptr<AuthI
 
 void App::confirmFetchConfig(const QString &path) {
 	auto dialog = new RequestDialog(QCoreApplication::translate("App", "remote_provisioning_dialog"), path);
+	// The commands queued behind this request run after the restart of a configuration that is applied, and never
+	// when it is refused, cannot be applied, or its question goes unanswered.
 	connect(dialog, &RequestDialog::result, this, [this, dialog, path](int answer) {
 		if (answer == 1) {
 			mCoreModelConnection->postToModel([path]() {
-				if (auto model = CoreModel::instance()) model->setFetchConfig(path);
+				auto model = CoreModel::instance();
+				if (model && model->setFetchConfig(path)) CliModel::instance()->confirmConfiguration();
+				else CliModel::instance()->resetProcesses();
 			});
-		} else if (answer == 0) {
-			// Whatever the command line queued behind this request is dropped with it.
+		} else {
 			mCoreModelConnection->postToModel([]() { CliModel::instance()->resetProcesses(); });
 		}
+		disconnect(dialog, &QObject::destroyed, this, nullptr);
 		dialog->deleteLater();
+	});
+	connect(dialog, &QObject::destroyed, this, [this]() {
+		if (mCoreModelConnection) mCoreModelConnection->postToModel([]() { CliModel::instance()->resetProcesses(); });
 	});
 	QVariant popup;
 	if (mMainWindow)

@@ -105,8 +105,14 @@ void App::connectCommands(QSharedPointer<App> me) {
 		    if (command.isEmpty()) cli->runProcess();
 		    else cli->runCommand(command);
 	    });
-	mCliModelConnection->relayToCore(&CliModel::showMainWindow,
-	                                 [](App *app) { Utils::smartShowWindow(app->getMainWindow()); });
+	// A show that comes while the window is being made (at start, in a restart) shows it once it exists.
+	mCliModelConnection->relayToCore(&CliModel::showMainWindow, [](App *app) {
+		if (app->getMainWindow()) Utils::smartShowWindow(app->getMainWindow());
+		else
+			connect(
+			    app, &App::mainWindowChanged, app, [app]() { Utils::smartShowWindow(app->getMainWindow()); },
+			    Qt::SingleShotConnection);
+	});
 }
 
 void App::recountUnread() {

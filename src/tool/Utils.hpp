@@ -162,7 +162,13 @@ public:
 	Q_INVOKABLE static QString getUsername(const QString &address);
 	Q_INVOKABLE static QString getGivenNameFromFullName(const QString &fullName);
 	Q_INVOKABLE static QString getFamilyNameFromFullName(const QString &fullName);
-	Q_INVOKABLE static bool isUsername(const QString &txt);
+	// A user name or number, with at most a "sip:"-style prefix. Here for what reads outside input without the
+	// rest of Utils (the command reader and its fuzzer).
+	Q_INVOKABLE static bool isUsername(const QString &txt) {
+		static const QRegularExpression username(
+		    QRegularExpression::anchoredPattern(QStringLiteral("(<?sips?:)?[a-zA-Z0-9+_.\\-]+>?")));
+		return username.match(txt).hasMatch();
+	}
 	Q_INVOKABLE static bool isInteger(const QString &text);
 	Q_INVOKABLE static bool isEmptyMessage(const QString &message);
 	Q_INVOKABLE static bool stringMatchFormat(const QString &toMatch, const QRegularExpression &regExp);

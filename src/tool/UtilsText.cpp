@@ -60,12 +60,6 @@ QString Utils::getFamilyNameFromFullName(const QString &fullName) {
 }
 
 // Anchored at the very start and end: "$" alone would also accept a trailing line break.
-bool Utils::isUsername(const QString &txt) {
-	static const QRegularExpression username(
-	    QRegularExpression::anchoredPattern(QStringLiteral("(<?sips?:)?[a-zA-Z0-9+_.\\-]+>?")));
-	return username.match(txt).hasMatch();
-}
-
 bool Utils::isInteger(const QString &text) {
 	static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
 	return digits.match(text).hasMatch();

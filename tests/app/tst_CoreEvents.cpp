@@ -166,8 +166,12 @@ private slots:
 	void emptyAnswerChangesNothing() {
 		kvtest::MessageCapture capture;
 		sim::setRegistrarAccount(Domain, "bob", "right");
-		auto account = addAccount("bob");
-		kvtest::onSdkThread([] { CoreModel::instance()->getCore()->refreshRegisters(); });
+		// Added and registered in one turn of the SDK thread, for one challenge only (see above).
+		auto account = kvtest::onSdkThread([] {
+			auto added = addSdkAccount("bob");
+			CoreModel::instance()->getCore()->refreshRegisters();
+			return added;
+		});
 		QTRY_VERIFY(authenticationDialog(window()));
 		QObject *dialog = authenticationDialog(window());
 		auto callback = dialog->property("callback").value<QObject *>();
@@ -194,8 +198,12 @@ private slots:
 		QFETCH(bool, escape);
 		const std::string user = escape ? "erin" : "dora";
 		sim::setRegistrarAccount(Domain, user, "right");
-		addAccount(user);
-		kvtest::onSdkThread([] { CoreModel::instance()->getCore()->refreshRegisters(); });
+		// Added and registered in one turn of the SDK thread: a second challenge would open the dialog again once
+		// this one is refused.
+		kvtest::onSdkThread([user] {
+			addSdkAccount(user);
+			CoreModel::instance()->getCore()->refreshRegisters();
+		});
 		QTRY_VERIFY(authenticationDialog(window()));
 		QObject *dialog = authenticationDialog(window());
 		QTRY_VERIFY(dialog->property("opened").toBool());

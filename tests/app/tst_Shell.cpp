@@ -8,8 +8,16 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QDataStream>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <csignal>
 #include <kestrova/sim.hh>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "AppFixture.hpp"
 #include "MessageCapture.hpp"
@@ -68,7 +76,10 @@ public:
 		timer.start();
 		while (!output().contains(text) && timer.elapsed() < timeoutMs)
 			mProcess.waitForReadyRead(100);
-		return output().contains(text);
+		if (output().contains(text)) return true;
+		// What the program said last tells why (a sanitizer's report, a crash, a wait).
+		qWarning().noquote() << "The program never printed" << text << "; its last output:\n" << mOutput.right(4000);
+		return false;
 	}
 	QString output() {
 		mOutput += QString::fromLocal8Bit(mProcess.readAll());
@@ -225,6 +236,84 @@ private slots:
 		QCOMPARE(primary.output().count("Received command from other application"), 3);
 	}
 
+	// A process of another user that reaches the primary's socket (opened to others here) is closed before a byte
+	// of it is read: its command never runs, and the user's own starts still get through.
+	void anotherUsersProcessIsSentAway() {
+		if (::geteuid() != 0) QSKIP("acting as another user needs root");
+		constexpr uid_t other = 65534;
+		QTemporaryDir runtime;
+		QVERIFY(runtime.isValid());
+		const QByteArray ownRuntime = qgetenv("XDG_RUNTIME_DIR");
+		qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+		const auto restore = qScopeGuard([&] {
+			if (ownRuntime.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+			else qputenv("XDG_RUNTIME_DIR", ownRuntime);
+		});
+		const QString key = kvtest::newInstanceKey();
+		RunningProgram primary({"-V"}, key);
+		QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
+		qputenv("KV_SINGLE_INSTANCE_KEY", key.toUtf8());
+		const auto where = SingleApplication::locate(SingleApplication::Options::fromInt(25));
+		qunsetenv("KV_SINGLE_INSTANCE_KEY");
+		QVERIFY(where.socketPath.startsWith(runtime.path()));
+		QCOMPARE(::chmod(QFile::encodeName(runtime.path()), 0711), 0);
+		QCOMPARE(::chmod(QFile::encodeName(where.socketPath), 0777), 0);
+
+		// A connection frame and one message, as a second start writes them.
+		QByteArray frame;
+		{
+			QDataStream out(&frame, QIODevice::WriteOnly);
+			out.setVersion(QDataStream::Qt_5_6);
+			out << where.serverName.toLatin1() << qint8(3) << quint32(4242);
+			out << qChecksum(frame);
+		}
+		QByteArray bytes;
+		{
+			QDataStream out(&bytes, QIODevice::WriteOnly);
+			const QByteArray message = "call sip-address=sip:bob@sip.example.org";
+			out << qint64(frame.size());
+			out.writeRawData(frame.constData(), int(frame.size()));
+			out << qint64(message.size());
+			out.writeRawData(message.constData(), int(message.size()));
+		}
+		sockaddr_un address{};
+		address.sun_family = AF_UNIX;
+		const QByteArray path = QFile::encodeName(where.socketPath);
+		QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+		std::copy(path.begin(), path.end(), address.sun_path);
+
+		// The child makes system calls only: it comes from a process with threads.
+		const pid_t child = ::fork();
+		QVERIFY(child >= 0);
+		if (child == 0) {
+			if (::setgid(other) != 0 || ::setuid(other) != 0) ::_exit(3);
+			const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+			if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) ::_exit(2);
+			(void)::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+			char answer = 0;
+			// Closed without an acknowledgement: 0.
+			::_exit(::recv(fd, &answer, 1, 0) == 1 ? 1 : 0);
+		}
+		int status = -1;
+		QVERIFY(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000));
+		QVERIFY(WIFEXITED(status));
+		QCOMPARE(WEXITSTATUS(status), 0);
+		const QString refusal = QStringLiteral("[SingleApplication] rejected a connection: process %1 runs as another "
+		                                       "user (uid %2)")
+		                            .arg(child)
+		                            .arg(other);
+		QVERIFY(primary.waitFor(refusal));
+
+		// Closed again: Qt takes a runtime folder open to others for none.
+		QCOMPARE(::chmod(QFile::encodeName(runtime.path()), 0700), 0);
+		QCOMPARE(second({"show"}, key).exitCode, 0);
+		QVERIFY(primary.waitFor("Received command from other application: `show`."));
+		const QString out = primary.output();
+		QCOMPARE(out.count("Received command from other application"), 1);
+		QCOMPARE(out.count("rejected a connection"), 1);
+		QVERIFY(!out.contains("sip:bob@sip.example.org"));
+	}
+
 	void firstStartRunsItsOwnCommandsThroughTheSamePath() {
 		RunningProgram primary({"-V", "show"}, kvtest::newInstanceKey());
 		QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
@@ -270,8 +359,11 @@ private slots:
 		QTest::newRow("call command") << "call sip-address=sip:bob@sip.example.org" << "sip:bob@sip.example.org";
 		QTest::newRow("upper case") << "CALL sip-address=sip:bob@sip.example.org" << "sip:bob@sip.example.org";
 		QTest::newRow("sip address") << "sip:carl@sip.example.org" << "sip:carl@sip.example.org";
-		QTest::newRow("own scheme") << "kestrova-varno:dan@sip.example.org" << "sip:dan@sip.example.org";
+		QTest::newRow("own scheme") << "sip-kestrova-varno:dan@sip.example.org"
+		                            << "sip:dan@sip.example.org";
 		QTest::newRow("callto") << "callto://eve@sip.example.org" << "sip:eve@sip.example.org";
+		QTest::newRow("number") << "tel:123"
+		                        << "sip:123@sip.example.org";
 	}
 	void commandsAndAddressesPlaceCalls() {
 		QFETCH(QString, command);
@@ -283,17 +375,31 @@ private slots:
 
 	void refusedInput_data() {
 		QTest::addColumn<QString>("command");
-		QTest::newRow("unknown command") << "dance now";
-		QTest::newRow("unknown scheme") << "https://example.org";
-		QTest::newRow("call without address") << "call";
-		QTest::newRow("empty address") << "sip:";
-		QTest::newRow("quotes") << "\"";
+		QTest::addColumn<QStringList>("warned");
+		const QString noMethod = "[CliModel]: There is no method set in `%1`.";
+		QTest::newRow("unknown command") << "dance now"
+		                                 << QStringList{"This command doesn't exist: `dance`.",
+		                                                noMethod.arg("dance now")};
+		QTest::newRow("unknown scheme") << "https://example.org"
+		                                << QStringList{
+		                                       "This command doesn't exist: `https`.",
+		                                       "Not a valid URI: `https://example.org` Unsupported scheme: `https`."};
+		QTest::newRow("call without address")
+		    << "call" << QStringList{"Missing argument for command: 'call' (sip-address)."};
+		QTest::newRow("empty address") << "sip:"
+		                               << QStringList{"This command doesn't exist: `sip`.", noMethod.arg("sip:")};
+		QTest::newRow("quotes") << "\""
+		                        << QStringList{"Unable to parse function name of command: `\"`.", noMethod.arg("\"")};
 	}
 	void refusedInput() {
 		QFETCH(QString, command);
+		QFETCH(QStringList, warned);
 		kvtest::MessageCapture capture;
 		run(command);
-		QCOMPARE(capture.count(QtWarningMsg), 1);
+		QStringList warnings;
+		for (const auto &message : capture.messages())
+			if (message.first == QtWarningMsg) warnings << message.second;
+		QCOMPARE(warnings, warned);
 		QCOMPARE(callTargets(), QStringList());
 	}
 
@@ -312,14 +418,31 @@ private slots:
 		QCOMPARE(kvtest::onSdkThread([call] { return call->getCallLog()->getStatus(); }), Call::Status::Declined);
 	}
 
-	void configurationAddressAsksTheUser() {
+	// A configuration link brings the window up and asks about the address; what comes after it waits for the
+	// answer, and a refusal drops it.
+	void configurationLinkAsksFirst() {
+		auto window = App::instance()->getMainWindow();
+		window->hide();
 		QSignalSpy requests(CoreModel::instance().get(), &CoreModel::requestFetchConfig);
-		run("kestrova-varno-config:https://prov.example.org/a.xml");
-		run("fetch-config=https://prov.example.org/b.xml?x=1&y=2");
-		QTRY_COMPARE(requests.count(), 2);
-		QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("https://prov.example.org/a.xml"));
-		QCOMPARE(requests.at(1).at(0).toString(), QStringLiteral("https://prov.example.org/b.xml?x=1&y=2"));
-		QTRY_COMPARE(kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog").size(), 2);
+		run("kestrova-varno-config://prov.example.org/a.xml");
+		QTRY_VERIFY(window->isVisible());
+		QList<QObject *> popups;
+		QTRY_COMPARE((popups = kvtest::popupsWith(window, "requestDialog")).size(), 1);
+		auto dialog = popups.constFirst()->property("requestDialog").value<QObject *>();
+		QCOMPARE(dialog->property("details").toString(), QStringLiteral("https://prov.example.org/a.xml"));
+		run("call sip-address=sip:bob@sip.example.org");
+		run("fetch-config=https://prov.example.org/b.xml");
+		run("show");
+		QCOMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 3);
+		QMetaObject::invokeMethod(popups.constFirst()->findChild<QObject *>(QStringLiteral("cancelButton")), "clicked");
+		QTRY_COMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 0);
+		kvtest::MessageCapture capture;
+		emit App::instance()->receivedMessage(0, QByteArray());
+		QTRY_COMPARE(capture.countContaining(QtInfoMsg, "Queue is empty. Nothing to do."), 1);
+		QCOMPARE(requests.count(), 1);
+		QCOMPARE(callTargets(), QStringList());
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute "), 0);
+		QTRY_COMPARE(kvtest::popupsWith(window, "requestDialog").size(), 0);
 	}
 
 	void configurationWithoutAnAddressIsReported_data() {
@@ -345,6 +468,37 @@ private slots:
 		emit App::instance()->receivedMessage(0, QByteArray());
 		QTRY_COMPARE(capture.countContaining(QtInfoMsg, "Queue is empty. Nothing to do."), 1);
 		QCOMPARE(capture.countContaining(QtInfoMsg, "[App]: Check with CliModel for commands"), 1);
+	}
+
+	// Confirmed: the commands that waited run after the restart that applies the configuration, each once, and the
+	// queue is empty then. (Last: the program restarts.)
+	void commandsBehindAConfirmedConfigurationRunAfterTheRestart() {
+		const QString uri = QStringLiteral("https://prov.example.org/c.xml");
+		sim::setProvisioning(uri.toStdString(), "[sip]\nguess_hostname=1\n");
+		run("kestrova-varno-config:" + uri);
+		QList<QObject *> popups;
+		QTRY_COMPARE((popups = kvtest::popupsWith(App::instance()->getMainWindow(), "requestDialog")).size(), 1);
+		run("call sip-address=sip:bob@sip.example.org");
+		run("call sip-address=sip:carl@sip.example.org");
+		run("show");
+		kvtest::MessageCapture capture;
+		QMetaObject::invokeMethod(popups.constFirst()->findChild<QObject *>(QStringLiteral("confirmButton")),
+		                          "clicked");
+		QCOMPARE(App::instance()->exec(), 1000);
+		QCOMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 3);
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute "), 0);
+		// What main does when it enters the event loop again.
+		emit App::instance()->receivedMessage(0, QByteArray());
+		QTRY_COMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 0);
+		QTRY_VERIFY_WITH_TIMEOUT(App::instance()->getMainWindow() && App::instance()->getMainWindow()->isVisible(),
+		                         10000);
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute call"), 2);
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute show"), 1);
+		QCOMPARE(capture.countContaining(QtInfoMsg, "[Utils] : show window"), 1);
+		capture.clear();
+		emit App::instance()->receivedMessage(0, QByteArray());
+		QTRY_COMPARE(capture.countContaining(QtInfoMsg, "Queue is empty. Nothing to do."), 1);
+		QCOMPARE(capture.countContaining(QtDebugMsg, "Execute "), 0);
 	}
 };
 
@@ -576,6 +730,115 @@ private:
 	QWindow mOther;
 };
 
+// The desktop entry installed with the program: the links it takes, and the program it starts for them.
+class DesktopEntryTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+
+	static QMap<QString, QString> entryKeys(const QString &path) {
+		QMap<QString, QString> keys;
+		QFile file(path);
+		if (!file.open(QIODevice::ReadOnly)) return keys;
+		for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n'))
+			if (line.contains(u'=') && !line.startsWith(u'#')) keys.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+		return keys;
+	}
+	// The arguments of an Exec value, read as a desktop reads them: the string's escapes, then the quoting.
+	static QStringList execArguments(const QString &value) {
+		QString text;
+		for (qsizetype i = 0; i < value.size(); ++i) {
+			if (value[i] == u'\\' && i + 1 < value.size()) {
+				const QChar next = value[++i];
+				text += next == u's' ? QChar(u' ') : next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next;
+			} else {
+				text += value[i];
+			}
+		}
+		QStringList arguments;
+		QString current;
+		bool quoted = false, any = false;
+		for (qsizetype i = 0; i < text.size(); ++i) {
+			const QChar c = text[i];
+			if (quoted && c == u'\\' && i + 1 < text.size()) {
+				current += text[++i];
+			} else if (c == u'"') {
+				quoted = !quoted;
+				any = true;
+			} else if (c == u' ' && !quoted) {
+				if (any || !current.isEmpty()) arguments << current;
+				current.clear();
+				any = false;
+			} else {
+				current += c;
+			}
+		}
+		if (any || !current.isEmpty()) arguments << current;
+		return arguments;
+	}
+	static int runCmake(const QStringList &arguments) {
+		QProcess cmake;
+		cmake.setProcessChannelMode(QProcess::ForwardedChannels);
+		cmake.start(QStringLiteral(KV_CMAKE_COMMAND), arguments);
+		return cmake.waitForFinished(60000) && cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -1;
+	}
+
+private slots:
+	void initTestCase() {
+		QVERIFY(mDir.isValid());
+	}
+
+	// The program's path is one argument of Exec: bare when it can be (the generic xdg-open reads no quotes), else
+	// quoted as the program quotes it for its autostart entry.
+	void execNamesTheProgram_data() {
+		QTest::addColumn<QString>("program");
+		QTest::addColumn<bool>("quoted");
+		QTest::newRow("plain") << "/opt/kv/bin/kestrova-varno" << false;
+		QTest::newRow("percent") << "/opt/100%/kestrova-varno" << false;
+		QTest::newRow("spaces") << "/opt/my apps/bin/kestrova-varno" << true;
+		QTest::newRow("quote, dollar, backtick") << "/opt/a\"b$c`d/kestrova-varno" << true;
+		QTest::newRow("backslash and percent") << "/opt/a\\b/100%/kestrova-varno" << true;
+		QTest::newRow("parenthesis") << "/opt/kv(2)/kestrova-varno" << true;
+	}
+	void execNamesTheProgram() {
+		QFETCH(QString, program);
+		QFETCH(bool, quoted);
+		const QString output = mDir.filePath(QStringLiteral("%1.desktop").arg(QTest::currentDataTag()));
+		QCOMPARE(runCmake({"-DPROGRAM=" + program, "-DOUTPUT=" + output, "-P",
+		                   QStringLiteral(KV_SOURCE_DIR "/src/data/desktop/DesktopEntry.cmake")}),
+		         0);
+		const QString exec = entryKeys(output).value("Exec");
+		// A percent sign stays doubled until the desktop expands the field codes.
+		const QString doubled = QString(program).replace("%", "%%");
+		QCOMPARE(exec, (quoted ? App::desktopExecArgument(program) : doubled) + " %u");
+		QCOMPARE(execArguments(exec), (QStringList{doubled, "%u"}));
+	}
+
+	// Installed into a prefix, the entry declares every scheme the program reads and starts the installed program.
+	void installedEntryTakesTheLinks() {
+		const QString prefix = mDir.filePath("my prefix");
+		QCOMPARE(runCmake({"--install", KV_BUILD_DIR, "--component", "desktop", "--prefix", prefix}), 0);
+		const QString path = prefix + "/share/applications/kestrova-varno.desktop";
+		const auto keys = entryKeys(path);
+		QStringList schemes = CliModel::CallSchemes;
+		schemes << CliModel::ConfigScheme;
+		QStringList declared;
+		for (const QString &type : keys.value("MimeType").split(u';', Qt::SkipEmptyParts))
+			declared << type.section(u'/', 1);
+		schemes.sort();
+		declared.sort();
+		QCOMPARE(declared, schemes);
+		QCOMPARE(execArguments(keys.value("Exec")), (QStringList{prefix + "/bin/kestrova-varno", "%u"}));
+		QCOMPARE(keys.value("Icon"), QStringLiteral("kestrova-varno"));
+		QVERIFY(QFileInfo::exists(prefix + "/share/icons/hicolor/scalable/apps/kestrova-varno.svg"));
+		QProcess validate;
+		validate.setProcessChannelMode(QProcess::MergedChannels);
+		validate.start(QStringLiteral("desktop-file-validate"), {path});
+		QVERIFY(validate.waitForFinished(30000));
+		const QString said = QString::fromUtf8(validate.readAll());
+		QVERIFY2(validate.exitCode() == 0 && said.trimmed().isEmpty(), qPrintable(said));
+	}
+};
+
 class AutoStartTest : public QObject {
 	Q_OBJECT
 	static QString entryPath() {
@@ -717,6 +980,7 @@ private slots:
 
 KV_TEST(SecondInstanceTest)
 KV_TEST(CommandRunnerTest)
+KV_TEST(DesktopEntryTest)
 KV_TEST(TrayTest)
 KV_TEST(PresenceByActivityTest)
 KV_TEST(AutoStartTest)

@@ -423,7 +423,7 @@ std::shared_ptr<Address> Address::clone() const {
 
 std::string Address::asStringUriOnly() const {
 	std::string out = mScheme + ":";
-	if (!mUsername.empty()) out += escape(mUsername, isWrittenUserChar) + "@";
+	if (!mUsername.empty()) out += escape(mUsername, isWrittenUserChar) + (mDomain.empty() ? "" : "@");
 	out += mDomain;
 	if (mPort > 0) out += ":" + std::to_string(mPort);
 	for (const auto &[name, value] : mParams)
@@ -455,6 +455,13 @@ TransportType Address::getTransport() const {
 std::string Address::getUriParam(const std::string &name) const {
 	auto it = mParams.find(lower(name));
 	return it == mParams.end() ? std::string() : it->second;
+}
+
+std::string Address::getHeader(const std::string &name) const {
+	const std::string wanted = lower(name);
+	for (const auto &[header, value] : mHeaders)
+		if (lower(header) == wanted) return value;
+	return {};
 }
 
 bool Address::hasUriParam(const std::string &name) const {

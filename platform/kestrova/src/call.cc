@@ -509,13 +509,13 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 	return 0;
 }
 
-int Call::decline() {
+int Call::decline(Reason reason) {
 	CHECK_CALL_THREAD();
 	auto core = d->core.lock();
 	if (!core || d->dir != Dir::Incoming ||
 	    (d->state != State::IncomingReceived && d->state != State::IncomingEarlyMedia))
 		return -1;
-	core->priv()->finishCall(shared_from_this(), Status::Declined, Reason::Declined);
+	core->priv()->finishCall(shared_from_this(), Status::Declined, reason);
 	return 0;
 }
 

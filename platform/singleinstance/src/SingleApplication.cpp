@@ -26,6 +26,8 @@
 #else
 #include <cerrno>
 #include <csignal>
+#include <sys/socket.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -149,6 +151,58 @@ LockOwner readLockOwner(const QString &path) {
 		owner.live = true;
 	}
 	return owner;
+}
+
+#ifdef Q_OS_WIN
+// The security identifier of the user a process runs as; empty when it cannot be told.
+QByteArray userSidOf(HANDLE process) {
+	HANDLE token = nullptr;
+	if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return {};
+	DWORD size = 0;
+	GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+	QByteArray buffer(qsizetype(size), Qt::Uninitialized), sid;
+	if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+		PSID user = reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid;
+		sid = QByteArray(reinterpret_cast<const char *>(user), qsizetype(GetLengthSid(user)));
+	}
+	CloseHandle(token);
+	return sid;
+}
+#endif
+
+// Whether the process at the other end of a connection runs as this process's user; why not, when it does not.
+bool peerIsOwnUser(QLocalSocket *peer, QByteArray *why) {
+	*why = "its credentials cannot be read";
+#ifdef Q_OS_WIN
+	static const QByteArray own = userSidOf(GetCurrentProcess());
+	ULONG pid = 0;
+	if (!GetNamedPipeClientProcessId(HANDLE(peer->socketDescriptor()), &pid)) return false;
+	// A process we may not look at runs as another user, or with more rights.
+	HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+	const QByteArray sid = process ? userSidOf(process) : QByteArray();
+	if (process) CloseHandle(process);
+	if (!own.isEmpty() && sid == own) return true;
+	*why = "process " + QByteArray::number(quint64(pid)) + " runs as another user";
+	return false;
+#else
+	const int fd = int(peer->socketDescriptor());
+	uid_t uid = 0;
+	qint64 pid = -1;
+#if defined(SO_PEERCRED)
+	ucred credentials{};
+	socklen_t length = sizeof credentials;
+	if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return false;
+	uid = credentials.uid;
+	pid = credentials.pid;
+#else
+	gid_t gid = 0;
+	if (fd < 0 || ::getpeereid(fd, &uid, &gid) != 0) return false;
+#endif
+	if (uid == ::geteuid()) return true;
+	*why = (pid > 0 ? "process " + QByteArray::number(pid) : QByteArray("the process")) +
+	       " runs as another user (uid " + QByteArray::number(quint64(uid)) + ")";
+	return false;
+#endif
 }
 
 } // namespace
@@ -361,6 +415,15 @@ struct SingleApplication::Private {
 
 	void accept() {
 		while (QLocalSocket *peer = server->nextPendingConnection()) {
+			// Per-user groups talk to their own user only; another user's process is sent away before a byte of
+			// it is read and pushes out none of the connections of its own.
+			QByteArray why;
+			if (perUser() && !peerIsOwnUser(peer, &why)) {
+				warn("rejected", why.constData());
+				peer->abort();
+				peer->deleteLater();
+				continue;
+			}
 			if (peers.size() >= size_t(MaxConnections)) {
 				auto oldest = peers.begin();
 				for (auto it = peers.begin(); it != peers.end(); ++it)

@@ -49,7 +49,8 @@ public:
 
 	// Configuration migration and remote provisioning.
 	void migrate();
-	void useFetchConfig(QString filePath, bool askForConfirmation);
+	// True when the request went out, or will once the core is on; false when the address was reported.
+	bool useFetchConfig(QString filePath, bool askForConfirmation);
 	QString resolveFetchConfigPath(const QString &filePath, bool *error);
 	bool setFetchConfig(QString filePath);
 

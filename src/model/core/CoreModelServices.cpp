@@ -118,13 +118,13 @@ QString CoreModel::resolveFetchConfigPath(const QString &filePath, bool *error) 
 	return path;
 }
 
-void CoreModel::useFetchConfig(QString filePath, bool askForConfirmation) {
+bool CoreModel::useFetchConfig(QString filePath, bool askForConfirmation) {
 	bool error = false;
 	const QString path = resolveFetchConfigPath(filePath, &error);
-	if (error || path.isEmpty()) return;
+	if (error || path.isEmpty()) return false;
 	if (mCore && mCore->getGlobalState() == kestrova::GlobalState::On) {
 		emit requestFetchConfig(path, askForConfirmation);
-		return;
+		return true;
 	}
 	// Not on yet: try again at the next state change, always asking the user then.
 	auto connection = std::make_shared<QMetaObject::Connection>();
@@ -132,6 +132,7 @@ void CoreModel::useFetchConfig(QString filePath, bool askForConfirmation) {
 		disconnect(*connection);
 		useFetchConfig(path, true);
 	});
+	return true;
 }
 
 bool CoreModel::setFetchConfig(QString filePath) {

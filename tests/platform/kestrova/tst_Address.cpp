@@ -572,6 +572,19 @@ private slots:
 		built->setUriParam("", "ignored");
 		QCOMPARE(built->asString(), std::string("sip:a%20b%23c@example.org"));
 	}
+
+	// A header by its name, whatever its case; a user whose domain was cleared is written without "@".
+	void headersAndDomainlessUsers() {
+		auto address = Address::parse("sip:bob@example.org?Method=Accept&X-Token=a%20b&method=bye");
+		QVERIFY(address);
+		QCOMPARE(address->getHeader("method"), std::string("Accept"));
+		QCOMPARE(address->getHeader("x-token"), std::string("a b"));
+		QCOMPARE(address->getHeader("subject"), std::string());
+		auto user = Address::parse("sip:alice@to.remove");
+		user->setDomain("");
+		QCOMPARE(user->asString(), std::string("sip:alice"));
+		QCOMPARE(user->getUsername(), std::string("alice"));
+	}
 };
 
 KV_TEST_WITHOUT_APP(AddressTest)

@@ -24,7 +24,8 @@ public:
 	std::shared_ptr<Address> clone() const;
 
 	// "\"Display Name\" <sip:user@host:port;params?headers>;header-params", or the bare URI when there is neither
-	// a display name nor a header parameter. parse() reads it back to an equal address.
+	// a display name nor a header parameter. parse() reads it back to an equal address, except one whose domain
+	// was cleared: that one is written "sip:user", which reads back as a host.
 	std::string asString() const;
 	std::string asStringUriOnly() const;
 
@@ -55,6 +56,9 @@ public:
 	const std::vector<std::pair<std::string, std::string>> &getUriHeaders() const {
 		return mHeaders;
 	}
+	// The value of the first header of that name (compared without case, as header names are), decoded; empty
+	// when there is none.
+	std::string getHeader(const std::string &name) const;
 	// The parameters after ">" (";tag=1928301774"): they belong to the header field, not to the URI. Values as
 	// written (a token, a host or a quoted string).
 	const std::map<std::string, std::string> &getHeaderParams() const {

@@ -76,7 +76,8 @@ public:
 	// 0 on success, -1 when the call is not in a state that allows it.
 	int accept(); // a ringing incoming call, with its current parameters
 	int acceptWithParams(const std::shared_ptr<const CallParams> &params);
-	int decline();   // a ringing incoming call
+	// A ringing incoming call; the call ends with that reason (its log's status is Declined).
+	int decline(Reason reason = Reason::Declined);
 	int terminate(); // any call
 	// Ends the call; the reason of the information becomes the call's (a declined ringing call is Declined).
 	int terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &info);

@@ -24,7 +24,9 @@
 //   connection in the middle of a frame, or that has not introduced itself, is dropped after IdleTimeout
 //   without traffic; one that waits between frames after a good connection frame may stay (a secondary
 //   blocking until the primary ends). Should the server stop listening, or its socket file vanish, it listens
-//   again within WatchInterval.
+//   again within WatchInterval. In User mode it first reads who is on the other side (the peer's credentials on
+//   Unix, the pipe client's user on Windows): a connection from another user's process is closed before any of
+//   its bytes is read, with one warning.
 //
 // Frames (big-endian, QDataStream version Qt_5_6), from a secondary to the primary:
 //   qint64   length L of the connection frame, at most MaxConnectionFrameSize

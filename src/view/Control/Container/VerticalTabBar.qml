@@ -129,8 +129,12 @@ Control.Container {
 			readonly property real labelPixelSize: Utils.getSizeWithScreenRatio(11)
 			readonly property int currentLabelWeight: 800
 
+			// The tab waits for its icon's first picture. Later loads (a hover or the current tab resizes the icon,
+			// which draws anew at its new size) keep it: collapsing there would lose the hover that caused the load,
+			// a binding loop on the height.
+			property bool iconShown: false
 			width: mainItem.width
-			height: shown && buttonIcon.isImageReady ? implicitHeight : 0
+			height: shown && iconShown ? implicitHeight : 0
 			// Without the background, which fills the button: its size must not feed back into the height.
 			implicitHeight: Math.max(topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
 			topInset: Utils.getSizeWithScreenRatio(32)
@@ -189,11 +193,12 @@ Control.Container {
 					fillMode: Image.PreserveAspectFit
 					colorizationColor: DefaultStyle.grey_0
 					useColor: !tabButton.modelData.colored
+					onIsImageReadyChanged: if (isImageReady) tabButton.iconShown = true
 				}
 				Text {
 					id: buttonText
 					objectName: "buttonText"
-					visible: buttonIcon.isImageReady
+					visible: tabButton.iconShown
 					text: tabButton.modelData.label ?? ""
 					font.pixelSize: tabButton.labelPixelSize
 					font.weight: tabButton.isCurrent ? tabButton.currentLabelWeight : tabButton.hovered ? 600 : 400
