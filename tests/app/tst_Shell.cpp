@@ -78,7 +78,7 @@ public:
 			mProcess.waitForReadyRead(100);
 		if (output().contains(text)) return true;
 		// What the program said last tells why (a sanitizer's report, a crash, a wait).
-		qWarning().noquote() << "The program never printed" << text << "; its last output:\n" << mOutput.right(4000);
+		qWarning().noquote() << "The program never printed" << text << "; its last output:\n" << mOutput.right(16000);
 		return false;
 	}
 	QString output() {

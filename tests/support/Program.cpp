@@ -52,7 +52,7 @@ ProgramRun runProgram(const QString &program,
 	// A step that never came: what the program said last tells why (a sanitizer's report, a crash, a wait).
 	if (!until.isEmpty() && !run.sawUntil)
 		qWarning().noquote() << "The program never reached" << until << "; its last output:\n"
-		                     << run.output.right(4000);
+		                     << run.output.right(16000);
 	return run;
 }
 

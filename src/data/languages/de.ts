@@ -568,6 +568,25 @@
         </message>
     </context>
     <context>
+        <name>FriendCore</name>
+        <message>
+            <source>device_id</source>
+            <translation>Telefon</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_invalid_address_message</source>
+            <translation>Ungültige Adresse</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>SIP-Adresse</translation>
+        </message>
+    </context>
+    <context>
         <name>GroupCreationFormLayout</name>
         <message>
             <source>group_call_error_must_have_name</source>
@@ -1447,6 +1466,17 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>settings_not_saved_title</source>
             <translation>Einstellungen nicht gespeichert</translation>
+        </message>
+    </context>
+    <context>
+        <name>Sticker</name>
+        <message>
+            <source>conference_participant_joining_text</source>
+            <translation>tritt bei…</translation>
+        </message>
+        <message>
+            <source>conference_participant_paused_text</source>
+            <translation>Pausiert</translation>
         </message>
     </context>
     <context>

@@ -568,6 +568,25 @@
         </message>
     </context>
     <context>
+        <name>FriendCore</name>
+        <message>
+            <source>device_id</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_invalid_address_message</source>
+            <translation>Invalid address</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>SIP address</translation>
+        </message>
+    </context>
+    <context>
         <name>GroupCreationFormLayout</name>
         <message>
             <source>group_call_error_must_have_name</source>
@@ -1447,6 +1466,17 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>settings_not_saved_title</source>
             <translation>Settings not saved</translation>
+        </message>
+    </context>
+    <context>
+        <name>Sticker</name>
+        <message>
+            <source>conference_participant_joining_text</source>
+            <translation>joining…</translation>
+        </message>
+        <message>
+            <source>conference_participant_paused_text</source>
+            <translation>Paused</translation>
         </message>
     </context>
     <context>

@@ -568,6 +568,25 @@
         </message>
     </context>
     <context>
+        <name>FriendCore</name>
+        <message>
+            <source>device_id</source>
+            <translation>Téléphone</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>information_popup_invalid_address_message</source>
+            <translation>Adresse invalide</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>Adresse SIP</translation>
+        </message>
+    </context>
+    <context>
         <name>GroupCreationFormLayout</name>
         <message>
             <source>group_call_error_must_have_name</source>
@@ -1447,6 +1466,17 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>settings_not_saved_title</source>
             <translation>Paramètres non enregistrés</translation>
+        </message>
+    </context>
+    <context>
+        <name>Sticker</name>
+        <message>
+            <source>conference_participant_joining_text</source>
+            <translation>en train de rejoindre…</translation>
+        </message>
+        <message>
+            <source>conference_participant_paused_text</source>
+            <translation>En pause</translation>
         </message>
     </context>
     <context>
