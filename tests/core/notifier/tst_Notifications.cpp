@@ -81,11 +81,10 @@ std::shared_ptr<Content> contentOf(const QString &spec) {
 		content->setSubtype("calendar");
 		return content;
 	}
-	content->setType("audio");
-	content->setSubtype("wav");
-	content->setFilePath("/tmp/received.wav");
-	content->setVoiceRecording(spec == QLatin1String("voice"));
-	return content;
+	// A received file is on the service until it is fetched.
+	auto file = sim::fileOnService({"received.wav", "RIFF", "audio", "wav"});
+	file->setVoiceRecording(spec == QLatin1String("voice"));
+	return file;
 }
 
 // The default account's settings for notifications, on the SDK thread.

@@ -422,10 +422,7 @@ private slots:
 		sent->send();
 		auto old = sim::createChatMessage(room, "old", false);
 		room->markAsRead();
-		auto file = core->createContent();
-		file->setType("application");
-		file->setSubtype("pdf");
-		file->setFilePath((mDir.path() + "/a.pdf").toStdString());
+		auto file = sim::fileOnService({"a.pdf", "%PDF-1.4", "application", "pdf"});
 		auto invitation = core->createContent();
 		invitation->setType("text");
 		invitation->setSubtype("calendar");

@@ -260,58 +260,26 @@ std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, cons
 	return room;
 }
 
-namespace {
-// A message of the room's history, as if it had travelled.
-std::shared_ptr<ChatMessage> addToHistory(const std::shared_ptr<ChatRoom> &room,
-                                          const std::list<std::shared_ptr<Content>> &contents,
-                                          bool outgoing,
-                                          std::shared_ptr<const Address> from) {
+std::shared_ptr<ChatMessage>
+createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing) {
 	auto p = std::make_unique<ChatMessage::Private>();
 	p->room = room;
 	p->outgoing = outgoing;
-	p->from = std::move(from);
 	p->id = kestrova::detail::ChatStore::newId();
 	p->time = int64_t(std::time(nullptr));
-	p->state = outgoing ? ChatMessage::State::Delivered : ChatMessage::State::Displayed;
-	p->sent = true;
-	p->contents.assign(contents.begin(), contents.end());
+	p->state = outgoing ? ChatMessage::State::Delivered : ChatMessage::State::DeliveredToUser;
+	p->sent = true; // in the room's history, as if it had travelled
 	if (!outgoing) ++room->priv()->unread;
 	auto message = std::make_shared<ChatMessage>(std::move(p));
-	room->priv()->history.push_back(message);
-	if (room->priv()->stored)
-		if (auto core = room->priv()->core.lock()) core->priv()->chats().saveMessage(*room, *message);
-	return message;
-}
-} // namespace
-
-std::shared_ptr<ChatMessage>
-createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing) {
 	auto content = std::make_shared<Content>();
 	content->setType("text");
 	content->setSubtype("plain");
 	content->setUtf8Text(text);
-	return addToHistory(room, {content}, outgoing, nullptr);
-}
-
-std::shared_ptr<ChatMessage> createReceivedMessage(const std::shared_ptr<ChatRoom> &room,
-                                                   const std::list<std::shared_ptr<Content>> &contents,
-                                                   const std::string &from) {
-	return addToHistory(room, contents, false, from.empty() ? nullptr : Address::parse(from));
-}
-
-void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
-                         const std::list<std::shared_ptr<ChatMessage>> &messages) {
-	auto core = room->priv()->core.lock();
-	if (!core || messages.empty()) return;
-	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	if (messages.size() == 1)
-		core->priv()->notify([room, message = messages.front()](CoreListener &l, const std::shared_ptr<Core> &c) {
-			l.onMessageReceived(c, room, message);
-		});
-	else
-		core->priv()->notify([room, messages](CoreListener &l, const std::shared_ptr<Core> &c) {
-			l.onMessagesReceived(c, room, messages);
-		});
+	message->priv()->contents.push_back(content);
+	room->priv()->history.push_back(message);
+	if (room->priv()->stored)
+		if (auto core = room->priv()->core.lock()) core->priv()->chats().saveMessage(*room, *message);
+	return message;
 }
 
 void setChatRoomMuted(const std::shared_ptr<ChatRoom> &room, bool muted) {
