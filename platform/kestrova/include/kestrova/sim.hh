@@ -143,6 +143,15 @@ void setChatRoomMuted(const std::shared_ptr<ChatRoom> &room, bool muted);
 // The sound files the core played locally (Core::playLocal), in order.
 std::vector<std::string> playedFiles(const std::shared_ptr<Core> &core);
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address);
+// The core's database ("kestrova.db") refuses its writes from now on, as a file made read-only or a disk filled
+// while the core runs does, until DatabaseFault::None. (A restart is a new core made on the same configuration
+// file and data folder.)
+enum class DatabaseFault { None, ReadOnly, FailingWrites };
+void setDatabaseFault(const std::shared_ptr<Core> &core, DatabaseFault fault);
+// The core lets its database go as a killed process leaves it: what was committed is in the write-ahead log, not
+// played into the file; nothing more is written. A core started on the folder next finds what a restart after a
+// kill finds.
+void killDatabase(const std::shared_ptr<Core> &core);
 
 // Chat (sim/chat.cc). The callbacks come from the next iterate.
 // A file a party sends: it stays on the service until downloaded (Content::isFileTransfer).
