@@ -130,7 +130,7 @@ bool App::notify(QObject *receiver, QEvent *event) {
 }
 
 Notifier *App::getNotifier() const {
-	std::lock_guard locker(mSharedMutex);
+	std::lock_guard locker(mNotifierMutex);
 	return mNotifier.data();
 }
 

@@ -99,8 +99,14 @@ public:
 	QQmlApplicationEngine *getEngine() const {
 		return mEngine;
 	}
-	// Readable from the SDK thread: null once the engine that owned the notifier is gone.
+	// UI thread: null before the user interface is set up and while it is rebuilt.
 	Notifier *getNotifier() const;
+	// SDK thread: runs f with the notifier, which cannot go meanwhile; nothing when there is none.
+	template <class F>
+	void withNotifier(F f) {
+		std::lock_guard locker(mNotifierMutex);
+		if (Notifier *notifier = mNotifier.data()) f(notifier);
+	}
 	EventCountNotifier *getEventCountNotifier() const {
 		return mEventCountNotifier;
 	}
@@ -293,8 +299,10 @@ private:
 	float mScreenRatio = 1.0f;
 	QTimer mOidcRefreshTimer;
 	int mRemainingTimeBeforeOidcTimeout = 0;
-	// Guards the two members the SDK thread reads: the settings mirror and the notifier.
+	// Guards the member the SDK thread reads: the settings mirror.
 	mutable std::mutex mSharedMutex;
+	// Held while the SDK thread uses the notifier, and while the UI thread replaces it.
+	mutable std::mutex mNotifierMutex;
 
 	DECLARE_ABSTRACT_OBJECT
 };

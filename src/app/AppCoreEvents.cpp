@@ -131,7 +131,7 @@ void App::setSelf(QSharedPointer<App> me) {
 	bridge->listenToModel(&CoreModel::callStateChanged,
 	                      [this](const auto &, const std::shared_ptr<Call> &call, Call::State state, const auto &) {
 		                      if (state != Call::State::IncomingReceived) return;
-		                      if (auto notifier = getNotifier()) notifier->notifyReceivedCall(call);
+		                      withNotifier([&call](Notifier *notifier) { notifier->notifyReceivedCall(call); });
 	                      });
 	bridge->relayToCore(
 	    &CoreModel::callStateChanged,
@@ -142,13 +142,13 @@ void App::setSelf(QSharedPointer<App> me) {
 	// Messages: their notification too.
 	bridge->listenToModel(&CoreModel::messageReceived, [this](const auto &, const std::shared_ptr<ChatRoom> &room,
 	                                                          const std::shared_ptr<ChatMessage> &message) {
-		if (auto notifier = getNotifier()) notifier->notifyReceivedMessages(room, {message});
+		withNotifier([&](Notifier *notifier) { notifier->notifyReceivedMessages(room, {message}); });
 	});
-	bridge->listenToModel(&CoreModel::messagesReceived,
-	                      [this](const auto &, const std::shared_ptr<ChatRoom> &room,
-	                             const std::list<std::shared_ptr<ChatMessage>> &messages) {
-		                      if (auto notifier = getNotifier()) notifier->notifyReceivedMessages(room, messages);
-	                      });
+	bridge->listenToModel(
+	    &CoreModel::messagesReceived, [this](const auto &, const std::shared_ptr<ChatRoom> &room,
+	                                         const std::list<std::shared_ptr<ChatMessage>> &messages) {
+		    withNotifier([&](Notifier *notifier) { notifier->notifyReceivedMessages(room, messages); });
+	    });
 
 	// Single sign-on countdown.
 	bridge->relayToCore(&CoreModel::oidcRemainingTimeBeforeTimeoutChanged, [](App *app, int remainingTime) {

@@ -198,6 +198,8 @@ void App::setSysTrayIcon() {
 	icon->setToolTip(QStringLiteral("Kestrova-varno"));
 	icon->show();
 	mSystemTrayIcon = icon;
+	// A tray set up (again) shows the count it would otherwise lose until the next one.
+	if (mEventCountNotifier) mEventCountNotifier->notifyEventCount(mEventCountNotifier->getShownCount());
 	if (!systemTrayAvailable()) qInfo().noquote() << log().arg(QStringLiteral("System tray is not available"));
 }
 

@@ -214,7 +214,7 @@ void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
 	mEngine->addImageProvider(ThumbnailProvider::ProviderId, new ThumbnailProvider());
 
 	{
-		std::lock_guard locker(mSharedMutex);
+		std::lock_guard locker(mNotifierMutex);
 		mNotifier = new Notifier(mEngine);
 	}
 	QJSEngine::setObjectOwnership(settings.get(), QJSEngine::CppOwnership);
@@ -359,8 +359,8 @@ void App::applyQuitOnLastWindowClosed(bool hasSystemTray) {
 
 void App::deleteEngine() {
 	{
-		// The SDK thread stops seeing the notifier before it goes with the engine.
-		std::lock_guard locker(mSharedMutex);
+		// The SDK thread stops seeing the notifier before it goes with the engine, and is done with it.
+		std::lock_guard locker(mNotifierMutex);
 		mNotifier = nullptr;
 	}
 	if (!mEngine) return;

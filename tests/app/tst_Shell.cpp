@@ -575,9 +575,9 @@ private slots:
 
 	void badge() {
 		EventCountNotifier *notifier = app()->getEventCountNotifier();
-		const QImage plain = imageOf(QIcon(QStringLiteral(":/data/image/logo.svg")));
-		QCOMPARE(imageOf(EventCountNotifier::badgedLogo(150)), imageOf(EventCountNotifier::badgedLogo(99)));
-		QVERIFY(imageOf(EventCountNotifier::badgedLogo(5)) != imageOf(EventCountNotifier::badgedLogo(99)));
+		const QImage plain = imageOf(QIcon(notifier->getIcon()));
+		QCOMPARE(imageOf(notifier->badgedLogo(150)), imageOf(notifier->badgedLogo(99)));
+		QVERIFY(imageOf(notifier->badgedLogo(5)) != imageOf(notifier->badgedLogo(99)));
 		notifier->notifyEventCount(150);
 		QVERIFY(imageOf(app()->getSysTrayIcon()->icon()) != plain);
 		QVERIFY(notifier->isBlinking());

@@ -1,5 +1,6 @@
 #include "Xvfb.hpp"
 
+#include <QList>
 #include <QRegularExpression>
 #include <cerrno>
 #include <chrono>
@@ -11,13 +12,34 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace kvtest {
 
 namespace {
 pid_t gServer = 0;
+QByteArray gScreen;
 pid_t gWindowManager = 0;
+
+// Runs xrandr with these arguments on the server; its exit status, 127 when it is not installed.
+int runXrandr(const QList<QByteArray> &arguments) {
+	const pid_t child = fork();
+	if (child < 0) return -1;
+	if (child == 0) {
+		std::vector<char *> argv{const_cast<char *>("xrandr")};
+		for (const auto &argument : arguments)
+			argv.push_back(const_cast<char *>(argument.constData()));
+		argv.push_back(nullptr);
+		const int devNull = open("/dev/null", O_WRONLY);
+		if (devNull >= 0) dup2(devNull, STDOUT_FILENO);
+		execvp("xrandr", argv.data());
+		_exit(127);
+	}
+	int status = 0;
+	waitpid(child, &status, 0);
+	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 void stopServer() {
 	if (gServer <= 0) return;
@@ -68,12 +90,14 @@ bool startXvfb(const QByteArray &screen, QString *error) {
 		close(channel[0]);
 		const int devNull = open("/dev/null", O_WRONLY);
 		if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+		// No reset when the last client leaves: what a passing client set (monitors) stays.
 		execlp("Xvfb", "Xvfb", "-displayfd", displayFd.constData(), "-screen", "0", geometry.constData(), "-nolisten",
-		       "tcp", static_cast<char *>(nullptr));
+		       "tcp", "-noreset", static_cast<char *>(nullptr));
 		_exit(127);
 	}
 	close(channel[1]);
 	gServer = child;
+	gScreen = screen;
 	std::atexit(stopServer);
 	// Xvfb writes the display number once it accepts clients; end of file means it ended first.
 	QByteArray number;
@@ -93,6 +117,29 @@ bool startXvfb(const QByteArray &screen, QString *error) {
 	qputenv("DISPLAY", ":" + number);
 	qputenv("QT_QPA_PLATFORM", "xcb");
 	qunsetenv("QT_QUICK_BACKEND");
+	return true;
+}
+
+bool splitIntoMonitors(int count, QString *error) {
+	const QList<QByteArray> size = gScreen.split('x');
+	if (gServer <= 0 || size.size() != 2 || count < 1) {
+		*error = QStringLiteral("no private X server to split");
+		return false;
+	}
+	const int width = size[0].toInt() / count, height = size[1].toInt();
+	for (int i = 0; i < count; ++i) {
+		// w/mmw x h/mmh + x + y; the first monitor takes the server's one output, the others none.
+		const QByteArray geometry = QByteArray::number(width) + "/" + QByteArray::number(width / 4) + "x" +
+		                            QByteArray::number(height) + "/" + QByteArray::number(height / 4) + "+" +
+		                            QByteArray::number(i * width) + "+0";
+		const int status = runXrandr({"--setmonitor", "monitor-" + QByteArray::number(i + 1), geometry,
+		                              i == 0 ? QByteArray("screen") : QByteArray("none")});
+		if (status != 0) {
+			*error = status == 127 ? QStringLiteral("xrandr is not installed (Debian package x11-xserver-utils)")
+			                       : QStringLiteral("xrandr --setmonitor failed (%1)").arg(status);
+			return false;
+		}
+	}
 	return true;
 }
 

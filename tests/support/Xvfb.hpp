@@ -10,6 +10,9 @@ namespace kvtest {
 // software scene graph), so effects and window features work as on a desktop. The server ends with the process,
 // even when the process crashes. Returns false, with the reason in error, when it cannot start.
 bool startXvfb(const QByteArray &screen, QString *error);
+// Splits the server's screen into that many monitors side by side, of equal widths, as `xrandr --setmonitor` does
+// (package x11-xserver-utils): the program then sees that many screens. Before the application object exists.
+bool splitIntoMonitors(int count, QString *error);
 
 // A window manager (a program of the system, such as openbox) on the display of DISPLAY, returned once it
 // manages the screen (it announces itself on the root window). It ends with the process, before the server.

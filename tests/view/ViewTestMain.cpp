@@ -78,6 +78,7 @@
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 #include "ViewModules.hpp"
+#include "view/NotifierTestHelper.hpp"
 
 // Every message of the process from the first capture on: kept, handed to the program's logger (the test
 // runner took its place) and still shown by the runner.
@@ -960,6 +961,7 @@ public slots:
 		kvtest::startQmlWarningGuard();
 		engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 		engine->rootContext()->setContextProperty(QStringLiteral("testHelper"), &mHelper);
+		engine->rootContext()->setContextProperty(QStringLiteral("notifierHelper"), &mNotifierHelper);
 		App::setViewContext(engine->rootContext()); // the names the program's engine gives its views
 		// The icons of the views ("image://internal/..."); the engine owns it.
 		engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
@@ -968,26 +970,41 @@ public slots:
 	// Before the application goes: what the helper keeps of the SDK thread goes with it.
 	void finish() {
 		mHelper.forgetCounters();
+		mNotifierHelper.forget();
 	}
 
 private:
 	ViewTestHelper mHelper;
+	NotifierTestHelper mNotifierHelper;
 };
 
-int main(int argc, char **argv) {
-	kvtest::printStackOnCrash();
-	// "-xvfb WIDTHxHEIGHT" is ours; the rest goes to Qt Quick Test.
+// Takes "NAME VALUE" out of the arguments: the value, empty when the option is not there.
+static QByteArray takeOption(int &argc, char **argv, const char *name) {
 	for (int i = 1; i + 1 < argc; ++i) {
-		if (qstrcmp(argv[i], "-xvfb") != 0) continue;
-		QString error;
-		if (!kvtest::startXvfb(argv[i + 1], &error)) {
-			qCritical("No X server: %s", qPrintable(error));
-			return 2;
-		}
+		if (qstrcmp(argv[i], name) != 0) continue;
+		const QByteArray value = argv[i + 1];
 		for (int j = i; j + 2 <= argc; ++j)
 			argv[j] = argv[j + 2];
 		argc -= 2;
-		break;
+		return value;
+	}
+	return {};
+}
+
+int main(int argc, char **argv) {
+	kvtest::printStackOnCrash();
+	// "-xvfb WIDTHxHEIGHT" and "-monitors N" (its screen split into N side by side) are ours; the rest goes to
+	// Qt Quick Test.
+	QString error;
+	if (const QByteArray screen = takeOption(argc, argv, "-xvfb");
+	    !screen.isEmpty() && !kvtest::startXvfb(screen, &error)) {
+		qCritical("No X server: %s", qPrintable(error));
+		return 2;
+	}
+	if (const QByteArray monitors = takeOption(argc, argv, "-monitors");
+	    !monitors.isEmpty() && !kvtest::splitIntoMonitors(monitors.toInt(), &error)) {
+		qCritical("No monitors: %s", qPrintable(error));
+		return 2;
 	}
 	// "-wm PROGRAM" (with -xvfb): a window manager on that server, started in the private home.
 	QByteArray windowManager;

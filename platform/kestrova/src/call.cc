@@ -743,9 +743,21 @@ static void runTransfer(const std::shared_ptr<Call> &call,
 
 int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	CHECK_CALL_THREAD();
-	if (!address || !d->established()) return -1;
+	const bool ringing =
+	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
+	if (!address || (!ringing && !d->established())) return -1;
 	const auto outcome = sim::detail::transferOutcomeFor(*address);
 	if (outcome.answer == sim::CallAnswer::Refuse) return -1;
+	d->transferTarget = address;
+	if (ringing) {
+		// Not answered yet: the caller is sent on to the address, and the call ends here unanswered.
+		auto core = getCore();
+		if (!core) return -1;
+		core->priv()->post([core, call = shared_from_this()]() {
+			if (call->priv()->alive()) core->priv()->finishCall(call, Status::Missed, Reason::Transferred);
+		});
+		return 0;
+	}
 	runTransfer(shared_from_this(), nullptr, outcome);
 	return 0;
 }

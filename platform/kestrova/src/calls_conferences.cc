@@ -1,5 +1,7 @@
-// Calls placed with parameters, conferences and their invitations, meetings by address, local key-pad tones.
+// Calls placed with parameters, conferences and their invitations, meetings by address, local key-pad tones and
+// sounds.
 #include <algorithm>
+#include <fstream>
 
 #include "kestrova/chat_params.hh"
 #include "kestrova/conference.hh"
@@ -150,6 +152,17 @@ void Core::playDtmf(char dtmf, int durationMs) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	d->playedDtmfs.push_back(dtmf);
 	d->playedTones.emplace_back(dtmf, durationMs);
+}
+
+int Core::playLocal(const std::string &path) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	std::ifstream file(path, std::ios::binary);
+	if (!file.good()) {
+		detail::sdkLog(LogLevel::Warning, "cannot play " + path + ": the file cannot be read");
+		return -1;
+	}
+	d->playedFiles.push_back(path);
+	return 0;
 }
 
 } // namespace kestrova

@@ -231,6 +231,9 @@ bool ChatRoom::hasCapability(int mask) const {
 long ChatRoom::getEphemeralLifetime() const {
 	return d->ephemeralLifetime;
 }
+bool ChatRoom::getMuted() const {
+	return d->muted;
+}
 std::list<std::shared_ptr<Participant>> ChatRoom::getParticipants() const {
 	return {d->participants.begin(), d->participants.end()};
 }

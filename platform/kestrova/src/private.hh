@@ -280,6 +280,7 @@ public:
 	std::vector<std::shared_ptr<ConferenceInfo>> conferenceInfos;
 	std::string playedDtmfs;
 	std::vector<std::pair<char, int>> playedTones;
+	std::vector<std::string> playedFiles;
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
 	std::map<RemoteContactDirectory *, std::vector<std::shared_ptr<Friend>>> directoryEntries;
 	size_t directorySearches = 0;
@@ -397,6 +398,8 @@ public:
 	std::weak_ptr<Call> self;
 	Call::State state = Call::State::Idle;
 	Call::State transferState = Call::State::Idle;
+	// Where transferTo last sent the remote party.
+	std::shared_ptr<const Address> transferTarget;
 	Call::Dir dir = Call::Dir::Incoming;
 	Reason reason = Reason::None;
 	std::shared_ptr<const ErrorInfo> errorInfo;
@@ -614,6 +617,7 @@ public:
 	Conference::SecurityLevel security = Conference::SecurityLevel::None;
 	bool group = false;
 	long ephemeralLifetime = 0;
+	bool muted = false;
 	std::vector<std::shared_ptr<Participant>> participants;
 	// This side, made when first asked for.
 	mutable std::shared_ptr<Participant> me;

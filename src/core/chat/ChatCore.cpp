@@ -6,6 +6,7 @@
 #include "core/participant/ParticipantCore.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/chat/ChatModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
@@ -41,16 +42,25 @@ ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 	if (auto local = chatRoom->getLocalAddress()) mLocalAddress = Utils::fromSdkString(local->asStringUriOnly());
 	mIsGroup = chatRoom->isGroup();
 	mIsEncrypted = chatRoom->getSecurityLevel() == kestrova::Conference::SecurityLevel::EndToEnd;
+	mChatRoomAddress = mPeerAddress;
+	// A basic room is named after its peer, a one-to-one room after its participant, a group after its subject.
+	if (chatRoom->getBackend() == kestrova::ChatRoom::Backend::Basic) {
+		mTitle = ToolModel::getDisplayName(chatRoom->getPeerAddress());
+	} else if (!mIsGroup) {
+		const auto participants = chatRoom->getParticipants();
+		if (!participants.empty() && participants.front())
+			mTitle = ToolModel::getDisplayName(participants.front()->getAddress());
+	} else {
+		mTitle = mSubject;
+		mIsGroupChat = true;
+	}
+	mAvatarUri = mTitle;
 	mChatModel = Utils::makeQObject_ptr<ChatModel>(chatRoom);
 	mParticipants = buildParticipants(chatRoom);
 }
 
 ChatCore::~ChatCore() {
 	mChatModelConnection.reset();
-}
-
-QString ChatCore::getTitle() const {
-	return mSubject.isEmpty() ? mPeerAddress : mSubject;
 }
 
 QList<QSharedPointer<ParticipantCore>> ChatCore::buildParticipants(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {

@@ -23,6 +23,12 @@ class ChatCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString localAddress READ getLocalAddress CONSTANT)
 	Q_PROPERTY(bool isGroup READ isGroup CONSTANT)
 	Q_PROPERTY(bool isEncrypted READ isEncrypted CONSTANT)
+	// What a notification shows of the conversation: its title, its own address, the name its avatar is drawn from,
+	// and whether it is a group.
+	Q_PROPERTY(QString title READ getTitle CONSTANT)
+	Q_PROPERTY(QString chatRoomAddress READ getChatRoomAddress CONSTANT)
+	Q_PROPERTY(QString avatarUri READ getAvatarUri CONSTANT)
+	Q_PROPERTY(bool isGroupChat READ isGroupChat CONSTANT)
 	Q_PROPERTY(QVariantList participants READ getParticipantsGui NOTIFY participantsChanged)
 public:
 	// SDK thread: the object is moved to the application's thread.
@@ -50,7 +56,18 @@ public:
 	std::shared_ptr<ChatModel> getModel() const {
 		return mChatModel;
 	}
-	QString getTitle() const;
+	QString getTitle() const {
+		return mTitle;
+	}
+	QString getChatRoomAddress() const {
+		return mChatRoomAddress;
+	}
+	QString getAvatarUri() const {
+		return mAvatarUri;
+	}
+	bool isGroupChat() const {
+		return mIsGroupChat;
+	}
 
 	// SDK thread: one core per participant of the room, in its order, then one for this side (an empty core when
 	// the room has none).
@@ -80,6 +97,10 @@ private:
 	QString mLocalAddress;
 	bool mIsGroup = false;
 	bool mIsEncrypted = false;
+	QString mTitle;
+	QString mChatRoomAddress;
+	QString mAvatarUri;
+	bool mIsGroupChat = false;
 	std::shared_ptr<ChatModel> mChatModel;
 	QList<QSharedPointer<ParticipantCore>> mParticipants;
 	QSharedPointer<SafeConnection<ChatCore, ChatModel>> mChatModelConnection;

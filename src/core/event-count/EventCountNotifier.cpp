@@ -5,66 +5,78 @@
 #include <QSystemTrayIcon>
 
 #include "app/App.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(EventCountNotifier)
 
-static const QString Logo = QStringLiteral(":/data/image/logo.svg");
 static constexpr int IconSize = 256;
+static constexpr int BadgeRadius = 100;
+static constexpr int BadgeFontPixels = 144;
 
 EventCountNotifier::EventCountNotifier(QObject *parent) : AbstractEventCountNotifier(parent) {
-	mBlinkTimer.setInterval(1000);
-	connect(&mBlinkTimer, &QTimer::timeout, this, &EventCountNotifier::blink);
-}
-
-QIcon EventCountNotifier::badgedLogo(int count) {
+	QSvgRenderer renderer(QStringLiteral(":/data/image/logo.svg"));
+	if (!renderer.isValid()) qFatal("%s", qPrintable(log().arg(QStringLiteral("Invalid SVG Image."))));
 	QPixmap pixmap(IconSize, IconSize);
 	pixmap.fill(Qt::transparent);
 	QPainter painter(&pixmap);
 	painter.setRenderHint(QPainter::Antialiasing);
-	QSvgRenderer(Logo).render(&painter);
-	const QRectF badge(IconSize * 0.45, 0, IconSize * 0.55, IconSize * 0.55);
-	painter.setPen(Qt::NoPen);
-	painter.setBrush(QColor(QStringLiteral("#FF5E00")));
-	painter.drawEllipse(badge);
-	QFont font = painter.font();
-	font.setBold(true);
-	font.setPixelSize(int(badge.height() * 0.55));
-	painter.setFont(font);
-	painter.setPen(Qt::white);
-	painter.drawText(badge, Qt::AlignCenter, QString::number(std::min(count, 99)));
+	renderer.render(&painter);
 	painter.end();
-	return QIcon(pixmap);
+	mIcon = new QPixmap(pixmap);
+	mBadge = new QPixmap();
+	mBlinkTimer = new QTimer(this);
+	mBlinkTimer->setInterval(1000);
+	connect(mBlinkTimer, &QTimer::timeout, this, &EventCountNotifier::update);
+}
+
+EventCountNotifier::~EventCountNotifier() {
+	delete mIcon;
+	delete mBadge;
+}
+
+QPixmap EventCountNotifier::badgedLogo(int count) const {
+	QPixmap badge = *mIcon;
+	QPainter painter(&badge);
+	painter.setRenderHint(QPainter::Antialiasing);
+	const int w = badge.width(), h = badge.height();
+	painter.setBrush(QBrush(Utils::getDefaultStyleColor(QStringLiteral("main1_100"))));
+	painter.drawEllipse(QPoint(w / 2, h / 2), BadgeRadius, BadgeRadius);
+	QFont font = painter.font();
+	font.setPixelSize(BadgeFontPixels);
+	painter.setFont(font);
+	painter.setPen(Utils::getDefaultStyleColor(QStringLiteral("main1_500_main")));
+	painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QString::number(std::min(count, 99)));
+	return badge;
 }
 
 void EventCountNotifier::notifyEventCount(int count) {
 	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	if (count != mShownCount) {
-		mShownCount = count;
-		emit eventCountChanged(count);
-	}
+	mShownCount = count;
+	count = std::min(count, 99);
 	App *app = App::instance();
-	QSystemTrayIcon *icon = app ? app->getSysTrayIcon() : nullptr;
-	if (!icon) return;
-	if (count > 0) {
-		icon->setIcon(badgedLogo(count));
-		mBadgeShown = true;
-		if (mBlinkEnabled) mBlinkTimer.start();
-		else mBlinkTimer.stop();
-	} else {
-		mBlinkTimer.stop();
-		mBadgeShown = false;
-		icon->setIcon(QIcon(Logo));
-	}
-}
-
-void EventCountNotifier::blink() {
-	App *app = App::instance();
-	QSystemTrayIcon *icon = app ? app->getSysTrayIcon() : nullptr;
-	if (!icon || mShownCount == 0) {
-		mBlinkTimer.stop();
+	QSystemTrayIcon *tray = app ? app->getSysTrayIcon() : nullptr;
+	if (!tray) return;
+	if (count == 0) {
+		mBlinkTimer->stop();
+		tray->setIcon(QIcon(*mIcon));
 		return;
 	}
-	mBadgeShown = !mBadgeShown;
-	icon->setIcon(mBadgeShown ? badgedLogo(mShownCount) : QIcon(Logo));
+	*mBadge = badgedLogo(count);
+	mBlinkTimer->stop();
+	// While the core starts the badge blinks whatever the setting: it is the sign that the program is not ready.
+	auto coreModel = CoreModel::instance();
+	const bool started = coreModel && coreModel->isStarted();
+	if (!started || mBlinkEnabled) mBlinkTimer->start();
+	mDisplayBadge = true;
+	update();
+}
+
+void EventCountNotifier::update() {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	App *app = App::instance();
+	if (QSystemTrayIcon *tray = app ? app->getSysTrayIcon() : nullptr)
+		tray->setIcon(QIcon(mDisplayBadge ? *mBadge : *mIcon));
+	mDisplayBadge = !mDisplayBadge;
 }

@@ -1,34 +1,41 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 #include "AbstractEventCountNotifier.hpp"
 
-// Shows the missed-event count on the tray icon: the logo with a badge (99 at most), blinking when the
-// settings ask for it, the plain logo at 0.
+// Shows the missed-event count on the tray icon: the logo with the count on a disc (99 at most), blinking while
+// the core starts and afterwards when the settings ask for it, the plain logo at 0.
 class EventCountNotifier : public AbstractEventCountNotifier {
-	Q_OBJECT
 public:
 	explicit EventCountNotifier(QObject *parent = nullptr);
-	// The count last shown.
+	~EventCountNotifier() override;
+
+	// UI thread.
+	void notifyEventCount(int count) override;
+	// The count last shown (0 before any).
 	int getShownCount() const {
 		return mShownCount;
 	}
-	void notifyEventCount(int count) override;
-	// The logo with the count's badge.
-	static QIcon badgedLogo(int count);
 	bool isBlinking() const {
-		return mBlinkTimer.isActive();
+		return mBlinkTimer->isActive();
 	}
-
-signals:
-	void eventCountChanged(int count);
+	// The logo as the tray shows it without a count, and the logo with this count (UI thread: the style's colours).
+	QPixmap getIcon() const {
+		return *mIcon;
+	}
+	QPixmap badgedLogo(int count) const;
 
 private:
-	void blink();
+	// Shows the badge or the plain logo, the other one next time.
+	void update();
+
+	QPixmap *mIcon = nullptr;
+	QPixmap *mBadge = nullptr;
+	QTimer *mBlinkTimer = nullptr;
+	bool mDisplayBadge = false;
 	int mShownCount = 0;
-	QTimer mBlinkTimer;
-	bool mBadgeShown = false;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -1097,6 +1097,59 @@
         </message>
     </context>
     <context>
+        <name>NotificationReceivedCall</name>
+        <message>
+            <source>call_notification_accept</source>
+            <translation>Annehmen</translation>
+        </message>
+        <message>
+            <source>call_notification_decline</source>
+            <translation>Ablehnen</translation>
+        </message>
+        <message>
+            <source>call_notification_incoming</source>
+            <translation>Eingehender Anruf</translation>
+        </message>
+    </context>
+    <context>
+        <name>NotificationReceivedMessage</name>
+        <message>
+            <source>message_notification_close</source>
+            <translation>Schließen</translation>
+        </message>
+    </context>
+    <context>
+        <name>Notifier</name>
+        <message>
+            <source>new_call_alert_accessible_name</source>
+            <translation>Neuer Anruf von %1</translation>
+        </message>
+        <message>
+            <source>new_chat_room_message</source>
+            <translation>Neue Nachricht empfangen!</translation>
+        </message>
+        <message>
+            <source>new_chat_room_messages</source>
+            <translation>Neue Nachrichten empfangen!</translation>
+        </message>
+        <message>
+            <source>new_conference_invitation</source>
+            <translation>Konferenzeinladung empfangen!</translation>
+        </message>
+        <message>
+            <source>new_file_message</source>
+            <translation>Datei empfangen!</translation>
+        </message>
+        <message>
+            <source>new_message_alert_accessible_name</source>
+            <translation>Neue Nachricht im Chat %1</translation>
+        </message>
+        <message>
+            <source>new_voice_message</source>
+            <translation>Sprachnachricht empfangen!</translation>
+        </message>
+    </context>
+    <context>
         <name>OIDCModel</name>
         <message>
             <source>OAuthHttpServerReplyHandler is not listening</source>

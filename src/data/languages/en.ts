@@ -1097,6 +1097,59 @@
         </message>
     </context>
     <context>
+        <name>NotificationReceivedCall</name>
+        <message>
+            <source>call_notification_accept</source>
+            <translation>Accept</translation>
+        </message>
+        <message>
+            <source>call_notification_decline</source>
+            <translation>Decline</translation>
+        </message>
+        <message>
+            <source>call_notification_incoming</source>
+            <translation>Incoming call</translation>
+        </message>
+    </context>
+    <context>
+        <name>NotificationReceivedMessage</name>
+        <message>
+            <source>message_notification_close</source>
+            <translation>Close</translation>
+        </message>
+    </context>
+    <context>
+        <name>Notifier</name>
+        <message>
+            <source>new_call_alert_accessible_name</source>
+            <translation>New call from %1</translation>
+        </message>
+        <message>
+            <source>new_chat_room_message</source>
+            <translation>New message received!</translation>
+        </message>
+        <message>
+            <source>new_chat_room_messages</source>
+            <translation>New messages received !</translation>
+        </message>
+        <message>
+            <source>new_conference_invitation</source>
+            <translation>Conference invitation received !</translation>
+        </message>
+        <message>
+            <source>new_file_message</source>
+            <translation>File received!</translation>
+        </message>
+        <message>
+            <source>new_message_alert_accessible_name</source>
+            <translation>New message on chatroom %1</translation>
+        </message>
+        <message>
+            <source>new_voice_message</source>
+            <translation>Voice message received!</translation>
+        </message>
+    </context>
+    <context>
         <name>OIDCModel</name>
         <message>
             <source>OAuthHttpServerReplyHandler is not listening</source>

@@ -1097,6 +1097,59 @@
         </message>
     </context>
     <context>
+        <name>NotificationReceivedCall</name>
+        <message>
+            <source>call_notification_accept</source>
+            <translation>Accepter</translation>
+        </message>
+        <message>
+            <source>call_notification_decline</source>
+            <translation>Refuser</translation>
+        </message>
+        <message>
+            <source>call_notification_incoming</source>
+            <translation>Appel entrant</translation>
+        </message>
+    </context>
+    <context>
+        <name>NotificationReceivedMessage</name>
+        <message>
+            <source>message_notification_close</source>
+            <translation>Fermer</translation>
+        </message>
+    </context>
+    <context>
+        <name>Notifier</name>
+        <message>
+            <source>new_call_alert_accessible_name</source>
+            <translation>Nouvel appel de %1</translation>
+        </message>
+        <message>
+            <source>new_chat_room_message</source>
+            <translation>Nouveau message reçu !</translation>
+        </message>
+        <message>
+            <source>new_chat_room_messages</source>
+            <translation>Nouveaux messages reçus !</translation>
+        </message>
+        <message>
+            <source>new_conference_invitation</source>
+            <translation>Invitation à une réunion reçue !</translation>
+        </message>
+        <message>
+            <source>new_file_message</source>
+            <translation>Fichier reçu !</translation>
+        </message>
+        <message>
+            <source>new_message_alert_accessible_name</source>
+            <translation>Nouveau message dans la conversation %1</translation>
+        </message>
+        <message>
+            <source>new_voice_message</source>
+            <translation>Message vocal reçu !</translation>
+        </message>
+    </context>
+    <context>
         <name>OIDCModel</name>
         <message>
             <source>OAuthHttpServerReplyHandler is not listening</source>

@@ -36,7 +36,7 @@ public:
 
 	std::shared_ptr<kestrova::Core> getCore();
 	std::shared_ptr<LoggerModel> getLogger();
-	bool isStarted() const;
+	bool isStarted() const; // any thread
 
 	void start();
 	static void applyFactoryPaths();
@@ -265,7 +265,7 @@ private:
 	QTimer *mIterateTimer = nullptr;
 	QMap<QString, QPointer<OIDCModel>> mOpenIdConnections;
 	std::shared_ptr<MagicSearchModel> mMagicSearch;
-	bool mStarted = false;
+	std::atomic<bool> mStarted{false}; // read by the tray's badge on the UI thread
 	bool mCheckVersionRequestedByUser = false;
 	mutable std::mutex mConfigMessageMutex;
 	QString mConfigMessage;

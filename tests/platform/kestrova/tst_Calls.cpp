@@ -398,6 +398,25 @@ private slots:
 		if (callState == State::Released) QCOMPARE(call->getReason(), Reason::Transferred);
 	}
 
+	// A call still ringing goes on unanswered: it ends missed, without a transfer of its own; a refused target
+	// leaves it ringing.
+	void ringingCallTransferredOnward() {
+		auto call = sim::receiveCall(mCore, "sip:caller@x.org");
+		mCore->iterate();
+		sim::setCallAnswer("sip:refused@x.org", sim::CallAnswer::Refuse);
+		QCOMPARE(call->transferTo(Address::parse("sip:refused@x.org")), -1);
+		QCOMPARE(sim::transferTarget(call), std::string());
+		QCOMPARE(call->transferTo(Address::parse("sip:voicemail@x.org")), 0);
+		QCOMPARE(sim::transferTarget(call), std::string("sip:voicemail@x.org"));
+		QCOMPARE(call->getState(), State::IncomingReceived);
+		mCore->iterate();
+		QCOMPARE(call->getState(), State::Released);
+		QCOMPARE(call->getReason(), Reason::Transferred);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Missed);
+		QCOMPARE(call->getTransferState(), State::Idle);
+		QCOMPARE(call->transferTo(Address::parse("sip:voicemail@x.org")), -1);
+	}
+
 	// A blind transfer to a demo party goes as a call to it would: it rings, then answers, is busy or declines;
 	// to an address the service does not know it fails at once (the service's 404).
 	void transferToDemoParties_data() {

@@ -22,6 +22,23 @@ struct StateListener : CoreListener {
 	}
 };
 
+struct ReceivedListener : CoreListener {
+	std::vector<std::vector<std::shared_ptr<ChatMessage>>> deliveries; // one entry per callback
+	std::vector<bool> single;
+	void onMessageReceived(const std::shared_ptr<Core> &,
+	                       const std::shared_ptr<ChatRoom> &,
+	                       const std::shared_ptr<ChatMessage> &message) override {
+		deliveries.push_back({message});
+		single.push_back(true);
+	}
+	void onMessagesReceived(const std::shared_ptr<Core> &,
+	                        const std::shared_ptr<ChatRoom> &,
+	                        const std::list<std::shared_ptr<ChatMessage>> &messages) override {
+		deliveries.emplace_back(messages.begin(), messages.end());
+		single.push_back(false);
+	}
+};
+
 std::list<std::shared_ptr<Address>> addresses(std::initializer_list<const char *> texts) {
 	std::list<std::shared_ptr<Address>> out;
 	for (const char *text : texts)
@@ -390,6 +407,80 @@ private slots:
 		QCOMPARE(info->getUri() ? QString::fromStdString(info->getUri()->asStringUriOnly()) : QString(), uri);
 		QCOMPARE(int(info->getState()), state);
 		QVERIFY(!Factory::get()->createConferenceInfoFromIcalendarContent(nullptr));
+	}
+
+	// What a received message says of itself: who wrote it and to whom, whether it was read, its file and its
+	// invitation; the listeners hear of it only when it is delivered.
+	void receivedMessagesDescribeThemselves() {
+		auto core = startCore();
+		auto listener = std::make_shared<ReceivedListener>();
+		core->addListener(listener);
+		auto room = core->createChatRoom(
+		    params(core, true, ChatRoom::Backend::ConferenceServer, Conference::SecurityLevel::None),
+		    addresses({"sip:bob@x.org", "sip:eve@x.org"}));
+		auto sent = room->createMessageFromUtf8("out");
+		sent->send();
+		auto old = sim::createChatMessage(room, "old", false);
+		room->markAsRead();
+		auto file = sim::fileOnService({"a.pdf", "%PDF-1.4", "application", "pdf"});
+		auto invitation = core->createContent();
+		invitation->setType("text");
+		invitation->setSubtype("calendar");
+		auto fromEve = sim::createReceivedMessage(room, {file}, "sip:eve@x.org");
+		auto fromPeer = sim::createReceivedMessage(room, {invitation});
+
+		QCOMPARE(sent->getFromAddress()->asStringUriOnly(), std::string("sip:me@x.org"));
+		QCOMPARE(sent->getToAddress()->asStringUriOnly(), room->getPeerAddress()->asStringUriOnly());
+		QCOMPARE(fromEve->getFromAddress()->asStringUriOnly(), std::string("sip:eve@x.org"));
+		QCOMPARE(fromEve->getToAddress()->asStringUriOnly(), std::string("sip:me@x.org"));
+		QCOMPARE(fromPeer->getFromAddress()->asStringUriOnly(), room->getPeerAddress()->asStringUriOnly());
+		QVERIFY(sent->isRead());
+		QVERIFY(old->isRead());
+		QVERIFY(!fromEve->isRead());
+		QVERIFY(!fromPeer->isRead());
+		QCOMPARE(room->getUnreadMessagesCount(), 2);
+		QCOMPARE(fromEve->getFileTransferInformation(), file);
+		QVERIFY(!fromEve->hasConferenceInvitationContent());
+		QVERIFY(!fromPeer->getFileTransferInformation());
+		QVERIFY(fromPeer->hasConferenceInvitationContent());
+		QVERIFY(!old->getFileTransferInformation());
+
+		// Parts of a multipart content count as contents.
+		auto multipart = core->createContent();
+		multipart->setType("multipart");
+		multipart->setSubtype("mixed");
+		multipart->addPart(invitation);
+		QVERIFY(sim::createReceivedMessage(room, {multipart})->hasConferenceInvitationContent());
+
+		QVERIFY(listener->deliveries.empty());
+		sim::deliverChatMessages(room, {fromEve});
+		sim::deliverChatMessages(room, {fromEve, fromPeer});
+		sim::deliverChatMessages(room, {});
+		core->iterate();
+		QCOMPARE(listener->single, (std::vector<bool>{true, false}));
+		QCOMPARE(listener->deliveries.back(), (std::vector<std::shared_ptr<ChatMessage>>{fromEve, fromPeer}));
+
+		room->markAsRead();
+		QVERIFY(fromEve->isRead() && fromPeer->isRead());
+		QVERIFY(!room->getMuted());
+		sim::setChatRoomMuted(room, true);
+		QVERIFY(room->getMuted());
+	}
+
+	// A sound file plays when it can be read; what played is what a test hears.
+	void localSounds() {
+		auto core = startCore();
+		QFile file(mDir.path() + "/tone.wav");
+		QVERIFY(file.open(QIODevice::WriteOnly));
+		file.write("RIFF");
+		file.close();
+		auto warnings = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(warnings);
+		QCOMPARE(core->playLocal(file.fileName().toStdString()), 0);
+		QCOMPARE(core->playLocal((mDir.path() + "/missing.wav").toStdString()), -1);
+		LoggingService::get()->removeListener(warnings);
+		QCOMPARE(sim::playedFiles(core), std::vector<std::string>{file.fileName().toStdString()});
+		QCOMPARE(warnings->count("missing.wav"), size_t(1));
 	}
 
 	void cleanAddressNamesTheUserOnly() {

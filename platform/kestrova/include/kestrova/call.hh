@@ -136,7 +136,8 @@ public:
 	int stopRecording();
 
 	// Blind transfer of the remote party to the address; -1 when the call's media do not flow or the service
-	// refuses the target. The progress comes as transfer states; a transfer that connects ends this call.
+	// refuses the target. The progress comes as transfer states; a transfer that connects ends this call. A
+	// ringing incoming call is sent on unanswered: it ends (Missed, reason Transferred) from the next iterate.
 	int transferTo(const std::shared_ptr<const Address> &address);
 	// Attended transfer: this call's remote party is put through to the remote party of dest. -1 unless both
 	// calls are established and distinct. Both calls end once it connects.

@@ -61,6 +61,8 @@ public:
 	// True when the room has every bit of the mask (Capabilities, as numbers).
 	bool hasCapability(int mask) const;
 	long getEphemeralLifetime() const;
+	// The user silenced the room's notifications.
+	bool getMuted() const;
 	// The others in the room, in the order they were added.
 	std::list<std::shared_ptr<Participant>> getParticipants() const;
 	// This side in the room (its local address); the same object each time; null without a local address.

@@ -237,6 +237,8 @@ public:
 	std::shared_ptr<ConferenceInfo> findConferenceInformationFromUri(const std::shared_ptr<const Address> &uri) const;
 	// Plays the key-pad tone locally, for the duration in milliseconds.
 	void playDtmf(char dtmf, int durationMs);
+	// Plays a sound file on the local device (not in a call): 0, or -1 when the file cannot be read.
+	int playLocal(const std::string &path);
 
 	// Contacts, directories and presence (contacts.cc).
 	// The first friend of any list one of whose addresses is weakly equal to the address, or null.

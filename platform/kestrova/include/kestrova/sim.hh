@@ -138,6 +138,10 @@ std::shared_ptr<CallLog> addCallLog(const std::shared_ptr<Core> &core, const Cal
 std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, const std::string &peer);
 std::shared_ptr<ChatMessage>
 createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing);
+// The user silenced the room (ChatRoom::getMuted), or no longer.
+void setChatRoomMuted(const std::shared_ptr<ChatRoom> &room, bool muted);
+// The sound files the core played locally (Core::playLocal), in order.
+std::vector<std::string> playedFiles(const std::shared_ptr<Core> &core);
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address);
 // The core's database ("kestrova.db") refuses its writes from now on, as a file made read-only or a disk filled
 // while the core runs does, until DatabaseFault::None. (A restart is a new core made on the same configuration
@@ -165,6 +169,18 @@ std::shared_ptr<ChatMessage> receiveChatMessage(const std::shared_ptr<ChatRoom> 
                                                 const std::string &text,
                                                 const std::vector<ReceivedFile> &files = {},
                                                 const std::string &from = "");
+// A file a party sends, as a content on the service (Content::isFileTransfer).
+std::shared_ptr<Content> fileOnService(const ReceivedFile &file);
+// A message received in the room, with these contents in this order, written by `from` (the room's peer when
+// empty): in the history and unread, as receiveChatMessage makes it, but nobody hears of it before
+// deliverChatMessages.
+std::shared_ptr<ChatMessage> createReceivedMessage(const std::shared_ptr<ChatRoom> &room,
+                                                   const std::list<std::shared_ptr<Content>> &contents,
+                                                   const std::string &from = "");
+// The core's listeners hear of messages of the room from the next iterate: onMessageReceived for one,
+// onMessagesReceived for several, in this order.
+void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
+                         const std::list<std::shared_ptr<ChatMessage>> &messages);
 // The content's file is no longer on the service: it cannot be downloaded any more.
 void removeFromService(const std::shared_ptr<Content> &content);
 // The service breaks every transfer of the content's file after its first step (or lets them run again).
@@ -244,6 +260,8 @@ void setCallStats(const std::shared_ptr<Call> &call, const CallStats::Values &va
 void receiveDtmf(const std::shared_ptr<Call> &call, char dtmf);
 // The tones sent on the call, in order.
 std::string sentDtmfs(const std::shared_ptr<Call> &call);
+// Where Call::transferTo last sent the call's remote party (as a URI); empty when it never did.
+std::string transferTarget(const std::shared_ptr<Call> &call);
 // The remote party's short authentication string (one of getRemoteAuthenticationTokens) of a ZRTP call.
 std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call);
 // The ZRTP cache of this party does not match (or matches again).

@@ -358,6 +358,12 @@ std::string sentDtmfs(const std::shared_ptr<Call> &call) {
 	return call->priv()->sentDtmfs;
 }
 
+std::string transferTarget(const std::shared_ptr<Call> &call) {
+	checkThread(call);
+	const auto &target = call->priv()->transferTarget;
+	return target ? target->asStringUriOnly() : std::string();
+}
+
 std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call) {
 	checkThread(call);
 	return call->priv()->remoteToken;

@@ -18,16 +18,6 @@ namespace {
 constexpr std::chrono::milliseconds EchoReadsAfter{1000};
 constexpr std::chrono::milliseconds EchoAnswersAfter{500};
 
-std::shared_ptr<Content> fileOnService(const ReceivedFile &file) {
-	auto content = std::make_shared<Content>();
-	content->setType(file.type);
-	content->setSubtype(file.subtype);
-	content->setName(file.name);
-	content->setSize(file.data.size());
-	kestrova::detail::ContentAccess::setServerFile(*content, kestrova::detail::keepDataOnService(file.data));
-	return content;
-}
-
 // Whether the text is one emoji: a pictograph, with its variation selectors, skin tones, keycap and the
 // pictographs it joins (ZWJ sequences) or pairs with (flags).
 bool oneEmoji(const std::string &text) {
@@ -68,10 +58,12 @@ bool oneEmoji(const std::string &text) {
 	return points.back() != 0x200D;
 }
 
-// A message of the room's other side joins its history: stored when the database can, shown either way.
+// A message of the room's other side joins its history: stored when the database can, shown either way; the
+// core's listeners hear of it when announced.
 std::shared_ptr<ChatMessage> deliverIncoming(const std::shared_ptr<ChatRoom> &room,
                                              std::vector<std::shared_ptr<Content>> contents,
-                                             const std::string &from) {
+                                             const std::string &from,
+                                             bool announced = true) {
 	auto *r = room->priv();
 	auto core = r->core.lock();
 	auto p = std::make_unique<ChatMessage::Private>();
@@ -94,7 +86,7 @@ std::shared_ptr<ChatMessage> deliverIncoming(const std::shared_ptr<ChatRoom> &ro
 		store.saveMessage(*room, *message);
 		store.saveRoom(*room);
 	}
-	if (core)
+	if (core && announced)
 		core->priv()->notify([room, message](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onMessageReceived(c, room, message);
 		});
@@ -141,6 +133,38 @@ void reactLater(const std::shared_ptr<Core> &core,
 }
 
 } // namespace
+
+std::shared_ptr<Content> fileOnService(const ReceivedFile &file) {
+	auto content = std::make_shared<Content>();
+	content->setType(file.type);
+	content->setSubtype(file.subtype);
+	content->setName(file.name);
+	content->setSize(file.data.size());
+	kestrova::detail::ContentAccess::setServerFile(*content, kestrova::detail::keepDataOnService(file.data));
+	return content;
+}
+
+std::shared_ptr<ChatMessage> createReceivedMessage(const std::shared_ptr<ChatRoom> &room,
+                                                   const std::list<std::shared_ptr<Content>> &contents,
+                                                   const std::string &from) {
+	if (auto core = room->priv()->core.lock()) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return deliverIncoming(room, {contents.begin(), contents.end()}, from, false);
+}
+
+void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
+                         const std::list<std::shared_ptr<ChatMessage>> &messages) {
+	auto core = room->priv()->core.lock();
+	if (!core || messages.empty()) return;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (messages.size() == 1)
+		core->priv()->notify([room, message = messages.front()](CoreListener &l, const std::shared_ptr<Core> &c) {
+			l.onMessageReceived(c, room, message);
+		});
+	else
+		core->priv()->notify([room, messages](CoreListener &l, const std::shared_ptr<Core> &c) {
+			l.onMessagesReceived(c, room, messages);
+		});
+}
 
 std::shared_ptr<ChatMessage> receiveChatMessage(const std::shared_ptr<ChatRoom> &room,
                                                 const std::string &text,

@@ -256,6 +256,7 @@ std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, cons
 	auto p = std::make_unique<ChatRoom::Private>();
 	p->core = core;
 	p->peer = Address::parse(peer);
+	p->id = kestrova::detail::ChatStore::newId(); // a room of its own, as the core's are
 	core->priv()->loadAccounts();
 	if (auto account = core->priv()->defaultAccount) p->local = account->getParams()->getIdentityAddress();
 	auto room = std::make_shared<ChatRoom>(std::move(p));
@@ -283,6 +284,15 @@ createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text
 	if (room->priv()->stored)
 		if (auto core = room->priv()->core.lock()) core->priv()->chats().saveMessage(*room, *message);
 	return message;
+}
+
+void setChatRoomMuted(const std::shared_ptr<ChatRoom> &room, bool muted) {
+	room->priv()->muted = muted;
+}
+
+std::vector<std::string> playedFiles(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->playedFiles;
 }
 
 void setDatabaseFault(const std::shared_ptr<Core> &core, DatabaseFault fault) {
