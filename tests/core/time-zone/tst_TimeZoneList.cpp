@@ -1,5 +1,6 @@
 // The time-zone picker's list, built on the global thread pool from the system's tz database: what arrives, in
 // which order, the row texts, finding a zone's row, and lists that go before their build ends.
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -184,11 +185,19 @@ private slots:
 		QCOMPARE(messages.countContaining(QtDebugMsg, QStringLiteral("[TimeZoneList]: Sorting ")), 2);
 		delete list;
 		QCoreApplication::processEvents();
-		// The same through the proxy the views make, released as a form closes.
-		auto proxy = std::make_unique<TimeZoneProxy>();
-		proxy.reset();
-		QThreadPool::globalInstance()->waitForDone();
-		QTest::qWait(0);
+		// The same through the proxy the views make, released as a form closes: its list goes later, on the UI
+		// thread's next turn.
+		{
+			BusyPool pool;
+			auto proxy = std::make_unique<TimeZoneProxy>();
+			QPointer<QAbstractItemModel> proxyList(
+			    qobject_cast<QSortFilterProxyModel *>(proxy->sourceModel())->sourceModel());
+			proxy.reset();
+			QTRY_VERIFY(proxyList.isNull());
+			pool.release();
+			QThreadPool::globalInstance()->waitForDone();
+		}
+		QCoreApplication::processEvents();
 		QCOMPARE(messages.countContaining(QtDebugMsg, QStringLiteral("[TimeZoneList]: Sorting ")), 3);
 	}
 };
