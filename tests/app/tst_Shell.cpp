@@ -76,7 +76,10 @@ public:
 		timer.start();
 		while (!output().contains(text) && timer.elapsed() < timeoutMs)
 			mProcess.waitForReadyRead(100);
-		return output().contains(text);
+		if (output().contains(text)) return true;
+		// What the program said last tells why (a sanitizer's report, a crash, a wait).
+		qWarning().noquote() << "The program never printed" << text << "; its last output:\n" << mOutput.right(16000);
+		return false;
 	}
 	QString output() {
 		mOutput += QString::fromLocal8Bit(mProcess.readAll());

@@ -49,6 +49,10 @@ ProgramRun runProgram(const QString &program,
 	run.output += QString::fromLocal8Bit(process.readAll());
 	run.crashed = process.exitStatus() == QProcess::CrashExit;
 	run.exitCode = process.exitCode();
+	// A step that never came: what the program said last tells why (a sanitizer's report, a crash, a wait).
+	if (!until.isEmpty() && !run.sawUntil)
+		qWarning().noquote() << "The program never reached" << until << "; its last output:\n"
+		                     << run.output.right(16000);
 	return run;
 }
 

@@ -790,6 +790,8 @@ void Call::checkAuthenticationTokenSelected(const std::string &token) {
 	const bool verified = token == d->remoteToken;
 	d->tokenVerified = verified;
 	d->cacheMismatch = !verified;
+	// The ZRTP cache trusts the remote party's device from now on.
+	if (auto c = d->core.lock(); verified && d->remote) c->priv()->verifyDevice(*d->remote);
 	d->notify([verified](CallListener &l, const std::shared_ptr<Call> &call) {
 		l.onAuthenticationTokenVerified(call, verified);
 	});

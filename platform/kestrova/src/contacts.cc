@@ -1,8 +1,9 @@
-// Contacts and their lists, remote contact directories and presence.
+// Contacts, their cards, numbers and devices, and their lists; remote contact directories and presence models.
 #include <algorithm>
 #include <cctype>
 
 #include "private.hh"
+#include "sim/parties.hh"
 
 namespace kestrova {
 namespace {
@@ -19,74 +20,291 @@ bool hasAddress(const Friend &f, const std::shared_ptr<const Address> &address) 
 	return false;
 }
 
+// A number as dialled: what separates its digits does not count.
+std::string dialled(const std::string &number) {
+	std::string out;
+	for (char c : number)
+		if (!std::isspace(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '(' && c != ')') out += c;
+	return out;
+}
+
+int trustRank(SecurityLevel level) {
+	// The weakest device decides: unsafe, then none, then point-to-point, then end-to-end, then verified.
+	switch (level) {
+		case SecurityLevel::Unsafe:
+			return 0;
+		case SecurityLevel::None:
+			return 1;
+		case SecurityLevel::PointToPointEncrypted:
+			return 2;
+		case SecurityLevel::EndToEndEncrypted:
+			return 3;
+		case SecurityLevel::EndToEndEncryptedAndVerified:
+			return 4;
+	}
+	return 0;
+}
+
+SecurityLevel lowestLevel(const std::list<std::shared_ptr<FriendDevice>> &devices) {
+	if (devices.empty()) return SecurityLevel::None;
+	SecurityLevel lowest = devices.front()->getSecurityLevel();
+	for (const auto &device : devices)
+		if (trustRank(device->getSecurityLevel()) < trustRank(lowest)) lowest = device->getSecurityLevel();
+	return lowest;
+}
+
 } // namespace
+
+std::shared_ptr<Core> Friend::Private::owner() const {
+	if (auto c = core.lock()) return c;
+	auto l = list.lock();
+	return l ? l->priv()->core.lock() : nullptr;
+}
+
+void Friend::Private::check(const char *where) const {
+	if (auto c = owner()) c->priv()->affinity.check(where);
+}
+
+#define CHECK_FRIEND_THREAD() d->check(__PRETTY_FUNCTION__)
+
+// The card reads and writes its contact's fields.
+Vcard::Vcard(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+Vcard::~Vcard() = default;
+
+#define VCARD_FIELD(getter, setter, field)                                                                             \
+	std::string Vcard::getter() const {                                                                                \
+		auto owner = d->owner.lock();                                                                                  \
+		if (!owner) return std::string();                                                                              \
+		owner->check(__PRETTY_FUNCTION__);                                                                             \
+		return owner->field;                                                                                           \
+	}                                                                                                                  \
+	void Vcard::setter(const std::string &value) {                                                                     \
+		auto owner = d->owner.lock();                                                                                  \
+		if (!owner) return;                                                                                            \
+		owner->check(__PRETTY_FUNCTION__);                                                                             \
+		owner->field = value;                                                                                          \
+	}
+VCARD_FIELD(getFullName, setFullName, name)
+VCARD_FIELD(getGivenName, setGivenName, givenName)
+VCARD_FIELD(getFamilyName, setFamilyName, familyName)
+VCARD_FIELD(getOrganization, setOrganization, organization)
+VCARD_FIELD(getJobTitle, setJobTitle, jobTitle)
+VCARD_FIELD(getPhoto, setPhoto, photo)
+#undef VCARD_FIELD
+
+std::string Vcard::asVcard4String() const {
+	auto owner = d->owner.lock();
+	if (!owner) return std::string();
+	owner->check(__PRETTY_FUNCTION__);
+	return detail::writeVcard4(*owner);
+}
+
+FriendDevice::FriendDevice(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+FriendDevice::~FriendDevice() = default;
+const std::string &FriendDevice::getDisplayName() const {
+	return d->name;
+}
+std::shared_ptr<const Address> FriendDevice::getAddress() const {
+	return d->address;
+}
+SecurityLevel FriendDevice::getSecurityLevel() const {
+	return d->level;
+}
 
 Friend::Friend(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
 Friend::~Friend() = default;
+
 const std::string &Friend::getName() const {
+	CHECK_FRIEND_THREAD();
 	return d->name;
 }
 void Friend::setName(const std::string &name) {
+	CHECK_FRIEND_THREAD();
 	d->name = name;
 }
+const std::string &Friend::getOrganization() const {
+	CHECK_FRIEND_THREAD();
+	return d->organization;
+}
+void Friend::setOrganization(const std::string &organization) {
+	CHECK_FRIEND_THREAD();
+	d->organization = organization;
+}
+std::shared_ptr<Vcard> Friend::getVcard() const {
+	CHECK_FRIEND_THREAD();
+	return d->vcard;
+}
+bool Friend::createVcard(const std::string &name) {
+	CHECK_FRIEND_THREAD();
+	if (d->vcard) return false;
+	auto card = std::make_unique<Vcard::Private>();
+	card->owner = d;
+	d->vcard = std::make_shared<Vcard>(std::move(card));
+	d->name = name;
+	return true;
+}
+
 std::shared_ptr<const Address> Friend::getAddress() const {
-	return d->addresses.empty() ? nullptr : d->addresses.front();
+	CHECK_FRIEND_THREAD();
+	return d->defaultAddress;
 }
 void Friend::setAddress(const std::shared_ptr<const Address> &address) {
-	d->addresses.clear();
-	if (address) d->addresses.push_back(address->clone());
+	CHECK_FRIEND_THREAD();
+	if (!address) return;
+	for (const auto &own : d->addresses)
+		if (own->equal(address)) {
+			d->defaultAddress = own;
+			return;
+		}
+	d->addresses.push_back(address->clone());
+	d->defaultAddress = d->addresses.back();
 }
 std::list<std::shared_ptr<const Address>> Friend::getAddresses() const {
+	CHECK_FRIEND_THREAD();
 	return {d->addresses.begin(), d->addresses.end()};
 }
 void Friend::addAddress(const std::shared_ptr<const Address> &address) {
+	CHECK_FRIEND_THREAD();
 	if (!address) return;
 	for (const auto &own : d->addresses)
 		if (own->equal(address)) return;
 	d->addresses.push_back(address->clone());
 }
 void Friend::removeAddress(const std::shared_ptr<const Address> &address) {
-	d->addresses.erase(std::remove_if(d->addresses.begin(), d->addresses.end(),
-	                                  [&](const auto &own) { return own->equal(address); }),
-	                   d->addresses.end());
+	CHECK_FRIEND_THREAD();
+	if (!address) return;
+	auto equal = [&](const auto &own) { return own->equal(address); };
+	if (d->defaultAddress && equal(d->defaultAddress)) d->defaultAddress.reset();
+	d->addresses.erase(std::remove_if(d->addresses.begin(), d->addresses.end(), equal), d->addresses.end());
 }
+
+std::list<std::string> Friend::getPhoneNumbers() const {
+	CHECK_FRIEND_THREAD();
+	std::list<std::string> numbers;
+	for (const auto &number : d->phoneNumbers)
+		numbers.push_back(number->getPhoneNumber());
+	return numbers;
+}
+std::list<std::shared_ptr<FriendPhoneNumber>> Friend::getPhoneNumbersWithLabel() const {
+	CHECK_FRIEND_THREAD();
+	return {d->phoneNumbers.begin(), d->phoneNumbers.end()};
+}
+void Friend::addPhoneNumber(const std::string &number) {
+	CHECK_FRIEND_THREAD();
+	d->phoneNumbers.push_back(std::make_shared<FriendPhoneNumber>(number, std::string()));
+}
+void Friend::addPhoneNumberWithLabel(const std::shared_ptr<const FriendPhoneNumber> &number) {
+	CHECK_FRIEND_THREAD();
+	if (number) d->phoneNumbers.push_back(std::make_shared<FriendPhoneNumber>(*number));
+}
+void Friend::removePhoneNumber(const std::string &number) {
+	CHECK_FRIEND_THREAD();
+	auto &numbers = d->phoneNumbers;
+	numbers.erase(std::remove_if(numbers.begin(), numbers.end(),
+	                             [&](const auto &own) { return own->getPhoneNumber() == number; }),
+	              numbers.end());
+}
+
 const std::string &Friend::getPhoto() const {
+	CHECK_FRIEND_THREAD();
 	return d->photo;
 }
 void Friend::setPhoto(const std::string &photo) {
+	CHECK_FRIEND_THREAD();
 	d->photo = photo;
 }
+bool Friend::getStarred() const {
+	CHECK_FRIEND_THREAD();
+	return d->starred;
+}
+void Friend::setStarred(bool starred) {
+	CHECK_FRIEND_THREAD();
+	d->starred = starred;
+}
+
+std::list<std::shared_ptr<FriendDevice>> Friend::getDevices() const {
+	CHECK_FRIEND_THREAD();
+	std::list<std::shared_ptr<FriendDevice>> devices;
+	auto c = d->owner();
+	if (!c) return devices;
+	for (const auto &address : d->addresses)
+		for (const auto &device : c->priv()->devicesAt(*address))
+			if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(device);
+	return devices;
+}
 SecurityLevel Friend::getSecurityLevel() const {
-	if (d->securityLevels.empty()) return SecurityLevel::None;
-	// The weakest device decides: unsafe, then none, then point-to-point, then end-to-end, then verified.
-	auto rank = [](SecurityLevel level) {
-		switch (level) {
-			case SecurityLevel::Unsafe: return 0;
-			case SecurityLevel::None: return 1;
-			case SecurityLevel::PointToPointEncrypted: return 2;
-			case SecurityLevel::EndToEndEncrypted: return 3;
-			case SecurityLevel::EndToEndEncryptedAndVerified: return 4;
-		}
-		return 0;
-	};
-	SecurityLevel lowest = d->securityLevels.begin()->second;
-	for (const auto &[uri, level] : d->securityLevels)
-		if (rank(level) < rank(lowest)) lowest = level;
-	return lowest;
+	return lowestLevel(getDevices());
 }
 SecurityLevel Friend::getSecurityLevelForAddress(const std::shared_ptr<const Address> &address) const {
-	if (!address) return SecurityLevel::None;
-	for (const auto &[uri, level] : d->securityLevels)
-		if (auto known = Address::parse(uri); known && known->weakEqual(address)) return level;
-	return SecurityLevel::None;
+	CHECK_FRIEND_THREAD();
+	auto c = d->owner();
+	if (!address || !c) return SecurityLevel::None;
+	auto known = c->priv()->devicesAt(*address);
+	return lowestLevel({known.begin(), known.end()});
 }
 std::shared_ptr<const PresenceModel> Friend::getPresenceModel() const {
+	CHECK_FRIEND_THREAD();
 	return d->presence;
 }
+
+void Friend::edit() {
+	CHECK_FRIEND_THREAD();
+	d->editing = true;
+}
+void Friend::done() {
+	CHECK_FRIEND_THREAD();
+	d->editing = false;
+	auto l = d->list.lock();
+	if (!l || !l->priv()->subscribing()) return;
+	const std::string followed = d->defaultAddress ? d->defaultAddress->asStringUriOnly() : std::string();
+	if (followed != d->subscribedUri) l->priv()->subscribe(shared_from_this());
+}
+void Friend::remove() {
+	CHECK_FRIEND_THREAD();
+	if (auto l = d->list.lock()) l->removeFriend(shared_from_this());
+}
 std::shared_ptr<FriendList> Friend::getFriendList() const {
+	CHECK_FRIEND_THREAD();
 	return d->list.lock();
 }
+
+void Friend::addListener(const std::shared_ptr<FriendListener> &listener) {
+	CHECK_FRIEND_THREAD();
+	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
+		d->listeners.push_back(listener);
+}
+void Friend::removeListener(const std::shared_ptr<FriendListener> &listener) {
+	CHECK_FRIEND_THREAD();
+	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+}
+
+void FriendList::Private::check(const char *where) const {
+	if (auto c = core.lock()) c->priv()->affinity.check(where);
+}
+
+bool FriendList::Private::subscribing() const {
+	auto c = core.lock();
+	return subscriptions && c && c->priv()->friendListSubscription;
+}
+
+void FriendList::Private::endSubscriptions() {
+	// Answers still on their way are not heard; switched on again, every contact is asked anew.
+	for (const auto &f : friends)
+		f->priv()->subscribedUri.clear();
+}
+
+void FriendList::Private::subscribe(const std::shared_ptr<Friend> &f) {
+	auto *p = f->priv();
+	auto address = p->defaultAddress;
+	p->subscribedUri = address ? address->asStringUriOnly() : std::string();
+	auto c = core.lock();
+	if (c && address) sim::detail::answerSubscription(c, f, address);
+}
+
+#define CHECK_LIST_THREAD() d->check(__PRETTY_FUNCTION__)
 
 FriendList::FriendList(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
@@ -95,32 +313,79 @@ const std::string &FriendList::getDisplayName() const {
 	return d->displayName;
 }
 void FriendList::setDisplayName(const std::string &name) {
+	CHECK_LIST_THREAD();
 	d->displayName = name;
 }
 FriendList::Type FriendList::getType() const {
 	return d->type;
 }
 void FriendList::setType(Type type) {
+	CHECK_LIST_THREAD();
 	d->type = type;
 }
 std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
+	CHECK_LIST_THREAD();
 	return {d->friends.begin(), d->friends.end()};
 }
-void FriendList::addFriend(const std::shared_ptr<Friend> &f) {
-	if (!f || std::find(d->friends.begin(), d->friends.end(), f) != d->friends.end()) return;
+FriendList::Status FriendList::addFriend(const std::shared_ptr<Friend> &f) {
+	CHECK_LIST_THREAD();
+	if (!f) return Status::NoFriend;
+	if (f->priv()->list.lock()) return Status::AlreadyInList;
 	d->friends.push_back(f);
 	f->priv()->list = weak_from_this();
+	if (!f->priv()->core.lock()) f->priv()->core = d->core;
+	if (d->subscribing()) d->subscribe(f);
+	return Status::Ok;
 }
 void FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
+	CHECK_LIST_THREAD();
 	auto it = std::find(d->friends.begin(), d->friends.end(), f);
 	if (it == d->friends.end()) return;
 	d->friends.erase(it);
-	if (f->priv()->list.lock().get() == this) f->priv()->list.reset();
+	f->priv()->list.reset();
+	f->priv()->subscribedUri.clear();
 }
 std::shared_ptr<Friend> FriendList::findFriendByAddress(const std::shared_ptr<const Address> &address) const {
+	CHECK_LIST_THREAD();
 	for (const auto &f : d->friends)
 		if (hasAddress(*f, address)) return f;
 	return nullptr;
+}
+std::shared_ptr<Friend> FriendList::findFriendByPhoneNumber(const std::string &number) const {
+	CHECK_LIST_THREAD();
+	const std::string wanted = dialled(number);
+	if (wanted.empty()) return nullptr;
+	for (const auto &f : d->friends)
+		for (const auto &own : f->priv()->phoneNumbers)
+			if (dialled(own->getPhoneNumber()) == wanted) return f;
+	return nullptr;
+}
+void FriendList::enableSubscriptions(bool enable) {
+	CHECK_LIST_THREAD();
+	const bool was = d->subscriptions;
+	d->subscriptions = enable;
+	if (enable && !was) updateSubscriptions();
+	if (!enable) d->endSubscriptions();
+}
+bool FriendList::subscriptionsEnabled() const {
+	return d->subscriptions;
+}
+void FriendList::updateSubscriptions() {
+	CHECK_LIST_THREAD();
+	if (!d->subscribing()) return;
+	for (const auto &f : std::vector<std::shared_ptr<Friend>>(d->friends)) {
+		auto address = f->priv()->defaultAddress;
+		if (address && address->asStringUriOnly() != f->priv()->subscribedUri) d->subscribe(f);
+	}
+}
+void FriendList::synchronizeFriendsFromServer() {
+	CHECK_LIST_THREAD();
+	if (d->type != Type::CardDav) return;
+	// The simulated server takes the address book as it stands here.
+	d->serverCards.clear();
+	for (const auto &f : d->friends)
+		d->serverCards.push_back(detail::writeVcard4(*f->priv()));
+	++d->synchronizations;
 }
 
 std::shared_ptr<Friend> Core::findFriend(const std::shared_ptr<const Address> &address) const {
@@ -132,7 +397,27 @@ std::shared_ptr<Friend> Core::findFriend(const std::shared_ptr<const Address> &a
 
 std::shared_ptr<Friend> Core::createFriend() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	return std::make_shared<Friend>(std::make_unique<Friend::Private>());
+	auto f = std::make_shared<Friend>(std::make_unique<Friend::Private>());
+	f->priv()->core = d->self;
+	return f;
+}
+
+std::vector<std::shared_ptr<FriendDevice>> Core::Private::devicesAt(const Address &identity) {
+	std::vector<std::shared_ptr<FriendDevice>> found;
+	auto id = identity.clone();
+	for (const auto &device : knownDevices)
+		if (device->getAddress()->weakEqual(id)) found.push_back(device);
+	if (found.empty() && sim::detail::demoParty(identity) != sim::detail::DemoParty::None) {
+		knownDevices.push_back(sim::detail::demoPartyDevice(identity));
+		found.push_back(knownDevices.back());
+	}
+	return found;
+}
+
+void Core::Private::verifyDevice(const Address &identity) {
+	// The simulated parties answer from one device: the first one known of them.
+	auto devices = devicesAt(identity);
+	if (!devices.empty()) devices.front()->priv()->level = SecurityLevel::EndToEndEncryptedAndVerified;
 }
 
 std::list<std::shared_ptr<RemoteContactDirectory>> Core::getRemoteContactDirectories() const {
@@ -161,6 +446,24 @@ void searchDirectories(Core::Private &core,
 				results.push_back(std::make_shared<SearchResult>(f, address, flag));
 		}
 	}
+}
+
+void detail::deliverPresence(const std::shared_ptr<Core> &core,
+                             const std::shared_ptr<Friend> &f,
+                             const std::shared_ptr<const PresenceModel> &model,
+                             const std::string &whileFollowing) {
+	std::weak_ptr<Core> weakCore = core;
+	core->priv()->post([weakCore, f, model, whileFollowing]() {
+		auto c = weakCore.lock();
+		// A subscription ended or moved to another address meanwhile: its answer is not heard.
+		if (!c || (!whileFollowing.empty() && f->priv()->subscribedUri != whileFollowing)) return;
+		f->priv()->presence = model;
+		auto snapshot = f->priv()->listeners;
+		for (const auto &listener : snapshot)
+			listener->onPresenceReceived(f);
+		c->priv()->notify(
+		    [f](CoreListener &l, const std::shared_ptr<Core> &core) { l.onNotifyPresenceReceived(core, f); });
+	});
 }
 
 std::shared_ptr<PresenceModel> Core::createPresenceModel() const {
@@ -217,18 +520,6 @@ std::shared_ptr<PresenceNote> PresenceModel::getNote(const std::string &lang) co
 			if (lang.empty() || note->getLang() == lang) return note;
 		}
 	return nullptr;
-}
-
-} // namespace kestrova
-
-namespace kestrova {
-
-void FriendList::enableSubscriptions(bool enable) {
-	d->subscriptions = enable;
-}
-
-bool FriendList::subscriptionsEnabled() const {
-	return d->subscriptions;
 }
 
 } // namespace kestrova

@@ -125,13 +125,17 @@ int Core::getCallsNb() const {
 
 std::shared_ptr<FriendList> Core::createFriendList() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	return std::make_shared<FriendList>(std::make_unique<FriendList::Private>());
+	auto p = std::make_unique<FriendList::Private>();
+	p->core = d->self;
+	return std::make_shared<FriendList>(std::move(p));
 }
 
 void Core::addFriendList(const std::shared_ptr<FriendList> &list) {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	if (list && std::find(d->friendLists.begin(), d->friendLists.end(), list) == d->friendLists.end())
-		d->friendLists.push_back(list);
+	if (!list || std::find(d->friendLists.begin(), d->friendLists.end(), list) != d->friendLists.end()) return;
+	if (!list->priv()->core.lock()) list->priv()->core = d->self;
+	d->friendLists.push_back(list);
+	list->updateSubscriptions();
 }
 
 void Core::removeFriendList(const std::shared_ptr<FriendList> &list) {
@@ -156,7 +160,12 @@ std::list<std::shared_ptr<FriendList>> Core::getFriendsLists() const {
 
 void Core::enableFriendListSubscription(bool enable) {
 	KESTROVA_CHECK_THREAD(d->affinity);
+	const bool was = d->friendListSubscription;
 	d->friendListSubscription = enable;
+	for (const auto &list : std::vector<std::shared_ptr<FriendList>>(d->friendLists)) {
+		if (enable && !was) list->updateSubscriptions();
+		if (!enable) list->priv()->endSubscriptions();
+	}
 }
 
 bool Core::isFriendListSubscriptionEnabled() const {

@@ -71,6 +71,11 @@ std::shared_ptr<Address> Factory::createAddress(const std::string &text) const {
 	return Address::parse(text);
 }
 
+std::shared_ptr<FriendPhoneNumber> Factory::createFriendPhoneNumber(const std::string &number,
+                                                                    const std::string &label) const {
+	return std::make_shared<FriendPhoneNumber>(number, label);
+}
+
 std::shared_ptr<Content> Factory::createContentFromFile(const std::string &path) const {
 	std::error_code error;
 	if (path.empty() || !std::filesystem::is_regular_file(path, error)) return nullptr;

@@ -242,6 +242,12 @@ public:
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
 	std::map<RemoteContactDirectory *, std::vector<std::shared_ptr<Friend>>> directoryEntries;
 	size_t directorySearches = 0;
+	// The remote devices the core knows (its encryption cache), each with its level; a demo party's own device
+	// is known from the first time it is asked for.
+	std::vector<std::shared_ptr<FriendDevice>> knownDevices;
+	std::vector<std::shared_ptr<FriendDevice>> devicesAt(const Address &identity);
+	// A ZRTP call to the identity was verified: the device it reached is trusted from now on.
+	void verifyDevice(const Address &identity);
 	// Built without chat: conference parameters carry no chat parameters (scripted).
 	bool chatUnavailable = false;
 	std::pair<std::string, int> lastContactSearch;
@@ -603,21 +609,54 @@ public:
 
 class Friend::Private {
 public:
-	std::string name;
+	// The core it belongs to (the one that made it, or its list's): its thread, its devices, its subscriptions.
+	std::weak_ptr<Core> core;
+	std::string name; // the card's full name once it has a card
+	std::string givenName, familyName, organization, jobTitle, photo;
+	std::shared_ptr<Vcard> vcard;
 	std::vector<std::shared_ptr<const Address>> addresses;
-	std::string photo;
-	// Per address (as URI), the level of its devices; set by the simulated service.
-	std::map<std::string, SecurityLevel> securityLevels;
+	std::shared_ptr<const Address> defaultAddress; // one of addresses, or null
+	std::vector<std::shared_ptr<FriendPhoneNumber>> phoneNumbers;
+	bool starred = false;
 	std::shared_ptr<const PresenceModel> presence;
 	std::weak_ptr<FriendList> list;
+	std::vector<std::shared_ptr<FriendListener>> listeners;
+	bool editing = false;
+	// The address (as URI) its presence subscription follows; empty while none runs.
+	std::string subscribedUri;
+
+	std::shared_ptr<Core> owner() const;
+	void check(const char *where) const;
+};
+
+class Vcard::Private {
+public:
+	std::weak_ptr<Friend::Private> owner;
+};
+
+class FriendDevice::Private {
+public:
+	std::string name;
+	std::shared_ptr<const Address> address;
+	SecurityLevel level = SecurityLevel::None;
 };
 
 class FriendList::Private {
 public:
+	std::weak_ptr<Core> core;
 	std::string displayName;
 	FriendList::Type type = FriendList::Type::Default;
 	bool subscriptions = true;
 	std::vector<std::shared_ptr<Friend>> friends;
+	// The simulated server of a CardDAV address book: the cards it held at the last synchronisation.
+	std::vector<std::string> serverCards;
+	size_t synchronizations = 0;
+
+	void check(const char *where) const;
+	// The list's and its core's switches.
+	bool subscribing() const;
+	void subscribe(const std::shared_ptr<Friend> &f);
+	void endSubscriptions();
 };
 
 class MagicSearch::Private {
@@ -630,3 +669,16 @@ public:
 };
 
 } // namespace kestrova
+
+namespace kestrova::detail {
+
+// The contact's card as vCard 4.0 text (vcard.cc).
+std::string writeVcard4(const Friend::Private &contact);
+// The contact's subscription reports the presence from the next iterate: to the contact's listeners, then to the
+// core's. With whileFollowing, only when the subscription still follows that address by then.
+void deliverPresence(const std::shared_ptr<Core> &core,
+                     const std::shared_ptr<Friend> &f,
+                     const std::shared_ptr<const PresenceModel> &model,
+                     const std::string &whileFollowing);
+
+} // namespace kestrova::detail

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QUrl>
+#include <QVariantList>
 #include <kestrova/friend.hh>
 #include <memory>
 
@@ -10,63 +13,228 @@
 #include "tool/KestrovaEnums.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
+class CoreModel;
 class FriendModel;
 
-// One contact on the UI side: what the views show of it, copied from the SDK contact when it is made; its
-// presence follows the core's reports.
+// One contact on the UI side: its own copy of what the views show, edited locally; only the favourite flag goes to
+// the model at once, and the flag shown is the one the model reports. Built on the SDK thread from the contact
+// (or empty, for a contact being made), then it lives on the UI thread and follows its model.
 class FriendCore : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(QString fullName READ getFullName CONSTANT)
-	Q_PROPERTY(QString defaultAddress READ getDefaultAddress CONSTANT)
-	Q_PROPERTY(QString pictureUri READ getPictureUri CONSTANT)
-	Q_PROPERTY(bool isStored READ getIsStored CONSTANT)
-	Q_PROPERTY(KestrovaEnums::Presence presence READ getPresence NOTIFY presenceChanged)
-	Q_PROPERTY(QString presenceNote READ getPresenceNote WRITE setPresenceNote NOTIFY presenceChanged)
-public:
-	// Reads the contact on the calling thread (the SDK thread) and hands the result to the UI thread.
-	static QSharedPointer<FriendCore> create(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+	Q_PROPERTY(QVariantList allAddresses READ getAllAddresses NOTIFY allAddressesChanged)
+	Q_PROPERTY(QVariantList phoneNumbers READ getPhoneNumbers NOTIFY phoneNumberChanged)
+	Q_PROPERTY(QVariantList addresses READ getAddresses NOTIFY addressChanged)
+	Q_PROPERTY(QVariantList devices READ getDevices NOTIFY devicesChanged)
+	Q_PROPERTY(int verifiedDeviceCount MEMBER mVerifiedDeviceCount NOTIFY verifiedDevicesChanged)
+	Q_PROPERTY(QString givenName READ getGivenName WRITE setGivenName NOTIFY givenNameChanged)
+	Q_PROPERTY(QString familyName READ getFamilyName WRITE setFamilyName NOTIFY familyNameChanged)
+	Q_PROPERTY(QString fullName READ getFullName NOTIFY fullNameChanged)
+	Q_PROPERTY(QString organization READ getOrganization WRITE setOrganization NOTIFY organizationChanged)
+	Q_PROPERTY(QString job READ getJob WRITE setJob NOTIFY jobChanged)
+	Q_PROPERTY(QString defaultAddress READ getDefaultAddress WRITE setDefaultAddress NOTIFY defaultAddressChanged)
+	Q_PROPERTY(QString defaultFullAddress READ getDefaultFullAddress WRITE setDefaultFullAddress NOTIFY
+	               defaultFullAddressChanged)
+	Q_PROPERTY(KestrovaEnums::Presence presence MEMBER mPresence NOTIFY presenceChanged)
+	Q_PROPERTY(QUrl presenceIcon READ getPresenceIcon NOTIFY presenceChanged)
+	Q_PROPERTY(QColor presenceColor READ getPresenceColor NOTIFY presenceChanged)
+	Q_PROPERTY(QString presenceStatus READ getPresenceStatus NOTIFY presenceChanged)
+	Q_PROPERTY(QString presenceNote MEMBER mPresenceNote NOTIFY presenceChanged)
+	Q_PROPERTY(bool isSaved READ getIsSaved NOTIFY isSavedChanged)
+	Q_PROPERTY(bool isStored READ getIsStored NOTIFY isStoredChanged)
+	Q_PROPERTY(QString pictureUri READ getPictureUri WRITE setPictureUri NOTIFY pictureUriChanged)
+	Q_PROPERTY(bool starred READ getStarred WRITE requestStarred NOTIFY starredChanged)
+	Q_PROPERTY(bool readOnly READ getReadOnly CONSTANT)
+	Q_PROPERTY(bool isLdap READ isLdap CONSTANT)
+	Q_PROPERTY(bool isAppFriend READ isAppFriend CONSTANT)
+	Q_PROPERTY(bool isCardDAV READ isCardDAV CONSTANT)
 
+public:
+	// The only way cores are made for the views. With a contact: built on the calling thread (the SDK thread),
+	// linked to a model of the contact and handed to the UI thread. Without: an empty contact, unsaved and
+	// unstored, whatever isStored says.
+	static QSharedPointer<FriendCore>
+	create(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+	FriendCore(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+	// A snapshot of what is edited and of the flags, tied to nothing.
+	FriendCore(const FriendCore &other);
+	~FriendCore() override;
+
+	std::shared_ptr<FriendModel> getFriendModel() const {
+		return mFriendModel;
+	}
+
+	QVariantList getAllAddresses() const;
+	QVariantList getPhoneNumbers() const {
+		return mPhoneNumbers;
+	}
+	QVariantList getAddresses() const {
+		return mAddresses;
+	}
+	QVariantList getDevices() const {
+		return mDevices;
+	}
+	int getVerifiedDeviceCount() const {
+		return mVerifiedDeviceCount;
+	}
+	QString getGivenName() const {
+		return mGivenName;
+	}
+	QString getFamilyName() const {
+		return mFamilyName;
+	}
 	QString getFullName() const {
 		return mFullName;
+	}
+	QString getOrganization() const {
+		return mOrganization;
+	}
+	QString getJob() const {
+		return mJob;
 	}
 	QString getDefaultAddress() const {
 		return mDefaultAddress;
 	}
-	QString getPictureUri() const {
-		return mPictureUri;
-	}
-	bool getIsStored() const {
-		return mIsStored;
-	}
-	int getSourceFlags() const {
-		return mSourceFlags;
+	QString getDefaultFullAddress() const {
+		return mDefaultFullAddress;
 	}
 	KestrovaEnums::Presence getPresence() const {
 		return mPresence;
 	}
+	QUrl getPresenceIcon() const;
+	QColor getPresenceColor() const;
+	QString getPresenceStatus() const;
 	QString getPresenceNote() const {
 		return mPresenceNote;
 	}
-	void setPresenceNote(const QString &note);
-	// UI thread: both values at once, one presenceChanged when either differs.
+	bool getIsSaved() const {
+		return mIsSaved;
+	}
+	bool getIsStored() const {
+		return mIsStored;
+	}
+	QString getPictureUri() const {
+		return mPictureUri;
+	}
+	bool getStarred() const {
+		return mStarred;
+	}
+	bool getReadOnly() const {
+		return mIsLdap || mIsCardDAV;
+	}
+	bool isLdap() const {
+		return mIsLdap;
+	}
+	bool isAppFriend() const {
+		return mIsAppFriend;
+	}
+	bool isCardDAV() const {
+		return mIsCardDAV;
+	}
+	Q_INVOKABLE QString getVCard() const {
+		return mVCardString;
+	}
+
+	// Each one changes nothing when given the stored value. Names are stored simplified; a name that differs
+	// only in its blanks still counts as a change (the signal carries the text as given).
+	void setGivenName(const QString &name);
+	void setFamilyName(const QString &name);
+	void setFullName(const QString &name);
+	void setOrganization(const QString &organization);
+	void setJob(const QString &job);
+	void setPictureUri(const QString &uri);
+	// The two defaults leave isSaved as it is.
+	void setDefaultAddress(const QString &address);
+	void setDefaultFullAddress(const QString &address);
+	void resetAddresses(const QVariantList &addresses);
+	void resetPhoneNumbers(const QVariantList &numbers);
+	void setDevices(const QVariantList &devices);
+	// True also makes the contact stored, for good.
+	void setIsSaved(bool saved);
+	void setIsStored(bool stored);
+	// Takes the edited fields of the other core through the setters; saved when it has a model.
+	void reset(const FriendCore *other);
+
+	// Addresses, phone numbers, devices and presence (FriendCoreAddresses.cpp). UI thread.
+	Q_INVOKABLE void appendPhoneNumber(const QString &label, const QString &number);
+	Q_INVOKABLE void removePhoneNumber(int index);
+	Q_INVOKABLE void setPhoneNumberAt(int index, const QString &label, const QString &phoneNumber);
+	// Interpreted on the SDK thread: the entry comes later, or an error popup when the text is no address.
+	Q_INVOKABLE void appendAddress(const QString &addr);
+	Q_INVOKABLE void removeAddress(int index);
+	// A bare user name is interpreted on the SDK thread first; any other text is kept as typed.
+	Q_INVOKABLE void setAddressAt(int index, const QString &label, const QString &address);
+	Q_INVOKABLE KestrovaEnums::SecurityLevel getSecurityLevelForAddress(const QString &address) const;
+	// One presenceChanged at most.
 	void setPresence(KestrovaEnums::Presence presence, const QString &note);
+	void recountVerifiedDevices();
+	// The devices of the model's contact as the views list them. SDK thread.
+	static QVariantList buildDevices(const FriendModel *model);
+
+	// Links with the model and the core owner (FriendCoreLinks.cpp).
+	void setSelf(QSharedPointer<FriendCore> me);
 
 signals:
+	void friendUpdated();
+	void givenNameChanged(QString name);
+	void familyNameChanged(QString name);
+	void fullNameChanged(QString name);
+	void starredChanged();
+	void phoneNumberChanged();
+	void addressChanged();
+	void organizationChanged();
+	void jobChanged();
+	void pictureUriChanged();
+	void saved();
+	void isSavedChanged(bool isSaved);
+	void isStoredChanged();
+	void removed(FriendCore *contact);
+	void defaultAddressChanged();
+	void defaultFullAddressChanged();
+	void allAddressesChanged();
+	void devicesChanged();
+	void verifiedDevicesChanged();
+	// A request: the model sets the favourite flag; the core shows it once the model reports it.
+	void lSetStarred(bool starred);
 	void presenceChanged();
 
 private:
-	FriendCore() = default;
-	void setSelf(const QSharedPointer<FriendCore> &me);
+	// The SDK thread's reading of a typed address: {URI, full form}, or the URI alone; empty when it does not read.
+	void addInterpretedAddress(const std::pair<QString, QString> &interpreted);
+	void replaceInterpretedAddress(int index, const QString &label, const QString &old, const QString &uri);
+	// Each list change, then the merged list's.
+	void announceAddresses();
+	void announcePhoneNumbers();
+	// A write of starred only asks the model.
+	void requestStarred(bool starred) {
+		emit lSetStarred(starred);
+	}
+	// The model reported the flag: stored and told, pending edits left as they are.
+	void onStarredChanged(bool starred);
 
-	std::shared_ptr<FriendModel> mFriendModel;
-	QSharedPointer<SafeConnection<FriendCore, FriendModel>> mFriendModelConnection;
 	KestrovaEnums::Presence mPresence = KestrovaEnums::Presence::Undefined;
 	QString mPresenceNote;
+	QString mGivenName;
+	QString mFamilyName;
 	QString mFullName;
+	QString mOrganization;
+	QString mJob;
+	bool mStarred = false;
+	QVariantList mPhoneNumbers;
+	QVariantList mAddresses;
+	QVariantList mDevices;
+	int mVerifiedDeviceCount = 0;
 	QString mDefaultAddress;
+	QString mDefaultFullAddress;
 	QString mPictureUri;
+	bool mIsSaved = false;
 	bool mIsStored = false;
-	int mSourceFlags = 0;
+	QString mVCardString;
+	bool mIsLdap = false;
+	bool mIsCardDAV = false;
+	bool mIsAppFriend = false;
+	std::shared_ptr<FriendModel> mFriendModel;
+	QSharedPointer<SafeConnection<FriendCore, FriendModel>> mFriendModelConnection;
+	QSharedPointer<SafeConnection<FriendCore, CoreModel>> mCoreModelConnection;
 	DECLARE_ABSTRACT_OBJECT
 };
 

@@ -568,6 +568,25 @@
         </message>
     </context>
     <context>
+        <name>FriendCore</name>
+        <message>
+            <source>device_id</source>
+            <translation>Telefon</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_invalid_address_message</source>
+            <translation>Ungültige Adresse</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>SIP-Adresse</translation>
+        </message>
+    </context>
+    <context>
         <name>GroupCreationFormLayout</name>
         <message>
             <source>group_call_error_must_have_name</source>

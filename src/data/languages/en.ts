@@ -568,6 +568,25 @@
         </message>
     </context>
     <context>
+        <name>FriendCore</name>
+        <message>
+            <source>device_id</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_invalid_address_message</source>
+            <translation>Invalid address</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>SIP address</translation>
+        </message>
+    </context>
+    <context>
         <name>GroupCreationFormLayout</name>
         <message>
             <source>group_call_error_must_have_name</source>

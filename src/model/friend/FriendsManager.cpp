@@ -3,15 +3,30 @@
 #include <QDebug>
 #include <mutex>
 
+#include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/KestrovaEnums.hpp"
 #include "tool/Utils.hpp"
+
+DEFINE_ABSTRACT_OBJECT(FriendsManager)
 
 std::shared_ptr<FriendsManager> FriendsManager::instance() {
 	static std::once_flag once;
 	static std::shared_ptr<FriendsManager> manager;
 	std::call_once(once, [] { manager = std::make_shared<FriendsManager>(); });
 	return manager;
+}
+
+FriendsManager::FriendsManager(QObject *parent) : QObject(parent) {
+	auto coreModel = CoreModel::instance();
+	if (!coreModel) {
+		qWarning().noquote() << log().arg(QStringLiteral("No core owner: changed contacts will stay cached"));
+		return;
+	}
+	moveToThread(coreModel->thread());
+	connect(coreModel.get(), &CoreModel::friendRemoved, this, &FriendsManager::forgetFriend);
+	connect(coreModel.get(), &CoreModel::friendUpdated, this, &FriendsManager::forgetFriend);
+	connect(coreModel.get(), &CoreModel::friendCreated, this, &FriendsManager::onFriendCreated);
 }
 
 bool FriendsManager::isInKnownFriends(const QString &address) const {
@@ -47,7 +62,10 @@ void FriendsManager::appendKnownFriend(const std::shared_ptr<const kestrova::Add
 void FriendsManager::appendUnknownFriend(const std::shared_ptr<const kestrova::Address> &address,
                                          const std::shared_ptr<kestrova::Friend> &f) {
 	const QString k = ToolModel::addressText(address);
-	if (mUnknownFriends.contains(k)) return;
+	if (mUnknownFriends.contains(k)) {
+		qDebug() << "friend is already in unkonwn list, return";
+		return;
+	}
 	mUnknownFriends.insert(k, f);
 }
 
@@ -69,8 +87,16 @@ void FriendsManager::removeOtherAddress(const QString &address) {
 
 void FriendsManager::forgetFriend(const std::shared_ptr<kestrova::Friend> &f) {
 	if (!f) return;
+	// Every address that holds it: a contact cached under several addresses leaves them all.
 	for (auto *map : {&mKnownFriends, &mUnknownFriends})
 		map->removeIf([&f](const auto &entry) { return entry.value() == f; });
+	if (auto address = f->getAddress()) mOtherAddresses.removeAll(ToolModel::addressText(address));
+}
+
+void FriendsManager::onFriendCreated(const std::shared_ptr<kestrova::Friend> &f) {
+	if (!f) return;
+	mUnknownFriends.removeIf([&f](const auto &entry) { return entry.value() == f; });
+	if (auto address = f->getAddress()) mOtherAddresses.removeAll(ToolModel::addressText(address));
 }
 
 void FriendsManager::clearMaps() {

@@ -75,9 +75,14 @@ class CallHistoryEntryTest : public QObject {
 	QSharedPointer<CallHistoryCore> entryOf(const sim::CallLogSpec &log) {
 		return onSdk([log] { return CallHistoryCore::create(sim::addCallLog(sdk(), log)); });
 	}
+	// A contact whose card names it: given name, then family name ("Bob Builder").
 	std::shared_ptr<kestrova::Friend> addContact(const std::string &name, const std::string &address) {
 		return onSdk([name, address] {
 			auto contact = sim::createFriend(name, address);
+			contact->createVcard(name);
+			const size_t blank = name.find(' ');
+			contact->getVcard()->setGivenName(name.substr(0, blank));
+			contact->getVcard()->setFamilyName(blank == std::string::npos ? "" : name.substr(blank + 1));
 			ToolModel::getAppFriendList()->addFriend(contact);
 			return contact;
 		});
@@ -148,6 +153,8 @@ private slots:
 
 		// The contact is renamed: one change of the name.
 		onSdk([bob] {
+			// As a save leaves it: the card's names and the name made of them.
+			bob->getVcard()->setGivenName("Robert");
 			bob->setName("Robert Builder");
 			emit CoreModel::instance()->friendUpdated(bob);
 		});
@@ -187,6 +194,7 @@ private slots:
 		QCOMPARE(entry->getFriendModel()->getFriend(), carol);
 		// A rename of the contact now followed.
 		onSdk([carol] {
+			carol->getVcard()->setFamilyName("");
 			carol->setName("Carol");
 			emit CoreModel::instance()->friendUpdated(carol);
 		});

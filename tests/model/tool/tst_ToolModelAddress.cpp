@@ -177,7 +177,7 @@ private slots:
 		// The search answers from the core's iteration: the directory contact is cached and kept in its list.
 		std::shared_ptr<kestrova::Friend> found;
 		QTRY_VERIFY(found = onSdk([] { return ToolModel::findFriendByAddress(QStringLiteral("sip:dana@corp.example.net")); }));
-		QCOMPARE(found->getName(), std::string("Dana Directory"));
+		QCOMPARE(onSdk([found] { return found->getName(); }), std::string("Dana Directory")); // the core's contact now
 		QVERIFY(onSdk([found] { return ToolModel::friendIsInFriendList(ToolModel::getLdapFriendList(), found); }));
 		QCOMPARE(onSdk([core] { return sim::directorySearchCount(core); }), size_t(1));
 		QCOMPARE(onSdk([] { return ToolModel::getDisplayName(QStringLiteral("dana@corp.example.net")); }),

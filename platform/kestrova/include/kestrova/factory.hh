@@ -43,6 +43,9 @@ public:
 	// Core-less: addresses and the dial plans of the world, always in the same order (by country name).
 	std::shared_ptr<Address> createAddress(const std::string &text) const;
 	std::list<std::shared_ptr<DialPlan>> getDialPlans() const;
+	// Core-less: a phone number of a contact, with its label (may be empty).
+	std::shared_ptr<FriendPhoneNumber> createFriendPhoneNumber(const std::string &number,
+	                                                           const std::string &label) const;
 	// Core-less: an empty meeting, and one participant of a meeting.
 	std::shared_ptr<ConferenceInfo> createConferenceInfo() const;
 	std::shared_ptr<ParticipantInfo> createParticipantInfo(const std::shared_ptr<const Address> &address) const;

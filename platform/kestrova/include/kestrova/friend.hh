@@ -1,46 +1,171 @@
-// A contact and the lists that hold contacts.
+// A contact, its card, numbers and devices, and the lists that hold contacts.
 #pragma once
 
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kestrova/enums.hh"
 #include "kestrova/types.hh"
 
 namespace kestrova {
 
-class Friend {
+class FriendListener;
+
+// A contact's business card: names, organisation, job title and photo, written out as vCard 4 together with the
+// contact's addresses and numbers. It belongs to its contact: once the contact is gone it reads empty and takes
+// no writes.
+class Vcard {
 public:
 	class Private;
-	explicit Friend(std::unique_ptr<Private> d);
-	~Friend();
+	explicit Vcard(std::unique_ptr<Private> d);
+	~Vcard();
 
-	const std::string &getName() const;
-	void setName(const std::string &name);
-	// The first of its addresses, or null.
-	std::shared_ptr<const Address> getAddress() const;
-	// Replaces every address by this one.
-	void setAddress(const std::shared_ptr<const Address> &address);
-	std::list<std::shared_ptr<const Address>> getAddresses() const;
-	void addAddress(const std::shared_ptr<const Address> &address);
-	void removeAddress(const std::shared_ptr<const Address> &address);
-	// A picture's location (a file or an address), or empty.
-	const std::string &getPhoto() const;
+	// The same as the contact's name.
+	std::string getFullName() const;
+	void setFullName(const std::string &name);
+	std::string getGivenName() const;
+	void setGivenName(const std::string &name);
+	std::string getFamilyName() const;
+	void setFamilyName(const std::string &name);
+	// The same as the contact's organisation.
+	std::string getOrganization() const;
+	void setOrganization(const std::string &organization);
+	std::string getJobTitle() const;
+	void setJobTitle(const std::string &title);
+	// The same as the contact's photo.
+	std::string getPhoto() const;
 	void setPhoto(const std::string &photo);
-	// The lowest level among its devices; None when no device is known.
-	SecurityLevel getSecurityLevel() const;
-	// The level of the devices of that address; None when none is known.
-	SecurityLevel getSecurityLevelForAddress(const std::shared_ptr<const Address> &address) const;
-	std::shared_ptr<const PresenceModel> getPresenceModel() const;
-	// The list that holds it, or null.
-	std::shared_ptr<FriendList> getFriendList() const;
+	// The card as vCard 4.0 text: CRLF line ends, lines folded at 75 octets, text values escaped.
+	std::string asVcard4String() const;
+
 	Private *priv() const {
 		return d.get();
 	}
 
 private:
 	std::unique_ptr<Private> d;
+};
+
+// A phone number and its label ("work", "home", ...; empty when it has none).
+class FriendPhoneNumber {
+public:
+	FriendPhoneNumber(std::string number, std::string label) : mNumber(std::move(number)), mLabel(std::move(label)) {
+	}
+	const std::string &getPhoneNumber() const {
+		return mNumber;
+	}
+	void setPhoneNumber(const std::string &number) {
+		mNumber = number;
+	}
+	const std::string &getLabel() const {
+		return mLabel;
+	}
+	void setLabel(const std::string &label) {
+		mLabel = label;
+	}
+
+private:
+	std::string mNumber;
+	std::string mLabel;
+};
+
+// One device of a contact, as the core knows it from its encrypted calls: its name, its address (with the device's
+// own parameter) and how far it is trusted.
+class FriendDevice {
+public:
+	class Private;
+	explicit FriendDevice(std::unique_ptr<Private> d);
+	~FriendDevice();
+
+	const std::string &getDisplayName() const;
+	std::shared_ptr<const Address> getAddress() const;
+	SecurityLevel getSecurityLevel() const;
+
+	Private *priv() const {
+		return d.get();
+	}
+
+private:
+	std::unique_ptr<Private> d;
+};
+
+class Friend : public std::enable_shared_from_this<Friend> {
+public:
+	class Private;
+	explicit Friend(std::unique_ptr<Private> d);
+	~Friend();
+
+	// The name shown for it; once it has a card, the card's full name.
+	const std::string &getName() const;
+	void setName(const std::string &name);
+	const std::string &getOrganization() const;
+	void setOrganization(const std::string &organization);
+	// Null until createVcard; the same card afterwards.
+	std::shared_ptr<Vcard> getVcard() const;
+	// Gives it a card whose full name is the name; false when it has one already.
+	bool createVcard(const std::string &name);
+
+	// Its default address, or null.
+	std::shared_ptr<const Address> getAddress() const;
+	// Makes the address its default one, adding it when it has no equal one; its other addresses stay.
+	void setAddress(const std::shared_ptr<const Address> &address);
+	std::list<std::shared_ptr<const Address>> getAddresses() const;
+	// Adds the address at the end unless it has an equal one; the default stays as it is.
+	void addAddress(const std::shared_ptr<const Address> &address);
+	// Removing the default address leaves it without one.
+	void removeAddress(const std::shared_ptr<const Address> &address);
+
+	std::list<std::string> getPhoneNumbers() const;
+	std::list<std::shared_ptr<FriendPhoneNumber>> getPhoneNumbersWithLabel() const;
+	void addPhoneNumber(const std::string &number);
+	// Adds a copy; the same number may come twice.
+	void addPhoneNumberWithLabel(const std::shared_ptr<const FriendPhoneNumber> &number);
+	// Removes every entry of that number.
+	void removePhoneNumber(const std::string &number);
+
+	// A picture's location (a file or an address), or empty.
+	const std::string &getPhoto() const;
+	void setPhoto(const std::string &photo);
+	bool getStarred() const;
+	void setStarred(bool starred);
+
+	// The devices the core knows at its addresses, in the order of its addresses; none for a contact of no core.
+	std::list<std::shared_ptr<FriendDevice>> getDevices() const;
+	// The lowest level among its devices; None when no device is known.
+	SecurityLevel getSecurityLevel() const;
+	// The lowest level among its devices at that address; None when none is known.
+	SecurityLevel getSecurityLevelForAddress(const std::shared_ptr<const Address> &address) const;
+	// What its presence subscription reported last, or null.
+	std::shared_ptr<const PresenceModel> getPresenceModel() const;
+
+	// The changes between edit() and done() are one edit; at done() its presence subscription follows its default
+	// address.
+	void edit();
+	void done();
+	// Leaves its list.
+	void remove();
+	// The list that holds it, or null.
+	std::shared_ptr<FriendList> getFriendList() const;
+
+	void addListener(const std::shared_ptr<FriendListener> &listener);
+	void removeListener(const std::shared_ptr<FriendListener> &listener);
+
+	Private *priv() const {
+		return d.get();
+	}
+
+private:
+	std::shared_ptr<Private> d; // shared with its card, which holds it weakly
+};
+
+class FriendListener {
+public:
+	virtual ~FriendListener() = default;
+	// The contact's subscription reported its presence (Friend::getPresenceModel); from Core::iterate.
+	virtual void onPresenceReceived(const std::shared_ptr<Friend> &) {
+	}
 };
 
 class FriendList : public std::enable_shared_from_this<FriendList> {
@@ -50,6 +175,12 @@ public:
 		CardDav = 0,
 		VCard4 = 1,
 		ApplicationCache = 2,
+	};
+	// What addFriend did: only Ok adds.
+	enum class Status {
+		Ok = 0,
+		NoFriend = 1,
+		AlreadyInList = 2, // in this list or another
 	};
 
 	class Private;
@@ -62,12 +193,21 @@ public:
 	void setType(Type type);
 	// The first friend one of whose addresses is weakly equal to the address, or null.
 	std::shared_ptr<Friend> findFriendByAddress(const std::shared_ptr<const Address> &address) const;
+	// The first friend with that number, compared without blanks, dots, dashes and brackets; null when none.
+	std::shared_ptr<Friend> findFriendByPhoneNumber(const std::string &number) const;
 	std::list<std::shared_ptr<Friend>> getFriends() const;
-	void addFriend(const std::shared_ptr<Friend> &f);
+	// While subscriptions are on, the friend's presence is asked for; the answer comes from iterate.
+	Status addFriend(const std::shared_ptr<Friend> &f);
 	void removeFriend(const std::shared_ptr<Friend> &f);
-	// Whether the list follows its contacts' presence (on by default).
+	// Whether the list follows its contacts' presence (on by default; the core's switch must be on as well).
+	// Switched off, its subscriptions end; switched on again, every contact's presence is asked anew.
 	void enableSubscriptions(bool enable);
 	bool subscriptionsEnabled() const;
+	// Asks for the presence of every contact not followed yet at its default address.
+	void updateSubscriptions();
+	// A CardDAV address book and its server agree afterwards; nothing for a list of another type.
+	void synchronizeFriendsFromServer();
+
 	Private *priv() const {
 		return d.get();
 	}

@@ -237,14 +237,38 @@ addRemoteContactDirectory(const std::shared_ptr<Core> &core,
                           const std::vector<std::pair<std::string, std::string>> &entries);
 // Number of contact searches that reached the remote directories.
 size_t directorySearchCount(const std::shared_ptr<Core> &core);
-// The security level of the friend's devices at that address.
+// Contacts (sim/parties.cc). A contact in a list whose subscriptions are on (the list's and the core's switches)
+// follows the party at its default address: a demo party reports its presence from the next iterate (echo
+// Online, busy Busy, noanswer Away, callback Offline; the others report none). The core knows each demo party's
+// one device, at None until a ZRTP call to the party is verified (Call::checkAuthenticationTokenSelected with the
+// party's string), then at EndToEndEncryptedAndVerified.
+struct RemoteDevice {
+	std::string name;
+	std::string address; // an address of the identity, with the device's own parameter
+	SecurityLevel level = SecurityLevel::None;
+};
+// The devices the core knows of the user at identity, in order, instead of those it knew (a demo party's own
+// device too); an address of another user is skipped. Friend::getDevices lists them.
+void setRemoteDevices(const std::shared_ptr<Core> &core,
+                      const std::string &identity,
+                      const std::vector<RemoteDevice> &devices);
+// The level of the devices the friend's core knows at that address; one device is made there when none is known.
+// Nothing for a friend of no core (neither made by a core nor in a list of one).
 void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string &address, SecurityLevel level);
-// The friend's presence as its subscription reports it: a model with the status and, unless empty, one note per
-// (language, text) pair. The core's listeners hear of it (onNotifyPresenceReceived) from the next iterate.
+// The friend's presence as its subscription reports it: the model, or one with the status and, unless empty, one
+// note per (language, text) pair. The friend's listeners, then the core's (onNotifyPresenceReceived), hear of it
+// from the next iterate.
+void receiveFriendPresence(const std::shared_ptr<Core> &core,
+                           const std::shared_ptr<Friend> &f,
+                           const std::shared_ptr<const PresenceModel> &presence);
 void receiveFriendPresence(const std::shared_ptr<Core> &core,
                            const std::shared_ptr<Friend> &f,
                            PresenceBasicStatus status,
                            const std::vector<std::pair<std::string, std::string>> &notes);
+// The server of a CardDAV address book: the cards it holds (vCard 4 texts, in the list's order) since the list's
+// last synchronizeFriendsFromServer, and how many synchronisations it saw.
+std::vector<std::string> cardDavServerCards(const std::shared_ptr<FriendList> &list);
+size_t friendListSynchronizations(const std::shared_ptr<FriendList> &list);
 
 // Conferences, their participants and their devices (sim/conferences.cc). Listeners hear of it from the next
 // iterate.

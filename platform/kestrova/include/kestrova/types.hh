@@ -34,7 +34,10 @@ class Core;
 class CoreListener;
 class Factory;
 class Friend;
+class FriendDevice;
 class FriendList;
+class FriendListener;
+class FriendPhoneNumber;
 class LoggingService;
 class LoggingServiceListener;
 class MagicSearch;
@@ -42,6 +45,7 @@ class NatPolicy;
 class DialPlan;
 class PresenceModel;
 class SearchResult;
+class Vcard;
 // Calls, conferences, contacts, presence, chat rooms and their messages.
 class CallParams;
 class ConferenceParams;

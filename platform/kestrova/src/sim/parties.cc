@@ -1,9 +1,11 @@
 // Scripting of the remote parties, meetings, directories and registrations.
 #include "parties.hh"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "../private.hh"
 #include "service.hh"
@@ -167,24 +169,109 @@ size_t directorySearchCount(const std::shared_ptr<Core> &core) {
 	return core->priv()->directorySearches;
 }
 
+void setRemoteDevices(const std::shared_ptr<Core> &core,
+                      const std::string &identity,
+                      const std::vector<RemoteDevice> &devices) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto id = Address::parse(identity);
+	if (!id) return;
+	auto &known = core->priv()->knownDevices;
+	known.erase(std::remove_if(known.begin(), known.end(),
+	                           [&](const auto &device) { return device->getAddress()->weakEqual(id); }),
+	            known.end());
+	for (const auto &spec : devices) {
+		auto address = Address::parse(spec.address);
+		if (!address || !address->weakEqual(id)) continue;
+		auto p = std::make_unique<FriendDevice::Private>();
+		p->name = spec.name;
+		p->address = address;
+		p->level = spec.level;
+		known.push_back(std::make_shared<FriendDevice>(std::move(p)));
+	}
+}
+
 void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string &address, SecurityLevel level) {
 	auto parsed = Address::parse(address);
-	if (f && parsed) f->priv()->securityLevels[parsed->asStringUriOnly()] = level;
+	auto core = f ? f->priv()->owner() : nullptr;
+	if (!parsed || !core) return;
+	auto devices = core->priv()->devicesAt(*parsed);
+	if (devices.empty()) {
+		setRemoteDevices(core, address, {{std::string(), parsed->asStringUriOnly(), level}});
+		return;
+	}
+	for (const auto &device : devices)
+		device->priv()->level = level;
+}
+
+void receiveFriendPresence(const std::shared_ptr<Core> &core,
+                           const std::shared_ptr<Friend> &f,
+                           const std::shared_ptr<const PresenceModel> &presence) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (f) kestrova::detail::deliverPresence(core, f, presence, std::string());
 }
 
 void receiveFriendPresence(const std::shared_ptr<Core> &core,
                            const std::shared_ptr<Friend> &f,
                            PresenceBasicStatus status,
                            const std::vector<std::pair<std::string, std::string>> &notes) {
-	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	if (!f) return;
 	auto model = std::make_shared<PresenceModel>();
 	model->setBasicStatus(status);
 	if (auto service = model->getNthService(0))
 		for (const auto &[lang, text] : notes)
 			service->addNote(std::make_shared<PresenceNote>(text, lang));
-	f->priv()->presence = model;
-	core->priv()->notify([f](CoreListener &l, const std::shared_ptr<Core> &c) { l.onNotifyPresenceReceived(c, f); });
+	receiveFriendPresence(core, f, model);
 }
+
+std::vector<std::string> cardDavServerCards(const std::shared_ptr<FriendList> &list) {
+	return list ? list->priv()->serverCards : std::vector<std::string>();
+}
+
+size_t friendListSynchronizations(const std::shared_ptr<FriendList> &list) {
+	return list ? list->priv()->synchronizations : 0;
+}
+
+namespace detail {
+
+void answerSubscription(const std::shared_ptr<Core> &core,
+                        const std::shared_ptr<Friend> &f,
+                        const std::shared_ptr<const Address> &address) {
+	using Activity = PresenceActivity::Type;
+	std::optional<Activity> activity;
+	switch (demoParty(*address)) {
+		case DemoParty::Echo:
+			break;
+		case DemoParty::Busy:
+			activity = Activity::Busy;
+			break;
+		case DemoParty::NoAnswer:
+			activity = Activity::Away;
+			break;
+		case DemoParty::CallBack:
+			activity = Activity::PermanentAbsence;
+			break;
+		default:
+			return; // no presence from the others
+	}
+	auto model = std::make_shared<PresenceModel>();
+	if (activity) model->setActivity(*activity, std::string());
+	kestrova::detail::deliverPresence(core, f, model, address->asStringUriOnly());
+}
+
+std::shared_ptr<FriendDevice> demoPartyDevice(const Address &identity) {
+	// A device mark of its own, the same in every run.
+	const std::string hash = kestrova::detail::sha256Hex("demo device " + identity.getUsername());
+	const std::string uuid = hash.substr(0, 8) + "-" + hash.substr(8, 4) + "-4" + hash.substr(13, 3) + "-8" +
+	                         hash.substr(17, 3) + "-" + hash.substr(20, 12);
+	auto address = identity.clone();
+	address->clean();
+	address->setDisplayName(std::string());
+	address->setUriParam("gr", "urn:uuid:" + uuid);
+	auto p = std::make_unique<FriendDevice::Private>();
+	p->name = identity.getUsername();
+	p->address = address;
+	return std::make_shared<FriendDevice>(std::move(p));
+}
+
+} // namespace detail
 
 } // namespace kestrova::sim

@@ -3,6 +3,7 @@
 
 #include "kestrova/address.hh"
 #include "kestrova/call.hh"
+#include "kestrova/friend.hh"
 #include "kestrova/sim.hh"
 
 namespace kestrova::sim::detail {
@@ -36,6 +37,14 @@ TransferOutcome transferOutcomeFor(const Address &address);
 // The service plays the party called: it rings, answers, refuses or calls back, as scripted or as the demo
 // service's parties do.
 void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
+
+// Contacts (parties.cc). The party a contact's subscription follows reports its presence, as the demo parties do
+// (echo Online, busy Busy, noanswer Away, callback Offline; the others report none).
+void answerSubscription(const std::shared_ptr<Core> &core,
+                        const std::shared_ptr<Friend> &f,
+                        const std::shared_ptr<const Address> &address);
+// The one device of a demo party, at None.
+std::shared_ptr<FriendDevice> demoPartyDevice(const Address &identity);
 
 // The conference server (meetings.cc). hostMeeting gives a new meeting its address on the factory's domain (or
 // takes the update of a hosted one); false when the server refuses. cancelMeeting: false when it refuses or
