@@ -3,13 +3,15 @@
 
   first_launch.py PROGRAM OUTDIR [steps]
 
-Starts Xvfb (1512x982), a fresh HOME with the logs turned on (or the HOME of an earlier run given in
-KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
-order: "wait:SECONDS", "click:X,Y", "type:TEXT", "key:NAME" (an X key name such as Return), "shot:NAME"
+Starts Xvfb (1512x982, or the WIDTHxHEIGHT of KV_FIRST_LAUNCH_SCREEN), the window manager named by
+KV_FIRST_LAUNCH_WM (such as openbox; none by default), a fresh HOME with the logs turned on (or the HOME of an
+earlier run given in KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
+order: "wait:SECONDS", "click:X,Y", "type:TEXT", "key:NAME" (an X key name such as Return; "key:shift+NAME"
+holds Shift), "resize:min" (the program's window to the minimum size it asks for), "shot:NAME"
 (OUTDIR/NAME.png), "run:COMMAND" (a shell command in the program's environment, $KV_PROGRAM naming the program,
 such as a second start "$KV_PROGRAM show"; its output goes to OUTDIR/run-output.txt). Pointer and keys go through
-the XTEST extension. At the end the program is stopped and the
-path of its HOME printed, so that its logs can be searched.
+the XTEST extension. At the end the program is stopped and the path of its HOME printed, so that its logs can
+be searched. The language is the caller's (LANG, LANGUAGE).
 """
 import ctypes
 import os
@@ -20,7 +22,7 @@ import tempfile
 import time
 import zlib
 
-WIDTH, HEIGHT = 1512, 982
+WIDTH, HEIGHT = (int(v) for v in os.environ.get("KV_FIRST_LAUNCH_SCREEN", "1512x982").split("x"))
 
 
 class XImage(ctypes.Structure):
@@ -28,6 +30,17 @@ class XImage(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
                 ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
                 ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class XSizeHints(ctypes.Structure):
+    _fields_ = [("flags", ctypes.c_long), ("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("min_width", ctypes.c_int), ("min_height", ctypes.c_int),
+                ("max_width", ctypes.c_int), ("max_height", ctypes.c_int), ("width_inc", ctypes.c_int),
+                ("height_inc", ctypes.c_int), ("min_aspect", ctypes.c_int * 2), ("max_aspect", ctypes.c_int * 2),
+                ("base_width", ctypes.c_int), ("base_height", ctypes.c_int), ("win_gravity", ctypes.c_int)]
+
+
+PMinSize = 1 << 4
 
 
 def png(path, width, height, rows):
@@ -52,6 +65,13 @@ class Display:
         self.x.XStringToKeysym.restype = ctypes.c_ulong
         self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                      ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                      ctypes.POINTER(ctypes.c_uint)]
+        self.x.XFree.argtypes = [ctypes.c_void_p]
+        self.x.XGetWMNormalHints.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XSizeHints),
+                                             ctypes.POINTER(ctypes.c_long)]
+        self.x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
         self.t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                                 ctypes.c_ulong]
         self.t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
@@ -89,6 +109,35 @@ class Display:
             shifted = c.isupper() or c in "@_"
             self.key(names.get(c, c), shifted)
 
+    def windows(self, window):
+        """The window and every window under it."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        found = [window]
+        if self.x.XQueryTree(self.d, window, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+                             ctypes.byref(count)):
+            ids = [children[i] for i in range(count.value)]
+            if count.value:
+                self.x.XFree(children)
+            for child in ids:
+                found += self.windows(child)
+        return found
+
+    def resize_to_minimum(self):
+        """The largest window that asks for a minimum size (the program's main window) gets that size."""
+        best = None
+        for window in self.windows(self.root):
+            hints, supplied = XSizeHints(), ctypes.c_long()
+            if not self.x.XGetWMNormalHints(self.d, window, ctypes.byref(hints), ctypes.byref(supplied)):
+                continue
+            if hints.flags & PMinSize and hints.min_width > 0 and (
+                    best is None or hints.min_width * hints.min_height > best[1] * best[2]):
+                best = (window, hints.min_width, hints.min_height)
+        if best is None:
+            raise SystemExit("no window asks for a minimum size")
+        self.x.XResizeWindow(self.d, *best)
+        self.x.XFlush(self.d)
+
     def shot(self, path):
         image = self.x.XGetImage(self.d, self.root, 0, 0, WIDTH, HEIGHT, 0xFFFFFFFF, 2).contents
         stride = image.bytes_per_line
@@ -114,6 +163,11 @@ def main():
     display = ":%d" % (90 + os.getpid() % 500)
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT), "-nolisten", "tcp"])
     time.sleep(2)
+    manager = None
+    if os.environ.get("KV_FIRST_LAUNCH_WM"):
+        manager = subprocess.Popen([os.environ["KV_FIRST_LAUNCH_WM"]], env=dict(os.environ, DISPLAY=display, HOME=home),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(2)
     env = dict(os.environ, HOME=home, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config.rsplit("/", 1)[0],
                XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=home,
                KV_PROGRAM=os.path.abspath(program))
@@ -131,7 +185,9 @@ def main():
             elif kind == "type":
                 d.type(arg)
             elif kind == "key":
-                d.key(arg)
+                d.key(arg.removeprefix("shift+"), arg.startswith("shift+"))
+            elif kind == "resize" and arg == "min":
+                d.resize_to_minimum()
             elif kind == "shot":
                 d.shot(os.path.join(outdir, arg + ".png"))
             elif kind == "run":
@@ -147,6 +203,9 @@ def main():
             app.wait(20)
         except subprocess.TimeoutExpired:
             app.kill()
+        if manager:
+            manager.terminate()
+            manager.wait()
         xvfb.terminate()
         xvfb.wait()
     print(home)

@@ -83,6 +83,9 @@ public:
 	Q_INVOKABLE static void closeCallsWindow();
 	// Shows, raises and activates the window, and records it as the last active one.
 	Q_INVOKABLE static void smartShowWindow(QQuickWindow *window);
+	// Puts the window's frame, the title bar a window manager adds included, at (x, y) of the desktop: the
+	// window's own x and y place its client area, and the title bar would sit above it.
+	Q_INVOKABLE static void placeWindowFrame(QQuickWindow *window, int x, int y);
 	Q_INVOKABLE static bool copyToClipboard(const QString &text);
 	Q_INVOKABLE static void shareByEmail(const QString &subject,
 	                                     const QString &body = QString(),

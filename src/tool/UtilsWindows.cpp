@@ -60,6 +60,10 @@ void Utils::smartShowWindow(QQuickWindow *window) {
 	window->requestActivate();
 }
 
+void Utils::placeWindowFrame(QQuickWindow *window, int x, int y) {
+	if (window) window->setFramePosition(QPoint(x, y));
+}
+
 void Utils::closeCallsWindow() {
 	if (App *app = App::instance()) app->closeCallsWindow();
 }

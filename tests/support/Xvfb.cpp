@@ -2,24 +2,44 @@
 
 #include <QRegularExpression>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace kvtest {
 
 namespace {
 pid_t gServer = 0;
+pid_t gWindowManager = 0;
 
 void stopServer() {
 	if (gServer <= 0) return;
 	kill(gServer, SIGTERM);
 	waitpid(gServer, nullptr, 0);
 	gServer = 0;
+}
+
+void stopWindowManager() {
+	if (gWindowManager <= 0) return;
+	kill(gWindowManager, SIGTERM);
+	waitpid(gWindowManager, nullptr, 0);
+	gWindowManager = 0;
+}
+
+// Whether the root window names a window manager's check window (_NET_SUPPORTING_WM_CHECK).
+bool managerAnnounced(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t check) {
+	auto reply = xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1),
+	                                    nullptr);
+	const bool announced = reply && xcb_get_property_value_length(reply) == 4;
+	free(reply);
+	return announced;
 }
 } // namespace
 
@@ -74,6 +94,73 @@ bool startXvfb(const QByteArray &screen, QString *error) {
 	qputenv("QT_QPA_PLATFORM", "xcb");
 	qunsetenv("QT_QUICK_BACKEND");
 	return true;
+}
+
+bool startWindowManager(const QByteArray &program, QString *error) {
+	xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+	if (xcb_connection_has_error(connection)) {
+		xcb_disconnect(connection);
+		*error = QStringLiteral("no X server on DISPLAY `%1`").arg(qEnvironmentVariable("DISPLAY"));
+		return false;
+	}
+	const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+	// Listening before the manager starts: its announcement cannot pass unseen.
+	const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+	xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+	static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+	auto atomReply = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+	const xcb_atom_t check = atomReply ? atomReply->atom : xcb_atom_t(XCB_ATOM_NONE);
+	free(atomReply);
+
+	const pid_t parent = getpid();
+	const pid_t child = fork();
+	if (child < 0) {
+		*error = QString::fromLocal8Bit(strerror(errno));
+		xcb_disconnect(connection);
+		return false;
+	}
+	if (child == 0) {
+		prctl(PR_SET_PDEATHSIG, SIGTERM);
+		if (getppid() != parent) _exit(1);
+		const int devNull = open("/dev/null", O_WRONLY);
+		if (devNull >= 0) {
+			dup2(devNull, STDOUT_FILENO);
+			dup2(devNull, STDERR_FILENO);
+		}
+		execlp(program.constData(), program.constData(), static_cast<char *>(nullptr));
+		_exit(127);
+	}
+	gWindowManager = child;
+	std::atexit(stopWindowManager); // registered after the server's: it runs first
+
+	bool announced = managerAnnounced(connection, root, check);
+	constexpr int ceilingMs = 30000;
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ceilingMs);
+	int status = 0;
+	bool ended = false;
+	while (!announced && !ended && std::chrono::steady_clock::now() < deadline) {
+		pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+		// Woken by the next property change of the root; the bound only sets how late an exit is seen.
+		poll(&descriptor, 1, 200);
+		while (xcb_generic_event_t *event = xcb_poll_for_event(connection))
+			free(event);
+		announced = managerAnnounced(connection, root, check);
+		ended = waitpid(child, &status, WNOHANG) == child;
+	}
+	xcb_disconnect(connection);
+	if (announced) return true;
+	if (ended) {
+		gWindowManager = 0;
+		*error =
+		    WIFEXITED(status) && WEXITSTATUS(status) == 127
+		        ? QStringLiteral("%1 is not installed (scripts/test installs it)").arg(QString::fromLocal8Bit(program))
+		        : QStringLiteral("%1 ended before it managed the screen").arg(QString::fromLocal8Bit(program));
+	} else {
+		*error = QStringLiteral("%1 did not manage the screen within %2 s")
+		             .arg(QString::fromLocal8Bit(program))
+		             .arg(ceilingMs / 1000);
+	}
+	return false;
 }
 
 } // namespace kvtest

@@ -11,4 +11,9 @@ namespace kvtest {
 // even when the process crashes. Returns false, with the reason in error, when it cannot start.
 bool startXvfb(const QByteArray &screen, QString *error);
 
+// A window manager (a program of the system, such as openbox) on the display of DISPLAY, returned once it
+// manages the screen (it announces itself on the root window). It ends with the process, before the server.
+// Returns false, with the reason in error, when it cannot start or does not take the screen.
+bool startWindowManager(const QByteArray &program, QString *error);
+
 } // namespace kvtest

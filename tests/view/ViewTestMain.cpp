@@ -4,6 +4,8 @@
 // By default every tst_*.qml under tests/view runs on the offscreen platform. With "-xvfb WIDTHxHEIGHT" the run
 // gets a private X server of that screen size and the xcb platform with OpenGL: the xcb_*.qml files (effects,
 // screenshots, screen sizes) each run that way under a ctest entry of their own (see tests/CMakeLists.txt).
+// "-wm PROGRAM" adds a window manager on that server (frames, title bars).
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -21,6 +23,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QPixmap>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -36,9 +40,11 @@
 #include <QtQuickTest/quicktest.h>
 #include <ctime>
 #include <memory>
+#include <xcb/xcb.h>
 
 #include <kestrova/sim.hh>
 
+#include "CodecDigest.hpp"
 #include "CrashTrace.hpp"
 #include "app/KeepLibraries.hpp"
 #include "MessageCapture.hpp"
@@ -52,6 +58,7 @@
 #include "model/call/CallModel.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "model/chat/ChatModel.hpp"
@@ -73,6 +80,7 @@
 // Every message of the process from the first capture on: kept, handed to the program's logger (the test
 // runner took its place) and still shown by the runner.
 namespace {
+QString gWindowManager; // given by -wm
 std::mutex gLogMutex;
 QStringList gLogLines;
 QtMessageHandler gRunnerHandler = nullptr;
@@ -213,6 +221,132 @@ public:
 		for (const auto &core : devices)
 			handles << QVariant::fromValue(static_cast<QObject *>(new ParticipantDeviceGui(core)));
 		return handles;
+	}
+	// "sip:viewer@example.org", registered, as the default account, with the conference servers of a service
+	// that has meetings (an account without one turns the meetings off for the next cases).
+	Q_INVOKABLE void useViewerAccount() const {
+		kvtest::onSdk([] {
+			auto account = kvtest::useDefaultAccount("sip:viewer@example.org");
+			if (account->getParams()->getAudioVideoConferenceFactoryAddress()) return;
+			auto params = account->getParams()->clone();
+			params->setAudioVideoConferenceFactoryAddress(kestrova::Address::parse("sip:videoconference-factory@example.org"));
+			account->setParams(params);
+		});
+	}
+	// The call of a demo meeting with these parties (audio only), joined from a default account of another
+	// domain than the demo service's, whose conferences would live by themselves: a handle owned by the QML
+	// engine, whose conference lists this side's device first, then the parties'.
+	Q_INVOKABLE QObject *meetingCall(const QString &subject, const QStringList &parties) {
+		useViewerAccount();
+		std::vector<std::string> invited;
+		for (const auto &party : parties)
+			invited.push_back(party.toStdString());
+		auto meeting = kvtest::joinMeeting(subject.toStdString(), invited, false);
+		if (!meeting.call) return nullptr;
+		auto core = kvtest::onSdk([call = meeting.call] { return CallCore::create(call); });
+		return new CallGui(core);
+	}
+	// Ends every call of the core and the accounts of these identities, and waits until the application's call
+	// list is empty: what a case leaves behind, the next file's cases would find. False if calls remain.
+	Q_INVOKABLE bool finishCalls(const QStringList &identities) const {
+		kvtest::onSdk([identities] {
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &call : core->getCalls())
+				call->terminate();
+			for (const auto &identity : identities) {
+				auto address = kestrova::Address::parse(identity.toStdString());
+				for (const auto &account : core->getAccountList())
+					if (account->getParams()->getIdentityAddress()->weakEqual(address)) core->removeAccount(account);
+			}
+		});
+		auto *calls = App::instance()->getCalls();
+		return QTest::qWaitFor([calls] { return !calls || calls->getCount() == 0; }, 10000);
+	}
+	// A handle on a call core without a call: a call in the Idle state, as a view may be given one.
+	Q_INVOKABLE QObject *idleCall() const {
+		return new CallGui(kvtest::onSdk([] { return CallCore::create(nullptr); }));
+	}
+	// A call to the address placed from this side (audio only), as the views receive it; it rings unless the
+	// party answers.
+	Q_INVOKABLE QObject *outgoingCall(const QString &to) const {
+		return new CallGui(kvtest::onSdk([to] {
+			auto core = CoreModel::instance()->getCore();
+			auto params = core->createCallParams(nullptr);
+			params->enableVideo(false);
+			return CallCore::create(core->inviteAddressWithParams(kestrova::Address::parse(to.toStdString()), params));
+		}));
+	}
+	// A meeting on the conference server of the default account with these parties invited; its address
+	// (empty when the server refused it). Joining it is a call to that address.
+	Q_INVOKABLE QString scheduleMeeting(const QString &subject, const QStringList &parties) {
+		auto scheduler = kvtest::onSdk([subject, parties] {
+			auto info = kestrova::Factory::get()->createConferenceInfo();
+			info->setSubject(subject.toStdString());
+			std::list<std::shared_ptr<kestrova::ParticipantInfo>> infos;
+			for (const auto &party : parties)
+				infos.push_back(
+				    kestrova::Factory::get()->createParticipantInfo(kestrova::Address::parse(party.toStdString())));
+			info->setParticipantInfos(infos);
+			auto scheduler = CoreModel::instance()->getCore()->createConferenceScheduler();
+			scheduler->setInfo(info);
+			return scheduler;
+		});
+		const bool ready = QTest::qWaitFor(
+		    [scheduler] {
+			    return kvtest::onSdk(
+			        [scheduler] { return scheduler->getState() == kestrova::ConferenceScheduler::State::Ready; });
+		    },
+		    10000);
+		if (!ready) return QString();
+		return kvtest::onSdk(
+		    [scheduler] { return QString::fromStdString(scheduler->getInfo()->getUri()->asStringUriOnly()); });
+	}
+	// What a party's device does in the conference of a call handed out above, as the service reports it.
+	// Returns false when the call has no conference or the party no device there.
+	Q_INVOKABLE bool setDeviceState(QObject *callGui, const QString &party, int state) {
+		return onDevice(callGui, party,
+		                [state](const std::shared_ptr<kestrova::Conference> &,
+		                        const std::shared_ptr<kestrova::ParticipantDevice> &device) {
+			                kestrova::sim::setDeviceState(device, kestrova::ParticipantDevice::State(state));
+		                });
+	}
+	Q_INVOKABLE bool setDeviceMuted(QObject *callGui, const QString &party, bool muted) {
+		return onDevice(callGui, party,
+		                [muted](const auto &, const auto &device) { kestrova::sim::setDeviceMuted(device, muted); });
+	}
+	// Speaking makes a remote device the active speaker.
+	Q_INVOKABLE bool setDeviceSpeaking(QObject *callGui, const QString &party, bool speaking) {
+		return onDevice(callGui, party, [speaking](const auto &, const auto &device) {
+			kestrova::sim::setDeviceSpeaking(device, speaking);
+		});
+	}
+	Q_INVOKABLE bool setActiveSpeaker(QObject *callGui, const QString &party) {
+		return onDevice(callGui, party, [](const auto &conference, const auto &device) {
+			kestrova::sim::setActiveSpeaker(conference, device);
+		});
+	}
+	Q_INVOKABLE bool setDeviceScreenSharing(QObject *callGui, const QString &party, bool sharing) {
+		return onDevice(callGui, party, [sharing](const auto &, const auto &device) {
+			kestrova::sim::setDeviceScreenSharing(device, sharing);
+		});
+	}
+	Q_INVOKABLE bool setDeviceVideo(QObject *callGui, const QString &party, bool video) {
+		return onDevice(callGui, party, [video](const auto &, const auto &device) {
+			kestrova::sim::setDeviceStream(device, kestrova::StreamType::Video, video,
+			                               video ? kestrova::MediaDirection::SendRecv
+			                                     : kestrova::MediaDirection::Inactive);
+		});
+	}
+	// One more party joins the conference of the call.
+	Q_INVOKABLE bool joinParty(QObject *callGui, const QString &party) {
+		auto conference = conferenceOf(callGui);
+		if (!conference) return false;
+		return kvtest::onSdk(
+		    [conference, party] { return kestrova::sim::joinParticipant(conference, party.toStdString()) != nullptr; });
+	}
+	// The colour of the video pattern of a source with that label (see kestrova/sim.hh).
+	Q_INVOKABLE QColor videoPatternColour(const QString &label) const {
+		return QColor::fromRgb(QRgb(kestrova::sim::nativeWindowColour(label.toStdString())));
 	}
 	// The native video windows: made at all, how many are alive, how many times they drew.
 	Q_INVOKABLE void setNativeWindowsAvailable(bool available) const {
@@ -445,6 +579,11 @@ public:
 			codecs.push_back({mimeType.toStdString(), 90000, "", "", true});
 		kestrova::sim::setVideoCodecs(codecs);
 	}
+	// Whether the build knows the digest of the H.264 codec archive, from the codec list's next build on; at
+	// start it knows none, as a build configured without KV_OPENH264_SHA256.
+	Q_INVOKABLE void setCodecDigestKnown(bool known) const {
+		kvtest::setCodecDigest(known ? kvtest::KnownCodecDigest : QString());
+	}
 	// The objects under parent (its QObject children, at any depth) that have this property: popups, which are no
 	// items, among them.
 	Q_INVOKABLE QVariantList objectsWithProperty(QObject *parent, const QString &property) const {
@@ -525,6 +664,54 @@ public:
 		QDir().mkpath(folder);
 		return folder + QLatin1Char('/') + name + QStringLiteral(".png");
 	}
+	// Where the X server has the window: "client", its own area, and "frame", the outermost window that holds it
+	// (a window manager's frame, title bar included; the window itself without a manager), in screen
+	// coordinates. Empty on another platform than xcb.
+	Q_INVOKABLE QVariantMap windowOnScreen(QObject *window) const {
+		auto quick = qobject_cast<QQuickWindow *>(window);
+		auto x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+		if (!quick || !x11 || !quick->handle()) return {};
+		xcb_connection_t *connection = x11->connection();
+		const auto geometryOf = [connection](xcb_window_t id, xcb_window_t root) {
+			auto geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+			auto at = xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0),
+			                                          nullptr);
+			const QRect rect =
+			    geometry && at ? QRect(at->dst_x, at->dst_y, geometry->width, geometry->height) : QRect();
+			free(geometry);
+			free(at);
+			return rect;
+		};
+		xcb_window_t id = xcb_window_t(quick->winId());
+		xcb_window_t root = XCB_WINDOW_NONE;
+		xcb_window_t outermost = id;
+		for (xcb_window_t current = id; current != XCB_WINDOW_NONE;) {
+			auto tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr);
+			if (!tree) break;
+			root = tree->root;
+			const xcb_window_t parent = tree->parent;
+			free(tree);
+			if (parent == root || parent == XCB_WINDOW_NONE) {
+				outermost = current;
+				break;
+			}
+			current = parent;
+		}
+		if (root == XCB_WINDOW_NONE) return {};
+		return {{QStringLiteral("client"), geometryOf(id, root)},
+		        {QStringLiteral("frame"), geometryOf(outermost, root)}};
+	}
+	// The window manager of the run ("" without one).
+	Q_INVOKABLE QString windowManager() const {
+		return gWindowManager;
+	}
+	// A picture of the whole screen as shown, saved to that path.
+	Q_INVOKABLE QImage grabScreen(const QString &path) const {
+		QScreen *screen = QGuiApplication::primaryScreen();
+		const QImage image = screen ? screen->grabWindow(0).toImage() : QImage();
+		if (!path.isEmpty()) image.save(path);
+		return image;
+	}
 	// A pixel of a grabbed picture (ItemGrabResult.image), in the picture's own pixels.
 	// The window as drawn, popups included, saved to that path.
 	Q_INVOKABLE QImage grabWindow(QObject *window, const QString &path) const {
@@ -553,17 +740,32 @@ public:
 		mCapture.reset();
 	}
 
-	// A web server on the loopback interface that counts the connections it gets and answers each with 404:
-	// where a view must load nothing from outside, the count stays 0. Returns its port (0: none).
+	// A web server on the loopback interface that counts the connections it gets and answers each with 404, or
+	// with a picture of one pixel for a path under "/quiet/": where a view must load nothing from outside, the
+	// count stays 0. Returns its port (0: none).
 	Q_INVOKABLE int startHttpListener() {
 		if (!mHttp) {
 			mHttp = std::make_unique<QTcpServer>();
 			QObject::connect(mHttp.get(), &QTcpServer::newConnection, mHttp.get(), [this] {
 				while (auto socket = mHttp->nextPendingConnection()) {
 					++mHttpConnections;
-					QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-						socket->readAll();
-						socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+					QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+						// "GET /path HTTP/1.1": the path asked.
+						const QList<QByteArray> request = socket->readAll().split(' ');
+						const QByteArray path = request.size() > 1 ? request.at(1) : QByteArray();
+						if (!path.isEmpty()) mHttpPaths << QString::fromLatin1(path);
+						// A picture under /quiet/ (a reference that loads without a warning), else nothing. A
+						// picture is cached: a test that counts fetches of the same address asks for nothing.
+						if (path.startsWith("/quiet/")) {
+							QByteArray png;
+							QBuffer buffer(&png);
+							buffer.open(QIODevice::WriteOnly);
+							QImage(1, 1, QImage::Format_RGB32).save(&buffer, "PNG");
+							socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+							              QByteArray::number(png.size()) + "\r\nConnection: close\r\n\r\n" + png);
+						} else {
+							socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+						}
 						socket->disconnectFromHost();
 					});
 					QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -572,10 +774,15 @@ public:
 			if (!mHttp->listen(QHostAddress::LocalHost)) return 0;
 		}
 		mHttpConnections = 0;
+		mHttpPaths.clear();
 		return mHttp->serverPort();
 	}
 	Q_INVOKABLE int httpConnectionCount() const {
 		return mHttpConnections;
+	}
+	// The paths asked of it, in the order their requests arrived.
+	Q_INVOKABLE QStringList httpPaths() const {
+		return mHttpPaths;
 	}
 
 	// From now on every address the views open with the desktop's handler is recorded instead of opened, for the
@@ -594,6 +801,10 @@ public:
 	// that name no window of their own go to its toasts.
 	Q_INVOKABLE QObject *appMainWindow() const {
 		return App::instance()->getMainWindow();
+	}
+	// The calls window the application opened for its calls (null while there is none).
+	Q_INVOKABLE QObject *appCallsWindow() const {
+		return App::instance()->getCallsWindow();
 	}
 	// The window that holds the keyboard focus of the application (QGuiApplication::focusWindow), or null.
 	Q_INVOKABLE QObject *focusWindow() const {
@@ -644,6 +855,25 @@ public:
 	}
 
 private:
+	// The SDK's conference of a call handed out by meetingCall (or any call core's), null without one.
+	static std::shared_ptr<kestrova::Conference> conferenceOf(QObject *callGui) {
+		auto *gui = qobject_cast<CallGui *>(callGui);
+		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
+		if (!model) return nullptr;
+		return kvtest::onSdk([model] { return model->getMonitor()->getConference(); });
+	}
+	// Runs act(conference, device) on the SDK thread for the party's device in the call's conference.
+	template <class Act>
+	static bool onDevice(QObject *callGui, const QString &party, Act act) {
+		auto conference = conferenceOf(callGui);
+		if (!conference) return false;
+		return kvtest::onSdk([conference, party, act] {
+			auto device = kvtest::deviceOf(conference, party.toStdString());
+			if (!device) return false;
+			act(conference, device);
+			return true;
+		});
+	}
 	static void scriptAnswer(kestrova::AccountManagerServicesRequest::Type type, const std::string &data) {
 		kestrova::sim::AccountManagerAnswer answer;
 		answer.data = data;
@@ -670,6 +900,7 @@ private:
 	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms; // touched on the SDK thread only
 	std::unique_ptr<QTcpServer> mHttp;
 	int mHttpConnections = 0;
+	QStringList mHttpPaths;
 };
 
 class ViewTestSetup : public QObject {
@@ -708,10 +939,28 @@ int main(int argc, char **argv) {
 		argc -= 2;
 		break;
 	}
+	// "-wm PROGRAM" (with -xvfb): a window manager on that server, started in the private home.
+	QByteArray windowManager;
+	for (int i = 1; i + 1 < argc; ++i) {
+		if (qstrcmp(argv[i], "-wm") != 0) continue;
+		windowManager = argv[i + 1];
+		gWindowManager = QString::fromLocal8Bit(windowManager);
+		for (int j = i; j + 2 <= argc; ++j)
+			argv[j] = argv[j + 2];
+		argc -= 2;
+		break;
+	}
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	qputenv("KV_SINGLE_INSTANCE_KEY", "kvview-" + QByteArray::number(QCoreApplication::applicationPid()));
 	QTemporaryDir home;
 	kvtest::useHome(home.path());
+	if (!windowManager.isEmpty()) {
+		QString error;
+		if (!kvtest::startWindowManager(windowManager, &error)) {
+			qCritical("No window manager: %s", qPrintable(error));
+			return 2;
+		}
+	}
 	int appArgc = 1;
 	char *appArgv[] = {argv[0], nullptr};
 	auto app = new App(appArgc, appArgv);

@@ -41,6 +41,7 @@ TestCase {
 	function cleanup() {
 		testHelper.stopCapture()
 		testHelper.setVideoCodecs([])
+		testHelper.setCodecDigestKnown(false)
 		AppCpp.coreStarted = false
 		SettingsCpp.setFirstLaunch(savedFirstLaunch)
 		setGoToSip(savedGoToSip)
@@ -212,19 +213,29 @@ TestCase {
 			filterType: PayloadTypeProxy.Video | PayloadTypeProxy.NotDownloadable
 		}
 	}
+	Component {
+		id: downloadableVideoCodecsComponent
+		PayloadTypeProxy {
+			filterType: PayloadTypeProxy.Video | PayloadTypeProxy.Downloadable
+		}
+	}
 	function shownDialogs(window) {
 		return testHelper.objectsWithProperty(findChild(window.contentItem, "popups"), "details")
 	}
-	// A sign-in that succeeds proposes the H.264 codec while the core lacks that very codec.
+	// A sign-in that succeeds proposes the H.264 codec while the core lacks that very codec, in a build that can
+	// check its archive. A build that cannot lists it as not available and offers nothing.
 	function test_h264ProposedAfterSignIn_data() {
 		return [
-			{tag: "the core lacks H264", codecs: [], user: "codecs-lacking", proposed: true},
-			{tag: "the core carries h264", codecs: ["VP8", "h264"], user: "codecs-lower", proposed: true},
-			{tag: "the core carries H264", codecs: ["VP8", "H264"], user: "codecs-carrying", proposed: false}
+			{tag: "the core lacks H264", codecs: [], digest: true, user: "codecs-lacking", proposed: true},
+			{tag: "the core carries h264", codecs: ["VP8", "h264"], digest: true, user: "codecs-lower", proposed: true},
+			{tag: "the core carries H264", codecs: ["VP8", "H264"], digest: true, user: "codecs-carrying",
+			 proposed: false},
+			{tag: "no digest known", codecs: [], digest: false, user: "codecs-unchecked", proposed: false}
 		]
 	}
 	function test_h264ProposedAfterSignIn(data) {
 		testHelper.setVideoCodecs(data.codecs)
+		testHelper.setCodecDigestKnown(data.digest)
 		SettingsCpp.setFirstLaunch(false)
 		setGoToSip(false)
 		AppCpp.coreStarted = true
@@ -234,6 +245,15 @@ TestCase {
 		var carried = createTemporaryObject(carriedVideoCodecsComponent, testCase)
 		tryVerify(function() { return carried.count > 0 }, 10000)
 		compare(shownDialogs(window).length, 0)
+		// Listed while the core lacks it, available only with a digest to check its archive against.
+		var downloadable = createTemporaryObject(downloadableVideoCodecsComponent, testCase)
+		var lacking = data.codecs.indexOf("H264") < 0
+		tryCompare(downloadable, "count", lacking ? 1 : 0, 10000)
+		if (lacking) {
+			var h264 = downloadable.getAt(0).core
+			compare(h264.mimeType, "H264")
+			compare(h264.available, data.digest)
+		}
 		LoginPageCpp.login(data.user, "pw-codec-7Qz")
 		// The state may still say Ok from an earlier sign-in: the page tells when this one has succeeded.
 		tryVerify(function() { return pageOf(window) === "mainPage" }, 10000)

@@ -11,7 +11,8 @@ import "support/layoutChecks.js" as Layout
 // registration, security mode, the main page after a sign-in to the demo service and the help page. Each is
 // written to build/screenshots/NewUser/ and checked on that picture and on its items: no field
 // overlaps a picture or another field, no button lies under a picture or over a text, every control lies inside
-// the window, no label is cut, the fields show their own background, and every Tab stop draws its focus mark.
+// the window, no label is cut, the fields show their own background and select in the theme's colours, and
+// every Tab stop draws its focus mark.
 // <page>-<size>-<language>.png. ctest entries tst_view.NewUser.<size> (English) and tst_view.NewUserFrench.<size>.
 TestCase {
 	id: testCase
@@ -62,7 +63,9 @@ TestCase {
 		                                                                                 + Qt.locale().name.slice(0, 2)))
 		compare(testHelper.imageSize(image), Qt.size(window.width, window.height), name)
 		const found = Layout.layoutFaults(root, window, clearance).concat(
-			Layout.fieldColourFaults(root, image, testHelper.pixel))
+			Layout.fieldColourFaults(root, image, testHelper.pixel),
+			Layout.selectionColourFaults(root, Qt.color(DefaultStyle.textSelectionColor),
+			                             Qt.color(DefaultStyle.selectedTextColor)))
 		faults = faults.concat(found.map(function (fault) { return name + ": " + fault }))
 		return image
 	}
@@ -196,6 +199,9 @@ TestCase {
 		tryVerify(function () {
 			return toasts.shown.every(function (toast) { return !toast || !toast.visible })
 		}, 20000)
+		// A build that knows no digest of the H.264 codec's archive offers no download after the sign-in.
+		compare(testHelper.objectsWithProperty(findChild(window.contentItem, "popups"), "details").length, 0,
+		        "a dialog over the main page")
 		shootAndCheck("main", main)
 		focusWalk("main")
 

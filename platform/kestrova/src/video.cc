@@ -218,6 +218,9 @@ size_t nativeWindowCount() {
 	std::lock_guard<std::mutex> lock(windows().mutex);
 	return windows().alive.size();
 }
+uint32_t nativeWindowColour(const std::string &label) {
+	return colourOf(label).rgb() & 0xFFFFFFu;
+}
 uint64_t nativeWindowFrame(void *windowId) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);

@@ -31,6 +31,10 @@ public:
 	bool isDownloadable() const override {
 		return true;
 	}
+	// Without an expected digest a download is refused: nothing to offer.
+	bool isAvailable() const override {
+		return !mCheckSum.isEmpty();
+	}
 	QString getDownloadUrl() const {
 		return mDownloadUrl;
 	}

@@ -26,6 +26,9 @@ class PayloadTypeCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString encoderDescription READ getEncoderDescription WRITE setEncoderDescription NOTIFY
 	               encoderDescriptionChanged)
 	Q_PROPERTY(bool downloadable READ isDownloadable CONSTANT)
+	// False for a codec that can be neither used nor installed: a downloadable one whose archive the build
+	// knows no digest for.
+	Q_PROPERTY(bool available READ isAvailable CONSTANT)
 
 public:
 	enum class Family { Audio = 0, Video = 1, Text = 2 };
@@ -62,6 +65,9 @@ public:
 	void setEncoderDescription(const QString &encoderDescription);
 	virtual bool isDownloadable() const {
 		return false;
+	}
+	virtual bool isAvailable() const {
+		return true;
 	}
 
 	// Hands the switch to the SDK once the user has changed it.

@@ -1416,6 +1416,17 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         </message>
     </context>
     <context>
+        <name>Sticker</name>
+        <message>
+            <source>conference_participant_joining_text</source>
+            <translation>tritt bei…</translation>
+        </message>
+        <message>
+            <source>conference_participant_paused_text</source>
+            <translation>Pausiert</translation>
+        </message>
+    </context>
+    <context>
         <name>TextField</name>
         <message>
             <source>hide_accessible_name</source>

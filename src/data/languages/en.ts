@@ -1416,6 +1416,17 @@ To enable them in a commercial project, please contact us.</translation>
         </message>
     </context>
     <context>
+        <name>Sticker</name>
+        <message>
+            <source>conference_participant_joining_text</source>
+            <translation>joining…</translation>
+        </message>
+        <message>
+            <source>conference_participant_paused_text</source>
+            <translation>Paused</translation>
+        </message>
+    </context>
+    <context>
         <name>TextField</name>
         <message>
             <source>hide_accessible_name</source>

@@ -1416,6 +1416,17 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         </message>
     </context>
     <context>
+        <name>Sticker</name>
+        <message>
+            <source>conference_participant_joining_text</source>
+            <translation>en train de rejoindre…</translation>
+        </message>
+        <message>
+            <source>conference_participant_paused_text</source>
+            <translation>En pause</translation>
+        </message>
+    </context>
+    <context>
         <name>TextField</name>
         <message>
             <source>hide_accessible_name</source>

@@ -57,6 +57,10 @@ public:
 	};
 	// The video codecs fetched on demand on this platform. Any thread.
 	static QList<DownloadableCodec> downloadableVideoCodecs();
+	// The SHA-256 of the H.264 archive as the build was configured (KV_OPENH264_SHA256), empty when it names
+	// none: then the codec cannot be installed. In a library of its own (kvcodecdigest), so that the test
+	// programs link a definition of theirs in its place. Any thread.
+	static QString openH264ArchiveDigest();
 	// The digest of a library as installed from a checked archive, kept beside it. Any thread.
 	static QString codecDigestFilePath(const QString &libraryPath);
 	// True when the library has the digest recorded when it was extracted from a checked archive. Any thread.

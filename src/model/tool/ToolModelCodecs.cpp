@@ -24,12 +24,8 @@ QString ToolModel::librarySuffix() {
 	return suffix;
 }
 
-#ifndef KV_OPENH264_SHA256
-#define KV_OPENH264_SHA256 ""
-#endif
-
 QList<ToolModel::DownloadableCodec> ToolModel::downloadableVideoCodecs() {
-	// The publisher's build for this platform; the expected digest of its archive is set by the build.
+	// The publisher's build for this platform; the expected digest of its archive is the build's.
 #if defined(Q_OS_WIN)
 	const QString url = QStringLiteral("http://ciscobinary.openh264.org/openh264-2.2.0-win64.dll.bz2");
 	const QString installName = QStringLiteral("openh264.dll");
@@ -40,7 +36,7 @@ QList<ToolModel::DownloadableCodec> ToolModel::downloadableVideoCodecs() {
 	return {};
 #endif
 	return {{QStringLiteral("H264"), QStringLiteral("Provided by CISCO SYSTEM,INC"), url, installName,
-	         QStringLiteral(KV_OPENH264_SHA256)}};
+	         openH264ArchiveDigest()}};
 }
 
 QString ToolModel::codecDigestFilePath(const QString &libraryPath) {

@@ -81,4 +81,7 @@ QtObject {
 	readonly property var numericPadPressedButtonColor: "#EEF7F8"
 	readonly property var groupCallButtonColor: "#EEF7F8"
 	readonly property var placeholders: "#CACACA"
+	// Selected text in every editor: a tint of the main colour, the text dark over it.
+	readonly property var textSelectionColor: main1_200
+	readonly property var selectedTextColor: main2_900
 }

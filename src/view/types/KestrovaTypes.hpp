@@ -197,6 +197,13 @@ struct ParticipantDeviceGuiForeign {
 	QML_NAMED_ELEMENT(ParticipantDeviceGui)
 	QML_UNCREATABLE("Uncreatable")
 };
+// Named for the views' typed bindings (a tile reads its device through the handle's `core`).
+struct ParticipantDeviceCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantDeviceCore)
+	QML_NAMED_ELEMENT(ParticipantDeviceCore)
+	QML_UNCREATABLE("Uncreatable")
+};
 struct CameraGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(CameraGui)

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <kestrova/payload_type.hh>
 
+#include "CodecDigest.hpp"
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
@@ -115,6 +116,7 @@ private slots:
 		auto h264 = list->getAt<PayloadTypeCore>(6).objectCast<DownloadablePayloadTypeCore>();
 		QVERIFY(h264);
 		QCOMPARE(h264->getEncoderDescription(), QStringLiteral("Provided by CISCO SYSTEM,INC"));
+		QVERIFY(opus->isAvailable());
 
 		// A rebuild with the same codecs still resets, with fresh mirrors.
 		const uint64_t before = builds();
@@ -123,6 +125,23 @@ private slots:
 		QCOMPARE(builds(), before + 1);
 		QCOMPARE(rows(*list), BuiltIn);
 		QVERIFY(list->getAt<PayloadTypeCore>(0) != opus);
+	}
+
+	// The downloadable codec is listed whether the build knows the digest of its archive or not; without one it is
+	// not available (a download would be refused), with one it carries that digest.
+	void downloadableAvailableOnlyWithADigest_data() {
+		addCodecDigestRows();
+	}
+	void downloadableAvailableOnlyWithADigest() {
+		QFETCH(QString, digest);
+		CodecDigestScope scope(digest);
+		auto proxy = builtProxy(PayloadTypeProxy::Video | PayloadTypeProxy::Downloadable);
+		QCOMPARE(rows(*proxy), QStringList{"H264*"});
+		std::unique_ptr<PayloadTypeGui> gui(proxy->data(proxy->index(0, 0)).value<PayloadTypeGui *>());
+		auto h264 = qobject_cast<DownloadablePayloadTypeCore *>(gui->getCore());
+		QVERIFY(h264);
+		QCOMPARE(h264->property("available").toBool(), !digest.isEmpty());
+		QCOMPARE(h264->getCheckSum(), digest);
 	}
 
 	// The name must be the very same: letter case and every character count.

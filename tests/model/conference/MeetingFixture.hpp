@@ -17,8 +17,10 @@ struct JoinedMeeting {
 };
 
 // A meeting on the demo conference server, scheduled by the default account with these parties invited, then
-// joined by a call from this side: the conference is Created, with the parties present. The core owner must run.
-inline JoinedMeeting joinMeeting(const std::string &subject, const std::vector<std::string> &parties) {
+// joined by a call from this side (with video, unless told otherwise): the conference is Created, with the parties
+// present. The core owner must run.
+inline JoinedMeeting
+joinMeeting(const std::string &subject, const std::vector<std::string> &parties, bool video = true) {
 	auto scheduler = onSdk([subject, parties] {
 		auto core = CoreModel::instance()->getCore();
 		auto info = kestrova::Factory::get()->createConferenceInfo();
@@ -39,10 +41,10 @@ inline JoinedMeeting joinMeeting(const std::string &subject, const std::vector<s
 		return joined;
 	}
 	joined.uri = onSdk([scheduler] { return scheduler->getInfo()->getUri()->asStringUriOnly(); });
-	joined.call = onSdk([uri = joined.uri] {
+	joined.call = onSdk([uri = joined.uri, video] {
 		auto core = CoreModel::instance()->getCore();
 		auto params = core->createCallParams(nullptr);
-		params->enableVideo(true);
+		params->enableVideo(video);
 		return core->inviteAddressWithParams(kestrova::Address::parse(uri), params);
 	});
 	auto call = joined.call;

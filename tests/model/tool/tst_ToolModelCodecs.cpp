@@ -6,6 +6,7 @@
 #include <QTest>
 #include <dlfcn.h>
 
+#include "CodecDigest.hpp"
 #include "CodecsFolder.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
@@ -183,7 +184,13 @@ private slots:
 		clearCodecs();
 	}
 
-	void upToDateCodecIsNotFetchedAgain() {
+	// The table's entry carries the digest the build knows, and none when it knows none.
+	void tableCarriesTheBuildsDigest_data() {
+		addCodecDigestRows();
+	}
+	void tableCarriesTheBuildsDigest() {
+		QFETCH(QString, digest);
+		CodecDigestScope scope(digest);
 		const auto table = Utils::getDownloadableVideoPayloadTypes();
 		QCOMPARE(table.size(), 1);
 		const auto codec = table.first();
@@ -192,7 +199,12 @@ private slots:
 		QCOMPARE(codec->getFamily(), PayloadTypeCore::Family::Video);
 		QVERIFY(codec->getDownloadUrl().startsWith("http://"));
 		QVERIFY(codec->getDownloadUrl().endsWith(".so.bz2"));
-		QVERIFY(codec->getCheckSum().isEmpty() || QRegularExpression("^[0-9a-f]{64}$").match(codec->getCheckSum()).hasMatch());
+		QCOMPARE(codec->getCheckSum(), digest);
+		QCOMPARE(codec->isAvailable(), !digest.isEmpty());
+	}
+
+	void upToDateCodecIsNotFetchedAgain() {
+		const auto codec = Utils::getDownloadableVideoPayloadTypes().first();
 
 		putFiles({{Library, "installed"}, {Library + ".txt", codec->getDownloadUrl().toUtf8()}});
 		MessageCapture capture;
@@ -212,10 +224,10 @@ private slots:
 		QCOMPARE(capture.countContaining(QtInfoMsg, "Downloading `H264` codec"), 0);
 	}
 
-	// The table's codec has no other owner than the update it starts.
+	// The table's codec has no other owner than the update it starts. A build without a digest refuses it, so
+	// that nothing goes on line.
 	void outdatedCodecIsFetchedOnTheApplicationThread() {
-		const auto codec = Utils::getDownloadableVideoPayloadTypes().first();
-		if (!codec->getCheckSum().isEmpty()) QSKIP("The build names an archive digest: the update would go on line");
+		CodecDigestScope scope{QString()};
 		putFiles({{Library, "installed"}, {Library + ".txt", "http://example.invalid/older.so.bz2"}});
 		MessageCapture capture;
 		onSdk([] { Utils::checkDownloadedCodecsUpdates(); });

@@ -178,6 +178,22 @@ function fieldColourFaults(root, image, pixel) {
 	return faults
 }
 
+// Every text editor shown selects in these colours (the theme's), not in a default of Qt's.
+function selectionColourFaults(root, selection, selectedText) {
+	const faults = []
+	const walk = function (item) {
+		if (!item.visible)
+			return
+		if (item.selectionColor !== undefined && (String(item.selectionColor) !== String(selection)
+		                                          || String(item.selectedTextColor) !== String(selectedText)))
+			faults.push(describe(item) + " selects in " + item.selectionColor + " and " + item.selectedTextColor)
+		for (let i = 0; i < item.children.length; ++i)
+			walk(item.children[i])
+	}
+	walk(root)
+	return faults
+}
+
 // Whether two pictures of the window differ anywhere over the rectangle (window pixels) or within three pixels
 // around it: a focus mark is drawn there. Sampled on a grid fine enough for a border of one pixel.
 function drawingDiffers(before, after, rect, pixel) {

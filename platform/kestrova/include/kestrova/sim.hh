@@ -305,6 +305,9 @@ uint64_t nativeWindowPatternCount();
 size_t nativeWindowCount();
 // The frame a window drew last (0 before any, or for an unknown window); the colour of its source.
 uint64_t nativeWindowFrame(void *windowId);
+// The colour of the pattern of a source with that label (a call's remote address, a device's participant
+// address, "Preview"), as 0xRRGGBB.
+uint32_t nativeWindowColour(const std::string &label);
 
 // The conference server's meetings (sim/meetings.cc). A meeting a scheduler made is hosted at its address: a
 // call to it is answered and joins the meeting's conference, where the meeting's invited participants are

@@ -24,6 +24,8 @@ Control.TextField {
 	horizontalAlignment: TextInput.AlignHCenter
 	verticalAlignment: TextInput.AlignVCenter
 	color: mainItem.activeFocus ? DefaultStyle.main1_500_main : DefaultStyle.main2_500_main
+	selectionColor: DefaultStyle.textSelectionColor
+	selectedTextColor: DefaultStyle.selectedTextColor
 	font.family: DefaultStyle.defaultFont
 	font.pixelSize: Math.floor(mainItem.inputSize / 2)
 	font.weight: 300

@@ -84,6 +84,8 @@ FocusScope {
 		font.pixelSize: Typography.p1.pixelSize
 		font.weight: Typography.p1.weight
 		color: DefaultStyle.main2_600
+		selectionColor: DefaultStyle.textSelectionColor
+		selectedTextColor: DefaultStyle.selectedTextColor
 		placeholderText: mainItem.placeholderText
 		placeholderTextColor: mainItem.placeholderTextColor
 		selectByMouse: true

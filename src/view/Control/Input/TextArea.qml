@@ -16,6 +16,8 @@ TextEdit {
 	property bool hoverEnabled: true
 	readonly property bool hovered: mainItem.hoverEnabled && hoverArea.containsMouse
 
+	selectionColor: DefaultStyle.textSelectionColor
+	selectedTextColor: DefaultStyle.selectedTextColor
 	topPadding: Utils.getSizeWithScreenRatio(5)
 	bottomPadding: Utils.getSizeWithScreenRatio(5)
 	activeFocusOnTab: true

@@ -78,6 +78,8 @@ Control.TextField {
 	verticalAlignment: TextInput.AlignVCenter
 	color: mainItem.isError ? DefaultStyle.danger_500_main : DefaultStyle.main2_600
 	placeholderTextColor: DefaultStyle.placeholders
+	selectionColor: DefaultStyle.textSelectionColor
+	selectedTextColor: DefaultStyle.selectedTextColor
 	font.family: DefaultStyle.defaultFont
 	font.pixelSize: Typography.p1.pixelSize
 	font.weight: Typography.p1.weight

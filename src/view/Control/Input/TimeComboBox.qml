@@ -55,6 +55,23 @@ ComboBox {
 		mainItem._clamping = false
 	}
 
+	// An entry of the list is offered only after the lower bound.
+	function _isShown(time) {
+		return !mainItem.minTime || UtilsCpp.timeOffset(mainItem.minTime, time) > 0
+	}
+	// The entry the list marks: the half hour that holds the value, else the first one offered after it; -1
+	// without a value or an entry to offer.
+	function _entryOfValue() {
+		if (!mainItem.selectedDateTime)
+			return -1
+		const value = new Date(mainItem.selectedDateTime)
+		const day = mainItem._dayOf(null)
+		for (let i = value.getHours() * 2 + (value.getMinutes() >= 30 ? 1 : 0); i < 48; ++i)
+			if (mainItem._isShown(UtilsCpp.createDateTime(day, Math.floor(i / 2), i % 2 === 0 ? 0 : 30)))
+				return i
+		return -1
+	}
+
 	onSelectedDateTimeChanged: _clamp()
 	// A new bound applies to the value already there.
 	onMinTimeChanged: _clamp()
@@ -76,10 +93,11 @@ ComboBox {
 		readonly property int hour: Math.floor(entry.index / 2)
 		readonly property int min: entry.index % 2 === 0 ? 0 : 30
 		readonly property date time: UtilsCpp.createDateTime(mainItem._dayOf(null), entry.hour, entry.min)
-		readonly property bool shown: !mainItem.minTime || UtilsCpp.timeOffset(mainItem.minTime, entry.time) > 0
+		readonly property bool shown: mainItem._isShown(entry.time)
 		objectName: "timeEntry" + entry.index
 		visible: entry.shown
-		width: mainItem.width
+		// The list's width, narrower than the box: the labels centred in what shows.
+		width: ListView.view ? ListView.view.width : mainItem.popup.availableWidth
 		height: entry.shown ? Utils.getSizeWithScreenRatio(25) : 0
 		text: Qt.formatDateTime(entry.time, "hh:mm")
 		horizontalAlignment: Text.AlignHCenter
@@ -116,8 +134,13 @@ ComboBox {
 
 	Connections {
 		target: mainItem.popup
-		// After the base has given the list the focus: the field takes it back with its text selected.
+		// After the base has given the list the focus: the list marks the current time, and the field takes the
+		// focus back with its text selected.
 		function onOpened() {
+			const marked = mainItem._entryOfValue()
+			mainItem.listView.currentIndex = marked
+			if (marked >= 0)
+				mainItem.listView.positionViewAtIndex(marked, ListView.Center)
 			Qt.callLater(() => contentText.forceActiveFocus())
 		}
 	}
@@ -132,6 +155,8 @@ ComboBox {
 		horizontalAlignment: TextInput.AlignHCenter
 		verticalAlignment: TextInput.AlignVCenter
 		color: DefaultStyle.main2_600
+		selectionColor: DefaultStyle.textSelectionColor
+		selectedTextColor: DefaultStyle.selectedTextColor
 		font.family: DefaultStyle.defaultFont
 		font.pixelSize: Typography.p2l.pixelSize
 		font.weight: Typography.p2l.weight

@@ -26,13 +26,16 @@ Item {
 	// 0 to 1, a share of blurMax pixels.
 	property real shadowBlur: 1.0
 	property real shadowOpacity: 1.0
+	// The shadow's size against the source's, around its centre.
+	property real shadowScale: 1.0
 	property real shadowHorizontalOffset: 0
 	property real shadowVerticalOffset: 0
 	property int blurMax: 32
 
 	// What draws now (read-only): one of the kinds of multiEffect.js, Stages.None while idle.
 	readonly property int stage: Stages.stageOf(visible, source, colorization > 0 || brightness !== 0,
-	                                            shadowEnabled && shadowOpacity > 0 && shadowColor.a > 0)
+	                                            shadowEnabled && shadowOpacity > 0 && shadowColor.a > 0,
+	                                            shadowScale !== 1.0)
 	onStageChanged: Stages.update(mainItem, stage)
 
 	implicitWidth: source ? source.width : 0

@@ -21,10 +21,10 @@ ApplicationWindow {
 	readonly property alias loadingPopup: loadingPopup
 	property real fps: 0
 
-	x: 0
-	y: 0
+	// At the top left corner, its title bar on the screen.
 	width: Math.min(Utils.getSizeWithScreenRatio(1512), Screen.desktopAvailableWidth)
 	height: Math.min(Utils.getSizeWithScreenRatio(982), Screen.desktopAvailableHeight)
+	Component.onCompleted: UtilsCpp.placeWindowFrame(mainWindow, 0, 0)
 
 	onActiveChanged: if (active) UtilsCpp.setLastActiveWindow(mainWindow)
 	// The automatic presence follows what the user can see (the application object watches the activation).

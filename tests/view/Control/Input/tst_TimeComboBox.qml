@@ -74,7 +74,9 @@ TestCase {
 		tryCompare(box.popup, "opened", true)
 		waitForRendering(box.listView)
 	}
+	// The list opens on the current time: its first entries are made once it is scrolled back to them.
 	function firstShownEntry(box) {
+		box.listView.positionViewAtBeginning()
 		for (let i = 0; i < 48; ++i) {
 			const entry = box.listView.itemAtIndex(i)
 			if (entry && entry.visible && entry.height > 0)
@@ -137,6 +139,40 @@ TestCase {
 		// The field has the focus back, its text selected.
 		tryVerify(() => box.contentText.activeFocus)
 		compare(box.contentText.selectedText, box.contentText.text)
+	}
+
+	// The list opens on the half hour that holds the value, marked, with every label centred in the list.
+	function test_listMarksTheCurrentTime_data() {
+		return [
+			{tag: "on a half hour", value: at(14, 30), min: undefined, marked: 29},
+			{tag: "between two", value: at(14, 15), min: undefined, marked: 28},
+			{tag: "late in the day", value: at(23, 45), min: undefined, marked: 47},
+			{tag: "at a lower bound", value: at(10, 0), min: at(10, 0), marked: 21},
+			{tag: "no value", value: undefined, min: undefined, marked: -1}
+		]
+	}
+	function test_listMarksTheCurrentTime(data) {
+		const box = makeBox({selectedDateTime: data.value, minTime: data.min})
+		openList(box)
+		tryVerify(() => box.contentText.activeFocus)
+		const list = box.listView
+		compare(list.currentIndex, data.marked)
+		if (data.marked >= 0) {
+			const entry = list.itemAtIndex(data.marked)
+			verify(entry && entry.visible)
+			// In view, under the list's highlight.
+			verify(entry.y >= list.contentY && entry.y + entry.height <= list.contentY + list.height,
+			       "entry at " + entry.y + ", view from " + list.contentY)
+			verify(list.highlightItem && list.highlightItem.visible)
+			tryCompare(list.highlightItem, "y", entry.y)
+			tryCompare(list.highlightItem, "height", entry.height)
+		}
+		const first = firstShownEntry(box)
+		compare(first.width, list.width)
+		compare(first.mapToItem(list, first.width / 2, 0).x, list.width / 2)
+		// The text's focus again, the mark stays until the list closes.
+		box.popup.close()
+		tryCompare(box.popup, "visible", false)
 	}
 
 	function test_picking_data() {

@@ -142,6 +142,29 @@ TestCase {
 		const c = selected.mapToItem(null, selected.width / 2 - Utils.getSizeWithScreenRatio(10), selected.height / 2)
 		verify(near(testHelper.pixel(image, Math.round(c.x * ratio), Math.round(c.y * ratio)), DefaultStyle.main1_500_main, 30))
 		verify(page.time.listView.contentHeight > 0)
+		// The list opened on the value, 09:30: its row in the highlight's colour, its label centred in the list.
+		const list = page.time.listView
+		const marked = list.itemAtIndex(19)
+		verify(marked && marked.text === "09:30")
+		const row = marked.mapToItem(null, 0, marked.height / 2)
+		const rowY = Math.round(row.y * ratio)
+		const markColour = testHelper.pixel(image, Math.round((row.x + Utils.getSizeWithScreenRatio(6)) * ratio), rowY)
+		verify(near(markColour, DefaultStyle.main2_200, 12), "the current time's row: " + markColour)
+		let left = -1, right = -1
+		for (let x = 0; x < list.width; ++x) {
+			const p = marked.mapToItem(null, x, marked.height / 2)
+			const colour = testHelper.pixel(image, Math.round(p.x * ratio), rowY)
+			// Ink: neither the mark nor the list's own white at the mark's rounded ends.
+			if (!near(colour, DefaultStyle.main2_200, 40) && !near(colour, DefaultStyle.grey_0, 40)) {
+				if (left < 0)
+					left = x
+				right = x
+			}
+		}
+		verify(left >= 0, "no label drawn in the current time's row")
+		const inkCentre = (left + right) / 2
+		verify(Math.abs(inkCentre - list.width / 2) <= Utils.getSizeWithScreenRatio(3),
+		       "label centred at " + inkCentre + " in a list " + list.width + " wide")
 		testHelper.dragOver(page.dropping, 200, 30, [], "leave")
 		page.time.popup.close()
 	}

@@ -66,6 +66,80 @@ TestCase {
 		}
 	}
 
+	// One editor of each kind, with a text to select.
+	Component {
+		id: editorsComponent
+		Rectangle {
+			width: 900
+			height: 700
+			color: DefaultStyle.grey_0
+			ColumnLayout {
+				x: 20
+				y: 20
+				spacing: 12
+				TextField { objectName: "TextField"; initialText: "Selected words" }
+				DecoratedTextField { objectName: "DecoratedTextField"; Layout.preferredWidth: 360; text: "Selected words" }
+				SearchBar { objectName: "SearchBar"; Layout.preferredWidth: 360 }
+				TextArea { objectName: "TextArea"; Layout.preferredWidth: 360; text: "Selected words" }
+				ChatDroppableTextArea { objectName: "ChatDroppableTextArea"; Layout.preferredWidth: 600; text: "Selected words" }
+				DigitInput { objectName: "DigitInput"; text: "4" }
+				PhoneNumberInput { objectName: "PhoneNumberInput"; Layout.preferredWidth: 400; initialPhoneNumber: "612345678" }
+				TimeComboBox { objectName: "TimeComboBox"; Layout.preferredWidth: 94; Layout.preferredHeight: 30
+				               selectedDateTime: new Date(2027, 5, 16, 9, 30) }
+			}
+		}
+	}
+	// The text editor of a control: the item that draws the selection.
+	function editorOf(control) {
+		if (control.selectionColor !== undefined)
+			return control
+		const found = []
+		const walk = function (item) {
+			if (item.selectionColor !== undefined && item.visible)
+				found.push(item)
+			for (let i = 0; i < item.children.length; ++i)
+				walk(item.children[i])
+		}
+		walk(control)
+		return found[0]
+	}
+
+	// Selected text in the theme's colours, whatever the editor: its selection drawn in the theme's tint, not in
+	// the default navy.
+	function test_selectionInTheThemesColours_data() {
+		return ["TextField", "DecoratedTextField", "SearchBar", "TextArea", "ChatDroppableTextArea", "DigitInput",
+		        "PhoneNumberInput", "TimeComboBox"].map(function (name) { return {tag: name} })
+	}
+	function test_selectionInTheThemesColours(data) {
+		const page = createTemporaryObject(editorsComponent, testCase)
+		const window = page.Window.window
+		window.requestActivate()
+		tryVerify(() => window.active, 5000)
+		const control = findChild(page, data.tag)
+		const editor = editorOf(control)
+		verify(editor, "no editor in " + data.tag)
+		if (editor.text.length === 0)
+			editor.text = "Selected words"
+		editor.forceActiveFocus()
+		editor.selectAll()
+		verify(editor.selectedText.length > 0)
+		compare(String(editor.selectionColor), String(Qt.color(DefaultStyle.textSelectionColor)))
+		compare(String(editor.selectedTextColor), String(Qt.color(DefaultStyle.selectedTextColor)))
+		// Drawn so: the selection's box in the tint between the glyphs (a default selection has none of it).
+		const image = grab(page, "-selection-" + data.tag)
+		const first = editor.positionToRectangle(0)
+		const last = editor.positionToRectangle(editor.length)
+		let tinted = 0, samples = 0
+		for (let y = first.y + 1; y < first.y + first.height - 1; ++y)
+			for (let x = first.x + 1; x < last.x - 1; ++x, ++samples) {
+				const at = editor.mapToItem(page, x, y)
+				if (near(testHelper.pixel(image, Math.round(at.x), Math.round(at.y)), DefaultStyle.textSelectionColor, 8))
+					++tinted
+			}
+		verify(samples > 0)
+		verify(tinted > samples / 4, tinted + " of " + samples + " pixels of the selection in the tint")
+	}
+
 	// Grabs the page into build/screenshots/TextFields/<size><suffix>.png and gives the picture.
 	function grab(page, suffix) {
 		waitForRendering(page)

@@ -67,6 +67,7 @@ TestCase {
 		compare(effect.shadowOpacity, 1)
 		compare(effect.shadowHorizontalOffset, 0)
 		compare(effect.shadowVerticalOffset, 0)
+		compare(effect.shadowScale, 1)
 		compare(effect.blurMax, 32)
 		compare(effect.implicitWidth, 60)
 	}
@@ -98,6 +99,12 @@ TestCase {
 		compare(innerEffects(effect), ["QQuickShaderEffectSource", "MultiEffectColourShader"])
 		effect.brightness = 0
 		compare(innerEffects(effect), [])
+		// A scaled shadow has a stage of its own, the plain one again at scale 1.
+		effect.shadowEnabled = true
+		effect.shadowScale = 1.05
+		compare(innerEffects(effect), ["MultiEffectScaledShadow"])
+		effect.shadowScale = 1
+		compare(innerEffects(effect), ["MultiEffectDropShadow"])
 	}
 
 	Component {

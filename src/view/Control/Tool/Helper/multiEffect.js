@@ -10,20 +10,21 @@ var Colour = 2 // colour and brightness of an image or a layer (already a textur
 var LayerColour = 3 // of any other item, drawn into a layer first
 var Shadow = 4
 var ColouredShadow = 5
+var ScaledShadow = 6 // a shadow larger or smaller than its source (not coloured: no view asks for both)
 
 const files = ["", "MultiEffectSource.qml", "MultiEffectColourShader.qml", "MultiEffectLayerColour.qml",
-	"MultiEffectDropShadow.qml", "MultiEffectColouredShadow.qml"]
+	"MultiEffectDropShadow.qml", "MultiEffectColouredShadow.qml", "MultiEffectScaledShadow.qml"]
 const components = []
 
 function isTexture(item) {
 	return item instanceof QtQuick.Image || item instanceof QtQuick.ShaderEffectSource
 }
 
-function stageOf(visible, source, colouring, shadowing) {
+function stageOf(visible, source, colouring, shadowing, scaledShadow) {
 	if (!visible || !source)
 		return None
 	if (shadowing)
-		return colouring ? ColouredShadow : Shadow
+		return colouring ? ColouredShadow : scaledShadow ? ScaledShadow : Shadow
 	if (colouring)
 		return isTexture(source) ? Colour : LayerColour
 	return source.visible ? None : Source

@@ -121,7 +121,8 @@ AbstractWindow {
 	}
 
 	// The video codecs that can be installed, offered after a sign-in from an onboarding page while the core
-	// lacks them. Listed from the first onboarding page on: a start with an account set up does without them.
+	// lacks them and the build can check their archive. Listed from the first onboarding page on: a start with an
+	// account set up does without them.
 	property bool codecsListed: false
 	onCurrentPageNameChanged: {
 		if (currentPageName !== "" && currentPageName !== "splashPage" && currentPageName !== "mainPage")
@@ -148,7 +149,8 @@ AbstractWindow {
 			return
 		for (let i = 0; i < downloadableVideoCodecRows.count; ++i) {
 			const row = downloadableVideoCodecRows.itemAt(i)
-			if (row && row.handle && row.handle.core && row.handle.core.mimeType === "H264") {
+			if (row && row.handle && row.handle.core && row.handle.core.mimeType === "H264"
+			        && row.handle.core.available) {
 				proposedCodec = row.handle
 				Utils.openCodecOnlineInstallerDialog(mainWindow, row.handle.core)
 			}
