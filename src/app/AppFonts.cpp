@@ -146,8 +146,10 @@ void registerAll(const std::function<void(const QStringList &)> &done) {
 			if (!AppFonts::FirstFaces.contains(path)) registerFile(path, registered);
 	}
 	// Qt reads the system's fonts again at the first lookup after a registration: here, once, rather than on the UI
-	// thread at its first text.
-	QFontDatabase::families();
+	// thread at its first text. A lookup that returns no names: the family list shares its strings with Qt's font
+	// database, which the UI thread fills under Qt's lock, and ThreadSanitizer cannot see that lock order the
+	// copy's release here.
+	QFontDatabase::hasFamily(QStringLiteral("sans-serif"));
 	if (done) done(AppFonts::families());
 	reach(Stage::All);
 }

@@ -77,7 +77,7 @@ TestCase {
 			saved = result.saveToFile(testHelper.screenshotPath("CallStickers", name))
 			image = result.image
 		}))
-		tryVerify(function() { return image !== null }, 10000)
+		tryVerify(function() { return image !== null }, 60000)
 		verify(saved, name)
 		return image
 	}

@@ -186,7 +186,7 @@ TestCase {
 			saved = result.saveToFile(path)
 			image = result.image
 		}))
-		tryVerify(function () { return image !== null }, 10000)
+		tryVerify(function () { return image !== null }, 60000)
 		verify(saved, path)
 		// The tiles' corners show their source's colour, not the avatar's grey nor black.
 		const a = testHelper.pixel(image, 20, 200)

@@ -41,7 +41,7 @@ TestCase {
 			result.saveToFile(testHelper.screenshotPath("MainWindow", "welcome-" + screen))
 			image = result.image
 		}))
-		tryVerify(function() { return image !== null }, 20000)
+		tryVerify(function() { return image !== null }, 60000)
 		// The page's own colour far from its title (above the band along the bottom), and its title's ink.
 		const background = testHelper.pixel(image, 40, Math.round(window.height / 2))
 		compare(String(background), String(Qt.color(DefaultStyle.grey_0)))

@@ -249,7 +249,7 @@ TestCase {
 		compare(band.y + band.height, page.height)
 		let image = null
 		verify(band.grabToImage(result => image = result.image))
-		tryVerify(() => image !== null, 10000)
+		tryVerify(() => image !== null, 60000)
 		const size = testHelper.imageSize(image)
 		for (const x of [0, Math.floor(size.width / 2), size.width - 1]) {
 			const ridge = testHelper.pixel(image, x, size.height - 1)

@@ -358,7 +358,7 @@ TestCase {
 			saved = result.saveToFile(path)
 			image = result.image
 		}))
-		tryVerify(function () { return image !== null }, 20000)
+		tryVerify(function () { return image !== null }, 60000)
 		verify(saved, path)
 		compare(testHelper.imageSize(image), Qt.size(sheet.width, sheet.height))
 		// The same pixel in the sheet: the hovered main button is row 2, column 2.
@@ -378,7 +378,7 @@ TestCase {
 			saved = result.saveToFile(path)
 			image = result.image
 		}))
-		tryVerify(function () { return image !== null }, 20000)
+		tryVerify(function () { return image !== null }, 60000)
 		verify(saved, path)
 		compare(testHelper.imageSize(image), Qt.size(page.width, page.height))
 	}

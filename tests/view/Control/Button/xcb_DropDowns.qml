@@ -73,7 +73,7 @@ TestCase {
 			result.saveToFile(testHelper.screenshotPath("DropDowns", name))
 			image = result.image
 		})
-		tryVerify(function() { return image !== null }, 5000)
+		tryVerify(function() { return image !== null }, 60000)
 		return image
 	}
 

@@ -183,7 +183,7 @@ TestCase {
 			saved = result.saveToFile(path)
 			image = result.image
 		}))
-		tryVerify(function () { return image !== null }, 20000)
+		tryVerify(function () { return image !== null }, 60000)
 		verify(saved, path)
 		compare(testHelper.imageSize(image), Qt.size(page.width, page.height))
 

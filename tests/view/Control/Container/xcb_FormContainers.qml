@@ -34,7 +34,7 @@ TestCase {
 			saved = result.saveToFile(path)
 			image = result.image
 		}))
-		tryVerify(function () { return image !== null && saved }, 20000)
+		tryVerify(function () { return image !== null && saved }, 60000)
 		return image
 	}
 

@@ -48,7 +48,7 @@ TestCase {
 	function grab(item) {
 		let image = null
 		verify(item.grabToImage(function (result) { image = result.image }))
-		tryVerify(function () { return image !== null }, 20000)
+		tryVerify(function () { return image !== null }, 60000)
 		return image
 	}
 

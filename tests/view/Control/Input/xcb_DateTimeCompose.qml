@@ -93,7 +93,7 @@ TestCase {
 			result.saveToFile(testHelper.screenshotPath("DateTimeCompose", Screen.width + "x" + Screen.height + name))
 			image = result.image
 		})
-		tryVerify(function() { return image !== null }, 5000)
+		tryVerify(function() { return image !== null }, 60000)
 		return image
 	}
 

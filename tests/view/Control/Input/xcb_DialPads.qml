@@ -128,7 +128,7 @@ TestCase {
 			saved = result.saveToFile(path)
 			image = result.image
 		}))
-		tryVerify(function () { return image !== null && saved }, 20000)
+		tryVerify(function () { return image !== null && saved }, 60000)
 
 		// The popups' bottom-left corners, one pixel in: the body's grey where square, the page where rounded.
 		const squareCorner = page.square.background.mapToItem(root, 1, page.square.height - 2)

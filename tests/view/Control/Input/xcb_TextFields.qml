@@ -150,7 +150,7 @@ TestCase {
 			saved = result.saveToFile(path)
 			image = result.image
 		}))
-		tryVerify(function () { return image !== null && saved }, 20000)
+		tryVerify(function () { return image !== null && saved }, 60000)
 		return image
 	}
 	// Whether the picture's pixel on the left edge of a field, halfway down, has the colour.

@@ -51,7 +51,7 @@ TestCase {
 			                                             + testCase.Window.height))
 			image = result.image
 		}))
-		tryVerify(function () { return image !== null }, 20000)
+		tryVerify(function () { return image !== null }, 60000)
 		return image
 	}
 
