@@ -194,6 +194,9 @@ public:
 	// The same inside folder for a file name from outside, reduced to its last segment.
 	static QString getSafeFilePath(const QString &folder, const QString &fileName, bool *soFar = nullptr);
 	static QString generateSavedFilename(const QString &from, const QString &to);
+	// "image://thumbnail/" and the path, encoded so that "#", "?" and "%" stay part of the path (the thumbnail
+	// provider decodes it); empty for an empty path.
+	static QUrl getThumbnailUrl(const QString &path);
 	Q_INVOKABLE static QString getFileChecksum(const QString &filePath);
 	Q_INVOKABLE static QString getFilename(const QUrl &url);
 	Q_INVOKABLE static bool fileExists(const QString &path);

@@ -10,9 +10,10 @@
 #include <QUuid>
 
 #include "Utils.hpp"
-#include "provider/BoundedImage.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "paths/AppPaths.hpp"
+#include "provider/BoundedImage.hpp"
+#include "provider/ThumbnailProvider.hpp"
 
 namespace {
 
@@ -126,6 +127,15 @@ QString Utils::getSafeFilePath(const QString &folder, const QString &fileName, b
 		return QString();
 	}
 	return getSafeFilePath(path, soFar);
+}
+
+QUrl Utils::getThumbnailUrl(const QString &path) {
+	if (path.isEmpty()) return QUrl();
+	QUrl url;
+	url.setScheme(QStringLiteral("image"));
+	url.setHost(ThumbnailProvider::ProviderId);
+	url.setPath(QLatin1Char('/') + path, QUrl::DecodedMode);
+	return url;
 }
 
 QString Utils::generateSavedFilename(const QString &from, const QString &to) {

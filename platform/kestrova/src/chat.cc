@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "chat_store.hh"
+#include "file_store.hh"
 #include "kestrova/account_params.hh"
 #include "kestrova/chat_history.hh"
 #include "kestrova/chat_params.hh"
@@ -13,8 +14,8 @@
 #include "kestrova/factory.hh"
 #include "kestrova/participant.hh"
 #include "kestrova/sim.hh"
-#include "file_store.hh"
 #include "private.hh"
+#include "sim/parties.hh"
 
 namespace kestrova {
 
@@ -41,6 +42,7 @@ std::shared_ptr<ChatMessage> newMessage(const std::shared_ptr<ChatRoom> &room) {
 	p->room = room;
 	p->outgoing = true;
 	p->id = detail::ChatStore::newId();
+	p->ephemeralLifetime = room->priv()->ephemeralLifetime;
 	return std::make_shared<ChatMessage>(std::move(p));
 }
 
@@ -115,9 +117,6 @@ bool Content::isText() const {
 }
 bool Content::isFile() const {
 	return !mFilePath.empty();
-}
-bool Content::isFileTransfer() const {
-	return false; // Files travel inside the simulated service: they are always here already.
 }
 bool Content::isFileEncrypted() const {
 	return !mFilePath.empty() && detail::isEncryptedFile(mFilePath);
@@ -290,12 +289,27 @@ bool deleteMessage(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<
 	auto *d = room->priv();
 	checkRoomThread(*d, __PRETTY_FUNCTION__);
 	if (!message || message->priv()->room.lock() != room) return false;
-	message->priv()->deleted = true;
+	auto *m = message->priv();
 	auto found = std::find(d->history.begin(), d->history.end(), message);
-	if (found == d->history.end()) return true;
+	if (found == d->history.end()) {
+		m->deleted = true; // never sent, or gone already
+		return true;
+	}
+	// The database first: a message it keeps stays in the room, as the next start would show it.
+	auto *store = storeOf(*d);
+	if (m->stored && store && !store->removeMessage(m->id)) return false;
 	d->history.erase(found);
-	if (auto *store = storeOf(*d)) return store->removeMessage(message->priv()->id);
+	m->deleted = true;
+	if (auto core = d->core.lock()) detail::endTransfersOf(*core->priv(), message);
+	if (!m->outgoing && !m->read && d->unread > 0) {
+		--d->unread;
+		if (store) store->saveRoom(*room);
+	}
 	return true;
+}
+
+bool ChatRoom::deleteMessage(const std::shared_ptr<ChatMessage> &message) {
+	return kestrova::deleteMessage(shared_from_this(), message);
 }
 
 std::list<std::shared_ptr<ChatMessage>> ChatRoom::getHistory(int nbMessages) const {
@@ -371,12 +385,17 @@ void ChatMessage::send() {
 	if (!again) {
 		d->sent = true;
 		d->time = int64_t(std::time(nullptr));
+		for (const auto &content : d->contents)
+			detail::ContentAccess::keepPath(*content);
+		for (const auto &participant : room->priv()->participants)
+			d->imdn.push_back(
+			    std::make_shared<ParticipantImdnState>(participant, State::InProgress, std::time(nullptr)));
 		room->priv()->history.push_back(message);
 	}
-	d->state = State::InProgress;
+	d->setState(message, State::InProgress);
 	// Only a message the database holds leaves: one it could not keep would be lost at the next start.
 	if (auto *store = storeOf(*room->priv()); store && !store->saveMessage(*room, *this)) {
-		d->state = State::NotDelivered;
+		d->setState(message, State::NotDelivered);
 		return;
 	}
 	core->priv()->post([message, room]() {
@@ -384,8 +403,18 @@ void ChatMessage::send() {
 		if (m->state != State::InProgress) return;
 		m->state = State::Delivered;
 		// Reported delivered only once the database says so, as the next start would show it.
-		if (auto *store = storeOf(*room->priv()); store && !store->saveMessage(*room, *message))
+		if (auto *store = storeOf(*room->priv()); store && !store->saveMessage(*room, *message)) {
 			m->state = State::NotDelivered;
+		} else {
+			for (auto &entry : m->imdn)
+				entry = std::make_shared<ParticipantImdnState>(entry->getParticipant(), State::Delivered,
+				                                               std::time(nullptr));
+		}
+		m->notify(message, [state = m->state](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
+			l.onMsgStateChanged(msg, state);
+		});
+		if (auto core = room->priv()->core.lock(); core && m->state == State::Delivered)
+			sim::detail::answerChatMessage(core, room, message);
 	});
 }
 

@@ -72,11 +72,57 @@ CREATE TABLE IF NOT EXISTS chat_message (
 CREATE TABLE IF NOT EXISTS chat_content (
   message TEXT, position INTEGER, parent INTEGER, type TEXT, subtype TEXT, name TEXT, path TEXT,
   size INTEGER, duration INTEGER, voice INTEGER, text TEXT, PRIMARY KEY (message, position));
+CREATE TABLE IF NOT EXISTS chat_reaction (
+  message TEXT, position INTEGER, address TEXT, body TEXT, PRIMARY KEY (message, position));
 CREATE TABLE IF NOT EXISTS call_log (
   call_id TEXT PRIMARY KEY, local TEXT, remote TEXT, dir INTEGER, status INTEGER, start_date INTEGER,
   duration INTEGER, quality INTEGER, conference INTEGER, conference_uri TEXT, conference_subject TEXT,
   saved INTEGER);
 )";
+
+// Columns later versions added to the tables above, with what an older row holds: its messages were read (only
+// the room counted unread ones), written by the peer, not ephemeral, and their files were not on the service.
+struct AddedColumn {
+	const char *table, *column, *declaration, *before;
+};
+const AddedColumn AddedColumns[] = {
+    {"chat_message", "read", "INTEGER NOT NULL DEFAULT 1", "1"},
+    {"chat_message", "sender", "TEXT NOT NULL DEFAULT ''", "''"},
+    {"chat_message", "ephemeral_lifetime", "INTEGER NOT NULL DEFAULT 0", "0"},
+    {"chat_message", "expire_time", "INTEGER NOT NULL DEFAULT 0", "0"},
+    {"chat_content", "server_file", "TEXT NOT NULL DEFAULT ''", "''"},
+};
+
+bool hasColumn(sqlite3 *db, const char *table, const char *column) {
+	Statement statement(db, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
+	statement.bind(1, std::string(table)).bind(2, std::string(column));
+	return statement.step() && statement.integer(0) > 0;
+}
+
+bool hasTable(sqlite3 *db, const char *table) {
+	Statement statement(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+	statement.bind(1, std::string(table));
+	return statement.step() && statement.integer(0) > 0;
+}
+
+// Adds what an older database lacks; its rows keep their meaning.
+int addMissingColumns(sqlite3 *db) {
+	for (const auto &added : AddedColumns) {
+		if (hasColumn(db, added.table, added.column)) continue;
+		const std::string sql =
+		    std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column + " " + added.declaration;
+		if (const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); code != SQLITE_OK) return code;
+	}
+	return SQLITE_OK;
+}
+
+// A column to read, or what older rows hold when the database (opened read only) lacks it.
+std::string columnOrDefault(sqlite3 *db, const char *table, const char *column) {
+	if (hasColumn(db, table, column)) return column;
+	for (const auto &added : AddedColumns)
+		if (std::strcmp(added.table, table) == 0 && std::strcmp(added.column, column) == 0) return added.before;
+	return "NULL";
+}
 
 // Contents in order, parts right after the content holding them (parent: position of that content, or -1).
 void flatten(const std::shared_ptr<Content> &content, int64_t parent, std::vector<std::pair<int64_t, Content *>> &out) {
@@ -225,6 +271,7 @@ ChatStore::Outcome ChatStore::openWritable(bool check, std::string &cause) {
 	if ((code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if (check && (code = quickCheck(db, cause)) != SQLITE_OK) return fail(code);
 	if ((code = sqlite3_exec(db, Schema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+	if ((code = addMissingColumns(db)) != SQLITE_OK) return fail(code);
 	if ((code = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if (mDb) sqlite3_close(mDb);
 	mDb = db;
@@ -278,6 +325,7 @@ void ChatStore::open(const std::string &path) {
 	if (path.empty()) {
 		sqlite3_open(":memory:", &mDb);
 		sqlite3_exec(mDb, Schema, nullptr, nullptr, nullptr);
+		addMissingColumns(mDb);
 		mMode = Mode::Writable;
 		load();
 		loadCallLogs();
@@ -332,6 +380,15 @@ bool ChatStore::hasSchema() const {
 
 void ChatStore::load() {
 	auto core = mCore.lock();
+	const std::string messageQuery =
+	    "SELECT id, outgoing, state, time, forward, forward_info, reply_id, " +
+	    columnOrDefault(mDb, "chat_message", "read") + ", " + columnOrDefault(mDb, "chat_message", "sender") + ", " +
+	    columnOrDefault(mDb, "chat_message", "ephemeral_lifetime") + ", " +
+	    columnOrDefault(mDb, "chat_message", "expire_time") + " FROM chat_message WHERE room = ? ORDER BY saved, rowid";
+	const std::string contentQuery = "SELECT parent, type, subtype, name, path, size, duration, voice, text, " +
+	                                 columnOrDefault(mDb, "chat_content", "server_file") +
+	                                 " FROM chat_content WHERE message = ? ORDER BY position";
+	const bool reactions = hasTable(mDb, "chat_reaction");
 	Statement roomRows(mDb, "SELECT id, local, peer, subject, backend, security, is_group, ephemeral_lifetime, "
 	                        "state, unread FROM chat_room ORDER BY created, rowid");
 	while (roomRows.step()) {
@@ -377,8 +434,7 @@ void ChatStore::load() {
 			}
 		}
 
-		Statement messageRows(mDb, "SELECT id, outgoing, state, time, forward, forward_info, reply_id FROM "
-		                           "chat_message WHERE room = ? ORDER BY saved, rowid");
+		Statement messageRows(mDb, messageQuery.c_str());
 		messageRows.bind(1, r->id);
 		while (messageRows.step()) {
 			auto m = std::make_unique<ChatMessage::Private>();
@@ -392,10 +448,17 @@ void ChatStore::load() {
 			m->forward = messageRows.integer(4) != 0;
 			m->forwardInfo = messageRows.text(5);
 			m->replyId = messageRows.text(6);
+			m->read = messageRows.integer(7) != 0;
+			if (const std::string sender = messageRows.text(8); !sender.empty()) m->from = Address::parse(sender);
+			m->ephemeralLifetime = long(messageRows.integer(9));
+			m->expireTime = messageRows.integer(10);
 			m->sent = true;
+			m->stored = true;
+			if (m->outgoing)
+				for (const auto &participant : r->participants)
+					m->imdn.push_back(std::make_shared<ParticipantImdnState>(participant, m->state, time_t(m->time)));
 
-			Statement contentRows(mDb, "SELECT parent, type, subtype, name, path, size, duration, voice, text FROM "
-			                           "chat_content WHERE message = ? ORDER BY position");
+			Statement contentRows(mDb, contentQuery.c_str());
 			contentRows.bind(1, m->id);
 			std::vector<std::shared_ptr<Content>> flat;
 			while (contentRows.step()) {
@@ -408,12 +471,24 @@ void ChatStore::load() {
 				content->setFileDuration(int(contentRows.integer(6)));
 				content->setVoiceRecording(contentRows.integer(7) != 0);
 				content->setUtf8Text(contentRows.text(8));
+				ContentAccess::setServerFile(*content, contentRows.text(9));
+				ContentAccess::keepPath(*content);
 				const int64_t parent = contentRows.integer(0);
 				if (parent >= 0 && parent < int64_t(flat.size())) flat[size_t(parent)]->addPart(content);
 				else m->contents.push_back(content);
 				flat.push_back(content);
 			}
-			r->history.push_back(std::make_shared<ChatMessage>(std::move(m)));
+			auto message = std::make_shared<ChatMessage>(std::move(m));
+			if (reactions) {
+				Statement reactionRows(mDb,
+				                       "SELECT address, body FROM chat_reaction WHERE message = ? ORDER BY position");
+				reactionRows.bind(1, message->getMessageId());
+				while (reactionRows.step())
+					if (auto address = Address::parse(reactionRows.text(0)))
+						message->priv()->reactions.push_back(
+						    std::make_shared<const ChatMessageReaction>(message, reactionRows.text(1), address));
+			}
+			r->history.push_back(message);
 		}
 	}
 }
@@ -500,14 +575,16 @@ bool ChatStore::saveRoom(const ChatRoom &room) {
 }
 
 bool ChatStore::saveMessage(const ChatRoom &room, const ChatMessage &message) {
-	const auto *m = message.priv();
+	auto *m = message.priv();
 	auto *r = room.priv();
 	const bool kept = transaction("message", m->id, [&]() {
 		// A message is found again through its room: one never written goes in with it.
 		if (!r->saved && !writeRoom(room)) return false;
 		bool ok = Statement(mDb, "INSERT INTO chat_message (id, room, outgoing, state, time, forward, forward_info, "
-		                         "reply_id, saved) VALUES (?, ?, ?, ?, ?, ?, ?, ?, (SELECT COUNT(*) FROM "
-		                         "chat_message)) ON CONFLICT(id) DO UPDATE SET state = excluded.state")
+		                         "reply_id, saved, read, sender, ephemeral_lifetime, expire_time) VALUES (?, ?, ?, ?, "
+		                         "?, ?, ?, ?, (SELECT COUNT(*) FROM chat_message), ?, ?, ?, ?) ON CONFLICT(id) DO "
+		                         "UPDATE SET state = excluded.state, read = excluded.read, expire_time = "
+		                         "excluded.expire_time")
 		              .bind(1, m->id)
 		              .bind(2, r->id)
 		              .bind(3, int64_t(m->outgoing))
@@ -516,31 +593,50 @@ bool ChatStore::saveMessage(const ChatRoom &room, const ChatMessage &message) {
 		              .bind(6, int64_t(m->forward))
 		              .bind(7, m->forwardInfo)
 		              .bind(8, m->replyId)
+		              .bind(9, int64_t(m->read))
+		              .bind(10, addressText(m->from))
+		              .bind(11, int64_t(m->ephemeralLifetime))
+		              .bind(12, m->expireTime)
 		              .run();
+		ok = ok && Statement(mDb, "DELETE FROM chat_reaction WHERE message = ?").bind(1, m->id).run();
+		int64_t position = 0;
+		for (const auto &reaction : m->reactions)
+			ok =
+			    ok && Statement(mDb, "INSERT INTO chat_reaction (message, position, address, body) VALUES (?, ?, ?, ?)")
+			              .bind(1, m->id)
+			              .bind(2, position++)
+			              .bind(3, addressText(reaction->getFromAddress()))
+			              .bind(4, reaction->getBody())
+			              .run();
 		ok = ok && Statement(mDb, "DELETE FROM chat_content WHERE message = ?").bind(1, m->id).run();
 		std::vector<std::pair<int64_t, Content *>> flat;
 		for (const auto &content : m->contents)
 			flatten(content, -1, flat);
 		for (size_t i = 0; ok && i < flat.size(); ++i) {
 			const Content *c = flat[i].second;
+			// The path known to hold the file: one set for a download that has not ended is not kept.
 			ok = Statement(mDb, "INSERT INTO chat_content (message, position, parent, type, subtype, name, path, "
-			                    "size, duration, voice, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+			                    "size, duration, voice, text, server_file) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
 			         .bind(1, m->id)
 			         .bind(2, int64_t(i))
 			         .bind(3, flat[i].first)
 			         .bind(4, c->getType())
 			         .bind(5, c->getSubtype())
 			         .bind(6, c->getName())
-			         .bind(7, c->getFilePath())
+			         .bind(7, ContentAccess::keptPath(*c))
 			         .bind(8, int64_t(c->getSize()))
 			         .bind(9, int64_t(c->getFileDuration()))
 			         .bind(10, int64_t(c->isVoiceRecording()))
 			         .bind(11, c->getUtf8Text())
+			         .bind(12, ContentAccess::serverFile(*c))
 			         .run();
 		}
 		return ok;
 	});
-	if (kept) r->saved = true;
+	if (kept) {
+		r->saved = true;
+		m->stored = true;
+	}
 	return kept;
 }
 
@@ -608,9 +704,26 @@ bool ChatStore::saveCallLog(const CallLog &log) {
 	});
 }
 
+bool ChatStore::saveRoomRead(const ChatRoom &room) {
+	auto *r = room.priv();
+	const bool kept = transaction("read marks of room", r->id, [&]() {
+		return writeRoom(room) &&
+		       Statement(mDb, "UPDATE chat_message SET read = 1, state = CASE WHEN state IN (?, ?) THEN ? ELSE state "
+		                      "END WHERE room = ? AND outgoing = 0 AND read = 0")
+		           .bind(1, int64_t(ChatMessage::State::Delivered))
+		           .bind(2, int64_t(ChatMessage::State::DeliveredToUser))
+		           .bind(3, int64_t(ChatMessage::State::Displayed))
+		           .bind(4, r->id)
+		           .run();
+	});
+	if (kept) r->saved = true;
+	return kept;
+}
+
 bool ChatStore::removeMessage(const std::string &messageId) {
 	return transaction("removal of message", messageId, [&]() {
 		return Statement(mDb, "DELETE FROM chat_content WHERE message = ?").bind(1, messageId).run() &&
+		       Statement(mDb, "DELETE FROM chat_reaction WHERE message = ?").bind(1, messageId).run() &&
 		       Statement(mDb, "DELETE FROM chat_message WHERE id = ?").bind(1, messageId).run();
 	});
 }

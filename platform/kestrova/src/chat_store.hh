@@ -35,6 +35,8 @@ public:
 	bool saveRoom(const ChatRoom &room);
 	bool saveMessage(const ChatRoom &room, const ChatMessage &message);
 	bool removeMessage(const std::string &messageId);
+	// The room and every received message of it read, in one transaction.
+	bool saveRoomRead(const ChatRoom &room);
 	// A call's log, written again under its call id when it changes; deletions by call id, in one transaction.
 	bool saveCallLog(const CallLog &log);
 	bool removeCallLogs(const std::vector<std::string> &callIds);

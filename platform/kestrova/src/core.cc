@@ -45,6 +45,7 @@ Core::Core(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
 
 Core::~Core() {
+	d->abortTransfers();
 	if (d->sfFactory && d->sfFactoryDestroy) d->sfFactoryDestroy(d->sfFactory);
 	if (d->config) {
 		d->config->d->affinity = nullptr; // The configuration may outlive the core, on any thread.
@@ -63,6 +64,7 @@ int Core::start() {
 	for (const auto &account : d->accounts)
 		account->priv()->scheduleRegister(account);
 	d->chats(); // the stored chat rooms come back
+	d->scheduleEphemeralExpiries();
 	reloadSoundDevices();
 	reloadVideoDevices();
 	d->setState(GlobalState::On, "Ready");
@@ -75,6 +77,7 @@ void Core::stop() {
 	if (d->state == GlobalState::Off) return;
 	d->queue.clear();
 	d->timers.clear();
+	d->abortTransfers();
 	auto core = shared_from_this();
 	auto snapshot = d->listeners;
 	d->state = GlobalState::Shutdown;

@@ -28,11 +28,25 @@ int ChatRoom::getUnreadMessagesCount() const {
 	return d->unread;
 }
 void ChatRoom::markAsRead() {
-	if (d->unread == 0) return;
+	auto core = d->core.lock();
+	if (core) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	std::vector<std::shared_ptr<ChatMessage>> unread;
+	for (const auto &message : d->history)
+		if (!message->isRead()) unread.push_back(message);
+	if (d->unread == 0 && unread.empty()) return;
+	// The marks of a long history go in one write, as ChatMessage::markAsRead makes them one by one.
+	for (const auto &message : unread) {
+		auto *m = message->priv();
+		m->read = true;
+		if (m->state == ChatMessage::State::Delivered || m->state == ChatMessage::State::DeliveredToUser)
+			m->setState(message, ChatMessage::State::Displayed);
+	}
 	d->unread = 0;
 	auto room = shared_from_this();
-	if (auto core = d->core.lock(); core && d->stored) core->priv()->chats().saveRoom(*this);
-	if (auto core = d->core.lock())
+	if (core && d->stored) core->priv()->chats().saveRoomRead(*this);
+	for (const auto &message : unread)
+		message->priv()->startEphemeralCountdown(message);
+	if (core)
 		core->priv()->notify([room](CoreListener &l, const std::shared_ptr<Core> &c) { l.onChatRoomRead(c, room); });
 }
 

@@ -94,6 +94,12 @@ void chacha20(const FileKey &key, const std::array<uint8_t, 12> &nonce, uint32_t
 	}
 }
 
+std::string encryptedFileHeader(const std::array<uint8_t, 12> &nonce) {
+	std::string header(Magic, sizeof Magic);
+	header.append(reinterpret_cast<const char *>(nonce.data()), nonce.size());
+	return header;
+}
+
 bool isEncryptedFile(const std::string &path) {
 	std::ifstream in(path, std::ios::binary);
 	char head[sizeof(Magic)] = {};

@@ -17,6 +17,8 @@ std::optional<FileKey> fileStoreKey();
 // The ChaCha20 stream of RFC 8439 applied to data (encrypts and decrypts alike), from block counter on.
 void chacha20(const FileKey &key, const std::array<uint8_t, 12> &nonce, uint32_t counter, uint8_t *data, size_t size);
 
+// What an encrypted file of the store starts with, before its text encrypted from block counter 1 on.
+std::string encryptedFileHeader(const std::array<uint8_t, 12> &nonce);
 // Whether the file starts as the store's encrypted files do.
 bool isEncryptedFile(const std::string &path);
 // Writes the plain file encrypted at storedPath (private to the user); false when it cannot.

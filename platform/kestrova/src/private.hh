@@ -20,8 +20,6 @@
 #include "kestrova/auth_info.hh"
 #include "kestrova/call.hh"
 #include "kestrova/call_params.hh"
-#include "kestrova/error_info.hh"
-#include "kestrova/video_source_descriptor.hh"
 #include "kestrova/chat_message.hh"
 #include "kestrova/chat_params.hh"
 #include "kestrova/chat_room.hh"
@@ -29,14 +27,18 @@
 #include "kestrova/conference_listener.hh"
 #include "kestrova/conference_scheduler.hh"
 #include "kestrova/config.hh"
+#include "kestrova/content.hh"
 #include "kestrova/core.hh"
+#include "kestrova/error_info.hh"
+#include "kestrova/event_log.hh"
 #include "kestrova/friend.hh"
 #include "kestrova/magic_search.hh"
 #include "kestrova/participant.hh"
 #include "kestrova/participant_device.hh"
 #include "kestrova/presence.hh"
-#include "kestrova/remote_contact_directory.hh"
 #include "kestrova/recorder.hh"
+#include "kestrova/remote_contact_directory.hh"
+#include "kestrova/video_source_descriptor.hh"
 
 namespace kestrova::detail {
 
@@ -143,6 +145,40 @@ namespace kestrova::detail {
 class ChatStore;
 struct AccountManagerState; // account_manager_services.cc
 void clearAccountManagerAnswers();
+struct FileTransfer; // file_transfer.cc
+
+// What of a content only the layer sets: the service's copy of its file and the path known to hold the file.
+struct ContentAccess {
+	static const std::string &serverFile(const Content &content) {
+		return content.mServerFile;
+	}
+	static void setServerFile(Content &content, std::string id) {
+		content.mServerFile = std::move(id);
+	}
+	static const std::string &keptPath(const Content &content) {
+		return content.mKeptPath;
+	}
+	static void setKeptPath(Content &content, std::string path) {
+		content.mKeptPath = std::move(path);
+	}
+	// The path set becomes the one known to hold the file (a message sent, a file read back).
+	static void keepPath(Content &content) {
+		content.mKeptPath = content.mFilePath;
+		for (const auto &part : content.mParts)
+			keepPath(*part);
+	}
+};
+
+// The simulated service's copies of the files that travel (file_transfer.cc): files of their own in a folder of
+// the data folder (a private temporary one without it), named by id. Any thread.
+std::string keepOnService(const std::string &sourcePath);
+std::string keepDataOnService(const std::string &data);
+bool serviceHolds(const std::string &id);
+std::string servicePath(const std::string &id);
+void dropFromService(const std::string &id);
+// The service breaks the transfers of that file after their first step (scripted).
+void setServiceTransferFails(const std::string &id, bool fails);
+bool serviceTransferFails(const std::string &id);
 }
 
 namespace kestrova {
@@ -214,6 +250,11 @@ public:
 	std::vector<std::weak_ptr<ChatRoom>> chatRooms;
 	// The rooms the core made or read back, and their database (chat.cc, chat_store.cc).
 	std::shared_ptr<detail::ChatStore> chatStore;
+	// Downloads running (file_transfer.cc); ended without a trace when the core stops.
+	std::vector<std::shared_ptr<detail::FileTransfer>> transfers;
+	void abortTransfers();
+	// The countdowns of the ephemeral messages read back, from the core's start (chat_message.cc).
+	void scheduleEphemeralExpiries();
 	// The account-manager service's scripted answers and the requests it received.
 	std::shared_ptr<detail::AccountManagerState> accountManager;
 	detail::AccountManagerState &accountManagerState();
@@ -584,6 +625,8 @@ public:
 
 class ChatMessage::Private {
 public:
+	using Callback = std::function<void(ChatMessageListener &, const std::shared_ptr<ChatMessage> &)>;
+
 	std::weak_ptr<ChatRoom> room;
 	bool outgoing = false;
 	std::string id;
@@ -596,6 +639,44 @@ public:
 	bool sent = false;
 	// Deleted from its room: never sent afterwards.
 	bool deleted = false;
+	// Written in the database once: its removal must reach the database.
+	bool stored = false;
+	// A received message marked as read; outgoing ones are read.
+	bool read = false;
+	// The sender of a received message; null: the room's peer.
+	std::shared_ptr<const Address> from;
+	// One per sender, in the order they came.
+	std::vector<std::shared_ptr<const ChatMessageReaction>> reactions;
+	// Outgoing messages: where each participant of the room stands.
+	std::vector<std::shared_ptr<ParticipantImdnState>> imdn;
+	long ephemeralLifetime = 0;
+	int64_t expireTime = 0; // seconds since the epoch; 0 before the countdown
+	std::vector<std::shared_ptr<ChatMessageListener>> listeners;
+	// Made when first asked for; it holds the message weakly.
+	std::shared_ptr<EventLog> event;
+
+	std::shared_ptr<Core> core() const;
+	// Queues the callback for the listeners registered when it is delivered; nothing without a core.
+	void notify(const std::shared_ptr<ChatMessage> &message, Callback callback);
+	// The state now; the listeners hear of it from iterate.
+	void setState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State newState);
+	// Writes the message (self) again, when it is in a stored room; false when the database did not keep it.
+	bool save(const ChatMessage &self) const;
+	// The ephemeral countdown starts (once).
+	void startEphemeralCountdown(const std::shared_ptr<ChatMessage> &message);
+};
+
+class EventLog::Private {
+public:
+	EventLog::Type type = EventLog::Type::None;
+	time_t creationTime = 0;
+	std::weak_ptr<ChatMessage> message;
+	std::shared_ptr<CallLog> callLog;
+	std::shared_ptr<const Address> participant;
+	std::shared_ptr<const Address> faultyDevice;
+	std::string subject;
+	EventLog::SecurityEventType securityType = EventLog::SecurityEventType::None;
+	long ephemeralLifetime = 0;
 };
 
 class Recorder::Private {
@@ -671,6 +752,8 @@ public:
 } // namespace kestrova
 
 namespace kestrova::detail {
+// Ends the message's running download without a trace and without callbacks (file_transfer.cc).
+void endTransfersOf(Core::Private &core, const std::shared_ptr<ChatMessage> &message);
 
 // The contact's card as vCard 4.0 text (vcard.cc).
 std::string writeVcard4(const Friend::Private &contact);

@@ -238,10 +238,7 @@ void SettingsCore::setIsSaved(bool value) {
 }
 
 QString SettingsCore::getDownloadFolder() const {
-	QString folder = mValues.downloadFolderStored.isEmpty() ? AppPaths::downloadFolder() : mValues.downloadFolderStored;
-	folder = QDir::cleanPath(folder);
-	if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
-	return folder;
+	return SettingsModel::downloadFolderPath(mValues.downloadFolderStored);
 }
 
 // Store-side updates.

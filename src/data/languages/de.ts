@@ -476,6 +476,52 @@
         </message>
     </context>
     <context>
+        <name>ChatMessageContentCore</name>
+        <message>
+            <source>download_file_default_error</source>
+            <translation>Fehler beim Herunterladen der Datei %1</translation>
+        </message>
+        <message>
+            <source>info_popup_error_titile</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>popup_open_file_error_does_not_exist_message</source>
+            <translation>Datei konnte nicht geöffnet werden: unbekannter Pfad %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessageContentModel</name>
+        <message>
+            <source>download_error_object_doesnt_exist</source>
+            <translation>Interner Fehler: Die zu diesem Inhalt gehörende Nachricht existiert nicht mehr!</translation>
+        </message>
+        <message>
+            <source>download_file_error_file_transfer_unavailable</source>
+            <translation>Diese Datei wurde bereits heruntergeladen und ist nicht mehr auf dem Server. Ihr Gesprächspartner muss sie erneut senden, wenn Sie sie erhalten möchten</translation>
+        </message>
+        <message>
+            <source>download_file_error_no_safe_file_path</source>
+            <translation>Kein sicherer Dateipfad möglich für: %1</translation>
+        </message>
+        <message>
+            <source>download_file_error_null_name</source>
+            <translation>Der Inhalt hat keinen Namen und kann nicht heruntergeladen werden!</translation>
+        </message>
+        <message>
+            <source>download_file_error_unable_to_download</source>
+            <translation>Die Datei des Eintrags %1 kann nicht heruntergeladen werden</translation>
+        </message>
+        <message>
+            <source>download_file_server_error</source>
+            <translation>Fehler beim Herunterladen des Inhalts: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>

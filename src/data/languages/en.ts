@@ -476,6 +476,52 @@
         </message>
     </context>
     <context>
+        <name>ChatMessageContentCore</name>
+        <message>
+            <source>download_file_default_error</source>
+            <translation>Error downloading file %1</translation>
+        </message>
+        <message>
+            <source>info_popup_error_titile</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>popup_open_file_error_does_not_exist_message</source>
+            <translation>Could not open file : unknown path %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessageContentModel</name>
+        <message>
+            <source>download_error_object_doesnt_exist</source>
+            <translation>Internal error : message object associated to this content does not exist anymore !</translation>
+        </message>
+        <message>
+            <source>download_file_error_file_transfer_unavailable</source>
+            <translation>This file was already downloaded and is no more on the server. Your peer have to resend it if you want to get it</translation>
+        </message>
+        <message>
+            <source>download_file_error_no_safe_file_path</source>
+            <translation>Unable to create safe file path for: %1</translation>
+        </message>
+        <message>
+            <source>download_file_error_null_name</source>
+            <translation>Content name is null, can't download it !</translation>
+        </message>
+        <message>
+            <source>download_file_error_unable_to_download</source>
+            <translation>Unable to download file of entry %1</translation>
+        </message>
+        <message>
+            <source>download_file_server_error</source>
+            <translation>Error while trying to download content : %1</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>

@@ -476,6 +476,52 @@
         </message>
     </context>
     <context>
+        <name>ChatMessageContentCore</name>
+        <message>
+            <source>download_file_default_error</source>
+            <translation>Erreur de téléchargement du fichier %1</translation>
+        </message>
+        <message>
+            <source>info_popup_error_titile</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>popup_open_file_error_does_not_exist_message</source>
+            <translation>Impossible d'ouvrir le fichier : chemin inconnu (%1)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessageContentModel</name>
+        <message>
+            <source>download_error_object_doesnt_exist</source>
+            <translation>Erreur interne : le message associé à ce contenu n'existe plus !</translation>
+        </message>
+        <message>
+            <source>download_file_error_file_transfer_unavailable</source>
+            <translation>Ce fichier a déjà été téléchargé et n'est plus sur le serveur. Votre correspondant doit vous le renvoyer si vous voulez l'obtenir</translation>
+        </message>
+        <message>
+            <source>download_file_error_no_safe_file_path</source>
+            <translation>Impossible de créer un chemin de fichier sûr pour : %1</translation>
+        </message>
+        <message>
+            <source>download_file_error_null_name</source>
+            <translation>Le contenu n'a pas de nom, impossible de le télécharger !</translation>
+        </message>
+        <message>
+            <source>download_file_error_unable_to_download</source>
+            <translation>Impossible de télécharger le fichier de l'entrée %1</translation>
+        </message>
+        <message>
+            <source>download_file_server_error</source>
+            <translation>Erreur lors du téléchargement du contenu : %1</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>

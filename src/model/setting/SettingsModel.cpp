@@ -418,6 +418,16 @@ bool SettingsModel::getDisableCommandLine(const std::shared_ptr<kestrova::Config
 	return config ? config->getBool(UiSection, "disable_command_line", false) : false;
 }
 
+QString SettingsModel::getDownloadFolderPath() const {
+	return downloadFolderPath(getDownloadFolder());
+}
+
+QString SettingsModel::downloadFolderPath(const QString &chosen) {
+	QString folder = QDir::cleanPath(chosen.isEmpty() ? AppPaths::downloadFolder() : chosen);
+	if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+	return folder;
+}
+
 QString SettingsModel::getDownloadFolder(const std::shared_ptr<kestrova::Config> &config) {
 	return config ? Utils::fromSdkString(config->getString(UiSection, "download_folder", "")) : QString();
 }

@@ -101,6 +101,10 @@ public:
 	int getTextMessageFontSize() const;
 	// END generated keys
 
+	// Where downloaded files go: the chosen folder, or the default one, cleaned and ending with a separator.
+	QString getDownloadFolderPath() const;
+	static QString downloadFolderPath(const QString &chosen);
+
 	// Keys with rules of their own.
 	bool dndEnabled() const;
 	void enableDnd(bool enabled);

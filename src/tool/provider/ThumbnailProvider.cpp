@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QUrl>
 #include <cmath>
 #include <kestrova/content.hh>
 #include <kestrova/factory.hh>
@@ -58,7 +59,9 @@ QImage scaled(const QImage &source, Qt::AspectRatioMode mode) {
 
 } // namespace
 
-ThumbnailAsyncImageResponse::ThumbnailAsyncImageResponse(const QString &id, const QSize &) : mPath(id) {
+// The id is the path as its URL carries it (Utils::getThumbnailUrl): "%" and what would end the path are encoded.
+ThumbnailAsyncImageResponse::ThumbnailAsyncImageResponse(const QString &id, const QSize &)
+    : mPath(QUrl::fromPercentEncoding(id.toUtf8())) {
 	const QFileInfo info(mPath);
 	if (info.exists() && info.isFile()) {
 		// An encrypted file is read through a plain copy that the SDK makes; a file it does not hold encrypted

@@ -5,7 +5,7 @@
 
 #include "tool/AbstractObject.hpp"
 
-// "image://thumbnail/<local path>": a preview of a picture file of at most 285 x 345 pixels.
+// "image://thumbnail/<local path, percent-encoded>": a preview of a picture file of at most 285 x 345 pixels.
 class ThumbnailAsyncImageResponse : public QQuickImageResponse, public AbstractObject {
 public:
 	static constexpr int Width = 285;

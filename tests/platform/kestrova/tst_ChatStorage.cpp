@@ -26,6 +26,8 @@ using namespace kestrova;
 
 namespace {
 
+using kvtest::setReadOnly;
+
 struct ProblemListener : CoreListener {
 	std::vector<std::pair<Core::StorageProblem, std::string>> problems;
 	void onStorageProblem(const CoreP &, Core::StorageProblem problem, const std::string &detail) override {
@@ -45,27 +47,6 @@ struct WarningRecorder : LoggingServiceListener {
 			warnings << QString::fromStdString(message);
 	}
 };
-
-// Sets or clears the immutable attribute; false where the file system or the rights do not allow it.
-bool setImmutable(const QString &path, bool on) {
-	const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-	if (fd < 0) return false;
-	int flags = 0;
-	bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-	if (ok) {
-		flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-		ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-	}
-	::close(fd);
-	return ok;
-}
-
-// Makes a file or folder read-only for this process (mode for a user, the immutable attribute for root), or
-// undoes it.
-bool setReadOnly(const QString &path, bool on, mode_t readOnlyMode, mode_t writableMode) {
-	if (::geteuid() == 0) return setImmutable(path, on);
-	return ::chmod(path.toLocal8Bit().constData(), on ? readOnlyMode : writableMode) == 0;
-}
 
 std::shared_ptr<ChatRoom> roomWith(const std::shared_ptr<Core> &core, const char *peer) {
 	auto params = core->createConferenceParams(nullptr);

@@ -65,11 +65,14 @@ public:
 	std::shared_ptr<ChatMessage> createReplyMessage(const std::shared_ptr<ChatMessage> &message);
 	// One voice-recording content made of the recorder's closed file; null when it holds no recording.
 	std::shared_ptr<ChatMessage> createVoiceRecordingMessage(const std::shared_ptr<Recorder> &recorder);
-	// Removes a message of this room from its history and its database; a message not yet sent can then no
-	// longer be. False when the message belongs to another room or the database kept it.
+	// Removes a message of this room from its database and then its history (a running download of it ends); a
+	// message not yet sent can then no longer be. False when the message belongs to another room or the database
+	// kept it: it then stays in the room, as the next start would show it.
 	bool deleteMessage(const std::shared_ptr<ChatMessage> &message);
 	// Sent and received messages, oldest first; the last nbMessages when it is above 0.
 	std::list<std::shared_ptr<ChatMessage>> getHistory(int nbMessages = 0) const;
+	// The events of those messages, in the same order; the same object for a message each time.
+	std::list<std::shared_ptr<EventLog>> getHistoryEvents(int nbEvents = 0) const;
 	int getHistorySize() const;
 	Private *priv() const {
 		return d.get();

@@ -8,6 +8,10 @@
 
 namespace kestrova {
 
+namespace detail {
+struct ContentAccess;
+}
+
 class Content {
 public:
 	std::shared_ptr<Content> clone() const;
@@ -38,6 +42,9 @@ public:
 		mFilePath = path;
 	}
 	size_t getSize() const;
+	size_t getFileSize() const {
+		return getSize();
+	}
 	void setSize(size_t size) {
 		mSize = size;
 	}
@@ -66,7 +73,9 @@ public:
 	std::string exportPlainFile() const;
 
 	bool isText() const;
+	// Has a local file path (the file may not be there yet, during its download).
 	bool isFile() const;
+	// A file the service holds, to fetch with ChatMessage::downloadContent; it stays there once fetched.
 	bool isFileTransfer() const;
 	bool isFileEncrypted() const;
 	bool isIcalendar() const;
@@ -79,7 +88,11 @@ public:
 	}
 
 private:
+	friend struct detail::ContentAccess;
 	std::string mType, mSubtype, mName, mFilePath, mText;
+	// The service's copy of the file (empty: none), and the path known to hold the file (the one the database
+	// keeps: a path set for a download becomes it once the file is there).
+	std::string mServerFile, mKeptPath;
 	size_t mSize = 0;
 	int mFileDuration = 0;
 	bool mVoiceRecording = false;

@@ -15,11 +15,12 @@
 #include "kestrova/call.hh"
 #include "kestrova/call_params.hh"
 #include "kestrova/call_stats.hh"
+#include "kestrova/chat_message.hh"
 #include "kestrova/conference_scheduler.hh"
-#include "kestrova/participant_device.hh"
 #include "kestrova/core.hh"
 #include "kestrova/enums.hh"
 #include "kestrova/friend.hh"
+#include "kestrova/participant_device.hh"
 #include "kestrova/presence.hh"
 
 namespace kestrova::sim {
@@ -135,6 +136,37 @@ std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, cons
 std::shared_ptr<ChatMessage>
 createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing);
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address);
+
+// Chat (sim/chat.cc). The callbacks come from the next iterate.
+// A file a party sends: it stays on the service until downloaded (Content::isFileTransfer).
+struct ReceivedFile {
+	std::string name;
+	std::string data;
+	std::string type = "application";
+	std::string subtype = "octet-stream";
+};
+// A party writes in the room (its peer when from is empty): the text (none when empty), then the files. The
+// message joins the history and the database as a sent one does (and is shown even when the database cannot keep
+// it), counts as unread, follows the room's ephemeral lifetime, and the core's listeners hear onMessageReceived.
+// The demo service's echo answers each message sent to it so, with its contents, once it has read it.
+std::shared_ptr<ChatMessage> receiveChatMessage(const std::shared_ptr<ChatRoom> &room,
+                                                const std::string &text,
+                                                const std::vector<ReceivedFile> &files = {},
+                                                const std::string &from = "");
+// The content's file is no longer on the service: it cannot be downloaded any more.
+void removeFromService(const std::shared_ptr<Content> &content);
+// The service breaks every transfer of the content's file after its first step (or lets them run again).
+void breakTransfers(const std::shared_ptr<Content> &content, bool broken);
+// A participant of the room reports its delivery state of an outgoing message (onParticipantImdnStateChanged);
+// the message stands where its least advanced participant does, and a Displayed one starts its ephemeral countdown.
+// In a room without participants the state is the message's.
+void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
+                             const std::string &address,
+                             ChatMessage::State state);
+// The service reports the message in that state (onMsgStateChanged).
+void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state);
+// A party reacts to a message, or withdraws its reaction with an empty body.
+void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::string &from, const std::string &body);
 
 // Calls, conferences, meetings, contacts and directories (sim/parties.cc).
 // How the party at an address (user and domain) answers the calls placed to it; shared by every core.

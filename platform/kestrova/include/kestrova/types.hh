@@ -25,6 +25,7 @@ class VideoSourceDescriptor;
 class ChatMessage;
 class ChatMessageReaction;
 class ChatRoom;
+class EventLog;
 class Conference;
 class ConferenceInfo;
 class ConferenceScheduler;

@@ -38,6 +38,12 @@ TransferOutcome transferOutcomeFor(const Address &address);
 // service's parties do.
 void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
 
+// The demo service's answer to a message delivered in a one-to-one room (chat.cc): echo reads it, then sends
+// its contents back, files as files on the service.
+void answerChatMessage(const std::shared_ptr<Core> &core,
+                       const std::shared_ptr<ChatRoom> &room,
+                       const std::shared_ptr<ChatMessage> &message);
+
 // Contacts (parties.cc). The party a contact's subscription follows reports its presence, as the demo parties do
 // (echo Online, busy Busy, noanswer Away, callback Offline; the others report none).
 void answerSubscription(const std::shared_ptr<Core> &core,

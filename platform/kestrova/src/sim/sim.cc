@@ -266,7 +266,7 @@ createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text
 	p->outgoing = outgoing;
 	p->id = kestrova::detail::ChatStore::newId();
 	p->time = int64_t(std::time(nullptr));
-	p->state = outgoing ? ChatMessage::State::Delivered : ChatMessage::State::Displayed;
+	p->state = outgoing ? ChatMessage::State::Delivered : ChatMessage::State::DeliveredToUser;
 	p->sent = true; // in the room's history, as if it had travelled
 	if (!outgoing) ++room->priv()->unread;
 	auto message = std::make_shared<ChatMessage>(std::move(p));

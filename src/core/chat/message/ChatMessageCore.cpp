@@ -22,15 +22,18 @@ ChatMessageCore::ChatMessageCore(const std::shared_ptr<kestrova::ChatMessage> &m
 	mMessageId = Utils::fromSdkString(message->getMessageId());
 	mText = ToolModel::getMessageFromContent(message->getContents());
 	mIsOutgoing = message->isOutgoing();
+	mChatMessageModel = Utils::makeQObject_ptr<ChatMessageModel>(message);
+	mChatMessageModel->setSelf(mChatMessageModel);
 	for (const auto &content : message->getContents())
 		if (content && content->isVoiceRecording()) {
-			mVoiceRecordingContent = ChatMessageContentCore::create(content);
+			mVoiceRecordingContent = ChatMessageContentCore::create(content, mChatMessageModel);
 			break;
 		}
-	mChatMessageModel = Utils::makeQObject_ptr<ChatMessageModel>(message);
 }
 
 ChatMessageCore::~ChatMessageCore() {
+	// The model leaves the message on its own thread, and lives until then.
+	if (mChatMessageModel) emit mChatMessageModel->removeListener();
 	mChatMessageModelConnection.reset();
 }
 
