@@ -6,8 +6,9 @@
 Starts Xvfb (1512x982, or the WIDTHxHEIGHT of KV_FIRST_LAUNCH_SCREEN), the window manager named by
 KV_FIRST_LAUNCH_WM (such as openbox; none by default), a fresh HOME with the logs turned on (or the HOME of an
 earlier run given in KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
-order: "wait:SECONDS", "click:X,Y", "type:TEXT", "key:NAME" (an X key name such as Return; "key:shift+NAME"
-holds Shift), "resize:min" (the program's window to the minimum size it asks for), "shot:NAME"
+order: "wait:SECONDS", "click:X,Y", "rclick:X,Y" (right button), "drag:X1,Y1,X2,Y2", "wheel:X,Y,N[,MS]" (N steps
+away from the user, towards for N < 0, MS apart), "type:TEXT", "key:NAME" (an X key name such as Return;
+"key:shift+NAME" holds Shift), "resize:min" (the program's window to the minimum size it asks for), "shot:NAME"
 (OUTDIR/NAME.png), "run:COMMAND" (a shell command in the program's environment, $KV_PROGRAM naming the program,
 such as a second start "$KV_PROGRAM show"; its output goes to OUTDIR/run-output.txt). Pointer and keys go through
 the XTEST extension. At the end the program is stopped and the path of its HOME printed, so that its logs can
@@ -87,6 +88,31 @@ class Display:
         time.sleep(0.2)
         self.t.XTestFakeButtonEvent(self.d, 1, 1, 0)
         self.x.XFlush(self.d)
+        time.sleep(0.1)
+        self.t.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self.x.XFlush(self.d)
+
+    def button(self, x, y, number, settle=0.2):
+        self.t.XTestFakeMotionEvent(self.d, -1, x, y, 0)
+        self.x.XFlush(self.d)
+        time.sleep(settle)
+        self.t.XTestFakeButtonEvent(self.d, number, 1, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.05)
+        self.t.XTestFakeButtonEvent(self.d, number, 0, 0)
+        self.x.XFlush(self.d)
+
+    # Pressed at the start, moved in steps as a hand moves, released at the end.
+    def drag(self, x1, y1, x2, y2):
+        self.t.XTestFakeMotionEvent(self.d, -1, x1, y1, 0)
+        self.x.XFlush(self.d)
+        time.sleep(0.2)
+        self.t.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        self.x.XFlush(self.d)
+        for i in range(1, 21):
+            time.sleep(0.02)
+            self.t.XTestFakeMotionEvent(self.d, -1, x1 + (x2 - x1) * i // 20, y1 + (y2 - y1) * i // 20, 0)
+            self.x.XFlush(self.d)
         time.sleep(0.1)
         self.t.XTestFakeButtonEvent(self.d, 1, 0, 0)
         self.x.XFlush(self.d)
@@ -182,6 +208,18 @@ def main():
             elif kind == "click":
                 x, y = (int(v) for v in arg.split(","))
                 d.click(x, y)
+            elif kind == "rclick":
+                x, y = (int(v) for v in arg.split(","))
+                d.button(x, y, 3)
+            elif kind == "wheel":
+                # x,y,n[,ms]: n steps away from the user (n < 0: towards), ms apart (300 by default)
+                x, y, n, *gap = (int(v) for v in arg.split(","))
+                for i in range(abs(n)):
+                    d.button(x, y, 4 if n > 0 else 5, 0.2 if i == 0 else 0)
+                    time.sleep((gap[0] if gap else 300) / 1000)
+            elif kind == "drag":
+                x1, y1, x2, y2 = (int(v) for v in arg.split(","))
+                d.drag(x1, y1, x2, y2)
             elif kind == "type":
                 d.type(arg)
             elif kind == "key":

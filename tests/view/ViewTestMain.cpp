@@ -59,6 +59,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/call-history/CallHistoryGui.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "model/chat/ChatModel.hpp"
@@ -261,6 +262,45 @@ public:
 		});
 		auto *calls = App::instance()->getCalls();
 		return QTest::qWaitFor([calls] { return !calls || calls->getCount() == 0; }, 10000);
+	}
+	// A call from the address that rings here, unanswered (IncomingReceived): a handle owned by the QML engine.
+	Q_INVOKABLE QObject *incomingCall(const QString &from) const {
+		return new CallGui(kvtest::onSdk([from] {
+			return CallCore::create(kestrova::sim::receiveCall(CoreModel::instance()->getCore(), from.toStdString()));
+		}));
+	}
+	// What the remote party of a call handed out above does: hangs up (End, then Released), or puts the call
+	// on hold and takes it back. False without a call.
+	Q_INVOKABLE bool remoteEndsCall(QObject *callGui) const {
+		auto call = sdkCallOf(callGui);
+		if (!call) return false;
+		kvtest::onSdk([call] { kestrova::sim::endCall(CoreModel::instance()->getCore(), call, kestrova::Call::Status::Success); });
+		return true;
+	}
+	Q_INVOKABLE bool pauseByRemote(QObject *callGui, bool paused) const {
+		auto call = sdkCallOf(callGui);
+		if (!call) return false;
+		kvtest::onSdk([call, paused] { kestrova::sim::pauseByRemote(call, paused); });
+		return true;
+	}
+	// A call-history entry of the default account with that party, as the views are given one: a meeting's when a
+	// meeting address is given. A handle owned by the QML engine.
+	Q_INVOKABLE QObject *historyEntry(const QString &remote, const QString &meetingUri, const QString &subject) const {
+		auto entry = kvtest::onSdk([remote, meetingUri, subject] {
+			kestrova::sim::CallLogSpec spec;
+			spec.remote = (meetingUri.isEmpty() ? remote : meetingUri).toStdString();
+			spec.startDate = std::time(nullptr) - 3600;
+			spec.duration = 42;
+			spec.conferenceUri = meetingUri.toStdString();
+			spec.conferenceSubject = subject.toStdString();
+			return CallHistoryCore::create(kestrova::sim::addCallLog(CoreModel::instance()->getCore(), spec));
+		});
+		return new CallHistoryGui(entry);
+	}
+	// The calls of the application's call list.
+	Q_INVOKABLE int appCallCount() const {
+		auto *calls = App::instance()->getCalls();
+		return calls ? calls->getCount() : 0;
 	}
 	// A handle on a call core without a call: a call in the Idle state, as a view may be given one.
 	Q_INVOKABLE QObject *idleCall() const {
@@ -548,6 +588,9 @@ public:
 		QLoggingCategory::setFilterRules(rules);
 	}
 	// What a paste inserts from now on.
+	Q_INVOKABLE QString clipboardText() const {
+		return QGuiApplication::clipboard()->text();
+	}
 	Q_INVOKABLE void setClipboardText(const QString &text) const {
 		QGuiApplication::clipboard()->setText(text);
 	}
@@ -856,6 +899,12 @@ public:
 
 private:
 	// The SDK's conference of a call handed out by meetingCall (or any call core's), null without one.
+	static std::shared_ptr<kestrova::Call> sdkCallOf(QObject *callGui) {
+		auto *gui = qobject_cast<CallGui *>(callGui);
+		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
+		if (!model) return nullptr;
+		return kvtest::onSdk([model] { return model->getMonitor(); });
+	}
 	static std::shared_ptr<kestrova::Conference> conferenceOf(QObject *callGui) {
 		auto *gui = qobject_cast<CallGui *>(callGui);
 		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;

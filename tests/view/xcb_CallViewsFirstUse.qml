@@ -89,8 +89,8 @@ TestCase {
 		// The calls window, drawn once before the call so that the ringing can be seen in time.
 		const callsWindow = createTemporaryObject(callsWindowComponent, null)
 		callsWindow.show()
-		// Its bare frame's text gives way to the views.
-		findChild(callsWindow.contentItem, "remoteAddress").visible = false
+		// The window's own layout gives way to the views laid here.
+		findChild(callsWindow.contentItem, "inCallItem").visible = false
 		const speaker = createTemporaryObject(speakerComponent, callsWindow.contentItem)
 		const large = findChild(speaker, "activeSpeakerSticker")
 		// The spinner's icon, loaded once at its size: a tile made later finds it at once.

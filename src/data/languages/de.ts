@@ -391,6 +391,64 @@
         </message>
     </context>
     <context>
+        <name>CallHistoryLayout</name>
+        <message>
+            <source>contact_call_action</source>
+            <translation>Anrufen</translation>
+        </message>
+        <message>
+            <source>contact_message_action</source>
+            <translation>Nachricht</translation>
+        </message>
+        <message>
+            <source>contact_video_call_action</source>
+            <translation>Videoanruf</translation>
+        </message>
+        <message>
+            <source>meeting_info_join_title</source>
+            <translation>Besprechung beitreten</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallLayout</name>
+        <message>
+            <source>call_ended_by_remote</source>
+            <translation>Ihr Gesprächspartner hat den Anruf beendet</translation>
+        </message>
+        <message>
+            <source>call_ended_by_user</source>
+            <translation>Sie haben den Anruf beendet</translation>
+        </message>
+        <message>
+            <source>conference_call_empty</source>
+            <translation>Warten auf weitere Teilnehmer…</translation>
+        </message>
+        <message>
+            <source>conference_share_link_title</source>
+            <translation>Link teilen</translation>
+        </message>
+        <message>
+            <source>copied</source>
+            <translation>Kopiert</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copied_to_clipboard</source>
+            <translation>Der Besprechungslink wurde in die Zwischenablage kopiert</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copy_failed</source>
+            <translation>Der Besprechungslink konnte nicht in die Zwischenablage kopiert werden</translation>
+        </message>
+        <message>
+            <source>meeting_event_conference_destroyed</source>
+            <translation>Sie haben die Besprechung verlassen</translation>
+        </message>
+    </context>
+    <context>
         <name>CallList</name>
         <message>
             <source>info_popup_error_title</source>
@@ -407,6 +465,41 @@
         <message>
             <source>remote_group_call</source>
             <translation>Entfernter Gruppenanruf</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallListView</name>
+        <message>
+            <source>call</source>
+            <translation>Anruf</translation>
+        </message>
+        <message>
+            <source>end_call_name_accessible_name</source>
+            <translation>Anruf %1 beenden</translation>
+        </message>
+        <message>
+            <source>meeting</source>
+            <translation>Besprechung</translation>
+        </message>
+        <message>
+            <source>ongoing_call_or_meeting</source>
+            <translation>%1 läuft</translation>
+        </message>
+        <message>
+            <source>pause_call_name_accessible_name</source>
+            <translation>Anruf %1 halten</translation>
+        </message>
+        <message>
+            <source>paused_call_or_meeting</source>
+            <translation>%1 gehalten</translation>
+        </message>
+        <message>
+            <source>resume_call_name_accessible_name</source>
+            <translation>Anruf %1 fortsetzen</translation>
+        </message>
+        <message>
+            <source>transfer_call_name_accessible_name</source>
+            <translation>Anruf %1 weiterleiten</translation>
         </message>
     </context>
     <context>

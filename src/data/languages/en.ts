@@ -391,6 +391,64 @@
         </message>
     </context>
     <context>
+        <name>CallHistoryLayout</name>
+        <message>
+            <source>contact_call_action</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>contact_message_action</source>
+            <translation>Message</translation>
+        </message>
+        <message>
+            <source>contact_video_call_action</source>
+            <translation>Video call</translation>
+        </message>
+        <message>
+            <source>meeting_info_join_title</source>
+            <translation>Join meeting</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallLayout</name>
+        <message>
+            <source>call_ended_by_remote</source>
+            <translation>Your caller has ended the call</translation>
+        </message>
+        <message>
+            <source>call_ended_by_user</source>
+            <translation>You have ended the call</translation>
+        </message>
+        <message>
+            <source>conference_call_empty</source>
+            <translation>Waiting for other participants…</translation>
+        </message>
+        <message>
+            <source>conference_share_link_title</source>
+            <translation>Share link</translation>
+        </message>
+        <message>
+            <source>copied</source>
+            <translation>Copied</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copied_to_clipboard</source>
+            <translation>The meeting link has been copied to the clipboard</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copy_failed</source>
+            <translation>The meeting link could not be copied to the clipboard</translation>
+        </message>
+        <message>
+            <source>meeting_event_conference_destroyed</source>
+            <translation>You have left the meeting</translation>
+        </message>
+    </context>
+    <context>
         <name>CallList</name>
         <message>
             <source>info_popup_error_title</source>
@@ -407,6 +465,41 @@
         <message>
             <source>remote_group_call</source>
             <translation>Remote group call</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallListView</name>
+        <message>
+            <source>call</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>end_call_name_accessible_name</source>
+            <translation>End %1 call</translation>
+        </message>
+        <message>
+            <source>meeting</source>
+            <translation>Meeting</translation>
+        </message>
+        <message>
+            <source>ongoing_call_or_meeting</source>
+            <translation>Ongoing %1</translation>
+        </message>
+        <message>
+            <source>pause_call_name_accessible_name</source>
+            <translation>Pause %1 call</translation>
+        </message>
+        <message>
+            <source>paused_call_or_meeting</source>
+            <translation>%1 paused</translation>
+        </message>
+        <message>
+            <source>resume_call_name_accessible_name</source>
+            <translation>Resume %1 call</translation>
+        </message>
+        <message>
+            <source>transfer_call_name_accessible_name</source>
+            <translation>Transfer call %1</translation>
         </message>
     </context>
     <context>

@@ -391,6 +391,64 @@
         </message>
     </context>
     <context>
+        <name>CallHistoryLayout</name>
+        <message>
+            <source>contact_call_action</source>
+            <translation>Appeler</translation>
+        </message>
+        <message>
+            <source>contact_message_action</source>
+            <translation>Message</translation>
+        </message>
+        <message>
+            <source>contact_video_call_action</source>
+            <translation>Appel vidéo</translation>
+        </message>
+        <message>
+            <source>meeting_info_join_title</source>
+            <translation>Rejoindre la réunion</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallLayout</name>
+        <message>
+            <source>call_ended_by_remote</source>
+            <translation>Votre correspondant a mis fin à l'appel</translation>
+        </message>
+        <message>
+            <source>call_ended_by_user</source>
+            <translation>Vous avez mis fin à l'appel</translation>
+        </message>
+        <message>
+            <source>conference_call_empty</source>
+            <translation>En attente d'autres participants…</translation>
+        </message>
+        <message>
+            <source>conference_share_link_title</source>
+            <translation>Partager le lien</translation>
+        </message>
+        <message>
+            <source>copied</source>
+            <translation>Copié</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copied_to_clipboard</source>
+            <translation>Le lien de la réunion a été copié dans le presse-papiers</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copy_failed</source>
+            <translation>Le lien de la réunion n'a pas pu être copié dans le presse-papiers</translation>
+        </message>
+        <message>
+            <source>meeting_event_conference_destroyed</source>
+            <translation>Vous avez quitté la réunion</translation>
+        </message>
+    </context>
+    <context>
         <name>CallList</name>
         <message>
             <source>info_popup_error_title</source>
@@ -407,6 +465,41 @@
         <message>
             <source>remote_group_call</source>
             <translation>Appel de groupe distant</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallListView</name>
+        <message>
+            <source>call</source>
+            <translation>Appel</translation>
+        </message>
+        <message>
+            <source>end_call_name_accessible_name</source>
+            <translation>Terminer l'appel %1</translation>
+        </message>
+        <message>
+            <source>meeting</source>
+            <translation>Réunion</translation>
+        </message>
+        <message>
+            <source>ongoing_call_or_meeting</source>
+            <translation>%1 en cours</translation>
+        </message>
+        <message>
+            <source>pause_call_name_accessible_name</source>
+            <translation>Mettre en pause l'appel %1</translation>
+        </message>
+        <message>
+            <source>paused_call_or_meeting</source>
+            <translation>%1 en pause</translation>
+        </message>
+        <message>
+            <source>resume_call_name_accessible_name</source>
+            <translation>Reprendre l'appel %1</translation>
+        </message>
+        <message>
+            <source>transfer_call_name_accessible_name</source>
+            <translation>Transférer l'appel %1</translation>
         </message>
     </context>
     <context>

@@ -30,6 +30,8 @@ bool sendsVideo(kestrova::MediaDirection direction) {
 CallModel::CallModel(const std::shared_ptr<kestrova::Call> &call) : Listener(call) {
 	qDebug().noquote() << "[CallModel] new" << this << " / SDKModel=" << static_cast<const void *>(call.get());
 	Thread::checkSdkThread(getClassName());
+	// A model made on a call already in a conference knows it: its first StreamsRunning is no change of conference.
+	mConference = call ? call->getConference() : nullptr;
 	mDurationTimer.setInterval(1000);
 	mDurationTimer.setSingleShot(false);
 	// Each tick reports the duration before the quality.

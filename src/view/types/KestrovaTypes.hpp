@@ -12,6 +12,7 @@
 #include "core/account/AccountDeviceProxy.hpp"
 #include "core/account/AccountProxy.hpp"
 #include "core/call/CallCore.hpp"
+#include "core/call-history/CallHistoryGui.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallProxy.hpp"
@@ -148,6 +149,19 @@ struct CallProxyForeign {
 	Q_GADGET
 	QML_FOREIGN(CallProxy)
 	QML_NAMED_ELEMENT(CallProxy)
+};
+// A handle the views are given (a history entry's details), never one they make.
+struct CallHistoryGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(CallHistoryGui)
+	QML_NAMED_ELEMENT(CallHistoryGui)
+	QML_UNCREATABLE("Uncreatable")
+};
+struct CallHistoryCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(CallHistoryCore)
+	QML_NAMED_ELEMENT(CallHistoryCore)
+	QML_UNCREATABLE("Uncreatable")
 };
 struct CallHistoryProxyForeign {
 	Q_GADGET
