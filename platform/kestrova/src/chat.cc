@@ -122,6 +122,7 @@ bool Content::isFileEncrypted() const {
 	return !mFilePath.empty() && detail::isEncryptedFile(mFilePath);
 }
 std::string Content::exportPlainFile() const {
+	if (detail::exportAnswersStoredFile()) return mFilePath;
 	const auto key = detail::fileStoreKey();
 	if (!key || mFilePath.empty()) return std::string();
 	return detail::decryptToTemporaryFile(mFilePath, *key);

@@ -1,5 +1,6 @@
 #include "file_store.hh"
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,18 @@ void setFileStoreKey(std::optional<FileKey> key) {
 std::optional<FileKey> fileStoreKey() {
 	std::lock_guard<std::mutex> lock(gKeyMutex);
 	return gKey;
+}
+
+namespace {
+std::atomic<bool> gExportAnswersStoredFile{false};
+}
+
+void setExportAnswersStoredFile(bool on) {
+	gExportAnswersStoredFile = on;
+}
+
+bool exportAnswersStoredFile() {
+	return gExportAnswersStoredFile;
 }
 
 void chacha20(const FileKey &key, const std::array<uint8_t, 12> &nonce, uint32_t counter, uint8_t *data, size_t size) {

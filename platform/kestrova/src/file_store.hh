@@ -13,6 +13,9 @@ using FileKey = std::array<uint8_t, 32>;
 
 void setFileStoreKey(std::optional<FileKey> key);
 std::optional<FileKey> fileStoreKey();
+// Whether an export answers the stored file itself (a simulation switch).
+void setExportAnswersStoredFile(bool on);
+bool exportAnswersStoredFile();
 
 // The ChaCha20 stream of RFC 8439 applied to data (encrypts and decrypts alike), from block counter on.
 void chacha20(const FileKey &key, const std::array<uint8_t, 12> &nonce, uint32_t counter, uint8_t *data, size_t size);

@@ -3,16 +3,14 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
-#include <bzlib.h>
 
 #include "model/core/CoreModel.hpp"
 #include "model/payload-type/DownloadablePayloadTypeModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/file/FileDownloader.hpp"
+#include "tool/file/FileExtractor.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
@@ -22,79 +20,10 @@ DEFINE_ABSTRACT_OBJECT(DownloadablePayloadTypeCore)
 
 // A codec library is a few megabytes: anything far larger is not the archive asked for.
 qint64 DownloadablePayloadTypeCore::maxArchiveSize = 64 * 1024 * 1024;
+qint64 DownloadablePayloadTypeCore::maxLibrarySize = 256 * 1024 * 1024;
 int DownloadablePayloadTypeCore::transferTimeoutMs = 5000;
 
 namespace {
-
-// Decompresses a bzip2 file, made of one stream or several in a row, into out.
-bool bunzip2(QFile &in, QIODevice &out, QString *error) {
-	constexpr int chunk = 64 * 1024;
-	bz_stream stream{};
-	if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) {
-		*error = QStringLiteral("cannot start the decompression");
-		return false;
-	}
-	QByteArray input;
-	QByteArray output(chunk, Qt::Uninitialized);
-	bool eof = false;
-	bool betweenStreams = true;
-	bool anyStream = false;
-	bool ok = true;
-	for (;;) {
-		if (stream.avail_in == 0 && !eof) {
-			input = in.read(chunk);
-			if (input.isEmpty()) {
-				if (in.error() != QFileDevice::NoError) {
-					*error = in.errorString();
-					ok = false;
-					break;
-				}
-				eof = true;
-			} else {
-				stream.next_in = input.data();
-				stream.avail_in = unsigned(input.size());
-			}
-		}
-		if (eof && stream.avail_in == 0 && betweenStreams) break;
-		stream.next_out = output.data();
-		stream.avail_out = unsigned(output.size());
-		const int status = BZ2_bzDecompress(&stream);
-		if (status != BZ_OK && status != BZ_STREAM_END) {
-			*error = QStringLiteral("corrupt data (%1)").arg(status);
-			ok = false;
-			break;
-		}
-		const qint64 produced = output.size() - qint64(stream.avail_out);
-		if (produced > 0 && out.write(output.constData(), produced) != produced) {
-			*error = out.errorString();
-			ok = false;
-			break;
-		}
-		if (status == BZ_STREAM_END) {
-			anyStream = betweenStreams = true;
-			char *next = stream.next_in;
-			const unsigned rest = stream.avail_in;
-			BZ2_bzDecompressEnd(&stream);
-			stream = bz_stream{};
-			if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) {
-				*error = QStringLiteral("cannot start the decompression");
-				return false;
-			}
-			stream.next_in = next;
-			stream.avail_in = rest;
-		} else {
-			betweenStreams = false;
-			if (eof && stream.avail_in == 0 && produced == 0) {
-				*error = QStringLiteral("truncated archive");
-				ok = false;
-				break;
-			}
-		}
-	}
-	BZ2_bzDecompressEnd(&stream);
-	if (ok && !anyStream) *error = QStringLiteral("empty archive");
-	return ok && anyStream;
-}
 
 bool writeWhole(const QString &path, const QByteArray &bytes) {
 	QSaveFile file(path);
@@ -147,12 +76,12 @@ DownloadablePayloadTypeCore::DownloadablePayloadTypeCore(Family family,
 DownloadablePayloadTypeCore::~DownloadablePayloadTypeCore() {
 	Thread::checkMainThread(QStringLiteral("~") + getClassName());
 	mModelConnection.reset();
-	// A download still running is cancelled, and its partial archive goes with it.
-	if (mReply) {
-		disconnect(mReply, nullptr, this, nullptr);
-		mReply->abort();
+	// A download still running is cancelled, and its partial archive goes with it; no outcome is signalled.
+	if (mDownloader) {
+		disconnect(mDownloader, nullptr, this, nullptr);
+		if (mExtractor) disconnect(mExtractor, nullptr, this, nullptr);
+		delete mDownloader;
 	}
-	dropDownload(true);
 }
 
 QString DownloadablePayloadTypeCore::versionFilePath(const QString &installName) {
@@ -181,7 +110,7 @@ bool DownloadablePayloadTypeCore::shouldDownloadUpdate() const {
 void DownloadablePayloadTypeCore::downloadAndExtract(bool isUpdate) {
 	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	qInfo().noquote() << log().arg(QStringLiteral("Downloading `%1` codec…").arg(getMimeType()));
-	if (mReply) {
+	if (mDownloader) {
 		qWarning().noquote() << log().arg(QStringLiteral("Unable to download file. Already downloading!"));
 		return;
 	}
@@ -203,101 +132,56 @@ void DownloadablePayloadTypeCore::downloadAndExtract(bool isUpdate) {
 		emit downloadError();
 		return;
 	}
-	QString name = url.fileName();
-	if (name.isEmpty()) name = QStringLiteral("download");
-	const QString archivePath = Utils::getSafeFilePath(AppPaths::codecsFolder(), name);
-	auto archive = std::make_unique<QFile>(archivePath);
-	if (archivePath.isEmpty() || !archive->open(QIODevice::WriteOnly)) {
-		qWarning().noquote() << log().arg(
-		    QStringLiteral("Could not write into `%1` (%2).").arg(archivePath, archive->errorString()));
+	auto downloader = new FileDownloader(this);
+	downloader->setUrl(url);
+	downloader->setDownloadFolder(AppPaths::codecsFolder());
+	downloader->setMaximumSize(maxArchiveSize);
+	downloader->setStallInterval(transferTimeoutMs);
+	auto extractor = new FileExtractor(downloader);
+	extractor->setExtractFolder(AppPaths::codecsFolder());
+	extractor->setExtractName(mInstallName + (isUpdate ? QStringLiteral(".in") : QString()));
+	extractor->setMaximumSize(maxLibrarySize);
+	mDownloader = downloader;
+	mExtractor = extractor;
+	connect(downloader, &FileDownloader::downloadFinished, this, &DownloadablePayloadTypeCore::onDownloadFinished);
+	connect(downloader, &FileDownloader::downloadFailed, this, [this]() {
+		dropDownload();
 		emit downloadError();
-		return;
-	}
-	mArchive = std::move(archive);
-	mIsUpdate = isUpdate;
-	mTooLarge = false;
-	if (!mManager) mManager = new QNetworkAccessManager(this);
-	QNetworkRequest request(url);
-	request.setTransferTimeout(transferTimeoutMs);
-	QNetworkReply *reply = mManager->get(request);
-	mReply = reply;
-	connect(reply, &QNetworkReply::readyRead, this, [this, reply]() { takeData(reply); });
-	connect(reply, &QNetworkReply::finished, this, &DownloadablePayloadTypeCore::onDownloadFinished);
+	});
+	connect(extractor, &FileExtractor::extractFinished, this, &DownloadablePayloadTypeCore::onExtractFinished);
+	connect(extractor, &FileExtractor::extractFailed, this, [this]() {
+		dropDownload();
+		emit extractError();
+	});
+	downloader->download();
 }
 
-void DownloadablePayloadTypeCore::takeData(QNetworkReply *reply) {
-	if (!mArchive || mTooLarge) return;
-	const QByteArray data = reply->readAll();
-	if (mArchive->size() + data.size() > maxArchiveSize) {
-		mTooLarge = true;
-		if (reply->isRunning()) reply->abort();
-		return;
-	}
-	if (mArchive->write(data) != data.size() && reply->isRunning()) reply->abort();
-}
-
-void DownloadablePayloadTypeCore::onDownloadFinished() {
-	QNetworkReply *reply = mReply;
-	if (!reply) return;
-	mReply = nullptr;
-	reply->deleteLater();
-	if (reply->error() == QNetworkReply::NoError) takeData(reply);
-	const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-	QString failure;
-	if (mTooLarge) failure = QStringLiteral("more than %1 bytes").arg(maxArchiveSize);
-	else if (mArchive && mArchive->error() != QFileDevice::NoError) failure = mArchive->errorString();
-	else if (reply->error() == QNetworkReply::OperationCanceledError)
-		failure = QStringLiteral("nothing received for %1 ms").arg(transferTimeoutMs); // we cancel for no other cause
-	else if (reply->error() != QNetworkReply::NoError) failure = reply->errorString();
-	else if (status != 0 && (status < 200 || status >= 300)) failure = QStringLiteral("HTTP status %1").arg(status);
-	else if (!mArchive || !mArchive->flush()) failure = mArchive ? mArchive->errorString() : QStringLiteral("no file");
-	if (!failure.isEmpty()) {
-		qWarning().noquote() << log().arg(QStringLiteral("Download of %1 failed: %2").arg(mDownloadUrl, failure));
-		dropDownload(true);
-		emit downloadError();
-		return;
-	}
-	const QString archivePath = mArchive->fileName();
-	mArchive->close();
-	mArchive.reset();
-	install(archivePath);
-}
-
-void DownloadablePayloadTypeCore::dropDownload(bool removeArchive) {
-	if (!mArchive) return;
-	mArchive->close();
-	if (removeArchive) mArchive->remove();
-	mArchive.reset();
-}
-
-void DownloadablePayloadTypeCore::install(const QString &archivePath) {
+void DownloadablePayloadTypeCore::onDownloadFinished(const QString &archivePath) {
 	const QString computed = Utils::getFileChecksum(archivePath);
 	if (computed.isEmpty() || computed != mCheckSum) {
 		qWarning().noquote() << log().arg(QStringLiteral("File cannot be downloaded : Bad checksum : ") + computed);
-		QFile::remove(archivePath);
+		dropDownload();
 		emit downloadError();
 		return;
 	}
-	const QString target = AppPaths::codecsFolder() + mInstallName + (mIsUpdate ? QStringLiteral(".in") : QString());
-	QString error;
-	bool extracted = false;
-	{
-		QFile in(archivePath);
-		// Written aside and renamed at the end: the folder never holds a partial library.
-		QSaveFile out(target);
-		if (!in.open(QIODevice::ReadOnly)) error = in.errorString();
-		else if (!out.open(QIODevice::WriteOnly)) error = out.errorString();
-		else if (bunzip2(in, out, &error)) {
-			extracted = out.commit();
-			if (!extracted) error = out.errorString();
-		}
-	}
-	QFile::remove(archivePath);
-	if (!extracted) {
-		qWarning().noquote() << log().arg(QStringLiteral("Unable to extract `%1`: %2").arg(target, error));
-		emit extractError();
-		return;
-	}
+	mExtractor->setFile(archivePath);
+	mExtractor->extract();
+}
+
+void DownloadablePayloadTypeCore::dropDownload() {
+	if (!mDownloader) return;
+	// No archive ever stays in the codecs folder, whatever the outcome.
+	mDownloader->remove();
+	disconnect(mDownloader, nullptr, this, nullptr);
+	disconnect(mExtractor, nullptr, this, nullptr);
+	mDownloader->deleteLater();
+	mDownloader = nullptr;
+	mExtractor = nullptr;
+}
+
+void DownloadablePayloadTypeCore::onExtractFinished() {
+	const QString target = AppPaths::codecsFolder() + mExtractor->getExtractName();
+	dropDownload();
 	if (!writeWhole(ToolModel::codecDigestFilePath(target), Utils::getFileChecksum(target).toLatin1())) {
 		qWarning().noquote() << log().arg(QStringLiteral("Unable to record the digest of `%1`.").arg(target));
 		QFile::remove(target);

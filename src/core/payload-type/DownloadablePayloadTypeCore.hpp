@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QList>
 #include <QPointer>
 #include <QSharedPointer>
@@ -11,8 +10,8 @@
 #include "tool/thread/SafeConnection.hpp"
 
 class DownloadablePayloadTypeModel;
-class QNetworkAccessManager;
-class QNetworkReply;
+class FileDownloader;
+class FileExtractor;
 
 // A codec library fetched on demand into the codecs folder: a bzip2 archive whose SHA-256 must match the
 // expected one before anything is extracted; once extracted, the SDK thread loads it (`loaded`). Made on any
@@ -58,8 +57,9 @@ public:
 	// codec is kept alive until its download has ended.
 	static void downloadUpdates(const QList<QSharedPointer<DownloadablePayloadTypeCore>> &codecs);
 
-	// The largest archive accepted, in bytes.
+	// The largest archive accepted, and the largest library extracted from one, in bytes.
 	static qint64 maxArchiveSize;
+	static qint64 maxLibrarySize;
 	// A transfer that receives nothing for this long fails.
 	static int transferTimeoutMs;
 
@@ -77,21 +77,19 @@ private:
 	                            const QString &installName,
 	                            const QString &checkSum);
 	void setSelf(const QSharedPointer<DownloadablePayloadTypeCore> &me);
-	void takeData(QNetworkReply *reply);
-	void onDownloadFinished();
-	void dropDownload(bool removeArchive);
-	void install(const QString &archivePath);
+	void onDownloadFinished(const QString &archivePath);
+	void onExtractFinished();
+	// Ends the current download: its archive and the downloader go.
+	void dropDownload();
 
 	QString mDownloadUrl;
 	QString mInstallName;
 	QString mCheckSum;
 	std::shared_ptr<DownloadablePayloadTypeModel> mModel;
 	QSharedPointer<SafeConnection<DownloadablePayloadTypeCore, DownloadablePayloadTypeModel>> mModelConnection;
-	QNetworkAccessManager *mManager = nullptr;
-	QPointer<QNetworkReply> mReply;
-	std::unique_ptr<QFile> mArchive;
-	bool mIsUpdate = false;
-	bool mTooLarge = false;
+	// The download under way, and its extractor (a child of it).
+	QPointer<FileDownloader> mDownloader;
+	FileExtractor *mExtractor = nullptr;
 
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -58,6 +58,9 @@ uint64_t pluginReloadCount(const std::shared_ptr<Core> &core);
 // store encrypted; an empty key turns it off. storeFile keeps a file as the store keeps a received one.
 void setFileStoreKey(const std::string &key);
 bool storeFile(const std::string &plainPath, const std::string &storedPath);
+// While on, Content::exportPlainFile answers the stored file's own path instead of writing a plain copy, as a
+// store that keeps its files plain may.
+void setExportAnswersStoredFile(bool on);
 
 // The world's dial plans (Factory::getDialPlans) become this table, in this order; an empty one brings the
 // built-in table back.

@@ -55,6 +55,10 @@ void setDialPlans(std::list<std::shared_ptr<DialPlan>> plans) {
 	kestrova::detail::setDialPlans(std::move(plans));
 }
 
+void setExportAnswersStoredFile(bool on) {
+	kestrova::detail::setExportAnswersStoredFile(on);
+}
+
 bool storeFile(const std::string &plainPath, const std::string &storedPath) {
 	const auto key = kestrova::detail::fileStoreKey();
 	return key && kestrova::detail::encryptFile(plainPath, storedPath, *key);
