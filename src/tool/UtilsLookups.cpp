@@ -11,6 +11,7 @@
 #include "app/App.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/KestrovaEnums.hpp"
@@ -84,7 +85,7 @@ QVariant securityLevel(const QString &address, bool forAddress) {
 }
 
 // The contact handle a lookup delivered last, reused while the same contact is found: a recompute gives the
-// views the handle they already hold, with a fresh copy of the contact, instead of one more handle each time.
+// views the handle they already hold, whose core follows the contact, instead of one more handle each time.
 struct FriendHandle {
 	std::mutex mutex;
 	std::shared_ptr<kestrova::Friend> contact;
@@ -123,16 +124,11 @@ VariantObject *Utils::findFriendByAddress(const QString &address) {
 		if (!coreIsOn()) return QVariant();
 		auto f = ToolModel::findFriendByAddress(address);
 		if (!f) return QVariant();
-		auto core = FriendCore::create(f, true, 0);
 		std::lock_guard<std::mutex> lock(last->mutex);
-		if (last->gui && last->contact == f) {
-			// The handle lives on the UI thread, until its destruction takes the lock: the new copy of the
-			// contact is posted to it, never read here.
-			QMetaObject::invokeMethod(last->gui, Handover([gui = last->gui, core]() { gui->setCore(core); }),
-			                          Qt::QueuedConnection);
-			return QVariant::fromValue(last->gui);
-		}
-		auto *gui = new FriendGui(core);
+		// The handle's core follows its contact: the handle the views hold already shows it. It lives on the UI
+		// thread until its destruction takes the lock; it is only handed back here, never read.
+		if (last->gui && last->contact == f) return QVariant::fromValue(last->gui);
+		auto *gui = new FriendGui(FriendCore::create(f, true, 0));
 		QObject::connect(gui, &QObject::destroyed, [weak = std::weak_ptr<FriendHandle>(last), gui]() {
 			if (auto handle = weak.lock()) {
 				std::lock_guard<std::mutex> lock(handle->mutex);

@@ -14,12 +14,13 @@
 #include "app/AppFixture.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/friend/FriendsManager.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
 #include "model/tool/ToolModel.hpp"
-#include "tool/Utils.hpp"
 #include "tool/SafeObject.hpp"
+#include "tool/Utils.hpp"
 #include "tool/VariantObject.hpp"
 
 namespace sim = kestrova::sim;
@@ -152,17 +153,18 @@ private slots:
 		QCOMPARE(gui->getCore()->getDefaultAddress(), QString("sip:carl@example.net"));
 		QVERIFY(gui->getCore()->getIsStored());
 
-		// The contact changes: the same handle shows it, no new one is made.
-		QSignalSpy coreChanged(gui, &FriendGui::coreChanged);
+		// The contact changes: the same handle and the same core show it, no new one is made.
+		auto *core = gui->getCore();
 		kvtest::onSdkThread([] {
 			auto carl = ToolModel::findFriendByAddress(QStringLiteral("sip:carl@example.net"));
-			carl->setName("Carl Senior");
+			if (!carl->getVcard()) carl->createVcard(carl->getName());
+			carl->getVcard()->setGivenName("Carlos");
 			emit CoreModel::instance()->friendUpdated(carl);
 		});
-		QTRY_COMPARE(gui->getCore()->getFullName(), QString("Carl Senior"));
+		QTRY_COMPARE(gui->getCore()->getGivenName(), QString("Carlos"));
 		QCOMPARE(lookup->getValue().value<FriendGui *>(), gui);
+		QCOMPARE(gui->getCore(), core);
 		QCOMPARE(spy.count(), 1);
-		QCOMPARE(coreChanged.count(), 1);
 		QCOMPARE(lookup->getCoreObject()->findChildren<FriendGui *>().size(), 1);
 	}
 

@@ -69,6 +69,7 @@
 #include "model/tool/DefaultAccountFixture.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
 #include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "core/setting/SettingsCore.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/logger/LoggerModel.hpp"

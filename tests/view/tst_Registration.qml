@@ -84,6 +84,15 @@ TestCase {
 		verify(contact.core !== null)
 		compare(contact.core.fullName, "")
 		compare(contact.core.defaultAddress, "")
+		compare(contact.core.isSaved, false)
+		compare(contact.core.isStored, false)
+		compare(contact.isStored, false)
+		// Kept for the views that call it: it makes nothing.
+		var core = contact.core
+		contact.createContact("x")
+		verify(contact.core === core)
+		compare(contact.core.addresses.length, 0)
+		compare(contact.isStored, false)
 		contact.destroy()
 		var codec = create("PayloadTypeCore {}")
 		compare(codec.mimeType, "")

@@ -13,48 +13,11 @@
 #include "kestrova/address.hh"
 #include "kestrova/content.hh"
 #include "kestrova/participant.hh"
+#include "statement.hh"
 
 namespace kestrova::detail {
 
 namespace {
-
-// A prepared statement, finalized when it goes out of scope. Values are always bound, never spliced into SQL.
-class Statement {
-public:
-	Statement(sqlite3 *db, const char *sql) {
-		if (sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr) != SQLITE_OK) {
-			sdkLog(LogLevel::Error, std::string("chat database: ") + sqlite3_errmsg(db));
-			mStatement = nullptr;
-		}
-	}
-	~Statement() {
-		sqlite3_finalize(mStatement);
-	}
-	Statement &bind(int index, const std::string &value) {
-		sqlite3_bind_text(mStatement, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
-		return *this;
-	}
-	Statement &bind(int index, int64_t value) {
-		sqlite3_bind_int64(mStatement, index, value);
-		return *this;
-	}
-	bool step() {
-		return mStatement && sqlite3_step(mStatement) == SQLITE_ROW;
-	}
-	bool run() {
-		return mStatement && sqlite3_step(mStatement) == SQLITE_DONE;
-	}
-	std::string text(int column) const {
-		const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(mStatement, column));
-		return value ? std::string(value, size_t(sqlite3_column_bytes(mStatement, column))) : std::string();
-	}
-	int64_t integer(int column) const {
-		return sqlite3_column_int64(mStatement, column);
-	}
-
-private:
-	sqlite3_stmt *mStatement = nullptr;
-};
 
 std::string addressText(const std::shared_ptr<const Address> &address) {
 	return address ? address->asString() : std::string();
@@ -78,6 +41,12 @@ CREATE TABLE IF NOT EXISTS call_log (
   call_id TEXT PRIMARY KEY, local TEXT, remote TEXT, dir INTEGER, status INTEGER, start_date INTEGER,
   duration INTEGER, quality INTEGER, conference INTEGER, conference_uri TEXT, conference_subject TEXT,
   saved INTEGER);
+CREATE TABLE IF NOT EXISTS friend_list (
+  id TEXT PRIMARY KEY, name TEXT, type INTEGER, position INTEGER);
+CREATE TABLE IF NOT EXISTS friend (
+  id TEXT PRIMARY KEY, list TEXT, position INTEGER, vcard TEXT, starred INTEGER);
+CREATE TABLE IF NOT EXISTS friend_device (
+  friend TEXT, position INTEGER, name TEXT, address TEXT, level INTEGER, PRIMARY KEY (friend, position));
 )";
 
 // Columns later versions added to the tables above, with what an older row holds: its messages were read (only
@@ -329,6 +298,7 @@ void ChatStore::open(const std::string &path) {
 		mMode = Mode::Writable;
 		load();
 		loadCallLogs();
+		loadContacts();
 		return;
 	}
 	const auto slash = path.find_last_of('/');
@@ -365,9 +335,13 @@ void ChatStore::open(const std::string &path) {
 		sdkLog(LogLevel::Warning, "chat database: " + path + " cannot be opened, chats are not kept: " + cause);
 		report(Core::StorageProblem::Unavailable, cause);
 	}
-	mFailing = mMode != Mode::Writable; // told already: failed writes are not logged again one by one
+	// Told already: failed writes are not logged again one by one, nor reported.
+	mFailing = mFailureTold = mMode != Mode::Writable;
 	if (mDb && hasSchema()) load();
-	if (mDb) loadCallLogs();
+	if (mDb) {
+		loadCallLogs();
+		loadContacts();
+	}
 }
 
 bool ChatStore::hasSchema() const {
@@ -493,9 +467,24 @@ void ChatStore::load() {
 	}
 }
 
-bool ChatStore::transaction(const char *what, const std::string &id, const std::function<bool()> &body) {
+void ChatStore::abandon() {
+	if (mDb) {
+		sqlite3_db_config(mDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+		sqlite3_close(mDb);
+		mDb = nullptr;
+	}
+	mMode = Mode::Unavailable;
+	mFailing = mFailureTold = true;
+}
+
+bool ChatStore::transaction(const char *what,
+                            const std::string &id,
+                            const std::function<bool()> &body,
+                            bool reportToListeners) {
 	std::string cause;
-	if (mMode == Mode::ReadOnly || mMode == Mode::Closed) {
+	if (mFault == Fault::ReadOnly) cause = "attempt to write a readonly database";
+	else if (mFault == Fault::FailingWrites) cause = "disk I/O error";
+	else if (mMode == Mode::ReadOnly || mMode == Mode::Closed) {
 		// Space may have been freed, the rights given back: the file is tried again as each write comes.
 		const bool closed = mMode == Mode::Closed;
 		if (openWritable(false, cause) == Outcome::Open) {
@@ -505,8 +494,9 @@ bool ChatStore::transaction(const char *what, const std::string &id, const std::
 			mMode = Mode::ReadOnly;
 		}
 	}
-	if (mMode != Mode::Writable) {
-		if (cause.empty()) cause = mMode == Mode::ReadOnly ? "the database is read only" : "there is no database";
+	if (!cause.empty()) {
+	} else if (mMode != Mode::Writable) {
+		cause = mMode == Mode::ReadOnly ? "the database is read only" : "there is no database";
 	} else {
 		int code = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
 		if (code == SQLITE_OK && !body()) {
@@ -517,6 +507,7 @@ bool ChatStore::transaction(const char *what, const std::string &id, const std::
 		if (code == SQLITE_OK) {
 			if (mFailing) sdkLog(LogLevel::Message, "chat database: writes are kept again");
 			mFailing = false;
+			mFailureTold = false;
 			return true;
 		}
 		cause = causeOf(mDb, code);
@@ -527,6 +518,9 @@ bool ChatStore::transaction(const char *what, const std::string &id, const std::
 	else {
 		mFailing = true;
 		sdkLog(LogLevel::Warning, line);
+	}
+	if (reportToListeners && !mFailureTold) {
+		mFailureTold = true;
 		report(Core::StorageProblem::WriteFailed, cause);
 	}
 	return false;

@@ -1,5 +1,5 @@
 // The chat rooms of a core and the SQLite database that keeps them, their participants, messages and contents;
-// the call history lives in the same database.
+// the call history and the contacts live in the same database.
 #pragma once
 
 #include <functional>
@@ -43,10 +43,37 @@ public:
 
 	static std::string newId();
 
+	// Contacts and their lists (contact_store.cc), each write one transaction, rows found by their key. False when
+	// it is not kept; the caller tells the user, not the core's listeners.
+	// A list's row, with those of its friends never written.
+	bool saveFriendList(FriendList::Private &list);
+	// A list with its friends and their devices.
+	bool removeFriendList(FriendList::Private &list);
+	// A friend's card, favourite flag and devices (with its list's row, when that was never written).
+	bool saveFriend(FriendList::Private &list, Friend::Private &f);
+	bool saveFriendStarred(Friend::Private &f);
+	// The devices of each friend, in one transaction.
+	bool saveFriendDevices(const std::vector<Friend::Private *> &friends);
+	bool removeFriend(Friend::Private &f);
+
+	// What the simulated service makes of the database (sim.hh): writes refused as by a read-only file, or failing
+	// as on a full disk, until Fault::None.
+	enum class Fault { None, ReadOnly, FailingWrites };
+	void setFault(Fault fault) {
+		mFault = fault;
+	}
+	// Lets the file go as a process that is killed does: what was committed stays in the write-ahead log, not
+	// played into the file. Nothing is written afterwards.
+	void abandon();
+
 	// Oldest first.
 	std::vector<std::shared_ptr<ChatRoom>> rooms;
 	// Oldest first, as read at open.
 	std::vector<std::shared_ptr<CallLog>> callLogs;
+	// The friend lists in their order, each with its friends in theirs, and the devices they were stored with;
+	// taken by the core at open.
+	std::vector<std::shared_ptr<FriendList>> friendLists;
+	std::vector<std::shared_ptr<FriendDevice>> friendDevices;
 
 private:
 	enum class Mode { Writable, ReadOnly, Closed, Unavailable };
@@ -59,8 +86,15 @@ private:
 	std::string setAside();
 	void load();
 	void loadCallLogs();
+	void loadContacts();
 	bool hasSchema() const;
-	bool transaction(const char *what, const std::string &id, const std::function<bool()> &body);
+	// A write the caller tells the user of is not reported to the core's listeners.
+	bool transaction(const char *what,
+	                 const std::string &id,
+	                 const std::function<bool()> &body,
+	                 bool reportToListeners = true);
+	bool writeFriendList(FriendList::Private &list);
+	bool writeFriend(FriendList::Private &list, Friend::Private &f, std::string &id, std::string &card);
 	bool writeRoom(const ChatRoom &room);
 	void report(Core::StorageProblem problem, const std::string &detail);
 
@@ -71,7 +105,10 @@ private:
 	Mode mMode = Mode::Unavailable;
 	// Writes fail and this was logged: later failures are not logged again until one succeeds.
 	bool mFailing = false;
+	// The listeners know of the failures since the last write kept.
+	bool mFailureTold = false;
 	unsigned mReported = 0; // bit per problem told to the listeners
+	Fault mFault = Fault::None;
 };
 
 } // namespace kestrova::detail

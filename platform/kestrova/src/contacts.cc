@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "chat_store.hh"
 #include "private.hh"
 #include "sim/parties.hh"
+#include "vcard.hh"
 
 namespace kestrova {
 namespace {
@@ -55,6 +57,49 @@ SecurityLevel lowestLevel(const std::list<std::shared_ptr<FriendDevice>> &device
 
 } // namespace
 
+std::string detail::writeVcard4(const Friend::Private &contact) {
+	VcardFields card;
+	card.fullName = contact.name;
+	card.givenName = contact.givenName;
+	card.familyName = contact.familyName;
+	card.organization = contact.organization;
+	card.jobTitle = contact.jobTitle;
+	card.photo = contact.photo;
+	for (const auto &address : contact.addresses) {
+		if (address == contact.defaultAddress) card.preferredAddress = int(card.addresses.size());
+		card.addresses.push_back(address->asStringUriOnly());
+	}
+	for (const auto &number : contact.phoneNumbers)
+		card.phoneNumbers.emplace_back(number->getPhoneNumber(), number->getLabel());
+	card.otherLines = contact.otherProperties;
+	return writeVcard4(card);
+}
+
+void detail::applyVcard(Friend::Private &contact, const VcardFields &card) {
+	contact.name = card.fullName;
+	contact.givenName = card.givenName;
+	contact.familyName = card.familyName;
+	contact.organization = card.organization;
+	contact.jobTitle = card.jobTitle;
+	contact.photo = card.photo;
+	contact.otherProperties = card.otherLines;
+	contact.addresses.clear();
+	contact.defaultAddress.reset();
+	for (size_t i = 0; i < card.addresses.size(); ++i) {
+		auto address = Address::parse(card.addresses[i]);
+		// An address this layer does not read is kept on the card as it came.
+		if (!address) {
+			contact.otherProperties.push_back("IMPP:" + card.addresses[i]);
+			continue;
+		}
+		contact.addresses.push_back(address);
+		if (int(i) == card.preferredAddress) contact.defaultAddress = address;
+	}
+	contact.phoneNumbers.clear();
+	for (const auto &[number, label] : card.phoneNumbers)
+		contact.phoneNumbers.push_back(std::make_shared<FriendPhoneNumber>(number, label));
+}
+
 std::shared_ptr<Core> Friend::Private::owner() const {
 	if (auto c = core.lock()) return c;
 	auto l = list.lock();
@@ -63,6 +108,37 @@ std::shared_ptr<Core> Friend::Private::owner() const {
 
 void Friend::Private::check(const char *where) const {
 	if (auto c = owner()) c->priv()->affinity.check(where);
+}
+
+std::list<std::shared_ptr<FriendDevice>> Friend::Private::devices() const {
+	std::list<std::shared_ptr<FriendDevice>> found;
+	auto c = owner();
+	if (!c) return found;
+	for (const auto &address : addresses)
+		for (const auto &device : c->priv()->devicesAt(*address))
+			if (std::find(found.begin(), found.end(), device) == found.end()) found.push_back(device);
+	return found;
+}
+
+detail::ChatStore *Friend::Private::store() const {
+	auto l = list.lock();
+	auto c = l ? l->priv()->core.lock() : nullptr;
+	return c && !l->priv()->storeId.empty() ? &c->priv()->chats() : nullptr;
+}
+
+bool Friend::Private::persist() {
+	auto *database = store();
+	if (!database) return true;
+	if (database->saveFriend(*list.lock()->priv(), *this)) return true;
+	restoreStored();
+	return false;
+}
+
+void Friend::Private::restoreStored() {
+	detail::VcardFields card;
+	std::string error;
+	if (!storedCard.empty() && detail::readVcard4(storedCard, card, error)) detail::applyVcard(*this, card);
+	starred = storedStarred;
 }
 
 #define CHECK_FRIEND_THREAD() d->check(__PRETTY_FUNCTION__)
@@ -83,7 +159,9 @@ Vcard::~Vcard() = default;
 		auto owner = d->owner.lock();                                                                                  \
 		if (!owner) return;                                                                                            \
 		owner->check(__PRETTY_FUNCTION__);                                                                             \
+		if (owner->field == value) return; /* nothing to write */                                                      \
 		owner->field = value;                                                                                          \
+		owner->changed();                                                                                              \
 	}
 VCARD_FIELD(getFullName, setFullName, name)
 VCARD_FIELD(getGivenName, setGivenName, givenName)
@@ -123,7 +201,9 @@ const std::string &Friend::getName() const {
 }
 void Friend::setName(const std::string &name) {
 	CHECK_FRIEND_THREAD();
+	if (d->name == name) return;
 	d->name = name;
+	d->changed();
 }
 const std::string &Friend::getOrganization() const {
 	CHECK_FRIEND_THREAD();
@@ -131,7 +211,9 @@ const std::string &Friend::getOrganization() const {
 }
 void Friend::setOrganization(const std::string &organization) {
 	CHECK_FRIEND_THREAD();
+	if (d->organization == organization) return;
 	d->organization = organization;
+	d->changed();
 }
 std::shared_ptr<Vcard> Friend::getVcard() const {
 	CHECK_FRIEND_THREAD();
@@ -144,6 +226,7 @@ bool Friend::createVcard(const std::string &name) {
 	card->owner = d;
 	d->vcard = std::make_shared<Vcard>(std::move(card));
 	d->name = name;
+	d->changed();
 	return true;
 }
 
@@ -154,13 +237,14 @@ std::shared_ptr<const Address> Friend::getAddress() const {
 void Friend::setAddress(const std::shared_ptr<const Address> &address) {
 	CHECK_FRIEND_THREAD();
 	if (!address) return;
-	for (const auto &own : d->addresses)
-		if (own->equal(address)) {
-			d->defaultAddress = own;
-			return;
-		}
-	d->addresses.push_back(address->clone());
-	d->defaultAddress = d->addresses.back();
+	auto own = std::find_if(d->addresses.begin(), d->addresses.end(), [&](const auto &a) { return a->equal(address); });
+	if (own != d->addresses.end()) {
+		d->defaultAddress = *own;
+	} else {
+		d->addresses.push_back(address->clone());
+		d->defaultAddress = d->addresses.back();
+	}
+	d->changed();
 }
 std::list<std::shared_ptr<const Address>> Friend::getAddresses() const {
 	CHECK_FRIEND_THREAD();
@@ -172,6 +256,7 @@ void Friend::addAddress(const std::shared_ptr<const Address> &address) {
 	for (const auto &own : d->addresses)
 		if (own->equal(address)) return;
 	d->addresses.push_back(address->clone());
+	d->changed();
 }
 void Friend::removeAddress(const std::shared_ptr<const Address> &address) {
 	CHECK_FRIEND_THREAD();
@@ -179,6 +264,7 @@ void Friend::removeAddress(const std::shared_ptr<const Address> &address) {
 	auto equal = [&](const auto &own) { return own->equal(address); };
 	if (d->defaultAddress && equal(d->defaultAddress)) d->defaultAddress.reset();
 	d->addresses.erase(std::remove_if(d->addresses.begin(), d->addresses.end(), equal), d->addresses.end());
+	d->changed();
 }
 
 std::list<std::string> Friend::getPhoneNumbers() const {
@@ -195,10 +281,13 @@ std::list<std::shared_ptr<FriendPhoneNumber>> Friend::getPhoneNumbersWithLabel()
 void Friend::addPhoneNumber(const std::string &number) {
 	CHECK_FRIEND_THREAD();
 	d->phoneNumbers.push_back(std::make_shared<FriendPhoneNumber>(number, std::string()));
+	d->changed();
 }
 void Friend::addPhoneNumberWithLabel(const std::shared_ptr<const FriendPhoneNumber> &number) {
 	CHECK_FRIEND_THREAD();
-	if (number) d->phoneNumbers.push_back(std::make_shared<FriendPhoneNumber>(*number));
+	if (!number) return;
+	d->phoneNumbers.push_back(std::make_shared<FriendPhoneNumber>(*number));
+	d->changed();
 }
 void Friend::removePhoneNumber(const std::string &number) {
 	CHECK_FRIEND_THREAD();
@@ -206,6 +295,7 @@ void Friend::removePhoneNumber(const std::string &number) {
 	numbers.erase(std::remove_if(numbers.begin(), numbers.end(),
 	                             [&](const auto &own) { return own->getPhoneNumber() == number; }),
 	              numbers.end());
+	d->changed();
 }
 
 const std::string &Friend::getPhoto() const {
@@ -214,7 +304,9 @@ const std::string &Friend::getPhoto() const {
 }
 void Friend::setPhoto(const std::string &photo) {
 	CHECK_FRIEND_THREAD();
+	if (d->photo == photo) return;
 	d->photo = photo;
+	d->changed();
 }
 bool Friend::getStarred() const {
 	CHECK_FRIEND_THREAD();
@@ -223,17 +315,12 @@ bool Friend::getStarred() const {
 void Friend::setStarred(bool starred) {
 	CHECK_FRIEND_THREAD();
 	d->starred = starred;
+	if (auto *database = d->store(); database && !database->saveFriendStarred(*d)) d->starred = d->storedStarred;
 }
 
 std::list<std::shared_ptr<FriendDevice>> Friend::getDevices() const {
 	CHECK_FRIEND_THREAD();
-	std::list<std::shared_ptr<FriendDevice>> devices;
-	auto c = d->owner();
-	if (!c) return devices;
-	for (const auto &address : d->addresses)
-		for (const auto &device : c->priv()->devicesAt(*address))
-			if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(device);
-	return devices;
+	return d->devices();
 }
 SecurityLevel Friend::getSecurityLevel() const {
 	return lowestLevel(getDevices());
@@ -254,17 +341,21 @@ void Friend::edit() {
 	CHECK_FRIEND_THREAD();
 	d->editing = true;
 }
-void Friend::done() {
+int Friend::done() {
 	CHECK_FRIEND_THREAD();
 	d->editing = false;
+	const bool kept = d->persist();
 	auto l = d->list.lock();
-	if (!l || !l->priv()->subscribing()) return;
-	const std::string followed = d->defaultAddress ? d->defaultAddress->asStringUriOnly() : std::string();
-	if (followed != d->subscribedUri) l->priv()->subscribe(shared_from_this());
+	if (l && l->priv()->subscribing()) {
+		const std::string followed = d->defaultAddress ? d->defaultAddress->asStringUriOnly() : std::string();
+		if (followed != d->subscribedUri) l->priv()->subscribe(shared_from_this());
+	}
+	return kept ? 0 : -1;
 }
-void Friend::remove() {
+int Friend::remove() {
 	CHECK_FRIEND_THREAD();
-	if (auto l = d->list.lock()) l->removeFriend(shared_from_this());
+	auto l = d->list.lock();
+	return !l || l->removeFriend(shared_from_this()) == FriendList::Status::Ok ? 0 : -1;
 }
 std::shared_ptr<FriendList> Friend::getFriendList() const {
 	CHECK_FRIEND_THREAD();
@@ -283,6 +374,11 @@ void Friend::removeListener(const std::shared_ptr<FriendListener> &listener) {
 
 void FriendList::Private::check(const char *where) const {
 	if (auto c = core.lock()) c->priv()->affinity.check(where);
+}
+
+detail::ChatStore *FriendList::Private::store() const {
+	auto c = core.lock();
+	return c && !storeId.empty() ? &c->priv()->chats() : nullptr;
 }
 
 bool FriendList::Private::subscribing() const {
@@ -315,6 +411,7 @@ const std::string &FriendList::getDisplayName() const {
 void FriendList::setDisplayName(const std::string &name) {
 	CHECK_LIST_THREAD();
 	d->displayName = name;
+	if (auto *database = d->store()) database->saveFriendList(*d);
 }
 FriendList::Type FriendList::getType() const {
 	return d->type;
@@ -322,6 +419,7 @@ FriendList::Type FriendList::getType() const {
 void FriendList::setType(Type type) {
 	CHECK_LIST_THREAD();
 	d->type = type;
+	if (auto *database = d->store()) database->saveFriendList(*d);
 }
 std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
 	CHECK_LIST_THREAD();
@@ -330,20 +428,37 @@ std::list<std::shared_ptr<Friend>> FriendList::getFriends() const {
 FriendList::Status FriendList::addFriend(const std::shared_ptr<Friend> &f) {
 	CHECK_LIST_THREAD();
 	if (!f) return Status::NoFriend;
-	if (f->priv()->list.lock()) return Status::AlreadyInList;
+	auto *p = f->priv();
+	if (p->list.lock()) return Status::AlreadyInList;
+	const bool adopted = !p->core.lock();
+	if (adopted) p->core = d->core;
+	// Written before it joins: a friend the database did not keep is in no list.
+	if (auto *database = d->store()) {
+		p->list = weak_from_this();
+		const bool kept = database->saveFriend(*d, *p);
+		p->list.reset();
+		if (!kept) {
+			if (adopted) p->core.reset();
+			return Status::StorageFailed;
+		}
+	}
 	d->friends.push_back(f);
-	f->priv()->list = weak_from_this();
-	if (!f->priv()->core.lock()) f->priv()->core = d->core;
+	p->list = weak_from_this();
 	if (d->subscribing()) d->subscribe(f);
 	return Status::Ok;
 }
-void FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
+FriendList::Status FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
 	CHECK_LIST_THREAD();
 	auto it = std::find(d->friends.begin(), d->friends.end(), f);
-	if (it == d->friends.end()) return;
+	if (it == d->friends.end()) return Status::NoFriend;
+	auto *p = f->priv();
+	if (!p->storeId.empty())
+		if (auto *database = d->store(); database && !database->removeFriend(*p)) return Status::StorageFailed;
 	d->friends.erase(it);
-	f->priv()->list.reset();
-	f->priv()->subscribedUri.clear();
+	p->list.reset();
+	p->subscribedUri.clear();
+	p->storedCard.clear();
+	return Status::Ok;
 }
 std::shared_ptr<Friend> FriendList::findFriendByAddress(const std::shared_ptr<const Address> &address) const {
 	CHECK_LIST_THREAD();
@@ -417,7 +532,22 @@ std::vector<std::shared_ptr<FriendDevice>> Core::Private::devicesAt(const Addres
 void Core::Private::verifyDevice(const Address &identity) {
 	// The simulated parties answer from one device: the first one known of them.
 	auto devices = devicesAt(identity);
-	if (!devices.empty()) devices.front()->priv()->level = SecurityLevel::EndToEndEncryptedAndVerified;
+	if (devices.empty()) return;
+	devices.front()->priv()->level = SecurityLevel::EndToEndEncryptedAndVerified;
+	devicesChanged(identity);
+}
+
+void Core::Private::devicesChanged(const Address &identity) {
+	auto id = identity.clone();
+	std::vector<Friend::Private *> stored;
+	for (const auto &list : friendLists)
+		for (const auto &f : list->priv()->friends) {
+			auto *p = f->priv();
+			if (!p->storeId.empty() &&
+			    std::any_of(p->addresses.begin(), p->addresses.end(), [&](const auto &a) { return a->weakEqual(id); }))
+				stored.push_back(p);
+		}
+	if (!stored.empty()) chats().saveFriendDevices(stored);
 }
 
 std::list<std::shared_ptr<RemoteContactDirectory>> Core::getRemoteContactDirectories() const {

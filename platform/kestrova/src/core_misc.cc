@@ -1,6 +1,7 @@
 // The core's set-up values, contacts, calls, authentication, provisioning and update check.
 #include <algorithm>
 
+#include "chat_store.hh"
 #include "kestrova/sim.hh"
 #include "private.hh"
 #include "sim/service.hh"
@@ -132,9 +133,14 @@ std::shared_ptr<FriendList> Core::createFriendList() {
 
 void Core::addFriendList(const std::shared_ptr<FriendList> &list) {
 	KESTROVA_CHECK_THREAD(d->affinity);
+	auto &store = d->chats(); // the stored lists come first
 	if (!list || std::find(d->friendLists.begin(), d->friendLists.end(), list) != d->friendLists.end()) return;
-	if (!list->priv()->core.lock()) list->priv()->core = d->self;
+	auto *p = list->priv();
+	if (!p->core.lock()) p->core = d->self;
 	d->friendLists.push_back(list);
+	// From now on its friends are kept; a list the database did not take is written with its next friend.
+	if (p->storeId.empty()) p->storeId = detail::ChatStore::newId();
+	store.saveFriendList(*p);
 	list->updateSubscriptions();
 }
 
@@ -142,6 +148,10 @@ void Core::removeFriendList(const std::shared_ptr<FriendList> &list) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	auto it = std::find(d->friendLists.begin(), d->friendLists.end(), list);
 	if (it == d->friendLists.end()) return;
+	auto *p = list->priv();
+	if (!p->storeId.empty() && !d->chats().removeFriendList(*p))
+		detail::sdkLog(LogLevel::Warning, "contact list " + p->displayName + " is left in the database");
+	p->storeId.clear();
 	d->friendLists.erase(it);
 	d->notify([list](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFriendListRemoved(c, list); });
 }

@@ -289,6 +289,8 @@ public:
 	std::vector<std::shared_ptr<FriendDevice>> devicesAt(const Address &identity);
 	// A ZRTP call to the identity was verified: the device it reached is trusted from now on.
 	void verifyDevice(const Address &identity);
+	// The levels of the devices at the identity changed: the stored contacts at that address keep them.
+	void devicesChanged(const Address &identity);
 	// Built without chat: conference parameters carry no chat parameters (scripted).
 	bool chatUnavailable = false;
 	std::pair<std::string, int> lastContactSearch;
@@ -705,9 +707,28 @@ public:
 	bool editing = false;
 	// The address (as URI) its presence subscription follows; empty while none runs.
 	std::string subscribedUri;
+	// The card's properties the layer does not use, kept for the next writing of the card.
+	std::vector<std::string> otherProperties;
+	// Its row in the database (empty until its list stored it), and what the row holds.
+	std::string storeId;
+	std::string storedCard;
+	bool storedStarred = false;
 
 	std::shared_ptr<Core> owner() const;
 	void check(const char *where) const;
+	// The devices its core knows at its addresses, in the order of its addresses.
+	std::list<std::shared_ptr<FriendDevice>> devices() const;
+	// The database of its list, when its list belongs to a core.
+	detail::ChatStore *store() const;
+	// Writes it as it stands (nothing without a database); when the database does not keep it, it becomes again
+	// what the database holds. False then.
+	bool persist();
+	// A change outside edit() and done() is written at once.
+	void changed() {
+		if (!editing) persist();
+	}
+	// What its row holds.
+	void restoreStored();
 };
 
 class Vcard::Private {
@@ -725,6 +746,10 @@ public:
 class FriendList::Private {
 public:
 	std::weak_ptr<Core> core;
+	// Set when it joins a core's lists: from then on it and its friends live in the core's database. Saved once
+	// its row was written.
+	std::string storeId;
+	bool saved = false;
 	std::string displayName;
 	FriendList::Type type = FriendList::Type::Default;
 	bool subscriptions = true;
@@ -734,6 +759,8 @@ public:
 	size_t synchronizations = 0;
 
 	void check(const char *where) const;
+	// The database of its core, once it joined the core's lists.
+	detail::ChatStore *store() const;
 	// The list's and its core's switches.
 	bool subscribing() const;
 	void subscribe(const std::shared_ptr<Friend> &f);
@@ -755,8 +782,10 @@ namespace kestrova::detail {
 // Ends the message's running download without a trace and without callbacks (file_transfer.cc).
 void endTransfersOf(Core::Private &core, const std::shared_ptr<ChatMessage> &message);
 
-// The contact's card as vCard 4.0 text (vcard.cc).
+struct VcardFields;
+// The contact's card as vCard 4.0 text, and what a card read gives the contact (contacts.cc).
 std::string writeVcard4(const Friend::Private &contact);
+void applyVcard(Friend::Private &contact, const VcardFields &card);
 // The contact's subscription reports the presence from the next iterate: to the contact's listeners, then to the
 // core's. With whileFollowing, only when the subscription still follows that address by then.
 void deliverPresence(const std::shared_ptr<Core> &core,

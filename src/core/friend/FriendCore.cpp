@@ -14,7 +14,6 @@
 #include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(FriendCore)
-DEFINE_ABSTRACT_OBJECT(FriendGui)
 
 namespace {
 
@@ -127,42 +126,42 @@ void FriendCore::setGivenName(const QString &name) {
 	if (name == mGivenName) return;
 	mGivenName = name.simplified();
 	emit givenNameChanged(name);
-	setIsSaved(false);
+	markEdited(Edit::GivenName);
 }
 
 void FriendCore::setFamilyName(const QString &name) {
 	if (name == mFamilyName) return;
 	mFamilyName = name.simplified();
 	emit familyNameChanged(name);
-	setIsSaved(false);
+	markEdited(Edit::FamilyName);
 }
 
 void FriendCore::setFullName(const QString &name) {
 	if (name == mFullName) return;
 	mFullName = name.simplified();
 	emit fullNameChanged(name);
-	setIsSaved(false);
+	markEdited(Edit::Other);
 }
 
 void FriendCore::setOrganization(const QString &organization) {
 	if (organization == mOrganization) return;
 	mOrganization = organization;
 	emit organizationChanged();
-	setIsSaved(false);
+	markEdited(Edit::Organization);
 }
 
 void FriendCore::setJob(const QString &job) {
 	if (job == mJob) return;
 	mJob = job;
 	emit jobChanged();
-	setIsSaved(false);
+	markEdited(Edit::Job);
 }
 
 void FriendCore::setPictureUri(const QString &uri) {
 	if (uri == mPictureUri) return;
 	mPictureUri = uri;
 	emit pictureUriChanged();
-	setIsSaved(false);
+	markEdited(Edit::Picture);
 }
 
 void FriendCore::setDefaultAddress(const QString &address) {
@@ -192,6 +191,11 @@ void FriendCore::setDevices(const QVariantList &devices) {
 	emit devicesChanged();
 }
 
+void FriendCore::markEdited(Edit what) {
+	if (!mApplyingModel) mEditedAt[size_t(what)] = ++mGeneration;
+	setIsSaved(false);
+}
+
 void FriendCore::setIsSaved(bool saved) {
 	if (saved == mIsSaved) return;
 	mIsSaved = saved;
@@ -207,33 +211,25 @@ void FriendCore::setIsStored(bool stored) {
 
 void FriendCore::reset(const FriendCore *other) {
 	if (!other) return;
-	resetAddresses(other->getAddresses());
-	resetPhoneNumbers(other->getPhoneNumbers());
-	setDefaultAddress(other->getDefaultAddress());
-	setDefaultFullAddress(other->getDefaultFullAddress());
-	setGivenName(other->getGivenName());
-	setFamilyName(other->getFamilyName());
-	setOrganization(other->getOrganization());
-	setFullName(other->getFullName());
-	setJob(other->getJob());
-	setPictureUri(other->getPictureUri());
+	// Every field takes the other's value, edits waiting for a save included: nothing is left to save.
+	applyFromModel(Edit::Other, [this, other]() {
+		resetAddresses(other->getAddresses());
+		resetPhoneNumbers(other->getPhoneNumbers());
+		setDefaultAddress(other->getDefaultAddress());
+		setDefaultFullAddress(other->getDefaultFullAddress());
+		setGivenName(other->getGivenName());
+		setFamilyName(other->getFamilyName());
+		setOrganization(other->getOrganization());
+		setFullName(other->getFullName());
+		setJob(other->getJob());
+		setPictureUri(other->getPictureUri());
+	});
+	if (mFriendModel) mSavedGeneration = mGeneration;
 	setIsSaved(mFriendModel != nullptr);
 }
 
 void FriendCore::onStarredChanged(bool starred) {
 	mStarred = starred;
+	save();
 	emit starredChanged();
-}
-
-void FriendGui::setCore(QSharedPointer<FriendCore> core) {
-	if (core == mCore) return;
-	mCore = std::move(core);
-	emit coreChanged();
-}
-
-FriendGui::FriendGui(QObject *parent) : QObject(parent), mCore(FriendCore::create(nullptr, true, 0)) {
-}
-
-FriendGui::FriendGui(QSharedPointer<FriendCore> core) : mCore(std::move(core)) {
-	Thread::handToViews(this);
 }

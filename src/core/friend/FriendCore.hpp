@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+#include <array>
 #include <kestrova/friend.hh>
 #include <memory>
 
@@ -16,9 +17,9 @@
 class CoreModel;
 class FriendModel;
 
-// One contact on the UI side: its own copy of what the views show, edited locally; only the favourite flag goes to
-// the model at once, and the flag shown is the one the model reports. Built on the SDK thread from the contact
-// (or empty, for a contact being made), then it lives on the UI thread and follows its model.
+// One contact on the UI side: its own copy of what the views show, edited locally until save; only the favourite
+// flag goes to the model at once, and the flag shown is the one the model reports. Built on the SDK thread from the
+// contact (or empty, for a contact being made), then it lives on the UI thread and follows its model.
 class FriendCore : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(QVariantList allAddresses READ getAllAddresses NOTIFY allAddressesChanged)
@@ -164,6 +165,18 @@ public:
 	// A bare user name is interpreted on the SDK thread first; any other text is kept as typed.
 	Q_INVOKABLE void setAddressAt(int index, const QString &label, const QString &address);
 	Q_INVOKABLE KestrovaEnums::SecurityLevel getSecurityLevelForAddress(const QString &address) const;
+
+	// Saving, undoing and removing (FriendCoreSave.cpp). UI thread; each completes later. A save or a removal the
+	// contact's database does not keep is logged and told to the user: the contact is then as before.
+	Q_INVOKABLE void remove();
+	// Saved (isSaved, then saved) once the SDK holds the values of the call, unless an edit came after it: that
+	// edit stays, unsaved.
+	Q_INVOKABLE void save();
+	Q_INVOKABLE void undo();
+	// Into and out of the model, on a snapshot, on the SDK thread. False when the contact's database did not keep it.
+	bool writeIntoModel(FriendModel *model) const;
+	void writeFromModel(const FriendModel *model);
+
 	// One presenceChanged at most.
 	void setPresence(KestrovaEnums::Presence presence, const QString &note);
 	void recountVerifiedDevices();
@@ -198,6 +211,26 @@ signals:
 	void presenceChanged();
 
 private:
+	// What the user edits. An edit counts in a generation: a save completes as saved only when no edit came after
+	// it, and what the model reports of a field is taken only while no edit of it waits for a save.
+	enum class Edit { GivenName, FamilyName, Organization, Job, Picture, Addresses, PhoneNumbers, Other, Count };
+	void markEdited(Edit what);
+	// Runs the setters as the model's values, not the user's edits; an edit waiting for a save keeps its field.
+	template <class Apply>
+	void applyFromModel(Edit what, Apply apply) {
+		if (what != Edit::Other && mEditedAt[size_t(what)] > mSavedGeneration) return;
+		const bool was = mApplyingModel;
+		mApplyingModel = true;
+		apply();
+		mApplyingModel = was;
+	}
+	// The default full address as it is saved: one of the addresses (the first when it is none of them), or empty.
+	void settleDefaultFullAddress();
+	void saveIntoModel(const QSharedPointer<FriendCore> &snapshot, quint64 generation);
+	void createInSdk(const QSharedPointer<FriendCore> &snapshot, quint64 generation);
+	void completeSave(bool kept, const QString &vCard, quint64 generation);
+	static void tellNotKept(const char *message);
+
 	// The SDK thread's reading of a typed address: {URI, full form}, or the URI alone; empty when it does not read.
 	void addInterpretedAddress(const std::pair<QString, QString> &interpreted);
 	void replaceInterpretedAddress(int index, const QString &label, const QString &old, const QString &uri);
@@ -208,7 +241,7 @@ private:
 	void requestStarred(bool starred) {
 		emit lSetStarred(starred);
 	}
-	// The model reported the flag: stored and told, pending edits left as they are.
+	// The model reported the flag: stored, told, and saved with the edits waiting.
 	void onStarredChanged(bool starred);
 
 	KestrovaEnums::Presence mPresence = KestrovaEnums::Presence::Undefined;
@@ -235,27 +268,11 @@ private:
 	std::shared_ptr<FriendModel> mFriendModel;
 	QSharedPointer<SafeConnection<FriendCore, FriendModel>> mFriendModelConnection;
 	QSharedPointer<SafeConnection<FriendCore, CoreModel>> mCoreModelConnection;
-	DECLARE_ABSTRACT_OBJECT
-};
-
-// The views' handle of one contact; the QML engine owns it.
-class FriendGui : public QObject, public AbstractObject {
-	Q_OBJECT
-	Q_PROPERTY(FriendCore *core READ getCore NOTIFY coreChanged FINAL)
-public:
-	// A new, empty contact, as a view that starts one makes it.
-	explicit FriendGui(QObject *parent = nullptr);
-	explicit FriendGui(QSharedPointer<FriendCore> core);
-	FriendCore *getCore() const {
-		return mCore.get();
-	}
-	// A fresh copy of the same contact (UI thread): the handle stays, what it shows is current.
-	void setCore(QSharedPointer<FriendCore> core);
-
-signals:
-	void coreChanged();
-
-private:
-	QSharedPointer<FriendCore> mCore;
+	QWeakPointer<FriendCore> mSelf;
+	// Edits so far, the generation of each field's last edit, and the generation the SDK holds.
+	quint64 mGeneration = 0;
+	std::array<quint64, size_t(Edit::Count)> mEditedAt{};
+	quint64 mSavedGeneration = 0;
+	bool mApplyingModel = false;
 	DECLARE_ABSTRACT_OBJECT
 };

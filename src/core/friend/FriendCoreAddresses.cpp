@@ -36,14 +36,14 @@ std::pair<QString, QString> interpret(const QString &text) {
 void FriendCore::appendPhoneNumber(const QString &label, const QString &number) {
 	mPhoneNumbers.append(Utils::createFriendAddressVariant(label, number));
 	announcePhoneNumbers();
-	setIsSaved(false);
+	markEdited(Edit::PhoneNumbers);
 }
 
 void FriendCore::removePhoneNumber(int index) {
 	if (index < -1 || index >= mPhoneNumbers.size()) return;
 	if (index >= 0) mPhoneNumbers.removeAt(index);
 	announcePhoneNumbers();
-	setIsSaved(false);
+	markEdited(Edit::PhoneNumbers);
 }
 
 void FriendCore::setPhoneNumberAt(int index, const QString &label, const QString &phoneNumber) {
@@ -53,7 +53,7 @@ void FriendCore::setPhoneNumberAt(int index, const QString &label, const QString
 	mPhoneNumbers[index] =
 	    Utils::createFriendAddressVariant(label.isEmpty() ? entryText(entry, Label) : label, phoneNumber);
 	announcePhoneNumbers();
-	setIsSaved(false);
+	markEdited(Edit::PhoneNumbers);
 }
 
 void FriendCore::appendAddress(const QString &addr) {
@@ -73,7 +73,7 @@ void FriendCore::addInterpretedAddress(const std::pair<QString, QString> &interp
 	if (mDefaultFullAddress.isEmpty()) mDefaultFullAddress = full;
 	if (mDefaultAddress.isEmpty()) mDefaultAddress = uri;
 	announceAddresses();
-	setIsSaved(false);
+	markEdited(Edit::Addresses);
 }
 
 void FriendCore::removeAddress(int index) {
@@ -83,7 +83,7 @@ void FriendCore::removeAddress(int index) {
 	if (address == mDefaultAddress) mDefaultAddress.clear();
 	mAddresses.removeAt(index);
 	announceAddresses();
-	setIsSaved(false);
+	markEdited(Edit::Addresses);
 }
 
 void FriendCore::setAddressAt(int index, const QString &label, const QString &address) {
@@ -95,7 +95,7 @@ void FriendCore::setAddressAt(int index, const QString &label, const QString &ad
 		if (address == old) return;
 		mAddresses[index] = Utils::createFriendAddressVariant(newLabel, address);
 		announceAddresses();
-		setIsSaved(false);
+		markEdited(Edit::Addresses);
 		return;
 	}
 	if (!mCoreModelConnection) return;
@@ -114,7 +114,19 @@ void FriendCore::replaceInterpretedAddress(int index, const QString &label, cons
 	if (uri == old || index >= mAddresses.size() || entryText(mAddresses.at(index), Address) != old) return;
 	mAddresses[index] = Utils::createFriendAddressVariant(label, uri);
 	announceAddresses();
-	setIsSaved(false);
+	markEdited(Edit::Addresses);
+}
+
+void FriendCore::settleDefaultFullAddress() {
+	if (mAddresses.isEmpty()) {
+		mDefaultFullAddress.clear();
+		emit defaultFullAddressChanged();
+		return;
+	}
+	for (const auto &entry : mAddresses)
+		if (entryText(entry, Address) == mDefaultFullAddress) return;
+	mDefaultFullAddress = entryText(mAddresses.first(), Address);
+	emit defaultFullAddressChanged();
 }
 
 QVariantList FriendCore::getAllAddresses() const {

@@ -23,6 +23,7 @@ struct PresenceUpdate {
 
 void FriendCore::setSelf(QSharedPointer<FriendCore> me) {
 	if (!me) return;
+	mSelf = me;
 	auto coreModel = CoreModel::instance();
 	if (!mFriendModel) {
 		// A contact being made follows nothing until it exists in the SDK.
@@ -49,15 +50,29 @@ void FriendCore::setSelf(QSharedPointer<FriendCore> me) {
 	    });
 	// The model's picture is taken as it comes: it is not an edit of this core.
 	link.relayToCore(&M::pictureUriChanged, [](C *core, const QString &uri) {
-		core->mPictureUri = uri;
-		emit core->pictureUriChanged();
+		core->applyFromModel(Edit::Picture, [&]() {
+			core->mPictureUri = uri;
+			emit core->pictureUriChanged();
+		});
 	});
 	link.relayToCore(&M::starredChanged, &C::onStarredChanged);
-	link.relayToCore(&M::givenNameChanged, &C::setGivenName);
-	link.relayToCore(&M::familyNameChanged, &C::setFamilyName);
-	link.relayToCore(&M::organizationChanged, &C::setOrganization);
-	link.relayToCore(&M::fullNameChanged, &C::setFullName);
-	link.relayToCore(&M::jobChanged, &C::setJob);
+	// What the model reports of a field the user edited since the last save does not overwrite the edit.
+	auto fromModel = [](Edit what, void (C::*setter)(const QString &)) {
+		return [what, setter](C *core, const QString &value) {
+			core->applyFromModel(what, [&]() { (core->*setter)(value); });
+		};
+	};
+	link.relayToCore(&M::givenNameChanged, fromModel(Edit::GivenName, &C::setGivenName));
+	link.relayToCore(&M::familyNameChanged, fromModel(Edit::FamilyName, &C::setFamilyName));
+	link.relayToCore(&M::organizationChanged, fromModel(Edit::Organization, &C::setOrganization));
+	// The full name the model derives from the names after a save is shown, not an edit: a save would otherwise end
+	// unsaved whenever the two differ.
+	link.relayToCore(&M::fullNameChanged, [](C *core, const QString &name) {
+		if (name.simplified() == core->mFullName) return;
+		core->mFullName = name.simplified();
+		emit core->fullNameChanged(name);
+	});
+	link.relayToCore(&M::jobChanged, fromModel(Edit::Job, &C::setJob));
 	link.relayToCore(
 	    &M::addressesChanged,
 	    [](M *model) {
@@ -67,7 +82,9 @@ void FriendCore::setSelf(QSharedPointer<FriendCore> me) {
 			        QCoreApplication::translate("FriendCore", "sip_address"), ToolModel::addressText(address)));
 		    return addresses;
 	    },
-	    &C::resetAddresses);
+	    [](C *core, const QVariantList &addresses) {
+		    core->applyFromModel(Edit::Addresses, [&]() { core->resetAddresses(addresses); });
+	    });
 	link.relayToCore(
 	    &M::phoneNumbersChanged,
 	    [](M *model) {
@@ -77,7 +94,9 @@ void FriendCore::setSelf(QSharedPointer<FriendCore> me) {
 			                                                     Utils::fromSdkString(number->getPhoneNumber())));
 		    return numbers;
 	    },
-	    &C::resetPhoneNumbers);
+	    [](C *core, const QVariantList &numbers) {
+		    core->applyFromModel(Edit::PhoneNumbers, [&]() { core->resetPhoneNumbers(numbers); });
+	    });
 	link.listenToModel(&QObject::objectNameChanged, [](const QString &name) {
 		qDebug().noquote() << QStringLiteral("[FriendCore]: object name changed") << name;
 	});
@@ -88,6 +107,12 @@ void FriendCore::setSelf(QSharedPointer<FriendCore> me) {
 	if (!mCoreModelConnection && coreModel)
 		mCoreModelConnection = SafeConnection<FriendCore, CoreModel>::create(me, coreModel);
 	if (!mCoreModelConnection) return;
+	// Every model of the contact reads it again once it was saved.
+	const std::weak_ptr<FriendModel> savedModel = mFriendModel;
+	mCoreModelConnection->relayToModel(&C::saved, [savedModel](CoreModel *coreModel) {
+		auto model = savedModel.lock();
+		if (auto contact = model ? model->getFriend() : nullptr) emit coreModel->friendUpdated(contact);
+	});
 	// A call that ends may have verified one of the contact's devices: every contact reads its devices again.
 	const std::weak_ptr<FriendModel> weakModel = mFriendModel;
 	const QWeakPointer<SafeConnection<C, CoreModel>> weakLink = mCoreModelConnection;

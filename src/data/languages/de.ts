@@ -713,6 +713,14 @@
             <translation>Telefon</translation>
         </message>
         <message>
+            <source>information_popup_contact_not_removed_message</source>
+            <translation>Der Kontakt konnte nicht gelöscht werden</translation>
+        </message>
+        <message>
+            <source>information_popup_contact_not_saved_message</source>
+            <translation>Der Kontakt konnte nicht gespeichert werden</translation>
+        </message>
+        <message>
             <source>information_popup_error_title</source>
             <translation>Fehler</translation>
         </message>

@@ -713,6 +713,14 @@
             <translation>Phone</translation>
         </message>
         <message>
+            <source>information_popup_contact_not_removed_message</source>
+            <translation>The contact could not be deleted</translation>
+        </message>
+        <message>
+            <source>information_popup_contact_not_saved_message</source>
+            <translation>The contact could not be saved</translation>
+        </message>
+        <message>
             <source>information_popup_error_title</source>
             <translation>Error</translation>
         </message>

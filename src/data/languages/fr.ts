@@ -713,6 +713,14 @@
             <translation>Téléphone</translation>
         </message>
         <message>
+            <source>information_popup_contact_not_removed_message</source>
+            <translation>Le contact n’a pas pu être supprimé</translation>
+        </message>
+        <message>
+            <source>information_popup_contact_not_saved_message</source>
+            <translation>Le contact n’a pas pu être enregistré</translation>
+        </message>
+        <message>
             <source>information_popup_error_title</source>
             <translation>Erreur</translation>
         </message>

@@ -184,11 +184,14 @@ void FriendModel::setPictureUri(const QString &uri) {
 	emit pictureUriChanged(uri);
 }
 
-void FriendModel::setStarred(bool starred) {
+bool FriendModel::setStarred(bool starred) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	if (!mMonitor) return;
+	if (!mMonitor) return false;
 	mMonitor->setStarred(starred);
-	emit starredChanged(starred);
+	// The flag the contact holds: the one asked for unless the database did not keep it.
+	const bool kept = mMonitor->getStarred() == starred;
+	emit starredChanged(mMonitor->getStarred());
+	return kept;
 }
 
 void FriendModel::setDefaultAddress(const std::shared_ptr<const kestrova::Address> &address) {
@@ -222,17 +225,20 @@ void FriendModel::applyDefaultAddressRule() {
 	if (!addresses.empty()) mMonitor->setAddress(addresses.front());
 }
 
-void FriendModel::remove() {
-	if (!mMonitor) return;
+bool FriendModel::remove() {
+	if (!mMonitor) return true; // gone already
 	auto contact = mMonitor;
 	auto list = contact->getFriendList();
 	// The address book that takes new contacts hears of the removal at once.
 	if (list && list == SettingsModel::getCardDAVListForNewFriends()) {
-		list->removeFriend(contact);
+		const bool left = list->removeFriend(contact) == kestrova::FriendList::Status::Ok;
 		list->synchronizeFriendsFromServer();
+		if (!left) return false;
 	}
-	contact->remove();
+	// Still held by the database: it stays, and nobody is told it went.
+	if (contact->remove() != 0) return false;
 	if (auto coreModel = CoreModel::instance()) emit coreModel->friendRemoved(contact);
+	return true;
 }
 
 bool FriendModel::isThisFriend(const std::shared_ptr<kestrova::Friend> &contact) const {

@@ -52,13 +52,15 @@ public:
 	void setFullName(const QString &name);
 	// The application's own avatar file that the new picture replaces is deleted.
 	void setPictureUri(const QString &uri);
-	void setStarred(bool starred);
+	// False when the contact could not keep the flag (its database refused it); the signal tells the flag it holds.
+	bool setStarred(bool starred);
 	void setDefaultAddress(const std::shared_ptr<const kestrova::Address> &address);
 	void resetAddresses(const std::list<std::shared_ptr<const kestrova::Address>> &addresses);
 	void resetPhoneNumbers(const std::list<std::shared_ptr<const kestrova::FriendPhoneNumber>> &numbers);
 
-	// Out of its list and the SDK; the core owner tells everyone (friendRemoved).
-	void remove();
+	// Out of its list and the SDK; the core owner tells everyone (friendRemoved). False, and nobody is told, when the
+	// database still holds it.
+	bool remove();
 	// Whether a contact the core owner names is this one: the same object, or one holding this one's default
 	// address.
 	bool isThisFriend(const std::shared_ptr<kestrova::Friend> &contact) const;

@@ -8,6 +8,7 @@
 #include <kestrova/factory.hh>
 #include <kestrova/sim.hh>
 
+#include "FriendFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
@@ -81,29 +82,17 @@ class FriendCoreTest : public QObject {
 	static QSharedPointer<FriendCore> coreOf(const std::shared_ptr<kestrova::Friend> &f, int sourceFlags = 0) {
 		return onSdk([f, sourceFlags] { return FriendCore::create(f, true, sourceFlags); });
 	}
-	// Lets the SDK thread run what was posted to it and its answers reach the UI thread; cores let go of are
-	// deleted, and their models with them.
 	static void settle() {
-		for (int i = 0; i < 3; ++i) {
-			onSdk([] {});
-			QCoreApplication::processEvents();
-			QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-		}
+		settleContacts();
 	}
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			if (!SettingsModel::instance()) SettingsModel::create();
-			useDefaultAccount("sip:me@" + Demo);
-		});
+		startContactsCore();
 	}
 	void cleanup() {
 		onSdk([] {
-			for (const auto &list : sdk()->getFriendsLists())
-				for (const auto &f : list->getFriends())
-					list->removeFriend(f);
+			removeAllContacts();
 			sdk()->terminateAllCalls();
 		});
 		settle();
@@ -238,7 +227,7 @@ private slots:
 		QVERIFY(saved->getIsSaved());
 	}
 
-	// A write of starred from the views only asks; the model's answer sets it, and pending edits stay pending.
+	// A write of starred from the views only asks; the model's answer sets it and saves the edits waiting.
 	void starredFollowsTheModel() {
 		auto f = onSdk([] { return makeContact({"sip:ann@x.org"}, true); });
 		auto core = coreOf(f);
@@ -254,8 +243,8 @@ private slots:
 		QTRY_COMPARE(starred.count(), 1);
 		QVERIFY(core->getStarred());
 		QVERIFY(onSdk([f] { return f->getStarred(); }));
-		QVERIFY(!core->getIsSaved());
-		QCOMPARE(onSdk([core] { return core->getFriendModel()->getJob(); }), QString());
+		QTRY_VERIFY(core->getIsSaved());
+		QCOMPARE(onSdk([core] { return core->getFriendModel()->getJob(); }), QString("Pending edit"));
 		// The empty contact asks nobody.
 		auto fresh = FriendCore::create(nullptr, true, 0);
 		emit fresh->lSetStarred(true);

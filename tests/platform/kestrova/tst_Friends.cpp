@@ -184,7 +184,7 @@ private slots:
 		                                      << "TEL:+331";
 		QTest::newRow("address") << "address"
 		                         << "\"Ann\" <sip:ann@x.org>"
-		                         << "IMPP:sip:ann@x.org";
+		                         << "IMPP;PREF=1:sip:ann@x.org";
 		QTest::newRow("long non-ASCII text") << "fn" << QString("é").repeated(60) + "😀"
 		                                     << "FN:" + QString("é").repeated(60) + "😀";
 	}

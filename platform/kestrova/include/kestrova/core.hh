@@ -23,13 +23,15 @@ public:
 		Delivered = 1,
 		NotDelivered = 2,
 	};
-	// What the history database (chat rooms and messages, "kestrova.db" in the data folder) cannot do. Each
-	// problem is reported once per core, through CoreListener::onStorageProblem.
+	// What the history database (chat rooms and messages, the call history and the contacts, "kestrova.db" in the
+	// data folder) cannot do. Each problem is reported once per core, through CoreListener::onStorageProblem. A
+	// contact's change it does not keep is told to the caller instead (Friend::done, FriendList::addFriend).
 	enum class StorageProblem {
 		// It could not be read (corrupt): it was renamed aside, its copy named by the detail, and a new one begun.
 		SetAside = 0,
-		// It can be read but not written (read-only file or folder, full disk): the history is there, but messages
-		// sent from now on are not kept and end NotDelivered. Writing is tried again at each message.
+		// It can be read but not written (read-only file or folder, full disk): the history and the contacts are
+		// there, but messages sent from now on are not kept and end NotDelivered, and contacts cannot be changed.
+		// Writing is tried again at each write.
 		ReadOnly = 1,
 		// It can be neither read nor set aside: no history, and nothing new is kept.
 		Unavailable = 2,
@@ -94,7 +96,8 @@ public:
 	// Deletes the log from the history and from the database.
 	void removeCallLog(const std::shared_ptr<CallLog> &callLog);
 
-	// Contacts.
+	// Contacts. The lists added to the core are kept with their friends in the history database and come back,
+	// in the same order, when the core starts again; a removed list leaves it with its friends.
 	std::shared_ptr<FriendList> createFriendList();
 	void addFriendList(const std::shared_ptr<FriendList> &list);
 	void removeFriendList(const std::shared_ptr<FriendList> &list);

@@ -129,6 +129,7 @@ public:
 	const std::string &getPhoto() const;
 	void setPhoto(const std::string &photo);
 	bool getStarred() const;
+	// Written at once; when the database does not keep it the flag stays as it was.
 	void setStarred(bool starred);
 
 	// The devices the core knows at its addresses, in the order of its addresses; none for a contact of no core.
@@ -140,12 +141,14 @@ public:
 	// What its presence subscription reported last, or null.
 	std::shared_ptr<const PresenceModel> getPresenceModel() const;
 
-	// The changes between edit() and done() are one edit; at done() its presence subscription follows its default
+	// The changes between edit() and done() are one edit, written at done() when its list belongs to a core (one
+	// made outside an edit is written at once): 0 when the core's database kept it (or it has none), else -1, and
+	// the contact is again what the database holds. At done() its presence subscription follows its default
 	// address.
 	void edit();
-	void done();
-	// Leaves its list.
-	void remove();
+	int done();
+	// Leaves its list: 0 once it did (or it was in none), -1 when the database still holds it and it stays.
+	int remove();
 	// The list that holds it, or null.
 	std::shared_ptr<FriendList> getFriendList() const;
 
@@ -176,11 +179,12 @@ public:
 		VCard4 = 1,
 		ApplicationCache = 2,
 	};
-	// What addFriend did: only Ok adds.
+	// What addFriend and removeFriend did: only Ok adds or removes.
 	enum class Status {
 		Ok = 0,
-		NoFriend = 1,
+		NoFriend = 1,      // null, or not in the list
 		AlreadyInList = 2, // in this list or another
+		StorageFailed = 3, // the core's database did not keep it: nothing changed
 	};
 
 	class Private;
@@ -196,9 +200,10 @@ public:
 	// The first friend with that number, compared without blanks, dots, dashes and brackets; null when none.
 	std::shared_ptr<Friend> findFriendByPhoneNumber(const std::string &number) const;
 	std::list<std::shared_ptr<Friend>> getFriends() const;
+	// A list that belongs to a core keeps its friends in the core's database, in order, until they are removed.
 	// While subscriptions are on, the friend's presence is asked for; the answer comes from iterate.
 	Status addFriend(const std::shared_ptr<Friend> &f);
-	void removeFriend(const std::shared_ptr<Friend> &f);
+	Status removeFriend(const std::shared_ptr<Friend> &f);
 	// Whether the list follows its contacts' presence (on by default; the core's switch must be on as well).
 	// Switched off, its subscriptions end; switched on again, every contact's presence is asked anew.
 	void enableSubscriptions(bool enable);

@@ -139,6 +139,15 @@ std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, cons
 std::shared_ptr<ChatMessage>
 createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text, bool outgoing);
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address);
+// The core's database ("kestrova.db") refuses its writes from now on, as a file made read-only or a disk filled
+// while the core runs does, until DatabaseFault::None. (A restart is a new core made on the same configuration
+// file and data folder.)
+enum class DatabaseFault { None, ReadOnly, FailingWrites };
+void setDatabaseFault(const std::shared_ptr<Core> &core, DatabaseFault fault);
+// The core lets its database go as a killed process leaves it: what was committed is in the write-ahead log, not
+// played into the file; nothing more is written. A core started on the folder next finds what a restart after a
+// kill finds.
+void killDatabase(const std::shared_ptr<Core> &core);
 
 // Chat (sim/chat.cc). The callbacks come from the next iterate.
 // A file a party sends: it stays on the service until downloaded (Content::isFileTransfer).

@@ -188,6 +188,7 @@ void setRemoteDevices(const std::shared_ptr<Core> &core,
 		p->level = spec.level;
 		known.push_back(std::make_shared<FriendDevice>(std::move(p)));
 	}
+	core->priv()->devicesChanged(*id);
 }
 
 void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string &address, SecurityLevel level) {
@@ -201,6 +202,7 @@ void setFriendSecurityLevel(const std::shared_ptr<Friend> &f, const std::string 
 	}
 	for (const auto &device : devices)
 		device->priv()->level = level;
+	core->priv()->devicesChanged(*parsed);
 }
 
 void receiveFriendPresence(const std::shared_ptr<Core> &core,

@@ -285,6 +285,19 @@ createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text
 	return message;
 }
 
+void setDatabaseFault(const std::shared_ptr<Core> &core, DatabaseFault fault) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	using Fault = kestrova::detail::ChatStore::Fault;
+	core->priv()->chats().setFault(fault == DatabaseFault::ReadOnly        ? Fault::ReadOnly
+	                               : fault == DatabaseFault::FailingWrites ? Fault::FailingWrites
+	                                                                       : Fault::None);
+}
+
+void killDatabase(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	core->priv()->chats().abandon();
+}
+
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address) {
 	auto f = std::make_shared<Friend>(std::make_unique<Friend::Private>());
 	f->setName(name);

@@ -1,0 +1,234 @@
+// The contacts in the core's database: each list (name, type) and each friend as its vCard text, with its list,
+// favourite flag and the levels of its devices. Rows are found by their key, never by a name or an address.
+#include <map>
+#include <set>
+
+#include "chat_store.hh"
+#include "kestrova/address.hh"
+#include "statement.hh"
+#include "vcard.hh"
+
+namespace kestrova::detail {
+
+namespace {
+
+bool tableExists(sqlite3 *db, const char *name) {
+	Statement statement(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+	statement.bind(1, std::string(name));
+	return statement.step() && statement.integer(0) > 0;
+}
+
+bool writeDevices(sqlite3 *db, const std::string &friendId, const Friend::Private &f) {
+	if (!Statement(db, "DELETE FROM friend_device WHERE friend = ?").bind(1, friendId).run()) return false;
+	int64_t position = 0;
+	for (const auto &device : f.devices())
+		if (!Statement(db, "INSERT INTO friend_device (friend, position, name, address, level) VALUES (?, ?, ?, ?, ?)")
+		         .bind(1, friendId)
+		         .bind(2, position++)
+		         .bind(3, device->getDisplayName())
+		         .bind(4, device->getAddress() ? device->getAddress()->asString() : std::string())
+		         .bind(5, int64_t(device->getSecurityLevel()))
+		         .run())
+			return false;
+	return true;
+}
+
+bool knownLevel(int64_t level) {
+	return level >= int64_t(SecurityLevel::Unsafe) && level <= int64_t(SecurityLevel::PointToPointEncrypted);
+}
+
+} // namespace
+
+bool ChatStore::writeFriendList(FriendList::Private &list) {
+	return Statement(mDb, "INSERT INTO friend_list (id, name, type, position) VALUES (?, ?, ?, (SELECT COALESCE(MAX("
+	                      "position), -1) + 1 FROM friend_list)) ON CONFLICT(id) DO UPDATE SET name = excluded.name, "
+	                      "type = excluded.type")
+	    .bind(1, list.storeId)
+	    .bind(2, list.displayName)
+	    .bind(3, int64_t(list.type))
+	    .run();
+}
+
+bool ChatStore::writeFriend(FriendList::Private &list, Friend::Private &f, std::string &id, std::string &card) {
+	id = f.storeId.empty() ? newId() : f.storeId;
+	card = writeVcard4(f);
+	return Statement(mDb, "INSERT INTO friend (id, list, position, vcard, starred) VALUES (?, ?, (SELECT COALESCE(MAX("
+	                      "position), -1) + 1 FROM friend), ?, ?) ON CONFLICT(id) DO UPDATE SET list = excluded.list, "
+	                      "vcard = excluded.vcard, starred = excluded.starred")
+	           .bind(1, id)
+	           .bind(2, list.storeId)
+	           .bind(3, card)
+	           .bind(4, int64_t(f.starred))
+	           .run() &&
+	       writeDevices(mDb, id, f);
+}
+
+bool ChatStore::saveFriendList(FriendList::Private &list) {
+	struct Written {
+		Friend::Private *f;
+		std::string id, card;
+	};
+	std::vector<Written> written;
+	const bool kept = transaction(
+	    "contact list", list.displayName,
+	    [&]() {
+		    if (!writeFriendList(list)) return false;
+		    for (const auto &f : list.friends) {
+			    if (!f->priv()->storeId.empty()) continue;
+			    Written w{f->priv(), {}, {}};
+			    if (!writeFriend(list, *w.f, w.id, w.card)) return false;
+			    written.push_back(std::move(w));
+		    }
+		    return true;
+	    },
+	    false);
+	if (!kept) return false;
+	list.saved = true;
+	for (auto &w : written) {
+		w.f->storeId = std::move(w.id);
+		w.f->storedCard = std::move(w.card);
+		w.f->storedStarred = w.f->starred;
+	}
+	return true;
+}
+
+bool ChatStore::removeFriendList(FriendList::Private &list) {
+	const bool kept = transaction(
+	    "removal of contact list", list.displayName,
+	    [&]() {
+		    return Statement(mDb, "DELETE FROM friend_device WHERE friend IN (SELECT id FROM friend WHERE list = ?)")
+		               .bind(1, list.storeId)
+		               .run() &&
+		           Statement(mDb, "DELETE FROM friend WHERE list = ?").bind(1, list.storeId).run() &&
+		           Statement(mDb, "DELETE FROM friend_list WHERE id = ?").bind(1, list.storeId).run();
+	    },
+	    false);
+	if (!kept) return false;
+	list.saved = false;
+	for (const auto &f : list.friends)
+		f->priv()->storeId.clear();
+	return true;
+}
+
+bool ChatStore::saveFriend(FriendList::Private &list, Friend::Private &f) {
+	std::string id, card;
+	const bool kept = transaction(
+	    "contact", f.storeId.empty() ? f.name : f.storeId,
+	    [&]() { return (list.saved || writeFriendList(list)) && writeFriend(list, f, id, card); }, false);
+	if (!kept) return false;
+	list.saved = true;
+	f.storeId = std::move(id);
+	f.storedCard = std::move(card);
+	f.storedStarred = f.starred;
+	return true;
+}
+
+bool ChatStore::saveFriendStarred(Friend::Private &f) {
+	const bool kept = transaction(
+	    "favourite flag of contact", f.storeId,
+	    [&]() {
+		    return Statement(mDb, "UPDATE friend SET starred = ? WHERE id = ?")
+		        .bind(1, int64_t(f.starred))
+		        .bind(2, f.storeId)
+		        .run();
+	    },
+	    false);
+	if (kept) f.storedStarred = f.starred;
+	return kept;
+}
+
+bool ChatStore::saveFriendDevices(const std::vector<Friend::Private *> &friends) {
+	if (friends.empty()) return true;
+	return transaction(
+	    "devices of contact", friends.front()->storeId,
+	    [&]() {
+		    for (const auto *f : friends)
+			    if (!writeDevices(mDb, f->storeId, *f)) return false;
+		    return true;
+	    },
+	    false);
+}
+
+bool ChatStore::removeFriend(Friend::Private &f) {
+	const bool kept = transaction(
+	    "removal of contact", f.storeId,
+	    [&]() {
+		    return Statement(mDb, "DELETE FROM friend_device WHERE friend = ?").bind(1, f.storeId).run() &&
+		           Statement(mDb, "DELETE FROM friend WHERE id = ?").bind(1, f.storeId).run();
+	    },
+	    false);
+	if (kept) f.storeId.clear();
+	return kept;
+}
+
+void ChatStore::loadContacts() {
+	// A database of an older version, opened read only, has no contacts yet.
+	if (!tableExists(mDb, "friend_list") || !tableExists(mDb, "friend") || !tableExists(mDb, "friend_device")) return;
+	std::map<std::string, std::shared_ptr<FriendList>> byId;
+	Statement listRows(mDb, "SELECT id, name, type FROM friend_list ORDER BY position, rowid");
+	while (listRows.step()) {
+		auto p = std::make_unique<FriendList::Private>();
+		p->core = mCore;
+		p->storeId = listRows.text(0);
+		p->saved = true;
+		p->displayName = listRows.text(1);
+		const int64_t type = listRows.integer(2);
+		p->type = type >= -1 && type <= 2 ? FriendList::Type(type) : FriendList::Type::Default;
+		auto list = std::make_shared<FriendList>(std::move(p));
+		byId.emplace(list->priv()->storeId, list);
+		friendLists.push_back(list);
+	}
+
+	// A row whose card no longer reads stays in the database for a later version, as it is; it is told once.
+	size_t unreadable = 0;
+	std::string firstProblem;
+	std::set<std::string> loaded;
+	Statement friendRows(mDb, "SELECT id, list, vcard, starred FROM friend ORDER BY position, rowid");
+	VcardFields card;
+	while (friendRows.step()) {
+		const std::string id = friendRows.text(0);
+		const auto list = byId.find(friendRows.text(1));
+		std::string error;
+		if (list == byId.end()) error = "its list is not stored";
+		else if (!readVcard4(friendRows.text(2), card, error)) error = "its card does not read: " + error;
+		if (!error.empty()) {
+			if (unreadable++ == 0) firstProblem = id + " (" + error + ")";
+			continue;
+		}
+		auto p = std::make_unique<Friend::Private>();
+		p->core = mCore;
+		applyVcard(*p, card);
+		auto f = std::make_shared<Friend>(std::move(p));
+		f->createVcard(f->priv()->name); // before it joins its list: nothing to write back
+		auto *fp = f->priv();
+		fp->list = list->second;
+		fp->starred = friendRows.integer(3) != 0;
+		fp->storeId = id;
+		fp->storedCard = friendRows.text(2);
+		fp->storedStarred = fp->starred;
+		list->second->priv()->friends.push_back(f);
+		loaded.insert(id);
+	}
+	if (unreadable > 0)
+		sdkLog(LogLevel::Warning, "contacts database: " + std::to_string(unreadable) +
+		                              " stored contacts are kept but not loaded; the first: " + firstProblem);
+
+	// The devices the core knew at the contacts' addresses: the first row of a device tells its level.
+	std::set<std::string> seen;
+	Statement deviceRows(mDb, "SELECT d.friend, d.name, d.address, d.level FROM friend_device d JOIN friend f ON f.id "
+	                          "= d.friend ORDER BY f.position, f.rowid, d.position");
+	while (deviceRows.step()) {
+		if (!loaded.count(deviceRows.text(0))) continue;
+		const std::string text = deviceRows.text(2);
+		auto address = Address::parse(text);
+		const int64_t level = deviceRows.integer(3);
+		if (!address || !knownLevel(level) || !seen.insert(address->asString()).second) continue;
+		auto p = std::make_unique<FriendDevice::Private>();
+		p->name = deviceRows.text(1);
+		p->address = address;
+		p->level = SecurityLevel(level);
+		friendDevices.push_back(std::make_shared<FriendDevice>(std::move(p)));
+	}
+}
+
+} // namespace kestrova::detail

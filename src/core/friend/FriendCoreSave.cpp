@@ -1,0 +1,213 @@
+// Saving, undoing and removing a contact: the core's values go to its model on the SDK thread as a snapshot, and
+// what the SDK kept comes back.
+#include <QCoreApplication>
+#include <QDebug>
+#include <algorithm>
+#include <kestrova/address.hh>
+#include <kestrova/core.hh>
+#include <kestrova/factory.hh>
+
+#include "FriendCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/friend/FriendModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
+
+namespace {
+
+QString entryText(const QVariant &entry, const char *key) {
+	return entry.toMap().value(QLatin1String(key)).toString();
+}
+
+// The SDK friend's own name: the given and the family name, else the full name, else the organization.
+QString composedName(const QString &given, const QString &family, const QString &full, const QString &organization) {
+	QString name = given;
+	if (!given.isEmpty() && !family.isEmpty()) name += QLatin1Char(' ');
+	name += family;
+	if (name.isEmpty()) name = full;
+	if (name.isEmpty()) name = organization;
+	return name;
+}
+
+// What a save reads back on the SDK thread.
+struct SaveResult {
+	bool kept = false;
+	QString vCard;
+};
+
+} // namespace
+
+void FriendCore::tellNotKept(const char *message) {
+	const QString text = QCoreApplication::translate("FriendCore", message);
+	qWarning().noquote() << QStringLiteral("[FriendCore]") << text;
+	Utils::showInformationPopup(QCoreApplication::translate("FriendCore", "information_popup_error_title"), text,
+	                            false);
+}
+
+void FriendCore::save() {
+	Thread::checkMainThread(getClassName() + QStringLiteral("::save()"));
+	settleDefaultFullAddress();
+	QSharedPointer<FriendCore> snapshot(new FriendCore(*this), &::deleteLater);
+	if (mFriendModel) saveIntoModel(snapshot, mGeneration);
+	else createInSdk(snapshot, mGeneration);
+}
+
+void FriendCore::saveIntoModel(const QSharedPointer<FriendCore> &snapshot, quint64 generation) {
+	if (!mFriendModelConnection) return;
+	const QString context = getClassName() + QStringLiteral("::save()");
+	mFriendModelConnection->postToModelAndBack(
+	    [snapshot, context](FriendModel *model) {
+		    Thread::checkSdkThread(context);
+		    SaveResult result{snapshot->writeIntoModel(model), model->getVCard()};
+		    if (!result.kept) {
+			    // Every core of the contact reads again what the database holds; edits waiting stay where they are.
+			    if (auto coreModel = CoreModel::instance(); coreModel && model->getFriend())
+				    emit coreModel->friendUpdated(model->getFriend());
+		    }
+		    return result;
+	    },
+	    [generation](FriendCore *core, const SaveResult &result) {
+		    core->completeSave(result.kept, result.vCard, generation);
+	    });
+}
+
+void FriendCore::createInSdk(const QSharedPointer<FriendCore> &snapshot, quint64 generation) {
+	if (!mCoreModelConnection) return;
+	struct Creation {
+		std::shared_ptr<FriendModel> model; // null when the contact was not kept
+		bool found = false;
+		QString vCard;
+	};
+	mCoreModelConnection->postToModelAndBack(
+	    [snapshot](CoreModel *coreModel) {
+		    Creation creation;
+		    auto appList = ToolModel::getAppFriendList();
+		    std::shared_ptr<kestrova::Friend> contact;
+		    // A contact of the application's list at one of the addresses is that contact, not a second one.
+		    for (const auto &entry : snapshot->getAddresses()) {
+			    auto address = ToolModel::interpretUrl(entryText(entry, "address"));
+			    if (!address || !appList) continue;
+			    if ((contact = appList->findFriendByAddress(address))) break;
+		    }
+		    creation.found = contact != nullptr;
+		    auto core = coreModel->getCore();
+		    if (!contact && core) contact = core->createFriend();
+		    if (!contact) return creation;
+		    auto model = Utils::makeQObject_ptr<FriendModel>(contact);
+		    model->setSelf(model);
+		    bool kept = snapshot->writeIntoModel(model.get());
+		    if (kept && creation.found) {
+			    emit coreModel->friendUpdated(contact);
+		    } else if (kept) {
+			    auto target = SettingsModel::getCardDAVListForNewFriends();
+			    if (!target) target = appList;
+			    kept = target && target->addFriend(contact) == kestrova::FriendList::Status::Ok;
+			    if (kept) {
+				    target->updateSubscriptions();
+				    if (target->getType() == kestrova::FriendList::Type::CardDav)
+					    target->synchronizeFriendsFromServer();
+				    emit coreModel->friendCreated(contact);
+			    }
+		    } else if (creation.found) {
+			    emit coreModel->friendUpdated(contact); // the found contact is again what the database holds
+		    }
+		    creation.vCard = model->getVCard();
+		    if (kept) creation.model = model;
+		    return creation;
+	    },
+	    [generation](FriendCore *core, const Creation &creation) {
+		    if (!creation.model) {
+			    // Nothing was kept: the next save tries again from the start.
+			    core->setIsSaved(false);
+			    tellNotKept(QT_TRANSLATE_NOOP("FriendCore", "information_popup_contact_not_saved_message"));
+			    return;
+		    }
+		    core->mFriendModel = creation.model;
+		    core->setSelf(core->mSelf.toStrongRef());
+		    core->completeSave(true, creation.vCard, generation);
+	    });
+}
+
+void FriendCore::completeSave(bool kept, const QString &vCard, quint64 generation) {
+	mVCardString = vCard;
+	if (!kept) {
+		setIsSaved(false);
+		tellNotKept(QT_TRANSLATE_NOOP("FriendCore", "information_popup_contact_not_saved_message"));
+		return;
+	}
+	mSavedGeneration = std::max(mSavedGeneration, generation);
+	// An edit made while the save ran is not in the SDK yet.
+	setIsSaved(generation == mGeneration);
+	emit saved();
+}
+
+bool FriendCore::writeIntoModel(FriendModel *model) const {
+	Thread::checkSdkThread(QStringLiteral("[%1] %2").arg(getClassName(), QString::fromUtf8(Q_FUNC_INFO)));
+	auto contact = model ? model->getFriend() : nullptr;
+	if (!contact) return false;
+	contact->edit();
+	model->setName(composedName(mGivenName, mFamilyName, mFullName, mOrganization));
+
+	auto factory = kestrova::Factory::get();
+	std::list<std::shared_ptr<const kestrova::Address>> addresses;
+	for (const auto &entry : mAddresses)
+		addresses.push_back(factory->createAddress(Utils::toSdkString(entryText(entry, "address"))));
+	model->resetAddresses(addresses);
+	model->setDefaultAddress(ToolModel::interpretUrl(mDefaultFullAddress));
+
+	std::list<std::shared_ptr<const kestrova::FriendPhoneNumber>> numbers;
+	for (const auto &entry : mPhoneNumbers)
+		numbers.push_back(factory->createFriendPhoneNumber(Utils::toSdkString(entryText(entry, "address")),
+		                                                   Utils::toSdkString(entryText(entry, "label"))));
+	model->resetPhoneNumbers(numbers);
+
+	model->setGivenName(mGivenName);
+	model->setFamilyName(mFamilyName);
+	model->setOrganization(mOrganization);
+	model->setFullName(mFullName);
+	model->setJob(mJob);
+	model->setPictureUri(mPictureUri);
+	const bool kept = contact->done() == 0;
+	emit model->updated();
+	return kept;
+}
+
+void FriendCore::writeFromModel(const FriendModel *model) {
+	Thread::checkSdkThread(QStringLiteral("[%1] %2").arg(getClassName(), QString::fromUtf8(Q_FUNC_INFO)));
+	if (!model) return;
+	mAddresses.clear();
+	for (const auto &address : model->getAddresses())
+		mAddresses.append(Utils::createFriendAddressVariant(QCoreApplication::translate("FriendCore", "sip_address"),
+		                                                    ToolModel::addressText(address)));
+	mDefaultAddress = model->getDefaultAddress();
+	mDefaultFullAddress = model->getDefaultFullAddress();
+	mPhoneNumbers.clear();
+	for (const auto &number : model->getPhoneNumbers())
+		mPhoneNumbers.append(Utils::createFriendAddressVariant(Utils::fromSdkString(number->getLabel()),
+		                                                       Utils::fromSdkString(number->getPhoneNumber())));
+	mGivenName = model->getGivenName();
+	mFamilyName = model->getFamilyName();
+	mOrganization = model->getOrganization();
+	mJob = model->getJob();
+	mPictureUri = model->getPictureUri();
+}
+
+void FriendCore::undo() {
+	if (!mFriendModel || !mFriendModelConnection) return;
+	QSharedPointer<FriendCore> snapshot(new FriendCore(*this), &::deleteLater);
+	mFriendModelConnection->postToModelAndBack([snapshot](FriendModel *model) { snapshot->writeFromModel(model); },
+	                                           [snapshot](FriendCore *core) { core->reset(snapshot.get()); });
+}
+
+void FriendCore::remove() {
+	if (!mFriendModel || !mFriendModelConnection) return;
+	// Removed is told by the model once the database no longer holds the contact.
+	mFriendModelConnection->postToModelAndBack(
+	    [](FriendModel *model) { return model->remove(); },
+	    [](FriendCore *, bool removed) {
+		    if (!removed) tellNotKept(QT_TRANSLATE_NOOP("FriendCore", "information_popup_contact_not_removed_message"));
+	    });
+}

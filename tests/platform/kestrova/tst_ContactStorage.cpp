@@ -1,0 +1,242 @@
+// The contacts of the SDK layer in the core's database: back after a restart (also after a kill), in order and
+// with their flags and device levels; writes the database refuses leave the contact as the database holds it;
+// removals by the contact's own row; a stored card that no longer reads is kept, skipped and told once.
+#include <QTemporaryDir>
+#include <QTest>
+#include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
+#include <sqlite3.h>
+
+#include "ChatFixture.hpp"
+#include "TestRegistry.hpp"
+#include "WarningRecorder.hpp"
+
+using namespace kestrova;
+
+namespace {
+
+std::shared_ptr<FriendList> listNamed(const std::shared_ptr<Core> &core, const std::string &name) {
+	if (auto list = core->getFriendListByName(name)) return list;
+	auto list = core->createFriendList();
+	list->setDisplayName(name);
+	core->addFriendList(list);
+	return list;
+}
+
+std::shared_ptr<Friend>
+contact(const std::shared_ptr<Core> &core, const std::string &name, const std::string &address) {
+	auto f = core->createFriend();
+	f->createVcard(name);
+	f->setName(name);
+	if (!address.empty()) {
+		f->addAddress(Address::parse(address));
+		f->setAddress(Address::parse(address));
+	}
+	return f;
+}
+
+// One line per contact: list, name, job, photo, addresses, numbers with labels, favourite flag, device level.
+QStringList describe(const std::shared_ptr<Core> &core) {
+	QStringList out;
+	for (const auto &list : core->getFriendsLists())
+		for (const auto &f : list->getFriends()) {
+			QStringList parts{QString::fromStdString(list->getDisplayName()), QString::fromStdString(f->getName())};
+			auto card = f->getVcard();
+			parts << QString::fromStdString(card ? card->getJobTitle() : "-") << QString::fromStdString(f->getPhoto());
+			for (const auto &address : f->getAddresses())
+				parts << QString::fromStdString(address->asStringUriOnly());
+			for (const auto &number : f->getPhoneNumbersWithLabel())
+				parts << QString::fromStdString(number->getPhoneNumber() + "/" + number->getLabel());
+			parts << (f->getStarred() ? "starred" : "plain") << QString::number(int(f->getSecurityLevel()));
+			out << parts.join('|');
+		}
+	return out;
+}
+
+} // namespace
+
+class ContactStorageTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+	int mFolders = 0;
+	QString mFolder;
+
+	std::shared_ptr<Core> start() {
+		auto core = kvtest::startChatCore(mFolder, mFolder + "/../rc-" + QString::number(mFolders));
+		core->iterate();
+		return core;
+	}
+
+private slots:
+	void init() {
+		mFolder = mDir.path() + "/case-" + QString::number(++mFolders) + "/data";
+	}
+
+	void contactsComeBack_data() {
+		QTest::addColumn<bool>("killed");
+		QTest::newRow("stopped") << false;
+		QTest::newRow("killed after the last write") << true;
+	}
+	void contactsComeBack() {
+		QFETCH(bool, killed);
+		QStringList before;
+		{
+			auto core = start();
+			auto app = listNamed(core, "app_friends");
+			auto other = listNamed(core, "book");
+			other->setType(FriendList::Type::CardDav);
+
+			auto ann = contact(core, "Ann", "sip:ann@x.org");
+			QCOMPARE(app->addFriend(ann), FriendList::Status::Ok);
+			ann->setStarred(true);
+
+			auto bob = contact(core, "Bob; Jr, \\ \"B\"", "sip:bob@x.org");
+			bob->edit();
+			bob->addPhoneNumberWithLabel(Factory::get()->createFriendPhoneNumber("+33 1 23", "work"));
+			bob->addPhoneNumber("555");
+			bob->getVcard()->setJobTitle("Engineer\nnight shift");
+			QCOMPARE(bob->done(), 0);
+			QCOMPARE(app->addFriend(bob), FriendList::Status::Ok);
+
+			auto carl = contact(core, "Çarl 😀", "sip:carl@x.org");
+			carl->setPhoto("file:///avatars/carl.png");
+			carl->addAddress(Address::parse("sip:carl@work.x.org"));
+			QCOMPARE(other->addFriend(carl), FriendList::Status::Ok);
+			sim::setFriendSecurityLevel(carl, "sip:carl@x.org", SecurityLevel::EndToEndEncryptedAndVerified);
+			sim::setFriendSecurityLevel(carl, "sip:carl@work.x.org", SecurityLevel::EndToEndEncryptedAndVerified);
+
+			// A change after it joined its list is written too.
+			auto dan = contact(core, "Dan", "sip:dan@x.org");
+			QCOMPARE(app->addFriend(dan), FriendList::Status::Ok);
+			dan->setName("Daniel");
+
+			before = describe(core);
+			QCOMPARE(before.size(), 4);
+			if (killed) sim::killDatabase(core);
+			else core->stop();
+		}
+		auto core = start();
+		QCOMPARE(describe(core), before);
+		auto book = core->getFriendListByName("book");
+		QVERIFY(book);
+		QCOMPARE(book->getType(), FriendList::Type::CardDav);
+		auto carl = book->findFriendByAddress(Address::parse("sip:carl@work.x.org"));
+		QVERIFY(carl);
+		QCOMPARE(carl->getSecurityLevelForAddress(Address::parse("sip:carl@x.org")),
+		         SecurityLevel::EndToEndEncryptedAndVerified);
+		core->stop();
+	}
+
+	// Every write the database refuses is told to its caller, and the contact stays as the database holds it.
+	void refusedWrites_data() {
+		QTest::addColumn<int>("fault");
+		QTest::newRow("read-only file") << int(sim::DatabaseFault::ReadOnly);
+		QTest::newRow("failing writes") << int(sim::DatabaseFault::FailingWrites);
+	}
+	void refusedWrites() {
+		QFETCH(int, fault);
+		QStringList stored;
+		{
+			auto core = start();
+			auto app = listNamed(core, "app_friends");
+			auto ann = contact(core, "Ann", "sip:ann@x.org");
+			QCOMPARE(app->addFriend(ann), FriendList::Status::Ok);
+			stored = describe(core);
+
+			sim::setDatabaseFault(core, sim::DatabaseFault(fault));
+			auto bob = contact(core, "Bob", "sip:bob@x.org");
+			QCOMPARE(app->addFriend(bob), FriendList::Status::StorageFailed);
+			QVERIFY(!bob->getFriendList());
+			QCOMPARE(app->getFriends().size(), size_t(1));
+
+			ann->edit();
+			ann->setName("Annie");
+			ann->addPhoneNumber("555");
+			QCOMPARE(ann->done(), -1);
+			ann->setStarred(true);
+			QVERIFY(!ann->getStarred());
+			QCOMPARE(ann->remove(), -1);
+			QCOMPARE(app->removeFriend(ann), FriendList::Status::StorageFailed);
+			QCOMPARE(describe(core), stored);
+
+			// Once the database takes writes again, so does the list.
+			sim::setDatabaseFault(core, sim::DatabaseFault::None);
+			QCOMPARE(app->addFriend(bob), FriendList::Status::Ok);
+			stored = describe(core);
+			core->stop();
+		}
+		auto core = start();
+		QCOMPARE(describe(core), stored);
+		QCOMPARE(stored.size(), 2);
+		core->stop();
+	}
+
+	// Two contacts alike (same name, same number): a removal takes the one removed, never the other.
+	void removalTakesItsOwnRow() {
+		{
+			auto core = start();
+			auto app = listNamed(core, "app_friends");
+			for (const char *job : {"first", "second"}) {
+				auto ann = contact(core, "Ann", "");
+				ann->addPhoneNumber("+331");
+				ann->getVcard()->setJobTitle(job);
+				QCOMPARE(app->addFriend(ann), FriendList::Status::Ok);
+			}
+			QCOMPARE(app->getFriends().front()->remove(), 0);
+			QCOMPARE(describe(core), QStringList{"app_friends|Ann|second||+331/|plain|1"});
+			// Removed twice: nothing more goes.
+			auto gone = core->createFriend();
+			QCOMPARE(app->removeFriend(gone), FriendList::Status::NoFriend);
+			core->stop();
+		}
+		auto core = start();
+		QCOMPARE(describe(core), QStringList{"app_friends|Ann|second||+331/|plain|1"});
+		core->stop();
+	}
+
+	// A row whose card does not read (a later version's, a damaged one) stays in the file, is skipped and told
+	// once; the others load.
+	void unreadableCardsAreKeptAndTold() {
+		{
+			auto core = start();
+			auto app = listNamed(core, "app_friends");
+			for (const char *name : {"Ann", "Bob", "Carl"})
+				QCOMPARE(
+				    app->addFriend(contact(core, name, "sip:" + QByteArray(name).toLower().toStdString() + "@x.org")),
+				    FriendList::Status::Ok);
+			core->stop();
+		}
+		sqlite3 *db = nullptr;
+		QCOMPARE(sqlite3_open((mFolder + "/kestrova.db").toUtf8().constData(), &db), SQLITE_OK);
+		QCOMPARE(sqlite3_exec(db,
+		                      "UPDATE friend SET vcard = 'BEGIN:VCARD' WHERE vcard LIKE '%Ann%';"
+		                      "UPDATE friend SET vcard = X'00' WHERE vcard LIKE '%Bob%';",
+		                      nullptr, nullptr, nullptr),
+		         SQLITE_OK);
+		sqlite3_close(db);
+
+		auto warnings = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(warnings);
+		for (int run = 0; run < 2; ++run) {
+			auto core = start();
+			const QString name = run == 0 ? "Carl" : "Carla";
+			QCOMPARE(describe(core), QStringList{"app_friends|" + name + "|||sip:carl@x.org|plain|1"});
+			// A write of another contact leaves the unread rows where they are.
+			if (run == 0) core->getFriendListByName("app_friends")->getFriends().front()->setName("Carla");
+			core->stop();
+			QCOMPARE(warnings->count("2 stored contacts are kept but not loaded"), size_t(run + 1));
+			if (run == 0) QCOMPARE(warnings->count("contacts database"), size_t(1));
+		}
+		LoggingService::get()->removeListener(warnings);
+		QCOMPARE(sqlite3_open((mFolder + "/kestrova.db").toUtf8().constData(), &db), SQLITE_OK);
+		sqlite3_stmt *count = nullptr;
+		QCOMPARE(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM friend", -1, &count, nullptr), SQLITE_OK);
+		QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+		QCOMPARE(sqlite3_column_int(count, 0), 3);
+		sqlite3_finalize(count);
+		sqlite3_close(db);
+	}
+};
+
+KV_TEST_WITHOUT_APP(ContactStorageTest)
+#include "tst_ContactStorage.moc"
