@@ -13,7 +13,7 @@ PACKAGES=(
   qml6-module-qtqml-workerscript qml6-module-qtquick-templates qml6-module-qttest qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models
   qt6-qpa-plugins qt6-shadertools-dev fonts-noto-core fonts-noto-extra fonts-noto-color-emoji
-  libxcb1-dev xvfb x11-xserver-utils openbox dbus-daemon iproute2 xdg-utils desktop-file-utils
+  libxcb1-dev xvfb x11-xserver-utils openbox dbus-daemon iproute2 xdg-utils desktop-file-utils tzdata
 )
 
 # Installs what is missing; does nothing when everything is there.

@@ -710,10 +710,11 @@ private slots:
 
 	void meetingInTheCallsWindow() {
 		Utils::setupConference(nullptr);
-		auto info = kvtest::onSdkThread([] {
-			return sim::addConferenceInfo(CoreModel::instance()->getCore(), "sip:weekly@conf.example.org", "Weekly");
+		auto record = kvtest::onSdkThread([] {
+			return ConferenceInfoCore::create(
+			    sim::addConferenceInfo(CoreModel::instance()->getCore(), "sip:weekly@conf.example.org", "Weekly"));
 		});
-		ConferenceInfoGui meeting(ConferenceInfoCore::create(info));
+		ConferenceInfoGui meeting(record);
 		QCOMPARE(meeting.getCore()->getSubject(), QString("Weekly"));
 		Utils::setupConference(&meeting);
 		QQuickWindow *window = App::instance()->getOrCreateCallsWindow(QVariant());

@@ -15,6 +15,14 @@ ConferenceInfo::ConferenceInfo(std::unique_ptr<Private> p) : d(std::move(p)) {
 ConferenceInfo::~ConferenceInfo() = default;
 std::shared_ptr<ConferenceInfo> ConferenceInfo::clone() const {
 	auto copy = std::make_shared<ConferenceInfo>(std::make_unique<Private>(*d));
+	// Participants are copied too: a role changed in the copy stays there.
+	for (auto &participant : copy->d->participants)
+		participant = participant->clone();
+	return copy;
+}
+std::shared_ptr<ParticipantInfo> ParticipantInfo::clone() const {
+	auto copy = std::make_shared<ParticipantInfo>(mAddress ? mAddress->clone() : nullptr);
+	copy->setRole(mRole);
 	return copy;
 }
 const std::string &ConferenceInfo::getSubject() const {

@@ -1,48 +1,235 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <kestrova/conference_info.hh>
 #include <memory>
 
 #include "tool/AbstractObject.hpp"
 #include "tool/KestrovaEnums.hpp"
 
-// One meeting on the UI side, copied from the SDK's information when it is made.
+class ConferenceInfoModel;
+class TimeZoneModel;
+
+// One meeting on the UI side: a meeting of the SDK, read once when the record is made, or a new one the user
+// composes. Edits stay here. Start and end are wall-clock times in the record's zone; start, end and duration
+// follow each other (a new start or end gives the duration in whole minutes, a new duration moves the end).
+// Participants are maps {"address": URI text, "role": KestrovaEnums::ParticipantRole}.
 class ConferenceInfoCore : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(QString subject READ getSubject CONSTANT)
-	Q_PROPERTY(QString uri READ getUri CONSTANT)
-	Q_PROPERTY(KestrovaEnums::ConferenceInfoState state READ getConferenceInfoState CONSTANT)
+	Q_MOC_INCLUDE("core/time-zone/TimeZoneModel.hpp")
+	Q_PROPERTY(TimeZoneModel *timeZoneModel READ getTimeZoneModel WRITE setTimeZoneModel NOTIFY timeZoneModelChanged)
+	Q_PROPERTY(QDateTime dateTime READ getDateTime WRITE setDateTime NOTIFY dateTimeChanged)
+	Q_PROPERTY(QDateTime endDateTime READ getEndDateTime WRITE setEndDateTime NOTIFY endDateTimeChanged)
+	Q_PROPERTY(QDateTime dateTimeUtc READ getDateTimeUtc NOTIFY dateTimeUtcChanged)
+	Q_PROPERTY(QString startEndDateString READ getStartEndDateString NOTIFY dateTimeChanged)
+	Q_PROPERTY(int duration READ getDuration WRITE setDuration NOTIFY durationChanged)
+	Q_PROPERTY(
+	    QString organizerAddress READ getOrganizerAddress WRITE setOrganizerAddress NOTIFY organizerAddressChanged)
+	Q_PROPERTY(QString organizerName READ getOrganizerName WRITE setOrganizerName NOTIFY organizerNameChanged)
+	Q_PROPERTY(QString subject READ getSubject WRITE setSubject NOTIFY subjectChanged)
+	Q_PROPERTY(QString description READ getDescription WRITE setDescription NOTIFY descriptionChanged)
+	Q_PROPERTY(QString uri READ getUri NOTIFY uriChanged)
+	Q_PROPERTY(bool haveModel READ getHaveModel NOTIFY haveModelChanged)
+	Q_PROPERTY(bool isScheduled READ isScheduled WRITE setIsScheduled NOTIFY isScheduledChanged)
+	Q_PROPERTY(bool isEnded READ isEnded WRITE setIsEnded NOTIFY isEndedChanged)
+	Q_PROPERTY(bool inviteEnabled READ inviteEnabled WRITE enableInvite NOTIFY inviteEnabledChanged)
+	Q_PROPERTY(int participantCount READ getParticipantCount NOTIFY participantsChanged)
+	Q_PROPERTY(QVariantList participants READ getParticipants NOTIFY participantsChanged)
+	Q_PROPERTY(KestrovaEnums::ConferenceInfoState state READ getConferenceInfoState NOTIFY conferenceInfoStateChanged)
+	Q_PROPERTY(KestrovaEnums::ConferenceSchedulerState schedulerState READ getConferenceSchedulerState NOTIFY
+	               conferenceSchedulerStateChanged)
 public:
-	// Any thread; the object is moved to the application's thread.
+	// The one way to a record: of that meeting (on the SDK thread), or a new meeting when it is null (on the UI
+	// thread). The record lives on the UI thread.
 	static QSharedPointer<ConferenceInfoCore> create(const std::shared_ptr<kestrova::ConferenceInfo> &conferenceInfo);
 
+	// A snapshot: the values and the zone object, no model, no links, no rule between start, end and duration.
+	ConferenceInfoCore(const ConferenceInfoCore &other);
+	~ConferenceInfoCore() override;
+
+	// Takes the other record's values through the setters, so only what differs signals; never the model or the
+	// scheduler state, and the participants without a signal.
+	void reset(const ConferenceInfoCore &other);
+
+	std::shared_ptr<ConferenceInfoModel> getModel() const {
+		return mModel;
+	}
+
+	TimeZoneModel *getTimeZoneModel() const {
+		return mTimeZone.get();
+	}
+	// Takes its own object on the given one's zone; a null one changes nothing.
+	void setTimeZoneModel(TimeZoneModel *model);
+
+	QDateTime getDateTime() const {
+		return mDateTime;
+	}
+	// Kept as the local wall-clock time of the date given.
+	void setDateTime(const QDateTime &date);
+	// Start + duration.
+	QDateTime getEndDateTime() const;
+	void setEndDateTime(const QDateTime &date);
+	// Start and end read in the record's zone.
+	QDateTime getDateTimeUtc() const;
+	QDateTime getEndDateTimeUtc() const;
+	int getDuration() const {
+		return mDuration;
+	}
+	void setDuration(int minutes);
+
+	QString getOrganizerAddress() const {
+		return mOrganizerAddress;
+	}
+	void setOrganizerAddress(const QString &address);
+	QString getOrganizerName() const {
+		return mOrganizerName;
+	}
+	void setOrganizerName(const QString &name);
 	QString getSubject() const {
 		return mSubject;
 	}
+	void setSubject(const QString &subject);
+	QString getDescription() const {
+		return mDescription;
+	}
+	void setDescription(const QString &description);
 	QString getUri() const {
 		return mUri;
 	}
+	void setUri(const QString &uri);
+
+	bool getHaveModel() const {
+		return mHaveModel;
+	}
+	void setHaveModel(bool haveModel);
+	bool isScheduled() const {
+		return mIsScheduled;
+	}
+	void setIsScheduled(bool scheduled);
+	bool isEnded() const {
+		return mIsEnded;
+	}
+	void setIsEnded(bool ended);
+	// Whether the end lies before now; false without a start.
+	bool computeIsEnded() const;
+	bool inviteEnabled() const {
+		return mInviteEnabled;
+	}
+	void enableInvite(bool enable);
+
 	KestrovaEnums::ConferenceInfoState getConferenceInfoState() const {
 		return mState;
 	}
+	void setConferenceInfoState(KestrovaEnums::ConferenceInfoState state);
+	KestrovaEnums::ConferenceSchedulerState getConferenceSchedulerState() const {
+		return mSchedulerState;
+	}
+	void setConferenceSchedulerState(KestrovaEnums::ConferenceSchedulerState state);
+
+	int getParticipantCount() const {
+		return int(mParticipants.size());
+	}
+	QVariantList getParticipants() const {
+		return mParticipants;
+	}
+	// Addresses compare as exact text. Each addition gets the Listener role.
+	Q_INVOKABLE void addParticipant(const QString &address);
+	Q_INVOKABLE void addParticipants(const QStringList &addresses);
+	Q_INVOKABLE void removeParticipant(const QString &address);
+	// An index outside the list changes nothing.
+	Q_INVOKABLE void removeParticipant(int index);
+	Q_INVOKABLE QString getParticipantAddressAt(int index) const;
+	Q_INVOKABLE void clearParticipants();
+	// Repeated addresses stay; signals even when the list ends as it was.
+	Q_INVOKABLE void resetParticipants(const QStringList &addresses);
+	Q_INVOKABLE int getParticipantIndex(const QString &address) const;
+	// The maps as they are, without a signal.
+	void resetParticipants(const QVariantList &participants);
+
+	// "Mon 5 Feb - 09h - 11h", or both days when the end falls on another one.
+	Q_INVOKABLE QString getStartEndDateString() const;
+	// From 00:00 to 23:59.
+	Q_INVOKABLE bool isAllDayConf() const;
+
+	virtual void onInvitationsSent();
+
+signals:
+	void dateTimeChanged();
+	void endDateTimeChanged();
+	void durationChanged();
+	void organizerAddressChanged();
+	void organizerNameChanged();
+	void subjectChanged();
+	void descriptionChanged();
+	void participantsChanged();
+	void uriChanged();
+	void haveModelChanged();
+	void isScheduledChanged();
+	void isEndedChanged();
+	void inviteEnabledChanged();
+	void conferenceInfoStateChanged();
+	void conferenceSchedulerStateChanged();
+	void timeZoneModelChanged();
+	// The start in UTC: a new start, or a new zone.
+	void dateTimeUtcChanged();
+
+	void saveFailed();
+	void dataSaved();
+	void invitationsSent();
+	void removed(ConferenceInfoCore *confInfo);
+
+	void lCancelCreation();
+	void lCancelConferenceInfo();
+	void lDeleteConferenceInfo();
 
 private:
-	ConferenceInfoCore() = default;
+	explicit ConferenceInfoCore(const std::shared_ptr<kestrova::ConferenceInfo> &conferenceInfo,
+	                            QObject *parent = nullptr);
+	void readFromSdk(const std::shared_ptr<kestrova::ConferenceInfo> &conferenceInfo);
+	// The rule between start, end and duration, inside the setters' emissions.
+	void followStartAndEnd();
+	int minutesToEnd() const;
+	// A new meeting's organizer: the default account's address, found on the SDK thread.
+	static void lookUpOrganizer(const QSharedPointer<ConferenceInfoCore> &me);
+	int findParticipant(const QString &address) const;
+	void appendParticipant(const QString &address);
+
+	std::shared_ptr<ConferenceInfoModel> mModel;
+	QDateTime mDateTime;
+	QDateTime mEndDateTime;
+	int mDuration = 60;
+	QString mOrganizerAddress;
+	QString mOrganizerName;
 	QString mSubject;
+	QString mDescription;
 	QString mUri;
+	QVariantList mParticipants;
+	QSharedPointer<TimeZoneModel> mTimeZone;
+	KestrovaEnums::ConferenceSchedulerState mSchedulerState = KestrovaEnums::ConferenceSchedulerState::Idle;
 	KestrovaEnums::ConferenceInfoState mState = KestrovaEnums::ConferenceInfoState::New;
+	bool mHaveModel = false;
+	bool mIsScheduled = true;
+	bool mIsEnded = false;
+	bool mInviteEnabled = true;
+
 	DECLARE_ABSTRACT_OBJECT
 };
 
-// The views' handle of one meeting; the QML engine owns it.
+// The views' handle of one meeting; the QML engine owns it, and it keeps its record alive.
 class ConferenceInfoGui : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(ConferenceInfoCore *core READ getCore CONSTANT FINAL)
 public:
-	explicit ConferenceInfoGui(QSharedPointer<ConferenceInfoCore> core = nullptr);
+	// A new, empty meeting: what a ConferenceInfoGui declared in QML holds.
+	ConferenceInfoGui();
+	// That record, or none.
+	explicit ConferenceInfoGui(QSharedPointer<ConferenceInfoCore> core);
+	~ConferenceInfoGui() override;
 	ConferenceInfoCore *getCore() const {
 		return mCore.get();
 	}

@@ -40,6 +40,8 @@
 #include "core/proxy/VariantList.hpp"
 #include "core/recorder/RecorderCore.hpp"
 #include "core/register/RegisterPage.hpp"
+#include "core/time-zone/TimeZoneModel.hpp"
+#include "core/time-zone/TimeZoneProxy.hpp"
 #include "tool/KestrovaEnums.hpp"
 #include "tool/VariantObject.hpp"
 #include "tool/request/RequestDialog.hpp"
@@ -242,6 +244,23 @@ struct ConferenceInfoGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(ConferenceInfoGui)
 	QML_NAMED_ELEMENT(ConferenceInfoGui)
+};
+struct ConferenceInfoCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(ConferenceInfoCore)
+	QML_NAMED_ELEMENT(ConferenceInfoCore)
+	QML_UNCREATABLE("Uncreatable")
+};
+struct TimeZoneProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(TimeZoneProxy)
+	QML_NAMED_ELEMENT(TimeZoneProxy)
+};
+struct TimeZoneModelForeign {
+	Q_GADGET
+	QML_FOREIGN(TimeZoneModel)
+	QML_NAMED_ELEMENT(TimeZoneModel)
+	QML_UNCREATABLE("Uncreatable")
 };
 struct RecorderGuiForeign {
 	Q_GADGET

@@ -116,6 +116,36 @@ private slots:
 		QCOMPARE(refused->states, (std::vector<S>{S::AllocationPending, S::Error}));
 	}
 
+	// A participant's role is its own: every copy keeps it, the conference server's included, and a change in one
+	// copy stays there.
+	void participantRoles() {
+		using R = Participant::Role;
+		auto roles = [](const std::shared_ptr<const ConferenceInfo> &info) {
+			std::vector<R> out;
+			for (const auto &participant : info->getParticipantInfos())
+				out.push_back(participant->getRole());
+			return out;
+		};
+		auto speaker = Factory::get()->createParticipantInfo(Address::parse("sip:ann@x.org"));
+		QCOMPARE(speaker->getRole(), R::Unknown);
+		speaker->setRole(R::Speaker);
+		auto listener = Factory::get()->createParticipantInfo(Address::parse("sip:bob@x.org"));
+		listener->setRole(R::Listener);
+		auto info = Factory::get()->createConferenceInfo();
+		info->setParticipantInfos({speaker, listener});
+		auto copy = info->clone();
+		QCOMPARE(roles(copy), (std::vector<R>{R::Speaker, R::Listener}));
+		copy->getParticipantInfos().front()->setRole(R::Listener);
+		QCOMPARE(roles(info), (std::vector<R>{R::Speaker, R::Listener}));
+		auto scheduler = mCore->createConferenceScheduler();
+		scheduler->setInfo(info);
+		mCore->iterate();
+		QCOMPARE(scheduler->getState(), ConferenceScheduler::State::Ready);
+		QCOMPARE(roles(scheduler->getInfo()), (std::vector<R>{R::Speaker, R::Listener}));
+		QCOMPARE(roles(mCore->findConferenceInformationFromUri(scheduler->getInfo()->getUri())),
+		         (std::vector<R>{R::Speaker, R::Listener}));
+	}
+
 	void invitations() {
 		sim::setCallAnswer("sip:nope@x.org", sim::CallAnswer::Refuse);
 		auto recorder = std::make_shared<SchedulerRecorder>();

@@ -36,7 +36,7 @@ private:
 	std::unique_ptr<Private> d;
 };
 
-// A participant of a meeting as its information lists it: whom to invite.
+// A participant of a meeting as its information lists it: whom to invite, and in which role.
 class ParticipantInfo {
 public:
 	explicit ParticipantInfo(std::shared_ptr<const Address> address) : mAddress(std::move(address)) {
@@ -44,9 +44,19 @@ public:
 	std::shared_ptr<const Address> getAddress() const {
 		return mAddress;
 	}
+	// Unknown until set.
+	Participant::Role getRole() const {
+		return mRole;
+	}
+	void setRole(Participant::Role role) {
+		mRole = role;
+	}
+	// An independent copy, role included.
+	std::shared_ptr<ParticipantInfo> clone() const;
 
 private:
 	std::shared_ptr<const Address> mAddress;
+	Participant::Role mRole = Participant::Role::Unknown;
 };
 
 } // namespace kestrova

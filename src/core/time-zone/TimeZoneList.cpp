@@ -1,0 +1,130 @@
+#include "TimeZoneList.hpp"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QJSEngine>
+#include <QSet>
+#include <QThreadPool>
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "TimeZoneModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
+#include "tool/thread/Tsan.hpp"
+
+DEFINE_ABSTRACT_OBJECT(TimeZoneList)
+
+struct TimeZoneList::Receiver {
+	std::mutex mutex;
+	TimeZoneList *list = nullptr;
+};
+
+QSharedPointer<TimeZoneList> TimeZoneList::create() {
+	QSharedPointer<TimeZoneList> list(new TimeZoneList(), &::deleteLater);
+	Thread::moveToUiThread(list.get());
+	return list;
+}
+
+TimeZoneList::TimeZoneList(QObject *parent) : ListProxy(parent), mReceiver(std::make_shared<Receiver>()) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	// Moved before the build starts: the build posts to the list's thread.
+	if (!parent) Thread::moveToUiThread(this);
+	mReceiver->list = this;
+	QThreadPool::globalInstance()->start(Handover([receiver = mReceiver, prefix = log()]() {
+		QElapsedTimer timer;
+		timer.start();
+		auto zones = buildZones();
+		qDebug().noquote() << prefix.arg(QStringLiteral("Sorting %1 TZ : %2ms").arg(zones.size()).arg(timer.elapsed()));
+		QList<QSharedPointer<QObject>> rows(zones.begin(), zones.end());
+		std::lock_guard lock(receiver->mutex);
+		// Gone: the rows go with this function. Otherwise the list cannot go before the post is queued, and a
+		// list destroyed before delivery drops it with its other posted events.
+		if (!receiver->list) return;
+		QMetaObject::invokeMethod(receiver->list, Handover([list = receiver->list, rows = std::move(rows)]() mutable {
+			                          list->resetData(std::move(rows));
+		                          }),
+		                          Qt::QueuedConnection);
+	}));
+}
+
+TimeZoneList::~TimeZoneList() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	std::lock_guard lock(mReceiver->mutex);
+	mReceiver->list = nullptr;
+}
+
+QList<QSharedPointer<TimeZoneModel>> TimeZoneList::buildZones() {
+	// Offsets and countries read once, at one moment: the sort compares them many times.
+	struct Row {
+		int offset;
+		QString country;
+		QSharedPointer<TimeZoneModel> zone;
+	};
+	const QDateTime now = Utils::getCurrentDateTimeUtc();
+	std::vector<Row> rows;
+	QSet<QByteArray> seen;
+	for (const QByteArray &id : QTimeZone::availableTimeZoneIds()) {
+		QTimeZone zone(id);
+		// Zones of no territory (UTC and its fixed offsets) are not places to choose.
+		if (!zone.isValid() || zone.territory() == QLocale::AnyTerritory || seen.contains(zone.id())) continue;
+		seen.insert(zone.id());
+		rows.push_back({zone.standardTimeOffset(now), QLocale::territoryToString(zone.territory()),
+		                QSharedPointer<TimeZoneModel>::create(zone)});
+	}
+	std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+		if (a.offset != b.offset) return a.offset < b.offset;
+		return QString::compare(a.country, b.country, Qt::CaseSensitive) < 0;
+	});
+	QList<QSharedPointer<TimeZoneModel>> zones;
+	zones.reserve(qsizetype(rows.size()));
+	for (auto &row : rows)
+		zones.append(std::move(row.zone));
+	return zones;
+}
+
+QVariant TimeZoneList::data(const QModelIndex &index, int role) const {
+	if (!index.isValid() || index.model() != this || index.row() < 0 || index.row() >= mList.size()) return QVariant();
+	auto *zone = qobject_cast<TimeZoneModel *>(mList.at(index.row()).get());
+	if (!zone) return QVariant();
+	switch (role) {
+		case TimeZoneModelRole:
+			return QVariant::fromValue(zone);
+		// The roles of a text; the others (size, font, colours) are not the text's to answer.
+		case Qt::DisplayRole:
+		case Qt::EditRole:
+		case Qt::ToolTipRole:
+		case Qt::StatusTipRole:
+		case Qt::WhatsThisRole:
+		case Qt::AccessibleTextRole:
+			return zone->getDisplayText();
+		default:
+			return QVariant();
+	}
+}
+
+QHash<int, QByteArray> TimeZoneList::roleNames() const {
+	return {{Qt::DisplayRole, "$modelData"}, {TimeZoneModelRole, "$timeZoneModel"}};
+}
+
+int TimeZoneList::getIndex(const QTimeZone &zone) const {
+	if (mList.isEmpty()) return -1;
+	const QDateTime now = Utils::getCurrentDateTimeUtc();
+	auto zoneAt = [this](qsizetype row) {
+		auto *model = qobject_cast<TimeZoneModel *>(mList.at(row).get());
+		return model ? model->getTimeZone() : QTimeZone();
+	};
+	for (qsizetype row = 0; row < mList.size(); ++row)
+		if (zoneAt(row) == zone) return int(row);
+	const int offset = zone.standardTimeOffset(now);
+	const bool anyTerritory = zone.territory() == QLocale::AnyTerritory;
+	for (qsizetype row = 0; row < mList.size(); ++row) {
+		const QTimeZone candidate = zoneAt(row);
+		if (candidate.isValid() && candidate.standardTimeOffset(now) == offset &&
+		    (anyTerritory || candidate.territory() == zone.territory()))
+			return int(row);
+	}
+	return 0;
+}

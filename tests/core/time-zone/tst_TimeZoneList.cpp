@@ -1,0 +1,206 @@
+// The time-zone picker's list, built on the global thread pool from the system's tz database: what arrives, in
+// which order, the row texts, finding a zone's row, and lists that go before their build ends.
+#include <QPointer>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimeZone>
+#include <future>
+
+#include "MessageCapture.hpp"
+#include "ModelTester.hpp"
+#include "SystemTimeZone.hpp"
+#include "TestRegistry.hpp"
+#include "core/time-zone/TimeZoneList.hpp"
+#include "core/time-zone/TimeZoneModel.hpp"
+#include "core/time-zone/TimeZoneProxy.hpp"
+
+using namespace kvtest;
+
+namespace {
+
+TimeZoneModel *zoneAt(const QAbstractItemModel &model, int row) {
+	return model.data(model.index(row, 0), TimeZoneList::TimeZoneModelRole).value<TimeZoneModel *>();
+}
+
+// While alive, the global pool runs one task at a time and is busy: what is started meanwhile waits.
+class BusyPool {
+public:
+	BusyPool() : mPreviousMax(QThreadPool::globalInstance()->maxThreadCount()) {
+		QThreadPool::globalInstance()->setMaxThreadCount(1);
+		QThreadPool::globalInstance()->start([released = mRelease.get_future().share()]() { released.wait(); });
+	}
+	~BusyPool() {
+		release();
+		QThreadPool::globalInstance()->setMaxThreadCount(mPreviousMax);
+	}
+	void release() {
+		if (mReleased) return;
+		mReleased = true;
+		mRelease.set_value();
+	}
+
+private:
+	int mPreviousMax;
+	std::promise<void> mRelease;
+	bool mReleased = false;
+};
+
+} // namespace
+
+class TimeZoneListTest : public QObject {
+	Q_OBJECT
+
+private slots:
+	void textRule_data() {
+		QTest::addColumn<int>("offset");
+		QTest::addColumn<QString>("country");
+		QTest::addColumn<QString>("comment");
+		QTest::addColumn<QString>("text");
+		QTest::newRow("half an hour west") << -12600 << "Canada"
+		                                   << ""
+		                                   << "(GMT-03:30) Canada ";
+		QTest::newRow("half an hour east") << 19800 << "India"
+		                                   << ""
+		                                   << "(GMT+05:30) India ";
+		QTest::newRow("three quarters") << 20700 << "Nepal"
+		                                << ""
+		                                << "(GMT+05:45) Nepal ";
+		QTest::newRow("west by minutes only") << -1800 << "Nowhere"
+		                                      << ""
+		                                      << "(GMT-00:30) Nowhere ";
+		QTest::newRow("UTC") << 0 << "Ghana"
+		                     << ""
+		                     << "(GMT+00:00) Ghana ";
+		QTest::newRow("with a comment") << -36000 << "United States"
+		                                << "Hawaii"
+		                                << "(GMT-10:00) United States  - Hawaii";
+		QTest::newRow("double digits") << 46800 << "Tonga"
+		                               << ""
+		                               << "(GMT+13:00) Tonga ";
+	}
+	void textRule() {
+		QFETCH(int, offset);
+		QFETCH(QString, country);
+		QFETCH(QString, comment);
+		QFETCH(QString, text);
+		QCOMPARE(TimeZoneModel::displayText(offset, country, comment), text);
+	}
+
+	void built() {
+		MessageCapture messages;
+		TimeZoneProxy proxy;
+		auto *list = qobject_cast<QSortFilterProxyModel *>(proxy.sourceModel())->sourceModel();
+		ModelTester listTester(list), proxyTester(&proxy);
+		// Nothing before the hand-over.
+		QCOMPARE(proxy.getCount(), 0);
+		QCOMPARE(proxy.getIndex(), -1);
+		QCOMPARE(proxy.property("defaultIndex").toInt(), -1);
+		QVERIFY(!proxy.data(proxy.index(0, 0)).isValid());
+		QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+		QSignalSpy defaults(&proxy, &TimeZoneProxy::defaultIndexChanged);
+		QTRY_VERIFY_WITH_TIMEOUT(proxy.getCount() > 0, 60000);
+		QCOMPARE(resets.count(), 1);
+		QCOMPARE(defaults.count(), 1);
+		QCOMPARE(messages.countContaining(QtDebugMsg,
+		                                  QStringLiteral("[TimeZoneList]: Sorting %1 TZ : ").arg(proxy.getCount())),
+		         1);
+
+		// Every zone of a territory, once, by standard offset then country.
+		QSet<QByteArray> expected;
+		for (const QByteArray &id : QTimeZone::availableTimeZoneIds())
+			if (QTimeZone(id).territory() != QLocale::AnyTerritory) expected.insert(id);
+		QSet<QByteArray> ids;
+		TimeZoneModel *previous = nullptr;
+		for (int row = 0; row < proxy.getCount(); ++row) {
+			TimeZoneModel *zone = zoneAt(proxy, row);
+			QVERIFY(zone);
+			QVERIFY2(zone->getTimeZone().territory() != QLocale::AnyTerritory, zone->getTimeZone().id().constData());
+			QVERIFY2(!ids.contains(zone->getTimeZone().id()), zone->getTimeZone().id().constData());
+			ids.insert(zone->getTimeZone().id());
+			if (previous) {
+				QVERIFY(previous->getStandardTimeOffset() <= zone->getStandardTimeOffset());
+				if (previous->getStandardTimeOffset() == zone->getStandardTimeOffset())
+					QVERIFY(previous->getCountryName() <= zone->getCountryName());
+			}
+			previous = zone;
+			QCOMPARE(proxy.data(proxy.index(row, 0), Qt::DisplayRole).toString(), zone->getDisplayText());
+		}
+		QCOMPARE(ids, expected);
+
+		// Roles: the zone object under its own, the text under every other.
+		QCOMPARE(list->roleNames().value(Qt::DisplayRole), QByteArray("$modelData"));
+		QCOMPARE(list->roleNames().value(TimeZoneList::TimeZoneModelRole), QByteArray("$timeZoneModel"));
+		const int kolkata = proxy.getIndex(std::make_unique<TimeZoneModel>(QTimeZone("Asia/Kolkata")).get());
+		QVERIFY(proxy.data(proxy.index(kolkata, 0)).toString().startsWith("(GMT+05:30) India"));
+		QCOMPARE(proxy.data(proxy.index(kolkata, 0), Qt::ToolTipRole), proxy.data(proxy.index(kolkata, 0)));
+		const int kathmandu = proxy.getIndex(std::make_unique<TimeZoneModel>(QTimeZone("Asia/Kathmandu")).get());
+		QVERIFY(proxy.data(proxy.index(kathmandu, 0)).toString().startsWith("(GMT+05:45) Nepal"));
+		QVERIFY(kolkata < kathmandu);
+	}
+
+	void findingARow() {
+		TimeZoneProxy proxy;
+		QTRY_VERIFY_WITH_TIMEOUT(proxy.getCount() > 0, 60000);
+		// A zone object of its own (as a meeting keeps one) finds the row of its zone.
+		TimeZoneModel tokyo(QTimeZone("Asia/Tokyo"));
+		const int row = proxy.getIndex(&tokyo);
+		QVERIFY(row >= 0);
+		QVERIFY(zoneAt(proxy, row) != &tokyo);
+		QCOMPARE(zoneAt(proxy, row)->getTimeZone(), tokyo.getTimeZone());
+		{
+			SystemTimeZone paris("Europe/Paris");
+			QCOMPARE(zoneAt(proxy, proxy.getIndex())->getTimeZone(), QTimeZone("Europe/Paris"));
+			QCOMPARE(proxy.property("defaultIndex").toInt(), proxy.getIndex());
+		}
+		// A system zone of no territory: the first row at its offset, which is not the first row.
+		{
+			SystemTimeZone utc("UTC");
+			int firstAtZero = 0;
+			while (zoneAt(proxy, firstAtZero)->getStandardTimeOffset() != 0)
+				++firstAtZero;
+			QVERIFY(firstAtZero > 0);
+			QCOMPARE(proxy.getIndex(), firstAtZero);
+		}
+		// No row at that offset: the first row.
+		TimeZoneModel odd(QTimeZone(3 * 3600 + 17 * 60));
+		QCOMPARE(proxy.getIndex(&odd), 0);
+	}
+
+	// A list released before its build ends, and one released after the build but before its rows arrived:
+	// neither receives anything.
+	void listGoneBeforeItsRows() {
+		MessageCapture messages;
+		{
+			BusyPool pool;
+			auto *list = new TimeZoneList();
+			delete list;
+			pool.release();
+			QThreadPool::globalInstance()->waitForDone();
+		}
+		QCOMPARE(messages.countContaining(QtDebugMsg, QStringLiteral("[TimeZoneList]: Sorting ")), 1);
+		auto *list = new TimeZoneList();
+		QThreadPool::globalInstance()->waitForDone();
+		QCOMPARE(messages.countContaining(QtDebugMsg, QStringLiteral("[TimeZoneList]: Sorting ")), 2);
+		delete list;
+		QCoreApplication::processEvents();
+		// The same through the proxy the views make, released as a form closes: its list goes later, on the UI
+		// thread's next turn.
+		{
+			BusyPool pool;
+			auto proxy = std::make_unique<TimeZoneProxy>();
+			QPointer<QAbstractItemModel> proxyList(
+			    qobject_cast<QSortFilterProxyModel *>(proxy->sourceModel())->sourceModel());
+			proxy.reset();
+			QTRY_VERIFY(proxyList.isNull());
+			pool.release();
+			QThreadPool::globalInstance()->waitForDone();
+		}
+		QCoreApplication::processEvents();
+		QCOMPARE(messages.countContaining(QtDebugMsg, QStringLiteral("[TimeZoneList]: Sorting ")), 3);
+	}
+};
+
+KV_TEST(TimeZoneListTest)
+#include "tst_TimeZoneList.moc"
