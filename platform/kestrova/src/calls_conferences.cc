@@ -143,7 +143,7 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 std::shared_ptr<ConferenceInfo> Core::findConferenceInformationFromUri(const std::shared_ptr<const Address> &uri) const {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (!uri) return nullptr;
-	for (const auto &info : d->conferenceInfos)
+	for (const auto &info : d->meetings())
 		if (info->getUri() && info->getUri()->weakEqual(uri)) return info;
 	return nullptr;
 }

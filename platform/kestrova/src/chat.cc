@@ -42,7 +42,7 @@ std::shared_ptr<ChatMessage> newMessage(const std::shared_ptr<ChatRoom> &room) {
 	p->room = room;
 	p->outgoing = true;
 	p->id = detail::ChatStore::newId();
-	p->ephemeralLifetime = room->priv()->ephemeralLifetime;
+	p->ephemeralLifetime = room->priv()->ephemeralEnabled ? room->priv()->ephemeralLifetime : 0;
 	return std::make_shared<ChatMessage>(std::move(p));
 }
 
@@ -95,6 +95,11 @@ detail::ChatStore &Core::Private::chats() {
 		chatStore->friendLists.clear();
 		knownDevices.insert(knownDevices.begin(), chatStore->friendDevices.begin(), chatStore->friendDevices.end());
 		chatStore->friendDevices.clear();
+		// The conference server hosts the meetings it made before.
+		for (const auto &meeting : chatStore->meetings)
+			sim::detail::hostStoredMeeting(meeting);
+		conferenceInfos.insert(conferenceInfos.begin(), chatStore->meetings.begin(), chatStore->meetings.end());
+		chatStore->meetings.clear();
 	}
 	return *chatStore;
 }
@@ -211,8 +216,18 @@ std::string ChatRoom::getSubject() const {
 }
 void ChatRoom::setSubject(const std::string &subject) {
 	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	if (d->subject == subject) return;
 	d->subject = subject;
 	if (auto *store = storeOf(*d)) store->saveRoom(*this);
+	// The others of a group see the new subject as a notice.
+	if (!d->group) return;
+	auto notice = std::make_unique<EventLog::Private>();
+	notice->type = EventLog::Type::ConferenceSubjectChanged;
+	notice->creationTime = std::time(nullptr);
+	notice->subject = subject;
+	if (auto event = d->addNotice(*this, std::move(notice)))
+		d->notify(shared_from_this(),
+		          [event](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) { l.onSubjectChanged(r, event); });
 }
 ChatRoom::Backend ChatRoom::getBackend() const {
 	return d->backend;
@@ -222,11 +237,6 @@ Conference::SecurityLevel ChatRoom::getSecurityLevel() const {
 }
 bool ChatRoom::isGroup() const {
 	return d->group;
-}
-bool ChatRoom::hasCapability(int mask) const {
-	int capabilities = d->backend == Backend::Basic ? int(Capabilities::Basic) : int(Capabilities::Conference);
-	if (!d->group) capabilities |= int(Capabilities::OneToOne);
-	return mask != 0 && (capabilities & mask) == mask;
 }
 long ChatRoom::getEphemeralLifetime() const {
 	return d->ephemeralLifetime;
@@ -240,7 +250,7 @@ std::list<std::shared_ptr<Participant>> ChatRoom::getParticipants() const {
 std::shared_ptr<Participant> ChatRoom::getMe() const {
 	checkRoomThread(*d, __PRETTY_FUNCTION__);
 	// The creator of a group administers it.
-	if (!d->me && d->local) d->me = makeRoomParticipant(d->local, d->group);
+	if (!d->me && d->local && !d->withoutMe) d->me = makeRoomParticipant(d->local, d->group);
 	return d->me;
 }
 
@@ -335,6 +345,42 @@ int ChatRoom::getHistorySize() const {
 	return int(d->history.size());
 }
 
+namespace {
+
+bool isMedia(const Content &content) {
+	return content.getType() == "image" || content.getType() == "video";
+}
+
+void collectFiles(const std::shared_ptr<Content> &content, bool media, std::list<std::shared_ptr<Content>> &out) {
+	if (!content) return;
+	if (content->isMultipart()) {
+		for (const auto &part : content->getParts())
+			collectFiles(part, media, out);
+		return;
+	}
+	if (!content->isFile() && !content->isFileTransfer()) return;
+	if (isMedia(*content) == media) out.push_back(content);
+}
+
+std::list<std::shared_ptr<Content>> filesOf(const ChatRoom::Private &room, bool media) {
+	std::list<std::shared_ptr<Content>> out;
+	for (const auto &message : room.history)
+		for (const auto &content : message->getContents())
+			collectFiles(content, media, out);
+	return out;
+}
+
+} // namespace
+
+std::list<std::shared_ptr<Content>> ChatRoom::getMediaContents() const {
+	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	return filesOf(*d, true);
+}
+std::list<std::shared_ptr<Content>> ChatRoom::getDocumentContents() const {
+	checkRoomThread(*d, __PRETTY_FUNCTION__);
+	return filesOf(*d, false);
+}
+
 // Chat messages.
 
 std::string ChatMessage::getMessageId() const {
@@ -406,6 +452,10 @@ void ChatMessage::send() {
 		room->priv()->history.push_back(message);
 	}
 	d->setState(message, State::InProgress);
+	room->priv()->notify(
+	    room, [event = detail::messageEvent(message)](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) {
+		    l.onChatMessageSending(r, event);
+	    });
 	// Only a message the database holds leaves: one it could not keep would be lost at the next start.
 	if (auto *store = storeOf(*room->priv()); store && !store->saveMessage(*room, *this)) {
 		d->setState(message, State::NotDelivered);
@@ -426,11 +476,19 @@ void ChatMessage::send() {
 				m->notify(message, [entry](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
 					l.onParticipantImdnStateChanged(msg, entry);
 				});
+				room->priv()->notify(room, [message, entry](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) {
+					l.onChatMessageParticipantImdnStateChanged(r, message, entry);
+				});
 			}
 		}
 		m->notify(message, [state = m->state](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
 			l.onMsgStateChanged(msg, state);
 		});
+		if (m->state == State::Delivered)
+			room->priv()->notify(
+			    room, [event = detail::messageEvent(message)](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) {
+				    l.onChatMessageSent(r, event);
+			    });
 		if (auto core = room->priv()->core.lock(); core && m->state == State::Delivered)
 			sim::detail::answerChatMessage(core, room, message);
 	});
@@ -479,6 +537,8 @@ std::shared_ptr<ChatRoom> Core::createChatRoom(const std::shared_ptr<const Confe
 	p->security = params->getSecurityLevel();
 	p->group = params->groupEnabled();
 	p->ephemeralLifetime = chatParams->getEphemeralLifetime();
+	p->ephemeralEnabled = p->ephemeralLifetime > 0;
+	p->creationTime = std::time(nullptr);
 	for (const auto &address : participants)
 		p->participants.push_back(makeRoomParticipant(address->clone(), false));
 	auto room = std::make_shared<ChatRoom>(std::move(p));
@@ -495,6 +555,17 @@ std::shared_ptr<ChatRoom> Core::createChatRoom(const std::shared_ptr<const Confe
 			auto snapshot = d->listeners;
 			for (const auto &listener : snapshot)
 				listener->onChatRoomStateChanged(core, room, state);
+			auto roomListeners = room->priv()->listeners;
+			for (const auto &listener : roomListeners)
+				listener->onStateChanged(room, state);
+			// A group begins its history with its creation, once this side is in it.
+			if (state != ChatRoom::State::Created || !room->isGroup()) return;
+			auto created = std::make_unique<EventLog::Private>();
+			created->type = EventLog::Type::ConferenceCreated;
+			created->creationTime = std::time(nullptr);
+			if (auto event = room->priv()->addNotice(*room, std::move(created)))
+				for (const auto &listener : roomListeners)
+					listener->onConferenceJoined(room, event);
 		});
 	}
 	return room;

@@ -62,6 +62,11 @@ void expire(const std::weak_ptr<ChatMessage> &weak) {
 	m->notify(message, [](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
 		l.onEphemeralMessageDeleted(msg);
 	});
+	// The event holds its message weakly: the message is kept for the listeners to read.
+	room->priv()->notify(room, [message, event = detail::messageEvent(message)](ChatRoomListener &l,
+	                                                                            const std::shared_ptr<ChatRoom> &r) {
+		l.onEphemeralMessageDeleted(r, event);
+	});
 }
 
 void scheduleExpiry(const std::shared_ptr<Core> &core, const std::shared_ptr<ChatMessage> &message) {
@@ -102,6 +107,9 @@ void applyReaction(const std::shared_ptr<ChatMessage> &message,
 	});
 	core->priv()->notify([room, message, reaction](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onNewMessageReaction(c, room, message, reaction);
+	});
+	room->priv()->notify(room, [message, reaction](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) {
+		l.onNewMessageReaction(r, message, reaction);
 	});
 }
 
@@ -153,6 +161,11 @@ void ChatMessage::Private::startEphemeralCountdown(const std::shared_ptr<ChatMes
 	notify(message, [](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
 		l.onEphemeralMessageTimerStarted(msg);
 	});
+	if (auto r = room.lock())
+		r->priv()->notify(
+		    r, [event = detail::messageEvent(message)](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &rr) {
+			    l.onEphemeralMessageTimerStarted(rr, event);
+		    });
 	scheduleExpiry(c, message);
 }
 
@@ -308,22 +321,6 @@ EventLog::SecurityEventType EventLog::getSecurityEventType() const {
 }
 long EventLog::getEphemeralMessageLifetime() const {
 	return d->ephemeralLifetime;
-}
-
-std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryEvents(int nbEvents) const {
-	std::list<std::shared_ptr<EventLog>> events;
-	for (const auto &message : getHistory(nbEvents)) {
-		auto *m = message->priv();
-		if (!m->event) {
-			auto p = std::make_unique<EventLog::Private>();
-			p->type = EventLog::Type::ConferenceChatMessage;
-			p->creationTime = time_t(m->time);
-			p->message = message;
-			m->event = std::make_shared<EventLog>(std::move(p));
-		}
-		events.push_back(m->event);
-	}
-	return events;
 }
 
 namespace sim {

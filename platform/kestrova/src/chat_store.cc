@@ -35,6 +35,9 @@ CREATE TABLE IF NOT EXISTS chat_message (
 CREATE TABLE IF NOT EXISTS chat_content (
   message TEXT, position INTEGER, parent INTEGER, type TEXT, subtype TEXT, name TEXT, path TEXT,
   size INTEGER, duration INTEGER, voice INTEGER, text TEXT, PRIMARY KEY (message, position));
+CREATE TABLE IF NOT EXISTS chat_event (
+  id TEXT PRIMARY KEY, room TEXT, position INTEGER, type INTEGER, time INTEGER, participant TEXT, subject TEXT,
+  security INTEGER, faulty_device TEXT, lifetime INTEGER);
 CREATE TABLE IF NOT EXISTS chat_reaction (
   message TEXT, position INTEGER, address TEXT, body TEXT, PRIMARY KEY (message, position));
 CREATE TABLE IF NOT EXISTS call_log (
@@ -45,6 +48,8 @@ CREATE TABLE IF NOT EXISTS friend_list (
   id TEXT PRIMARY KEY, name TEXT, type INTEGER, position INTEGER);
 CREATE TABLE IF NOT EXISTS friend (
   id TEXT PRIMARY KEY, list TEXT, position INTEGER, vcard TEXT, starred INTEGER);
+CREATE TABLE IF NOT EXISTS meeting (
+  uri TEXT PRIMARY KEY, ics TEXT, state INTEGER, capabilities INTEGER, saved INTEGER);
 CREATE TABLE IF NOT EXISTS friend_device (
   friend TEXT, position INTEGER, name TEXT, address TEXT, level INTEGER, PRIMARY KEY (friend, position));
 )";
@@ -60,6 +65,10 @@ const AddedColumn AddedColumns[] = {
     {"chat_message", "ephemeral_lifetime", "INTEGER NOT NULL DEFAULT 0", "0"},
     {"chat_message", "expire_time", "INTEGER NOT NULL DEFAULT 0", "0"},
     {"chat_content", "server_file", "TEXT NOT NULL DEFAULT ''", "''"},
+    // -1: as before, ephemeral messages were on exactly when the room had a lifetime.
+    {"chat_room", "ephemeral_enabled", "INTEGER NOT NULL DEFAULT -1", "-1"},
+    {"chat_room", "muted", "INTEGER NOT NULL DEFAULT 0", "0"},
+    {"chat_room", "creation_time", "INTEGER NOT NULL DEFAULT 0", "0"},
 };
 
 bool hasColumn(sqlite3 *db, const char *table, const char *column) {
@@ -299,6 +308,7 @@ void ChatStore::open(const std::string &path) {
 		load();
 		loadCallLogs();
 		loadContacts();
+		loadMeetings();
 		return;
 	}
 	const auto slash = path.find_last_of('/');
@@ -341,6 +351,7 @@ void ChatStore::open(const std::string &path) {
 	if (mDb) {
 		loadCallLogs();
 		loadContacts();
+		loadMeetings();
 	}
 }
 
@@ -363,8 +374,11 @@ void ChatStore::load() {
 	                                 columnOrDefault(mDb, "chat_content", "server_file") +
 	                                 " FROM chat_content WHERE message = ? ORDER BY position";
 	const bool reactions = hasTable(mDb, "chat_reaction");
-	Statement roomRows(mDb, "SELECT id, local, peer, subject, backend, security, is_group, ephemeral_lifetime, "
-	                        "state, unread FROM chat_room ORDER BY created, rowid");
+	const std::string roomQuery =
+	    "SELECT id, local, peer, subject, backend, security, is_group, ephemeral_lifetime, state, unread, " +
+	    columnOrDefault(mDb, "chat_room", "ephemeral_enabled") + ", " + columnOrDefault(mDb, "chat_room", "muted") +
+	    ", " + columnOrDefault(mDb, "chat_room", "creation_time") + " FROM chat_room ORDER BY created, rowid";
+	Statement roomRows(mDb, roomQuery.c_str());
 	while (roomRows.step()) {
 		auto p = std::make_unique<ChatRoom::Private>();
 		p->core = core;
@@ -390,6 +404,10 @@ void ChatStore::load() {
 		if (p->state == ChatRoom::State::Instantiated || p->state == ChatRoom::State::CreationPending)
 			p->state = ChatRoom::State::Created;
 		p->unread = int(roomRows.integer(9));
+		const int64_t enabled = roomRows.integer(10);
+		p->ephemeralEnabled = enabled < 0 ? p->ephemeralLifetime > 0 : enabled != 0;
+		p->muted = roomRows.integer(11) != 0;
+		p->creationTime = time_t(roomRows.integer(12));
 		rooms.push_back(std::make_shared<ChatRoom>(std::move(p)));
 	}
 	for (const auto &room : rooms) {
@@ -464,6 +482,7 @@ void ChatStore::load() {
 			}
 			r->history.push_back(message);
 		}
+		loadNotices(*room);
 	}
 }
 
@@ -529,10 +548,11 @@ bool ChatStore::transaction(const char *what,
 bool ChatStore::writeRoom(const ChatRoom &room) {
 	const auto *r = room.priv();
 	bool ok = Statement(mDb, "INSERT INTO chat_room (id, local, peer, subject, backend, security, is_group, "
-	                         "ephemeral_lifetime, state, unread, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-	                         "(SELECT COUNT(*) FROM chat_room)) ON CONFLICT(id) DO UPDATE SET subject = "
-	                         "excluded.subject, state = excluded.state, unread = excluded.unread, "
-	                         "ephemeral_lifetime = excluded.ephemeral_lifetime")
+	                         "ephemeral_lifetime, state, unread, ephemeral_enabled, muted, creation_time, created) "
+	                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, (SELECT COUNT(*) FROM chat_room)) ON "
+	                         "CONFLICT(id) DO UPDATE SET subject = excluded.subject, state = excluded.state, unread = "
+	                         "excluded.unread, ephemeral_lifetime = excluded.ephemeral_lifetime, ephemeral_enabled = "
+	                         "excluded.ephemeral_enabled, muted = excluded.muted")
 	              .bind(1, r->id)
 	              .bind(2, addressText(r->local))
 	              .bind(3, addressText(r->peer))
@@ -543,6 +563,9 @@ bool ChatStore::writeRoom(const ChatRoom &room) {
 	              .bind(8, int64_t(r->ephemeralLifetime))
 	              .bind(9, int64_t(r->state))
 	              .bind(10, int64_t(r->unread))
+	              .bind(11, int64_t(r->ephemeralEnabled))
+	              .bind(12, int64_t(r->muted))
+	              .bind(13, int64_t(r->creationTime))
 	              .run();
 	ok = ok && Statement(mDb, "DELETE FROM chat_participant WHERE room = ?").bind(1, r->id).run();
 	int64_t position = 0;
@@ -695,30 +718,6 @@ bool ChatStore::saveCallLog(const CallLog &log) {
 		    .bind(10, info ? addressText(info->getUri()) : std::string())
 		    .bind(11, info ? info->getSubject() : std::string())
 		    .run();
-	});
-}
-
-bool ChatStore::saveRoomRead(const ChatRoom &room) {
-	auto *r = room.priv();
-	const bool kept = transaction("read marks of room", r->id, [&]() {
-		return writeRoom(room) &&
-		       Statement(mDb, "UPDATE chat_message SET read = 1, state = CASE WHEN state IN (?, ?) THEN ? ELSE state "
-		                      "END WHERE room = ? AND outgoing = 0 AND read = 0")
-		           .bind(1, int64_t(ChatMessage::State::Delivered))
-		           .bind(2, int64_t(ChatMessage::State::DeliveredToUser))
-		           .bind(3, int64_t(ChatMessage::State::Displayed))
-		           .bind(4, r->id)
-		           .run();
-	});
-	if (kept) r->saved = true;
-	return kept;
-}
-
-bool ChatStore::removeMessage(const std::string &messageId) {
-	return transaction("removal of message", messageId, [&]() {
-		return Statement(mDb, "DELETE FROM chat_content WHERE message = ?").bind(1, messageId).run() &&
-		       Statement(mDb, "DELETE FROM chat_reaction WHERE message = ?").bind(1, messageId).run() &&
-		       Statement(mDb, "DELETE FROM chat_message WHERE id = ?").bind(1, messageId).run();
 	});
 }
 

@@ -35,6 +35,11 @@ public:
 	bool saveRoom(const ChatRoom &room);
 	bool saveMessage(const ChatRoom &room, const ChatMessage &message);
 	bool removeMessage(const std::string &messageId);
+	// A notice of the room's history (chat_room_store.cc); the history (messages and notices) of a room; a room
+	// with its participants and history.
+	bool saveNotice(const ChatRoom &room, const EventLog &notice);
+	bool removeHistory(const ChatRoom &room);
+	bool removeRoom(const ChatRoom &room);
 	// The room and every received message of it read, in one transaction.
 	bool saveRoomRead(const ChatRoom &room);
 	// A call's log, written again under its call id when it changes; deletions by call id, in one transaction.
@@ -56,6 +61,11 @@ public:
 	bool saveFriendDevices(const std::vector<Friend::Private *> &friends);
 	bool removeFriend(Friend::Private &f);
 
+	// Meetings (meeting_store.cc), by address: the invitation's text with the state and capabilities it does not
+	// carry. False when it is not kept (logged).
+	bool saveMeeting(const ConferenceInfo &info);
+	bool removeMeeting(const std::string &uri);
+
 	// What the simulated service makes of the database (sim.hh): writes refused as by a read-only file, or failing
 	// as on a full disk, until Fault::None.
 	enum class Fault { None, ReadOnly, FailingWrites };
@@ -74,6 +84,8 @@ public:
 	// taken by the core at open.
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	std::vector<std::shared_ptr<FriendDevice>> friendDevices;
+	// In the order they were first kept; taken by the core at open.
+	std::vector<std::shared_ptr<ConferenceInfo>> meetings;
 
 private:
 	enum class Mode { Writable, ReadOnly, Closed, Unavailable };
@@ -87,6 +99,8 @@ private:
 	void load();
 	void loadCallLogs();
 	void loadContacts();
+	void loadNotices(const ChatRoom &room);
+	void loadMeetings();
 	bool hasSchema() const;
 	// A write the caller tells the user of is not reported to the core's listeners.
 	bool transaction(const char *what,

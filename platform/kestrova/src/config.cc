@@ -339,6 +339,13 @@ std::string resolveLinks(const std::string &path) {
 
 bool writeFileAtomically(const std::string &path, const std::string &data) {
 	const std::string target = resolveLinks(path);
+	// A file made read-only stays as it is: the rename below would replace it regardless. Its owner's write bit
+	// decides, for root too, who may write anything.
+	struct stat existing {};
+	if (::stat(target.c_str(), &existing) == 0 && (!(existing.st_mode & S_IWUSR) || ::access(target.c_str(), W_OK) != 0)) {
+		errno = EACCES;
+		return false;
+	}
 	std::string tmpl = target + ".tmp-XXXXXX";
 	int fd = mkstemp(tmpl.data());
 	if (fd < 0) return false;

@@ -10,11 +10,6 @@
 namespace kestrova {
 namespace {
 
-std::string lower(std::string s) {
-	std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-	return s;
-}
-
 bool hasAddress(const Friend &f, const std::shared_ptr<const Address> &address) {
 	if (!address) return false;
 	for (const auto &own : f.getAddresses())
@@ -553,29 +548,6 @@ void Core::Private::devicesChanged(const Address &identity) {
 std::list<std::shared_ptr<RemoteContactDirectory>> Core::getRemoteContactDirectories() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	return {d->directories.begin(), d->directories.end()};
-}
-
-void searchDirectories(Core::Private &core,
-                       const std::string &needle,
-                       const std::string &domain,
-                       int sourceFlags,
-                       std::list<std::shared_ptr<SearchResult>> &results) {
-	const int directoryFlags = int(MagicSearch::Source::LdapServers) | int(MagicSearch::Source::RemoteCardDAV);
-	if (!(sourceFlags & directoryFlags) || core.directories.empty()) return;
-	++core.directorySearches;
-	for (const auto &directory : core.directories) {
-		const int flag = directory->getType() == RemoteContactDirectory::Type::Ldap
-		                     ? int(MagicSearch::Source::LdapServers)
-		                     : int(MagicSearch::Source::RemoteCardDAV);
-		if (!(sourceFlags & flag)) continue;
-		for (const auto &f : core.directoryEntries[directory.get()]) {
-			auto address = f->getAddress();
-			if (!domain.empty() && domain != "*" && (!address || address->getDomain() != domain)) continue;
-			const std::string haystack = lower(f->getName() + " " + (address ? address->asStringUriOnly() : ""));
-			if (needle.empty() || haystack.find(needle) != std::string::npos)
-				results.push_back(std::make_shared<SearchResult>(f, address, flag));
-		}
-	}
 }
 
 void detail::deliverPresence(const std::shared_ptr<Core> &core,

@@ -1,4 +1,4 @@
-// The small entities the core hands out: calls and their logs, chat rooms and messages, contacts and searches.
+// The small entities the core hands out: calls and their logs, chat rooms and messages.
 #include <algorithm>
 #include <cctype>
 
@@ -7,13 +7,6 @@
 #include "private.hh"
 
 namespace kestrova {
-
-// In contacts.cc: the remote directories' entries that match, as directory results.
-void searchDirectories(Core::Private &core,
-                       const std::string &needle,
-                       const std::string &domain,
-                       int sourceFlags,
-                       std::list<std::shared_ptr<SearchResult>> &results);
 
 ChatRoom::ChatRoom(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
@@ -48,6 +41,7 @@ void ChatRoom::markAsRead() {
 		message->priv()->startEphemeralCountdown(message);
 	if (core)
 		core->priv()->notify([room](CoreListener &l, const std::shared_ptr<Core> &c) { l.onChatRoomRead(c, room); });
+	d->notify(room, [](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) { l.onChatRoomRead(r); });
 }
 
 ChatMessage::ChatMessage(std::unique_ptr<Private> p) : d(std::move(p)) {
@@ -64,74 +58,6 @@ std::string ChatMessage::getUtf8Text() const {
 }
 std::shared_ptr<ChatRoom> ChatMessage::getChatRoom() const {
 	return d->room.lock();
-}
-
-SearchResult::SearchResult(std::shared_ptr<Friend> f, std::shared_ptr<const Address> address, int sourceFlags)
-    : mFriend(std::move(f)), mAddress(std::move(address)), mSourceFlags(sourceFlags) {
-}
-std::shared_ptr<Friend> SearchResult::getFriend() const {
-	return mFriend;
-}
-std::shared_ptr<const Address> SearchResult::getAddress() const {
-	return mAddress;
-}
-int SearchResult::getSourceFlags() const {
-	return mSourceFlags;
-}
-
-MagicSearch::MagicSearch(std::unique_ptr<Private> p) : d(std::move(p)) {
-}
-MagicSearch::~MagicSearch() = default;
-void MagicSearch::setLimitedSearch(bool limited) {
-	d->limited = limited;
-}
-bool MagicSearch::getLimitedSearch() const {
-	return d->limited;
-}
-std::list<std::shared_ptr<SearchResult>> MagicSearch::getLastSearch() const {
-	return d->lastSearch;
-}
-void MagicSearch::addListener(const std::shared_ptr<MagicSearchListener> &listener) {
-	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
-		d->listeners.push_back(listener);
-}
-void MagicSearch::removeListener(const std::shared_ptr<MagicSearchListener> &listener) {
-	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
-}
-
-void MagicSearch::getContactsListAsync(const std::string &filter,
-                                       const std::string &domain,
-                                       int sourceFlags,
-                                       Aggregation /*aggregation*/) {
-	auto core = d->core.lock();
-	if (!core) return;
-	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	auto lower = [](std::string s) {
-		std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-		return s;
-	};
-	const std::string needle = lower(filter);
-	core->priv()->lastContactSearch = {filter, sourceFlags};
-	std::list<std::shared_ptr<SearchResult>> results;
-	if (sourceFlags & int(Source::Friends)) {
-		for (const auto &list : core->priv()->friendLists)
-			for (const auto &f : list->getFriends()) {
-				auto address = f->getAddress();
-				if (!domain.empty() && domain != "*" && (!address || address->getDomain() != domain)) continue;
-				const std::string haystack = lower(f->getName() + " " + (address ? address->asStringUriOnly() : ""));
-				if (needle.empty() || haystack.find(needle) != std::string::npos)
-					results.push_back(std::make_shared<SearchResult>(f, address, int(Source::Friends)));
-			}
-	}
-	searchDirectories(*core->priv(), needle, domain, sourceFlags, results);
-	auto self = d->self.lock();
-	core->priv()->post([self, results]() {
-		if (!self) return;
-		self->d->lastSearch = results;
-		auto listeners = self->d->listeners;
-		for (const auto &l : listeners)
-			l->onSearchResultsReceived(self);
-	});
 }
 
 } // namespace kestrova

@@ -2,7 +2,13 @@
 // and sends their invitations.
 #include <algorithm>
 
+#include "chat_store.hh"
+#include "kestrova/account.hh"
+#include "kestrova/account_params.hh"
+#include "kestrova/chat_message.hh"
 #include "kestrova/chat_params.hh"
+#include "kestrova/chat_room.hh"
+#include "kestrova/content.hh"
 #include "kestrova/factory.hh"
 #include "kestrova/sim.hh"
 #include "private.hh"
@@ -76,6 +82,29 @@ void ConferenceInfo::setParticipantInfos(const std::list<std::shared_ptr<Partici
 		if (participant) d->participants.push_back(participant);
 }
 
+bool ConferenceInfo::getCapability(StreamType type) const {
+	const int bit = int(type);
+	return bit >= 0 && bit < 32 && (d->capabilities & (1u << bit)) != 0;
+}
+void ConferenceInfo::setCapability(StreamType type, bool enabled) {
+	const int bit = int(type);
+	if (bit < 0 || bit >= 32) return;
+	if (enabled) d->capabilities |= 1u << bit;
+	else d->capabilities &= ~(1u << bit);
+}
+const std::string &ConferenceInfo::getIcsUid() const {
+	return d->uid;
+}
+void ConferenceInfo::setIcsUid(const std::string &uid) {
+	d->uid = uid;
+}
+unsigned ConferenceInfo::getIcsSequence() const {
+	return d->sequence;
+}
+void ConferenceInfo::setIcsSequence(unsigned sequence) {
+	d->sequence = sequence;
+}
+
 std::shared_ptr<ConferenceInfo> Factory::createConferenceInfo() const {
 	return std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
 }
@@ -98,11 +127,13 @@ void ConferenceScheduler::Private::notify(
 	auto c = core.lock();
 	auto scheduler = self.lock();
 	if (!c || !scheduler) return;
-	c->priv()->post([scheduler, callback = std::move(callback)]() {
+	auto deliver = [scheduler, callback = std::move(callback)]() {
 		auto snapshot = scheduler->priv()->listeners;
 		for (const auto &listener : snapshot)
 			callback(*listener, scheduler);
-	});
+	};
+	if (atOnce) deliver();
+	else c->priv()->post(std::move(deliver));
 }
 
 void ConferenceScheduler::Private::setState(ConferenceScheduler::State newState) {
@@ -126,21 +157,37 @@ std::shared_ptr<ConferenceInfo> ConferenceScheduler::getInfo() const {
 	return d->info;
 }
 
-// The core keeps one copy of each meeting, by address.
-static void keepMeeting(Core::Private &core, const std::shared_ptr<ConferenceInfo> &info) {
-	auto &infos = core.conferenceInfos;
+namespace {
+
+// The core keeps one copy of each meeting, by address, in its database too.
+void keepMeeting(Core::Private &core, const std::shared_ptr<ConferenceInfo> &info) {
+	auto &infos = core.meetings();
 	auto it = std::find_if(infos.begin(), infos.end(), [&info](const std::shared_ptr<ConferenceInfo> &known) {
 		return known->getUri() && known->getUri()->weakEqual(info->getUri());
 	});
 	if (it != infos.end()) *it = info->clone();
 	else infos.push_back(info->clone());
+	core.chats().saveMeeting(*info);
 }
+
+std::string newUid(const std::shared_ptr<const Address> &factory) {
+	return detail::ChatStore::newId() + "@" + (factory ? factory->getDomain() : std::string("kestrova"));
+}
+
+// Runs the server's part now (a scheduler that answers at once) or from the next iterate.
+void serverStep(Core &core, ConferenceScheduler::Private &p, std::function<void()> step) {
+	if (p.atOnce) step();
+	else core.priv()->post(std::move(step));
+}
+
+} // namespace
 
 void ConferenceScheduler::setInfo(const std::shared_ptr<const ConferenceInfo> &info) {
 	d->checkThread(__PRETTY_FUNCTION__);
 	auto core = d->core.lock();
 	if (!core) return;
-	if (!info) {
+	d->atOnce = sim::detail::schedulerAnswer() != sim::SchedulerAnswer::Server;
+	if (!info || sim::detail::schedulerAnswer() == sim::SchedulerAnswer::Error) {
 		d->setState(State::Error);
 		return;
 	}
@@ -148,7 +195,7 @@ void ConferenceScheduler::setInfo(const std::shared_ptr<const ConferenceInfo> &i
 	const bool update = d->info->getUri() != nullptr;
 	d->setState(update ? State::Updating : State::AllocationPending);
 	std::weak_ptr<ConferenceScheduler> weak = shared_from_this();
-	core->priv()->post([weak, update]() {
+	serverStep(*core, *d, [weak, update]() {
 		auto self = weak.lock();
 		if (!self) return;
 		auto *p = self->priv();
@@ -161,6 +208,9 @@ void ConferenceScheduler::setInfo(const std::shared_ptr<const ConferenceInfo> &i
 			p->setState(State::Error);
 			return;
 		}
+		if (p->info->getIcsUid().empty()) p->info->setIcsUid(newUid(factory));
+		// Each update is a new revision of the invitation.
+		if (update) p->info->setIcsSequence(p->info->getIcsSequence() + 1);
 		if (!sim::detail::hostMeeting(c, factory, account->getParams()->getIdentityAddress(), p->info)) {
 			p->setState(State::Error);
 			return;
@@ -182,7 +232,7 @@ void ConferenceScheduler::cancelConference(const std::shared_ptr<const Conferenc
 	d->info = info->clone();
 	d->setState(State::Updating);
 	std::weak_ptr<ConferenceScheduler> weak = shared_from_this();
-	core->priv()->post([weak]() {
+	serverStep(*core, *d, [weak]() {
 		auto self = weak.lock();
 		if (!self) return;
 		auto *p = self->priv();
@@ -191,6 +241,7 @@ void ConferenceScheduler::cancelConference(const std::shared_ptr<const Conferenc
 			p->setState(State::Error);
 			return;
 		}
+		p->info->setIcsSequence(p->info->getIcsSequence() + 1);
 		p->info->setState(ConferenceInfo::State::Cancelled);
 		keepMeeting(*c->priv(), p->info);
 		p->setState(State::Ready);
@@ -200,14 +251,38 @@ void ConferenceScheduler::cancelConference(const std::shared_ptr<const Conferenc
 void ConferenceScheduler::sendInvitations(const std::shared_ptr<const ConferenceParams> &params) {
 	d->checkThread(__PRETTY_FUNCTION__);
 	std::list<std::shared_ptr<Address>> failed;
-	const bool canSend = d->state == State::Ready && d->info && params && params->getChatParams();
+	auto core = d->core.lock();
+	const bool canSend = core && d->state == State::Ready && d->info && params && params->getChatParams();
 	d->lastInvitationParams = params ? params->clone() : nullptr;
+	auto account = params && params->getAccount() ? params->getAccount() : d->account.lock();
+	auto identity = account && account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+	const std::string invitation = d->info ? d->info->getIcalendarString() : std::string();
 	if (d->info)
 		for (const auto &participant : d->info->getParticipantInfos()) {
 			auto address = participant->getAddress();
 			if (!address) continue;
-			if (!canSend || sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) failed.push_back(address->clone());
-			else d->invited.push_back(address->asStringUriOnly());
+			// The organizer invites nobody but the others.
+			if (identity && address->weakEqual(identity)) continue;
+			if (!canSend || sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
+				failed.push_back(address->clone());
+				continue;
+			}
+			// Each one in its own conversation with the organizer.
+			auto peer = address->clone();
+			auto room = core->searchChatRoom(params, identity, peer, {peer});
+			if (!room) room = core->createChatRoom(params, {peer});
+			auto message = room ? room->createEmptyMessage() : nullptr;
+			if (!message) {
+				failed.push_back(address->clone());
+				continue;
+			}
+			auto content = core->createContent();
+			content->setType("text");
+			content->setSubtype("calendar");
+			content->setUtf8Text(invitation);
+			message->addContent(content);
+			message->send();
+			d->invited.push_back(address->asStringUriOnly());
 		}
 	if (!canSend) detail::sdkLog(LogLevel::Warning, "Meeting invitations need a ready meeting and chat parameters");
 	d->notify([failed](ConferenceSchedulerListener &l, const std::shared_ptr<ConferenceScheduler> &s) {
@@ -225,6 +300,21 @@ void ConferenceScheduler::removeListener(const std::shared_ptr<ConferenceSchedul
 	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
 }
 
+std::list<std::shared_ptr<ConferenceInfo>> Account::getConferenceInformationList() const {
+	std::list<std::shared_ptr<ConferenceInfo>> out;
+	auto core = d->core.lock();
+	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
+	if (!core || !identity) return out;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	for (const auto &info : core->priv()->meetings()) {
+		bool concerned = info->getOrganizer() && info->getOrganizer()->weakEqual(identity);
+		for (const auto &participant : info->getParticipantInfos())
+			concerned = concerned || (participant->getAddress() && participant->getAddress()->weakEqual(identity));
+		if (concerned) out.push_back(info);
+	}
+	return out;
+}
+
 std::shared_ptr<ConferenceScheduler> Core::createConferenceScheduler(const std::shared_ptr<Account> &account) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	auto p = std::make_unique<ConferenceScheduler::Private>();
@@ -238,7 +328,8 @@ std::shared_ptr<ConferenceScheduler> Core::createConferenceScheduler(const std::
 void Core::deleteConferenceInformation(const std::shared_ptr<const ConferenceInfo> &info) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (!info) return;
-	auto &infos = d->conferenceInfos;
+	if (info->getUri()) d->chats().removeMeeting(info->getUri()->asStringUriOnly());
+	auto &infos = d->meetings();
 	infos.erase(std::remove_if(infos.begin(), infos.end(),
 	                           [&info](const std::shared_ptr<ConferenceInfo> &known) {
 		                           return known.get() == info.get() ||

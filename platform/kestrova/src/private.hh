@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "directory.hh"
 #include "kestrova/account.hh"
 #include "kestrova/account_params.hh"
 #include "kestrova/audio_device.hh"
@@ -259,6 +260,11 @@ public:
 	std::shared_ptr<detail::AccountManagerState> accountManager;
 	detail::AccountManagerState &accountManagerState();
 	detail::ChatStore &chats();
+	// The meetings the core keeps, those of its database read first.
+	std::vector<std::shared_ptr<ConferenceInfo>> &meetings() {
+		chats();
+		return conferenceInfos;
+	}
 	int missedCalls = 0;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	// The presence the core publishes for every account.
@@ -282,7 +288,7 @@ public:
 	std::vector<std::pair<char, int>> playedTones;
 	std::vector<std::string> playedFiles;
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
-	std::map<RemoteContactDirectory *, std::vector<std::shared_ptr<Friend>>> directoryEntries;
+	std::map<const RemoteContactDirectory *, std::unique_ptr<detail::DirectoryBackend>> directoryBackends;
 	size_t directorySearches = 0;
 	// The remote devices the core knows (its encryption cache), each with its level; a demo party's own device
 	// is known from the first time it is asked for.
@@ -503,6 +509,9 @@ public:
 	time_t dateTime = -1;
 	int duration = 0;
 	std::list<std::shared_ptr<ParticipantInfo>> participants;
+	unsigned capabilities = 0; // bit per StreamType
+	std::string uid;
+	unsigned sequence = 0;
 };
 
 class ConferenceScheduler::Private {
@@ -515,6 +524,8 @@ public:
 	std::vector<std::shared_ptr<ConferenceSchedulerListener>> listeners;
 	std::shared_ptr<const ConferenceParams> lastInvitationParams;
 	std::vector<std::string> invited;
+	// The listeners hear of each state inside the call that makes it (a scheduler of sim::SchedulerAnswer).
+	bool atOnce = false;
 	void checkThread(const char *where) const;
 	void notify(std::function<void(ConferenceSchedulerListener &, const std::shared_ptr<ConferenceScheduler> &)> callback);
 	void setState(ConferenceScheduler::State newState);
@@ -627,6 +638,27 @@ public:
 	// Scripted making of voice-recording messages.
 	std::chrono::milliseconds voiceDelay{0};
 	bool voiceFails = false;
+
+	bool ephemeralEnabled = false;
+	time_t creationTime = 0;
+	// Notices of the history in their order; each stands after the messages its position counts.
+	std::vector<std::shared_ptr<EventLog>> notices;
+	// Events of the calls with the peer, made when first asked for.
+	mutable std::map<const CallLog *, std::shared_ptr<EventLog>> callEvents;
+	std::vector<std::shared_ptr<ChatRoomListener>> listeners;
+	// Scripted: the capability bits (-1: from how the room was made), additions the service refuses.
+	int capabilities = -1;
+	bool withoutMe = false;
+	std::vector<std::string> refusedAddresses;
+
+	int capabilityBits() const;
+	// Queues the callback for the listeners registered when it is delivered; nothing without a core.
+	void notify(const std::shared_ptr<ChatRoom> &room,
+	            std::function<void(ChatRoomListener &, const std::shared_ptr<ChatRoom> &)> callback);
+	// A notice joins the history (and the database of a stored room); null when the database did not keep it.
+	std::shared_ptr<EventLog> addNotice(const ChatRoom &room, std::unique_ptr<EventLog::Private> notice);
+	// The whole history, oldest first: messages, notices, and calls with the peer.
+	std::vector<std::shared_ptr<EventLog>> events(const ChatRoom &room) const;
 };
 
 class ChatMessage::Private {
@@ -683,6 +715,9 @@ public:
 	std::string subject;
 	EventLog::SecurityEventType securityType = EventLog::SecurityEventType::None;
 	long ephemeralLifetime = 0;
+	// Notices: their key in the database, and how many messages of the room came before them.
+	std::string id;
+	int64_t position = 0;
 };
 
 class Recorder::Private {
@@ -776,6 +811,7 @@ public:
 	std::weak_ptr<Core> core;
 	std::weak_ptr<MagicSearch> self;
 	bool limited = false;
+	unsigned limit = 30;
 	std::list<std::shared_ptr<SearchResult>> lastSearch;
 	std::vector<std::shared_ptr<MagicSearchListener>> listeners;
 };
@@ -785,6 +821,8 @@ public:
 namespace kestrova::detail {
 // Ends the message's running download without a trace and without callbacks (file_transfer.cc).
 void endTransfersOf(Core::Private &core, const std::shared_ptr<ChatMessage> &message);
+// The event of a message in its room's history, the same object each time (chat_room.cc).
+std::shared_ptr<EventLog> messageEvent(const std::shared_ptr<ChatMessage> &message);
 
 struct VcardFields;
 // The contact's card as vCard 4.0 text, and what a card read gives the contact (contacts.cc).

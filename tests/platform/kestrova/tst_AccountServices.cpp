@@ -9,6 +9,7 @@
 #include <kestrova/sim.hh>
 #include <set>
 
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
@@ -118,17 +119,12 @@ class SdkAccountServicesTest : public QObject {
 		return mDir.path() + "/" + QTest::currentTestFunction() + "-" + QTest::currentDataTag() + ".rc";
 	}
 	std::shared_ptr<Core> startCore() {
-		auto core = Factory::get()->createCore(configPath().toStdString(), std::string(), nullptr);
-		core->start();
+		auto core = kvtest::startSdkCore(configPath());
 		core->iterate();
 		return core;
 	}
 	static std::shared_ptr<Account> addAccount(const std::shared_ptr<Core> &core, const std::string &identity) {
-		auto params = core->createAccountParams();
-		params->setIdentityAddress(Address::parse(identity));
-		auto account = core->createAccount(params);
-		core->addAccount(account);
-		return account;
+		return kvtest::addSdkAccount(core, identity);
 	}
 
 private slots:

@@ -8,6 +8,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 #include "WarningRecorder.hpp"
 
@@ -42,18 +43,14 @@ class SdkAccountsTest : public QObject {
 		return mDir.path() + "/" + QTest::currentTestFunction() + ".rc";
 	}
 	std::shared_ptr<Core> startCore() {
-		auto core = Factory::get()->createCore(rcPath().toStdString(), std::string(), nullptr);
-		core->start();
+		auto core = kvtest::startSdkCore(rcPath());
 		core->iterate();
 		return core;
 	}
 	static std::shared_ptr<Account> addAccount(const std::shared_ptr<Core> &core, const std::string &identity) {
-		auto params = core->createAccountParams();
-		params->setIdentityAddress(Address::parse(identity));
-		params->setServerAddress(Address::parse("sip:sip.example.org;transport=tls"));
-		auto account = core->createAccount(params);
-		core->addAccount(account);
-		return account;
+		return kvtest::addSdkAccount(core, identity, false, [](const std::shared_ptr<AccountParams> &params) {
+			params->setServerAddress(Address::parse("sip:sip.example.org;transport=tls"));
+		});
 	}
 
 private slots:

@@ -3,6 +3,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
@@ -12,9 +13,7 @@ class BearerAuthTest : public QObject {
 	Q_OBJECT
 	QTemporaryDir mDir;
 	std::shared_ptr<Core> makeCore() {
-		auto core = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
-		core->start();
-		return core;
+		return kvtest::startSdkCore(mDir.path() + "/rc");
 	}
 
 private slots:

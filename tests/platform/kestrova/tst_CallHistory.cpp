@@ -6,7 +6,7 @@
 #include <kestrova/sim.hh>
 
 #include "TestRegistry.hpp"
-#include "platform/kestrova/ChatFixture.hpp"
+#include "platform/kestrova/SdkCoreFixture.hpp"
 
 using namespace kestrova;
 

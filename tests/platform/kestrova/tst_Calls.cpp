@@ -8,6 +8,7 @@
 #include <kestrova/sim.hh>
 #include <set>
 
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
@@ -101,13 +102,8 @@ private slots:
 	void initTestCase() {
 		sim::Clock::setManual(true);
 		Factory::get()->setDataDir(mDir.path().toStdString());
-		mCore = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
-		mCore->start();
-		auto params = mCore->createAccountParams();
-		params->setIdentityAddress(Address::parse("sip:me@x.org"));
-		auto account = mCore->createAccount(params);
-		mCore->addAccount(account);
-		mCore->setDefaultAccount(account);
+		mCore = kvtest::startSdkCore(mDir.path() + "/rc");
+		kvtest::addSdkAccount(mCore, "sip:me@x.org", true);
 		mCoreRecorder = std::make_shared<CoreRecorder>();
 		mCore->addListener(mCoreRecorder);
 		mCore->iterate();

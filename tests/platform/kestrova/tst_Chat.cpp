@@ -7,7 +7,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
-#include "ChatFixture.hpp"
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 #include "WarningRecorder.hpp"
 
@@ -212,6 +212,60 @@ private slots:
 		QCOMPARE(empty->getState(), ChatMessage::State::NotDelivered);
 		voice->send();
 		QCOMPARE(room->getHistorySize(), 3);
+	}
+
+	// The room's files in message order, split into pictures and videos and the rest: texts and invitations are
+	// none, a multipart content gives its files, a message never sent is not in the history.
+	void sharedFilesInMessageOrder() {
+		auto core = startCore();
+		auto room = core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None),
+		                                 addresses({"sip:bob@x.org"}));
+		const std::string folder = (mDir.path() + "/").toStdString();
+		const auto file = [&core, folder](const std::string &name, const std::string &type, const std::string &subtype) {
+			auto content = core->createContent();
+			content->setType(type);
+			content->setSubtype(subtype);
+			content->setName(name);
+			content->setFilePath(folder + name);
+			return content;
+		};
+		auto sent = room->createMessageFromUtf8("look");
+		auto photo = file("a.png", "image", "png");
+		sent->addFileContent(photo);
+		auto invite = core->createContent();
+		invite->setType("text");
+		invite->setSubtype("calendar");
+		invite->setUtf8Text("BEGIN:VCALENDAR");
+		sent->addContent(invite);
+		sent->send();
+		auto received = sim::receiveChatMessage(
+		    room, "", {{"report.pdf", "%PDF", "application", "pdf"}, {"clip.mp4", "mp4", "video", "mp4"}});
+		auto voice = room->createEmptyMessage();
+		auto recording = file("voice.wav", "audio", "wav");
+		recording->setVoiceRecording(true);
+		voice->addFileContent(recording);
+		auto multipart = core->createContent();
+		multipart->setType("multipart");
+		multipart->setSubtype("mixed");
+		auto inner = file("b.gif", "image", "gif");
+		multipart->addPart(inner);
+		voice->addContent(multipart);
+		voice->send();
+		room->createEmptyMessage()->addFileContent(file("unsent.png", "image", "png"));
+		core->iterate();
+
+		const auto names = [](const std::list<std::shared_ptr<Content>> &contents) {
+			std::vector<std::string> out;
+			for (const auto &content : contents)
+				out.push_back(content->getName());
+			return out;
+		};
+		QCOMPARE(names(room->getMediaContents()), (std::vector<std::string>{"a.png", "clip.mp4", "b.gif"}));
+		QCOMPARE(names(room->getDocumentContents()), (std::vector<std::string>{"report.pdf", "voice.wav"}));
+		QCOMPARE(room->getMediaContents().front(), photo);
+		QVERIFY(room->getDocumentContents().front()->isFileTransfer());
+		QVERIFY(room->getDocumentContents().back()->isVoiceRecording());
+		core->stop();
 	}
 
 	// A scripted outcome: the making waits, then gives a message or none. A deleted message is gone from the

@@ -11,7 +11,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include "ChatFixture.hpp"
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;

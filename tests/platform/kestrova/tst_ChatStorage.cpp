@@ -19,7 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ChatFixture.hpp"
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;

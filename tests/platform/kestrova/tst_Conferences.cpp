@@ -6,6 +6,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
@@ -46,6 +47,31 @@ struct CallStates : CallListener {
 	}
 };
 
+std::shared_ptr<ConferenceInfo> invitation(const std::string &text) {
+	auto content = std::make_shared<Content>();
+	content->setType("text");
+	content->setSubtype("calendar");
+	content->setUtf8Text(text);
+	return Factory::get()->createConferenceInfoFromIcalendarContent(content);
+}
+
+std::shared_ptr<ParticipantInfo> invited(const std::string &address, Participant::Role role) {
+	auto participant = Factory::get()->createParticipantInfo(Address::parse(address));
+	participant->setRole(role);
+	return participant;
+}
+
+std::string describe(const ConferenceInfo &info) {
+	auto text = [](const std::shared_ptr<const Address> &a) { return a ? a->asStringUriOnly() : std::string(); };
+	std::string out = info.getSubject() + "|" + info.getDescription() + "|" + text(info.getUri()) + "|" +
+	                  text(info.getOrganizer()) + "|" + std::to_string(info.getDateTime()) + "|" +
+	                  std::to_string(info.getDuration()) + "|" + info.getIcsUid() + "|" +
+	                  std::to_string(info.getIcsSequence()) + "|" + std::to_string(int(info.getState()));
+	for (const auto &participant : info.getParticipantInfos())
+		out += "|" + text(participant->getAddress()) + "/" + std::to_string(int(participant->getRole()));
+	return out;
+}
+
 } // namespace
 
 class ConferencesTest : public QObject {
@@ -71,19 +97,17 @@ class ConferencesTest : public QObject {
 private slots:
 	void initTestCase() {
 		Factory::get()->setDataDir(mDir.path().toStdString());
-		mCore = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
-		mCore->start();
-		auto params = mCore->createAccountParams();
-		params->setIdentityAddress(Address::parse("sip:me@x.org"));
-		params->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
-		auto account = mCore->createAccount(params);
-		mCore->addAccount(account);
-		mCore->setDefaultAccount(account);
+		mCore = kvtest::startSdkCore(mDir.path() + "/rc");
+		auto account =
+		    kvtest::addSdkAccount(mCore, "sip:me@x.org", true, [](const std::shared_ptr<AccountParams> &params) {
+			    params->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
+		    });
 		sim::setRegistrationState(account, RegistrationState::Ok);
 		mCore->iterate();
 	}
 	void cleanup() {
 		sim::refuseMeetings(false);
+		sim::setSchedulerAnswer(sim::SchedulerAnswer::Server);
 		mCore->terminateAllCalls();
 		mCore->iterate();
 	}
@@ -161,6 +185,155 @@ private slots:
 		QCOMPARE(recorder->sent[1].size(), size_t(1));
 		QCOMPARE(recorder->sent[1].front()->asStringUriOnly(), std::string("sip:nope@x.org"));
 		QCOMPARE(sim::invitedAddresses(scheduler), std::vector<std::string>{"sip:ann@x.org"});
+	}
+
+	// Each participant receives the invitation as a message of its one-to-one conversation with the organizer:
+	// the meeting as it stands, a new revision of it for each update, then its cancellation.
+	void invitationsAreMessages() {
+		auto info = Factory::get()->createConferenceInfo();
+		info->setSubject("Plan, v2");
+		info->setDescription("Agenda:\n1. dates; 2. rooms");
+		info->setDateTime(time_t(1767261600));
+		info->setDuration(90);
+		info->setParticipantInfos({invited("sip:amy@x.org", Participant::Role::Speaker),
+		                           invited("sip:ben@x.org", Participant::Role::Listener)});
+		auto recorder = std::make_shared<SchedulerRecorder>();
+		auto scheduler = mCore->createConferenceScheduler();
+		scheduler->addListener(recorder);
+		scheduler->setInfo(info);
+		mCore->iterate();
+		auto params = mCore->createConferenceParams(nullptr);
+		params->enableChat(true);
+		params->enableGroup(false);
+		auto send = [&]() {
+			scheduler->sendInvitations(params);
+			mCore->iterate();
+			QVERIFY(recorder->sent.back().empty());
+		};
+		send();
+		const auto made = scheduler->getInfo();
+		QVERIFY(!made->getIcsUid().empty());
+		for (const char *party : {"sip:amy@x.org", "sip:ben@x.org"}) {
+			const auto received = sim::receivedInvitations(mCore, party);
+			QCOMPARE(received.size(), size_t(1));
+			QVERIFY(received[0].find("METHOD:REQUEST") != std::string::npos);
+			QCOMPARE(describe(*invitation(received[0])), describe(*made));
+		}
+		scheduler->setInfo(made);
+		mCore->iterate();
+		send();
+		scheduler->cancelConference(scheduler->getInfo());
+		mCore->iterate();
+		send();
+		const auto received = sim::receivedInvitations(mCore, "sip:amy@x.org");
+		QCOMPARE(received.size(), size_t(3));
+		const auto update = invitation(received[1]), cancel = invitation(received[2]);
+		QCOMPARE(update->getIcsSequence(), 1u);
+		QCOMPARE(update->getState(), ConferenceInfo::State::Updated);
+		QCOMPARE(cancel->getIcsSequence(), 2u);
+		QCOMPARE(cancel->getState(), ConferenceInfo::State::Cancelled);
+		QVERIFY(received[2].find("METHOD:CANCEL") != std::string::npos);
+		QCOMPARE(update->getIcsUid(), made->getIcsUid());
+		QCOMPARE(cancel->getIcsUid(), made->getIcsUid());
+		// One conversation per party, kept with its messages.
+		int rooms = 0;
+		for (const auto &room : mCore->getChatRooms())
+			if (room->getPeerAddress()->weakEqual(Address::parse("sip:amy@x.org"))) {
+				++rooms;
+				QVERIFY(!room->isGroup());
+				QCOMPARE(room->getHistorySize(), 3);
+			}
+		QCOMPARE(rooms, 1);
+	}
+
+	// The schedulers tests script: every state reported inside setInfo.
+	void scriptedSchedulers() {
+		using S = ConferenceScheduler::State;
+		sim::setSchedulerAnswer(sim::SchedulerAnswer::ReadyAtOnce);
+		auto atOnce = std::make_shared<SchedulerRecorder>();
+		auto scheduler = mCore->createConferenceScheduler();
+		scheduler->addListener(atOnce);
+		scheduler->setInfo(Factory::get()->createConferenceInfo());
+		QCOMPARE(atOnce->states, (std::vector<S>{S::AllocationPending, S::Ready}));
+		QVERIFY(mCore->findConferenceInformationFromUri(scheduler->getInfo()->getUri()));
+		sim::setSchedulerAnswer(sim::SchedulerAnswer::Error);
+		auto failing = std::make_shared<SchedulerRecorder>();
+		auto refused = mCore->createConferenceScheduler();
+		refused->addListener(failing);
+		refused->setInfo(Factory::get()->createConferenceInfo());
+		QCOMPARE(failing->states, std::vector<S>{S::Error});
+		mCore->iterate();
+		QCOMPARE(failing->states, std::vector<S>{S::Error});
+	}
+
+	// The meetings are kept in the core's database: a core started again on it has them, with every field, and
+	// the conference server hosts them again.
+	void meetingsSurviveARestart() {
+		QTemporaryDir dir;
+		const std::string rc = (dir.path() + "/rc").toStdString();
+		auto startCore = [&]() {
+			Factory::get()->setDataDir(dir.path().toStdString());
+			auto core = Factory::get()->createCore(rc, std::string(), nullptr);
+			core->start();
+			if (!core->getDefaultAccount()) {
+				auto params = core->createAccountParams();
+				params->setIdentityAddress(Address::parse("sip:me@x.org"));
+				params->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
+				auto account = core->createAccount(params);
+				core->addAccount(account);
+				core->setDefaultAccount(account);
+			}
+			sim::setRegistrationState(core->getDefaultAccount(), RegistrationState::Ok);
+			core->iterate();
+			return core;
+		};
+		std::string before, cancelledUri;
+		{
+			auto core = startCore();
+			auto info = Factory::get()->createConferenceInfo();
+			info->setSubject("Kept");
+			info->setDescription("over; a restart");
+			info->setDateTime(time_t(1767261600));
+			info->setDuration(45);
+			info->setCapability(StreamType::Text, true);
+			info->setParticipantInfos({invited("sip:ann@x.org", Participant::Role::Speaker),
+			                           invited("sip:bob@x.org", Participant::Role::Listener)});
+			auto scheduler = core->createConferenceScheduler();
+			scheduler->setInfo(info);
+			core->iterate();
+			QCOMPARE(scheduler->getState(), ConferenceScheduler::State::Ready);
+			before = describe(*scheduler->getInfo());
+			auto other = core->createConferenceScheduler();
+			other->setInfo(Factory::get()->createConferenceInfo());
+			core->iterate();
+			other->cancelConference(other->getInfo());
+			core->iterate();
+			cancelledUri = other->getInfo()->getUri()->asStringUriOnly();
+			core->stop();
+		}
+		sim::resetService();
+		auto core = startCore();
+		const auto meetings = core->getDefaultAccount()->getConferenceInformationList();
+		// Both organized by the account, in the order they were made.
+		QCOMPARE(meetings.size(), size_t(2));
+		QCOMPARE(describe(*meetings.front()), before);
+		QCOMPARE(meetings.back()->getUri()->asStringUriOnly(), cancelledUri);
+		QVERIFY(meetings.front()->getCapability(StreamType::Text));
+		QVERIFY(!meetings.front()->getCapability(StreamType::Video));
+		QCOMPARE(core->findConferenceInformationFromUri(Address::parse(cancelledUri))->getState(),
+		         ConferenceInfo::State::Cancelled);
+		auto call = core->inviteAddressWithParams(meetings.front()->getUri(), core->createCallParams(nullptr));
+		QVERIFY(call && call->getConference());
+		core->iterate();
+		QCOMPARE(call->getConference()->getState(), Conference::State::Created);
+		QCOMPARE(call->getConference()->getParticipantList().size(), size_t(2));
+		// A cancelled meeting is not hosted any more.
+		auto refused = core->inviteAddressWithParams(Address::parse(cancelledUri), core->createCallParams(nullptr));
+		QVERIFY(!refused || !refused->getConference());
+		core->terminateAllCalls();
+		core->iterate();
+		core->stop();
+		Factory::get()->setDataDir(mDir.path().toStdString());
 	}
 
 	void joiningAMeeting() {

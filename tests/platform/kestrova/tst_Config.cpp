@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "FileAccess.hpp"
+#include "SdkCoreFixture.hpp"
 #include "SdkLog.hpp"
 #include "TestRegistry.hpp"
 
@@ -388,9 +389,7 @@ private slots:
 		auto listener = std::make_shared<Listener>();
 		{
 			kvtest::WithoutFileOverride unprivileged;
-			auto core = Factory::get()->createCore(file.toStdString(), std::string(), nullptr);
-			core->addListener(listener);
-			core->start();
+			auto core = kvtest::startSdkCore(file, listener);
 			core->getConfig()->setString("ui", "locale", "fr");
 			core->iterate();
 			QVERIFY(QFile::exists(file));
@@ -421,14 +420,31 @@ private slots:
 		QCOMPARE(leftovers(folder), QStringList());
 	}
 
+	// A file made read-only (0400) is not replaced, for root neither; once writable again it is written.
+	void readOnlyFileIsNotReplaced() {
+		QVERIFY(QDir(mDir.path()).mkpath("readonly"));
+		const QString file = mDir.path() + "/readonly/rc";
+		writeAll(file, "[ui]\nlocale=fr\n");
+		QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+		LogCapture log;
+		auto config = Factory::get()->createConfig(file.toStdString());
+		config->setString("ui", "locale", "de");
+		QCOMPARE(config->sync(), -1);
+		QCOMPARE(readAll(file), QByteArray("[ui]\nlocale=fr\n"));
+		QVERIFY(QString::fromStdString(config->getWriteError()).contains("Permission denied"));
+		QCOMPARE(leftovers(mDir.path() + "/readonly"), QStringList());
+		QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+		QCOMPARE(config->sync(), 0);
+		QCOMPARE(readAll(file), QByteArray("[ui]\nlocale=de\n"));
+	}
+
 	// Each attempt of a write that cannot end (a folder took the file's place) makes a temporary file: over a
 	// minute of iterations every 20 ms, only a handful are made.
 	void writeAttemptsBackOff() {
 		QVERIFY(QDir(mDir.path()).mkpath("attempts"));
 		const QString folder = mDir.path() + "/attempts";
 		kestrova::sim::Clock::setManual(true);
-		auto core = Factory::get()->createCore((folder + "/rc").toStdString(), std::string(), nullptr);
-		core->start();
+		auto core = kvtest::startSdkCore(folder + "/rc");
 		core->iterate();
 		QVERIFY(QDir(folder).mkdir("rc"));
 		const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

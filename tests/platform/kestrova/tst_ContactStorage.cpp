@@ -7,7 +7,7 @@
 #include <kestrova/sim.hh>
 #include <sqlite3.h>
 
-#include "ChatFixture.hpp"
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 #include "WarningRecorder.hpp"
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
@@ -38,7 +39,7 @@ class CoreTest : public QObject {
 	Q_OBJECT
 	QTemporaryDir mDir;
 	std::shared_ptr<Core> makeCore() {
-		return Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
+		return kvtest::newSdkCore(mDir.path() + "/rc");
 	}
 
 private slots:

@@ -5,7 +5,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
-#include "ChatFixture.hpp"
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;

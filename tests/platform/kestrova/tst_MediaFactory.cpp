@@ -5,6 +5,7 @@
 #include <kestrova/sim.hh>
 #include <sonaframe/sonaframe_sim.h>
 
+#include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
 using namespace kestrova;
@@ -14,9 +15,7 @@ class CoreMediaFactoryTest : public QObject {
 	Q_OBJECT
 	QTemporaryDir mDir;
 	std::shared_ptr<Core> startCore() {
-		auto core = Factory::get()->createCore((mDir.path() + "/rc").toStdString(), std::string(), nullptr);
-		core->start();
-		return core;
+		return kvtest::startSdkCore(mDir.path() + "/rc");
 	}
 
 private slots:

@@ -43,6 +43,8 @@ public:
 	RegistrationState getState() const;
 	// The address the registrar knows this device by: null until the account has been registered once.
 	std::shared_ptr<const Address> getContactAddress() const;
+	// The meetings the core keeps that this account organizes or is invited to, in the order they were kept.
+	std::list<std::shared_ptr<ConferenceInfo>> getConferenceInformationList() const;
 	// The core's credentials for this account's identity (user and domain), or null.
 	std::shared_ptr<const AuthInfo> findAuthInfo() const;
 	std::shared_ptr<Core> getCore() const;

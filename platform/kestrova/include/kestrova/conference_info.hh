@@ -10,6 +10,7 @@
 namespace kestrova {
 
 class ParticipantInfo;
+enum class StreamType;
 
 class ConferenceInfo {
 public:
@@ -45,6 +46,17 @@ public:
 	void setOrganizer(const std::shared_ptr<const Address> &organizer);
 	std::list<std::shared_ptr<ParticipantInfo>> getParticipantInfos() const;
 	void setParticipantInfos(const std::list<std::shared_ptr<ParticipantInfo>> &participants);
+	// Whether the meeting is made with that kind of stream (none by default).
+	bool getCapability(StreamType type) const;
+	void setCapability(StreamType type, bool enabled);
+	// The invitation's identity and revision: the same UID for every version, SEQUENCE growing with each update.
+	const std::string &getIcsUid() const;
+	void setIcsUid(const std::string &uid);
+	unsigned getIcsSequence() const;
+	void setIcsSequence(unsigned sequence);
+	// The meeting as an iCalendar invitation (METHOD CANCEL once cancelled, REQUEST otherwise), CRLF lines
+	// folded at 75 octets; Factory::createConferenceInfoFromIcalendarContent reads it back.
+	std::string getIcalendarString() const;
 	Private *priv() const {
 		return d.get();
 	}

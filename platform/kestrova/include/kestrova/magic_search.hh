@@ -35,8 +35,18 @@ public:
 	explicit MagicSearch(std::unique_ptr<Private> d);
 	~MagicSearch();
 
+	// A limited search answers at most getSearchLimit results (30 until set); the limit stays when the search is
+	// no longer limited.
 	void setLimitedSearch(bool limited);
 	bool getLimitedSearch() const;
+	void setSearchLimit(unsigned limit);
+	unsigned getSearchLimit() const;
+	// The filter is compared as text, case-folded, never read as a pattern; empty finds everything of the sources.
+	// Friends: the stored contacts whose names, company, addresses or numbers hold it; FavoriteFriends: the
+	// starred ones among them; CallLogs: the history's remote addresses; ChatRooms: the conversations' peers;
+	// Request: the filter itself as an address, when it reads as one; LdapServers and RemoteCardDAV: the remote
+	// directories. With Aggregation::Friend the results of one contact or one address are one, with every source
+	// that found it. A domain other than "" and "*" keeps only addresses of that domain.
 	// Answers later, from Core::iterate, through MagicSearchListener::onSearchResultsReceived.
 	void getContactsListAsync(const std::string &filter, const std::string &domain, int sourceFlags, Aggregation aggregation);
 	std::list<std::shared_ptr<SearchResult>> getLastSearch() const;
@@ -55,20 +65,33 @@ public:
 	virtual ~MagicSearchListener() = default;
 	virtual void onSearchResultsReceived(const std::shared_ptr<MagicSearch> & /*magicSearch*/) {
 	}
+	// A directory had more entries than the search could take.
+	virtual void onLdapHaveMoreResults(const std::shared_ptr<MagicSearch> & /*magicSearch*/) {
+	}
+	virtual void onMoreResultsAvailable(const std::shared_ptr<MagicSearch> & /*magicSearch*/, int /*sourceFlags*/) {
+	}
 };
 
 // One contact found by a search.
 class SearchResult {
 public:
-	SearchResult(std::shared_ptr<Friend> f, std::shared_ptr<const Address> address, int sourceFlags);
+	SearchResult(std::shared_ptr<Friend> f,
+	             std::shared_ptr<const Address> address,
+	             int sourceFlags,
+	             std::string phoneNumber = std::string());
+	// The contact, when the result is one; null for a bare address or number.
 	std::shared_ptr<Friend> getFriend() const;
 	std::shared_ptr<const Address> getAddress() const;
+	// The number found, when the result is one without contact and without address; else empty.
+	const std::string &getPhoneNumber() const;
 	int getSourceFlags() const;
+	bool hasSourceFlag(MagicSearch::Source source) const;
 
 private:
 	std::shared_ptr<Friend> mFriend;
 	std::shared_ptr<const Address> mAddress;
 	int mSourceFlags;
+	std::string mPhoneNumber;
 };
 
 } // namespace kestrova

@@ -16,9 +16,11 @@
 #include "kestrova/call_params.hh"
 #include "kestrova/call_stats.hh"
 #include "kestrova/chat_message.hh"
+#include "kestrova/chat_room.hh"
 #include "kestrova/conference_scheduler.hh"
 #include "kestrova/core.hh"
 #include "kestrova/enums.hh"
+#include "kestrova/event_log.hh"
 #include "kestrova/friend.hh"
 #include "kestrova/participant_device.hh"
 #include "kestrova/presence.hh"
@@ -195,6 +197,44 @@ void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
 void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state);
 // A party reacts to a message, or withdraws its reaction with an empty body.
 void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::string &from, const std::string &body);
+
+// Rooms of any shape (sim/chat_room.cc), not stored: capability bits as given (-1: from the other fields), the
+// peer and local addresses (none when empty), the participants in order, the subject, this side's admin flag
+// (none: no local participant), encryption, the state.
+struct ChatRoomShape {
+	int capabilities = -1;
+	std::string peer;
+	std::string local;
+	std::vector<std::string> participants;
+	std::string subject;
+	bool group = false;
+	bool encrypted = false;
+	bool withMe = true;
+	bool meAdmin = false;
+	ChatRoom::State state = ChatRoom::State::Created;
+};
+std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, const ChatRoomShape &shape);
+// The service's side of a room; each joins the history as a notice (kept in a stored room) and the room's
+// listeners hear of it from the next iterate.
+// A participant joins (onParticipantAdded) or leaves (onParticipantRemoved) the group.
+void joinChatRoom(const std::shared_ptr<ChatRoom> &room, const std::string &address);
+void leaveChatRoom(const std::shared_ptr<ChatRoom> &room, const std::string &address);
+// A participant is made administrator, or no longer (onParticipantAdminStatusChanged); the local one too.
+void setChatRoomAdmin(const std::shared_ptr<ChatRoom> &room, const std::string &address, bool admin);
+// Someone changed the subject (onSubjectChanged).
+void changeChatRoomSubject(const std::shared_ptr<ChatRoom> &room, const std::string &subject);
+// The room's state changes (onStateChanged); no notice.
+void setChatRoomState(const std::shared_ptr<ChatRoom> &room, ChatRoom::State state);
+// A party starts or stops writing (onIsComposingReceived); no notice.
+void receiveComposing(const std::shared_ptr<ChatRoom> &room, const std::string &from, bool composing);
+// A security event of the room (onSecurityEvent), naming a faulty device when given.
+void receiveSecurityEvent(const std::shared_ptr<ChatRoom> &room,
+                          EventLog::SecurityEventType type,
+                          const std::string &faultyDevice = "");
+// The service refuses to add that address (URI only) to the room.
+void refuseChatRoomParticipant(const std::shared_ptr<ChatRoom> &room, const std::string &address);
+// How many listeners the room has.
+size_t chatRoomListenerCount(const std::shared_ptr<ChatRoom> &room);
 
 // Calls, conferences, meetings, contacts and directories (sim/parties.cc).
 // How the party at an address (user and domain) answers the calls placed to it; shared by every core.
@@ -378,6 +418,13 @@ uint32_t nativeWindowColour(const std::string &label);
 void setChatAvailable(const std::shared_ptr<Core> &core, bool available);
 // The server refuses to create, update or cancel meetings (the scheduler ends in Error) until told otherwise.
 void refuseMeetings(bool refuse);
+// How the schedulers made from now on answer setInfo: through the conference server, from the next iterates (the
+// default); at once, the meeting made and every state reported inside setInfo; or Error, inside setInfo.
+enum class SchedulerAnswer { Server, ReadyAtOnce, Error };
+void setSchedulerAnswer(SchedulerAnswer answer);
+// The iCalendar texts of the invitations the party received from this core, oldest first: the calendar contents
+// of the messages sent to it in its one-to-one conversations.
+std::vector<std::string> receivedInvitations(const std::shared_ptr<Core> &core, const std::string &party);
 // The scheduler reports the state (from the next iterate), whatever it was doing.
 void reportSchedulerState(const std::shared_ptr<ConferenceScheduler> &scheduler, ConferenceScheduler::State state);
 // The parameters of the scheduler's latest sendInvitations (null before), and the addresses it invited.

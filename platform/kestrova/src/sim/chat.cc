@@ -74,7 +74,7 @@ std::shared_ptr<ChatMessage> deliverIncoming(const std::shared_ptr<ChatRoom> &ro
 	p->state = ChatMessage::State::DeliveredToUser;
 	p->sent = true;
 	p->from = from.empty() ? nullptr : Address::parse(from);
-	p->ephemeralLifetime = r->ephemeralLifetime;
+	p->ephemeralLifetime = r->ephemeralEnabled ? r->ephemeralLifetime : 0;
 	p->contents = std::move(contents);
 	for (const auto &content : p->contents)
 		kestrova::detail::ContentAccess::keepPath(*content);
@@ -86,10 +86,16 @@ std::shared_ptr<ChatMessage> deliverIncoming(const std::shared_ptr<ChatRoom> &ro
 		store.saveMessage(*room, *message);
 		store.saveRoom(*room);
 	}
-	if (core && announced)
+	if (core && announced) {
 		core->priv()->notify([room, message](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onMessageReceived(c, room, message);
 		});
+		r->notify(room, [message, event = kestrova::detail::messageEvent(message)](ChatRoomListener &l,
+		                                                                           const std::shared_ptr<ChatRoom> &c) {
+			l.onMessageReceived(c, message);
+			l.onChatMessageReceived(c, event);
+		});
+	}
 	return message;
 }
 
@@ -156,14 +162,27 @@ void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
 	auto core = room->priv()->core.lock();
 	if (!core || messages.empty()) return;
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	if (messages.size() == 1)
+	std::list<std::shared_ptr<EventLog>> events;
+	for (const auto &message : messages)
+		events.push_back(kestrova::detail::messageEvent(message));
+	if (messages.size() == 1) {
 		core->priv()->notify([room, message = messages.front()](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onMessageReceived(c, room, message);
 		});
-	else
+		room->priv()->notify(room, [message = messages.front(),
+		                            event = events.front()](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &c) {
+			l.onMessageReceived(c, message);
+			l.onChatMessageReceived(c, event);
+		});
+	} else {
 		core->priv()->notify([room, messages](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onMessagesReceived(c, room, messages);
 		});
+		room->priv()->notify(room, [messages, events](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &c) {
+			l.onMessagesReceived(c, messages);
+			l.onChatMessagesReceived(c, events);
+		});
+	}
 }
 
 std::shared_ptr<ChatMessage> receiveChatMessage(const std::shared_ptr<ChatRoom> &room,
@@ -227,10 +246,17 @@ void answerChatMessage(const std::shared_ptr<Core> &core,
 		setParticipantImdnState(m, uri, ChatMessage::State::Displayed);
 		if (!emoji.empty()) reactLater(c, m, uri, emoji);
 		std::vector<std::shared_ptr<Content>> contents;
+		// An invitation is read, not sent back: a calendar answers none.
 		for (const auto &content : m->getContents())
-			contents.push_back(echoed(content));
+			if (!content->isIcalendar()) contents.push_back(echoed(content));
+		if (contents.empty()) return;
+		// It writes its answer first, as a person would.
+		receiveComposing(r, std::string(), true);
 		schedule(c, EchoAnswersAfter, [weakRoom, contents]() {
-			if (auto room = weakRoom.lock()) deliverIncoming(room, contents, std::string());
+			auto room = weakRoom.lock();
+			if (!room) return;
+			receiveComposing(room, std::string(), false);
+			deliverIncoming(room, contents, std::string());
 		});
 	});
 }

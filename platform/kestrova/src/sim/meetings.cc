@@ -5,6 +5,9 @@
 #include <mutex>
 
 #include "../private.hh"
+#include "kestrova/chat_message.hh"
+#include "kestrova/chat_room.hh"
+#include "kestrova/content.hh"
 #include "kestrova/sim.hh"
 #include "parties.hh"
 
@@ -19,6 +22,7 @@ struct HostedMeeting {
 std::mutex gMutex;
 std::map<std::string, HostedMeeting> gMeetings; // URI -> meeting
 bool gRefuse = false;
+SchedulerAnswer gAnswer = SchedulerAnswer::Server;
 std::atomic<int> gNextMeeting{1};
 
 std::shared_ptr<Conference> findConference(Core::Private &core, const Address &uri) {
@@ -58,9 +62,22 @@ bool cancelMeeting(const std::shared_ptr<const Address> &uri) {
 	return true;
 }
 
+void hostStoredMeeting(const std::shared_ptr<const ConferenceInfo> &info) {
+	if (!info || !info->getUri()) return;
+	std::lock_guard<std::mutex> lock(gMutex);
+	gMeetings.emplace(info->getUri()->asStringUriOnly(),
+	                  HostedMeeting{info->clone(), info->getState() == ConferenceInfo::State::Cancelled});
+}
+
+SchedulerAnswer schedulerAnswer() {
+	std::lock_guard<std::mutex> lock(gMutex);
+	return gAnswer;
+}
+
 bool joinHostedMeeting(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
 	auto remote = call->getRemoteAddress();
 	if (!remote) return false;
+	core->priv()->meetings(); // the stored ones are hosted once read
 	std::shared_ptr<ConferenceInfo> info;
 	{
 		std::lock_guard<std::mutex> lock(gMutex);
@@ -118,6 +135,7 @@ void forgetMeetings() {
 	std::lock_guard<std::mutex> lock(gMutex);
 	gMeetings.clear();
 	gRefuse = false;
+	gAnswer = SchedulerAnswer::Server;
 }
 
 } // namespace detail
@@ -125,6 +143,26 @@ void forgetMeetings() {
 void refuseMeetings(bool refuse) {
 	std::lock_guard<std::mutex> lock(gMutex);
 	gRefuse = refuse;
+}
+
+void setSchedulerAnswer(SchedulerAnswer answer) {
+	std::lock_guard<std::mutex> lock(gMutex);
+	gAnswer = answer;
+}
+
+std::vector<std::string> receivedInvitations(const std::shared_ptr<Core> &core, const std::string &party) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	std::vector<std::string> texts;
+	auto address = Address::parse(party);
+	if (!address) return texts;
+	for (const auto &room : core->getChatRooms()) {
+		if (room->isGroup() || !room->getPeerAddress() || !room->getPeerAddress()->weakEqual(address)) continue;
+		for (const auto &message : room->getHistory())
+			if (message->isOutgoing())
+				for (const auto &content : message->getContents())
+					if (content->isIcalendar()) texts.push_back(content->getUtf8Text());
+	}
+	return texts;
 }
 
 void setChatAvailable(const std::shared_ptr<Core> &core, bool available) {

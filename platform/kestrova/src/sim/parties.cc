@@ -127,7 +127,7 @@ addConferenceInfo(const std::shared_ptr<Core> &core, const std::string &uri, con
 	auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
 	info->setSubject(subject);
 	info->setUri(Address::parse(uri));
-	core->priv()->conferenceInfos.push_back(info);
+	core->priv()->meetings().push_back(info);
 	return info;
 }
 
@@ -149,6 +149,25 @@ std::string playedDtmfs(const std::shared_ptr<Core> &core) {
 	return core->priv()->playedDtmfs;
 }
 
+namespace {
+
+// A directory that answers from the entries it was given.
+class SimulatedDirectory : public kestrova::detail::DirectoryBackend {
+public:
+	std::vector<std::shared_ptr<Friend>> entries;
+
+	std::vector<std::shared_ptr<Friend>> search(const std::string &foldedText, size_t limit) override {
+		std::vector<std::shared_ptr<Friend>> found;
+		for (const auto &f : entries) {
+			if (limit != 0 && found.size() >= limit) break;
+			if (kestrova::detail::contactMatches(*f, foldedText)) found.push_back(f);
+		}
+		return found;
+	}
+};
+
+} // namespace
+
 std::shared_ptr<RemoteContactDirectory>
 addRemoteContactDirectory(const std::shared_ptr<Core> &core,
                           bool ldap,
@@ -157,9 +176,10 @@ addRemoteContactDirectory(const std::shared_ptr<Core> &core,
 	auto directory = std::make_shared<RemoteContactDirectory>(
 	    ldap ? RemoteContactDirectory::Type::Ldap : RemoteContactDirectory::Type::CardDav,
 	    ldap ? "ldap://directory.example.org" : "https://directory.example.org/carddav");
-	auto &stored = core->priv()->directoryEntries[directory.get()];
+	auto backend = std::make_unique<SimulatedDirectory>();
 	for (const auto &[name, address] : entries)
-		stored.push_back(createFriend(name, address));
+		backend->entries.push_back(createFriend(name, address));
+	core->priv()->directoryBackends[directory.get()] = std::move(backend);
 	core->priv()->directories.push_back(directory);
 	return directory;
 }

@@ -61,6 +61,9 @@ bool hostMeeting(const std::shared_ptr<Core> &core,
                  const std::shared_ptr<const Address> &organizer,
                  const std::shared_ptr<ConferenceInfo> &info);
 bool cancelMeeting(const std::shared_ptr<const Address> &uri);
+// A meeting read from the core's database: hosted again, as the server kept it (cancelled or not).
+void hostStoredMeeting(const std::shared_ptr<const ConferenceInfo> &info);
+SchedulerAnswer schedulerAnswer();
 // A call to a hosted meeting: answered, and made one of the meeting's conference; false for another address.
 bool joinHostedMeeting(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
 void forgetMeetings();

@@ -257,6 +257,7 @@ std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, cons
 	p->core = core;
 	p->peer = Address::parse(peer);
 	p->id = kestrova::detail::ChatStore::newId(); // a room of its own, as the core's are
+	p->creationTime = std::time(nullptr);
 	core->priv()->loadAccounts();
 	if (auto account = core->priv()->defaultAccount) p->local = account->getParams()->getIdentityAddress();
 	auto room = std::make_shared<ChatRoom>(std::move(p));

@@ -1,0 +1,406 @@
+// A chat room's own life: listeners, composing, leaving and deletion, muting, ephemeral messages, participants,
+// and its history as events (messages, notices, calls with the peer).
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+#include "chat_store.hh"
+#include "kestrova/call.hh"
+#include "kestrova/content.hh"
+#include "kestrova/factory.hh"
+#include "kestrova/participant.hh"
+#include "private.hh"
+
+namespace kestrova {
+
+namespace {
+
+using RoomP = std::shared_ptr<ChatRoom>;
+
+void checkThreadOf(const ChatRoom::Private &room, const char *where) {
+	if (auto core = room.core.lock()) core->priv()->affinity.check(where);
+}
+
+detail::ChatStore *storeOf(const ChatRoom::Private &room) {
+	if (!room.stored) return nullptr;
+	auto core = room.core.lock();
+	return core ? &core->priv()->chats() : nullptr;
+}
+
+void saveRoom(const ChatRoom &room) {
+	if (auto *store = storeOf(*room.priv())) store->saveRoom(room);
+}
+
+std::unique_ptr<EventLog::Private> notice(EventLog::Type type, std::shared_ptr<const Address> participant = nullptr) {
+	auto e = std::make_unique<EventLog::Private>();
+	e->type = type;
+	e->creationTime = std::time(nullptr);
+	e->participant = std::move(participant);
+	return e;
+}
+
+bool matches(const EventLog &event, unsigned filters) {
+	if (filters == 0) return true;
+	const auto type = event.getType();
+	if (type == EventLog::Type::ConferenceChatMessage) return filters & unsigned(ChatRoom::HistoryFilter::ChatMessage);
+	if (type == EventLog::Type::ConferenceCallStarted || type == EventLog::Type::ConferenceCallEnded)
+		return filters & unsigned(ChatRoom::HistoryFilter::Call);
+	return filters & unsigned(ChatRoom::HistoryFilter::Info);
+}
+
+std::string lowered(std::string text) {
+	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+	return text;
+}
+
+} // namespace
+
+namespace detail {
+
+// The event of a message, made when first asked for; it holds the message weakly.
+std::shared_ptr<EventLog> messageEvent(const std::shared_ptr<ChatMessage> &message) {
+	auto *m = message->priv();
+	if (!m->event) {
+		auto p = std::make_unique<EventLog::Private>();
+		p->type = EventLog::Type::ConferenceChatMessage;
+		p->creationTime = time_t(m->time);
+		p->message = message;
+		m->event = std::make_shared<EventLog>(std::move(p));
+	}
+	return m->event;
+}
+
+} // namespace detail
+
+int ChatRoom::Private::capabilityBits() const {
+	if (capabilities >= 0) return capabilities;
+	int bits = backend == Backend::Basic ? int(Capabilities::Basic) : int(Capabilities::Conference);
+	if (!group) bits |= int(Capabilities::OneToOne);
+	if (security == Conference::SecurityLevel::EndToEnd) bits |= int(Capabilities::Encrypted);
+	return bits;
+}
+
+void ChatRoom::Private::notify(const std::shared_ptr<ChatRoom> &room,
+                               std::function<void(ChatRoomListener &, const std::shared_ptr<ChatRoom> &)> callback) {
+	auto c = core.lock();
+	if (!c) return;
+	c->priv()->post([room, callback = std::move(callback)]() {
+		auto snapshot = room->priv()->listeners;
+		for (const auto &listener : snapshot)
+			callback(*listener, room);
+	});
+}
+
+std::shared_ptr<EventLog> ChatRoom::Private::addNotice(const ChatRoom &room, std::unique_ptr<EventLog::Private> e) {
+	e->id = detail::ChatStore::newId();
+	e->position = int64_t(history.size());
+	auto event = std::make_shared<EventLog>(std::move(e));
+	if (auto *store = storeOf(*this); store && !store->saveNotice(room, *event)) return nullptr;
+	notices.push_back(event);
+	return event;
+}
+
+std::vector<std::shared_ptr<EventLog>> ChatRoom::Private::events(const ChatRoom &room) const {
+	std::vector<std::shared_ptr<EventLog>> all;
+	all.reserve(history.size() + notices.size());
+	// Notices stand after the messages they counted; a message deleted since moves them no further than its time.
+	size_t n = 0;
+	for (size_t m = 0; m < history.size(); ++m) {
+		while (n < notices.size() && (notices[n]->priv()->position <= int64_t(m) ||
+		                              notices[n]->getCreationTime() < time_t(history[m]->getTime())))
+			all.push_back(notices[n++]);
+		all.push_back(detail::messageEvent(history[m]));
+	}
+	all.insert(all.end(), notices.begin() + long(n), notices.end());
+
+	// Calls with the peer of a one-to-one room, by their start.
+	auto c = core.lock();
+	if (!c || group || !peer) return all;
+	for (const auto &log : c->priv()->callLogs) {
+		const auto remote = log->getRemoteAddress();
+		if (!remote || !remote->weakEqual(peer) ||
+		    (local && log->getLocalAddress() && !log->getLocalAddress()->weakEqual(local)))
+			continue;
+		auto &event = callEvents[log.get()];
+		if (!event) {
+			auto p = std::make_unique<EventLog::Private>();
+			p->type = EventLog::Type::ConferenceCallEnded;
+			p->creationTime = log->getStartDate();
+			p->callLog = log;
+			event = std::make_shared<EventLog>(std::move(p));
+		}
+		const auto at = std::upper_bound(all.begin(), all.end(), event->getCreationTime(),
+		                                 [](time_t t, const auto &e) { return t < e->getCreationTime(); });
+		all.insert(at, event);
+	}
+	(void)room;
+	return all;
+}
+
+void ChatRoom::addListener(const std::shared_ptr<ChatRoomListener> &listener) {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
+		d->listeners.push_back(listener);
+}
+
+void ChatRoom::removeListener(const std::shared_ptr<ChatRoomListener> &listener) {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+}
+
+bool ChatRoom::hasCapability(int mask) const {
+	return mask != 0 && (d->capabilityBits() & mask) == mask;
+}
+
+int ChatRoom::getCapabilities() const {
+	return d->capabilityBits();
+}
+
+void ChatRoom::compose() {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	// The simulated service has nobody to tell: the others' composing comes from the parties themselves.
+}
+
+void ChatRoom::leave() {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	if (!d->group || d->state == State::Terminated || d->state == State::TerminationPending) return;
+	auto self = shared_from_this();
+	d->state = State::TerminationPending;
+	d->notify(self, [](ChatRoomListener &l, const RoomP &r) { l.onStateChanged(r, State::TerminationPending); });
+	d->state = State::Terminated;
+	saveRoom(*this);
+	auto event = d->addNotice(*this, notice(EventLog::Type::ConferenceTerminated));
+	d->notify(self, [event](ChatRoomListener &l, const RoomP &r) {
+		if (event) l.onConferenceLeft(r, event);
+		l.onStateChanged(r, State::Terminated);
+	});
+}
+
+bool ChatRoom::deleteHistory() {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	if (auto *store = storeOf(*d); store && !store->removeHistory(*this)) return false;
+	auto core = d->core.lock();
+	for (const auto &message : d->history) {
+		message->priv()->deleted = true;
+		if (core) detail::endTransfersOf(*core->priv(), message);
+	}
+	d->history.clear();
+	d->notices.clear();
+	d->callEvents.clear();
+	d->unread = 0;
+	return true;
+}
+
+void ChatRoom::setMuted(bool muted) {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	if (d->muted == muted) return;
+	d->muted = muted;
+	saveRoom(*this);
+}
+
+bool ChatRoom::ephemeralEnabled() const {
+	return d->ephemeralEnabled;
+}
+
+void ChatRoom::enableEphemeral(bool enable) {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	if (d->ephemeralEnabled == enable) return;
+	d->ephemeralEnabled = enable;
+	saveRoom(*this);
+	auto e = notice(enable ? EventLog::Type::ConferenceEphemeralMessageEnabled
+	                       : EventLog::Type::ConferenceEphemeralMessageDisabled);
+	e->ephemeralLifetime = enable ? d->ephemeralLifetime : 0;
+	if (auto event = d->addNotice(*this, std::move(e)))
+		d->notify(shared_from_this(), [event](ChatRoomListener &l, const RoomP &r) { l.onEphemeralEvent(r, event); });
+}
+
+void ChatRoom::setEphemeralLifetime(long seconds) {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	seconds = std::max(0L, seconds);
+	if (d->ephemeralLifetime == seconds) return;
+	d->ephemeralLifetime = seconds;
+	saveRoom(*this);
+	auto e = notice(EventLog::Type::ConferenceEphemeralMessageLifetimeChanged);
+	e->ephemeralLifetime = seconds;
+	if (auto event = d->addNotice(*this, std::move(e)))
+		d->notify(shared_from_this(), [event](ChatRoomListener &l, const RoomP &r) { l.onEphemeralEvent(r, event); });
+}
+
+bool ChatRoom::addParticipant(const std::shared_ptr<Address> &address) {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	if (!address || !d->group || isReadOnly()) return false;
+	const auto uri = address->asStringUriOnly();
+	if (std::find(d->refusedAddresses.begin(), d->refusedAddresses.end(), uri) != d->refusedAddresses.end())
+		return false;
+	if (std::any_of(d->participants.begin(), d->participants.end(),
+	                [&](const auto &p) { return p->getAddress() && p->getAddress()->weakEqual(address); }))
+		return true;
+	auto clean = address->clone();
+	clean->setDisplayName("");
+	auto participant = makeRoomParticipant(clean, false);
+	participant->priv()->creationTime = std::time(nullptr);
+	d->participants.push_back(participant);
+	saveRoom(*this);
+	if (auto event = d->addNotice(*this, notice(EventLog::Type::ConferenceParticipantAdded, clean)))
+		d->notify(shared_from_this(), [event](ChatRoomListener &l, const RoomP &r) { l.onParticipantAdded(r, event); });
+	return true;
+}
+
+bool ChatRoom::addParticipants(const std::list<std::shared_ptr<Address>> &addresses) {
+	bool all = true;
+	for (const auto &address : addresses)
+		all = addParticipant(address) && all;
+	return all;
+}
+
+void ChatRoom::removeParticipant(const std::shared_ptr<Participant> &participant) {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	auto found = std::find(d->participants.begin(), d->participants.end(), participant);
+	if (found == d->participants.end() || !d->group) return;
+	auto address = participant->getAddress();
+	d->participants.erase(found);
+	saveRoom(*this);
+	if (auto event = d->addNotice(*this, notice(EventLog::Type::ConferenceParticipantRemoved, address)))
+		d->notify(shared_from_this(),
+		          [event](ChatRoomListener &l, const RoomP &r) { l.onParticipantRemoved(r, event); });
+}
+
+void ChatRoom::removeParticipants(const std::list<std::shared_ptr<Participant>> &participants) {
+	for (const auto &participant : participants)
+		removeParticipant(participant);
+}
+
+void ChatRoom::setParticipantAdminStatus(const std::shared_ptr<Participant> &participant, bool admin) {
+	checkThreadOf(*d, __PRETTY_FUNCTION__);
+	if (!participant || participant->isAdmin() == admin || !d->group) return;
+	if (std::find(d->participants.begin(), d->participants.end(), participant) == d->participants.end()) return;
+	participant->priv()->admin = admin;
+	saveRoom(*this);
+	auto type = admin ? EventLog::Type::ConferenceParticipantSetAdmin : EventLog::Type::ConferenceParticipantUnsetAdmin;
+	if (auto event = d->addNotice(*this, notice(type, participant->getAddress())))
+		d->notify(shared_from_this(),
+		          [event](ChatRoomListener &l, const RoomP &r) { l.onParticipantAdminStatusChanged(r, event); });
+}
+
+std::shared_ptr<ChatMessage> ChatRoom::getLastMessageInHistory() const {
+	return d->history.empty() ? nullptr : d->history.back();
+}
+
+time_t ChatRoom::getLastUpdateTime() const {
+	time_t last = d->creationTime;
+	if (!d->history.empty()) last = std::max(last, time_t(d->history.back()->getTime()));
+	if (!d->notices.empty()) last = std::max(last, d->notices.back()->getCreationTime());
+	return last;
+}
+
+bool ChatRoom::isReadOnly() const {
+	return d->state == State::Terminated || d->state == State::TerminationPending || d->state == State::Deleted ||
+	       d->state == State::CreationFailed;
+}
+
+std::list<std::shared_ptr<EventLog>> ChatRoom::getHistory(int nbEvents, unsigned filters) const {
+	std::list<std::shared_ptr<EventLog>> result;
+	for (const auto &event : d->events(*this))
+		if (matches(*event, filters)) result.push_back(event);
+	while (nbEvents > 0 && result.size() > size_t(nbEvents))
+		result.pop_front();
+	return result;
+}
+
+std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryEvents(int nbEvents) const {
+	return getHistory(nbEvents, 0);
+}
+
+std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryRangeEvents(int begin, int end) const {
+	const auto all = d->events(*this);
+	const int size = int(all.size());
+	begin = std::clamp(begin, 0, size);
+	end = end < 0 ? size : std::clamp(end, begin, size);
+	// Counted from the newest: [begin, end) from the back, given oldest first.
+	return {all.begin() + (size - end), all.begin() + (size - begin)};
+}
+
+std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryRangeBetween(const std::shared_ptr<EventLog> &first,
+                                                                      const std::shared_ptr<EventLog> &last,
+                                                                      unsigned filters) const {
+	const auto all = d->events(*this);
+	auto from = first ? std::find(all.begin(), all.end(), first) : all.begin();
+	if (first && from != all.end()) ++from;
+	auto to = last ? std::find(from, all.end(), last) : all.end();
+	std::list<std::shared_ptr<EventLog>> result;
+	for (auto it = from; it != to; ++it)
+		if (matches(**it, filters)) result.push_back(*it);
+	return result;
+}
+
+std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryRangeNear(unsigned before,
+                                                                   unsigned after,
+                                                                   const std::shared_ptr<EventLog> &event,
+                                                                   unsigned filters) const {
+	const auto all = d->events(*this);
+	const auto at = std::find(all.begin(), all.end(), event);
+	std::list<std::shared_ptr<EventLog>> result;
+	if (at == all.end()) return result;
+	for (auto it = at; it != all.begin() && result.size() < before;)
+		if (matches(**--it, filters)) result.push_front(*it);
+	result.push_back(*at);
+	unsigned taken = 0;
+	for (auto it = at + 1; it != all.end() && taken < after; ++it)
+		if (matches(**it, filters)) {
+			result.push_back(*it);
+			++taken;
+		}
+	return result;
+}
+
+int ChatRoom::getHistoryEventsSize() const {
+	return int(d->events(*this).size());
+}
+
+std::shared_ptr<EventLog> ChatRoom::searchChatMessageByText(const std::string &text,
+                                                            const std::shared_ptr<const EventLog> &from,
+                                                            SearchDirection direction) const {
+	if (text.empty()) return nullptr;
+	const auto wanted = lowered(text);
+	const auto all = d->events(*this);
+	const auto holds = [&](const std::shared_ptr<EventLog> &event) {
+		auto message = event->getChatMessage();
+		return message && lowered(message->getUtf8Text()).find(wanted) != std::string::npos;
+	};
+	auto at = from ? std::find(all.begin(), all.end(), from) : all.end();
+	if (direction == SearchDirection::Up) {
+		// Towards older events, from the newest when no event is given.
+		for (auto it = at; it != all.begin();)
+			if (holds(*--it)) return *it;
+	} else {
+		for (auto it = from ? (at == all.end() ? at : at + 1) : all.begin(); it != all.end(); ++it)
+			if (holds(*it)) return *it;
+	}
+	return nullptr;
+}
+
+void Core::deleteChatRoom(const std::shared_ptr<ChatRoom> &room) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (!room) return;
+	auto *r = room->priv();
+	if (auto *store = storeOf(*r); store && !store->removeRoom(*room)) return;
+	auto &rooms = d->chats().rooms;
+	rooms.erase(std::remove(rooms.begin(), rooms.end(), room), rooms.end());
+	d->chatRooms.erase(std::remove_if(d->chatRooms.begin(), d->chatRooms.end(),
+	                                  [&](const auto &weak) { return weak.lock() == room || weak.expired(); }),
+	                   d->chatRooms.end());
+	for (const auto &message : r->history) {
+		message->priv()->deleted = true;
+		detail::endTransfersOf(*d, message);
+	}
+	r->stored = false;
+	r->state = ChatRoom::State::Deleted;
+	r->notify(room, [](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &c) {
+		l.onStateChanged(c, ChatRoom::State::Deleted);
+	});
+	d->notify([room](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onChatRoomStateChanged(c, room, ChatRoom::State::Deleted);
+	});
+}
+
+} // namespace kestrova

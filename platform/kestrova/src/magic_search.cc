@@ -1,0 +1,236 @@
+// The contact search: the stored contacts, the call history, the conversations, the typed address and the remote
+// directories, merged per contact or address when asked.
+#include <QString>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "chat_store.hh"
+#include "private.hh"
+
+namespace kestrova {
+
+namespace detail {
+
+std::string foldForSearch(const std::string &text) {
+	return QString::fromUtf8(text.data(), qsizetype(text.size())).toCaseFolded().toStdString();
+}
+
+namespace {
+
+bool holds(const std::string &text, const std::string &foldedText) {
+	return !text.empty() && foldForSearch(text).find(foldedText) != std::string::npos;
+}
+
+} // namespace
+
+bool addressMatches(const Address &address, const std::string &foldedText) {
+	return foldedText.empty() || holds(address.asStringUriOnly(), foldedText) ||
+	       holds(address.getDisplayName(), foldedText);
+}
+
+bool contactMatches(const Friend &contact, const std::string &foldedText) {
+	if (foldedText.empty()) return true;
+	if (holds(contact.getName(), foldedText) || holds(contact.getOrganization(), foldedText)) return true;
+	if (auto card = contact.getVcard())
+		if (holds(card->getGivenName(), foldedText) || holds(card->getFamilyName(), foldedText)) return true;
+	for (const auto &address : contact.getAddresses())
+		if (address && holds(address->asStringUriOnly(), foldedText)) return true;
+	for (const auto &number : contact.getPhoneNumbers())
+		if (holds(number, foldedText)) return true;
+	return false;
+}
+
+} // namespace detail
+
+SearchResult::SearchResult(std::shared_ptr<Friend> f,
+                           std::shared_ptr<const Address> address,
+                           int sourceFlags,
+                           std::string phoneNumber)
+    : mFriend(std::move(f)), mAddress(std::move(address)), mSourceFlags(sourceFlags),
+      mPhoneNumber(std::move(phoneNumber)) {
+}
+std::shared_ptr<Friend> SearchResult::getFriend() const {
+	return mFriend;
+}
+std::shared_ptr<const Address> SearchResult::getAddress() const {
+	return mAddress;
+}
+const std::string &SearchResult::getPhoneNumber() const {
+	return mPhoneNumber;
+}
+int SearchResult::getSourceFlags() const {
+	return mSourceFlags;
+}
+bool SearchResult::hasSourceFlag(MagicSearch::Source source) const {
+	return (mSourceFlags & int(source)) != 0;
+}
+
+MagicSearch::MagicSearch(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+MagicSearch::~MagicSearch() = default;
+void MagicSearch::setLimitedSearch(bool limited) {
+	d->limited = limited;
+}
+bool MagicSearch::getLimitedSearch() const {
+	return d->limited;
+}
+void MagicSearch::setSearchLimit(unsigned limit) {
+	d->limit = limit;
+}
+unsigned MagicSearch::getSearchLimit() const {
+	return d->limit;
+}
+std::list<std::shared_ptr<SearchResult>> MagicSearch::getLastSearch() const {
+	return d->lastSearch;
+}
+void MagicSearch::addListener(const std::shared_ptr<MagicSearchListener> &listener) {
+	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
+		d->listeners.push_back(listener);
+}
+void MagicSearch::removeListener(const std::shared_ptr<MagicSearchListener> &listener) {
+	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+}
+
+namespace {
+
+using Source = MagicSearch::Source;
+
+struct Found {
+	std::shared_ptr<Friend> contact;
+	std::shared_ptr<const Address> address;
+	int flags = 0;
+};
+
+// Results in the order found. Aggregated, the results of the same contact or of the same address are one;
+// otherwise a source lists an address once (a history of many calls with one party is one result).
+class Collector {
+public:
+	Collector(bool aggregate, const std::string &domain) : mAggregate(aggregate), mDomain(domain) {
+	}
+
+	void add(const std::shared_ptr<Friend> &contact, std::shared_ptr<const Address> address, int flag) {
+		if (!(mDomain.empty() || mDomain == "*" || (address && address->getDomain() == mDomain))) return;
+		const std::string key = address ? addressKey(*address, flag) : std::string();
+		size_t at = npos;
+		if (contact) at = lookup(mByContact, {contact.get(), mAggregate ? 0 : flag});
+		if (at == npos && !key.empty() && (mAggregate || !contact)) at = lookup(mByAddress, key);
+		if (at != npos) {
+			Found &same = mFound[at];
+			same.flags |= flag;
+			if (!same.contact && contact) {
+				same.contact = contact;
+				mByContact.emplace(std::make_pair(contact.get(), mAggregate ? 0 : flag), at);
+			}
+			if (!same.address) same.address = std::move(address);
+			return;
+		}
+		at = mFound.size();
+		if (contact) mByContact.emplace(std::make_pair(contact.get(), mAggregate ? 0 : flag), at);
+		if (!key.empty() && (mAggregate || !contact)) mByAddress.emplace(key, at);
+		mFound.push_back({contact, std::move(address), flag});
+	}
+
+	std::vector<Found> take() {
+		return std::move(mFound);
+	}
+
+private:
+	static constexpr size_t npos = size_t(-1);
+
+	template <class Map>
+	static size_t lookup(const Map &map, const typename Map::key_type &key) {
+		auto it = map.find(key);
+		return it == map.end() ? npos : it->second;
+	}
+	// What Address::weakEqual compares; per source unless aggregated.
+	std::string addressKey(const Address &address, int flag) const {
+		std::string key = address.getUsername() + '\n' + address.getDomain() + '\n' + std::to_string(address.getPort());
+		if (!mAggregate) key += '\n' + std::to_string(flag);
+		return key;
+	}
+
+	bool mAggregate;
+	std::string mDomain;
+	std::vector<Found> mFound;
+	std::map<std::pair<const Friend *, int>, size_t> mByContact;
+	std::unordered_map<std::string, size_t> mByAddress;
+};
+
+void searchContacts(Core::Private &core, const std::string &needle, int sourceFlags, Collector &out) {
+	const bool all = sourceFlags & int(Source::Friends);
+	const bool favourites = sourceFlags & int(Source::FavoriteFriends);
+	if (!all && !favourites) return;
+	for (const auto &list : core.friendLists)
+		for (const auto &f : list->getFriends()) {
+			const int flags =
+			    (all ? int(Source::Friends) : 0) | (favourites && f->getStarred() ? int(Source::FavoriteFriends) : 0);
+			if (flags != 0 && detail::contactMatches(*f, needle)) out.add(f, f->getAddress(), flags);
+		}
+}
+
+void searchHistory(Core::Private &core, const std::string &needle, Collector &out) {
+	for (auto it = core.callLogs.rbegin(); it != core.callLogs.rend(); ++it) {
+		auto remote = (*it)->getRemoteAddress();
+		if (remote && detail::addressMatches(*remote, needle)) out.add(nullptr, remote, int(Source::CallLogs));
+	}
+}
+
+void searchConversations(Core::Private &core, const std::string &needle, Collector &out) {
+	for (const auto &room : core.chats().rooms) {
+		auto peer = room ? room->getPeerAddress() : nullptr;
+		if (peer && detail::addressMatches(*peer, needle)) out.add(nullptr, peer, int(Source::ChatRooms));
+	}
+}
+
+void searchDirectories(Core::Private &core, const std::string &needle, int sourceFlags, Collector &out) {
+	const int directoryFlags = int(Source::LdapServers) | int(Source::RemoteCardDAV);
+	if (!(sourceFlags & directoryFlags) || core.directories.empty()) return;
+	++core.directorySearches;
+	for (const auto &directory : core.directories) {
+		const int flag = directory->getType() == RemoteContactDirectory::Type::Ldap ? int(Source::LdapServers)
+		                                                                            : int(Source::RemoteCardDAV);
+		auto backend = core.directoryBackends.find(directory.get());
+		if (!(sourceFlags & flag) || backend == core.directoryBackends.end() || !backend->second) continue;
+		for (const auto &f : backend->second->search(needle, 0))
+			if (f) out.add(f, f->getAddress(), flag);
+	}
+}
+
+} // namespace
+
+void MagicSearch::getContactsListAsync(const std::string &filter,
+                                       const std::string &domain,
+                                       int sourceFlags,
+                                       Aggregation aggregation) {
+	auto core = d->core.lock();
+	if (!core) return;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto &c = *core->priv();
+	c.lastContactSearch = {filter, sourceFlags};
+	const std::string needle = detail::foldForSearch(filter);
+	Collector collector(aggregation == Aggregation::Friend, domain);
+	searchContacts(c, needle, sourceFlags, collector);
+	if (sourceFlags & int(Source::CallLogs)) searchHistory(c, needle, collector);
+	if (sourceFlags & int(Source::ChatRooms)) searchConversations(c, needle, collector);
+	searchDirectories(c, needle, sourceFlags, collector);
+	if ((sourceFlags & int(Source::Request)) && !filter.empty())
+		if (auto typed = core->interpretUrl(filter)) collector.add(nullptr, typed, int(Source::Request));
+
+	std::list<std::shared_ptr<SearchResult>> results;
+	for (auto &found : collector.take()) {
+		if (d->limited && d->limit > 0 && results.size() >= d->limit) break;
+		results.push_back(
+		    std::make_shared<SearchResult>(std::move(found.contact), std::move(found.address), found.flags));
+	}
+	auto self = d->self.lock();
+	c.post([self, results]() {
+		if (!self) return;
+		self->d->lastSearch = results;
+		auto listeners = self->d->listeners;
+		for (const auto &l : listeners)
+			l->onSearchResultsReceived(self);
+	});
+}
+
+} // namespace kestrova

@@ -1,0 +1,55 @@
+// The meetings in the core's database: each one's invitation text, found by the meeting's address, with what the
+// text does not carry (the state the scheduler last reported, the capabilities).
+#include "chat_store.hh"
+#include "kestrova/address.hh"
+#include "kestrova/content.hh"
+#include "kestrova/factory.hh"
+#include "statement.hh"
+
+namespace kestrova::detail {
+
+bool ChatStore::saveMeeting(const ConferenceInfo &info) {
+	if (!info.getUri()) return false;
+	const std::string uri = info.getUri()->asStringUriOnly();
+	return transaction("meeting", uri, [&]() {
+		return Statement(mDb, "INSERT INTO meeting (uri, ics, state, capabilities, saved) VALUES (?, ?, ?, ?, (SELECT "
+		                      "COALESCE(MAX(saved), -1) + 1 FROM meeting)) ON CONFLICT(uri) DO UPDATE SET ics = "
+		                      "excluded.ics, state = excluded.state, capabilities = excluded.capabilities")
+		    .bind(1, uri)
+		    .bind(2, info.getIcalendarString())
+		    .bind(3, int64_t(info.getState()))
+		    .bind(4, int64_t(info.priv()->capabilities))
+		    .run();
+	});
+}
+
+bool ChatStore::removeMeeting(const std::string &uri) {
+	return transaction("removal of meeting", uri,
+	                   [&]() { return Statement(mDb, "DELETE FROM meeting WHERE uri = ?").bind(1, uri).run(); });
+}
+
+void ChatStore::loadMeetings() {
+	// A database of an older version, opened read only, has no meetings yet.
+	Statement table(mDb, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'meeting'");
+	if (!table.step() || table.integer(0) == 0) return;
+	Statement rows(mDb, "SELECT uri, ics, state, capabilities FROM meeting ORDER BY saved, rowid");
+	while (rows.step()) {
+		auto content = std::make_shared<Content>();
+		content->setType("text");
+		content->setSubtype("calendar");
+		content->setUtf8Text(rows.text(1));
+		auto info = Factory::get()->createConferenceInfoFromIcalendarContent(content);
+		// A row that no longer reads stays in the database for a version that reads it.
+		if (!info || !info->getUri() || info->getUri()->asStringUriOnly() != rows.text(0)) {
+			sdkLog(LogLevel::Warning, "chat database: meeting " + rows.text(0) + " is kept but not loaded");
+			continue;
+		}
+		const int64_t state = rows.integer(2);
+		if (state >= int64_t(ConferenceInfo::State::New) && state <= int64_t(ConferenceInfo::State::Cancelled))
+			info->setState(ConferenceInfo::State(state));
+		info->priv()->capabilities = unsigned(rows.integer(3));
+		meetings.push_back(info);
+	}
+}
+
+} // namespace kestrova::detail
