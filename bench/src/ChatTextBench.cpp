@@ -10,29 +10,13 @@
 #include <functional>
 #include <vector>
 
+#include "CpuTime.hpp"
 #include "tool/text/LinkTokenizer.hpp"
 #include "tool/text/RichText.hpp"
 
 namespace {
 
 constexpr qsizetype Megabyte = 1024 * 1024;
-
-double threadMs() {
-	timespec now{};
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-	return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
-}
-
-double median(const std::function<void()> &work, int runs = 5) {
-	std::vector<double> times;
-	for (int i = 0; i < runs; ++i) {
-		const double start = threadMs();
-		work();
-		times.push_back(threadMs() - start);
-	}
-	std::sort(times.begin(), times.end());
-	return times[times.size() / 2];
-}
 
 QString repeated(const QString &piece, qsizetype size = Megabyte) {
 	QString text;

@@ -13,9 +13,13 @@
 #include "core/call/CallGui.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
+#include "core/chat/message/ChatMessageContentGui.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "core/recorder/RecorderCore.hpp"
+#include "core/recorder/RecorderGui.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/chat/message/ChatMessageContentModel.hpp"
@@ -24,7 +28,6 @@
 #include "model/recorder/RecorderModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/thread/Thread.hpp"
-#include "tool/thread/Tsan.hpp"
 
 using lookup::computeOnRequest;
 using lookup::handOver;
@@ -48,11 +51,7 @@ void showSendError(const char *messageId, const char *reasonId) {
 
 // A message the SDK would not build: the popup, from the UI thread.
 void showBuildErrorFromSdkThread(const char *textId) {
-	App *app = App::instance();
-	if (!app) return;
-	QMetaObject::invokeMethod(app, Handover([textId]() {
-		                          Utils::showInformationPopup(tr("info_popup_error_title"), tr(textId), false);
-	                          }));
+	Thread::postToUi([textId]() { Utils::showInformationPopup(tr("info_popup_error_title"), tr(textId), false); });
 }
 
 std::shared_ptr<ChatModel> chatModelOf(ChatGui *chatGui) {
@@ -65,12 +64,6 @@ std::shared_ptr<ChatMessageModel> messageModelOf(ChatMessageGui *message) {
 
 std::shared_ptr<RecorderModel> recorderModelOf(RecorderGui *recorderGui) {
 	return recorderGui && recorderGui->getCore() ? recorderGui->getCore()->getModel() : nullptr;
-}
-
-bool postToSdkThread(std::function<void()> work) {
-	auto coreModel = CoreModel::instance();
-	if (!coreModel) return false;
-	return QMetaObject::invokeMethod(coreModel.get(), Handover(std::move(work)));
 }
 
 } // namespace
@@ -152,44 +145,38 @@ void Utils::openChat(ChatGui *chat) {
 	if (!window || !chat || !chat->getCore()) return;
 	emit chat->getCore()->messageOpen();
 	const QString localAddress = chat->getCore()->getLocalAddress();
-	Thread *sdkThread = App::getSdkThread();
-	if (!sdkThread || !sdkThread->getContextObject()) return;
 	// The handle belongs to the QML engine, which may free it before the conversation opens.
 	QPointer<ChatGui> guarded(chat);
 	auto open = [guarded]() {
-		App *app = App::instance();
-		if (!app) return;
-		QMetaObject::invokeMethod(app, Handover([guarded]() {
-			                          QQuickWindow *window = Utils::getMainWindow();
-			                          if (!guarded || !window) return;
-			                          QMetaObject::invokeMethod(window, "openChat",
-			                                                    Q_ARG(QVariant, QVariant::fromValue(guarded.data())));
-		                          }));
+		Thread::postToUi([guarded]() {
+			QQuickWindow *window = Utils::getMainWindow();
+			if (!guarded || !window) return;
+			QMetaObject::invokeMethod(window, "openChat", Q_ARG(QVariant, QVariant::fromValue(guarded.data())));
+		});
 	};
-	QMetaObject::invokeMethod(sdkThread->getContextObject(), Handover([localAddress, open]() {
-		                          auto account = ToolModel::findAccount(localAddress);
-		                          auto coreModel = CoreModel::instance();
-		                          if (!account || !coreModel) return;
-		                          auto core = coreModel->getCore();
-		                          auto defaultAccount = core->getDefaultAccount();
-		                          auto identityOf = [](const std::shared_ptr<kestrova::Account> &a) {
-			                          return a->getParams() ? a->getParams()->getIdentityAddress() : nullptr;
-		                          };
-		                          if (defaultAccount && identityOf(defaultAccount) != identityOf(account)) {
-			                          // Opened once the core reports this switch, and only that once. A report of
-			                          // an earlier switch, still on its way, is not this one.
-			                          auto wait = std::make_shared<QMetaObject::Connection>();
-			                          *wait = QObject::connect(
-			                              coreModel.get(), &CoreModel::defaultAccountChanged, coreModel.get(),
-			                              [open, wait, account](const std::shared_ptr<kestrova::Core> &,
-			                                                    const std::shared_ptr<kestrova::Account> &reported) {
-				                              if (reported != account) return;
-				                              QObject::disconnect(*wait);
-				                              open();
-			                              });
-			                          core->setDefaultAccount(account);
-		                          } else open();
-	                          }));
+	Thread::postToSdk([localAddress, open]() {
+		auto account = ToolModel::findAccount(localAddress);
+		auto coreModel = CoreModel::instance();
+		if (!account || !coreModel) return;
+		auto core = coreModel->getCore();
+		auto defaultAccount = core->getDefaultAccount();
+		auto identityOf = [](const std::shared_ptr<kestrova::Account> &a) {
+			return a->getParams() ? a->getParams()->getIdentityAddress() : nullptr;
+		};
+		if (defaultAccount && identityOf(defaultAccount) != identityOf(account)) {
+			// Opened once the core reports this switch, and only that once. A report of an earlier switch, still
+			// on its way, is not this one.
+			auto wait = std::make_shared<QMetaObject::Connection>();
+			*wait = QObject::connect(coreModel.get(), &CoreModel::defaultAccountChanged, coreModel.get(),
+			                         [open, wait, account](const std::shared_ptr<kestrova::Core> &,
+			                                               const std::shared_ptr<kestrova::Account> &reported) {
+				                         if (reported != account) return;
+				                         QObject::disconnect(*wait);
+				                         open();
+			                         });
+			core->setDefaultAccount(account);
+		} else open();
+	});
 }
 
 void Utils::forwardMessageTo(ChatMessageGui *message, ChatGui *chatGui) {
@@ -200,7 +187,7 @@ void Utils::forwardMessageTo(ChatMessageGui *message, ChatGui *chatGui) {
 		              !chatModel && messageModel ? "chat_error" : "chat_message_forward_error");
 		return;
 	}
-	postToSdkThread([chatModel, messageModel]() {
+	Thread::postToSdk([chatModel, messageModel]() {
 		Thread::checkSdkThread(
 		    logTemplate().arg(QStringLiteral("auto __cdecl Utils::forwardMessageTo::<lambda_1>::operator ()(void) const")));
 		if (auto forward = chatModel->createForwardMessage(messageModel->getMonitor())) forward->send();
@@ -222,7 +209,7 @@ void Utils::sendReplyMessage(ChatMessageGui *message, ChatGui *chatGui, const QS
 		if (content && content->getCore() && content->getCore()->getContentModel())
 			contents.append(content->getCore()->getContentModel());
 	}
-	postToSdkThread([chatModel, messageModel, text, contents]() {
+	Thread::postToSdk([chatModel, messageModel, text, contents]() {
 		Thread::checkSdkThread(
 		    logTemplate().arg(QStringLiteral("auto __cdecl Utils::sendReplyMessage::<lambda_1>::operator ()(void) const")));
 		auto reply = chatModel->createReplyMessage(messageModel->getMonitor());
@@ -245,7 +232,7 @@ void Utils::sendVoiceRecordingMessage(RecorderGui *recorderGui, ChatGui *chatGui
 		              !chatModel && recorderModel ? "chat_error" : "recorder_error");
 		return;
 	}
-	postToSdkThread([chatModel, recorderModel]() {
+	Thread::postToSdk([chatModel, recorderModel]() {
 		Thread::checkSdkThread(logTemplate().arg(
 		    QStringLiteral("auto __cdecl Utils::sendVoiceRecordingMessage::<lambda_1>::operator ()(void) const")));
 		if (auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder())) voice->send();

@@ -20,9 +20,13 @@
 #include "core/call/CallGui.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
+#include "core/chat/message/ChatMessageContentGui.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "core/recorder/RecorderCore.hpp"
+#include "core/recorder/RecorderGui.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
@@ -251,7 +255,7 @@ private slots:
 		QCOMPARE(chat->getPeerAddress(), QString("sip:carol@example.net"));
 		QCOMPARE(chat->getLocalAddress(), "sip:me@" + mDomain);
 		QVERIFY(!chat->isEncrypted());
-		QVERIFY(!chat->isGroup());
+		QVERIFY(!chat->isGroupChat());
 		QCOMPARE(roomCount(), before + 1);
 		const QString identifier = chat->getIdentifier();
 		QVERIFY(kvtest::onSdkThread([identifier] {
@@ -337,9 +341,9 @@ private slots:
 		Lookup group(Utils::createGroupChat("Team", {"ann@example.net", "not an address !", "ben"}));
 		QTRY_VERIFY(chatOf(group));
 		ChatCore *chat = chatOf(group);
-		QVERIFY(chat->isGroup());
+		QVERIFY(chat->isGroupChat());
 		QVERIFY(chat->isEncrypted());
-		QCOMPARE(chat->getSubject(), QString("Team"));
+		QCOMPARE(chat->getTitle(), QString("Team"));
 		QCOMPARE(capture.countContaining(QtWarningMsg, "Could not interpret address"), 1);
 		const QString identifier = chat->getIdentifier();
 		auto participants = kvtest::onSdkThread([identifier] {

@@ -1,11 +1,18 @@
 #include "ChatCore.hpp"
 
+#include <QDebug>
+#include <QJSEngine>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
+#include <kestrova/participant.hh>
 
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 #include "core/participant/ParticipantCore.hpp"
-#include "model/chat/message/ChatMessageModel.hpp"
+#include "core/participant/ParticipantGui.hpp"
 #include "model/chat/ChatModel.hpp"
+#include "model/chat/message/ChatMessageModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
@@ -20,8 +27,77 @@ QSharedPointer<ChatCore> ChatCore::create(const std::shared_ptr<kestrova::ChatRo
 	return core;
 }
 
+ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
+	qDebug().noquote() << "[ChatCore] new" << this;
+	Thread::checkSdkThread(getClassName());
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	mLastUpdatedTime = QDateTime::fromSecsSinceEpoch(qint64(chatRoom->getLastUpdateTime()));
+	// A room may lack either address (one the service gave no address yet): its texts stay empty.
+	const auto peer = chatRoom->getPeerAddress();
+	mChatRoomAddress = ToolModel::addressText(peer);
+
+	// A basic room is named after its peer, a one-to-one room after its participant, a group after its subject.
+	if (chatRoom->hasCapability(int(kestrova::ChatRoom::Capabilities::Basic))) {
+		mTitle = peer ? ToolModel::getDisplayName(peer) : QString();
+		mAvatarUri = mTitle;
+		mPeerAddress = mChatRoomAddress;
+		mIsBasic = true;
+	} else {
+		const auto participants = chatRoom->getParticipants();
+		if (chatRoom->hasCapability(int(kestrova::ChatRoom::Capabilities::OneToOne))) {
+			if (!participants.empty() && participants.front()) {
+				mTitle = ToolModel::getDisplayName(participants.front()->getAddress());
+				mAvatarUri = mTitle;
+			}
+			if (participants.size() == 1 && participants.front() && participants.front()->getAddress())
+				mPeerAddress = ToolModel::addressText(participants.front()->getAddress());
+		} else if (chatRoom->hasCapability(int(kestrova::ChatRoom::Capabilities::Conference))) {
+			mTitle = Utils::fromSdkString(chatRoom->getSubject());
+			mAvatarUri = mTitle;
+			mIsGroupChat = true;
+			const auto me = chatRoom->getMe();
+			mMeAdmin = me && me->isAdmin();
+		}
+	}
+	mUnreadMessagesCount = chatRoom->getUnreadMessagesCount();
+	// Every change of the count to 0, from the views or from the room, asks the room to mark itself read.
+	connect(this, &ChatCore::unreadMessagesCountChanged, this, [this] {
+		if (mUnreadMessagesCount == 0) emit lMarkAsRead();
+	});
+
+	mChatModel = Utils::makeQObject_ptr<ChatModel>(chatRoom);
+	mChatModel->setSelf(mChatModel);
+	if (auto last = chatRoom->getLastMessageInHistory()) mLastMessage = ChatMessageCore::create(last);
+	mIdentifier = Utils::fromSdkString(chatRoom->getIdentifier());
+	mState = KestrovaEnums::fromSdk(chatRoom->getState());
+	mIsEncrypted = chatRoom->hasCapability(int(kestrova::ChatRoom::Capabilities::Encrypted));
+
+	const auto local = chatRoom->getLocalAddress();
+	mLocalAddress = ToolModel::addressText(local);
+	const auto account = local ? ToolModel::findAccount(local) : nullptr;
+	const auto params = account ? account->getParams() : nullptr;
+	const bool encryptionMandatory = params && params->getInstantMessagingEncryptionMandatory();
+	// An account that requires encrypted messages never writes into a room that is not.
+	mIsReadOnly = chatRoom->isReadOnly() || (!mIsEncrypted && encryptionMandatory);
+
+	mEphemeralEnabled = chatRoom->ephemeralEnabled();
+	mEphemeralLifetime = mEphemeralEnabled ? int(chatRoom->getEphemeralLifetime()) : 0;
+	mMuted = chatRoom->getMuted();
+	mParticipants = buildParticipants(chatRoom);
+	connect(this, &ChatCore::participantsChanged, this, [this] { setIsSecured(computeIsSecured()); });
+	mIsSecured = computeIsSecured();
+}
+
+ChatCore::~ChatCore() {
+	qDebug().noquote() << "[ChatCore] delete" << this;
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	// The model lets itself go on its own thread once it is no longer the room's listener.
+	if (mChatModel) emit mChatModel->removeListener();
+	mCoreModelConnection.reset();
+	mChatModelConnection.reset();
+}
+
 void ChatCore::setSelf(QSharedPointer<ChatCore> me) {
-	if (!mChatModel) return;
 	mChatModelConnection = SafeConnection<ChatCore, ChatModel>::create(me, mChatModel);
 	// The handle lives on the UI thread: its message is taken here and only the SDK objects travel.
 	connect(this, &ChatCore::lDeleteMessage, this, [this](ChatMessageGui *gui) {
@@ -33,36 +109,6 @@ void ChatCore::setSelf(QSharedPointer<ChatCore> me) {
 	});
 }
 
-ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
-	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	if (!chatRoom) return;
-	mIdentifier = Utils::fromSdkString(chatRoom->getIdentifier());
-	mSubject = Utils::fromSdkString(chatRoom->getSubject());
-	if (auto peer = chatRoom->getPeerAddress()) mPeerAddress = Utils::fromSdkString(peer->asStringUriOnly());
-	if (auto local = chatRoom->getLocalAddress()) mLocalAddress = Utils::fromSdkString(local->asStringUriOnly());
-	mIsGroup = chatRoom->isGroup();
-	mIsEncrypted = chatRoom->getSecurityLevel() == kestrova::Conference::SecurityLevel::EndToEnd;
-	mChatRoomAddress = mPeerAddress;
-	// A basic room is named after its peer, a one-to-one room after its participant, a group after its subject.
-	if (chatRoom->getBackend() == kestrova::ChatRoom::Backend::Basic) {
-		mTitle = ToolModel::getDisplayName(chatRoom->getPeerAddress());
-	} else if (!mIsGroup) {
-		const auto participants = chatRoom->getParticipants();
-		if (!participants.empty() && participants.front())
-			mTitle = ToolModel::getDisplayName(participants.front()->getAddress());
-	} else {
-		mTitle = mSubject;
-		mIsGroupChat = true;
-	}
-	mAvatarUri = mTitle;
-	mChatModel = Utils::makeQObject_ptr<ChatModel>(chatRoom);
-	mParticipants = buildParticipants(chatRoom);
-}
-
-ChatCore::~ChatCore() {
-	mChatModelConnection.reset();
-}
-
 QList<QSharedPointer<ParticipantCore>> ChatCore::buildParticipants(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 	Thread::checkSdkThread(QStringLiteral("[ChatCore]: ") + QString::fromUtf8(Q_FUNC_INFO));
 	QList<QSharedPointer<ParticipantCore>> participants;
@@ -71,6 +117,57 @@ QList<QSharedPointer<ParticipantCore>> ChatCore::buildParticipants(const std::sh
 		participants.append(ParticipantCore::create(participant));
 	participants.append(ParticipantCore::create(chatRoom->getMe()));
 	return participants;
+}
+
+bool ChatCore::computeIsSecured() const {
+	if (mParticipants.isEmpty()) return false;
+	for (const auto &participant : mParticipants)
+		if (!participant ||
+		    participant->getSecurityLevel() != KestrovaEnums::SecurityLevel::EndToEndEncryptedAndVerified)
+			return false;
+	return true;
+}
+
+// Setters: compare, store, notify once.
+
+#define KV_CHAT_SETTER(name, member, type, ...)                                                                        \
+	void ChatCore::name(type value) {                                                                                  \
+		if (member == value) return;                                                                                   \
+		member = value;                                                                                                \
+		emit __VA_ARGS__;                                                                                              \
+	}
+
+KV_CHAT_SETTER(setTitle, mTitle, const QString &, titleChanged(mTitle))
+KV_CHAT_SETTER(setAvatarUri, mAvatarUri, const QString &, avatarUriChanged())
+KV_CHAT_SETTER(setLastUpdatedTime, mLastUpdatedTime, const QDateTime &, lastUpdatedTimeChanged(mLastUpdatedTime))
+KV_CHAT_SETTER(setState, mState, KestrovaEnums::ChatRoomState, chatRoomStateChanged())
+KV_CHAT_SETTER(setUnreadMessagesCount, mUnreadMessagesCount, int, unreadMessagesCountChanged(mUnreadMessagesCount))
+KV_CHAT_SETTER(setComposingName, mComposingName, const QString &, composingUserChanged())
+KV_CHAT_SETTER(setComposingAddress, mComposingAddress, const QString &, composingUserChanged())
+KV_CHAT_SETTER(setIsReadOnly, mIsReadOnly, bool, readOnlyChanged())
+KV_CHAT_SETTER(setIsSecured, mIsSecured, bool, isSecuredChanged())
+KV_CHAT_SETTER(setSendingText, mSendingText, const QString &, sendingTextChanged(mSendingText))
+KV_CHAT_SETTER(setEphemeralEnabled, mEphemeralEnabled, bool, ephemeralEnabledChanged())
+KV_CHAT_SETTER(setEphemeralLifetime, mEphemeralLifetime, int, ephemeralLifetimeChanged())
+KV_CHAT_SETTER(setMuted, mMuted, bool, mutedChanged())
+KV_CHAT_SETTER(setMeAdmin, mMeAdmin, bool, meAdminChanged())
+#undef KV_CHAT_SETTER
+
+void ChatCore::setLastMessage(const QSharedPointer<ChatMessageCore> &message) {
+	mLastMessage = message;
+	emit lastMessageChanged();
+}
+
+QString ChatCore::getLastMessageText() const {
+	return mLastMessage ? mLastMessage->getText() : QString();
+}
+
+ChatMessageGui *ChatCore::getLastMessageGui() const {
+	return mLastMessage ? new ChatMessageGui(mLastMessage) : nullptr;
+}
+
+KestrovaEnums::ChatMessageState ChatCore::getLastMessageState() const {
+	return mLastMessage ? mLastMessage->getMessageState() : KestrovaEnums::ChatMessageState::StateIdle;
 }
 
 void ChatCore::setParticipants(const QList<QSharedPointer<ParticipantCore>> &participants) {
@@ -84,4 +181,11 @@ QVariantList ChatCore::getParticipantsGui() const {
 	for (const auto &participant : mParticipants)
 		handles.append(QVariant::fromValue(new ParticipantGui(participant)));
 	return handles;
+}
+
+QStringList ChatCore::getParticipantsAddresses() const {
+	QStringList addresses;
+	for (const auto &participant : mParticipants)
+		addresses.append(participant ? participant->getSipAddress() : QString());
+	return addresses;
 }

@@ -20,6 +20,7 @@
 #include "core/chat/ChatCoreFixture.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "model/chat/message/ChatMessageContentModel.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/setting/SettingsModel.hpp"

@@ -15,6 +15,7 @@
 #include "core/chat/ChatCoreFixture.hpp"
 #include "core/chat/message/ChatMessageContentList.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 
 namespace sim = kestrova::sim;
 

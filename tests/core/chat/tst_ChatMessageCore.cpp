@@ -19,7 +19,7 @@
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
-#include "platform/kestrova/ChatFixture.hpp"
+#include "platform/kestrova/SdkCoreFixture.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 

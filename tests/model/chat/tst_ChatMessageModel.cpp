@@ -9,7 +9,7 @@
 #include "TestRegistry.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
-#include "platform/kestrova/ChatFixture.hpp"
+#include "platform/kestrova/SdkCoreFixture.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 

@@ -7,6 +7,7 @@
 #include <kestrova/factory.hh>
 
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "model/chat/message/ChatMessageContentModel.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -15,7 +16,6 @@
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ChatMessageContentCore)
-DEFINE_ABSTRACT_OBJECT(ChatMessageContentGui)
 
 namespace {
 
@@ -208,12 +208,4 @@ void ChatMessageContentCore::setWasDownloaded(bool downloaded) {
 	if (mWasDownloaded == downloaded) return;
 	mWasDownloaded = downloaded;
 	emit wasDownloadedChanged(downloaded);
-}
-
-ChatMessageContentGui::ChatMessageContentGui(QSharedPointer<ChatMessageContentCore> core) : mCore(std::move(core)) {
-	Thread::handToViews(this);
-}
-
-ChatMessageContentGui::~ChatMessageContentGui() {
-	Thread::checkMainThread(QStringLiteral("~") + getClassName());
 }

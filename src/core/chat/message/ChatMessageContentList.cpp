@@ -9,6 +9,7 @@
 
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
@@ -99,7 +100,7 @@ void ChatMessageContentList::addFiles(const QList<QString> &paths) {
 	const int taken = int(takenFiles.size());
 	mPending += taken;
 	mCoreModelConnection->postToModel(
-	    [weak = mCoreModelConnection.toWeakRef(), list = this, prefix = log(), takenFiles, taken]() {
+	    [weak = mCoreModelConnection.toWeakRef(), prefix = log(), takenFiles, taken]() {
 		    int tooBig = 0, unsupported = 0;
 		    QString lastUnsupported;
 		    QList<QSharedPointer<ChatMessageContentCore>> cores;
@@ -135,7 +136,8 @@ void ChatMessageContentList::addFiles(const QList<QString> &paths) {
 		    if (unsupported == 1) showError(listText("popup_error_unsupported_file_message").arg(lastUnsupported));
 		    else if (unsupported > 1) showError(listText("popup_error_unsupported_files_message").arg(unsupported));
 		    if (auto connection = weak.toStrongRef())
-			    connection->postToCore([list, cores, taken]() { list->appendContents(cores, taken); });
+			    connection->postToCore(
+			        [cores, taken](ChatMessageContentList *list) { list->appendContents(cores, taken); });
 	    });
 }
 

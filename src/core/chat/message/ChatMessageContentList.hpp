@@ -30,6 +30,9 @@ public:
 	ChatMessageGui *getChatMessageGui() const;
 	void setChatMessageGui(ChatMessageGui *chatMessageGui);
 	void setChatMessageCore(QSharedPointer<ChatMessageCore> core);
+	QSharedPointer<ChatMessageCore> getChatMessageCore() const {
+		return mChatMessage;
+	}
 
 	// UI thread: the local paths of files to attach.
 	void addFiles(const QList<QString> &paths);

@@ -13,7 +13,6 @@
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ChatMessageCore)
-DEFINE_ABSTRACT_OBJECT(ChatMessageGui)
 
 namespace {
 
@@ -291,12 +290,4 @@ void ChatMessageCore::removeOneReaction(const QString &body) {
 ChatMessageContentCore *ChatMessageCore::contentCoreOf(const void *content) const {
 	const qsizetype index = mContentKeys.indexOf(content);
 	return index >= 0 ? mContents.at(index).get() : nullptr;
-}
-
-ChatMessageGui::ChatMessageGui(QSharedPointer<ChatMessageCore> core) : mCore(std::move(core)) {
-	Thread::handToViews(this);
-}
-
-ChatMessageGui::~ChatMessageGui() {
-	Thread::checkMainThread(QStringLiteral("~") + getClassName());
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/chat/message/ChatMessageContentCore.hpp"
+#include "core/chat/message/ChatMessageContentGui.hpp"
 
 #include "tool/AbstractObject.hpp"
 #include "tool/KestrovaEnums.hpp"
@@ -274,25 +275,6 @@ private:
 	QSharedPointer<ChatMessageContentCore> mVoiceRecordingContent;
 	std::shared_ptr<ChatMessageModel> mChatMessageModel;
 	QSharedPointer<SafeConnection<ChatMessageCore, ChatMessageModel>> mChatMessageModelConnection;
-	DECLARE_ABSTRACT_OBJECT
-};
-
-// The views' handle of one message; the QML engine owns it.
-class ChatMessageGui : public QObject, public AbstractObject {
-	Q_OBJECT
-	Q_PROPERTY(ChatMessageCore *core READ getCore CONSTANT FINAL)
-public:
-	explicit ChatMessageGui(QSharedPointer<ChatMessageCore> core);
-	~ChatMessageGui() override;
-	ChatMessageCore *getCore() const {
-		return mCore.get();
-	}
-	QSharedPointer<ChatMessageCore> getSharedCore() const {
-		return mCore;
-	}
-
-private:
-	QSharedPointer<ChatMessageCore> mCore;
 	DECLARE_ABSTRACT_OBJECT
 };
 

@@ -13,7 +13,6 @@
 #include "tool/KestrovaEnums.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
-#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ChatMessageContentModel)
 
@@ -26,17 +25,13 @@ QString contentModelText(const char *id) {
 // Opening goes through the desktop's handler, which belongs to the application's thread. The file itself, or its
 // folder when that fails.
 void openOnAppThread(const QString &path, bool folder) {
-	auto app = QCoreApplication::instance();
-	if (!app) return;
-	QMetaObject::invokeMethod(
-	    app, Handover([path, folder]() {
-		    const QFileInfo info(path);
-		    const QString folderPath = info.absolutePath();
-		    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder ? folderPath : info.absoluteFilePath())) || folder)
-			    return;
-		    QDesktopServices::openUrl(QUrl::fromLocalFile(folderPath));
-	    }),
-	    Qt::QueuedConnection);
+	Thread::postToUi([path, folder]() {
+		const QFileInfo info(path);
+		const QString folderPath = info.absolutePath();
+		if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder ? folderPath : info.absoluteFilePath())) || folder)
+			return;
+		QDesktopServices::openUrl(QUrl::fromLocalFile(folderPath));
+	});
 }
 
 } // namespace
