@@ -10,6 +10,8 @@
 
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
+#include "core/participant/ParticipantGui.hpp"
 #include "model/conference/ConferenceModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"

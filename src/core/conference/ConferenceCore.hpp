@@ -20,8 +20,8 @@ class ParticipantGui;
 // then moved to the application's thread.
 class ConferenceCore : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_MOC_INCLUDE("core/participant/ParticipantCore.hpp")
-	Q_MOC_INCLUDE("core/participant/ParticipantDeviceCore.hpp")
+	Q_MOC_INCLUDE("core/participant/ParticipantGui.hpp")
+	Q_MOC_INCLUDE("core/participant/ParticipantDeviceGui.hpp")
 	Q_PROPERTY(QString subject READ getSubject WRITE setSubject NOTIFY subjectChanged)
 	Q_PROPERTY(QString uri READ getUri WRITE setUri NOTIFY conferenceUriChanged)
 	Q_PROPERTY(bool isChatEnabled READ isChatEnabled CONSTANT)

@@ -21,7 +21,6 @@
 #include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ConferenceInfoCore)
-DEFINE_ABSTRACT_OBJECT(ConferenceInfoGui)
 
 #define CHECK_MAIN_THREAD() Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)))
 
@@ -38,6 +37,7 @@ QSharedPointer<ConferenceInfoCore>
 ConferenceInfoCore::create(const std::shared_ptr<kestrova::ConferenceInfo> &conferenceInfo) {
 	QSharedPointer<ConferenceInfoCore> me(new ConferenceInfoCore(conferenceInfo), &::deleteLater);
 	Thread::moveToUiThread(me.get());
+	me->setSelf(me);
 	if (!conferenceInfo) lookUpOrganizer(me);
 	return me;
 }
@@ -46,6 +46,13 @@ ConferenceInfoCore::ConferenceInfoCore(const std::shared_ptr<kestrova::Conferenc
     : QObject(parent), mTimeZone(QSharedPointer<TimeZoneModel>::create(QTimeZone::systemTimeZone())) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	followStartAndEnd();
+	// Asked before the new meeting is bound to its model: kept for that moment.
+	connect(
+	    this, &ConferenceInfoCore::lCancelCreation, this,
+	    [this]() {
+		    if (!mModelConnection && mSaving) mCancelCreationPending = true;
+	    },
+	    Qt::DirectConnection);
 	if (conferenceInfo) {
 		readFromSdk(conferenceInfo);
 		return;
@@ -76,7 +83,7 @@ void ConferenceInfoCore::readFromSdk(const std::shared_ptr<kestrova::ConferenceI
 	}
 	auto uri = info->getUri();
 	// An address object is valid by its making; only one without a domain names no meeting.
-	if (uri && !uri->getDomain().empty()) mUri = Utils::fromSdkString(uri->asStringUriOnly());
+	if (uri && !uri->getDomain().empty()) mUri = ToolModel::addressText(uri);
 	// -1 is a meeting saved without a start: not scheduled, rather than one at the epoch.
 	const time_t start = info->getDateTime();
 	mDateTime = start == time_t(-1) ? QDateTime() : QDateTime::fromMSecsSinceEpoch(qint64(start) * 1000);
@@ -99,19 +106,18 @@ void ConferenceInfoCore::lookUpOrganizer(const QSharedPointer<ConferenceInfoCore
 	if (!coreModel) return;
 	// The record may go while the lookup runs: the answer reaches it only if it still lives.
 	QWeakPointer<ConferenceInfoCore> weak = me;
-	QMetaObject::invokeMethod(coreModel.get(), Handover([weak]() {
-		                          auto core = CoreModel::sdkCore();
-		                          auto account = core ? core->getDefaultAccount() : nullptr;
-		                          auto contact = account ? account->getContactAddress() : nullptr;
-		                          if (!contact) return;
-		                          auto cleaned = contact->clone();
-		                          cleaned->clean();
-		                          const QString address = Utils::fromSdkString(cleaned->asStringUriOnly());
-		                          QMetaObject::invokeMethod(QCoreApplication::instance(), Handover([weak, address]() {
-			                                                    if (auto record = weak.toStrongRef())
-				                                                    record->setOrganizerAddress(address);
-		                                                    }));
-	                          }));
+	Thread::postToSdk(coreModel.get(), [weak]() {
+		auto core = CoreModel::sdkCore();
+		auto account = core ? core->getDefaultAccount() : nullptr;
+		auto contact = account ? account->getContactAddress() : nullptr;
+		if (!contact) return;
+		auto cleaned = contact->clone();
+		cleaned->clean();
+		const QString address = Utils::fromSdkString(cleaned->asStringUriOnly());
+		Thread::postToUi([weak, address]() {
+			if (auto record = weak.toStrongRef()) record->setOrganizerAddress(address);
+		});
+	});
 }
 
 // Start, end and duration.
@@ -366,18 +372,4 @@ bool ConferenceInfoCore::isAllDayConf() const {
 void ConferenceInfoCore::onInvitationsSent() {
 	qDebug().noquote() << log().arg(QStringLiteral("ConferenceInfoCore::onInvitationsSent"));
 	emit invitationsSent();
-}
-
-// The handle.
-
-ConferenceInfoGui::ConferenceInfoGui() : mCore(ConferenceInfoCore::create(nullptr)) {
-	Thread::handToViews(this);
-}
-
-ConferenceInfoGui::ConferenceInfoGui(QSharedPointer<ConferenceInfoCore> core) : mCore(std::move(core)) {
-	Thread::handToViews(this);
-}
-
-ConferenceInfoGui::~ConferenceInfoGui() {
-	Thread::checkMainThread(QStringLiteral("~") + getClassName());
 }

@@ -11,8 +11,11 @@
 
 #include "tool/AbstractObject.hpp"
 #include "tool/KestrovaEnums.hpp"
+#include "tool/thread/SafeConnection.hpp"
 
 class ConferenceInfoModel;
+class ConferenceSchedulerModel;
+class CoreModel;
 class TimeZoneModel;
 
 // One meeting on the UI side: a meeting of the SDK, read once when the record is made, or a new one the user
@@ -158,6 +161,20 @@ public:
 
 	virtual void onInvitationsSent();
 
+	// Joins the record to its model (forwarding the model's reports, carrying the record's requests), or, for a
+	// new meeting, to CoreModel for its creation (ConferenceInfoCoreLink.cpp).
+	void setSelf(QSharedPointer<ConferenceInfoCore> me);
+	// Hands the edits to the scheduler: a new meeting is created, a saved one updated. A save while one runs is
+	// refused (ConferenceInfoCoreSave.cpp).
+	Q_INVOKABLE void save();
+	// Reads the saved meeting back over the edits; during a creation, once the meeting is bound.
+	Q_INVOKABLE void undo();
+	// SDK thread, on a snapshot: its fields into the model, the start as the instant of its wall-clock time in its
+	// zone, each participant with its role.
+	void writeIntoModel(const std::shared_ptr<ConferenceInfoModel> &model);
+	// SDK thread, on a copy: the model's fields, the start in the system zone.
+	void writeFromModel(const std::shared_ptr<ConferenceInfoModel> &model);
+
 signals:
 	void dateTimeChanged();
 	void endDateTimeChanged();
@@ -198,6 +215,20 @@ private:
 	static void lookUpOrganizer(const QSharedPointer<ConferenceInfoCore> &me);
 	int findParticipant(const QString &address) const;
 	void appendParticipant(const QString &address);
+	// The creation's steps on the UI thread: the meeting bound to its model, then the save's end.
+	void bindCreatedModel(const std::shared_ptr<ConferenceInfoModel> &model,
+	                      const std::shared_ptr<ConferenceSchedulerModel> &scheduler,
+	                      QSharedPointer<ConferenceInfoCore> snapshot,
+	                      const QString &organizer);
+	void endSave(bool saved);
+
+	QWeakPointer<ConferenceInfoCore> mSelf;
+	QSharedPointer<SafeConnection<ConferenceInfoCore, ConferenceInfoModel>> mModelConnection;
+	QSharedPointer<SafeConnection<ConferenceInfoCore, CoreModel>> mCoreModelConnection;
+	// A save runs; an undo or a cancellation of the creation asked meanwhile waits for the meeting's model.
+	bool mSaving = false;
+	bool mUndoPending = false;
+	bool mCancelCreationPending = false;
 
 	std::shared_ptr<ConferenceInfoModel> mModel;
 	QDateTime mDateTime;
@@ -217,24 +248,5 @@ private:
 	bool mIsEnded = false;
 	bool mInviteEnabled = true;
 
-	DECLARE_ABSTRACT_OBJECT
-};
-
-// The views' handle of one meeting; the QML engine owns it, and it keeps its record alive.
-class ConferenceInfoGui : public QObject, public AbstractObject {
-	Q_OBJECT
-	Q_PROPERTY(ConferenceInfoCore *core READ getCore CONSTANT FINAL)
-public:
-	// A new, empty meeting: what a ConferenceInfoGui declared in QML holds.
-	ConferenceInfoGui();
-	// That record, or none.
-	explicit ConferenceInfoGui(QSharedPointer<ConferenceInfoCore> core);
-	~ConferenceInfoGui() override;
-	ConferenceInfoCore *getCore() const {
-		return mCore.get();
-	}
-
-private:
-	QSharedPointer<ConferenceInfoCore> mCore;
 	DECLARE_ABSTRACT_OBJECT
 };

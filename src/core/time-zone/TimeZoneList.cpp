@@ -43,10 +43,9 @@ TimeZoneList::TimeZoneList(QObject *parent) : ListProxy(parent), mReceiver(std::
 		// Gone: the rows go with this function. Otherwise the list cannot go before the post is queued, and a
 		// list destroyed before delivery drops it with its other posted events.
 		if (!receiver->list) return;
-		QMetaObject::invokeMethod(receiver->list, Handover([list = receiver->list, rows = std::move(rows)]() mutable {
-			                          list->resetData(std::move(rows));
-		                          }),
-		                          Qt::QueuedConnection);
+		Thread::postToUi(receiver->list, [list = receiver->list, rows = std::move(rows)]() mutable {
+			list->resetData(std::move(rows));
+		});
 	}));
 }
 

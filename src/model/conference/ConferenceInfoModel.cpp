@@ -128,10 +128,51 @@ void ConferenceInfoModel::setConferenceScheduler(const std::shared_ptr<Conferenc
 }
 
 void ConferenceInfoModel::onSchedulerStateChanged(kestrova::ConferenceScheduler::State state) {
+	using State = kestrova::ConferenceScheduler::State;
 	if (auto info = mConferenceScheduler ? mConferenceScheduler->getConferenceInfo() : nullptr)
 		mConferenceInfo = info->clone();
-	if (state == kestrova::ConferenceScheduler::State::Ready && mInviteEnabled) sendInvitations();
+	if (state == State::Ready && mGivingUp == Giving::WhenMade) {
+		// Made after all: nobody was invited, so nobody is told of its end, and nobody hears it was made.
+		mGivingUp = Giving::Cancelling;
+		mInviteEnabled = false;
+		cancelConference();
+		return;
+	}
+	if (state == State::Ready && mInviteEnabled) sendInvitations();
 	emit schedulerStateChanged(state);
+	if ((state == State::Ready || state == State::Error) && mCancelRunning) {
+		mCancelRunning = false;
+		if (mGivingUp == Giving::Cancelling) {
+			mGivingUp = Giving::No;
+			setConferenceScheduler(nullptr);
+			deleteConferenceInfo();
+		} else if (mDeleteAfterCancel) {
+			mDeleteAfterCancel = false;
+			deleteConferenceInfo();
+		}
+	} else if (state == State::Error && mGivingUp != Giving::No) {
+		mGivingUp = Giving::No;
+		setConferenceScheduler(nullptr);
+		deleteConferenceInfo();
+	}
+}
+
+void ConferenceInfoModel::cancelCreation() {
+	CHECK_SDK_THREAD();
+	if (!mConferenceScheduler || mGivingUp != Giving::No) return;
+	switch (mConferenceScheduler->getState()) {
+		case kestrova::ConferenceScheduler::State::Idle:
+		case kestrova::ConferenceScheduler::State::Error:
+			setConferenceScheduler(nullptr);
+			deleteConferenceInfo();
+			break;
+		case kestrova::ConferenceScheduler::State::AllocationPending:
+			mGivingUp = Giving::WhenMade;
+			break;
+		default:
+			mGivingUp = Giving::Cancelling;
+			if (!mCancelRunning) cancelConference();
+	}
 }
 
 bool ConferenceInfoModel::sendInvitations() {
@@ -170,12 +211,17 @@ void ConferenceInfoModel::updateConferenceInfo() {
 void ConferenceInfoModel::cancelConference() {
 	CHECK_SDK_THREAD();
 	if (!mConferenceScheduler) return;
+	mCancelRunning = true;
 	mConferenceScheduler->cancelConference(mConferenceInfo);
 	emit conferenceInfoCanceled();
 }
 
 void ConferenceInfoModel::deleteConferenceInfo() {
 	CHECK_SDK_THREAD();
+	if (mCancelRunning) {
+		mDeleteAfterCancel = true;
+		return;
+	}
 	if (auto core = CoreModel::sdkCore()) core->deleteConferenceInformation(mConferenceInfo);
 	emit conferenceInfoDeleted();
 }

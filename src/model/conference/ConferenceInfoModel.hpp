@@ -53,8 +53,13 @@ public:
 	void setConferenceScheduler(const std::shared_ptr<ConferenceSchedulerModel> &scheduler);
 	void updateConferenceInfo();
 	void cancelConference();
-	// Removes the meeting from the SDK's store.
+	// Removes the meeting from the SDK's store; after a cancellation still running, once it has ended, so that
+	// the cancellation's invitations leave first and the meeting is not kept again by it.
 	void deleteConferenceInfo();
+	// Gives up a meeting being created: one not yet handed to the scheduler is deleted at once; one the server
+	// is still making is cancelled silently once made, then deleted; one already made is cancelled for its
+	// participants, then deleted. Nothing without a scheduler.
+	void cancelCreation();
 
 signals:
 	void dateTimeChanged(const QDateTime &date);
@@ -79,5 +84,9 @@ private:
 	std::shared_ptr<ConferenceSchedulerModel> mConferenceScheduler;
 	QMetaObject::Connection mStateConnection, mInvitationsConnection;
 	bool mInviteEnabled = true;
+	enum class Giving { No, WhenMade, Cancelling };
+	Giving mGivingUp = Giving::No;
+	bool mCancelRunning = false;
+	bool mDeleteAfterCancel = false;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -4,6 +4,7 @@
 #include <kestrova/core.hh>
 
 #include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -30,7 +31,7 @@ QString ConferenceSchedulerModel::getUri() const {
 	CHECK_SDK_THREAD();
 	auto info = getConferenceInfo();
 	auto uri = info ? info->getUri() : nullptr;
-	return uri ? Utils::fromSdkString(uri->asString()) : QString();
+	return ToolModel::addressText(uri, ToolModel::AddressText::Full);
 }
 
 void ConferenceSchedulerModel::setInfo(const std::shared_ptr<kestrova::ConferenceInfo> &info) {

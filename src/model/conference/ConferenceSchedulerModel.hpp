@@ -22,6 +22,9 @@ public:
 	~ConferenceSchedulerModel() override;
 
 	std::shared_ptr<kestrova::ConferenceInfo> getConferenceInfo() const;
+	kestrova::ConferenceScheduler::State getState() const {
+		return mMonitor ? mMonitor->getState() : kestrova::ConferenceScheduler::State::Idle;
+	}
 	QString getUri() const;
 	void setInfo(const std::shared_ptr<kestrova::ConferenceInfo> &info);
 	void cancelConference(const std::shared_ptr<kestrova::ConferenceInfo> &info);

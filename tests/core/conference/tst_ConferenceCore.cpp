@@ -8,6 +8,8 @@
 #include "core/conference/ConferenceGui.hpp"
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
+#include "core/participant/ParticipantGui.hpp"
 #include "model/conference/ConferenceModel.hpp"
 #include "model/conference/MeetingFixture.hpp"
 #include "model/setting/SettingsModel.hpp"

@@ -13,11 +13,13 @@
 #include "SystemTimeZone.hpp"
 #include "TestRegistry.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "core/time-zone/TimeZoneModel.hpp"
 #include "model/conference/ConferenceInfoModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
 #include "tool/FixedNow.hpp"
 #include "tool/Language.hpp"
+#include "tool/thread/Thread.hpp"
 #include "tool/thread/Tsan.hpp"
 
 using namespace kvtest;
@@ -119,7 +121,7 @@ private slots:
 	void recordGoneBeforeTheOrganizer() {
 		std::promise<void> release;
 		std::shared_future<void> released = release.get_future().share();
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), Handover([released]() { released.wait(); }));
+		Thread::postToSdk([released]() { released.wait(); });
 		auto record = ConferenceInfoCore::create(nullptr);
 		QPointer<ConferenceInfoCore> guard(record.get());
 		record.reset();
