@@ -11,7 +11,6 @@
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
-#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(FriendCore)
 
@@ -36,9 +35,7 @@ FriendCore::create(const std::shared_ptr<kestrova::Friend> &contact, bool isStor
 		// Applied on the UI thread once the core is there; dropped with the core.
 		const auto presence = FriendModel::getPresence(contact);
 		const QString note = FriendModel::getPresenceNote(contact);
-		QMetaObject::invokeMethod(
-		    core.get(), Handover([target = core.get(), presence, note]() { target->setPresence(presence, note); }),
-		    Qt::QueuedConnection);
+		Thread::postToUi(core.get(), [target = core.get(), presence, note]() { target->setPresence(presence, note); });
 	}
 	return core;
 }

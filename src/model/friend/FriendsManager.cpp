@@ -104,18 +104,3 @@ void FriendsManager::clearMaps() {
 	mUnknownFriends.clear();
 	mOtherAddresses.clear();
 }
-
-void FriendsManager::onSearchResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
-	for (const auto &result : results) {
-		auto f = result->getFriend();
-		auto address = f ? f->getAddress() : nullptr;
-		if (!address) continue;
-		appendUnknownFriend(address, f);
-		removeOtherAddress(ToolModel::addressText(address));
-		if ((result->getSourceFlags() & int(KestrovaEnums::MagicSearchSource::LdapServers)) &&
-		    !ToolModel::friendIsInFriendList(ToolModel::getAppFriendList(), f)) {
-			auto ldapFriends = ToolModel::getLdapFriendList();
-			if (!ToolModel::friendIsInFriendList(ldapFriends, f)) ldapFriends->addFriend(f);
-		}
-	}
-}

@@ -40,10 +40,6 @@ public:
 	// The contact is no longer found by any address, nor its default address taken for one searched in vain.
 	void forgetFriend(const std::shared_ptr<kestrova::Friend> &f);
 
-	// Results of the core owner's contact search: each found contact is cached by its address, and directory
-	// contacts that are not the user's own are kept in the list of directory contacts.
-	void onSearchResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results);
-
 private:
 	void onFriendCreated(const std::shared_ptr<kestrova::Friend> &f);
 

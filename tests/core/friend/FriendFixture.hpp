@@ -36,4 +36,19 @@ inline void removeAllContacts() {
 			list->removeFriend(f);
 }
 
+// On the SDK thread: a contact of that name and default address in the application's list.
+inline std::shared_ptr<kestrova::Friend> addStoredContact(const std::string &name, const std::string &address) {
+	auto f = CoreModel::instance()->getCore()->createFriend();
+	f->createVcard(name);
+	f->setAddress(kestrova::Address::parse(address));
+	ToolModel::getAppFriendList()->addFriend(f);
+	return f;
+}
+
+// After a case: no contact left, and what that posted has run.
+inline void clearContacts() {
+	onSdk([] { removeAllContacts(); });
+	settleContacts();
+}
+
 } // namespace kvtest

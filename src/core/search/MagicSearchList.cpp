@@ -1,0 +1,307 @@
+#include "MagicSearchList.hpp"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
+#include <kestrova/core.hh>
+#include <kestrova/friend.hh>
+#include <kestrova/magic_search.hh>
+
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/friend/FriendModel.hpp"
+#include "model/search/MagicSearchModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
+#include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
+
+DEFINE_ABSTRACT_OBJECT(MagicSearchList)
+
+namespace {
+
+// The log prefix of the list, for the steps that run on the SDK thread without it.
+QString logLine(const QString &text) {
+	return QStringLiteral("[MagicSearchList]: %1").arg(text);
+}
+
+// SDK thread: the default account's identity, or null.
+std::shared_ptr<const kestrova::Address> ownAddress(const std::shared_ptr<kestrova::Core> &core) {
+	auto account = core ? core->getDefaultAccount() : nullptr;
+	auto params = account ? account->getParams() : nullptr;
+	return params ? params->getIdentityAddress() : nullptr;
+}
+
+bool isOwn(const std::shared_ptr<const kestrova::Address> &own,
+           const std::shared_ptr<const kestrova::Address> &address) {
+	if (!own || !address || !own->weakEqual(address)) return false;
+	qWarning().noquote() << logLine(QStringLiteral("do not show my own address in this contact list"));
+	return true;
+}
+
+// A contact for an address alone: named after the address's display name, else its user part. The name parts
+// go on a card of the new contact, so that the core reads them as they are.
+std::shared_ptr<kestrova::Friend> friendForAddress(const std::shared_ptr<kestrova::Core> &core,
+                                                   const std::shared_ptr<const kestrova::Address> &address) {
+	auto contact = core->createFriend();
+	contact->setAddress(address);
+	const QString display = Utils::fromSdkString(address->getDisplayName());
+	const QStringList parts = display.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+	QString given, family;
+	if (display.isEmpty()) given = Utils::fromSdkString(address->getUsername());
+	else if (parts.isEmpty()) given = display;
+	else {
+		given = parts.first();
+		family = parts.mid(1).join(QLatin1Char(' '));
+	}
+	contact->createVcard(Utils::toSdkString(family.isEmpty() ? given : given + QLatin1Char(' ') + family));
+	contact->getVcard()->setGivenName(Utils::toSdkString(given));
+	contact->getVcard()->setFamilyName(Utils::toSdkString(family));
+	return contact;
+}
+
+std::shared_ptr<kestrova::Friend> friendForNumber(const std::shared_ptr<kestrova::Core> &core,
+                                                  const std::string &number) {
+	auto contact = core->createFriend();
+	contact->addPhoneNumber(number);
+	contact->createVcard(number);
+	contact->getVcard()->setGivenName(number);
+	return contact;
+}
+
+} // namespace
+
+QSharedPointer<MagicSearchList> MagicSearchList::create() {
+	QSharedPointer<MagicSearchList> list(new MagicSearchList(), &::deleteLater);
+	Thread::moveToUiThread(list.get());
+	list->setSelf(list);
+	return list;
+}
+
+MagicSearchList::MagicSearchList(QObject *parent) : ListProxy(parent) {
+	Thread::checkMainThread(getClassName());
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	mRetireTimer.setInterval(0);
+	connect(&mRetireTimer, &QTimer::timeout, this, &MagicSearchList::releaseSomeRetired);
+}
+
+MagicSearchList::~MagicSearchList() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	mCoreModelConnection.reset();
+	mModelConnection.reset();
+	if (mSearchModel) emit mSearchModel->removeListener(); // on its own thread
+	mSearchModel.reset();
+}
+
+void MagicSearchList::setSelf(QSharedPointer<MagicSearchList> me) {
+	auto coreModel = CoreModel::instance();
+	if (!coreModel) return;
+	mSelf = me;
+	mCoreModelConnection = SafeConnection<MagicSearchList, CoreModel>::create(me, coreModel);
+	mCoreModelConnection->relayToCore(
+	    &CoreModel::friendCreated,
+	    [](CoreModel *, const std::shared_ptr<kestrova::Friend> &f) { return FriendCore::create(f, true, 0); },
+	    [](MagicSearchList *list, const QSharedPointer<FriendCore> &contact) { list->onFriendCreated(contact); });
+	// The listener is registered where the search answers, before the model crosses to this thread.
+	mCoreModelConnection->postToModelAndBack(
+	    [](CoreModel *model) -> std::shared_ptr<MagicSearchModel> {
+		    auto core = model->getCore();
+		    if (!core) return nullptr;
+		    auto search = core->createMagicSearch();
+		    search->setLimitedSearch(false);
+		    auto searchModel = Utils::makeQObject_ptr<MagicSearchModel>(search);
+		    searchModel->setSelf(searchModel);
+		    return searchModel;
+	    },
+	    [](MagicSearchList *list, const std::shared_ptr<MagicSearchModel> &searchModel) {
+		    if (searchModel) list->onModelReady(searchModel);
+	    });
+}
+
+void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &model) {
+	auto me = mSelf.toStrongRef();
+	if (!me) return;
+	mSearchModel = model;
+	mModelConnection = SafeConnection<MagicSearchList, MagicSearchModel>::create(me, model);
+	// The rows go at once; the results come back from the SDK thread.
+	mModelConnection->listenToCore(&MagicSearchList::lSearch, [this]() { clearRows(); });
+	mModelConnection->relayToModel(&MagicSearchList::lSearch,
+	                               [](MagicSearchModel *searchModel, const QString &filter, int sourceFlags,
+	                                  KestrovaEnums::MagicSearchAggregation aggregation, int maxResults) {
+		                               searchModel->search(filter, sourceFlags, aggregation, maxResults);
+	                               });
+	mModelConnection->relayToCore(
+	    &MagicSearchModel::searchResultsReceived,
+	    [showMe = mShowMe](MagicSearchModel *, const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
+		    return contactsFromResults(results, showMe->load());
+	    },
+	    [](MagicSearchList *list, const QList<QSharedPointer<FriendCore>> &contacts) {
+		    list->setResults(contacts);
+		    emit list->resultsProcessed();
+	    });
+	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
+	emit initialized();
+}
+
+QList<QSharedPointer<FriendCore>>
+MagicSearchList::contactsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results, bool showMe) {
+	qInfo().noquote() << logLine(QStringLiteral("Search result received"));
+	QList<QSharedPointer<FriendCore>> contacts;
+	auto ldapFriends = ToolModel::getLdapFriendList();
+	auto core = CoreModel::sdkCore();
+	if (!core) return contacts;
+	const auto own = showMe ? nullptr : ownAddress(core);
+	for (const auto &result : results) {
+		if (!result) continue;
+		if (auto f = result->getFriend()) {
+			auto address = f->getAddress();
+			if (isOwn(own, address)) continue;
+			const bool stored = !(ldapFriends && address && ldapFriends->findFriendByAddress(address) == f);
+			contacts.append(FriendCore::create(f, stored, result->getSourceFlags()));
+		} else if (auto address = result->getAddress()) {
+			if (isOwn(own, address)) continue;
+			contacts.append(FriendCore::create(friendForAddress(core, address), false, result->getSourceFlags()));
+		} else if (!result->getPhoneNumber().empty()) {
+			contacts.append(
+			    FriendCore::create(friendForNumber(core, result->getPhoneNumber()), false, result->getSourceFlags()));
+		}
+	}
+	return contacts;
+}
+
+void MagicSearchList::setSourceFlags(int flags) {
+	if (mSourceFlags == flags) return;
+	mSourceFlags = flags;
+	emit sourceFlagsChanged(flags);
+}
+
+void MagicSearchList::setAggregationFlag(KestrovaEnums::MagicSearchAggregation flag) {
+	if (mAggregationFlag == flag) return;
+	mAggregationFlag = flag;
+	emit aggregationFlagChanged(flag);
+}
+
+void MagicSearchList::setMaxResults(int maxResults) {
+	if (mMaxResults == maxResults) return;
+	mMaxResults = maxResults;
+	emit maxResultsChanged(maxResults);
+}
+
+void MagicSearchList::setShowMe(bool showMe) {
+	if (mShowMe->load() == showMe) return;
+	mShowMe->store(showMe);
+	emit showMeChanged(showMe);
+}
+
+void MagicSearchList::setSearch(const QString &text) {
+	mSearchText = text;
+	if (text.isEmpty()) {
+		clearRows();
+		return;
+	}
+	emit lSearch(text, mSourceFlags, mAggregationFlag, mMaxResults);
+}
+
+FriendCore *MagicSearchList::contactAt(int row) const {
+	return row >= 0 && row < mList.size() ? qobject_cast<FriendCore *>(mList.at(row).get()) : nullptr;
+}
+
+void MagicSearchList::disconnectRows() {
+	for (const auto &item : std::as_const(mList))
+		if (item) item->disconnect(this);
+}
+
+void MagicSearchList::clearRows() {
+	disconnectRows();
+	beginResetModel();
+	retire(std::exchange(mList, {}));
+	endResetModel();
+}
+
+void MagicSearchList::retire(QList<QSharedPointer<QObject>> rows) {
+	if (rows.isEmpty()) return;
+	mRetired.append(std::move(rows));
+	if (!mRetireTimer.isActive()) mRetireTimer.start();
+}
+
+void MagicSearchList::releaseSomeRetired() {
+	constexpr qsizetype PerTurn = 64;
+	mRetired.remove(0, std::min(PerTurn, mRetired.size()));
+	if (mRetired.isEmpty()) mRetireTimer.stop();
+}
+
+void MagicSearchList::setResults(const QList<QSharedPointer<FriendCore>> &contacts) {
+	disconnectRows();
+	qDebug().noquote() << log().arg(QStringLiteral("SetResults: %1").arg(contacts.size()));
+	QList<QSharedPointer<QObject>> rows;
+	rows.reserve(contacts.size());
+	for (const auto &contact : contacts)
+		rows.append(contact);
+	beginResetModel();
+	retire(std::exchange(mList, std::move(rows)));
+	endResetModel();
+	for (const auto &contact : contacts)
+		connectItem(contact.get());
+}
+
+void MagicSearchList::add(QSharedPointer<FriendCore> contact) {
+	if (!contact) return;
+	connectItem(contact.get());
+	ListProxy::add(QSharedPointer<QObject>(std::move(contact)));
+}
+
+void MagicSearchList::connectItem(FriendCore *contact) {
+	if (!contact) return;
+	connect(contact, &FriendCore::removed, this,
+	        [this](FriendCore *removed) { remove(static_cast<QObject *>(removed)); });
+	connect(contact, &FriendCore::starredChanged, this, &MagicSearchList::friendStarredChanged);
+}
+
+void MagicSearchList::onFriendCreated(const QSharedPointer<FriendCore> &contact) {
+	if (!contact) return;
+	const QString address = contact->getDefaultAddress();
+	auto model = contact->getFriendModel();
+	for (const auto &item : std::as_const(mList)) {
+		auto row = qSharedPointerObjectCast<FriendCore>(item);
+		if (!row) continue;
+		if (!row->getDefaultAddress().isEmpty() && row->getDefaultAddress() == address) return;
+		auto rowModel = row->getFriendModel();
+		if (model && rowModel && model->getFriend() == rowModel->getFriend()) return;
+	}
+	add(contact);
+	// The proxies read it and no view may ever take it: the list keeps it, not the script engine.
+	auto *gui = new FriendGui(contact);
+	gui->setParent(this);
+	emit friendCreated(getCount() - 1, gui);
+}
+
+QSharedPointer<FriendCore> MagicSearchList::findFriendByAddress(const QString &address) const {
+	const int row = findFriendIndexByAddress(address);
+	return row < 0 ? nullptr : getAt<FriendCore>(row);
+}
+
+int MagicSearchList::findFriendIndexByAddress(const QString &address) const {
+	for (int row = 0; row < mList.size(); ++row) {
+		auto contact = qSharedPointerObjectCast<FriendCore>(mList.at(row));
+		if (!contact) continue;
+		for (const auto &entry : contact->getAllAddresses())
+			if (entry.toMap().value(QStringLiteral("address")).toString() == address) return row;
+	}
+	return -1;
+}
+
+QVariant MagicSearchList::data(const QModelIndex &index, int role) const {
+	if (index.model() != this || index.row() < 0 || index.column() < 0 || index.row() >= mList.size()) return {};
+	auto contact = qSharedPointerObjectCast<FriendCore>(mList.at(index.row()));
+	if (!contact) return {};
+	if (role == Qt::DisplayRole) return QVariant::fromValue(new FriendGui(contact));
+	if (role == IsStoredRole) return contact->getIsStored() || contact->isLdap() || contact->isCardDAV();
+	return {};
+}
+
+QHash<int, QByteArray> MagicSearchList::roleNames() const {
+	return {{Qt::DisplayRole, "$modelData"}, {IsStoredRole, "isStored"}};
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <QTimer>
+#include <atomic>
+#include <list>
+#include <memory>
+
+#include "core/proxy/ListProxy.hpp"
+#include "tool/AbstractObject.hpp"
+#include "tool/KestrovaEnums.hpp"
+#include "tool/thread/SafeConnection.hpp"
+
+class CoreModel;
+class FriendCore;
+class FriendGui;
+class MagicSearchModel;
+
+namespace kestrova {
+class SearchResult;
+}
+
+// The rows of one contact search, as FriendCore contacts. The search runs on the SDK thread, where the results
+// become contacts; they replace the rows in one reset. While open it also takes the contacts created elsewhere,
+// drops the removed ones and relays a change of any row's star. Only a list made by create() searches.
+class MagicSearchList : public ListProxy, public AbstractObject {
+	Q_OBJECT
+public:
+	enum Roles { IsStoredRole = Qt::DisplayRole + 1 };
+
+	static QSharedPointer<MagicSearchList> create();
+	explicit MagicSearchList(QObject *parent = nullptr);
+	~MagicSearchList() override;
+	void setSelf(QSharedPointer<MagicSearchList> me);
+
+	int getSourceFlags() const {
+		return mSourceFlags;
+	}
+	void setSourceFlags(int flags);
+	KestrovaEnums::MagicSearchAggregation getAggregationFlag() const {
+		return mAggregationFlag;
+	}
+	void setAggregationFlag(KestrovaEnums::MagicSearchAggregation flag);
+	int getMaxResults() const {
+		return mMaxResults;
+	}
+	void setMaxResults(int maxResults);
+	bool getShowMe() const {
+		return mShowMe->load();
+	}
+	void setShowMe(bool showMe);
+	QString getSearch() const {
+		return mSearchText;
+	}
+	// An empty text clears the rows and searches nothing.
+	void setSearch(const QString &text);
+
+	// The contact of a row, for the filter and the sort, which read thousands of rows at a time; null when none.
+	FriendCore *contactAt(int row) const;
+	void setResults(const QList<QSharedPointer<FriendCore>> &contacts);
+	void add(QSharedPointer<FriendCore> contact);
+	void connectItem(FriendCore *contact);
+	// The first row owning the address among its addresses and numbers (exact text).
+	QSharedPointer<FriendCore> findFriendByAddress(const QString &address) const;
+	int findFriendIndexByAddress(const QString &address) const;
+
+	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+	QHash<int, QByteArray> roleNames() const override;
+
+	// SDK thread: the contacts the results stand for, in their order, the user's own address left out unless
+	// showMe.
+	static QList<QSharedPointer<FriendCore>>
+	contactsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results, bool showMe);
+
+signals:
+	void
+	lSearch(QString filter, int sourceFlags, KestrovaEnums::MagicSearchAggregation aggregationFlag, int maxResults);
+	void sourceFlagsChanged(int sourceFlags);
+	void aggregationFlagChanged(KestrovaEnums::MagicSearchAggregation flag);
+	void maxResultsChanged(int maxResults);
+	void showMeChanged(bool showMe);
+	void friendCreated(int index, FriendGui *data);
+	void friendStarredChanged();
+	void resultsProcessed();
+	void initialized();
+
+private:
+	// A row gone, or replaced, no longer reaches the list.
+	void disconnectRows();
+	void clearRows();
+	// Rows replaced are let go of a few dozen per turn of the event loop: thousands of contacts released at
+	// once would hold the UI thread for hundreds of milliseconds.
+	void retire(QList<QSharedPointer<QObject>> rows);
+	void releaseSomeRetired();
+	void onModelReady(const std::shared_ptr<MagicSearchModel> &model);
+	void onFriendCreated(const QSharedPointer<FriendCore> &contact);
+
+	int mSourceFlags =
+	    int(KestrovaEnums::MagicSearchSource::Friends) | int(KestrovaEnums::MagicSearchSource::LdapServers);
+	KestrovaEnums::MagicSearchAggregation mAggregationFlag = KestrovaEnums::MagicSearchAggregation::Friend;
+	QString mSearchText = QStringLiteral("*");
+	int mMaxResults = -1;
+	// Read on the SDK thread while the results are turned into contacts, which may outlive the list.
+	std::shared_ptr<std::atomic<bool>> mShowMe = std::make_shared<std::atomic<bool>>(false);
+	std::shared_ptr<MagicSearchModel> mSearchModel;
+	QSharedPointer<SafeConnection<MagicSearchList, MagicSearchModel>> mModelConnection;
+	QSharedPointer<SafeConnection<MagicSearchList, CoreModel>> mCoreModelConnection;
+	QWeakPointer<MagicSearchList> mSelf;
+	QList<QSharedPointer<QObject>> mRetired;
+	QTimer mRetireTimer;
+	DECLARE_ABSTRACT_OBJECT
+};

@@ -1,0 +1,201 @@
+#include "MagicSearchProxy.hpp"
+
+#include "MagicSearchList.hpp"
+#include "app/App.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
+
+namespace {
+
+bool has(int filterType, MagicSearchProxy::FilteringTypes bit) {
+	return (filterType & int(bit)) != 0;
+}
+
+bool isKnown(const FriendCore &contact) {
+	return contact.getIsStored() || contact.isLdap() || contact.isCardDAV();
+}
+
+} // namespace
+
+MagicSearchProxy::SortFilterList::SortFilterList(QAbstractItemModel *list)
+    : SortFilterProxy(list, Qt::AscendingOrder), mContacts(qobject_cast<MagicSearchList *>(list)) {
+}
+
+const FriendCore *MagicSearchProxy::SortFilterList::contactAt(int sourceRow) const {
+	return mContacts && sourceModel() == mContacts ? mContacts->contactAt(sourceRow) : nullptr;
+}
+
+bool MagicSearchProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
+	using F = FilteringTypes;
+	const FriendCore *contact = contactAt(sourceRow);
+	if (!contact || mFilterType == int(F::None)) return false;
+	bool accepted = false;
+	if (has(mFilterType, F::Favorites)) {
+		accepted = contact->getStarred();
+		if (!accepted) return false;
+	}
+	if (has(mFilterType, F::Ldap)) accepted = contact->isLdap();
+	if (!accepted && has(mFilterType, F::CardDAV)) accepted = contact->isCardDAV();
+	if (!accepted && has(mFilterType, F::App)) accepted = contact->getIsStored() && !contact->isLdap();
+	if (!accepted && has(mFilterType, F::Other)) accepted = !contact->getIsStored() && !contact->isLdap();
+	if (!accepted) return false;
+	if (hideListProxy)
+		for (const auto &entry : contact->getAllAddresses())
+			if (hideListProxy->findFriendIndexByAddress(entry.toMap().value(QStringLiteral("address")).toString()) !=
+			    -1)
+				return false;
+	return true;
+}
+
+bool MagicSearchProxy::SortFilterList::lessThan(const QModelIndex &left, const QModelIndex &right) const {
+	const FriendCore *l = contactAt(left.row());
+	const FriendCore *r = contactAt(right.row());
+	// A strict order: rows without a contact go last, among themselves equal.
+	if (!l || !r) return l && !r;
+	const bool leftKnown = isKnown(*l), rightKnown = isKnown(*r);
+	if (leftKnown != rightKnown) return leftKnown;
+	return l->getFullName().compare(r->getFullName(), Qt::CaseInsensitive) < 0;
+}
+
+MagicSearchProxy::MagicSearchProxy(QObject *parent) : LimitProxy(parent) {
+	setList(MagicSearchList::create());
+	connect(this, &MagicSearchProxy::forceUpdate, this, &MagicSearchProxy::search, Qt::DirectConnection);
+	if (auto app = App::instance()) connect(app, &App::currentDateChanged, this, &MagicSearchProxy::forceUpdate);
+	connect(mList.get(), &MagicSearchList::resultsProcessed, this, &MagicSearchProxy::resultsProcessed);
+}
+
+MagicSearchProxy::~MagicSearchProxy() {
+	// The inner list stops listening to the shared one before the shared one can outlive it.
+	if (auto inner = innerList()) inner->setSourceModel(nullptr);
+	setSourceModel(nullptr);
+	mList.reset();
+}
+
+MagicSearchProxy::SortFilterList *MagicSearchProxy::sortFilterList() const {
+	return dynamic_cast<SortFilterList *>(sourceModel());
+}
+
+void MagicSearchProxy::setList(QSharedPointer<MagicSearchList> list) {
+	if (!list || list == mList) return;
+	if (mList) mList->disconnect(this);
+	SortFilterList *previous = sortFilterList();
+	mList = std::move(list);
+	connect(mList.get(), &MagicSearchList::sourceFlagsChanged, this, &MagicSearchProxy::sourceFlagsChanged,
+	        Qt::QueuedConnection);
+	connect(mList.get(), &MagicSearchList::aggregationFlagChanged, this, &MagicSearchProxy::aggregationFlagChanged,
+	        Qt::QueuedConnection);
+	connect(
+	    mList.get(), &MagicSearchList::friendCreated, this,
+	    [this](int index, FriendGui *data) {
+		    auto inner = sortFilterList();
+		    if (!inner) return;
+		    inner->invalidate();
+		    auto *contact = data ? data->getCore() : nullptr;
+		    if (contact && !contact->isLdap() && !contact->isCardDAV())
+			    emit localFriendCreated(inner->mapFromSource(mList->index(index, 0)).row());
+	    },
+	    Qt::QueuedConnection);
+	connect(mList.get(), &MagicSearchList::initialized, this, &MagicSearchProxy::initialized, Qt::QueuedConnection);
+
+	auto *inner = new SortFilterList(mList.get());
+	if (previous) watchHideList(inner, previous->hideListProxy);
+	connect(
+	    mList.get(), &MagicSearchList::friendStarredChanged, inner,
+	    [this, inner]() {
+		    if (has(inner->getFilterType(), FilteringTypes::Favorites)) inner->invalidate();
+	    },
+	    Qt::QueuedConnection);
+	setSourceModels(inner); // carries the filter type over
+	// The previous one watched the previous list for this proxy alone.
+	if (previous) {
+		previous->setSourceModel(nullptr);
+		previous->deleteLater();
+	}
+}
+
+void MagicSearchProxy::watchHideList(SortFilterList *inner, MagicSearchProxy *hideList) {
+	for (const auto &c : std::as_const(mHideListConnections))
+		disconnect(c);
+	mHideListConnections.clear();
+	inner->hideListProxy = hideList;
+	if (!hideList) return;
+	mHideListConnections << connect(hideList, &LimitProxy::countChanged, inner, &SortFilterList::invalidateFilter);
+	mHideListConnections << connect(hideList, &QAbstractItemModel::modelReset, inner,
+	                                &SortFilterList::invalidateFilter);
+}
+
+void MagicSearchProxy::search() {
+	if (mList)
+		emit mList->lSearch(mSearchText, mList->getSourceFlags(), mList->getAggregationFlag(), mList->getMaxResults());
+}
+
+void MagicSearchProxy::setSearchText(const QString &text) {
+	if (text == mSearchText) return;
+	mSearchText = text;
+	mList->setSearch(text);
+}
+
+int MagicSearchProxy::getSourceFlags() const {
+	return mList->getSourceFlags();
+}
+void MagicSearchProxy::setSourceFlags(int flags) {
+	mList->setSourceFlags(flags);
+}
+int MagicSearchProxy::getMaxResults() const {
+	return mList->getMaxResults();
+}
+void MagicSearchProxy::setMaxResults(int maxResults) {
+	mList->setMaxResults(maxResults);
+}
+bool MagicSearchProxy::getShowMe() const {
+	return mList->getShowMe();
+}
+void MagicSearchProxy::setShowMe(bool showMe) {
+	mList->setShowMe(showMe);
+}
+KestrovaEnums::MagicSearchAggregation MagicSearchProxy::getAggregationFlag() const {
+	return mList->getAggregationFlag();
+}
+void MagicSearchProxy::setAggregationFlag(KestrovaEnums::MagicSearchAggregation flag) {
+	mList->setAggregationFlag(flag);
+}
+
+MagicSearchProxy *MagicSearchProxy::getHideListProxy() const {
+	auto inner = sortFilterList();
+	return inner ? inner->hideListProxy.data() : nullptr;
+}
+
+void MagicSearchProxy::setHideListProxy(MagicSearchProxy *proxy) {
+	auto inner = sortFilterList();
+	if (!inner || inner->hideListProxy == proxy) return;
+	watchHideList(inner, proxy);
+	inner->invalidate();
+	emit hideListProxyChanged();
+}
+
+void MagicSearchProxy::setParentProxy(MagicSearchProxy *proxy) {
+	if (!proxy || !proxy->mList) return;
+	mParentProxy = proxy;
+	setList(proxy->mList);
+	emit parentProxyChanged();
+}
+
+int MagicSearchProxy::findFriendIndexByAddress(const QString &address) const {
+	auto inner = sortFilterList();
+	if (!mList || !inner) return -1;
+	const int row = mList->findFriendIndexByAddress(address);
+	if (row < 0) return -1;
+	return inner->mapFromSource(mList->index(row, 0)).row();
+}
+
+FriendGui *MagicSearchProxy::findFriendByAddress(const QString &address) const {
+	auto contact = mList ? mList->findFriendByAddress(address) : nullptr;
+	return contact ? new FriendGui(contact) : nullptr;
+}
+
+int MagicSearchProxy::loadUntil(const QString &address) {
+	if (!mList || mList->findFriendIndexByAddress(address) < 0) return -1;
+	const int row = findFriendIndexByAddress(address);
+	if (!(getMaxDisplayItems() > row)) setMaxDisplayItems(row + getDisplayItemsStep());
+	return row;
+}

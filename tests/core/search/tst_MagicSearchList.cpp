@@ -1,0 +1,295 @@
+// The rows of a contact search: searched on the SDK thread against the real core, turned into contacts there,
+// installed on the UI thread; and what the open list follows (contacts created, removed or starred elsewhere).
+#include <QSignalSpy>
+#include <QTest>
+#include <kestrova/sim.hh>
+
+#include "MessageCapture.hpp"
+#include "ModelTester.hpp"
+#include "TestRegistry.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendFixture.hpp"
+#include "core/friend/FriendGui.hpp"
+#include "core/search/MagicSearchList.hpp"
+#include "model/friend/FriendModel.hpp"
+
+using namespace kvtest;
+namespace sim = kestrova::sim;
+using Source = KestrovaEnums::MagicSearchSource;
+
+namespace {
+
+std::shared_ptr<kestrova::Core> sdk() {
+	return CoreModel::instance()->getCore();
+}
+
+QSharedPointer<MagicSearchList> readyList() {
+	auto list = MagicSearchList::create();
+	QSignalSpy ready(list.get(), &MagicSearchList::initialized);
+	if (!ready.wait(10000)) return nullptr;
+	return list;
+}
+
+// Searches and waits for the rows.
+bool searched(MagicSearchList *list, const QString &text) {
+	QSignalSpy done(list, &MagicSearchList::resultsProcessed);
+	list->setSearch(text);
+	return done.wait(10000);
+}
+
+QStringList names(const MagicSearchList *list) {
+	QStringList out;
+	for (int row = 0; row < list->getCount(); ++row)
+		out << list->getAt<FriendCore>(row)->getFullName();
+	return out;
+}
+
+} // namespace
+
+class MagicSearchListTest : public QObject {
+	Q_OBJECT
+
+private slots:
+	void initTestCase() {
+		startContactsCore();
+	}
+	void cleanup() {
+		clearContacts();
+	}
+
+	void parametersAloneStartNothing() {
+		auto list = readyList();
+		QVERIFY(list);
+		QCOMPARE(list->getSourceFlags(), 5);
+		QCOMPARE(list->getAggregationFlag(), KestrovaEnums::MagicSearchAggregation::Friend);
+		QCOMPARE(list->getMaxResults(), -1);
+		QCOMPARE(list->getShowMe(), false);
+		QCOMPARE(list->getCount(), 0);
+		QSignalSpy flags(list.get(), &MagicSearchList::sourceFlagsChanged);
+		QSignalSpy search(list.get(), &MagicSearchList::lSearch);
+		list->setSourceFlags(5);
+		list->setSourceFlags(1);
+		QCOMPARE(flags.count(), 1);
+		QCOMPARE(flags.first().first().toInt(), 1);
+		QCOMPARE(search.count(), 0);
+		// An empty text clears the rows in one reset and searches nothing.
+		QSignalSpy reset(list.get(), &QAbstractItemModel::modelReset);
+		list->setSearch(QString());
+		QCOMPARE(reset.count(), 1);
+		QCOMPARE(search.count(), 0);
+	}
+
+	void tenResultsTenRowsInOrder() {
+		onSdk([] {
+			for (int i = 0; i < 10; ++i)
+				addStoredContact("Row " + std::to_string(i), "sip:row" + std::to_string(i) + "@x.org");
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
+		QSignalSpy reset(list.get(), &QAbstractItemModel::modelReset);
+		QVERIFY(searched(list.get(), "row"));
+		QStringList expected;
+		for (int i = 0; i < 10; ++i)
+			expected << QStringLiteral("Row %1").arg(i);
+		QCOMPARE(names(list.get()), expected);
+		QCOMPARE(reset.count(), 2); // cleared at the request, filled at the results
+		// A search without results still ends with its reset and its announcement.
+		QVERIFY(searched(list.get(), "nobody"));
+		QCOMPARE(list->getCount(), 0);
+		QCOMPARE(list->data(list->index(0), Qt::DisplayRole), QVariant());
+	}
+
+	void ownAddressShownOnlyWhenAsked() {
+		onSdk([] {
+			addStoredContact("Me Myself", "sip:me@sip.kestrova.example");
+			addStoredContact("Meg Other", "sip:meg@x.org");
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		MessageCapture messages;
+		QVERIFY(searched(list.get(), "me"));
+		QCOMPARE(names(list.get()), QStringList{"Meg Other"});
+		QCOMPARE(messages.countContaining(QtWarningMsg, "do not show my own address in this contact list"), 1);
+		list->setShowMe(true);
+		QVERIFY(searched(list.get(), "me"));
+		QCOMPARE(names(list.get()).size(), 2);
+	}
+
+	void rowsFromResults_data() {
+		QTest::addColumn<QString>("displayName");
+		QTest::addColumn<QString>("number");
+		QTest::addColumn<QStringList>("expected"); // given name, family name, phone entries; empty for no row
+		QTest::newRow("runs of spaces") << "Ann  Marie   Smith"
+		                                << "" << QStringList{"Ann", "Marie Smith", ""};
+		QTest::newRow("one word") << "Ann"
+		                          << "" << QStringList{"Ann", "", ""};
+		QTest::newRow("no display name: the user part") << ""
+		                                                << "" << QStringList{"bare", "", ""};
+		QTest::newRow("spaces only, kept as they are") << "   "
+		                                               << "" << QStringList{"   ", "", ""};
+		QTest::newRow("a number alone") << "-"
+		                                << "+331234" << QStringList{"+331234", "", "+331234"};
+		QTest::newRow("nothing") << "-"
+		                         << "" << QStringList{};
+	}
+	void rowsFromResults() {
+		QFETCH(QString, displayName);
+		QFETCH(QString, number);
+		QFETCH(QStringList, expected);
+		// "-": a result without address.
+		const auto contacts = onSdk([displayName, number] {
+			std::shared_ptr<kestrova::Address> address;
+			if (displayName != "-") {
+				address = kestrova::Address::parse("sip:bare@x.org");
+				address->setDisplayName(displayName.toStdString());
+			}
+			std::list<std::shared_ptr<kestrova::SearchResult>> results{std::make_shared<kestrova::SearchResult>(
+			    nullptr, address, int(Source::CallLogs), number.toStdString())};
+			return MagicSearchList::contactsFromResults(results, false);
+		});
+		if (expected.isEmpty()) {
+			QCOMPARE(contacts.size(), 0);
+			return;
+		}
+		QCOMPARE(contacts.size(), 1);
+		auto contact = contacts.first();
+		QCOMPARE(contact->getGivenName(), expected[0]);
+		QCOMPARE(contact->getFamilyName(), expected[1]);
+		QCOMPARE(contact->getIsStored(), false);
+		if (displayName != "-") {
+			QCOMPARE(contact->getDefaultAddress(), QString("sip:bare@x.org"));
+		} else {
+			QCOMPARE(contact->getPhoneNumbers().size(), 1);
+			const auto entry = contact->getPhoneNumbers().first().toMap();
+			QCOMPARE(entry.value("address").toString(), expected[2]);
+			QCOMPARE(entry.value("label").toString(), QCoreApplication::translate("FriendCore", "device_id"));
+		}
+	}
+
+	void storedRoleForKnownContacts_data() {
+		QTest::addColumn<bool>("inLdapList");
+		QTest::addColumn<int>("sources");
+		QTest::addColumn<bool>("known");
+		QTest::newRow("stored") << false << int(Source::Friends) << true;
+		QTest::newRow("LDAP, not stored") << true << int(Source::LdapServers) << true;
+		QTest::newRow("CardDAV") << true << int(Source::RemoteCardDAV) << true;
+		// An address alone (from the history): no contact of any list.
+		QTest::newRow("none of them") << false << int(Source::CallLogs) << false;
+	}
+	void storedRoleForKnownContacts() {
+		QFETCH(bool, inLdapList);
+		QFETCH(int, sources);
+		QFETCH(bool, known);
+		// A result whose contact is the very one "ldap_friends" holds at its address is not stored.
+		auto contacts = onSdk([inLdapList, sources] {
+			auto f = sdk()->createFriend();
+			f->createVcard("Role");
+			f->setAddress(kestrova::Address::parse("sip:role@x.org"));
+			if (inLdapList) ToolModel::getLdapFriendList()->addFriend(f);
+			const bool bare = sources == int(Source::CallLogs);
+			std::list<std::shared_ptr<kestrova::SearchResult>> results{
+			    std::make_shared<kestrova::SearchResult>(bare ? nullptr : f, f->getAddress(), sources)};
+			return MagicSearchList::contactsFromResults(results, false);
+		});
+		QCOMPARE(contacts.size(), 1);
+		QCOMPARE(contacts.first()->getIsStored(), !inLdapList && sources != int(Source::CallLogs));
+		MagicSearchList list;
+		list.setResults(contacts);
+		QCOMPARE(list.data(list.index(0), MagicSearchList::IsStoredRole).toBool(), known);
+		QCOMPARE(list.data(list.index(0), MagicSearchList::IsStoredRole + 1), QVariant());
+		QCOMPARE(list.data(list.index(1), MagicSearchList::IsStoredRole), QVariant());
+		// A new handle at each read, on the same contact.
+		std::unique_ptr<FriendGui> first(list.data(list.index(0)).value<FriendGui *>());
+		std::unique_ptr<FriendGui> second(list.data(list.index(0)).value<FriendGui *>());
+		QVERIFY(first && second && first != second);
+		QCOMPARE(first->getCore(), second->getCore());
+		onSdk([] { removeAllContacts(); });
+	}
+
+	void contactsCreatedElsewhere() {
+		onSdk([] { addStoredContact("Ann First", "sip:ann@x.org"); });
+		auto list = readyList();
+		QVERIFY(list);
+		QVERIFY(searched(list.get(), "a"));
+		QCOMPARE(list->getCount(), 1);
+		QSignalSpy created(list.get(), &MagicSearchList::friendCreated);
+		auto announce = [](const std::string &name, const std::string &address) {
+			onSdk([name, address] { emit CoreModel::instance()->friendCreated(addStoredContact(name, address)); });
+		};
+		announce("Bob New", "sip:bob@x.org");
+		QTRY_COMPARE(created.count(), 1);
+		QCOMPARE(created.first().first().toInt(), 1);
+		auto *gui = created.first().at(1).value<FriendGui *>();
+		QCOMPARE(gui->getCore()->getFullName(), QString("Bob New"));
+		QCOMPARE(gui->parent(), list.get());
+		QCOMPARE(names(list.get()), (QStringList{"Ann First", "Bob New"}));
+		// At a default address a row stands for: nothing.
+		announce("Ann Again", "sip:ann@x.org");
+		announce("Cid Last", "sip:cid@x.org");
+		QTRY_COMPARE(created.count(), 2);
+		QCOMPARE(names(list.get()), (QStringList{"Ann First", "Bob New", "Cid Last"}));
+	}
+
+	void removedAndStarredRows() {
+		auto f = onSdk([] { return addStoredContact("Dan Both", "sip:dan@x.org"); });
+		auto first = readyList();
+		auto second = readyList();
+		QVERIFY(first && second);
+		QVERIFY(searched(first.get(), "dan"));
+		QVERIFY(searched(second.get(), "dan"));
+		QSignalSpy starred(first.get(), &MagicSearchList::friendStarredChanged);
+		first->getAt<FriendCore>(0)->setProperty("starred", true);
+		QTRY_COMPARE(starred.count(), 1);
+		settleContacts();
+		QCOMPARE(starred.count(), 1);
+
+		// After a new search, the old rows reach the list no more.
+		auto old = first->getAt<FriendCore>(0);
+		QVERIFY(searched(first.get(), "dan"));
+		QVERIFY(first->getAt<FriendCore>(0) != old);
+		starred.clear();
+		QSignalSpy oldRemoved(first.get(), &QAbstractItemModel::rowsRemoved);
+		emit old->starredChanged();
+		emit old->removed(old.get());
+		QCOMPARE(starred.count(), 0);
+		QCOMPARE(oldRemoved.count(), 0);
+		QCOMPARE(first->getCount(), 1);
+
+		QSignalSpy firstRemoved(first.get(), &QAbstractItemModel::rowsRemoved);
+		QSignalSpy secondRemoved(second.get(), &QAbstractItemModel::rowsRemoved);
+		second->getAt<FriendCore>(0)->remove();
+		QTRY_COMPARE(firstRemoved.count(), 1);
+		QTRY_COMPARE(secondRemoved.count(), 1);
+		settleContacts();
+		QCOMPARE(firstRemoved.count(), 1);
+		QCOMPARE(secondRemoved.count(), 1);
+		QCOMPARE(first->getCount() + second->getCount(), 0);
+		Q_UNUSED(f)
+	}
+
+	void lookupByAddressIsExact() {
+		onSdk([] { addStoredContact("Eve Exact", "sip:eve@x.org"); });
+		auto list = readyList();
+		QVERIFY(list);
+		QCOMPARE(list->findFriendIndexByAddress("sip:eve@x.org"), -1);
+		QVERIFY(searched(list.get(), "eve"));
+		QCOMPARE(list->findFriendIndexByAddress("sip:eve@x.org"), 0);
+		QCOMPARE(list->findFriendByAddress("sip:eve@x.org")->getFullName(), QString("Eve Exact"));
+		QCOMPARE(list->findFriendIndexByAddress("sip:EVE@x.org"), -1);
+		QVERIFY(!list->findFriendByAddress("sip:EVE@x.org"));
+	}
+
+	void unwiredListNeverSearches() {
+		MagicSearchList list;
+		QSignalSpy search(&list, &MagicSearchList::lSearch);
+		QSignalSpy done(&list, &MagicSearchList::resultsProcessed);
+		list.setSearch("ann");
+		QCOMPARE(search.count(), 1);
+		settleContacts();
+		QCOMPARE(done.count(), 0);
+	}
+};
+
+KV_TEST(MagicSearchListTest)
+#include "tst_MagicSearchList.moc"

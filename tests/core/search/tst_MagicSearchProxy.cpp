@@ -1,0 +1,265 @@
+// The search view's proxy: which contacts each filter shows, the order, the hide-list, sharing a parent's
+// search, paging up to a contact, and the news of a contact created elsewhere.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ModelTester.hpp"
+#include "TestRegistry.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendFixture.hpp"
+#include "core/friend/FriendGui.hpp"
+#include "core/search/MagicSearchList.hpp"
+#include "core/search/MagicSearchProxy.hpp"
+
+using namespace kvtest;
+using Source = KestrovaEnums::MagicSearchSource;
+using F = MagicSearchProxy::FilteringTypes;
+
+namespace {
+
+std::shared_ptr<kestrova::Core> sdk() {
+	return CoreModel::instance()->getCore();
+}
+
+enum class Kind { Stored, Ldap, CardDav, Other };
+
+// A contact as a search result gives it: "S" stored, "L" LDAP, "C" CardDAV, "O" none of them; "*" starred.
+QSharedPointer<FriendCore> contact(Kind kind, bool starred, const QString &name, const QString &address = {}) {
+	return onSdk([=] {
+		auto f = sdk()->createFriend();
+		f->createVcard(name.toStdString());
+		f->setAddress(kestrova::Address::parse(address.isEmpty()
+		                                           ? "sip:" + QString::number(qHash(name)).toStdString() + "@x.org"
+		                                           : address.toStdString()));
+		f->setStarred(starred);
+		switch (kind) {
+			case Kind::Stored:
+				return FriendCore::create(f, true, int(Source::Friends));
+			case Kind::Ldap:
+				ToolModel::getLdapFriendList()->addFriend(f);
+				return FriendCore::create(f, false, int(Source::LdapServers));
+			case Kind::CardDav:
+				return FriendCore::create(f, true, int(Source::RemoteCardDAV));
+			case Kind::Other:
+				break;
+		}
+		return FriendCore::create(f, false, int(Source::CallLogs));
+	});
+}
+
+QList<QSharedPointer<FriendCore>> everyKind() {
+	QList<QSharedPointer<FriendCore>> all;
+	const std::pair<Kind, QString> kinds[] = {
+	    {Kind::Stored, "S"}, {Kind::Ldap, "L"}, {Kind::CardDav, "C"}, {Kind::Other, "O"}};
+	for (const auto &[kind, name] : kinds)
+		for (bool starred : {false, true})
+			all << contact(kind, starred, starred ? name + "*" : name);
+	return all;
+}
+
+QStringList shown(const MagicSearchProxy &proxy) {
+	QStringList out;
+	for (int row = 0; row < proxy.getCount(); ++row) {
+		std::unique_ptr<FriendGui> gui(proxy.getAt(row).value<FriendGui *>());
+		out << gui->getCore()->getFullName();
+	}
+	return out;
+}
+
+// The inner list's order, asked directly.
+struct Order : MagicSearchProxy::SortFilterList {
+	using SortFilterList::lessThan;
+	using SortFilterList::SortFilterList;
+};
+
+} // namespace
+
+class MagicSearchProxyTest : public QObject {
+	Q_OBJECT
+
+private slots:
+	void initTestCase() {
+		startContactsCore();
+	}
+	void cleanup() {
+		clearContacts();
+	}
+
+	void filters_data() {
+		QTest::addColumn<int>("filterType");
+		QTest::addColumn<QStringList>("expected");
+		QTest::newRow("none") << 0 << QStringList{};
+		QTest::newRow("favourites") << 1 << QStringList{"C*", "L*", "S*", "O*"};
+		QTest::newRow("application") << 2 << QStringList{"C", "C*", "S", "S*"};
+		QTest::newRow("other") << 16 << QStringList{"O", "O*"};
+		QTest::newRow("application, LDAP, CardDAV") << 14 << QStringList{"C", "C*", "L", "L*", "S", "S*"};
+		QTest::newRow("favourites or application: every starred one") << 3 << QStringList{"C*", "L*", "S*", "O*"};
+		QTest::newRow("starred LDAP") << 5 << QStringList{"L*"};
+		QTest::newRow("starred LDAP or stored") << 7 << QStringList{"C*", "L*", "S*"};
+		QTest::newRow("only bits above") << 32 << QStringList{};
+	}
+	void filters() {
+		QFETCH(int, filterType);
+		QFETCH(QStringList, expected);
+		MagicSearchProxy proxy;
+		ModelTester tester(&proxy, ModelTester::Data::FreshObjects);
+		proxy.setFilterType(filterType);
+		proxy.getList()->setResults(everyKind());
+		QCOMPARE(shown(proxy), expected);
+	}
+
+	void knownFirstThenByName() {
+		MagicSearchProxy proxy;
+		proxy.setFilterType(int(F::App) | int(F::Other));
+		proxy.getList()->setResults({contact(Kind::Other, false, "Abe Other"), contact(Kind::Stored, false, "Bob"),
+		                             contact(Kind::Stored, false, "zed"), contact(Kind::Stored, false, "alice")});
+		QCOMPARE(shown(proxy), (QStringList{"alice", "Bob", "zed", "Abe Other"}));
+
+		auto list = MagicSearchList::create();
+		list->setResults({contact(Kind::Stored, false, "ann lee"), contact(Kind::Stored, false, "ANN LEE")});
+		// A row without a contact.
+		static_cast<ListProxy *>(list.get())->add(QSharedPointer<QObject>(new QObject));
+		Order order(list.get());
+		const auto row = [&list](int r) { return list->index(r, 0); };
+		QVERIFY(!order.lessThan(row(0), row(1)));
+		QVERIFY(!order.lessThan(row(1), row(0)));
+		QVERIFY(order.lessThan(row(0), row(2)));
+		QVERIFY(!order.lessThan(row(2), row(0)));
+		QVERIFY(!order.lessThan(row(2), row(2)));
+	}
+
+	void hideList() {
+		MagicSearchProxy members;
+		members.setFilterType(int(F::App));
+		MagicSearchProxy candidates;
+		candidates.setFilterType(int(F::App) | int(F::Other));
+		candidates.getList()->setResults({contact(Kind::Stored, false, "Xan", "sip:xan@x.org"),
+		                                  contact(Kind::Stored, false, "Yul", "sip:YUL@x.org")});
+		QSignalSpy changed(&candidates, &MagicSearchProxy::hideListProxyChanged);
+		candidates.setHideListProxy(&members);
+		candidates.setHideListProxy(&members);
+		QCOMPARE(changed.count(), 1);
+		QCOMPARE(shown(candidates), (QStringList{"Xan", "Yul"}));
+		// The members arrive later: their count re-filters. An address in another case is another address.
+		members.getList()->setResults({contact(Kind::Stored, false, "Xan Member", "sip:xan@x.org"),
+		                               contact(Kind::Stored, false, "Yul", "sip:yul@x.org")});
+		QCOMPARE(shown(candidates), QStringList{"Yul"});
+		// A member the hide-list's own filter rejects hides nothing.
+		members.setFilterType(int(F::Other));
+		members.getList()->setResults({contact(Kind::Stored, false, "Xan Member", "sip:xan@x.org")});
+		QCOMPARE(shown(candidates), (QStringList{"Xan", "Yul"}));
+		candidates.setHideListProxy(nullptr);
+		QCOMPARE(changed.count(), 2);
+		QVERIFY(!candidates.getHideListProxy());
+	}
+
+	void childOfAParentKeepsItsFilter() {
+		MagicSearchProxy parent;
+		MagicSearchProxy child;
+		child.setFilterType(int(F::Favorites));
+		QSignalSpy switched(&child, &MagicSearchProxy::parentProxyChanged);
+		child.setParentProxy(nullptr);
+		QCOMPARE(switched.count(), 0);
+		child.setParentProxy(&parent);
+		child.setParentProxy(&parent);
+		QCOMPARE(switched.count(), 2);
+		QCOMPARE(child.getParentProxy(), &parent);
+		QCOMPARE(child.getList(), parent.getList());
+		QCOMPARE(child.getFilterType(), int(F::Favorites));
+		parent.getList()->setResults(everyKind());
+		QCOMPARE(parent.getCount(), 0);
+		QCOMPARE(shown(child), (QStringList{"C*", "L*", "S*", "O*"}));
+		// The child writes the shared search.
+		child.setSourceFlags(3);
+		QCOMPARE(parent.getSourceFlags(), 3);
+	}
+
+	void findAndLoadUntil_data() {
+		QTest::addColumn<int>("maxDisplayItems");
+		QTest::addColumn<int>("after");
+		QTest::newRow("below the row") << 20 << 35;
+		QTest::newRow("beyond the row") << 40 << 40;
+		QTest::newRow("no limit") << -1 << 35;
+	}
+	void findAndLoadUntil() {
+		QFETCH(int, maxDisplayItems);
+		QFETCH(int, after);
+		MagicSearchProxy proxy;
+		proxy.setFilterType(int(F::App));
+		QList<QSharedPointer<FriendCore>> contacts;
+		for (int i = 34; i >= 0; --i)
+			contacts << contact(Kind::Stored, false, QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')),
+			                    QStringLiteral("sip:c%1@x.org").arg(i));
+		contacts << contact(Kind::Other, false, "Outside", "sip:outside@x.org");
+		proxy.getList()->setResults(contacts);
+		proxy.setMaxDisplayItems(maxDisplayItems);
+		QCOMPARE(proxy.loadUntil("sip:c30@x.org"), 30);
+		QCOMPARE(proxy.getMaxDisplayItems(), after);
+		QCOMPARE(proxy.loadUntil("sip:nobody@x.org"), -1);
+		// Filtered out: no row, but the contact is still found.
+		QCOMPARE(proxy.findFriendIndexByAddress("sip:outside@x.org"), -1);
+		std::unique_ptr<FriendGui> outside(proxy.findFriendByAddress("sip:outside@x.org"));
+		QVERIFY(outside);
+		QCOMPARE(outside->getCore()->getFullName(), QString("Outside"));
+		QVERIFY(!proxy.findFriendByAddress("sip:nobody@x.org"));
+	}
+
+	void localContactCreatedReachesEveryProxy() {
+		MagicSearchProxy parent;
+		QSignalSpy ready(&parent, &MagicSearchProxy::initialized);
+		QVERIFY(ready.wait(10000));
+		MagicSearchProxy contacts, suggestions;
+		contacts.setFilterType(int(F::App));
+		suggestions.setFilterType(int(F::Other));
+		contacts.setParentProxy(&parent);
+		suggestions.setParentProxy(&parent);
+		parent.getList()->setResults({contact(Kind::Stored, false, "Zoe"), contact(Kind::Stored, false, "Abe")});
+		QSignalSpy parentRow(&parent, &MagicSearchProxy::localFriendCreated);
+		QSignalSpy contactsRow(&contacts, &MagicSearchProxy::localFriendCreated);
+		QSignalSpy suggestionsRow(&suggestions, &MagicSearchProxy::localFriendCreated);
+		onSdk([] {
+			auto f = sdk()->createFriend();
+			f->createVcard("Mia");
+			f->setAddress(kestrova::Address::parse("sip:mia@x.org"));
+			ToolModel::getAppFriendList()->addFriend(f);
+			emit CoreModel::instance()->friendCreated(f);
+		});
+		QTRY_COMPARE(contactsRow.count(), 1);
+		QTRY_COMPARE(suggestionsRow.count(), 1);
+		QTRY_COMPARE(parentRow.count(), 1);
+		QCOMPARE(contactsRow.first().first().toInt(), 1); // Abe, Mia, Zoe
+		QCOMPARE(suggestionsRow.first().first().toInt(), -1);
+		QCOMPARE(parentRow.first().first().toInt(), -1);
+		QCOMPARE(shown(contacts), (QStringList{"Abe", "Mia", "Zoe"}));
+
+		// A new LDAP contact is filtered in, but announced to none.
+		QSignalSpy listed(parent.getList().get(), &MagicSearchList::friendCreated);
+		onSdk([] {
+			auto f = sdk()->createFriend();
+			f->createVcard("Lou Ldap");
+			f->setAddress(kestrova::Address::parse("sip:lou@corp.x.org"));
+			ToolModel::getLdapFriendList()->addFriend(f);
+			emit CoreModel::instance()->friendCreated(f);
+		});
+		QTRY_COMPARE(listed.count(), 1);
+		settleContacts();
+		QCOMPARE(contactsRow.count() + suggestionsRow.count() + parentRow.count(), 3);
+	}
+
+	void starRefiltersFavouritesOnly() {
+		MagicSearchProxy favourites;
+		favourites.setFilterType(int(F::Favorites));
+		MagicSearchProxy all;
+		all.setFilterType(int(F::App));
+		all.setParentProxy(&favourites);
+		auto ann = contact(Kind::Stored, false, "Ann", "sip:ann@x.org");
+		favourites.getList()->setResults({ann});
+		QCOMPARE(favourites.getCount(), 0);
+		ann->setProperty("starred", true);
+		QTRY_COMPARE(favourites.getCount(), 1);
+		QCOMPARE(all.getCount(), 1);
+	}
+};
+
+KV_TEST(MagicSearchProxyTest)
+#include "tst_MagicSearchProxy.moc"
