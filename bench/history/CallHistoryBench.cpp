@@ -4,7 +4,7 @@
 // filter time per keystroke with a filter that builds its expression for every row as the baseline, and the
 // memory the loaded rows take.
 //
-// Usage: kvbench-history [logs]   (bench/call-history builds and runs it)
+// Usage: kvbench-history [--view] [logs]   (bench/call-history builds and runs it; --view: CallHistoryViewBench.cpp)
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +25,7 @@
 #include "model/setting/SettingsModel.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
+#include "../src/BenchHome.hpp"
 
 namespace {
 
@@ -82,16 +83,39 @@ void typeAndErase(Set set, const QString &word, std::vector<double> &times) {
 
 } // namespace
 
+int runViewBench(char *program, int logs); // CallHistoryViewBench.cpp
+
+// SDK thread: the default account "sip:me@example.org" with `logs` calls of the past, about a thousand parties, as a
+// long-used account has.
+std::shared_ptr<kestrova::Account> addBenchHistory(int logs, bool registers) {
+	auto core = CoreModel::instance()->getCore();
+	auto params = core->createAccountParams();
+	params->setIdentityAddress(kestrova::Address::parse("sip:me@example.org"));
+	if (!registers) params->enableRegister(false);
+	auto account = core->createAccount(params);
+	core->addAccount(account);
+	core->setDefaultAccount(account);
+	for (int i = 0; i < logs; ++i) {
+		kestrova::sim::CallLogSpec log;
+		log.remote = "sip:party" + std::to_string(i % 997) + "@example.org";
+		log.dir = i % 3 ? kestrova::Call::Dir::Outgoing : kestrova::Call::Dir::Incoming;
+		log.status = i % 7 ? kestrova::Call::Status::Success : kestrova::Call::Status::Missed;
+		log.startDate = 1700000000 + i * 60;
+		log.duration = i % 600;
+		kestrova::sim::addCallLog(core, log);
+	}
+	core->iterate();
+	return account;
+}
+
 int main(int argc, char **argv) {
-	const int logs = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+	// [--view] [logs]
+	const bool view = argc > 1 && QByteArray(argv[1]) == "--view";
+	const int first = view ? 2 : 1;
+	const int logs = argc > first ? std::max(1, atoi(argv[first])) : 10000;
+	if (view) return runViewBench(argv[0], logs);
 	QTemporaryDir home;
-	const QByteArray folder = home.path().toUtf8();
-	qputenv("HOME", folder);
-	qputenv("XDG_CONFIG_HOME", folder + "/.config");
-	qputenv("XDG_DATA_HOME", folder + "/.local/share");
-	qputenv("XDG_CACHE_HOME", folder + "/.cache");
-	qputenv("XDG_STATE_HOME", folder + "/.local/state");
-	qputenv("KV_SINGLE_INSTANCE_KEY", "kvbench-history-" + QByteArray::number(QCoreApplication::applicationPid()));
+	useBenchHome(home, "kvbench-history");
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	int appArgc = 1;
 	char *appArgv[] = {argv[0], nullptr};
@@ -99,26 +123,10 @@ int main(int argc, char **argv) {
 	CoreModel::create(QString(), App::getSdkThread());
 	QObject *sdk = App::getSdkThread()->getContextObject();
 
-	// The history: about a thousand parties, as a long-used account has.
 	const double queryMs = invokeBlocking(sdk, [logs] {
 		CoreModel::instance()->start();
 		SettingsModel::create();
-		auto core = CoreModel::instance()->getCore();
-		auto params = core->createAccountParams();
-		params->setIdentityAddress(kestrova::Address::parse("sip:me@example.org"));
-		auto account = core->createAccount(params);
-		core->addAccount(account);
-		core->setDefaultAccount(account);
-		for (int i = 0; i < logs; ++i) {
-			kestrova::sim::CallLogSpec log;
-			log.remote = "sip:party" + std::to_string(i % 997) + "@example.org";
-			log.dir = i % 3 ? kestrova::Call::Dir::Outgoing : kestrova::Call::Dir::Incoming;
-			log.status = i % 7 ? kestrova::Call::Status::Success : kestrova::Call::Status::Missed;
-			log.startDate = 1700000000 + i * 60;
-			log.duration = i % 600;
-			kestrova::sim::addCallLog(core, log);
-		}
-		core->iterate();
+		auto account = addBenchHistory(logs, true);
 		QElapsedTimer timer;
 		timer.start();
 		const auto found = account->getCallLogs();

@@ -6,6 +6,7 @@
 #include <kestrova/friend.hh>
 
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "model/call-history/CallHistoryModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/friend/FriendModel.hpp"
@@ -52,13 +53,13 @@ CallHistoryCore::CallHistoryCore(const std::shared_ptr<kestrova::CallLog> &callL
 	mIsConference = callLog->wasConference();
 	if (info) {
 		mConferenceInfo = ConferenceInfoCore::create(info);
-		if (auto uri = info->getUri()) mRemoteAddress = Utils::fromSdkString(uri->asStringUriOnly());
+		if (auto uri = info->getUri()) mRemoteAddress = ToolModel::addressText(uri);
 		mDisplayName = Utils::fromSdkString(info->getSubject());
 		return;
 	}
 	auto remote = callLog->getRemoteAddress();
 	if (!remote) return;
-	mRemoteAddress = Utils::fromSdkString(remote->asStringUriOnly());
+	mRemoteAddress = ToolModel::addressText(remote);
 	if (auto contact = ToolModel::findFriendByAddress(remote)) {
 		mFriendModel = Utils::makeQObject_ptr<FriendModel>(contact);
 		mDisplayName = mFriendModel->getFullName();

@@ -22,7 +22,7 @@ class FriendModel;
 // follows the contact that has its address. Matched by call id; remove() deletes the log in the SDK.
 class CallHistoryCore : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_MOC_INCLUDE("core/conference/ConferenceInfoCore.hpp")
+	Q_MOC_INCLUDE("core/conference/ConferenceInfoGui.hpp")
 	Q_PROPERTY(QString displayName READ getDisplayName WRITE setDisplayName NOTIFY displayNameChanged)
 	Q_PROPERTY(QString remoteAddress READ getRemoteAddress CONSTANT)
 	Q_PROPERTY(bool isOutgoing READ getIsOutgoing CONSTANT)

@@ -10,6 +10,11 @@ CallHistoryProxy::SortFilterList::SortFilterList(QAbstractItemModel *list) : Sor
 }
 
 bool CallHistoryProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
+	if (mFilterType == ExactAddress) {
+		if (mFilterText.isEmpty()) return false;
+		auto entry = getItemAtSource<CallHistoryList, CallHistoryCore>(sourceRow);
+		return entry && entry->getRemoteAddress() == mFilterText;
+	}
 	if (filterShowsAll()) return true;
 	auto entry = getItemAtSource<CallHistoryList, CallHistoryCore>(sourceRow);
 	if (!entry) return false;

@@ -13,7 +13,12 @@ class CallHistoryList;
 class CallHistoryProxy : public LimitProxy, public AbstractObject {
 	Q_OBJECT
 public:
-	// The rows of the shared list that match the filter text (literally, in any case), in the list's order.
+	// ContainsText: the name or the address contains the text (literally, in any case). ExactAddress: the
+	// remote address is the text itself, as the removal of one party's history matches it; no text, no row.
+	enum FilterType { ContainsText = 0, ExactAddress = 1 };
+	Q_ENUM(FilterType)
+
+	// The rows of the shared list that match the filter, in the list's order.
 	class SortFilterList : public SortFilterProxy {
 	public:
 		explicit SortFilterList(QAbstractItemModel *list);

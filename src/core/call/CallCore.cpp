@@ -65,7 +65,7 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 	auto callLog = call->getCallLog();
 	auto remote = callLog ? callLog->getRemoteAddress() : call->getRemoteAddress();
 	if (remote) {
-		mRemoteAddress = Utils::fromSdkString(remote->asStringUriOnly());
+		mRemoteAddress = ToolModel::addressText(remote);
 		mRemoteUsername = Utils::fromSdkString(remote->getUsername());
 	}
 	// The remote name: a known contact's, else what the address and the accounts tell.
@@ -75,7 +75,7 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 	auto sdkCore = CoreModel::sdkCore();
 	mLookupRemoteFriend = !contact && sdkCore && !sdkCore->getRemoteContactDirectories().empty();
 	auto local = callLog ? callLog->getLocalAddress() : nullptr;
-	if (local) mLocalAddress = Utils::fromSdkString(local->asStringUriOnly());
+	if (local) mLocalAddress = ToolModel::addressText(local);
 	if (callLog) mStatus = KestrovaEnums::fromSdk(callLog->getStatus());
 	mTransferState = KestrovaEnums::fromSdk(call->getTransferState());
 

@@ -13,12 +13,12 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
 #include "model/call/CallModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/participant/ParticipantDeviceModel.hpp"
 #include "tool/thread/Thread.hpp"
 #include "tool/thread/WaitedCall.hpp"
-#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(CameraGui)
 
@@ -45,11 +45,6 @@ bool onSdkWaiting(const std::function<void()> &work) {
 	if (outcome != WaitedCall::Outcome::Done)
 		qWarning().noquote() << "[CameraGui] The SDK thread did not answer in time";
 	return outcome == WaitedCall::Outcome::Done;
-}
-
-void postToSdk(std::function<void()> work) {
-	auto coreModel = CoreModel::instance();
-	if (coreModel) QMetaObject::invokeMethod(coreModel.get(), Handover(std::move(work)), Qt::AutoConnection);
 }
 
 void enablePreview(bool enable) {
@@ -231,14 +226,14 @@ void CameraGui::detachFromSource() {
 		}
 		case CallLocation:
 			if (auto model = callModelOf(mCallGui))
-				postToSdk([model, mine]() {
+				Thread::postToSdk([model, mine]() {
 					auto call = model->getMonitor();
 					if (call && call->getNativeVideoWindowId() == mine) call->setNativeVideoWindowId(nullptr);
 				});
 			break;
 		case DeviceLocation:
 			if (auto model = deviceModelOf(mParticipantDeviceGui))
-				postToSdk([model, mine]() {
+				Thread::postToSdk([model, mine]() {
 					auto device = model->getMonitor();
 					if (device && device->getNativeVideoWindowId() == mine) device->setNativeVideoWindowId(nullptr);
 				});
@@ -263,7 +258,7 @@ void CameraGui::updateSDKRenderer(Renderer *renderer) {
 			auto model = callModelOf(mCallGui);
 			if (!model) break;
 			qInfo().noquote() << "[Camera] (" << mQmlName << ") Camera to CallModel";
-			postToSdk([model, windowId]() {
+			Thread::postToSdk([model, windowId]() {
 				if (auto call = model->getMonitor()) call->setNativeVideoWindowId(windowId);
 			});
 			break;
@@ -272,7 +267,7 @@ void CameraGui::updateSDKRenderer(Renderer *renderer) {
 			auto model = deviceModelOf(mParticipantDeviceGui);
 			if (!model) break;
 			qInfo().noquote() << "[Camera] (" << mQmlName << ") Camera to ParticipantDevice";
-			postToSdk([model, windowId]() {
+			Thread::postToSdk([model, windowId]() {
 				if (auto device = model->getMonitor()) device->setNativeVideoWindowId(windowId);
 			});
 			break;
@@ -333,14 +328,11 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	// The follow-ups are timed on the item's own thread, in this order; they die with the item.
 	auto *self = const_cast<CameraGui *>(this);
 	const bool ready = renderer != nullptr;
-	QMetaObject::invokeMethod(
-	    self,
-	    Handover([self, ready]() {
-		    QTimer::singleShot(1, self, &CameraGui::applyRegisteredRenderer);
-		    QTimer::singleShot(1, self, [self, ready]() { self->setIsReady(ready); });
-		    if (!ready) QTimer::singleShot(1000, self, &CameraGui::requestNewRenderer);
-	    }),
-	    Qt::QueuedConnection);
+	Thread::postToUi(self, [self, ready]() {
+		QTimer::singleShot(1, self, &CameraGui::applyRegisteredRenderer);
+		QTimer::singleShot(1, self, [self, ready]() { self->setIsReady(ready); });
+		if (!ready) QTimer::singleShot(1000, self, &CameraGui::requestNewRenderer);
+	});
 	if (renderer) return renderer;
 	qInfo().noquote() << log().arg(QStringLiteral("(%1) Setting Camera to Dummy, %2").arg(name).arg(location));
 	return new CameraDummy();

@@ -27,7 +27,7 @@ public:
 class CameraGui : public QQuickFramebufferObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
-	Q_MOC_INCLUDE("core/participant/ParticipantDeviceCore.hpp")
+	Q_MOC_INCLUDE("core/participant/ParticipantDeviceGui.hpp")
 	Q_PROPERTY(CallGui *call READ getCallGui WRITE setCall NOTIFY callGuiChanged)
 	Q_PROPERTY(ParticipantDeviceGui *participantDevice READ getParticipantDeviceGui WRITE setParticipantDevice NOTIFY
 	               participantDeviceGuiChanged)

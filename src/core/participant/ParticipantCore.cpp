@@ -14,7 +14,6 @@
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ParticipantCore)
-DEFINE_ABSTRACT_OBJECT(ParticipantGui)
 
 QSharedPointer<ParticipantCore> ParticipantCore::create(const std::shared_ptr<kestrova::Participant> &participant) {
 	QSharedPointer<ParticipantCore> core(new ParticipantCore(participant), &::deleteLater);
@@ -63,11 +62,11 @@ void ParticipantCore::setSelf(const QSharedPointer<ParticipantCore> &me) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
 	mCoreModelConnection = SafeConnection<ParticipantCore, CoreModel>::create(me, coreModel);
-	// The contact handlers run on the SDK thread with what they need: the model, not this core's members. A post
-	// runs only while both ends live, so the core may be used inside it.
+	// The contact handlers run on the SDK thread with what they need: the model, not this core's members; the
+	// post hands them the core on its own thread.
 	std::weak_ptr<ParticipantModel> model = mParticipantModel;
-	auto rename = [model, weak = mCoreModelConnection.toWeakRef(), core = me.get()](
-	                  const std::shared_ptr<kestrova::Friend> &contact, bool removed) {
+	auto rename = [model, weak = mCoreModelConnection.toWeakRef()](const std::shared_ptr<kestrova::Friend> &contact,
+	                                                               bool removed) {
 		auto participantModel = model.lock();
 		auto address = participantModel ? participantModel->getAddress() : nullptr;
 		auto connection = weak.toStrongRef();
@@ -80,7 +79,7 @@ void ParticipantCore::setSelf(const QSharedPointer<ParticipantCore> &me) {
 			}
 		if (!matching) return;
 		const QString name = removed ? ToolModel::getDisplayName(address) : Utils::fromSdkString(matching->getDisplayName());
-		connection->postToCore([core, name]() { core->setDisplayName(name); });
+		connection->postToCore([name](ParticipantCore *core) { core->setDisplayName(name); });
 	};
 	mCoreModelConnection->listenToModel(&CoreModel::friendCreated,
 	                                    [rename](const std::shared_ptr<kestrova::Friend> &f) { rename(f, false); });
@@ -93,11 +92,8 @@ void ParticipantCore::setSelf(const QSharedPointer<ParticipantCore> &me) {
 void ParticipantCore::updateIsMe() {
 	if (!mParticipantConnection) return;
 	const QString address = mSipAddress;
-	auto weak = mParticipantConnection.toWeakRef();
-	mParticipantConnection->postToModel([weak, address, core = this]() {
-		const bool isMe = ToolModel::isMe(address);
-		if (auto connection = weak.toStrongRef()) connection->postToCore([core, isMe]() { core->setIsMe(isMe); });
-	});
+	mParticipantConnection->postToModelAndBack([address](ParticipantModel *) { return ToolModel::isMe(address); },
+	                                           [](ParticipantCore *core, bool isMe) { core->setIsMe(isMe); });
 }
 
 void ParticipantCore::setSipAddress(const QString &address) {
@@ -140,16 +136,4 @@ void ParticipantCore::onDeviceSecurityLevelChanged(std::shared_ptr<const kestrov
 
 void ParticipantCore::onEndOfInvitation() {
 	emit invitationTimeout(this);
-}
-
-ParticipantGui::ParticipantGui(QObject *parent) : QObject(parent), mCore(ParticipantCore::create(nullptr)) {
-	Thread::handToViews(this);
-}
-
-ParticipantGui::ParticipantGui(QSharedPointer<ParticipantCore> core) : mCore(std::move(core)) {
-	Thread::handToViews(this);
-}
-
-ParticipantGui::~ParticipantGui() {
-	Thread::checkMainThread(QStringLiteral("~") + getClassName());
 }

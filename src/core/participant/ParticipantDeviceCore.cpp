@@ -12,7 +12,6 @@
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ParticipantDeviceCore)
-DEFINE_ABSTRACT_OBJECT(ParticipantDeviceGui)
 
 using DeviceState = KestrovaEnums::ParticipantDeviceState;
 
@@ -117,12 +116,4 @@ void ParticipantDeviceCore::onStateChanged(KestrovaEnums::ParticipantDeviceState
 	if (state == DeviceState::Present) setPaused(false);
 	else if (state == DeviceState::OnHold) setPaused(true);
 	setState(state);
-}
-
-ParticipantDeviceGui::ParticipantDeviceGui(QSharedPointer<ParticipantDeviceCore> core) : mCore(std::move(core)) {
-	Thread::handToViews(this);
-}
-
-ParticipantDeviceGui::~ParticipantDeviceGui() {
-	Thread::checkMainThread(QStringLiteral("~") + getClassName());
 }

@@ -6,7 +6,9 @@
 #include <kestrova/conference.hh>
 #include <optional>
 
+#include "ParticipantDeviceGui.hpp"
 #include "model/conference/ConferenceModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
@@ -74,7 +76,7 @@ void ParticipantDeviceList::setSelf(const QSharedPointer<ParticipantDeviceList> 
 	    [](M *, const std::shared_ptr<kestrova::Conference> &,
 	       const std::shared_ptr<const kestrova::ParticipantDevice> &device) {
 		    auto address = device ? device->getAddress() : nullptr;
-		    return address ? Utils::fromSdkString(address->asString()) : QString();
+		    return ToolModel::addressText(address, ToolModel::AddressText::Full);
 	    },
 	    [source](L *list, const QString &address) {
 		    if (list->mConferenceModel.get() == source) list->removeDevice(address);

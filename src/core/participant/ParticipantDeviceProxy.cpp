@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "ParticipantDeviceCore.hpp"
+#include "ParticipantDeviceGui.hpp"
 #include "ParticipantDeviceList.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"

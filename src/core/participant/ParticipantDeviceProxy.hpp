@@ -18,7 +18,7 @@ class ParticipantDeviceList;
 class ParticipantDeviceProxy : public LimitProxy, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
-	Q_MOC_INCLUDE("core/participant/ParticipantDeviceCore.hpp")
+	Q_MOC_INCLUDE("core/participant/ParticipantDeviceGui.hpp")
 	Q_PROPERTY(CallGui *currentCall READ getCurrentCall WRITE setCurrentCall NOTIFY currentCallChanged)
 	Q_PROPERTY(ParticipantDeviceGui *me READ getMe NOTIFY meChanged)
 	Q_PROPERTY(QString qmlName READ getQmlName WRITE setQmlName NOTIFY qmlNameChanged)

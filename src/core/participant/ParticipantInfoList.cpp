@@ -4,6 +4,7 @@
 #include <QJSEngine>
 
 #include "ParticipantCore.hpp"
+#include "ParticipantGui.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"

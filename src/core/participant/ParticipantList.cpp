@@ -8,6 +8,7 @@
 #include <kestrova/participant.hh>
 #include <optional>
 
+#include "ParticipantGui.hpp"
 #include "model/conference/ConferenceModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -96,7 +97,7 @@ void ParticipantList::setSelf(const QSharedPointer<ParticipantList> &me) {
 		    if (!request || !conference) return;
 		    for (const auto &participant : conference->getParticipantList()) {
 			    auto address = participant->getAddress();
-			    if (address && Utils::fromSdkString(address->asStringUriOnly()) == request->first) {
+			    if (address && ToolModel::addressText(address) == request->first) {
 				    model->setParticipantAdminStatus(participant, request->second);
 				    return;
 			    }
@@ -211,7 +212,7 @@ void ParticipantList::addAddress(const QString &address) {
 		    auto wanted = ToolModel::interpretUrl(address);
 		    if (!wanted) return;
 		    check->valid = true;
-		    check->uri = Utils::fromSdkString(wanted->asStringUriOnly());
+		    check->uri = ToolModel::addressText(wanted);
 		    for (const auto &row : rows) {
 			    auto other = ToolModel::interpretUrl(row);
 			    if (other && other->weakEqual(wanted)) {

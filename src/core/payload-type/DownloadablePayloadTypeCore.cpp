@@ -14,7 +14,6 @@
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
-#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(DownloadablePayloadTypeCore)
 
@@ -216,7 +215,7 @@ void DownloadablePayloadTypeCore::downloadUpdates(const QList<QSharedPointer<Dow
 			qWarning().noquote() << codec->log().arg(QStringLiteral("No application to download the update in."));
 			continue;
 		}
-		QMetaObject::invokeMethod(app, Handover([codec]() {
+		Thread::postToUi([codec]() {
 			// The table's objects have no other owner: this one lets go once the download has ended.
 			auto keep = std::make_shared<QSharedPointer<DownloadablePayloadTypeCore>>(codec);
 			const auto release = [keep]() { keep->reset(); };
@@ -225,6 +224,6 @@ void DownloadablePayloadTypeCore::downloadUpdates(const QList<QSharedPointer<Dow
 			connect(raw, &DownloadablePayloadTypeCore::extractError, raw, release);
 			connect(raw, &DownloadablePayloadTypeCore::extractSuccess, raw, release);
 			raw->downloadAndExtract(true);
-		}));
+		});
 	}
 }

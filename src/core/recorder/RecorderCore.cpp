@@ -10,10 +10,8 @@
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
-#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(RecorderCore)
-DEFINE_ABSTRACT_OBJECT(RecorderGui)
 
 namespace {
 struct Status {
@@ -47,20 +45,20 @@ QSharedPointer<RecorderCore> RecorderCore::createNew() {
 	AppPaths::ensurePrivateDirPath(folder);
 	const QString file = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".wav"));
 	QWeakPointer<RecorderCore> weak = core;
-	QMetaObject::invokeMethod(coreModel.get(), Handover([weak, file]() {
-		                          auto sdk = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
-		                          auto recorder = sdk ? sdk->createRecorder() : nullptr;
-		                          if (!recorder || recorder->open(Utils::toSdkString(file)) != 0) {
-			                          qWarning().noquote() << QStringLiteral("[RecorderCore] No recorder for a voice message");
-			                          return;
-		                          }
-		                          auto model = Utils::makeQObject_ptr<RecorderModel>(recorder);
-		                          auto strong = weak.toStrongRef();
-		                          if (!strong) return;
-		                          QMetaObject::invokeMethod(strong.get(), Handover([weak, model, file]() {
-			                                                    if (auto me = weak.toStrongRef()) me->attach(me, model, file);
-		                                                    }));
-	                          }));
+	Thread::postToSdk(coreModel.get(), [weak, file]() {
+		auto sdk = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+		auto recorder = sdk ? sdk->createRecorder() : nullptr;
+		if (!recorder || recorder->open(Utils::toSdkString(file)) != 0) {
+			qWarning().noquote() << QStringLiteral("[RecorderCore] No recorder for a voice message");
+			return;
+		}
+		auto model = Utils::makeQObject_ptr<RecorderModel>(recorder);
+		auto strong = weak.toStrongRef();
+		if (!strong) return;
+		Thread::postToUi(strong.get(), [weak, model, file]() {
+			if (auto me = weak.toStrongRef()) me->attach(me, model, file);
+		});
+	});
 	return core;
 }
 
@@ -109,8 +107,4 @@ void RecorderCore::setStatus(int state, int duration) {
 	if (mState == int(kestrova::Recorder::State::Running)) {
 		if (!mDurationTimer.isActive()) mDurationTimer.start();
 	} else mDurationTimer.stop();
-}
-
-RecorderGui::RecorderGui(QSharedPointer<RecorderCore> core) : mCore(core ? std::move(core) : RecorderCore::createNew()) {
-	Thread::handToViews(this);
 }

@@ -10,6 +10,7 @@
 
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "model/video-source/VideoSourceDescriptorModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
@@ -226,8 +227,8 @@ void CallModel::transferTo(const std::shared_ptr<kestrova::Address> &address) {
 	CHECK_SDK_THREAD();
 	if (!mMonitor || !address) return;
 	if (mMonitor->transferTo(address) == -1)
-		qWarning().noquote() << log().arg(QStringLiteral("Unable to transfer: `%1`.")
-		                                      .arg(Utils::fromSdkString(address->asStringUriOnly())));
+		qWarning().noquote() << log().arg(
+		    QStringLiteral("Unable to transfer: `%1`.").arg(ToolModel::addressText(address)));
 }
 
 void CallModel::transferToAnother(const std::shared_ptr<kestrova::Call> &other) {
@@ -236,8 +237,8 @@ void CallModel::transferToAnother(const std::shared_ptr<kestrova::Call> &other) 
 	// The other call is the one transferred, to this call's remote party.
 	if (other->transferToAnother(mMonitor) == -1) {
 		auto remote = other->getRemoteAddress();
-		qWarning().noquote() << log().arg(QStringLiteral("Unable to transfer: `%1`.")
-		                                      .arg(remote ? Utils::fromSdkString(remote->asStringUriOnly()) : QString()));
+		qWarning().noquote() << log().arg(
+		    QStringLiteral("Unable to transfer: `%1`.").arg(ToolModel::addressText(remote)));
 	}
 }
 

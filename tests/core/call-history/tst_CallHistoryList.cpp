@@ -11,6 +11,7 @@
 #include "core/call-history/CallHistoryList.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "model/core/CoreFixture.hpp"
 #include "model/friend/FriendModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -410,6 +411,36 @@ private slots:
 		QTRY_VERIFY(proxy.getCount() > 0);
 		proxy.setFilterText(filter);
 		QCOMPARE(rows(proxy), shown);
+	}
+
+	// One party's history: its very address, not one that contains it, and nothing without an address; the same
+	// proxy back on the text filter shows what contains the text.
+	void exactAddressFilter_data() {
+		QTest::addColumn<QString>("address");
+		QTest::addColumn<QStringList>("exact");
+		QTest::addColumn<QStringList>("containing");
+		const QStringList all{"sip:bob@example.org", "sip:axb@example.org", "sip:a.b@example.org",
+		                      "sip:zed@example.org"};
+		QTest::newRow("the party") << "sip:a.b@example.org" << QStringList{"sip:a.b@example.org"}
+		                           << QStringList{"sip:a.b@example.org"};
+		QTest::newRow("part of an address")
+		    << "b@example.org" << QStringList{}
+		    << QStringList{"sip:bob@example.org", "sip:axb@example.org", "sip:a.b@example.org"};
+		QTest::newRow("another case") << "sip:BOB@example.org" << QStringList{} << QStringList{"sip:bob@example.org"};
+		QTest::newRow("no address") << "" << QStringList{} << all;
+		QTest::newRow("star") << "*" << QStringList{} << all;
+	}
+	void exactAddressFilter() {
+		QFETCH(QString, address);
+		QFETCH(QStringList, exact);
+		QFETCH(QStringList, containing);
+		CallHistoryProxy proxy;
+		QTRY_VERIFY(proxy.getCount() > 0);
+		proxy.setFilterText(address);
+		proxy.setFilterType(CallHistoryProxy::ExactAddress);
+		QCOMPARE(rows(proxy), exact);
+		proxy.setFilterType(CallHistoryProxy::ContainsText);
+		QCOMPARE(rows(proxy), containing);
 	}
 
 	void reloadAndDateChangeReachEveryProxy() {

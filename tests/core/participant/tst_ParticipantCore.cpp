@@ -6,6 +6,7 @@
 
 #include "TestRegistry.hpp"
 #include "core/participant/ParticipantCore.hpp"
+#include "core/participant/ParticipantGui.hpp"
 #include "model/conference/MeetingFixture.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"

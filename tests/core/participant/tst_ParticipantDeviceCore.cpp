@@ -9,6 +9,7 @@
 #include "core/conference/ConferenceCore.hpp"
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
 #include "model/conference/MeetingFixture.hpp"
 #include "model/participant/ParticipantDeviceModel.hpp"
 #include "model/setting/SettingsModel.hpp"

@@ -11,6 +11,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/conference/ConferenceCore.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
 #include "core/participant/ParticipantDeviceList.hpp"
 #include "core/participant/ParticipantDeviceProxy.hpp"
 #include "model/conference/ConferenceModel.hpp"

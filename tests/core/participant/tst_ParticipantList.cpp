@@ -13,6 +13,7 @@
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/conference/ConferenceCore.hpp"
+#include "core/participant/ParticipantGui.hpp"
 #include "core/participant/ParticipantInfoList.hpp"
 #include "core/participant/ParticipantInfoProxy.hpp"
 #include "core/participant/ParticipantList.hpp"
