@@ -21,7 +21,6 @@
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(AccountCore)
-DEFINE_ABSTRACT_OBJECT(AccountGui)
 
 namespace {
 
@@ -217,12 +216,3 @@ QString AccountCore::getPresenceStatus() const {
 }
 
 // The views' handle -------------------------------------------------------------------------------------------
-
-AccountGui::AccountGui(QSharedPointer<AccountCore> core) : QObject(nullptr), mCore(std::move(core)) {
-	Thread::handToViews(this);
-}
-
-AccountGui::~AccountGui() {
-	Thread::checkMainThread(QStringLiteral("~") + getClassName());
-	mCore.reset();
-}

@@ -226,9 +226,7 @@ void AccountCore::updateMeetingsFeature(const QString &audioVideoConferenceFacto
 		settings->setDisableMeetingsFeature(disable);
 		return;
 	}
-	QMetaObject::invokeMethod(
-	    settings.get(), Handover([settings, disable]() { settings->setDisableMeetingsFeature(disable); }),
-	    Qt::QueuedConnection);
+	Thread::postToSdk(settings.get(), [settings, disable]() { settings->setDisableMeetingsFeature(disable); });
 }
 
 void AccountCore::onRegistrationStateChanged(const std::shared_ptr<kestrova::Account> &,

@@ -8,7 +8,6 @@
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(AccountDeviceCore)
-DEFINE_ABSTRACT_OBJECT(AccountDeviceGui)
 
 AccountDeviceCore::AccountDeviceCore(const std::shared_ptr<kestrova::AccountDevice> &device) : QObject(nullptr) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
@@ -48,12 +47,4 @@ QSharedPointer<AccountDeviceCore> AccountDeviceCore::create(const std::shared_pt
 QSharedPointer<AccountDeviceCore>
 AccountDeviceCore::create(const QString &deviceName, const QString &userAgent, const QDateTime &lastUpdate) {
 	return handOver(new AccountDeviceCore(deviceName, userAgent, lastUpdate));
-}
-
-AccountDeviceGui::AccountDeviceGui(QSharedPointer<AccountDeviceCore> core) : QObject(nullptr), mCore(std::move(core)) {
-	Thread::handToViews(this);
-}
-
-AccountDeviceGui::~AccountDeviceGui() {
-	Thread::checkMainThread(QStringLiteral("~") + getClassName());
 }

@@ -10,10 +10,12 @@
 #include <optional>
 
 #include "AccountCore.hpp"
+#include "AccountDeviceGui.hpp"
 #include "model/account/AccountDeviceModel.hpp"
 #include "model/account/AccountManagerServicesModel.hpp"
 #include "model/account/AccountModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
@@ -160,8 +162,7 @@ void AccountDeviceList::refreshDevices() {
 			qWarning() << "[AccountDeviceList] the account has no address: no devices to request";
 			return noDeviceFoundText();
 		}
-		qDebug() << "[AccountDeviceList] request devices for address"
-		         << Utils::fromSdkString(identity->asStringUriOnly());
+		qDebug() << "[AccountDeviceList] request devices for address" << ToolModel::addressText(identity);
 		services->getDeviceList(identity);
 		return QString();
 	});
@@ -179,7 +180,7 @@ void AccountDeviceList::deleteDevice(AccountDeviceGui *device) {
 			return QCoreApplication::translate("AccountDeviceList", "manage_account_no_address_error_message");
 		}
 		qDebug() << "[AccountDeviceList] delete device" << Utils::fromSdkString(sdkDevice->getName()) << "of address"
-		         << Utils::fromSdkString(identity->asStringUriOnly());
+		         << ToolModel::addressText(identity);
 		services->deleteDevice(identity, sdkDevice);
 		return QString();
 	});

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AccountDeviceCore.hpp"
+#include "AccountDeviceGui.hpp"
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/thread/SafeConnection.hpp"

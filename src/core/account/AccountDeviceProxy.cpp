@@ -1,7 +1,9 @@
 #include "AccountDeviceProxy.hpp"
 
 #include "AccountCore.hpp"
+#include "AccountDeviceGui.hpp"
 #include "AccountDeviceList.hpp"
+#include "AccountGui.hpp"
 
 DEFINE_ABSTRACT_OBJECT(AccountDeviceProxy)
 

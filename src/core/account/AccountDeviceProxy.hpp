@@ -13,8 +13,8 @@ class AccountGui;
 // The devices of one account for the account settings: the proxy's own device list, newest row first.
 class AccountDeviceProxy : public LimitProxy, public AbstractObject {
 	Q_OBJECT
-	Q_MOC_INCLUDE("core/account/AccountCore.hpp")
-	Q_MOC_INCLUDE("core/account/AccountDeviceCore.hpp")
+	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
+	Q_MOC_INCLUDE("core/account/AccountDeviceGui.hpp")
 	Q_PROPERTY(AccountGui *account READ getAccount WRITE setAccount NOTIFY accountChanged)
 	Q_PROPERTY(QString qmlName READ getQmlName WRITE setQmlName NOTIFY qmlNameChanged)
 

@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "AccountCore.hpp"
+#include "AccountGui.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
@@ -72,7 +74,7 @@ void AccountList::setSelf(QSharedPointer<AccountList> me) {
 		    auto params = account ? account->getParams() : nullptr;
 		    auto identity = params ? params->getIdentityAddress() : nullptr;
 		    if (!identity) return std::nullopt;
-		    return Utils::fromSdkString(identity->asStringUriOnly());
+		    return ToolModel::addressText(identity);
 	    },
 	    [](L *list, const std::optional<QString> &address) {
 		    list->setDefaultAccount(address ? list->findAccountByAddress(*address) : nullptr);

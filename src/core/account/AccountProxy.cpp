@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "AccountCore.hpp"
+#include "AccountGui.hpp"
 #include "AccountList.hpp"
 #include "app/App.hpp"
 

@@ -13,7 +13,7 @@ class AccountList;
 // the filter text, with the list's default account and its first complete build.
 class AccountProxy : public LimitProxy {
 	Q_OBJECT
-	Q_MOC_INCLUDE("core/account/AccountCore.hpp")
+	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
 	Q_PROPERTY(AccountGui *defaultAccount READ getDefaultAccount NOTIFY defaultAccountChanged)
 	Q_PROPERTY(bool haveAccount READ getHaveAccount NOTIFY haveAccountChanged)
 	Q_PROPERTY(bool isInitialized READ getIsInitialized NOTIFY initializedChanged)

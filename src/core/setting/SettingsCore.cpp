@@ -46,6 +46,7 @@ SettingsCore::~SettingsCore() = default;
 
 // Everything the views see, from the store; runs on the SDK thread.
 SettingsCore::Values SettingsCore::readValues(const std::shared_ptr<SettingsModel> &s, Values v) {
+	// BEGIN generated reads: scripts/dev/settings.py
 	v.vfsEnabled = s->getVfsEnabled();
 	v.videoEnabled = s->getVideoEnabled();
 	v.echoCancellationEnabled = s->getEchoCancellationEnabled();
@@ -79,7 +80,6 @@ SettingsCore::Values SettingsCore::readValues(const std::shared_ptr<SettingsMode
 	v.logsEmail = s->getLogsEmail();
 	v.logsFolder = s->getLogsFolder();
 	v.ringtonePath = s->getRingtone();
-	splitRingtone(v);
 	v.dnd = s->dndEnabled();
 	v.disableChatFeature = s->getDisableChatFeature();
 	v.disableMeetingsFeature = s->getDisableMeetingsFeature();
@@ -99,6 +99,7 @@ SettingsCore::Values SettingsCore::readValues(const std::shared_ptr<SettingsMode
 	v.exitOnClose = s->getExitOnClose();
 	v.syncLdapContacts = s->getSyncLdapContacts();
 	v.configLocale = s->getConfigLocale();
+	v.downloadFolderStored = s->getDownloadFolder();
 	v.shortcutCount = s->getShortcutCount();
 	v.shortcuts = s->getShortcuts();
 	v.callToneIndicationsEnabled = s->getCallToneIndicationsEnabled();
@@ -108,14 +109,15 @@ SettingsCore::Values SettingsCore::readValues(const std::shared_ptr<SettingsMode
 	v.textMessageFont = s->getTextMessageFont();
 	v.themeMainColor = s->getThemeMainColor();
 	v.themeAboutPictureUrl = s->getThemeAboutPictureUrl();
-	v.cardDAVMinCharForResearch = s->getCardDAVMinCharResearch();
 	v.defaultDomain = s->getDefaultDomain();
+	v.readOnlyProperties = s->getReadOnlyProperties();
 	v.checkForUpdateAvailable = SettingsModel::isCheckForUpdateAvailable();
+	v.cardDAVMinCharForResearch = s->getCardDAVMinCharResearch();
+	// END generated reads
+	splitRingtone(v);
 	auto core = CoreModel::sdkCore();
 	auto account = core ? core->getDefaultAccount() : nullptr;
 	v.showAccountDevices = account && accountDomain(account) == v.defaultDomain;
-	// The stored text: the READ computes the folder the views show.
-	v.downloadFolderStored = s->getDownloadFolder();
 	return v;
 }
 
@@ -181,6 +183,16 @@ QString SettingsCore::getDefaultDomain() const {
 	return mValues.defaultDomain;
 }
 
+bool SettingsCore::isReadOnly(const QString &property) const {
+	return mValues.readOnlyProperties.contains(property);
+}
+
+void SettingsCore::updateReadOnlyProperties(const QStringList &properties) {
+	if (mValues.readOnlyProperties == properties) return;
+	mValues.readOnlyProperties = properties;
+	emit readOnlyPropertiesChanged();
+}
+
 // Hand-written accessors.
 
 QString SettingsCore::getCallForwardToAddress() const {
@@ -189,7 +201,7 @@ QString SettingsCore::getCallForwardToAddress() const {
 
 void SettingsCore::setCallForwardToAddress(const QString &value) {
 	if (mValues.callForwardToAddress == value) return;
-	mValues.callForwardToAddress = value;
+	mValues.callForwardToAddress = value; // announced by save()
 	markEdited();
 }
 

@@ -90,85 +90,88 @@ class SettingsCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QFont textMessageFont READ getTextMessageFont)
 	Q_PROPERTY(QString themeMainColor READ getThemeMainColor WRITE setThemeMainColor NOTIFY themeMainColorChanged)
 	Q_PROPERTY(QString themeAboutPictureUrl READ getThemeAboutPictureUrl WRITE setThemeAboutPictureUrl NOTIFY themeAboutPictureUrlChanged)
-	// END generated properties
 	// The service's own SIP domain, where accounts of the service are created.
 	Q_PROPERTY(QString defaultDomain READ getDefaultDomain CONSTANT)
+	// The properties the deployment locked ("/readonly" entries): the views show them disabled.
+	Q_PROPERTY(QStringList readOnlyProperties READ getReadOnlyProperties NOTIFY readOnlyPropertiesChanged)
+	// END generated properties
 public:
 	// Everything the mirror holds, so that save and undo can carry it between threads as one value.
 	struct Values {
 		// BEGIN generated values
-	bool vfsEnabled{};
-	bool videoEnabled{};
-	bool echoCancellationEnabled{};
-	bool autoDownloadReceivedFiles{};
-	bool displayNotificationContent{};
-	int echoCancellationCalibration{};
-	bool automaticallyRecordCallsEnabled{};
-	bool captureGraphRunning{};
-	QVariantList captureDevices{};
-	QVariantList playbackDevices{};
-	QVariantList ringerDevices{};
-	QVariantList conferenceLayouts{};
-	QVariantList mediaEncryptions{};
-	float playbackGain{};
-	float captureGain{};
-	QVariantMap captureDevice{};
-	QVariantMap playbackDevice{};
-	QVariantMap ringerDevice{};
-	QString callForwardToAddress{};
-	bool ipv6Enabled{};
-	bool hideFps{};
-	bool autoStart{};
-	QVariantMap conferenceLayout{};
-	QVariantMap mediaEncryption{};
-	bool mediaEncryptionMandatory{};
-	bool createEndToEndEncryptedMeetingsAndGroupCalls{};
-	QStringList videoDevices{};
-	QString videoDevice{};
-	float micVolume{};
-	bool logsEnabled{};
-	bool fullLogsEnabled{};
-	bool crashReporterEnabled{};
-	QString logsEmail{};
-	QString logsFolder{};
-	QString ringtoneName{};
-	QString ringtonePath{};
-	QString ringtoneFolder{};
-	bool dnd{};
-	bool isSaved{};
-	bool showAccountDevices{};
-	bool disableChatFeature{};
-	bool disableMeetingsFeature{};
-	bool disableBroadcastFeature{};
-	bool hideSettings{};
-	bool hideAccountSettings{};
-	bool disableCallRecordings{};
-	bool assistantHideCreateAccount{};
-	bool assistantDisableQrCode{};
-	bool assistantHideThirdPartyAccount{};
-	bool hideSipAddresses{};
-	bool darkModeAllowed{};
-	int maxAccount{};
-	bool assistantGoDirectlyToThirdPartySipAccountLogin{};
-	QString assistantThirdPartySipAccountDomain{};
-	QString assistantThirdPartySipAccountTransport{};
-	bool exitOnClose{};
-	bool syncLdapContacts{};
-	QString configLocale{};
-	int shortcutCount{};
-	QVariantList shortcuts{};
-	bool callToneIndicationsEnabled{};
-	bool disableCommandLine{};
-	QString commandLine{};
-	QFont emojiFont{};
-	QFont textMessageFont{};
-	QString themeMainColor{};
-	QString themeAboutPictureUrl{};
-	// END generated values
-		QString downloadFolderStored;
-		QString defaultDomain;
-		bool checkForUpdateAvailable = false;
-		int cardDAVMinCharForResearch = 0;
+		bool vfsEnabled{};
+		bool videoEnabled{};
+		bool echoCancellationEnabled{};
+		bool autoDownloadReceivedFiles{};
+		bool displayNotificationContent{};
+		int echoCancellationCalibration{};
+		bool automaticallyRecordCallsEnabled{};
+		bool captureGraphRunning{};
+		QVariantList captureDevices{};
+		QVariantList playbackDevices{};
+		QVariantList ringerDevices{};
+		QVariantList conferenceLayouts{};
+		QVariantList mediaEncryptions{};
+		float playbackGain{};
+		float captureGain{};
+		QVariantMap captureDevice{};
+		QVariantMap playbackDevice{};
+		QVariantMap ringerDevice{};
+		QString callForwardToAddress{};
+		bool ipv6Enabled{};
+		bool hideFps{};
+		bool autoStart{};
+		QVariantMap conferenceLayout{};
+		QVariantMap mediaEncryption{};
+		bool mediaEncryptionMandatory{};
+		bool createEndToEndEncryptedMeetingsAndGroupCalls{};
+		QStringList videoDevices{};
+		QString videoDevice{};
+		float micVolume{};
+		bool logsEnabled{};
+		bool fullLogsEnabled{};
+		bool crashReporterEnabled{};
+		QString logsEmail{};
+		QString logsFolder{};
+		QString ringtoneName{};
+		QString ringtonePath{};
+		QString ringtoneFolder{};
+		bool dnd{};
+		bool isSaved{};
+		bool showAccountDevices{};
+		bool disableChatFeature{};
+		bool disableMeetingsFeature{};
+		bool disableBroadcastFeature{};
+		bool hideSettings{};
+		bool hideAccountSettings{};
+		bool disableCallRecordings{};
+		bool assistantHideCreateAccount{};
+		bool assistantDisableQrCode{};
+		bool assistantHideThirdPartyAccount{};
+		bool hideSipAddresses{};
+		bool darkModeAllowed{};
+		int maxAccount{};
+		bool assistantGoDirectlyToThirdPartySipAccountLogin{};
+		QString assistantThirdPartySipAccountDomain{};
+		QString assistantThirdPartySipAccountTransport{};
+		bool exitOnClose{};
+		bool syncLdapContacts{};
+		QString configLocale{};
+		QString downloadFolderStored{};
+		int shortcutCount{};
+		QVariantList shortcuts{};
+		bool callToneIndicationsEnabled{};
+		bool disableCommandLine{};
+		QString commandLine{};
+		QFont emojiFont{};
+		QFont textMessageFont{};
+		QString themeMainColor{};
+		QString themeAboutPictureUrl{};
+		QString defaultDomain{};
+		QStringList readOnlyProperties{};
+		bool checkForUpdateAvailable{};
+		int cardDAVMinCharForResearch{};
+		// END generated values
 	};
 
 	static QSharedPointer<SettingsCore> create();
@@ -278,9 +281,11 @@ public:
 	QFont getTextMessageFont() const;
 	QString getThemeMainColor() const;
 	QString getThemeAboutPictureUrl() const;
+	QStringList getReadOnlyProperties() const;
 	// END generated accessors
 	bool isCheckForUpdateAvailable() const;
 	QString getDefaultDomain() const;
+	Q_INVOKABLE bool isReadOnly(const QString &property) const;
 	const Values &values() const {
 		return mValues;
 	}
@@ -396,6 +401,7 @@ signals:
 	void setThemeMainColor(QString data);
 	void themeAboutPictureUrlChanged();
 	void setThemeAboutPictureUrl(QString data);
+	void readOnlyPropertiesChanged();
 	// END generated signals
 	void lSetPlaybackGain(float gain);
 	void lSetCaptureGain(float gain);
@@ -415,6 +421,8 @@ signals:
 
 private:
 	static Values readValues(const std::shared_ptr<SettingsModel> &model, Values values);
+	// The values a reload read on the SDK thread, applied on the UI thread.
+	void applyReloaded(const Values &reloaded, bool hasAccount);
 	static void splitRingtone(Values &values);
 	static bool sameId(const QVariantMap &a, const QVariantMap &b);
 	// Edits mark the settings unsaved, except the store's echo of an immediate request (see applyEcho). An edit of
@@ -447,6 +455,7 @@ private:
 	void updateVideoDevices(const QStringList &devices);
 	void updateLogsFolder(const QString &folder);
 	void updateDnd(bool dnd);
+	void updateReadOnlyProperties(const QStringList &properties);
 	void updateCardDAVMinChar(int min);
 	void updateStored(QString Values::*field, void (SettingsCore::*signal)(), const QString &value);
 	template <class T>

@@ -41,34 +41,17 @@ void SettingsCore::linkStore() {
 		c->mValues.captureGraphRunning = running;
 		emit c->captureGraphRunningChanged(running);
 	});
-	saved(&S::vfsEnabledChanged, &Values::vfsEnabled, [](C *c, bool v) { c->setVfsEnabled(v); });
-	saved(&S::videoEnabledChanged, &Values::videoEnabled, [](C *c, bool v) { c->setVideoEnabled(v); });
-	saved(&S::echoCancellationEnabledChanged, &Values::echoCancellationEnabled, [](C *c, bool v) { c->setEchoCancellationEnabled(v); });
-	saved(&S::ipv6EnabledChanged, &Values::ipv6Enabled, [](C *c, bool v) { c->setIpv6Enabled(v); });
-	saved(&S::hideFpsChanged, &Values::hideFps, [](C *c, bool v) { c->setHideFps(v); });
-	saved(&S::autoDownloadReceivedFilesChanged, &Values::autoDownloadReceivedFiles, [](C *c, bool v) { c->setAutoDownloadReceivedFiles(v); });
-	saved(&S::displayNotificationContentChanged, &Values::displayNotificationContent, [](C *c, bool v) { c->setDisplayNotificationContent(v); });
-	saved(&S::automaticallyRecordCallsEnabledChanged, &Values::automaticallyRecordCallsEnabled, [](C *c, bool v) { c->setAutomaticallyRecordCallsEnabled(v); });
-	saved(&S::createEndToEndEncryptedMeetingsAndGroupCallsChanged, &Values::createEndToEndEncryptedMeetingsAndGroupCalls,
-	      [](C *c, bool v) { c->setCreateEndToEndEncryptedMeetingsAndGroupCalls(v); });
-	saved(&S::fullLogsEnabledChanged, &Values::fullLogsEnabled, [](C *c, bool v) { c->setFullLogsEnabled(v); });
-	// Crash reports follow their own switch, not the debug logs.
-	saved(&S::logsEnabledChanged, &Values::logsEnabled, [](C *c, bool v) { c->setLogsEnabled(v); });
-	saved(&S::crashReporterEnabledChanged, &Values::crashReporterEnabled, [](C *c, bool v) { c->setCrashReporterEnabled(v); });
 	saved(&S::autoStartChanged, &Values::autoStart, [](C *c, bool v) {
 		const bool old = c->mValues.autoStart;
 		c->setAutoStart(v);
 		if (v != old) emit c->autoStartChanged();
 	});
-	saved(&S::callForwardToAddressChanged, &Values::callForwardToAddress, [](C *c, QString v) { c->setCallForwardToAddress(v); });
 	saved(&S::captureDeviceChanged, &Values::captureDevice,
 	      [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("captureDevice"), [&] { c->setCaptureDevice(v); }); });
 	saved(&S::playbackDeviceChanged, &Values::playbackDevice,
 	      [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("playbackDevice"), [&] { c->setPlaybackDevice(v); }); });
-	saved(&S::ringerDeviceChanged, &Values::ringerDevice, [](C *c, QVariantMap v) { c->setRingerDevice(v); });
 	saved(&S::videoDeviceChanged, &Values::videoDevice,
 	      [](C *c, QString v) { c->applyEcho(QStringLiteral("videoDevice"), [&] { c->setVideoDevice(v); }); });
-	saved(&S::ringtoneChanged, &Values::ringtonePath, [](C *c, QString v) { c->setRingtonePath(v); });
 	report(&S::playbackGainChanged, [](C *c, float v) {
 		c->updateGain(&Values::playbackGain, &C::playbackGainChanged, v, QStringLiteral("playbackGain"));
 	});
@@ -120,7 +103,34 @@ void SettingsCore::linkStore() {
 		    c->setMediaEncryptionMandatory(mandatory);
 	    });
 
-	// Sent settings reported back.
+	// Requests to the store.
+	immediate(&C::lSetCaptureDevice, QStringLiteral("captureDevice"), &S::setCaptureDevice);
+	immediate(&C::lSetPlaybackDevice, QStringLiteral("playbackDevice"), &S::setPlaybackDevice);
+	immediate(&C::lSetCaptureGain, QStringLiteral("captureGain"), &S::setCaptureGain);
+	immediate(&C::lSetPlaybackGain, QStringLiteral("playbackGain"), &S::setPlaybackGain);
+	immediate(&C::lSetVideoDevice, QStringLiteral("videoDevice"), &S::setVideoDevice);
+	immediate(&C::lSetConferenceLayout, QStringLiteral("conferenceLayout"), [](S *s, const QVariantMap &layout) {
+		s->setDefaultConferenceLayout(KestrovaEnums::toSdk(ConferenceLayout(layout.value("id").toInt())));
+	});
+	link.relayToModel(&C::lEnableDnd, &S::enableDnd);
+
+	// Edited settings the store reports back, and the sent ones, both ways.
+	// BEGIN generated links: scripts/dev/settings.py
+	saved(&S::vfsEnabledChanged, &Values::vfsEnabled, [](C *c, bool v) { c->setVfsEnabled(v); });
+	saved(&S::videoEnabledChanged, &Values::videoEnabled, [](C *c, bool v) { c->setVideoEnabled(v); });
+	saved(&S::echoCancellationEnabledChanged, &Values::echoCancellationEnabled, [](C *c, bool v) { c->setEchoCancellationEnabled(v); });
+	saved(&S::autoDownloadReceivedFilesChanged, &Values::autoDownloadReceivedFiles, [](C *c, bool v) { c->setAutoDownloadReceivedFiles(v); });
+	saved(&S::displayNotificationContentChanged, &Values::displayNotificationContent, [](C *c, bool v) { c->setDisplayNotificationContent(v); });
+	saved(&S::automaticallyRecordCallsEnabledChanged, &Values::automaticallyRecordCallsEnabled, [](C *c, bool v) { c->setAutomaticallyRecordCallsEnabled(v); });
+	saved(&S::ringerDeviceChanged, &Values::ringerDevice, [](C *c, QVariantMap v) { c->setRingerDevice(v); });
+	saved(&S::callForwardToAddressChanged, &Values::callForwardToAddress, [](C *c, QString v) { c->setCallForwardToAddress(v); });
+	saved(&S::ipv6EnabledChanged, &Values::ipv6Enabled, [](C *c, bool v) { c->setIpv6Enabled(v); });
+	saved(&S::hideFpsChanged, &Values::hideFps, [](C *c, bool v) { c->setHideFps(v); });
+	saved(&S::createEndToEndEncryptedMeetingsAndGroupCallsChanged, &Values::createEndToEndEncryptedMeetingsAndGroupCalls, [](C *c, bool v) { c->setCreateEndToEndEncryptedMeetingsAndGroupCalls(v); });
+	saved(&S::logsEnabledChanged, &Values::logsEnabled, [](C *c, bool v) { c->setLogsEnabled(v); });
+	saved(&S::fullLogsEnabledChanged, &Values::fullLogsEnabled, [](C *c, bool v) { c->setFullLogsEnabled(v); });
+	saved(&S::crashReporterEnabledChanged, &Values::crashReporterEnabled, [](C *c, bool v) { c->setCrashReporterEnabled(v); });
+	saved(&S::ringtoneChanged, &Values::ringtonePath, [](C *c, QString v) { c->setRingtonePath(v); });
 	report(&S::disableChatFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableChatFeature, &C::disableChatFeatureChanged, v); });
 	report(&S::disableMeetingsFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableMeetingsFeature, &C::disableMeetingsFeatureChanged, v); });
 	report(&S::disableBroadcastFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableBroadcastFeature, &C::disableBroadcastFeatureChanged, v); });
@@ -141,22 +151,10 @@ void SettingsCore::linkStore() {
 	report(&S::configLocaleChanged, [](C *c, QString v) { c->updateSent(&Values::configLocale, &C::configLocaleChanged, v); });
 	report(&S::downloadFolderChanged, [](C *c, QString v) { c->updateSent(&Values::downloadFolderStored, &C::downloadFolderChanged, v); });
 	report(&S::callToneIndicationsEnabledChanged, [](C *c, bool v) { c->updateSent(&Values::callToneIndicationsEnabled, &C::callToneIndicationsEnabledChanged, v); });
-	report(&S::commandLineChanged, [](C *c, QString v) { c->updateSent(&Values::commandLine, &C::commandLineChanged, v); });
 	report(&S::disableCommandLineChanged, [](C *c, bool v) { c->updateSent(&Values::disableCommandLine, &C::disableCommandLineChanged, v); });
+	report(&S::commandLineChanged, [](C *c, QString v) { c->updateSent(&Values::commandLine, &C::commandLineChanged, v); });
 	report(&S::themeMainColorChanged, [](C *c, QString v) { c->updateSent(&Values::themeMainColor, &C::themeMainColorChanged, v); });
 	report(&S::themeAboutPictureUrlChanged, [](C *c, QString v) { c->updateSent(&Values::themeAboutPictureUrl, &C::themeAboutPictureUrlChanged, v); });
-
-	// Requests to the store.
-	immediate(&C::lSetCaptureDevice, QStringLiteral("captureDevice"), &S::setCaptureDevice);
-	immediate(&C::lSetPlaybackDevice, QStringLiteral("playbackDevice"), &S::setPlaybackDevice);
-	immediate(&C::lSetCaptureGain, QStringLiteral("captureGain"), &S::setCaptureGain);
-	immediate(&C::lSetPlaybackGain, QStringLiteral("playbackGain"), &S::setPlaybackGain);
-	immediate(&C::lSetVideoDevice, QStringLiteral("videoDevice"), &S::setVideoDevice);
-	immediate(&C::lSetConferenceLayout, QStringLiteral("conferenceLayout"), [](S *s, const QVariantMap &layout) {
-		s->setDefaultConferenceLayout(KestrovaEnums::toSdk(ConferenceLayout(layout.value("id").toInt())));
-	});
-	link.relayToModel(&C::lEnableDnd, &S::enableDnd);
-	// Sent settings: the store takes them.
 	link.relayToModel(&C::setDisableChatFeature, &S::setDisableChatFeature);
 	link.relayToModel(&C::setDisableMeetingsFeature, &S::setDisableMeetingsFeature);
 	link.relayToModel(&C::setDisableBroadcastFeature, &S::setDisableBroadcastFeature);
@@ -181,4 +179,5 @@ void SettingsCore::linkStore() {
 	link.relayToModel(&C::setCommandLine, &S::setCommandLine);
 	link.relayToModel(&C::setThemeMainColor, &S::setThemeMainColor);
 	link.relayToModel(&C::setThemeAboutPictureUrl, &S::setThemeAboutPictureUrl);
+	// END generated links
 }

@@ -59,6 +59,8 @@ void SettingsCore::save() {
 	Thread::checkMainThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
 	const Values copy = mValues;
 	emit autoStartChanged();
+	// The forwarding the calls page announces is the saved one.
+	emit callForwardToAddressChanged();
 	if (!SettingsModel::instance() || !mSettingsModelConnection) return;
 	mSaving.append(copy);
 	const quint64 editSerial = mEditSerial;
@@ -76,6 +78,7 @@ void SettingsCore::save() {
 void SettingsCore::writeIntoModel(const Values &v, const std::shared_ptr<SettingsModel> &s) {
 	Thread::checkSdkThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
 	if (!s) return;
+	// BEGIN generated saves: scripts/dev/settings.py
 	s->setVfsEnabled(v.vfsEnabled);
 	s->setVideoEnabled(v.videoEnabled);
 	s->setEchoCancellationEnabled(v.echoCancellationEnabled);
@@ -120,6 +123,7 @@ void SettingsCore::writeIntoModel(const Values &v, const std::shared_ptr<Setting
 	s->setConfigLocale(v.configLocale);
 	s->setDownloadFolder(v.downloadFolderStored);
 	s->setCallForwardToAddress(v.callForwardToAddress);
+	// END generated saves
 }
 
 void SettingsCore::undo() {
@@ -135,20 +139,20 @@ SettingsCore::Values SettingsCore::writeFromModel(const Values &base, const std:
 	if (!model) return base;
 	Values v = readValues(model, base);
 	// What undo leaves as the views have it.
+	// BEGIN generated kept on undo: scripts/dev/settings.py
 	v.shortcutCount = base.shortcutCount;
 	v.shortcuts = base.shortcuts;
 	v.callToneIndicationsEnabled = base.callToneIndicationsEnabled;
-	v.commandLine = base.commandLine;
 	v.disableCommandLine = base.disableCommandLine;
+	v.commandLine = base.commandLine;
 	v.themeMainColor = base.themeMainColor;
 	v.themeAboutPictureUrl = base.themeAboutPictureUrl;
-	v.micVolume = base.micVolume;
-	v.captureGraphRunning = base.captureGraphRunning;
-	v.isSaved = base.isSaved;
+	// END generated kept on undo
 	return v;
 }
 
 void SettingsCore::reset(const Values &o) {
+	// BEGIN generated resets: scripts/dev/settings.py
 	setVfsEnabled(o.vfsEnabled);
 	setVideoEnabled(o.videoEnabled);
 	setEchoCancellationEnabled(o.echoCancellationEnabled);
@@ -202,6 +206,8 @@ void SettingsCore::reset(const Values &o) {
 	emit setConfigLocale(o.configLocale);
 	emit setDownloadFolder(o.downloadFolderStored);
 	setCallForwardToAddress(o.callForwardToAddress);
+	updateReadOnlyProperties(o.readOnlyProperties);
+	// END generated resets
 }
 
 void SettingsCore::reloadFromModel() {
@@ -211,68 +217,73 @@ void SettingsCore::reloadFromModel() {
 	auto core = CoreModel::sdkCore();
 	const bool hasAccount = core && core->getDefaultAccount();
 	const Values r = readValues(store, Values());
-	mSettingsModelConnection->postToCore([this, r, hasAccount]() {
-		setVfsEnabled(r.vfsEnabled);
-		setVideoEnabled(r.videoEnabled);
-		setEchoCancellationEnabled(r.echoCancellationEnabled);
-		setAutoDownloadReceivedFiles(r.autoDownloadReceivedFiles);
-		setDisplayNotificationContent(r.displayNotificationContent);
-		setAutomaticallyRecordCallsEnabled(r.automaticallyRecordCallsEnabled);
-		setRingtonePath(r.ringtonePath);
-		setIpv6Enabled(r.ipv6Enabled);
-		setAutoStart(r.autoStart);
-		setHideFps(r.hideFps);
-		updateDeviceList(&Values::captureDevices, &SettingsCore::captureDevicesChanged, r.captureDevices);
-		updateDeviceList(&Values::playbackDevices, &SettingsCore::playbackDevicesChanged, r.playbackDevices);
-		updateDeviceList(&Values::ringerDevices, &SettingsCore::ringerDevicesChanged, r.ringerDevices);
-		setCaptureDevice(r.captureDevice);
-		setPlaybackDevice(r.playbackDevice);
-		setRingerDevice(r.ringerDevice);
-		setConferenceLayout(r.conferenceLayout);
-		setMediaEncryption(r.mediaEncryption);
-		setMediaEncryptionMandatory(r.mediaEncryptionMandatory);
-		setCreateEndToEndEncryptedMeetingsAndGroupCalls(r.createEndToEndEncryptedMeetingsAndGroupCalls);
-		setCaptureGain(r.captureGain);
-		setPlaybackGain(r.playbackGain);
-		setVideoDevice(r.videoDevice);
-		updateVideoDevices(r.videoDevices);
-		setLogsEnabled(r.logsEnabled);
-		setFullLogsEnabled(r.fullLogsEnabled);
-		setCrashReporterEnabled(r.crashReporterEnabled);
-		updateLogsFolder(r.logsFolder);
-		mValues.logsEmail = r.logsEmail;
-		updateDnd(r.dnd);
-		mValues.defaultDomain = r.defaultDomain;
-		if (hasAccount) setShowAccountDevices(r.showAccountDevices);
-		mValues.emojiFont = r.emojiFont;
-		mValues.textMessageFont = r.textMessageFont;
-		mValues.checkForUpdateAvailable = r.checkForUpdateAvailable;
-		emit setDisableChatFeature(r.disableChatFeature);
-		emit setDisableMeetingsFeature(r.disableMeetingsFeature);
-		emit setDisableBroadcastFeature(r.disableBroadcastFeature);
-		emit setHideSettings(r.hideSettings);
-		emit setHideAccountSettings(r.hideAccountSettings);
-		emit setDisableCallRecordings(r.disableCallRecordings);
-		emit setAssistantHideCreateAccount(r.assistantHideCreateAccount);
-		emit setAssistantDisableQrCode(r.assistantDisableQrCode);
-		emit setAssistantHideThirdPartyAccount(r.assistantHideThirdPartyAccount);
-		emit setHideSipAddresses(r.hideSipAddresses);
-		emit setDarkModeAllowed(r.darkModeAllowed);
-		emit setMaxAccount(r.maxAccount);
-		emit setAssistantGoDirectlyToThirdPartySipAccountLogin(r.assistantGoDirectlyToThirdPartySipAccountLogin);
-		emit setAssistantThirdPartySipAccountDomain(r.assistantThirdPartySipAccountDomain);
-		emit setAssistantThirdPartySipAccountTransport(r.assistantThirdPartySipAccountTransport);
-		emit setExitOnClose(r.exitOnClose);
-		emit setSyncLdapContacts(r.syncLdapContacts);
-		emit setConfigLocale(r.configLocale);
-		emit setDownloadFolder(r.downloadFolderStored);
-		emit setCallToneIndicationsEnabled(r.callToneIndicationsEnabled);
-		emit setCommandLine(r.commandLine);
-		emit setDisableCommandLine(r.disableCommandLine);
-		setCallForwardToAddress(r.callForwardToAddress);
-		emit setThemeMainColor(r.themeMainColor);
-		emit setThemeAboutPictureUrl(r.themeAboutPictureUrl);
-	});
+	mSettingsModelConnection->postToCore([r, hasAccount](SettingsCore *core) { core->applyReloaded(r, hasAccount); });
+}
+
+void SettingsCore::applyReloaded(const Values &r, bool hasAccount) {
+	// BEGIN generated reloads: scripts/dev/settings.py
+	setVfsEnabled(r.vfsEnabled);
+	setVideoEnabled(r.videoEnabled);
+	setEchoCancellationEnabled(r.echoCancellationEnabled);
+	setAutoDownloadReceivedFiles(r.autoDownloadReceivedFiles);
+	setDisplayNotificationContent(r.displayNotificationContent);
+	setAutomaticallyRecordCallsEnabled(r.automaticallyRecordCallsEnabled);
+	setRingtonePath(r.ringtonePath);
+	setIpv6Enabled(r.ipv6Enabled);
+	setAutoStart(r.autoStart);
+	setHideFps(r.hideFps);
+	updateDeviceList(&Values::captureDevices, &SettingsCore::captureDevicesChanged, r.captureDevices);
+	updateDeviceList(&Values::playbackDevices, &SettingsCore::playbackDevicesChanged, r.playbackDevices);
+	updateDeviceList(&Values::ringerDevices, &SettingsCore::ringerDevicesChanged, r.ringerDevices);
+	setCaptureDevice(r.captureDevice);
+	setPlaybackDevice(r.playbackDevice);
+	setRingerDevice(r.ringerDevice);
+	setConferenceLayout(r.conferenceLayout);
+	setMediaEncryption(r.mediaEncryption);
+	setMediaEncryptionMandatory(r.mediaEncryptionMandatory);
+	setCreateEndToEndEncryptedMeetingsAndGroupCalls(r.createEndToEndEncryptedMeetingsAndGroupCalls);
+	setCaptureGain(r.captureGain);
+	setPlaybackGain(r.playbackGain);
+	setVideoDevice(r.videoDevice);
+	updateVideoDevices(r.videoDevices);
+	setLogsEnabled(r.logsEnabled);
+	setFullLogsEnabled(r.fullLogsEnabled);
+	setCrashReporterEnabled(r.crashReporterEnabled);
+	updateLogsFolder(r.logsFolder);
+	mValues.logsEmail = r.logsEmail;
+	updateDnd(r.dnd);
+	mValues.defaultDomain = r.defaultDomain;
+	if (hasAccount) setShowAccountDevices(r.showAccountDevices);
+	mValues.emojiFont = r.emojiFont;
+	mValues.textMessageFont = r.textMessageFont;
+	mValues.checkForUpdateAvailable = r.checkForUpdateAvailable;
+	emit setDisableChatFeature(r.disableChatFeature);
+	emit setDisableMeetingsFeature(r.disableMeetingsFeature);
+	emit setDisableBroadcastFeature(r.disableBroadcastFeature);
+	emit setHideSettings(r.hideSettings);
+	emit setHideAccountSettings(r.hideAccountSettings);
+	emit setDisableCallRecordings(r.disableCallRecordings);
+	emit setAssistantHideCreateAccount(r.assistantHideCreateAccount);
+	emit setAssistantDisableQrCode(r.assistantDisableQrCode);
+	emit setAssistantHideThirdPartyAccount(r.assistantHideThirdPartyAccount);
+	emit setHideSipAddresses(r.hideSipAddresses);
+	emit setDarkModeAllowed(r.darkModeAllowed);
+	emit setMaxAccount(r.maxAccount);
+	emit setAssistantGoDirectlyToThirdPartySipAccountLogin(r.assistantGoDirectlyToThirdPartySipAccountLogin);
+	emit setAssistantThirdPartySipAccountDomain(r.assistantThirdPartySipAccountDomain);
+	emit setAssistantThirdPartySipAccountTransport(r.assistantThirdPartySipAccountTransport);
+	emit setExitOnClose(r.exitOnClose);
+	emit setSyncLdapContacts(r.syncLdapContacts);
+	emit setConfigLocale(r.configLocale);
+	emit setDownloadFolder(r.downloadFolderStored);
+	emit setCallToneIndicationsEnabled(r.callToneIndicationsEnabled);
+	emit setCommandLine(r.commandLine);
+	emit setDisableCommandLine(r.disableCommandLine);
+	setCallForwardToAddress(r.callForwardToAddress);
+	emit setThemeMainColor(r.themeMainColor);
+	emit setThemeAboutPictureUrl(r.themeAboutPictureUrl);
+	updateReadOnlyProperties(r.readOnlyProperties);
+	// END generated reloads
 }
 
 // Links.

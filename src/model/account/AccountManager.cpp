@@ -17,7 +17,6 @@
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 #include "tool/ui/AccessibilityHelper.hpp"
-#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(AccountManager)
 
@@ -37,13 +36,6 @@ QString serviceDomain() {
 QString accountSiteHost() {
 	auto settings = SettingsModel::instance();
 	return settings ? settings->getAccountSiteHost() : QStringLiteral(KV_ACCOUNT_SITE_HOST);
-}
-
-// Work for the application's thread (browser, assistive technology).
-template <class F>
-void onAppThread(F f) {
-	if (auto app = QCoreApplication::instance())
-		QMetaObject::invokeMethod(app, Handover(std::move(f)), Qt::QueuedConnection);
 }
 
 } // namespace
@@ -132,9 +124,10 @@ bool AccountManager::login(QString username,
 	}
 	if (params->setIdentityAddress(identity) != 0) {
 		qWarning().noquote() << log().arg(
-		    QStringLiteral("Unable to set identity address: `%1`.").arg(Utils::fromSdkString(identity->asStringUriOnly())));
+		    QStringLiteral("Unable to set identity address: `%1`.").arg(ToolModel::addressText(identity)));
 		*errorMessage =
-		    QCoreApplication::translate("AccountManager", "assistant_account_login_address_configuration_error").arg(Utils::fromSdkString(identity->asStringUriOnly()));
+		    QCoreApplication::translate("AccountManager", "assistant_account_login_address_configuration_error")
+		        .arg(ToolModel::addressText(identity));
 		return false;
 	}
 	if (!registrarUri.isEmpty()) {
@@ -187,7 +180,8 @@ void AccountManager::onRegistrationStateChanged(const std::shared_ptr<kestrova::
 			text = account->getError() == kestrova::Reason::Forbidden
 			           ? QCoreApplication::translate("AccountManager", "assistant_account_login_forbidden_error")
 			           : QCoreApplication::translate("AccountManager", "assistant_account_login_error");
-			onAppThread([text]() { AccessibilityHelper::announceMessage(text); });
+			// Assistive technology lives on the UI thread.
+			Thread::postToUi([text]() { AccessibilityHelper::announceMessage(text); });
 			mAccountModel->removeAccount();
 		} else if (state == kestrova::RegistrationState::Ok) {
 			CoreModel::instance()->getCore()->setDefaultAccount(account);
@@ -263,7 +257,7 @@ void AccountManager::onCreationResult(const std::shared_ptr<const kestrova::Acco
 				emit registerNewAccountFailed(QCoreApplication::translate("AccountManager", "assistant_account_creation_validation_address_error"));
 				return;
 			}
-			onAppThread([url]() { QDesktopServices::openUrl(url); });
+			Thread::postToUi([url]() { QDesktopServices::openUrl(url); });
 			const int slash = text.lastIndexOf(QLatin1Char('/'));
 			const std::string requestToken = Utils::toSdkString(slash < 0 ? text : text.mid(slash + 1));
 			timer.disconnect();

@@ -210,9 +210,9 @@ void AccountModel::removeAccount() {
 	auto core = CoreModel::sdkCore();
 	auto p = params();
 	auto identity = p ? p->getIdentityAddress() : nullptr;
-	qInfo().noquote() << log().arg(QStringLiteral("Removing account [%1]")
-	                                   .arg(identity ? Utils::fromSdkString(identity->asString())
-	                                                 : QStringLiteral("Null")));
+	qInfo().noquote() << log().arg(
+	    QStringLiteral("Removing account [%1]")
+	        .arg(identity ? ToolModel::addressText(identity, ToolModel::AddressText::Full) : QStringLiteral("Null")));
 	toRemove = true;
 	if (mMonitor && core) core->removeAccount(mMonitor);
 }

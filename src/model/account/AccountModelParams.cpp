@@ -10,6 +10,7 @@
 
 #include "AccountModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/thread/Thread.hpp"
@@ -115,7 +116,7 @@ void AccountModel::setRegistrarUri(QString registrarUri) {
 	copy->setServerAddress(value);
 	if (!applyParams(copy, registrarUri)) return;
 	// What is announced is what is stored.
-	emit registrarUriChanged(Utils::fromSdkString(value->asStringUriOnly()));
+	emit registrarUriChanged(ToolModel::addressText(value));
 	emit transportChanged(value->getTransport());
 }
 
@@ -145,7 +146,7 @@ void AccountModel::setTransport(kestrova::TransportType transport, bool apply) {
 	copy->setServerAddress(server);
 	if (apply && !applyParams(copy, KestrovaEnums::toString(KestrovaEnums::fromSdk(transport)))) return;
 	emit transportChanged(transport);
-	emit registrarUriChanged(Utils::fromSdkString(server->asString()));
+	emit registrarUriChanged(ToolModel::addressText(server, ToolModel::AddressText::Full));
 }
 
 void AccountModel::setIceEnabled(bool enabled) {

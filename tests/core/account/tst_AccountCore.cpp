@@ -8,9 +8,10 @@
 #include <kestrova/nat_policy.hh>
 
 #include "MessageCapture.hpp"
-#include "app/AppFixture.hpp"
 #include "TestRegistry.hpp"
+#include "app/AppFixture.hpp"
 #include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
 #include "model/account/AccountModelFixture.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"

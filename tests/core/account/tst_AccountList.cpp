@@ -10,10 +10,12 @@
 #include "ModelTester.hpp"
 #include "TestRegistry.hpp"
 #include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/account/AccountProxy.hpp"
 #include "model/account/AccountModelFixture.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "tool/thread/Thread.hpp"
 
 using namespace kvtest;
 using KestrovaEnums::Presence;
@@ -77,7 +79,7 @@ private slots:
 
 		// The SDK thread waits while the spies are set: the first build may signal from there at once.
 		QSemaphore gate;
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&gate] { gate.acquire(); });
+		Thread::postToSdk([&gate] { gate.acquire(); });
 		auto list = AccountList::create();
 		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
 		QSignalSpy have(list.get(), &AccountList::haveAccountChanged);
@@ -285,7 +287,7 @@ private slots:
 		addAccounts({"alice"});
 		MessageCapture capture;
 		QSemaphore gate;
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&gate] { gate.acquire(); });
+		Thread::postToSdk([&gate] { gate.acquire(); });
 		auto list = AccountList::create();
 		QPointer<AccountList> watched(list.get());
 		list.reset();

@@ -6,10 +6,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "model/core/CoreFixture.hpp"
 #include "TestRegistry.hpp"
 #include "core/setting/SettingsCore.hpp"
+#include "model/core/CoreFixture.hpp"
 #include "model/setting/SettingsModel.hpp"
+#include "tool/thread/Thread.hpp"
 
 using namespace kvtest;
 
@@ -81,6 +82,7 @@ private slots:
 
 		mMirror->save();
 		QCOMPARE(autoStart.count(), 1); // at once
+		QCOMPARE(forward.count(), 1);
 		QVERIFY(!mMirror->getIsSaved()); // until the store has written
 		QTRY_VERIFY(mMirror->getIsSaved());
 		QCOMPARE(onStore([](SettingsModel &s) { return s.getCallForwardToAddress(); }), QString("sip:voicemail@example.org"));
@@ -290,6 +292,10 @@ private slots:
 	void readBack() {
 		auto mirror = startMirror(readCoreConfig());
 		QCOMPARE(mirror->getCallForwardToAddress(), QString("voicemail"));
+		// The meeting, conversation and network families.
+		QCOMPARE(mirror->getConferenceLayout().value("id").toInt(), int(KestrovaEnums::ConferenceLayout::ActiveSpeaker));
+		QCOMPARE(mirror->getDisplayNotificationContent(), false);
+		QCOMPARE(mirror->getIpv6Enabled(), qEnvironmentVariable("KV_EXPECT_IPV6") == "1");
 	}
 };
 
@@ -299,10 +305,14 @@ private slots:
 	void savedValuesReachAFreshProcess() {
 		auto mirror = startMirror();
 		mirror->setCallForwardToAddress("voicemail");
+		mirror->setConferenceLayout(KestrovaEnums::toVariantMap(KestrovaEnums::ConferenceLayout::ActiveSpeaker));
+		mirror->setDisplayNotificationContent(false);
+		const bool ipv6 = !mirror->getIpv6Enabled();
+		mirror->setIpv6Enabled(ipv6);
 		mirror->save();
 		QTRY_VERIFY(mirror->getIsSaved());
 		QTRY_VERIFY(readCoreConfig().contains("call_forward_to_address=voicemail"));
-		auto child = runChild("ChildReadsSavedMirror");
+		auto child = runChild("ChildReadsSavedMirror", {QStringLiteral("KV_EXPECT_IPV6=") + (ipv6 ? "1" : "0")});
 		QVERIFY2(!child.crashed && child.exitCode == 0, qPrintable(child.out));
 	}
 };
@@ -328,7 +338,7 @@ private slots:
 		mirror->setVideoEnabled(!video);
 		// The SDK thread is busy while the save travels; the views edit again meanwhile.
 		QSemaphore entered, release;
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&] {
+		Thread::postToSdk([&] {
 			entered.release();
 			release.acquire();
 		});

@@ -22,6 +22,7 @@
 #include "TestRegistry.hpp"
 #include "model/account/OIDCModel.hpp"
 #include "model/core/CoreFixture.hpp"
+#include "tool/thread/Thread.hpp"
 
 using namespace kvtest;
 
@@ -170,8 +171,7 @@ public slots:
 			forged.setQuery(QStringLiteral("code=%1&state=forged").arg(code));
 			requests = {icon, bare, forged, redirect};
 		}
-		QMetaObject::invokeMethod(
-		    this, [this, requests]() { send(requests); }, Qt::QueuedConnection);
+		Thread::postToUi(this, [this, requests]() { send(requests); });
 	}
 
 private:

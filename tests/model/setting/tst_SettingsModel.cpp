@@ -130,6 +130,8 @@ class SettingsBehaviourTest : public QObject {
 private slots:
 	void initTestCase() {
 		mStore = startStore("[ui]\nsecure_chat_enabled=1\nsecure_chat_enabled/readonly=0\nstandard_chat_enabled=0\n"
+		                    "automatically_record_calls=0\nautomatically_record_calls/readonly=1\n"
+		                    "command_line/readonly=locked\n"
 		                    "[SHORTCUT_7]\nname=seven\n[shortcut]\nname=not one\n[shortcut_x]\nname=x\n");
 	}
 
@@ -142,6 +144,24 @@ private slots:
 		onStore([](SettingsModel &s) { s.setDisableChatFeature(true); });
 		QVERIFY(!onStore([](SettingsModel &s) { return s.getStandardChatEnabled(); }));
 		onStore([](SettingsModel &s) { s.setDisableChatFeature(false); });
+	}
+
+	// A deployment's lock: the value is the lock entry's, no setter writes the key, the mirror hears which.
+	void lockedKeysReadTheLockAndRefuseWrites() {
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getAutomaticallyRecordCallsEnabled(); }), true);
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getCommandLine(); }), QString("locked"));
+		QSignalSpy record(mStore.get(), &SettingsModel::automaticallyRecordCallsEnabledChanged);
+		onStore([](SettingsModel &s) {
+			s.setAutomaticallyRecordCallsEnabled(false);
+			s.setCommandLine("other");
+		});
+		QCOMPARE(record.count(), 0);
+		auto c = core();
+		QCOMPARE(onSdk([c] { return c->getConfig()->getInt("ui", "automatically_record_calls", -1); }), 0);
+		QVERIFY(!onSdk([c] { return c->getConfig()->hasEntry("ui", "command_line"); }));
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getCommandLine(); }), QString("locked"));
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getReadOnlyProperties(); }),
+		         (QStringList{"automaticallyRecordCallsEnabled", "commandLine"}));
 	}
 
 	void shortcutsAreSectionsRenumberedOnWrite() {
