@@ -67,13 +67,16 @@ public:
 		mModel.unlock();
 	}
 
+	// One-off work on the other end's thread. The callable takes that end (`[](CallModel *model) {...}`) or
+	// nothing; either way it captures values, never `this` of the poster. False when an end was
+	// gone: nothing was posted.
 	template <class Func>
-	void postToModel(Func &&callable) {
-		post(mModel, std::forward<Func>(callable));
+	bool postToModel(Func &&callable) {
+		return post(mModel, std::forward<Func>(callable));
 	}
 	template <class Func>
-	void postToCore(Func &&callable) {
-		post(mCore, std::forward<Func>(callable));
+	bool postToCore(Func &&callable) {
+		return post(mCore, std::forward<Func>(callable));
 	}
 
 	// Direct links: the callable runs on the emitting thread and must copy what it needs and post. For work that stays
@@ -115,10 +118,11 @@ public:
 	// A request answered: `work(model)` runs on the model's thread, and what it returns goes to
 	// `apply(core, value)` on the core's thread (`apply(core)` when it returns nothing), while both ends live.
 	//   postToModelAndBack([](CoreModel *m) { return listCalls(m); }, &CallList::setCalls);
+	// False when an end was gone: nothing was asked. Once asked, the answer comes while the core's end lives.
 	template <class Work, class Apply>
-	void postToModelAndBack(Work work, Apply apply) {
+	bool postToModelAndBack(Work work, Apply apply) {
 		// The posted function holds the bridge: `this` lives while it runs.
-		postToModel([this, work = std::move(work), apply = std::move(apply)]() {
+		return postToModel([this, work = std::move(work), apply = std::move(apply)]() {
 			if constexpr (std::is_void_v<std::invoke_result_t<Work &, B *>>) {
 				std::invoke(work, mModelObject);
 				postToCore([receiver = mCoreObject, apply]() { std::invoke(apply, receiver); });
@@ -193,19 +197,22 @@ private:
 	}
 
 	template <class T, class Func>
-	void post(GuardedPointer<T> &target, Func &&callable) {
-		if (!tryLock()) return;
+	bool post(GuardedPointer<T> &target, Func &&callable) {
+		if (!tryLock()) return false;
 		Handle self = mSelf.toStrongRef();
 		if (!self) { // Already being destroyed: nothing may be queued against it.
 			unlock();
-			return;
+			return false;
 		}
-		QObject *object = target.get();
-		auto wrapper = [connection = std::move(self), callable = std::forward<Func>(callable)]() mutable {
-			callable();
+		T *end = target.get();
+		auto wrapper = [connection = std::move(self), end, callable = std::forward<Func>(callable)]() mutable {
+			if constexpr (std::is_invocable_v<std::decay_t<Func> &, T *>) callable(end);
+			else callable();
 			connection->unlock();
 		};
+		QObject *object = end;
 		QMetaObject::invokeMethod(object, Handover(std::move(wrapper)), Qt::AutoConnection);
+		return true;
 	}
 
 	GuardedPointer<A> mCore;

@@ -95,6 +95,15 @@ QThread *Thread::uiThread() {
 	return app ? app->thread() : nullptr;
 }
 
+QObject *Thread::sdkContext() {
+	Thread *thread = App::getSdkThread();
+	return thread ? thread->getContextObject() : nullptr;
+}
+
+QObject *Thread::uiContext() {
+	return QCoreApplication::instance();
+}
+
 void Thread::moveToUiThread(QObject *object) {
 	QThread *ui = uiThread();
 	if (object && ui && object->thread() != ui) object->moveToThread(ui);

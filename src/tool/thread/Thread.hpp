@@ -5,6 +5,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
+
+#include "Tsan.hpp"
 
 // The SDK thread: hosts the core owner, every model and every SDK callback.
 class Thread : public QThread {
@@ -29,10 +32,36 @@ public:
 	static bool checkSdkThread(const QString &context);
 	static bool checkMainThread(const QString &context);
 
+	// The one way to hand work to the other thread outside the bridge: it runs later (queued, also when posted
+	// from that thread), handed over in a Handover so that ThreadSanitizer sees the order. The work captures
+	// values (shared or weak pointers, copies), never `this`: it may run after the poster is gone.
+	// With a receiver (an object of that thread: the core owner, a model, a core, a view's handle), the work is
+	// dropped when the receiver is destroyed first. False, and nothing runs, without a receiver or a thread.
+	template <class F>
+	static bool postToSdk(F &&work) {
+		return postHandingOver(sdkContext(), std::forward<F>(work));
+	}
+	template <class F>
+	static bool postToSdk(QObject *receiver, F &&work) {
+		return postHandingOver(receiver, std::forward<F>(work));
+	}
+	template <class F>
+	static bool postToUi(F &&work) {
+		return postHandingOver(uiContext(), std::forward<F>(work));
+	}
+	template <class F>
+	static bool postToUi(QObject *receiver, F &&work) {
+		return postHandingOver(receiver, std::forward<F>(work));
+	}
+
 protected:
 	void run() override;
 
 private:
+	// The SDK thread's context object, the application object: null before start-up and after shut-down.
+	static QObject *sdkContext();
+	static QObject *uiContext();
+
 	std::atomic<QObject *> mContextObject{nullptr};
 	std::mutex mReadyMutex;
 	std::condition_variable mReady;

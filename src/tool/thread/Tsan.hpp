@@ -15,6 +15,8 @@ extern "C" void __tsan_acquire(void *addr);
 extern "C" void __tsan_release(void *addr);
 extern "C" void AnnotateIgnoreReadsBegin(const char *file, int line);
 extern "C" void AnnotateIgnoreReadsEnd(const char *file, int line);
+extern "C" void AnnotateIgnoreWritesBegin(const char *file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char *file, int line);
 #define KV_TSAN_ACQUIRE(addr) __tsan_acquire((void *)(addr))
 #define KV_TSAN_RELEASE(addr) __tsan_release((void *)(addr))
 #else
@@ -24,6 +26,7 @@ extern "C" void AnnotateIgnoreReadsEnd(const char *file, int line);
 
 #include <QMetaObject>
 #include <QObject>
+#include <type_traits>
 #include <utility>
 
 // Wraps work handed to another thread through Qt's event queue so that ThreadSanitizer sees the hand-over:
@@ -64,6 +67,15 @@ QMetaObject::Connection connectHandingOver(Sender *sender, Signal signal, QObjec
 	    Qt::DirectConnection);
 }
 
+// Runs work later on the receiver's thread (queued, also from that thread), handed over in a Handover; dropped
+// when the receiver is destroyed first. False without a receiver. The program posts through Thread::postToSdk and
+// Thread::postToUi; this is for a thread of one's own (a test's worker).
+template <class F>
+bool postHandingOver(QObject *receiver, F &&work) {
+	if (!receiver) return false;
+	return QMetaObject::invokeMethod(receiver, Handover(std::decay_t<F>(std::forward<F>(work))), Qt::QueuedConnection);
+}
+
 // A value that Qt wrote on another thread and hands to this one under a lock of its own, where nothing of ours can
 // tell ThreadSanitizer (the image reader thread's requested size, kept in Qt's job): copied without the tool
 // looking. Elsewhere a plain copy.
@@ -77,4 +89,24 @@ T takeFromQt(const T &value) {
 #else
 	return value;
 #endif
+}
+
+// What a thread makes of data Qt shares between threads under a lock of its own (the font database's family names,
+// whose reference counts the UI thread's text layout moves too): `make` runs where ThreadSanitizer does not look, and
+// lets go of Qt's copies there. What it returns must own its data (deep copies).
+template <class F>
+decltype(auto) fromQtShared(F make) {
+#ifdef KV_TSAN
+	struct OutOfSight {
+		OutOfSight() {
+			AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+			AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+		}
+		~OutOfSight() {
+			AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+			AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+		}
+	} outOfSight;
+#endif
+	return make();
 }

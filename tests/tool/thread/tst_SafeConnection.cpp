@@ -46,6 +46,25 @@ private slots:
 		QCOMPARE(connection->modelLockCount(), 0);
 	}
 
+	// A posted function may take the end it runs on instead of capturing it.
+	void postedFunctionsTakeTheReceivingEnd() {
+		auto core = FakeCore::make();
+		auto model = FakeModel::make();
+		auto connection = Connection::create(core, model);
+		std::atomic<FakeModel *> modelGiven{nullptr};
+		std::atomic<QThread *> modelSide{nullptr};
+		std::atomic<FakeCore *> coreGiven{nullptr};
+		connection->postToModel([&](FakeModel *end) {
+			modelGiven = end;
+			modelSide = QThread::currentThread();
+			connection->postToCore([&](FakeCore *end) { coreGiven = end; });
+		});
+		QTRY_VERIFY(coreGiven.load());
+		QCOMPARE(modelGiven.load(), model.get());
+		QCOMPARE(modelSide.load(), App::getSdkThread());
+		QCOMPARE(coreGiven.load(), core.get());
+	}
+
 	void releasedCoreLivesUntilQueuedRequestRan() {
 		auto core = FakeCore::make();
 		auto model = FakeModel::make();

@@ -1,6 +1,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -22,6 +23,13 @@ private slots:
 		QVERIFY(Thread::checkSdkThread("ctx"));
 		QVERIFY(Thread::checkMainThread("ctx"));
 		QCOMPARE(capture.messages().size(), 0);
+	}
+
+	void postToTheSdkThreadNeedsOne() {
+		bool ran = false;
+		QVERIFY(!Thread::postToSdk([&ran] { ran = true; }));
+		QCoreApplication::processEvents();
+		QVERIFY(!ran);
 	}
 };
 
@@ -64,6 +72,59 @@ private slots:
 		QVERIFY(onSdk);
 		QVERIFY(callerOnUiThread);
 		QVERIFY(sawCaller);
+	}
+
+	// Posted work runs on the thread its name says; posted from that thread itself, it runs later.
+	void postedWorkRunsLaterOnItsThread_data() {
+		QTest::addColumn<bool>("toSdk");
+		QTest::addColumn<bool>("fromSdk");
+		QTest::newRow("to the SDK thread, from the UI thread") << true << false;
+		QTest::newRow("to the SDK thread, from there") << true << true;
+		QTest::newRow("to the UI thread, from there") << false << false;
+		QTest::newRow("to the UI thread, from the SDK thread") << false << true;
+	}
+	void postedWorkRunsLaterOnItsThread() {
+		QFETCH(bool, toSdk);
+		QFETCH(bool, fromSdk);
+		std::atomic<bool> ran{false}, ranOnSdk{false};
+		auto post = [&]() {
+			auto work = [&ran, &ranOnSdk] {
+				ranOnSdk = Thread::isSdkThread();
+				ran = true;
+			};
+			const bool posted = toSdk ? Thread::postToSdk(work) : Thread::postToUi(work);
+			// Posted from its own thread, it has not run yet; from the other, it may have.
+			return posted && (toSdk != fromSdk || !ran.load());
+		};
+		QVERIFY(fromSdk ? onSdkThread(post) : post());
+		QTRY_VERIFY(ran.load());
+		QCOMPARE(ranOnSdk.load(), toSdk);
+	}
+
+	// Work posted to a receiver goes with it; none is posted without one.
+	void postedWorkGoesWithItsReceiver_data() {
+		QTest::addColumn<bool>("toSdk");
+		QTest::newRow("SDK thread") << true;
+		QTest::newRow("UI thread") << false;
+	}
+	void postedWorkGoesWithItsReceiver() {
+		QFETCH(bool, toSdk);
+		std::atomic<bool> ran{false}, later{false};
+		auto postThenDestroy = [&]() {
+			auto *receiver = new QObject();
+			auto work = [&ran] { ran = true; };
+			const bool posted = toSdk ? Thread::postToSdk(receiver, work) : Thread::postToUi(receiver, work);
+			delete receiver;
+			auto after = [&later] { later = true; };
+			return posted && (toSdk ? Thread::postToSdk(after) : Thread::postToUi(after));
+		};
+		QVERIFY(toSdk ? onSdkThread(postThenDestroy) : postThenDestroy());
+		QTRY_VERIFY(later.load());
+		QVERIFY(!ran.load());
+		QVERIFY(!Thread::postToSdk(nullptr, [&ran] { ran = true; }));
+		QVERIFY(!Thread::postToUi(nullptr, [&ran] { ran = true; }));
+		QCoreApplication::processEvents();
+		QVERIFY(!ran.load());
 	}
 
 	void wrongThreadLogsOneCriticalLineAndGoesOn() {
