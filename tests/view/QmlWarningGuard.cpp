@@ -7,6 +7,8 @@
 #include <QtTest/private/qtestlog_p.h>
 #include <QtTest/private/qtestresult_p.h>
 
+#include "tool/thread/Thread.hpp"
+
 namespace {
 
 QtMessageHandler gTestLogHandler = nullptr;
@@ -68,9 +70,7 @@ void guard(QtMsgType type, const QMessageLogContext &context, const QString &mes
 		return;
 	}
 	// The test's state belongs to the main thread.
-	if (auto app = QCoreApplication::instance())
-		QMetaObject::invokeMethod(
-		    app, [message] { fail(message); }, Qt::QueuedConnection);
+	Thread::postToUi([message] { fail(message); });
 }
 
 } // namespace

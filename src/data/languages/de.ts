@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
     <context>
+        <name>AbstractSettingsLayout</name>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Speichern</translation>
+        </message>
+        <message>
+            <source>save_settings_accessible_name</source>
+            <translation>%1-Einstellungen speichern</translation>
+        </message>
+    </context>
+    <context>
+        <name>AbstractSettingsMenu</name>
+        <message>
+            <source>back</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+            <translation>Nicht speichern</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_save</source>
+            <translation>Speichern</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_message</source>
+            <translation>Sie haben ungespeicherte Änderungen. Wenn Sie diese Seite verlassen, gehen sie verloren. Möchten Sie sie vor dem Fortfahren speichern?</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_title</source>
+            <translation>Ungespeicherte Änderungen</translation>
+        </message>
+    </context>
+    <context>
         <name>AbstractWindow</name>
         <message>
             <source>fps_counter</source>
@@ -134,6 +172,21 @@
         <message>
             <source>set_voicemail_address_failed_error_message</source>
             <translation>Die Mailbox-Adresse konnte nicht festgelegt werden, Erstellen der Adresse aus %1 fehlgeschlagen</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountSettingsPage</name>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>Mein Konto</translation>
+        </message>
+        <message>
+            <source>settings_account_title</source>
+            <translation>Kontoeinstellungen</translation>
+        </message>
+        <message>
+            <source>settings_general_title</source>
+            <translation>Allgemein</translation>
         </message>
     </context>
     <context>
@@ -391,6 +444,92 @@
         </message>
     </context>
     <context>
+        <name>CallDetailsPanel</name>
+        <message>
+            <source>call_audio_incoming</source>
+            <translation>Eingehender Anruf</translation>
+        </message>
+        <message>
+            <source>call_history_options_accessible_name</source>
+            <translation>Optionen des Anrufverlaufs</translation>
+        </message>
+        <message>
+            <source>call_outgoing</source>
+            <translation>Ausgehender Anruf</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>menu_add_address_to_contacts</source>
+            <translation>Zu Kontakten hinzufügen</translation>
+        </message>
+        <message>
+            <source>menu_copy_sip_address</source>
+            <translation>SIP-Adresse kopieren</translation>
+        </message>
+        <message>
+            <source>menu_delete_history</source>
+            <translation>Verlauf löschen</translation>
+        </message>
+        <message>
+            <source>menu_see_existing_contact</source>
+            <translation>Kontakt anzeigen</translation>
+        </message>
+        <message>
+            <source>notification_missed_call_title</source>
+            <translation>Verpasster Anruf</translation>
+        </message>
+        <message>
+            <source>sip_address_copied_to_clipboard_message</source>
+            <translation>Die Adresse wurde in die Zwischenablage kopiert</translation>
+        </message>
+        <message>
+            <source>sip_address_copied_to_clipboard_toast</source>
+            <translation>SIP-Adresse kopiert</translation>
+        </message>
+        <message>
+            <source>sip_address_copy_to_clipboard_error</source>
+            <translation>Fehler beim Kopieren der Adresse</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallForwardSettingsLayout</name>
+        <message>
+            <source>settings_call_forward_activate_subtitle</source>
+            <translation>Anrufe an die Mailbox oder eine Nummer / SIP-Adresse weiterleiten</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_activate_title</source>
+            <translation>Anrufe weiterleiten</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_address_cannot_be_empty</source>
+            <translation>Eine Nummer oder SIP-Adresse ist erforderlich</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_destination_choose</source>
+            <translation>Anrufe weiterleiten an:</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_sipaddress_placeholder</source>
+            <translation>Max.mustermann</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_sipaddress_title</source>
+            <translation>Nummer / SIP-Adresse:</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_to_sipaddress</source>
+            <translation>Nummer / SIP-Adresse</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_to_voicemail</source>
+            <translation>Mailbox</translation>
+        </message>
+    </context>
+    <context>
         <name>CallHistoryLayout</name>
         <message>
             <source>contact_call_action</source>
@@ -407,6 +546,52 @@
         <message>
             <source>meeting_info_join_title</source>
             <translation>Besprechung beitreten</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallHistoryListView</name>
+        <message>
+            <source>call_name_accessible_button</source>
+            <translation>%1 anrufen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallHistoryPanel</name>
+        <message>
+            <source>call_forward_to_address_info</source>
+            <translation>Anrufe weiterleiten an: </translation>
+        </message>
+        <message>
+            <source>call_forward_to_address_info_voicemail</source>
+            <translation>Mailbox</translation>
+        </message>
+        <message>
+            <source>call_history_call_list_title</source>
+            <translation>Anrufe</translation>
+        </message>
+        <message>
+            <source>call_history_list_options_accessible_name</source>
+            <translation>Optionen des Anrufverlaufs</translation>
+        </message>
+        <message>
+            <source>call_search_in_history</source>
+            <translation>Anruf suchen</translation>
+        </message>
+        <message>
+            <source>create_new_call_accessible_name</source>
+            <translation>Neuen Anruf starten</translation>
+        </message>
+        <message>
+            <source>history_list_empty_history</source>
+            <translation>Keine Anrufe im Verlauf</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Kein Ergebnis gefunden…</translation>
+        </message>
+        <message>
+            <source>menu_delete_history</source>
+            <translation>Verlauf löschen</translation>
         </message>
     </context>
     <context>
@@ -550,6 +735,104 @@
         </message>
     </context>
     <context>
+        <name>CallPage</name>
+        <message>
+            <source>call_action_start_group_call</source>
+            <translation>Starten</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call</source>
+            <translation>Neuer Anruf</translation>
+        </message>
+        <message>
+            <source>call_history_empty_title</source>
+            <translation>Leerer Anrufverlauf</translation>
+        </message>
+        <message>
+            <source>call_start_group_call_title</source>
+            <translation>Gruppenanruf</translation>
+        </message>
+        <message>
+            <source>history_call_start_title</source>
+            <translation>Neuer Anruf</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_all_call_logs_message</source>
+            <translation>Der Anrufverlauf wird endgültig gelöscht.</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_all_call_logs_title</source>
+            <translation>Anrufverlauf löschen?</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_call_logs_message</source>
+            <translation>Der Anrufverlauf mit diesem Benutzer wird endgültig gelöscht.</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_call_logs_title</source>
+            <translation>Anrufverlauf löschen?</translation>
+        </message>
+        <message>
+            <source>return_to_call_history_accessible_name</source>
+            <translation>Zurück zum Anrufverlauf</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallSettingsLayout</name>
+        <message>
+            <source>choose_ringtone_file_accessible_name</source>
+            <translation>Klingeltondatei wählen</translation>
+        </message>
+        <message>
+            <source>settings_call_devices_subtitle</source>
+            <translation>Sie können Audioausgabegeräte, Mikrofon und Kamera ändern.</translation>
+        </message>
+        <message>
+            <source>settings_call_devices_title</source>
+            <translation>Geräte</translation>
+        </message>
+        <message>
+            <source>settings_call_enable_tones_subtitle</source>
+            <translation>Töne aktivieren</translation>
+        </message>
+        <message>
+            <source>settings_call_enable_tones_title</source>
+            <translation>Töne</translation>
+        </message>
+        <message>
+            <source>settings_calls_auto_record_title</source>
+            <translation>Automatische Anrufaufzeichnung aktivieren</translation>
+        </message>
+        <message>
+            <source>settings_calls_change_ringtone_title</source>
+            <translation>Klingelton ändern</translation>
+        </message>
+        <message>
+            <source>settings_calls_command_line_title</source>
+            <translation>Befehl bei eingehendem Anruf</translation>
+        </message>
+        <message>
+            <source>settings_calls_command_line_title_place_holder</source>
+            <translation>firefox "https://www.example.org/contacts?user=$1&amp;name=$2"</translation>
+        </message>
+        <message>
+            <source>settings_calls_current_ringtone_filename</source>
+            <translation>Aktueller Klingelton:</translation>
+        </message>
+        <message>
+            <source>settings_calls_echo_canceller_subtitle</source>
+            <translation>Verhindert, dass Ihr Gesprächspartner ein Echo hört</translation>
+        </message>
+        <message>
+            <source>settings_calls_echo_canceller_title</source>
+            <translation>Echounterdrückung</translation>
+        </message>
+        <message>
+            <source>settings_calls_enable_video_title</source>
+            <translation>Video aktivieren</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatDroppableTextArea</name>
         <message>
             <source>cannot_record_while_in_call_tooltip</source>
@@ -569,26 +852,22 @@
         </message>
     </context>
     <context>
-        <name>ChatMessageCore</name>
+        <name>ChatMessageContentCore</name>
         <message>
-            <source>all_reactions_label</source>
-            <translation>Reaktionen</translation>
+            <source>download_file_default_error</source>
+            <translation>Fehler beim Herunterladen der Datei %1</translation>
         </message>
         <message>
-            <source>info_popup_error_delete_message</source>
-            <translation>Die Nachricht konnte nicht gelöscht werden</translation>
-        </message>
-        <message>
-            <source>info_popup_error_title</source>
+            <source>info_popup_error_titile</source>
             <translation>Fehler</translation>
         </message>
         <message>
-            <source>info_toast_deleted_message</source>
-            <translation>Die Nachricht wurde gelöscht</translation>
+            <source>popup_error_title</source>
+            <translation>Fehler</translation>
         </message>
         <message>
-            <source>info_toast_deleted_title</source>
-            <translation>Gelöscht</translation>
+            <source>popup_open_file_error_does_not_exist_message</source>
+            <translation>Datei konnte nicht geöffnet werden: unbekannter Pfad %1</translation>
         </message>
     </context>
     <context>
@@ -629,25 +908,6 @@
         </message>
     </context>
     <context>
-        <name>ChatMessageContentCore</name>
-        <message>
-            <source>download_file_default_error</source>
-            <translation>Fehler beim Herunterladen der Datei %1</translation>
-        </message>
-        <message>
-            <source>info_popup_error_titile</source>
-            <translation>Fehler</translation>
-        </message>
-        <message>
-            <source>popup_error_title</source>
-            <translation>Fehler</translation>
-        </message>
-        <message>
-            <source>popup_open_file_error_does_not_exist_message</source>
-            <translation>Datei konnte nicht geöffnet werden: unbekannter Pfad %1</translation>
-        </message>
-    </context>
-    <context>
         <name>ChatMessageContentModel</name>
         <message>
             <source>download_error_object_doesnt_exist</source>
@@ -675,6 +935,56 @@
         </message>
     </context>
     <context>
+        <name>ChatMessageCore</name>
+        <message>
+            <source>all_reactions_label</source>
+            <translation>Reaktionen</translation>
+        </message>
+        <message>
+            <source>info_popup_error_delete_message</source>
+            <translation>Die Nachricht konnte nicht gelöscht werden</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_message</source>
+            <translation>Die Nachricht wurde gelöscht</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_title</source>
+            <translation>Gelöscht</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatSettingsLayout</name>
+        <message>
+            <source>settings_chat_attached_files_auto_download_subtitle</source>
+            <translation>Empfangene Dateien in Unterhaltungen automatisch herunterladen</translation>
+        </message>
+        <message>
+            <source>settings_chat_attached_files_auto_download_title</source>
+            <translation>Automatischer Download</translation>
+        </message>
+        <message>
+            <source>settings_chat_attached_files_title</source>
+            <translation>Angehängte Dateien</translation>
+        </message>
+        <message>
+            <source>settings_chat_display_notification_content_subtitle</source>
+            <translation>Inhalt der empfangenen Nachricht anzeigen</translation>
+        </message>
+        <message>
+            <source>settings_chat_display_notification_content_title</source>
+            <translation>Inhalt anzeigen</translation>
+        </message>
+        <message>
+            <source>settings_chat_notifications_title</source>
+            <translation>Benachrichtigungen</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>
@@ -699,6 +1009,17 @@
         <message>
             <source>show_function_description</source>
             <translation>Anzeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConferenceInfoCore</name>
+        <message>
+            <source>information_popup_disconnected_account_message</source>
+            <translation>Ihr Konto ist nicht verbunden</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
         </message>
     </context>
     <context>
@@ -764,6 +1085,13 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Bestätigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmojiPicker</name>
+        <message>
+            <source>emoji_picker_search_placeholder</source>
+            <translation>Emoji suchen</translation>
         </message>
     </context>
     <context>
@@ -1094,6 +1422,70 @@
         <message>
             <source>interoperable</source>
             <translation>interoperabel</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingsSettingsLayout</name>
+        <message>
+            <source>settings_meetings_default_layout_subtitle</source>
+            <translation>Wie Teilnehmer in Besprechungen angezeigt werden</translation>
+        </message>
+        <message>
+            <source>settings_meetings_default_layout_title</source>
+            <translation>Standard-Anzeigemodus</translation>
+        </message>
+        <message>
+            <source>settings_meetings_display_title</source>
+            <translation>Anzeige</translation>
+        </message>
+    </context>
+    <context>
+        <name>MultimediaSettings</name>
+        <message>
+            <source>choose_something_accessible_name</source>
+            <translation>%1 wählen</translation>
+        </message>
+        <message>
+            <source>device_volume_accessible_name</source>
+            <translation>Lautstärke %1</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_camera_title</source>
+            <translation>Kamera</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_microphone_title</source>
+            <translation>Mikrofon</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_ringer_title</source>
+            <translation>Klingelton - Eingehende Anrufe</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_speaker_title</source>
+            <translation>Lautsprecher</translation>
+        </message>
+    </context>
+    <context>
+        <name>NetworkSettingsLayout</name>
+        <message>
+            <source>settings_network_allow_ipv6</source>
+            <translation>IPv6 aktivieren</translation>
+        </message>
+        <message>
+            <source>settings_network_title</source>
+            <translation>Netzwerk</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewCallForm</name>
+        <message>
+            <source>call_start_group_call_title</source>
+            <translation>Gruppenanruf</translation>
+        </message>
+        <message>
+            <source>call_transfer_active_calls_label</source>
+            <translation>Laufender Anruf</translation>
         </message>
     </context>
     <context>
@@ -1515,18 +1907,6 @@
     <context>
         <name>SIPLoginPage</name>
         <message>
-            <source>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc… nécessitent un compte %1.
-
-Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
-
-Pour les activer dans un projet commercial, merci de nous contacter.</source>
-            <translation>Einige Funktionen wie Gruppenchats, Videokonferenzen usw. erfordern ein %1-Konto.
-
-Diese Funktionen werden ausgeblendet, wenn Sie ein SIP-Konto eines Drittanbieters verwenden.
-
-Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.</translation>
-        </message>
-        <message>
             <source>assistant_account_login</source>
             <translation>Anmelden</translation>
         </message>
@@ -1553,14 +1933,6 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>assistant_no_account_yet</source>
             <translation>Noch kein Konto?</translation>
-        </message>
-        <message>
-            <source>assistant_third_party_sip_account_create_kestrova_account</source>
-            <translation>Ein kestrova-Konto erstellen</translation>
-        </message>
-        <message>
-            <source>assistant_third_party_sip_account_warning_ok</source>
-            <translation>Verstanden</translation>
         </message>
         <message>
             <source>login_advanced_parameters_label</source>
@@ -1609,6 +1981,29 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>username</source>
             <translation>Benutzername</translation>
+        </message>
+    </context>
+    <context>
+        <name>SIPLoginWarning</name>
+        <message>
+            <source>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc… nécessitent un compte %1.
+
+Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
+
+Pour les activer dans un projet commercial, merci de nous contacter.</source>
+            <translation>Einige Funktionen wie Gruppenchats, Videokonferenzen usw. erfordern ein %1-Konto.
+
+Diese Funktionen werden ausgeblendet, wenn Sie ein SIP-Konto eines Drittanbieters verwenden.
+
+Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_create_kestrova_account</source>
+            <translation>Ein kestrova-Konto erstellen</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_warning_ok</source>
+            <translation>Verstanden</translation>
         </message>
     </context>
     <context>
@@ -1665,6 +2060,17 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         </message>
     </context>
     <context>
+        <name>SecuritySettingsLayout</name>
+        <message>
+            <source>settings_security_enable_vfs_subtitle</source>
+            <translation>Achtung: einmal aktiviert, kann es nicht deaktiviert werden!</translation>
+        </message>
+        <message>
+            <source>settings_security_enable_vfs_title</source>
+            <translation>Alle Dateien verschlüsseln</translation>
+        </message>
+    </context>
+    <context>
         <name>SettingsCore</name>
         <message>
             <source>settings_not_saved_message</source>
@@ -1673,6 +2079,48 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>settings_not_saved_title</source>
             <translation>Einstellungen nicht gespeichert</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsMenuItem</name>
+        <message>
+            <source>setting_tab_accessible_name</source>
+            <translation>%1-Einstellungen</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsPage</name>
+        <message>
+            <source>settings_advanced_title</source>
+            <translation>Erweiterte Einstellungen</translation>
+        </message>
+        <message>
+            <source>settings_call_forward</source>
+            <translation>Anrufweiterleitung</translation>
+        </message>
+        <message>
+            <source>settings_calls_title</source>
+            <translation>Anrufe</translation>
+        </message>
+        <message>
+            <source>settings_contacts_title</source>
+            <translation>Kontakte</translation>
+        </message>
+        <message>
+            <source>settings_conversations_title</source>
+            <translation>Unterhaltungen</translation>
+        </message>
+        <message>
+            <source>settings_meetings_title</source>
+            <translation>Besprechungen</translation>
+        </message>
+        <message>
+            <source>settings_network_title</source>
+            <translation>Netzwerk</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Einstellungen</translation>
         </message>
     </context>
     <context>

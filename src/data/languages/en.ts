@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
     <context>
+        <name>AbstractSettingsLayout</name>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Return</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>save_settings_accessible_name</source>
+            <translation>Save %1 settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>AbstractSettingsMenu</name>
+        <message>
+            <source>back</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+            <translation>Do not save</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_save</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_message</source>
+            <translation>You have unsaved changes. If you leave this page, your changes will be lost. Do you want to save your changes before continuing?</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_title</source>
+            <translation>Unsaved changes</translation>
+        </message>
+    </context>
+    <context>
         <name>AbstractWindow</name>
         <message>
             <source>fps_counter</source>
@@ -134,6 +172,21 @@
         <message>
             <source>set_voicemail_address_failed_error_message</source>
             <translation>Unable to set voicemail address, failed creating address from %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountSettingsPage</name>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>My account</translation>
+        </message>
+        <message>
+            <source>settings_account_title</source>
+            <translation>Account settings</translation>
+        </message>
+        <message>
+            <source>settings_general_title</source>
+            <translation>General</translation>
         </message>
     </context>
     <context>
@@ -391,6 +444,92 @@
         </message>
     </context>
     <context>
+        <name>CallDetailsPanel</name>
+        <message>
+            <source>call_audio_incoming</source>
+            <translation>Incoming call</translation>
+        </message>
+        <message>
+            <source>call_history_options_accessible_name</source>
+            <translation>Call history options</translation>
+        </message>
+        <message>
+            <source>call_outgoing</source>
+            <translation>Outgoing call</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>menu_add_address_to_contacts</source>
+            <translation>Add to contacts</translation>
+        </message>
+        <message>
+            <source>menu_copy_sip_address</source>
+            <translation>Copy SIP address</translation>
+        </message>
+        <message>
+            <source>menu_delete_history</source>
+            <translation>Delete history</translation>
+        </message>
+        <message>
+            <source>menu_see_existing_contact</source>
+            <translation>Show contact</translation>
+        </message>
+        <message>
+            <source>notification_missed_call_title</source>
+            <translation>Missed call</translation>
+        </message>
+        <message>
+            <source>sip_address_copied_to_clipboard_message</source>
+            <translation>The address has been copied to the clipboard</translation>
+        </message>
+        <message>
+            <source>sip_address_copied_to_clipboard_toast</source>
+            <translation>SIP address copied</translation>
+        </message>
+        <message>
+            <source>sip_address_copy_to_clipboard_error</source>
+            <translation>Error copying address</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallForwardSettingsLayout</name>
+        <message>
+            <source>settings_call_forward_activate_subtitle</source>
+            <translation>Forward calls to voicemail or a Number / SIP Address / number</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_activate_title</source>
+            <translation>Forward calls</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_address_cannot_be_empty</source>
+            <translation>A number or SIP address is mandatory</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_destination_choose</source>
+            <translation>Forward calls to:</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_sipaddress_placeholder</source>
+            <translation>John.doe</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_sipaddress_title</source>
+            <translation>Number / SIP Address:</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_to_sipaddress</source>
+            <translation>Number / SIP Address</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_to_voicemail</source>
+            <translation>Voicemail</translation>
+        </message>
+    </context>
+    <context>
         <name>CallHistoryLayout</name>
         <message>
             <source>contact_call_action</source>
@@ -407,6 +546,52 @@
         <message>
             <source>meeting_info_join_title</source>
             <translation>Join meeting</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallHistoryListView</name>
+        <message>
+            <source>call_name_accessible_button</source>
+            <translation>Call %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallHistoryPanel</name>
+        <message>
+            <source>call_forward_to_address_info</source>
+            <translation>Forward calls to: </translation>
+        </message>
+        <message>
+            <source>call_forward_to_address_info_voicemail</source>
+            <translation>Voicemail</translation>
+        </message>
+        <message>
+            <source>call_history_call_list_title</source>
+            <translation>Calls</translation>
+        </message>
+        <message>
+            <source>call_history_list_options_accessible_name</source>
+            <translation>Call history options</translation>
+        </message>
+        <message>
+            <source>call_search_in_history</source>
+            <translation>Find call</translation>
+        </message>
+        <message>
+            <source>create_new_call_accessible_name</source>
+            <translation>Create new call</translation>
+        </message>
+        <message>
+            <source>history_list_empty_history</source>
+            <translation>No call in history</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>No result found…</translation>
+        </message>
+        <message>
+            <source>menu_delete_history</source>
+            <translation>Delete history</translation>
         </message>
     </context>
     <context>
@@ -550,6 +735,104 @@
         </message>
     </context>
     <context>
+        <name>CallPage</name>
+        <message>
+            <source>call_action_start_group_call</source>
+            <translation>Start</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call</source>
+            <translation>New call</translation>
+        </message>
+        <message>
+            <source>call_history_empty_title</source>
+            <translation>Empty call history</translation>
+        </message>
+        <message>
+            <source>call_start_group_call_title</source>
+            <translation>Group call</translation>
+        </message>
+        <message>
+            <source>history_call_start_title</source>
+            <translation>New call</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_all_call_logs_message</source>
+            <translation>Call history will be permanently deleted.</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_all_call_logs_title</source>
+            <translation>Delete call history ?</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_call_logs_message</source>
+            <translation>Call history with this user will be permanently deleted.</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_call_logs_title</source>
+            <translation>Delete call history ?</translation>
+        </message>
+        <message>
+            <source>return_to_call_history_accessible_name</source>
+            <translation>Return to call history</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallSettingsLayout</name>
+        <message>
+            <source>choose_ringtone_file_accessible_name</source>
+            <translation>Choose ringtone file</translation>
+        </message>
+        <message>
+            <source>settings_call_devices_subtitle</source>
+            <translation>You can change the audio output devices, microphone, and camera.</translation>
+        </message>
+        <message>
+            <source>settings_call_devices_title</source>
+            <translation>Devices</translation>
+        </message>
+        <message>
+            <source>settings_call_enable_tones_subtitle</source>
+            <translation>Enable tones</translation>
+        </message>
+        <message>
+            <source>settings_call_enable_tones_title</source>
+            <translation>Tones</translation>
+        </message>
+        <message>
+            <source>settings_calls_auto_record_title</source>
+            <translation>Enable automatic call recording</translation>
+        </message>
+        <message>
+            <source>settings_calls_change_ringtone_title</source>
+            <translation>Change ringtone</translation>
+        </message>
+        <message>
+            <source>settings_calls_command_line_title</source>
+            <translation>Command Line to run upon incoming call</translation>
+        </message>
+        <message>
+            <source>settings_calls_command_line_title_place_holder</source>
+            <translation>firefox "https://www.example.org/contacts?user=$1&amp;name=$2"</translation>
+        </message>
+        <message>
+            <source>settings_calls_current_ringtone_filename</source>
+            <translation>Current ringtone :</translation>
+        </message>
+        <message>
+            <source>settings_calls_echo_canceller_subtitle</source>
+            <translation>Prevents echo from being heard by your correspondent</translation>
+        </message>
+        <message>
+            <source>settings_calls_echo_canceller_title</source>
+            <translation>Echo canceller</translation>
+        </message>
+        <message>
+            <source>settings_calls_enable_video_title</source>
+            <translation>Enable video</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatDroppableTextArea</name>
         <message>
             <source>cannot_record_while_in_call_tooltip</source>
@@ -569,26 +852,22 @@
         </message>
     </context>
     <context>
-        <name>ChatMessageCore</name>
+        <name>ChatMessageContentCore</name>
         <message>
-            <source>all_reactions_label</source>
-            <translation>Reactions</translation>
+            <source>download_file_default_error</source>
+            <translation>Error downloading file %1</translation>
         </message>
         <message>
-            <source>info_popup_error_delete_message</source>
-            <translation>The message could not be deleted</translation>
-        </message>
-        <message>
-            <source>info_popup_error_title</source>
+            <source>info_popup_error_titile</source>
             <translation>Error</translation>
         </message>
         <message>
-            <source>info_toast_deleted_message</source>
-            <translation>The message has been deleted</translation>
+            <source>popup_error_title</source>
+            <translation>Error</translation>
         </message>
         <message>
-            <source>info_toast_deleted_title</source>
-            <translation>Deleted</translation>
+            <source>popup_open_file_error_does_not_exist_message</source>
+            <translation>Could not open file : unknown path %1</translation>
         </message>
     </context>
     <context>
@@ -629,25 +908,6 @@
         </message>
     </context>
     <context>
-        <name>ChatMessageContentCore</name>
-        <message>
-            <source>download_file_default_error</source>
-            <translation>Error downloading file %1</translation>
-        </message>
-        <message>
-            <source>info_popup_error_titile</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>popup_error_title</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>popup_open_file_error_does_not_exist_message</source>
-            <translation>Could not open file : unknown path %1</translation>
-        </message>
-    </context>
-    <context>
         <name>ChatMessageContentModel</name>
         <message>
             <source>download_error_object_doesnt_exist</source>
@@ -675,6 +935,56 @@
         </message>
     </context>
     <context>
+        <name>ChatMessageCore</name>
+        <message>
+            <source>all_reactions_label</source>
+            <translation>Reactions</translation>
+        </message>
+        <message>
+            <source>info_popup_error_delete_message</source>
+            <translation>The message could not be deleted</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_message</source>
+            <translation>The message has been deleted</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_title</source>
+            <translation>Deleted</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatSettingsLayout</name>
+        <message>
+            <source>settings_chat_attached_files_auto_download_subtitle</source>
+            <translation>Automatically download transferred or received files in conversations</translation>
+        </message>
+        <message>
+            <source>settings_chat_attached_files_auto_download_title</source>
+            <translation>Automatic download</translation>
+        </message>
+        <message>
+            <source>settings_chat_attached_files_title</source>
+            <translation>Attached files</translation>
+        </message>
+        <message>
+            <source>settings_chat_display_notification_content_subtitle</source>
+            <translation>Display the content of the received message</translation>
+        </message>
+        <message>
+            <source>settings_chat_display_notification_content_title</source>
+            <translation>Display content</translation>
+        </message>
+        <message>
+            <source>settings_chat_notifications_title</source>
+            <translation>Notifications</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>
@@ -699,6 +1009,17 @@
         <message>
             <source>show_function_description</source>
             <translation>Show</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConferenceInfoCore</name>
+        <message>
+            <source>information_popup_disconnected_account_message</source>
+            <translation>Your account is disconnected</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
         </message>
     </context>
     <context>
@@ -764,6 +1085,13 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Confirm</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmojiPicker</name>
+        <message>
+            <source>emoji_picker_search_placeholder</source>
+            <translation>Search emoji</translation>
         </message>
     </context>
     <context>
@@ -1094,6 +1422,70 @@
         <message>
             <source>interoperable</source>
             <translation>interoperable</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingsSettingsLayout</name>
+        <message>
+            <source>settings_meetings_default_layout_subtitle</source>
+            <translation>How participants are displayed in meetings</translation>
+        </message>
+        <message>
+            <source>settings_meetings_default_layout_title</source>
+            <translation>Default display mode</translation>
+        </message>
+        <message>
+            <source>settings_meetings_display_title</source>
+            <translation>Display</translation>
+        </message>
+    </context>
+    <context>
+        <name>MultimediaSettings</name>
+        <message>
+            <source>choose_something_accessible_name</source>
+            <translation>Choose %1</translation>
+        </message>
+        <message>
+            <source>device_volume_accessible_name</source>
+            <translation>%1 volume</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_camera_title</source>
+            <translation>Camera</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_microphone_title</source>
+            <translation>Microphone</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_ringer_title</source>
+            <translation>Ringtone - Incoming calls</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_speaker_title</source>
+            <translation>Speakers</translation>
+        </message>
+    </context>
+    <context>
+        <name>NetworkSettingsLayout</name>
+        <message>
+            <source>settings_network_allow_ipv6</source>
+            <translation>Enable IPv6</translation>
+        </message>
+        <message>
+            <source>settings_network_title</source>
+            <translation>Network</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewCallForm</name>
+        <message>
+            <source>call_start_group_call_title</source>
+            <translation>Group call</translation>
+        </message>
+        <message>
+            <source>call_transfer_active_calls_label</source>
+            <translation>Ongoing call</translation>
         </message>
     </context>
     <context>
@@ -1515,18 +1907,6 @@
     <context>
         <name>SIPLoginPage</name>
         <message>
-            <source>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc… nécessitent un compte %1.
-
-Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
-
-Pour les activer dans un projet commercial, merci de nous contacter.</source>
-            <translation>Some features such as group chats, video conferencing, etc. require a %1 account.
-
-These features will be hidden if you use a third-party SIP account.
-
-To enable them in a commercial project, please contact us.</translation>
-        </message>
-        <message>
             <source>assistant_account_login</source>
             <translation>Connection</translation>
         </message>
@@ -1553,14 +1933,6 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>assistant_no_account_yet</source>
             <translation>No account yet ?</translation>
-        </message>
-        <message>
-            <source>assistant_third_party_sip_account_create_kestrova_account</source>
-            <translation>Create a kestrova account</translation>
-        </message>
-        <message>
-            <source>assistant_third_party_sip_account_warning_ok</source>
-            <translation>I understand</translation>
         </message>
         <message>
             <source>login_advanced_parameters_label</source>
@@ -1609,6 +1981,29 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>username</source>
             <translation>Username</translation>
+        </message>
+    </context>
+    <context>
+        <name>SIPLoginWarning</name>
+        <message>
+            <source>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc… nécessitent un compte %1.
+
+Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
+
+Pour les activer dans un projet commercial, merci de nous contacter.</source>
+            <translation>Some features such as group chats, video conferencing, etc. require a %1 account.
+
+These features will be hidden if you use a third-party SIP account.
+
+To enable them in a commercial project, please contact us.</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_create_kestrova_account</source>
+            <translation>Create a kestrova account</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_warning_ok</source>
+            <translation>I understand</translation>
         </message>
     </context>
     <context>
@@ -1665,6 +2060,17 @@ To enable them in a commercial project, please contact us.</translation>
         </message>
     </context>
     <context>
+        <name>SecuritySettingsLayout</name>
+        <message>
+            <source>settings_security_enable_vfs_subtitle</source>
+            <translation>Warning: once enabled it can't be disabled!</translation>
+        </message>
+        <message>
+            <source>settings_security_enable_vfs_title</source>
+            <translation>Encrypt all files</translation>
+        </message>
+    </context>
+    <context>
         <name>SettingsCore</name>
         <message>
             <source>settings_not_saved_message</source>
@@ -1673,6 +2079,48 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>settings_not_saved_title</source>
             <translation>Settings not saved</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsMenuItem</name>
+        <message>
+            <source>setting_tab_accessible_name</source>
+            <translation>%1 settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsPage</name>
+        <message>
+            <source>settings_advanced_title</source>
+            <translation>Advanced parameters</translation>
+        </message>
+        <message>
+            <source>settings_call_forward</source>
+            <translation>Call forward</translation>
+        </message>
+        <message>
+            <source>settings_calls_title</source>
+            <translation>Calls</translation>
+        </message>
+        <message>
+            <source>settings_contacts_title</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>settings_conversations_title</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>settings_meetings_title</source>
+            <translation>Meetings</translation>
+        </message>
+        <message>
+            <source>settings_network_title</source>
+            <translation>Network</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Settings</translation>
         </message>
     </context>
     <context>

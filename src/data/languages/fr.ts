@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
     <context>
+        <name>AbstractSettingsLayout</name>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>save_settings_accessible_name</source>
+            <translation>Enregistrer les paramètres %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>AbstractSettingsMenu</name>
+        <message>
+            <source>back</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+            <translation>Ne pas enregistrer</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_save</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_message</source>
+            <translation>Vous avez des modifications non enregistrées. Si vous quittez cette page, elles seront perdues. Voulez-vous les enregistrer avant de continuer ?</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_title</source>
+            <translation>Modifications non enregistrées</translation>
+        </message>
+    </context>
+    <context>
         <name>AbstractWindow</name>
         <message>
             <source>fps_counter</source>
@@ -134,6 +172,21 @@
         <message>
             <source>set_voicemail_address_failed_error_message</source>
             <translation>Impossible de définir l'adresse de la messagerie vocale, échec de la création de l'adresse à partir de %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountSettingsPage</name>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>Mon compte</translation>
+        </message>
+        <message>
+            <source>settings_account_title</source>
+            <translation>Paramètres du compte</translation>
+        </message>
+        <message>
+            <source>settings_general_title</source>
+            <translation>Général</translation>
         </message>
     </context>
     <context>
@@ -391,6 +444,92 @@
         </message>
     </context>
     <context>
+        <name>CallDetailsPanel</name>
+        <message>
+            <source>call_audio_incoming</source>
+            <translation>Appel entrant</translation>
+        </message>
+        <message>
+            <source>call_history_options_accessible_name</source>
+            <translation>Options de l'historique d'appels</translation>
+        </message>
+        <message>
+            <source>call_outgoing</source>
+            <translation>Appel sortant</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>menu_add_address_to_contacts</source>
+            <translation>Ajouter aux contacts</translation>
+        </message>
+        <message>
+            <source>menu_copy_sip_address</source>
+            <translation>Copier l'adresse SIP</translation>
+        </message>
+        <message>
+            <source>menu_delete_history</source>
+            <translation>Supprimer l'historique</translation>
+        </message>
+        <message>
+            <source>menu_see_existing_contact</source>
+            <translation>Voir le contact</translation>
+        </message>
+        <message>
+            <source>notification_missed_call_title</source>
+            <translation>Appel manqué</translation>
+        </message>
+        <message>
+            <source>sip_address_copied_to_clipboard_message</source>
+            <translation>L'adresse a été copiée dans le presse-papiers</translation>
+        </message>
+        <message>
+            <source>sip_address_copied_to_clipboard_toast</source>
+            <translation>Adresse SIP copiée</translation>
+        </message>
+        <message>
+            <source>sip_address_copy_to_clipboard_error</source>
+            <translation>Erreur lors de la copie de l'adresse</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallForwardSettingsLayout</name>
+        <message>
+            <source>settings_call_forward_activate_subtitle</source>
+            <translation>Renvoyer les appels vers la messagerie vocale ou un numéro / une adresse SIP</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_activate_title</source>
+            <translation>Renvoyer les appels</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_address_cannot_be_empty</source>
+            <translation>Un numéro ou une adresse SIP est obligatoire</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_destination_choose</source>
+            <translation>Renvoyer les appels vers :</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_sipaddress_placeholder</source>
+            <translation>Jean.dupont</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_sipaddress_title</source>
+            <translation>Numéro / adresse SIP :</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_to_sipaddress</source>
+            <translation>Numéro / adresse SIP</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_to_voicemail</source>
+            <translation>Messagerie vocale</translation>
+        </message>
+    </context>
+    <context>
         <name>CallHistoryLayout</name>
         <message>
             <source>contact_call_action</source>
@@ -407,6 +546,52 @@
         <message>
             <source>meeting_info_join_title</source>
             <translation>Rejoindre la réunion</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallHistoryListView</name>
+        <message>
+            <source>call_name_accessible_button</source>
+            <translation>Appeler %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallHistoryPanel</name>
+        <message>
+            <source>call_forward_to_address_info</source>
+            <translation>Renvoyer les appels vers : </translation>
+        </message>
+        <message>
+            <source>call_forward_to_address_info_voicemail</source>
+            <translation>Messagerie vocale</translation>
+        </message>
+        <message>
+            <source>call_history_call_list_title</source>
+            <translation>Appels</translation>
+        </message>
+        <message>
+            <source>call_history_list_options_accessible_name</source>
+            <translation>Options de l'historique d'appels</translation>
+        </message>
+        <message>
+            <source>call_search_in_history</source>
+            <translation>Rechercher un appel</translation>
+        </message>
+        <message>
+            <source>create_new_call_accessible_name</source>
+            <translation>Passer un nouvel appel</translation>
+        </message>
+        <message>
+            <source>history_list_empty_history</source>
+            <translation>Aucun appel dans l'historique</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Aucun résultat…</translation>
+        </message>
+        <message>
+            <source>menu_delete_history</source>
+            <translation>Supprimer l'historique</translation>
         </message>
     </context>
     <context>
@@ -550,6 +735,104 @@
         </message>
     </context>
     <context>
+        <name>CallPage</name>
+        <message>
+            <source>call_action_start_group_call</source>
+            <translation>Lancer</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call</source>
+            <translation>Nouvel appel</translation>
+        </message>
+        <message>
+            <source>call_history_empty_title</source>
+            <translation>Historique d'appels vide</translation>
+        </message>
+        <message>
+            <source>call_start_group_call_title</source>
+            <translation>Appel de groupe</translation>
+        </message>
+        <message>
+            <source>history_call_start_title</source>
+            <translation>Nouvel appel</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_all_call_logs_message</source>
+            <translation>L'historique d'appels sera définitivement supprimé.</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_all_call_logs_title</source>
+            <translation>Supprimer l'historique d'appels ?</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_call_logs_message</source>
+            <translation>L'historique d'appels avec cet utilisateur sera définitivement supprimé.</translation>
+        </message>
+        <message>
+            <source>history_dialog_delete_call_logs_title</source>
+            <translation>Supprimer l'historique d'appels ?</translation>
+        </message>
+        <message>
+            <source>return_to_call_history_accessible_name</source>
+            <translation>Retour à l'historique d'appels</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallSettingsLayout</name>
+        <message>
+            <source>choose_ringtone_file_accessible_name</source>
+            <translation>Choisir le fichier de sonnerie</translation>
+        </message>
+        <message>
+            <source>settings_call_devices_subtitle</source>
+            <translation>Vous pouvez changer les périphériques de sortie audio, le micro et la caméra.</translation>
+        </message>
+        <message>
+            <source>settings_call_devices_title</source>
+            <translation>Périphériques</translation>
+        </message>
+        <message>
+            <source>settings_call_enable_tones_subtitle</source>
+            <translation>Activer les tonalités</translation>
+        </message>
+        <message>
+            <source>settings_call_enable_tones_title</source>
+            <translation>Tonalités</translation>
+        </message>
+        <message>
+            <source>settings_calls_auto_record_title</source>
+            <translation>Activer l'enregistrement automatique des appels</translation>
+        </message>
+        <message>
+            <source>settings_calls_change_ringtone_title</source>
+            <translation>Changer la sonnerie</translation>
+        </message>
+        <message>
+            <source>settings_calls_command_line_title</source>
+            <translation>Commande à lancer lors d'un appel entrant</translation>
+        </message>
+        <message>
+            <source>settings_calls_command_line_title_place_holder</source>
+            <translation>firefox "https://www.example.org/contacts?user=$1&amp;name=$2"</translation>
+        </message>
+        <message>
+            <source>settings_calls_current_ringtone_filename</source>
+            <translation>Sonnerie actuelle :</translation>
+        </message>
+        <message>
+            <source>settings_calls_echo_canceller_subtitle</source>
+            <translation>Évite que votre correspondant entende l'écho</translation>
+        </message>
+        <message>
+            <source>settings_calls_echo_canceller_title</source>
+            <translation>Annulateur d'écho</translation>
+        </message>
+        <message>
+            <source>settings_calls_enable_video_title</source>
+            <translation>Activer la vidéo</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatDroppableTextArea</name>
         <message>
             <source>cannot_record_while_in_call_tooltip</source>
@@ -569,26 +852,22 @@
         </message>
     </context>
     <context>
-        <name>ChatMessageCore</name>
+        <name>ChatMessageContentCore</name>
         <message>
-            <source>all_reactions_label</source>
-            <translation>Réactions</translation>
+            <source>download_file_default_error</source>
+            <translation>Erreur de téléchargement du fichier %1</translation>
         </message>
         <message>
-            <source>info_popup_error_delete_message</source>
-            <translation>Le message n'a pas pu être supprimé</translation>
-        </message>
-        <message>
-            <source>info_popup_error_title</source>
+            <source>info_popup_error_titile</source>
             <translation>Erreur</translation>
         </message>
         <message>
-            <source>info_toast_deleted_message</source>
-            <translation>Le message a été supprimé</translation>
+            <source>popup_error_title</source>
+            <translation>Erreur</translation>
         </message>
         <message>
-            <source>info_toast_deleted_title</source>
-            <translation>Supprimé</translation>
+            <source>popup_open_file_error_does_not_exist_message</source>
+            <translation>Impossible d'ouvrir le fichier : chemin inconnu (%1)</translation>
         </message>
     </context>
     <context>
@@ -629,25 +908,6 @@
         </message>
     </context>
     <context>
-        <name>ChatMessageContentCore</name>
-        <message>
-            <source>download_file_default_error</source>
-            <translation>Erreur de téléchargement du fichier %1</translation>
-        </message>
-        <message>
-            <source>info_popup_error_titile</source>
-            <translation>Erreur</translation>
-        </message>
-        <message>
-            <source>popup_error_title</source>
-            <translation>Erreur</translation>
-        </message>
-        <message>
-            <source>popup_open_file_error_does_not_exist_message</source>
-            <translation>Impossible d'ouvrir le fichier : chemin inconnu (%1)</translation>
-        </message>
-    </context>
-    <context>
         <name>ChatMessageContentModel</name>
         <message>
             <source>download_error_object_doesnt_exist</source>
@@ -675,6 +935,56 @@
         </message>
     </context>
     <context>
+        <name>ChatMessageCore</name>
+        <message>
+            <source>all_reactions_label</source>
+            <translation>Réactions</translation>
+        </message>
+        <message>
+            <source>info_popup_error_delete_message</source>
+            <translation>Le message n'a pas pu être supprimé</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_message</source>
+            <translation>Le message a été supprimé</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_title</source>
+            <translation>Supprimé</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatSettingsLayout</name>
+        <message>
+            <source>settings_chat_attached_files_auto_download_subtitle</source>
+            <translation>Télécharger automatiquement les fichiers reçus dans les conversations</translation>
+        </message>
+        <message>
+            <source>settings_chat_attached_files_auto_download_title</source>
+            <translation>Téléchargement automatique</translation>
+        </message>
+        <message>
+            <source>settings_chat_attached_files_title</source>
+            <translation>Fichiers joints</translation>
+        </message>
+        <message>
+            <source>settings_chat_display_notification_content_subtitle</source>
+            <translation>Afficher le contenu du message reçu</translation>
+        </message>
+        <message>
+            <source>settings_chat_display_notification_content_title</source>
+            <translation>Afficher le contenu</translation>
+        </message>
+        <message>
+            <source>settings_chat_notifications_title</source>
+            <translation>Notifications</translation>
+        </message>
+    </context>
+    <context>
         <name>CliModel</name>
         <message>
             <source>accept_function_description</source>
@@ -699,6 +1009,17 @@
         <message>
             <source>show_function_description</source>
             <translation>Afficher</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConferenceInfoCore</name>
+        <message>
+            <source>information_popup_disconnected_account_message</source>
+            <translation>Votre compte est déconnecté</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
         </message>
     </context>
     <context>
@@ -764,6 +1085,13 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Confirmer</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmojiPicker</name>
+        <message>
+            <source>emoji_picker_search_placeholder</source>
+            <translation>Rechercher un emoji</translation>
         </message>
     </context>
     <context>
@@ -1094,6 +1422,70 @@
         <message>
             <source>interoperable</source>
             <translation>interopérable</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingsSettingsLayout</name>
+        <message>
+            <source>settings_meetings_default_layout_subtitle</source>
+            <translation>Comment les participants sont affichés en réunion</translation>
+        </message>
+        <message>
+            <source>settings_meetings_default_layout_title</source>
+            <translation>Mode d'affichage par défaut</translation>
+        </message>
+        <message>
+            <source>settings_meetings_display_title</source>
+            <translation>Affichage</translation>
+        </message>
+    </context>
+    <context>
+        <name>MultimediaSettings</name>
+        <message>
+            <source>choose_something_accessible_name</source>
+            <translation>Choisir %1</translation>
+        </message>
+        <message>
+            <source>device_volume_accessible_name</source>
+            <translation>Volume %1</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_camera_title</source>
+            <translation>Caméra</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_microphone_title</source>
+            <translation>Micro</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_ringer_title</source>
+            <translation>Sonnerie - Appels entrants</translation>
+        </message>
+        <message>
+            <source>multimedia_settings_speaker_title</source>
+            <translation>Haut-parleurs</translation>
+        </message>
+    </context>
+    <context>
+        <name>NetworkSettingsLayout</name>
+        <message>
+            <source>settings_network_allow_ipv6</source>
+            <translation>Activer l'IPv6</translation>
+        </message>
+        <message>
+            <source>settings_network_title</source>
+            <translation>Réseau</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewCallForm</name>
+        <message>
+            <source>call_start_group_call_title</source>
+            <translation>Appel de groupe</translation>
+        </message>
+        <message>
+            <source>call_transfer_active_calls_label</source>
+            <translation>Appel en cours</translation>
         </message>
     </context>
     <context>
@@ -1515,18 +1907,6 @@
     <context>
         <name>SIPLoginPage</name>
         <message>
-            <source>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc… nécessitent un compte %1.
-
-Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
-
-Pour les activer dans un projet commercial, merci de nous contacter.</source>
-            <translation>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc. nécessitent un compte %1.
-
-Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
-
-Pour les activer dans un projet commercial, merci de nous contacter.</translation>
-        </message>
-        <message>
             <source>assistant_account_login</source>
             <translation>Connexion</translation>
         </message>
@@ -1553,14 +1933,6 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>assistant_no_account_yet</source>
             <translation>Pas encore de compte ?</translation>
-        </message>
-        <message>
-            <source>assistant_third_party_sip_account_create_kestrova_account</source>
-            <translation>Créer un compte kestrova</translation>
-        </message>
-        <message>
-            <source>assistant_third_party_sip_account_warning_ok</source>
-            <translation>J'ai compris</translation>
         </message>
         <message>
             <source>login_advanced_parameters_label</source>
@@ -1609,6 +1981,29 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>username</source>
             <translation>Nom d'utilisateur</translation>
+        </message>
+    </context>
+    <context>
+        <name>SIPLoginWarning</name>
+        <message>
+            <source>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc… nécessitent un compte %1.
+
+Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
+
+Pour les activer dans un projet commercial, merci de nous contacter.</source>
+            <translation>Certaines fonctionnalités telles que les conversations de groupe, les vidéo-conférences, etc. nécessitent un compte %1.
+
+Ces fonctionnalités seront masquées si vous utilisez un compte SIP tiers.
+
+Pour les activer dans un projet commercial, merci de nous contacter.</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_create_kestrova_account</source>
+            <translation>Créer un compte kestrova</translation>
+        </message>
+        <message>
+            <source>assistant_third_party_sip_account_warning_ok</source>
+            <translation>J'ai compris</translation>
         </message>
     </context>
     <context>
@@ -1665,6 +2060,17 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         </message>
     </context>
     <context>
+        <name>SecuritySettingsLayout</name>
+        <message>
+            <source>settings_security_enable_vfs_subtitle</source>
+            <translation>Attention : une fois activé, il ne peut pas être désactivé !</translation>
+        </message>
+        <message>
+            <source>settings_security_enable_vfs_title</source>
+            <translation>Chiffrer tous les fichiers</translation>
+        </message>
+    </context>
+    <context>
         <name>SettingsCore</name>
         <message>
             <source>settings_not_saved_message</source>
@@ -1673,6 +2079,48 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>settings_not_saved_title</source>
             <translation>Paramètres non enregistrés</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsMenuItem</name>
+        <message>
+            <source>setting_tab_accessible_name</source>
+            <translation>Paramètres %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsPage</name>
+        <message>
+            <source>settings_advanced_title</source>
+            <translation>Paramètres avancés</translation>
+        </message>
+        <message>
+            <source>settings_call_forward</source>
+            <translation>Renvoi d'appel</translation>
+        </message>
+        <message>
+            <source>settings_calls_title</source>
+            <translation>Appels</translation>
+        </message>
+        <message>
+            <source>settings_contacts_title</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>settings_conversations_title</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>settings_meetings_title</source>
+            <translation>Réunions</translation>
+        </message>
+        <message>
+            <source>settings_network_title</source>
+            <translation>Réseau</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Paramètres</translation>
         </message>
     </context>
     <context>

@@ -61,6 +61,9 @@ QtObject {
 	// The two ends of the microphone level bar's gradient.
 	readonly property var vue_meter_light_green: "#6FF88D"
 	readonly property var vue_meter_dark_green: "#00D916"
+	// The two ends of the voice message bar's gradient: fixed, not the theme's.
+	readonly property var voice_bar_light_orange: "#FF9E79"
+	readonly property var voice_bar_dark_orange: "#FE5E00"
 
 	// The design canvas: every size of the views is written in its pixels.
 	readonly property real defaultHeight: 1007.0

@@ -1,5 +1,5 @@
 pragma Singleton
-import QtQml
+import QtQuick
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/styleSingletons.js" as StyleSingletons
 
@@ -45,12 +45,12 @@ QtObject {
 		property int radius: Utils.getSizeWithScreenRatio(5)
 
 		property QtObject background: QtObject {
-			property var color: StyleSingletons.defaultStyle().grey_0
-			property var borderColor: StyleSingletons.defaultStyle().grey_0
+			property color color: StyleSingletons.defaultStyle().grey_0
+			property color borderColor: StyleSingletons.defaultStyle().grey_0
 		}
 
 		property QtObject text: QtObject {
-			property var color: StyleSingletons.defaultStyle().grey_0
+			property color color: StyleSingletons.defaultStyle().grey_0
 			property int pointSize: Utils.getSizeWithScreenRatio(9)
 		}
 	}
@@ -63,11 +63,11 @@ QtObject {
 			property int radius: 3
 
 			property QtObject background: QtObject {
-				property var color: StyleSingletons.defaultStyle().grey_0
+				property color color: StyleSingletons.defaultStyle().grey_0
 			}
 
 			property QtObject contentItem: QtObject {
-				property var color: StyleSingletons.defaultStyle().grey_0
+				property color color: StyleSingletons.defaultStyle().grey_0
 			}
 		}
 	}

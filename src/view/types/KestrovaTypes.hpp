@@ -9,7 +9,9 @@
 #include "app/App.hpp"
 #include "core/account/AccountCore.hpp"
 #include "core/account/AccountDeviceCore.hpp"
+#include "core/account/AccountDeviceGui.hpp"
 #include "core/account/AccountDeviceProxy.hpp"
+#include "core/account/AccountGui.hpp"
 #include "core/account/AccountProxy.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
@@ -19,16 +21,25 @@
 #include "core/camera/CameraGui.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
+#include "core/chat/message/ChatMessageContentGui.hpp"
+#include "core/chat/message/ChatMessageContentProxy.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageFileProxy.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
+#include "core/chat/message/EmojiProxy.hpp"
+#include "core/chat/message/ImdnStatusProxy.hpp"
+#include "core/emoji/EmojiModel.hpp"
 #include "core/conference/ConferenceCore.hpp"
 #include "core/conference/ConferenceGui.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendGui.hpp"
-#include "core/login/LoginPage.hpp"
 #include "core/participant/ParticipantCore.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
 #include "core/participant/ParticipantDeviceProxy.hpp"
+#include "core/participant/ParticipantGui.hpp"
 #include "core/participant/ParticipantInfoProxy.hpp"
 #include "core/participant/ParticipantProxy.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
@@ -39,7 +50,9 @@
 #include "core/phone-number/PhoneNumberProxy.hpp"
 #include "core/proxy/VariantList.hpp"
 #include "core/recorder/RecorderCore.hpp"
-#include "core/register/RegisterPage.hpp"
+#include "core/recorder/RecorderGui.hpp"
+#include "core/search/MagicSearchList.hpp"
+#include "core/search/MagicSearchProxy.hpp"
 #include "core/time-zone/TimeZoneModel.hpp"
 #include "core/time-zone/TimeZoneProxy.hpp"
 #include "tool/KestrovaEnums.hpp"
@@ -48,6 +61,8 @@
 #include "tool/ui/ButtonColours.hpp"
 #include "tool/ui/DashRectangle.hpp"
 #include "tool/ui/FPSCounter.hpp"
+#include "view/backend/LoginPage.hpp"
+#include "view/backend/RegisterPage.hpp"
 
 // The application object: the same object for every engine; the program owns it.
 struct AppForeign {
@@ -191,6 +206,31 @@ struct ChatMessageContentGuiForeign {
 	QML_FOREIGN(ChatMessageContentGui)
 	QML_NAMED_ELEMENT(ChatMessageContentGui)
 };
+struct ChatMessageFileProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ChatMessageFileProxy)
+	QML_NAMED_ELEMENT(ChatMessageFileProxy)
+};
+struct ChatMessageContentProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ChatMessageContentProxy)
+	QML_NAMED_ELEMENT(ChatMessageContentProxy)
+};
+struct ImdnStatusProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ImdnStatusProxy)
+	QML_NAMED_ELEMENT(ImdnStatusProxy)
+};
+struct EmojiProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(EmojiProxy)
+	QML_NAMED_ELEMENT(EmojiProxy)
+};
+struct EmojiModelForeign {
+	Q_GADGET
+	QML_FOREIGN(EmojiModel)
+	QML_NAMED_ELEMENT(EmojiModel)
+};
 struct ConferenceGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(ConferenceGui)
@@ -304,6 +344,16 @@ struct FriendCoreForeign {
 	QML_FOREIGN(FriendCore)
 	QML_NAMED_ELEMENT(FriendCore)
 	QML_UNCREATABLE("Uncreatable")
+};
+struct MagicSearchListForeign {
+	Q_GADGET
+	QML_FOREIGN(MagicSearchList)
+	QML_NAMED_ELEMENT(MagicSearchList)
+};
+struct MagicSearchProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(MagicSearchProxy)
+	QML_NAMED_ELEMENT(MagicSearchProxy)
 };
 struct PayloadTypeCoreForeign {
 	Q_GADGET

@@ -118,7 +118,7 @@ TestCase {
 		const aspect = Screen.width / Screen.height
 		compare(DefaultStyle.dp, Math.min(aspect / (1512 / 1007), 0.98))
 		// The application holds the last ratio the views told it.
-		fuzzyCompare(testHelper.screenRatio(), DefaultStyle.dp, 1e-6)
+		fuzzyCompare(screenHelper.screenRatio(), DefaultStyle.dp, 1e-6)
 	}
 
 	function test_fonts_data() {
@@ -147,8 +147,8 @@ TestCase {
 
 	function test_fileViewStyle() {
 		setTheme("blue")
-		compare(FileViewStyle.extension.background.color, "#FFFFFF")
-		compare(FileViewStyle.status.bar.contentItem.color, "#FFFFFF")
+		verify(Qt.colorEqual(FileViewStyle.extension.background.color, "#FFFFFF"))
+		verify(Qt.colorEqual(FileViewStyle.status.bar.contentItem.color, "#FFFFFF"))
 		compare(FileViewStyle.extension.radius, Utils.getSizeWithScreenRatio(5))
 		verify(FileViewStyle.extension.radius >= 1)
 		compare(FileViewStyle.name.pointSize, Utils.getSizeWithScreenRatio(7))

@@ -45,21 +45,21 @@ TestCase {
 
 	function test_ratio() {
 		fuzzyCompare(DefaultStyle.dp, row().dp, 0.0005)
-		fuzzyCompare(testHelper.screenRatio(), DefaultStyle.dp, 1e-6)
+		fuzzyCompare(screenHelper.screenRatio(), DefaultStyle.dp, 1e-6)
 	}
 
 	// The first value is logged and handed to the application once, as the style object is made; the program's
 	// own style object does the same.
 	function test_firstValueIsToldOnce() {
-		testHelper.app.setScreenRatio(1)
-		testHelper.captureMessages()
+		appHelper.app.setScreenRatio(1)
+		logHelper.captureMessages()
 		const style = Qt.createComponent("qrc:/qt/qml/Kestrova/view/Style/DefaultStyle.qml").createObject(null)
 		verify(style !== null)
 		const text = "Screen ratio changed " + style.dp
-		compare(testHelper.capturedCount(0, text), 1)
-		compare(testHelper.capturedCount(0, "Screen ratio changed"), 1)
-		testHelper.stopCapture()
-		fuzzyCompare(testHelper.screenRatio(), row().dp, 0.0005)
+		compare(logHelper.capturedCount(0, text), 1)
+		compare(logHelper.capturedCount(0, "Screen ratio changed"), 1)
+		logHelper.stopCapture()
+		fuzzyCompare(screenHelper.screenRatio(), row().dp, 0.0005)
 		if (Screen.width === 1920)
 			compare(text, "Screen ratio changed 0.98")
 		style.destroy()

@@ -275,7 +275,7 @@ TestCase {
 		waitForRendering(page)
 
 		// The grab result lives only for its callback.
-		const path = testHelper.screenshotPath("ThemePages", data.tag)
+		const path = screenHelper.screenshotPath("ThemePages", data.tag)
 		let image = null
 		let saved = false
 		verify(page.grabToImage(function (result) {
@@ -284,27 +284,27 @@ TestCase {
 		}))
 		tryVerify(function () { return image !== null }, 60000)
 		verify(saved, path)
-		compare(testHelper.imageSize(image), Qt.size(page.width, page.height))
+		compare(screenHelper.imageSize(image), Qt.size(page.width, page.height))
 
 		// The scale follows the palette.
-		const swatch = testHelper.pixel(image, page.swatch500.x + 32, page.swatch500.y + 20)
+		const swatch = screenHelper.pixel(image, page.swatch500.x + 32, page.swatch500.y + 20)
 		verify(near(swatch, data.main500, 0), String(swatch))
 		// A one-colour icon is the palette's colour where it has ink.
-		const ink = testHelper.pixel(image, 460 + 24, 20 + 24)
+		const ink = screenHelper.pixel(image, 460 + 24, 20 + 24)
 		verify(near(ink, data.main500, 3), String(ink) + " for " + data.main500)
 		// Any item can be coloured, and its shadow follows the coloured shape.
-		const tinted = testHelper.pixel(image, 380 + 32, 84 + 20)
+		const tinted = screenHelper.pixel(image, 380 + 32, 84 + 20)
 		verify(near(tinted, data.main500, 3), String(tinted) + " for " + data.main500)
-		const underTinted = testHelper.pixel(image, 380 + 32, 84 + 40 + 4)
+		const underTinted = screenHelper.pixel(image, 380 + 32, 84 + 40 + 4)
 		verify(luminance(underTinted) < luminance(Qt.color(DefaultStyle.main2_100)) - 0.05, String(underTinted))
 		// Brightness adds to every channel: #808080 and a quarter give #C0C0C0.
-		const lit = testHelper.pixel(image, 460 + 24, 84 + 20)
+		const lit = screenHelper.pixel(image, 460 + 24, 84 + 20)
 		verify(near(lit, "#C0C0C0", 3), String(lit))
 		// The shadow darkens the page under the card, and only near it.
 		const background = DefaultStyle.main2_100
-		const underCard = testHelper.pixel(image, page.card.x + 100, page.card.y + page.card.height + 3)
+		const underCard = screenHelper.pixel(image, page.card.x + 100, page.card.y + page.card.height + 3)
 		verify(luminance(underCard) < luminance(Qt.color(background)) - 0.02, String(underCard))
-		const farAway = testHelper.pixel(image, page.width - 20, page.card.y - 50)
+		const farAway = screenHelper.pixel(image, page.width - 20, page.card.y - 50)
 		verify(near(farAway, background, 0), String(farAway))
 	}
 }

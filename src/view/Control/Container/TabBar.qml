@@ -89,7 +89,7 @@ Control.TabBar {
 					width: tabButton.width
 					height: tabButton.height
 					color: "transparent"
-					border.color: "black"
+					border.color: DefaultStyle.grey_1000
 					border.width: 3
 					visible: tabButton.keyboardFocus
 				}

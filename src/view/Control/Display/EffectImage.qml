@@ -40,7 +40,7 @@ Item {
 		objectName: "colourEffect"
 		property bool effectEnabled: mainItem.useColor
 		readonly property color drawnColor: effectEnabled && mainItem.colorizationColor ? mainItem.colorizationColor
-		                                                                               : "black"
+		                                                                               : DefaultStyle.grey_1000
 		anchors.fill: image
 		source: image
 		visible: mainItem.useColor && !mainItem.softwareSceneGraph

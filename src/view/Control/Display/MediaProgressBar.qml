@@ -77,16 +77,15 @@ ProgressBar {
 			id: pill
 			anchors.fill: parent
 			radius: Utils.getSizeWithScreenRatio(70)
-			// Fixed colours of the voice bar, not the theme's.
 			gradient: Gradient {
 				orientation: Gradient.Horizontal
 				GradientStop {
 					position: 0.0
-					color: "#FF9E79"
+					color: DefaultStyle.voice_bar_light_orange
 				}
 				GradientStop {
 					position: 1.0
-					color: "#FE5E00"
+					color: DefaultStyle.voice_bar_dark_orange
 				}
 			}
 		}

@@ -22,6 +22,12 @@ FormItemLayout {
 	property alias validator: textField.validator
 	property alias textField: textField
 
+	// The deployment locked the property: it shows, and cannot be changed.
+	readonly property bool locked: {
+		const owner = mainItem.propertyOwnerGui ? mainItem.propertyOwnerGui.core : mainItem.propertyOwner
+		return !!owner && !!owner.readOnlyProperties && owner.readOnlyProperties.indexOf(mainItem.propertyName) >= 0
+	}
+
 	function value() {
 		return mainItem.propertyOwnerGui ? mainItem.propertyOwnerGui.core[mainItem.propertyName]
 		                                 : mainItem.propertyOwner[mainItem.propertyName]
@@ -49,6 +55,7 @@ FormItemLayout {
 		canBeEmpty: mainItem.canBeEmpty
 		isValid: mainItem.isValid
 		toValidate: mainItem.toValidate
+		enabled: !mainItem.locked
 		Accessible.name: mainItem.title ?? ""
 		onValidationChecked: valid => {
 			if (valid)

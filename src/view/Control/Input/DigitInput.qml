@@ -40,7 +40,7 @@ Control.TextField {
 			width: mainItem.inputSize * 0.9
 			height: mainItem.inputSize
 			radius: mainItem.inputSize * 0.15
-			color: "white"
+			color: DefaultStyle.grey_0
 			border.width: Utils.getSizeWithScreenRatio(1)
 			border.color: mainItem.isError ? DefaultStyle.danger_500_main
 			              : mainItem.activeFocus ? DefaultStyle.main1_500_main

@@ -47,6 +47,13 @@ Control.TextField {
 	signal validationChecked(bool valid)
 	signal enterPressed()
 
+	// A save commits the text at once rather than after the idle delay.
+	function commitPending() {
+		if (idleTimer.running) {
+			idleTimer.stop()
+			mainItem.accepted()
+		}
+	}
 	function resetText() {
 		mainItem.text = mainItem.initialText
 	}

@@ -43,14 +43,14 @@ TestCase {
 		// No list of an earlier test is still shared.
 		gc()
 		wait(0)
-		testHelper.setDialPlans(table)
+		appHelper.setDialPlans(table)
 	}
 	function cleanup() {
-		testHelper.setDialPlans([])
+		appHelper.setDialPlans([])
 	}
 
 	function makePicker(properties) {
-		testHelper.holdSdkThread(200)
+		appHelper.holdSdkThread(200)
 		const picker = createTemporaryObject(pickerComponent, testCase, properties || {})
 		verify(picker !== null)
 		return picker
@@ -125,15 +125,15 @@ TestCase {
 		const before = createTemporaryObject(otherComponent, testCase)
 		const picker = makePicker({defaultCallingCode: "33"})
 		tryCompare(picker, "text", "33")
-		testHelper.captureMessages()
+		logHelper.captureMessages()
 		before.forceActiveFocus()
 		keyClick(Qt.Key_Tab)
 		verify(picker.activeFocus)
 		compare(picker.keyboardFocus, true)
 		compare(picker.background.border.width, Utils.getSizeWithScreenRatio(3))
 		verify(Qt.colorEqual(picker.background.border.color, DefaultStyle.main2_900))
-		verify(testHelper.capturedCount(0, "keyboard focus combobox true") >= 1)
-		testHelper.stopCapture()
+		verify(logHelper.capturedCount(0, "keyboard focus combobox true") >= 1)
+		logHelper.stopCapture()
 		// Focus by a click: no border.
 		before.forceActiveFocus()
 		mouseClick(picker)

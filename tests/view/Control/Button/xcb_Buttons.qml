@@ -265,7 +265,7 @@ TestCase {
 
 	// The grab lives only for its callback: its picture is kept, and saved where the sheet can show it.
 	function grab(item, name) {
-		const path = testHelper.screenshotPath("Buttons/cells", name)
+		const path = screenHelper.screenshotPath("Buttons/cells", name)
 		let result = null
 		verify(item.grabToImage(function (grabbed) {
 			result = {url: grabbed.saveToFile(path) ? "file://" + path : "", image: grabbed.image}
@@ -323,7 +323,7 @@ TestCase {
 				results.push(result)
 				const expected = expectedColour(record, state, button, cell.color)
 				const at = state === "focus" ? {x: 5 + 1, y: 4 + 20} : {x: 5 + 14, y: 4 + 20}
-				const drawn = testHelper.pixel(result.image, at.x, at.y)
+				const drawn = screenHelper.pixel(result.image, at.x, at.y)
 				if (!near(drawn, expected, 2))
 					mismatches.push((record || "none") + "/" + state + ": " + drawn + " instead of " + expected)
 				if (record === "main" && state === "hovered")
@@ -337,7 +337,7 @@ TestCase {
 		// Every cell shows its state's colour: the background left of the content, the border with the focus.
 		compare(mismatches, [])
 		// The hovered main button is the theme's hover shade where it has no label or icon.
-		const pixel = testHelper.pixel(hoveredMain.image, 5 + 14, 4 + 20)
+		const pixel = screenHelper.pixel(hoveredMain.image, 5 + 14, 4 + 20)
 		verify(near(pixel, DefaultStyle.main1_600, 2), String(pixel) + " for " + DefaultStyle.main1_600)
 
 		const sheet = createTemporaryObject(sheetComponent, testCase,
@@ -351,7 +351,7 @@ TestCase {
 			return true
 		}, 20000)
 		waitForRendering(sheet)
-		const path = testHelper.screenshotPath("Buttons", "buttons")
+		const path = screenHelper.screenshotPath("Buttons", "buttons")
 		let saved = false
 		let image = null
 		verify(sheet.grabToImage(function (result) {
@@ -360,9 +360,9 @@ TestCase {
 		}))
 		tryVerify(function () { return image !== null }, 60000)
 		verify(saved, path)
-		compare(testHelper.imageSize(image), Qt.size(sheet.width, sheet.height))
+		compare(screenHelper.imageSize(image), Qt.size(sheet.width, sheet.height))
 		// The same pixel in the sheet: the hovered main button is row 2, column 2.
-		const inSheet = testHelper.pixel(image, 130 + testCase.cellWidth + 5 + 14, 24 + testCase.cellHeight + 4 + 20)
+		const inSheet = screenHelper.pixel(image, 130 + testCase.cellWidth + 5 + 14, 24 + testCase.cellHeight + 4 + 20)
 		verify(near(inSheet, DefaultStyle.main1_600, 2), String(inSheet))
 	}
 
@@ -371,7 +371,7 @@ TestCase {
 		waitForRendering(page)
 		wait(300)
 		waitForRendering(page)
-		const path = testHelper.screenshotPath("Buttons", "family")
+		const path = screenHelper.screenshotPath("Buttons", "family")
 		let saved = false
 		let image = null
 		verify(page.grabToImage(function (result) {
@@ -380,6 +380,6 @@ TestCase {
 		}))
 		tryVerify(function () { return image !== null }, 60000)
 		verify(saved, path)
-		compare(testHelper.imageSize(image), Qt.size(page.width, page.height))
+		compare(screenHelper.imageSize(image), Qt.size(page.width, page.height))
 	}
 }

@@ -70,7 +70,7 @@ TestCase {
 	function grab(item, name) {
 		let image = null
 		item.grabToImage(function(result) {
-			result.saveToFile(testHelper.screenshotPath("DropDowns", name))
+			result.saveToFile(screenHelper.screenshotPath("DropDowns", name))
 			image = result.image
 		})
 		tryVerify(function() { return image !== null }, 60000)
@@ -91,8 +91,8 @@ TestCase {
 		const list = page.combo.listView
 		const row = list.itemAtIndex(1)
 		const point = row.mapToItem(null, row.width - 40, row.height / 2)
-		const ratio = testHelper.imageSize(image).width / testCase.Window.window.width
-		const colour = testHelper.pixel(image, Math.round(point.x * ratio), Math.round(point.y * ratio))
+		const ratio = screenHelper.imageSize(image).width / testCase.Window.window.width
+		const colour = screenHelper.pixel(image, Math.round(point.x * ratio), Math.round(point.y * ratio))
 		compare(String(colour), String(Qt.color(DefaultStyle.main2_200)))
 		// Both panels inside the window.
 		for (const popup of [page.combo.popup, page.picker.popup]) {

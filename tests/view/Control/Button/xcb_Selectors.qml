@@ -176,7 +176,7 @@ TestCase {
 		waitForRendering(page)
 		wait(300)
 		waitForRendering(page)
-		const path = testHelper.screenshotPath("Selectors", "selectors-" + Screen.width + "x" + Screen.height)
+		const path = screenHelper.screenshotPath("Selectors", "selectors-" + Screen.width + "x" + Screen.height)
 		let saved = false
 		let image = null
 		verify(page.grabToImage(function (result) {
@@ -185,16 +185,16 @@ TestCase {
 		}))
 		tryVerify(function () { return image !== null }, 60000)
 		verify(saved, path)
-		compare(testHelper.imageSize(image), Qt.size(page.width, page.height))
+		compare(screenHelper.imageSize(image), Qt.size(page.width, page.height))
 
 		// The on switch: a white knob at its right end on the success track.
 		const control = page.onSwitch
 		const knob = findChild(control, "knob")
 		const knobCentre = knob.mapToItem(page, knob.width / 2, knob.height / 2)
-		verify(Qt.colorEqual(testHelper.pixel(image, Math.floor(knobCentre.x), Math.floor(knobCentre.y)),
-		                     DefaultStyle.grey_0), "knob " + testHelper.pixel(image, knobCentre.x, knobCentre.y))
+		verify(Qt.colorEqual(screenHelper.pixel(image, Math.floor(knobCentre.x), Math.floor(knobCentre.y)),
+		                     DefaultStyle.grey_0), "knob " + screenHelper.pixel(image, knobCentre.x, knobCentre.y))
 		const trackPoint = control.indicator.mapToItem(page, knob.x / 2, control.indicator.height / 2)
-		verify(Qt.colorEqual(testHelper.pixel(image, Math.floor(trackPoint.x), Math.floor(trackPoint.y)),
-		                     DefaultStyle.success_500_main), "track " + testHelper.pixel(image, trackPoint.x, trackPoint.y))
+		verify(Qt.colorEqual(screenHelper.pixel(image, Math.floor(trackPoint.x), Math.floor(trackPoint.y)),
+		                     DefaultStyle.success_500_main), "track " + screenHelper.pixel(image, trackPoint.x, trackPoint.y))
 	}
 }

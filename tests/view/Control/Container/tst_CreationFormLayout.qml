@@ -108,10 +108,10 @@ TestCase {
 	function test_noPad() {
 		const holder = createTemporaryObject(holderComponent, testCase)
 		verify(!holder.form.searchBar.numericPadButton.visible)
-		testHelper.captureMessages()
+		logHelper.captureMessages()
 		holder.visible = false
-		compare(testHelper.capturedCount(1, ""), 0)
-		testHelper.stopCapture()
+		compare(logHelper.capturedCount(1, ""), 0)
+		logHelper.stopCapture()
 	}
 
 	function test_signals() {
@@ -119,7 +119,7 @@ TestCase {
 		const list = findChild(form, "contactList")
 		const clicked = []
 		form.contactClicked.connect(contact => clicked.push(contact))
-		const contact = testHelper.contact("Alice Liddell", "sip:alice@sip.kestrova.example")
+		const contact = accountHelper.contact("Alice Liddell", "sip:alice@sip.kestrova.example")
 		list.contactSelected(contact)
 		list.contactSelected(contact)
 		compare(clicked.length, 2)

@@ -194,10 +194,10 @@ TestCase {
 		const dialog = createTemporaryObject(dialogComponent, testCase)
 		dialog.open()
 		tryCompare(dialog, "opened", true)
-		testHelper.captureMessages()
+		logHelper.captureMessages()
 		dialog.item.errorMessage = "Please enter a password"
 		verify(dialog.item.errorTextVisible)
-		compare(testHelper.capturedCount(1, ""), 0)
-		testHelper.stopCapture()
+		compare(logHelper.capturedCount(1, ""), 0)
+		logHelper.stopCapture()
 	}
 }

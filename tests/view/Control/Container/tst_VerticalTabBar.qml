@@ -100,7 +100,7 @@ TestCase {
 		SettingsCpp.shortcutCount = 0
 	}
 	function cleanupTestCase() {
-		testHelper.forgetCounters()
+		accountHelper.forgetCounters()
 	}
 
 	function test_badges_data() {
@@ -113,7 +113,7 @@ TestCase {
 		]
 	}
 	function test_badges(data) {
-		const account = testHelper.accountWithCounters("sip:badges@example.org", data.missed, data.unread)
+		const account = accountHelper.accountWithCounters("sip:badges@example.org", data.missed, data.unread)
 		const bar = makeBar()
 		const refreshes = createTemporaryQmlObject("import QtQuick; SignalSpy { signalName: \"lRefreshNotifications\" }",
 		                                           testCase)
@@ -129,7 +129,7 @@ TestCase {
 		compare(badgeText(bar, 3), "")
 
 		// The badges follow the next report.
-		testHelper.setAccountCounters(account, 7, 0)
+		accountHelper.setAccountCounters(account, 7, 0)
 		account.core.lRefreshNotifications()
 		tryCompare(part(bar, 0, "badge"), "visible", true, 5000)
 		tryCompare(part(bar, 0, "badge").contentItem, "text", "7", 5000)
@@ -137,7 +137,7 @@ TestCase {
 	}
 
 	function test_requestsFollowTheDefaultAccount() {
-		const account = testHelper.accountWithCounters("sip:requests@example.org", 5, 5)
+		const account = accountHelper.accountWithCounters("sip:requests@example.org", 5, 5)
 		const bar = makeBar()
 		// No account: no badge anywhere.
 		for (let i = 0; i < bar.count; ++i)
@@ -314,7 +314,7 @@ TestCase {
 		]
 	}
 	function test_shortcutIconSources(data) {
-		const port = testHelper.startHttpListener()
+		const port = webHelper.startHttpListener()
 		verify(port > 0)
 		const source = data.source.replace("%1", port)
 		SettingsCpp.shortcuts = [{id: "0", name: "Link", link: "https://example.org", icon: source}]
@@ -326,6 +326,6 @@ TestCase {
 		const bar = createTemporaryObject(barComponent, testCase)
 		compare(String(part(bar, 4, "buttonIcon").imageSource), data.loaded)
 		wait(200)
-		compare(testHelper.httpConnectionCount(), 0)
+		compare(webHelper.httpConnectionCount(), 0)
 	}
 }

@@ -123,14 +123,14 @@ TestCase {
 	}
 
 	function cleanupTestCase() {
-		testHelper.forgetCounters()
+		accountHelper.forgetCounters()
 	}
 
 	function test_page() {
 		compare(Qt.platform.pluginName, "xcb")
 		const page = createTemporaryObject(pageComponent, testCase)
-		page.withoutChat.defaultAccount = testHelper.accountWithCounters("sip:three@example.org", 3, 0)
-		page.withChat.defaultAccount = testHelper.accountWithCounters("sip:many@example.org", 150, 7)
+		page.withoutChat.defaultAccount = accountHelper.accountWithCounters("sip:three@example.org", 3, 0)
+		page.withChat.defaultAccount = accountHelper.accountWithCounters("sip:many@example.org", 150, 7)
 		const badge = (bar, i) => findChild(bar.contentChildren[i], "badge")
 		tryCompare(badge(page.withoutChat, 0), "visible", true, 5000)
 		tryCompare(badge(page.withChat, 0), "visible", true, 5000)
@@ -152,7 +152,7 @@ TestCase {
 
 		const root = page.Window.contentItem
 		const image = grab(root)
-		const path = testHelper.screenshotPath("Containers", Screen.width + "x" + Screen.height)
+		const path = screenHelper.screenshotPath("Containers", Screen.width + "x" + Screen.height)
 		let saved = false
 		verify(root.grabToImage(function (result) { saved = result.saveToFile(path) }))
 		tryVerify(function () { return saved }, 20000)
@@ -161,27 +161,27 @@ TestCase {
 		for (const bar of [page.withoutChat, page.withChat]) {
 			const disc = badge(bar, 0)
 			const at = disc.mapToItem(root, Math.round(disc.width / 2), Math.round(disc.height * 0.15))
-			const red = testHelper.pixel(image, Math.round(at.x), Math.round(at.y))
+			const red = screenHelper.pixel(image, Math.round(at.x), Math.round(at.y))
 			verify(near(red, DefaultStyle.danger_500_main, 16), String(red))
 		}
 		// The column is orange, its top-right corner rounded off, the others square.
 		const bar = page.withoutChat
 		const corner = bar.mapToItem(root, bar.width - 1, 0)
-		verify(!near(testHelper.pixel(image, Math.round(corner.x), Math.round(corner.y)), DefaultStyle.main1_500_main, 16))
+		verify(!near(screenHelper.pixel(image, Math.round(corner.x), Math.round(corner.y)), DefaultStyle.main1_500_main, 16))
 		const topLeft = bar.mapToItem(root, 0, 0)
-		verify(near(testHelper.pixel(image, Math.round(topLeft.x), Math.round(topLeft.y)), DefaultStyle.main1_500_main, 3))
+		verify(near(screenHelper.pixel(image, Math.round(topLeft.x), Math.round(topLeft.y)), DefaultStyle.main1_500_main, 3))
 		const bottomRight = bar.mapToItem(root, bar.width - 1, bar.height - 1)
-		verify(near(testHelper.pixel(image, Math.round(bottomRight.x), Math.round(bottomRight.y)),
+		verify(near(screenHelper.pixel(image, Math.round(bottomRight.x), Math.round(bottomRight.y)),
 		            DefaultStyle.main1_500_main, 3))
 		// The current tab of the horizontal bar is underlined in the main colour.
 		const underline = page.tabs.itemAt(0).mapToItem(root, page.tabs.itemAt(0).width / 2,
 		                                                   page.tabs.itemAt(0).height - 2)
-		verify(near(testHelper.pixel(image, Math.round(underline.x), Math.round(underline.y)),
+		verify(near(screenHelper.pixel(image, Math.round(underline.x), Math.round(underline.y)),
 		            DefaultStyle.main1_500_main, 16))
 		// The panel's header is white above a grey content area.
 		const header = page.panel.header.mapToItem(root, page.panel.header.width / 2, 3)
-		verify(near(testHelper.pixel(image, Math.round(header.x), Math.round(header.y)), DefaultStyle.grey_0, 3))
+		verify(near(screenHelper.pixel(image, Math.round(header.x), Math.round(header.y)), DefaultStyle.grey_0, 3))
 		const content = page.panel.mapToItem(root, page.panel.width - 5, page.panel.height - 5)
-		verify(near(testHelper.pixel(image, Math.round(content.x), Math.round(content.y)), DefaultStyle.grey_100, 3))
+		verify(near(screenHelper.pixel(image, Math.round(content.x), Math.round(content.y)), DefaultStyle.grey_100, 3))
 	}
 }

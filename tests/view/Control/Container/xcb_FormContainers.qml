@@ -29,7 +29,7 @@ TestCase {
 	function save(item, name) {
 		let image = null
 		let saved = false
-		const path = testHelper.screenshotPath("FormContainers", name + "-" + Screen.width + "x" + Screen.height)
+		const path = screenHelper.screenshotPath("FormContainers", name + "-" + Screen.width + "x" + Screen.height)
 		verify(item.grabToImage(function (result) {
 			saved = result.saveToFile(path)
 			image = result.image
@@ -69,8 +69,8 @@ TestCase {
 	}
 	function test_contactHeader(data) {
 		const address = "sip:nora" + (data.stacked ? "1" : "2") + "@sip.kestrova.example"
-		const contact = testHelper.contact("Nora Note", address)
-		testHelper.receivePresenceNote(address, "Working from the lighthouse until Friday")
+		const contact = accountHelper.contact("Nora Note", address)
+		accountHelper.receivePresenceNote(address, "Working from the lighthouse until Friday")
 		tryCompare(contact.core, "presenceNote", "Working from the lighthouse until Friday")
 		const page = createTemporaryObject(headerComponent, testCase, {width: data.width})
 		page.layout.contact = contact
@@ -82,7 +82,7 @@ TestCase {
 		const box = findChild(page, data.stacked ? "stackedPresenceNote" : "sidePresenceNote")
 		verify(box.visible)
 		const inside = box.mapToItem(page, Math.round(box.width / 2), Utils.getSizeWithScreenRatio(6))
-		verify(near(testHelper.pixel(image, Math.round(inside.x), Math.round(inside.y)), DefaultStyle.grey_0, 3))
+		verify(near(screenHelper.pixel(image, Math.round(inside.x), Math.round(inside.y)), DefaultStyle.grey_0, 3))
 	}
 
 	Component {
@@ -116,7 +116,7 @@ TestCase {
 		let inked = 0
 		for (let x = Math.round(origin.x); x < origin.x + errorText.width; ++x)
 			for (let y = Math.round(origin.y); y < origin.y + errorText.height; ++y)
-				if (near(testHelper.pixel(image, x, y), DefaultStyle.danger_500_main, 12))
+				if (near(screenHelper.pixel(image, x, y), DefaultStyle.danger_500_main, 12))
 					++inked
 		verify(inked > 20, "inked " + inked)
 	}

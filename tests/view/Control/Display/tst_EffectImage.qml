@@ -122,14 +122,14 @@ TestCase {
 		inner(missing, "image").grabToImage(function (result) { a = result.image })
 		inner(warning, "image").grabToImage(function (result) { b = result.image })
 		tryVerify(function () { return a !== null && b !== null }, 5000)
-		compare(testHelper.imageSize(a), testHelper.imageSize(b))
+		compare(screenHelper.imageSize(a), screenHelper.imageSize(b))
 		let inkA = 0
 		let inkB = 0
 		let apart = 0
 		for (let y = 0; y < 40; ++y)
 			for (let x = 0; x < 40; ++x) {
-				const alphaA = testHelper.pixel(a, x, y).a
-				const alphaB = testHelper.pixel(b, x, y).a
+				const alphaA = screenHelper.pixel(a, x, y).a
+				const alphaB = screenHelper.pixel(b, x, y).a
 				inkA += alphaA
 				inkB += alphaB
 				if (Math.abs(alphaA - alphaB) > 0.5)

@@ -41,7 +41,7 @@ TestCase {
 	// One meeting for the cases, with two parties; each case leaves its devices as it found them.
 	function meetingCall() {
 		if (!meeting) {
-			meeting = testHelper.meetingCall("Stickers", [anna, bert])
+			meeting = callHelper.meetingCall("Stickers", [anna, bert])
 			verify(meeting)
 			verify(meeting.core.isConference)
 		}
@@ -69,7 +69,7 @@ TestCase {
 
 	function cleanupTestCase() {
 		SettingsCpp.hideSipAddresses = false
-		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
 	}
 
 	function test_centre_data() {
@@ -85,7 +85,7 @@ TestCase {
 		const d = device(anna)
 		const sticker = createTemporaryObject(stickerComponent, testCase, {participantDevice: d, qmlName: "T"})
 		for (const state of data.states)
-			verify(testHelper.setDeviceState(meetingCall(), anna, state))
+			verify(callHelper.setDeviceState(meetingCall(), anna, state))
 		tryCompare(d.core, "state", data.states[data.states.length - 1])
 		tryCompare(sticker, "remoteIsPaused", data.paused)
 		compare(shown(sticker, "avatar"), data.avatar)
@@ -95,7 +95,7 @@ TestCase {
 		// Outside a call, no name column whatever the state.
 		compare(shown(sticker, "nameColumn"), false)
 		compare(findChild(sticker, "nameLabel").text, "anna")
-		verify(testHelper.setDeviceState(meetingCall(), anna, 1))
+		verify(callHelper.setDeviceState(meetingCall(), anna, 1))
 		tryCompare(d.core, "state", 1)
 		tryCompare(sticker, "remoteIsPaused", false)
 		verify(shown(sticker, "avatar"))
@@ -110,10 +110,10 @@ TestCase {
 		]
 	}
 	function test_setUpSpinner(data) {
-		testHelper.addAccount("sip:setup@example.org", "Setup", false)
-		const call = data.call === "idle" ? testHelper.idleCall()
-		           : data.call === "outgoing" ? testHelper.outgoingCall("sip:ringer@example.org")
-		           : testHelper.establishedCall("sip:answered@example.org")
+		accountHelper.addAccount("sip:setup@example.org", "Setup", false)
+		const call = data.call === "idle" ? callHelper.idleCall()
+		           : data.call === "outgoing" ? callHelper.outgoingCall("sip:ringer@example.org")
+		           : callHelper.establishedCall("sip:answered@example.org")
 		if (data.call === "outgoing")
 			tryCompare(call.core, "state", KestrovaEnums.CallState.OutgoingRinging)
 		if (data.call === "established")
@@ -128,7 +128,7 @@ TestCase {
 			call.core.lTerminate()
 			tryCompare(call.core, "state", KestrovaEnums.CallState.Released)
 		}
-		testHelper.removeAccount("sip:setup@example.org")
+		accountHelper.removeAccount("sip:setup@example.org")
 	}
 
 	// The local tile's badge follows the microphone only in a conference; a device's follows the device.
@@ -146,9 +146,9 @@ TestCase {
 		if (data.tile === "device") {
 			sticker = createTemporaryObject(stickerComponent, testCase, {participantDevice: device(bert)})
 			verify(!sticker.mutedStatus)
-			verify(testHelper.setDeviceMuted(meetingCall(), bert, true))
+			verify(callHelper.setDeviceMuted(meetingCall(), bert, true))
 		} else {
-			call = data.conference ? meetingCall() : testHelper.establishedCall("sip:muted@example.org")
+			call = data.conference ? meetingCall() : callHelper.establishedCall("sip:muted@example.org")
 			tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning)
 			sticker = createTemporaryObject(stickerComponent, testCase, {
 				call: call, previewEnabled: true, account: account("sip:viewer@example.org")})
@@ -159,7 +159,7 @@ TestCase {
 		tryCompare(sticker, "mutedStatus", data.badge)
 		compare(shown(sticker, "muteIcon"), data.badge)
 		if (data.tile === "device") {
-			verify(testHelper.setDeviceMuted(meetingCall(), bert, false))
+			verify(callHelper.setDeviceMuted(meetingCall(), bert, false))
 			tryCompare(sticker, "mutedStatus", false)
 		} else {
 			call.core.microphoneMuted = false
@@ -183,7 +183,7 @@ TestCase {
 	}
 	function test_sizes(data) {
 		const call = data.conference === null ? null
-		           : data.conference ? meetingCall() : testHelper.establishedCall("sip:sized@example.org")
+		           : data.conference ? meetingCall() : callHelper.establishedCall("sip:sized@example.org")
 		const sticker = createTemporaryObject(stickerComponent, testCase, {
 			width: data.width, height: data.height, call: call, mutedStatus: true})
 		compare(!!sticker.conference, data.conference === true)
@@ -197,11 +197,11 @@ TestCase {
 		const sticker = createTemporaryObject(stickerComponent, testCase, {participantDevice: device(anna)})
 		const background = findChild(sticker, "background")
 		compare(background.border.width, 0)
-		verify(testHelper.setDeviceSpeaking(meetingCall(), anna, true))
+		verify(callHelper.setDeviceSpeaking(meetingCall(), anna, true))
 		tryCompare(sticker, "displayBorder", true)
 		compare(background.border.width, Utils.getSizeWithScreenRatio(3))
 		verify(Qt.colorEqual(background.border.color, DefaultStyle.main2_200))
-		verify(testHelper.setDeviceSpeaking(meetingCall(), anna, false))
+		verify(callHelper.setDeviceSpeaking(meetingCall(), anna, false))
 		tryCompare(background.border, "width", 0)
 	}
 
@@ -229,7 +229,7 @@ TestCase {
 	}
 	function test_addressLine(data) {
 		SettingsCpp.hideSipAddresses = data.hide
-		const call = testHelper.establishedCall("sip:bob@x.org")
+		const call = callHelper.establishedCall("sip:bob@x.org")
 		const sticker = createTemporaryObject(stickerComponent, testCase, {call: call})
 		verify(shown(sticker, "nameColumn"))
 		compare(findChild(sticker, "nameColumnName").text, "bob")
@@ -241,10 +241,10 @@ TestCase {
 
 	// A remote name made of markup shows as its characters and fetches nothing.
 	function test_namesArePlainText() {
-		const port = testHelper.startHttpListener()
+		const port = webHelper.startHttpListener()
 		verify(port > 0)
 		const name = "<img src=http://127.0.0.1:" + port + "/tile>"
-		const call = testHelper.establishedCall('"' + name + '" <sip:markup@example.org>')
+		const call = callHelper.establishedCall('"' + name + '" <sip:markup@example.org>')
 		const sticker = createTemporaryObject(stickerComponent, testCase, {call: call})
 		tryCompare(sticker, "displayName", name)
 		compare(findChild(sticker, "nameColumnName").text, name)
@@ -254,8 +254,8 @@ TestCase {
 		waitForRendering(sticker)
 		// A rich text laid out after the tile fetches its picture: the tile's request would have come first.
 		createTemporaryObject(richReference, testCase, {text: '<img src="http://127.0.0.1:' + port + '/quiet/reference.png">'})
-		tryVerify(function() { return testHelper.httpPaths().indexOf("/quiet/reference.png") >= 0 }, 5000)
-		compare(testHelper.httpPaths(), ["/quiet/reference.png"])
+		tryVerify(function() { return webHelper.httpPaths().indexOf("/quiet/reference.png") >= 0 }, 5000)
+		compare(webHelper.httpPaths(), ["/quiet/reference.png"])
 		call.core.lTerminate()
 	}
 }

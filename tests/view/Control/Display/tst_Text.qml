@@ -164,7 +164,7 @@ TestCase {
 		fuzzyCompare(item.implicitWidth, meter.advanceWidth, 1)
 		verify(rich.implicitWidth < item.implicitWidth / 2, rich.implicitWidth + " / " + item.implicitWidth)
 
-		const port = testHelper.startHttpListener()
+		const port = webHelper.startHttpListener()
 		verify(port > 0)
 		// One address per row: the engine keeps what it fetched.
 		const picture = "http://127.0.0.1:" + port + "/picture-" + data.tag + ".png"
@@ -172,17 +172,17 @@ TestCase {
 		item.text = image
 		waitForRendering(item)
 		wait(1000)
-		compare(testHelper.httpConnectionCount(), 0)
+		compare(webHelper.httpConnectionCount(), 0)
 		// Literal: as wide as the markup string, not a 40-pixel picture.
 		compare(item.lineCount, 1)
 		verify(item.implicitHeight < 40, "height " + item.implicitHeight)
 		// The same markup as rich text is fetched: the listener would see the request, and answers it with 404.
 		ignoreWarning(new RegExp("QQuickText: Error transferring " + picture.replace(/[.]/g, "\\.") + " - server replied: Not Found$"))
-		testHelper.captureMessages()
+		logHelper.captureMessages()
 		rich.text = image
-		tryVerify(function () { return testHelper.httpConnectionCount() > 0 }, 5000)
-		tryVerify(function () { return testHelper.capturedCount(1, picture) > 0 }, 5000)
-		testHelper.stopCapture()
+		tryVerify(function () { return webHelper.httpConnectionCount() > 0 }, 5000)
+		tryVerify(function () { return logHelper.capturedCount(1, picture) > 0 }, 5000)
+		logHelper.stopCapture()
 	}
 
 	// Every case on one clock: [ms after the first message, what is done]; the item must be empty at about

@@ -77,12 +77,12 @@ TestCase {
 		tryCompare(holder.icon, "isImageReady", true, 20000)
 		waitForRendering(holder)
 		const image = grab(holder)
-		const rim = testHelper.pixel(image, 32, 6)
+		const rim = screenHelper.pixel(image, 32, 6)
 		verify(near(rim, data.rim, 3), String(rim) + " for " + data.rim)
-		const middle = testHelper.pixel(image, 32, 34)
+		const middle = screenHelper.pixel(image, 32, 34)
 		verify(near(middle, data.middle, 3), String(middle) + " for " + data.middle)
 		// Outside the disc the background shows.
-		verify(near(testHelper.pixel(image, 2, 2), "#FFFFFF", 3))
+		verify(near(screenHelper.pixel(image, 2, 2), "#FFFFFF", 3))
 	}
 
 	function test_effectImageFailures_data() {
@@ -106,7 +106,7 @@ TestCase {
 		// The warning circle's ring crosses the left edge's middle (8 of 256 wide at 24): coloured, or nothing.
 		let inked = 0
 		for (let x = 0; x < 20; ++x)
-			if (near(testHelper.pixel(image, x, 32), "#4AA8FF", 3))
+			if (near(screenHelper.pixel(image, x, 32), "#4AA8FF", 3))
 				++inked
 		compare(inked > 0, data.ready, "inked " + inked)
 		compare(holder.icon.isImageReady, data.ready)
@@ -297,7 +297,7 @@ TestCase {
 		// The tool tip lives in the window's overlay: the whole window is grabbed.
 		const root = page.Window.contentItem
 		const image = grab(root)
-		const path = testHelper.screenshotPath("DisplayItems", Screen.width + "x" + Screen.height)
+		const path = screenHelper.screenshotPath("DisplayItems", Screen.width + "x" + Screen.height)
 		let saved = false
 		verify(root.grabToImage(function (result) { saved = result.saveToFile(path) }))
 		tryVerify(function () { return saved }, 20000)
@@ -306,31 +306,31 @@ TestCase {
 		for (const badge of [page.badge3, page.badge99]) {
 			compare(badge.contentItem.truncated, false)
 			const at = badge.mapToItem(root, Math.round(badge.width / 2), Math.round(badge.height * 0.15))
-			const red = testHelper.pixel(image, Math.round(at.x), Math.round(at.y))
+			const red = screenHelper.pixel(image, Math.round(at.x), Math.round(at.y))
 			verify(near(red, DefaultStyle.danger_500_main, 12), String(red))
 		}
 		compare(page.badge99.contentItem.text, "99+")
 		const hidden = page.hidden.mapToItem(root, page.hidden.width / 2, page.hidden.height / 2)
-		verify(near(testHelper.pixel(image, Math.round(hidden.x), Math.round(hidden.y)), DefaultStyle.main2_200, 3))
+		verify(near(screenHelper.pixel(image, Math.round(hidden.x), Math.round(hidden.y)), DefaultStyle.main2_200, 3))
 
 		// One pixel of line at every screen ratio.
 		compare(page.bar.height, 1)
 		const barAt = page.bar.mapToItem(root, 20, 0)
-		verify(near(testHelper.pixel(image, Math.round(barAt.x), Math.round(barAt.y)), DefaultStyle.main2_500_main, 3))
-		verify(near(testHelper.pixel(image, Math.round(barAt.x), Math.round(barAt.y) + 1), DefaultStyle.grey_100, 3))
+		verify(near(screenHelper.pixel(image, Math.round(barAt.x), Math.round(barAt.y)), DefaultStyle.main2_500_main, 3))
+		verify(near(screenHelper.pixel(image, Math.round(barAt.x), Math.round(barAt.y) + 1), DefaultStyle.grey_100, 3))
 		compare(page.section.implicitHeight,
 		        page.section.contentLayout.implicitHeight + Utils.getSizeWithScreenRatio(1) + page.section.spacing)
 
 		// The pane is white with rounded corners: its corner pixel is the page's.
 		const paneAt = page.pane.mapToItem(root, 0, 0)
-		verify(near(testHelper.pixel(image, Math.round(paneAt.x) + 1, Math.round(paneAt.y) + 1), DefaultStyle.grey_100, 6))
-		verify(near(testHelper.pixel(image, Math.round(paneAt.x) + page.pane.width / 2, Math.round(paneAt.y) + 3),
+		verify(near(screenHelper.pixel(image, Math.round(paneAt.x) + 1, Math.round(paneAt.y) + 1), DefaultStyle.grey_100, 6))
+		verify(near(screenHelper.pixel(image, Math.round(paneAt.x) + page.pane.width / 2, Math.round(paneAt.y) + 3),
 		            DefaultStyle.grey_0, 3))
 
 		// The tool tip's background lets the page through: between main2_200 and the page, not either.
 		verify(page.tip.contentItem.lineCount > 1)
 		const tipAt = page.tip.background.mapToItem(root, page.tip.background.width - 4, page.tip.background.height / 2)
-		const tipPixel = testHelper.pixel(image, Math.round(tipAt.x), Math.round(tipAt.y))
+		const tipPixel = screenHelper.pixel(image, Math.round(tipAt.x), Math.round(tipAt.y))
 		verify(!near(tipPixel, DefaultStyle.main2_200, 2) && !near(tipPixel, DefaultStyle.grey_100, 2), String(tipPixel))
 	}
 }

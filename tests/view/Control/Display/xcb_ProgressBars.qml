@@ -146,7 +146,7 @@ TestCase {
 		waitForRendering(page)
 		const root = page.Window.contentItem
 		const image = grab(root)
-		const path = testHelper.screenshotPath("ProgressBars", Screen.width + "x" + Screen.height)
+		const path = screenHelper.screenshotPath("ProgressBars", Screen.width + "x" + Screen.height)
 		let saved = false
 		verify(root.grabToImage(function (result) { saved = result.saveToFile(path) }))
 		tryVerify(function () { return saved }, 20000)
@@ -156,15 +156,15 @@ TestCase {
 		// At 100 the white overlay covers the bar but keeps to its round ends: the corners show the page.
 		const bar = page.full
 		const corner = bar.mapToItem(root, 1, 1)
-		verify(near(testHelper.pixel(image, Math.round(corner.x), Math.round(corner.y)), DefaultStyle.grey_0, 3))
+		verify(near(screenHelper.pixel(image, Math.round(corner.x), Math.round(corner.y)), DefaultStyle.grey_0, 3))
 		const farCorner = bar.mapToItem(root, bar.width - 2, bar.height - 2)
-		verify(near(testHelper.pixel(image, Math.round(farCorner.x), Math.round(farCorner.y)), DefaultStyle.grey_0, 3))
+		verify(near(screenHelper.pixel(image, Math.round(farCorner.x), Math.round(farCorner.y)), DefaultStyle.grey_0, 3))
 		// Inside, the gradient under half-white: lighter than the bare pill of the idle bar at the same place.
 		const x = Math.round(bar.width * 0.6)
 		const lit = bar.mapToItem(root, x, 4)
 		const bare = page.idle.mapToItem(root, x, 4)
-		const litPixel = testHelper.pixel(image, Math.round(lit.x), Math.round(lit.y))
-		const barePixel = testHelper.pixel(image, Math.round(bare.x), Math.round(bare.y))
+		const litPixel = screenHelper.pixel(image, Math.round(lit.x), Math.round(lit.y))
+		const barePixel = screenHelper.pixel(image, Math.round(bare.x), Math.round(bare.y))
 		verify(litPixel.g > barePixel.g + 0.15, String(litPixel) + " over " + String(barePixel))
 		verify(litPixel.r >= 0.99, String(litPixel))
 		// The label of 2/3 is white inside the bar; that of 2 % blue over the track.

@@ -16,16 +16,16 @@ TestCase {
 	readonly property int todayCell: 17
 
 	function setToday(year, month, day) {
-		testHelper.setTimeZone("Asia/Tokyo")
+		appHelper.setTimeZone("Asia/Tokyo")
 		Date.timeZoneUpdated()
-		testHelper.setNow(new Date(year, month, day, 10, 0))
+		appHelper.setNow(new Date(year, month, day, 10, 0))
 	}
 	function init() {
 		setToday(2027, 5, 16)
 	}
 	function cleanup() {
-		testHelper.setNow(new Date(NaN))
-		testHelper.setTimeZone("")
+		appHelper.setNow(new Date(NaN))
+		appHelper.setTimeZone("")
 		Date.timeZoneUpdated()
 	}
 

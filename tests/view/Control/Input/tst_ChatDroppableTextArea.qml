@@ -34,11 +34,11 @@ TestCase {
 	// shown there since a given moment (toasts of earlier cases may still be up). The window lives in the
 	// program's engine: its toasts are reached as objects, not through the column's script list.
 	function appToasts() {
-		tryVerify(() => !!testHelper.appMainWindow(), 10000, "the application's main window")
-		return findChild(testHelper.appMainWindow().contentItem, "toasts")
+		tryVerify(() => !!screenHelper.appMainWindow(), 10000, "the application's main window")
+		return findChild(screenHelper.appMainWindow().contentItem, "toasts")
 	}
 	function toastsIn(column) {
-		return testHelper.objectsWithProperty(column, "isSuccess")
+		return screenHelper.objectsWithProperty(column, "isSuccess")
 	}
 	function newToasts(column, before) {
 		return toastsIn(column).filter(toast => before.indexOf(toast) < 0)
@@ -123,9 +123,9 @@ TestCase {
 		const area = makeArea()
 		const overlay = findChild(area, "hoverContent")
 		verify(!overlay.visible)
-		verify(testHelper.dragOver(area, 100, 30, data.urls, "enter"))
+		verify(screenHelper.dragOver(area, 100, 30, data.urls, "enter"))
 		verify(overlay.visible)
-		verify(testHelper.dragOver(area, 100, 30, data.urls, "drop"))
+		verify(screenHelper.dragOver(area, 100, 30, data.urls, "drop"))
 		verify(!overlay.visible)
 		compare(area.drops, data.drops)
 		// The dialog's choice goes through the same filter.
@@ -136,18 +136,18 @@ TestCase {
 	function test_dragsWithoutFilesOrLeaving() {
 		const area = makeArea()
 		const overlay = findChild(area, "hoverContent")
-		verify(testHelper.dragOver(area, 100, 30, [], "enter"))
+		verify(screenHelper.dragOver(area, 100, 30, [], "enter"))
 		verify(!overlay.visible)
-		testHelper.dragOver(area, 100, 30, [], "leave")
-		verify(testHelper.dragOver(area, 100, 30, ["file:///tmp/a"], "enter"))
+		screenHelper.dragOver(area, 100, 30, [], "leave")
+		verify(screenHelper.dragOver(area, 100, 30, ["file:///tmp/a"], "enter"))
 		verify(overlay.visible)
-		testHelper.dragOver(area, 100, 30, [], "leave")
+		screenHelper.dragOver(area, 100, 30, [], "leave")
 		verify(!overlay.visible)
 		compare(area.drops, [])
 		area.dropEnabled = false
-		verify(testHelper.dragOver(area, 100, 30, ["file:///tmp/a"], "enter"))
+		verify(screenHelper.dragOver(area, 100, 30, ["file:///tmp/a"], "enter"))
 		verify(!overlay.visible)
-		testHelper.dragOver(area, 100, 30, [], "leave")
+		screenHelper.dragOver(area, 100, 30, [], "leave")
 	}
 
 	function test_heightAndScrolling() {
@@ -186,7 +186,7 @@ TestCase {
 	function test_sendWhileRecording() {
 		const toasts = appToasts()
 		const before = toastsIn(toasts)
-		const chat = testHelper.voiceChat("sip:ada@example.org", 300, false)
+		const chat = chatHelper.voiceChat("sip:ada@example.org", 300, false)
 		const area = makeArea({chat: chat})
 		const voice = startRecording(area)
 		const row = area.stackView.currentItem
@@ -195,9 +195,9 @@ TestCase {
 		// A second click while waiting sends nothing more.
 		mouseClick(findChild(row, "sendVoiceButton"))
 		tryCompare(area.stackView, "depth", 1, 5000)
-		tryVerify(() => testHelper.historySize(chat) === 1, 5000)
+		tryVerify(() => chatHelper.historySize(chat) === 1, 5000)
 		wait(200)
-		compare(testHelper.historySize(chat), 1)
+		compare(chatHelper.historySize(chat), 1)
 		verify(findChild(area, "textRow").visible)
 		compare(newToasts(toasts, before).length, 0)
 	}
@@ -208,7 +208,7 @@ TestCase {
 	function test_cancel(data) {
 		const toasts = appToasts()
 		const before = toastsIn(toasts)
-		const chat = testHelper.voiceChat("sip:bea@example.org", 300, false)
+		const chat = chatHelper.voiceChat("sip:bea@example.org", 300, false)
 		const spy = createTemporaryObject(spyComponent, testCase, {target: chat.core, signalName: "lDeleteMessage"})
 		const area = makeArea({chat: chat})
 		const voice = startRecording(area)
@@ -223,7 +223,7 @@ TestCase {
 		// Cancelled while recording, nothing was asked of the conversation: no message comes late.
 		wait(500)
 		compare(spy.count, data.deletions)
-		compare(testHelper.historySize(chat), 0)
+		compare(chatHelper.historySize(chat), 0)
 		compare(newToasts(toasts, before).length, 0)
 	}
 
@@ -233,7 +233,7 @@ TestCase {
 	function test_failedVoiceMessage(data) {
 		const toasts = appToasts()
 		const before = toastsIn(toasts)
-		const chat = testHelper.voiceChat("sip:cy@example.org", 200, true)
+		const chat = chatHelper.voiceChat("sip:cy@example.org", 200, true)
 		const area = makeArea({chat: chat})
 		startRecording(area)
 		mouseClick(findChild(area.stackView.currentItem, data.button))
@@ -247,7 +247,7 @@ TestCase {
 		compare(toast.description, "The voice message could not be created")
 		compare(toast.isSuccess, false)
 		verify(toast.opened)
-		compare(testHelper.historySize(chat), 0)
+		compare(chatHelper.historySize(chat), 0)
 		// The next recording starts afresh.
 		const voice = startRecording(area)
 		verify(!voice.chatMessageObj)

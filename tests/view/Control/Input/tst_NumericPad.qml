@@ -75,10 +75,10 @@ TestCase {
 		const call = createTemporaryObject(stubCallComponent, testCase)
 		call.core.lSendDtmf.connect(dtmf => call.sent = call.sent.concat([dtmf]))
 		const holder = makeHolder(data.withCall ? {currentCall: call} : {})
-		const before = testHelper.playedTones().length
+		const before = callHelper.playedTones().length
 		mouseClick(key(holder.pad, data.text))
 		compare(holder.emitted, [data.text])
-		const played = testHelper.playedTones()
+		const played = callHelper.playedTones()
 		if (data.withCall) {
 			compare(call.sent, [data.text])
 			compare(played.length, before)
@@ -98,14 +98,14 @@ TestCase {
 	}
 	function test_longPress(data) {
 		const holder = makeHolder({})
-		const before = testHelper.playedTones().length
+		const before = callHelper.playedTones().length
 		const item = key(holder.pad, data.text)
 		mousePress(item)
 		wait(Qt.styleHints.mousePressAndHoldInterval + 300)
 		mouseRelease(item)
 		wait(50)
 		compare(holder.emitted, data.emitted)
-		const played = testHelper.playedTones()
+		const played = callHelper.playedTones()
 		compare(played.length, before + data.emitted.length)
 		if (data.emitted.length > 0)
 			compare(played[played.length - 1], "+:200")
@@ -127,9 +127,9 @@ TestCase {
 		verify(key(holder.pad, "5").shadowEnabled)
 		// Back to no call: the tone is played here.
 		holder.pad.currentCall = null
-		const before = testHelper.playedTones().length
+		const before = callHelper.playedTones().length
 		holder.pad.buttonPressed("#")
-		compare(testHelper.playedTones().length, before + 1)
+		compare(callHelper.playedTones().length, before + 1)
 		compare(call.sent, ["+", "5"])
 	}
 
@@ -156,14 +156,14 @@ TestCase {
 		const holder = makeHolder({lastRowVisible: !data.noLastRow})
 		holder.pad.forceActiveFocus()
 		verify(holder.pad.activeFocus)
-		const before = testHelper.playedTones().length
+		const before = callHelper.playedTones().length
 		keyClick(data.key, data.modifiers)
 		compare(holder.emitted, data.emitted || [])
 		compare(holder.launches, data.launches || 0)
 		compare(holder.wipes, data.wipes || 0)
 		compare(holder.unaccepted, data.unaccepted ? [data.key] : [])
 		compare(shadows(holder.pad), data.flash ? [data.flash] : [])
-		compare(testHelper.playedTones().length, before + (data.emitted || []).length)
+		compare(callHelper.playedTones().length, before + (data.emitted || []).length)
 		if (data.flash)
 			tryVerify(() => shadows(holder.pad).length === 0, 1000)
 	}
@@ -280,14 +280,14 @@ TestCase {
 
 	// A real call: the key goes to its remote party and is heard here too.
 	function test_keyReachesTheCall() {
-		const call = testHelper.establishedCall("sip:keys@example.org")
+		const call = callHelper.establishedCall("sip:keys@example.org")
 		verify(call && call.core)
 		const holder = makeHolder({currentCall: call})
-		const before = testHelper.playedTones().length
+		const before = callHelper.playedTones().length
 		mouseClick(key(holder.pad, "5"))
 		mouseClick(key(holder.pad, "#"))
-		tryVerify(() => testHelper.sentTones(call) === "5#", 5000, testHelper.sentTones(call))
-		tryVerify(() => testHelper.playedTones().slice(before).join(" ") === "5:200 #:200", 5000)
+		tryVerify(() => callHelper.sentTones(call) === "5#", 5000, callHelper.sentTones(call))
+		tryVerify(() => callHelper.playedTones().slice(before).join(" ") === "5:200 #:200", 5000)
 		call.core.lTerminate()
 		tryCompare(call.core, "state", 19) // Released
 	}
@@ -307,7 +307,7 @@ TestCase {
 	function test_heldKey() {
 		const holder = makeHolder({})
 		holder.pad.forceActiveFocus()
-		const before = testHelper.playedTones().length
+		const before = callHelper.playedTones().length
 		let longest = 0
 		loopProbe.turnsInside = 0
 		loopProbe.start()
@@ -323,7 +323,7 @@ TestCase {
 		loopProbe.stop()
 		compare(loopProbe.turnsInside, 0)
 		compare(holder.emitted.length, 20)
-		const played = testHelper.playedTones().slice(before)
+		const played = callHelper.playedTones().slice(before)
 		compare(played.length, 20)
 		verify(played.every(tone => tone === "8:200"), played.join(" "))
 		console.log("longest keypad press with its tone:", longest, "ms")

@@ -45,7 +45,7 @@ TestCase {
 		if (data.typed.length > 0)
 			typeText(data.typed)
 		if (data.pasted.length > 0) {
-			testHelper.setClipboardText(data.pasted)
+			appHelper.setClipboardText(data.pasted)
 			field.paste()
 		}
 		compare(input.phoneNumber, data.number)

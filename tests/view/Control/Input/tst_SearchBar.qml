@@ -226,16 +226,16 @@ TestCase {
 		keyClick(Qt.Key_A)
 		keyClick(Qt.Key_B)
 		page.bar.textField.cursorPosition = 1
-		const played = testHelper.playedTones().length
+		const played = callHelper.playedTones().length
 		// The keypad 5 goes through the pad, which plays its tone, to the end of the field.
 		keyClick(Qt.Key_5, Qt.KeypadModifier)
 		compare(page.bar.textField.text, "ab5")
-		compare(testHelper.playedTones().length, played + 1)
+		compare(callHelper.playedTones().length, played + 1)
 		// The main keyboard's 5 is typed at the cursor, without the pad.
 		page.bar.textField.cursorPosition = 1
 		keyClick(Qt.Key_5)
 		compare(page.bar.textField.text, "a5b5")
-		compare(testHelper.playedTones().length, played + 1)
+		compare(callHelper.playedTones().length, played + 1)
 		// A keypad key the pad does not map is swallowed.
 		keyClick(Qt.Key_Slash, Qt.KeypadModifier)
 		compare(page.bar.textField.text, "a5b5")
@@ -323,10 +323,10 @@ TestCase {
 		const bar = createTemporaryObject(plainComponent, testCase)
 		verify(!bar.numericPadButton.visible)
 		bar.numericPadButton.visible = true
-		testHelper.captureMessages()
+		logHelper.captureMessages()
 		mouseClick(bar.numericPadButton)
-		compare(testHelper.capturedCount(1, ""), 0)
-		testHelper.stopCapture()
+		compare(logHelper.capturedCount(1, ""), 0)
+		logHelper.stopCapture()
 		verify(!bar.numericPadButton.checked)
 		// Pad keys reach no field without a pad.
 		compare(bar.textField.text, "")

@@ -209,8 +209,8 @@ TestCase {
 	function test_passwordNeverLogged() {
 		const owner = createTemporaryObject(ownerComponent, testCase)
 		const field = makeField({hidden: true, propertyOwner: owner, initialText: "", toValidate: true})
-		testHelper.captureLogs()
-		testHelper.setLoggingRules("*=true")
+		logHelper.captureLogs()
+		logHelper.setLoggingRules("*=true")
 		field.forceActiveFocus()
 		typeText("Zq7Secret")
 		keyClick(Qt.Key_Return)
@@ -218,10 +218,10 @@ TestCase {
 		wait(300)
 		// The capture does see what is logged meanwhile, files included.
 		console.info("password field probe")
-		testHelper.setLoggingRules("")
-		verify(testHelper.logsContain("password field probe"))
-		verify(testHelper.logFileCount() > 0)
-		verify(!testHelper.logsContain("Zq7Secret"))
+		logHelper.setLoggingRules("")
+		verify(logHelper.logsContain("password field probe"))
+		verify(logHelper.logFileCount() > 0)
+		verify(!logHelper.logsContain("Zq7Secret"))
 	}
 
 	function test_borders_data() {

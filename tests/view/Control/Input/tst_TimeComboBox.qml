@@ -13,11 +13,11 @@ TestCase {
 	height: 500
 
 	function initTestCase() {
-		testHelper.setTimeZone("Asia/Tokyo")
+		appHelper.setTimeZone("Asia/Tokyo")
 		Date.timeZoneUpdated()
 	}
 	function cleanupTestCase() {
-		testHelper.setTimeZone("")
+		appHelper.setTimeZone("")
 		Date.timeZoneUpdated()
 	}
 

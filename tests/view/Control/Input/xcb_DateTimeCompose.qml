@@ -14,13 +14,13 @@ TestCase {
 	height: 760
 
 	function initTestCase() {
-		testHelper.setTimeZone("Europe/Paris")
+		appHelper.setTimeZone("Europe/Paris")
 		Date.timeZoneUpdated()
-		testHelper.setNow(new Date(2027, 5, 16, 10, 0))
+		appHelper.setNow(new Date(2027, 5, 16, 10, 0))
 	}
 	function cleanupTestCase() {
-		testHelper.setNow(new Date(NaN))
-		testHelper.setTimeZone("")
+		appHelper.setNow(new Date(NaN))
+		appHelper.setTimeZone("")
 		Date.timeZoneUpdated()
 	}
 
@@ -90,7 +90,7 @@ TestCase {
 	function grab(item, name) {
 		let image = null
 		item.grabToImage(function(result) {
-			result.saveToFile(testHelper.screenshotPath("DateTimeCompose", Screen.width + "x" + Screen.height + name))
+			result.saveToFile(screenHelper.screenshotPath("DateTimeCompose", Screen.width + "x" + Screen.height + name))
 			image = result.image
 		})
 		tryVerify(function() { return image !== null }, 60000)
@@ -100,7 +100,7 @@ TestCase {
 	function test_pickersAndComposeAreas() {
 		const page = createTemporaryObject(pageComponent, testCase)
 		// Held here: the area's property alone would not keep the handle from the collector.
-		const chat = testHelper.voiceChat("sip:screen@example.org", 0, false)
+		const chat = chatHelper.voiceChat("sip:screen@example.org", 0, false)
 		page.recording.chat = chat
 		page.calendar.forceActiveFocus()
 		mouseClick(findChild(page.recording, "recordButton"))
@@ -109,13 +109,13 @@ TestCase {
 		tryVerify(() => !!voice.recorderGui && voice.recorderGui.core.state === 2, 5000)
 		page.time.popup.open()
 		tryCompare(page.time.popup, "opened", true)
-		verify(testHelper.dragOver(page.dropping, 200, 30, ["file:///tmp/a.txt"], "enter"))
+		verify(screenHelper.dragOver(page.dropping, 200, 30, ["file:///tmp/a.txt"], "enter"))
 		const overlay = findChild(page.dropping, "hoverContent")
 		verify(overlay.visible)
 		waitForRendering(page)
 		wait(300)
 		const image = grab(testCase.Window.window.contentItem, "")
-		const ratio = testHelper.imageSize(image).width / testCase.Window.window.width
+		const ratio = screenHelper.imageSize(image).width / testCase.Window.window.width
 
 		// The dotted frame along the overlay's top edge: dots in the frame's colour with gaps of the overlay's.
 		const frame = findChild(page.dropping, "dashFrame")
@@ -123,7 +123,7 @@ TestCase {
 		let dots = 0, gaps = 0
 		for (let x = 60; x < 200; ++x) {
 			const p = frame.mapToItem(null, x, 0)
-			const colour = testHelper.pixel(image, Math.round(p.x * ratio), Math.round(edgeY * ratio))
+			const colour = screenHelper.pixel(image, Math.round(p.x * ratio), Math.round(edgeY * ratio))
 			if (near(colour, DefaultStyle.main2_500_main, 40))
 				++dots
 			else if (near(colour, DefaultStyle.main2_0, 20))
@@ -140,7 +140,7 @@ TestCase {
 				selected = cells[i]
 		verify(selected)
 		const c = selected.mapToItem(null, selected.width / 2 - Utils.getSizeWithScreenRatio(10), selected.height / 2)
-		verify(near(testHelper.pixel(image, Math.round(c.x * ratio), Math.round(c.y * ratio)), DefaultStyle.main1_500_main, 30))
+		verify(near(screenHelper.pixel(image, Math.round(c.x * ratio), Math.round(c.y * ratio)), DefaultStyle.main1_500_main, 30))
 		verify(page.time.listView.contentHeight > 0)
 		// The list opened on the value, 09:30: its row in the highlight's colour, its label centred in the list.
 		const list = page.time.listView
@@ -148,12 +148,12 @@ TestCase {
 		verify(marked && marked.text === "09:30")
 		const row = marked.mapToItem(null, 0, marked.height / 2)
 		const rowY = Math.round(row.y * ratio)
-		const markColour = testHelper.pixel(image, Math.round((row.x + Utils.getSizeWithScreenRatio(6)) * ratio), rowY)
+		const markColour = screenHelper.pixel(image, Math.round((row.x + Utils.getSizeWithScreenRatio(6)) * ratio), rowY)
 		verify(near(markColour, DefaultStyle.main2_200, 12), "the current time's row: " + markColour)
 		let left = -1, right = -1
 		for (let x = 0; x < list.width; ++x) {
 			const p = marked.mapToItem(null, x, marked.height / 2)
-			const colour = testHelper.pixel(image, Math.round(p.x * ratio), rowY)
+			const colour = screenHelper.pixel(image, Math.round(p.x * ratio), rowY)
 			// Ink: neither the mark nor the list's own white at the mark's rounded ends.
 			if (!near(colour, DefaultStyle.main2_200, 40) && !near(colour, DefaultStyle.grey_0, 40)) {
 				if (left < 0)
@@ -165,7 +165,7 @@ TestCase {
 		const inkCentre = (left + right) / 2
 		verify(Math.abs(inkCentre - list.width / 2) <= Utils.getSizeWithScreenRatio(3),
 		       "label centred at " + inkCentre + " in a list " + list.width + " wide")
-		testHelper.dragOver(page.dropping, 200, 30, [], "leave")
+		screenHelper.dragOver(page.dropping, 200, 30, [], "leave")
 		page.time.popup.close()
 	}
 }

@@ -123,7 +123,7 @@ TestCase {
 		const root = testCase.Window.contentItem
 		let image = null
 		let saved = false
-		const path = testHelper.screenshotPath("DialPads", Screen.width + "x" + Screen.height)
+		const path = screenHelper.screenshotPath("DialPads", Screen.width + "x" + Screen.height)
 		verify(root.grabToImage(function (result) {
 			saved = result.saveToFile(path)
 			image = result.image
@@ -132,20 +132,20 @@ TestCase {
 
 		// The popups' bottom-left corners, one pixel in: the body's grey where square, the page where rounded.
 		const squareCorner = page.square.background.mapToItem(root, 1, page.square.height - 2)
-		verify(near(testHelper.pixel(image, Math.round(squareCorner.x), Math.round(squareCorner.y)), DefaultStyle.grey_100, 6),
-		       String(testHelper.pixel(image, Math.round(squareCorner.x), Math.round(squareCorner.y))))
+		verify(near(screenHelper.pixel(image, Math.round(squareCorner.x), Math.round(squareCorner.y)), DefaultStyle.grey_100, 6),
+		       String(screenHelper.pixel(image, Math.round(squareCorner.x), Math.round(squareCorner.y))))
 		const roundedCorner = page.rounded.background.mapToItem(root, 1, page.rounded.height - 2)
-		verify(!near(testHelper.pixel(image, Math.round(roundedCorner.x), Math.round(roundedCorner.y)), DefaultStyle.grey_100, 6),
-		       String(testHelper.pixel(image, Math.round(roundedCorner.x), Math.round(roundedCorner.y))))
+		verify(!near(screenHelper.pixel(image, Math.round(roundedCorner.x), Math.round(roundedCorner.y)), DefaultStyle.grey_100, 6),
+		       String(screenHelper.pixel(image, Math.round(roundedCorner.x), Math.round(roundedCorner.y))))
 		// A key is a white disc: white at its centre, the page's colour at its bounding box's corner.
 		const key = findChild(page.shortPad, "key1")
 		const centre = key.mapToItem(root, key.width / 2, key.height / 2 + Utils.getSizeWithScreenRatio(20))
-		verify(near(testHelper.pixel(image, Math.round(centre.x), Math.round(centre.y)), DefaultStyle.grey_0, 6))
+		verify(near(screenHelper.pixel(image, Math.round(centre.x), Math.round(centre.y)), DefaultStyle.grey_0, 6))
 		const corner = key.mapToItem(root, 1, 1)
-		verify(near(testHelper.pixel(image, Math.round(corner.x), Math.round(corner.y)), DefaultStyle.main2_200, 12))
+		verify(near(screenHelper.pixel(image, Math.round(corner.x), Math.round(corner.y)), DefaultStyle.main2_200, 12))
 		// The call button is green.
 		const call = findChild(page.fullPad, "launchCallButton")
 		const callAt = call.mapToItem(root, Utils.getSizeWithScreenRatio(8), call.height / 2)
-		verify(near(testHelper.pixel(image, Math.round(callAt.x), Math.round(callAt.y)), DefaultStyle.success_500_main, 12))
+		verify(near(screenHelper.pixel(image, Math.round(callAt.x), Math.round(callAt.y)), DefaultStyle.success_500_main, 12))
 	}
 }

@@ -133,7 +133,7 @@ TestCase {
 		for (let y = first.y + 1; y < first.y + first.height - 1; ++y)
 			for (let x = first.x + 1; x < last.x - 1; ++x, ++samples) {
 				const at = editor.mapToItem(page, x, y)
-				if (near(testHelper.pixel(image, Math.round(at.x), Math.round(at.y)), DefaultStyle.textSelectionColor, 8))
+				if (near(screenHelper.pixel(image, Math.round(at.x), Math.round(at.y)), DefaultStyle.textSelectionColor, 8))
 					++tinted
 			}
 		verify(samples > 0)
@@ -145,7 +145,7 @@ TestCase {
 		waitForRendering(page)
 		let image = null
 		let saved = false
-		const path = testHelper.screenshotPath("TextFields", Screen.width + "x" + Screen.height + suffix)
+		const path = screenHelper.screenshotPath("TextFields", Screen.width + "x" + Screen.height + suffix)
 		verify(page.grabToImage(function (result) {
 			saved = result.saveToFile(path)
 			image = result.image
@@ -156,7 +156,7 @@ TestCase {
 	// Whether the picture's pixel on the left edge of a field, halfway down, has the colour.
 	function leftEdgeIs(image, page, field, inset, expected) {
 		const at = field.mapToItem(page, inset, Math.round(field.height / 2))
-		const pixel = testHelper.pixel(image, Math.round(at.x), Math.round(at.y))
+		const pixel = screenHelper.pixel(image, Math.round(at.x), Math.round(at.y))
 		return [near(pixel, expected, 16), String(pixel)]
 	}
 

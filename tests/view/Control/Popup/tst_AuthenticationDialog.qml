@@ -109,7 +109,7 @@ TestCase {
 		]
 	}
 	function test_connect(data) {
-		testHelper.captureLogs()
+		logHelper.captureLogs()
 		const o = openDialog()
 		typeText(data.typed)
 		compare(o.dialog.password, data.typed)
@@ -129,7 +129,7 @@ TestCase {
 			tryCompare(o.dialog, "visible", false)
 		}
 		if (data.typed.trim().length > 0)
-			verify(!testHelper.logsContain(data.typed))
+			verify(!logHelper.logsContain(data.typed))
 	}
 
 	// Cancel, Escape: closed, nothing sent.

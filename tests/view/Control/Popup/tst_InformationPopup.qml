@@ -202,11 +202,11 @@ TestCase {
 		]
 	}
 	function test_links(data) {
-		testHelper.recordOpenedUrls()
+		webHelper.recordOpenedUrls()
 		const toast = openToast({description: "See <a href=\"" + data.link + "\">this</a>"})
 		findChild(toast.contentItem, "descriptionText").linkActivated(data.link)
 		wait(50)
-		compare(testHelper.openedUrls().length, data.opened ? 1 : 0)
+		compare(webHelper.openedUrls().length, data.opened ? 1 : 0)
 		compare(toast.opened, true)
 	}
 }

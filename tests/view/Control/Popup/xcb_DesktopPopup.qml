@@ -39,7 +39,7 @@ TestCase {
 	}
 
 	function test_desktopPopup() {
-		const before = testHelper.focusWindow()
+		const before = screenHelper.focusWindow()
 		// Top-level windows of their own, as the notifier makes them.
 		const popup = createTemporaryObject(desktopComponent, null)
 		verify(popup !== null)
@@ -56,13 +56,13 @@ TestCase {
 		mouseClick(popup.contentItem, 90, 45)
 		tryCompare(popup, "clicks", 1)
 		wait(200)
-		verify(testHelper.focusWindow() === before, "focus window changed")
-		verify(testHelper.focusWindow() !== popup)
+		verify(screenHelper.focusWindow() === before, "focus window changed")
+		verify(screenHelper.focusWindow() !== popup)
 
 		const empty = createTemporaryObject(emptyDesktopComponent, null)
 		compare(empty.width, 0)
 		compare(empty.height, 0)
 		compare(empty.visible, true)
-		verify(testHelper.focusWindow() === before)
+		verify(screenHelper.focusWindow() === before)
 	}
 }

@@ -47,7 +47,7 @@ TestCase {
 	function grabWindow() {
 		let image = null
 		verify(testCase.Window.contentItem.grabToImage(function (result) {
-			result.saveToFile(testHelper.screenshotPath("Popups", "popups-" + testCase.Window.width + "x"
+			result.saveToFile(screenHelper.screenshotPath("Popups", "popups-" + testCase.Window.width + "x"
 			                                             + testCase.Window.height))
 			image = result.image
 		}))
@@ -97,17 +97,17 @@ TestCase {
 		wait(300)
 		const image = grabWindow()
 		const ratio = testCase.Window.contentItem.width > 0
-		            ? testHelper.imageSize(image).width / testCase.Window.contentItem.width : 1
+		            ? screenHelper.imageSize(image).width / testCase.Window.contentItem.width : 1
 		// The line along the error toast's bottom edge, in the danger colour, just under its white body.
 		const lineX = Math.round((error.x + error.width / 2) * ratio)
 		const lineY = Math.round((error.y + error.height + Utils.getSizeWithScreenRatio(1)) * ratio)
-		verify(near(testHelper.pixel(image, lineX, lineY), DefaultStyle.danger_500_main, 24),
-		       "underline " + testHelper.pixel(image, lineX, lineY))
+		verify(near(screenHelper.pixel(image, lineX, lineY), DefaultStyle.danger_500_main, 24),
+		       "underline " + screenHelper.pixel(image, lineX, lineY))
 		const bodyY = Math.round((error.y + error.height - Utils.getSizeWithScreenRatio(4)) * ratio)
-		verify(near(testHelper.pixel(image, lineX, bodyY), DefaultStyle.grey_0, 24),
-		       "body " + testHelper.pixel(image, lineX, bodyY))
+		verify(near(screenHelper.pixel(image, lineX, bodyY), DefaultStyle.grey_0, 24),
+		       "body " + screenHelper.pixel(image, lineX, bodyY))
 		// The titled dialog has square corners: its top-left pixel is the white body.
-		const corner = testHelper.pixel(image, Math.round((titled.x + 1) * ratio), Math.round((titled.y + 1) * ratio))
+		const corner = screenHelper.pixel(image, Math.round((titled.x + 1) * ratio), Math.round((titled.y + 1) * ratio))
 		verify(near(corner, DefaultStyle.grey_0, 24), "corner " + corner)
 	}
 }

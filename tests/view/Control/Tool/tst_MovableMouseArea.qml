@@ -46,10 +46,10 @@ TestCase {
 
 	readonly property double t0: new Date(2026, 5, 1, 12, 0, 0).getTime()
 	function init() {
-		testHelper.setNow(new Date(testCase.t0))
+		appHelper.setNow(new Date(testCase.t0))
 	}
 	function cleanup() {
-		testHelper.setNow(new Date(NaN))
+		appHelper.setNow(new Date(NaN))
 	}
 	function makeRegion() {
 		const region = createTemporaryObject(regionComponent, testCase)
@@ -57,7 +57,7 @@ TestCase {
 		return region
 	}
 	function wheelAt(region, ms, dx, dy) {
-		testHelper.setNow(new Date(testCase.t0 + ms))
+		appHelper.setNow(new Date(testCase.t0 + ms))
 		mouseWheel(region.area, 50, 50, dx, dy)
 	}
 

@@ -18,6 +18,8 @@ ComboBox {
 
 	readonly property var _owner: mainItem.propertyOwnerGui ? mainItem.propertyOwnerGui.core
 	                                                        : (mainItem.propertyOwner ?? null)
+	readonly property bool locked: !!mainItem._owner && !!mainItem._owner.readOnlyProperties
+	                               && mainItem._owner.readOnlyProperties.indexOf(mainItem.propertyName) >= 0
 	// The value the write-back hands over: only ever a chosen entry, never an empty one.
 	property var _chosenValue
 
@@ -37,6 +39,7 @@ ComboBox {
 	}
 
 	oneLine: true
+	enabled: !mainItem.locked
 	Layout.preferredHeight: Utils.getSizeWithScreenRatio(49)
 	currentIndex: {
 		const value = mainItem._ownerValue()

@@ -24,6 +24,9 @@ RowLayout {
 
 	readonly property var _owner: mainItem.propertyOwnerGui ? mainItem.propertyOwnerGui.core
 	                                                        : (mainItem.propertyOwner ?? null)
+	// The deployment locked the property: it shows, and cannot be changed.
+	readonly property bool locked: !!mainItem._owner && !!mainItem._owner.readOnlyProperties
+	                               && mainItem._owner.readOnlyProperties.indexOf(mainItem.propertyName) >= 0
 
 	spacing: Utils.getSizeWithScreenRatio(20)
 
@@ -56,7 +59,7 @@ RowLayout {
 		objectName: "switchButton"
 		Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
 		implicitHeight: Utils.getSizeWithScreenRatio(30)
-		enabled: mainItem.enabled
+		enabled: mainItem.enabled && !mainItem.locked
 		Accessible.name: "%1 %2".arg(mainItem.titleText).arg(mainItem.subTitleText)
 		checked: mainItem._owner && mainItem.propertyName.length > 0 ? !!mainItem._owner[mainItem.propertyName] : false
 		// Only a user action arms the write-back: changes from the owner or from code never do.

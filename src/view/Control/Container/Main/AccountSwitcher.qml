@@ -13,7 +13,7 @@ import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 Control.AbstractButton {
 	id: mainItem
 
-	property var accountProxy: null
+	property AccountProxy accountProxy: null
 	readonly property AccountGui account: accountProxy ? accountProxy.defaultAccount : null
 	readonly property var core: account ? account.core : null
 	property alias popup: popup

@@ -12,7 +12,7 @@ Popup {
 	id: mainItem
 
 	property string title
-	property var titleColor: DefaultStyle.main1_500_main
+	property color titleColor: DefaultStyle.main1_500_main
 	property string text
 	property string details
 	property bool firstButtonAccept: true
@@ -24,6 +24,8 @@ Popup {
 	readonly property alias firstButton: firstDefaultButton
 	readonly property alias secondButton: secondDefaultButton
 	readonly property bool hasTitle: title.length > 0
+	// Set before `rejected` when Escape refused: a caller for whom Escape is no answer tells it from the button.
+	property bool escaped: false
 	// The default buttons show only while the row holds them alone: any button of the user's own hides them.
 	readonly property bool defaultButtonsShown: buttonRow.children.length === 2
 	                                            && firstDefaultButton.parent === buttonRow
@@ -96,6 +98,7 @@ Popup {
 		Keys.onPressed: event => {
 			if (event.key === Qt.Key_Escape && mainItem.visible) {
 				event.accepted = true
+				mainItem.escaped = true
 				mainItem.rejected()
 				mainItem.close()
 			}

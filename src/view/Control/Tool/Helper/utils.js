@@ -55,6 +55,14 @@ function getLastFocusableItemInItem(item) {
 	return current
 }
 
+// An arrow key's move along a fixed table of targets: the focus goes to the target if it shows and takes input,
+// and the key goes no further either way (never to a control's own choice).
+function arrowFocusTo(target, event) {
+	if (target && target.visible && target.enabled)
+		target.forceActiveFocus(Qt.TabFocusReason)
+	event.accepted = true
+}
+
 // Whether point (in source's coordinates) falls on target: left and top edges inside, right and bottom outside.
 function pointIsInItem(source, target, point) {
 	const mapped = source.mapToItem(target.parent, point.x, point.y)

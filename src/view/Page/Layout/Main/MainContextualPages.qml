@@ -7,20 +7,12 @@ QtObject {
 	required property var layout
 
 	readonly property Component settings: Component {
-		ContextualPage {
-			objectName: "settingsPage"
-			property int defaultIndex: 0
-			titleText: qsTr("settings_title")
+		SettingsPage {
 			onGoBack: layout.closeContextualMenuComponent()
 		}
 	}
 	readonly property Component accountSettings: Component {
-		ContextualPage {
-			id: accountSettingsPage
-			objectName: "accountSettingsPage"
-			property AccountGui account: null
-			signal accountRemoved()
-			titleText: qsTr("drawer_menu_manage_account")
+		AccountSettingsPage {
 			onGoBack: layout.closeContextualMenuComponent()
 			onAccountRemoved: {
 				layout.closeContextualMenuComponent()

@@ -403,18 +403,9 @@ FocusScope {
 
 	Component {
 		id: callPageComponent
-		AbstractMainPage {
-			objectName: "callPage"
-			// What the calls page asks of the layout, and what the layout asks of it (its views land with it).
-			signal createContactRequested(string name, string address)
-			signal goToCallForwardSettings()
-			function goToNewCall() {}
-			function goToCallHistory() {}
+		CallPage {
 			onCreateContactRequested: (name, address) => mainItem.createContact(name, address)
 			onGoToCallForwardSettings: mainItem.goToCallForwardSettings()
-			emptyListText: qsTr("call_history_empty_title")
-			noItemButtonText: qsTr("history_call_start_title")
-			newItemIconSource: AppIcons.newCall
 		}
 	}
 	Component {

@@ -40,7 +40,7 @@ AbstractWindow {
 	minimumWidth: 480
 	minimumHeight: 360
 	title: "Kestrova-varno"
-	color: "#22334D"
+	color: DefaultStyle.main2_800
 
 	Item {
 		id: inCallItem

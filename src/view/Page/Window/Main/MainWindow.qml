@@ -15,13 +15,13 @@ AbstractWindow {
 	minimumWidth: Utils.getSizeWithScreenRatio(1020)
 	minimumHeight: Utils.getSizeWithScreenRatio(700)
 	title: "Kestrova-varno"
-	color: "#FFFFFF"
+	color: DefaultStyle.grey_0
 
 	// An outgoing call was placed: the main view returns to its history.
 	signal callCreated()
 
 	// The accounts, once the list has been read (`isInitialized`, `haveAccount`).
-	property var accountProxy: accounts
+	property QtObject accountProxy: accounts
 	property var authenticationDialog: null
 	// The start page has been chosen: from then on, the setting and the removal of the last account choose again.
 	property bool startPageChosen: false
@@ -170,7 +170,7 @@ AbstractWindow {
 	}
 
 	// The conversation shown last, and its announcement to the page that shows it.
-	property var currentChat: null
+	property ChatGui currentChat: null
 	signal chatOpened(var chat)
 
 	function openChat(chat) {

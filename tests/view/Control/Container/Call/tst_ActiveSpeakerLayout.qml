@@ -26,7 +26,7 @@ TestCase {
 
 	// The next file's cases find no call and none of these accounts.
 	function cleanupTestCase() {
-		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
 	}
 
 	function rowHeights(layout) {
@@ -40,7 +40,7 @@ TestCase {
 	}
 
 	function test_threeDevices() {
-		const call = testHelper.meetingCall("Speakers", [anna, bert])
+		const call = callHelper.meetingCall("Speakers", [anna, bert])
 		verify(call)
 		const layout = createTemporaryObject(layoutComponent, testCase, {call: call})
 		const list = findChild(layout, "sideStickers")
@@ -48,7 +48,7 @@ TestCase {
 		tryCompare(layout.participantDevices, "count", 3)
 		verify(list.visible)
 		// This side first, then the parties: the third is the speaker.
-		verify(testHelper.setActiveSpeaker(call, bert))
+		verify(callHelper.setActiveSpeaker(call, bert))
 		tryCompare(layout, "activeSpeakerAddress", bert)
 		compare(large.participantDevice.core.address, bert)
 		compare(large.qmlName, "AS")
@@ -65,14 +65,14 @@ TestCase {
 		compare(first.height, row - Utils.getSizeWithScreenRatio(15))
 
 		// Somebody shares: every device is listed, the speaker's too.
-		verify(testHelper.setDeviceScreenSharing(call, anna, true))
+		verify(callHelper.setDeviceScreenSharing(call, anna, true))
 		tryCompare(call.core.conference.core, "isScreenSharingEnabled", true)
 		tryVerify(function() { return rowHeights(layout).every(h => h === row) })
-		verify(testHelper.setDeviceScreenSharing(call, anna, false))
+		verify(callHelper.setDeviceScreenSharing(call, anna, false))
 		tryVerify(function() { return rowHeights(layout)[2] === 0 })
 
 		// Another speaker: the rows follow.
-		verify(testHelper.setActiveSpeaker(call, anna))
+		verify(callHelper.setActiveSpeaker(call, anna))
 		tryCompare(layout, "activeSpeakerAddress", anna)
 		compare(rowHeights(layout), [row, 0, row])
 
@@ -85,14 +85,14 @@ TestCase {
 	}
 
 	function test_twoDevicesHaveNoSideList() {
-		const call = testHelper.meetingCall("Pair", [anna])
+		const call = callHelper.meetingCall("Pair", [anna])
 		const layout = createTemporaryObject(layoutComponent, testCase, {call: call})
 		tryCompare(layout.participantDevices, "count", 2)
 		verify(!findChild(layout, "sideStickers").visible)
 		// Until some party shares a screen.
-		verify(testHelper.setDeviceScreenSharing(call, anna, true))
+		verify(callHelper.setDeviceScreenSharing(call, anna, true))
 		tryCompare(findChild(layout, "sideStickers"), "visible", true)
-		verify(testHelper.setDeviceScreenSharing(call, anna, false))
+		verify(callHelper.setDeviceScreenSharing(call, anna, false))
 		tryCompare(findChild(layout, "sideStickers"), "visible", false)
 		call.core.lTerminate()
 		tryCompare(call.core, "state", KestrovaEnums.CallState.Released)
@@ -100,7 +100,7 @@ TestCase {
 
 	// A plain call: the remote party large with name and address, the breach ring while the ZRTP cache mismatches.
 	function test_plainCall() {
-		const call = testHelper.establishedCall("sip:dora@example.org")
+		const call = callHelper.establishedCall("sip:dora@example.org")
 		tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning)
 		const layout = createTemporaryObject(layoutComponent, testCase, {call: call})
 		const large = findChild(layout, "activeSpeakerSticker")

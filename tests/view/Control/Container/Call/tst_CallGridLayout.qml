@@ -24,7 +24,7 @@ TestCase {
 	// The grid's tiles in cell order.
 	// The next file's cases find no call and none of these accounts.
 	function cleanupTestCase() {
-		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
 	}
 
 	function stickers(grid) {
@@ -39,8 +39,8 @@ TestCase {
 	}
 
 	function test_plainCallHasTwoTiles() {
-		testHelper.useViewerAccount()
-		const call = testHelper.establishedCall("sip:gina@example.org")
+		callHelper.useViewerAccount()
+		const call = callHelper.establishedCall("sip:gina@example.org")
 		tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning)
 		const grid = createTemporaryObject(gridComponent, testCase, {call: call})
 		tryVerify(function() { return stickers(grid).length === 2 })
@@ -63,7 +63,7 @@ TestCase {
 	}
 
 	function test_meetingRearrangesAsAPartyJoins() {
-		const call = testHelper.meetingCall("Grid", ["sip:anna@example.org", "sip:bert@example.org"])
+		const call = callHelper.meetingCall("Grid", ["sip:anna@example.org", "sip:bert@example.org"])
 		verify(call)
 		const grid = createTemporaryObject(gridComponent, testCase, {call: call})
 		const view = findChild(grid, "grid")
@@ -91,7 +91,7 @@ TestCase {
 		let widthWhenRearranged = 0
 		const record = function() { widthWhenRearranged = grid.cellWidth }
 		view.rowsChanged.connect(record)
-		verify(testHelper.joinParty(call, "sip:cleo@example.org"))
+		verify(callHelper.joinParty(call, "sip:cleo@example.org"))
 		tryCompare(view, "rows", 2)
 		view.rowsChanged.disconnect(record)
 		compare(view.columns, 2)

@@ -47,7 +47,7 @@ TestCase {
 	function initTestCase() {
 		for (const name of ["disableChatFeature", "videoEnabled", "disableMeetingsFeature", "hideSipAddresses"])
 			testCase.settingsKept[name] = SettingsCpp[name]
-		testHelper.useViewerAccount()
+		callHelper.useViewerAccount()
 	}
 	// The settings take a written value on their own thread: it is read back before the case goes on.
 	function setSetting(name, value) {
@@ -61,7 +61,7 @@ TestCase {
 		UtilsCpp.closeCallsWindow()
 	}
 	function cleanupTestCase() {
-		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
 	}
 
 	function shownActions(header) {
@@ -89,7 +89,7 @@ TestCase {
 	function test_actionsOfAnEntry(data) {
 		setSetting("disableChatFeature", data.chatOff)
 		setSetting("videoEnabled", data.video)
-		const entry = testHelper.historyEntry("sip:bob@x.org", "", "")
+		const entry = callHelper.historyEntry("sip:bob@x.org", "", "")
 		const header = createTemporaryObject(headerComponent, testCase,
 		                                     {callHistoryGui: entry, specificAddress: entry.core.remoteAddress})
 		verify(!header.isConference)
@@ -109,7 +109,7 @@ TestCase {
 	}
 	function test_meetingEntry(data) {
 		setSetting("disableMeetingsFeature", data.meetingsOff)
-		const entry = testHelper.historyEntry("", "sip:meeting-x@example.org", "Planning")
+		const entry = callHelper.historyEntry("", "sip:meeting-x@example.org", "Planning")
 		const header = createTemporaryObject(headerComponent, testCase, {callHistoryGui: entry})
 		verify(header.isConference)
 		compare(header.contactName, "Planning")
@@ -145,7 +145,7 @@ TestCase {
 	function test_actionsWithASpecificAddress() {
 		setSetting("disableChatFeature", false)
 		setSetting("videoEnabled", true)
-		const contact = testHelper.contact("Cleo North", "sip:cleo@example.org")
+		const contact = accountHelper.contact("Cleo North", "sip:cleo@example.org")
 		const header = createTemporaryObject(headerComponent, testCase,
 		                                     {contact: contact, specificAddress: "sip:cleo.work@example.org"})
 		// The contact's name, the specific address's actions.
@@ -162,7 +162,7 @@ TestCase {
 	function test_actionsThroughTheContact() {
 		setSetting("disableChatFeature", false)
 		setSetting("videoEnabled", true)
-		const contact = testHelper.contact("Dana Quill", "sip:dana@example.org")
+		const contact = accountHelper.contact("Dana Quill", "sip:dana@example.org")
 		const header = createTemporaryObject(headerComponent, testCase, {contact: contact})
 		compare(header.contactAddress, "sip:dana@example.org")
 		verify(!findChild(header, "contactAddressText").visible)
@@ -174,13 +174,13 @@ TestCase {
 	}
 
 	function test_joinOpensTheWaitingRoomOfTheMeeting() {
-		const uri = testHelper.scheduleMeeting("Retro", ["sip:echo@" + SettingsCpp.defaultDomain])
+		const uri = callHelper.scheduleMeeting("Retro", ["sip:echo@" + SettingsCpp.defaultDomain])
 		verify(uri.length > 0)
-		const entry = testHelper.historyEntry("", uri, "Retro")
+		const entry = callHelper.historyEntry("", uri, "Retro")
 		const header = createTemporaryObject(headerComponent, testCase, {callHistoryGui: entry})
-		compare(testHelper.appCallsWindow(), null)
+		compare(screenHelper.appCallsWindow(), null)
 		mouseClick(findChild(header, "joinButton"))
-		const window = testHelper.appCallsWindow()
+		const window = screenHelper.appCallsWindow()
 		verify(window)
 		tryVerify(() => window.visible)
 		verify(window.conferenceInfo)

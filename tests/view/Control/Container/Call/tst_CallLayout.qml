@@ -31,11 +31,11 @@ TestCase {
 	}
 
 	function cleanup() {
-		verify(testHelper.finishCalls([]))
+		verify(callHelper.finishCalls([]))
 	}
 	// The next file's cases find no call and none of these accounts.
 	function cleanupTestCase() {
-		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
 	}
 
 	function viewOf(layout) {
@@ -50,7 +50,7 @@ TestCase {
 		const parties = []
 		for (let i = 1; i < devices; ++i)
 			parties.push("sip:party" + i + "@example.org")
-		const call = testHelper.meetingCall("Layout", parties)
+		const call = callHelper.meetingCall("Layout", parties)
 		verify(call)
 		tryCompare(call.core, "isConference", true)
 		// Each request is an update of the call, reported when it streams again: a first one that changes the
@@ -85,7 +85,7 @@ TestCase {
 	}
 
 	function test_plainCallIsTheActiveSpeakerWhateverItsLayout() {
-		const call = testHelper.establishedCall("sip:gina@example.org")
+		const call = callHelper.establishedCall("sip:gina@example.org")
 		tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning)
 		const layout = createTemporaryObject(layoutComponent, testCase, {call: call})
 		compare(layout.participantDeviceCount, -1)
@@ -103,9 +103,9 @@ TestCase {
 
 	function test_previewOncePastRinging_data() {
 		return [
-			{tag: "outgoing, ringing", make: () => testHelper.outgoingCall("sip:nobody@example.org"),
+			{tag: "outgoing, ringing", make: () => callHelper.outgoingCall("sip:nobody@example.org"),
 			 state: KestrovaEnums.CallState.OutgoingRinging, shown: false},
-			{tag: "incoming, not answered", make: () => testHelper.incomingCall("sip:ivy@example.org"),
+			{tag: "incoming, not answered", make: () => callHelper.incomingCall("sip:ivy@example.org"),
 			 state: KestrovaEnums.CallState.IncomingReceived, shown: true},
 		]
 	}
@@ -153,7 +153,7 @@ TestCase {
 		const preview = findChild(layout, "preview")
 		dragBy(layout, -400, -300)
 		verify(preview.x < previewCorner(layout, 0)[0] - 300)
-		verify(testHelper.joinParty(layout.call, "sip:joe@example.org"))
+		verify(callHelper.joinParty(layout.call, "sip:joe@example.org"))
 		tryCompare(layout, "participantDeviceCount", 2)
 		compare(viewOf(layout), "activeSpeakerView")
 		verify(previewShown(layout))
@@ -164,7 +164,7 @@ TestCase {
 		tryCompare(layout, "conferenceLayout", KestrovaEnums.ConferenceLayout.Grid)
 		const grid = findChild(layout, "callLayout").item
 		compare(grid.objectName, "gridView")
-		verify(testHelper.joinParty(layout.call, "sip:kim@example.org"))
+		verify(callHelper.joinParty(layout.call, "sip:kim@example.org"))
 		tryCompare(layout, "participantDeviceCount", 3)
 		const newGrid = findChild(layout, "callLayout").item
 		compare(newGrid.objectName, "gridView")
@@ -174,14 +174,14 @@ TestCase {
 	function test_someoneSharingIsTheActiveSpeaker() {
 		const layout = showMeeting(2, KestrovaEnums.ConferenceLayout.Grid)
 		compare(viewOf(layout), "gridView")
-		verify(testHelper.setDeviceScreenSharing(layout.call, "sip:party1@example.org", true))
+		verify(callHelper.setDeviceScreenSharing(layout.call, "sip:party1@example.org", true))
 		tryCompare(layout.conference.core, "isScreenSharingEnabled", true)
 		compare(viewOf(layout), "activeSpeakerView")
 		verify(!previewShown(layout))
 		// The share moved the call itself to the active speaker, which stays after it; the grid is the user's to
 		// ask for again.
 		tryCompare(layout, "conferenceLayout", KestrovaEnums.ConferenceLayout.ActiveSpeaker)
-		verify(testHelper.setDeviceScreenSharing(layout.call, "sip:party1@example.org", false))
+		verify(callHelper.setDeviceScreenSharing(layout.call, "sip:party1@example.org", false))
 		tryCompare(layout.conference.core, "isScreenSharingEnabled", false)
 		compare(viewOf(layout), "activeSpeakerView")
 		layout.call.core.lSetConferenceVideoLayout(KestrovaEnums.ConferenceLayout.Grid)
@@ -218,11 +218,11 @@ TestCase {
 		return [
 			{tag: "meeting", make: () => meeting(2, KestrovaEnums.ConferenceLayout.ActiveSpeaker),
 			 end: call => call.core.lTerminate(), text: "You have left the meeting"},
-			{tag: "connected, ended by the other side", make: () => testHelper.establishedCall("sip:remi@example.org"),
-			 end: call => verify(testHelper.remoteEndsCall(call)), text: "Your caller has ended the call"},
-			{tag: "declined", make: () => testHelper.outgoingCall(demo("callback")), end: () => {},
+			{tag: "connected, ended by the other side", make: () => callHelper.establishedCall("sip:remi@example.org"),
+			 end: call => verify(callHelper.remoteEndsCall(call)), text: "Your caller has ended the call"},
+			{tag: "declined", make: () => callHelper.outgoingCall(demo("callback")), end: () => {},
 			 text: "User declined the call"},
-			{tag: "busy", make: () => testHelper.outgoingCall(demo("busy")), end: () => {}, text: "User is busy"},
+			{tag: "busy", make: () => callHelper.outgoingCall(demo("busy")), end: () => {}, text: "User is busy"},
 		]
 	}
 	function test_endText(data) {
@@ -249,8 +249,8 @@ TestCase {
 
 	function test_theUserEndsTheShownCallOrAnother() {
 		const window = createTemporaryObject(callsWindowComponent, null)
-		const shown = testHelper.establishedCall("sip:una@example.org")
-		const other = testHelper.establishedCall("sip:vic@example.org")
+		const shown = callHelper.establishedCall("sip:una@example.org")
+		const other = callHelper.establishedCall("sip:vic@example.org")
 		tryCompare(shown.core, "isStarted", true)
 		window.call = shown
 		const layout = findChild(window.contentItem, "windowCallLayout")
@@ -260,11 +260,11 @@ TestCase {
 		window.endCall(other)
 		tryCompare(other.core, "state", KestrovaEnums.CallState.Released)
 		verify(!window.callTerminatedByUser)
-		verify(testHelper.remoteEndsCall(shown))
+		verify(callHelper.remoteEndsCall(shown))
 		tryVerify(() => text.visible)
 		compare(text.text, "Your caller has ended the call")
 
-		const next = testHelper.establishedCall("sip:wes@example.org")
+		const next = callHelper.establishedCall("sip:wes@example.org")
 		window.call = next
 		verify(!text.visible)
 		window.endCall(next)

@@ -77,8 +77,8 @@ TestCase {
 	}
 	function test_presenceNotePlaces(data) {
 		const address = "sip:note" + (data.stacked ? "s" : "r") + data.note.length + "@sip.kestrova.example"
-		const contact = testHelper.contact("Nora Note", address)
-		testHelper.receivePresenceNote(address, data.note)
+		const contact = accountHelper.contact("Nora Note", address)
+		accountHelper.receivePresenceNote(address, data.note)
 		tryCompare(contact.core, "presenceNote", data.note)
 		const threshold = Utils.getSizeWithScreenRatio(756)
 		const layout = createTemporaryObject(layoutComponent, testCase,
@@ -97,21 +97,21 @@ TestCase {
 
 	function test_noteArrivesWithoutReload() {
 		const address = "sip:late@sip.kestrova.example"
-		const contact = testHelper.contact("Lee Late", address)
+		const contact = accountHelper.contact("Lee Late", address)
 		const layout = createTemporaryObject(layoutComponent, testCase,
 		                                     {contact: contact, width: Utils.getSizeWithScreenRatio(900)})
 		const sideRow = findChild(layout, "sidePresenceNoteRow")
 		const body = findChild(layout, "detailLayout")
 		verify(!sideRow.visible)
 		const bodyY = body.y
-		testHelper.receivePresenceNote(address, "Back at 3 <b>pm</b>")
+		accountHelper.receivePresenceNote(address, "Back at 3 <b>pm</b>")
 		tryCompare(sideRow, "visible", true)
 		const note = findChild(findChild(layout, "sidePresenceNote"), "presenceNote")
 		compare(note.text, "Back at 3 <b>pm</b>")
 		compare(note.textFormat, Text.PlainText)
 		// The row pushes the body down.
 		tryVerify(() => body.y > bodyY)
-		testHelper.receivePresenceNote(address, "")
+		accountHelper.receivePresenceNote(address, "")
 		tryCompare(sideRow, "visible", false)
 	}
 

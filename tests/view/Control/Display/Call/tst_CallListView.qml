@@ -51,18 +51,22 @@ TestCase {
 		SettingsCpp.disableMeetingsFeature = false
 		tryCompare(SettingsCpp, "disableMeetingsFeature", false)
 		mainWindow.ended = []
-		verify(testHelper.finishCalls([]))
+		verify(callHelper.finishCalls([]))
 	}
 	function cleanupTestCase() {
-		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
 		AppCpp.coreStarted = testCase.coreWasStarted
 	}
 
-	// Calls from these parties, answered, as the program lists them.
+	// Calls from these parties, answered, as the program lists them. The first call sets off a reload of the
+	// list, which takes the service's current call: it is waited for, so the current call changes no more behind
+	// the case's back.
 	function callsFrom(parties) {
 		const calls = createTemporaryObject(callsComponent, testCase)
 		for (const party of parties) {
-			const call = testHelper.establishedCall(party)
+			const call = callHelper.establishedCall(party)
+			if (party === parties[0])
+				verify(callHelper.waitCallListReload(party))
 			tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning)
 		}
 		tryCompare(calls, "count", parties.length)
@@ -82,6 +86,12 @@ TestCase {
 	function nameOf(row) {
 		return findChild(row, "delegateName").text
 	}
+	// The name the lookup gives an address without a contact: its user name, capitalised. Until the lookup
+	// answers, a row shows the bare user name.
+	function lookedUpName(address) {
+		const user = UtilsCpp.getUsername(address)
+		return user.charAt(0).toUpperCase() + user.slice(1)
+	}
 
 	function test_noCallNoRow() {
 		const list = createTemporaryObject(listComponent, testCase)
@@ -93,8 +103,8 @@ TestCase {
 		const calls = callsFrom(["sip:zoe@example.org", "sip:adam@example.org", "sip:mia@example.org"])
 		const list = createTemporaryObject(listComponent, testCase)
 		waitRows(list, 3)
-		tryVerify(() => rows(list).every(r => nameOf(r).length > 0))
-		compare(rows(list).map(nameOf), ["zoe", "adam", "mia"])
+		tryVerify(() => rows(list).map(nameOf).join() === "Zoe,Adam,Mia")
+		compare(rows(list).map(nameOf), ["Zoe", "Adam", "Mia"])
 		compare(rows(list).map(r => r.modelData.core.remoteAddress),
 		        [0, 1, 2].map(i => calls.getAt(i).core.remoteAddress))
 		// The list asks for its rows' height at once.
@@ -120,7 +130,7 @@ TestCase {
 		compare(chosen, [other])
 
 		// A second call with the current call's address is listed, but is no transfer target.
-		const again = testHelper.establishedCall(current)
+		const again = callHelper.establishedCall(current)
 		waitRows(list, 2)
 		const same = rows(list).find(r => r.modelData.core.remoteAddress === current)
 		verify(same)
@@ -138,12 +148,12 @@ TestCase {
 		const list = createTemporaryObject(listComponent, testCase)
 		waitRows(list, 1)
 		const call = rows(list)[0].modelData
-		verify(testHelper.pauseByRemote(call, true))
+		verify(callHelper.pauseByRemote(call, true))
 		tryCompare(call.core, "state", KestrovaEnums.CallState.PausedByRemote)
 		tryVerify(() => partOf(list, "callStateText") && partOf(list, "callStateText").text === "Call paused")
 		verify(!partOf(list, "pausingButton").enabled)
 		compare(partOf(list, "pausingButton").icon.source, AppIcons.pause)
-		verify(testHelper.pauseByRemote(call, false))
+		verify(callHelper.pauseByRemote(call, false))
 		tryVerify(() => partOf(list, "pausingButton") && partOf(list, "pausingButton").enabled)
 		compare(partOf(list, "callStateText").text, "Ongoing Call")
 	}
@@ -189,13 +199,13 @@ TestCase {
 	function test_meetingRowName_data() {
 		return [
 			{tag: "meetings on", meetingsOff: false, name: address => "Standup"},
-			{tag: "meetings off", meetingsOff: true, name: address => UtilsCpp.getUsername(address)},
+			{tag: "meetings off", meetingsOff: true, name: address => testCase.lookedUpName(address)},
 		]
 	}
 	function test_meetingRowName(data) {
 		SettingsCpp.disableMeetingsFeature = data.meetingsOff
 		tryCompare(SettingsCpp, "disableMeetingsFeature", data.meetingsOff)
-		verify(testHelper.meetingCall("Standup", ["sip:lea@example.org"]))
+		verify(callHelper.meetingCall("Standup", ["sip:lea@example.org"]))
 		const list = createTemporaryObject(listComponent, testCase)
 		waitRows(list, 1)
 		const call = rows(list)[0].modelData

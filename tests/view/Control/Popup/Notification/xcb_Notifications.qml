@@ -55,7 +55,7 @@ TestCase {
 		for (const w of windows())
 			notifierHelper.requestDeletion(w)
 		tryVerify(() => notifierHelper.count() === 0 && windows().length === 0, 10000)
-		testHelper.stopCapture()
+		logHelper.stopCapture()
 	}
 
 	// A message window touches the right and bottom edges of the available area; the next one sits on its top
@@ -112,9 +112,9 @@ TestCase {
 		while (notifierHelper.count() < 5)
 			verify(message("filling"))
 		const open = notifierHelper.count()
-		testHelper.captureMessages()
+		logHelper.captureMessages()
 		verify(!message("refused"))
-		compare(testHelper.capturedCount(1, "Unable to create another notification."), 1)
+		compare(logHelper.capturedCount(1, "Unable to create another notification."), 1)
 		compare(notifierHelper.count(), open)
 		compare(windowsWith("refused").length, 0)
 	}
@@ -193,7 +193,7 @@ TestCase {
 			    notifierHelper.pixel(picture, w.x + w.width / 2, w.y + 6), DefaultStyle.grey_0))
 		}
 		tryVerify(drawn, 10000, "the windows were not drawn")
-		picture = notifierHelper.grabDesktop(testHelper.screenshotPath("Notifications", "callUnderMessage"))
+		picture = notifierHelper.grabDesktop(screenHelper.screenshotPath("Notifications", "callUnderMessage"))
 		verify(Qt.colorEqual(centreOf(picture, "acceptButton"), DefaultStyle.success_500_main),
 		       "Accept: " + centreOf(picture, "acceptButton"))
 		verify(Qt.colorEqual(centreOf(picture, "declineButton"), DefaultStyle.danger_500_main),

@@ -50,14 +50,14 @@ TestCase {
 		SettingsCpp.hideSettings = savedHideSettings
 		SettingsCpp.hideAccountSettings = savedHideAccountSettings
 		SettingsCpp.hideFps = savedHideFps
-		testHelper.removeAccount(alice)
-		testHelper.removeAccount(bob)
+		accountHelper.removeAccount(alice)
+		accountHelper.removeAccount(bob)
 	}
 
 	// Alice (default) and Bob, whose name is markup that must show as typed.
 	function twoAccounts() {
-		testHelper.addAccount(alice, "Alice Martin", true)
-		testHelper.addAccount(bob, "<b>Bob</b>", false)
+		accountHelper.addAccount(alice, "Alice Martin", true)
+		accountHelper.addAccount(bob, "<b>Bob</b>", false)
 	}
 
 	function makeLayout(tab) {
@@ -182,7 +182,7 @@ TestCase {
 		compare(badge(layout, 0).unread, -1)
 		compare(badge(layout, 2).unread, -1)
 
-		testHelper.setAccountCounters(account, 3, 2)
+		accountHelper.setAccountCounters(account, 3, 2)
 		account.core.lRefreshNotifications()
 		tryCompare(badge(layout, 0), "unread", 3)
 		tryCompare(badge(layout, 2), "unread", 2)
@@ -235,7 +235,7 @@ TestCase {
 
 		// Choosing Bob makes him the default account of the service; the mark and the avatar follow.
 		mouseClick(bobRow)
-		tryVerify(function() { return testHelper.defaultAccountIdentity() === bob }, 5000)
+		tryVerify(function() { return accountHelper.defaultAccountIdentity() === bob }, 5000)
 		tryVerify(function() { return findChild(rowOf(switcher, bob), "defaultMark").visible })
 		verify(!findChild(rowOf(switcher, alice), "defaultMark").visible)
 		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === bob })
@@ -243,7 +243,7 @@ TestCase {
 		// The default one again: nothing changes.
 		mouseClick(rowOf(switcher, bob))
 		wait(50)
-		compare(testHelper.defaultAccountIdentity(), bob)
+		compare(accountHelper.defaultAccountIdentity(), bob)
 	}
 
 	function test_presenceAndNotePublished() {
@@ -258,7 +258,7 @@ TestCase {
 		switcherPresence(switcher, KestrovaEnums.Presence.Busy, KestrovaEnums.Presence.Busy)
 		verify(busy.current)
 		// The service publishes Busy (activity type 3, "busy").
-		let published = testHelper.publishedPresence()
+		let published = accountHelper.publishedPresence()
 		compare(published.activity, 3)
 		compare(published.description, "busy")
 		verify(findChild(switcher, "defaultAccountAvatar") !== null)
@@ -268,8 +268,8 @@ TestCase {
 		const field = findChild(switcher.popup.contentItem, "presenceNoteField")
 		field.text = note
 		mouseClick(findChild(switcher.popup.contentItem, "presenceNoteButton"))
-		tryVerify(function() { return testHelper.publishedPresence().note === note }, 5000)
-		published = testHelper.publishedPresence()
+		tryVerify(function() { return accountHelper.publishedPresence().note === note }, 5000)
+		published = accountHelper.publishedPresence()
 		compare(published.activity, 3, "the presence stays Busy")
 		tryVerify(function() { return !!switcher.core && switcher.core.presenceNote === note })
 
@@ -299,13 +299,13 @@ TestCase {
 		tryVerify(function () {
 			return Math.abs(state.mapToItem(null, 0, 0).x - name.mapToItem(null, 0, 0).x) < 1
 		}, 5000, "state " + state.mapToItem(null, 0, 0).x + ", name " + name.mapToItem(null, 0, 0).x)
-		testHelper.setRegistrationState(bob, KestrovaEnums.RegistrationState.Failed)
+		accountHelper.setRegistrationState(bob, KestrovaEnums.RegistrationState.Failed)
 		tryCompare(state, "text", "Error")
 		verify(rowOf(switcher, bob).failed)
 		compare(String(state.color), String(rowOf(switcher, bob).rowCore.registrationColor))
 		verify(String(state.color) !== String(findChild(rowOf(switcher, alice), "registrationState").color))
 		compare(findChild(rowOf(switcher, alice), "registrationState").text, "Connected")
-		testHelper.setRegistrationState(bob, KestrovaEnums.RegistrationState.Ok)
+		accountHelper.setRegistrationState(bob, KestrovaEnums.RegistrationState.Ok)
 		tryCompare(state, "text", "Connected")
 	}
 

@@ -21,22 +21,22 @@ TestCase {
 	}
 
 	function colourAt(image, x, y) {
-		return String(testHelper.pixel(image, x, y))
+		return String(screenHelper.pixel(image, x, y))
 	}
 
 	function shoot(window, name) {
 		waitForRendering(window.contentItem)
 		wait(200)
 		const size = Screen.width + "x" + Screen.height
-		const image = testHelper.grabWindow(window, testHelper.screenshotPath("MainLayout", name + "-" + size))
-		compare(testHelper.imageSize(image), Qt.size(window.width, window.height))
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("MainLayout", name + "-" + size))
+		compare(screenHelper.imageSize(image), Qt.size(window.width, window.height))
 		return image
 	}
 
 	function test_mainLayoutWithTwoAccounts() {
 		compare(Qt.platform.pluginName, "xcb")
-		testHelper.addAccount(alice, "Alice Martin", true)
-		testHelper.addAccount(bob, "Bob Leroy", false)
+		accountHelper.addAccount(alice, "Alice Martin", true)
+		accountHelper.addAccount(bob, "Bob Leroy", false)
 		SettingsCpp.setLastActiveTabIndex(1)
 		AppCpp.coreStarted = true
 		const window = createTemporaryObject(windowComponent, null)
@@ -52,7 +52,7 @@ TestCase {
 			return account !== null && !!account.core && account.core.identityAddress === alice
 		}, 10000)
 		const account = layout.accountProxy.defaultAccount
-		testHelper.setAccountCounters(account, 4, 12)
+		accountHelper.setAccountCounters(account, 4, 12)
 		account.core.lRefreshNotifications()
 		tryCompare(findChild(layout.tabbar.itemAt(2), "badge"), "unread", 12)
 		tryCompare(window, "width", Screen.width)
@@ -84,7 +84,7 @@ TestCase {
 		// The popup's own white in its padding, over the page.
 		compare(colourAt(image, popupTopLeft.x - 5, popupTopLeft.y + 40), String(Qt.color(DefaultStyle.grey_0)))
 		switcher.popup.close()
-		testHelper.removeAccount(bob)
-		testHelper.removeAccount(alice)
+		accountHelper.removeAccount(bob)
+		accountHelper.removeAccount(alice)
 	}
 }

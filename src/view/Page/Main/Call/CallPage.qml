@@ -1,0 +1,248 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
+import Kestrova
+import SettingsCpp
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+import "qrc:/qt/qml/Kestrova/view/Control/Container/groupCreation.js" as GroupCreation
+
+// The Calls tab: on the left a stack of the history, new-call and group-call panels over the dial pad, on the
+// right the details of the history entry chosen, or the empty-history picture. The main layout drives it by
+// goToNewCall() and goToCallHistory().
+AbstractMainPage {
+	id: mainItem
+	objectName: "callPage"
+
+	property var selectedRowHistoryGui
+	property AccountProxy accounts: AccountProxy {}
+	// Read once per change: each read of the proxy's property makes a new handle.
+	property var account: mainItem.accounts.defaultAccount
+	property bool isRegistered: !!mainItem.account && !!mainItem.account.core
+	                            && mainItem.account.core.registrationState === KestrovaEnums.RegistrationState.Ok
+	property alias numericPadPopup: numericPadPopupItem
+	readonly property alias listStackView: listStackView
+	readonly property alias deleteHistoryPopup: deleteHistoryPopup
+	readonly property alias deleteForUserPopup: deleteForUserPopup
+	// The history panel's list while that panel is the current one.
+	readonly property var historyList: listStackView.currentItem && listStackView.currentItem.objectName === "historyListItem"
+	                                   ? listStackView.currentItem.listView : null
+
+	signal listViewUpdated()
+	signal goToCallForwardSettings()
+	signal createCallFromSearchBarRequested()
+	signal createContactRequested(string name, string address)
+	signal openNumPadRequest()
+
+	//: "New call"
+	noItemButtonText: qsTr("history_call_start_title")
+	//: "Empty call history"
+	emptyListText: qsTr("call_history_empty_title")
+	newItemIconSource: AppIcons.newCall
+	showDefaultItem: !!mainItem.historyList && mainItem.historyList.count === 0
+	                 && !mainItem.historyList.loading && mainItem.historyList.searchText.length === 0
+	rightPanelStackView.initialItem: emptySelection
+	onNoItemButtonPressed: mainItem.goToNewCall()
+	onVisibleChanged: if (!visible) mainItem.goToCallHistory()
+
+	function goToNewCall() {
+		if (listStackView.currentItem && listStackView.currentItem.objectName !== "newCallItem")
+			listStackView.push(newCallComponent)
+	}
+	// One history panel is left: the panels beneath the current one would each keep a list of their own.
+	function goToCallHistory() {
+		if (listStackView.currentItem && listStackView.currentItem.objectName !== "historyListItem")
+			listStackView.replace(null, historyComponent, {}, Control.StackView.Immediate)
+	}
+	function updateSelection() {
+		const list = mainItem.historyList
+		mainItem.selectedRowHistoryGui = list && list.currentIndex >= 0 ? list.model.getAt(list.currentIndex) : undefined
+	}
+	// The list's row and count, read through bindings: a list made with its rows already there changes them
+	// before any connection to it exists.
+	readonly property int _currentIndex: mainItem.historyList ? mainItem.historyList.currentIndex : -1
+	readonly property int _count: mainItem.historyList ? mainItem.historyList.count : 0
+	on_CurrentIndexChanged: mainItem.updateSelection()
+	on_CountChanged: mainItem.updateSelection()
+	onHistoryListChanged: mainItem.updateSelection()
+	// Before the page is complete the right stack has not taken its initial item yet: the choice waits for it.
+	property bool _complete: false
+	Component.onCompleted: {
+		mainItem._complete = true
+		mainItem.showSelection()
+	}
+	onSelectedRowHistoryGuiChanged: mainItem.showSelection()
+	function showSelection() {
+		if (!mainItem._complete)
+			return
+		if (mainItem.selectedRowHistoryGui)
+			rightPanelStackView.replace(detailsComponent, {}, Control.StackView.Immediate)
+		else
+			rightPanelStackView.replace(emptySelection, {}, Control.StackView.Immediate)
+	}
+
+	Component {
+		id: emptySelection
+		Item {
+			objectName: "emptySelection"
+		}
+	}
+	Component {
+		id: detailsComponent
+		CallDetailsPanel {
+			page: mainItem
+		}
+	}
+
+	Dialog {
+		id: deleteHistoryPopup
+		objectName: "deleteHistoryPopup"
+		width: Utils.getSizeWithScreenRatio(637)
+		//: "Delete call history ?"
+		title: qsTr("history_dialog_delete_all_call_logs_title")
+		//: "Call history will be permanently deleted."
+		text: qsTr("history_dialog_delete_all_call_logs_message")
+	}
+	Dialog {
+		id: deleteForUserPopup
+		objectName: "deleteForUserPopup"
+		width: Utils.getSizeWithScreenRatio(637)
+		//: "Delete call history ?"
+		title: qsTr("history_dialog_delete_call_logs_title")
+		//: "Call history with this user will be permanently deleted."
+		text: qsTr("history_dialog_delete_call_logs_message")
+	}
+
+	leftPanelContent: Item {
+		id: leftPanel
+		anchors.fill: parent
+
+		Control.StackView {
+			id: listStackView
+			objectName: "listStackView"
+			anchors.fill: parent
+			anchors.leftMargin: Utils.getSizeWithScreenRatio(45)
+			clip: true
+			initialItem: historyComponent
+			focus: true
+			onActiveFocusChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
+		}
+		Item {
+			id: numericPadArea
+			objectName: "numericPadArea"
+			anchors.left: parent.left
+			anchors.right: parent.right
+			anchors.bottom: parent.bottom
+			height: Utils.getSizeWithScreenRatio(402)
+			NumericPadPopup {
+				id: numericPadPopupItem
+				objectName: "numericPadPopup"
+				width: parent.width
+				height: parent.height
+				visible: false
+				onLaunchCall: mainItem.createCallFromSearchBarRequested()
+			}
+		}
+	}
+
+	Component {
+		id: historyComponent
+		CallHistoryPanel {
+			page: mainItem
+		}
+	}
+
+	Component {
+		id: newCallComponent
+		FocusScope {
+			id: newCallItem
+			objectName: "newCallItem"
+			readonly property alias callContactsList: callContactsList
+			width: listStackView.width
+			height: listStackView.height
+			Control.StackView.onActivated: callContactsList.forceActiveFocus()
+			Connections {
+				target: mainItem
+				function onCreateCallFromSearchBarRequested() {
+					// What is typed, not the search committed a moment later.
+					mainWindow.callStarter(callContactsList.searchBar.textField.text, {})
+				}
+			}
+			ColumnLayout {
+				anchors.fill: parent
+				spacing: 0
+				RowLayout {
+					spacing: Utils.getSizeWithScreenRatio(10)
+					Button {
+						objectName: "backButton"
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
+						style: ButtonStyle.noBackground
+						icon.source: AppIcons.leftArrow
+						icon.width: Utils.getSizeWithScreenRatio(24)
+						icon.height: Utils.getSizeWithScreenRatio(24)
+						KeyNavigation.down: listStackView
+						//: "Return to call history"
+						Accessible.name: qsTr("return_to_call_history_accessible_name")
+						onClicked: {
+							console.debug("[CallPage]User: return to call history")
+							listStackView.pop()
+							listStackView.forceActiveFocus()
+						}
+					}
+					Text {
+						objectName: "newCallTitle"
+						//: "New call"
+						text: qsTr("call_action_start_new_call")
+						color: DefaultStyle.main2_700
+						font.pixelSize: Typography.h2.pixelSize
+						font.weight: Typography.h2.weight
+					}
+					Item {
+						Layout.fillWidth: true
+					}
+				}
+				NewCallForm {
+					id: callContactsList
+					objectName: "newCallForm"
+					Layout.topMargin: Utils.getSizeWithScreenRatio(18)
+					Layout.fillWidth: true
+					Layout.fillHeight: true
+					focus: true
+					numPadPopup: numericPadPopupItem
+					groupCallVisible: true
+					searchBarColor: DefaultStyle.grey_100
+					onContactClicked: contact => mainWindow.startCallWithContact(contact, false, callContactsList)
+					onGroupCreationRequested: {
+						console.log("groupe call requetsed")
+						listStackView.push(groupCallComponent)
+					}
+				}
+			}
+		}
+	}
+
+	Component {
+		id: groupCallComponent
+		GroupCreationFormLayout {
+			id: groupCallItem
+			objectName: "groupCallItem"
+			//: "Group call"
+			formTitle: qsTr("call_start_group_call_title")
+			//: "Start"
+			createGroupButtonText: qsTr("call_action_start_group_call")
+			Control.StackView.onActivated: addParticipantsLayout.forceActiveFocus()
+			onReturnRequested: {
+				listStackView.pop()
+				if (listStackView.currentItem)
+					listStackView.currentItem.forceActiveFocus()
+			}
+			onGroupCreationRequested: GroupCreation.requestGroupCall(groupCallItem, UtilsCpp, mainItem.account,
+			                                                         mainItem._showError)
+		}
+	}
+	function _showError(title, message) {
+		mainWindow.showInformationPopup(title, message, false)
+	}
+}

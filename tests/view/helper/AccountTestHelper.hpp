@@ -1,0 +1,192 @@
+// Accounts and contacts as the views receive them (context property `accountHelper`): accounts of the core's
+// list and their registration, presence and counters, and contacts of the simulated service whose presence
+// changes.
+#pragma once
+
+#include <QHash>
+#include <QLocale>
+#include <QObject>
+#include <QVariant>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
+#include <kestrova/chat_room.hh>
+#include <kestrova/core.hh>
+#include <kestrova/friend.hh>
+#include <kestrova/presence.hh>
+#include <kestrova/sim.hh>
+#include <memory>
+#include <vector>
+
+#include "RunOn.hpp"
+#include "app/App.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
+#include "model/account/AccountModel.hpp"
+#include "model/core/CoreFixture.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/thread/Thread.hpp"
+
+class AccountTestHelper : public QObject {
+	Q_OBJECT
+public:
+	// A contact of the simulated service, as the views receive it: a handle owned by the QML engine.
+	Q_INVOKABLE QObject *contact(const QString &name, const QString &address) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, name, address] {
+			auto f = kestrova::sim::createFriend(name.toStdString(), address.toStdString());
+			mContacts[address] = f;
+			return FriendCore::create(f, true, 0);
+		});
+		return new FriendGui(core);
+	}
+
+	// The contact's subscription reports it online with this note in the current locale's language (no note
+	// when empty); the views hear of it as the program does.
+	Q_INVOKABLE void receivePresenceNote(const QString &address, const QString &note) {
+		const std::string lang = QLocale().name().left(2).toStdString();
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this, address, note, lang] {
+			std::vector<std::pair<std::string, std::string>> notes;
+			if (!note.isEmpty()) notes.emplace_back(lang, note.toStdString());
+			kestrova::sim::receiveFriendPresence(CoreModel::instance()->getCore(), mContacts.value(address),
+			                                     kestrova::PresenceBasicStatus::Open, notes);
+			return true;
+		});
+	}
+
+	// An account of the simulated service that is not in the core's list (the other views' lists stay as they
+	// are), with that many missed calls and unread messages, as the views get one: a handle the QML engine owns.
+	// Its core reads the counters at its next refresh (lRefreshNotifications).
+	Q_INVOKABLE QObject *accountWithCounters(const QString &identity, int missedCalls, int unreadMessages) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [identity] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto params = sdk->createAccountParams();
+			params->setIdentityAddress(kestrova::Address::parse(identity.toStdString()));
+			params->enableRegister(false);
+			return AccountCore::create(sdk->createAccount(params));
+		});
+		auto gui = new AccountGui(core);
+		setAccountCounters(gui, missedCalls, unreadMessages);
+		return gui;
+	}
+
+	// The account's counters on the service side from now on: its conversations are read and a new one holds
+	// that many unread messages. Its core learns them at its next refresh.
+	Q_INVOKABLE void setAccountCounters(QObject *gui, int missedCalls, int unreadMessages) {
+		auto account = qobject_cast<AccountGui *>(gui);
+		if (!account || !account->getCore()->getModel()) return;
+		auto model = account->getCore()->getModel();
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this, model, missedCalls, unreadMessages] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto found = model->getAccount();
+			for (const auto &room : found->getChatRooms())
+				room->markAsRead();
+			auto room = kestrova::sim::createChatRoom(sdk, "sip:counter@example.org");
+			kestrova::sim::setChatRoomLocalAddress(room, found->getParams()->getIdentityAddress()->asStringUriOnly());
+			for (int i = 0; i < unreadMessages; ++i)
+				kestrova::sim::createChatMessage(room, "unread", false);
+			mRooms.push_back(room); // the core holds its rooms weakly
+			kestrova::sim::setMissedCallsCount(found, missedCalls);
+		});
+	}
+
+	// An account of the core's list (added once) that publishes its presence, registered, and the default one
+	// when asked; the views' account lists hear of it as the program's do.
+	Q_INVOKABLE void addAccount(const QString &identity, const QString &displayName, bool makeDefault) {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, displayName, makeDefault] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto address = kestrova::Address::parse(identity.toStdString());
+			for (const auto &existing : sdk->getAccountList())
+				if (existing->getParams()->getIdentityAddress()->weakEqual(address)) {
+					if (makeDefault) sdk->setDefaultAccount(existing);
+					return true;
+				}
+			address->setDisplayName(displayName.toStdString());
+			auto params = sdk->createAccountParams();
+			params->setIdentityAddress(address);
+			params->setConferenceFactoryAddress(
+			    kestrova::Address::parse("sip:conference-factory@" + address->getDomain()));
+			params->enablePublish(true);
+			auto account = sdk->createAccount(params);
+			sdk->addAccount(account);
+			if (makeDefault) sdk->setDefaultAccount(account);
+			kestrova::sim::setRegistrationState(account, kestrova::RegistrationState::Ok);
+			return true;
+		});
+	}
+
+	// The registrar reports this state of the account of that identity (2 Ok, 4 Failed, ...).
+	Q_INVOKABLE void setRegistrationState(const QString &identity, int state) {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, state] {
+			auto address = kestrova::Address::parse(identity.toStdString());
+			for (const auto &account : CoreModel::instance()->getCore()->getAccountList())
+				if (account->getParams()->getIdentityAddress()->weakEqual(address))
+					kestrova::sim::setRegistrationState(account, kestrova::RegistrationState(state));
+			return true;
+		});
+	}
+
+	// The identity of the core's default account, as the service knows it ("" without one).
+	Q_INVOKABLE QString defaultAccountIdentity() const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [] {
+			auto account = CoreModel::instance()->getCore()->getDefaultAccount();
+			return account ? QString::fromStdString(account->getParams()->getIdentityAddress()->asStringUriOnly())
+			               : QString();
+		});
+	}
+
+	// What the core publishes: {activity (its type, -1 for none), description, note (first note, any language)}.
+	Q_INVOKABLE QVariantMap publishedPresence() const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [] {
+			QVariantMap result{{"activity", -1}, {"description", QString()}, {"note", QString()}};
+			auto model = CoreModel::instance()->getCore()->getPresenceModel();
+			if (!model) return result;
+			if (auto activity = model->getActivity()) {
+				result["activity"] = int(activity->getType());
+				result["description"] = QString::fromStdString(activity->getDescription());
+			}
+			if (auto note = model->getNote("")) result["note"] = QString::fromStdString(note->getContent());
+			return result;
+		});
+	}
+
+	// The account of that identity leaves the core's list.
+	Q_INVOKABLE void removeAccount(const QString &identity) const {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto address = kestrova::Address::parse(identity.toStdString());
+			for (const auto &account : sdk->getAccountList())
+				if (account->getParams()->getIdentityAddress()->weakEqual(address)) sdk->removeAccount(account);
+			return true;
+		});
+	}
+
+	// A contact of the application's own list at that address.
+	Q_INVOKABLE void addAppContact(const QString &name, const QString &address) {
+		kvtest::onSdk([this, name, address] {
+			auto contact = kestrova::sim::createFriend(name.toStdString(), address.toStdString());
+			ToolModel::getAppFriendList()->addFriend(contact);
+			mAppContacts.push_back(contact);
+		});
+	}
+	Q_INVOKABLE void removeAppContacts() {
+		kvtest::onSdk([this] {
+			for (const auto &contact : mAppContacts)
+				ToolModel::getAppFriendList()->removeFriend(contact);
+			mAppContacts.clear();
+		});
+	}
+
+	// Drops the conversations made for counters, on the SDK thread that they belong to.
+	Q_INVOKABLE void forgetCounters() {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] { mRooms.clear(); });
+	}
+
+private:
+	// SDK thread only.
+	QHash<QString, std::shared_ptr<kestrova::Friend>> mContacts;
+	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms; // touched on the SDK thread only
+	std::vector<std::shared_ptr<kestrova::Friend>> mAppContacts; // SDK thread
+};

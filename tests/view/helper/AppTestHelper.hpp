@@ -1,0 +1,102 @@
+// The application around the views (context property `appHelper`): its object and settings, today and the
+// time zone, the environment and the clipboard, what the simulated service and media engine offer, and the
+// SDK thread's pace.
+#pragma once
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QObject>
+#include <QThread>
+#include <QVariant>
+#include <ctime>
+#include <kestrova/dial_plan.hh>
+#include <kestrova/sim.hh>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "CodecDigest.hpp"
+#include "RunOn.hpp"
+#include "app/App.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "tool/FixedNow.hpp"
+#include "tool/thread/Thread.hpp"
+
+class AppTestHelper : public QObject {
+	Q_OBJECT
+	Q_PROPERTY(QObject *app READ getApp CONSTANT)
+	Q_PROPERTY(QObject *settings READ getSettings CONSTANT)
+public:
+	QObject *getApp() const {
+		return App::instance();
+	}
+	QObject *getSettings() const {
+		return App::instance()->getSettings().get();
+	}
+	// What the date functions take as now (an invalid date-time gives back the clock), and the time zone of
+	// local times (empty: the one the run started with).
+	Q_INVOKABLE void setNow(const QDateTime &now) const {
+		fixed_now::set(now);
+	}
+
+	Q_INVOKABLE void setTimeZone(const QString &zone) const {
+		static const QByteArray initial = qgetenv("TZ");
+		static const bool hadInitial = qEnvironmentVariableIsSet("TZ");
+		if (!zone.isEmpty()) qputenv("TZ", zone.toUtf8());
+		else if (hadInitial) qputenv("TZ", initial);
+		else qunsetenv("TZ");
+		tzset();
+	}
+
+	Q_INVOKABLE QString environment(const QString &name) const {
+		return qEnvironmentVariable(name.toUtf8().constData());
+	}
+
+	// What a paste inserts from now on.
+	Q_INVOKABLE QString clipboardText() const {
+		return QGuiApplication::clipboard()->text();
+	}
+
+	Q_INVOKABLE void setClipboardText(const QString &text) const {
+		QGuiApplication::clipboard()->setText(text);
+	}
+
+	// The dial plans the service gives from now on, in this order: maps of "country", "iso", "code" and "flag";
+	// an empty list brings the built-in table back.
+	Q_INVOKABLE void setDialPlans(const QVariantList &rows) const {
+		std::list<std::shared_ptr<kestrova::DialPlan>> plans;
+		for (const auto &value : rows) {
+			const QVariantMap row = value.toMap();
+			plans.push_back(std::make_shared<kestrova::DialPlan>(
+			    row.value("country").toString().toStdString(), row.value("iso").toString().toStdString(),
+			    row.value("code").toString().toStdString(), row.value("flag").toString().toStdString(), 10, "00"));
+		}
+		kestrova::sim::setDialPlans(std::move(plans));
+	}
+
+	// The video codecs the media engine offers, from the core's next look for plug-ins (each codec list build);
+	// an empty list brings the built-in one back.
+	Q_INVOKABLE void setVideoCodecs(const QStringList &mimeTypes) const {
+		std::vector<kestrova::sim::CodecSpec> codecs;
+		for (const QString &mimeType : mimeTypes)
+			codecs.push_back({mimeType.toStdString(), 90000, "", "", true});
+		kestrova::sim::setVideoCodecs(codecs);
+	}
+
+	// Whether the build knows the digest of the H.264 codec archive, from the codec list's next build on; at
+	// start it knows none, as a build configured without KV_OPENH264_SHA256.
+	Q_INVOKABLE void setCodecDigestKnown(bool known) const {
+		kvtest::setCodecDigest(known ? kvtest::KnownCodecDigest : QString());
+	}
+
+	// The SDK thread is busy for this long from now on: what a view asks of it is answered that much later.
+	Q_INVOKABLE void holdSdkThread(int ms) const {
+		Thread::postToSdk([ms] { QThread::msleep(ulong(ms)); });
+	}
+
+	// Returns once the SDK thread has run everything asked of it before.
+	Q_INVOKABLE void waitForSdkThread() const {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [] {});
+	}
+};

@@ -1,0 +1,393 @@
+// Calls of the simulated service as the views receive them (context property `callHelper`): calls that ring,
+// flow or wait, meetings and what their parties' devices do, the key-pad tones, call-history entries, and the
+// clean-up that leaves a file's cases no call of theirs; the default account's call logs, each change returning
+// once the application's shared history list shows it.
+#pragma once
+
+#include <QObject>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+#include <QVariant>
+#include <ctime>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
+#include <kestrova/core.hh>
+#include <kestrova/sim.hh>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RunOn.hpp"
+#include "app/App.hpp"
+#include "core/call-history/CallHistoryCore.hpp"
+#include "core/call-history/CallHistoryGui.hpp"
+#include "core/call-history/CallHistoryList.hpp"
+#include "core/call/CallCore.hpp"
+#include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
+#include "core/participant/ParticipantDeviceCore.hpp"
+#include "core/participant/ParticipantDeviceGui.hpp"
+#include "model/call/CallModel.hpp"
+#include "model/conference/MeetingFixture.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/tool/DefaultAccountFixture.hpp"
+#include "tool/thread/Thread.hpp"
+
+class CallTestHelper : public QObject {
+	Q_OBJECT
+public:
+	// A call from the address whose media flow, as the views receive it: a handle owned by the QML engine.
+	Q_INVOKABLE QObject *establishedCall(const QString &from) const {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [from] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto call = kestrova::sim::receiveCall(sdk, from.toStdString());
+			kestrova::sim::answerCall(sdk, call);
+			return CallCore::create(call);
+		});
+		return new CallGui(core);
+	}
+
+	// The key-pad tones the core played locally since the start, as "key:ms" in order.
+	Q_INVOKABLE QStringList playedTones() const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [] {
+			QStringList tones;
+			for (const auto &[key, ms] : kestrova::sim::playedTones(CoreModel::instance()->getCore()))
+				tones << QString(QLatin1Char(key)) + QLatin1Char(':') + QString::number(ms);
+			return tones;
+		});
+	}
+
+	// The key-pad tones sent to the remote party of a call handed out by establishedCall, in order.
+	Q_INVOKABLE QString sentTones(QObject *gui) const {
+		auto call = qobject_cast<CallGui *>(gui);
+		if (!call || !call->getCore()->getModel()) return QString();
+		auto model = call->getCore()->getModel();
+		return kvtest::runOn(App::getSdkThread()->getContextObject(),
+		                     [model] { return QString::fromStdString(kestrova::sim::sentDtmfs(model->getMonitor())); });
+	}
+
+	// The remote devices of a demo meeting with these parties, each sending video, as the views receive them:
+	// handles owned by the QML engine. The meeting is scheduled by a default account and joined by a call.
+	Q_INVOKABLE QVariantList conferenceDevices(const QStringList &parties) {
+		kvtest::onSdk([] { kvtest::useDefaultAccount("sip:viewer@example.org"); });
+		std::vector<std::string> invited;
+		for (const auto &party : parties)
+			invited.push_back(party.toStdString());
+		auto meeting = kvtest::joinMeeting("Video", invited);
+		auto devices = kvtest::onSdk([meeting, invited] {
+			QList<QSharedPointer<ParticipantDeviceCore>> cores;
+			if (!meeting.conference) return cores;
+			for (const auto &party : invited)
+				if (auto device = kvtest::deviceOf(meeting.conference, party)) {
+					kestrova::sim::setDeviceStream(device, kestrova::StreamType::Video, true,
+					                               kestrova::MediaDirection::SendRecv);
+					cores << ParticipantDeviceCore::create(device, false);
+				}
+			return cores;
+		});
+		QVariantList handles;
+		for (const auto &core : devices)
+			handles << QVariant::fromValue(static_cast<QObject *>(new ParticipantDeviceGui(core)));
+		return handles;
+	}
+
+	// "sip:viewer@example.org", registered, as the default account, with the conference servers of a service
+	// that has meetings (an account without one turns the meetings off for the next cases).
+	Q_INVOKABLE void useViewerAccount() const {
+		kvtest::onSdk([] {
+			auto account = kvtest::useDefaultAccount("sip:viewer@example.org");
+			if (account->getParams()->getAudioVideoConferenceFactoryAddress()) return;
+			auto params = account->getParams()->clone();
+			params->setAudioVideoConferenceFactoryAddress(
+			    kestrova::Address::parse("sip:videoconference-factory@example.org"));
+			account->setParams(params);
+		});
+	}
+
+	// The call of a demo meeting with these parties (audio only), joined from a default account of another
+	// domain than the demo service's, whose conferences would live by themselves: a handle owned by the QML
+	// engine, whose conference lists this side's device first, then the parties'.
+	Q_INVOKABLE QObject *meetingCall(const QString &subject, const QStringList &parties) {
+		useViewerAccount();
+		std::vector<std::string> invited;
+		for (const auto &party : parties)
+			invited.push_back(party.toStdString());
+		auto meeting = kvtest::joinMeeting(subject.toStdString(), invited, false);
+		if (!meeting.call) return nullptr;
+		auto core = kvtest::onSdk([call = meeting.call] { return CallCore::create(call); });
+		return new CallGui(core);
+	}
+
+	// Ends every call of the core and the accounts of these identities, and waits until the application's call
+	// list is empty: what a case leaves behind, the next file's cases would find. False if calls remain.
+	Q_INVOKABLE bool finishCalls(const QStringList &identities) const {
+		kvtest::onSdk([identities] {
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &call : core->getCalls())
+				call->terminate();
+			for (const auto &identity : identities) {
+				auto address = kestrova::Address::parse(identity.toStdString());
+				for (const auto &account : core->getAccountList())
+					if (account->getParams()->getIdentityAddress()->weakEqual(address)) core->removeAccount(account);
+			}
+		});
+		auto *calls = App::instance()->getCalls();
+		return QTest::qWaitFor([calls] { return !calls || calls->getCount() == 0; }, 10000);
+	}
+
+	// Waits for the reload of the application's call list that holds a call from the party. The list reloads itself,
+	// with cores of its own and the service's current call, once its first call has started; only from then on does
+	// it follow each call as it comes. Call it right after that first call is made, before events are processed
+	// (the reload comes later). False after 10 s.
+	Q_INVOKABLE bool waitCallListReload(const QString &party) const {
+		auto *calls = App::instance()->getCalls();
+		if (!calls) return false;
+		bool reloaded = false;
+		const auto connection = connect(calls, &QAbstractItemModel::modelReset, this, [calls, party, &reloaded] {
+			for (const auto &call : calls->getSharedList<CallCore>())
+				if (call && call->getRemoteAddress() == party) reloaded = true;
+		});
+		const bool done = QTest::qWaitFor([&reloaded] { return reloaded; }, 10000);
+		disconnect(connection);
+		return done;
+	}
+
+	// A call from the address that rings here, unanswered (IncomingReceived): a handle owned by the QML engine.
+	Q_INVOKABLE QObject *incomingCall(const QString &from) const {
+		return new CallGui(kvtest::onSdk([from] {
+			return CallCore::create(kestrova::sim::receiveCall(CoreModel::instance()->getCore(), from.toStdString()));
+		}));
+	}
+
+	// What the remote party of a call handed out above does: hangs up (End, then Released), or puts the call
+	// on hold and takes it back. False without a call.
+	Q_INVOKABLE bool remoteEndsCall(QObject *callGui) const {
+		auto call = sdkCallOf(callGui);
+		if (!call) return false;
+		kvtest::onSdk([call] {
+			kestrova::sim::endCall(CoreModel::instance()->getCore(), call, kestrova::Call::Status::Success);
+		});
+		return true;
+	}
+
+	Q_INVOKABLE bool pauseByRemote(QObject *callGui, bool paused) const {
+		auto call = sdkCallOf(callGui);
+		if (!call) return false;
+		kvtest::onSdk([call, paused] { kestrova::sim::pauseByRemote(call, paused); });
+		return true;
+	}
+
+	// A call-history entry of the default account with that party, as the views are given one: a meeting's when a
+	// meeting address is given. A handle owned by the QML engine.
+	Q_INVOKABLE QObject *historyEntry(const QString &remote, const QString &meetingUri, const QString &subject) const {
+		auto entry = kvtest::onSdk([remote, meetingUri, subject] {
+			kestrova::sim::CallLogSpec spec;
+			spec.remote = (meetingUri.isEmpty() ? remote : meetingUri).toStdString();
+			spec.startDate = std::time(nullptr) - 3600;
+			spec.duration = 42;
+			spec.conferenceUri = meetingUri.toStdString();
+			spec.conferenceSubject = subject.toStdString();
+			return CallHistoryCore::create(kestrova::sim::addCallLog(CoreModel::instance()->getCore(), spec));
+		});
+		return new CallHistoryGui(entry);
+	}
+
+	// The calls of the application's call list.
+	Q_INVOKABLE int appCallCount() const {
+		auto *calls = App::instance()->getCalls();
+		return calls ? calls->getCount() : 0;
+	}
+
+	// A handle on a call core without a call: a call in the Idle state, as a view may be given one.
+	Q_INVOKABLE QObject *idleCall() const {
+		return new CallGui(kvtest::onSdk([] { return CallCore::create(nullptr); }));
+	}
+
+	// A call to the address placed from this side (audio only), as the views receive it; it rings unless the
+	// party answers.
+	Q_INVOKABLE QObject *outgoingCall(const QString &to) const {
+		return new CallGui(kvtest::onSdk([to] {
+			auto core = CoreModel::instance()->getCore();
+			auto params = core->createCallParams(nullptr);
+			params->enableVideo(false);
+			return CallCore::create(core->inviteAddressWithParams(kestrova::Address::parse(to.toStdString()), params));
+		}));
+	}
+
+	// A meeting on the conference server of the default account with these parties invited; its address
+	// (empty when the server refused it). Joining it is a call to that address.
+	Q_INVOKABLE QString scheduleMeeting(const QString &subject, const QStringList &parties) {
+		auto scheduler = kvtest::onSdk([subject, parties] {
+			auto info = kestrova::Factory::get()->createConferenceInfo();
+			info->setSubject(subject.toStdString());
+			std::list<std::shared_ptr<kestrova::ParticipantInfo>> infos;
+			for (const auto &party : parties)
+				infos.push_back(
+				    kestrova::Factory::get()->createParticipantInfo(kestrova::Address::parse(party.toStdString())));
+			info->setParticipantInfos(infos);
+			auto scheduler = CoreModel::instance()->getCore()->createConferenceScheduler();
+			scheduler->setInfo(info);
+			return scheduler;
+		});
+		const bool ready = QTest::qWaitFor(
+		    [scheduler] {
+			    return kvtest::onSdk(
+			        [scheduler] { return scheduler->getState() == kestrova::ConferenceScheduler::State::Ready; });
+		    },
+		    10000);
+		if (!ready) return QString();
+		return kvtest::onSdk(
+		    [scheduler] { return QString::fromStdString(scheduler->getInfo()->getUri()->asStringUriOnly()); });
+	}
+
+	// What a party's device does in the conference of a call handed out above, as the service reports it.
+	// Returns false when the call has no conference or the party no device there.
+	Q_INVOKABLE bool setDeviceState(QObject *callGui, const QString &party, int state) {
+		return onDevice(callGui, party,
+		                [state](const std::shared_ptr<kestrova::Conference> &,
+		                        const std::shared_ptr<kestrova::ParticipantDevice> &device) {
+			                kestrova::sim::setDeviceState(device, kestrova::ParticipantDevice::State(state));
+		                });
+	}
+
+	Q_INVOKABLE bool setDeviceMuted(QObject *callGui, const QString &party, bool muted) {
+		return onDevice(callGui, party,
+		                [muted](const auto &, const auto &device) { kestrova::sim::setDeviceMuted(device, muted); });
+	}
+
+	// Speaking makes a remote device the active speaker.
+	Q_INVOKABLE bool setDeviceSpeaking(QObject *callGui, const QString &party, bool speaking) {
+		return onDevice(callGui, party, [speaking](const auto &, const auto &device) {
+			kestrova::sim::setDeviceSpeaking(device, speaking);
+		});
+	}
+
+	Q_INVOKABLE bool setActiveSpeaker(QObject *callGui, const QString &party) {
+		return onDevice(callGui, party, [](const auto &conference, const auto &device) {
+			kestrova::sim::setActiveSpeaker(conference, device);
+		});
+	}
+
+	Q_INVOKABLE bool setDeviceScreenSharing(QObject *callGui, const QString &party, bool sharing) {
+		return onDevice(callGui, party, [sharing](const auto &, const auto &device) {
+			kestrova::sim::setDeviceScreenSharing(device, sharing);
+		});
+	}
+
+	Q_INVOKABLE bool setDeviceVideo(QObject *callGui, const QString &party, bool video) {
+		return onDevice(callGui, party, [video](const auto &, const auto &device) {
+			kestrova::sim::setDeviceStream(device, kestrova::StreamType::Video, video,
+			                               video ? kestrova::MediaDirection::SendRecv
+			                                     : kestrova::MediaDirection::Inactive);
+		});
+	}
+
+	// One more party joins the conference of the call.
+	Q_INVOKABLE bool joinParty(QObject *callGui, const QString &party) {
+		auto conference = conferenceOf(callGui);
+		if (!conference) return false;
+		return kvtest::onSdk(
+		    [conference, party] { return kestrova::sim::joinParticipant(conference, party.toStdString()) != nullptr; });
+	}
+
+	// A past call of the default account: outgoing or not, with that status (KestrovaEnums.CallStatus, the SDK's
+	// values), started that many seconds ago and lasting `duration` seconds. The list hears of it as of a call
+	// that just ended.
+	Q_INVOKABLE void addCallLog(const QString &remote, bool outgoing, int status, int secondsAgo, int duration) const {
+		kvtest::onSdk([remote, outgoing, status, secondsAgo, duration] {
+			auto core = CoreModel::instance()->getCore();
+			kestrova::sim::addCallLog(core, spec(remote.toStdString(), outgoing, status, secondsAgo, duration));
+			core->iterate();
+		});
+		waitForList();
+	}
+	// `count` outgoing calls to "sip:<prefix><n>@example.org", n from 0, the last one newest; the shared list
+	// loads them again at once.
+	Q_INVOKABLE void addCallLogs(const QString &prefix, int count) const {
+		kvtest::onSdk([prefix, count] {
+			auto core = CoreModel::instance()->getCore();
+			for (int n = 0; n < count; ++n)
+				kestrova::sim::addCallLog(core, spec("sip:" + prefix.toStdString() + std::to_string(n) + "@example.org",
+				                                     true, 0, count - n, 10));
+			core->iterate();
+		});
+		waitForList();
+	}
+	// The default account's logs with that very remote address, as the SDK keeps them.
+	Q_INVOKABLE int callLogCount(const QString &remote) const {
+		return kvtest::onSdk([remote] {
+			auto account = CoreModel::instance()->getCore()->getDefaultAccount();
+			int count = 0;
+			if (account)
+				for (const auto &log : account->getCallLogs())
+					if (log->getRemoteAddress() && log->getRemoteAddress()->asStringUriOnly() == remote.toStdString())
+						++count;
+			return count;
+		});
+	}
+	// No log left for the default account; the shared list is emptied by a reload.
+	Q_INVOKABLE void clearCallLogs() const {
+		kvtest::onSdk([] {
+			if (auto account = CoreModel::instance()->getCore()->getDefaultAccount()) account->clearCallLogs();
+		});
+		reloadList();
+	}
+	// The shared list loads the history again; returns once the load has come back.
+	Q_INVOKABLE bool reloadList() const {
+		auto list = App::instance()->getCallHistoryList();
+		if (!list) return true;
+		emit list->lUpdate(); // empties the list at once, and asks the SDK thread
+		QSignalSpy loaded(list.get(), &QAbstractItemModel::modelReset);
+		return loaded.wait(10000);
+	}
+	// Until the shared list, when there is one, holds every log of the default account: the cases start from the
+	// history as the SDK keeps it, without updates still on their way.
+	Q_INVOKABLE bool waitForList() const {
+		auto list = App::instance()->getCallHistoryList();
+		if (!list) return true;
+		const int logs = kvtest::onSdk([] {
+			auto account = CoreModel::instance()->getCore()->getDefaultAccount();
+			return account ? int(account->getCallLogs().size()) : 0;
+		});
+		return QTest::qWaitFor([list, logs] { return list->rowCount() == logs; }, 10000);
+	}
+private:
+	static kestrova::sim::CallLogSpec
+	spec(const std::string &remote, bool outgoing, int status, int secondsAgo, int duration) {
+		kestrova::sim::CallLogSpec made;
+		made.remote = remote;
+		made.dir = outgoing ? kestrova::Call::Dir::Outgoing : kestrova::Call::Dir::Incoming;
+		made.status = kestrova::Call::Status(status);
+		made.startDate = std::time(nullptr) - secondsAgo;
+		made.duration = duration;
+		return made;
+	}
+
+	// The SDK's call of a handle handed out above (or any call core's), null without one.
+	static std::shared_ptr<kestrova::Call> sdkCallOf(QObject *callGui) {
+		auto *gui = qobject_cast<CallGui *>(callGui);
+		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
+		if (!model) return nullptr;
+		return kvtest::onSdk([model] { return model->getMonitor(); });
+	}
+	static std::shared_ptr<kestrova::Conference> conferenceOf(QObject *callGui) {
+		auto *gui = qobject_cast<CallGui *>(callGui);
+		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
+		if (!model) return nullptr;
+		return kvtest::onSdk([model] { return model->getMonitor()->getConference(); });
+	}
+	// Runs act(conference, device) on the SDK thread for the party's device in the call's conference.
+	template <class Act>
+	static bool onDevice(QObject *callGui, const QString &party, Act act) {
+		auto conference = conferenceOf(callGui);
+		if (!conference) return false;
+		return kvtest::onSdk([conference, party, act] {
+			auto device = kvtest::deviceOf(conference, party.toStdString());
+			if (!device) return false;
+			act(conference, device);
+			return true;
+		});
+	}
+};

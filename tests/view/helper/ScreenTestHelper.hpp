@@ -1,0 +1,181 @@
+// Windows, screens and pictures (context property `screenHelper`): the application's windows and where the X
+// server has them, grabs and their pixels, the screenshots' folder, the screen ratio, and drags from outside.
+#pragma once
+
+#include <QColor>
+#include <QDir>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QObject>
+#include <QPixmap>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QVariant>
+#include <memory>
+#include <xcb/xcb.h>
+
+#include "app/App.hpp"
+
+class ScreenTestHelper : public QObject {
+	Q_OBJECT
+public:
+	// The window manager the run started on the X server ("-wm"), before the first case.
+	static void setWindowManager(const QString &name) {
+		windowManagerName() = name;
+	}
+	// A drag from outside the program over the item, as the window system delivers it: "enter" (enter and a
+	// move), "leave" or "drop", at (x, y) of the item. URLs travel as "text/uri-list"; with none, plain text.
+	Q_INVOKABLE bool dragOver(QQuickItem *item, qreal x, qreal y, const QStringList &urls, const QString &step) {
+		QQuickWindow *window = item ? item->window() : nullptr;
+		if (!window) return false;
+		const QPointF at = item->mapToScene(QPointF(x, y));
+		if (step == QLatin1String("enter")) {
+			mDragData = std::make_unique<QMimeData>();
+			QList<QUrl> list;
+			for (const auto &url : urls)
+				list << QUrl(url);
+			if (list.isEmpty()) mDragData->setText(QStringLiteral("plain"));
+			else mDragData->setUrls(list);
+			QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mDragData.get(), Qt::LeftButton, Qt::NoModifier);
+			QCoreApplication::sendEvent(window, &enter);
+			QDragMoveEvent move(at.toPoint(), Qt::CopyAction, mDragData.get(), Qt::LeftButton, Qt::NoModifier);
+			QCoreApplication::sendEvent(window, &move);
+			return true;
+		}
+		if (!mDragData) return false;
+		if (step == QLatin1String("leave")) {
+			QDragLeaveEvent leave;
+			QCoreApplication::sendEvent(window, &leave);
+		} else {
+			QDropEvent drop(at, Qt::CopyAction, mDragData.get(), Qt::LeftButton, Qt::NoModifier);
+			QCoreApplication::sendEvent(window, &drop);
+		}
+		mDragData.reset();
+		return true;
+	}
+
+	// The objects under parent (its QObject children, at any depth) that have this property: popups, which are no
+	// items, among them.
+	Q_INVOKABLE QVariantList objectsWithProperty(QObject *parent, const QString &property) const {
+		QVariantList found;
+		if (!parent) return found;
+		for (QObject *child : parent->findChildren<QObject *>())
+			if (child->metaObject()->indexOfProperty(property.toUtf8().constData()) >= 0)
+				found << QVariant::fromValue(child);
+		return found;
+	}
+
+	// The last ratio the views handed to the application.
+	Q_INVOKABLE double screenRatio() const {
+		return App::instance()->getScreenRatio();
+	}
+
+	// Where a test writes its pictures: build/screenshots/<test>/<name>.png.
+	Q_INVOKABLE QString screenshotPath(const QString &test, const QString &name) const {
+		const QString folder = QStringLiteral(KV_SCREENSHOT_DIR "/") + test;
+		QDir().mkpath(folder);
+		return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+	}
+
+	// Where the X server has the window: "client", its own area, and "frame", the outermost window that holds it
+	// (a window manager's frame, title bar included; the window itself without a manager), in screen
+	// coordinates. Empty on another platform than xcb.
+	Q_INVOKABLE QVariantMap windowOnScreen(QObject *window) const {
+		auto quick = qobject_cast<QQuickWindow *>(window);
+		auto x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+		if (!quick || !x11 || !quick->handle()) return {};
+		xcb_connection_t *connection = x11->connection();
+		const auto geometryOf = [connection](xcb_window_t id, xcb_window_t root) {
+			auto geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+			auto at = xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0),
+			                                          nullptr);
+			const QRect rect =
+			    geometry && at ? QRect(at->dst_x, at->dst_y, geometry->width, geometry->height) : QRect();
+			free(geometry);
+			free(at);
+			return rect;
+		};
+		xcb_window_t id = xcb_window_t(quick->winId());
+		xcb_window_t root = XCB_WINDOW_NONE;
+		xcb_window_t outermost = id;
+		for (xcb_window_t current = id; current != XCB_WINDOW_NONE;) {
+			auto tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr);
+			if (!tree) break;
+			root = tree->root;
+			const xcb_window_t parent = tree->parent;
+			free(tree);
+			if (parent == root || parent == XCB_WINDOW_NONE) {
+				outermost = current;
+				break;
+			}
+			current = parent;
+		}
+		if (root == XCB_WINDOW_NONE) return {};
+		return {{QStringLiteral("client"), geometryOf(id, root)},
+		        {QStringLiteral("frame"), geometryOf(outermost, root)}};
+	}
+
+	// The window manager of the run ("" without one).
+	Q_INVOKABLE QString windowManager() const {
+		return windowManagerName();
+	}
+
+	// A picture of the whole screen as shown, saved to that path.
+	Q_INVOKABLE QImage grabScreen(const QString &path) const {
+		QScreen *screen = QGuiApplication::primaryScreen();
+		const QImage image = screen ? screen->grabWindow(0).toImage() : QImage();
+		if (!path.isEmpty()) image.save(path);
+		return image;
+	}
+
+	// The window as drawn, popups included, saved to that path.
+	Q_INVOKABLE QImage grabWindow(QObject *window, const QString &path) const {
+		auto quick = qobject_cast<QQuickWindow *>(window);
+		if (!quick) return {};
+		const QImage image = quick->grabWindow();
+		if (!path.isEmpty()) image.save(path);
+		return image;
+	}
+
+	// A pixel of a grabbed picture (ItemGrabResult.image), in the picture's own pixels.
+	Q_INVOKABLE QColor pixel(const QImage &image, int x, int y) const {
+		return image.valid(x, y) ? image.pixelColor(x, y) : QColor();
+	}
+
+	Q_INVOKABLE QSize imageSize(const QImage &image) const {
+		return image.size();
+	}
+
+	// A picture of the whole window as shown, popups and toasts included; false when none could be saved.
+	Q_INVOKABLE bool saveWindow(QObject *window, const QString &path) const {
+		auto quick = qobject_cast<QQuickWindow *>(window);
+		return quick && quick->grabWindow().save(path);
+	}
+
+	// The main window the application opened once its core had started (null before): the information popups
+	// that name no window of their own go to its toasts.
+	Q_INVOKABLE QObject *appMainWindow() const {
+		return App::instance()->getMainWindow();
+	}
+
+	// The calls window the application opened for its calls (null while there is none).
+	Q_INVOKABLE QObject *appCallsWindow() const {
+		return App::instance()->getCallsWindow();
+	}
+
+	// The window that holds the keyboard focus of the application (QGuiApplication::focusWindow), or null.
+	Q_INVOKABLE QObject *focusWindow() const {
+		return QGuiApplication::focusWindow();
+	}
+
+private:
+	static QString &windowManagerName() {
+		static QString name;
+		return name;
+	}
+
+	std::unique_ptr<QMimeData> mDragData;
+};

@@ -1,0 +1,157 @@
+// The settings as the view tests see them (context property `settingsHelper`): the SDK configuration in memory
+// and in its file, what the SDK core applies, the microphone test's card, and a fresh process that reads the
+// file back.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QVariant>
+#include <kestrova/call.hh>
+#include <kestrova/core.hh>
+#include <kestrova/kestrova_c.h>
+#include <sonaframe/sonaframe_sim.h>
+
+#include "RunOn.hpp"
+#include "app/App.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "tool/paths/AppPaths.hpp"
+#include "tool/thread/Thread.hpp"
+
+class SettingsTestHelper : public QObject {
+	Q_OBJECT
+	template <class F>
+	static auto onSdk(F f) {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), f);
+	}
+	static std::shared_ptr<kestrova::Core> core() {
+		return CoreModel::instance()->getCore();
+	}
+
+public:
+	// An entry of the configuration in memory ("" when absent).
+	Q_INVOKABLE QString config(const QString &section, const QString &key) const {
+		return onSdk([section, key] {
+			return QString::fromStdString(core()->getConfig()->getString(section.toStdString(), key.toStdString(), ""));
+		});
+	}
+	Q_INVOKABLE bool hasConfig(const QString &section, const QString &key) const {
+		return onSdk([section, key] { return core()->getConfig()->hasEntry(section.toStdString(), key.toStdString()); });
+	}
+	// Writes an entry (a deployment's lock, a stored value) and lets the mirror read the store again.
+	Q_INVOKABLE void setConfig(const QString &section, const QString &key, const QString &value) const {
+		onSdk([section, key, value] {
+			core()->getConfig()->setString(section.toStdString(), key.toStdString(), value.toStdString());
+			App::instance()->getSettings()->reloadFromModel();
+		});
+	}
+	Q_INVOKABLE void removeConfig(const QString &section, const QString &key) const {
+		onSdk([section, key] {
+			core()->getConfig()->cleanEntry(section.toStdString(), key.toStdString());
+			App::instance()->getSettings()->reloadFromModel();
+		});
+	}
+	Q_INVOKABLE QString configFilePath() const {
+		return onSdk([] { return QString::fromStdString(core()->getConfig()->getPath()); });
+	}
+	Q_INVOKABLE QString fileText() const {
+		QFile file(configFilePath());
+		return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+	}
+	// An entry as the file holds it ("" when absent).
+	Q_INVOKABLE QString fileValue(const QString &section, const QString &key) const {
+		QString current;
+		for (const QString &line : fileText().split('\n')) {
+			const QString trimmed = line.trimmed();
+			if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
+				current = trimmed.mid(1, trimmed.size() - 2);
+			} else if (current == section) {
+				const qsizetype eq = trimmed.indexOf('=');
+				if (eq > 0 && trimmed.left(eq).trimmed() == key) return trimmed.mid(eq + 1).trimmed();
+			}
+		}
+		return QString();
+	}
+	Q_INVOKABLE bool setFileMode(int mode) const {
+		return QFile::setPermissions(configFilePath(), QFileDevice::Permissions(mode));
+	}
+	// Octal modes, as a test writes them: 0400 is 0x100 and so on.
+	Q_INVOKABLE int readOnlyMode() const {
+		return int(QFileDevice::ReadOwner);
+	}
+	Q_INVOKABLE int readWriteMode() const {
+		return int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+	}
+
+	// What the SDK core applies.
+	Q_INVOKABLE bool echoCancellation() const {
+		return onSdk([] { return core()->echoCancellationEnabled(); });
+	}
+	Q_INVOKABLE QString ringFile() const {
+		return onSdk([] { return QString::fromStdString(core()->getRing()); });
+	}
+	Q_INVOKABLE int autoDownloadMaxSize() const {
+		return onSdk([] { return core()->getMaxSizeForAutoDownloadIncomingFiles(); });
+	}
+	Q_INVOKABLE void setAutoDownloadMaxSize(int size) const {
+		onSdk([size] { core()->setMaxSizeForAutoDownloadIncomingFiles(size); });
+	}
+
+	// The microphone test: who holds it, and the level its capture card picks up.
+	Q_INVOKABLE int captureGraphUsers() const {
+		return onSdk([] { return SettingsModel::instance()->getCaptureGraphReferences(); });
+	}
+	Q_INVOKABLE bool setCaptureLevel(double db) const {
+		return onSdk([db] {
+			const QString id = SettingsModel::instance()->getCaptureDevice().value("id").toString();
+			SfFactory *factory = kestrova_core_get_sf_factory(core()->getCPtr());
+			SfSndCard *card = sf_snd_card_manager_get_card(sf_factory_get_snd_card_manager(factory), id.toUtf8().constData());
+			if (!card) return false;
+			sf_sim_set_capture_level_db(card, float(db));
+			return true;
+		});
+	}
+
+	// A key typed into another window than the test's (the application's main window, where its dialogs open):
+	// given to the item that handles it there.
+	Q_INVOKABLE void keyClick(QQuickItem *item, int key) const {
+		if (!item) return;
+		QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+		QCoreApplication::sendEvent(item, &press);
+		QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+		QCoreApplication::sendEvent(item, &release);
+	}
+
+	// The speaker and microphone gains of the SDK's current call (-1 without one).
+	Q_INVOKABLE double currentCallSpeakerGain() const {
+		return onSdk([] {
+			auto call = core()->getCurrentCall();
+			return call ? double(call->getSpeakerVolumeGain()) : -1.0;
+		});
+	}
+	Q_INVOKABLE double currentCallMicrophoneGain() const {
+		return onSdk([] {
+			auto call = core()->getCurrentCall();
+			return call ? double(call->getMicrophoneVolumeGain()) : -1.0;
+		});
+	}
+
+	// A small file in the test's home, for a file chooser to hand over; its path.
+	Q_INVOKABLE QString makeFile(const QString &name) const {
+		const QString path = QDir::homePath() + QLatin1Char('/') + name;
+		QFile file(path);
+		if (!file.open(QIODevice::WriteOnly)) return QString();
+		file.write("RIFF");
+		return path;
+	}
+
+	// Writes the file now, as a save does; false when it could not be written.
+	Q_INVOKABLE bool writeFile() const {
+		return onSdk([] { return SettingsModel::instance()->writeConfiguration(); });
+	}
+};
