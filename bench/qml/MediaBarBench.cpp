@@ -11,14 +11,12 @@
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
-#include "app/App.hpp"
-#include "tool/provider/ImageProvider.hpp"
+#include "BenchApp.hpp"
 #include "tool/thread/Thread.hpp"
 #include "ViewModules.hpp"
 
@@ -43,9 +41,9 @@ public slots:
 		++requests;
 		QPointer<QQuickItem> bar(mBar);
 		const qint64 now = mClock.elapsed();
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [bar, now] {
+		Thread::postToSdk([bar, now] {
 			const int position = int(now % 60000);
-			QMetaObject::invokeMethod(qApp, [bar, position] {
+			Thread::postToUi([bar, position] {
 				if (bar) bar->setProperty("progressPosition", position);
 			});
 		});
@@ -88,29 +86,8 @@ Figures measure(QQuickItem *bar, Owner *owner, int interval, bool running, int s
 } // namespace
 
 int main(int argc, char **argv) {
-	QTemporaryDir home;
-	const QByteArray homePath = home.path().toUtf8();
-	qputenv("HOME", homePath);
-	qputenv("XDG_CONFIG_HOME", homePath + "/.config");
-	qputenv("XDG_DATA_HOME", homePath + "/.local/share");
-	qputenv("XDG_CACHE_HOME", homePath + "/.cache");
-	qputenv("KV_SINGLE_INSTANCE_KEY", "kvbench-mediabar-" + QByteArray::number(QCoreApplication::applicationPid()));
-	int appArgc = 1;
-	char *appArgv[] = {argv[0], nullptr};
-	auto *app = new App(appArgc, appArgv);
-	app->initCore();
-	app->initCppInterfaces();
-	QElapsedTimer waiting;
-	waiting.start();
-	while (!app->getSettings() && waiting.elapsed() < 10000)
-		QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-	if (!app->getSettings()) {
-		std::fprintf(stderr, "the settings did not arrive\n");
-		return 2;
-	}
-	qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-		if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-	});
+	BenchApp app(argv[0], "kvbench-mediabar");
+	if (!app.started()) return 2;
 
 	QCommandLineParser parser;
 	parser.addOption({QStringLiteral("seconds"), QStringLiteral("Seconds per measure."), QStringLiteral("S"), QStringLiteral("10")});
@@ -125,8 +102,7 @@ int main(int argc, char **argv) {
 	int result = 0;
 	{
 		QQmlEngine engine;
-		engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-		engine.addImageProvider(ImageProvider::ProviderId, new ImageProvider());
+		BenchApp::prepare(engine);
 		QQuickWindow window;
 		window.resize(400, 100);
 		window.show();
@@ -152,8 +128,6 @@ int main(int argc, char **argv) {
 		print(label.constData(), measure(bar, &owner, raised, true, seconds));
 		delete bar;
 	}
-	app->clean();
-	delete app;
 	return result;
 }
 

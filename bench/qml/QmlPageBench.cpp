@@ -15,15 +15,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "app/App.hpp"
-#include "tool/provider/ImageProvider.hpp"
+#include "BenchApp.hpp"
+#include "NextFrame.hpp"
 #include "ViewModules.hpp"
 
 namespace {
@@ -50,24 +49,6 @@ double percentile(std::vector<double> values, double share) {
 	if (values.empty()) return 0;
 	std::sort(values.begin(), values.end());
 	return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
-}
-
-// Waits for the window's next frame to be on screen; false after 5 s without one.
-bool nextFrame(QQuickWindow *window) {
-	QEventLoop loop;
-	bool swapped = false;
-	auto connection = QObject::connect(
-	    window, &QQuickWindow::frameSwapped, &loop,
-	    [&] {
-		    swapped = true;
-		    loop.quit();
-	    },
-	    Qt::QueuedConnection);
-	QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-	window->update();
-	loop.exec();
-	QObject::disconnect(connection);
-	return swapped;
 }
 
 struct Figures {
@@ -159,31 +140,8 @@ int main(int argc, char **argv) {
 	QSurfaceFormat format = QSurfaceFormat::defaultFormat();
 	format.setSwapInterval(0); // as the program: frames are not held to the screen's refresh
 	QSurfaceFormat::setDefaultFormat(format);
-	QTemporaryDir home;
-	const QByteArray homePath = home.path().toUtf8();
-	qputenv("HOME", homePath);
-	qputenv("XDG_CONFIG_HOME", homePath + "/.config");
-	qputenv("XDG_DATA_HOME", homePath + "/.local/share");
-	qputenv("XDG_CACHE_HOME", homePath + "/.cache");
-	qputenv("KV_SINGLE_INSTANCE_KEY", "kvbench-qml-" + QByteArray::number(QCoreApplication::applicationPid()));
-	int appArgc = 1;
-	char *appArgv[] = {argv[0], nullptr};
-	auto *app = new App(appArgc, appArgv);
-	app->initCore();
-	app->initCppInterfaces();
-	// The settings reach the application with the first turns of the event loop.
-	QElapsedTimer waiting;
-	waiting.start();
-	while (!app->getSettings() && waiting.elapsed() < 10000)
-		QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-	if (!app->getSettings()) {
-		std::fprintf(stderr, "the settings did not arrive\n");
-		return 2;
-	}
-	// The figures only: the program's log goes, its warnings stay.
-	qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-		if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-	});
+	BenchApp app(argv[0], "kvbench-qml");
+	if (!app.started()) return 2;
 
 	QCommandLineParser parser;
 	parser.addOption({QStringLiteral("count"), QStringLiteral("Items per page."), QStringLiteral("N"), QStringLiteral("200")});
@@ -202,8 +160,7 @@ int main(int argc, char **argv) {
 	int result = 0;
 	{
 		QQmlEngine engine;
-		engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-		engine.addImageProvider(ImageProvider::ProviderId, new ImageProvider());
+		BenchApp::prepare(engine);
 		QQuickWindow window;
 		const int rows = (count + Bench::Columns - 1) / Bench::Columns;
 		window.resize(Bench::Columns * Bench::CellWidth, std::min(rows * Bench::CellHeight, 1000));
@@ -230,7 +187,5 @@ int main(int argc, char **argv) {
 			std::fflush(stdout);
 		}
 	}
-	app->clean();
-	delete app;
 	return result;
 }

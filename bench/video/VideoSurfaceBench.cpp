@@ -25,6 +25,7 @@
 #include "model/setting/SettingsModel.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
+#include "../src/BenchHome.hpp"
 
 namespace {
 
@@ -51,13 +52,7 @@ std::pair<double, uint64_t> stretch(int seconds) {
 int main(int argc, char **argv) {
 	const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
 	QTemporaryDir home;
-	const QByteArray folder = home.path().toLocal8Bit();
-	qputenv("HOME", folder);
-	qputenv("XDG_CONFIG_HOME", folder + "/.config");
-	qputenv("XDG_DATA_HOME", folder + "/.local/share");
-	qputenv("XDG_CACHE_HOME", folder + "/.cache");
-	qputenv("XDG_STATE_HOME", folder + "/.local/state");
-	qputenv("KV_SINGLE_INSTANCE_KEY", "kvbench-video-" + QByteArray::number(QCoreApplication::applicationPid()));
+	useBenchHome(home, "kvbench-video");
 	int appArgc = 1;
 	char *appArgv[] = {argv[0], nullptr};
 	auto *app = new App(appArgc, appArgv);

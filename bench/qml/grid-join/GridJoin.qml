@@ -39,7 +39,7 @@ TestCase {
 	}
 
 	function test_tenthDeviceJoinsANineTileGrid() {
-		const runs = Number(testHelper.environment("KV_BENCH_RUNS") || "5")
+		const runs = Number(appHelper.environment("KV_BENCH_RUNS") || "5")
 		const window = createTemporaryObject(windowComponent, null)
 		window.frameSwapped.connect(() => ++bench.frames)
 		window.show()
@@ -49,13 +49,13 @@ TestCase {
 			const parties = []
 			for (let i = 1; i < 9; ++i)
 				parties.push("sip:party" + i + "@example.org")
-			const call = testHelper.meetingCall("Grid " + run, parties)
+			const call = callHelper.meetingCall("Grid " + run, parties)
 			verify(call)
 			tryCompare(call.core, "isConference", true)
 			call.core.lSetConferenceVideoLayout(KestrovaEnums.ConferenceLayout.Grid)
 			tryCompare(call.core, "conferenceVideoLayout", KestrovaEnums.ConferenceLayout.Grid)
 			for (const party of parties)
-				verify(testHelper.setDeviceVideo(call, party, true))
+				verify(callHelper.setDeviceVideo(call, party, true))
 			window.call = call
 			tryCompare(layout, "participantDeviceCount", 9, 10000)
 			tryVerify(() => grid(layout) && grid(layout).count === 9, 10000)
@@ -63,13 +63,13 @@ TestCase {
 			// Settled: the frame of an unchanged window, the baseline of this run.
 			let start = Date.now()
 			plainFrames.push(nextFrame(window) - start)
-			const made = testHelper.cameraRegistrySize()
+			const made = videoHelper.cameraRegistrySize()
 			const old = grid(layout)
 			let counted = 0, built = 0
 			const onCount = () => { if (!counted) counted = Date.now() }
 			layout.participantDeviceCountChanged.connect(onCount)
 			start = Date.now()
-			verify(testHelper.joinParty(call, "sip:party9@example.org"))
+			verify(callHelper.joinParty(call, "sip:party9@example.org"))
 			tryVerify(() => {
 				if (!built && grid(layout) && grid(layout) !== old && grid(layout).count === 10)
 					built = Date.now()
@@ -78,16 +78,16 @@ TestCase {
 			const framed = nextFrame(window)
 			layout.participantDeviceCountChanged.disconnect(onCount)
 			joins.push(framed - start)
-			renderers.push(testHelper.cameraRegistrySize())
+			renderers.push(videoHelper.cameraRegistrySize())
 			console.info("run " + run + ": join to first frame " + (framed - start) + " ms (device count on the UI thread "
 			             + (counted - start) + " ms, the new grid's ten cells " + (built - start)
-			             + " ms), renderers alive " + testHelper.cameraRegistrySize() + " (before the join " + made + ")")
+			             + " ms), renderers alive " + videoHelper.cameraRegistrySize() + " (before the join " + made + ")")
 			window.call = null
-			verify(testHelper.finishCalls([]))
+			verify(callHelper.finishCalls([]))
 		}
 		console.info("grid join: " + runs + " runs, median join to the new grid's first frame " + median(joins)
 		             + " ms (one frame: 16 ms; an unchanged window's frame here: " + median(plainFrames)
 		             + " ms), video renderers of the new grid: " + median(renderers))
-		verify(testHelper.finishCalls(["sip:viewer@example.org"]))
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
 	}
 }
