@@ -19,6 +19,7 @@
 #include <exception>
 
 #include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/call-history/CallHistoryList.hpp"
 #include "core/call/CallList.hpp"
@@ -351,9 +352,9 @@ void App::checkForUpdate(bool requestedByUser) {
 	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	if (!CoreModel::instance() || !mCoreModelConnection) return;
 	const std::string version = Utils::toSdkString(applicationVersion());
-	mCoreModelConnection->postToModel([this, version, requestedByUser]() {
-		Thread::checkSdkThread(log().arg(QStringLiteral("App::checkForUpdate")));
-		if (auto model = CoreModel::instance()) model->checkForUpdate(version, requestedByUser);
+	mCoreModelConnection->postToModel([tag = log(), version, requestedByUser](CoreModel *model) {
+		Thread::checkSdkThread(tag.arg(QStringLiteral("App::checkForUpdate")));
+		model->checkForUpdate(version, requestedByUser);
 	});
 }
 

@@ -44,7 +44,7 @@ class Thread;
 // lists the views share, the translators and the tray icon, and bridges the UI thread to the SDK thread.
 class App : public SingleApplication, public AbstractObject {
 	Q_OBJECT
-	Q_MOC_INCLUDE("core/account/AccountCore.hpp")
+	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
 	Q_MOC_INCLUDE("core/call/CallCore.hpp")
 	Q_MOC_INCLUDE("core/account/AccountList.hpp")
 	Q_MOC_INCLUDE("core/call/CallList.hpp")

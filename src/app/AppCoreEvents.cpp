@@ -177,25 +177,26 @@ void App::setSelf(QSharedPointer<App> me) {
 }
 
 void App::restart() {
-	mCoreModelConnection->postToModel([this]() {
-		// The contacts found so far belong to the configuration that is being replaced.
-		FriendsManager::instance()->clearMaps();
-		if (auto core = CoreModel::instance()->getCore()) core->stop();
-		mCoreModelConnection->postToCore([this]() {
-			setIsRestarting(true);
-			if (mAccountList) mAccountList->resetData();
-			if (mCallList) mCallList->resetData();
-			if (mCallHistoryList) mCallHistoryList->resetData();
-			if (mChatList) mChatList->resetData();
-			if (mConferenceInfoList) mConferenceInfoList->resetData();
-			closeCallsWindow();
-			setMainWindow(nullptr);
-			setCoreStarted(false);
-			deleteEngine();
-			initCore();
-			QCoreApplication::exit(1000);
-		});
-	});
+	mCoreModelConnection->postToModelAndBack(
+	    [](CoreModel *model) {
+		    // The contacts found so far belong to the configuration that is being replaced.
+		    FriendsManager::instance()->clearMaps();
+		    if (auto core = model->getCore()) core->stop();
+	    },
+	    [](App *app) {
+		    app->setIsRestarting(true);
+		    if (app->mAccountList) app->mAccountList->resetData();
+		    if (app->mCallList) app->mCallList->resetData();
+		    if (app->mCallHistoryList) app->mCallHistoryList->resetData();
+		    if (app->mChatList) app->mChatList->resetData();
+		    if (app->mConferenceInfoList) app->mConferenceInfoList->resetData();
+		    app->closeCallsWindow();
+		    app->setMainWindow(nullptr);
+		    app->setCoreStarted(false);
+		    app->deleteEngine();
+		    app->initCore();
+		    QCoreApplication::exit(1000);
+	    });
 }
 
 void App::onGlobalState(int state) {
@@ -244,7 +245,8 @@ void App::onAuthenticationRequested(const std::shared_ptr<Core> &core,
                                     const std::shared_ptr<AuthInfo> &authInfo,
                                     AuthMethod method) {
 	if (!authInfo || !core || !concernsAnAccount(core, authInfo)) return;
-	mCoreModelConnection->postToCore([this, core, authInfo, method]() { promptAuthentication(core, authInfo, method); });
+	mCoreModelConnection->postToCore(
+	    [core, authInfo, method](App *app) { app->promptAuthentication(core, authInfo, method); });
 }
 
 void App::promptAuthentication(std::shared_ptr<Core> core, std::shared_ptr<AuthInfo> authInfo, AuthMethod method) {
@@ -253,8 +255,11 @@ void App::promptAuthentication(std::shared_ptr<Core> core, std::shared_ptr<AuthI
 		connect(
 		    this, &App::mainWindowChanged, this,
 		    [this, core, authInfo, method]() {
-			    mCoreModelConnection->postToModel(
-			        [this, core, authInfo, method]() { onAuthenticationRequested(core, authInfo, method); });
+			    mCoreModelConnection->postToModelAndBack(
+			        [core, authInfo](CoreModel *) { return concernsAnAccount(core, authInfo); },
+			        [core, authInfo, method](App *app, bool concerned) {
+				        if (concerned) app->promptAuthentication(core, authInfo, method);
+			        });
 		    },
 		    Qt::SingleShotConnection);
 		return;
@@ -269,15 +274,15 @@ void App::promptAuthentication(std::shared_ptr<Core> core, std::shared_ptr<AuthI
 	    callback, &CallbackHelper::cb, callback,
 	    [this, core, authInfo](QVariant answer) {
 		    // The password travels as a value and is never written to a log.
-		    mCoreModelConnection->postToModel([this, core, authInfo, answer]() {
+		    mCoreModelConnection->postToModel([tag = log(), core, authInfo, answer]() {
 			    Thread::checkSdkThread(QStringLiteral("[App] reauthenticate"));
 			    const QString password = answer.toString();
 			    if (password.isEmpty()) {
-				    qDebug().noquote() << log().arg(QStringLiteral("ERROR : empty password"));
+				    qDebug().noquote() << tag.arg(QStringLiteral("ERROR : empty password"));
 				    return;
 			    }
-			    qDebug().noquote()
-			        << log().arg(QStringLiteral("Reset password for %1").arg(Utils::fromSdkString(authInfo->getUsername())));
+			    qDebug().noquote() << tag.arg(
+			        QStringLiteral("Reset password for %1").arg(Utils::fromSdkString(authInfo->getUsername())));
 			    authInfo->setPassword(Utils::toSdkString(password));
 			    core->addAuthInfo(authInfo);
 			    core->refreshRegisters();

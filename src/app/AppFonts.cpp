@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tool/thread/Tsan.hpp"
+
 const QStringList AppFonts::Folders = {QStringLiteral(":/font/"), QStringLiteral(":/emoji/font/"),
                                        QStringLiteral(":/other/font/")};
 // Light, Normal, Medium, DemiBold, Bold and ExtraBold: the weights of Typography.qml.
@@ -124,7 +126,13 @@ void registerFile(const QString &path, QList<FontBytes> &registered) {
 	// Registering reads the font's tables (names, character map); glyphs are read when drawn.
 	releaseInPlacePages(font);
 	if (id < 0) return;
-	const QStringList added = QFontDatabase::applicationFontFamilies(id);
+	// The names are the font database's, shared with the UI thread's text layout under Qt's lock: copied out.
+	const QStringList added = fromQtShared([id] {
+		QStringList own;
+		for (const QString &family : QFontDatabase::applicationFontFamilies(id))
+			own << QString(family.constData(), family.size());
+		return own;
+	});
 	State &s = state();
 	std::lock_guard locker(s.mutex);
 	for (const QString &family : added)

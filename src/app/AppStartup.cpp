@@ -171,8 +171,9 @@ void App::initCore() {
 		    const bool coreOn = core && core->getGlobalState() == kestrova::GlobalState::On;
 		    qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
 		    // The mirror reaches mSettings on the UI thread only, where its other readers are ordered with it.
-		    QMetaObject::invokeMethod(this->thread(), Handover([this, settings, coreOn]() { startUi(settings, coreOn); }),
-		                              Qt::AutoConnection);
+		    Thread::postToUi([settings, coreOn]() {
+			    if (auto app = App::instance()) app->startUi(settings, coreOn);
+		    });
 	    });
 }
 

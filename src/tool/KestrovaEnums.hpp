@@ -21,232 +21,288 @@
 #include <kestrova/recorder.hh>
 #include <kestrova/types.hh>
 
-// The enums shared by the application's classes and the views. Most mirror an SDK enum number for number, so
-// that an SDK state reaches the views by a plain conversion. The views always name a value with its enum
-// (KestrovaEnums.CallStatus.Missed): a key like None exists in many of them.
+// The enums shared by the application's classes and the views. Most mirror an SDK enum: each value takes its number
+// from the SDK's value of the same meaning, so that an SDK state reaches the views by a plain conversion and the
+// two cannot drift apart. The views always name a value with its enum (KestrovaEnums.CallStatus.Missed): a key like
+// None exists in many of them.
 namespace KestrovaEnums {
 Q_NAMESPACE
 Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
-enum class MediaEncryption { None = 0, Srtp = 1, Zrtp = 2, Dtls = 3 };
+enum class MediaEncryption {
+	None = int(kestrova::MediaEncryption::None),
+	Srtp = int(kestrova::MediaEncryption::Srtp),
+	Zrtp = int(kestrova::MediaEncryption::Zrtp),
+	Dtls = int(kestrova::MediaEncryption::Dtls)
+};
 Q_ENUM_NS(MediaEncryption)
 
 // Single bits, combined by the users.
-enum class FriendCapability { None = 0, GroupChat = 1, KepaX3Dh = 2, EphemeralMessages = 4 };
+enum class FriendCapability {
+	None = int(kestrova::FriendCapability::None),
+	GroupChat = int(kestrova::FriendCapability::GroupChat),
+	KepaX3Dh = int(kestrova::FriendCapability::KepaX3Dh),
+	EphemeralMessages = int(kestrova::FriendCapability::EphemeralMessages)
+};
 Q_ENUM_NS(FriendCapability)
 
 enum class EventLogType {
-	None = 0,
-	ConferenceCreated = 1,
-	ConferenceTerminated = 2,
-	ConferenceCallStarted = 3,
-	ConferenceCallEnded = 4,
-	ConferenceChatMessage = 5,
-	ConferenceParticipantAdded = 6,
-	ConferenceParticipantRemoved = 7,
-	ConferenceParticipantSetAdmin = 8,
-	ConferenceParticipantUnsetAdmin = 9,
-	ConferenceParticipantDeviceAdded = 10,
-	ConferenceParticipantDeviceRemoved = 11,
-	ConferenceParticipantDeviceMediaAvailabilityChanged = 23,
-	ConferenceSubjectChanged = 12,
-	ConferenceAvailableMediaChanged = 18,
-	ConferenceSecurityEvent = 13,
-	ConferenceEphemeralMessageLifetimeChanged = 14,
-	ConferenceEphemeralMessageEnabled = 15,
-	ConferenceEphemeralMessageDisabled = 16
+	None = int(kestrova::EventLog::Type::None),
+	ConferenceCreated = int(kestrova::EventLog::Type::ConferenceCreated),
+	ConferenceTerminated = int(kestrova::EventLog::Type::ConferenceTerminated),
+	ConferenceCallStarted = int(kestrova::EventLog::Type::ConferenceCallStarted),
+	ConferenceCallEnded = int(kestrova::EventLog::Type::ConferenceCallEnded),
+	ConferenceChatMessage = int(kestrova::EventLog::Type::ConferenceChatMessage),
+	ConferenceParticipantAdded = int(kestrova::EventLog::Type::ConferenceParticipantAdded),
+	ConferenceParticipantRemoved = int(kestrova::EventLog::Type::ConferenceParticipantRemoved),
+	ConferenceParticipantSetAdmin = int(kestrova::EventLog::Type::ConferenceParticipantSetAdmin),
+	ConferenceParticipantUnsetAdmin = int(kestrova::EventLog::Type::ConferenceParticipantUnsetAdmin),
+	ConferenceParticipantDeviceAdded = int(kestrova::EventLog::Type::ConferenceParticipantDeviceAdded),
+	ConferenceParticipantDeviceRemoved = int(kestrova::EventLog::Type::ConferenceParticipantDeviceRemoved),
+	ConferenceParticipantDeviceMediaAvailabilityChanged =
+	    int(kestrova::EventLog::Type::ConferenceParticipantDeviceMediaAvailabilityChanged),
+	ConferenceSubjectChanged = int(kestrova::EventLog::Type::ConferenceSubjectChanged),
+	ConferenceAvailableMediaChanged = int(kestrova::EventLog::Type::ConferenceAvailableMediaChanged),
+	ConferenceSecurityEvent = int(kestrova::EventLog::Type::ConferenceSecurityEvent),
+	ConferenceEphemeralMessageLifetimeChanged =
+	    int(kestrova::EventLog::Type::ConferenceEphemeralMessageLifetimeChanged),
+	ConferenceEphemeralMessageEnabled = int(kestrova::EventLog::Type::ConferenceEphemeralMessageEnabled),
+	ConferenceEphemeralMessageDisabled = int(kestrova::EventLog::Type::ConferenceEphemeralMessageDisabled)
 };
 Q_ENUM_NS(EventLogType)
 
 enum class ChatMessageState {
-	StateIdle = 0,
-	StateInProgress = 1,
-	StateDelivered = 2,
-	StateNotDelivered = 3,
-	StateFileTransferError = 4,
-	StateFileTransferDone = 5,
-	StateDeliveredToUser = 6,
-	StateDisplayed = 7,
-	StateFileTransferInProgress = 8,
-	StatePendingDelivery = 9,
-	StateFileTransferCancelling = 10
+	StateIdle = int(kestrova::ChatMessage::State::Idle),
+	StateInProgress = int(kestrova::ChatMessage::State::InProgress),
+	StateDelivered = int(kestrova::ChatMessage::State::Delivered),
+	StateNotDelivered = int(kestrova::ChatMessage::State::NotDelivered),
+	StateFileTransferError = int(kestrova::ChatMessage::State::FileTransferError),
+	StateFileTransferDone = int(kestrova::ChatMessage::State::FileTransferDone),
+	StateDeliveredToUser = int(kestrova::ChatMessage::State::DeliveredToUser),
+	StateDisplayed = int(kestrova::ChatMessage::State::Displayed),
+	StateFileTransferInProgress = int(kestrova::ChatMessage::State::FileTransferInProgress),
+	StatePendingDelivery = int(kestrova::ChatMessage::State::PendingDelivery),
+	StateFileTransferCancelling = int(kestrova::ChatMessage::State::FileTransferCancelling)
 };
 Q_ENUM_NS(ChatMessageState)
 
 enum class ChatRoomState {
-	None = 0,
-	Instantiated = 1,
-	CreationPending = 2,
-	Created = 3,
-	CreationFailed = 4,
-	TerminationPending = 5,
-	Terminated = 6,
-	TerminationFailed = 7,
-	Deleted = 8
+	None = int(kestrova::ChatRoom::State::None),
+	Instantiated = int(kestrova::ChatRoom::State::Instantiated),
+	CreationPending = int(kestrova::ChatRoom::State::CreationPending),
+	Created = int(kestrova::ChatRoom::State::Created),
+	CreationFailed = int(kestrova::ChatRoom::State::CreationFailed),
+	TerminationPending = int(kestrova::ChatRoom::State::TerminationPending),
+	Terminated = int(kestrova::ChatRoom::State::Terminated),
+	TerminationFailed = int(kestrova::ChatRoom::State::TerminationFailed),
+	Deleted = int(kestrova::ChatRoom::State::Deleted)
 };
 Q_ENUM_NS(ChatRoomState)
 
 enum class CallState {
-	Idle = 0,
-	IncomingReceived = 1,
-	PushIncomingReceived = 2,
-	OutgoingInit = 3,
-	OutgoingProgress = 4,
-	OutgoingRinging = 5,
-	OutgoingEarlyMedia = 6,
-	Connected = 7,
-	StreamsRunning = 8,
-	Pausing = 9,
-	Paused = 10,
-	Resuming = 11,
-	Referred = 12,
-	Error = 13,
-	End = 14,
-	PausedByRemote = 15,
-	UpdatedByRemote = 16,
-	IncomingEarlyMedia = 17,
-	Updating = 18,
-	Released = 19,
-	EarlyUpdatedByRemote = 20,
-	EarlyUpdating = 21
+	Idle = int(kestrova::Call::State::Idle),
+	IncomingReceived = int(kestrova::Call::State::IncomingReceived),
+	PushIncomingReceived = int(kestrova::Call::State::PushIncomingReceived),
+	OutgoingInit = int(kestrova::Call::State::OutgoingInit),
+	OutgoingProgress = int(kestrova::Call::State::OutgoingProgress),
+	OutgoingRinging = int(kestrova::Call::State::OutgoingRinging),
+	OutgoingEarlyMedia = int(kestrova::Call::State::OutgoingEarlyMedia),
+	Connected = int(kestrova::Call::State::Connected),
+	StreamsRunning = int(kestrova::Call::State::StreamsRunning),
+	Pausing = int(kestrova::Call::State::Pausing),
+	Paused = int(kestrova::Call::State::Paused),
+	Resuming = int(kestrova::Call::State::Resuming),
+	Referred = int(kestrova::Call::State::Referred),
+	Error = int(kestrova::Call::State::Error),
+	End = int(kestrova::Call::State::End),
+	PausedByRemote = int(kestrova::Call::State::PausedByRemote),
+	UpdatedByRemote = int(kestrova::Call::State::UpdatedByRemote),
+	IncomingEarlyMedia = int(kestrova::Call::State::IncomingEarlyMedia),
+	Updating = int(kestrova::Call::State::Updating),
+	Released = int(kestrova::Call::State::Released),
+	EarlyUpdatedByRemote = int(kestrova::Call::State::EarlyUpdatedByRemote),
+	EarlyUpdating = int(kestrova::Call::State::EarlyUpdating)
 };
 Q_ENUM_NS(CallState)
 
 enum class CallStatus {
-	Declined = 3,
-	Missed = 2,
-	Success = 0,
-	Aborted = 1,
-	EarlyAborted = 4,
-	AcceptedElsewhere = 5,
-	DeclinedElsewhere = 6
+	Declined = int(kestrova::Call::Status::Declined),
+	Missed = int(kestrova::Call::Status::Missed),
+	Success = int(kestrova::Call::Status::Success),
+	Aborted = int(kestrova::Call::Status::Aborted),
+	EarlyAborted = int(kestrova::Call::Status::EarlyAborted),
+	AcceptedElsewhere = int(kestrova::Call::Status::AcceptedElsewhere),
+	DeclinedElsewhere = int(kestrova::Call::Status::DeclinedElsewhere)
 };
 Q_ENUM_NS(CallStatus)
 
 enum class SecurityLevel {
-	None = 1,
-	Unsafe = 0,
-	EndToEndEncrypted = 2,
-	EndToEndEncryptedAndVerified = 3,
-	PointToPointEncrypted = 4
+	None = int(kestrova::SecurityLevel::None),
+	Unsafe = int(kestrova::SecurityLevel::Unsafe),
+	EndToEndEncrypted = int(kestrova::SecurityLevel::EndToEndEncrypted),
+	EndToEndEncryptedAndVerified = int(kestrova::SecurityLevel::EndToEndEncryptedAndVerified),
+	PointToPointEncrypted = int(kestrova::SecurityLevel::PointToPointEncrypted)
 };
 Q_ENUM_NS(SecurityLevel)
 
-enum class CallDir { Outgoing = 0, Incoming = 1 };
+enum class CallDir { Outgoing = int(kestrova::Call::Dir::Outgoing), Incoming = int(kestrova::Call::Dir::Incoming) };
 Q_ENUM_NS(CallDir)
 
 enum class Reason {
-	None = 0,
-	NoResponse = 1,
-	Forbidden = 2,
-	Declined = 3,
-	NotFound = 4,
-	NotAnswered = 5,
-	Busy = 6,
-	UnsupportedContent = 7,
-	BadEvent = 8,
-	IOError = 9,
-	DoNotDisturb = 10,
-	Unauthorized = 11,
-	NotAcceptable = 12,
-	NoMatch = 13,
-	MovedPermanently = 14,
-	Gone = 15,
-	TemporarilyUnavailable = 16,
-	AddressIncomplete = 17,
-	NotImplemented = 18,
-	BadGateway = 19,
-	SessionIntervalTooSmall = 20,
-	ServerTimeout = 21,
-	Unknown = 22,
-	Transferred = 23,
-	ConditionalRequestFailed = 24,
-	SasCheckRequired = 25
+	None = int(kestrova::Reason::None),
+	NoResponse = int(kestrova::Reason::NoResponse),
+	Forbidden = int(kestrova::Reason::Forbidden),
+	Declined = int(kestrova::Reason::Declined),
+	NotFound = int(kestrova::Reason::NotFound),
+	NotAnswered = int(kestrova::Reason::NotAnswered),
+	Busy = int(kestrova::Reason::Busy),
+	UnsupportedContent = int(kestrova::Reason::UnsupportedContent),
+	BadEvent = int(kestrova::Reason::BadEvent),
+	IOError = int(kestrova::Reason::IOError),
+	DoNotDisturb = int(kestrova::Reason::DoNotDisturb),
+	Unauthorized = int(kestrova::Reason::Unauthorized),
+	NotAcceptable = int(kestrova::Reason::NotAcceptable),
+	NoMatch = int(kestrova::Reason::NoMatch),
+	MovedPermanently = int(kestrova::Reason::MovedPermanently),
+	Gone = int(kestrova::Reason::Gone),
+	TemporarilyUnavailable = int(kestrova::Reason::TemporarilyUnavailable),
+	AddressIncomplete = int(kestrova::Reason::AddressIncomplete),
+	NotImplemented = int(kestrova::Reason::NotImplemented),
+	BadGateway = int(kestrova::Reason::BadGateway),
+	SessionIntervalTooSmall = int(kestrova::Reason::SessionIntervalTooSmall),
+	ServerTimeout = int(kestrova::Reason::ServerTimeout),
+	Unknown = int(kestrova::Reason::Unknown),
+	Transferred = int(kestrova::Reason::Transferred),
+	ConditionalRequestFailed = int(kestrova::Reason::ConditionalRequestFailed),
+	SasCheckRequired = int(kestrova::Reason::SasCheckRequired)
 };
 Q_ENUM_NS(Reason)
 
 // AudioOnly is the application's own: the SDK knows only the two video layouts.
-enum class ConferenceLayout { Grid = 0, ActiveSpeaker = 1, AudioOnly = 2 };
+enum class ConferenceLayout {
+	Grid = int(kestrova::Conference::Layout::Grid),
+	ActiveSpeaker = int(kestrova::Conference::Layout::ActiveSpeaker),
+	AudioOnly = 2
+};
 Q_ENUM_NS(ConferenceLayout)
 
-enum class ConferenceInfoState { New = 0, Updated = 1, Cancelled = 2 };
+enum class ConferenceInfoState {
+	New = int(kestrova::ConferenceInfo::State::New),
+	Updated = int(kestrova::ConferenceInfo::State::Updated),
+	Cancelled = int(kestrova::ConferenceInfo::State::Cancelled)
+};
 Q_ENUM_NS(ConferenceInfoState)
 
-enum class ConferenceSchedulerState { Idle = 0, Error = 1, AllocationPending = 2, Ready = 3, Updating = 4 };
+enum class ConferenceSchedulerState {
+	Idle = int(kestrova::ConferenceScheduler::State::Idle),
+	Error = int(kestrova::ConferenceScheduler::State::Error),
+	AllocationPending = int(kestrova::ConferenceScheduler::State::AllocationPending),
+	Ready = int(kestrova::ConferenceScheduler::State::Ready),
+	Updating = int(kestrova::ConferenceScheduler::State::Updating)
+};
 Q_ENUM_NS(ConferenceSchedulerState)
 
 // The presence the user shows on an account; the SDK has no such enum.
 enum class Presence { Undefined = 0, Online = 1, Busy = 2, DoNotDisturb = 3, Offline = 4, Away = 5 };
 Q_ENUM_NS(Presence)
 
-enum class MagicSearchAggregation { Friend = 1, None = 0 };
+enum class MagicSearchAggregation {
+	Friend = int(kestrova::MagicSearch::Aggregation::Friend),
+	None = int(kestrova::MagicSearch::Aggregation::None)
+};
 Q_ENUM_NS(MagicSearchAggregation)
 
 // Single bits, combined by the users; All has every bit set.
 enum class MagicSearchSource {
-	None = 0,
-	Friends = 1,
-	CallLogs = 2,
-	LdapServers = 4,
-	ChatRooms = 8,
-	Request = 16,
-	FavoriteFriends = 32,
-	ConferencesInfo = 64,
-	RemoteCardDAV = 128,
-	All = -1
+	None = int(kestrova::MagicSearch::Source::None),
+	Friends = int(kestrova::MagicSearch::Source::Friends),
+	CallLogs = int(kestrova::MagicSearch::Source::CallLogs),
+	LdapServers = int(kestrova::MagicSearch::Source::LdapServers),
+	ChatRooms = int(kestrova::MagicSearch::Source::ChatRooms),
+	Request = int(kestrova::MagicSearch::Source::Request),
+	FavoriteFriends = int(kestrova::MagicSearch::Source::FavoriteFriends),
+	ConferencesInfo = int(kestrova::MagicSearch::Source::ConferencesInfo),
+	RemoteCardDAV = int(kestrova::MagicSearch::Source::RemoteCardDAV),
+	All = int(kestrova::MagicSearch::Source::All)
 };
 Q_ENUM_NS(MagicSearchSource)
 
 enum class ParticipantDeviceState {
-	Joining = 0,
-	Present = 1,
-	Leaving = 2,
-	Left = 3,
-	ScheduledForJoining = 4,
-	ScheduledForLeaving = 5,
-	OnHold = 6,
-	Alerting = 7,
-	MutedByFocus = 8
+	Joining = int(kestrova::ParticipantDevice::State::Joining),
+	Present = int(kestrova::ParticipantDevice::State::Present),
+	Leaving = int(kestrova::ParticipantDevice::State::Leaving),
+	Left = int(kestrova::ParticipantDevice::State::Left),
+	ScheduledForJoining = int(kestrova::ParticipantDevice::State::ScheduledForJoining),
+	ScheduledForLeaving = int(kestrova::ParticipantDevice::State::ScheduledForLeaving),
+	OnHold = int(kestrova::ParticipantDevice::State::OnHold),
+	Alerting = int(kestrova::ParticipantDevice::State::Alerting),
+	MutedByFocus = int(kestrova::ParticipantDevice::State::MutedByFocus)
 };
 Q_ENUM_NS(ParticipantDeviceState)
 
-enum class ParticipantRole { Speaker = 0, Listener = 1, Unknown = 2 };
+enum class ParticipantRole {
+	Speaker = int(kestrova::Participant::Role::Speaker),
+	Listener = int(kestrova::Participant::Role::Listener),
+	Unknown = int(kestrova::Participant::Role::Unknown)
+};
 Q_ENUM_NS(ParticipantRole)
 
-enum class RegistrationState { None = 0, Progress = 1, Ok = 2, Cleared = 3, Failed = 4, Refreshing = 5 };
+enum class RegistrationState {
+	None = int(kestrova::RegistrationState::None),
+	Progress = int(kestrova::RegistrationState::Progress),
+	Ok = int(kestrova::RegistrationState::Ok),
+	Cleared = int(kestrova::RegistrationState::Cleared),
+	Failed = int(kestrova::RegistrationState::Failed),
+	Refreshing = int(kestrova::RegistrationState::Refreshing)
+};
 Q_ENUM_NS(RegistrationState)
 
-enum class TunnelMode { Disable = 0, Enable = 1, Auto = 2 };
+enum class TunnelMode {
+	Disable = int(kestrova::TunnelMode::Disable),
+	Enable = int(kestrova::TunnelMode::Enable),
+	Auto = int(kestrova::TunnelMode::Auto)
+};
 Q_ENUM_NS(TunnelMode)
 
-enum class RecorderState { Closed = 0, Paused = 1, Running = 2 };
+enum class RecorderState {
+	Closed = int(kestrova::Recorder::State::Closed),
+	Paused = int(kestrova::Recorder::State::Paused),
+	Running = int(kestrova::Recorder::State::Running)
+};
 Q_ENUM_NS(RecorderState)
 
-enum class TransportType { Dtls = 3, Tcp = 1, Tls = 2, Udp = 0 };
+enum class TransportType {
+	Dtls = int(kestrova::TransportType::Dtls),
+	Tcp = int(kestrova::TransportType::Tcp),
+	Tls = int(kestrova::TransportType::Tls),
+	Udp = int(kestrova::TransportType::Udp)
+};
 Q_ENUM_NS(TransportType)
 
-// The numbers of kestrova::AccountManagerServicesRequest::Type; the request models convert it themselves.
+// kestrova::AccountManagerServicesRequest::Type; the request models convert it themselves.
 enum class AccountManagerServicesRequestType {
-	SendAccountCreationTokenByPush = 0,
-	AccountCreationRequestToken = 1,
-	AccountCreationTokenFromAccountCreationRequestToken = 2,
-	CreateAccountUsingToken = 3,
-	SendPhoneNumberLinkingCodeBySms = 4,
-	LinkPhoneNumberUsingCode = 5,
-	SendEmailLinkingCodeByEmail = 6,
-	LinkEmailUsingCode = 7,
-	GetDevicesList = 8,
-	DeleteDevice = 9,
-	GetCreationTokenAsAdmin = 100,
-	GetAccountInfoAsAdmin = 101,
-	DeleteAccountAsAdmin = 102
+	SendAccountCreationTokenByPush = int(kestrova::AccountManagerServicesRequest::Type::SendAccountCreationTokenByPush),
+	AccountCreationRequestToken = int(kestrova::AccountManagerServicesRequest::Type::AccountCreationRequestToken),
+	AccountCreationTokenFromAccountCreationRequestToken =
+	    int(kestrova::AccountManagerServicesRequest::Type::AccountCreationTokenFromAccountCreationRequestToken),
+	CreateAccountUsingToken = int(kestrova::AccountManagerServicesRequest::Type::CreateAccountUsingToken),
+	SendPhoneNumberLinkingCodeBySms =
+	    int(kestrova::AccountManagerServicesRequest::Type::SendPhoneNumberLinkingCodeBySms),
+	LinkPhoneNumberUsingCode = int(kestrova::AccountManagerServicesRequest::Type::LinkPhoneNumberUsingCode),
+	SendEmailLinkingCodeByEmail = int(kestrova::AccountManagerServicesRequest::Type::SendEmailLinkingCodeByEmail),
+	LinkEmailUsingCode = int(kestrova::AccountManagerServicesRequest::Type::LinkEmailUsingCode),
+	GetDevicesList = int(kestrova::AccountManagerServicesRequest::Type::GetDevicesList),
+	DeleteDevice = int(kestrova::AccountManagerServicesRequest::Type::DeleteDevice),
+	GetCreationTokenAsAdmin = int(kestrova::AccountManagerServicesRequest::Type::GetCreationTokenAsAdmin),
+	GetAccountInfoAsAdmin = int(kestrova::AccountManagerServicesRequest::Type::GetAccountInfoAsAdmin),
+	DeleteAccountAsAdmin = int(kestrova::AccountManagerServicesRequest::Type::DeleteAccountAsAdmin)
 };
 Q_ENUM_NS(AccountManagerServicesRequestType)
 
 enum class VideoSourceScreenSharingType {
-	VideoSourceScreenSharingTypeArea = 2,
-	VideoSourceScreenSharingTypeDisplay = 0,
-	VideoSourceScreenSharingTypeWindow = 1
+	VideoSourceScreenSharingTypeArea = int(kestrova::VideoSourceScreenSharingType::Area),
+	VideoSourceScreenSharingTypeDisplay = int(kestrova::VideoSourceScreenSharingType::Display),
+	VideoSourceScreenSharingTypeWindow = int(kestrova::VideoSourceScreenSharingType::Window)
 };
 Q_ENUM_NS(VideoSourceScreenSharingType)
 

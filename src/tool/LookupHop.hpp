@@ -1,14 +1,13 @@
 #pragma once
 // The hop of the views' lookups: a request of the UI side runs a computation on the SDK thread, whose result
 // becomes the value. Used by the Utils lookup families only.
-#include <QMetaObject>
 #include <QVariant>
 #include <QWeakPointer>
 #include <atomic>
 #include <functional>
 
 #include "VariantObject.hpp"
-#include "thread/Tsan.hpp"
+#include "thread/Thread.hpp"
 
 namespace lookup {
 
@@ -32,13 +31,11 @@ inline void computeOnRequest(VariantObject *object, std::function<QVariant()> co
 // takes it, so a value nobody reads is freed with its lookup.
 template <class Gui>
 QVariant handOver(Gui *gui, const QWeakPointer<SafeObject> &uiSide) {
-	QMetaObject::invokeMethod(
-	    gui, Handover([gui, uiSide]() {
-		    auto ui = uiSide.toStrongRef();
-		    if (ui && alive(uiSide)) gui->setParent(ui.get());
-		    else gui->deleteLater();
-	    }),
-	    Qt::QueuedConnection);
+	Thread::postToUi(gui, [gui, uiSide]() {
+		auto ui = uiSide.toStrongRef();
+		if (ui && alive(uiSide)) gui->setParent(ui.get());
+		else gui->deleteLater();
+	});
 	return QVariant::fromValue(gui);
 }
 

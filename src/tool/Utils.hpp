@@ -40,9 +40,9 @@ class Utils : public QObject, public AbstractObject {
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
 	Q_MOC_INCLUDE(<QQuickWindow>)
 	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
-	Q_MOC_INCLUDE("core/chat/message/ChatMessageCore.hpp")
-	Q_MOC_INCLUDE("core/conference/ConferenceInfoCore.hpp")
-	Q_MOC_INCLUDE("core/recorder/RecorderCore.hpp")
+	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
+	Q_MOC_INCLUDE("core/conference/ConferenceInfoGui.hpp")
+	Q_MOC_INCLUDE("core/recorder/RecorderGui.hpp")
 public:
 	// The views' instance (singleton UtilsCpp), one per engine.
 	explicit Utils(QObject *parent = nullptr) : QObject(parent) {

@@ -1,9 +1,8 @@
 // Calls, group calls and key-pad tones started from the views.
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QMetaEnum>
-#include <QMetaObject>
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -14,7 +13,7 @@
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/KestrovaEnums.hpp"
-#include "tool/thread/Tsan.hpp"
+#include "tool/thread/Thread.hpp"
 
 static void showCallError(const QString &errorMessage, const char *defaultId) {
 	Utils::showInformationPopup(QCoreApplication::translate("Utils", "information_popup_error_title"),
@@ -37,24 +36,23 @@ void Utils::createCall(const QString &sipAddress,
 	        << QMetaEnum::fromType<KestrovaEnums::MediaEncryption>().valueToKey(int(mediaEncryption));
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
-	QMetaObject::invokeMethod(coreModel.get(),
-	                          Handover([sipAddress, options, mediaEncryption, prepareTransfertAddress, headers]() {
-		                          QString errorMessage;
-		                          if (!ToolModel::createCall(sipAddress, options, prepareTransfertAddress, headers,
-		                                                     KestrovaEnums::toSdk(mediaEncryption), &errorMessage))
-			                          showCallError(errorMessage, "information_popup_call_not_created_message");
-	                          }));
+	Thread::postToSdk(coreModel.get(), [sipAddress, options, mediaEncryption, prepareTransfertAddress, headers]() {
+		QString errorMessage;
+		if (!ToolModel::createCall(sipAddress, options, prepareTransfertAddress, headers,
+		                           KestrovaEnums::toSdk(mediaEncryption), &errorMessage))
+			showCallError(errorMessage, "information_popup_call_not_created_message");
+	});
 }
 
 void Utils::createGroupCall(const QString &subject, const QStringList &participantAddresses) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
 	std::list<QString> participants(participantAddresses.begin(), participantAddresses.end());
-	QMetaObject::invokeMethod(coreModel.get(), Handover([subject, participants]() {
-		                          QString errorMessage;
-		                          if (!ToolModel::createGroupCall(subject, participants, &errorMessage))
-			                          showCallError(errorMessage, "information_popup_group_call_not_created_message");
-	                          }));
+	Thread::postToSdk(coreModel.get(), [subject, participants]() {
+		QString errorMessage;
+		if (!ToolModel::createGroupCall(subject, participants, &errorMessage))
+			showCallError(errorMessage, "information_popup_group_call_not_created_message");
+	});
 }
 
 void Utils::playDtmf(const QString &dtmf) {

@@ -10,12 +10,13 @@
 #include "VariantObject.hpp"
 #include "app/App.hpp"
 #include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendGui.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/KestrovaEnums.hpp"
-#include "tool/thread/Tsan.hpp"
+#include "tool/thread/Thread.hpp"
 
 namespace {
 
@@ -188,7 +189,7 @@ VariantObject *Utils::interpretUrl(const QString &uri) {
 	auto *object = new VariantObject(QStringLiteral("interpretUrl"), uri);
 	computeOnRequest(object, [uri]() {
 		auto address = ToolModel::interpretUrl(uri);
-		return QVariant(address ? Utils::fromSdkString(address->asStringUriOnly()) : uri);
+		return QVariant(address ? ToolModel::addressText(address) : uri);
 	});
 	if (uri.contains(QLatin1Char('@'))) {
 		// A text with a scheme keeps it (sips stays sips); only a text without one is taken as sip.
@@ -214,21 +215,16 @@ VariantObject *Utils::haveAccount() {
 void Utils::openContactAtAddress(const QString &address) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
-	QMetaObject::invokeMethod(coreModel.get(), Handover([address]() {
-		                          const bool found = ToolModel::findFriendByAddress(address) != nullptr;
-		                          App *app = App::instance();
-		                          if (!app) return;
-		                          QMetaObject::invokeMethod(app, Handover([address, found]() {
-			                                                    App *app = App::instance();
-			                                                    QQuickWindow *window = app ? app->getMainWindow() : nullptr;
-			                                                    if (!window) return;
-			                                                    if (found)
-				                                                    QMetaObject::invokeMethod(window, "displayContactPage",
-				                                                                              Q_ARG(QVariant, address));
-			                                                    else
-				                                                    QMetaObject::invokeMethod(
-				                                                        window, "displayCreateContactPage",
-				                                                        Q_ARG(QVariant, QString()), Q_ARG(QVariant, address));
-		                                                    }));
-	                          }));
+	Thread::postToSdk(coreModel.get(), [address]() {
+		const bool found = ToolModel::findFriendByAddress(address) != nullptr;
+		Thread::postToUi([address, found]() {
+			App *app = App::instance();
+			QQuickWindow *window = app ? app->getMainWindow() : nullptr;
+			if (!window) return;
+			if (found) QMetaObject::invokeMethod(window, "displayContactPage", Q_ARG(QVariant, address));
+			else
+				QMetaObject::invokeMethod(window, "displayCreateContactPage", Q_ARG(QVariant, QString()),
+				                          Q_ARG(QVariant, address));
+		});
+	});
 }

@@ -16,7 +16,6 @@
 #include <QUrl>
 
 #include "Utils.hpp"
-#include "tool/thread/Tsan.hpp"
 #include "app/App.hpp"
 #include "core/call/CallGui.hpp"
 #include "thread/Thread.hpp"
@@ -79,11 +78,11 @@ void Utils::showInformationPopup(const QString &title, const QString &descriptio
 	// The window pointers belong to the UI thread: they are read there.
 	QPointer<QQuickWindow> given(window);
 	const bool hasWindow = window != nullptr;
-	QMetaObject::invokeMethod(app, Handover([title, description, isSuccess, given, hasWindow]() {
-		                          App *app = App::instance();
-		                          if (!app || (hasWindow && !given)) return;
-		                          app->showInformationPopup(title, description, isSuccess, given);
-	                          }));
+	Thread::postToUi([title, description, isSuccess, given, hasWindow]() {
+		App *app = App::instance();
+		if (!app || (hasWindow && !given)) return;
+		app->showInformationPopup(title, description, isSuccess, given);
+	});
 }
 
 bool Utils::copyToClipboard(const QString &text) {

@@ -8,6 +8,7 @@
 #include "TestRegistry.hpp"
 #include "app/App.hpp"
 #include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/call-history/CallHistoryList.hpp"
 #include "core/call/CallList.hpp"

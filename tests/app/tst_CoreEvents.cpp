@@ -287,6 +287,51 @@ private slots:
 		QCOMPARE(created.count(), 1);
 		QCOMPARE(app()->getLastActiveWindow(), calls);
 	}
+
+	// A group call is the conference's own call: outgoing, to the conference's address, with its conference; the
+	// calls window opens on it as on any call placed here.
+	void groupCallOpensTheCallsWindowOnItsConference() {
+		kvtest::onSdkThread([] {
+			auto core = CoreModel::instance()->getCore();
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(Address::parse("sip:grace@" + Domain));
+			params->setConferenceFactoryAddress(Address::parse("sip:conference-factory@" + Domain));
+			auto account = core->createAccount(params);
+			core->addAccount(account);
+			core->setDefaultAccount(account);
+			sim::setRegistrationState(account, RegistrationState::Ok);
+		});
+		QSignalSpy created(window(), SIGNAL(callCreated()));
+		Utils::createGroupCall(QStringLiteral("Weekly"),
+		                       {QStringLiteral("sip:echo@") + QString::fromStdString(Domain)});
+		QTRY_COMPARE(created.count(), 1);
+		QQuickWindow *calls = app()->getCallsWindow();
+		QVERIFY(calls);
+		QTRY_VERIFY(calls->isVisible());
+		auto call = calls->property("call").value<CallGui *>();
+		QVERIFY(call);
+		QTRY_VERIFY(call->getCore()->isConference());
+		struct Seen {
+			bool outgoing = false;
+			std::string remote, conferenceAddress, subject;
+		};
+		const Seen seen = kvtest::onSdkThread([] {
+			Seen found;
+			for (const auto &c : CoreModel::instance()->getCore()->getCalls())
+				if (auto conference = c->getConference()) {
+					found.outgoing = c->getDir() == Call::Dir::Outgoing;
+					found.remote = c->getRemoteAddress()->asStringUriOnly();
+					found.conferenceAddress = conference->getConferenceAddress()->asStringUriOnly();
+					found.subject = conference->getSubject();
+				}
+			return found;
+		});
+		QVERIFY(seen.outgoing);
+		QVERIFY(!seen.remote.empty());
+		QCOMPARE(seen.remote, seen.conferenceAddress);
+		QCOMPARE(seen.subject, std::string("Weekly"));
+		QCOMPARE(call->getCore()->getRemoteAddress(), QString::fromStdString(seen.remote));
+	}
 };
 
 // Remote provisioning: every request waits for the user; a confirmed one restarts the program.

@@ -455,7 +455,7 @@ private slots:
 		App *app = App::instance();
 		QThread *thread = App::getSdkThread();
 		QSemaphore entered, release;
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&] {
+		Thread::postToSdk([&] {
 			entered.release();
 			release.acquire();
 		});

@@ -83,7 +83,7 @@ private slots:
 	// The caller blocks: no event of its thread is handled meanwhile (nothing re-enters it) and no CPU is spent.
 	void waitingHopBlocksWithoutHandlingEvents() {
 		QSemaphore hold;
-		QMetaObject::invokeMethod(sdkContext(), [&hold] { hold.acquire(); }, Qt::QueuedConnection);
+		Thread::postToSdk([&hold] { hold.acquire(); });
 		std::thread freer([&hold] {
 			std::this_thread::sleep_for(std::chrono::milliseconds(300));
 			hold.release();
@@ -124,7 +124,7 @@ private slots:
 		auto *target = new QObject;
 		target->moveToThread(&worker);
 		QSemaphore hold;
-		QMetaObject::invokeMethod(target, [&hold] { hold.acquire(); });
+		postHandingOver(target, [&hold] { hold.acquire(); });
 		QList<int> order;
 		std::mutex orderMutex;
 		auto step = [&](int n) {
@@ -149,9 +149,9 @@ private slots:
 
 		// Stuck again, and the target is deleted before the late work ran: the work goes with it, and the next
 		// call waits again.
-		QMetaObject::invokeMethod(target, [&hold] { hold.acquire(); });
+		postHandingOver(target, [&hold] { hold.acquire(); });
 		std::atomic<bool> deleted{false};
-		QMetaObject::invokeMethod(target, [target, &deleted] {
+		postHandingOver(target, [target, &deleted] {
 			delete target;
 			deleted = true;
 		});
@@ -174,7 +174,7 @@ private slots:
 	void waitingHopGivesUpWhenTheSdkThreadDoesNotAnswer() {
 		kvtest::MessageCapture capture;
 		QSemaphore hold, finished;
-		QMetaObject::invokeMethod(sdkContext(), [&hold] { hold.acquire(); }, Qt::QueuedConnection);
+		Thread::postToSdk([&hold] { hold.acquire(); });
 		std::atomic<int> runs{0};
 		QElapsedTimer clock;
 		clock.start();

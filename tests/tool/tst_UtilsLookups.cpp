@@ -13,6 +13,7 @@
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
 #include "core/account/AccountCore.hpp"
+#include "core/account/AccountGui.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendGui.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -22,6 +23,7 @@
 #include "tool/SafeObject.hpp"
 #include "tool/Utils.hpp"
 #include "tool/VariantObject.hpp"
+#include "tool/thread/Thread.hpp"
 
 namespace sim = kestrova::sim;
 using Lookup = std::unique_ptr<VariantObject>;
@@ -319,7 +321,7 @@ private slots:
 		settings->setMediaEncryption(srtp);
 		// The view gets control back at once: it would wait for ever here on a stuck SDK thread otherwise.
 		QSemaphore release;
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&release] { release.acquire(); });
+		Thread::postToSdk([&release] { release.acquire(); });
 		Utils::createCall("sip:bob@example.net");
 		release.release();
 		QTRY_COMPARE(callCount(), 1);
@@ -395,8 +397,7 @@ private slots:
 	void keyPadToneWaitIsBounded() {
 		kvtest::MessageCapture capture;
 		QSemaphore release;
-		auto context = App::getSdkThread()->getContextObject();
-		QMetaObject::invokeMethod(context, [&release] { release.acquire(); }); // the SDK thread is stuck
+		Thread::postToSdk([&release] { release.acquire(); }); // the SDK thread is stuck
 		QElapsedTimer timer;
 		timer.start();
 		Utils::playDtmf("5");
@@ -419,7 +420,7 @@ private slots:
 	void keyPadHeldWhileTheSdkThreadIsBusy() {
 		const size_t before = playedDtmfs().size();
 		QSemaphore release;
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&release] { release.acquire(); });
+		Thread::postToSdk([&release] { release.acquire(); });
 		std::thread freer([&release] {
 			std::this_thread::sleep_for(std::chrono::milliseconds(1200));
 			release.release();

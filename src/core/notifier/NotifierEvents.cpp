@@ -67,16 +67,15 @@ void Notifier::notifyReceivedCall(const std::shared_ptr<kestrova::Call> &call) {
 		displayName = Utils::fromSdkString(meeting->getSubject());
 	else displayName = ToolModel::getDisplayName(call->getRemoteAddress());
 
-	QMetaObject::invokeMethod(
-	    App::instance(), Handover([callCore, displayName]() {
-		    Thread::checkMainThread(QStringLiteral("Notifier"));
-		    AccessibilityHelper::announceMessage(
-		        QCoreApplication::translate("Notifier", "new_call_alert_accessible_name").arg(displayName));
-		    Notifier *notifier = currentNotifier();
-		    if (!notifier || quietHours()) return;
-		    notifier->showOwning(ReceivedCall, {{QStringLiteral("displayName"), displayName}}, "call",
-		                         new CallGui(callCore));
-	    }));
+	Thread::postToUi([callCore, displayName]() {
+		Thread::checkMainThread(QStringLiteral("Notifier"));
+		AccessibilityHelper::announceMessage(
+		    QCoreApplication::translate("Notifier", "new_call_alert_accessible_name").arg(displayName));
+		Notifier *notifier = currentNotifier();
+		if (!notifier || quietHours()) return;
+		notifier->showOwning(ReceivedCall, {{QStringLiteral("displayName"), displayName}}, "call",
+		                     new CallGui(callCore));
+	});
 }
 
 // The text a message shows: its file, else its texts, else its invitation.
@@ -148,32 +147,30 @@ void Notifier::notifyReceivedMessages(const std::shared_ptr<kestrova::ChatRoom> 
 		core->playLocal(Utils::toSdkString(settings->getChatNotificationSoundPath()));
 
 	auto chatCore = ChatCore::create(chatRoom);
-	QMetaObject::invokeMethod(
-	    App::instance(), Handover([chatCore, text, remoteAddress]() {
-		    Thread::checkMainThread(QStringLiteral("Notifier"));
-		    Notifier *notifier = currentNotifier();
-		    App *app = App::instance();
-		    if (!notifier || !app) return;
-		    ChatGui *current = app->getCurrentChat();
-		    QQuickWindow *mainWindow = app->getMainWindow();
-		    // A room without an identifier is no room the user can have open.
-		    if (current && current->getCore() && mainWindow && mainWindow->isActive() &&
-		        !chatCore->getIdentifier().isEmpty() &&
-		        current->getCore()->getIdentifier() == chatCore->getIdentifier()) {
-			    qInfo().noquote() << notifier->log().arg(
-			        QStringLiteral("Chat is currently displayed in the view, do not show notification"));
-			    return;
-		    }
-		    AccessibilityHelper::announceMessage(
-		        QCoreApplication::translate("Notifier", "new_message_alert_accessible_name").arg(chatCore->getTitle()));
-		    if (quietHours()) return;
-		    notifier->showOwning(ReceivedMessage,
-		                         {{QStringLiteral("message"), text},
-		                          {QStringLiteral("remoteAddress"), remoteAddress},
-		                          {QStringLiteral("chatRoomName"), chatCore->getTitle()},
-		                          {QStringLiteral("chatRoomAddress"), chatCore->getChatRoomAddress()},
-		                          {QStringLiteral("avatarUri"), chatCore->getAvatarUri()},
-		                          {QStringLiteral("isGroupChat"), chatCore->isGroupChat()}},
-		                         "chat", new ChatGui(chatCore));
-	    }));
+	Thread::postToUi([chatCore, text, remoteAddress]() {
+		Thread::checkMainThread(QStringLiteral("Notifier"));
+		Notifier *notifier = currentNotifier();
+		App *app = App::instance();
+		if (!notifier || !app) return;
+		ChatGui *current = app->getCurrentChat();
+		QQuickWindow *mainWindow = app->getMainWindow();
+		// A room without an identifier is no room the user can have open.
+		if (current && current->getCore() && mainWindow && mainWindow->isActive() &&
+		    !chatCore->getIdentifier().isEmpty() && current->getCore()->getIdentifier() == chatCore->getIdentifier()) {
+			qInfo().noquote() << notifier->log().arg(
+			    QStringLiteral("Chat is currently displayed in the view, do not show notification"));
+			return;
+		}
+		AccessibilityHelper::announceMessage(
+		    QCoreApplication::translate("Notifier", "new_message_alert_accessible_name").arg(chatCore->getTitle()));
+		if (quietHours()) return;
+		notifier->showOwning(ReceivedMessage,
+		                     {{QStringLiteral("message"), text},
+		                      {QStringLiteral("remoteAddress"), remoteAddress},
+		                      {QStringLiteral("chatRoomName"), chatCore->getTitle()},
+		                      {QStringLiteral("chatRoomAddress"), chatCore->getChatRoomAddress()},
+		                      {QStringLiteral("avatarUri"), chatCore->getAvatarUri()},
+		                      {QStringLiteral("isGroupChat"), chatCore->isGroupChat()}},
+		                     "chat", new ChatGui(chatCore));
+	});
 }

@@ -40,8 +40,8 @@ public:
 	int getDisplayItemsStep() const;
 	void setDisplayItemsStep(int value);
 	bool getHaveMore() const;
-	QString getFilterText() const;
-	void setFilterText(const QString &filterText);
+	virtual QString getFilterText() const;
+	virtual void setFilterText(const QString &filterText);
 
 signals:
 	void countChanged();

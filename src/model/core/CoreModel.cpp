@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "model/account/OIDCModel.hpp"
-#include "model/friend/FriendsManager.hpp"
 #include "model/logger/LoggerModel.hpp"
 #include "model/search/MagicSearchModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -173,11 +172,6 @@ void CoreModel::start() {
 	search->setLimitedSearch(true);
 	mMagicSearch = Utils::makeQObject_ptr<MagicSearchModel>(search);
 	mMagicSearch->setSelf(mMagicSearch);
-	// Contacts found for an address are cached before anyone hears of the results.
-	connect(mMagicSearch.get(), &MagicSearchModel::searchResultsReceived, this,
-	        [](const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
-		        FriendsManager::instance()->onSearchResults(results);
-	        });
 	connect(mMagicSearch.get(), &MagicSearchModel::searchResultsReceived, this,
 	        [this]() { emit magicSearchResultReceived(mMagicSearch->getFilter()); });
 	mStarted = true;

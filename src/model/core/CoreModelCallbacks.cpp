@@ -4,6 +4,8 @@
 #include <mutex>
 #include <QDebug>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QTimer>
 
 #include "CoreModel.hpp"
@@ -69,9 +71,24 @@ void CoreModel::runIncomingCallCommand(const std::shared_ptr<Call> &call) {
 	auto callLog = call->getCallLog();
 	if (callLog && callLog->getConferenceInfo())
 		second = Utils::fromSdkString(callLog->getConferenceInfo()->getSubject());
+	// In a web address the caller's values are percent-encoded: a "&" or a "#" of theirs must not end the query
+	// value it fills, nor add parameters of its own.
+	static const QRegularExpression webAddress(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+	const QString encodedUser = QString::fromLatin1(QUrl::toPercentEncoding(userName));
+	const QString encodedSecond = QString::fromLatin1(QUrl::toPercentEncoding(second));
 	for (QString &argument : arguments) {
-		argument.replace(QStringLiteral("$1"), userName);
-		argument.replace(QStringLiteral("$2"), second);
+		const bool url = webAddress.match(argument).hasMatch();
+		// One pass: a "$2" inside the caller's user name stays as it is.
+		QString filled;
+		for (qsizetype i = 0; i < argument.size(); ++i) {
+			if (argument[i] == u'$' && i + 1 < argument.size() && (argument[i + 1] == u'1' || argument[i + 1] == u'2')) {
+				filled += argument[i + 1] == u'1' ? (url ? encodedUser : userName) : (url ? encodedSecond : second);
+				++i;
+			} else {
+				filled += argument[i];
+			}
+		}
+		argument = filled;
 	}
 	const QString program = arguments.takeFirst();
 	Utils::runHiddenCommand(program, arguments);

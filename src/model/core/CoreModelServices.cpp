@@ -28,7 +28,8 @@ void CoreModel::migrate() {
 	for (const auto &account : mCore->getAccountList()) {
 		auto params = account->getParams()->clone();
 		auto identity = params->getIdentityAddress();
-		const QString label = identity ? Utils::fromSdkString(identity->asString()) : QStringLiteral("no-identity");
+		const QString label =
+		    identity ? ToolModel::addressText(identity, ToolModel::AddressText::Full) : QStringLiteral("no-identity");
 		auto step = [&](const QString &text) {
 			qInfo().noquote() << log().arg(QStringLiteral("Migrating")) << label << text;
 		};
@@ -75,7 +76,8 @@ void CoreModel::migrate() {
 					auto route = ToolModel::interpretUrl(QStringLiteral("sip:") + domain + QStringLiteral(";transport=tls"));
 					if (route) {
 						params->setRoutesAddresses({route});
-						step(QStringLiteral("for version 7. Setting route to: ") + Utils::fromSdkString(route->asString()));
+						step(QStringLiteral("for version 7. Setting route to: ") +
+						     ToolModel::addressText(route, ToolModel::AddressText::Full));
 					}
 				}
 				if (Utils::fromSdkString(mCore->getLogCollectionUploadServerUrl()) == OldLogUploadUrl) {

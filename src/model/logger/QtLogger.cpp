@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "tool/KestrovaEnums.hpp"
+#include "tool/thread/Thread.hpp"
 #include "tool/thread/Tsan.hpp"
 
 
@@ -105,9 +106,12 @@ QString QtLogger::printLog(const std::string &domain,
 void QtLogger::onSdkLog(const std::string &domain, kestrova::LogLevel level, const std::string &message) {
 	const QString text = printLog(domain, level, message);
 	if (level != kestrova::LogLevel::Fatal) return;
-	QMetaObject::invokeMethod(QCoreApplication::instance(), [text]() {
+	auto tellAndEnd = [text]() {
 		QMessageBox::critical(nullptr, QStringLiteral("kestrova-varno will crash"), text, QMessageBox::Ok,
 		                      QMessageBox::NoButton);
 		std::terminate();
-	});
+	};
+	// The box belongs to the UI thread; there, nothing may run on before it.
+	if (QThread::currentThread() == Thread::uiThread()) tellAndEnd();
+	else Thread::postToUi(tellAndEnd);
 }

@@ -98,7 +98,7 @@ QString ToolModel::getDisplayName(const std::shared_ptr<const kestrova::Address>
 			}
 	}
 	if (name.isEmpty()) name = Utils::fromSdkString(address->getUsername());
-	if (name.isEmpty()) name = Utils::fromSdkString(address->asStringUriOnly());
+	if (name.isEmpty()) name = addressText(address);
 	return name;
 }
 
@@ -117,7 +117,7 @@ ToolModel::findFriendByAddress(const std::shared_ptr<const kestrova::Address> &a
 	auto core = CoreModel::sdkCore();
 	if (!core || !address) return nullptr;
 	auto cache = FriendsManager::instance();
-	const QString key = Utils::fromSdkString(address->asStringUriOnly());
+	const QString key = addressText(address);
 	if (cache->isInKnownFriends(key)) return cache->getKnownFriendAtAddress(key);
 	if (cache->isInUnknownFriends(key)) return cache->getUnknownFriendAtAddress(key);
 	if (auto f = core->findFriend(address)) {
@@ -145,10 +145,8 @@ std::shared_ptr<kestrova::Friend> ToolModel::findFriendByAddress(const QString &
 
 bool ToolModel::friendIsInFriendList(const std::shared_ptr<kestrova::FriendList> &friendList,
                                      const std::shared_ptr<kestrova::Friend> &f) {
-	if (!friendList) return false;
-	for (const auto &member : friendList->getFriends())
-		if (member == f) return true;
-	return false;
+	// A contact is in one list at most, and knows it: no walk through a list of thousands.
+	return friendList && f && f->getFriendList() == friendList;
 }
 
 std::shared_ptr<kestrova::FriendList> ToolModel::getFriendList(const std::string &listName) {

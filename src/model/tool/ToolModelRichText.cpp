@@ -46,8 +46,7 @@ QString ToolModel::encodeTextToQmlRichFormat(const QString &text,
 		for (const auto &participant : chatRoom->getParticipants()) {
 			std::shared_ptr<const kestrova::Address> address = participant ? participant->getAddress() : nullptr;
 			if (!address) continue;
-			mentions->append({Utils::fromSdkString(address->getUsername()),
-			                  Utils::fromSdkString(address->asStringUriOnly()),
+			mentions->append({Utils::fromSdkString(address->getUsername()), ToolModel::addressText(address),
 			                  [address] { return contactNameOf(address); }});
 		}
 	}

@@ -15,6 +15,7 @@
 #include "core/phone-number/PhoneNumberList.hpp"
 #include "core/phone-number/PhoneNumberProxy.hpp"
 #include "model/core/CoreFixture.hpp"
+#include "tool/thread/Thread.hpp"
 
 using namespace kvtest;
 
@@ -137,7 +138,7 @@ private slots:
 	// Until the SDK thread answered: nothing shown and nothing found; then everything at once.
 	void beforeTheFetchArrives() {
 		QSemaphore gate;
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&gate] { gate.acquire(); });
+		Thread::postToSdk([&gate] { gate.acquire(); });
 		PhoneNumberProxy proxy;
 		ModelTester tester(&proxy);
 		QSignalSpy resets(&proxy, &PhoneNumberProxy::modelReset);
@@ -209,7 +210,7 @@ private slots:
 	void aProxyGoneBeforeTheFetch() {
 		MessageCapture capture;
 		QSemaphore gate;
-		QMetaObject::invokeMethod(App::getSdkThread()->getContextObject(), [&gate] { gate.acquire(); });
+		Thread::postToSdk([&gate] { gate.acquire(); });
 		auto proxy = std::make_unique<PhoneNumberProxy>();
 		proxy.reset();
 		gate.release();

@@ -58,6 +58,12 @@ private slots:
 		QTest::newRow("display name with quotes and a command")
 		    << script + " --user=$1 \"--name=$2\" $2" << false << hostile << QString()
 		    << QStringList{"--user=bob", "--name=" + Hostile, Hostile};
+		// In a web address the values are percent-encoded; elsewhere they stay as they are.
+		QTest::newRow("web address") << script + " \"https://x.example/?u=$1&n=$2\" \"$2\"" << false
+		                             << "\"Ann & co\" <sip:a&b@example.org>" << QString()
+		                             << QStringList{"https://x.example/?u=a%26b&n=Ann%20%26%20co", "Ann & co"};
+		QTest::newRow("placeholder inside a value") << script + " $1" << false << "<sip:x$2@example.org>"
+		                                            << "not this" << QStringList{"x$2"};
 		QTest::newRow("meeting subject") << script + " $2" << false << hostile << "Weekly sync"
 		                                 << QStringList{"Weekly sync"};
 		QTest::newRow("no placeholders") << script + " plain \"two words\"" << false << hostile << QString()
