@@ -8,8 +8,8 @@ KV_FIRST_LAUNCH_WM (such as openbox; none by default), a fresh HOME with the log
 earlier run given in KV_FIRST_LAUNCH_HOME, for a second launch), then PROGRAM. Steps, one per argument, run in
 order: "wait:SECONDS", "click:X,Y", "rclick:X,Y" (right button), "drag:X1,Y1,X2,Y2", "wheel:X,Y,N[,MS]" (N steps
 away from the user, towards for N < 0, MS apart), "type:TEXT", "key:NAME" (an X key name such as Return;
-"key:shift+NAME" holds Shift), "resize:min" (the program's window to the minimum size it asks for), "shot:NAME"
-(OUTDIR/NAME.png), "run:COMMAND" (a shell command in the program's environment, $KV_PROGRAM naming the program,
+"key:shift+NAME" holds Shift, "key:ctrl+shift+NAME" Control and Shift, alt too), "resize:min" (the program's
+window to the minimum size it asks for), "shot:NAME" (OUTDIR/NAME.png), "run:COMMAND" (a shell command in the program's environment, $KV_PROGRAM naming the program,
 such as a second start "$KV_PROGRAM show"; its output goes to OUTDIR/run-output.txt). Pointer and keys go through
 the XTEST extension. At the end the program is stopped and the path of its HOME printed, so that its logs can
 be searched. The language is the caller's (LANG, LANGUAGE).
@@ -117,15 +117,16 @@ class Display:
         self.t.XTestFakeButtonEvent(self.d, 1, 0, 0)
         self.x.XFlush(self.d)
 
-    def key(self, name, shift=False):
+    def key(self, name, shift=False, modifiers=()):
         code = self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(name.encode()))
-        shift_code = self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(b"Shift_L"))
-        if shift:
-            self.t.XTestFakeKeyEvent(self.d, shift_code, 1, 0)
+        held = list(modifiers) + (["Shift_L"] if shift else [])
+        held_codes = [self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(m.encode())) for m in held]
+        for held_code in held_codes:
+            self.t.XTestFakeKeyEvent(self.d, held_code, 1, 0)
         self.t.XTestFakeKeyEvent(self.d, code, 1, 0)
         self.t.XTestFakeKeyEvent(self.d, code, 0, 0)
-        if shift:
-            self.t.XTestFakeKeyEvent(self.d, shift_code, 0, 0)
+        for held_code in reversed(held_codes):
+            self.t.XTestFakeKeyEvent(self.d, held_code, 0, 0)
         self.x.XFlush(self.d)
         time.sleep(0.05)
 
@@ -223,7 +224,10 @@ def main():
             elif kind == "type":
                 d.type(arg)
             elif kind == "key":
-                d.key(arg.removeprefix("shift+"), arg.startswith("shift+"))
+                # "ctrl+shift+d": the modifiers held around the last key
+                *held, name = arg.split("+")
+                names = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+                d.key(name, modifiers=[names[m] for m in held])
             elif kind == "resize" and arg == "min":
                 d.resize_to_minimum()
             elif kind == "shot":
