@@ -1,6 +1,7 @@
 #pragma once
 
 // A private session bus and, on it, a freedesktop screen-saver service that records what it is asked.
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QList>
@@ -37,6 +38,11 @@ public:
 		              mConnection.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
 	}
 	~FakeScreenSaver() override {
+		// A call that came in late is queued for this object and holds the connection: it is delivered while
+		// the connection still lives, not dropped with the object after it is gone.
+		mConnection.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
+		mConnection.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
+		QCoreApplication::sendPostedEvents(this);
 		QDBusConnection::disconnectFromBus(QStringLiteral("fake-screen-saver"));
 	}
 	bool registered() const {
