@@ -34,6 +34,8 @@ QString fileNameOf(const QUrl &url) {
 FileDownloader::FileDownloader(QObject *parent) : QObject(parent) {
 	mStallTimer.setInterval(StallIntervalMs);
 	mStallTimer.setSingleShot(false);
+	// A coarse timer may fire up to 5 % early: a transfer would be cut before a whole interval passed silent.
+	mStallTimer.setTimerType(Qt::PreciseTimer);
 	connect(&mStallTimer, &QTimer::timeout, this, &FileDownloader::handleTimeout);
 }
 

@@ -223,7 +223,8 @@ private slots:
 		elapsed.start();
 		d->download();
 		QVERIFY(outcomes.wait());
-		QVERIFY2(elapsed.elapsed() >= ticks * interval * 95 / 100, qPrintable(QString::number(elapsed.elapsed())));
+		// Never before the silent interval is over; well before the next tick.
+		QVERIFY2(elapsed.elapsed() >= ticks * interval, qPrintable(QString::number(elapsed.elapsed())));
 		QVERIFY2(elapsed.elapsed() < (ticks + 1) * interval, qPrintable(QString::number(elapsed.elapsed())));
 		QCOMPARE(outcomes.failed.size(), 1);
 		QCOMPARE(outcomes.finished.size(), 0);
