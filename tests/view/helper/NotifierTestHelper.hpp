@@ -41,10 +41,18 @@ public:
 				found << QVariant::fromValue(static_cast<QObject *>(window));
 		return found;
 	}
-	// A request of that kind (0 message, 1 call) with these data; false when refused.
+	// A request of that kind (0 message, 1 call) with these data; false when refused. The windows' timers are
+	// held: a test on a busy machine may outlast a message's 10 s, and fires a timer itself where it means to.
 	Q_INVOKABLE bool show(int type, const QVariantMap &data) const {
 		auto notifier = App::instance()->getNotifier();
-		return notifier && notifier->showNotification(type, data);
+		const bool shown = notifier && notifier->showNotification(type, data);
+		holdTimers();
+		return shown;
+	}
+	Q_INVOKABLE void holdTimers() const {
+		if (auto notifier = App::instance()->getNotifier())
+			for (QQuickWindow *window : notifier->getWindows())
+				if (auto timer = window->property("__timer").value<QTimer *>()) timer->stop();
 	}
 	// The window's removal timer: its interval (-1 without one), and its time-out now.
 	Q_INVOKABLE int timerInterval(QObject *window) const {

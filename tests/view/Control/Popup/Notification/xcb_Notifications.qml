@@ -83,6 +83,7 @@ TestCase {
 		compare(notifierHelper.timerInterval(timed), 10000)
 		notifierHelper.ring("\"Alice\" <sip:alice@example.org>")
 		tryVerify(() => windows().length === 2 * screens, 10000)
+		notifierHelper.holdTimers()
 		const call = windows().find(w => notifierHelper.dataOf(w)["displayName"] === "Alice")
 		compare(notifierHelper.timerInterval(call), 30000)
 
@@ -165,9 +166,11 @@ TestCase {
 			skip("one screen")
 		notifierHelper.ring("\"Alice Liddell\" <sip:alice@sip.kestrova.example>")
 		tryVerify(() => windows().length === 1, 10000)
+		notifierHelper.holdTimers()
 		const callWindow = windows()[0]
 		notifierHelper.receiveMessage("\"Bob\" <sip:bob@sip.kestrova.example>", "Are you coming to the review? <b>now</b>")
 		tryVerify(() => windows().length === 2, 10000)
+		notifierHelper.holdTimers()
 		const messageWindow = windows().find(w => w !== callWindow)
 		compare(notifierHelper.dataOf(messageWindow)["chatRoomName"], "Bob")
 		compare(notifierHelper.itemOf(messageWindow, "messageText").text, "Are you coming to the review? <b>now</b>")
