@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <mutex>
+#include <shared_mutex>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -69,6 +72,59 @@ QString homeFolder() {
 
 } // namespace kvtest
 
+// Qt Test tears its loggers down at the end of a class while other threads (the SDK thread above all) may still
+// log; a message that reaches a logger being destroyed crashes the process. Between the last test function and
+// that tear-down, messages from other threads go straight to standard error.
+// The lock lets the gate close only once no other thread is inside Qt Test's handler.
+static std::shared_mutex gGateLock;
+static QtMessageHandler gTestHandler = nullptr; // under gGateLock
+static bool gGateOpen = false;                 // under gGateLock
+
+static void gatedHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+	const auto *app = QCoreApplication::instance();
+	if (app && QThread::currentThread() == app->thread()) {
+		// The gate is only ever moved on this thread.
+		if (gTestHandler) {
+			gTestHandler(type, context, message);
+			return;
+		}
+	} else {
+		std::shared_lock lock(gGateLock);
+		if (gGateOpen && gTestHandler) {
+			gTestHandler(type, context, message);
+			return;
+		}
+	}
+	std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+static int runClass(QObject *test, const QStringList &arguments) {
+	QList<QByteArray> args;
+	std::vector<char *> argv;
+	for (const auto &argument : arguments)
+		args.append(argument.toLocal8Bit());
+	for (auto &arg : args)
+		argv.push_back(arg.data());
+	argv.push_back(nullptr);
+	QTest::qInit(test, int(args.size()), argv.data());
+	// Qt Test's handler is in place once the class starts; ours forwards to it until the class is over.
+	{
+		std::unique_lock lock(gGateLock);
+		gTestHandler = qInstallMessageHandler(gatedHandler);
+		gGateOpen = true;
+	}
+	const int failures = QTest::qRun();
+	{
+		std::unique_lock lock(gGateLock);
+		gGateOpen = false;
+	}
+	// Qt Test puts back the handler it found before it destroys its loggers.
+	QTest::qCleanup();
+	std::unique_lock lock(gGateLock);
+	gTestHandler = nullptr;
+	return failures;
+}
+
 static void isolateHome(QTemporaryDir &dir) {
 	kvtest::gHome = dir.path();
 	kvtest::useHome(dir.path());
@@ -122,7 +178,7 @@ int main(int argc, char **argv) {
 	for (const auto *entry : selected) {
 		if (entry->needs == kvtest::Needs::Application && !app) app = kvtest::appFactory()(appArgc, appArgv);
 		std::unique_ptr<QObject> test(entry->make());
-		failures += QTest::qExec(test.get(), qtestArgs);
+		failures += runClass(test.get(), qtestArgs);
 	}
 	if (app) {
 		if (kvtest::appCleanup()) kvtest::appCleanup()(app);
