@@ -40,6 +40,8 @@ public:
 
 signals:
 	void chatGuiChanged();
+	// Declared for the views; the rows follow `filterType`, which notifies on its own.
+	void filterChanged();
 
 private:
 	QSharedPointer<ChatMessageFileList> mList;

@@ -23,6 +23,10 @@ public:
 	// Always one reset, equal records or not.
 	void setImdnStatusList(QList<ImdnStatus> list);
 
+signals:
+	// Declared for the views; the list's reset is what tells of a new list (the proxy relays it).
+	void imdnStatusListChanged();
+
 	DECLARE_ABSTRACT_OBJECT
 };
 
