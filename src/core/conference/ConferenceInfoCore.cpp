@@ -113,7 +113,7 @@ void ConferenceInfoCore::lookUpOrganizer(const QSharedPointer<ConferenceInfoCore
 		if (!contact) return;
 		auto cleaned = contact->clone();
 		cleaned->clean();
-		const QString address = Utils::fromSdkString(cleaned->asStringUriOnly());
+		const QString address = ToolModel::addressText(cleaned);
 		Thread::postToUi([weak, address]() {
 			if (auto record = weak.toStrongRef()) record->setOrganizerAddress(address);
 		});

@@ -74,7 +74,7 @@ Creation createMeeting(const ConferenceInfoCore &snapshot) {
 		cleaned->clean();
 		if (!info->getOrganizer()) info->setOrganizer(cleaned);
 		// The same text as a new record's organizer: without the device mark of the contact.
-		made.organizer = Utils::fromSdkString(cleaned->asStringUriOnly());
+		made.organizer = ToolModel::addressText(cleaned);
 	} else qCritical().noquote() << snapshot.log().arg(QStringLiteral("No contact address"));
 	info->setCapability(kestrova::StreamType::Text, true);
 	made.model = Utils::makeQObject_ptr<ConferenceInfoModel>(info);

@@ -92,8 +92,7 @@ static QString notificationText(const std::shared_ptr<kestrova::ChatMessage> &me
 }
 
 static QString senderOf(const std::shared_ptr<kestrova::ChatMessage> &message) {
-	auto from = message->getFromAddress();
-	return from ? Utils::fromSdkString(from->asStringUriOnly()) : QString();
+	return ToolModel::addressText(message->getFromAddress());
 }
 
 void Notifier::notifyReceivedMessages(const std::shared_ptr<kestrova::ChatRoom> &chatRoom,

@@ -7,6 +7,7 @@
 #include <kestrova/address.hh>
 #include <kestrova/factory.hh>
 
+#include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 
 const QStringList CliModel::CommandNames = {QStringLiteral("accept"),       QStringLiteral("bye"),
@@ -210,7 +211,7 @@ CliModel::Reading CliModel::readAddress(const QString &command) {
 		sdkAddress = factory->createAddress(Utils::toSdkString(address + QStringLiteral("@to.remove")));
 		if (sdkAddress) {
 			sdkAddress->setDomain("");
-			const QString written = Utils::fromSdkString(sdkAddress->asString());
+			const QString written = ToolModel::addressText(sdkAddress, ToolModel::AddressText::Full);
 			if (!written.isEmpty()) addressText = written;
 		}
 	} else {

@@ -17,7 +17,7 @@ DEFINE_ABSTRACT_OBJECT(ChatMessageCore)
 namespace {
 
 QString uriOnly(const std::shared_ptr<const kestrova::Address> &address) {
-	return address ? Utils::fromSdkString(address->asStringUriOnly()) : QString();
+	return ToolModel::addressText(address);
 }
 
 void countInto(QList<QVariant> &counts, const QString &body) {
@@ -140,7 +140,7 @@ QString ChatMessageCore::cleanedUri(const std::shared_ptr<const kestrova::Addres
 	if (!address) return QString();
 	auto copy = address->clone();
 	copy->clean();
-	return Utils::fromSdkString(copy->asStringUriOnly());
+	return ToolModel::addressText(copy);
 }
 
 QString ChatMessageCore::ownReactionOf(const std::shared_ptr<kestrova::ChatMessage> &message) {
