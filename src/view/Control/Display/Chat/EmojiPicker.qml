@@ -25,7 +25,7 @@ Item {
 		{name: "Symbols", icon: "emoji-symbol"},
 		{name: "Flags", icon: "emoji-flag"}
 	]
-	readonly property var skinTones: ["#ffc83d", "#f7dece", "#f3d2a2", "#d5ab88", "#af7e57", "#7c533e"]
+	readonly property var skinTones: DefaultStyle.emoji_skin_tones
 	// The pictures shown: image URLs of the emoji provider.
 	readonly property var paths: mainItem.searchText.length > 0
 	                             ? emojiModel.search(mainItem.searchText, mainItem.skinColor)
