@@ -139,6 +139,16 @@ def check(root):
                 if any(c in ("this", "*this", "=", "&") or re.search(r"=\s*this$", c) for c in captures):
                     breaches.append(f"{relative}:{line_of(text, match.start())}: {match.group(1)} of a function that "
                                     "captures this: capture values, take the receiving end as the argument")
+    # Quick Test's waitForRendering fills a signal spy from the render thread while the test thread reads it.
+    for folder, _, files in os.walk(os.path.join(root, "tests", "view")):
+        for name in files:
+            if not name.endswith(".qml"):
+                continue
+            path = os.path.join(folder, name)
+            text = open(path, encoding="utf-8", errors="replace").read()
+            for match in re.finditer(r"(?<![\w.])waitForRendering\s*\(", text):
+                breaches.append(f"{os.path.relpath(path, root)}:{line_of(text, match.start())}: waitForRendering races "
+                                "the render thread: use screenHelper.waitForFrame")
     return breaches
 
 

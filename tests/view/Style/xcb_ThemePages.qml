@@ -272,7 +272,7 @@ TestCase {
 			verify(icon !== null)
 			tryCompare(icon, "status", Image.Ready, 20000)
 		}
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 
 		// The grab result lives only for its callback.
 		const path = screenHelper.screenshotPath("ThemePages", data.tag)

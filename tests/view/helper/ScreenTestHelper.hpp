@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -22,6 +24,24 @@
 class ScreenTestHelper : public QObject {
 	Q_OBJECT
 public:
+	// True once the item's window has swapped a frame, within the time. Qt Quick Test's own waitForRendering
+	// counts frames in a signal spy that the render thread fills while this thread reads and then destroys it,
+	// which crashed a run now and then; here the render thread only posts, and the count lives on this thread.
+	Q_INVOKABLE bool waitForFrame(QQuickItem *item, int timeout = 5000) const {
+		QQuickWindow *window = item ? item->window() : nullptr;
+		if (!window) return false;
+		int frames = 0;
+		QObject counter;
+		connect(window, &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; }, Qt::QueuedConnection);
+		QDeadlineTimer deadline(timeout);
+		while (frames == 0 && !deadline.hasExpired()) {
+			QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+			QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+			if (frames == 0) QTest::qSleep(5);
+		}
+		return frames > 0;
+	}
+
 	// The window manager the run started on the X server ("-wm"), before the first case.
 	static void setWindowManager(const QString &name) {
 		windowManagerName() = name;

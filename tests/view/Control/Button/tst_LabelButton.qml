@@ -28,7 +28,7 @@ TestCase {
 
 	function test_look() {
 		const item = createTemporaryObject(labelButtonComponent, testCase, {label: "Call"})
-		waitForRendering(item)
+		screenHelper.waitForFrame(item)
 		const button = item.button
 		const side = Utils.getSizeWithScreenRatio(56)
 		compare(button.width, side)
@@ -50,7 +50,7 @@ TestCase {
 	function test_iconColours() {
 		const item = createTemporaryObject(labelButtonComponent, testCase, {label: "Call"})
 		const button = item.button
-		waitForRendering(item)
+		screenHelper.waitForFrame(item)
 		verify(Qt.colorEqual(button.colorizationColor, DefaultStyle.main2_600))
 		mouseMove(button, button.width / 2, button.height / 2)
 		tryVerify(function () { return button.hovered })
@@ -79,7 +79,7 @@ TestCase {
 		const item = createTemporaryObject(labelButtonComponent, testCase, {label: "Message"})
 		let clicks = 0
 		item.button.clicked.connect(function () { ++clicks })
-		waitForRendering(item)
+		screenHelper.waitForFrame(item)
 		mouseClick(item.button)
 		compare(clicks, 1)
 		// The caption is not the button.

@@ -70,7 +70,7 @@ TestCase {
 		const label = findChild(button.contentItem.item, "buttonText")
 		verify(label !== null)
 		verify(button.width > label.implicitWidth + 2 * s(data.horizontal), button.width + " " + label.implicitWidth)
-		waitForRendering(button)
+		screenHelper.waitForFrame(button)
 		compare(label.truncated, false)
 		compare(label.lineCount, 1)
 	}

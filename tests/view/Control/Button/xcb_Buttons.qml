@@ -318,7 +318,7 @@ TestCase {
 					verify(button.activeFocus)
 					compare(button.keyboardFocus, true)
 				}
-				waitForRendering(cell)
+				screenHelper.waitForFrame(cell)
 				const result = grab(cell, (record.length > 0 ? record : "none") + "-" + state)
 				results.push(result)
 				const expected = expectedColour(record, state, button, cell.color)
@@ -350,7 +350,7 @@ TestCase {
 			}
 			return true
 		}, 20000)
-		waitForRendering(sheet)
+		screenHelper.waitForFrame(sheet)
 		const path = screenHelper.screenshotPath("Buttons", "buttons")
 		let saved = false
 		let image = null
@@ -368,9 +368,9 @@ TestCase {
 
 	function test_family() {
 		const page = createTemporaryObject(familyComponent, testCase)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		wait(300)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const path = screenHelper.screenshotPath("Buttons", "family")
 		let saved = false
 		let image = null

@@ -84,7 +84,7 @@ TestCase {
 		page.picker.popup.open()
 		tryCompare(page.combo.popup, "opened", true)
 		tryCompare(page.picker.popup, "opened", true)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		wait(300)
 		const image = grab(testCase.Window.window.contentItem, "dropdowns")
 		// The list's highlight under the current entry (Italia, the second row) of the combo box.
@@ -117,7 +117,7 @@ TestCase {
 			button.open()
 		for (const button of buttons)
 			tryCompare(button.popup, "opened", true)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		wait(300)
 		grab(testCase.Window.window.contentItem, "popup-buttons")
 		for (const button of buttons) {

@@ -173,9 +173,9 @@ TestCase {
 	function test_screenshot() {
 		const page = createTemporaryObject(pageComponent, testCase)
 		tryCompare(page.cardImage, "status", Image.Ready, 20000)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		wait(300)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const path = screenHelper.screenshotPath("Selectors", "selectors-" + Screen.width + "x" + Screen.height)
 		let saved = false
 		let image = null

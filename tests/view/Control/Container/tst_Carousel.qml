@@ -40,7 +40,7 @@ TestCase {
 	function makeCarousel() {
 		const carousel = createTemporaryObject(carouselComponent, testCase)
 		verify(carousel)
-		waitForRendering(carousel)
+		screenHelper.waitForFrame(carousel)
 		return carousel
 	}
 	function slide(carousel, i) {

@@ -38,7 +38,7 @@ TestCase {
 		const holder = createTemporaryObject(listComponent, testCase)
 		const bar = holder.bar
 		const thumb = bar.contentItem
-		waitForRendering(holder)
+		screenHelper.waitForFrame(holder)
 		compare(bar.padding, 0)
 		compare(bar.background, null)
 		compare(bar.width, Utils.getSizeWithScreenRatio(6))
@@ -116,7 +116,7 @@ TestCase {
 	}
 	function test_sectionHeightAndLine() {
 		const column = createTemporaryObject(sectionsComponent, testCase)
-		waitForRendering(column)
+		screenHelper.waitForFrame(column)
 		const one = Utils.getSizeWithScreenRatio(1)
 		const spacing = Utils.getSizeWithScreenRatio(15)
 		const first = column.first

@@ -25,7 +25,7 @@ TestCase {
 	function makeBar(properties) {
 		const bar = createTemporaryObject(barComponent, testCase, properties)
 		verify(bar)
-		waitForRendering(bar)
+		screenHelper.waitForFrame(bar)
 		return bar
 	}
 	function text(bar, i) {

@@ -68,7 +68,7 @@ TestCase {
 		const bar = createTemporaryObject(barComponent, testCase, properties ?? {})
 		verify(bar)
 		tabsReady(bar)
-		waitForRendering(bar)
+		screenHelper.waitForFrame(bar)
 		return bar
 	}
 	function tab(bar, i) {

@@ -148,7 +148,7 @@ TestCase {
 		// The cut title with its tool tip under the pointer.
 		mouseMove(page.tabs.itemAt(2), 5, 5)
 		wait(1300)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 
 		const root = page.Window.contentItem
 		const image = grab(root)

@@ -76,7 +76,7 @@ TestCase {
 		page.layout.contact = contact
 		compare(page.layout.useVerticalLayout, data.stacked)
 		wait(200)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const image = save(page, data.stacked ? "contact-stacked" : "contact-side")
 		// The note's box: white inside its main2_200 border.
 		const box = findChild(page, data.stacked ? "stackedPresenceNote" : "sidePresenceNote")
@@ -104,7 +104,7 @@ TestCase {
 	function test_groupFormWithError() {
 		const page = createTemporaryObject(groupComponent, testCase)
 		wait(200)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		// Set after the wait for a frame, which may last longer than the message lives.
 		page.form.groupNameItem.errorMessage = "A name must be set for the group"
 		verify(page.form.groupName.isError)

@@ -90,7 +90,7 @@ TestCase {
 	}
 	function test_horizontalBarIsOnePixelAcrossTheLayout() {
 		const column = createTemporaryObject(barsComponent, testCase)
-		waitForRendering(column)
+		screenHelper.waitForFrame(column)
 		compare(column.bar.height, 1)
 		compare(column.bar.width, 200)
 		compare(column.below.y, 21)
@@ -137,7 +137,7 @@ TestCase {
 		const holder = createTemporaryObject(flickableComponent, testCase)
 		const view = holder.view
 		findChild(view, "child").width = 600
-		waitForRendering(holder)
+		screenHelper.waitForFrame(holder)
 		mouseDrag(view, 150, 90, -100, -60)
 		tryVerify(function () { return !view.moving }, 5000)
 		compare(view.contentX, 0)

@@ -45,7 +45,7 @@ TestCase {
 	}
 	function test_label(data) {
 		const bar = createTemporaryObject(barComponent, testCase, {value: data.value})
-		waitForRendering(bar)
+		screenHelper.waitForFrame(bar)
 		const bodyBar = findChild(bar, "bar")
 		compare(bar.padding, s(3))
 		compare(bar.innerText, data.text)

@@ -251,7 +251,7 @@ TestCase {
 		compare(findChild(sticker, "nameLabel").text, name)
 		compare(findChild(sticker, "nameLabel").textFormat, Text.PlainText)
 		compare(findChild(sticker, "nameColumnName").textFormat, Text.PlainText)
-		waitForRendering(sticker)
+		screenHelper.waitForFrame(sticker)
 		// A rich text laid out after the tile fetches its picture: the tile's request would have come first.
 		createTemporaryObject(richReference, testCase, {text: '<img src="http://127.0.0.1:' + port + '/quiet/reference.png">'})
 		tryVerify(function() { return webHelper.httpPaths().indexOf("/quiet/reference.png") >= 0 }, 5000)

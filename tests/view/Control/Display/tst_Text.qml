@@ -106,13 +106,13 @@ TestCase {
 		const layout = createTemporaryObject(narrowLayout, testCase)
 		const label = layout.label
 		label.text = testCase.longText
-		waitForRendering(layout)
+		screenHelper.waitForFrame(layout)
 		compare(label.width, 120)
 		verify(label.lineCount > 1, "lines " + label.lineCount)
 		compare(label.truncated, false)
 		const oneLine = label.height
 		label.maximumLineCount = 1
-		waitForRendering(layout)
+		screenHelper.waitForFrame(layout)
 		compare(label.lineCount, 1)
 		compare(label.truncated, true)
 		verify(label.height < oneLine)
@@ -130,7 +130,7 @@ TestCase {
 		const plain = createTemporaryObject(stacked, testCase)
 		const stretched = createTemporaryObject(stacked, testCase)
 		stretched.label.scaleLettersFactor = 1.1
-		waitForRendering(stretched)
+		screenHelper.waitForFrame(stretched)
 		compare(stretched.label.height, plain.label.height)
 		compare(stretched.label.width, plain.label.width)
 		compare(stretched.next.y, plain.next.y)
@@ -170,7 +170,7 @@ TestCase {
 		const picture = "http://127.0.0.1:" + port + "/picture-" + data.tag + ".png"
 		const image = '<img src="' + picture + '" width="40" height="40">'
 		item.text = image
-		waitForRendering(item)
+		screenHelper.waitForFrame(item)
 		wait(1000)
 		compare(webHelper.httpConnectionCount(), 0)
 		// Literal: as wide as the markup string, not a 40-pixel picture.
@@ -246,7 +246,7 @@ TestCase {
 	}
 	function test_temporaryTextEmptyKeepsOneLine() {
 		const column = createTemporaryObject(errorColumn, testCase)
-		waitForRendering(column)
+		screenHelper.waitForFrame(column)
 		compare(column.error.visible, true)
 		compare(column.error.width, 0)
 		verify(column.below.y > 0)

@@ -60,7 +60,7 @@ TestCase {
 		compare(label.verticalAlignment, Text.AlignVCenter)
 		verify(Qt.colorEqual(label.color, DefaultStyle.grey_0))
 		// "99+" is made to fit inside the disc.
-		waitForRendering(badge)
+		screenHelper.waitForFrame(badge)
 		verify(label.contentWidth <= size, "text " + label.contentWidth + " in " + size)
 		compare(label.truncated, false)
 		compare(label.lineCount, 1)
@@ -81,7 +81,7 @@ TestCase {
 	function test_sameSizeInALayout() {
 		const row = createTemporaryObject(rowComponent, testCase)
 		const alone = createTemporaryObject(badgeComponent, testCase, {unread: 7})
-		waitForRendering(row)
+		screenHelper.waitForFrame(row)
 		compare(row.badge.width, alone.width)
 		compare(row.badge.height, alone.height)
 	}

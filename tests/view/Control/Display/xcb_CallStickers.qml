@@ -70,7 +70,7 @@ TestCase {
 		fail("no device " + address)
 	}
 	function grab(item, name) {
-		waitForRendering(item)
+		screenHelper.waitForFrame(item)
 		let image = null
 		let saved = false
 		verify(item.grabToImage(function(result) {

@@ -75,7 +75,7 @@ TestCase {
 		for (const key in data.set)
 			holder.icon[key] = data.set[key]
 		tryCompare(holder.icon, "isImageReady", true, 20000)
-		waitForRendering(holder)
+		screenHelper.waitForFrame(holder)
 		const image = grab(holder)
 		const rim = screenHelper.pixel(image, 32, 6)
 		verify(near(rim, data.rim, 3), String(rim) + " for " + data.rim)
@@ -101,7 +101,7 @@ TestCase {
 			tryCompare(holder.icon, "isImageReady", true, 20000)
 		else
 			tryCompare(findChild(holder.icon, "image"), "status", Image.Error, 20000)
-		waitForRendering(holder)
+		screenHelper.waitForFrame(holder)
 		const image = grab(holder)
 		// The warning circle's ring crosses the left edge's middle (8 of 256 wide at 24): coloured, or nothing.
 		let inked = 0
@@ -293,7 +293,7 @@ TestCase {
 		page.tip.visible = true
 		tryCompare(page.tip, "opened", true, 20000)
 		wait(300)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		// The tool tip lives in the window's overlay: the whole window is grabbed.
 		const root = page.Window.contentItem
 		const image = grab(root)

@@ -143,7 +143,7 @@ TestCase {
 			createTemporaryObject(gridComponent, page.grids, {"grid.proxyModel": list})
 		}
 		wait(300)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const root = page.Window.contentItem
 		const image = grab(root)
 		const path = screenHelper.screenshotPath("ProgressBars", Screen.width + "x" + Screen.height)

@@ -41,7 +41,7 @@ TestCase {
 
 	function makeCalendar() {
 		const calendar = createTemporaryObject(calendarComponent, testCase)
-		waitForRendering(calendar)
+		screenHelper.waitForFrame(calendar)
 		return calendar
 	}
 	function pageOf(calendar, index) {

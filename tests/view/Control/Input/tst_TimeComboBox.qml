@@ -72,7 +72,7 @@ TestCase {
 	function openList(box) {
 		box.popup.open()
 		tryCompare(box.popup, "opened", true)
-		waitForRendering(box.listView)
+		screenHelper.waitForFrame(box.listView)
 	}
 	// The list opens on the current time: its first entries are made once it is scrolled back to them.
 	function firstShownEntry(box) {

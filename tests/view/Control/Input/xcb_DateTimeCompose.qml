@@ -112,7 +112,7 @@ TestCase {
 		verify(screenHelper.dragOver(page.dropping, 200, 30, ["file:///tmp/a.txt"], "enter"))
 		const overlay = findChild(page.dropping, "hoverContent")
 		verify(overlay.visible)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		wait(300)
 		const image = grab(testCase.Window.window.contentItem, "")
 		const ratio = screenHelper.imageSize(image).width / testCase.Window.window.width

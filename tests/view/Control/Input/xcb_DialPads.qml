@@ -118,7 +118,7 @@ TestCase {
 		verify(findChild(page.fullPad, "key5").shadowEnabled)
 		flashEnd.stop()
 		wait(100)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		// Popups draw in the window's overlay: the whole window is grabbed.
 		const root = testCase.Window.contentItem
 		let image = null

@@ -142,7 +142,7 @@ TestCase {
 
 	// Grabs the page into build/screenshots/TextFields/<size><suffix>.png and gives the picture.
 	function grab(page, suffix) {
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		let image = null
 		let saved = false
 		const path = screenHelper.screenshotPath("TextFields", Screen.width + "x" + Screen.height + suffix)

@@ -95,7 +95,7 @@ TestCase {
 		compare(o.field.echoMode, TextInput.Password)
 		verify(findChild(o.field, "eyeButton").visible)
 		// The field spans the content and takes the keyboard at once.
-		waitForRendering(dialog.contentItem)
+		screenHelper.waitForFrame(dialog.contentItem)
 		fuzzyCompare(o.field.width, dialog.availableWidth, 1)
 		verify(o.field.activeFocus)
 	}

@@ -175,7 +175,7 @@ TestCase {
 		compare(findChild(dialog.contentItem, "detailsText").visible, false)
 		const row = findChild(dialog.contentItem, "buttonRow")
 		compare(row.spacing, Utils.getSizeWithScreenRatio(data.spacing))
-		waitForRendering(dialog.contentItem)
+		screenHelper.waitForFrame(dialog.contentItem)
 		const scope = dialog.contentItem
 		const rowRight = row.mapToItem(scope, row.width, 0).x
 		if (data.right)

@@ -93,7 +93,7 @@ TestCase {
 		tryCompare(error, "opened", true)
 		// The error toast stands above the first one, both at the right.
 		verify(error.y + error.height < toasts.shown[0].y)
-		waitForRendering(testCase)
+		screenHelper.waitForFrame(testCase)
 		wait(300)
 		const image = grabWindow()
 		const ratio = testCase.Window.contentItem.width > 0

@@ -53,7 +53,7 @@ TestCase {
 	}
 	function makeRegion() {
 		const region = createTemporaryObject(regionComponent, testCase)
-		waitForRendering(region)
+		screenHelper.waitForFrame(region)
 		return region
 	}
 	function wheelAt(region, ms, dx, dy) {

@@ -89,7 +89,7 @@ TestCase {
 	function make(component) {
 		const item = createTemporaryObject(component, testCase)
 		verify(item !== null)
-		waitForRendering(item)
+		screenHelper.waitForFrame(item)
 		return item
 	}
 
@@ -171,7 +171,7 @@ TestCase {
 	function makeForm(recorder) {
 		const form = createTemporaryObject(formComponent, testCase, {loginBackEnd: recorder})
 		verify(form !== null)
-		waitForRendering(form)
+		screenHelper.waitForFrame(form)
 		return form
 	}
 	function busy(parts) {
@@ -312,7 +312,7 @@ TestCase {
 		verify(!register.visible && !noAccount.visible)
 		setSetting("assistantHideThirdPartyAccount", true)
 		verify(!sip.visible && provisioning.visible)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const form = findChild(page, "loginForm")
 		compare(provisioning.y, form.y + form.height + Utils.getSizeWithScreenRatio(25))
 		verify(provisioning.y < provisioningY)
@@ -683,7 +683,7 @@ TestCase {
 		// Widths in design pixels: the form's and the picture's sizes follow the screen ratio.
 		const holder = createTemporaryObject(holderComponent, testCase, {width: Utils.getSizeWithScreenRatio(data.width)})
 		const page = createTemporaryObject(data.page, holder)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const picture = findChild(page, "illustration")
 		compare(picture.visible, data.shown)
 		// Not even loaded where no page asks for it.

@@ -37,7 +37,7 @@ TestCase {
 	function waitForPage(name) {
 		tryVerify(function () { return pageName() === name && !stack().busy }, 20000, "page " + name)
 		waitForImages(stack().currentItem)
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 	}
 	// Every picture of the page loaded (or failed): what is measured is what is drawn.
 	function waitForImages(root) {
@@ -58,7 +58,7 @@ TestCase {
 	// The faults found so far by the case: all of them are reported at its end.
 	property var faults: []
 	function shootAndCheck(name, root, clearance) {
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("NewUser", name + "-" + size + "-"
 		                                                                                 + Qt.locale().name.slice(0, 2)))
 		compare(screenHelper.imageSize(image), Qt.size(window.width, window.height), name)
@@ -81,7 +81,7 @@ TestCase {
 		for (let n = 0; n < 80; ++n) {
 			keyClick(Qt.Key_Tab)
 			const item = window.activeFocusItem
-			waitForRendering(window.contentItem)
+			screenHelper.waitForFrame(window.contentItem)
 			const image = screenHelper.grabWindow(window, "")
 			if (previous && !Layout.drawingDiffers(previousImage, image, previous.rect, screenHelper.pixel))
 				faults.push(Layout.describe(previous.item) + " draws no focus mark")
@@ -144,7 +144,7 @@ TestCase {
 		mouseClick(findChild(login, "remoteProvisioningButton"))
 		const dialog = findChild(login, "fetchConfigDialog")
 		tryCompare(dialog, "opened", true)
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		keyClick(Qt.Key_H)
 		if (findChild(login, "configUrl").text !== "h")
 			faults = faults.concat(["remote-provisioning: what is typed at once goes nowhere"])
@@ -159,7 +159,7 @@ TestCase {
 		mouseClick(findChild(sip, "continueButton"))
 		tryVerify(function () { return findChild(sip, "formStage") && findChild(sip, "formStage").visible
 		                            && !findChild(sip, "rootStackView").busy }, 10000)
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		shootAndCheck("sip-sign-in", sip, 1)
 		// Two columns 50 apart, their fields side by side.
 		const at = function (name) { const item = findChild(sip, name); return item.mapToItem(null, 0, 0, item.width, item.height) }
@@ -210,7 +210,7 @@ TestCase {
 		layout.openHelp()
 		let help = null
 		tryVerify(function () { help = findChild(main, "helpPage"); return help !== null && help.visible }, 10000)
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		shootAndCheck("help", help)
 		focusWalk("help")
 		// Named and versioned as the About popup names it; the troubleshooting entry, without its page yet, does

@@ -71,7 +71,7 @@ TestCase {
 		MainWindow {}
 	}
 	function shoot(window, name) {
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("Onboarding", name)), name)
 	}
 	function pageName(stack) {
@@ -241,7 +241,7 @@ TestCase {
 		mainWindow.width = data.width
 		const page = createTemporaryObject(securityComponent, testCase)
 		tryCompare(page, "width", data.width)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("Onboarding", "security-mode-" + data.width)))
 		// The bottom band reaches both sides and the bottom edge at every width.
 		const band = findChild(page, "bottomMountains")
@@ -274,7 +274,7 @@ TestCase {
 	function test_registerRowMargin(data) {
 		mainWindow.width = data.width
 		const page = createTemporaryObject(loginPageComponent, testCase)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const row = findChild(page, "registerRow")
 		tryVerify(() => page.width - (row.mapToItem(page, 0, 0).x + row.width) === data.right, 5000)
 		compare(page.width - (row.mapToItem(page, 0, 0).x + row.width), data.right)

@@ -18,7 +18,7 @@ TestCase {
 	}
 	function shoot(window, name) {
 		// A frame that is already on screen brings no other: a short wait, since the error lines last 5 s.
-		waitForRendering(window.contentItem, 500)
+		screenHelper.waitForFrame(window.contentItem, 500)
 		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("SIPLogin", name)), name)
 	}
 	function pageName(stack) {

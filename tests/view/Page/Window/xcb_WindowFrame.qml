@@ -42,7 +42,7 @@ TestCase {
 			at = screenHelper.windowOnScreen(window)
 			return at.frame !== undefined && (manager === "" || at.frame.height > at.client.height)
 		}, 20000, "the window in its frame")
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		const name = data.tag + "-" + Screen.width + "x" + Screen.height + "-" + (manager || "no-manager")
 		const screen = screenHelper.grabScreen(screenHelper.screenshotPath("WindowFrame", name))
 		compare(screenHelper.imageSize(screen), Qt.size(Screen.width, Screen.height))

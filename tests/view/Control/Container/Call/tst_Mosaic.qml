@@ -63,7 +63,7 @@ TestCase {
 		compare(mosaic.cellHeight, data.side)
 		if (data.n > 0) {
 			// Filled row by row; the block is centred.
-			waitForRendering(mosaic)
+			screenHelper.waitForFrame(mosaic)
 			const last = grid.itemAtIndex(data.n - 1)
 			verify(last)
 			compare(last.x, ((data.n - 1) % data.columns) * data.side)

@@ -65,7 +65,7 @@ TestCase {
 	}
 
 	function shoot(window, name) {
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		return screenHelper.grabWindow(window, screenHelper.screenshotPath("CallLayout", name))
 	}
 	function viewOf(layout) {

@@ -50,7 +50,7 @@ TestCase {
 		// With the message's own limit too.
 		grid.maxWidth = Utils.getSizeWithScreenRatio(345)
 		compare(grid.optimalColumns, data.columns)
-		waitForRendering(grid)
+		screenHelper.waitForFrame(grid)
 		const all = tiles(grid)
 		compare(all.length, data.files)
 		const side = Utils.getSizeWithScreenRatio(95)
@@ -101,7 +101,7 @@ TestCase {
 		const grid = createTemporaryObject(gridComponent, testCase, {proxyModel: list})
 		compare(grid.itemCount, 4)
 		compare(grid.optimalColumns, 2)
-		waitForRendering(grid)
+		screenHelper.waitForFrame(grid)
 		const all = tiles(grid)
 		compare(all.length, 4)
 		compare(all[1].visible, false)

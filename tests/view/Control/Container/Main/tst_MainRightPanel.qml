@@ -40,7 +40,7 @@ TestCase {
 	function makePanel() {
 		const panel = createTemporaryObject(panelComponent, testCase)
 		verify(panel)
-		waitForRendering(panel)
+		screenHelper.waitForFrame(panel)
 		return panel
 	}
 	function area(panel) {
@@ -79,7 +79,7 @@ TestCase {
 
 		// Without its header the content fills the panel.
 		header.visible = false
-		waitForRendering(panel)
+		screenHelper.waitForFrame(panel)
 		compare(content.y, 0)
 		compare(content.height, 400)
 	}
@@ -110,7 +110,7 @@ TestCase {
 		const content = area(panel)
 		const before = content.height
 		panel.headerContentItem = createTemporaryQmlObject("import QtQuick; Item { implicitHeight: 80 }", testCase)
-		waitForRendering(panel)
+		screenHelper.waitForFrame(panel)
 		compare(panel.header.height, 80 + s(30) + s(24))
 		compare(content.height + panel.header.height, 400)
 		verify(content.height < before)

@@ -95,7 +95,7 @@ TestCase {
 		tryVerify(() => !!page.currentLayout)
 		goBackSpy.clear()
 		goBackSpy.target = page
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		return page
 	}
 	function control(page, name) {
@@ -222,10 +222,10 @@ TestCase {
 		accountHelper.addAccount(alice, "Alice", true)
 		const layout = createTemporaryObject(mainLayoutComponent, testCase)
 		tryVerify(() => !!layout.accountProxy.defaultAccount, 5000)
-		waitForRendering(layout)
+		screenHelper.waitForFrame(layout)
 		let page = layout.openSettings()
 		tryVerify(() => !!page.currentLayout)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		toggle(page, "echoCancellerSwitch")
 		mouseClick(layout.tabbar.itemAt(1))
 		compare(layout.contextualMenuOpenedComponent, null)

@@ -36,7 +36,7 @@ TestCase {
 	}
 
 	function shoot(item, name) {
-		waitForRendering(item)
+		screenHelper.waitForFrame(item)
 		let image = null
 		let saved = false
 		const path = screenHelper.screenshotPath("SettingsPages", name)
@@ -88,7 +88,7 @@ TestCase {
 	function test_menuEntryStates() {
 		const page = createTemporaryObject(pageComponent, testCase, {width: testCase.width})
 		tryVerify(() => !!page.currentLayout)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const hovered = page.menu.itemAtIndex(1)
 		const plain = page.menu.itemAtIndex(3)
 		mouseMove(hovered, hovered.width / 2, hovered.height / 2)
@@ -113,7 +113,7 @@ TestCase {
 		mouseClick(findChild(page, "backButton"))
 		tryVerify(() => !!page.leaveDialog && page.leaveDialog.opened, 5000)
 		const window = screenHelper.appMainWindow()
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("SettingsPages", "prompt"))
 		const dialog = page.leaveDialog
 		const button = dialog.secondButton

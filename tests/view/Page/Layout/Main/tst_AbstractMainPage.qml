@@ -42,7 +42,7 @@ TestCase {
 
 	function test_frame() {
 		const page = createTemporaryObject(pageComponent, testCase)
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const left = findChild(page, "leftPanel")
 		const separator = findChild(page, "separator")
 		const right = findChild(page, "rightPanel")
@@ -62,7 +62,7 @@ TestCase {
 
 	function test_emptyStateAndStack() {
 		const page = createTemporaryObject(pageComponent, testCase, {rightPanelStackTopMargin: 12, rightPanelStackBottomMargin: 30})
-		waitForRendering(page)
+		screenHelper.waitForFrame(page)
 		const empty = findChild(page, "defaultItem")
 		const stack = page.rightPanelStackView
 		verify(empty.visible)

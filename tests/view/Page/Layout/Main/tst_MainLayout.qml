@@ -65,7 +65,7 @@ TestCase {
 			SettingsCpp.setLastActiveTabIndex(tab)
 		const layout = createTemporaryObject(layoutComponent, testCase)
 		verify(layout !== null)
-		waitForRendering(layout)
+		screenHelper.waitForFrame(layout)
 		return layout
 	}
 

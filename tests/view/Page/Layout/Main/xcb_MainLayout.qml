@@ -25,7 +25,7 @@ TestCase {
 	}
 
 	function shoot(window, name) {
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		wait(200)
 		const size = Screen.width + "x" + Screen.height
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("MainLayout", name + "-" + size))

@@ -26,7 +26,7 @@ TestCase {
 		return Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b) < 0.25
 	}
 	function shoot(window, name) {
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		wait(200)
 		const size = Screen.width + "x" + Screen.height
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallPage", name + "-" + size))

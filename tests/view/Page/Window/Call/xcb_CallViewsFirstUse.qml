@@ -55,7 +55,7 @@ TestCase {
 	}
 
 	function shoot(window, name) {
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("CallStickers", "first-use-" + name)), name)
 	}
 	function pageName(stack) {
@@ -96,7 +96,7 @@ TestCase {
 		// The spinner's icon, loaded once at its size: a tile made later finds it at once.
 		const warm = createTemporaryObject(spinnerComponent, callsWindow.contentItem)
 		tryVerify(function() { return findChild(warm, "busyImage").isImageReady })
-		waitForRendering(callsWindow.contentItem)
+		screenHelper.waitForFrame(callsWindow.contentItem)
 
 		// The echo, called as the views call; it rings for a second before it answers.
 		const calls = createTemporaryObject(callsComponent, testCase, {sourceModel: AppCpp.calls})

@@ -35,7 +35,7 @@ TestCase {
 		compare(window.minimumHeight, Utils.getSizeWithScreenRatio(700))
 
 		const page = stack.currentItem
-		waitForRendering(stack)
+		screenHelper.waitForFrame(stack)
 		let image = null
 		verify(stack.grabToImage(function(result) {
 			result.saveToFile(screenHelper.screenshotPath("MainWindow", "welcome-" + screen))
