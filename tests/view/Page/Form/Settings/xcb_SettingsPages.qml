@@ -93,8 +93,13 @@ TestCase {
 		const plain = page.menu.itemAtIndex(3)
 		mouseMove(hovered, hovered.width / 2, hovered.height / 2)
 		tryVerify(() => hovered.hovered)
-		// The keyboard reaches the list (its first entry holds the focus) and moves down to the contacts.
+		// The keyboard reaches the list (its first entry holds the focus) and moves down to the contacts. Keys
+		// go to the active window only: on a busy X server the activation may come late.
+		const window = page.Window.window
+		window.requestActivate()
+		tryVerify(() => window.active, 5000, "the page's window is active")
 		page.menu.forceActiveFocus(Qt.TabFocusReason)
+		tryVerify(() => page.menu.itemAtIndex(0).activeFocus, 5000, "the first entry has the focus")
 		keyClick(Qt.Key_Down)
 		keyClick(Qt.Key_Down)
 		keyClick(Qt.Key_Down)
