@@ -44,24 +44,28 @@ bool ChatStore::removeMessage(const std::string &messageId) {
 
 bool ChatStore::saveNotice(const ChatRoom &room, const EventLog &notice) {
 	const auto *r = room.priv();
-	const auto *e = notice.priv();
 	return transaction("notice of room", r->id, [&]() {
 		// A room never written (its writing failed) goes first, as its messages do.
-		return (r->saved || writeRoom(room)) &&
-		       Statement(mDb, "INSERT OR REPLACE INTO chat_event (id, room, position, type, time, participant, "
-		                      "subject, security, faulty_device, lifetime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-		           .bind(1, e->id)
-		           .bind(2, r->id)
-		           .bind(3, e->position)
-		           .bind(4, int64_t(e->type))
-		           .bind(5, int64_t(e->creationTime))
-		           .bind(6, addressText(e->participant))
-		           .bind(7, e->subject)
-		           .bind(8, int64_t(e->securityType))
-		           .bind(9, addressText(e->faultyDevice))
-		           .bind(10, int64_t(e->ephemeralLifetime))
-		           .run();
+		return (r->saved || writeRoom(room)) && writeNotice(room, notice);
 	});
+}
+
+bool ChatStore::writeNotice(const ChatRoom &room, const EventLog &notice) {
+	const auto *r = room.priv();
+	const auto *e = notice.priv();
+	return Statement(mDb, "INSERT OR REPLACE INTO chat_event (id, room, position, type, time, participant, "
+	                      "subject, security, faulty_device, lifetime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+	    .bind(1, e->id)
+	    .bind(2, r->id)
+	    .bind(3, e->position)
+	    .bind(4, int64_t(e->type))
+	    .bind(5, int64_t(e->creationTime))
+	    .bind(6, addressText(e->participant))
+	    .bind(7, e->subject)
+	    .bind(8, int64_t(e->securityType))
+	    .bind(9, addressText(e->faultyDevice))
+	    .bind(10, int64_t(e->ephemeralLifetime))
+	    .run();
 }
 
 namespace {

@@ -596,65 +596,90 @@ bool ChatStore::saveMessage(const ChatRoom &room, const ChatMessage &message) {
 	auto *r = room.priv();
 	const bool kept = transaction("message", m->id, [&]() {
 		// A message is found again through its room: one never written goes in with it.
-		if (!r->saved && !writeRoom(room)) return false;
-		bool ok = Statement(mDb, "INSERT INTO chat_message (id, room, outgoing, state, time, forward, forward_info, "
-		                         "reply_id, saved, read, sender, ephemeral_lifetime, expire_time) VALUES (?, ?, ?, ?, "
-		                         "?, ?, ?, ?, (SELECT COUNT(*) FROM chat_message), ?, ?, ?, ?) ON CONFLICT(id) DO "
-		                         "UPDATE SET state = excluded.state, read = excluded.read, expire_time = "
-		                         "excluded.expire_time")
-		              .bind(1, m->id)
-		              .bind(2, r->id)
-		              .bind(3, int64_t(m->outgoing))
-		              .bind(4, int64_t(m->state))
-		              .bind(5, m->time)
-		              .bind(6, int64_t(m->forward))
-		              .bind(7, m->forwardInfo)
-		              .bind(8, m->replyId)
-		              .bind(9, int64_t(m->read))
-		              .bind(10, addressText(m->from))
-		              .bind(11, int64_t(m->ephemeralLifetime))
-		              .bind(12, m->expireTime)
-		              .run();
-		ok = ok && Statement(mDb, "DELETE FROM chat_reaction WHERE message = ?").bind(1, m->id).run();
-		int64_t position = 0;
-		for (const auto &reaction : m->reactions)
-			ok =
-			    ok && Statement(mDb, "INSERT INTO chat_reaction (message, position, address, body) VALUES (?, ?, ?, ?)")
-			              .bind(1, m->id)
-			              .bind(2, position++)
-			              .bind(3, addressText(reaction->getFromAddress()))
-			              .bind(4, reaction->getBody())
-			              .run();
-		ok = ok && Statement(mDb, "DELETE FROM chat_content WHERE message = ?").bind(1, m->id).run();
-		std::vector<std::pair<int64_t, Content *>> flat;
-		for (const auto &content : m->contents)
-			flatten(content, -1, flat);
-		for (size_t i = 0; ok && i < flat.size(); ++i) {
-			const Content *c = flat[i].second;
-			// The path known to hold the file: one set for a download that has not ended is not kept.
-			ok = Statement(mDb, "INSERT INTO chat_content (message, position, parent, type, subtype, name, path, "
-			                    "size, duration, voice, text, server_file) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-			         .bind(1, m->id)
-			         .bind(2, int64_t(i))
-			         .bind(3, flat[i].first)
-			         .bind(4, c->getType())
-			         .bind(5, c->getSubtype())
-			         .bind(6, c->getName())
-			         .bind(7, ContentAccess::keptPath(*c))
-			         .bind(8, int64_t(c->getSize()))
-			         .bind(9, int64_t(c->getFileDuration()))
-			         .bind(10, int64_t(c->isVoiceRecording()))
-			         .bind(11, c->getUtf8Text())
-			         .bind(12, ContentAccess::serverFile(*c))
-			         .run();
-		}
-		return ok;
+		return (r->saved || writeRoom(room)) && writeMessage(room, message);
 	});
 	if (kept) {
 		r->saved = true;
 		m->stored = true;
 	}
 	return kept;
+}
+
+bool ChatStore::saveHistory(const ChatRoom &room,
+                            const std::vector<std::shared_ptr<ChatMessage>> &messages,
+                            const std::vector<std::shared_ptr<EventLog>> &notices) {
+	auto *r = room.priv();
+	const bool kept = transaction("history of room", r->id, [&]() {
+		// The room too: its count of unread messages changed.
+		bool ok = writeRoom(room);
+		for (size_t i = 0; ok && i < messages.size(); ++i)
+			ok = writeMessage(room, *messages[i]);
+		for (size_t i = 0; ok && i < notices.size(); ++i)
+			ok = writeNotice(room, *notices[i]);
+		return ok;
+	});
+	if (kept) {
+		r->saved = true;
+		for (const auto &message : messages)
+			message->priv()->stored = true;
+	}
+	return kept;
+}
+
+bool ChatStore::writeMessage(const ChatRoom &room, const ChatMessage &message) {
+	const auto *m = message.priv();
+	const auto *r = room.priv();
+	bool ok = Statement(mDb, "INSERT INTO chat_message (id, room, outgoing, state, time, forward, forward_info, "
+	                         "reply_id, saved, read, sender, ephemeral_lifetime, expire_time) VALUES (?, ?, ?, ?, "
+	                         "?, ?, ?, ?, (SELECT COUNT(*) FROM chat_message), ?, ?, ?, ?) ON CONFLICT(id) DO "
+	                         "UPDATE SET state = excluded.state, read = excluded.read, expire_time = "
+	                         "excluded.expire_time")
+	              .bind(1, m->id)
+	              .bind(2, r->id)
+	              .bind(3, int64_t(m->outgoing))
+	              .bind(4, int64_t(m->state))
+	              .bind(5, m->time)
+	              .bind(6, int64_t(m->forward))
+	              .bind(7, m->forwardInfo)
+	              .bind(8, m->replyId)
+	              .bind(9, int64_t(m->read))
+	              .bind(10, addressText(m->from))
+	              .bind(11, int64_t(m->ephemeralLifetime))
+	              .bind(12, m->expireTime)
+	              .run();
+	ok = ok && Statement(mDb, "DELETE FROM chat_reaction WHERE message = ?").bind(1, m->id).run();
+	int64_t position = 0;
+	for (const auto &reaction : m->reactions)
+		ok = ok && Statement(mDb, "INSERT INTO chat_reaction (message, position, address, body) VALUES (?, ?, ?, ?)")
+		               .bind(1, m->id)
+		               .bind(2, position++)
+		               .bind(3, addressText(reaction->getFromAddress()))
+		               .bind(4, reaction->getBody())
+		               .run();
+	ok = ok && Statement(mDb, "DELETE FROM chat_content WHERE message = ?").bind(1, m->id).run();
+	std::vector<std::pair<int64_t, Content *>> flat;
+	for (const auto &content : m->contents)
+		flatten(content, -1, flat);
+	for (size_t i = 0; ok && i < flat.size(); ++i) {
+		const Content *c = flat[i].second;
+		// The path known to hold the file: one set for a download that has not ended is not kept.
+		ok = Statement(mDb, "INSERT INTO chat_content (message, position, parent, type, subtype, name, path, "
+		                    "size, duration, voice, text, server_file) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+		         .bind(1, m->id)
+		         .bind(2, int64_t(i))
+		         .bind(3, flat[i].first)
+		         .bind(4, c->getType())
+		         .bind(5, c->getSubtype())
+		         .bind(6, c->getName())
+		         .bind(7, ContentAccess::keptPath(*c))
+		         .bind(8, int64_t(c->getSize()))
+		         .bind(9, int64_t(c->getFileDuration()))
+		         .bind(10, int64_t(c->isVoiceRecording()))
+		         .bind(11, c->getUtf8Text())
+		         .bind(12, ContentAccess::serverFile(*c))
+		         .run();
+	}
+	return ok;
 }
 
 void ChatStore::loadCallLogs() {

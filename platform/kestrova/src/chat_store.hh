@@ -38,6 +38,10 @@ public:
 	// A notice of the room's history (chat_room_store.cc); the history (messages and notices) of a room; a room
 	// with its participants and history.
 	bool saveNotice(const ChatRoom &room, const EventLog &notice);
+	// Messages, then notices, of a room's history in one transaction (the simulated service's past conversations).
+	bool saveHistory(const ChatRoom &room,
+	                 const std::vector<std::shared_ptr<ChatMessage>> &messages,
+	                 const std::vector<std::shared_ptr<EventLog>> &notices);
 	bool removeHistory(const ChatRoom &room);
 	bool removeRoom(const ChatRoom &room);
 	// The room and every received message of it read, in one transaction.
@@ -110,6 +114,8 @@ private:
 	bool writeFriendList(FriendList::Private &list);
 	bool writeFriend(FriendList::Private &list, Friend::Private &f, std::string &id, std::string &card);
 	bool writeRoom(const ChatRoom &room);
+	bool writeMessage(const ChatRoom &room, const ChatMessage &message);
+	bool writeNotice(const ChatRoom &room, const EventLog &notice);
 	void report(Core::StorageProblem problem, const std::string &detail);
 
 	std::weak_ptr<Core> mCore;

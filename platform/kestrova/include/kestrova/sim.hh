@@ -198,6 +198,25 @@ void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessag
 // A party reacts to a message, or withdraws its reaction with an empty body.
 void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::string &from, const std::string &body);
 
+// A conversation of the past, written straight into the room's history after what it holds and, for a stored room,
+// into the database in one transaction: nobody hears of it. Message i (0 the oldest) reads text(i) ("message i"
+// without it), is sent from here when i is even and written by the peer otherwise, a minute after the one before it
+// from `start`. Every fileEvery-th message (i = n-1, 2n-1, ...) also carries a file left on the service, every
+// noticeEvery-th is followed by a change of subject ("subject i"), and every callEvery-th by a call with the peer
+// (which the history of a one-to-one room shows). The peer's newest `unread` messages are unread, the others read.
+// The messages, oldest first.
+struct PastConversation {
+	int messages = 0;
+	time_t start = 1700000000;
+	std::function<std::string(int)> text;
+	int fileEvery = 0;
+	int noticeEvery = 0;
+	int callEvery = 0;
+	int unread = 0;
+};
+std::vector<std::shared_ptr<ChatMessage>> writePastConversation(const std::shared_ptr<ChatRoom> &room,
+                                                                const PastConversation &conversation);
+
 // Rooms of any shape (sim/chat_room.cc), not stored: capability bits as given (-1: from the other fields), the
 // peer and local addresses (none when empty), the participants in order, the subject, this side's admin flag
 // (none: no local participant), encryption, the state.
@@ -231,6 +250,18 @@ void receiveComposing(const std::shared_ptr<ChatRoom> &room, const std::string &
 void receiveSecurityEvent(const std::shared_ptr<ChatRoom> &room,
                           EventLog::SecurityEventType type,
                           const std::string &faultyDevice = "");
+// A notice of any kind joins the history as the service wrote it (kept in a stored room); nobody hears of it.
+// Addresses are parsed (none when empty); a creation time of 0 is now.
+struct NoticeSpec {
+	EventLog::Type type = EventLog::Type::None;
+	std::string participant;
+	std::string faultyDevice;
+	std::string subject;
+	EventLog::SecurityEventType security = EventLog::SecurityEventType::None;
+	long ephemeralLifetime = 0;
+	time_t creationTime = 0;
+};
+std::shared_ptr<EventLog> addNotice(const std::shared_ptr<ChatRoom> &room, const NoticeSpec &spec);
 // The service refuses to add that address (URI only) to the room.
 void refuseChatRoomParticipant(const std::shared_ptr<ChatRoom> &room, const std::string &address);
 // How many listeners the room has.

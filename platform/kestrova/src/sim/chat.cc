@@ -1,4 +1,5 @@
 // Parties that write: messages and files received, and the demo service's echo, which answers what it is sent.
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <unistd.h>
@@ -201,6 +202,67 @@ std::shared_ptr<ChatMessage> receiveChatMessage(const std::shared_ptr<ChatRoom> 
 	for (const auto &file : files)
 		contents.push_back(fileOnService(file));
 	return deliverIncoming(room, std::move(contents), from);
+}
+
+std::vector<std::shared_ptr<ChatMessage>> writePastConversation(const std::shared_ptr<ChatRoom> &room,
+                                                                const PastConversation &conversation) {
+	auto *r = room->priv();
+	auto core = r->core.lock();
+	if (core) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	std::vector<std::shared_ptr<ChatMessage>> messages;
+	std::vector<std::shared_ptr<EventLog>> notices;
+	messages.reserve(size_t(std::max(0, conversation.messages)));
+	// The peer's messages from this one on stay unread.
+	int received = 0;
+	for (int i = 0; i < conversation.messages; ++i)
+		received += i % 2;
+	const int firstUnread = received - conversation.unread;
+	const auto every = [](int n, int i) { return n > 0 && (i + 1) % n == 0; };
+	received = 0;
+	for (int i = 0; i < conversation.messages; ++i) {
+		const time_t at = conversation.start + time_t(i) * 60;
+		auto p = std::make_unique<ChatMessage::Private>();
+		p->room = room;
+		p->outgoing = i % 2 == 0;
+		p->id = kestrova::detail::ChatStore::newId();
+		p->time = int64_t(at);
+		p->sent = true;
+		p->state = p->outgoing ? ChatMessage::State::Displayed : ChatMessage::State::DeliveredToUser;
+		p->read = p->outgoing || received++ < firstUnread;
+		auto text = std::make_shared<Content>();
+		text->setType("text");
+		text->setSubtype("plain");
+		text->setUtf8Text(conversation.text ? conversation.text(i) : "message " + std::to_string(i));
+		p->contents.push_back(text);
+		if (every(conversation.fileEvery, i))
+			p->contents.push_back(fileOnService(
+			    {"file " + std::to_string(i) + ".pdf", "%PDF-1.4\n%%EOF\n", "application", "pdf"}));
+		if (!p->read) ++r->unread;
+		auto message = std::make_shared<ChatMessage>(std::move(p));
+		r->history.push_back(message);
+		messages.push_back(message);
+		if (every(conversation.noticeEvery, i)) {
+			auto e = std::make_unique<EventLog::Private>();
+			e->type = EventLog::Type::ConferenceSubjectChanged;
+			e->creationTime = at + 10;
+			e->subject = "subject " + std::to_string(i);
+			e->id = kestrova::detail::ChatStore::newId();
+			e->position = int64_t(r->history.size());
+			auto notice = std::make_shared<EventLog>(std::move(e));
+			r->notices.push_back(notice);
+			notices.push_back(notice);
+		}
+		if (every(conversation.callEvery, i) && core && r->peer) {
+			CallLogSpec call;
+			call.remote = r->peer->asStringUriOnly();
+			call.local = r->local ? r->local->asStringUriOnly() : std::string();
+			call.startDate = at + 20;
+			call.duration = 30;
+			addCallLog(core, call);
+		}
+	}
+	if (r->stored && core) core->priv()->chats().saveHistory(*room, messages, notices);
+	return messages;
 }
 
 namespace detail {

@@ -146,6 +146,17 @@ void receiveSecurityEvent(const std::shared_ptr<ChatRoom> &room,
 		r->notify(room, [event](ChatRoomListener &l, const RoomP &c) { l.onSecurityEvent(c, event); });
 }
 
+std::shared_ptr<EventLog> addNotice(const std::shared_ptr<ChatRoom> &room, const NoticeSpec &spec) {
+	checkThread(room);
+	auto e = notice(spec.type, Address::parse(spec.participant));
+	if (spec.creationTime != 0) e->creationTime = spec.creationTime;
+	e->faultyDevice = Address::parse(spec.faultyDevice);
+	e->subject = spec.subject;
+	e->securityType = spec.security;
+	e->ephemeralLifetime = spec.ephemeralLifetime;
+	return room->priv()->addNotice(*room, std::move(e));
+}
+
 void refuseChatRoomParticipant(const std::shared_ptr<ChatRoom> &room, const std::string &address) {
 	auto parsed = Address::parse(address);
 	room->priv()->refusedAddresses.push_back(parsed ? parsed->asStringUriOnly() : address);
