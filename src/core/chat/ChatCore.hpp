@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/chat/message/ChatMessageGui.hpp"
+#include "core/chat/message/EventLogCore.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/KestrovaEnums.hpp"
 #include "tool/thread/SafeConnection.hpp"
@@ -183,6 +184,8 @@ signals:
 
 	// The conversation is about to be shown.
 	void messageOpen();
+	// New entries of the history, oldest first.
+	void eventsInserted(QList<QSharedPointer<EventLogCore>> eventLogs);
 	void eventListCleared();
 	void deleted();
 	void conferenceJoined();

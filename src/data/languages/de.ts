@@ -1095,6 +1095,55 @@
         </message>
     </context>
     <context>
+        <name>EventLogCore</name>
+        <message>
+            <source>conference_created_event</source>
+            <translation>Sie sind der Gruppe beigetreten</translation>
+        </message>
+        <message>
+            <source>conference_created_terminated</source>
+            <translation>Sie haben die Gruppe verlassen</translation>
+        </message>
+        <message>
+            <source>conference_ephemeral_message_disabled_event</source>
+            <translation>Selbstlöschende Nachrichten deaktiviert</translation>
+        </message>
+        <message>
+            <source>conference_ephemeral_message_enabled_event</source>
+            <translation>Selbstlöschende Nachrichten aktiviert
+Ablauf : %1</translation>
+        </message>
+        <message>
+            <source>conference_ephemeral_message_lifetime_changed_event</source>
+            <translation>Selbstlöschende Nachrichten geändert
+Ablauf : %1</translation>
+        </message>
+        <message>
+            <source>conference_participant_added_event</source>
+            <translation>%1 ist beigetreten</translation>
+        </message>
+        <message>
+            <source>conference_participant_removed_event</source>
+            <translation>%1 ist nicht mehr in der Unterhaltung</translation>
+        </message>
+        <message>
+            <source>conference_participant_set_admin_event</source>
+            <translation>%1 ist jetzt Administrator</translation>
+        </message>
+        <message>
+            <source>conference_participant_unset_admin_event</source>
+            <translation>%1 ist kein Administrator mehr</translation>
+        </message>
+        <message>
+            <source>conference_security_event</source>
+            <translation>Sicherheitsstufe herabgesetzt durch %1</translation>
+        </message>
+        <message>
+            <source>conference_subject_changed_event</source>
+            <translation>Neuer Betreff: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>

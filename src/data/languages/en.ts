@@ -1095,6 +1095,55 @@
         </message>
     </context>
     <context>
+        <name>EventLogCore</name>
+        <message>
+            <source>conference_created_event</source>
+            <translation>You have joined the group</translation>
+        </message>
+        <message>
+            <source>conference_created_terminated</source>
+            <translation>You have left the group</translation>
+        </message>
+        <message>
+            <source>conference_ephemeral_message_disabled_event</source>
+            <translation>Ephemeral messages disabled</translation>
+        </message>
+        <message>
+            <source>conference_ephemeral_message_enabled_event</source>
+            <translation>Ephemeral messages enabled
+Expiration : %1</translation>
+        </message>
+        <message>
+            <source>conference_ephemeral_message_lifetime_changed_event</source>
+            <translation>Ephemeral messages updated
+Expiration : %1</translation>
+        </message>
+        <message>
+            <source>conference_participant_added_event</source>
+            <translation>%1 has joined</translation>
+        </message>
+        <message>
+            <source>conference_participant_removed_event</source>
+            <translation>%1 is no longer in the conversation</translation>
+        </message>
+        <message>
+            <source>conference_participant_set_admin_event</source>
+            <translation>%1 is now an admin</translation>
+        </message>
+        <message>
+            <source>conference_participant_unset_admin_event</source>
+            <translation>%1 is no longer an admin</translation>
+        </message>
+        <message>
+            <source>conference_security_event</source>
+            <translation>Security level degraded by %1</translation>
+        </message>
+        <message>
+            <source>conference_subject_changed_event</source>
+            <translation>New subject: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>

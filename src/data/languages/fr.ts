@@ -1095,6 +1095,55 @@
         </message>
     </context>
     <context>
+        <name>EventLogCore</name>
+        <message>
+            <source>conference_created_event</source>
+            <translation>Vous avez rejoint le groupe</translation>
+        </message>
+        <message>
+            <source>conference_created_terminated</source>
+            <translation>Vous avez quitté le groupe</translation>
+        </message>
+        <message>
+            <source>conference_ephemeral_message_disabled_event</source>
+            <translation>Messages éphémères désactivés</translation>
+        </message>
+        <message>
+            <source>conference_ephemeral_message_enabled_event</source>
+            <translation>Messages éphémères activés
+Expiration : %1</translation>
+        </message>
+        <message>
+            <source>conference_ephemeral_message_lifetime_changed_event</source>
+            <translation>Messages éphémères mis à jour
+Expiration : %1</translation>
+        </message>
+        <message>
+            <source>conference_participant_added_event</source>
+            <translation>%1 a rejoint la conversation</translation>
+        </message>
+        <message>
+            <source>conference_participant_removed_event</source>
+            <translation>%1 ne fait plus partie de la conversation</translation>
+        </message>
+        <message>
+            <source>conference_participant_set_admin_event</source>
+            <translation>%1 est maintenant administrateur</translation>
+        </message>
+        <message>
+            <source>conference_participant_unset_admin_event</source>
+            <translation>%1 n'est plus administrateur</translation>
+        </message>
+        <message>
+            <source>conference_security_event</source>
+            <translation>Niveau de sécurité dégradé par %1</translation>
+        </message>
+        <message>
+            <source>conference_subject_changed_event</source>
+            <translation>Nouveau sujet : %1</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>

@@ -27,6 +27,9 @@
 #include "core/chat/message/ChatMessageFileProxy.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
 #include "core/chat/message/EmojiProxy.hpp"
+#include "core/chat/message/EventLogGui.hpp"
+#include "core/chat/message/EventLogList.hpp"
+#include "core/chat/message/EventLogProxy.hpp"
 #include "core/chat/message/ImdnStatusProxy.hpp"
 #include "core/emoji/EmojiModel.hpp"
 #include "core/conference/ConferenceCore.hpp"
@@ -215,6 +218,28 @@ struct ChatMessageContentProxyForeign {
 	Q_GADGET
 	QML_FOREIGN(ChatMessageContentProxy)
 	QML_NAMED_ELEMENT(ChatMessageContentProxy)
+};
+struct EventLogProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(EventLogProxy)
+	QML_NAMED_ELEMENT(EventLogProxy)
+};
+struct EventLogListForeign {
+	Q_GADGET
+	QML_FOREIGN(EventLogList)
+	QML_NAMED_ELEMENT(EventLogList)
+};
+struct EventLogGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(EventLogGui)
+	QML_NAMED_ELEMENT(EventLogGui)
+	QML_UNCREATABLE("Uncreatable")
+};
+// Known to the compiler, with no name in QML: the views reach it only through its handle's `core`.
+struct EventLogCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(EventLogCore)
+	QML_ANONYMOUS
 };
 struct ImdnStatusProxyForeign {
 	Q_GADGET

@@ -1,0 +1,381 @@
+#include "EventLogList.hpp"
+
+#include <QJSEngine>
+#include <algorithm>
+#include <kestrova/chat_room.hh>
+#include <utility>
+
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/message/EventLogCore.hpp"
+#include "core/chat/message/EventLogGui.hpp"
+#include "model/chat/ChatModel.hpp"
+#include "model/chat/message/EventLogModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/thread/DeleteLater.hpp"
+#include "tool/thread/Thread.hpp"
+
+DEFINE_ABSTRACT_OBJECT(EventLogList)
+
+namespace {
+
+// Messages and notices; calls are left out of the loads that reach down to a search hit.
+constexpr int MessagesAndNotices =
+    int(kestrova::ChatRoom::HistoryFilter::ChatMessage) | int(kestrova::ChatRoom::HistoryFilter::Info);
+
+const kestrova::EventLog *eventOf(const QSharedPointer<EventLogCore> &core) {
+	auto model = core ? core->getModel() : nullptr;
+	return model ? model->getEventLog().get() : nullptr;
+}
+
+} // namespace
+
+QSharedPointer<EventLogList> EventLogList::create() {
+	return create(CoreModel::instance());
+}
+
+QSharedPointer<EventLogList> EventLogList::create(const std::shared_ptr<CoreModel> &sdkEnd) {
+	QSharedPointer<EventLogList> list(new EventLogList(), &::deleteLater);
+	Thread::moveToUiThread(list.get());
+	list->setSelf(list, sdkEnd);
+	return list;
+}
+
+EventLogList::EventLogList(QObject *parent) : ListProxy(parent) {
+	Thread::checkMainThread(getClassName());
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+}
+
+EventLogList::~EventLogList() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	for (const auto &waiting : std::as_const(mWaiting))
+		disconnect(waiting);
+	if (mResetting) {
+		mList.clear();
+		mResetting = false;
+		endResetModel();
+	}
+	mCoreModelConnection.reset();
+	mChatCore.reset();
+}
+
+void EventLogList::setSelf(QSharedPointer<EventLogList> me, const std::shared_ptr<CoreModel> &sdkEnd) {
+	mCoreModelConnection = SafeConnection<EventLogList, CoreModel>::create(me, sdkEnd);
+	// Not tied to the core owner: a reload once it is gone still ends its reset.
+	connect(this, &EventLogList::lUpdate, this, &EventLogList::reload, Qt::DirectConnection);
+	connect(
+	    this, &EventLogList::filterChanged, this, [this]() { emit lUpdate(); }, Qt::DirectConnection);
+	emit lUpdate();
+}
+
+void EventLogList::setChatGui(ChatGui *chatGui) {
+	setChatCore(chatGui ? chatGui->getSharedCore() : nullptr);
+}
+
+ChatGui *EventLogList::getChatGui() const {
+	return mChatCore ? new ChatGui(mChatCore) : nullptr;
+}
+
+void EventLogList::setChatCore(QSharedPointer<ChatCore> chatCore) {
+	if (chatCore == mChatCore) return;
+	if (mChatCore) {
+		disconnect(mChatCore.get(), &ChatCore::eventsInserted, this, nullptr);
+		disconnect(mChatCore.get(), &ChatCore::eventListCleared, this, nullptr);
+	}
+	mChatCore = std::move(chatCore);
+	if (mChatCore) {
+		connect(mChatCore.get(), &ChatCore::eventListCleared, this, &EventLogList::clearRows);
+		connect(mChatCore.get(), &ChatCore::eventsInserted, this, &EventLogList::insertEvents);
+	}
+	emit lUpdate();
+	emit chatGuiChanged();
+}
+
+void EventLogList::setDisplayItemsStep(int step) {
+	if (step == mDisplayItemsStep) return;
+	mDisplayItemsStep = step;
+	emit displayItemsStepChanged();
+	// The page size set right after the conversation is the one its first page is shown with.
+	if (mResetting && mReloadStep != step) emit lUpdate();
+}
+
+void EventLogList::waitForReload(std::function<void()> then) {
+	mWaiting << connect(this, &ListProxy::isUpdatingChanged, this, [this, then = std::move(then)]() {
+		if (mIsUpdating) return;
+		const auto run = then; // Disconnecting below lets this function go.
+		const auto waiting = std::exchange(mWaiting, {});
+		for (const auto &connection : waiting)
+			disconnect(connection);
+		run();
+	});
+}
+
+EventLogList::Batch EventLogList::buildBatch(const std::shared_ptr<ChatModel> &model, const std::list<EventP> &events) {
+	Batch batch;
+	const auto room = model->getMonitor();
+	for (const auto &event : events) {
+		if (!event) continue;
+		auto core = EventLogCore::create(event, room);
+		if (core->getChatMessageCore() || core->isHandled()) batch.prepend(core);
+	}
+	return batch;
+}
+
+void EventLogList::reload() {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	if (mIsUpdating) {
+		waitForReload([this]() { emit lUpdate(); });
+		return;
+	}
+	setIsUpdating(true);
+	beginResetModel();
+	mResetting = true;
+	for (const auto &row : std::as_const(mList))
+		unlink(row.objectCast<EventLogCore>());
+	mList.clear();
+	const std::shared_ptr<ChatModel> model = mChatCore ? mChatCore->getModel() : nullptr;
+	const int step = mDisplayItemsStep;
+	mReloadStep = step;
+	const bool posted = model && mCoreModelConnection &&
+	                    mCoreModelConnection->postToModelAndBack(
+	                        [model, step, prefix = log()](CoreModel *) {
+		                        Thread::checkSdkThread(prefix.arg(QStringLiteral("reload")));
+		                        return buildBatch(model, model->getHistoryRangeEvents(0, step));
+	                        },
+	                        [](EventLogList *list, const Batch &batch) { list->endReload(batch); });
+	// No conversation, or nothing will answer: the reload ends empty.
+	if (!posted) endReload({});
+}
+
+void EventLogList::endReload(const Batch &batch) {
+	// Events inserted meanwhile stand first; the page may hold them too.
+	const qsizetype inserted = mList.size();
+	for (const auto &core : batch) {
+		const auto *event = eventOf(core);
+		bool listed = false;
+		for (qsizetype row = 0; row < inserted && !listed; ++row)
+			listed = eventOf(mList.at(row).objectCast<EventLogCore>()) == event;
+		if (listed) continue;
+		link(core);
+		mList << core.staticCast<QObject>();
+	}
+	if (mResetting) {
+		mResetting = false;
+		endResetModel();
+	}
+	setIsUpdating(false);
+	emit modelUpdated();
+}
+
+void EventLogList::displayMore() {
+	if (mIsUpdating) {
+		waitForReload([this]() { loadPage(); });
+		return;
+	}
+	loadPage();
+}
+
+void EventLogList::loadPage() {
+	const std::shared_ptr<ChatModel> model = mChatCore ? mChatCore->getModel() : nullptr;
+	if (!model || !mCoreModelConnection) return;
+	mCoreModelConnection->postToModelAndBack(
+	    [model, loaded = int(mList.size()), step = mDisplayItemsStep, prefix = log()](CoreModel *) {
+		    Thread::checkSdkThread(prefix.arg(QStringLiteral("displayMore")));
+		    const int end = std::min(model->getHistoryEventsSize(), loaded + step);
+		    return end > loaded ? buildBatch(model, model->getHistoryRangeEvents(loaded, end)) : Batch();
+	    },
+	    [](EventLogList *list, const Batch &batch) { list->appendBatch(batch); });
+}
+
+void EventLogList::appendBatch(const Batch &batch) {
+	if (batch.isEmpty()) return;
+	const int first = int(mList.size());
+	for (const auto &core : batch)
+		link(core);
+	if (mResetting) { // The reset's end tells the views.
+		for (const auto &core : batch)
+			mList << core.staticCast<QObject>();
+		return;
+	}
+	beginInsertRows(QModelIndex(), first, first + int(batch.size()) - 1);
+	for (const auto &core : batch)
+		mList << core.staticCast<QObject>();
+	endInsertRows();
+	// The row before the page draws its neighbour anew.
+	emit dataChanged(index(std::max(0, first - 1)), index(int(mList.size()) - 1));
+}
+
+void EventLogList::insertEvents(const QList<QSharedPointer<EventLogCore>> &events) {
+	for (const auto &core : events) {
+		if (!core) continue;
+		const bool listed = std::any_of(mList.cbegin(), mList.cend(), [&core](const auto &row) { return row == core; });
+		if (listed) continue;
+		link(core);
+		if (mResetting) {
+			mList.prepend(core.staticCast<QObject>());
+		} else {
+			beginInsertRows(QModelIndex(), 0, 0);
+			mList.prepend(core.staticCast<QObject>());
+			endInsertRows();
+		}
+		if (auto message = core->getChatMessageCore(); message && !message->isRemoteMessage())
+			emit eventInsertedByUser(0);
+	}
+}
+
+void EventLogList::clearRows() {
+	for (const auto &row : std::as_const(mList))
+		unlink(row.objectCast<EventLogCore>());
+	if (mResetting) {
+		mList.clear();
+		return;
+	}
+	ListProxy::resetData();
+}
+
+void EventLogList::link(const QSharedPointer<EventLogCore> &core) {
+	const auto message = core ? core->getChatMessageCore() : nullptr;
+	if (!message) return;
+	connect(message.get(), &ChatMessageCore::isReadChanged, this, [this]() {
+		if (mChatCore) emit mChatCore->lUpdateUnreadCount();
+	});
+	connect(message.get(), &ChatMessageCore::deleted, this, [this, weak = core.toWeakRef()]() {
+		if (mChatCore) emit mChatCore->lUpdateLastMessage();
+		if (auto row = weak.toStrongRef()) removeCore(row);
+	});
+}
+
+void EventLogList::unlink(const QSharedPointer<EventLogCore> &core) {
+	if (const auto message = core ? core->getChatMessageCore() : nullptr)
+		disconnect(message.get(), nullptr, this, nullptr);
+}
+
+void EventLogList::removeCore(const QSharedPointer<EventLogCore> &core) {
+	const qsizetype row = mList.indexOf(core.staticCast<QObject>());
+	if (row < 0) return;
+	unlink(core);
+	if (mResetting) mList.removeAt(row);
+	else remove(int(row));
+}
+
+int EventLogList::rowOfEvent(const kestrova::EventLog *event) const {
+	if (!event) return -1;
+	for (int row = 0; row < mList.size(); ++row)
+		if (eventOf(mList.at(row).objectCast<EventLogCore>()) == event) return row;
+	return -1;
+}
+
+void EventLogList::findChatMessageWithFilter(QString filter, int startIndex, bool forward, bool isFirstResearch) {
+	if (!mChatCore) return;
+	if (isFirstResearch) mLastFoundResult.reset();
+	const std::shared_ptr<ChatModel> model = mChatCore->getModel();
+	const auto start =
+	    startIndex >= 0 && startIndex < mList.size() ? mList.at(startIndex).objectCast<EventLogCore>() : nullptr;
+	const auto startMessage = start ? start->getChatMessageCore() : nullptr;
+	// What the user looks for, and what the conversation holds, stays out of the log files.
+	qInfo().noquote() << log().arg(
+	    QStringLiteral("searching event starting from index %1 | event text length : %2 | "
+	                   "filter length : %3 | forward = %4")
+	        .arg(startIndex)
+	        .arg(startMessage ? QString::number(startMessage->getText().size()) : QStringLiteral("null"))
+	        .arg(filter.size())
+	        .arg(forward ? QStringLiteral("true") : QStringLiteral("false")));
+	const auto startModel = start ? start->getModel() : nullptr;
+	const bool posted =
+	    model && mCoreModelConnection &&
+	    mCoreModelConnection->postToModelAndBack(
+	        [model, startModel, filter, forward, isFirstResearch, prefix = log()](CoreModel *) -> EventP {
+		        Thread::checkSdkThread(prefix.arg(QStringLiteral("findChatMessageWithFilter")));
+		        const std::shared_ptr<const kestrova::EventLog> from = startModel ? startModel->getEventLog() : nullptr;
+		        const auto direction = [](bool down) {
+			        return down ? kestrova::SearchDirection::Down : kestrova::SearchDirection::Up;
+		        };
+		        auto hit = model->searchChatMessageByText(filter, from, direction(forward));
+		        if (!hit && isFirstResearch) {
+			        qInfo().noquote() << prefix.arg(QStringLiteral("not found, search backward"));
+			        hit = model->searchChatMessageByText(filter, from, direction(!forward));
+		        }
+		        if (!hit && isFirstResearch) {
+			        qInfo().noquote() << prefix.arg(QStringLiteral("not found, search in entire history"));
+			        hit = model->searchChatMessageByText(filter, nullptr, direction(true));
+		        }
+		        if (!hit) qInfo().noquote() << prefix.arg(QStringLiteral("event not found at all in history"));
+		        else
+			        qInfo().noquote() << prefix.arg(
+			            QStringLiteral("event with filter found, created at %1").arg(qint64(hit->getCreationTime())));
+		        return hit;
+	        },
+	        [](EventLogList *list, const EventP &hit) { list->onSearchHit(hit); });
+	if (!posted) emit messageWithFilterFound(-1);
+}
+
+void EventLogList::onSearchHit(const EventP &hit) {
+	if (!hit) {
+		emit messageWithFilterFound(-1);
+		return;
+	}
+	if (const int row = rowOfEvent(hit.get()); row >= 0) {
+		answerSearch(row);
+		return;
+	}
+	const bool asked = loadMessagesUpTo(hit, [key = hit.get()](EventLogList *list) {
+		const int row = list->rowOfEvent(key);
+		if (row >= 0) list->answerSearch(row);
+		else emit list->messageWithFilterFound(-1);
+	});
+	if (!asked) emit messageWithFilterFound(-1);
+}
+
+bool EventLogList::loadMessagesUpTo(const EventP &event, std::function<void(EventLogList *)> loaded) {
+	const std::shared_ptr<ChatModel> model = mChatCore ? mChatCore->getModel() : nullptr;
+	if (!model || !mCoreModelConnection) return false;
+	const auto last = mList.isEmpty() ? nullptr : mList.last().objectCast<EventLogCore>();
+	return mCoreModelConnection->postToModelAndBack(
+	    [model, event, lastModel = last ? last->getModel() : nullptr, before = mEventsBeforeTarget,
+	     prefix = log()](CoreModel *) {
+		    Thread::checkSdkThread(prefix.arg(QStringLiteral("loadMessagesUpTo")));
+		    const EventP lastEvent =
+		        lastModel ? std::const_pointer_cast<kestrova::EventLog>(lastModel->getEventLog()) : nullptr;
+		    auto events = model->getHistoryRangeNear(before, 0, event, MessagesAndNotices);
+		    events.splice(events.end(), model->getHistoryRangeBetween(event, lastEvent, MessagesAndNotices));
+		    return buildBatch(model, events);
+	    },
+	    [event, loaded = std::move(loaded)](EventLogList *list, const Batch &batch) {
+		    list->appendBatch(batch);
+		    emit list->messagesLoadedUpTo(event);
+		    loaded(list);
+	    });
+}
+
+void EventLogList::answerSearch(int row) {
+	const auto core = mList.at(row).objectCast<EventLogCore>();
+	const int answer = mLastFoundResult && mLastFoundResult == core ? -1 : row;
+	mLastFoundResult = core;
+	emit messageWithFilterFound(answer);
+}
+
+int EventLogList::findFirstUnreadIndex() const {
+	for (int row = int(mList.size()) - 1; row >= 0; --row) {
+		const auto core = mList.at(row).objectCast<EventLogCore>();
+		const auto message = core ? core->getChatMessageCore() : nullptr;
+		if (message && !message->isRead()) return row;
+	}
+	return -1;
+}
+
+QVariant EventLogList::data(const QModelIndex &index, int role) const {
+	if (index.model() != this || index.row() < 0 || index.row() >= mList.size() || index.column() != 0)
+		return QVariant();
+	const auto core = mList.at(index.row()).objectCast<EventLogCore>();
+	if (!core) return QVariant();
+	if (role == ModelDataRole) return QVariant::fromValue<QObject *>(new EventLogGui(core));
+	if (role != EventTypeRole) return QVariant();
+	if (core->getChatMessageCore()) return QStringLiteral("chatMessage");
+	if (core->getCallHistoryCore()) return QStringLiteral("callLog");
+	if (core->isEphemeralRelated()) return QStringLiteral("ephemeralEvent");
+	return QStringLiteral("event");
+}
+
+QHash<int, QByteArray> EventLogList::roleNames() const {
+	return {{ModelDataRole, "modelData"}, {EventTypeRole, "eventType"}};
+}
