@@ -145,6 +145,27 @@ private slots:
 		QCOMPARE(rowTexts(*list), messagesFromTo(29, 10));
 	}
 
+	// Calls have no row: each page still starts after the last event it went through, so no message is shown
+	// twice and none is skipped.
+	void pagesOverCalls() {
+		auto past = kvtest::messages(30);
+		past.callEvery = 2;
+		auto chat = kvtest::pastConversation(nextPeer(), past);
+		QCOMPARE(kvtest::onSdkThread([chat] { return kvtest::roomOf(chat)->getHistoryEventsSize(); }), 45);
+		auto list = newList();
+		kvtest::ModelTester tester(list.get(), kvtest::ModelTester::Data::FreshObjects);
+		QVERIFY(kvtest::show(*list, chat, 10));
+		QSignalSpy inserted(list.get(), &QAbstractItemModel::rowsInserted);
+		for (int page = 1; page <= 4; ++page) {
+			list->displayMore();
+			QTRY_COMPARE(inserted.count(), page);
+		}
+		QCOMPARE(rowTexts(*list), messagesFromTo(29, 0));
+		list->displayMore();
+		kvtest::settleBothThreads();
+		QCOMPARE(inserted.count(), 4);
+	}
+
 	void stepZeroLoadsNothing() {
 		auto chat = kvtest::pastConversation(nextPeer(), kvtest::messages(10));
 		auto list = newList();
@@ -332,6 +353,11 @@ private slots:
 		const QStringList rows = rowTexts(*list);
 		QCOMPARE(rows.mid(20, 34), messagesFromTo(39, 6));
 		QCOMPARE(rows.mid(54), (QStringList{"an okapi long ago", "message 4", "message 3", "message 2"}));
+
+		// The next page goes on from the oldest event loaded.
+		list->displayMore();
+		QTRY_COMPARE(list->getCount(), 60);
+		QCOMPARE(rowTexts(*list).mid(57), (QStringList{"message 2", "message 1", "message 0"}));
 
 		capture.clear();
 		list->findChatMessageWithFilter("quagga", 0, true, true);

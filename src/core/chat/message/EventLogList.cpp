@@ -1,6 +1,7 @@
 #include "EventLogList.hpp"
 
 #include <QJSEngine>
+#include <QPointer>
 #include <algorithm>
 #include <kestrova/chat_room.hh>
 #include <utility>
@@ -133,6 +134,10 @@ void EventLogList::reload() {
 	for (const auto &row : std::as_const(mList))
 		unlink(row.objectCast<EventLogCore>());
 	mList.clear();
+	mListed.clear();
+	mFetched = 0;
+	++mGeneration;
+	dropAppends();
 	const std::shared_ptr<ChatModel> model = mChatCore ? mChatCore->getModel() : nullptr;
 	const int step = mDisplayItemsStep;
 	mReloadStep = step;
@@ -140,25 +145,19 @@ void EventLogList::reload() {
 	                    mCoreModelConnection->postToModelAndBack(
 	                        [model, step, prefix = log()](CoreModel *) {
 		                        Thread::checkSdkThread(prefix.arg(QStringLiteral("reload")));
-		                        return buildBatch(model, model->getHistoryRangeEvents(0, step));
+		                        const auto events = model->getHistoryRangeEvents(0, step);
+		                        return Loaded{buildBatch(model, events), 0, int(events.size())};
 	                        },
-	                        [](EventLogList *list, const Batch &batch) { list->endReload(batch); });
+	                        [](EventLogList *list, const Loaded &loaded) { list->endReload(loaded); });
 	// No conversation, or nothing will answer: the reload ends empty.
 	if (!posted) endReload({});
 }
 
-void EventLogList::endReload(const Batch &batch) {
-	// Events inserted meanwhile stand first; the page may hold them too.
-	const qsizetype inserted = mList.size();
-	for (const auto &core : batch) {
-		const auto *event = eventOf(core);
-		bool listed = false;
-		for (qsizetype row = 0; row < inserted && !listed; ++row)
-			listed = eventOf(mList.at(row).objectCast<EventLogCore>()) == event;
-		if (listed) continue;
-		link(core);
-		mList << core.staticCast<QObject>();
-	}
+void EventLogList::endReload(const Loaded &loaded) {
+	// Events inserted meanwhile stand first, and the page may hold them too; whether they came before the page was
+	// read is not known, so the next page starts where this one ended.
+	appendBatch(loaded.batch);
+	mFetched = loaded.to;
 	if (mResetting) {
 		mResetting = false;
 		endResetModel();
@@ -178,54 +177,107 @@ void EventLogList::displayMore() {
 void EventLogList::loadPage() {
 	const std::shared_ptr<ChatModel> model = mChatCore ? mChatCore->getModel() : nullptr;
 	if (!model || !mCoreModelConnection) return;
-	mCoreModelConnection->postToModelAndBack(
-	    [model, loaded = int(mList.size()), step = mDisplayItemsStep, prefix = log()](CoreModel *) {
+	const bool posted = mCoreModelConnection->postToModelAndBack(
+	    [model, from = mFetched, step = mDisplayItemsStep, generation = mGeneration, prefix = log()](CoreModel *) {
 		    Thread::checkSdkThread(prefix.arg(QStringLiteral("displayMore")));
-		    const int end = std::min(model->getHistoryEventsSize(), loaded + step);
-		    return end > loaded ? buildBatch(model, model->getHistoryRangeEvents(loaded, end)) : Batch();
+		    const int end = std::min(model->getHistoryEventsSize(), from + step);
+		    if (end <= from) return Loaded{{}, from, from, generation};
+		    return Loaded{buildBatch(model, model->getHistoryRangeEvents(from, end)), from, end, generation};
 	    },
-	    [](EventLogList *list, const Batch &batch) { list->appendBatch(batch); });
+	    [](EventLogList *list, const Loaded &loaded) {
+		    --list->mPendingLoads;
+		    // A page of the rows a reload or a clearing has since dropped.
+		    if (loaded.generation != list->mGeneration) return;
+		    list->mFetched += loaded.to - loaded.from;
+		    list->appendBatch(loaded.batch);
+	    });
+	if (posted) ++mPendingLoads;
 }
 
-void EventLogList::appendBatch(const Batch &batch) {
-	if (batch.isEmpty()) return;
-	const int first = int(mList.size());
-	for (const auto &core : batch)
-		link(core);
-	if (mResetting) { // The reset's end tells the views.
+void EventLogList::addRow(const QSharedPointer<EventLogCore> &core, bool atFront) {
+	link(core);
+	if (const auto *event = eventOf(core)) mListed.insert(event);
+	if (atFront) mList.prepend(core.staticCast<QObject>());
+	else mList << core.staticCast<QObject>();
+}
+
+void EventLogList::appendBatch(const Batch &batch, std::function<void(EventLogList *)> then) {
+	if (mResetting && mAppending.isEmpty()) { // Inside a reload: the reset's end tells the views.
 		for (const auto &core : batch)
-			mList << core.staticCast<QObject>();
+			if (core && !mListed.contains(eventOf(core))) addRow(core, false);
+		if (then) then(this);
 		return;
 	}
-	beginInsertRows(QModelIndex(), first, first + int(batch.size()) - 1);
-	for (const auto &core : batch)
-		mList << core.staticCast<QObject>();
-	endInsertRows();
-	// The row before the page draws its neighbour anew.
-	emit dataChanged(index(std::max(0, first - 1)), index(int(mList.size()) - 1));
+	mAppending.append({batch, std::move(then)});
+	if (mAppending.size() == 1) appendSlice();
+}
+
+void EventLogList::appendSlice() {
+	if (mAppending.isEmpty()) return;
+	auto &pending = mAppending.first();
+	Batch added;
+	qsizetype taken = 0;
+	for (; taken < pending.rows.size() && added.size() < RowsPerTurn; ++taken) {
+		const auto &core = pending.rows.at(taken);
+		if (core && !mListed.contains(eventOf(core))) added << core;
+	}
+	pending.rows.remove(0, taken);
+	if (!added.isEmpty()) {
+		const int first = int(mList.size());
+		beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
+		for (const auto &core : added)
+			addRow(core, false);
+		endInsertRows();
+		// The row before the page draws its neighbour anew.
+		emit dataChanged(index(std::max(0, first - 1)), index(int(mList.size()) - 1));
+	}
+	if (pending.rows.isEmpty()) {
+		const auto then = std::move(pending.then);
+		mAppending.removeFirst();
+		if (then) then(this);
+		if (mAppending.isEmpty()) return;
+	}
+	// The rest at the next turn of the event loop: a long load never holds the views for long.
+	const QPointer<EventLogList> self(this);
+	Thread::postToUi(this, [self]() {
+		if (self) self->appendSlice();
+	});
 }
 
 void EventLogList::insertEvents(const QList<QSharedPointer<EventLogCore>> &events) {
 	for (const auto &core : events) {
 		if (!core) continue;
 		const bool listed = std::any_of(mList.cbegin(), mList.cend(), [&core](const auto &row) { return row == core; });
-		if (listed) continue;
-		link(core);
+		if (listed || mListed.contains(eventOf(core))) continue;
 		if (mResetting) {
-			mList.prepend(core.staticCast<QObject>());
+			addRow(core, true);
 		} else {
 			beginInsertRows(QModelIndex(), 0, 0);
-			mList.prepend(core.staticCast<QObject>());
+			addRow(core, true);
 			endInsertRows();
+			// A new event moves the history's older ones one further; with a load under way it may have been
+			// counted already, and the next page rather reads one twice than skips one.
+			if (mPendingLoads == 0) ++mFetched;
 		}
 		if (auto message = core->getChatMessageCore(); message && !message->isRemoteMessage())
 			emit eventInsertedByUser(0);
 	}
 }
 
+void EventLogList::dropAppends() {
+	// Rows of a history no longer shown: the requests waiting for them are answered as they find the rows.
+	const auto dropped = std::exchange(mAppending, {});
+	for (const auto &pending : dropped)
+		if (pending.then) pending.then(this);
+}
+
 void EventLogList::clearRows() {
 	for (const auto &row : std::as_const(mList))
 		unlink(row.objectCast<EventLogCore>());
+	mListed.clear();
+	mFetched = 0;
+	++mGeneration;
+	dropAppends();
 	if (mResetting) {
 		mList.clear();
 		return;
@@ -254,6 +306,8 @@ void EventLogList::removeCore(const QSharedPointer<EventLogCore> &core) {
 	const qsizetype row = mList.indexOf(core.staticCast<QObject>());
 	if (row < 0) return;
 	unlink(core);
+	mListed.remove(eventOf(core));
+	mFetched = std::max(0, mFetched - 1);
 	if (mResetting) mList.removeAt(row);
 	else remove(int(row));
 }
@@ -330,21 +384,33 @@ bool EventLogList::loadMessagesUpTo(const EventP &event, std::function<void(Even
 	const std::shared_ptr<ChatModel> model = mChatCore ? mChatCore->getModel() : nullptr;
 	if (!model || !mCoreModelConnection) return false;
 	const auto last = mList.isEmpty() ? nullptr : mList.last().objectCast<EventLogCore>();
-	return mCoreModelConnection->postToModelAndBack(
+	const bool posted = mCoreModelConnection->postToModelAndBack(
 	    [model, event, lastModel = last ? last->getModel() : nullptr, before = mEventsBeforeTarget,
-	     prefix = log()](CoreModel *) {
+	     generation = mGeneration, prefix = log()](CoreModel *) {
 		    Thread::checkSdkThread(prefix.arg(QStringLiteral("loadMessagesUpTo")));
 		    const EventP lastEvent =
 		        lastModel ? std::const_pointer_cast<kestrova::EventLog>(lastModel->getEventLog()) : nullptr;
 		    auto events = model->getHistoryRangeNear(before, 0, event, MessagesAndNotices);
+		    // The history's events down to the oldest one loaded: where the next page starts.
+		    const int to =
+		        events.empty() ? 0 : int(model->getHistoryRangeBetween(events.front(), nullptr, 0).size()) + 1;
 		    events.splice(events.end(), model->getHistoryRangeBetween(event, lastEvent, MessagesAndNotices));
-		    return buildBatch(model, events);
+		    return Loaded{buildBatch(model, events), 0, to, generation};
 	    },
-	    [event, loaded = std::move(loaded)](EventLogList *list, const Batch &batch) {
-		    list->appendBatch(batch);
-		    emit list->messagesLoadedUpTo(event);
-		    loaded(list);
+	    [event, loaded = std::move(loaded)](EventLogList *list, const Loaded &answer) {
+		    --list->mPendingLoads;
+		    if (answer.generation != list->mGeneration) {
+			    loaded(list);
+			    return;
+		    }
+		    list->mFetched = std::max(list->mFetched, answer.to);
+		    list->appendBatch(answer.batch, [event, loaded](EventLogList *list) {
+			    emit list->messagesLoadedUpTo(event);
+			    loaded(list);
+		    });
 	    });
+	if (posted) ++mPendingLoads;
+	return posted;
 }
 
 void EventLogList::answerSearch(int row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 #include <functional>
 #include <kestrova/event_log.hh>
@@ -71,11 +72,24 @@ signals:
 private:
 	using Batch = QList<QSharedPointer<EventLogCore>>;
 	using EventP = std::shared_ptr<kestrova::EventLog>;
+	// What an SDK step loaded, and how many of the history's events (counted from the newest) it went through.
+	struct Loaded {
+		Batch batch;
+		int from = 0;
+		int to = 0;
+		// Answers of an earlier generation of the rows (before a reload or a clearing) are dropped.
+		quint64 generation = 0;
+	};
 
 	void reload();
-	void endReload(const Batch &batch);
+	void endReload(const Loaded &loaded);
 	void loadPage();
-	void appendBatch(const Batch &batch);
+	// Events already listed are left out. A long batch goes in a slice per turn of the event loop, after those
+	// already waiting; `then` runs once its last row is in.
+	void appendBatch(const Batch &batch, std::function<void(EventLogList *)> then = {});
+	void appendSlice();
+	void dropAppends();
+	void addRow(const QSharedPointer<EventLogCore> &core, bool atFront);
 	// Runs `then` once no reload is under way; every other waiting request is dropped then.
 	void waitForReload(std::function<void()> then);
 	void insertEvents(const QList<QSharedPointer<EventLogCore>> &events);
@@ -102,5 +116,17 @@ private:
 	bool mResetting = false;
 	int mReloadStep = 0;
 	QList<QMetaObject::Connection> mWaiting;
+	// The rows' SDK events, and how many of the history's events the rows have gone through: calls and unshown
+	// notices have no row, so the next page starts here rather than at the row count.
+	QSet<const kestrova::EventLog *> mListed;
+	int mFetched = 0;
+	int mPendingLoads = 0;
+	quint64 mGeneration = 0;
+	struct PendingRows {
+		Batch rows;
+		std::function<void(EventLogList *)> then;
+	};
+	QList<PendingRows> mAppending;
+	static constexpr int RowsPerTurn = 500;
 	DECLARE_ABSTRACT_OBJECT
 };
