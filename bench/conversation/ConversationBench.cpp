@@ -1,0 +1,232 @@
+// A long conversation in the message view's model: N messages (default 10,000; some with files, some notices and
+// calls) in the SDK layer's database, shown by a history proxy inside the program's application object and SDK
+// thread. Times the first page of 20, each later page of 20 (wall time and UI-thread time), a search whose hit is
+// among the loaded rows, one whose hit is the oldest message (with the longest UI-thread step meanwhile) and one
+// without a hit, and the memory the rows take once all are loaded; each beside the SDK layer's own work for it.
+//
+// Usage: kvbench-conversation [messages]   (bench/chat-conversation builds and runs it)
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
+#include <malloc.h>
+#include <vector>
+
+#include "../src/BenchHome.hpp"
+#include "../src/CpuTime.hpp"
+#include "app/App.hpp"
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatGui.hpp"
+#include "core/chat/message/EventLogList.hpp"
+#include "core/chat/message/EventLogProxy.hpp"
+#include "model/chat/ChatModel.hpp"
+#include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
+#include "tool/thread/Blocking.hpp"
+#include "tool/thread/Thread.hpp"
+
+namespace {
+
+constexpr double FirstPageBudget = 100, PageBudget = 16, NearHitBudget = 50, OldestHitBudget = 1000, StepBudget = 16;
+
+double heapInUse() {
+	const struct mallinfo2 info = mallinfo2();
+	return double(info.uordblks + info.hblkhd);
+}
+
+double percentile(std::vector<double> values, double at) {
+	if (values.empty()) return 0;
+	std::sort(values.begin(), values.end());
+	return values[std::min(values.size() - 1, size_t(double(values.size()) * at))];
+}
+
+double ms(const QElapsedTimer &timer) {
+	return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs the UI thread's events until done() holds; false after two minutes. The longest UI-thread step: the most
+// CPU time the thread spent in one round of the event loop (waiting for events costs none).
+template <class Done>
+bool runUntil(Done done, double *longestStep = nullptr) {
+	QElapsedTimer timer;
+	timer.start();
+	while (!done()) {
+		if (timer.elapsed() > 120000) return false;
+		const double start = threadMs();
+		QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+		if (longestStep) *longestStep = std::max(*longestStep, threadMs() - start);
+	}
+	return true;
+}
+
+struct Search {
+	double wallMs = 0;
+	double longestStepMs = 0;
+	int row = -2;
+};
+
+Search search(EventLogProxy &proxy, const QString &text) {
+	QSignalSpy answer(&proxy, &EventLogProxy::indexWithFilterFound);
+	proxy.setFilterText(text);
+	QElapsedTimer timer;
+	timer.start();
+	const double start = threadMs();
+	proxy.findIndexCorrespondingToFilter(0, false, true);
+	double longest = threadMs() - start;
+	if (!runUntil([&answer] { return answer.count() > 0; }, &longest)) return {};
+	return {ms(timer), longest, answer.at(0).at(0).toInt()};
+}
+
+// The first page of a new proxy over the conversation, in ms from the conversation set to the page shown.
+double firstPage(EventLogProxy &proxy, const QSharedPointer<ChatCore> &chat) {
+	QSignalSpy updated(&proxy, &EventLogProxy::modelUpdated);
+	proxy.setInitialDisplayItems(20);
+	proxy.setDisplayItemsStep(20);
+	ChatGui gui(chat);
+	QElapsedTimer timer;
+	timer.start();
+	proxy.setChatGui(&gui);
+	if (!runUntil([&updated] { return updated.count() > 0; })) return -1;
+	return ms(timer);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+	const int count = argc > 1 ? std::max(100, atoi(argv[1])) : 10000;
+	QTemporaryDir home;
+	useBenchHome(home, "kvbench-conversation");
+	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+	int appArgc = 1;
+	char *appArgv[] = {argv[0], nullptr};
+	auto *app = new App(appArgc, appArgv);
+	CoreModel::create(QString(), App::getSdkThread());
+	QObject *sdk = App::getSdkThread()->getContextObject();
+
+	// The conversation: the oldest message and one near the newest have words of their own.
+	struct Made {
+		QSharedPointer<ChatCore> chat;
+		double writeMs;
+		int events;
+	};
+	const Made made = invokeBlocking(sdk, [count] {
+		CoreModel::instance()->start();
+		SettingsModel::create();
+		auto core = CoreModel::instance()->getCore();
+		auto params = core->createAccountParams();
+		params->setIdentityAddress(kestrova::Address::parse("sip:me@example.org"));
+		params->enableRegister(false);
+		auto account = core->createAccount(params);
+		core->addAccount(account);
+		core->setDefaultAccount(account);
+		auto roomParams = core->createConferenceParams(nullptr);
+		roomParams->enableChat(true);
+		roomParams->enableGroup(false);
+		roomParams->getChatParams()->setBackend(kestrova::ChatRoom::Backend::Basic);
+		auto room = core->createChatRoom(roomParams, {kestrova::Address::parse("sip:friend@example.org")});
+		kestrova::sim::PastConversation past;
+		past.messages = count;
+		past.fileEvery = 25;
+		past.noticeEvery = 100;
+		past.callEvery = 250;
+		past.unread = 3;
+		const int near = count - 10;
+		past.text = [near](int i) {
+			if (i == 0) return std::string("where it all began, the aardvark");
+			if (i == near) return std::string("the pangolin is near");
+			return "message " + std::to_string(i) + ", a few words as people write them";
+		};
+		QElapsedTimer timer;
+		timer.start();
+		kestrova::sim::writePastConversation(room, past);
+		const double writeMs = ms(timer);
+		core->iterate();
+		return Made{ChatCore::create(room), writeMs, room->getHistoryEventsSize()};
+	});
+	QCoreApplication::processEvents();
+	const auto model = made.chat->getModel();
+
+	// The SDK layer's own work, for each figure below.
+	struct Baseline {
+		double page, nearSearch, oldestSearch, noHit;
+	};
+	const Baseline sdkOnly = invokeBlocking(sdk, [model] {
+		const auto timed = [](const auto &work) {
+			QElapsedTimer timer;
+			timer.start();
+			work();
+			return ms(timer);
+		};
+		Baseline b{};
+		b.page = timed([&] { (void)model->getHistoryRangeEvents(0, 20); });
+		b.nearSearch = timed([&] { (void)model->searchChatMessageByText("pangolin", nullptr, kestrova::SearchDirection::Up); });
+		b.oldestSearch = timed([&] { (void)model->searchChatMessageByText("aardvark", nullptr, kestrova::SearchDirection::Up); });
+		b.noHit = timed([&] { (void)model->searchChatMessageByText("okapi", nullptr, kestrova::SearchDirection::Up); });
+		return b;
+	});
+
+	// One view: its first page, the two searches that need no loading, then every page down to the oldest.
+	const double heapBefore = heapInUse();
+	auto *proxy = new EventLogProxy();
+	const double firstMs = firstPage(*proxy, made.chat);
+	const Search nearHit = search(*proxy, QStringLiteral("pangolin"));
+	const Search noHit = search(*proxy, QStringLiteral("okapi"));
+	std::vector<double> pageWall, pageUi;
+	QSignalSpy inserted(proxy, &QAbstractItemModel::rowsInserted);
+	// Every message and notice has a row; calls have none.
+	const int allRows = count + count / 100;
+	int rows = proxy->getCount();
+	while (rows < allRows) {
+		const int before = int(inserted.count());
+		QElapsedTimer timer;
+		timer.start();
+		const double uiStart = threadMs();
+		proxy->displayMore();
+		if (!runUntil([&] { return inserted.count() > before; })) break;
+		pageWall.push_back(ms(timer));
+		pageUi.push_back(threadMs() - uiStart);
+		rows = proxy->getCount();
+	}
+	const double heapAfter = heapInUse();
+
+	// Another view, fresh: a search that reaches the oldest message loads it all.
+	auto *second = new EventLogProxy();
+	const double secondFirstMs = firstPage(*second, made.chat);
+	const Search oldestHit = search(*second, QStringLiteral("aardvark"));
+	const int secondRows = second->getCount();
+
+	std::printf("conversation of %d messages (%d history events), written in %.0f ms\n", count, made.events,
+	            made.writeMs);
+	std::printf("first page of 20: %.1f ms; again in a second view: %.1f ms (SDK range alone: %.2f ms) - budget %.0f "
+	            "ms\n",
+	            firstMs, secondFirstMs, sdkOnly.page, FirstPageBudget);
+	std::printf("later pages of 20 (%zu, to %d rows): UI-thread time median %.2f ms, 99th %.2f ms, worst %.2f ms; "
+	            "wall median %.2f ms, worst %.2f ms - budget %.0f ms of UI-thread time\n",
+	            pageUi.size(), rows, percentile(pageUi, 0.5), percentile(pageUi, 0.99), percentile(pageUi, 1),
+	            percentile(pageWall, 0.5), percentile(pageWall, 1), PageBudget);
+	std::printf("hit among the loaded rows (row %d): %.1f ms (SDK search alone: %.2f ms) - budget %.0f ms\n",
+	            nearHit.row, nearHit.wallMs, sdkOnly.nearSearch, NearHitBudget);
+	std::printf("hit at the oldest message (row %d of %d): %.1f ms, longest UI-thread step %.1f ms (SDK search "
+	            "alone: %.2f ms) - budget %.0f ms, steps %.0f ms\n",
+	            oldestHit.row, secondRows, oldestHit.wallMs, oldestHit.longestStepMs, sdkOnly.oldestSearch,
+	            OldestHitBudget, StepBudget);
+	std::printf("search without a hit (answer %d): %.1f ms (SDK searches alone: 3 x %.2f ms)\n", noHit.row,
+	            noHit.wallMs, sdkOnly.noHit);
+	std::printf("memory of %d loaded rows: heap %.1f MiB (%.0f bytes per row)\n", rows,
+	            (heapAfter - heapBefore) / 1048576.0, (heapAfter - heapBefore) / std::max(1, rows));
+	const bool within = firstMs <= FirstPageBudget && percentile(pageUi, 1) <= PageBudget &&
+	                    nearHit.wallMs <= NearHitBudget && oldestHit.wallMs <= OldestHitBudget &&
+	                    oldestHit.longestStepMs <= StepBudget;
+	std::printf("budgets: %s\n", within ? "all met" : "NOT all met");
+	delete second;
+	delete proxy;
+	invokeBlocking(sdk, [] { return true; });
+	QCoreApplication::processEvents();
+	app->clean();
+	delete app;
+	return 0;
+}
