@@ -30,6 +30,14 @@ TestCase {
 		}
 	}
 
+	Component {
+		id: historyComponent
+		EventLogProxy {
+			initialDisplayItems: 20
+			displayItemsStep: 20
+		}
+	}
+
 	function test_madeByTheViews() {
 		const files = createTemporaryObject(filesComponent, testCase)
 		compare(files.filterType, 1)
@@ -45,5 +53,23 @@ TestCase {
 		const reactions = createTemporaryObject(reactionsComponent, testCase)
 		compare(reactions.reactions.length, 0)
 		compare(reactions.count, 0)
+	}
+
+	// The message view's history, as it sets it up before a conversation is given.
+	function test_historyMadeByTheView() {
+		const history = createTemporaryObject(historyComponent, testCase)
+		compare(history.initialDisplayItems, 20)
+		compare(history.maxDisplayItems, 20)
+		compare(history.displayItemsStep, 20)
+		compare(history.chatGui, null)
+		compare(history.count, 0)
+		compare(history.getEventAtIndex(0), null)
+		compare(history.findFirstUnreadIndex(), 0)
+		history.filterText = "anything"
+		history.findIndexCorrespondingToFilter(0)
+		history.findIndexCorrespondingToFilter(0, false)
+		history.markIndexAsRead(0)
+		history.displayMore()
+		compare(history.count, 0)
 	}
 }
