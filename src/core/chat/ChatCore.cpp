@@ -79,6 +79,8 @@ ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 	const bool encryptionMandatory = params && params->getInstantMessagingEncryptionMandatory();
 	// An account that requires encrypted messages never writes into a room that is not.
 	mIsReadOnly = chatRoom->isReadOnly() || (!mIsEncrypted && encryptionMandatory);
+	// Every insertion of history events asks for the last message again.
+	connect(this, &ChatCore::eventsInserted, this, &ChatCore::lUpdateLastMessage);
 
 	mEphemeralEnabled = chatRoom->ephemeralEnabled();
 	mEphemeralLifetime = mEphemeralEnabled ? int(chatRoom->getEphemeralLifetime()) : 0;

@@ -332,6 +332,11 @@ private slots:
 		QCOMPARE(on.core->getEphemeralLifetime(), 86400);
 		QCOMPARE(on.core->getLastMessageText(), QString("last words"));
 		QCOMPARE(on.core->getUnreadMessagesCount(), 1);
+		// Events put into the history ask for the last message again, once per insertion.
+		QSignalSpy lastAsked(on.core.get(), &ChatCore::lUpdateLastMessage);
+		emit on.core->eventsInserted({});
+		emit on.core->eventsInserted({});
+		QCOMPARE(lastAsked.count(), 2);
 		release(on);
 	}
 
