@@ -69,6 +69,8 @@ const AddedColumn AddedColumns[] = {
     {"chat_room", "ephemeral_enabled", "INTEGER NOT NULL DEFAULT -1", "-1"},
     {"chat_room", "muted", "INTEGER NOT NULL DEFAULT 0", "0"},
     {"chat_room", "creation_time", "INTEGER NOT NULL DEFAULT 0", "0"},
+    // Empty: kept for no account in particular, listed for the accounts the meeting names.
+    {"meeting", "accounts", "TEXT NOT NULL DEFAULT ''", "''"},
 };
 
 bool hasColumn(sqlite3 *db, const char *table, const char *column) {
@@ -494,6 +496,10 @@ void ChatStore::abandon() {
 	}
 	mMode = Mode::Unavailable;
 	mFailing = mFailureTold = true;
+}
+
+std::string ChatStore::readableColumn(const char *table, const char *column) const {
+	return columnOrDefault(mDb, table, column);
 }
 
 bool ChatStore::transaction(const char *what,

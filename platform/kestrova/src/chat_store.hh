@@ -106,6 +106,8 @@ private:
 	void loadNotices(const ChatRoom &room);
 	void loadMeetings();
 	bool hasSchema() const;
+	// A column of a table to read, or what older rows hold when the database (opened read only) lacks it.
+	std::string readableColumn(const char *table, const char *column) const;
 	// A write the caller tells the user of is not reported to the core's listeners.
 	bool transaction(const char *what,
 	                 const std::string &id,

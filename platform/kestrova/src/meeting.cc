@@ -159,15 +159,48 @@ std::shared_ptr<ConferenceInfo> ConferenceScheduler::getInfo() const {
 
 namespace {
 
-// The core keeps one copy of each meeting, by address, in its database too.
-void keepMeeting(Core::Private &core, const std::shared_ptr<ConferenceInfo> &info) {
-	auto &infos = core.meetings();
-	auto it = std::find_if(infos.begin(), infos.end(), [&info](const std::shared_ptr<ConferenceInfo> &known) {
-		return known->getUri() && known->getUri()->weakEqual(info->getUri());
+std::shared_ptr<const Address> identityOf(const std::shared_ptr<Account> &account) {
+	return account && account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+}
+
+// Whether the account's list holds the meeting: kept for that account, or, kept for none, naming it.
+bool listedFor(const ConferenceInfo &info, const std::shared_ptr<const Address> &identity) {
+	if (!identity) return false;
+	const auto &accounts = info.priv()->accounts;
+	if (!accounts.empty())
+		return std::find(accounts.begin(), accounts.end(), identity->asStringUriOnly()) != accounts.end();
+	if (info.getOrganizer() && info.getOrganizer()->weakEqual(identity)) return true;
+	for (const auto &participant : info.getParticipantInfos())
+		if (participant && participant->getAddress() && participant->getAddress()->weakEqual(identity)) return true;
+	return false;
+}
+
+std::vector<std::shared_ptr<Account>> accountsListing(const std::vector<std::shared_ptr<Account>> &accounts,
+                                                      const ConferenceInfo &info) {
+	std::vector<std::shared_ptr<Account>> out;
+	for (const auto &account : accounts)
+		if (listedFor(info, identityOf(account))) out.push_back(account);
+	return out;
+}
+
+void addAccounts(std::vector<std::shared_ptr<Account>> &to, const std::vector<std::shared_ptr<Account>> &more) {
+	for (const auto &account : more)
+		if (std::find(to.begin(), to.end(), account) == to.end()) to.push_back(account);
+}
+
+std::vector<std::shared_ptr<ConferenceInfo>>::iterator findMeeting(std::vector<std::shared_ptr<ConferenceInfo>> &infos,
+                                                                   const std::shared_ptr<const Address> &uri) {
+	return std::find_if(infos.begin(), infos.end(), [&uri](const std::shared_ptr<ConferenceInfo> &known) {
+		return uri && known->getUri() && known->getUri()->weakEqual(uri);
 	});
-	if (it != infos.end()) *it = info->clone();
-	else infos.push_back(info->clone());
-	core.chats().saveMeeting(*info);
+}
+
+// The invitations of a content, in a multipart one too.
+void collectInvitations(const std::shared_ptr<Content> &content, std::vector<std::shared_ptr<Content>> &out) {
+	if (!content) return;
+	if (content->isIcalendar()) out.push_back(content);
+	for (const auto &part : content->getParts())
+		collectInvitations(part, out);
 }
 
 std::string newUid(const std::shared_ptr<const Address> &factory) {
@@ -216,7 +249,7 @@ void ConferenceScheduler::setInfo(const std::shared_ptr<const ConferenceInfo> &i
 			return;
 		}
 		p->info->setState(update ? ConferenceInfo::State::Updated : ConferenceInfo::State::New);
-		keepMeeting(*c->priv(), p->info);
+		c->priv()->keepMeeting(p->info, identityOf(account));
 		p->setState(State::Ready);
 	});
 }
@@ -243,7 +276,7 @@ void ConferenceScheduler::cancelConference(const std::shared_ptr<const Conferenc
 		}
 		p->info->setIcsSequence(p->info->getIcsSequence() + 1);
 		p->info->setState(ConferenceInfo::State::Cancelled);
-		keepMeeting(*c->priv(), p->info);
+		c->priv()->keepMeeting(p->info, identityOf(p->account.lock()));
 		p->setState(State::Ready);
 	});
 }
@@ -306,13 +339,66 @@ std::list<std::shared_ptr<ConferenceInfo>> Account::getConferenceInformationList
 	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
 	if (!core || !identity) return out;
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	for (const auto &info : core->priv()->meetings()) {
-		bool concerned = info->getOrganizer() && info->getOrganizer()->weakEqual(identity);
-		for (const auto &participant : info->getParticipantInfos())
-			concerned = concerned || (participant->getAddress() && participant->getAddress()->weakEqual(identity));
-		if (concerned) out.push_back(info);
-	}
+	for (const auto &info : core->priv()->meetings())
+		if (listedFor(*info, identity)) out.push_back(info);
 	return out;
+}
+
+void Core::Private::keepMeeting(const std::shared_ptr<ConferenceInfo> &info,
+                                const std::shared_ptr<const Address> &account) {
+	if (!info || !info->getUri()) return;
+	auto &infos = meetings();
+	auto copy = info->clone();
+	auto &owners = copy->priv()->accounts;
+	std::vector<std::shared_ptr<Account>> changed;
+	auto it = findMeeting(infos, info->getUri());
+	if (it != infos.end()) {
+		changed = accountsListing(accounts, **it);
+		for (const auto &owner : (*it)->priv()->accounts)
+			if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(owner);
+	}
+	if (account && std::find(owners.begin(), owners.end(), account->asStringUriOnly()) == owners.end())
+		owners.push_back(account->asStringUriOnly());
+	// Its place stays: the list keeps the order in which meetings were first kept.
+	if (it != infos.end()) *it = copy;
+	else infos.push_back(copy);
+	chats().saveMeeting(*copy);
+	addAccounts(changed, accountsListing(accounts, *copy));
+	reportMeetings(changed);
+}
+
+void Core::Private::reportMeetings(const std::vector<std::shared_ptr<Account>> &changed) {
+	for (const auto &account : changed)
+		post([account]() {
+			const auto infos = account->getConferenceInformationList();
+			auto snapshot = account->priv()->listeners;
+			for (const auto &listener : snapshot)
+				listener->onConferenceInformationUpdated(account, infos);
+		});
+}
+
+void Core::Private::takeInInvitations(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message) {
+	if (!room || !message) return;
+	std::vector<std::shared_ptr<Content>> invitations;
+	for (const auto &content : message->getContents())
+		collectInvitations(content, invitations);
+	// The account it reached: the conversation's, or the default one's for a conversation of none.
+	auto reached = room->getLocalAddress() ? room->getLocalAddress() : localIdentity();
+	for (const auto &content : invitations) {
+		auto info = Factory::get()->createConferenceInfoFromIcalendarContent(content);
+		if (!info || !info->getUri()) continue;
+		auto &infos = meetings();
+		auto known = findMeeting(infos, info->getUri());
+		if (known != infos.end()) {
+			// An older revision (one come late, or echoed back) changes nothing of the meeting.
+			if (info->getIcsSequence() < (*known)->getIcsSequence()) info = (*known)->clone();
+			// The text carries no capabilities: those kept stay.
+			else info->priv()->capabilities = (*known)->priv()->capabilities;
+		}
+		keepMeeting(info, reached);
+		auto kept = *findMeeting(meetings(), info->getUri());
+		notify([kept](CoreListener &l, const std::shared_ptr<Core> &c) { l.onConferenceInfoReceived(c, kept); });
+	}
 }
 
 std::shared_ptr<ConferenceScheduler> Core::createConferenceScheduler(const std::shared_ptr<Account> &account) {
@@ -330,12 +416,17 @@ void Core::deleteConferenceInformation(const std::shared_ptr<const ConferenceInf
 	if (!info) return;
 	if (info->getUri()) d->chats().removeMeeting(info->getUri()->asStringUriOnly());
 	auto &infos = d->meetings();
+	std::vector<std::shared_ptr<Account>> changed;
+	for (const auto &known : infos)
+		if (known.get() == info.get() || (known->getUri() && info->getUri() && known->getUri()->weakEqual(info->getUri())))
+			addAccounts(changed, accountsListing(d->accounts, *known));
 	infos.erase(std::remove_if(infos.begin(), infos.end(),
 	                           [&info](const std::shared_ptr<ConferenceInfo> &known) {
 		                           return known.get() == info.get() ||
 		                                  (known->getUri() && info->getUri() && known->getUri()->weakEqual(info->getUri()));
 	                           }),
 	            infos.end());
+	d->reportMeetings(changed);
 }
 
 } // namespace kestrova

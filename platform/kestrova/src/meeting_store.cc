@@ -8,17 +8,43 @@
 
 namespace kestrova::detail {
 
+namespace {
+
+// The identities a meeting was kept for, one a line.
+std::string joinLines(const std::vector<std::string> &lines) {
+	std::string out;
+	for (const auto &line : lines)
+		out += (out.empty() ? "" : "\n") + line;
+	return out;
+}
+
+std::vector<std::string> splitLines(const std::string &text) {
+	std::vector<std::string> out;
+	size_t start = 0;
+	while (start < text.size()) {
+		size_t end = text.find('\n', start);
+		if (end == std::string::npos) end = text.size();
+		if (end > start) out.push_back(text.substr(start, end - start));
+		start = end + 1;
+	}
+	return out;
+}
+
+} // namespace
+
 bool ChatStore::saveMeeting(const ConferenceInfo &info) {
 	if (!info.getUri()) return false;
 	const std::string uri = info.getUri()->asStringUriOnly();
 	return transaction("meeting", uri, [&]() {
-		return Statement(mDb, "INSERT INTO meeting (uri, ics, state, capabilities, saved) VALUES (?, ?, ?, ?, (SELECT "
-		                      "COALESCE(MAX(saved), -1) + 1 FROM meeting)) ON CONFLICT(uri) DO UPDATE SET ics = "
-		                      "excluded.ics, state = excluded.state, capabilities = excluded.capabilities")
+		return Statement(mDb, "INSERT INTO meeting (uri, ics, state, capabilities, accounts, saved) VALUES (?, ?, ?, ?, "
+		                      "?, (SELECT COALESCE(MAX(saved), -1) + 1 FROM meeting)) ON CONFLICT(uri) DO UPDATE SET "
+		                      "ics = excluded.ics, state = excluded.state, capabilities = excluded.capabilities, "
+		                      "accounts = excluded.accounts")
 		    .bind(1, uri)
 		    .bind(2, info.getIcalendarString())
 		    .bind(3, int64_t(info.getState()))
 		    .bind(4, int64_t(info.priv()->capabilities))
+		    .bind(5, joinLines(info.priv()->accounts))
 		    .run();
 	});
 }
@@ -32,7 +58,9 @@ void ChatStore::loadMeetings() {
 	// A database of an older version, opened read only, has no meetings yet.
 	Statement table(mDb, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'meeting'");
 	if (!table.step() || table.integer(0) == 0) return;
-	Statement rows(mDb, "SELECT uri, ics, state, capabilities FROM meeting ORDER BY saved, rowid");
+	const std::string query = "SELECT uri, ics, state, capabilities, " + readableColumn("meeting", "accounts") +
+	                          " FROM meeting ORDER BY saved, rowid";
+	Statement rows(mDb, query.c_str());
 	while (rows.step()) {
 		auto content = std::make_shared<Content>();
 		content->setType("text");
@@ -48,6 +76,7 @@ void ChatStore::loadMeetings() {
 		if (state >= int64_t(ConferenceInfo::State::New) && state <= int64_t(ConferenceInfo::State::Cancelled))
 			info->setState(ConferenceInfo::State(state));
 		info->priv()->capabilities = unsigned(rows.integer(3));
+		info->priv()->accounts = splitLines(rows.text(4));
 		meetings.push_back(info);
 	}
 }

@@ -265,6 +265,13 @@ public:
 		chats();
 		return conferenceInfos;
 	}
+	// Keeps a copy of the meeting, one per address (in the database too), for that account's identity when given;
+	// the accounts whose list changed hear of it from the next iterate (meeting.cc).
+	void keepMeeting(const std::shared_ptr<ConferenceInfo> &info, const std::shared_ptr<const Address> &account);
+	// The invitations of a received message are kept for the room's account; the core's listeners hear of each.
+	void takeInInvitations(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message);
+	// The accounts' listeners hear of their meeting lists, from the next iterate.
+	void reportMeetings(const std::vector<std::shared_ptr<Account>> &changed);
 	int missedCalls = 0;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	// The presence the core publishes for every account.
@@ -512,6 +519,9 @@ public:
 	unsigned capabilities = 0; // bit per StreamType
 	std::string uid;
 	unsigned sequence = 0;
+	// The identities (URI text) of the accounts it was kept for: scheduled by one, or an invitation that reached
+	// one. None: a meeting of no account in particular, listed for the accounts it names.
+	std::vector<std::string> accounts;
 };
 
 class ConferenceScheduler::Private {

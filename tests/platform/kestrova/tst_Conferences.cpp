@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <map>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
@@ -69,6 +70,43 @@ std::string describe(const ConferenceInfo &info) {
 	                  std::to_string(info.getIcsSequence()) + "|" + std::to_string(int(info.getState()));
 	for (const auto &participant : info.getParticipantInfos())
 		out += "|" + text(participant->getAddress()) + "/" + std::to_string(int(participant->getRole()));
+	return out;
+}
+
+struct MeetingReports : CoreListener, AccountListener {
+	std::vector<std::string> received;         // subjects the core heard of
+	std::map<std::string, std::vector<size_t>> lists; // per account: the size of each list reported
+	void onConferenceInfoReceived(const std::shared_ptr<Core> &, const std::shared_ptr<const ConferenceInfo> &info) override {
+		received.push_back(info->getSubject());
+	}
+	void onConferenceInformationUpdated(const std::shared_ptr<Account> &account,
+	                                    const std::list<std::shared_ptr<ConferenceInfo>> &infos) override {
+		lists[account->getParams()->getIdentityAddress()->asStringUriOnly()].push_back(infos.size());
+	}
+};
+
+std::shared_ptr<ConferenceInfo> meetingFor(const std::string &uri,
+                                           const std::string &subject,
+                                           unsigned sequence,
+                                           const std::vector<std::string> &parties) {
+	auto info = Factory::get()->createConferenceInfo();
+	info->setUri(Address::parse(uri));
+	info->setSubject(subject);
+	info->setDateTime(time_t(1767261600));
+	info->setDuration(30);
+	info->setOrganizer(Address::parse("sip:ann@x.org"));
+	info->setIcsSequence(sequence);
+	std::list<std::shared_ptr<ParticipantInfo>> infos;
+	for (const auto &party : parties)
+		infos.push_back(invited(party, Participant::Role::Listener));
+	info->setParticipantInfos(infos);
+	return info;
+}
+
+std::vector<std::string> subjects(const std::shared_ptr<Account> &account) {
+	std::vector<std::string> out;
+	for (const auto &info : account->getConferenceInformationList())
+		out.push_back(info->getSubject());
 	return out;
 }
 
@@ -333,6 +371,71 @@ private slots:
 		core->terminateAllCalls();
 		core->iterate();
 		core->stop();
+		Factory::get()->setDataDir(mDir.path().toStdString());
+	}
+
+	// Invitations received: kept for the account they reached, one copy per meeting address, reported to the core's
+	// and the account's listeners, and kept over a restart with the account they belong to.
+	void receivedInvitations() {
+		QTemporaryDir dir;
+		const std::string rc = (dir.path() + "/rc").toStdString();
+		Factory::get()->setDataDir(dir.path().toStdString());
+		auto core = Factory::get()->createCore(rc, std::string(), nullptr);
+		core->start();
+		auto me = kvtest::addSdkAccount(core, "sip:me@x.org", true);
+		auto two = kvtest::addSdkAccount(core, "sip:two@x.org");
+		auto reports = std::make_shared<MeetingReports>();
+		core->addListener(reports);
+		me->addListener(reports);
+		two->addListener(reports);
+		core->iterate();
+
+		sim::receiveInvitation(me, "sip:ann@x.org", meetingFor("sip:m1@conf.x.org", "Weekly", 0, {"sip:me@x.org"}));
+		// Forwarded to the second account: it names another.
+		sim::receiveInvitation(two, "sip:ann@x.org", meetingFor("sip:m2@conf.x.org", "Forwarded", 0, {"sip:bob@x.org"}));
+		core->iterate();
+		QCOMPARE(reports->received, (std::vector<std::string>{"Weekly", "Forwarded"}));
+		QCOMPARE(subjects(me), std::vector<std::string>{"Weekly"});
+		QCOMPARE(subjects(two), std::vector<std::string>{"Forwarded"});
+		QCOMPARE(reports->lists["sip:me@x.org"], std::vector<size_t>{1});
+		QCOMPARE(reports->lists["sip:two@x.org"], std::vector<size_t>{1});
+		// In the one-to-one conversation of the account it reached.
+		auto room = core->searchChatRoom(nullptr, me->getParams()->getIdentityAddress(), Address::parse("sip:ann@x.org"), {});
+		QVERIFY(room && room->getHistorySize() == 1);
+		QVERIFY(room->getLastMessageInHistory()->hasConferenceInvitationContent());
+
+		// A newer revision updates the meeting in place; an older one, come late, changes nothing of it.
+		sim::receiveInvitation(me, "sip:ann@x.org", meetingFor("sip:m1@conf.x.org", "Weekly, moved", 1, {"sip:me@x.org"}));
+		sim::receiveInvitation(me, "sip:ann@x.org", meetingFor("sip:m1@conf.x.org", "Weekly, old", 0, {"sip:me@x.org"}));
+		core->iterate();
+		QCOMPARE(subjects(me), std::vector<std::string>{"Weekly, moved"});
+		QCOMPARE(me->getConferenceInformationList().front()->getState(), ConferenceInfo::State::Updated);
+		QCOMPARE(reports->received.back(), std::string("Weekly, moved"));
+		// The same meeting reaching the other account too: still one copy, listed for both.
+		sim::receiveInvitation(two, "sip:ann@x.org", meetingFor("sip:m1@conf.x.org", "Weekly, moved", 1, {"sip:me@x.org"}));
+		core->iterate();
+		QCOMPARE(subjects(two), (std::vector<std::string>{"Weekly, moved", "Forwarded"}));
+		QCOMPARE(subjects(me), std::vector<std::string>{"Weekly, moved"});
+		core->stop();
+		core.reset();
+
+		auto again = Factory::get()->createCore(rc, std::string(), nullptr);
+		again->start();
+		std::shared_ptr<Account> meAgain, twoAgain;
+		for (const auto &account : again->getAccountList())
+			(account->getParams()->getIdentityAddress()->getUsername() == "me" ? meAgain : twoAgain) = account;
+		QVERIFY(meAgain && twoAgain);
+		QCOMPARE(subjects(meAgain), std::vector<std::string>{"Weekly, moved"});
+		QCOMPARE(subjects(twoAgain), (std::vector<std::string>{"Weekly, moved", "Forwarded"}));
+		// A deletion reaches the accounts that listed it.
+		auto listener = std::make_shared<MeetingReports>();
+		meAgain->addListener(listener);
+		twoAgain->addListener(listener);
+		again->deleteConferenceInformation(meAgain->getConferenceInformationList().front());
+		again->iterate();
+		QCOMPARE(listener->lists["sip:me@x.org"], std::vector<size_t>{0});
+		QCOMPARE(listener->lists["sip:two@x.org"], std::vector<size_t>{1});
+		again->stop();
 		Factory::get()->setDataDir(mDir.path().toStdString());
 	}
 

@@ -43,7 +43,9 @@ public:
 	RegistrationState getState() const;
 	// The address the registrar knows this device by: null until the account has been registered once.
 	std::shared_ptr<const Address> getContactAddress() const;
-	// The meetings the core keeps that this account organizes or is invited to, in the order they were kept.
+	// The meetings the core keeps for this account (scheduled by it, or invitations that reached it; one kept for no
+	// account in particular when it names this one as organizer or participant), in the order they were first
+	// kept. A change of the list reaches the listeners (onConferenceInformationUpdated) from the next iterate.
 	std::list<std::shared_ptr<ConferenceInfo>> getConferenceInformationList() const;
 	// The core's credentials for this account's identity (user and domain), or null.
 	std::shared_ptr<const AuthInfo> findAuthInfo() const;

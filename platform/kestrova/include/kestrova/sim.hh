@@ -458,6 +458,14 @@ void setSchedulerAnswer(SchedulerAnswer answer);
 std::vector<std::string> receivedInvitations(const std::shared_ptr<Core> &core, const std::string &party);
 // The scheduler reports the state (from the next iterate), whatever it was doing.
 void reportSchedulerState(const std::shared_ptr<ConferenceScheduler> &scheduler, ConferenceScheduler::State state);
+// The party sends the account an invitation to the meeting (its iCalendar text) in their one-to-one conversation,
+// as a received message. The core keeps the meeting for that account, one copy per meeting address (an invitation
+// of an older revision changes nothing of it), and its listeners hear onConferenceInfoReceived from the next
+// iterate, the accounts whose meeting list changed onConferenceInformationUpdated. Any received message that
+// holds an invitation is taken in so.
+std::shared_ptr<ChatMessage> receiveInvitation(const std::shared_ptr<Account> &account,
+                                               const std::string &from,
+                                               const std::shared_ptr<const ConferenceInfo> &info);
 // The parameters of the scheduler's latest sendInvitations (null before), and the addresses it invited.
 std::shared_ptr<const ConferenceParams> lastInvitationParams(const std::shared_ptr<ConferenceScheduler> &scheduler);
 std::vector<std::string> invitedAddresses(const std::shared_ptr<ConferenceScheduler> &scheduler);

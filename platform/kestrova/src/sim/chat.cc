@@ -96,6 +96,7 @@ std::shared_ptr<ChatMessage> deliverIncoming(const std::shared_ptr<ChatRoom> &ro
 			l.onMessageReceived(c, message);
 			l.onChatMessageReceived(c, event);
 		});
+		core->priv()->takeInInvitations(room, message);
 	}
 	return message;
 }
@@ -166,6 +167,8 @@ void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
 	std::list<std::shared_ptr<EventLog>> events;
 	for (const auto &message : messages)
 		events.push_back(kestrova::detail::messageEvent(message));
+	for (const auto &message : messages)
+		core->priv()->takeInInvitations(room, message);
 	if (messages.size() == 1) {
 		core->priv()->notify([room, message = messages.front()](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onMessageReceived(c, room, message);
@@ -263,6 +266,32 @@ std::vector<std::shared_ptr<ChatMessage>> writePastConversation(const std::share
 	}
 	if (r->stored && core) core->priv()->chats().saveHistory(*room, messages, notices);
 	return messages;
+}
+
+std::shared_ptr<ChatMessage> receiveInvitation(const std::shared_ptr<Account> &account,
+                                               const std::string &from,
+                                               const std::shared_ptr<const ConferenceInfo> &info) {
+	auto core = account ? account->getCore() : nullptr;
+	if (!core || !info) return nullptr;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto identity = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+	auto peer = Address::parse(from);
+	if (!identity || !peer) return nullptr;
+	auto params = core->createConferenceParams(nullptr);
+	params->enableChat(true);
+	params->setAccount(account);
+	auto room = core->searchChatRoom(params, identity, peer, {});
+	if (!room) room = core->createChatRoom(params, {peer->clone()});
+	if (!room) {
+		// A core without chat still hears the party, in a conversation of the service's own.
+		room = createChatRoom(core, from);
+		room->priv()->local = identity;
+	}
+	auto content = std::make_shared<Content>();
+	content->setType("text");
+	content->setSubtype("calendar");
+	content->setUtf8Text(info->getIcalendarString());
+	return deliverIncoming(room, {content}, peer->asStringUriOnly());
 }
 
 namespace detail {
