@@ -19,6 +19,9 @@ public:
 	ConferenceInfoCore *getCore() const {
 		return mCore.get();
 	}
+	QSharedPointer<ConferenceInfoCore> getSharedCore() const {
+		return mCore;
+	}
 
 private:
 	QSharedPointer<ConferenceInfoCore> mCore;

@@ -36,6 +36,7 @@
 #include "core/conference/ConferenceGui.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
+#include "core/conference/ConferenceInfoProxy.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendGui.hpp"
 #include "core/participant/ParticipantCore.hpp"
@@ -309,6 +310,11 @@ struct ConferenceInfoGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(ConferenceInfoGui)
 	QML_NAMED_ELEMENT(ConferenceInfoGui)
+};
+struct ConferenceInfoProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ConferenceInfoProxy)
+	QML_NAMED_ELEMENT(ConferenceInfoProxy)
 };
 struct ConferenceInfoCoreForeign {
 	Q_GADGET
