@@ -122,9 +122,14 @@ ConferenceInfoList::Loaded ConferenceInfoList::load(CoreModel *model) {
 	if (infos.empty()) return loaded;
 	const auto me = identityOf(account);
 	loaded.rows.reserve(qsizetype(infos.size()) + 1);
+	loaded.starts.reserve(qsizetype(infos.size()) + 1);
 	loaded.rows.append(nullptr);
+	loaded.starts.append(Start());
 	for (const auto &info : infos)
-		if (auto row = build(info, me)) loaded.rows.append(row);
+		if (auto row = build(info, me)) {
+			loaded.rows.append(row);
+			loaded.starts.append(readStart(*info));
+		}
 	return loaded;
 }
 
@@ -156,9 +161,12 @@ void ConferenceInfoList::setRows(const Loaded &loaded) {
 	setAccountConnected(loaded.connected);
 	beginResetModel();
 	mList.clear();
+	mStarts.clear();
 	mList.reserve(loaded.rows.size());
-	for (const auto &row : loaded.rows) {
+	for (qsizetype i = 0; i < loaded.rows.size(); ++i) {
+		const auto &row = loaded.rows.at(i);
 		connectItem(row);
+		if (row) mStarts.insert(row.get(), loaded.starts.value(i));
 		mList.append(row);
 	}
 	// Known before the reset ends, when the proxies filter again.
@@ -185,7 +193,7 @@ void ConferenceInfoList::connectItem(const QSharedPointer<ConferenceInfoCore> &i
 
 void ConferenceInfoList::onRemoved(ConferenceInfoCore *info) {
 	// The current-date row stays, even without any meeting left.
-	ListProxy::remove(static_cast<QObject *>(info));
+	if (ListProxy::remove(static_cast<QObject *>(info))) mStarts.remove(info);
 	updateHaveCurrentDate();
 }
 
@@ -193,6 +201,7 @@ void ConferenceInfoList::onSaved(ConferenceInfoCore *info) {
 	int row = -1;
 	auto item = get(info, &row);
 	if (!item) return;
+	mStarts.insert(info, readStart(*info));
 	updateHaveCurrentDate();
 	emit confInfoUpdated(qSharedPointerObjectCast<ConferenceInfoCore>(item));
 	const QModelIndex changed = index(row);
@@ -209,9 +218,29 @@ void ConferenceInfoList::onDateChanged() {
 	emit dataChanged(changed, changed, {});
 }
 
-QDate ConferenceInfoList::startDay(const ConferenceInfoCore &info) {
-	const QDateTime start = info.getDateTimeUtc();
-	return start.isValid() ? start.toLocalTime().date() : QDate();
+ConferenceInfoList::Start ConferenceInfoList::readStart(const ConferenceInfoCore &info) {
+	Start start;
+	const QDateTime utc = info.getDateTimeUtc();
+	if (!utc.isValid()) return start;
+	start.msecs = utc.toMSecsSinceEpoch();
+	start.day = utc.toLocalTime().date();
+	return start;
+}
+
+ConferenceInfoList::Start ConferenceInfoList::readStart(const kestrova::ConferenceInfo &info) {
+	// As the record reads it: -1 is a meeting without a start.
+	Start start;
+	const time_t seconds = info.getDateTime();
+	if (seconds == time_t(-1)) return start;
+	start.msecs = qint64(seconds) * 1000;
+	start.day = QDateTime::fromMSecsSinceEpoch(start.msecs).date();
+	return start;
+}
+
+ConferenceInfoList::Start ConferenceInfoList::startOf(const ConferenceInfoCore *info) const {
+	if (!info) return Start();
+	auto it = mStarts.constFind(info);
+	return it != mStarts.cend() ? *it : readStart(*info);
 }
 
 void ConferenceInfoList::updateHaveCurrentDate() {
@@ -219,7 +248,7 @@ void ConferenceInfoList::updateHaveCurrentDate() {
 	bool have = false;
 	for (const auto &item : std::as_const(mList)) {
 		auto info = qobject_cast<ConferenceInfoCore *>(item.get());
-		if (info && startDay(*info) == day) {
+		if (info && startOf(info).day == day) {
 			have = true;
 			break;
 		}
@@ -244,7 +273,7 @@ int ConferenceInfoList::getCurrentDateIndex() const {
 		const QDate day = today();
 		for (int row = 0; row < mList.size(); ++row) {
 			auto info = qobject_cast<ConferenceInfoCore *>(mList.at(row).get());
-			if (info && startDay(*info) == day) return row;
+			if (info && startOf(info).day == day) return row;
 		}
 		return -1;
 	}
@@ -258,7 +287,7 @@ QSharedPointer<ConferenceInfoCore> ConferenceInfoList::getCurrentDateConfInfo(bo
 	const QDate day = today();
 	for (const auto &item : mList) {
 		auto info = qSharedPointerObjectCast<ConferenceInfoCore>(item);
-		if (!info || startDay(*info) != day) continue;
+		if (!info || startOf(info.get()).day != day) continue;
 		if (!enableCancelledConference &&
 		    info->getConferenceInfoState() == KestrovaEnums::ConferenceInfoState::Cancelled)
 			continue;

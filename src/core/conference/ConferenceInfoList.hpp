@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QSharedPointer>
 #include <kestrova/address.hh>
 #include <kestrova/conference_info.hh>
+#include <limits>
 #include <memory>
 
 #include "ConferenceInfoCore.hpp"
@@ -52,8 +55,14 @@ public:
 	// The row follows its meeting's removal and saves; the list does not keep the record alive through it.
 	void connectItem(const QSharedPointer<ConferenceInfoCore> &item);
 
-	// The local day a meeting starts on; invalid without a start.
-	static QDate startDay(const ConferenceInfoCore &info);
+	// A listed meeting's start as the list last read it (at the reload, at a save): its instant in milliseconds
+	// since the epoch (the least value without a start) and its local day. Reading it anew from the record converts
+	// between zones, too slow for every comparison of a sort.
+	struct Start {
+		qint64 msecs = std::numeric_limits<qint64>::min();
+		QDate day;
+	};
+	Start startOf(const ConferenceInfoCore *info) const;
 
 signals:
 	void lUpdate();
@@ -67,6 +76,8 @@ private:
 	struct Loaded {
 		bool connected = false;
 		QList<QSharedPointer<ConferenceInfoCore>> rows;
+		// Beside each row, read from the SDK's meeting.
+		QList<Start> starts;
 	};
 
 	void setSelf(QSharedPointer<ConferenceInfoList> me);
@@ -77,9 +88,12 @@ private:
 	void onRemoved(ConferenceInfoCore *info);
 	void onSaved(ConferenceInfoCore *info);
 	void onDateChanged();
+	static Start readStart(const ConferenceInfoCore &info);
+	static Start readStart(const kestrova::ConferenceInfo &info);
 
 	QSharedPointer<SafeConnection<ConferenceInfoList, CoreModel>> mCoreModelConnection;
 	QSharedPointer<AccountCore> mCurrentAccount;
+	QHash<const ConferenceInfoCore *, Start> mStarts;
 	bool mHaveCurrentDate = false;
 	bool mAccountConnected = false;
 	// A reload was asked while one ran: it follows the running one.

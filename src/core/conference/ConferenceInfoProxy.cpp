@@ -39,12 +39,12 @@ bool ConferenceInfoProxy::SortFilterList::lessThan(const QModelIndex &left, cons
 	if (!list) return false;
 	auto first = list->getAt<ConferenceInfoCore>(left.row());
 	auto second = list->getAt<ConferenceInfoCore>(right.row());
-	if (first && second) return first->getDateTimeUtc() < second->getDateTimeUtc();
+	if (first && second) return list->startOf(first.get()).msecs < list->startOf(second.get()).msecs;
 	if (!first && !second) return false;
 	// The current-date row stands between the days before today and those after it, on the local calendar.
 	const QDate today = Utils::getCurrentDateTime().date();
-	if (!first) return today < ConferenceInfoList::startDay(*second);
-	return ConferenceInfoList::startDay(*first) < today;
+	if (!first) return today < list->startOf(second.get()).day;
+	return list->startOf(first.get()).day < today;
 }
 
 ConferenceInfoProxy::ConferenceInfoProxy(QObject *parent) : LimitProxy(parent) {
