@@ -1,6 +1,7 @@
 #include "ConferenceInfoProxy.hpp"
 
 #include <QMetaMethod>
+#include <limits>
 
 #include "ConferenceInfoCore.hpp"
 #include "ConferenceInfoGui.hpp"
@@ -25,8 +26,12 @@ bool ConferenceInfoProxy::SortFilterList::filterAcceptsRow(int sourceRow, const 
 			case -1:
 			case None:
 				return true;
-			case Future:
-				return info->getEndDateTimeUtc() >= Utils::getCurrentDateTimeUtc();
+			case Future: {
+				// Not ended: its end is now or later. Without a start it has no end.
+				const qint64 start = list->startOf(info.get()).msecs;
+				if (start == std::numeric_limits<qint64>::min()) return false;
+				return start + qint64(info->getDuration()) * 60000 >= Utils::getCurrentDateTimeUtc().toMSecsSinceEpoch();
+			}
 			default:
 				return false;
 		}
