@@ -9,13 +9,14 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
+#include <utility>
 #include <vector>
 
+#include "../src/BenchHome.hpp"
 #include "app/App.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoList.hpp"
@@ -24,7 +25,6 @@
 #include "model/setting/SettingsModel.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
-#include "../src/BenchHome.hpp"
 
 namespace {
 
@@ -197,7 +197,8 @@ int main(int argc, char **argv) {
 		QElapsedTimer timer;
 		timer.start();
 		emit list->lUpdate();
-		const Longest longest = runLoopUntil(events, [&list] { return !list->isUpdating(); }, 20);
+		const Longest longest = runLoopUntil(
+		    events, [&list] { return !list->isUpdating(); }, 20);
 		reloads.push_back(msOf(timer));
 		longestEvent.push_back(longest.event);
 		longestTurn.push_back(longest.turn);
@@ -228,8 +229,9 @@ int main(int argc, char **argv) {
 	            worst(reloads), median(queries));
 	std::printf("longest UI-thread event during a reload: median %.2f ms, worst %.2f ms\n", median(longestEvent),
 	            worst(longestEvent));
-	std::printf("one sort of the rows: median %.2f ms (reading the records' start at each comparison: median %.2f ms)\n",
-	            median(sorts), median(readingSorts));
+	std::printf(
+	    "one sort of the rows: median %.2f ms (reading the records' start at each comparison: median %.2f ms)\n",
+	    median(sorts), median(readingSorts));
 	std::printf("longest turn of the UI thread's loop (every event posted meanwhile, the replaced records' deletions "
 	            "among them): median %.2f ms, worst %.2f ms\n",
 	            median(longestTurn), worst(longestTurn));

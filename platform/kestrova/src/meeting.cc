@@ -377,7 +377,8 @@ void Core::Private::reportMeetings(const std::vector<std::shared_ptr<Account>> &
 		});
 }
 
-void Core::Private::takeInInvitations(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message) {
+void Core::Private::takeInInvitations(const std::shared_ptr<ChatRoom> &room,
+                                      const std::shared_ptr<ChatMessage> &message) {
 	if (!room || !message) return;
 	std::vector<std::shared_ptr<Content>> invitations;
 	for (const auto &content : message->getContents())
@@ -418,7 +419,8 @@ void Core::deleteConferenceInformation(const std::shared_ptr<const ConferenceInf
 	auto &infos = d->meetings();
 	std::vector<std::shared_ptr<Account>> changed;
 	for (const auto &known : infos)
-		if (known.get() == info.get() || (known->getUri() && info->getUri() && known->getUri()->weakEqual(info->getUri())))
+		if (known.get() == info.get() ||
+		    (known->getUri() && info->getUri() && known->getUri()->weakEqual(info->getUri())))
 			addAccounts(changed, accountsListing(d->accounts, *known));
 	infos.erase(std::remove_if(infos.begin(), infos.end(),
 	                           [&info](const std::shared_ptr<ConferenceInfo> &known) {

@@ -36,10 +36,11 @@ bool ChatStore::saveMeeting(const ConferenceInfo &info) {
 	if (!info.getUri()) return false;
 	const std::string uri = info.getUri()->asStringUriOnly();
 	return transaction("meeting", uri, [&]() {
-		return Statement(mDb, "INSERT INTO meeting (uri, ics, state, capabilities, accounts, saved) VALUES (?, ?, ?, ?, "
-		                      "?, (SELECT COALESCE(MAX(saved), -1) + 1 FROM meeting)) ON CONFLICT(uri) DO UPDATE SET "
-		                      "ics = excluded.ics, state = excluded.state, capabilities = excluded.capabilities, "
-		                      "accounts = excluded.accounts")
+		return Statement(mDb,
+		                 "INSERT INTO meeting (uri, ics, state, capabilities, accounts, saved) VALUES (?, ?, ?, ?, "
+		                 "?, (SELECT COALESCE(MAX(saved), -1) + 1 FROM meeting)) ON CONFLICT(uri) DO UPDATE SET "
+		                 "ics = excluded.ics, state = excluded.state, capabilities = excluded.capabilities, "
+		                 "accounts = excluded.accounts")
 		    .bind(1, uri)
 		    .bind(2, info.getIcalendarString())
 		    .bind(3, int64_t(info.getState()))

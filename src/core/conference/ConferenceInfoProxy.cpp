@@ -30,7 +30,8 @@ bool ConferenceInfoProxy::SortFilterList::filterAcceptsRow(int sourceRow, const 
 				// Not ended: its end is now or later. Without a start it has no end.
 				const qint64 start = list->startOf(info.get()).msecs;
 				if (start == std::numeric_limits<qint64>::min()) return false;
-				return start + qint64(info->getDuration()) * 60000 >= Utils::getCurrentDateTimeUtc().toMSecsSinceEpoch();
+				return start + qint64(info->getDuration()) * 60000 >=
+				       Utils::getCurrentDateTimeUtc().toMSecsSinceEpoch();
 			}
 			default:
 				return false;

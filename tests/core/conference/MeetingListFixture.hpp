@@ -48,8 +48,8 @@ inline std::shared_ptr<kestrova::ConferenceInfo> meetingInfo(const std::string &
 	if (!organizer.empty()) info->setOrganizer(kestrova::Address::parse(organizer));
 	std::list<std::shared_ptr<kestrova::ParticipantInfo>> participants;
 	for (const auto &address : invited)
-		participants.push_back(std::make_shared<kestrova::ParticipantInfo>(
-		    address.empty() ? nullptr : kestrova::Address::parse(address)));
+		participants.push_back(
+		    std::make_shared<kestrova::ParticipantInfo>(address.empty() ? nullptr : kestrova::Address::parse(address)));
 	info->setParticipantInfos(participants);
 	return info;
 }

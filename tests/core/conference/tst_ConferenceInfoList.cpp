@@ -151,8 +151,8 @@ private slots:
 		for (const auto &address : invited)
 			addresses.push_back(address.toStdString());
 		auto record = onSdk([organizer, addresses] {
-			return ConferenceInfoList::build(meetingInfo("sip:odd@conf.example.org", "Odd", todayAt(10, 0), 30,
-			                                             organizer.toStdString(), addresses));
+			return ConferenceInfoList::build(
+			    meetingInfo("sip:odd@conf.example.org", "Odd", todayAt(10, 0), 30, organizer.toStdString(), addresses));
 		});
 		QCOMPARE(bool(record), kept);
 		if (record) QCOMPARE(record->getParticipantCount(), int(invited.size()));

@@ -123,10 +123,11 @@ private slots:
 		    << QList<Meeting>{{"Zero", 1, QTime(9, 0), 0}} << QString() << QStringList{TodayRow} << QByteArray();
 		// Days on the local calendar, where each edge lies on today's UTC date.
 		const QList<Meeting> edges{{"Early tomorrow", 1, QTime(0, 30)}, {"Late yesterday", -1, QTime(23, 30)}};
-		QTest::newRow("edges, New York")
-		    << edges << QString() << QStringList{"Late yesterday", TodayRow, "Early tomorrow"} << QByteArray("America/New_York");
-		QTest::newRow("edges, Tokyo")
-		    << edges << QString() << QStringList{"Late yesterday", TodayRow, "Early tomorrow"} << QByteArray("Asia/Tokyo");
+		QTest::newRow("edges, New York") << edges << QString()
+		                                 << QStringList{"Late yesterday", TodayRow, "Early tomorrow"}
+		                                 << QByteArray("America/New_York");
+		QTest::newRow("edges, Tokyo") << edges << QString() << QStringList{"Late yesterday", TodayRow, "Early tomorrow"}
+		                              << QByteArray("Asia/Tokyo");
 	}
 	void currentDateRow() {
 		QFETCH(QList<Meeting>, meetings);
@@ -145,9 +146,9 @@ private slots:
 	// The list holds the current-date row alone when the SDK's one meeting is not the account's.
 	void currentDateRowAlone() {
 		onSdk([] {
-			sim::receiveInvitation(accountOf(ListMe), ListParty,
-			                       meetingInfo("sip:fwd@conf.example.org", "Forwarded", todayAt(10, 0, 1), 30,
-			                                   ListParty, {ListOther}));
+			sim::receiveInvitation(
+			    accountOf(ListMe), ListParty,
+			    meetingInfo("sip:fwd@conf.example.org", "Forwarded", todayAt(10, 0, 1), 30, ListParty, {ListOther}));
 		});
 		ConferenceInfoProxy proxy;
 		QVERIFY(settled());

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <map>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
+#include <map>
 
 #include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
@@ -74,9 +74,10 @@ std::string describe(const ConferenceInfo &info) {
 }
 
 struct MeetingReports : CoreListener, AccountListener {
-	std::vector<std::string> received;         // subjects the core heard of
+	std::vector<std::string> received;                // subjects the core heard of
 	std::map<std::string, std::vector<size_t>> lists; // per account: the size of each list reported
-	void onConferenceInfoReceived(const std::shared_ptr<Core> &, const std::shared_ptr<const ConferenceInfo> &info) override {
+	void onConferenceInfoReceived(const std::shared_ptr<Core> &,
+	                              const std::shared_ptr<const ConferenceInfo> &info) override {
 		received.push_back(info->getSubject());
 	}
 	void onConferenceInformationUpdated(const std::shared_ptr<Account> &account,
@@ -392,7 +393,8 @@ private slots:
 
 		sim::receiveInvitation(me, "sip:ann@x.org", meetingFor("sip:m1@conf.x.org", "Weekly", 0, {"sip:me@x.org"}));
 		// Forwarded to the second account: it names another.
-		sim::receiveInvitation(two, "sip:ann@x.org", meetingFor("sip:m2@conf.x.org", "Forwarded", 0, {"sip:bob@x.org"}));
+		sim::receiveInvitation(two, "sip:ann@x.org",
+		                       meetingFor("sip:m2@conf.x.org", "Forwarded", 0, {"sip:bob@x.org"}));
 		core->iterate();
 		QCOMPARE(reports->received, (std::vector<std::string>{"Weekly", "Forwarded"}));
 		QCOMPARE(subjects(me), std::vector<std::string>{"Weekly"});
@@ -400,19 +402,23 @@ private slots:
 		QCOMPARE(reports->lists["sip:me@x.org"], std::vector<size_t>{1});
 		QCOMPARE(reports->lists["sip:two@x.org"], std::vector<size_t>{1});
 		// In the one-to-one conversation of the account it reached.
-		auto room = core->searchChatRoom(nullptr, me->getParams()->getIdentityAddress(), Address::parse("sip:ann@x.org"), {});
+		auto room =
+		    core->searchChatRoom(nullptr, me->getParams()->getIdentityAddress(), Address::parse("sip:ann@x.org"), {});
 		QVERIFY(room && room->getHistorySize() == 1);
 		QVERIFY(room->getLastMessageInHistory()->hasConferenceInvitationContent());
 
 		// A newer revision updates the meeting in place; an older one, come late, changes nothing of it.
-		sim::receiveInvitation(me, "sip:ann@x.org", meetingFor("sip:m1@conf.x.org", "Weekly, moved", 1, {"sip:me@x.org"}));
-		sim::receiveInvitation(me, "sip:ann@x.org", meetingFor("sip:m1@conf.x.org", "Weekly, old", 0, {"sip:me@x.org"}));
+		sim::receiveInvitation(me, "sip:ann@x.org",
+		                       meetingFor("sip:m1@conf.x.org", "Weekly, moved", 1, {"sip:me@x.org"}));
+		sim::receiveInvitation(me, "sip:ann@x.org",
+		                       meetingFor("sip:m1@conf.x.org", "Weekly, old", 0, {"sip:me@x.org"}));
 		core->iterate();
 		QCOMPARE(subjects(me), std::vector<std::string>{"Weekly, moved"});
 		QCOMPARE(me->getConferenceInformationList().front()->getState(), ConferenceInfo::State::Updated);
 		QCOMPARE(reports->received.back(), std::string("Weekly, moved"));
 		// The same meeting reaching the other account too: still one copy, listed for both.
-		sim::receiveInvitation(two, "sip:ann@x.org", meetingFor("sip:m1@conf.x.org", "Weekly, moved", 1, {"sip:me@x.org"}));
+		sim::receiveInvitation(two, "sip:ann@x.org",
+		                       meetingFor("sip:m1@conf.x.org", "Weekly, moved", 1, {"sip:me@x.org"}));
 		core->iterate();
 		QCOMPARE(subjects(two), (std::vector<std::string>{"Weekly, moved", "Forwarded"}));
 		QCOMPARE(subjects(me), std::vector<std::string>{"Weekly, moved"});
