@@ -163,6 +163,8 @@ public:
 	// Names, numbers and small text helpers (UtilsText.cpp). Stateless; any thread.
 	Q_INVOKABLE static QString getInitials(const QString &username);
 	Q_INVOKABLE static QString getUsername(const QString &address);
+	// Lower-cased by the rules of the locale of that name ("tr_TR" lowers a dotted capital I its own way).
+	Q_INVOKABLE static QString toLocaleLowerCase(const QString &text, const QString &localeName);
 	Q_INVOKABLE static QString getGivenNameFromFullName(const QString &fullName);
 	Q_INVOKABLE static QString getFamilyNameFromFullName(const QString &fullName);
 	// A user name or number, with at most a "sip:"-style prefix. Here for what reads outside input without the

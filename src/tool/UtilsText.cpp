@@ -47,6 +47,10 @@ QString Utils::getUsername(const QString &address) {
 	return text;
 }
 
+QString Utils::toLocaleLowerCase(const QString &text, const QString &localeName) {
+	return QLocale(localeName).toLower(text);
+}
+
 QString Utils::getGivenNameFromFullName(const QString &fullName) {
 	if (fullName.isEmpty()) return QString();
 	const qsizetype blank = fullName.indexOf(QLatin1Char(' '));

@@ -80,6 +80,25 @@ private slots:
 		QCOMPARE(Utils::getUsername(address), username);
 	}
 
+	// The initial letters of the contact lists: lowered by the rules of the application's language.
+	void localeLowerCase_data() {
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<QString>("locale");
+		QTest::addColumn<QString>("lowered");
+		QTest::newRow("plain") << "A" << "en_US" << "a";
+		QTest::newRow("accented") << QString::fromUtf8("É") << "fr_FR" << QString::fromUtf8("é");
+		QTest::newRow("capital I in English") << "I" << "en_US" << "i";
+		QTest::newRow("capital I in Turkish") << "I" << "tr_TR" << QString::fromUtf8("ı");
+		QTest::newRow("no letter") << "+" << "en_US" << "+";
+		QTest::newRow("empty") << "" << "de_DE" << "";
+	}
+	void localeLowerCase() {
+		QFETCH(QString, text);
+		QFETCH(QString, locale);
+		QFETCH(QString, lowered);
+		QCOMPARE(Utils::toLocaleLowerCase(text, locale), lowered);
+	}
+
 	void names_data() {
 		QTest::addColumn<QString>("fullName");
 		QTest::addColumn<QString>("given");

@@ -231,6 +231,21 @@
         </message>
     </context>
     <context>
+        <name>AllContactListView</name>
+        <message>
+            <source>car_favorites_contacts_title</source>
+            <translation>Favoriten</translation>
+        </message>
+        <message>
+            <source>generic_address_picker_contacts_list_title</source>
+            <translation>Kontakte</translation>
+        </message>
+        <message>
+            <source>generic_address_picker_suggestions_list_title</source>
+            <translation>Vorschläge</translation>
+        </message>
+    </context>
+    <context>
         <name>App</name>
         <message>
             <source>application_description</source>
@@ -1031,6 +1046,56 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Bestätigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListItem</name>
+        <message>
+            <source>Partager</source>
+            <translation>Teilen</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Zu Favoriten hinzufügen</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Aus Favoriten entfernen</translation>
+        </message>
+        <message>
+            <source>contact_sharing_email_title</source>
+            <translation>Kontakt teilen</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_vcard_creation_error</source>
+            <translation>Erstellung der VCard fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>information_popup_vcard_creation_success</source>
+            <translation>Die VCard wurde in %1 gespeichert</translation>
+        </message>
+        <message>
+            <source>information_popup_vcard_creation_title</source>
+            <translation>VCard erstellt</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListView</name>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>%1 ausklappen</translation>
+        </message>
+        <message>
+            <source>shrink_accessible_name</source>
+            <translation>%1 einklappen</translation>
         </message>
     </context>
     <context>

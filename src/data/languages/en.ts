@@ -231,6 +231,21 @@
         </message>
     </context>
     <context>
+        <name>AllContactListView</name>
+        <message>
+            <source>car_favorites_contacts_title</source>
+            <translation>Favorites</translation>
+        </message>
+        <message>
+            <source>generic_address_picker_contacts_list_title</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>generic_address_picker_suggestions_list_title</source>
+            <translation>Suggestions</translation>
+        </message>
+    </context>
+    <context>
         <name>App</name>
         <message>
             <source>application_description</source>
@@ -1031,6 +1046,56 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Confirm</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListItem</name>
+        <message>
+            <source>Partager</source>
+            <translation>Share</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Add to favorites</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Remove from favorites</translation>
+        </message>
+        <message>
+            <source>contact_sharing_email_title</source>
+            <translation>Share contact</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_vcard_creation_error</source>
+            <translation>VCard creation failed</translation>
+        </message>
+        <message>
+            <source>information_popup_vcard_creation_success</source>
+            <translation>VCard has been saved in %1</translation>
+        </message>
+        <message>
+            <source>information_popup_vcard_creation_title</source>
+            <translation>VCard created</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListView</name>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>Expand %1</translation>
+        </message>
+        <message>
+            <source>shrink_accessible_name</source>
+            <translation>Shrink %1</translation>
         </message>
     </context>
     <context>

@@ -231,6 +231,21 @@
         </message>
     </context>
     <context>
+        <name>AllContactListView</name>
+        <message>
+            <source>car_favorites_contacts_title</source>
+            <translation>Favoris</translation>
+        </message>
+        <message>
+            <source>generic_address_picker_contacts_list_title</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>generic_address_picker_suggestions_list_title</source>
+            <translation>Suggestions</translation>
+        </message>
+    </context>
+    <context>
         <name>App</name>
         <message>
             <source>application_description</source>
@@ -1031,6 +1046,56 @@
         <message>
             <source>dialog_confirm</source>
             <translation>Confirmer</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListItem</name>
+        <message>
+            <source>Partager</source>
+            <translation>Partager</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Ajouter aux favoris</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Retirer des favoris</translation>
+        </message>
+        <message>
+            <source>contact_sharing_email_title</source>
+            <translation>Partager le contact</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>information_popup_vcard_creation_error</source>
+            <translation>La création de la VCard a échoué</translation>
+        </message>
+        <message>
+            <source>information_popup_vcard_creation_success</source>
+            <translation>La VCard a été enregistrée dans %1</translation>
+        </message>
+        <message>
+            <source>information_popup_vcard_creation_title</source>
+            <translation>VCard créée</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListView</name>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>Développer %1</translation>
+        </message>
+        <message>
+            <source>shrink_accessible_name</source>
+            <translation>Réduire %1</translation>
         </message>
     </context>
     <context>

@@ -1,18 +1,312 @@
 import QtQuick
-import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
 import Kestrova
+import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The contact picker, reduced to what the forms holding it rely on until the contact views come: the search
-// text it is given and the contact it reports.
-FocusScope {
+// The contact picker: one search over the sources, shown in three folding sections (favourites, contacts,
+// suggestions) in one scrolling column. It searches the text of its holder's search bar, keeps one highlighted
+// contact for the three, picks one contact or several addresses, pages the rows in as the column scrolls and
+// carries Up and Down from one section to the next.
+Flickable {
 	id: mainItem
 
-	property bool showContactMenu: true
 	property string searchBarText: ""
+	property string searchText: ""
+	property bool pauseSearch: false
+	property bool searchOnEmpty: true
+	property bool loading: false
+	property int sourceFlags: KestrovaEnums.MagicSearchSource.All
+	property bool showMe: true
+	property bool showFavorites: true
+	property bool hideSuggestions: false
+	property string highlightText: mainItem.searchText
+	property bool showInitials: true
+	property bool showActions: false
+	property bool showContactMenu: true
+	property bool selectionEnabled: true
 	property bool multiSelectionEnabled: false
+	property var selectedContacts: []
+	property FriendGui highlightedContact: null
+	property ConferenceInfoGui confInfoGui: null
+	property real itemsRightMargin: Utils.getSizeWithScreenRatio(39)
+	property real sectionsPixelSize: Typography.h4.pixelSize
+	property real sectionsWeight: Typography.h4.weight
+	property real sectionsSpacing: Utils.getSizeWithScreenRatio(18)
+	property real busyIndicatorSize: Utils.getSizeWithScreenRatio(60)
+	readonly property int count: favoritesList.count + contactsList.count + suggestionsList.count
+	readonly property bool haveContacts: mainItem.count > 0
+	readonly property alias mainModel: magicSearchProxy
+	// The first page: twice what the picker shows, at least 20 rows; then half as much again at each step.
+	readonly property int _pageSize: Math.max(20, Math.round(2 * mainItem.height / Utils.getSizeWithScreenRatio(63)))
+	readonly property bool _favoritesOffered: mainItem.showFavorites
+	                                          && (mainItem.searchBarText === "" || mainItem.searchBarText === "*")
 
 	signal contactSelected(FriendGui contact)
+	signal contactDeletionRequested(FriendGui contact)
+	signal contactAddedToSelection(string address)
+	signal contactRemovedFromSelection(string address)
 
-	activeFocusOnTab: true
+	flickableDirection: Flickable.VerticalFlick
+	contentHeight: contentColumn.height
+	rightMargin: mainItem.itemsRightMargin
+
+	function _applySearchBarText() {
+		if (!mainItem.pauseSearch && (mainItem.searchOnEmpty || mainItem.searchBarText.length > 0))
+			mainItem.searchText = mainItem.searchBarText.length === 0 ? "*" : mainItem.searchBarText
+	}
+	onSearchBarTextChanged: mainItem._applySearchBarText()
+	onPauseSearchChanged: mainItem._applySearchBarText()
+	onSearchTextChanged: mainItem.loading = true
+
+	function selectContact(address) {
+		const row = contactsProxy.loadUntil(address)
+		if (row !== -1)
+			contactsList.selectIndex(row)
+		return row
+	}
+	function addContactToSelection(address) {
+		if (!mainItem.multiSelectionEnabled || mainItem.selectedContacts.indexOf(address) !== -1)
+			return
+		mainItem.selectedContacts = mainItem.selectedContacts.concat([address])
+		mainItem.contactAddedToSelection(address)
+	}
+	function removeContactFromSelection(indexInSelection) {
+		if (indexInSelection < 0 || indexInSelection >= mainItem.selectedContacts.length)
+			return
+		const address = mainItem.selectedContacts[indexInSelection]
+		const selection = mainItem.selectedContacts.slice()
+		selection.splice(indexInSelection, 1)
+		mainItem.selectedContacts = selection
+		mainItem.contactRemovedFromSelection(address)
+	}
+	function removeSelectedContactByAddress(address) {
+		const index = mainItem.selectedContacts.indexOf(address)
+		if (index !== -1)
+			mainItem.removeContactFromSelection(index)
+	}
+	function getFirstContact() {
+		const lists = []
+		if (mainItem.showFavorites)
+			lists.push(favoritesList)
+		lists.push(contactsList)
+		if (!mainItem.hideSuggestions)
+			lists.push(suggestionsList)
+		for (const list of lists) {
+			const item = list.count > 0 ? list.itemAtIndex(0) : null
+			if (item)
+				return item
+		}
+		return null
+	}
+	function resetSelections() {
+		mainItem.highlightedContact = null
+		favoritesList.currentIndex = -1
+		contactsList.currentIndex = -1
+		suggestionsList.currentIndex = -1
+	}
+	readonly property var _lists: [favoritesList, contactsList, suggestionsList]
+	function findNextList(item, count, direction) {
+		if (count === 3)
+			return null
+		const lists = mainItem._lists
+		const next = lists[(lists.indexOf(item) + direction + lists.length) % lists.length]
+		return next.count > 0 ? next : mainItem.findNextList(next, count + 1, direction)
+	}
+	function updatePosition(list) {
+		const from = mainItem.contentY
+		Utils.updatePosition(mainItem, list)
+		mainItem._scrollTo(mainItem.contentY, from)
+	}
+	function _scrollTo(target, from) {
+		scrollAnimation.stop()
+		mainItem.contentY = from
+		if (target === from)
+			return
+		scrollAnimation.to = target
+		scrollAnimation.start()
+	}
+	NumberAnimation {
+		id: scrollAnimation
+		target: mainItem
+		property: "contentY"
+		duration: 500
+		easing.type: Easing.OutExpo
+	}
+
+	Keys.onPressed: event => {
+		if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down)
+			return
+		const start = suggestionsList.activeFocus ? suggestionsList
+		            : contactsList.activeFocus ? contactsList
+		            : favoritesList.activeFocus ? favoritesList : suggestionsList
+		const down = event.key === Qt.Key_Down
+		const next = mainItem.findNextList(start, 0, down ? 1 : -1)
+		if (!next)
+			return
+		if (down)
+			next.selectIndex(-1, Qt.TabFocusReason)
+		else
+			next.selectIndex(next.count - 1, Qt.BacktabFocusReason)
+		event.accepted = true
+	}
+
+	// Only a column taller than the picker reaches its bottom by scrolling: a shorter one (a new result set
+	// being laid out) pages nothing.
+	onAtYEndChanged: {
+		if (!mainItem.atYEnd || mainItem.contentHeight <= mainItem.height)
+			return
+		if (favoritesProxy.haveMore && favoritesList.expanded && mainItem.showFavorites)
+			favoritesProxy.displayMore()
+		else if (contactsProxy.haveMore && contactsList.expanded)
+			contactsProxy.displayMore()
+		else
+			suggestionsProxy.displayMore()
+	}
+	onHighlightedContactChanged: {
+		for (const list of mainItem._lists)
+			if (list.highlightedContact !== mainItem.highlightedContact)
+				list.highlightedContact = mainItem.highlightedContact
+	}
+
+	Component.onCompleted: {
+		if (mainItem.confInfoGui) {
+			const core = mainItem.confInfoGui.core
+			const selection = mainItem.selectedContacts.slice()
+			for (let i = 0; i < core.participants.length; ++i)
+				selection.push(core.getParticipantAddressAt(i))
+			mainItem.selectedContacts = selection
+		}
+		mainItem._applySearchBarText()
+	}
+
+	MagicSearchProxy {
+		id: magicSearchProxy
+		searchText: mainItem.searchText
+		aggregationFlag: KestrovaEnums.MagicSearchAggregation.Friend
+		sourceFlags: mainItem.sourceFlags
+		onInitialized: {
+			if (mainItem.searchOnEmpty || magicSearchProxy.searchText.length > 0) {
+				mainItem.loading = true
+				magicSearchProxy.forceUpdate()
+			}
+		}
+		onResultsProcessed: {
+			mainItem.loading = false
+			mainItem._scrollTo(0, mainItem.contentY)
+		}
+		onModelReset: mainItem.resetSelections()
+	}
+	MagicSearchProxy {
+		id: favoritesProxy
+		parentProxy: magicSearchProxy
+		filterType: MagicSearchProxy.FilteringTypes.Favorites
+		showMe: mainItem.showMe
+	}
+	MagicSearchProxy {
+		id: contactsProxy
+		parentProxy: magicSearchProxy
+		filterType: MagicSearchProxy.FilteringTypes.App
+		            | ((mainItem.searchText !== "*" && mainItem.searchText !== "") || SettingsCpp.syncLdapContacts
+		               ? (MagicSearchProxy.FilteringTypes.Ldap | MagicSearchProxy.FilteringTypes.CardDAV) : 0)
+		initialDisplayItems: mainItem._pageSize
+		displayItemsStep: Math.ceil(contactsProxy.initialDisplayItems * 3 / 2)
+		onLocalFriendCreated: index => {
+			if (index !== -1)
+				contactsList.selectIndex(index)
+		}
+	}
+	MagicSearchProxy {
+		id: suggestionsProxy
+		parentProxy: magicSearchProxy
+		filterType: mainItem.hideSuggestions ? MagicSearchProxy.FilteringTypes.None
+		                                     : MagicSearchProxy.FilteringTypes.Other
+		initialDisplayItems: contactsProxy.haveMore && contactsList.expanded ? 0 : mainItem._pageSize
+		displayItemsStep: Math.ceil(suggestionsProxy.initialDisplayItems * 3 / 2)
+		onInitialDisplayItemsChanged: suggestionsProxy.maxDisplayItems = suggestionsProxy.initialDisplayItems
+		onModelReset: suggestionsProxy.maxDisplayItems = suggestionsProxy.initialDisplayItems
+	}
+
+	ScrollBar.vertical: ScrollBar {
+		objectName: "scrollBar"
+		z: 1
+		topPadding: Utils.getSizeWithScreenRatio(24)
+		active: true
+		interactive: true
+		policy: ScrollBar.AsNeeded
+		visible: mainItem.contentHeight > mainItem.height
+	}
+
+	ColumnLayout {
+		id: contentColumn
+		width: mainItem.width
+		spacing: 0
+
+		BusyIndicator {
+			objectName: "busyIndicator"
+			Layout.alignment: Qt.AlignHCenter
+			Layout.preferredWidth: mainItem.busyIndicatorSize
+			Layout.preferredHeight: mainItem.busyIndicatorSize
+			visible: mainItem.loading
+		}
+
+		PickerSection {
+			id: favoritesList
+			objectName: "favoritesList"
+			//: "Favorites"
+			title: qsTr("car_favorites_contacts_title")
+			model: mainItem._favoritesOffered ? favoritesProxy : []
+			showDefaultAddress: false
+			showInitials: mainItem.showInitials
+		}
+		PickerSection {
+			id: contactsList
+			objectName: "contactsList"
+			Layout.topMargin: favoritesList.height > 0 ? Utils.getSizeWithScreenRatio(4) : 0
+			//: "Contacts"
+			title: qsTr("generic_address_picker_contacts_list_title")
+			model: contactsProxy
+			showDefaultAddress: false
+			showInitials: mainItem.showInitials
+		}
+		PickerSection {
+			id: suggestionsList
+			objectName: "suggestionsList"
+			Layout.topMargin: favoritesList.height + contactsList.height > 0 ? Utils.getSizeWithScreenRatio(4) : 0
+			//: "Suggestions"
+			title: qsTr("generic_address_picker_suggestions_list_title")
+			model: suggestionsProxy
+			showDisplayName: false
+			showInitials: false
+		}
+	}
+
+	// What the three sections share: they lay all their rows out, and only the picker scrolls.
+	component PickerSection: ContactListView {
+		id: section
+		Layout.fillWidth: true
+		Layout.preferredHeight: implicitHeight
+		// A section whose last row went is hidden at once, before its height is laid out again.
+		visible: count > 0 && contentHeight > 0
+		interactive: false
+		mainModel: magicSearchProxy
+		highlightText: mainItem.highlightText
+		showActions: mainItem.showActions
+		showContactMenu: mainItem.showContactMenu
+		selectionEnabled: mainItem.selectionEnabled
+		multiSelectionEnabled: mainItem.multiSelectionEnabled
+		selectedContacts: mainItem.selectedContacts
+		itemsRightMargin: mainItem.itemsRightMargin
+		sectionsPixelSize: mainItem.sectionsPixelSize
+		sectionsWeight: mainItem.sectionsWeight
+		onHighlightedContactChanged: {
+			if (mainItem.highlightedContact !== highlightedContact)
+				mainItem.highlightedContact = highlightedContact
+		}
+		onContactSelected: contact => mainItem.contactSelected(contact)
+		onContactDeletionRequested: contact => mainItem.contactDeletionRequested(contact)
+		onAddContactToSelection: address => mainItem.addContactToSelection(address)
+		onRemoveContactFromSelection: indexInSelection => mainItem.removeContactFromSelection(indexInSelection)
+		onUpdatePosition: mainItem.updatePosition(section)
+	}
 }

@@ -1,0 +1,317 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+import UtilsCpp
+import SettingsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// One contact of a contact list: the letter of its group, its avatar, its name and the address the search text
+// picked, with that text in bold; a check mark in multi-selection, call, video and message buttons, and a menu
+// to star, share or delete. The list holding it owns the highlight, the hover and the letter groups.
+FocusScope {
+	id: mainItem
+
+	property var searchResultItem
+	property bool showInitials: true
+	property bool showDefaultAddress: true
+	property bool showDisplayName: true
+	property bool showActions: false
+	property bool showContactMenu: true
+	property string highlightText: ""
+	readonly property var _core: mainItem.searchResultItem ? mainItem.searchResultItem.core : null
+	// The address the row shows and acts on: the first of the contact's addresses holding the search text (same
+	// letter case), else the default one.
+	property string addressFromFilter: mainItem._core
+	                                   ? UtilsCpp.getAddressToDisplay(mainItem._core.addresses, mainItem.highlightText,
+	                                                                  mainItem._core.defaultAddress)
+	                                   : ""
+	property bool displayNameCapitalization: true
+	property bool selectionEnabled: true
+	property bool multiSelectionEnabled: false
+	property var selectedContacts: []
+	property bool isSelected: false
+	property bool isLastHovered: false
+	property var previousInitial
+	property real itemsRightMargin: Utils.getSizeWithScreenRatio(39)
+	property var displayName: mainItem._core ? mainItem._core.fullName : ""
+	// Lowered in C++: the script engine's lower-casing ignores the locale it is given.
+	property var initial: mainItem.displayName.length > 0
+	                      ? UtilsCpp.toLocaleLowerCase(mainItem.displayName[0], AppCpp.localeAsString) : ""
+	readonly property string _shownAddress: SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(mainItem.addressFromFilter)
+	                                                                     : mainItem.addressFromFilter
+	readonly property bool _writable: mainItem._core !== null && mainItem._core.isStored && !mainItem._core.readOnly
+	readonly property bool _selectionMarked: mainItem.multiSelectionEnabled && mainItem.selectedContacts
+	                                         && mainItem.selectedContacts.indexOf(mainItem.addressFromFilter) !== -1
+	readonly property alias friendPopup: friendPopup
+
+	signal clicked(var mouse)
+	signal contactDeletionRequested(FriendGui contact)
+	signal containsMouseChanged(bool containsMouse)
+
+	implicitHeight: visible ? Utils.getSizeWithScreenRatio(56) : 0
+	Accessible.name: mainItem.displayName
+
+	function _shareVCard() {
+		const core = mainItem._core
+		if (!core)
+			return
+		const vcard = core.getVCard()
+		const path = UtilsCpp.createVCardFile(core.givenName + core.familyName, vcard)
+		if (path.length === 0)
+			//: "Error"
+			mainWindow.showInformationPopup(qsTr("information_popup_error_title"),
+			                                //: "VCard creation failed"
+			                                qsTr("information_popup_vcard_creation_error"), false)
+		else
+			//: "VCard created"
+			mainWindow.showInformationPopup(qsTr("information_popup_vcard_creation_title"),
+			                                //: "VCard has been saved in %1"
+			                                qsTr("information_popup_vcard_creation_success").arg(path), true)
+		//: "Share contact"
+		UtilsCpp.shareByEmail(qsTr("contact_sharing_email_title"), vcard, path)
+	}
+
+	MouseArea {
+		id: contactArea
+		objectName: "contactArea"
+		anchors.fill: parent
+		enabled: mainItem.selectionEnabled
+		hoverEnabled: mainItem.selectionEnabled
+		acceptedButtons: Qt.AllButtons
+		focus: !mainItem.showActions
+		onContainsMouseChanged: mainItem.containsMouseChanged(containsMouse)
+		onClicked: mouse => {
+			contactArea.forceActiveFocus()
+			if (mouse.button === Qt.RightButton && mainItem.showContactMenu)
+				friendPopup.open()
+			else
+				mainItem.clicked(mouse)
+		}
+		Keys.onPressed: event => {
+			if (event.key === Qt.Key_Space || event.key === Qt.Key_Enter || event.key === Qt.Key_Return) {
+				contactArea.forceActiveFocus()
+				mainItem.clicked(null)
+				event.accepted = true
+			}
+		}
+
+		Text {
+			id: initialText
+			objectName: "initialText"
+			visible: mainItem.showInitials
+			anchors.left: parent.left
+			anchors.verticalCenter: parent.verticalCenter
+			width: Utils.getSizeWithScreenRatio(20)
+			opacity: mainItem.previousInitial !== mainItem.initial ? 1 : 0
+			text: mainItem.initial
+			font.pixelSize: Utils.getSizeWithScreenRatio(20)
+			font.weight: 500
+			font.capitalization: Font.AllUppercase
+			color: DefaultStyle.main2_400
+		}
+
+		Rectangle {
+			id: highlight
+			objectName: "highlight"
+			anchors.fill: parent
+			radius: Utils.getSizeWithScreenRatio(8)
+			opacity: 0.7
+			color: mainItem.isSelected ? DefaultStyle.main2_200 : DefaultStyle.main2_100
+			visible: mainItem.isLastHovered || mainItem.isSelected || friendPopup.hovered
+		}
+
+		RowLayout {
+			id: contents
+			objectName: "contents"
+			anchors.left: initialText.visible ? initialText.right : parent.left
+			anchors.right: parent.right
+			anchors.rightMargin: mainItem.itemsRightMargin
+			anchors.top: parent.top
+			anchors.bottom: parent.bottom
+			spacing: Utils.getSizeWithScreenRatio(16)
+
+			Avatar {
+				id: avatar
+				objectName: "avatar"
+				Layout.leftMargin: Utils.getSizeWithScreenRatio(5)
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				contact: mainItem.searchResultItem ? mainItem.searchResultItem : null
+				shadowEnabled: false
+			}
+			ColumnLayout {
+				Layout.alignment: Qt.AlignVCenter
+				Layout.fillWidth: true
+				spacing: 0
+				Text {
+					id: nameText
+					objectName: "nameText"
+					Layout.fillWidth: true
+					visible: mainItem.showDisplayName
+					maximumLineCount: 1
+					wrapMode: Text.NoWrap
+					elide: Text.ElideRight
+					textFormat: Text.StyledText
+					text: UtilsCpp.boldTextPart(mainItem.displayName, mainItem.highlightText)
+					font.pixelSize: mainItem.showDefaultAddress ? Typography.h4.pixelSize : Typography.p1.pixelSize
+					font.weight: mainItem.showDefaultAddress ? Typography.h4.weight : Typography.p1.weight
+					font.capitalization: mainItem.displayNameCapitalization ? Font.Capitalize : Font.MixedCase
+				}
+				Text {
+					id: addressText
+					objectName: "addressText"
+					Layout.fillWidth: true
+					Layout.topMargin: Utils.getSizeWithScreenRatio(2)
+					visible: mainItem.showDefaultAddress
+					maximumLineCount: 1
+					wrapMode: Text.NoWrap
+					elide: Text.ElideRight
+					textFormat: Text.StyledText
+					text: UtilsCpp.boldTextPart(mainItem._shownAddress, mainItem.highlightText)
+					font.pixelSize: Utils.getSizeWithScreenRatio(12)
+					font.weight: 300
+				}
+			}
+			RowLayout {
+				id: actionsArea
+				objectName: "actionsArea"
+				readonly property bool shown: mainItem.showActions || mainItem.showContactMenu
+				                              || mainItem.multiSelectionEnabled
+				visible: shown
+				enabled: shown
+				Layout.rightMargin: Utils.getSizeWithScreenRatio(5)
+				spacing: Utils.getSizeWithScreenRatio(16)
+
+				EffectImage {
+					objectName: "selectionMark"
+					visible: mainItem._selectionMarked
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
+					imageSource: AppIcons.check
+					imageWidth: Utils.getSizeWithScreenRatio(24)
+					imageHeight: Utils.getSizeWithScreenRatio(24)
+					colorizationColor: DefaultStyle.main1_500_main
+				}
+				RowLayout {
+					objectName: "actionButtons"
+					visible: mainItem.showActions
+					spacing: Utils.getSizeWithScreenRatio(10)
+					IconButton {
+						id: callButton
+						objectName: "callButton"
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+						icon.source: AppIcons.phone
+						icon.width: Utils.getSizeWithScreenRatio(24)
+						icon.height: Utils.getSizeWithScreenRatio(24)
+						radius: Utils.getSizeWithScreenRatio(40)
+						style: ButtonStyle.grey
+						focus: mainItem.showActions
+						KeyNavigation.right: videoCallButton.visible ? videoCallButton
+						                     : chatButton.visible ? chatButton : null
+						KeyNavigation.left: chatButton.visible ? chatButton
+						                    : videoCallButton.visible ? videoCallButton : null
+						onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {})
+					}
+					IconButton {
+						id: videoCallButton
+						objectName: "videoCallButton"
+						visible: SettingsCpp.videoEnabled
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+						icon.source: AppIcons.videoCamera
+						icon.width: Utils.getSizeWithScreenRatio(24)
+						icon.height: Utils.getSizeWithScreenRatio(24)
+						radius: Utils.getSizeWithScreenRatio(40)
+						style: ButtonStyle.grey
+						KeyNavigation.right: chatButton.visible ? chatButton : callButton
+						KeyNavigation.left: callButton
+						onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {"localVideoEnabled": true})
+					}
+					IconButton {
+						id: chatButton
+						objectName: "chatButton"
+						visible: !SettingsCpp.disableChatFeature
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+						icon.source: AppIcons.chatTeardropText
+						icon.width: Utils.getSizeWithScreenRatio(24)
+						icon.height: Utils.getSizeWithScreenRatio(24)
+						radius: Utils.getSizeWithScreenRatio(40)
+						style: ButtonStyle.grey
+						KeyNavigation.right: callButton
+						KeyNavigation.left: videoCallButton.visible ? videoCallButton : callButton
+						onClicked: {
+							console.debug("[ContactListItem] Open conversation")
+							mainWindow.displayChatPage(mainItem.addressFromFilter)
+						}
+					}
+				}
+				PopupButton {
+					id: friendPopup
+					objectName: "friendPopup"
+					readonly property bool shown: mainItem.showContactMenu
+					                              && (contactArea.containsMouse || mainItem.isLastHovered
+					                                  || friendPopup.hovered || friendPopup.popup.opened)
+					visible: shown
+					enabled: shown
+					popup.padding: Utils.getSizeWithScreenRatio(10)
+					popup.contentItem: ColumnLayout {
+						IconLabelButton {
+							objectName: "favoriteButton"
+							visible: mainItem._writable
+							Layout.fillWidth: true
+							focus: visible
+							spacing: Utils.getSizeWithScreenRatio(10)
+							readonly property bool starred: mainItem._core ? mainItem._core.starred : false
+							//: "Remove from favorites" / "Add to favorites"
+							text: starred ? qsTr("contact_details_remove_from_favourites")
+							              : qsTr("contact_details_add_to_favourites")
+							icon.source: starred ? AppIcons.heartFill : AppIcons.heart
+							style: ButtonStyle.noBackground
+							textColor: DefaultStyle.main2_500_main
+							hoveredTextColor: DefaultStyle.main2_500_main
+							pressedTextColor: DefaultStyle.main2_500_main
+							contentImageColor: starred ? DefaultStyle.danger_500_main : DefaultStyle.main2_600
+							hoveredImageColor: starred ? DefaultStyle.main1_700 : DefaultStyle.danger_700
+							pressedImageColor: starred ? DefaultStyle.main1_700 : DefaultStyle.danger_700
+							onClicked: {
+								mainItem._core.lSetStarred(!starred)
+								friendPopup.close()
+							}
+						}
+						IconLabelButton {
+							objectName: "shareButton"
+							Layout.fillWidth: true
+							focus: !mainItem._writable
+							spacing: Utils.getSizeWithScreenRatio(10)
+							//: "Share"
+							text: qsTr("Partager")
+							icon.source: AppIcons.shareNetwork
+							style: ButtonStyle.noBackground
+							textColor: DefaultStyle.main2_500_main
+							hoveredTextColor: DefaultStyle.main2_500_main
+							pressedTextColor: DefaultStyle.main2_500_main
+							onClicked: mainItem._shareVCard()
+						}
+						IconLabelButton {
+							objectName: "deleteButton"
+							visible: mainItem._writable
+							Layout.fillWidth: true
+							spacing: Utils.getSizeWithScreenRatio(10)
+							//: "Delete"
+							text: qsTr("contact_details_delete")
+							icon.source: AppIcons.trashCan
+							style: ButtonStyle.noBackgroundRed
+							onClicked: {
+								mainItem.contactDeletionRequested(mainItem.searchResultItem)
+								friendPopup.close()
+							}
+						}
+					}
+				}
+			}
+		}
+	}
+}

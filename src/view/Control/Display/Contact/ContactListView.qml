@@ -1,0 +1,244 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+import SettingsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// One titled section of contact rows that folds under its header. It keeps a current row and the highlighted
+// contact, turns a row's activation into a highlight and a selection request for its holder, and moves with Up
+// and Down; a key it cannot take at its edges goes on to the holder.
+ListView {
+	id: mainItem
+
+	property string title: ""
+	property bool showInitials: true
+	property bool showDefaultAddress: true
+	property bool showDisplayName: true
+	property bool showActions: false
+	property bool showContactMenu: true
+	property string highlightText: ""
+	property bool displayNameCapitalization: true
+	property bool selectionEnabled: true
+	property bool multiSelectionEnabled: false
+	property var selectedContacts: []
+	property FriendGui highlightedContact: null
+	property real sectionsPixelSize: Typography.h4.pixelSize
+	property real sectionsWeight: Typography.h4.weight
+	property real itemsRightMargin: Utils.getSizeWithScreenRatio(39)
+	property bool expanded: true
+	readonly property real headerHeight: headerItem ? headerItem.height : 0
+	property int lastMouseContainsIndex: -1
+	// The search model of the picker holding the section, searched again when a directory changes.
+	property var mainModel: null
+	// A selection waits for its row: the timer runs only while one waits.
+	property bool _moveToIndex: false
+	readonly property alias _pendingTimer: delaySelection
+
+	signal contactSelected(FriendGui contact)
+	signal contactDeletionRequested(FriendGui contact)
+	signal addContactToSelection(var address)
+	signal removeContactFromSelection(var indexInSelection)
+	signal updatePosition()
+
+	clip: true
+	highlightFollowsCurrentItem: false
+	keyNavigationEnabled: false
+	cacheBuffer: 400
+	implicitHeight: contentHeight
+	spacing: mainItem.expanded ? Utils.getSizeWithScreenRatio(4) : 0
+	currentIndex: -1
+
+	function _setPending(pending) {
+		mainItem._moveToIndex = pending
+		if (pending)
+			delaySelection.restart()
+		else
+			delaySelection.stop()
+	}
+
+	function selectIndex(index, focusReason) {
+		const reason = focusReason === undefined ? Qt.OtherFocusReason : focusReason
+		if (mainItem.expanded && index >= 0) {
+			mainItem.currentIndex = index
+			const item = mainItem.itemAtIndex(index)
+			if (item) {
+				mainItem._setPending(false)
+				mainItem.highlightedContact = item.searchResultItem
+				item.forceActiveFocus(reason)
+				mainItem.updatePosition()
+			} else {
+				mainItem._setPending(mainItem.visible)
+			}
+		} else {
+			mainItem._setPending(false)
+			mainItem.currentIndex = -1
+			mainItem.highlightedContact = null
+			if (mainItem.headerItem)
+				mainItem.headerItem.forceActiveFocus(reason)
+		}
+	}
+
+	Timer {
+		id: delaySelection
+		interval: 100
+		repeat: false
+		onTriggered: {
+			mainItem._moveToIndex = false
+			if (mainItem.count > mainItem.currentIndex)
+				mainItem.selectIndex(mainItem.currentIndex)
+			else
+				mainItem._setPending(true)
+		}
+	}
+
+	// A hidden section, or new rows, end a selection that waits.
+	onVisibleChanged: {
+		if (!visible)
+			mainItem._setPending(false)
+		else if (!mainItem.expanded)
+			mainItem.expanded = true
+	}
+	Connections {
+		target: mainItem.model && mainItem.model.modelReset !== undefined ? mainItem.model : null
+		function onModelReset() {
+			mainItem._setPending(false)
+		}
+	}
+	onYChanged: mainItem.updatePosition()
+	onExpandedChanged: if (!mainItem.expanded) mainItem.updatePosition()
+	onContactSelected: mainItem.updatePosition()
+
+	Keys.onPressed: event => {
+		if (event.key === Qt.Key_Up) {
+			if (!(mainItem.headerItem && mainItem.headerItem.activeFocus) && mainItem.currentIndex >= 0) {
+				mainItem.selectIndex(mainItem.currentIndex - 1, Qt.BacktabFocusReason)
+				event.accepted = true
+			}
+		} else if (event.key === Qt.Key_Down) {
+			if (mainItem.expanded && mainItem.currentIndex < mainItem.count - 1) {
+				mainItem.selectIndex(mainItem.currentIndex + 1, Qt.TabFocusReason)
+				event.accepted = true
+			}
+		}
+	}
+
+	Connections {
+		target: SettingsCpp
+		function onLdapConfigChanged() {
+			if (SettingsCpp.syncLdapContacts && mainItem.mainModel)
+				mainItem.mainModel.forceUpdate()
+		}
+		function onCardDAVAddressBookSynchronized() {
+			console.debug("card dav synchro update")
+			if (mainItem.mainModel)
+				mainItem.mainModel.forceUpdate()
+		}
+	}
+
+	header: FocusScope {
+		id: headerItem
+		objectName: "sectionHeader"
+		width: mainItem.width
+		height: headerColumn.implicitHeight
+		ColumnLayout {
+			id: headerColumn
+			width: parent.width
+			spacing: 0
+			RowLayout {
+				id: titleRow
+				objectName: "titleRow"
+				Layout.fillWidth: true
+				Layout.preferredHeight: mainItem.count > 0 ? titleRow.implicitHeight : 0
+				Layout.bottomMargin: Utils.getSizeWithScreenRatio(4)
+				visible: mainItem.count > 0
+				spacing: 0
+				Text {
+					objectName: "sectionTitle"
+					text: mainItem.title
+					font.pixelSize: mainItem.sectionsPixelSize
+					font.weight: mainItem.sectionsWeight
+				}
+				Item {
+					Layout.fillWidth: true
+				}
+				RoundButton {
+					id: headerExpandButton
+					objectName: "headerExpandButton"
+					Layout.rightMargin: mainItem.itemsRightMargin
+					focus: true
+					style: ButtonStyle.noBackground
+					icon.source: mainItem.expanded ? AppIcons.upArrow : AppIcons.downArrow
+					//: "Shrink %1" / "Expand %1"
+					Accessible.name: mainItem.expanded ? qsTr("shrink_accessible_name").arg(mainItem.title)
+					                                   : qsTr("expand_accessible_name").arg(mainItem.title)
+					onClicked: mainItem.expanded = !mainItem.expanded
+					Rectangle {
+						objectName: "focusCircle"
+						anchors.fill: parent
+						radius: width / 2
+						visible: headerExpandButton.activeFocus
+						color: DefaultStyle.main2_200
+						opacity: 0.5
+					}
+				}
+			}
+		}
+	}
+
+	delegate: ContactListItem {
+		id: row
+		required property int index
+		// Two roles: the contact ("$modelData") and whether it is stored.
+		required property var model
+		readonly property var modelData: row.model["$modelData"]
+		width: mainItem.width
+		focus: true
+		visible: mainItem.expanded
+		searchResultItem: row.modelData
+		showInitials: mainItem.showInitials && row.model.isStored
+		showContactMenu: mainItem.showContactMenu && row.modelData !== null && row.modelData.core.isStored
+		showDefaultAddress: mainItem.showDefaultAddress
+		showDisplayName: mainItem.showDisplayName
+		showActions: mainItem.showActions
+		highlightText: mainItem.highlightText
+		displayNameCapitalization: mainItem.displayNameCapitalization
+		selectionEnabled: mainItem.selectionEnabled
+		multiSelectionEnabled: mainItem.multiSelectionEnabled
+		selectedContacts: mainItem.selectedContacts
+		itemsRightMargin: mainItem.itemsRightMargin
+		isSelected: mainItem.highlightedContact !== null && row.modelData !== null
+		            && mainItem.highlightedContact.core === row.modelData.core
+		isLastHovered: mainItem.lastMouseContainsIndex === row.index
+		previousInitial: {
+			// Read again whenever the rows change: the row above may be another one now.
+			mainItem.count
+			const above = row.index > 0 ? mainItem.itemAtIndex(row.index - 1) : null
+			return above ? above.initial : undefined
+		}
+		onIsSelectedChanged: if (row.isSelected) mainItem.currentIndex = row.index
+		onContainsMouseChanged: containsMouse => {
+			if (containsMouse)
+				mainItem.lastMouseContainsIndex = row.index
+			else if (mainItem.lastMouseContainsIndex === row.index)
+				mainItem.lastMouseContainsIndex = -1
+		}
+		onContactDeletionRequested: contact => mainItem.contactDeletionRequested(contact)
+		onClicked: mouse => {
+			if (mouse && mouse.button === Qt.RightButton)
+				return
+			row.forceActiveFocus()
+			mainItem.highlightedContact = row.modelData
+			if (mainItem.multiSelectionEnabled) {
+				// The address the row shows and marks: the search text may have picked another than the default.
+				const address = row.addressFromFilter
+				const indexInSelection = mainItem.selectedContacts.indexOf(address)
+				if (indexInSelection === -1)
+					mainItem.addContactToSelection(address)
+				else
+					mainItem.removeContactFromSelection(indexInSelection)
+			}
+			mainItem.contactSelected(row.modelData)
+		}
+	}
+}
