@@ -3,6 +3,8 @@
 // changes.
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QObject>
@@ -28,6 +30,7 @@
 #include "model/core/CoreFixture.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "tool/paths/AppPaths.hpp"
 #include "tool/thread/Thread.hpp"
 
 class AccountTestHelper : public QObject {
@@ -171,12 +174,82 @@ public:
 			mAppContacts.push_back(contact);
 		});
 	}
+	// Contacts of the application's own list as the contact editor stores them: each a map of "name" (the full
+	// name), "givenName", "familyName", "addresses" (SIP addresses, the first the default) and "starred".
+	Q_INVOKABLE void addStoredContacts(const QVariantList &contacts) {
+		kvtest::onSdk([this, contacts] {
+			auto core = CoreModel::instance()->getCore();
+			auto list = ToolModel::getAppFriendList();
+			for (const auto &entry : contacts) {
+				const QVariantMap map = entry.toMap();
+				auto contact = core->createFriend();
+				contact->createVcard(map.value("name").toString().toStdString());
+				contact->getVcard()->setGivenName(map.value("givenName").toString().toStdString());
+				contact->getVcard()->setFamilyName(map.value("familyName").toString().toStdString());
+				// The first is the default address, as the editor makes it.
+				const QStringList addresses = map.value("addresses").toStringList();
+				for (qsizetype i = 0; i < addresses.size(); ++i) {
+					auto address = kestrova::Address::parse(addresses.at(i).toStdString());
+					if (i == 0) contact->setAddress(address);
+					else contact->addAddress(address);
+				}
+				contact->setStarred(map.value("starred").toBool());
+				list->addFriend(contact);
+				mAppContacts.push_back(contact);
+			}
+		});
+	}
+	// count contacts "<prefix> 0000" ... at sip:<prefix>0000@example.org, in one turn of the SDK thread.
+	Q_INVOKABLE void addNumberedContacts(const QString &prefix, int count) {
+		QVariantList contacts;
+		for (int i = 0; i < count; ++i) {
+			const QString n = QString::number(i).rightJustified(4, QLatin1Char('0'));
+			contacts.append(QVariantMap{{"name", prefix + " " + n},
+			                            {"givenName", prefix},
+			                            {"familyName", n},
+			                            {"addresses", QStringList{"sip:" + prefix.toLower() + n + "@example.org"}}});
+		}
+		addStoredContacts(contacts);
+	}
+	// A contact of the list the LDAP directories fill: read-only for the views.
+	Q_INVOKABLE void addDirectoryContact(const QString &name, const QString &address) {
+		kvtest::onSdk([this, name, address] {
+			auto contact = kestrova::sim::createFriend(name.toStdString(), address.toStdString());
+			ToolModel::getLdapFriendList()->addFriend(contact);
+			mDirectoryContacts.push_back(contact);
+		});
+	}
+	// The contacts the helper added (a case removes those it saved through the views itself).
 	Q_INVOKABLE void removeAppContacts() {
 		kvtest::onSdk([this] {
 			for (const auto &contact : mAppContacts)
 				ToolModel::getAppFriendList()->removeFriend(contact);
 			mAppContacts.clear();
+			for (const auto &contact : mDirectoryContacts)
+				ToolModel::getLdapFriendList()->removeFriend(contact);
+			mDirectoryContacts.clear();
 		});
+	}
+	// The folder the shared contact cards are written to: a file stands in its place while it is unwritable
+	// (a folder's rights do not stop the superuser).
+	Q_INVOKABLE QString vcardFolder() const {
+		return AppPaths::vcardFolder();
+	}
+	// A shared card as written; empty when none is there.
+	Q_INVOKABLE QString vcardFileText(const QString &name) const {
+		QFile file(AppPaths::vcardFolder() + name);
+		return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+	}
+	Q_INVOKABLE void setVcardFolderWritable(bool writable) const {
+		const QString folder = QDir::cleanPath(AppPaths::vcardFolder());
+		QDir(folder).removeRecursively();
+		if (!writable) {
+			QFile blocker(folder);
+			blocker.open(QIODevice::WriteOnly);
+		} else {
+			QFile::remove(folder);
+			QDir().mkpath(folder);
+		}
 	}
 
 	// Drops the conversations made for counters, on the SDK thread that they belong to.
@@ -189,4 +262,5 @@ private:
 	QHash<QString, std::shared_ptr<kestrova::Friend>> mContacts;
 	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms; // touched on the SDK thread only
 	std::vector<std::shared_ptr<kestrova::Friend>> mAppContacts; // SDK thread
+	std::vector<std::shared_ptr<kestrova::Friend>> mDirectoryContacts; // SDK thread
 };

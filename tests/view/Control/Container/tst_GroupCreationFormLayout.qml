@@ -134,6 +134,42 @@ TestCase {
 		compare(form.selectedParticipantsCount, 1)
 	}
 
+	// Three contacts stored through the SDK layer, clicked in the picker: their addresses, in the order of the
+	// clicks; a second click takes one back.
+	function test_participantsPickedFromTheContacts() {
+		accountHelper.addStoredContacts([
+			{name: "Pia One", addresses: ["sip:pia1@x.example"]},
+			{name: "Pia Two", addresses: ["sip:pia2@x.example"]},
+			{name: "Pia Three", addresses: ["sip:pia3@x.example"]},
+		])
+		const form = createTemporaryObject(formComponent, testCase)
+		const picker = form.addParticipantsLayout
+		const list = picker.participantList
+		verify(list.multiSelectionEnabled)
+		verify(!list.showContactMenu)
+		list.searchBarText = "pia"
+		tryCompare(list, "loading", false, 10000)
+		const contacts = findChild(list, "contactsList")
+		tryCompare(contacts, "count", 3, 10000)
+		for (const index of [2, 0, 1])
+			mouseClick(contacts.itemAtIndex(index))
+		const chosen = [2, 0, 1].map(i => contacts.itemAtIndex(i).searchResultItem.core.defaultAddress)
+		tryCompare(picker, "selectedParticipants", chosen)
+		compare(form.selectedParticipantsCount, 3)
+		for (let i = 0; i < 3; ++i)
+			verify(findChild(contacts.itemAtIndex(i), "selectionMark").visible)
+		mouseClick(contacts.itemAtIndex(0))
+		tryCompare(form, "selectedParticipantsCount", 2)
+		compare(picker.selectedParticipants, [chosen[0], chosen[2]])
+		// Chosen from outside: the picker marks them.
+		picker.selectedParticipants = [chosen[1]]
+		compare(list.selectedContacts, [chosen[1]])
+		verify(findChild(contacts.itemAtIndex(0), "selectionMark").visible)
+		verify(!findChild(contacts.itemAtIndex(1), "selectionMark").visible)
+		accountHelper.removeAppContacts()
+		appHelper.waitForSdkThread()
+	}
+
 	function test_keys() {
 		const form = createTemporaryObject(formComponent, testCase)
 		const back = findChild(form, "backButton")

@@ -398,6 +398,29 @@ TestCase {
 		tryCompare(page.numericPadPopup, "visible", false)
 	}
 
+	// The saved contacts are listed; a click calls the one clicked, through the window's address chooser.
+	function test_newCallFormListsTheContacts() {
+		accountHelper.addStoredContacts([{name: "Nora Newcall", addresses: ["sip:nora.newcall@example.org"]}])
+		const page = makePage()
+		page.goToNewCall()
+		tryCompare(page.listStackView, "busy", false)
+		const form = page.listStackView.currentItem.callContactsList
+		const list = findChild(form, "contactList")
+		tryCompare(list, "loading", false, 10000)
+		list.mainModel.forceUpdate()
+		const contacts = findChild(list, "contactsList")
+		let row = null
+		tryVerify(() => {
+			for (let i = 0; i < contacts.count; ++i)
+				if (contacts.itemAtIndex(i) && contacts.itemAtIndex(i).displayName === "Nora Newcall")
+					row = contacts.itemAtIndex(i)
+			return row !== null
+		}, 10000)
+		verify(!row.showContactMenu)
+		mouseClick(row)
+		compare(mainWindow.asked, [["contactCall", "Nora Newcall", false, true]])
+	}
+
 	function test_newCallFormShowsOtherCalls() {
 		const form = createTemporaryObject(formComponent, testCase)
 		const top = findChild(form, "topLayout")

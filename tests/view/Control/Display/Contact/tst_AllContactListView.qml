@@ -1,0 +1,316 @@
+import QtQuick
+import QtTest
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// The contact picker over contacts stored through the SDK layer and the default account's past calls: the
+// search text it makes of the bar's, the favourites only on an empty bar, the paging that holds the suggestions
+// back until the last contact, Up and Down across the sections, one highlight for them all, a contact selected
+// by address or once created, and the multi-selection.
+TestCase {
+	id: testCase
+	name: "AllContactListView"
+	when: windowShown
+	visible: true
+	width: 600
+	height: 900
+
+	Item {
+		id: mainWindow
+		property var callStarter: function(address, options) {}
+	}
+	Component {
+		id: pickerComponent
+		// 630 design pixels: a first page of 20 rows (twice the 63-pixel rows it shows) at any screen ratio.
+		AllContactListView {
+			width: 500
+			height: Utils.getSizeWithScreenRatio(630)
+		}
+	}
+	Component {
+		id: contactComponent
+		FriendGui {}
+	}
+	SignalSpy {
+		id: spy
+	}
+
+	function initTestCase() {
+		callHelper.useViewerAccount()
+		callHelper.clearCallLogs()
+	}
+	function cleanup() {
+		accountHelper.removeAppContacts()
+		callHelper.clearCallLogs()
+		spy.clear()
+		spy.target = null
+		appHelper.waitForSdkThread()
+	}
+
+	// A picker whose first search has come back.
+	function picker(properties) {
+		const item = createTemporaryObject(pickerComponent, testCase, properties || {})
+		verify(item)
+		testCase.settle(item)
+		return item
+	}
+	function settle(item) {
+		tryCompare(item, "loading", false, 10000)
+	}
+	// The picker searches again, as after a change of the sources.
+	function searchAgain(item) {
+		spy.target = item.mainModel
+		spy.signalName = "resultsProcessed"
+		spy.clear()
+		item.mainModel.forceUpdate()
+		spy.wait(10000)
+		spy.target = null
+		spy.clear()
+	}
+	function section(item, name) {
+		return findChild(item, name)
+	}
+
+	function test_searchText_data() {
+		return [
+			{tag: "text", onEmpty: true, pause: false, bar: "ann", text: "ann"},
+			{tag: "text, no search on empty", onEmpty: false, pause: false, bar: "ann", text: "ann"},
+			{tag: "empty", onEmpty: true, pause: false, bar: "", text: "*"},
+			{tag: "empty, no search on empty", onEmpty: false, pause: false, bar: "", text: "first"},
+			{tag: "paused text", onEmpty: true, pause: true, bar: "ann", text: "first", resumed: "ann"},
+			{tag: "paused empty", onEmpty: true, pause: true, bar: "", text: "first", resumed: "*"},
+			{tag: "paused empty, no search on empty", onEmpty: false, pause: true, bar: "", text: "first",
+			 resumed: "first"},
+		]
+	}
+	function test_searchText(data) {
+		const item = createTemporaryObject(pickerComponent, testCase, {searchOnEmpty: data.onEmpty})
+		compare(item.searchText, data.onEmpty ? "*" : "")
+		item.searchBarText = "first"
+		compare(item.searchText, "first")
+		compare(item.mainModel.searchText, "first")
+		testCase.settle(item)
+		item.pauseSearch = data.pause
+		item.searchBarText = data.bar
+		compare(item.searchText, data.text)
+		// An unchanged search text starts nothing.
+		compare(item.loading, data.text !== "first")
+		if (data.pause) {
+			item.pauseSearch = false
+			compare(item.searchText, data.resumed)
+		}
+		compare(item.highlightText, item.searchText)
+	}
+
+	function test_favouritesOnlyOnAnEmptyBar() {
+		accountHelper.addStoredContacts([
+			{name: "Fave One", addresses: ["sip:fave1@example.org"], starred: true},
+			{name: "Fave Two", addresses: ["sip:fave2@example.org"]},
+		])
+		const item = testCase.picker()
+		testCase.searchAgain(item)
+		const favorites = testCase.section(item, "favoritesList")
+		const contacts = testCase.section(item, "contactsList")
+		tryVerify(() => favorites.count >= 1)
+		tryVerify(() => favorites.visible)
+		verify(Array.from({length: favorites.count}, (_, i) => favorites.itemAtIndex(i).displayName).indexOf("Fave One") >= 0)
+		item.searchBarText = "fave"
+		compare(favorites.count, 0)
+		verify(!favorites.visible)
+		testCase.settle(item)
+		compare(contacts.count, 2)
+		compare(item.count, contacts.count + testCase.section(item, "suggestionsList").count)
+		// The starred contact is in both sections on the empty bar, and counts twice.
+		item.searchBarText = ""
+		testCase.settle(item)
+		testCase.searchAgain(item)
+		tryVerify(() => favorites.count >= 1)
+		compare(item.count, favorites.count + contacts.count + testCase.section(item, "suggestionsList").count)
+	}
+
+	function test_paging() {
+		accountHelper.addNumberedContacts("Pick", 200)
+		callHelper.addCallLogs("pastcall", 3)
+		const item = testCase.picker({sourceFlags: KestrovaEnums.MagicSearchSource.Friends
+		                                           | KestrovaEnums.MagicSearchSource.CallLogs,
+		                              showFavorites: false})
+		testCase.searchAgain(item)
+		const contacts = testCase.section(item, "contactsList")
+		const suggestions = testCase.section(item, "suggestionsList")
+		tryCompare(contacts, "count", 20)
+		compare(suggestions.count, 0)
+		verify(!suggestions.visible)
+		// Every row the section shows has its item: the column lays them all out.
+		tryVerify(() => contacts.itemAtIndex(19) !== null)
+		item.contentY = item.contentHeight - item.height
+		tryCompare(contacts, "count", 50)
+		compare(suggestions.count, 0)
+		// Down to the last contact, step by step; then the suggestions come.
+		tryVerify(() => {
+			if (suggestions.count > 0)
+				return true
+			item.contentY = 0
+			item.contentY = item.contentHeight - item.height
+			return false
+		}, 20000)
+		verify(contacts.count >= 200)
+		compare(suggestions.itemAtIndex(0).addressFromFilter.indexOf("sip:pastcall"), 0)
+		// Folded contacts let the suggestions through at once.
+		const other = testCase.picker({sourceFlags: KestrovaEnums.MagicSearchSource.Friends
+		                                            | KestrovaEnums.MagicSearchSource.CallLogs,
+		                               showFavorites: false})
+		const otherContacts = testCase.section(other, "contactsList")
+		const otherSuggestions = testCase.section(other, "suggestionsList")
+		tryCompare(otherContacts, "count", 20)
+		compare(otherSuggestions.count, 0)
+		otherContacts.expanded = false
+		tryCompare(otherSuggestions, "count", 3)
+		otherContacts.expanded = true
+		tryCompare(otherSuggestions, "count", 0)
+	}
+
+	function test_keysAcrossSections() {
+		accountHelper.addStoredContacts([
+			{name: "Wrap A", addresses: ["sip:wrapa@example.org"]},
+			{name: "Wrap B", addresses: ["sip:wrapb@example.org"]},
+		])
+		const item = testCase.picker()
+		item.searchBarText = "wrap"
+		testCase.settle(item)
+		const contacts = testCase.section(item, "contactsList")
+		const suggestions = testCase.section(item, "suggestionsList")
+		compare(contacts.count, 2)
+		// The typed text is a suggestion of its own.
+		compare(suggestions.count, 1)
+		item.forceActiveFocus()
+		keyClick(Qt.Key_Down)
+		verify(contacts.headerItem.activeFocus)
+		compare(contacts.currentIndex, -1)
+		compare(item.highlightedContact, null)
+		keyClick(Qt.Key_Down)
+		verify(contacts.itemAtIndex(0).activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(contacts.itemAtIndex(1).activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(suggestions.headerItem.activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(suggestions.itemAtIndex(0).activeFocus)
+		compare(item.highlightedContact, suggestions.itemAtIndex(0).searchResultItem)
+		// From the last row of the last section, round to the first header.
+		keyClick(Qt.Key_Down)
+		verify(contacts.headerItem.activeFocus)
+		compare(item.highlightedContact, null)
+		keyClick(Qt.Key_Up)
+		verify(suggestions.itemAtIndex(0).activeFocus)
+		// Nothing focused: Up goes to the last contact.
+		item.forceActiveFocus()
+		keyClick(Qt.Key_Up)
+		verify(contacts.itemAtIndex(1).activeFocus)
+		// Nothing anywhere: the keys stay unhandled.
+		item.searchBarText = "nobody-has-this-text"
+		item.sourceFlags = KestrovaEnums.MagicSearchSource.Friends
+		testCase.searchAgain(item)
+		compare(item.count, 0)
+		compare(item.findNextList(contacts, 0, 1), null)
+	}
+
+	function test_oneHighlightForAllSections() {
+		accountHelper.addStoredContacts([{name: "Star Both", addresses: ["sip:starboth@example.org"],
+		                                  starred: true}])
+		const item = testCase.picker()
+		testCase.searchAgain(item)
+		const favorites = testCase.section(item, "favoritesList")
+		const contacts = testCase.section(item, "contactsList")
+		const rowOf = (list) => {
+			for (let i = 0; i < list.count; ++i)
+				if (list.itemAtIndex(i).displayName === "Star Both")
+					return list.itemAtIndex(i)
+			return null
+		}
+		tryVerify(() => rowOf(favorites) !== null && rowOf(contacts) !== null)
+		spy.target = item
+		spy.signalName = "contactSelected"
+		mouseClick(rowOf(favorites))
+		compare(spy.count, 1)
+		verify(rowOf(favorites).isSelected)
+		verify(rowOf(contacts).isSelected)
+		compare(contacts.currentIndex, contacts.model.findFriendIndexByAddress("sip:starboth@example.org"))
+		// A new result set clears it.
+		testCase.searchAgain(item)
+		compare(item.highlightedContact, null)
+		compare(contacts.currentIndex, -1)
+	}
+
+	function test_selectContact() {
+		accountHelper.addNumberedContacts("Pick", 200)
+		const item = testCase.picker({showFavorites: false})
+		testCase.searchAgain(item)
+		const contacts = testCase.section(item, "contactsList")
+		tryCompare(contacts, "count", 20)
+		const row = item.selectContact("sip:pick0045@example.org")
+		verify(row >= 45)
+		tryVerify(() => item.highlightedContact !== null, 10000)
+		compare(item.highlightedContact.core.defaultAddress, "sip:pick0045@example.org")
+		compare(contacts.currentIndex, row)
+		verify(contacts.count > row)
+		verify(contacts.itemAtIndex(row).activeFocus)
+		// Scrolled to it.
+		const y = contacts.y + contacts.headerHeight + contacts.itemAtIndex(row).y
+		tryVerify(() => item.contentY <= y && y + contacts.itemAtIndex(row).height <= item.contentY + item.height, 10000)
+		compare(item.selectContact("sip:nobody@example.org"), -1)
+	}
+
+	function test_createdContactSelected() {
+		const item = testCase.picker()
+		const contact = createTemporaryObject(contactComponent, testCase)
+		contact.core.givenName = "Newly"
+		contact.core.familyName = "Made"
+		contact.core.appendAddress("sip:newly.made@example.org")
+		tryCompare(contact.core.addresses, "length", 1, 10000)
+		contact.core.save()
+		tryVerify(() => item.highlightedContact !== null, 10000)
+		compare(item.highlightedContact.core.defaultAddress, "sip:newly.made@example.org")
+		const contacts = testCase.section(item, "contactsList")
+		compare(contacts.itemAtIndex(contacts.currentIndex).searchResultItem.core.defaultAddress,
+		        "sip:newly.made@example.org")
+		contact.core.remove()
+	}
+
+	function test_multiSelection() {
+		const item = testCase.picker({multiSelectionEnabled: true})
+		const added = []
+		const removed = []
+		item.contactAddedToSelection.connect(address => added.push(address))
+		item.contactRemovedFromSelection.connect(address => removed.push(address))
+		item.addContactToSelection("sip:a@example.org")
+		item.addContactToSelection("sip:b@example.org")
+		item.addContactToSelection("sip:a@example.org")
+		compare(item.selectedContacts, ["sip:a@example.org", "sip:b@example.org"])
+		compare(added, ["sip:a@example.org", "sip:b@example.org"])
+		item.removeContactFromSelection(-1)
+		item.removeSelectedContactByAddress("sip:c@example.org")
+		compare(removed, [])
+		item.removeSelectedContactByAddress("sip:a@example.org")
+		compare(removed, ["sip:a@example.org"])
+		item.removeContactFromSelection(0)
+		compare(removed, ["sip:a@example.org", "sip:b@example.org"])
+		compare(item.selectedContacts, [])
+		// Single selection: nothing is kept.
+		item.multiSelectionEnabled = false
+		item.addContactToSelection("sip:a@example.org")
+		compare(item.selectedContacts, [])
+	}
+
+	function test_firstContact() {
+		accountHelper.addStoredContacts([{name: "First Of All", addresses: ["sip:firstofall@example.org"]}])
+		const item = testCase.picker({showFavorites: false})
+		item.searchBarText = "firstofall"
+		testCase.settle(item)
+		compare(item.getFirstContact().searchResultItem.core.defaultAddress, "sip:firstofall@example.org")
+		item.sourceFlags = KestrovaEnums.MagicSearchSource.Friends
+		item.searchBarText = "nobody-has-this-text"
+		testCase.settle(item)
+		compare(item.getFirstContact(), null)
+		compare(item.haveContacts, false)
+	}
+}
