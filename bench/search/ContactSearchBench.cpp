@@ -5,7 +5,8 @@
 // the UI thread kept a 1 ms probe timer waiting meanwhile and in the half second after; then the same
 // while a call ends with every contact listed, and the memory the listed rows take.
 //
-// Usage: kvbench-contacts [contacts]   (bench/contacts builds and runs it)
+// Usage: kvbench-contacts [contacts]   (bench/contacts builds and runs it); kvbench-contacts --view [contacts]: the
+// contact picker over them (ContactPickerViewBench.cpp).
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -75,8 +76,10 @@ void runUntil(const Sender *sender, Signal signal, int ceilingMs) {
 	loop.exec();
 }
 
+} // namespace
+
 // SDK thread: the names of a long-used address book.
-void addContacts(int count) {
+void addBenchContacts(int count) {
 	static const char *given[] = {"Anna", "Annabel", "Hannah", "Joanna", "Diane",  "Susanne", "Marc",  "Louis",
 	                              "Leon", "Nadia",   "Paul",   "Claire", "Jean",   "Ines",    "Oscar", "Rania",
 	                              "Yann", "Zoe",     "Karim",  "Elena",  "Victor", "Sofia",   "Tomas", "Greta"};
@@ -100,9 +103,10 @@ void addContacts(int count) {
 	}
 }
 
-} // namespace
+int runViewBench(char *program, int contacts); // ContactPickerViewBench.cpp
 
 int main(int argc, char **argv) {
+	if (argc > 1 && QByteArray(argv[1]) == "--view") return runViewBench(argv[0], argc > 2 ? std::max(1, atoi(argv[2])) : 10000);
 	const int contacts = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
 	QTemporaryDir home;
 	useBenchHome(home, "kvbench-contacts");
@@ -121,7 +125,7 @@ int main(int argc, char **argv) {
 		auto account = core->createAccount(params);
 		core->addAccount(account);
 		core->setDefaultAccount(account);
-		addContacts(contacts);
+		addBenchContacts(contacts);
 	});
 
 	// The contacts page's search: the proxy that searches, and its contacts part.
@@ -136,7 +140,7 @@ int main(int argc, char **argv) {
 
 	std::printf("contact search over %d stored contacts\n", contacts);
 	bool within = true;
-	for (const QString text :
+	for (const QString &text :
 	     {QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("ann"), QStringLiteral("anna")}) {
 		// Baseline: the SDK's search of the same text alone, on the SDK thread.
 		const auto [sdkMs, found] = invokeBlocking(sdk, [text] {

@@ -211,6 +211,9 @@ Flickable {
 		               ? (MagicSearchProxy.FilteringTypes.Ldap | MagicSearchProxy.FilteringTypes.CardDAV) : 0)
 		initialDisplayItems: mainItem._pageSize
 		displayItemsStep: Math.ceil(contactsProxy.initialDisplayItems * 3 / 2)
+		// A new result set starts again at one page, as the column starts again at its top: the rows paged in
+		// for the previous text are not all made again.
+		onModelReset: contactsProxy.maxDisplayItems = contactsProxy.initialDisplayItems
 		onLocalFriendCreated: index => {
 			if (index !== -1)
 				contactsList.selectIndex(index)
@@ -285,9 +288,9 @@ Flickable {
 	component PickerSection: ContactListView {
 		id: section
 		Layout.fillWidth: true
-		Layout.preferredHeight: implicitHeight
-		// A section whose last row went is hidden at once, before its height is laid out again.
-		visible: count > 0 && contentHeight > 0
+		Layout.preferredHeight: section.implicitHeight
+		// Shown while it has rows (its title too has no height without them).
+		visible: section.count > 0
 		interactive: false
 		mainModel: magicSearchProxy
 		highlightText: mainItem.highlightText
@@ -300,8 +303,8 @@ Flickable {
 		sectionsPixelSize: mainItem.sectionsPixelSize
 		sectionsWeight: mainItem.sectionsWeight
 		onHighlightedContactChanged: {
-			if (mainItem.highlightedContact !== highlightedContact)
-				mainItem.highlightedContact = highlightedContact
+			if (mainItem.highlightedContact !== section.highlightedContact)
+				mainItem.highlightedContact = section.highlightedContact
 		}
 		onContactSelected: contact => mainItem.contactSelected(contact)
 		onContactDeletionRequested: contact => mainItem.contactDeletionRequested(contact)

@@ -43,7 +43,8 @@ FocusScope {
 	readonly property bool _writable: mainItem._core !== null && mainItem._core.isStored && !mainItem._core.readOnly
 	readonly property bool _selectionMarked: mainItem.multiSelectionEnabled && mainItem.selectedContacts
 	                                         && mainItem.selectedContacts.indexOf(mainItem.addressFromFilter) !== -1
-	readonly property alias friendPopup: friendPopup
+	// The menu button while it exists (see openContactMenu).
+	readonly property var friendPopup: menuLoader.item
 
 	signal clicked(var mouse)
 	signal contactDeletionRequested(FriendGui contact)
@@ -84,7 +85,7 @@ FocusScope {
 		onClicked: mouse => {
 			contactArea.forceActiveFocus()
 			if (mouse.button === Qt.RightButton && mainItem.showContactMenu)
-				friendPopup.open()
+				mainItem.openContactMenu()
 			else
 				mainItem.clicked(mouse)
 		}
@@ -118,7 +119,7 @@ FocusScope {
 			radius: Utils.getSizeWithScreenRatio(8)
 			opacity: 0.7
 			color: mainItem.isSelected ? DefaultStyle.main2_200 : DefaultStyle.main2_100
-			visible: mainItem.isLastHovered || mainItem.isSelected || friendPopup.hovered
+			visible: mainItem.isLastHovered || mainItem.isSelected || (menuLoader.item !== null && menuLoader.item.hovered)
 		}
 
 		RowLayout {
@@ -173,6 +174,8 @@ FocusScope {
 					font.weight: 300
 				}
 			}
+			// What a row may hold at its right, made only when the row shows it: a list lays out thousands of
+			// rows, and most never show their menu or their buttons.
 			RowLayout {
 				id: actionsArea
 				objectName: "actionsArea"
@@ -183,132 +186,172 @@ FocusScope {
 				Layout.rightMargin: Utils.getSizeWithScreenRatio(5)
 				spacing: Utils.getSizeWithScreenRatio(16)
 
-				EffectImage {
-					objectName: "selectionMark"
-					visible: mainItem._selectionMarked
+				Loader {
+					active: mainItem._selectionMarked
+					visible: active
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
-					imageSource: AppIcons.check
-					imageWidth: Utils.getSizeWithScreenRatio(24)
-					imageHeight: Utils.getSizeWithScreenRatio(24)
-					colorizationColor: DefaultStyle.main1_500_main
-				}
-				RowLayout {
-					objectName: "actionButtons"
-					visible: mainItem.showActions
-					spacing: Utils.getSizeWithScreenRatio(10)
-					IconButton {
-						id: callButton
-						objectName: "callButton"
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-						Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-						icon.source: AppIcons.phone
-						icon.width: Utils.getSizeWithScreenRatio(24)
-						icon.height: Utils.getSizeWithScreenRatio(24)
-						radius: Utils.getSizeWithScreenRatio(40)
-						style: ButtonStyle.grey
-						focus: mainItem.showActions
-						KeyNavigation.right: videoCallButton.visible ? videoCallButton
-						                     : chatButton.visible ? chatButton : null
-						KeyNavigation.left: chatButton.visible ? chatButton
-						                    : videoCallButton.visible ? videoCallButton : null
-						onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {})
-					}
-					IconButton {
-						id: videoCallButton
-						objectName: "videoCallButton"
-						visible: SettingsCpp.videoEnabled
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-						Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-						icon.source: AppIcons.videoCamera
-						icon.width: Utils.getSizeWithScreenRatio(24)
-						icon.height: Utils.getSizeWithScreenRatio(24)
-						radius: Utils.getSizeWithScreenRatio(40)
-						style: ButtonStyle.grey
-						KeyNavigation.right: chatButton.visible ? chatButton : callButton
-						KeyNavigation.left: callButton
-						onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {"localVideoEnabled": true})
-					}
-					IconButton {
-						id: chatButton
-						objectName: "chatButton"
-						visible: !SettingsCpp.disableChatFeature
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-						Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-						icon.source: AppIcons.chatTeardropText
-						icon.width: Utils.getSizeWithScreenRatio(24)
-						icon.height: Utils.getSizeWithScreenRatio(24)
-						radius: Utils.getSizeWithScreenRatio(40)
-						style: ButtonStyle.grey
-						KeyNavigation.right: callButton
-						KeyNavigation.left: videoCallButton.visible ? videoCallButton : callButton
-						onClicked: {
-							console.debug("[ContactListItem] Open conversation")
-							mainWindow.displayChatPage(mainItem.addressFromFilter)
-						}
+					sourceComponent: EffectImage {
+						objectName: "selectionMark"
+						imageSource: AppIcons.check
+						imageWidth: Utils.getSizeWithScreenRatio(24)
+						imageHeight: Utils.getSizeWithScreenRatio(24)
+						colorizationColor: DefaultStyle.main1_500_main
 					}
 				}
-				PopupButton {
-					id: friendPopup
-					objectName: "friendPopup"
+				Loader {
+					id: actionButtons
+					active: mainItem.showActions
+					visible: active
+					focus: mainItem.showActions
+					sourceComponent: actionButtonsComponent
+				}
+				Loader {
+					id: menuLoader
 					readonly property bool shown: mainItem.showContactMenu
 					                              && (contactArea.containsMouse || mainItem.isLastHovered
-					                                  || friendPopup.hovered || friendPopup.popup.opened)
+					                                  || mainItem._menuWanted)
+					active: shown
 					visible: shown
 					enabled: shown
-					popup.padding: Utils.getSizeWithScreenRatio(10)
-					popup.contentItem: ColumnLayout {
-						IconLabelButton {
-							objectName: "favoriteButton"
-							visible: mainItem._writable
-							Layout.fillWidth: true
-							focus: visible
-							spacing: Utils.getSizeWithScreenRatio(10)
-							readonly property bool starred: mainItem._core ? mainItem._core.starred : false
-							//: "Remove from favorites" / "Add to favorites"
-							text: starred ? qsTr("contact_details_remove_from_favourites")
-							              : qsTr("contact_details_add_to_favourites")
-							icon.source: starred ? AppIcons.heartFill : AppIcons.heart
-							style: ButtonStyle.noBackground
-							textColor: DefaultStyle.main2_500_main
-							hoveredTextColor: DefaultStyle.main2_500_main
-							pressedTextColor: DefaultStyle.main2_500_main
-							contentImageColor: starred ? DefaultStyle.danger_500_main : DefaultStyle.main2_600
-							hoveredImageColor: starred ? DefaultStyle.main1_700 : DefaultStyle.danger_700
-							pressedImageColor: starred ? DefaultStyle.main1_700 : DefaultStyle.danger_700
-							onClicked: {
-								mainItem._core.lSetStarred(!starred)
-								friendPopup.close()
-							}
-						}
-						IconLabelButton {
-							objectName: "shareButton"
-							Layout.fillWidth: true
-							focus: !mainItem._writable
-							spacing: Utils.getSizeWithScreenRatio(10)
-							//: "Share"
-							text: qsTr("Partager")
-							icon.source: AppIcons.shareNetwork
-							style: ButtonStyle.noBackground
-							textColor: DefaultStyle.main2_500_main
-							hoveredTextColor: DefaultStyle.main2_500_main
-							pressedTextColor: DefaultStyle.main2_500_main
-							onClicked: mainItem._shareVCard()
-						}
-						IconLabelButton {
-							objectName: "deleteButton"
-							visible: mainItem._writable
-							Layout.fillWidth: true
-							spacing: Utils.getSizeWithScreenRatio(10)
-							//: "Delete"
-							text: qsTr("contact_details_delete")
-							icon.source: AppIcons.trashCan
-							style: ButtonStyle.noBackgroundRed
-							onClicked: {
-								mainItem.contactDeletionRequested(mainItem.searchResultItem)
-								friendPopup.close()
-							}
-						}
+					sourceComponent: menuComponent
+				}
+			}
+		}
+	}
+
+	// The menu asked for, or open: its button is kept.
+	property bool _menuWanted: false
+	function openContactMenu() {
+		if (!mainItem.showContactMenu)
+			return
+		mainItem._menuWanted = true
+		if (menuLoader.item)
+			menuLoader.item.open()
+	}
+
+	Component {
+		id: actionButtonsComponent
+		RowLayout {
+			objectName: "actionButtons"
+			spacing: Utils.getSizeWithScreenRatio(10)
+			IconButton {
+				id: callButton
+				objectName: "callButton"
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				icon.source: AppIcons.phone
+				icon.width: Utils.getSizeWithScreenRatio(24)
+				icon.height: Utils.getSizeWithScreenRatio(24)
+				radius: Utils.getSizeWithScreenRatio(40)
+				style: ButtonStyle.grey
+				focus: true
+				KeyNavigation.right: videoCallButton.visible ? videoCallButton : chatButton.visible ? chatButton : null
+				KeyNavigation.left: chatButton.visible ? chatButton : videoCallButton.visible ? videoCallButton : null
+				onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {})
+			}
+			IconButton {
+				id: videoCallButton
+				objectName: "videoCallButton"
+				visible: SettingsCpp.videoEnabled
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				icon.source: AppIcons.videoCamera
+				icon.width: Utils.getSizeWithScreenRatio(24)
+				icon.height: Utils.getSizeWithScreenRatio(24)
+				radius: Utils.getSizeWithScreenRatio(40)
+				style: ButtonStyle.grey
+				KeyNavigation.right: chatButton.visible ? chatButton : callButton
+				KeyNavigation.left: callButton
+				onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {"localVideoEnabled": true})
+			}
+			IconButton {
+				id: chatButton
+				objectName: "chatButton"
+				visible: !SettingsCpp.disableChatFeature
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				icon.source: AppIcons.chatTeardropText
+				icon.width: Utils.getSizeWithScreenRatio(24)
+				icon.height: Utils.getSizeWithScreenRatio(24)
+				radius: Utils.getSizeWithScreenRatio(40)
+				style: ButtonStyle.grey
+				KeyNavigation.right: callButton
+				KeyNavigation.left: videoCallButton.visible ? videoCallButton : callButton
+				onClicked: {
+					console.debug("[ContactListItem] Open conversation")
+					mainWindow.displayChatPage(mainItem.addressFromFilter)
+				}
+			}
+		}
+	}
+
+	Component {
+		id: menuComponent
+		PopupButton {
+			id: friendPopup
+			objectName: "friendPopup"
+			popup.padding: Utils.getSizeWithScreenRatio(10)
+			Component.onCompleted: if (mainItem._menuWanted) friendPopup.open()
+			Connections {
+				target: friendPopup.popup
+				function onOpened() {
+					mainItem._menuWanted = true
+				}
+				function onClosed() {
+					mainItem._menuWanted = false
+				}
+			}
+			popup.contentItem: ColumnLayout {
+				IconLabelButton {
+					objectName: "favoriteButton"
+					visible: mainItem._writable
+					Layout.fillWidth: true
+					focus: visible
+					spacing: Utils.getSizeWithScreenRatio(10)
+					readonly property bool starred: mainItem._core ? mainItem._core.starred : false
+					//: "Remove from favorites" / "Add to favorites"
+					text: starred ? qsTr("contact_details_remove_from_favourites")
+					              : qsTr("contact_details_add_to_favourites")
+					icon.source: starred ? AppIcons.heartFill : AppIcons.heart
+					style: ButtonStyle.noBackground
+					textColor: DefaultStyle.main2_500_main
+					hoveredTextColor: DefaultStyle.main2_500_main
+					pressedTextColor: DefaultStyle.main2_500_main
+					contentImageColor: starred ? DefaultStyle.danger_500_main : DefaultStyle.main2_600
+					hoveredImageColor: starred ? DefaultStyle.main1_700 : DefaultStyle.danger_700
+					pressedImageColor: starred ? DefaultStyle.main1_700 : DefaultStyle.danger_700
+					onClicked: {
+						mainItem._core.lSetStarred(!starred)
+						friendPopup.close()
+					}
+				}
+				IconLabelButton {
+					objectName: "shareButton"
+					Layout.fillWidth: true
+					focus: !mainItem._writable
+					spacing: Utils.getSizeWithScreenRatio(10)
+					//: "Share"
+					text: qsTr("Partager")
+					icon.source: AppIcons.shareNetwork
+					style: ButtonStyle.noBackground
+					textColor: DefaultStyle.main2_500_main
+					hoveredTextColor: DefaultStyle.main2_500_main
+					pressedTextColor: DefaultStyle.main2_500_main
+					onClicked: mainItem._shareVCard()
+				}
+				IconLabelButton {
+					objectName: "deleteButton"
+					visible: mainItem._writable
+					Layout.fillWidth: true
+					spacing: Utils.getSizeWithScreenRatio(10)
+					//: "Delete"
+					text: qsTr("contact_details_delete")
+					icon.source: AppIcons.trashCan
+					style: ButtonStyle.noBackgroundRed
+					onClicked: {
+						mainItem.contactDeletionRequested(mainItem.searchResultItem)
+						friendPopup.close()
 					}
 				}
 			}

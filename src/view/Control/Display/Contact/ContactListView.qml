@@ -45,7 +45,10 @@ ListView {
 	highlightFollowsCurrentItem: false
 	keyNavigationEnabled: false
 	cacheBuffer: 400
-	implicitHeight: contentHeight
+	// The content height, followed rather than bound: the view measures its content again as its height
+	// (which a holder may take from this one) changes, and a binding would loop.
+	implicitHeight: 0
+	onContentHeightChanged: mainItem.implicitHeight = mainItem.contentHeight
 	spacing: mainItem.expanded ? Utils.getSizeWithScreenRatio(4) : 0
 	currentIndex: -1
 

@@ -139,7 +139,8 @@ TestCase {
 		const suggestions = testCase.section(item, "suggestionsList")
 		tryCompare(contacts, "count", 20)
 		compare(suggestions.count, 0)
-		verify(!suggestions.visible)
+		// Hidden once the view has taken the removal in.
+		tryVerify(() => !suggestions.visible)
 		// Every row the section shows has its item: the column lays them all out.
 		tryVerify(() => contacts.itemAtIndex(19) !== null)
 		item.contentY = item.contentHeight - item.height
@@ -155,6 +156,10 @@ TestCase {
 		}, 20000)
 		verify(contacts.count >= 200)
 		compare(suggestions.itemAtIndex(0).addressFromFilter.indexOf("sip:pastcall"), 0)
+		// A new result set starts both again at one page.
+		testCase.searchAgain(item)
+		tryCompare(contacts, "count", 20)
+		compare(suggestions.count, 0)
 		// Folded contacts let the suggestions through at once.
 		const other = testCase.picker({sourceFlags: KestrovaEnums.MagicSearchSource.Friends
 		                                            | KestrovaEnums.MagicSearchSource.CallLogs,

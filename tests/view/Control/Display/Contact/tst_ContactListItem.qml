@@ -205,6 +205,11 @@ TestCase {
 		}
 	}
 
+	// The menu's button is made when wanted.
+	function openMenu(item) {
+		item.openContactMenu()
+		tryVerify(() => item.friendPopup !== null && item.friendPopup.popup.opened)
+	}
 	function entriesShown(item) {
 		return ["favoriteButton", "shareButton", "deleteButton"].filter(name => findChild(item, name).visible)
 	}
@@ -224,8 +229,7 @@ TestCase {
 		               [unstored, ["shareButton"]], [found, ["shareButton"]]]
 		for (const [contact, entries] of cases) {
 			const item = testCase.row(contact)
-			item.friendPopup.open()
-			tryCompare(item.friendPopup.popup, "opened", true)
+			testCase.openMenu(item)
 			compare(testCase.entriesShown(item), entries, contact.core.fullName)
 			item.friendPopup.close()
 		}
@@ -236,14 +240,14 @@ TestCase {
 		const item = testCase.row(contact)
 		spy.target = item
 		spy.signalName = "contactDeletionRequested"
-		item.friendPopup.open()
+		testCase.openMenu(item)
 		const favorite = findChild(item, "favoriteButton")
 		compare(favorite.text, "Add to favorites")
 		mouseClick(favorite)
 		tryCompare(contact.core, "starred", true, 10000)
-		tryCompare(item.friendPopup.popup, "opened", false)
-		item.friendPopup.open()
-		compare(favorite.text, "Remove from favorites")
+		tryVerify(() => !item.friendPopup || !item.friendPopup.popup.opened)
+		testCase.openMenu(item)
+		compare(findChild(item, "favoriteButton").text, "Remove from favorites")
 		mouseClick(findChild(item, "deleteButton"))
 		compare(spy.count, 1)
 		compare(spy.signalArguments[0][0], contact)
@@ -263,8 +267,7 @@ TestCase {
 		const item = testCase.row(contact)
 		accountHelper.setVcardFolderWritable(data.writable)
 		webHelper.recordOpenedUrls()
-		item.friendPopup.open()
-		tryCompare(item.friendPopup.popup, "opened", true)
+		testCase.openMenu(item)
 		mouseClick(findChild(item, "shareButton"))
 		const vcard = contact.core.getVCard()
 		verify(vcard.indexOf("BEGIN:VCARD") === 0)
@@ -304,9 +307,10 @@ TestCase {
 		compare(spy.count, data.clicked)
 		if (data.clicked)
 			compare(spy.signalArguments[0][0].button, data.button)
-		tryCompare(item.friendPopup.popup, "opened", data.opened)
+		tryVerify(() => (item.friendPopup !== null && item.friendPopup.popup.opened) === data.opened)
 		// The keys act as a click without a mouse event.
-		item.friendPopup.close()
+		if (item.friendPopup)
+			item.friendPopup.close()
 		spy.clear()
 		item.forceActiveFocus()
 		keyClick(Qt.Key_Space)
@@ -323,7 +327,7 @@ TestCase {
 		mouseMove(item, item.width / 3, item.height / 2)
 		mouseClick(item, item.width / 3, item.height / 2)
 		compare(spy.count, 0)
-		verify(!item.friendPopup.visible)
+		verify(!item.friendPopup)
 		mouseClick(findChild(item, "callButton"))
 		compare(mainWindow.asked, [["call", "sip:nils@example.org", "{}"]])
 	}

@@ -114,10 +114,10 @@ TestCase {
 		// A row's menu, open.
 		mouseMove(row, row.width / 2, row.height / 2)
 		mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
-		tryCompare(row.friendPopup.popup, "opened", true)
+		tryVerify(() => row.friendPopup !== null && row.friendPopup.popup.opened)
 		testCase.shoot(window, "3-menu")
 		row.friendPopup.close()
-		tryCompare(row.friendPopup.popup, "opened", false)
+		tryVerify(() => !row.friendPopup || !row.friendPopup.popup.opened)
 
 		// Several picked: their marks in the theme's colour.
 		picker.showActions = false

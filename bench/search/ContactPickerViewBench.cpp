@@ -1,0 +1,251 @@
+// The contact picker over a long address book (kvbench-contacts --view): the picker of the new-call form in a
+// window 630 design pixels high over N stored contacts. Measured on the UI thread, each to the frame that shows
+// it: the first page (from the result rows' arrival), every paging step (the column scrolled to its bottom) down
+// to row 2,000, and a keystroke's new first page (from the search text to the frame, the search included), with
+// the memory the rows take per 1,000. Beside them, in the same run: a bare list over the same rows (one text
+// per row) and the search alone (the proxy without view). Budgets: 16.7 ms per page or step, 100 ms per
+// keystroke.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <vector>
+
+#include "app/App.hpp"
+#include "core/search/MagicSearchList.hpp"
+#include "core/search/MagicSearchProxy.hpp"
+#include "tool/thread/Blocking.hpp"
+#include "tool/thread/Thread.hpp"
+#include "ViewModules.hpp"
+#include "../qml/BenchApp.hpp"
+#include "../qml/NextFrame.hpp"
+
+void addBenchContacts(int count); // ContactSearchBench.cpp, SDK thread
+
+namespace {
+
+constexpr double PageBudgetMs = 16.7;
+constexpr double KeystrokeBudgetMs = 100;
+constexpr int DeepestRow = 2000;
+
+double heapInUse() {
+	const struct mallinfo2 info = mallinfo2();
+	return double(info.uordblks + info.hblkhd);
+}
+
+double median(std::vector<double> values) {
+	std::sort(values.begin(), values.end());
+	return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double ms(const QElapsedTimer &timer) {
+	return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs the event loop until the condition holds or the ceiling passes.
+template <class Condition>
+bool runUntil(Condition condition, int ceilingMs) {
+	QElapsedTimer waiting;
+	waiting.start();
+	while (!condition() && waiting.elapsed() < ceilingMs)
+		QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+	return condition();
+}
+
+struct Figures {
+	double firstPageMs = -1;
+	std::vector<double> stepsMs;
+	int rowsAfterSteps = 0;
+	double bytesPer1000Rows = 0;
+	std::vector<double> keystrokesMs;
+};
+
+QObject *child(QObject *root, const char *name) {
+	return root->findChild<QObject *>(QString::fromLatin1(name));
+}
+
+// One picker (or the bare list) made in the window; `sections` names its contacts section, or null for the bare
+// list, whose root is the list.
+Figures measure(QQmlEngine *engine, QQuickWindow *window, const QByteArray &source, bool picker, int contacts) {
+	Figures figures;
+	QQmlComponent component(engine);
+	component.setData(source, QUrl(QStringLiteral("qrc:/bench/ContactPicker.qml")));
+	if (!component.isReady()) {
+		std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+		return figures;
+	}
+	auto *root = qobject_cast<QQuickItem *>(component.create());
+	if (!root) return figures;
+	root->setParentItem(window->contentItem());
+	auto *search = qobject_cast<MagicSearchProxy *>(root->property("mainModel").value<QObject *>());
+	QObject *list = picker ? child(root, "contactsList") : root;
+	auto *rows = list ? qobject_cast<MagicSearchProxy *>(list->property("model").value<QObject *>()) : nullptr;
+	if (!search || !rows) return figures;
+
+	// The first page: from the result rows' arrival (the list's reset) to the frame that shows them.
+	QElapsedTimer page;
+	bool arrived = false;
+	auto started = QObject::connect(search->getList().get(), &QAbstractItemModel::modelAboutToBeReset,
+	                                [&] {
+		                                if (arrived) return;
+		                                arrived = true;
+		                                page.start();
+	                                });
+	bool processed = false;
+	auto done = QObject::connect(search, &MagicSearchProxy::resultsProcessed, [&] { processed = true; });
+	if (!runUntil([&] { return processed && rows->getCount() > 0; }, 120000)) {
+		std::fprintf(stderr, "no results\n");
+		return figures;
+	}
+	if (!nextFrame(window)) return figures;
+	figures.firstPageMs = ms(page);
+	QObject::disconnect(started);
+
+	// Paging: the column scrolled to its bottom, a step at a time, down to the deepest row.
+	auto *scroller = picker ? root : list;
+	const double heapBefore = heapInUse();
+	const int firstRows = rows->getCount();
+	while (rows->getCount() < std::min(DeepestRow, contacts)) {
+		const int before = rows->getCount();
+		QElapsedTimer step;
+		step.start();
+		const double height = scroller->property("height").toDouble();
+		scroller->setProperty("contentY", 0);
+		scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - height);
+		if (!picker) QMetaObject::invokeMethod(rows, "displayMore");
+		QMetaObject::invokeMethod(list, "forceLayout");
+		if (!nextFrame(window)) return figures;
+		figures.stepsMs.push_back(ms(step));
+		if (rows->getCount() == before) {
+			std::fprintf(stderr, "paging stopped at %d rows\n", before);
+			return figures;
+		}
+	}
+	figures.rowsAfterSteps = rows->getCount();
+	figures.bytesPer1000Rows = (heapInUse() - heapBefore) / (figures.rowsAfterSteps - firstRows) * 1000;
+
+	// Keystrokes: the text to the frame that shows its new first page.
+	for (const char *text : {"a", "an", "ann", "anna"}) {
+		processed = false;
+		QElapsedTimer keystroke;
+		keystroke.start();
+		root->setProperty(picker ? "searchBarText" : "searchText", QString::fromLatin1(text));
+		if (!runUntil([&] { return processed; }, 120000)) return figures;
+		if (!nextFrame(window)) return figures;
+		figures.keystrokesMs.push_back(ms(keystroke));
+		// The replaced rows are let go of a few per turn: not this keystroke's work.
+		runUntil([] { return false; }, 500);
+	}
+	QObject::disconnect(done);
+	delete root;
+	nextFrame(window);
+	runUntil([] { return false; }, 1000);
+	return figures;
+}
+
+// The search alone, no view: the text to its results installed.
+std::vector<double> searchAlone(QQmlEngine *engine) {
+	std::vector<double> times;
+	QQmlComponent component(engine);
+	component.setData("import QtQuick\nimport Kestrova\nMagicSearchProxy { searchText: \"*\"; sourceFlags: "
+	                  "KestrovaEnums.MagicSearchSource.All; aggregationFlag: "
+	                  "KestrovaEnums.MagicSearchAggregation.Friend }",
+	                  QUrl(QStringLiteral("qrc:/bench/Search.qml")));
+	auto *search = qobject_cast<MagicSearchProxy *>(component.create());
+	if (!search) return times;
+	bool ready = false, processed = false;
+	QObject::connect(search, &MagicSearchProxy::initialized, [&] { ready = true; });
+	QObject::connect(search, &MagicSearchProxy::resultsProcessed, [&] { processed = true; });
+	if (!runUntil([&] { return ready; }, 30000)) return times;
+	for (const char *text : {"a", "an", "ann", "anna"}) {
+		processed = false;
+		QElapsedTimer keystroke;
+		keystroke.start();
+		search->setSearchText(QString::fromLatin1(text));
+		if (!runUntil([&] { return processed; }, 120000)) return times;
+		times.push_back(ms(keystroke));
+		runUntil([] { return false; }, 500);
+	}
+	delete search;
+	return times;
+}
+
+void printKeystrokes(const char *what, const std::vector<double> &times) {
+	std::printf("%s:", what);
+	for (double t : times)
+		std::printf(" %.1f", t);
+	std::printf(" ms (\"a\", \"an\", \"ann\", \"anna\")\n");
+}
+
+} // namespace
+
+int runViewBench(char *program, int contacts) {
+	BenchApp bench(program, "kvbench-contacts-view");
+	if (!bench.started()) return 2;
+	invokeBlocking(App::getSdkThread()->getContextObject(), [contacts] {
+		addBenchContacts(contacts);
+		return 0;
+	});
+	QQmlEngine engine;
+	BenchApp::prepare(engine);
+	App::setViewContext(engine.rootContext());
+	QQuickWindow window;
+	window.resize(500, 700);
+	window.setColor(Qt::white);
+	window.show();
+	nextFrame(&window);
+
+	const QByteArray head = "import QtQuick\nimport Kestrova\nimport \"qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/"
+	                        "utils.js\" as Utils\n";
+	const QByteArray ours =
+	    head + "AllContactListView { width: 404; height: Utils.getSizeWithScreenRatio(630); showContactMenu: false }";
+	const QByteArray bare =
+	    head + "ListView { id: list; width: 404; height: Utils.getSizeWithScreenRatio(630)\n"
+	           "property alias mainModel: search; property alias searchText: search.searchText\n"
+	           "MagicSearchProxy { id: search; searchText: \"*\"; aggregationFlag: "
+	           "KestrovaEnums.MagicSearchAggregation.Friend; onInitialized: forceUpdate() }\n"
+	           "model: MagicSearchProxy { parentProxy: search; filterType: MagicSearchProxy.FilteringTypes.App; "
+	           "initialDisplayItems: 20; displayItemsStep: 30 }\n"
+	           "delegate: Text { required property var model; height: Utils.getSizeWithScreenRatio(56); "
+	           "text: model[\"$modelData\"].core.fullName } }";
+
+	Figures mine, plain;
+	for (int round = 0; round < 2; ++round) { // the first makes the types
+		mine = measure(&engine, &window, ours, true, contacts);
+		plain = measure(&engine, &window, bare, false, contacts);
+		if (mine.firstPageMs < 0 || plain.firstPageMs < 0 || mine.keystrokesMs.size() != 4 ||
+		    plain.keystrokesMs.size() != 4) {
+			std::fprintf(stderr, "a list did not show\n");
+			return 1;
+		}
+	}
+	const std::vector<double> alone = searchAlone(&engine);
+
+	const double worstStep = *std::max_element(mine.stepsMs.begin(), mine.stepsMs.end());
+	const double worstKeystroke = *std::max_element(mine.keystrokesMs.begin(), mine.keystrokesMs.end());
+	const bool within =
+	    mine.firstPageMs <= PageBudgetMs && worstStep <= PageBudgetMs && worstKeystroke <= KeystrokeBudgetMs;
+	std::printf("contact picker over %d contacts, platform %s\n", contacts,
+	            qPrintable(QGuiApplication::platformName()));
+	std::printf("first page, rows' arrival to its frame: %.2f ms (bare list with one text per row: %.2f ms)\n",
+	            mine.firstPageMs, plain.firstPageMs);
+	std::printf("%zu paging steps to %d rows: median %.2f ms, worst %.2f ms (bare list: median %.2f, worst %.2f)\n",
+	            mine.stepsMs.size(), mine.rowsAfterSteps, median(mine.stepsMs), worstStep, median(plain.stepsMs),
+	            *std::max_element(plain.stepsMs.begin(), plain.stepsMs.end()));
+	std::printf("memory of the rows: %.0f KiB per 1,000 rows (bare list: %.0f KiB)\n", mine.bytesPer1000Rows / 1024,
+	            plain.bytesPer1000Rows / 1024);
+	printKeystrokes("keystroke to its new first page's frame", mine.keystrokesMs);
+	printKeystrokes("  bare list", plain.keystrokesMs);
+	printKeystrokes("  the search alone, no view", alone);
+	std::printf("budgets: %.1f ms per page or step, %.0f ms per keystroke: %s\n", PageBudgetMs, KeystrokeBudgetMs,
+	            within ? "within" : "OVER");
+	return 0;
+}
