@@ -213,9 +213,9 @@ ListView {
 		isSelected: mainItem.highlightedContact !== null && row.modelData !== null
 		            && mainItem.highlightedContact.core === row.modelData.core
 		isLastHovered: mainItem.lastMouseContainsIndex === row.index
+		// Read again when the row moves (a row inserted or removed above it), not at each new row below: the
+		// rows above are made first.
 		previousInitial: {
-			// Read again whenever the rows change: the row above may be another one now.
-			mainItem.count
 			const above = row.index > 0 ? mainItem.itemAtIndex(row.index - 1) : null
 			return above ? above.initial : undefined
 		}
