@@ -44,6 +44,11 @@ TestCase {
 		}
 	}
 
+	// A row's check mark, made only while it shows.
+	function marked(row) {
+		const mark = findChild(row, "selectionMark")
+		return mark !== null && mark.visible
+	}
 	function test_createIsAlwaysEnabledAndOnlySignals() {
 		const form = createTemporaryObject(formComponent, testCase)
 		const create = findChild(form, "createButton")
@@ -157,15 +162,15 @@ TestCase {
 		tryCompare(picker, "selectedParticipants", chosen)
 		compare(form.selectedParticipantsCount, 3)
 		for (let i = 0; i < 3; ++i)
-			verify(findChild(contacts.itemAtIndex(i), "selectionMark").visible)
+			verify(testCase.marked(contacts.itemAtIndex(i)))
 		mouseClick(contacts.itemAtIndex(0))
 		tryCompare(form, "selectedParticipantsCount", 2)
 		compare(picker.selectedParticipants, [chosen[0], chosen[2]])
 		// Chosen from outside: the picker marks them.
 		picker.selectedParticipants = [chosen[1]]
 		compare(list.selectedContacts, [chosen[1]])
-		verify(findChild(contacts.itemAtIndex(0), "selectionMark").visible)
-		verify(!findChild(contacts.itemAtIndex(1), "selectionMark").visible)
+		verify(testCase.marked(contacts.itemAtIndex(0)))
+		verify(!testCase.marked(contacts.itemAtIndex(1)))
 		accountHelper.removeAppContacts()
 		appHelper.waitForSdkThread()
 	}

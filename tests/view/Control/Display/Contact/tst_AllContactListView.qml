@@ -155,7 +155,9 @@ TestCase {
 			return false
 		}, 20000)
 		verify(contacts.count >= 200)
-		compare(suggestions.itemAtIndex(0).addressFromFilter.indexOf("sip:pastcall"), 0)
+		// The past calls are among them (other cases' calls may be too).
+		tryVerify(() => Array.from({length: suggestions.count}, (_, i) => suggestions.itemAtIndex(i))
+		                     .filter(row => row && row.addressFromFilter.indexOf("sip:pastcall") === 0).length === 3)
 		// A new result set starts both again at one page.
 		testCase.searchAgain(item)
 		tryCompare(contacts, "count", 20)
@@ -169,7 +171,7 @@ TestCase {
 		tryCompare(otherContacts, "count", 20)
 		compare(otherSuggestions.count, 0)
 		otherContacts.expanded = false
-		tryCompare(otherSuggestions, "count", 3)
+		tryVerify(() => otherSuggestions.count >= 3)
 		otherContacts.expanded = true
 		tryCompare(otherSuggestions, "count", 0)
 	}

@@ -54,6 +54,11 @@ TestCase {
 	property var saved: []
 	property bool videoWas
 	property bool chatWasDisabled
+	// A row's check mark, made only while it shows.
+	function marked(row) {
+		const mark = findChild(row, "selectionMark")
+		return mark !== null && mark.visible
+	}
 	function initTestCase() {
 		testCase.videoWas = SettingsCpp.videoEnabled
 		testCase.chatWasDisabled = SettingsCpp.disableChatFeature
@@ -148,7 +153,7 @@ TestCase {
 		                                   multiSelectionEnabled: true, selectedContacts: [data.address]})
 		compare(item.addressFromFilter, data.address)
 		verify(findChild(item, "addressText").text.indexOf("@") > 0)
-		verify(findChild(item, "selectionMark").visible)
+		verify(testCase.marked(item))
 		SettingsCpp.videoEnabled = true
 		SettingsCpp.disableChatFeature = false
 		mouseClick(findChild(item, "callButton"))
@@ -159,7 +164,7 @@ TestCase {
 		                           ["chat", data.address]])
 		// Another address selected: no mark.
 		item.selectedContacts = [data.address.toUpperCase()]
-		verify(!findChild(item, "selectionMark").visible)
+		verify(!testCase.marked(item))
 	}
 
 	function test_hiddenSipAddresses() {

@@ -60,6 +60,11 @@ TestCase {
 		signalName: "resultsProcessed"
 	}
 
+	// A row's check mark, made only while it shows.
+	function marked(row) {
+		const mark = findChild(row, "selectionMark")
+		return mark !== null && mark.visible
+	}
 	function initTestCase() {
 		accountHelper.addStoredContacts([
 			{name: "alice", addresses: ["sip:alice@sect.example", "sip:alice.work@sect.example"]},
@@ -239,7 +244,7 @@ TestCase {
 		compare(added, [data.address])
 		compare(removed, [])
 		section.selectedContacts = ["sip:zoe@sect.example", data.address]
-		verify(findChild(row, "selectionMark").visible)
+		verify(testCase.marked(row))
 		mouseClick(row)
 		compare(removed, [1])
 		compare(added, [data.address])

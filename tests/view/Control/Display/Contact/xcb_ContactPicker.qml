@@ -40,6 +40,11 @@ TestCase {
 		signalName: "resultsProcessed"
 	}
 
+	// A row's check mark, made only while it shows.
+	function marked(row) {
+		const mark = findChild(row, "selectionMark")
+		return mark !== null && mark.visible
+	}
 	function initTestCase() {
 		callHelper.useViewerAccount()
 		callHelper.clearCallLogs()
@@ -129,9 +134,9 @@ TestCase {
 		mouseMove(contacts.itemAtIndex(2))
 		mouseClick(contacts.itemAtIndex(2))
 		compare(picker.selectedContacts.length, 2)
+		tryVerify(() => testCase.marked(contacts.itemAtIndex(0)))
 		const mark = findChild(contacts.itemAtIndex(0), "selectionMark")
-		tryVerify(() => mark.visible)
-		verify(!findChild(contacts.itemAtIndex(1), "selectionMark").visible)
+		verify(!testCase.marked(contacts.itemAtIndex(1)))
 		const image = testCase.shoot(window, "4-selection")
 		verify(testCase.holdsColour(image, mark, DefaultStyle.main1_500_main))
 		verify(!testCase.holdsColour(image, findChild(contacts.itemAtIndex(1), "actionsArea"),
