@@ -65,7 +65,7 @@ TestCase {
 	}
 
 	function shoot(window, name) {
-		waitForRendering(window.contentItem)
+		screenHelper.waitForFrame(window.contentItem)
 		wait(200)
 		const size = Screen.width + "x" + Screen.height
 		return screenHelper.grabWindow(window, screenHelper.screenshotPath("ContactPicker", name + "-" + size))
