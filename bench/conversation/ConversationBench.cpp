@@ -16,7 +16,7 @@
 #include <malloc.h>
 #include <vector>
 
-#include "../src/BenchHome.hpp"
+#include "../src/BenchCore.hpp"
 #include "../src/CpuTime.hpp"
 #include "app/App.hpp"
 #include "core/chat/ChatCore.hpp"
@@ -99,12 +99,7 @@ double firstPage(EventLogProxy &proxy, const QSharedPointer<ChatCore> &chat) {
 int main(int argc, char **argv) {
 	const int count = argc > 1 ? std::max(100, atoi(argv[1])) : 10000;
 	QTemporaryDir home;
-	useBenchHome(home, "kvbench-conversation");
-	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-	int appArgc = 1;
-	char *appArgv[] = {argv[0], nullptr};
-	auto *app = new App(appArgc, appArgv);
-	CoreModel::create(QString(), App::getSdkThread());
+	auto *app = startBenchApp(home, "kvbench-conversation", argv[0]);
 	QObject *sdk = App::getSdkThread()->getContextObject();
 
 	// The conversation: the oldest message and one near the newest have words of their own.

@@ -25,7 +25,7 @@
 #include "model/setting/SettingsModel.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
-#include "../src/BenchHome.hpp"
+#include "../src/BenchCore.hpp"
 
 namespace {
 
@@ -115,12 +115,7 @@ int main(int argc, char **argv) {
 	const int logs = argc > first ? std::max(1, atoi(argv[first])) : 10000;
 	if (view) return runViewBench(argv[0], logs);
 	QTemporaryDir home;
-	useBenchHome(home, "kvbench-history");
-	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-	int appArgc = 1;
-	char *appArgv[] = {argv[0], nullptr};
-	auto *app = new App(appArgc, appArgv);
-	CoreModel::create(QString(), App::getSdkThread());
+	auto *app = startBenchApp(home, "kvbench-history", argv[0]);
 	QObject *sdk = App::getSdkThread()->getContextObject();
 
 	const double queryMs = invokeBlocking(sdk, [logs] {

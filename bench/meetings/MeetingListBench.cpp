@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "../src/BenchHome.hpp"
+#include "../src/BenchCore.hpp"
 #include "app/App.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoList.hpp"
@@ -158,12 +158,7 @@ int main(int argc, char **argv) {
 	const int meetings = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
 	const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
 	QTemporaryDir home;
-	useBenchHome(home, "kvbench-meetings");
-	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-	int appArgc = 1;
-	char *appArgv[] = {argv[0], nullptr};
-	auto *app = new App(appArgc, appArgv);
-	CoreModel::create(QString(), App::getSdkThread());
+	auto *app = startBenchApp(home, "kvbench-meetings", argv[0]);
 	QObject *sdk = App::getSdkThread()->getContextObject();
 	invokeBlocking(sdk, [meetings] {
 		CoreModel::instance()->start();

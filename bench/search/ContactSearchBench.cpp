@@ -29,7 +29,7 @@
 #include "model/tool/ToolModel.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
-#include "../src/BenchHome.hpp"
+#include "../src/BenchCore.hpp"
 
 namespace {
 
@@ -109,12 +109,7 @@ int main(int argc, char **argv) {
 	if (argc > 1 && QByteArray(argv[1]) == "--view") return runViewBench(argv[0], argc > 2 ? std::max(1, atoi(argv[2])) : 10000);
 	const int contacts = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
 	QTemporaryDir home;
-	useBenchHome(home, "kvbench-contacts");
-	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-	int appArgc = 1;
-	char *appArgv[] = {argv[0], nullptr};
-	auto *app = new App(appArgc, appArgv);
-	CoreModel::create(QString(), App::getSdkThread());
+	auto *app = startBenchApp(home, "kvbench-contacts", argv[0]);
 	QObject *sdk = App::getSdkThread()->getContextObject();
 	invokeBlocking(sdk, [contacts] {
 		CoreModel::instance()->start();

@@ -25,7 +25,7 @@
 #include "model/setting/SettingsModel.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
-#include "../src/BenchHome.hpp"
+#include "../src/BenchCore.hpp"
 
 namespace {
 
@@ -52,11 +52,7 @@ std::pair<double, uint64_t> stretch(int seconds) {
 int main(int argc, char **argv) {
 	const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
 	QTemporaryDir home;
-	useBenchHome(home, "kvbench-video");
-	int appArgc = 1;
-	char *appArgv[] = {argv[0], nullptr};
-	auto *app = new App(appArgc, appArgv);
-	CoreModel::create(QString(), App::getSdkThread());
+	auto *app = startBenchApp(home, "kvbench-video", argv[0]);
 	QObject *sdk = App::getSdkThread()->getContextObject();
 	const auto calls = invokeBlocking(sdk, [] {
 		CoreModel::instance()->start();
