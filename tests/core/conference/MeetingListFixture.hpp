@@ -77,6 +77,16 @@ inline void forgetMeetings() {
 
 // The core delivers what it queued, the UI thread takes what came, and the list ends the reloads asked meanwhile;
 // three rounds, for the reports that reports bring.
+// From the UI thread, once per class: the core owner with its settings store, both accounts, the user's the default.
+inline void startMeetingListCore() {
+	startCore();
+	onSdk([] {
+		if (!SettingsModel::instance()) SettingsModel::create();
+		accountOf(ListOther);
+		useDefaultAccount(ListMe);
+	});
+}
+
 inline bool settle(ConferenceInfoList *list) {
 	for (int round = 0; round < 3; ++round) {
 		onSdk([] { CoreModel::instance()->getCore()->iterate(); });

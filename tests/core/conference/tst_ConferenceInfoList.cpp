@@ -57,12 +57,7 @@ class ConferenceInfoListTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			if (!SettingsModel::instance()) SettingsModel::create();
-			accountOf(ListOther);
-			useDefaultAccount(ListMe);
-		});
+		startMeetingListCore();
 	}
 	void init() {
 		fixNoon();

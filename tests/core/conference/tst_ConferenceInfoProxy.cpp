@@ -83,12 +83,7 @@ class ConferenceInfoProxyTest : public QObject {
 
 private slots:
 	void initTestCase() {
-		startCore();
-		onSdk([] {
-			if (!SettingsModel::instance()) SettingsModel::create();
-			accountOf(ListOther);
-			useDefaultAccount(ListMe);
-		});
+		startMeetingListCore();
 	}
 	void init() {
 		fixNoon();
