@@ -263,6 +263,7 @@ void Utils::setupConference(ConferenceInfoGui *confGui) {
 	if (!confGui) return;
 	QQuickWindow *window = getOrCreateCallsWindow(nullptr);
 	if (!window) return;
-	window->setProperty("conferenceInfo", QVariant::fromValue(confGui));
+	// The window puts the meeting's waiting room in its middle.
+	QMetaObject::invokeMethod(window, "setupConference", Q_ARG(QVariant, QVariant::fromValue(confGui)));
 	window->show();
 }

@@ -43,7 +43,9 @@ TestCase {
 		const window = createTemporaryObject(windowComponent, null)
 		window.frameSwapped.connect(() => ++bench.frames)
 		window.show()
-		const layout = findChild(window.contentItem, "windowCallLayout")
+		// The in-call item builds its layout asynchronously.
+		let layout = null
+		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
 		const joins = [], renderers = [], plainFrames = []
 		for (let run = 0; run < runs; ++run) {
 			const parties = []

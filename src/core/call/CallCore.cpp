@@ -77,6 +77,7 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 	auto local = callLog ? callLog->getLocalAddress() : nullptr;
 	if (local) mLocalAddress = ToolModel::addressText(local);
 	if (callLog) mStatus = KestrovaEnums::fromSdk(callLog->getStatus());
+	if (callLog) mCallId = Utils::fromSdkString(callLog->getCallId());
 	mTransferState = KestrovaEnums::fromSdk(call->getTransferState());
 
 	mLocalToken = Utils::fromSdkString(mCallModel->getLocalAuthenticationToken());

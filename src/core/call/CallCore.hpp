@@ -40,6 +40,8 @@ class CallCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString remoteName READ getRemoteName WRITE setRemoteName NOTIFY remoteNameChanged)
 	Q_PROPERTY(QString remoteAddress READ getRemoteAddress CONSTANT)
 	Q_PROPERTY(QString localAddress READ getLocalAddress CONSTANT)
+	// The SDK call's own identity, the same for every core made on it.
+	Q_PROPERTY(QString callId READ getCallId CONSTANT)
 	Q_PROPERTY(bool tokenVerified READ getTokenVerified WRITE setTokenVerified NOTIFY securityUpdated)
 	Q_PROPERTY(bool isMismatch READ getIsMismatch WRITE setIsMismatch NOTIFY securityUpdated)
 	Q_PROPERTY(KestrovaEnums::MediaEncryption encryption READ getEncryption NOTIFY securityUpdated)
@@ -118,6 +120,9 @@ public:
 	void setRemoteName(const QString &name);
 	QString getRemoteAddress() const {
 		return mRemoteAddress;
+	}
+	QString getCallId() const {
+		return mCallId;
 	}
 	QString getLocalAddress() const {
 		return mLocalAddress;
@@ -291,6 +296,7 @@ private:
 	QString mRemoteName;
 	QString mRemoteUsername;
 	QString mRemoteAddress;
+	QString mCallId;
 	QString mLocalAddress;
 	bool mTokenVerified = false;
 	bool mIsMismatch = false;

@@ -848,6 +848,189 @@
         </message>
     </context>
     <context>
+        <name>CallSettingsPanel</name>
+        <message>
+            <source>close_name_panel_accessible_button</source>
+            <translation>Bereich %1 schließen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindow</name>
+        <message>
+            <source>add</source>
+            <translation>Hinzufügen</translation>
+        </message>
+        <message>
+            <source>call_close_window_dialog_message</source>
+            <translation>Das Fenster wird geschlossen. Dadurch werden alle laufenden Anrufe beendet.</translation>
+        </message>
+        <message>
+            <source>call_close_window_dialog_title</source>
+            <translation>Alle laufenden Anrufe beenden?</translation>
+        </message>
+        <message>
+            <source>call_transfer_failed_toast</source>
+            <translation>Weiterleitung fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>call_transfer_in_progress_toast</source>
+            <translation>Weiterleitung läuft, bitte warten</translation>
+        </message>
+        <message>
+            <source>conference_error_empty_uri</source>
+            <translation>Die Besprechung konnte wegen eines Adressfehlers nicht beginnen.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_change_conference_layout</source>
+            <translation>Layout ändern</translation>
+        </message>
+        <message>
+            <source>call_action_end_call</source>
+            <translation>Anruf beenden</translation>
+        </message>
+        <message>
+            <source>call_action_full_screen</source>
+            <translation>Vollbildmodus</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_settings</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>call_action_pause_call</source>
+            <translation>Anruf halten</translation>
+        </message>
+        <message>
+            <source>call_action_record</source>
+            <translation>Anruf aufnehmen</translation>
+        </message>
+        <message>
+            <source>call_action_resume_call</source>
+            <translation>Anruf fortsetzen</translation>
+        </message>
+        <message>
+            <source>call_action_show_dialer</source>
+            <translation>Wähltastatur</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call_hint</source>
+            <translation>Neuen Anruf starten</translation>
+        </message>
+        <message>
+            <source>call_action_stop_recording</source>
+            <translation>Aufnahme beenden</translation>
+        </message>
+        <message>
+            <source>call_action_transfer_call</source>
+            <translation>Anruf weiterleiten</translation>
+        </message>
+        <message>
+            <source>call_activate_microphone</source>
+            <translation>Mikrofon einschalten</translation>
+        </message>
+        <message>
+            <source>call_activate_speaker_hint</source>
+            <translation>Lautsprecher einschalten</translation>
+        </message>
+        <message>
+            <source>call_activate_video_hint</source>
+            <translation>Video einschalten</translation>
+        </message>
+        <message>
+            <source>call_deactivate_microphone</source>
+            <translation>Mikrofon stummschalten</translation>
+        </message>
+        <message>
+            <source>call_deactivate_speaker_hint</source>
+            <translation>Lautsprecher stummschalten</translation>
+        </message>
+        <message>
+            <source>call_deactivate_video_hint</source>
+            <translation>Video ausschalten</translation>
+        </message>
+        <message>
+            <source>call_display_call_list_hint</source>
+            <translation>Anrufliste anzeigen</translation>
+        </message>
+        <message>
+            <source>call_manage_participants_hint</source>
+            <translation>Teilnehmer verwalten</translation>
+        </message>
+        <message>
+            <source>call_more_options_hint</source>
+            <translation>Weitere Optionen…</translation>
+        </message>
+        <message>
+            <source>call_open_chat_hint</source>
+            <translation>Unterhaltung öffnen…</translation>
+        </message>
+        <message>
+            <source>call_share_screen_hint</source>
+            <translation>Bildschirm teilen…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowHeader</name>
+        <message>
+            <source>call_stats_title</source>
+            <translation>Statistiken</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowPanelPages</name>
+        <message>
+            <source>Merger tous les appels</source>
+            <translation>Alle Anrufe zusammenführen</translation>
+        </message>
+        <message>
+            <source>call_action_change_layout</source>
+            <translation>Layout ändern</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_calls_list</source>
+            <translation>Anrufliste</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_settings</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>call_action_show_dialer</source>
+            <translation>Wähltastatur</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call</source>
+            <translation>Neuer Anruf</translation>
+        </message>
+        <message>
+            <source>call_encryption_title</source>
+            <translation>Verschlüsselung</translation>
+        </message>
+        <message>
+            <source>call_stats_title</source>
+            <translation>Statistiken</translation>
+        </message>
+        <message>
+            <source>call_transfer_current_call_title</source>
+            <translation>%1 weiterleiten an…</translation>
+        </message>
+        <message>
+            <source>conference_action_screen_sharing</source>
+            <translation>Bildschirm teilen</translation>
+        </message>
+        <message>
+            <source>conference_participants_list_title</source>
+            <translation>Teilnehmer (%1)</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatDroppableTextArea</name>
         <message>
             <source>cannot_record_while_in_call_tooltip</source>
@@ -2477,6 +2660,29 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>yesterday</source>
             <translation>Gestern</translation>
+        </message>
+    </context>
+    <context>
+        <name>WaitingRoom</name>
+        <message>
+            <source>cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_join</source>
+            <translation>Beitreten</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_joining_subtitle</source>
+            <translation>Sie treten der Besprechung in wenigen Augenblicken bei...</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_joining_title</source>
+            <translation>Verbindung zur Besprechung</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_title</source>
+            <translation>Beitreten:</translation>
         </message>
     </context>
     <context>

@@ -848,6 +848,189 @@
         </message>
     </context>
     <context>
+        <name>CallSettingsPanel</name>
+        <message>
+            <source>close_name_panel_accessible_button</source>
+            <translation>Close %1 panel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindow</name>
+        <message>
+            <source>add</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>call_close_window_dialog_message</source>
+            <translation>The window is about to be closed. This will end all current calls.</translation>
+        </message>
+        <message>
+            <source>call_close_window_dialog_title</source>
+            <translation>End all current calls ?</translation>
+        </message>
+        <message>
+            <source>call_transfer_failed_toast</source>
+            <translation>Transfer failed</translation>
+        </message>
+        <message>
+            <source>call_transfer_in_progress_toast</source>
+            <translation>Transfer in progress, please wait</translation>
+        </message>
+        <message>
+            <source>conference_error_empty_uri</source>
+            <translation>Meeting could not start due to an address error.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_change_conference_layout</source>
+            <translation>Change layout</translation>
+        </message>
+        <message>
+            <source>call_action_end_call</source>
+            <translation>End call</translation>
+        </message>
+        <message>
+            <source>call_action_full_screen</source>
+            <translation>Full screen mode</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_settings</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>call_action_pause_call</source>
+            <translation>Pause call</translation>
+        </message>
+        <message>
+            <source>call_action_record</source>
+            <translation>Record call</translation>
+        </message>
+        <message>
+            <source>call_action_resume_call</source>
+            <translation>Resume call</translation>
+        </message>
+        <message>
+            <source>call_action_show_dialer</source>
+            <translation>Dialer</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call_hint</source>
+            <translation>Start new call</translation>
+        </message>
+        <message>
+            <source>call_action_stop_recording</source>
+            <translation>End recording</translation>
+        </message>
+        <message>
+            <source>call_action_transfer_call</source>
+            <translation>Transfer call</translation>
+        </message>
+        <message>
+            <source>call_activate_microphone</source>
+            <translation>Activate microphone</translation>
+        </message>
+        <message>
+            <source>call_activate_speaker_hint</source>
+            <translation>Activate speaker</translation>
+        </message>
+        <message>
+            <source>call_activate_video_hint</source>
+            <translation>Enable video</translation>
+        </message>
+        <message>
+            <source>call_deactivate_microphone</source>
+            <translation>Mute microphone</translation>
+        </message>
+        <message>
+            <source>call_deactivate_speaker_hint</source>
+            <translation>Mute speaker</translation>
+        </message>
+        <message>
+            <source>call_deactivate_video_hint</source>
+            <translation>Turn off video</translation>
+        </message>
+        <message>
+            <source>call_display_call_list_hint</source>
+            <translation>View call list</translation>
+        </message>
+        <message>
+            <source>call_manage_participants_hint</source>
+            <translation>Manage participants</translation>
+        </message>
+        <message>
+            <source>call_more_options_hint</source>
+            <translation>More options…</translation>
+        </message>
+        <message>
+            <source>call_open_chat_hint</source>
+            <translation>Open conversation…</translation>
+        </message>
+        <message>
+            <source>call_share_screen_hint</source>
+            <translation>Share screen…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowHeader</name>
+        <message>
+            <source>call_stats_title</source>
+            <translation>Statistics</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowPanelPages</name>
+        <message>
+            <source>Merger tous les appels</source>
+            <translation>Merge all calls</translation>
+        </message>
+        <message>
+            <source>call_action_change_layout</source>
+            <translation>Change layout</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_calls_list</source>
+            <translation>Call list</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_settings</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>call_action_show_dialer</source>
+            <translation>Dialer</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call</source>
+            <translation>New call</translation>
+        </message>
+        <message>
+            <source>call_encryption_title</source>
+            <translation>Encryption</translation>
+        </message>
+        <message>
+            <source>call_stats_title</source>
+            <translation>Statistics</translation>
+        </message>
+        <message>
+            <source>call_transfer_current_call_title</source>
+            <translation>Transfer %1 to…</translation>
+        </message>
+        <message>
+            <source>conference_action_screen_sharing</source>
+            <translation>Share your screen</translation>
+        </message>
+        <message>
+            <source>conference_participants_list_title</source>
+            <translation>Participants (%1)</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatDroppableTextArea</name>
         <message>
             <source>cannot_record_while_in_call_tooltip</source>
@@ -2477,6 +2660,29 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>yesterday</source>
             <translation>Yesterday</translation>
+        </message>
+    </context>
+    <context>
+        <name>WaitingRoom</name>
+        <message>
+            <source>cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_join</source>
+            <translation>Join</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_joining_subtitle</source>
+            <translation>You will be joining the meeting in a few moments...</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_joining_title</source>
+            <translation>Connection to meeting</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_title</source>
+            <translation>Join :</translation>
         </message>
     </context>
     <context>

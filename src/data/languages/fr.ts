@@ -848,6 +848,189 @@
         </message>
     </context>
     <context>
+        <name>CallSettingsPanel</name>
+        <message>
+            <source>close_name_panel_accessible_button</source>
+            <translation>Fermer le panneau %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindow</name>
+        <message>
+            <source>add</source>
+            <translation>Ajouter</translation>
+        </message>
+        <message>
+            <source>call_close_window_dialog_message</source>
+            <translation>La fenêtre va être fermée. Cela mettra fin à tous les appels en cours.</translation>
+        </message>
+        <message>
+            <source>call_close_window_dialog_title</source>
+            <translation>Terminer tous les appels en cours ?</translation>
+        </message>
+        <message>
+            <source>call_transfer_failed_toast</source>
+            <translation>Le transfert a échoué</translation>
+        </message>
+        <message>
+            <source>call_transfer_in_progress_toast</source>
+            <translation>Transfert en cours, veuillez patienter</translation>
+        </message>
+        <message>
+            <source>conference_error_empty_uri</source>
+            <translation>La réunion n'a pas pu démarrer à cause d'une erreur d'adresse.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_change_conference_layout</source>
+            <translation>Modifier la disposition</translation>
+        </message>
+        <message>
+            <source>call_action_end_call</source>
+            <translation>Terminer l'appel</translation>
+        </message>
+        <message>
+            <source>call_action_full_screen</source>
+            <translation>Mode plein écran</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_settings</source>
+            <translation>Paramètres</translation>
+        </message>
+        <message>
+            <source>call_action_pause_call</source>
+            <translation>Mettre l'appel en pause</translation>
+        </message>
+        <message>
+            <source>call_action_record</source>
+            <translation>Enregistrer l'appel</translation>
+        </message>
+        <message>
+            <source>call_action_resume_call</source>
+            <translation>Reprendre l'appel</translation>
+        </message>
+        <message>
+            <source>call_action_show_dialer</source>
+            <translation>Pavé numérique</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call_hint</source>
+            <translation>Passer un nouvel appel</translation>
+        </message>
+        <message>
+            <source>call_action_stop_recording</source>
+            <translation>Terminer l'enregistrement</translation>
+        </message>
+        <message>
+            <source>call_action_transfer_call</source>
+            <translation>Transférer l'appel</translation>
+        </message>
+        <message>
+            <source>call_activate_microphone</source>
+            <translation>Activer le micro</translation>
+        </message>
+        <message>
+            <source>call_activate_speaker_hint</source>
+            <translation>Activer le haut-parleur</translation>
+        </message>
+        <message>
+            <source>call_activate_video_hint</source>
+            <translation>Activer la vidéo</translation>
+        </message>
+        <message>
+            <source>call_deactivate_microphone</source>
+            <translation>Couper le micro</translation>
+        </message>
+        <message>
+            <source>call_deactivate_speaker_hint</source>
+            <translation>Couper le haut-parleur</translation>
+        </message>
+        <message>
+            <source>call_deactivate_video_hint</source>
+            <translation>Désactiver la vidéo</translation>
+        </message>
+        <message>
+            <source>call_display_call_list_hint</source>
+            <translation>Voir la liste des appels</translation>
+        </message>
+        <message>
+            <source>call_manage_participants_hint</source>
+            <translation>Gérer les participants</translation>
+        </message>
+        <message>
+            <source>call_more_options_hint</source>
+            <translation>Plus d'options…</translation>
+        </message>
+        <message>
+            <source>call_open_chat_hint</source>
+            <translation>Ouvrir la conversation…</translation>
+        </message>
+        <message>
+            <source>call_share_screen_hint</source>
+            <translation>Partager l'écran…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowHeader</name>
+        <message>
+            <source>call_stats_title</source>
+            <translation>Statistiques</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowPanelPages</name>
+        <message>
+            <source>Merger tous les appels</source>
+            <translation>Fusionner tous les appels</translation>
+        </message>
+        <message>
+            <source>call_action_change_layout</source>
+            <translation>Modifier la disposition</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_calls_list</source>
+            <translation>Liste des appels</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_settings</source>
+            <translation>Paramètres</translation>
+        </message>
+        <message>
+            <source>call_action_show_dialer</source>
+            <translation>Pavé numérique</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call</source>
+            <translation>Nouvel appel</translation>
+        </message>
+        <message>
+            <source>call_encryption_title</source>
+            <translation>Chiffrement</translation>
+        </message>
+        <message>
+            <source>call_stats_title</source>
+            <translation>Statistiques</translation>
+        </message>
+        <message>
+            <source>call_transfer_current_call_title</source>
+            <translation>Transférer %1 à…</translation>
+        </message>
+        <message>
+            <source>conference_action_screen_sharing</source>
+            <translation>Partager votre écran</translation>
+        </message>
+        <message>
+            <source>conference_participants_list_title</source>
+            <translation>Participants (%1)</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatDroppableTextArea</name>
         <message>
             <source>cannot_record_while_in_call_tooltip</source>
@@ -2477,6 +2660,29 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>yesterday</source>
             <translation>Hier</translation>
+        </message>
+    </context>
+    <context>
+        <name>WaitingRoom</name>
+        <message>
+            <source>cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_join</source>
+            <translation>Rejoindre</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_joining_subtitle</source>
+            <translation>Vous allez rejoindre la réunion dans quelques instants...</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_joining_title</source>
+            <translation>Connexion à la réunion</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_title</source>
+            <translation>Rejoindre :</translation>
         </message>
     </context>
     <context>

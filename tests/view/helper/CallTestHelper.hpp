@@ -179,6 +179,22 @@ public:
 		return true;
 	}
 
+	// What the SDK call of a handle was placed or accepted with: {"mic": bool, "video": bool, "camera": bool}; empty
+	// without a call.
+	Q_INVOKABLE QVariantMap callParams(QObject *callGui) const {
+		auto call = sdkCallOf(callGui);
+		if (!call) return {};
+		return kvtest::onSdk([call] {
+			QVariantMap result;
+			if (auto params = call->getParams()) {
+				result[QStringLiteral("mic")] = params->micEnabled();
+				result[QStringLiteral("video")] = params->videoEnabled();
+				result[QStringLiteral("camera")] = params->cameraEnabled();
+			}
+			return result;
+		});
+	}
+
 	// A call-history entry of the default account with that party, as the views are given one: a meeting's when a
 	// meeting address is given. A handle owned by the QML engine.
 	Q_INVOKABLE QObject *historyEntry(const QString &remote, const QString &meetingUri, const QString &subject) const {

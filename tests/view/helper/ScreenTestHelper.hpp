@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTest>
 #include <QVariant>
 #include <memory>
 #include <xcb/xcb.h>
@@ -189,6 +190,13 @@ public:
 	// The window that holds the keyboard focus of the application (QGuiApplication::focusWindow), or null.
 	Q_INVOKABLE QObject *focusWindow() const {
 		return QGuiApplication::focusWindow();
+	}
+
+	// A key pressed and released on a window, delivered as the window system delivers it: to the window's focused
+	// item, through its popups' and key handlers.
+	Q_INVOKABLE void keyClick(QObject *window, int key, int modifiers = 0) const {
+		if (auto *target = qobject_cast<QWindow *>(window))
+			QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 	}
 
 private:

@@ -1,61 +1,456 @@
 import QtQuick
+import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Kestrova
 import UtilsCpp
+import DesktopToolsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The window of the running calls, made once and reused for every call. Its middle shows the call's layout.
+// The window of the running calls, made once and reused for every call until it closes with none left. It follows
+// the shown call from ringing to its end, moves on to the call that remains, closes itself after the last one,
+// and asks before a close would end live calls. A meeting is joined here from its waiting room.
 AbstractWindow {
 	id: mainWindow
+
 	property CallGui call
 	readonly property CallCore _callCore: mainWindow.call ? mainWindow.call.core : null
+	// Read once: every read of the call's conference is a new handle.
+	readonly property ConferenceGui conference: mainWindow._callCore ? mainWindow._callCore.conference : null
+	readonly property bool isConference: mainWindow._callCore !== null && mainWindow._callCore.isConference
 	// The meeting whose waiting room or texts the window shows.
 	property ConferenceInfoGui conferenceInfo
-	// The calls the user ended here, so that the end text of each says who ended it: a call ended from the list
-	// does not mark the one the window shows.
+	property var chatObj: null
+	readonly property ChatGui chat: mainWindow.chatObj && mainWindow.chatObj.value ? mainWindow.chatObj.value : null
+	readonly property int conferenceLayout: mainWindow._callCore ? mainWindow._callCore.conferenceVideoLayout : 0
+	readonly property bool cameraEnabled: mainWindow._callCore !== null && mainWindow._callCore.cameraEnabled
+	readonly property bool remoteVideoEnabled: mainWindow._callCore !== null && mainWindow._callCore.remoteVideoEnabled
+	// Written, not bound: its handler may move the window on to another call, whose state it then takes.
+	property int callState: KestrovaEnums.CallState.Idle
+	readonly property int transferState: mainWindow._callCore ? mainWindow._callCore.transferState
+	                                                          : KestrovaEnums.CallState.Idle
+	readonly property bool startingCall: mainWindow.callState === KestrovaEnums.CallState.OutgoingInit
+	                                     || mainWindow.callState === KestrovaEnums.CallState.OutgoingProgress
+	                                     || mainWindow.callState === KestrovaEnums.CallState.OutgoingRinging
+	                                     || mainWindow.callState === KestrovaEnums.CallState.OutgoingEarlyMedia
+	                                     || mainWindow.callState === KestrovaEnums.CallState.IncomingReceived
+	// The calls the user ended here (by their SDK identity, which every copy of a call shares): the end text and
+	// the close delay of the shown call say who ended it, not whether the user ended some call.
 	property var _endedByUser: []
 	readonly property bool callTerminatedByUser: mainWindow._callCore !== null
-	                                             && mainWindow._endedByUser.indexOf(mainWindow._callCore) !== -1
+	                                             && mainWindow._endedByUser.indexOf(mainWindow._callCore.callId) !== -1
 
+	readonly property Item firstButtonInBottomTab: mainWindow.startingCall ? bottomButtonsLayout.endCallButton
+	                                               : bottomButtonsLayout.videoButtonReachable
+	                                                 ? bottomButtonsLayout.videoCameraButton
+	                                                 : bottomButtonsLayout.audioMicrophoneButton
+	readonly property Item lastButtonInBottomTab: mainWindow.startingCall
+	                                              ? (Utils.getLastFocusableItemInItem(bottomButtonsLayout.controlCallButtons)
+	                                                 || null)
+	                                              : bottomButtonsLayout.endCallButton
+	readonly property alias middleItemStackView: middleArea.middleItemStackView
+	readonly property alias rightPanel: rightPanel
+	readonly property bool rightPanelVisible: rightPanel.visible
+	readonly property alias bottomButtonsLayout: bottomButtonsLayout
+	readonly property alias headerItem: headerItem
+	readonly property alias callsModel: callsModel
+	readonly property alias autoCloseWindow: autoCloseWindow
+	readonly property Item openStatisticPanelButton: headerItem.openStatisticPanelButton
+	readonly property string panelPageName: rightPanel.contentLoader.item ? rightPanel.contentLoader.item.objectName : ""
+	property var terminateAllCallsDialog: null
+
+	signal keyPressedOnDialer(var event)
 	signal setUpConferenceRequested(ConferenceInfoGui conferenceInfo)
 
-	// The meeting's waiting room replaces the middle of the window.
-	function setupConference(conferenceInfo) {
-		mainWindow.conferenceInfo = conferenceInfo
-		mainWindow.setUpConferenceRequested(conferenceInfo)
-	}
-	// With a call, ends it; without one, the window goes once no call is left.
-	function endCall(callToFinish) {
-		if (callToFinish && callToFinish.core) {
-			mainWindow._endedByUser = mainWindow._endedByUser.concat([callToFinish.core])
-			mainWindow._terminate(callToFinish.core)
-		} else {
-			UtilsCpp.closeCallsWindow()
-		}
-	}
+	minimumWidth: Utils.getSizeWithScreenRatio(1020)
+	minimumHeight: Utils.getSizeWithScreenRatio(700)
+	flags: Qt.Window
+	color: DefaultStyle.grey_900
+
 	// Untyped, so left to the interpreter: a compiled call of a core's signal is not always one.
 	function _terminate(core) {
 		core.lTerminate()
 	}
-	minimumWidth: 480
-	minimumHeight: 360
-	title: "Kestrova-varno"
-	color: DefaultStyle.main2_800
+	function _terminateAll(core) {
+		core.lTerminateAllCalls()
+	}
+	function _setLayout(core, layout) {
+		core.lSetConferenceVideoLayout(layout)
+	}
+	function _markEndedByUser(core) {
+		if (core && core.callId && mainWindow._endedByUser.indexOf(core.callId) === -1)
+			mainWindow._endedByUser = mainWindow._endedByUser.concat([core.callId])
+	}
 
-	Item {
-		id: inCallItem
-		objectName: "inCallItem"
-		anchors.fill: parent
-		anchors.leftMargin: Utils.getSizeWithScreenRatio(20)
-		anchors.topMargin: Utils.getSizeWithScreenRatio(10)
-		anchors.rightMargin: Utils.getSizeWithScreenRatio(10)
-		CallLayout {
-			id: callLayout
-			objectName: "windowCallLayout"
-			anchors.fill: parent
-			visible: mainWindow.call !== null
-			call: mainWindow.call
-			callTerminatedByUser: mainWindow.callTerminatedByUser
+	function changeLayout(layoutIndex) {
+		if (!mainWindow._callCore)
+			return
+		if (layoutIndex === 0) {
+			console.log("Set Grid layout")
+			mainWindow._setLayout(mainWindow._callCore, KestrovaEnums.ConferenceLayout.Grid)
+		} else if (layoutIndex === 1) {
+			console.log("Set AS layout")
+			mainWindow._setLayout(mainWindow._callCore, KestrovaEnums.ConferenceLayout.ActiveSpeaker)
+		} else {
+			console.log("Set audio-only layout", layoutIndex)
+			mainWindow._setLayout(mainWindow._callCore, KestrovaEnums.ConferenceLayout.AudioOnly)
 		}
+	}
+	// The user ends a call (the bar, a row of the call list): it is marked as theirs, then ended.
+	function endCall(callToFinish) {
+		if (callToFinish && callToFinish.core) {
+			mainWindow._markEndedByUser(callToFinish.core)
+			mainWindow._terminate(callToFinish.core)
+		} else if (!callsModel.haveCall) {
+			UtilsCpp.closeCallsWindow()
+		}
+	}
+	function endCallByUser(callToFinish) {
+		mainWindow.endCall(callToFinish)
+	}
+	function callEnded(endedCall) {
+		const core = endedCall ? endedCall.core : null
+		if (core && core.state === KestrovaEnums.CallState.Error)
+			middleArea.showInCallItem()
+		if (!callsModel.haveCall) {
+			if (core && core.isConference) {
+				UtilsCpp.closeCallsWindow()
+			} else {
+				bottomButtonsLayout.setButtonsEnabled(false)
+				// The delay of the call shown when the last one went.
+				autoCloseWindow.interval = mainWindow.callTerminatedByUser ? 1500 : 2500
+				autoCloseWindow.restart()
+			}
+		} else {
+			if (middleArea.waitingRoomShown)
+				middleArea.showInCallItem()
+			// Without another current call the ended one stays in view, its end text with it.
+			mainWindow._showCall(callsModel.currentCall)
+		}
+	}
+	// The list's copy of the call already shown is the same call: the shown copy stays (it knows how the call went).
+	function _showCall(listed) {
+		if (!listed || !listed.core)
+			return
+		if (mainWindow._callCore && listed.core.callId.length > 0 && listed.core.callId === mainWindow._callCore.callId)
+			return
+		mainWindow.call = listed
+	}
+	function setupConference(conferenceInfo) {
+		mainWindow.conferenceInfo = conferenceInfo
+		middleArea.showWaitingRoom()
+		mainWindow.setUpConferenceRequested(conferenceInfo)
+	}
+	function joinConference(uri, options) {
+		if (!uri || String(uri).length === 0) {
+			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), qsTr("conference_error_empty_uri"),
+			                              false, mainWindow)
+			return
+		}
+		// A plain map of the two choices, whatever the caller's object.
+		mainWindow.callStarter(String(uri), {
+			"microEnabled": !options || options["microEnabled"] !== false,
+			"localVideoEnabled": !!options && options["localVideoEnabled"] === true
+		})
+	}
+	function cancelJoinConference() {
+		if (!callsModel.haveCall)
+			UtilsCpp.closeCallsWindow()
+		else
+			mainWindow._showCall(callsModel.currentCall)
+		middleArea.showInCallItem()
+	}
+	// Giving up a joining meeting is not the user ending a call.
+	function cancelAfterJoin() {
+		if (mainWindow.call && mainWindow.call.core)
+			mainWindow._terminate(mainWindow.call.core)
+		else if (!callsModel.haveCall)
+			UtilsCpp.closeCallsWindow()
+	}
+	function mergeAllCalls() {
+		callsModel.lMergeAll()
+	}
+
+	// Side panel: a page by its name, loaded afresh; toggled from the header.
+	function replacePanel(name) {
+		const page = panelPages.pages[name]
+		if (page)
+			rightPanel.replace(page)
+	}
+	function togglePanel(name) {
+		if (rightPanel.visible && mainWindow.panelPageName === name) {
+			rightPanel.visible = false
+		} else {
+			rightPanel.visible = true
+			mainWindow.replacePanel(name)
+		}
+	}
+
+	function _lookUpChat() {
+		if (mainWindow.chat || !mainWindow.call)
+			return
+		if (mainWindow.conference && mainWindow.conference.core && !mainWindow.conference.core.isChatEnabled)
+			return
+		mainWindow.chatObj = UtilsCpp.getCurrentCallChat(mainWindow.call)
+	}
+
+	onCallStateChanged: {
+		const S = KestrovaEnums.CallState
+		if (mainWindow.callState === S.Connected) {
+			if (middleArea.currentItemName !== "inCallItem")
+				middleArea.showInCallItem()
+		} else if (mainWindow.callState === S.StreamsRunning) {
+			mainWindow._lookUpChat()
+		} else if (mainWindow.callState === S.Error || mainWindow.callState === S.End) {
+			mainWindow.callEnded(mainWindow.call)
+		}
+		bottomButtonsLayout.refreshLayout()
+	}
+	// Untyped, so left to the interpreter: the compiled assignment of the core's enumeration to a number fails.
+	function _stateOf(call) {
+		return call && call.core ? Number(call.core.state) : Number(KestrovaEnums.CallState.Idle)
+	}
+	function _readCallState() {
+		mainWindow.callState = mainWindow._stateOf(mainWindow.call)
+	}
+	Connections {
+		target: mainWindow._callCore
+		function onStateChanged() {
+			mainWindow._readCallState()
+		}
+	}
+	// Another call's conversation is its own: looked up again for the call now shown.
+	onCallChanged: {
+		mainWindow.chatObj = null
+		const before = mainWindow.callState
+		mainWindow._readCallState()
+		if (before === mainWindow.callState && mainWindow.callState === KestrovaEnums.CallState.StreamsRunning)
+			mainWindow._lookUpChat()
+		bottomButtonsLayout.refreshLayout()
+	}
+	Component.onCompleted: mainWindow._readCallState()
+	onTransferStateChanged: {
+		const S = KestrovaEnums.CallState
+		console.log("Transfer state:", mainWindow.transferState)
+		if (mainWindow.transferState === S.OutgoingInit) {
+			const window = UtilsCpp.getOrCreateCallsWindow()
+			if (window)
+				window.showLoadingPopup(qsTr("call_transfer_in_progress_toast"), false)
+		} else if (mainWindow.transferState === S.Error || mainWindow.transferState === S.End
+		           || mainWindow.transferState === S.Released || mainWindow.transferState === S.Connected) {
+			const window = UtilsCpp.getOrCreateCallsWindow()
+			if (window)
+				window.closeLoadingPopup()
+			if (mainWindow.transferState === S.Error) {
+				UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), qsTr("call_transfer_failed_toast"),
+				                              false, mainWindow)
+			} else if (mainWindow.transferState === S.Connected) {
+				const main = UtilsCpp.getMainWindow()
+				if (main) {
+					UtilsCpp.smartShowWindow(main)
+					main.transferCallSucceed()
+				}
+			}
+		}
+	}
+
+	onClosing: close => {
+		DesktopToolsCpp.screenSaverStatus = true
+		if (callsModel.haveCall) {
+			close.accepted = false
+			mainWindow.openTerminateAllCallsDialog()
+		}
+		if (middleArea.waitingRoomShown)
+			middleArea.showInCallItem()
+	}
+	function openTerminateAllCallsDialog() {
+		if (mainWindow.terminateAllCallsDialog)
+			return
+		const component = mainWindow.componentOnUse("../../Control/Popup/Dialog/Dialog.qml")
+		const dialog = component ? component.createObject(mainWindow.findPopupLayer(), {
+			objectName: "terminateAllCallsDialog",
+			title: qsTr("call_close_window_dialog_title"),
+			text: qsTr("call_close_window_dialog_message"),
+			firstButtonAccept: false,
+			secondButtonAccept: true,
+			width: Utils.getSizeWithScreenRatio(278)
+		}) : null
+		if (!dialog)
+			return
+		mainWindow.terminateAllCallsDialog = dialog
+		dialog.accepted.connect(() => mainWindow.terminateAllCalls())
+		dialog.closed.connect(() => {
+			if (!mainWindow)
+				return
+			mainWindow.terminateAllCallsDialog = null
+			dialog.destroy()
+		})
+		dialog.open()
+	}
+	// Every live call ends, each marked as the user's.
+	function terminateAllCalls() {
+		for (let i = 0; i < callsModel.count; ++i) {
+			const listed = callsModel.getAt(i)
+			if (listed && listed.core)
+				mainWindow._markEndedByUser(listed.core)
+		}
+		if (mainWindow._callCore) {
+			mainWindow._markEndedByUser(mainWindow._callCore)
+			mainWindow._terminateAll(mainWindow._callCore)
+		}
+	}
+
+	CallProxy {
+		id: callsModel
+		sourceModel: AppCpp.calls
+		onCurrentCallChanged: mainWindow._showCall(callsModel.currentCall)
+		onHaveCallChanged: {
+			if (!callsModel.haveCall)
+				mainWindow.callEnded(null)
+			else
+				bottomButtonsLayout.setButtonsEnabled(true)
+		}
+	}
+
+	// Closes nothing while a call is live (closeCallsWindow checks).
+	Timer {
+		id: autoCloseWindow
+		objectName: "autoCloseWindow"
+		interval: 2500
+		onTriggered: UtilsCpp.closeCallsWindow()
+	}
+
+	CallsWindowPanelPages {
+		id: panelPages
+		window: mainWindow
+	}
+
+	Rectangle {
+		id: background
+		objectName: "callsWindowBackground"
+		anchors.fill: parent
+		color: DefaultStyle.grey_900
+		focus: true
+		// The key presses the focused item leaves: the dialer's, and the way out of full screen.
+		Keys.onPressed: event => mainWindow._keyPressed(event)
+
+		ColumnLayout {
+			anchors.fill: parent
+			anchors.topMargin: Utils.getSizeWithScreenRatio(10)
+			anchors.bottomMargin: Utils.getSizeWithScreenRatio(10)
+			spacing: Utils.getSizeWithScreenRatio(10)
+
+			CallsWindowHeader {
+				id: headerItem
+				objectName: "headerItem"
+				Layout.fillWidth: true
+				window: mainWindow
+				call: mainWindow.call
+				conferenceInfo: mainWindow.conferenceInfo
+				waitingRoomShown: middleArea.waitingRoomShown
+			}
+
+			RowLayout {
+				Layout.fillWidth: true
+				Layout.fillHeight: true
+				spacing: Utils.getSizeWithScreenRatio(23)
+
+				CallsWindowMiddleArea {
+					id: middleArea
+					objectName: "middleArea"
+					Layout.fillWidth: true
+					Layout.fillHeight: true
+					window: mainWindow
+					call: mainWindow.call
+					callTerminatedByUser: mainWindow.callTerminatedByUser
+					rightPanelVisible: rightPanel.visible
+				}
+
+				CallSettingsPanel {
+					id: rightPanel
+					objectName: "rightPanel"
+					visible: false
+					Layout.fillHeight: true
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(393)
+					Layout.rightMargin: Utils.getSizeWithScreenRatio(20)
+					Layout.topMargin: Utils.getSizeWithScreenRatio(10)
+					headerValidateButtonText: qsTr("add")
+					KeyNavigation.tab: bottomButtonsLayout.videoCameraButton
+					Keys.onEscapePressed: event => {
+						if (!panelPages.keepsPanelOnEscape(mainWindow.panelPageName)) {
+							rightPanel.visible = false
+							event.accepted = true
+						}
+					}
+
+					function replace(page) {
+						rightPanel.customHeaderButtons = []
+						rightPanel.contentLoader.sourceComponent = page
+					}
+					onVisibleChanged: {
+						if (!visible)
+							rightPanel.contentLoader.sourceComponent = undefined
+					}
+					contentLoader.onItemChanged: mainWindow._panelPageChanged()
+				}
+			}
+
+			CallsWindowControlBar {
+				id: bottomButtonsLayout
+				objectName: "bottomButtonsLayout"
+				Layout.alignment: Qt.AlignHCenter
+				visible: middleArea.currentItemName === "inCallItem"
+				window: mainWindow
+				call: mainWindow.call
+				conference: mainWindow.conference
+				callState: mainWindow.callState
+				startingCall: mainWindow.startingCall
+				cameraEnabled: mainWindow.cameraEnabled
+				chat: mainWindow.chat
+			}
+		}
+	}
+
+	// The layer of the window's popups, where the confirmation is made.
+	function findPopupLayer() {
+		const children = mainWindow.contentItem.children
+		for (let i = 0; i < children.length; ++i)
+			if (children[i].objectName === "popups")
+				return children[i]
+		return mainWindow.contentItem
+	}
+
+	function _keyPressed(event) {
+		if (mainWindow.panelPageName === "dialerPanel")
+			mainWindow.keyPressedOnDialer(event)
+		if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Return) && mainWindow.isFullscreen)
+			mainWindow.showNormal()
+	}
+
+	// What every change of the panel's page sets: title, header page, the bar's toggles, the way in and out.
+	function _panelPageChanged() {
+		const page = rightPanel.contentLoader.item
+		const name = page ? page.objectName : ""
+		if (page)
+			rightPanel.headerTitleText = panelPages.titleOf(name)
+		if (name !== "participantListPanel")
+			rightPanel.headerStack.currentIndex = 0
+		const toggles = {
+			"callTransferPanel": bottomButtonsLayout.transferCallButton,
+			"newCallPanel": bottomButtonsLayout.newCallButton,
+			"callListPanel": bottomButtonsLayout.callListButton,
+			"screencastPanel": bottomButtonsLayout.screencastPanelButton,
+			"chatPanel": bottomButtonsLayout.chatPanelButton,
+			"participantListPanel": bottomButtonsLayout.participantListButton
+		}
+		for (const key in toggles)
+			if (key !== name)
+				toggles[key].checked = false
+		const first = page ? Utils.getFirstFocusableItemInItem(page) : undefined
+		rightPanel.firstContentFocusableItem = first ? first : mainWindow.firstButtonInBottomTab
+		const last = page ? Utils.getLastFocusableItemInItem(page) : undefined
+		if (last)
+			last.KeyNavigation.tab = mainWindow.firstButtonInBottomTab
+		if (name === "callListPanel")
+			rightPanel.customHeaderButtons = [panelPages.mergeMenu.createObject(null)]
 	}
 }

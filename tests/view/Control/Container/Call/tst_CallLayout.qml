@@ -253,7 +253,9 @@ TestCase {
 		const other = callHelper.establishedCall("sip:vic@example.org")
 		tryCompare(shown.core, "isStarted", true)
 		window.call = shown
-		const layout = findChild(window.contentItem, "windowCallLayout")
+		// The in-call item builds its layout asynchronously.
+		let layout = null
+		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
 		compare(layout.call, shown)
 		const text = findChild(layout, "callTerminatedText")
 		// Ended from the list: the shown call is not taken for one the user ended.

@@ -85,7 +85,9 @@ TestCase {
 		verify(call)
 		tryCompare(call.core, "isConference", true)
 		window.call = call
-		const layout = findChild(window.contentItem, "windowCallLayout")
+		// The in-call item builds its layout asynchronously.
+		let layout = null
+		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
 		tryCompare(layout, "participantDeviceCount", 1)
 		compare(viewOf(layout), "waitingView")
 		const waiting = findChild(layout, "callLayout").item
@@ -133,7 +135,9 @@ TestCase {
 		const call = callHelper.establishedCall("sip:gina@example.org")
 		tryCompare(call.core, "isStarted", true)
 		window.call = call
-		const layout = findChild(window.contentItem, "windowCallLayout")
+		// The in-call item builds its layout asynchronously.
+		let layout = null
+		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
 		compare(viewOf(layout), "activeSpeakerView")
 		tryVerify(() => findChild(layout, "preview").visible)
 		shoot(window, "call-with-preview")

@@ -1,0 +1,468 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Window
+import Kestrova
+import SettingsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The calls window's bar of call controls: hang up; pause, transfer, new call and call list once connected; camera,
+// microphone, screen share, conversation, participants and the menu of further options. Every button follows
+// what the call reports; a click only sends the call a request, or opens a page of the window's side panel.
+RowLayout {
+	id: mainItem
+
+	// The calls window (its call, its side panel and its functions).
+	property var window: null
+	property CallGui call: null
+	property ConferenceGui conference: null
+	property int callState: KestrovaEnums.CallState.Idle
+	property bool startingCall: false
+	property bool cameraEnabled: false
+	property ChatGui chat: null
+	readonly property CallCore _core: mainItem.call ? mainItem.call.core : null
+	readonly property var _chatCore: mainItem.chat ? mainItem.chat.core : null
+
+	property bool moreOptionsButtonVisibility: true
+
+	readonly property alias endCallButton: endCallButton
+	readonly property alias connectedCallButtons: connectedCallButtons
+	readonly property alias controlCallButtons: controlCallButtons
+	readonly property alias pauseButton: pauseButton
+	readonly property alias transferCallButton: transferCallButton
+	readonly property alias newCallButton: newCallButton
+	readonly property alias callListButton: callListButton
+	readonly property alias videoCameraButton: videoCameraButton
+	readonly property alias audioMicrophoneButton: audioMicrophoneButton
+	readonly property alias screencastPanelButton: screencastPanelButton
+	readonly property alias chatPanelButton: chatPanelButton
+	readonly property alias participantListButton: participantListButton
+	readonly property alias moreOptionsButton: moreOptionsButton
+	readonly property bool videoButtonReachable: videoCameraButton.visible && videoCameraButton.enabled
+	                                             && controlCallButtons.enabled
+
+	spacing: Utils.getSizeWithScreenRatio(58)
+	layoutDirection: Qt.LeftToRight
+
+	// The arrangement for the call's state: kept through the states that do not choose one.
+	function refreshLayout() {
+		const S = KestrovaEnums.CallState
+		const state = mainItem.callState
+		if (state === S.Connected || state === S.StreamsRunning || state === S.Paused || state === S.PausedByRemote) {
+			connectedCallButtons.visible = mainItem.visible
+			mainItem.moreOptionsButtonVisibility = mainItem.visible
+			mainItem.layoutDirection = Qt.RightToLeft
+		} else if (state === S.OutgoingInit) {
+			connectedCallButtons.visible = false
+			mainItem.layoutDirection = Qt.LeftToRight
+			mainItem.moreOptionsButtonVisibility = false
+		}
+	}
+	function setButtonsEnabled(enabled) {
+		endCallButton.enabled = enabled
+		connectedCallButtons.enabled = enabled
+		controlCallButtons.enabled = enabled
+	}
+	onCallStateChanged: refreshLayout()
+	onCallChanged: refreshLayout()
+
+	// Untyped: a compiled call of a core's signal is not always one.
+	function _setPaused(core, paused) {
+		core.lSetPaused(paused)
+	}
+	function _setCameraEnabled(core, enabled) {
+		core.lSetCameraEnabled(enabled)
+	}
+	function _setMicrophoneMuted(core, muted) {
+		core.lSetMicrophoneMuted(muted)
+	}
+	function _setSpeakerMuted(core, muted) {
+		core.lSetSpeakerMuted(muted)
+	}
+	function _record(core, start) {
+		if (start)
+			core.lStartRecording()
+		else
+			core.lStopRecording()
+	}
+	// A page toggle of the bar: on, the side panel shows its page; off, the panel closes.
+	function _togglePanel(button, page) {
+		if (!mainItem.window)
+			return
+		const panel = mainItem.window.rightPanel
+		if (button.checked) {
+			panel.visible = true
+			mainItem.window.replacePanel(page)
+		} else {
+			panel.visible = false
+		}
+	}
+	// Up and Down in the menu: the previous or next shown entry, round at both ends.
+	function _moveInMenu(event, position, step) {
+		const item = step < 0 ? moreOptionsButton.getPreviousItem(position) : moreOptionsButton.getNextItem(position)
+		if (item) {
+			item.forceActiveFocus(Qt.TabFocusReason)
+			event.accepted = true
+		}
+	}
+	function _showPanel(page) {
+		if (!mainItem.window)
+			return
+		mainItem.window.rightPanel.visible = true
+		mainItem.window.replacePanel(page)
+	}
+
+	BigButton {
+		id: endCallButton
+		objectName: "endCallButton"
+		Layout.preferredWidth: Utils.getSizeWithScreenRatio(75)
+		Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+		radius: Utils.getSizeWithScreenRatio(71)
+		style: ButtonStyle.phoneRedLightBorder
+		icon.source: AppIcons.endCall
+		icon.width: Utils.getSizeWithScreenRatio(32)
+		icon.height: Utils.getSizeWithScreenRatio(32)
+		ToolTip.text: qsTr("call_action_end_call")
+		Accessible.name: qsTr("call_action_end_call")
+		KeyNavigation.tab: mainItem.startingCall
+		                   ? (mainItem.videoButtonReachable ? videoCameraButton : audioMicrophoneButton)
+		                   : mainItem.window ? mainItem.window.openStatisticPanelButton : null
+		KeyNavigation.backtab: mainItem.startingCall
+		                       ? (mainItem.window && mainItem.window.rightPanel.visible
+		                          ? Utils.getLastFocusableItemInItem(mainItem.window.rightPanel)
+		                          : endCallButton.nextItemInFocusChain(false))
+		                       : callListButton
+		onClicked: {
+			if (mainItem.window)
+				mainItem.window.endCallByUser(mainItem.call)
+		}
+	}
+
+	RowLayout {
+		id: connectedCallButtons
+		objectName: "connectedCallButtons"
+		visible: false
+		spacing: Utils.getSizeWithScreenRatio(10)
+		layoutDirection: Qt.LeftToRight
+
+		CheckableButton {
+			id: pauseButton
+			objectName: "pauseButton"
+			readonly property bool _paused: mainItem._core !== null && mainItem._core.paused
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			checkable: false
+			enabled: mainItem.conference !== null || mainItem.callState !== KestrovaEnums.CallState.PausedByRemote
+			checked: (mainItem.call !== null && mainItem.callState === KestrovaEnums.CallState.Paused)
+			         || mainItem.callState === KestrovaEnums.CallState.Pausing
+			         || (mainItem.conference === null && mainItem.callState === KestrovaEnums.CallState.PausedByRemote)
+			iconUrl: enabled && checked ? AppIcons.play : AppIcons.phonePause
+			color: enabled ? DefaultStyle.grey_500 : DefaultStyle.grey_600
+			pressedColor: enabled ? DefaultStyle.success_500_main : DefaultStyle.grey_600
+			hoveredColor: enabled ? DefaultStyle.main2_400 : DefaultStyle.grey_600
+			ToolTip.text: checked ? qsTr("call_action_resume_call") : qsTr("call_action_pause_call")
+			Accessible.name: ToolTip.text
+			KeyNavigation.backtab: moreOptionsButton
+			onClicked: {
+				if (mainItem._core)
+					mainItem._setPaused(mainItem._core, !pauseButton._paused)
+			}
+		}
+		CheckableButton {
+			id: transferCallButton
+			objectName: "transferCallButton"
+			visible: mainItem.conference === null
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			iconUrl: AppIcons.transferCall
+			ToolTip.text: qsTr("call_action_transfer_call")
+			Accessible.name: ToolTip.text
+			onToggled: {
+				console.log("checked transfer changed", checked)
+				mainItem._togglePanel(transferCallButton, "callTransferPanel")
+			}
+		}
+		CheckableButton {
+			id: newCallButton
+			objectName: "newCallButton"
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			iconUrl: AppIcons.newCall
+			ToolTip.text: qsTr("call_action_start_new_call_hint")
+			Accessible.name: ToolTip.text
+			onToggled: {
+				console.log("checked newcall changed", checked)
+				mainItem._togglePanel(newCallButton, "newCallPanel")
+			}
+		}
+		CheckableButton {
+			id: callListButton
+			objectName: "callListButton"
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			iconUrl: AppIcons.callList
+			ToolTip.text: qsTr("call_display_call_list_hint")
+			Accessible.name: ToolTip.text
+			KeyNavigation.tab: mainItem.startingCall ? callListButton.nextItemInFocusChain(true) : endCallButton
+			onToggled: mainItem._togglePanel(callListButton, "callListPanel")
+		}
+	}
+
+	RowLayout {
+		id: controlCallButtons
+		objectName: "controlCallButtons"
+		spacing: Utils.getSizeWithScreenRatio(10)
+		layoutDirection: Qt.LeftToRight
+
+		CheckableButton {
+			id: videoCameraButton
+			objectName: "videoCameraButton"
+			visible: SettingsCpp.videoEnabled
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			checkable: false
+			enabled: mainItem.callState === KestrovaEnums.CallState.Connected
+			         || mainItem.callState === KestrovaEnums.CallState.StreamsRunning
+			checked: !mainItem.cameraEnabled
+			iconUrl: AppIcons.videoCamera
+			checkedIconUrl: AppIcons.videoCameraSlash
+			ToolTip.text: mainItem.cameraEnabled ? qsTr("call_deactivate_video_hint") : qsTr("call_activate_video_hint")
+			Accessible.name: ToolTip.text
+			onClicked: {
+				if (mainItem._core)
+					mainItem._setCameraEnabled(mainItem._core, !mainItem._core.cameraEnabled)
+			}
+		}
+		CheckableButton {
+			id: audioMicrophoneButton
+			objectName: "audioMicrophoneButton"
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			checkable: false
+			checked: mainItem._core !== null && mainItem._core.microphoneMuted
+			iconUrl: AppIcons.microphone
+			checkedIconUrl: AppIcons.microphoneSlash
+			ToolTip.text: checked ? qsTr("call_activate_microphone") : qsTr("call_deactivate_microphone")
+			Accessible.name: ToolTip.text
+			KeyNavigation.backtab: mainItem.videoButtonReachable ? videoCameraButton
+			                                                     : audioMicrophoneButton.nextItemInFocusChain(false)
+			onClicked: {
+				if (mainItem._core)
+					mainItem._setMicrophoneMuted(mainItem._core, !mainItem._core.microphoneMuted)
+			}
+		}
+		CheckableButton {
+			id: screencastPanelButton
+			objectName: "screencastPanelButton"
+			visible: mainItem.conference !== null
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			iconUrl: AppIcons.screencast
+			ToolTip.text: qsTr("call_share_screen_hint")
+			Accessible.name: ToolTip.text
+			onToggled: mainItem._togglePanel(screencastPanelButton, "screencastPanel")
+		}
+		CheckableButton {
+			id: chatPanelButton
+			objectName: "chatPanelButton"
+			visible: mainItem.conference === null
+			         || (mainItem.conference.core !== null && mainItem.conference.core.isChatEnabled)
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			iconUrl: AppIcons.chatTeardropText
+			ToolTip.text: qsTr("call_open_chat_hint")
+			Accessible.name: ToolTip.text
+			onToggled: mainItem._togglePanel(chatPanelButton, "chatPanel")
+			UnreadNotification {
+				objectName: "chatUnreadBadge"
+				anchors.top: parent.top
+				anchors.right: parent.right
+				unread: mainItem._chatCore ? mainItem._chatCore.unreadMessagesCount : 0
+			}
+		}
+		CheckableButton {
+			id: participantListButton
+			objectName: "participantListButton"
+			visible: mainItem.conference !== null
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			iconUrl: AppIcons.usersTwo
+			ToolTip.text: qsTr("call_manage_participants_hint")
+			Accessible.name: ToolTip.text
+			onToggled: mainItem._togglePanel(participantListButton, "participantListPanel")
+		}
+		PopupButton {
+			id: moreOptionsButton
+			objectName: "moreOptionsButton"
+			visible: mainItem.moreOptionsButtonVisibility
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+			implicitWidth: Utils.getSizeWithScreenRatio(55)
+			implicitHeight: Utils.getSizeWithScreenRatio(55)
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			style: ButtonStyle.checkable
+			color: DefaultStyle.grey_500
+			hoveredColor: DefaultStyle.main2_400
+			pressedColor: DefaultStyle.main2_400
+			popUpTitle: qsTr("call_more_options_hint")
+			ToolTip.text: qsTr("call_more_options_hint")
+			KeyNavigation.tab: connectedCallButtons.visible ? pauseButton : moreOptionsButton.nextItemInFocusChain(true)
+			popup.topPadding: Utils.getSizeWithScreenRatio(20)
+			popup.bottomPadding: Utils.getSizeWithScreenRatio(20)
+			popup.leftPadding: Utils.getSizeWithScreenRatio(10)
+			popup.rightPadding: Utils.getSizeWithScreenRatio(10)
+			// Above the bar; the button's own placement then keeps it inside the window.
+			popup.onOpened: popup.y = -(popup.height + popup.padding)
+
+			popup.contentItem: ColumnLayout {
+				id: optionsList
+				objectName: "optionsList"
+				spacing: Utils.getSizeWithScreenRatio(5)
+
+				IconLabelButton {
+					id: layoutEntry
+					objectName: "changeLayoutEntry"
+					Layout.fillWidth: true
+					visible: mainItem.conference !== null
+					icon.source: AppIcons.layout
+					icon.width: Utils.getSizeWithScreenRatio(32)
+					icon.height: Utils.getSizeWithScreenRatio(32)
+					style: ButtonStyle.noBackground
+					text: qsTr("call_action_change_conference_layout")
+					Keys.onUpPressed: event => mainItem._moveInMenu(event, 0, -1)
+					Keys.onDownPressed: event => mainItem._moveInMenu(event, 0, 1)
+					onClicked: {
+						mainItem._showPanel("changeLayoutPanel")
+						moreOptionsButton.close()
+					}
+				}
+				IconLabelButton {
+					id: fullScreenEntry
+					objectName: "fullScreenEntry"
+					Layout.fillWidth: true
+					icon.source: AppIcons.fullscreen
+					icon.width: Utils.getSizeWithScreenRatio(32)
+					icon.height: Utils.getSizeWithScreenRatio(32)
+					style: ButtonStyle.noBackground
+					text: qsTr("call_action_full_screen")
+					checkable: true
+					checked: mainItem.window !== null && mainItem.window.visibility === Window.FullScreen
+					Keys.onUpPressed: event => mainItem._moveInMenu(event, 1, -1)
+					Keys.onDownPressed: event => mainItem._moveInMenu(event, 1, 1)
+					onToggled: {
+						if (mainItem.window) {
+							if (checked)
+								mainItem.window.showFullScreen()
+							else
+								mainItem.window.showNormal()
+						}
+						// The window's visibility sets the mark.
+						checked = Qt.binding(() => mainItem.window !== null
+						                            && mainItem.window.visibility === Window.FullScreen)
+						moreOptionsButton.close()
+					}
+				}
+				IconLabelButton {
+					id: dialerEntry
+					objectName: "dialerEntry"
+					Layout.fillWidth: true
+					icon.source: AppIcons.dialer
+					icon.width: Utils.getSizeWithScreenRatio(32)
+					icon.height: Utils.getSizeWithScreenRatio(32)
+					style: ButtonStyle.noBackground
+					text: qsTr("call_action_show_dialer")
+					Keys.onUpPressed: event => mainItem._moveInMenu(event, 2, -1)
+					Keys.onDownPressed: event => mainItem._moveInMenu(event, 2, 1)
+					onClicked: {
+						mainItem._showPanel("dialerPanel")
+						moreOptionsButton.close()
+					}
+				}
+				IconLabelButton {
+					id: recordEntry
+					objectName: "recordEntry"
+					readonly property bool _recording: mainItem._core !== null && mainItem._core.recording
+					Layout.fillWidth: true
+					visible: mainItem.call !== null && mainItem.conference === null && !SettingsCpp.disableCallRecordings
+					enabled: mainItem._core !== null && mainItem._core.recordable
+					icon.source: AppIcons.recordFill
+					icon.width: Utils.getSizeWithScreenRatio(32)
+					icon.height: Utils.getSizeWithScreenRatio(32)
+					style: ButtonStyle.noBackground
+					contentImageColor: _recording ? DefaultStyle.danger_500_main : DefaultStyle.main2_500_main
+					hoveredImageColor: contentImageColor
+					textColor: contentImageColor
+					hoveredTextColor: contentImageColor
+					text: _recording ? qsTr("call_action_stop_recording") : qsTr("call_action_record")
+					checkable: true
+					checked: _recording
+					Keys.onUpPressed: event => mainItem._moveInMenu(event, 3, -1)
+					Keys.onDownPressed: event => mainItem._moveInMenu(event, 3, 1)
+					onToggled: {
+						if (mainItem._core)
+							mainItem._record(mainItem._core, !recordEntry._recording)
+						// The call's report sets the mark.
+						checked = Qt.binding(() => recordEntry._recording)
+					}
+				}
+				IconLabelButton {
+					id: speakerEntry
+					objectName: "speakerEntry"
+					readonly property bool _muted: mainItem._core !== null && mainItem._core.speakerMuted
+					Layout.fillWidth: true
+					icon.source: mainItem._core === null || _muted ? AppIcons.speakerSlash : AppIcons.speaker
+					icon.width: Utils.getSizeWithScreenRatio(32)
+					icon.height: Utils.getSizeWithScreenRatio(32)
+					style: ButtonStyle.noBackground
+					contentImageColor: _muted ? DefaultStyle.danger_500_main : DefaultStyle.main2_500_main
+					hoveredImageColor: contentImageColor
+					textColor: contentImageColor
+					hoveredTextColor: contentImageColor
+					text: _muted ? qsTr("call_activate_speaker_hint") : qsTr("call_deactivate_speaker_hint")
+					checkable: true
+					Keys.onUpPressed: event => mainItem._moveInMenu(event, 4, -1)
+					Keys.onDownPressed: event => mainItem._moveInMenu(event, 4, 1)
+					onCheckedChanged: {
+						if (mainItem._core)
+							mainItem._setSpeakerMuted(mainItem._core, !mainItem._core.speakerMuted)
+					}
+				}
+				IconLabelButton {
+					id: settingsEntry
+					objectName: "settingsEntry"
+					Layout.fillWidth: true
+					icon.source: AppIcons.settings
+					icon.width: Utils.getSizeWithScreenRatio(32)
+					icon.height: Utils.getSizeWithScreenRatio(32)
+					style: ButtonStyle.noBackground
+					text: qsTr("call_action_go_to_settings")
+					Keys.onUpPressed: event => mainItem._moveInMenu(event, 5, -1)
+					Keys.onDownPressed: event => mainItem._moveInMenu(event, 5, 1)
+					onClicked: {
+						mainItem._showPanel("settingsPanel")
+						moreOptionsButton.close()
+					}
+				}
+			}
+		}
+	}
+}

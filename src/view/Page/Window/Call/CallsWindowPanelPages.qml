@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The pages of the calls window's side panel, one component each, known by their object names. A page is made
+// afresh at each load, so it shows the call as it is then. Pages whose own views are still to come are empty.
+QtObject {
+	id: mainItem
+
+	// The calls window (its call and its call list).
+	property var window: null
+	readonly property CallGui call: mainItem.window ? mainItem.window.call : null
+
+	readonly property var pages: ({
+		"callTransferPanel": callTransferPanel,
+		"newCallPanel": newCallPanel,
+		"dialerPanel": dialerPanel,
+		"changeLayoutPanel": changeLayoutPanel,
+		"callListPanel": callListPanel,
+		"chatPanel": chatPanel,
+		"settingsPanel": settingsPanel,
+		"screencastPanel": screencastPanel,
+		"participantListPanel": participantListPanel,
+		"encryptionPanel": encryptionPanel,
+		"statsPanel": statsPanel
+	})
+
+	// The title the panel shows over each page.
+	function titleOf(name) {
+		switch (name) {
+		case "callTransferPanel":
+			return qsTr("call_transfer_current_call_title").arg(mainItem.call && mainItem.call.core
+			                                                      ? mainItem.call.core.remoteName : "")
+		case "newCallPanel":
+			return qsTr("call_action_start_new_call")
+		case "dialerPanel":
+			return qsTr("call_action_show_dialer")
+		case "changeLayoutPanel":
+			return qsTr("call_action_change_layout")
+		case "callListPanel":
+			return qsTr("call_action_go_to_calls_list")
+		case "settingsPanel":
+			return qsTr("call_action_go_to_settings")
+		case "screencastPanel":
+			return qsTr("conference_action_screen_sharing")
+		case "participantListPanel":
+			return qsTr("conference_participants_list_title").arg(0)
+		case "encryptionPanel":
+			return qsTr("call_encryption_title")
+		case "statsPanel":
+			return qsTr("call_stats_title")
+		default:
+			return ""
+		}
+	}
+	// Escape hides the panel on every page but these.
+	function keepsPanelOnEscape(name) {
+		return name === "newCallPanel" || name === "encryptionPanel" || name === "statsPanel"
+	}
+
+	// Pages whose views come later.
+	property Component callTransferPanel: Component {
+		Item {
+			objectName: "callTransferPanel"
+		}
+	}
+	property Component newCallPanel: Component {
+		Item {
+			objectName: "newCallPanel"
+		}
+	}
+	property Component dialerPanel: Component {
+		Item {
+			objectName: "dialerPanel"
+		}
+	}
+	property Component changeLayoutPanel: Component {
+		Item {
+			objectName: "changeLayoutPanel"
+		}
+	}
+	property Component chatPanel: Component {
+		Item {
+			objectName: "chatPanel"
+		}
+	}
+	property Component screencastPanel: Component {
+		Item {
+			objectName: "screencastPanel"
+		}
+	}
+	property Component participantListPanel: Component {
+		Item {
+			objectName: "participantListPanel"
+		}
+	}
+	property Component encryptionPanel: Component {
+		Item {
+			objectName: "encryptionPanel"
+		}
+	}
+	property Component statsPanel: Component {
+		Item {
+			objectName: "statsPanel"
+		}
+	}
+
+	property Component callListPanel: Component {
+		ColumnLayout {
+			objectName: "callListPanel"
+			spacing: 0
+			RoundedPane {
+				Layout.fillWidth: true
+				Layout.topMargin: Utils.getSizeWithScreenRatio(15)
+				Layout.bottomMargin: Utils.getSizeWithScreenRatio(16)
+				Layout.leftMargin: Utils.getSizeWithScreenRatio(16)
+				Layout.rightMargin: Utils.getSizeWithScreenRatio(16)
+				leftPadding: Utils.getSizeWithScreenRatio(16)
+				rightPadding: Utils.getSizeWithScreenRatio(6)
+				topPadding: Utils.getSizeWithScreenRatio(15)
+				bottomPadding: Utils.getSizeWithScreenRatio(16)
+				visible: callList.count > 0
+				contentItem: CallListView {
+					id: callList
+					objectName: "panelCallList"
+				}
+			}
+			Item {
+				Layout.fillHeight: true
+			}
+		}
+	}
+
+	property Component settingsPanel: Component {
+		MultimediaSettings {
+			objectName: "settingsPanel"
+			call: mainItem.call
+		}
+	}
+
+	// The call list's header menu: merges every call, shown from two calls on.
+	property Component mergeMenu: Component {
+		PopupButton {
+			id: mergeMenu
+			objectName: "mergeCallsMenu"
+			visible: mainItem.window !== null && mainItem.window.callsModel.count >= 2
+			popup.contentItem: IconLabelButton {
+				objectName: "mergeCallsEntry"
+				icon.source: AppIcons.arrowsMerge
+				icon.width: Utils.getSizeWithScreenRatio(32)
+				icon.height: Utils.getSizeWithScreenRatio(32)
+				textSize: Utils.getSizeWithScreenRatio(14)
+				style: ButtonStyle.noBackground
+				text: qsTr("Merger tous les appels")
+				onClicked: {
+					mainItem.window.mergeAllCalls()
+					mergeMenu.close()
+				}
+			}
+		}
+	}
+}

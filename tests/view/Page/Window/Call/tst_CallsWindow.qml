@@ -1,0 +1,415 @@
+import QtQuick
+import QtTest
+import Kestrova
+import SettingsCpp
+import UtilsCpp
+
+// The program's calls window on real calls of the simulated service: when it closes itself after the last call and
+// after which delay, what it shows when one of two calls ends, the close it refuses over live calls, the meeting's
+// waiting room, the control bar by call state, the transfer's messages and the side panel's rules.
+TestCase {
+	id: testCase
+	name: "CallsWindow"
+	when: windowShown
+
+	property bool coreWasStarted: false
+	// The program's live calls.
+	property CallProxy calls: null
+
+	Component {
+		id: callsComponent
+		CallProxy {
+			sourceModel: AppCpp.calls
+		}
+	}
+
+	function initTestCase() {
+		testCase.coreWasStarted = AppCpp.coreStarted
+		AppCpp.coreStarted = true
+		tryVerify(() => AppCpp.calls !== null)
+		testCase.calls = callsComponent.createObject(testCase)
+	}
+	function cleanup() {
+		verify(callHelper.finishCalls([]))
+		UtilsCpp.closeCallsWindow()
+		tryVerify(() => screenHelper.appCallsWindow() === null)
+	}
+	function cleanupTestCase() {
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
+		AppCpp.coreStarted = testCase.coreWasStarted
+	}
+
+	function demo(user) {
+		return "sip:" + user + "@" + SettingsCpp.defaultDomain
+	}
+	// The program's window, shown on the call.
+	function windowOn(call) {
+		const window = UtilsCpp.getOrCreateCallsWindow(call)
+		verify(window)
+		window.show()
+		tryVerify(() => window.visible)
+		return window
+	}
+	// A toggle of the bar as the user's click leaves it: flipped, then told.
+	function toggle(button) {
+		button.toggle()
+		button.toggled()
+	}
+	function bar(window) {
+		return window.bottomButtonsLayout
+	}
+	function layoutOf(window) {
+		let layout = null
+		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 5000)
+		return layout
+	}
+	function live(call) {
+		tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning, 10000)
+		tryCompare(call.core, "isStarted", true, 10000)
+		tryVerify(() => testCase.calls.haveCall)
+		return call
+	}
+	function isInside(item, ancestor) {
+		for (let i = item; i; i = i.parent)
+			if (i === ancestor)
+				return true
+		return false
+	}
+	function toastsOf(window) {
+		return findChild(window.contentItem, "toasts")
+	}
+	function dialogOf(window) {
+		return window.terminateAllCallsDialog
+	}
+
+	function test_closeAfterTheLastCall_data() {
+		return [
+			{tag: "the user hangs up", end: (window, call) => { bar(window).endCallButton.clicked() }, delay: 1500,
+			 text: "You have ended the call"},
+			{tag: "the other side hangs up", end: (window, call) => verify(callHelper.remoteEndsCall(call)),
+			 delay: 2500, text: "Your caller has ended the call"},
+		]
+	}
+	function test_closeAfterTheLastCall(data) {
+		const call = live(callHelper.establishedCall("sip:ana@example.org"))
+		const window = windowOn(call)
+		const layout = layoutOf(window)
+		tryVerify(() => bar(window).visible && bar(window).endCallButton.enabled)
+		data.end(window, call)
+		tryVerify(() => window.autoCloseWindow.running, 10000)
+		compare(window.autoCloseWindow.interval, data.delay)
+		verify(!bar(window).endCallButton.enabled)
+		verify(!bar(window).audioMicrophoneButton.enabled)
+		const text = findChild(layout, "callTerminatedText")
+		verify(text)
+		tryCompare(text, "text", data.text)
+		tryVerify(() => screenHelper.appCallsWindow() === null, 10000)
+	}
+
+	function test_aCallArrivingMeanwhileKeepsTheWindow() {
+		const first = live(callHelper.establishedCall("sip:bea@example.org"))
+		const window = windowOn(first)
+		tryVerify(() => bar(window).visible)
+		bar(window).endCallButton.clicked()
+		tryVerify(() => window.autoCloseWindow.running, 10000)
+		verify(!bar(window).endCallButton.enabled)
+		live(callHelper.establishedCall("sip:cid@example.org"))
+		tryVerify(() => bar(window).endCallButton.enabled, 10000)
+		// The time-out comes and closes nothing: a call is live.
+		tryVerify(() => !window.autoCloseWindow.running, 10000)
+		compare(screenHelper.appCallsWindow(), window)
+		verify(window.visible)
+	}
+
+	function test_theRemainingCallIsShown() {
+		const a = live(callHelper.establishedCall("sip:dan@example.org"))
+		const b = live(callHelper.establishedCall("sip:eve@example.org"))
+		const window = windowOn(a)
+		compare(window.call.core.callId, a.core.callId)
+		verify(a.core.callId.length > 0 && a.core.callId !== b.core.callId)
+		verify(callHelper.remoteEndsCall(a))
+		tryVerify(() => window.call && window.call.core.callId === b.core.callId, 10000)
+		verify(!window.autoCloseWindow.running)
+		compare(screenHelper.appCallsWindow(), window)
+	}
+
+	function test_theEndTextAndChatFollowTheShownCall() {
+		// A conversation is made for a call of the default account.
+		callHelper.useViewerAccount()
+		const a = live(callHelper.establishedCall("sip:fay@example.org"))
+		const b = live(callHelper.establishedCall("sip:gus@example.org"))
+		const window = windowOn(b)
+		tryVerify(() => window.chat !== null, 10000)
+		compare(window.chat.core.peerAddress, "sip:gus@example.org")
+		window.call = a
+		tryVerify(() => window.chat !== null && window.chat.core.peerAddress === "sip:fay@example.org", 10000)
+		// B ended from the call list, A by the other side: A's end is not the user's.
+		window.endCall(b)
+		tryCompare(b.core, "state", KestrovaEnums.CallState.Released, 10000)
+		verify(!window.callTerminatedByUser)
+		verify(callHelper.remoteEndsCall(a))
+		tryVerify(() => window.autoCloseWindow.running, 10000)
+		compare(window.autoCloseWindow.interval, 2500)
+		tryCompare(findChild(layoutOf(window), "callTerminatedText"), "text", "Your caller has ended the call")
+	}
+
+	function test_aMeetingEndingAfterTheListClosesAtOnce() {
+		const call = callHelper.meetingCall("Standup", [])
+		verify(call)
+		tryCompare(call.core, "isConference", true, 10000)
+		tryVerify(() => testCase.calls.haveCall)
+		const window = windowOn(call)
+		verify(callHelper.finishCalls([]))
+		tryVerify(() => !window.callsModel.haveCall)
+		verify(call.core.isConference)
+		window.callEnded(call)
+		compare(screenHelper.appCallsWindow(), null)
+	}
+
+	function test_closeOverLiveCallsAsks() {
+		const a = live(callHelper.establishedCall("sip:hal@example.org"))
+		const b = live(callHelper.establishedCall("sip:ida@example.org"))
+		const window = windowOn(a)
+		tryVerify(() => bar(window).visible)
+		let asked = signalSpy.createObject(testCase, {target: window._callCore, signalName: "lTerminateAllCalls"})
+		for (const answer of ["cancel", "escape"]) {
+			window.close()
+			verify(window.visible)
+			tryVerify(() => dialogOf(window) !== null && dialogOf(window).opened)
+			compare(dialogOf(window).title, "End all current calls ?")
+			compare(dialogOf(window).text, "The window is about to be closed. This will end all current calls.")
+			if (answer === "cancel")
+				mouseClick(dialogOf(window).firstButton)
+			else
+				screenHelper.keyClick(window, Qt.Key_Escape)
+			tryVerify(() => dialogOf(window) === null)
+			verify(window.visible)
+			compare(a.core.state, KestrovaEnums.CallState.StreamsRunning)
+			compare(b.core.state, KestrovaEnums.CallState.StreamsRunning)
+		}
+		compare(asked.count, 0)
+		window.close()
+		tryVerify(() => dialogOf(window) !== null && dialogOf(window).opened)
+		compare(dialogOf(window).secondButton.text, "Confirm")
+		asked = signalSpy.createObject(testCase, {target: window._callCore, signalName: "lTerminateAllCalls"})
+		mouseClick(dialogOf(window).secondButton)
+		compare(asked.count, 1)
+		tryVerify(() => window.autoCloseWindow.running, 10000)
+		compare(window.autoCloseWindow.interval, 1500)
+		tryVerify(() => screenHelper.appCallsWindow() === null, 10000)
+		compare(asked.count, 1)
+	}
+	Component {
+		id: signalSpy
+		SignalSpy {}
+	}
+
+	function test_waitingRoomJoinsWithTheChosenMedia() {
+		const uri = callHelper.scheduleMeeting("Retro", [demo("echo")])
+		verify(uri.length > 0)
+		const entry = callHelper.historyEntry("", uri, "Retro")
+		// Read once and held: each read is a new handle.
+		let info = null
+		tryVerify(() => (info = entry.core.conferenceInfo) !== null, 10000)
+		const window = UtilsCpp.getOrCreateCallsWindow()
+		window.setupConference(info)
+		window.show()
+		tryVerify(() => window.visible)
+		const room = findChild(window.contentItem, "waitingRoom")
+		verify(room)
+		compare(room.conferenceInfo.core.uri, uri)
+		compare(findChild(room, "waitingRoomSubject").text, "Retro")
+		verify(!bar(window).visible)
+		const micro = findChild(room, "waitingRoomMicroButton")
+		mouseClick(micro)
+		verify(!room.microEnabled)
+		mouseClick(micro)
+		verify(room.microEnabled)
+		verify(!room.localVideoEnabled)
+		const placed = []
+		window.callStarter = (address, options) => placed.push(address)
+		mouseClick(findChild(room, "waitingRoomJoinButton"))
+		compare(room.page, 1)
+		compare(placed, [uri])
+		verify(!bar(window).visible)
+	}
+
+	function test_waitingRoomWithoutAddressOrCall() {
+		const window = UtilsCpp.getOrCreateCallsWindow()
+		window.setupConference(null)
+		window.show()
+		const room = findChild(window.contentItem, "waitingRoom")
+		verify(room)
+		mouseClick(findChild(room, "waitingRoomJoinButton"))
+		const toasts = toastsOf(window)
+		tryCompare(toasts, "count", 1)
+		compare(toasts.shown[0].title, "Error")
+		compare(toasts.shown[0].description, "Meeting could not start due to an address error.")
+		verify(!toasts.shown[0].isSuccess)
+		verify(!testCase.calls.haveCall)
+
+		// A close over the waiting room hides the window, which opens next time on the in-call item.
+		window.setupConference(null)
+		compare(window.middleItemStackView.currentItem.objectName, "waitingRoom")
+		window.close()
+		verify(!window.visible)
+		compare(screenHelper.appCallsWindow(), window)
+		compare(window.middleItemStackView.currentItem.objectName, "inCallItem")
+
+		// Cancel without a call: the window goes.
+		window.setupConference(null)
+		window.show()
+		mouseClick(findChild(findChild(window.contentItem, "waitingRoom"), "waitingRoomCancelButton"))
+		compare(screenHelper.appCallsWindow(), null)
+	}
+
+	// Left to right on screen: the bar's shown children by their place.
+	function order(window) {
+		const b = bar(window)
+		const items = [b.endCallButton, b.connectedCallButtons, b.controlCallButtons].filter(i => i.visible)
+		items.sort((l, r) => l.mapToItem(b, 0, 0).x - r.mapToItem(b, 0, 0).x)
+		return items.map(i => i.objectName)
+	}
+
+	function test_barOfAnOutgoingCallThenConnected() {
+		const call = callHelper.outgoingCall(demo("noanswer"))
+		tryVerify(() => call.core.state !== KestrovaEnums.CallState.Idle)
+		const window = windowOn(call)
+		tryVerify(() => bar(window).visible)
+		compare(bar(window).moreOptionsButtonVisibility, false)
+		verify(!bar(window).moreOptionsButton.visible)
+		waitForRendering(window.contentItem)
+		compare(order(window), ["endCallButton", "controlCallButtons"])
+		call.core.lTerminate()
+	}
+
+	function test_pauseByTheOtherSide() {
+		const call = live(callHelper.establishedCall("sip:kim@example.org"))
+		const window = windowOn(call)
+		tryVerify(() => bar(window).visible)
+		const pause = bar(window).pauseButton
+		verify(pause.enabled)
+		verify(!pause.checked)
+		verify(callHelper.pauseByRemote(call, true))
+		tryCompare(window, "callState", KestrovaEnums.CallState.PausedByRemote, 10000)
+		verify(!pause.enabled)
+		verify(pause.checked)
+		compare(pause.icon.source, AppIcons.phonePause)
+		compare(pause.Accessible.name, "Resume call")
+		verify(callHelper.pauseByRemote(call, false))
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+		verify(pause.enabled)
+		verify(!pause.checked)
+	}
+
+	function test_barOfAMeeting() {
+		const call = callHelper.meetingCall("Board", ["sip:party1@example.org"])
+		verify(call)
+		tryCompare(call.core, "isConference", true, 10000)
+		const window = windowOn(call)
+		tryVerify(() => window.conference !== null, 10000)
+		tryVerify(() => bar(window).visible && bar(window).connectedCallButtons.visible, 10000)
+		const b = bar(window)
+		verify(!b.transferCallButton.visible)
+		verify(b.screencastPanelButton.visible)
+		verify(b.participantListButton.visible)
+	}
+
+	function test_menuOfAPlainCall() {
+		// Accepted here, the call is given the file it records into.
+		const call = callHelper.incomingCall("sip:lea@example.org")
+		tryCompare(call.core, "state", KestrovaEnums.CallState.IncomingReceived, 10000)
+		call.core.lAccept(false)
+		live(call)
+		const window = windowOn(call)
+		tryVerify(() => bar(window).visible)
+		const menu = bar(window).moreOptionsButton
+		menu.open()
+		tryVerify(() => menu.popup.opened)
+		const entries = menu.popup.contentItem
+		verify(!findChild(entries, "changeLayoutEntry").visible)
+		const record = findChild(entries, "recordEntry")
+		verify(record.visible)
+		tryVerify(() => record.enabled)
+		compare(record.text, "Record call")
+		toggle(record)
+		tryCompare(call.core, "recording", true, 10000)
+		verify(record.checked)
+		compare(record.text, "End recording")
+		verify(menu.popup.opened)
+		toggle(record)
+		tryCompare(call.core, "recording", false, 10000)
+		const toasts = toastsOf(window)
+		tryVerify(() => toasts.count > 0 && toasts.shown[toasts.count - 1].title === "Recording ended", 10000)
+
+		// Two activations of the speaker entry: two requests, each from the call's own state.
+		const speaker = findChild(entries, "speakerEntry")
+		speaker.toggle()
+		tryCompare(call.core, "speakerMuted", true, 10000)
+		speaker.toggle()
+		tryCompare(call.core, "speakerMuted", false, 10000)
+
+		// The microphone follows the call's report.
+		const micro = bar(window).audioMicrophoneButton
+		menu.close()
+		micro.clicked()
+		tryCompare(call.core, "microphoneMuted", true, 10000)
+		verify(micro.checked)
+		compare(micro.icon.source, AppIcons.microphoneSlash)
+	}
+
+	function test_transferMessages() {
+		const call = live(callHelper.establishedCall("sip:max@example.org"))
+		const window = windowOn(call)
+		const loading = window.loadingPopup
+		call.core.lTransferCall(demo("busy"))
+		tryVerify(() => loading.text === "Transfer in progress, please wait", 10000)
+		verify(!loading.cancelButtonVisible)
+		const toasts = toastsOf(window)
+		tryVerify(() => toasts.count > 0 && toasts.shown[toasts.count - 1].description === "Transfer failed", 20000)
+		compare(toasts.shown[toasts.count - 1].title, "Error")
+		tryVerify(() => !loading.visible)
+	}
+
+	function test_sidePanel() {
+		const a = live(callHelper.establishedCall("sip:ned@example.org"))
+		const b = live(callHelper.establishedCall("sip:ola@example.org"))
+		const window = windowOn(a)
+		tryVerify(() => bar(window).visible && bar(window).connectedCallButtons.visible)
+		const panel = window.rightPanel
+		const list = bar(window).callListButton
+		const newCall = bar(window).newCallButton
+		toggle(list)
+		verify(panel.visible)
+		compare(window.panelPageName, "callListPanel")
+		compare(panel.headerTitleText, "Call list")
+		// One toggle checked at most.
+		toggle(newCall)
+		compare(window.panelPageName, "newCallPanel")
+		verify(newCall.checked)
+		verify(!list.checked)
+		toggle(newCall)
+		verify(!panel.visible)
+		verify(!newCall.checked && !list.checked)
+
+		// Tab from the close button goes to the page's first item.
+		toggle(list)
+		const rows = findChild(panel.contentLoader.item, "panelCallList")
+		tryCompare(rows, "count", 2)
+		window.requestActivate()
+		tryVerify(() => window.active)
+		panel.closeButton.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		verify(panel.firstContentFocusableItem !== null)
+		compare(window.activeFocusItem, panel.firstContentFocusableItem)
+		verify(isInside(window.activeFocusItem, panel.contentLoader.item))
+		// The merge menu shows from two calls on.
+		tryVerify(() => findChild(panel, "mergeCallsMenu") !== null && findChild(panel, "mergeCallsMenu").visible)
+
+		// The scroll bar only for content taller than the area.
+		verify(!findChild(panel, "panelScrollBar").visible)
+		panel.closeButton.clicked()
+		verify(!panel.visible)
+		verify(!list.checked)
+	}
+}
