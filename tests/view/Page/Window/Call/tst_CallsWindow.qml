@@ -145,7 +145,7 @@ TestCase {
 		tryVerify(() => window.chat !== null && window.chat.core.peerAddress === "sip:fay@example.org", 10000)
 		// B ended from the call list, A by the other side: A's end is not the user's.
 		window.endCall(b)
-		tryCompare(b.core, "state", KestrovaEnums.CallState.Released, 10000)
+		tryVerify(() => testCase.calls.count === 1, 10000)
 		verify(!window.callTerminatedByUser)
 		verify(callHelper.remoteEndsCall(a))
 		tryVerify(() => window.autoCloseWindow.running, 10000)
