@@ -9,7 +9,8 @@ import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 // The calls window's bar of call controls: hang up; pause, transfer, new call and call list once connected; camera,
 // microphone, screen share, conversation, participants and the menu of further options. Every button follows
 // what the call reports; a click only sends the call a request, or opens a page of the window's side panel.
-RowLayout {
+// A positioner, not a layout: it places its shown children again at each change of their visibility or order.
+Row {
 	id: mainItem
 
 	// The calls window (its call, its side panel and its functions).
@@ -115,8 +116,8 @@ RowLayout {
 	BigButton {
 		id: endCallButton
 		objectName: "endCallButton"
-		Layout.preferredWidth: Utils.getSizeWithScreenRatio(75)
-		Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
+		width: Utils.getSizeWithScreenRatio(75)
+		height: Utils.getSizeWithScreenRatio(55)
 		radius: Utils.getSizeWithScreenRatio(71)
 		style: ButtonStyle.phoneRedLightBorder
 		icon.source: AppIcons.endCall

@@ -77,6 +77,8 @@ TestCase {
 	}
 
 	function test_waitingRoom() {
+		// Meetings are scheduled from a default account.
+		callHelper.useViewerAccount()
 		const uri = callHelper.scheduleMeeting("Quarterly review", [demo("echo")])
 		verify(uri.length > 0)
 		const entry = callHelper.historyEntry("", uri, "Quarterly review")
