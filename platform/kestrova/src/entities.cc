@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "kestrova/content.hh"
 #include "chat_store.hh"
+#include "kestrova/content.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -23,6 +23,7 @@ int ChatRoom::getUnreadMessagesCount() const {
 void ChatRoom::markAsRead() {
 	auto core = d->core.lock();
 	if (core) KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	++d->readMarks;
 	std::vector<std::shared_ptr<ChatMessage>> unread;
 	for (const auto &message : d->history)
 		if (!message->isRead()) unread.push_back(message);

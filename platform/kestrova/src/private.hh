@@ -660,6 +660,8 @@ public:
 	int capabilities = -1;
 	bool withoutMe = false;
 	std::vector<std::string> refusedAddresses;
+	// Calls of markAsRead, counted for the scripts.
+	size_t readMarks = 0;
 
 	int capabilityBits() const;
 	// Queues the callback for the listeners registered when it is delivered; nothing without a core.

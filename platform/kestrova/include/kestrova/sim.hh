@@ -165,8 +165,9 @@ struct ReceivedFile {
 };
 // A party writes in the room (its peer when from is empty): the text (none when empty), then the files. The
 // message joins the history and the database as a sent one does (and is shown even when the database cannot keep
-// it), counts as unread, follows the room's ephemeral lifetime, and the core's listeners hear onMessageReceived.
-// The demo service's echo answers each message sent to it so, with its contents, once it has read it.
+// it), counts as unread, follows the room's ephemeral lifetime, and the core's listeners hear onMessageReceived
+// (the room's also onChatMessagesReceived, a batch of one). The demo service's echo answers each message sent to it
+// so, with its contents, once it has read it: it writes for a second (onIsComposingReceived), then sends.
 std::shared_ptr<ChatMessage> receiveChatMessage(const std::shared_ptr<ChatRoom> &room,
                                                 const std::string &text,
                                                 const std::vector<ReceivedFile> &files = {},
@@ -180,7 +181,7 @@ std::shared_ptr<ChatMessage> createReceivedMessage(const std::shared_ptr<ChatRoo
                                                    const std::list<std::shared_ptr<Content>> &contents,
                                                    const std::string &from = "");
 // The core's listeners hear of messages of the room from the next iterate: onMessageReceived for one,
-// onMessagesReceived for several, in this order.
+// onMessagesReceived for several, in this order; the room's listeners onChatMessagesReceived with them all.
 void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
                          const std::list<std::shared_ptr<ChatMessage>> &messages);
 // The content's file is no longer on the service: it cannot be downloaded any more.
@@ -266,6 +267,8 @@ std::shared_ptr<EventLog> addNotice(const std::shared_ptr<ChatRoom> &room, const
 void refuseChatRoomParticipant(const std::shared_ptr<ChatRoom> &room, const std::string &address);
 // How many listeners the room has.
 size_t chatRoomListenerCount(const std::shared_ptr<ChatRoom> &room);
+// How many times the room was asked to mark itself read (ChatRoom::markAsRead), whatever it held unread.
+size_t chatRoomReadMarks(const std::shared_ptr<ChatRoom> &room);
 
 // Calls, conferences, meetings, contacts and directories (sim/parties.cc).
 // How the party at an address (user and domain) answers the calls placed to it; shared by every core.

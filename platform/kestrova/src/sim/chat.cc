@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::chrono::milliseconds EchoReadsAfter{1000};
 constexpr std::chrono::milliseconds EchoAnswersAfter{500};
+// How long echo writes its answer.
+constexpr std::chrono::milliseconds EchoWritesFor{1000};
 
 // Whether the text is one emoji: a pictograph, with its variation selectors, skin tones, keycap and the
 // pictographs it joins (ZWJ sequences) or pairs with (flags).
@@ -95,6 +97,7 @@ std::shared_ptr<ChatMessage> deliverIncoming(const std::shared_ptr<ChatRoom> &ro
 		                                                                           const std::shared_ptr<ChatRoom> &c) {
 			l.onMessageReceived(c, message);
 			l.onChatMessageReceived(c, event);
+			l.onChatMessagesReceived(c, {event});
 		});
 		core->priv()->takeInInvitations(room, message);
 	}
@@ -177,6 +180,7 @@ void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
 		                            event = events.front()](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &c) {
 			l.onMessageReceived(c, message);
 			l.onChatMessageReceived(c, event);
+			l.onChatMessagesReceived(c, {event});
 		});
 	} else {
 		core->priv()->notify([room, messages](CoreListener &l, const std::shared_ptr<Core> &c) {
@@ -238,8 +242,8 @@ std::vector<std::shared_ptr<ChatMessage>> writePastConversation(const std::share
 		text->setUtf8Text(conversation.text ? conversation.text(i) : "message " + std::to_string(i));
 		p->contents.push_back(text);
 		if (every(conversation.fileEvery, i))
-			p->contents.push_back(fileOnService(
-			    {"file " + std::to_string(i) + ".pdf", "%PDF-1.4\n%%EOF\n", "application", "pdf"}));
+			p->contents.push_back(
+			    fileOnService({"file " + std::to_string(i) + ".pdf", "%PDF-1.4\n%%EOF\n", "application", "pdf"}));
 		if (!p->read) ++r->unread;
 		auto message = std::make_shared<ChatMessage>(std::move(p));
 		r->history.push_back(message);
@@ -343,7 +347,7 @@ void answerChatMessage(const std::shared_ptr<Core> &core,
 		if (contents.empty()) return;
 		// It writes its answer first, as a person would.
 		receiveComposing(r, std::string(), true);
-		schedule(c, EchoAnswersAfter, [weakRoom, contents]() {
+		schedule(c, EchoWritesFor, [weakRoom, contents]() {
 			auto room = weakRoom.lock();
 			if (!room) return;
 			receiveComposing(room, std::string(), false);

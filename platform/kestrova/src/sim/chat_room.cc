@@ -162,6 +162,11 @@ void refuseChatRoomParticipant(const std::shared_ptr<ChatRoom> &room, const std:
 	room->priv()->refusedAddresses.push_back(parsed ? parsed->asStringUriOnly() : address);
 }
 
+size_t chatRoomReadMarks(const std::shared_ptr<ChatRoom> &room) {
+	checkThread(room);
+	return room->priv()->readMarks;
+}
+
 size_t chatRoomListenerCount(const std::shared_ptr<ChatRoom> &room) {
 	checkThread(room);
 	return room->priv()->listeners.size();
