@@ -67,18 +67,16 @@ ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 
 	mChatModel = Utils::makeQObject_ptr<ChatModel>(chatRoom);
 	mChatModel->setSelf(mChatModel);
-	if (auto last = chatRoom->getLastMessageInHistory()) mLastMessage = ChatMessageCore::create(last);
+	if (auto last = chatRoom->getLastMessageInHistory()) {
+		mLastMessage = ChatMessageCore::create(last);
+		connect(mLastMessage.get(), &ChatMessageCore::messageStateChanged, this, &ChatCore::lastMessageChanged);
+	}
 	mIdentifier = Utils::fromSdkString(chatRoom->getIdentifier());
 	mState = KestrovaEnums::fromSdk(chatRoom->getState());
 	mIsEncrypted = chatRoom->hasCapability(int(kestrova::ChatRoom::Capabilities::Encrypted));
 
-	const auto local = chatRoom->getLocalAddress();
-	mLocalAddress = ToolModel::addressText(local);
-	const auto account = local ? ToolModel::findAccount(local) : nullptr;
-	const auto params = account ? account->getParams() : nullptr;
-	const bool encryptionMandatory = params && params->getInstantMessagingEncryptionMandatory();
-	// An account that requires encrypted messages never writes into a room that is not.
-	mIsReadOnly = chatRoom->isReadOnly() || (!mIsEncrypted && encryptionMandatory);
+	mLocalAddress = ToolModel::addressText(chatRoom->getLocalAddress());
+	mIsReadOnly = computeIsReadOnly(chatRoom);
 	// Every insertion of history events asks for the last message again.
 	connect(this, &ChatCore::eventsInserted, this, &ChatCore::lUpdateLastMessage);
 
@@ -99,19 +97,19 @@ ChatCore::~ChatCore() {
 	mChatModelConnection.reset();
 }
 
-void ChatCore::setSelf(QSharedPointer<ChatCore> me) {
-	mChatModelConnection = SafeConnection<ChatCore, ChatModel>::create(me, mChatModel);
-	// The handle lives on the UI thread: its message is taken here and only the SDK objects travel.
-	connect(this, &ChatCore::lDeleteMessage, this, [this](ChatMessageGui *gui) {
-		auto *messageCore = gui ? gui->getCore() : nullptr;
-		auto messageModel = messageCore ? messageCore->getModel() : nullptr;
-		if (!messageModel || !mChatModelConnection) return;
-		auto message = messageModel->getMonitor();
-		mChatModelConnection->postToModel([chatModel = mChatModel, message]() { chatModel->deleteMessage(message); });
-	});
+bool ChatCore::computeIsReadOnly(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
+	if (!chatRoom) return true;
+	if (chatRoom->isReadOnly()) return true;
+	if (chatRoom->hasCapability(int(kestrova::ChatRoom::Capabilities::Encrypted))) return false;
+	// An account that requires encrypted messages never writes into a room that is not.
+	const auto local = chatRoom->getLocalAddress();
+	const auto account = local ? ToolModel::findAccount(local) : nullptr;
+	const auto params = account ? account->getParams() : nullptr;
+	return params && params->getInstantMessagingEncryptionMandatory();
 }
 
-QList<QSharedPointer<ParticipantCore>> ChatCore::buildParticipants(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
+QList<QSharedPointer<ParticipantCore>>
+ChatCore::buildParticipants(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 	Thread::checkSdkThread(QStringLiteral("[ChatCore]: ") + QString::fromUtf8(Q_FUNC_INFO));
 	QList<QSharedPointer<ParticipantCore>> participants;
 	if (!chatRoom) return participants;
@@ -142,7 +140,8 @@ bool ChatCore::computeIsSecured() const {
 KV_CHAT_SETTER(setTitle, mTitle, const QString &, titleChanged(mTitle))
 KV_CHAT_SETTER(setAvatarUri, mAvatarUri, const QString &, avatarUriChanged())
 KV_CHAT_SETTER(setLastUpdatedTime, mLastUpdatedTime, const QDateTime &, lastUpdatedTimeChanged(mLastUpdatedTime))
-KV_CHAT_SETTER(setState, mState, KestrovaEnums::ChatRoomState, chatRoomStateChanged())
+KV_CHAT_SETTER(setPeerAddress, mPeerAddress, const QString &, peerAddressChanged())
+KV_CHAT_SETTER(setChatRoomState, mState, KestrovaEnums::ChatRoomState, chatRoomStateChanged())
 KV_CHAT_SETTER(setUnreadMessagesCount, mUnreadMessagesCount, int, unreadMessagesCountChanged(mUnreadMessagesCount))
 KV_CHAT_SETTER(setComposingName, mComposingName, const QString &, composingUserChanged())
 KV_CHAT_SETTER(setComposingAddress, mComposingAddress, const QString &, composingUserChanged())
@@ -156,8 +155,17 @@ KV_CHAT_SETTER(setMeAdmin, mMeAdmin, bool, meAdminChanged())
 #undef KV_CHAT_SETTER
 
 void ChatCore::setLastMessage(const QSharedPointer<ChatMessageCore> &message) {
+	if (message == mLastMessage) return;
+	if (mLastMessage) disconnect(mLastMessage.get(), &ChatMessageCore::messageStateChanged, this, nullptr);
 	mLastMessage = message;
+	// Its delivery state shows beside the conversation.
+	if (mLastMessage)
+		connect(mLastMessage.get(), &ChatMessageCore::messageStateChanged, this, &ChatCore::lastMessageChanged);
 	emit lastMessageChanged();
+}
+
+int ChatCore::getLinkCount() const {
+	return int(std::count_if(mLinks.cbegin(), mLinks.cend(), [](const auto &link) { return bool(link); }));
 }
 
 QString ChatCore::getLastMessageText() const {

@@ -17,6 +17,9 @@
 
 class ChatModel;
 class CoreModel;
+namespace kestrova {
+class Friend;
+}
 class ParticipantCore;
 
 // One conversation on the UI side: what the views show of it, copied from the SDK room when it is made on the SDK
@@ -27,7 +30,7 @@ class ChatCore : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(QString title READ getTitle WRITE setTitle NOTIFY titleChanged)
 	Q_PROPERTY(QString identifier READ getIdentifier CONSTANT)
-	Q_PROPERTY(QString peerAddress READ getPeerAddress CONSTANT)
+	Q_PROPERTY(QString peerAddress READ getPeerAddress NOTIFY peerAddressChanged)
 	Q_PROPERTY(QString chatRoomAddress READ getChatRoomAddress CONSTANT)
 	Q_PROPERTY(QString avatarUri READ getAvatarUri WRITE setAvatarUri NOTIFY avatarUriChanged)
 	Q_PROPERTY(QDateTime lastUpdatedTime READ getLastUpdatedTime WRITE setLastUpdatedTime NOTIFY lastUpdatedTimeChanged)
@@ -68,6 +71,7 @@ public:
 	QString getPeerAddress() const {
 		return mPeerAddress;
 	}
+	void setPeerAddress(const QString &address);
 	QString getChatRoomAddress() const {
 		return mChatRoomAddress;
 	}
@@ -89,12 +93,12 @@ public:
 	QSharedPointer<ChatMessageCore> getLastMessage() const {
 		return mLastMessage;
 	}
-	// Replaced and notified on every call.
+	// Nothing for the same record; otherwise replaced and notified, and the new one's state changes notify too.
 	void setLastMessage(const QSharedPointer<ChatMessageCore> &message);
 	KestrovaEnums::ChatRoomState getState() const {
 		return mState;
 	}
-	void setState(KestrovaEnums::ChatRoomState state);
+	void setChatRoomState(KestrovaEnums::ChatRoomState state);
 	int getUnreadMessagesCount() const {
 		return mUnreadMessagesCount;
 	}
@@ -152,7 +156,8 @@ public:
 
 	// SDK thread: one record per participant of the room, in its order, then one for this side (an empty one
 	// when the room has none).
-	static QList<QSharedPointer<ParticipantCore>> buildParticipants(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
+	static QList<QSharedPointer<ParticipantCore>>
+	buildParticipants(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
 	QList<QSharedPointer<ParticipantCore>> getParticipants() const {
 		return mParticipants;
 	}
@@ -165,8 +170,30 @@ public:
 	// Every participant, this side included, verified end to end; false for an empty list.
 	bool computeIsSecured() const;
 
+	// SDK thread: no message can be written, by the room's own word or because the account requires encryption
+	// and the room has none.
+	static bool computeIsReadOnly(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
+
+	// The links setSelf made that still hold (their sender and context live).
+	int getLinkCount() const;
+
+	// What the SDK thread's handlers read of the conversation: theirs alone, never the record's members, so that
+	// they race with neither the views nor the record's release.
+	struct SdkSide {
+		std::weak_ptr<ChatModel> model;
+		QWeakPointer<SafeConnection<ChatCore, ChatModel>> link;
+		// The peer address as the handlers last knew it; conferenceJoined changes it.
+		QString peerAddress;
+		// Only for a signal emitted from the SDK thread, and only while the bridge holds the record locked.
+		ChatCore *core = nullptr;
+	};
+	// SDK thread: a contact created, changed (removed false) or removed: the title and avatar name again when one
+	// of its addresses is the peer's.
+	static void updateInfo(SdkSide &side, const std::shared_ptr<kestrova::Friend> &contact, bool removed);
+
 signals:
 	void titleChanged(QString title);
+	void peerAddressChanged();
 	void avatarUriChanged();
 	void lastUpdatedTimeChanged(QDateTime time);
 	void lastMessageChanged();
@@ -215,6 +242,12 @@ signals:
 private:
 	explicit ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
 	void setSelf(QSharedPointer<ChatCore> me);
+	// The links of setSelf (ChatCoreLinks.cpp): the requests, the model's reports, the contacts.
+	void linkRequests(const QSharedPointer<SdkSide> &side);
+	void linkRoomReports(const QSharedPointer<SdkSide> &side);
+	void linkContacts(const QSharedPointer<SdkSide> &side);
+	// Posts the mark at once when the last active window is active, else at its next activation.
+	void markAsReadOnceActive();
 
 	QDateTime mLastUpdatedTime;
 	QString mPeerAddress;
@@ -242,5 +275,6 @@ private:
 	QSharedPointer<ChatMessageCore> mLastMessage;
 	QSharedPointer<SafeConnection<ChatCore, ChatModel>> mChatModelConnection;
 	QSharedPointer<SafeConnection<ChatCore, CoreModel>> mCoreModelConnection;
+	QList<QMetaObject::Connection> mLinks;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -12,6 +12,7 @@ class ChatGui : public QObject, public AbstractObject {
 	Q_PROPERTY(ChatCore *core READ getCore CONSTANT FINAL)
 public:
 	explicit ChatGui(QSharedPointer<ChatCore> core = nullptr);
+	~ChatGui() override;
 	ChatCore *getCore() const {
 		return mCore.get();
 	}

@@ -1031,6 +1031,25 @@
         </message>
     </context>
     <context>
+        <name>ChatCore</name>
+        <message>
+            <source>info_popup_error_delete_history</source>
+            <translation>Der Nachrichtenverlauf konnte nicht gelöscht werden</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_message_history</source>
+            <translation>Der Nachrichtenverlauf wurde gelöscht</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_title</source>
+            <translation>Gelöscht</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatDroppableTextArea</name>
         <message>
             <source>cannot_record_while_in_call_tooltip</source>

@@ -1031,6 +1031,25 @@
         </message>
     </context>
     <context>
+        <name>ChatCore</name>
+        <message>
+            <source>info_popup_error_delete_history</source>
+            <translation>The message history could not be deleted</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_message_history</source>
+            <translation>Message history has been deleted</translation>
+        </message>
+        <message>
+            <source>info_toast_deleted_title</source>
+            <translation>Deleted</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatDroppableTextArea</name>
         <message>
             <source>cannot_record_while_in_call_tooltip</source>

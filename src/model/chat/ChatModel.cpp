@@ -58,13 +58,14 @@ void ChatModel::deleteChatRoom() {
 	if (auto core = coreModel ? coreModel->getCore() : nullptr) core->deleteChatRoom(mMonitor);
 }
 
-void ChatModel::deleteHistory() {
+bool ChatModel::deleteHistory() {
 	if (mMonitor->deleteHistory()) {
 		emit historyDeleted();
-	} else {
-		qWarning().noquote() << log().arg(QStringLiteral("The history could not be deleted: the database kept it"));
-		emit historyDeletionFailed();
+		return true;
 	}
+	qWarning().noquote() << log().arg(QStringLiteral("The history could not be deleted: the database kept it"));
+	emit historyDeletionFailed();
+	return false;
 }
 
 void ChatModel::deleteMessage(const std::shared_ptr<kestrova::ChatMessage> &message) {
@@ -128,6 +129,24 @@ void ChatModel::removeParticipantAtIndex(int index) {
 
 void ChatModel::toggleParticipantAdminStatusAtIndex(int index) {
 	if (auto participant = participantAt(index, "admin status"))
+		mMonitor->setParticipantAdminStatus(participant, !participant->isAdmin());
+}
+
+std::shared_ptr<kestrova::Participant> ChatModel::participantOf(const QString &address, const char *what) const {
+	if (!address.isEmpty())
+		for (const auto &participant : mMonitor->getParticipants())
+			if (participant && ToolModel::addressText(participant->getAddress()) == address) return participant;
+	qWarning().noquote() << log().arg(
+	    QStringLiteral("%1: the participant is no longer in the room").arg(QLatin1String(what)));
+	return nullptr;
+}
+
+void ChatModel::removeParticipant(const QString &address) {
+	if (auto participant = participantOf(address, "removal")) mMonitor->removeParticipant(participant);
+}
+
+void ChatModel::toggleParticipantAdminStatus(const QString &address) {
+	if (auto participant = participantOf(address, "admin status"))
 		mMonitor->setParticipantAdminStatus(participant, !participant->isAdmin());
 }
 

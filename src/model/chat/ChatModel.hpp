@@ -37,8 +37,9 @@ public:
 	void markAsRead();
 	void leave();
 	void deleteChatRoom();
-	// historyDeleted once the database dropped it; historyDeletionFailed (and a warning) when it kept it.
-	void deleteHistory();
+	// historyDeleted once the database dropped it; historyDeletionFailed (and a warning) when it kept it. True when
+	// the history is gone.
+	bool deleteHistory();
 	void deleteMessage(const std::shared_ptr<kestrova::ChatMessage> &message);
 	void setMuted(bool muted);
 	void enableEphemeral(bool enable);
@@ -51,6 +52,9 @@ public:
 	// A position outside the participants touches nothing.
 	void removeParticipantAtIndex(int index);
 	void toggleParticipantAdminStatusAtIndex(int index);
+	// The participant at that URI-only address; nothing when nobody in the room has it (any more).
+	void removeParticipant(const QString &address);
+	void toggleParticipantAdminStatus(const QString &address);
 
 	// Messages for sending; none is sent. Null when the SDK makes none.
 	MessageP createTextMessageFromText(const QString &text);
@@ -217,5 +221,6 @@ signals:
 private:
 	// The participant at that position, or null (logged) outside the list.
 	std::shared_ptr<kestrova::Participant> participantAt(int index, const char *what) const;
+	std::shared_ptr<kestrova::Participant> participantOf(const QString &address, const char *what) const;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -1,0 +1,734 @@
+// A live conversation: what its requests do in the room (sending, read marks, participants, history), how the
+// room's reports reach the record (received batches, composing, state, participants), the links the record makes
+// and the title that follows the peer's contact; and the demo service's echo answering end to end.
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
+#include <kestrova/friend.hh>
+#include <kestrova/participant.hh>
+#include <kestrova/sim.hh>
+#include <mutex>
+
+#include "TestRegistry.hpp"
+#include "app/AppFixture.hpp"
+#include "core/chat/ChatCore.hpp"
+#include "core/chat/ChatCoreFixture.hpp"
+#include "core/chat/ChatFilesFixture.hpp"
+#include "core/chat/HistoryFixture.hpp"
+#include "core/chat/message/ChatMessageContentList.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/EventLogList.hpp"
+#include "core/participant/ParticipantCore.hpp"
+#include "model/chat/ChatModel.hpp"
+#include "model/chat/message/ChatMessageModel.hpp"
+#include "model/tool/DefaultAccountFixture.hpp"
+#include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
+
+namespace sim = kestrova::sim;
+using State = kestrova::ChatRoom::State;
+using MessageState = KestrovaEnums::ChatMessageState;
+
+namespace {
+
+const QString Me = "sip:me@sip.example.org";
+const QString Ann = "sip:ann@sip.example.org", Ben = "sip:ben@sip.example.org", Cid = "sip:cid@sip.example.org";
+
+std::shared_ptr<kestrova::Core> sdkCore() {
+	return CoreModel::instance()->getCore();
+}
+
+struct Made {
+	QSharedPointer<ChatCore> core;
+	std::shared_ptr<kestrova::ChatRoom> room;
+};
+
+Made make(std::function<std::shared_ptr<kestrova::ChatRoom>()> room) {
+	return kvtest::onSdkThread([room] {
+		auto made = room();
+		return Made{made ? ChatCore::create(made) : nullptr, made};
+	});
+}
+
+sim::ChatRoomShape oneToOne(const QString &peer) {
+	sim::ChatRoomShape shape;
+	shape.peer = peer.toStdString();
+	shape.local = Me.toStdString();
+	shape.participants = {shape.peer};
+	return shape;
+}
+
+sim::ChatRoomShape group(const QStringList &participants, const std::string &subject = "Team") {
+	sim::ChatRoomShape shape;
+	shape.capabilities = 4;
+	shape.group = true;
+	shape.peer = "sip:room@conference.sip.example.org";
+	shape.local = Me.toStdString();
+	shape.subject = subject;
+	shape.meAdmin = true;
+	for (const auto &p : participants)
+		shape.participants.push_back(p.toStdString());
+	return shape;
+}
+
+Made makeShaped(const sim::ChatRoomShape &shape) {
+	return make([shape] { return sim::createChatRoom(sdkCore(), shape); });
+}
+
+// Runs what the SDK thread queued (its callbacks included) and what came back, a few rounds.
+void settle() {
+	for (int i = 0; i < 4; ++i) {
+		kvtest::onSdkThread([] { sdkCore()->iterate(); });
+		QCoreApplication::processEvents();
+	}
+}
+
+void release(Made &made) {
+	settle();
+	made.core.reset();
+	kvtest::onSdkThread([&made] {
+		made.room.reset();
+		return true;
+	});
+	QCoreApplication::processEvents();
+}
+
+// The texts of the room's messages, oldest first; each content as "file:<name>" or "text:<text>".
+QStringList messagesOf(const std::shared_ptr<kestrova::ChatRoom> &room) {
+	return kvtest::onSdkThread([room] {
+		QStringList out;
+		for (const auto &message : room->getHistory(0)) {
+			QStringList contents;
+			for (const auto &content : message->getContents())
+				contents << (content->isFile() || content->isFileTransfer()
+				                 ? "file:" + QString::fromStdString(content->getName())
+				                 : "text:" + QString::fromStdString(content->getUtf8Text()));
+			out << contents.join("+");
+		}
+		return out;
+	});
+}
+
+QStringList participantsOf(const std::shared_ptr<kestrova::ChatRoom> &room) {
+	return kvtest::onSdkThread([room] {
+		QStringList out;
+		for (const auto &participant : room->getParticipants())
+			out << QString::fromStdString(participant->getAddress()->asStringUriOnly());
+		return out;
+	});
+}
+
+void setEncryptionMandatory(bool mandatory) {
+	kvtest::onSdkThread([mandatory] {
+		auto account = ToolModel::findAccount(Me);
+		auto params = account->getParams()->clone();
+		params->setInstantMessagingEncryptionMandatory(mandatory);
+		account->setParams(params);
+		return true;
+	});
+}
+
+// Signals of the record in the order they came, from whichever thread.
+struct Journal {
+	std::mutex mutex;
+	QStringList entries;
+	void add(const QString &entry) {
+		std::lock_guard lock(mutex);
+		entries << entry;
+	}
+	QStringList get() {
+		std::lock_guard lock(mutex);
+		return entries;
+	}
+	void clear() {
+		std::lock_guard lock(mutex);
+		entries.clear();
+	}
+};
+
+} // namespace
+
+class ChatConversationTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+	QTemporaryDir mDir;
+	QWindow mOther;
+	QByteArray mZone;
+	bool mHadZone = false;
+
+	QQuickWindow *window() const {
+		return App::instance()->getMainWindow();
+	}
+	void activate(bool main) {
+		if (main) {
+			window()->show();
+			window()->requestActivate();
+			QTRY_VERIFY(window()->isActive());
+		} else {
+			mOther.show();
+			mOther.requestActivate();
+			QTRY_VERIFY(!window()->isActive());
+		}
+	}
+	QString file(const QString &name) {
+		const QString path = mDir.path() + "/" + name;
+		QFile f(path);
+		if (f.open(QIODevice::WriteOnly)) f.write("some bytes");
+		return path;
+	}
+
+private slots:
+	void initTestCase() {
+		mHadZone = qEnvironmentVariableIsSet("TZ");
+		mZone = qgetenv("TZ");
+		qputenv("TZ", "UTC");
+		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
+		QVERIFY(kvtest::onSdkThread([] { return kvtest::useDefaultAccount(Me.toStdString()) != nullptr; }));
+		Utils::setLastActiveWindow(window());
+	}
+	void cleanupTestCase() {
+		mOther.hide();
+		settle();
+		if (mHadZone) qputenv("TZ", mZone);
+		else qunsetenv("TZ");
+	}
+	void init() {
+		kvtest::closeToasts();
+		QTRY_VERIFY(kvtest::toasts(window()).isEmpty());
+		Utils::setLastActiveWindow(window());
+	}
+
+	// What the text and the attachments make of a message: the text as written, the files first.
+	void sending_data() {
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<QStringList>("files");
+		QTest::addColumn<QStringList>("sent");
+		QTest::newRow("spaces only") << "   " << QStringList() << QStringList();
+		QTest::newRow("a word between spaces") << "  hi  " << QStringList() << QStringList{"text:  hi  "};
+		QTest::newRow("a file, no text") << "" << QStringList{"a.txt"} << QStringList{"file:a.txt"};
+		QTest::newRow("a file and two spaces") << "  " << QStringList{"b.txt"} << QStringList{"file:b.txt+text:  "};
+		QTest::newRow("nothing") << "" << QStringList() << QStringList();
+	}
+	void sending() {
+		QFETCH(QString, text);
+		QFETCH(QStringList, files);
+		QFETCH(QStringList, sent);
+		auto made = makeShaped(oneToOne(Ann));
+		auto list = EventLogList::create();
+		EventLogList &history = *list;
+		QVERIFY(kvtest::show(history, made.core, 10));
+		QSignalSpy byUser(&history, &EventLogList::eventInsertedByUser);
+		if (files.isEmpty()) {
+			// The text alone goes by either request.
+			emit made.core->lSendTextMessage(text);
+		} else {
+			auto attachments = ChatMessageContentList::create();
+			QStringList paths;
+			for (const auto &name : files)
+				paths << file(name);
+			emit attachments->lAddFiles(paths);
+			QTRY_COMPARE(attachments->rowCount(), int(files.size()));
+			QVariantList handles;
+			for (int row = 0; row < attachments->rowCount(); ++row)
+				handles << attachments->data(attachments->index(row, 0));
+			emit made.core->lSendMessage(text, handles);
+			for (const auto &handle : handles)
+				delete handle.value<QObject *>();
+		}
+		if (sent.isEmpty()) {
+			emit made.core->lSendMessage(text, {});
+			settle();
+			QCOMPARE(messagesOf(made.room), QStringList());
+			QCOMPARE(history.getCount(), 0);
+		} else {
+			QTRY_COMPARE(messagesOf(made.room), sent);
+			// The message stands first in the history, as the user's own.
+			QTRY_COMPARE(history.getCount(), 1);
+			QTRY_COMPARE(byUser.count(), 1);
+			QCOMPARE(byUser.first().first().toInt(), 0);
+			QVERIFY(history.getAt<EventLogCore>(0)->getChatMessageCore());
+			QTRY_VERIFY(made.core->getLastMessage());
+			QVERIFY(!made.core->getLastMessage()->isRemoteMessage());
+		}
+		history.setChatCore(nullptr);
+		release(made);
+	}
+
+	// Nothing is written where nothing may be: a room that ended, or a plain one when the account requires
+	// encryption, also after a report of the room's state.
+	void readOnlySendsNothing() {
+		auto ended = makeShaped([] {
+			auto shape = group({Ann});
+			shape.state = State::Terminated;
+			return shape;
+		}());
+		QVERIFY(ended.core->isReadOnly());
+		emit ended.core->lSendTextMessage("hello");
+		emit ended.core->lSendMessage("hello", {});
+		settle();
+		QCOMPARE(messagesOf(ended.room), QStringList());
+		release(ended);
+
+		setEncryptionMandatory(true);
+		auto plain = makeShaped(oneToOne(Ann));
+		QVERIFY(plain.core->isReadOnly());
+		QSignalSpy readOnly(plain.core.get(), &ChatCore::readOnlyChanged);
+		QSignalSpy state(plain.core.get(), &ChatCore::chatRoomStateChanged);
+		kvtest::onSdkThread([room = plain.room] { sim::setChatRoomState(room, State::CreationPending); });
+		QTRY_COMPARE(state.count(), 1);
+		kvtest::onSdkThread([room = plain.room] { sim::setChatRoomState(room, State::Created); });
+		QTRY_COMPARE(state.count(), 2);
+		QVERIFY(plain.core->isReadOnly());
+		QCOMPARE(readOnly.count(), 0);
+		emit plain.core->lSendTextMessage("hello");
+		settle();
+		QCOMPARE(messagesOf(plain.room), QStringList());
+		setEncryptionMandatory(false);
+		release(plain);
+	}
+
+	// The room's state: Deleted is told before the state; a report that repeats the stored values changes
+	// nothing; leaving a group ends it, read only.
+	void stateReports() {
+		auto made = makeShaped(group({Ann, Ben}));
+		Journal journal;
+		QObject::connect(
+		    made.core.get(), &ChatCore::deleted, made.core.get(), [&journal] { journal.add("deleted"); },
+		    Qt::DirectConnection);
+		QObject::connect(
+		    made.core.get(), &ChatCore::chatRoomStateChanged, made.core.get(), [&journal] { journal.add("state"); },
+		    Qt::DirectConnection);
+		QObject::connect(
+		    made.core.get(), &ChatCore::readOnlyChanged, made.core.get(), [&journal] { journal.add("readOnly"); },
+		    Qt::DirectConnection);
+		// The same state again, as the model would report it.
+		kvtest::onSdkThread(
+		    [core = made.core, room = made.room] { emit core->getModel()->stateChanged(room, State::Created); });
+		settle();
+		QCOMPARE(journal.get(), QStringList());
+		journal.clear();
+
+		emit made.core->lLeave();
+		QTRY_COMPARE(int(made.core->getState()), int(KestrovaEnums::ChatRoomState::Terminated));
+		QVERIFY(made.core->isReadOnly());
+		QCOMPARE(journal.get(), (QStringList{"state", "readOnly", "state"}));
+		journal.clear();
+
+		emit made.core->lDelete();
+		QTRY_COMPARE(int(made.core->getState()), int(KestrovaEnums::ChatRoomState::Deleted));
+		QCOMPARE(journal.get(), (QStringList{"deleted", "state"}));
+		journal.clear();
+		release(made);
+	}
+
+	// Read marks wait for the last active window: many requests meanwhile, one mark at its activation.
+	void readMarks() {
+		auto first = makeShaped(oneToOne(Ann)), second = makeShaped(oneToOne(Ben));
+		const auto marks = [](const Made &made) {
+			return kvtest::onSdkThread([room = made.room] { return sim::chatRoomReadMarks(room); });
+		};
+		activate(false);
+		for (int i = 0; i < 3; ++i)
+			emit first.core->lMarkAsRead();
+		emit second.core->lMarkAsRead();
+		settle();
+		QCOMPARE(marks(first), size_t(0));
+		QCOMPARE(marks(second), size_t(0));
+		activate(true);
+		QTRY_COMPARE(marks(first), size_t(1));
+		QTRY_COMPARE(marks(second), size_t(1));
+		activate(false);
+		activate(true);
+		settle();
+		QCOMPARE(marks(first), size_t(1));
+		QCOMPARE(marks(second), size_t(1));
+		release(second);
+
+		// Active: at once; the count read back falls to 0, which asks once more, and no more.
+		kvtest::onSdkThread([room = first.room] {
+			sim::createReceivedMessage(room, {kvtest::textContent("unread")});
+			return true;
+		});
+		emit first.core->lUpdateUnreadCount();
+		QTRY_COMPARE(first.core->getUnreadMessagesCount(), 1);
+		QSignalSpy asked(first.core.get(), &ChatCore::lMarkAsRead);
+		emit first.core->lMarkAsRead();
+		QTRY_COMPARE(marks(first), size_t(3));
+		QTRY_COMPARE(first.core->getUnreadMessagesCount(), 0);
+		settle();
+		QCOMPARE(marks(first), size_t(3));
+		QCOMPARE(asked.count(), 2);
+		QCOMPARE(kvtest::onSdkThread([room = first.room] { return room->getUnreadMessagesCount(); }), 0);
+
+		// Without a window there is nothing to wait for.
+		Utils::setLastActiveWindow(nullptr);
+		emit first.core->lMarkAsRead();
+		settle();
+		QCOMPARE(marks(first), size_t(3));
+		release(first);
+	}
+
+	// A received batch: its events in order, the null ones skipped, then the count and the time from the room.
+	void receivedBatch() {
+		auto made = makeShaped(oneToOne(Ann)), other = makeShaped(oneToOne(Ben));
+		const auto events = kvtest::onSdkThread([room = made.room] {
+			sim::createReceivedMessage(room, {kvtest::textContent("m1")});
+			sim::createReceivedMessage(room, {kvtest::textContent("m3")});
+			const auto all = room->getHistoryEvents(0);
+			return std::list<std::shared_ptr<kestrova::EventLog>>{all.front(), nullptr, all.back()};
+		});
+		Journal journal;
+		for (const auto &spied : {made.core, other.core}) {
+			const QString who = spied == made.core ? "" : "other ";
+			QObject::connect(spied.get(), &ChatCore::eventsInserted, spied.get(),
+			                 [&journal, who](const QList<QSharedPointer<EventLogCore>> &list) {
+				                 QStringList texts;
+				                 for (const auto &event : list)
+					                 texts << event->getChatMessageCore()->getText();
+				                 journal.add(who + "inserted [" + texts.join(",") + "]");
+			                 });
+			QObject::connect(spied.get(), &ChatCore::lUpdateUnreadCount, spied.get(),
+			                 [&journal, who] { journal.add(who + "count?"); });
+			QObject::connect(spied.get(), &ChatCore::lUpdateLastUpdatedTime, spied.get(),
+			                 [&journal, who] { journal.add(who + "time?"); });
+		}
+		QSignalSpy count(made.core.get(), &ChatCore::unreadMessagesCountChanged);
+		QTest::ignoreMessage(QtWarningMsg, "[ChatCore]: Event log is null, continue");
+		kvtest::onSdkThread([core = made.core, room = made.room, events] {
+			emit core->getModel()->chatMessagesReceived(room, events);
+		});
+		QTRY_COMPARE(journal.get(), (QStringList{"inserted [m1,m3]", "count?", "time?"}));
+		journal.clear();
+		QTRY_COMPARE(made.core->getUnreadMessagesCount(), 2);
+		QCOMPARE(count.count(), 1);
+		const auto roomTime = kvtest::onSdkThread([room = made.room] { return qint64(room->getLastUpdateTime()); });
+		QTRY_COMPARE(made.core->getLastUpdatedTime().toSecsSinceEpoch(), roomTime);
+
+		kvtest::onSdkThread(
+		    [core = made.core, room = made.room] { emit core->getModel()->chatMessagesReceived(room, {}); });
+		QTRY_COMPARE(journal.get(), (QStringList{"inserted []", "count?", "time?"}));
+		journal.clear();
+		// Another room's batch reaches nobody but its own record.
+		kvtest::onSdkThread([core = made.core, room = other.room, events] {
+			emit core->getModel()->chatMessagesReceived(room, {events.front()});
+		});
+		settle();
+		QCOMPARE(journal.get(), QStringList());
+		journal.clear();
+		release(other);
+		release(made);
+	}
+
+	// Who writes: the name and address of a party that starts, the name gone when it stops.
+	void composing() {
+		auto made = makeShaped(group({Ann}));
+		QSignalSpy changed(made.core.get(), &ChatCore::composingUserChanged);
+		// A name is the party's own text: it is never read as markup.
+		const std::string from = "\"<b>Ann</b> & co\" <sip:ann@sip.example.org>";
+		kvtest::onSdkThread([room = made.room, from] { sim::receiveComposing(room, from, true); });
+		QTRY_COMPARE(changed.count(), 2);
+		QCOMPARE(made.core->getComposingName(), QString("<b>Ann</b> & co"));
+		QCOMPARE(made.core->getComposingAddress(), Ann);
+		kvtest::onSdkThread([room = made.room, from] { sim::receiveComposing(room, from, false); });
+		QTRY_COMPARE(changed.count(), 3);
+		QCOMPARE(made.core->getComposingName(), QString());
+		QCOMPARE(made.core->getComposingAddress(), Ann);
+		kvtest::onSdkThread([room = made.room, from] { sim::receiveComposing(room, from, true); });
+		QTRY_COMPARE(changed.count(), 4);
+		settle();
+		QCOMPARE(changed.count(), 4);
+		release(made);
+	}
+
+	// An outcome of the participants' change: a failure puts the room's list back first.
+	void participantChanges_data() {
+		QTest::addColumn<bool>("success");
+		QTest::addColumn<QStringList>("expected");
+		QTest::newRow("success") << true << QStringList{"addresses true"};
+		QTest::newRow("failure") << false << QStringList{"participants", "addresses false"};
+	}
+	void participantChanges() {
+		QFETCH(bool, success);
+		auto made = makeShaped(group({Ann}));
+		Journal journal;
+		QObject::connect(made.core.get(), &ChatCore::participantsChanged, made.core.get(),
+		                 [&journal] { journal.add("participants"); });
+		QObject::connect(made.core.get(), &ChatCore::participantAddressesChanged, made.core.get(),
+		                 [&journal](bool ok) { journal.add(QString("addresses ") + (ok ? "true" : "false")); });
+		kvtest::onSdkThread([core = made.core, room = made.room, success] {
+			emit core->getModel()->participantAddressesChanged(room, success);
+		});
+		QFETCH(QStringList, expected);
+		QTRY_COMPARE(journal.get(), expected);
+		journal.clear();
+		release(made);
+	}
+
+	// Through the room: a refused addition is told, and the list is the room's.
+	void refusedParticipant() {
+		auto made = makeShaped(group({Ann}));
+		kvtest::onSdkThread([room = made.room] { sim::refuseChatRoomParticipant(room, Ben.toStdString()); });
+		QSignalSpy outcome(made.core.get(), &ChatCore::participantAddressesChanged);
+		emit made.core->lSetParticipantsAddresses({Ann, Ben});
+		QTRY_COMPARE(outcome.count(), 1);
+		QCOMPARE(outcome.first().first().toBool(), false);
+		QCOMPARE(made.core->getParticipantsAddresses(), (QStringList{Ann, Me}));
+		release(made);
+	}
+
+	// A removal or an admin change acts on the participant the row showed, also when the room changed meanwhile;
+	// this side's row, and rows beyond, name nobody.
+	void participantRows() {
+		auto made = makeShaped(group({Ann, Ben, Cid}));
+		QSignalSpy changed(made.core.get(), &ChatCore::participantsChanged);
+		// Ann leaves; the record still shows her when the user chooses row 1 (Ben).
+		kvtest::onSdkThread([room = made.room] { sim::leaveChatRoom(room, Ann.toStdString()); });
+		emit made.core->lRemoveParticipantAtIndex(1);
+		QTRY_COMPARE(participantsOf(made.room), (QStringList{Cid}));
+		QTRY_COMPARE(made.core->getParticipantsAddresses(), (QStringList{Cid, Me}));
+
+		for (int nobody : {-1, 1, 7}) {
+			emit made.core->lRemoveParticipantAtIndex(nobody);
+			emit made.core->lToggleParticipantAdminStatusAtIndex(nobody);
+		}
+		settle();
+		QCOMPARE(participantsOf(made.room), (QStringList{Cid}));
+		QVERIFY(made.core->isMeAdmin());
+
+		emit made.core->lToggleParticipantAdminStatusAtIndex(0);
+		QTRY_VERIFY(made.core->getParticipants().first()->isAdmin());
+		QVERIFY(kvtest::onSdkThread([room = made.room] { return room->getParticipants().front()->isAdmin(); }));
+		// One who left is not acted on: the request names them, and the room no longer has them.
+		const int before = changed.count();
+		kvtest::onSdkThread([room = made.room] { sim::leaveChatRoom(room, Cid.toStdString()); });
+		QTest::ignoreMessage(QtWarningMsg, "[ChatModel]: admin status: the participant is no longer in the room");
+		emit made.core->lToggleParticipantAdminStatusAtIndex(0);
+		QTRY_COMPARE(made.core->getParticipantsAddresses(), QStringList{Me});
+		settle();
+		QCOMPARE(changed.count(), before + 1);
+		release(made);
+	}
+
+	// A joined conference: a group keeps its title; a one-to-one room is named after its participant (nobody:
+	// no name) and takes its address as the peer's.
+	void conferenceJoined() {
+		auto team = makeShaped(group({Ann}, "Team"));
+		QSignalSpy joined(team.core.get(), &ChatCore::conferenceJoined);
+		QSignalSpy participants(team.core.get(), &ChatCore::participantsChanged);
+		kvtest::onSdkThread(
+		    [core = team.core, room = team.room] { emit core->getModel()->conferenceJoined(room, nullptr); });
+		QTRY_COMPARE(participants.count(), 1);
+		QCOMPARE(team.core->getTitle(), QString("Team"));
+		QCOMPARE(joined.count(), 0);
+		release(team);
+
+		auto shape = oneToOne(Ann);
+		shape.capabilities = 4 | 32;
+		shape.participants.clear();
+		auto empty = makeShaped(shape);
+		kvtest::onSdkThread([room = empty.room] { sim::joinChatRoom(room, Ben.toStdString()); });
+		QTRY_COMPARE(empty.core->getParticipantsAddresses(), (QStringList{Ben, Me}));
+		QSignalSpy emptyJoined(empty.core.get(), &ChatCore::conferenceJoined);
+		kvtest::onSdkThread(
+		    [core = empty.core, room = empty.room] { emit core->getModel()->conferenceJoined(room, nullptr); });
+		QTRY_COMPARE(emptyJoined.count(), 1);
+		QCOMPARE(empty.core->getTitle(), QString("ben"));
+		QCOMPARE(empty.core->getPeerAddress(), Ben);
+		kvtest::onSdkThread([room = empty.room] { sim::leaveChatRoom(room, Ben.toStdString()); });
+		QTRY_COMPARE(empty.core->getParticipantsAddresses(), QStringList{Me});
+		kvtest::onSdkThread(
+		    [core = empty.core, room = empty.room] { emit core->getModel()->conferenceJoined(room, nullptr); });
+		QTRY_COMPARE(emptyJoined.count(), 2);
+		QCOMPARE(empty.core->getTitle(), QString());
+		QCOMPARE(empty.core->getAvatarUri(), QString());
+		release(empty);
+	}
+
+	// With the database read only, a sent message shows, undelivered, and goes once the database takes it.
+	void sendingWithoutDatabase() {
+		auto made = make([] { return kvtest::chatRoomWith("sip:dora@sip.example.org"); });
+		QVERIFY(made.core);
+		auto list = EventLogList::create();
+		EventLogList &history = *list;
+		QVERIFY(kvtest::show(history, made.core, 10));
+		QSignalSpy byUser(&history, &EventLogList::eventInsertedByUser);
+		QList<int> states;
+		QObject::connect(made.core.get(), &ChatCore::lastMessageChanged, made.core.get(),
+		                 [&states, core = made.core.get()] { states << int(core->getLastMessageState()); });
+		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::ReadOnly); });
+		emit made.core->lSendTextMessage("kept here");
+		QTRY_COMPARE(history.getCount(), 1);
+		QTRY_COMPARE(byUser.count(), 1);
+		QCOMPARE(kvtest::rowText(history.getAt<EventLogCore>(0)), QString("kept here"));
+		QTRY_COMPARE(made.core->getLastMessageText(), QString("kept here"));
+		settle();
+		QCOMPARE(int(made.core->getLastMessageState()), int(MessageState::StateNotDelivered));
+		QVERIFY(!states.contains(int(MessageState::StateDelivered)));
+
+		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::None); });
+		emit made.core->getLastMessage()->lSend();
+		QTRY_COMPARE(int(made.core->getLastMessageState()), int(MessageState::StateDelivered));
+		QCOMPARE(history.getCount(), 1);
+		history.setChatCore(nullptr);
+		release(made);
+	}
+
+	// The history deleted: the list empties and a toast says so; one the database kept stays, and an error says so.
+	void deleteHistory() {
+		auto made = make([] {
+			auto room = kvtest::chatRoomWith("sip:erin@sip.example.org");
+			sim::writePastConversation(room, kvtest::messages(3));
+			return room;
+		});
+		auto list = EventLogList::create();
+		EventLogList &history = *list;
+		QVERIFY(kvtest::show(history, made.core, 10));
+		QCOMPARE(history.getCount(), 3);
+		QSignalSpy cleared(made.core.get(), &ChatCore::eventListCleared);
+
+		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::FailingWrites); });
+		QTest::ignoreMessage(QtWarningMsg, "[ChatModel]: The history could not be deleted: the database kept it");
+		emit made.core->lDeleteHistory();
+		QTRY_COMPARE(kvtest::toastTexts(false), QStringList{"The message history could not be deleted"});
+		settle();
+		QCOMPARE(cleared.count(), 0);
+		QCOMPARE(kvtest::toastTexts(true), QStringList());
+		QCOMPARE(history.getCount(), 3);
+		QCOMPARE(messagesOf(made.room).size(), 3);
+		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::None); });
+		kvtest::closeToasts();
+		QTRY_VERIFY(kvtest::toasts(window()).isEmpty());
+
+		emit made.core->lDeleteHistory();
+		QTRY_COMPARE(cleared.count(), 1);
+		QTRY_COMPARE(kvtest::toastTexts(true), QStringList{"Message history has been deleted"});
+		const auto toast = kvtest::toasts(window()).first();
+		QCOMPARE(toast->property("title").toString(), QString("Deleted"));
+		QCOMPARE(history.getCount(), 0);
+		QCOMPARE(messagesOf(made.room), QStringList());
+		history.setChatCore(nullptr);
+		release(made);
+	}
+
+	// The links: one more for a peer without a contact (it waits for one to be made); the title follows the
+	// peer's contact in a one-to-one room, never in a group.
+	void linksAndContacts() {
+		auto carol = makeShaped(oneToOne("sip:carol@sip.example.org"));
+		auto team = makeShaped(group({"sip:carol@sip.example.org"}, "Team"));
+		QCOMPARE(carol.core->getLinkCount(), 37);
+		QCOMPARE(team.core->getLinkCount(), 37);
+		QCOMPARE(carol.core->getTitle(), QString("carol"));
+
+		auto contact = kvtest::onSdkThread([] {
+			auto f = sim::createFriend("Carol Crane", "sip:carol@sip.example.org");
+			ToolModel::getAppFriendList()->addFriend(f);
+			emit CoreModel::instance()->friendCreated(f);
+			return f;
+		});
+		QTRY_COMPARE(carol.core->getTitle(), QString("Carol Crane"));
+		QCOMPARE(carol.core->getAvatarUri(), QString("Carol Crane"));
+		auto known = makeShaped(oneToOne("sip:carol@sip.example.org"));
+		QCOMPARE(known.core->getLinkCount(), 36);
+		QCOMPARE(known.core->getTitle(), QString("Carol Crane"));
+
+		// A contact of somebody else changes nothing.
+		QSignalSpy titles(carol.core.get(), &ChatCore::titleChanged);
+		kvtest::onSdkThread([] {
+			auto f = sim::createFriend("Dan", "sip:dan@sip.example.org");
+			emit CoreModel::instance()->friendUpdated(f);
+		});
+		settle();
+		QCOMPARE(titles.count(), 0);
+
+		kvtest::onSdkThread([contact] {
+			contact->setName("Carol C.");
+			emit CoreModel::instance()->friendUpdated(contact);
+		});
+		QTRY_COMPARE(carol.core->getTitle(), QString("Carol C."));
+		QTRY_COMPARE(known.core->getTitle(), QString("Carol C."));
+		kvtest::onSdkThread([contact] {
+			ToolModel::getAppFriendList()->removeFriend(contact);
+			emit CoreModel::instance()->friendRemoved(contact);
+		});
+		QTRY_COMPARE(carol.core->getTitle(), QString("carol"));
+		QCOMPARE(team.core->getTitle(), QString("Team"));
+		release(known);
+		release(team);
+		release(carol);
+	}
+
+	// The setters: a list is replaced and told each time; the last message tells of its own state changes, the
+	// one it replaced no more.
+	void settersAndLastMessage() {
+		auto made = makeShaped(oneToOne(Ann));
+		QSignalSpy participants(made.core.get(), &ChatCore::participantsChanged);
+		made.core->setParticipants(made.core->getParticipants());
+		made.core->setParticipants(made.core->getParticipants());
+		QCOMPARE(participants.count(), 2);
+
+		const auto messages = kvtest::onSdkThread([room = made.room] {
+			auto a = ChatMessageCore::create(sim::createChatMessage(room, "a", true));
+			auto b = ChatMessageCore::create(sim::createChatMessage(room, "b", true));
+			return QList<QSharedPointer<ChatMessageCore>>{a, b};
+		});
+		QSignalSpy last(made.core.get(), &ChatCore::lastMessageChanged);
+		made.core->setLastMessage(messages[0]);
+		QCOMPARE(last.count(), 1);
+		made.core->setLastMessage(messages[0]);
+		QCOMPARE(last.count(), 1);
+		emit messages[0]->messageStateChanged();
+		QCOMPARE(last.count(), 2);
+		made.core->setLastMessage(messages[1]);
+		QCOMPARE(last.count(), 3);
+		emit messages[0]->messageStateChanged();
+		QCOMPARE(last.count(), 3);
+		emit messages[1]->messageStateChanged();
+		QCOMPARE(last.count(), 4);
+		made.core->setLastMessage(nullptr);
+		QCOMPARE(last.count(), 5);
+		QVERIFY(!made.core->getLastMessageGui());
+		release(made);
+	}
+
+	// The demo service's echo: it writes, then answers; a mark while the window is in use reads it.
+	void demoEcho() {
+		activate(true);
+		auto made = make([] { return kvtest::chatRoomWith("sip:echo@sip.kestrova.example"); });
+		auto list = EventLogList::create();
+		EventLogList &history = *list;
+		QVERIFY(kvtest::show(history, made.core, 10));
+		const QDateTime before = made.core->getLastUpdatedTime();
+		bool composed = false;
+		QObject::connect(made.core.get(), &ChatCore::composingUserChanged, made.core.get(),
+		                 [&composed, core = made.core.get()] { composed |= !core->getComposingName().isEmpty(); });
+		emit made.core->lSendTextMessage("hello");
+		QTRY_VERIFY_WITH_TIMEOUT(composed, 15000);
+		QTRY_COMPARE_WITH_TIMEOUT(history.getCount(), 2, 15000);
+		const auto answer = history.getAt<EventLogCore>(0)->getChatMessageCore();
+		QVERIFY(answer && answer->isRemoteMessage());
+		QCOMPARE(answer->getText(), QString("hello"));
+		QTRY_COMPARE(made.core->getUnreadMessagesCount(), 1);
+		QTRY_VERIFY(made.core->getLastMessage() && made.core->getLastMessage()->isRemoteMessage());
+		QCOMPARE(made.core->getLastMessageText(), QString("hello"));
+		QTRY_VERIFY(made.core->getLastUpdatedTime() > before);
+		QTRY_COMPARE(made.core->getComposingName(), QString());
+
+		// The desktop notification of the answer may have taken the focus offscreen.
+		activate(true);
+		emit made.core->lMarkAsRead();
+		QTRY_COMPARE(made.core->getUnreadMessagesCount(), 0);
+		QTRY_VERIFY(kvtest::onSdkThread([room = made.room] { return room->getLastMessageInHistory()->isRead(); }));
+		history.setChatCore(nullptr);
+		release(made);
+	}
+};
+
+KV_TEST(ChatConversationTest)
+#include "tst_ChatConversation.moc"
