@@ -3,6 +3,8 @@
 // and the title that follows the peer's contact; and the demo service's echo answering end to end.
 #include <QCoreApplication>
 #include <QFile>
+#include <QJSEngine>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatCoreFixture.hpp"
 #include "core/chat/ChatFilesFixture.hpp"
+#include "core/chat/ChatGui.hpp"
 #include "core/chat/HistoryFixture.hpp"
 #include "core/chat/message/ChatMessageContentList.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
@@ -325,6 +328,35 @@ private slots:
 		QTRY_COMPARE(int(made.core->getState()), int(KestrovaEnums::ChatRoomState::Deleted));
 		QCOMPARE(journal.get(), (QStringList{"deleted", "state"}));
 		journal.clear();
+		release(made);
+	}
+
+	// The room's settings change when the room reports them, not when asked; a lifetime of 0 ends ephemeral
+	// messages; a subject is the title as written.
+	void roomSettings() {
+		auto made = makeShaped(group({Ann}));
+		ChatCore *core = made.core.get();
+		QVERIFY(core->setProperty("muted", true));
+		QVERIFY(!core->isMuted());
+		QTRY_VERIFY(core->isMuted());
+		QVERIFY(kvtest::onSdkThread([room = made.room] { return room->getMuted(); }));
+
+		emit core->lSetEphemeralLifetime(3600);
+		QTRY_VERIFY(core->isEphemeralEnabled());
+		QCOMPARE(core->getEphemeralLifetime(), 3600);
+		Journal journal;
+		QObject::connect(core, &ChatCore::ephemeralLifetimeChanged, core, [&journal] { journal.add("lifetime"); });
+		QObject::connect(core, &ChatCore::ephemeralEnabledChanged, core, [&journal] { journal.add("enabled"); });
+		emit core->lSetEphemeralLifetime(0);
+		QTRY_COMPARE(journal.get(), (QStringList{"lifetime", "enabled"}));
+		QCOMPARE(core->getEphemeralLifetime(), 0);
+		QVERIFY(!core->isEphemeralEnabled());
+
+		const QString subject = "<i>New</i> & team";
+		emit core->lSetSubject(subject);
+		QTRY_COMPARE(core->getTitle(), subject);
+		QCOMPARE(kvtest::onSdkThread([room = made.room] { return QString::fromStdString(room->getSubject()); }),
+		         subject);
 		release(made);
 	}
 
@@ -694,6 +726,22 @@ private slots:
 		made.core->setLastMessage(nullptr);
 		QCOMPARE(last.count(), 5);
 		QVERIFY(!made.core->getLastMessageGui());
+		release(made);
+	}
+
+	// A handle made on the SDK thread is the views': it lives on the UI thread and keeps its conversation.
+	void handle() {
+		auto made = makeShaped(oneToOne(Ann));
+		QPointer<ChatCore> watched(made.core.get());
+		auto *gui = kvtest::onSdkThread([core = made.core] { return new ChatGui(core); });
+		QCOMPARE(gui->thread(), QCoreApplication::instance()->thread());
+		QCOMPARE(QJSEngine::objectOwnership(gui), QJSEngine::JavaScriptOwnership);
+		QCOMPARE(gui->property("core").value<ChatCore *>(), watched.data());
+		made.core.reset();
+		settle();
+		QVERIFY(watched);
+		delete gui;
+		QTRY_VERIFY(!watched);
 		release(made);
 	}
 

@@ -246,8 +246,9 @@ private slots:
 		auto list = newList();
 		kvtest::ModelTester tester(list.get(), kvtest::ModelTester::Data::FreshObjects);
 		QVERIFY(kvtest::show(*list, chat, 20));
+		// Written silently: the conversation's own reports of a send would insert their records first.
 		auto mine = kvtest::onSdkThread([chat] {
-			kvtest::sentMessage(kvtest::roomOf(chat), {kvtest::textContent("sent from here")});
+			sim::createChatMessage(kvtest::roomOf(chat), "sent from here", true);
 			return true;
 		});
 		QVERIFY(mine);

@@ -561,7 +561,7 @@ private slots:
 		run(core, 1000ms);
 		QCOMPARE(message->getState(), State::Displayed);
 		QVERIFY(listener->take().empty());
-		run(core, 500ms);
+		run(core, 1000ms); // it writes for a second, then answers
 		QCOMPARE(listener->take(), std::vector<std::string>{"received look"});
 		auto answer = room->getHistory().back();
 		auto file = fileOf(answer);

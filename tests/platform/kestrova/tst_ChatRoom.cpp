@@ -358,6 +358,8 @@ private slots:
 		run(core, 1000ms);
 		QCOMPARE(recorder->take(), std::vector<std::string>{"composing echo on"});
 		run(core, 500ms);
+		QVERIFY(recorder->take().empty()); // it writes for a second
+		run(core, 500ms);
 		QCOMPARE(recorder->take(),
 		         (std::vector<std::string>{"composing echo off", "received hello", "event of hello"}));
 		auto answer = room->getLastMessageInHistory();
