@@ -279,6 +279,38 @@ private slots:
 		core->stop();
 	}
 
+	// A history the database kept is still there at the next start; one it dropped is gone then too.
+	void deleteHistoryAcrossRestarts() {
+		const auto historyAtStart = [this]() {
+			auto core = startCore();
+			const auto rooms = core->getChatRooms();
+			const int size = rooms.size() == 1 ? rooms.front()->getHistorySize() : -1;
+			core->stop();
+			return size;
+		};
+		{
+			auto core = startCore();
+			auto room = group(core, {"ann"});
+			core->iterate();
+			sim::createChatMessage(room, "one", false);
+			sim::createChatMessage(room, "two", true);
+			sim::setDatabaseFault(core, sim::DatabaseFault::FailingWrites);
+			QVERIFY(!room->deleteHistory());
+			sim::setDatabaseFault(core, sim::DatabaseFault::None);
+			QCOMPARE(room->getHistorySize(), 2);
+			core->stop();
+		}
+		QCOMPARE(historyAtStart(), 2);
+		{
+			auto core = startCore();
+			QCOMPARE(core->getChatRooms().size(), size_t(1));
+			QVERIFY(core->getChatRooms().front()->deleteHistory());
+			QCOMPARE(core->getChatRooms().front()->getHistorySize(), 0);
+			core->stop();
+		}
+		QCOMPARE(historyAtStart(), 0);
+	}
+
 	// A deleted room leaves the core and the database; while the database keeps it, it stays.
 	void deleteChatRoom() {
 		std::string id;
