@@ -458,6 +458,79 @@ private slots:
 		release(made);
 	}
 
+	// A new event of the room: inserted when the history shows its kind, the time asked for in every case; the
+	// event of a message being sent is inserted whatever its kind.
+	void newEvents() {
+		auto made = makeShaped(oneToOne(Ann));
+		Journal journal;
+		QObject::connect(made.core.get(), &ChatCore::eventsInserted, made.core.get(),
+		                 [&journal](const QList<QSharedPointer<EventLogCore>> &list) {
+			                 journal.add(QString("inserted %1").arg(list.size()));
+		                 });
+		QObject::connect(made.core.get(), &ChatCore::lUpdateLastUpdatedTime, made.core.get(),
+		                 [&journal] { journal.add("time?"); });
+		const auto notice = [room = made.room](kestrova::EventLog::Type type) {
+			return kvtest::onSdkThread([room, type] {
+				sim::NoticeSpec spec;
+				spec.type = type;
+				spec.subject = "S";
+				return sim::addNotice(room, spec);
+			});
+		};
+		// A creation notice is no row of a one-to-one history.
+		const auto created = notice(kestrova::EventLog::Type::ConferenceCreated);
+		const auto subject = notice(kestrova::EventLog::Type::ConferenceSubjectChanged);
+		const auto emitOnSdk = [core = made.core, room = made.room](auto signal,
+		                                                            std::shared_ptr<kestrova::EventLog> e) {
+			kvtest::onSdkThread([core, room, signal, e] { emit(core->getModel().get()->*signal)(room, e); });
+		};
+		emitOnSdk(&ChatModel::newEvent, created);
+		QTRY_COMPARE(journal.get(), QStringList{"time?"});
+		journal.clear();
+		emitOnSdk(&ChatModel::newEvent, subject);
+		QTRY_COMPARE(journal.get(), (QStringList{"inserted 1", "time?"}));
+		journal.clear();
+		emitOnSdk(&ChatModel::newEvent, nullptr);
+		settle();
+		QCOMPARE(journal.get(), QStringList());
+		emitOnSdk(&ChatModel::chatMessageSending, created);
+		QTRY_COMPARE(journal.get(), QStringList{"inserted 1"});
+		release(made);
+	}
+
+	// The last message is asked for again: a new record only for another message than the one shown.
+	void lastMessageAgain() {
+		auto empty = makeShaped(oneToOne(Ann));
+		QSignalSpy emptyChanged(empty.core.get(), &ChatCore::lastMessageChanged);
+		emit empty.core->lUpdateLastMessage();
+		settle();
+		QCOMPARE(emptyChanged.count(), 0);
+		QVERIFY(!empty.core->getLastMessage());
+		// Nothing to delete: nothing happens.
+		emit empty.core->lDeleteMessage(nullptr);
+		emit empty.core->lSendVoiceMessage();
+		settle();
+		release(empty);
+
+		auto made = make([] {
+			auto room = sim::createChatRoom(sdkCore(), oneToOne(Ben));
+			sim::createChatMessage(room, "first", false);
+			return room;
+		});
+		const auto shown = made.core->getLastMessage();
+		QVERIFY(shown);
+		QSignalSpy changed(made.core.get(), &ChatCore::lastMessageChanged);
+		emit made.core->lUpdateLastMessage();
+		settle();
+		QCOMPARE(changed.count(), 0);
+		QCOMPARE(made.core->getLastMessage(), shown);
+		kvtest::onSdkThread([room = made.room] { return sim::createChatMessage(room, "second", true) != nullptr; });
+		emit made.core->lUpdateLastMessage();
+		QTRY_COMPARE(changed.count(), 1);
+		QCOMPARE(made.core->getLastMessageText(), QString("second"));
+		release(made);
+	}
+
 	// Who writes: the name and address of a party that starts, the name gone when it stops.
 	void composing() {
 		auto made = makeShaped(group({Ann}));
