@@ -142,7 +142,8 @@ Control.Container {
 			hoverEnabled: true
 			visible: shown
 			text: modelData.accessibilityLabel ?? ""
-			onVisibleChanged: mainItem.updateVisibleCount()
+			// Also while the bar goes, when its root is already gone.
+			onVisibleChanged: if (mainItem) mainItem.updateVisibleCount()
 			onClicked: mainItem.setCurrentIndex(index)
 
 			UnreadNotification {

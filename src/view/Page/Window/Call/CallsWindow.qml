@@ -193,12 +193,22 @@ AbstractWindow {
 		mainWindow.chatObj = UtilsCpp.getCurrentCallChat(mainWindow.call)
 	}
 
+	// Whether the shown call has been seen connected. A call that reaches the window already running (a quick
+	// answer, or the window moving on to another call) never shows its Connected state here.
+	property bool _shownCallUp: false
+	function _showCallUp() {
+		const S = KestrovaEnums.CallState
+		if (mainWindow._shownCallUp
+		        || (mainWindow.callState !== S.Connected && mainWindow.callState !== S.StreamsRunning))
+			return
+		mainWindow._shownCallUp = true
+		if (middleArea.currentItemName !== "inCallItem")
+			middleArea.showInCallItem()
+	}
 	onCallStateChanged: {
 		const S = KestrovaEnums.CallState
-		if (mainWindow.callState === S.Connected) {
-			if (middleArea.currentItemName !== "inCallItem")
-				middleArea.showInCallItem()
-		} else if (mainWindow.callState === S.StreamsRunning) {
+		mainWindow._showCallUp()
+		if (mainWindow.callState === S.StreamsRunning) {
 			mainWindow._lookUpChat()
 		} else if (mainWindow.callState === S.Error || mainWindow.callState === S.End) {
 			mainWindow.callEnded(mainWindow.call)
@@ -221,8 +231,10 @@ AbstractWindow {
 	// Another call's conversation is its own: looked up again for the call now shown.
 	onCallChanged: {
 		mainWindow.chatObj = null
+		mainWindow._shownCallUp = false
 		const before = mainWindow.callState
 		mainWindow._readCallState()
+		mainWindow._showCallUp()
 		if (before === mainWindow.callState && mainWindow.callState === KestrovaEnums.CallState.StreamsRunning)
 			mainWindow._lookUpChat()
 		bottomButtonsLayout.refreshLayout()
