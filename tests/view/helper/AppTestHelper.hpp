@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QObject>
+#include <QQuickWindow>
 #include <QThread>
 #include <QVariant>
 #include <ctime>
@@ -36,6 +37,19 @@ public:
 	}
 	// What the date functions take as now (an invalid date-time gives back the clock), and the time zone of
 	// local times (empty: the one the run started with).
+	// The window the program takes for its main one (null: none).
+	Q_INVOKABLE void setAppMainWindow(QObject *window) const {
+		App::instance()->setMainWindow(qobject_cast<QQuickWindow *>(window));
+	}
+	// The objects waiting for deletion go, then the program's own engine collects, then what its collection left
+	// for deletion goes. A case that reached the program's windows calls it before its own engine collects: a
+	// wrapper one engine drops of another engine's object must not be the last word on that object (Qt 6.4
+	// lets the sweep of such a wrapper release the other engine's hold on the object's properties).
+	Q_INVOKABLE void collectAppGarbage() const {
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+		if (auto *engine = App::instance() ? App::instance()->getEngine() : nullptr) engine->collectGarbage();
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+	}
 	Q_INVOKABLE void setNow(const QDateTime &now) const {
 		fixed_now::set(now);
 	}

@@ -32,7 +32,7 @@ TestCase {
 		return window.width + "x" + window.height
 	}
 	function shoot(window, name) {
-		waitForRendering(window.contentItem)
+		verify(screenHelper.waitForFrame(window.contentItem))
 		return screenHelper.grabWindow(window, screenHelper.screenshotPath("CallsWindow", name + "-" + sizeTag(window)))
 	}
 	// The colour at the centre of an item of the window, in the picture of the window.

@@ -9,7 +9,7 @@ import UtilsCpp
 // waiting room, the control bar by call state, the transfer's messages and the side panel's rules.
 TestCase {
 	id: testCase
-	name: "CallsWindow"
+	name: "CallsWindowStates"
 	when: windowShown
 
 	property bool coreWasStarted: false
@@ -29,14 +29,22 @@ TestCase {
 		tryVerify(() => AppCpp.calls !== null)
 		testCase.calls = callsComponent.createObject(testCase)
 	}
+	// The window is the program engine's, the cases this file's: once it has gone, both engines collect, the
+	// program's first, so that neither keeps a wrapper of the other's objects into the next case.
+	function forgetTheWindow() {
+		appHelper.collectAppGarbage()
+		gc()
+	}
 	function cleanup() {
 		verify(callHelper.finishCalls([]))
 		UtilsCpp.closeCallsWindow()
 		tryVerify(() => screenHelper.appCallsWindow() === null)
+		testCase.forgetTheWindow()
 	}
 	function cleanupTestCase() {
 		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
 		AppCpp.coreStarted = testCase.coreWasStarted
+		testCase.forgetTheWindow()
 	}
 
 	function demo(user) {
@@ -75,11 +83,24 @@ TestCase {
 				return true
 		return false
 	}
+	// What the window lists is the program engine's own: read through its objects, never kept from its scripts
+	// (a value of one engine held by another is not seen by the first one's collector).
+	// The window's toasts, oldest first: {title, description, isSuccess}.
 	function toastsOf(window) {
-		return findChild(window.contentItem, "toasts")
+		const column = findChild(window.contentItem, "toasts")
+		const found = screenHelper.objectsWithProperty(column, "isSuccess").filter(t => t.parent === column)
+		found.sort((l, r) => l.index - r.index)
+		return found.map(t => ({title: String(t.title), description: String(t.description), isSuccess: !!t.isSuccess}))
 	}
+	function lastToast(window) {
+		const toasts = toastsOf(window)
+		return toasts.length > 0 ? toasts[toasts.length - 1] : null
+	}
+	// The open question before ending all calls; null once answered (a closed one may linger until deleted).
 	function dialogOf(window) {
-		return window.terminateAllCallsDialog
+		const found = screenHelper.objectsWithProperty(window, "firstButtonAccept")
+		                          .filter(d => d.objectName === "terminateAllCallsDialog" && d.opened)
+		return found.length > 0 ? found[0] : null
 	}
 
 	function test_closeAfterTheLastCall_data() {
@@ -226,12 +247,18 @@ TestCase {
 		mouseClick(micro)
 		verify(room.microEnabled)
 		verify(!room.localVideoEnabled)
-		const placed = []
-		window.callStarter = (address, options) => placed.push(address)
+		// The real call to the meeting, as the SDK is asked for it.
 		mouseClick(findChild(room, "waitingRoomJoinButton"))
 		compare(room.page, 1)
-		compare(placed, [uri])
-		verify(!bar(window).visible)
+		tryCompare(testCase.calls, "count", 1, 10000)
+		let joined = null
+		tryVerify(() => (joined = testCase.calls.currentCall) !== null, 10000)
+		compare(joined.core.remoteAddress, uri)
+		const params = callHelper.callParams(joined)
+		compare(params["mic"], true)
+		compare(params["video"], false)
+		tryVerify(() => window.middleItemStackView.currentItem.objectName === "inCallItem", 10000)
+		tryVerify(() => bar(window).visible, 10000)
 	}
 
 	function test_waitingRoomWithoutAddressOrCall() {
@@ -241,11 +268,11 @@ TestCase {
 		const room = findChild(window.contentItem, "waitingRoom")
 		verify(room)
 		mouseClick(findChild(room, "waitingRoomJoinButton"))
-		const toasts = toastsOf(window)
-		tryCompare(toasts, "count", 1)
-		compare(toasts.shown[0].title, "Error")
-		compare(toasts.shown[0].description, "Meeting could not start due to an address error.")
-		verify(!toasts.shown[0].isSuccess)
+		tryVerify(() => toastsOf(window).length === 1)
+		const toast = toastsOf(window)[0]
+		compare(toast.title, "Error")
+		compare(toast.description, "Meeting could not start due to an address error.")
+		verify(!toast.isSuccess)
 		verify(!testCase.calls.haveCall)
 
 		// A close over the waiting room hides the window, which opens next time on the in-call item.
@@ -278,9 +305,34 @@ TestCase {
 		tryVerify(() => bar(window).visible)
 		compare(bar(window).moreOptionsButtonVisibility, false)
 		verify(!bar(window).moreOptionsButton.visible)
-		waitForRendering(window.contentItem)
+		verify(screenHelper.waitForFrame(window.contentItem))
 		compare(order(window), ["endCallButton", "controlCallButtons"])
 		call.core.lTerminate()
+	}
+
+	// Connected: the controls, then the call's own buttons, then hang-up, left to right; Tab goes the same way.
+	function test_barOfAConnectedCall() {
+		const call = live(callHelper.establishedCall("sip:joe@example.org"))
+		const window = windowOn(call)
+		tryVerify(() => bar(window).visible && bar(window).connectedCallButtons.visible)
+		verify(bar(window).moreOptionsButton.visible)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		compare(order(window), ["controlCallButtons", "connectedCallButtons", "endCallButton"])
+		window.requestActivate()
+		tryVerify(() => window.active)
+		const b = bar(window)
+		const first = b.videoButtonReachable ? b.videoCameraButton : b.audioMicrophoneButton
+		first.forceActiveFocus(Qt.TabFocusReason)
+		const seen = [window.activeFocusItem.objectName]
+		for (let i = 0; i < 8; ++i) {
+			screenHelper.keyClick(window, Qt.Key_Tab)
+			seen.push(window.activeFocusItem ? window.activeFocusItem.objectName : "")
+		}
+		const expected = ["audioMicrophoneButton", "chatPanelButton", "moreOptionsButton", "pauseButton",
+		                  "transferCallButton", "newCallButton", "callListButton", "endCallButton"]
+		if (b.videoButtonReachable)
+			expected.unshift("videoCameraButton")
+		compare(seen.slice(0, expected.length), expected)
 	}
 
 	function test_pauseByTheOtherSide() {
@@ -339,8 +391,7 @@ TestCase {
 		verify(menu.popup.opened)
 		toggle(record)
 		tryCompare(call.core, "recording", false, 10000)
-		const toasts = toastsOf(window)
-		tryVerify(() => toasts.count > 0 && toasts.shown[toasts.count - 1].title === "Recording ended", 10000)
+		tryVerify(() => lastToast(window) !== null && lastToast(window).title === "Recording ended", 10000)
 
 		// Two activations of the speaker entry: two requests, each from the call's own state.
 		const speaker = findChild(entries, "speakerEntry")
@@ -358,17 +409,37 @@ TestCase {
 		compare(micro.icon.source, AppIcons.microphoneSlash)
 	}
 
-	function test_transferMessages() {
+	// Stands for the main window, which the window asks to tell a transfer that went through.
+	Component {
+		id: mainStandIn
+		Window {
+			property int transferred: 0
+			function transferCallSucceed() {
+				transferred += 1
+			}
+		}
+	}
+	function test_transferMessages_data() {
+		return [{tag: "to busy", to: "busy"}, {tag: "to echo", to: "echo"}]
+	}
+	function test_transferMessages(data) {
+		const main = createTemporaryObject(mainStandIn, testCase)
+		appHelper.setAppMainWindow(main)
 		const call = live(callHelper.establishedCall("sip:max@example.org"))
 		const window = windowOn(call)
 		const loading = window.loadingPopup
-		call.core.lTransferCall(demo("busy"))
+		call.core.lTransferCall(demo(data.to))
 		tryVerify(() => loading.text === "Transfer in progress, please wait", 10000)
 		verify(!loading.cancelButtonVisible)
-		const toasts = toastsOf(window)
-		tryVerify(() => toasts.count > 0 && toasts.shown[toasts.count - 1].description === "Transfer failed", 20000)
-		compare(toasts.shown[toasts.count - 1].title, "Error")
+		if (data.to === "busy") {
+			tryVerify(() => lastToast(window) !== null && lastToast(window).description === "Transfer failed", 20000)
+			compare(lastToast(window).title, "Error")
+			compare(main.transferred, 0)
+		} else {
+			tryCompare(main, "transferred", 1, 20000)
+		}
 		tryVerify(() => !loading.visible)
+		appHelper.setAppMainWindow(null)
 	}
 
 	function test_sidePanel() {

@@ -562,6 +562,17 @@ TestCase {
 		}
 	}
 
+	// A transfer that went through, told by the calls window: the main window says so.
+	function test_transferCallSucceed() {
+		var main = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		main.transferCallSucceed()
+		var toasts = findChild(main.contentItem, "toasts")
+		compare(toasts.count, 1)
+		var texts = [toasts.shown[0].title, toasts.shown[0].description]
+		verify(texts.indexOf("Call forwarded") !== -1, texts.join(" / "))
+		verify(toasts.shown[0].isSuccess)
+	}
+
 	// The window the user activated last is the one the program uses for its popups.
 	function test_lastActiveWindow() {
 		var main = makeWindow(createTemporaryObject(accountsComponent, testCase))
