@@ -358,6 +358,9 @@ int ConferenceInfoCore::getParticipantIndex(const QString &address) const {
 
 QString ConferenceInfoCore::getStartEndDateString() const {
 	const QLocale locale;
+	// A record without a time (a call-history meeting, say) shows none, not "h - h".
+	if (!mDateTime.isValid()) return QString();
+	if (!mEndDateTime.isValid()) return locale.toString(mDateTime, QStringLiteral("ddd d MMM - hh")) + QStringLiteral("h");
 	const QString start = locale.toString(mDateTime, QStringLiteral("ddd d MMM - hh")) + QStringLiteral("h - ");
 	if (Utils::datesAreEqual(mDateTime.date(), mEndDateTime.date()))
 		return start + locale.toString(mEndDateTime, QStringLiteral("hh")) + QStringLiteral("h");

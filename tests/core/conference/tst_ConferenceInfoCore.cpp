@@ -274,6 +274,8 @@ private slots:
 		QTest::newRow("over midnight") << QDateTime(QDate(2024, 2, 5), QTime(23, 0))
 		                               << QDateTime(QDate(2024, 2, 6), QTime(1, 0))
 		                               << "Mon 5 Feb - 23h - Tue 6 Feb - 01h";
+		QTest::newRow("no time") << QDateTime() << QDateTime() << "";
+		QTest::newRow("no end") << Start << QDateTime() << "Mon 5 Feb - 09h";
 	}
 	void startEndText() {
 		QFETCH(QDateTime, start);
