@@ -103,6 +103,12 @@ TestCase {
 		return found.length > 0 ? found[0] : null
 	}
 
+	// The close, once its delay is read, waits for the case: a loaded machine may take longer than the delay
+	// over the checks of what the window shows meanwhile.
+	function holdTheClose(window) {
+		window.autoCloseWindow.interval = 3600000
+	}
+
 	function test_closeAfterTheLastCall_data() {
 		return [
 			{tag: "the user hangs up", end: (window, call) => { bar(window).endCallButton.clicked() }, delay: 1500,
@@ -119,11 +125,13 @@ TestCase {
 		data.end(window, call)
 		tryVerify(() => window.autoCloseWindow.running, 10000)
 		compare(window.autoCloseWindow.interval, data.delay)
+		holdTheClose(window)
 		verify(!bar(window).endCallButton.enabled)
 		verify(!bar(window).audioMicrophoneButton.enabled)
 		const text = findChild(layout, "callTerminatedText")
 		verify(text)
 		tryCompare(text, "text", data.text)
+		window.autoCloseWindow.interval = 1
 		tryVerify(() => screenHelper.appCallsWindow() === null, 10000)
 	}
 
@@ -133,10 +141,13 @@ TestCase {
 		tryVerify(() => bar(window).visible)
 		bar(window).endCallButton.clicked()
 		tryVerify(() => window.autoCloseWindow.running, 10000)
+		compare(window.autoCloseWindow.interval, 1500)
 		verify(!bar(window).endCallButton.enabled)
+		holdTheClose(window)
 		live(callHelper.establishedCall("sip:cid@example.org"))
 		tryVerify(() => bar(window).endCallButton.enabled, 10000)
 		// The time-out comes and closes nothing: a call is live.
+		window.autoCloseWindow.interval = 1
 		tryVerify(() => !window.autoCloseWindow.running, 10000)
 		compare(screenHelper.appCallsWindow(), window)
 		verify(window.visible)
@@ -171,6 +182,7 @@ TestCase {
 		verify(callHelper.remoteEndsCall(a))
 		tryVerify(() => window.autoCloseWindow.running, 10000)
 		compare(window.autoCloseWindow.interval, 2500)
+		holdTheClose(window)
 		tryCompare(findChild(layoutOf(window), "callTerminatedText"), "text", "Your caller has ended the call")
 	}
 
@@ -365,6 +377,13 @@ TestCase {
 		verify(!b.transferCallButton.visible)
 		verify(b.screencastPanelButton.visible)
 		verify(b.participantListButton.visible)
+		// Its menu changes the layout and records nothing.
+		const menu = b.moreOptionsButton
+		menu.open()
+		tryVerify(() => menu.popup.opened)
+		verify(findChild(menu.popup.contentItem, "changeLayoutEntry").visible)
+		verify(!findChild(menu.popup.contentItem, "recordEntry").visible)
+		menu.close()
 	}
 
 	function test_menuOfAPlainCall() {
