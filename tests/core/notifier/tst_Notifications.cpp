@@ -246,6 +246,8 @@ private slots:
 			SettingsModel::instance()->setDisplayNotificationContent(true);
 			return true;
 		});
+		// An answered call opened the calls window, which holds its calls: it goes once the list is empty.
+		QTRY_VERIFY((app()->closeCallsWindow(), !app()->getCallsWindow()));
 	}
 
 	// A ring shows one window (one screen here) naming the caller, or the meeting the call belongs to; the caller
