@@ -13,6 +13,8 @@ DEFINE_ABSTRACT_OBJECT(ConferenceInfoProxy)
 
 ConferenceInfoProxy::SortFilterList::SortFilterList(QAbstractItemModel *list, Qt::SortOrder order)
     : SortFilterProxy(list, order) {
+	// The base sorted the rows already there while it was being made, with its own rules: ours apply from here.
+	invalidate();
 }
 
 bool ConferenceInfoProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QModelIndex &) const {

@@ -328,6 +328,26 @@ private slots:
 		QCOMPARE(sharedList()->getCount(), 0);
 	}
 
+	// A proxy made over a list already loaded sorts and filters its rows as one made before the load.
+	void proxyMadeOverALoadedList_data() {
+		QTest::addColumn<QList<Meeting>>("meetings");
+		QTest::addColumn<QStringList>("expected");
+		QTest::newRow("today's place between two days")
+		    << QList<Meeting>{{"Tomorrow", 1}, {"Yesterday", -1}} << QStringList{"Yesterday", TodayRow, "Tomorrow"};
+		QTest::newRow("a meeting of today: no current-date row")
+		    << QList<Meeting>{{"Tomorrow", 1}, {"Now", 0}} << QStringList{"Now", "Tomorrow"};
+	}
+	void proxyMadeOverALoadedList() {
+		QFETCH(QList<Meeting>, meetings);
+		QFETCH(QStringList, expected);
+		receiveMeetings(meetings);
+		ConferenceInfoProxy first;
+		QVERIFY(settled());
+		QCOMPARE(shown(first), expected);
+		ConferenceInfoProxy later;
+		QCOMPARE(shown(later), expected);
+	}
+
 	void itemModels() {
 		receiveMeetings({{"Tomorrow", 1}, {"Yesterday", -1}});
 		ConferenceInfoProxy proxy;
