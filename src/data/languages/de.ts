@@ -1741,6 +1741,72 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
+        <name>MeetingListView</name>
+        <message>
+            <source>meeting_info_cancelled</source>
+            <translation>Besprechung abgesagt</translation>
+        </message>
+        <message>
+            <source>meeting_info_delete</source>
+            <translation>Besprechung löschen</translation>
+        </message>
+        <message>
+            <source>meetings_list_no_meeting_for_today</source>
+            <translation>Heute keine Besprechung</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingPage</name>
+        <message>
+            <source>back_action</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Kein Ergebnis…</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_cancel_and_delete_action</source>
+            <translation>Absagen und löschen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_cancel_dialog_message</source>
+            <translation>Möchten Sie diese Besprechung absagen und löschen?</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_delete_action</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_delete_dialog_message</source>
+            <translation>Möchten Sie diese Besprechung löschen?</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_delete_only_action</source>
+            <translation>Nur löschen</translation>
+        </message>
+        <message>
+            <source>meetings_add</source>
+            <translation>Besprechung erstellen</translation>
+        </message>
+        <message>
+            <source>meetings_empty_list</source>
+            <translation>Keine Besprechung</translation>
+        </message>
+        <message>
+            <source>meetings_list_empty</source>
+            <translation>Keine Besprechung</translation>
+        </message>
+        <message>
+            <source>meetings_list_title</source>
+            <translation>Besprechungen</translation>
+        </message>
+        <message>
+            <source>meetings_search_hint</source>
+            <translation>Besprechung suchen</translation>
+        </message>
+    </context>
+    <context>
         <name>MeetingsSettingsLayout</name>
         <message>
             <source>settings_meetings_default_layout_subtitle</source>

@@ -1741,6 +1741,72 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>MeetingListView</name>
+        <message>
+            <source>meeting_info_cancelled</source>
+            <translation>Meeting canceled</translation>
+        </message>
+        <message>
+            <source>meeting_info_delete</source>
+            <translation>Delete meeting</translation>
+        </message>
+        <message>
+            <source>meetings_list_no_meeting_for_today</source>
+            <translation>No meeting for today</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingPage</name>
+        <message>
+            <source>back_action</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>No result…</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_cancel_and_delete_action</source>
+            <translation>Cancel and delete</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_cancel_dialog_message</source>
+            <translation>Would you like to cancel and delete this meeting?</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_delete_action</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_delete_dialog_message</source>
+            <translation>Would you like to delete this meeting?</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_delete_only_action</source>
+            <translation>Delete only</translation>
+        </message>
+        <message>
+            <source>meetings_add</source>
+            <translation>Create meeting</translation>
+        </message>
+        <message>
+            <source>meetings_empty_list</source>
+            <translation>No meeting</translation>
+        </message>
+        <message>
+            <source>meetings_list_empty</source>
+            <translation>No meeting</translation>
+        </message>
+        <message>
+            <source>meetings_list_title</source>
+            <translation>Meetings</translation>
+        </message>
+        <message>
+            <source>meetings_search_hint</source>
+            <translation>Find meeting</translation>
+        </message>
+    </context>
+    <context>
         <name>MeetingsSettingsLayout</name>
         <message>
             <source>settings_meetings_default_layout_subtitle</source>

@@ -1741,6 +1741,72 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>MeetingListView</name>
+        <message>
+            <source>meeting_info_cancelled</source>
+            <translation>Réunion annulée</translation>
+        </message>
+        <message>
+            <source>meeting_info_delete</source>
+            <translation>Supprimer la réunion</translation>
+        </message>
+        <message>
+            <source>meetings_list_no_meeting_for_today</source>
+            <translation>Aucune réunion aujourd'hui</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingPage</name>
+        <message>
+            <source>back_action</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Aucun résultat…</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_cancel_and_delete_action</source>
+            <translation>Annuler et supprimer</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_cancel_dialog_message</source>
+            <translation>Souhaitez-vous annuler et supprimer cette réunion ?</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_delete_action</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_delete_dialog_message</source>
+            <translation>Souhaitez-vous supprimer cette réunion ?</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_delete_only_action</source>
+            <translation>Supprimer seulement</translation>
+        </message>
+        <message>
+            <source>meetings_add</source>
+            <translation>Créer une réunion</translation>
+        </message>
+        <message>
+            <source>meetings_empty_list</source>
+            <translation>Aucune réunion</translation>
+        </message>
+        <message>
+            <source>meetings_list_empty</source>
+            <translation>Aucune réunion</translation>
+        </message>
+        <message>
+            <source>meetings_list_title</source>
+            <translation>Réunions</translation>
+        </message>
+        <message>
+            <source>meetings_search_hint</source>
+            <translation>Rechercher une réunion</translation>
+        </message>
+    </context>
+    <context>
         <name>MeetingsSettingsLayout</name>
         <message>
             <source>settings_meetings_default_layout_subtitle</source>

@@ -438,11 +438,14 @@ FocusScope {
 	}
 	Component {
 		id: meetingPageComponent
-		AbstractMainPage {
-			objectName: "meetingPage"
-			emptyListText: qsTr("meetings_list_empty")
-			noItemButtonText: qsTr("meetings_add")
-			newItemIconSource: AppIcons.plusCircle
+		MeetingPage {
+			id: meetingPage
+			Connections {
+				target: mainItem
+				function onScheduleMeetingRequested(subject, addresses) {
+					meetingPage.createPreFilledMeeting(subject, addresses)
+				}
+			}
 		}
 	}
 }
