@@ -26,6 +26,7 @@
 #include "view/helper/CallTestHelper.hpp"
 #include "view/helper/ChatTestHelper.hpp"
 #include "view/helper/LogTestHelper.hpp"
+#include "view/helper/MeetingTestHelper.hpp"
 #include "view/helper/NotifierTestHelper.hpp"
 #include "view/helper/ScreenTestHelper.hpp"
 #include "view/helper/SettingsTestHelper.hpp"
@@ -41,10 +42,10 @@ public slots:
 		kvtest::startQmlWarningGuard();
 		engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 		const std::pair<const char *, QObject *> helpers[] = {
-		    {"accountHelper", &mAccounts}, {"appHelper", &mApp},       {"callHelper", &mCalls},
-		    {"chatHelper", &mChat},        {"logHelper", &mLogs},      {"notifierHelper", &mNotifier},
+		    {"accountHelper", &mAccounts}, {"appHelper", &mApp},           {"callHelper", &mCalls},
+		    {"chatHelper", &mChat},        {"logHelper", &mLogs},          {"notifierHelper", &mNotifier},
 		    {"screenHelper", &mScreen},    {"settingsHelper", &mSettings}, {"signInHelper", &mSignIn},
-		    {"videoHelper", &mVideo},      {"webHelper", &mWeb}};
+		    {"videoHelper", &mVideo},      {"webHelper", &mWeb},           {"meetingHelper", &mMeetings}};
 		for (const auto &[name, helper] : helpers)
 			engine->rootContext()->setContextProperty(QString::fromLatin1(name), helper);
 		App::setViewContext(engine->rootContext()); // the names the program's engine gives its views
@@ -67,6 +68,7 @@ private:
 	CallTestHelper mCalls;
 	ChatTestHelper mChat;
 	LogTestHelper mLogs;
+	MeetingTestHelper mMeetings;
 	NotifierTestHelper mNotifier;
 	ScreenTestHelper mScreen;
 	SettingsTestHelper mSettings;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QObject>
 #include <QQuickWindow>
 #include <QThread>
@@ -61,6 +62,12 @@ public:
 		else if (hadInitial) qputenv("TZ", initial);
 		else qunsetenv("TZ");
 		tzset();
+	}
+
+	// The locale the date texts are written in (empty: the one the run started with).
+	Q_INVOKABLE void setDefaultLocale(const QString &name) const {
+		static const QLocale initial;
+		QLocale::setDefault(name.isEmpty() ? initial : QLocale(name));
 	}
 
 	Q_INVOKABLE QString environment(const QString &name) const {

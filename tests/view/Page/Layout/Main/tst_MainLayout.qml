@@ -428,6 +428,11 @@ TestCase {
 		compare(spy.count, 1)
 		compare(spy.signalArguments[0][0], "Review")
 		compare(spy.signalArguments[0][1].length, 2)
+		// The Meetings tab opens its creation panel on the meeting asked for.
+		const creation = shownPage(layout).leftPanelStackView.currentItem
+		compare(creation.objectName, "createConf")
+		compare(creation.conferenceInfoGui.core.subject, "Review")
+		compare(creation.conferenceInfoGui.core.participantCount, 2)
 
 		spy.signalName = "displayContactRequested"
 		spy.clear()
