@@ -155,9 +155,10 @@ ListView {
 
 	section.property: "$sectionMonth"
 	section.criteria: ViewSection.FullString
+	// The label comes from the view's context: a header item the view takes from its cache for another section is
+	// given the new label there, never in a property of its own.
 	section.delegate: Text {
 		objectName: "monthHeader"
-		required property string section
 		text: section
 		topPadding: Utils.getSizeWithScreenRatio(24)
 		bottomPadding: Utils.getSizeWithScreenRatio(16)

@@ -273,6 +273,23 @@ TestCase {
 		const nextYear = testCase.rowOf(list, "Next year")
 		compare(nextYear.ListView.section, "March 2027")
 		compare(nextYear.height, row)
+		// The month headers, each with its own label.
+		const headers = []
+		let header = null
+		for (let i = 0; i < list.contentItem.children.length; ++i) {
+			const item = list.contentItem.children[i]
+			if (item.objectName === "monthHeader" && item.visible) {
+				headers.push([item.y, item.text])
+				header = item
+			}
+		}
+		headers.sort((a, b) => a[0] - b[0])
+		compare(headers.map(entry => entry[1]), ["March", "April", "March 2027"])
+		compare(header.font.pixelSize, Utils.getSizeWithScreenRatio(20))
+		compare(header.font.weight, Font.ExtraBold)
+		compare(header.font.capitalization, Font.Capitalize)
+		compare(header.height, Utils.getSizeWithScreenRatio(29) + Utils.getSizeWithScreenRatio(24)
+		        + Utils.getSizeWithScreenRatio(16))
 		const today = list.itemAtIndex(0)
 		compare(today.height, row)
 		compare(today.isFirst, true)
