@@ -119,6 +119,16 @@ TestCase {
 		verify(Qt.colorEqual(testCase.pixelAt(image, window, card, card.width - 12, card.height / 2),
 		                     DefaultStyle.main2_200), "the selected card is not in its colour")
 
+		// Each month under its own header, the year only where it is not this one.
+		const headers = []
+		for (let i = 0; i < list.contentItem.children.length; ++i) {
+			const item = list.contentItem.children[i]
+			if (item.objectName === "monthHeader" && item.visible)
+				headers.push([item.y, item.text])
+		}
+		headers.sort((a, b) => a[0] - b[0])
+		compare(headers.map(entry => entry[1]), ["March", "April", "January 2027"])
+
 		// Today's row as the current one.
 		list.scrollToCurrentDate()
 		compare(list.currentIndex, 1)
