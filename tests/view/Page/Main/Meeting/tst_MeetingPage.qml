@@ -74,7 +74,18 @@ TestCase {
 		verify(page)
 		const panel = testCase.listPanel(page)
 		verify(panel)
-		tryVerify(() => !panel.conferenceList.loading && panel.conferenceList.count === count, 30000)
+		const list = panel.conferenceList
+		tryVerify(() => !list.loading && list.count === count, 30000)
+		// Each row's item shows the model's row of its place.
+		tryVerify(() => {
+			for (let i = 0; i < list.count; ++i) {
+				const item = list.itemAtIndex(i)
+				const gui = list.model.getAt(i)
+				if (!item || !gui || item.index !== i || item._core !== gui.core)
+					return false
+			}
+			return true
+		}, 10000)
 		return page
 	}
 	function listPanel(page) {

@@ -144,8 +144,13 @@ TestCase {
 		tryCompare(list, "count", 7)
 
 		// The dialog of the user's own meeting: cancel and delete, delete only, back.
-		const own = testCase.rowOf(list, "Design sync")
-		tryCompare(findChild(own, "deleteButton"), "canCancel", true)
+		// The rows made again for the unfiltered list, the organizer check answered.
+		let own = null
+		tryVerify(() => {
+			own = testCase.rowOf(list, "Design sync")
+			const entry = own ? findChild(own, "deleteButton") : null
+			return entry !== null && entry.canCancel && list.model.getAt(own.index).core === own.itemGui.core
+		}, 10000)
 		mouseClick(findChild(own, "mouseArea"), 20, 20, Qt.RightButton)
 		tryCompare(findChild(own, "deletePopup"), "opened", true)
 		testCase.shoot(window, "5-menu")
