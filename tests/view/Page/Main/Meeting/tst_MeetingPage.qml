@@ -255,6 +255,38 @@ TestCase {
 		compare(holder.passed.length, 0)
 	}
 
+	// The panel's controls from top to bottom; towards the hidden tool row the focus stays.
+	function test_panelKeys() {
+		let page = testCase.makePage(0)
+		let panel = testCase.listPanel(page)
+		panel.newConfButton.forceActiveFocus()
+		keyClick(Qt.Key_Down)
+		verify(panel.newConfButton.activeFocus, "the tool row is hidden without a meeting")
+		page.destroy()
+		testCase.schedule("Tomorrow", testCase.day(1, 10))
+		page = testCase.makePage(2)
+		panel = testCase.listPanel(page)
+		panel.newConfButton.forceActiveFocus()
+		keyClick(Qt.Key_Down)
+		verify(panel.scrollToCurrentDateButton.activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(findChild(panel.searchBar, "searchField").activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(panel.conferenceList.activeFocus)
+		panel.searchBar.forceActiveFocus()
+		keyClick(Qt.Key_Up)
+		verify(panel.scrollToCurrentDateButton.activeFocus)
+		keyClick(Qt.Key_Up)
+		verify(panel.newConfButton.activeFocus)
+		// The scroll-to-today button makes today's row current: the current-date row, no details.
+		panel.conferenceList.selectIndex(1)
+		compare(testCase.rightName(page), "meetingDetail")
+		mouseClick(panel.scrollToCurrentDateButton)
+		compare(panel.conferenceList.currentIndex, 0)
+		compare(page.selectedConference.core, null)
+		compare(page.rightPanelStackView.depth, 0)
+	}
+
 	function test_dialog_data() {
 		return [
 			{tag: "own meeting: Cancel and delete", own: true, button: "cancelAndDeleteButton",
