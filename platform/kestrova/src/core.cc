@@ -60,6 +60,7 @@ int Core::start() {
 	d->setState(GlobalState::Startup, "Starting up");
 	d->fetchProvisioning();
 	d->loadAccounts();
+	d->loadLdapDirectories();
 	// The accounts read back register again, from the first iterate.
 	for (const auto &account : d->accounts)
 		account->priv()->scheduleRegister(account);
@@ -97,6 +98,7 @@ void Core::iterate() {
 	auto keepAlive = shared_from_this(); // A listener may drop the last outside reference.
 	++d->iterations;
 	d->runDueTimers();
+	if (!d->ldapRequests.empty()) detail::serviceLdapRequests(*d);
 	for (size_t delivered = 0; !d->queue.empty() && delivered < MaxDeliveriesPerIterate; ++delivered) {
 		auto fn = std::move(d->queue.front());
 		d->queue.pop_front();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "chat_store.hh"
+#include "ldap_directory.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -183,18 +184,58 @@ void searchConversations(Core::Private &core, const std::string &needle, Collect
 	}
 }
 
-void searchDirectories(Core::Private &core, const std::string &needle, int sourceFlags, Collector &out) {
+void searchDirectories(Core::Private &core,
+                       const std::string &needle,
+                       int sourceFlags,
+                       Collector &out,
+                       std::vector<std::shared_ptr<RemoteContactDirectory>> &ldapServers) {
 	const int directoryFlags = int(Source::LdapServers) | int(Source::RemoteCardDAV);
 	if (!(sourceFlags & directoryFlags) || core.directories.empty()) return;
 	++core.directorySearches;
 	for (const auto &directory : core.directories) {
 		const int flag = directory->getType() == RemoteContactDirectory::Type::Ldap ? int(Source::LdapServers)
 		                                                                            : int(Source::RemoteCardDAV);
+		if (!(sourceFlags & flag)) continue;
+		if (flag == int(Source::LdapServers) && directory->getLdapParams()) {
+			ldapServers.push_back(directory); // asked over the network, answered from a later iterate
+			continue;
+		}
 		auto backend = core.directoryBackends.find(directory.get());
-		if (!(sourceFlags & flag) || backend == core.directoryBackends.end() || !backend->second) continue;
+		if (backend == core.directoryBackends.end() || !backend->second) continue;
 		for (const auto &f : backend->second->search(needle, 0))
 			if (f) out.add(f, f->getAddress(), flag);
 	}
+}
+
+// A found entry as a contact: a SIP value without a scheme is a user at the server's SIP domain.
+std::shared_ptr<Friend> ldapContact(const detail::LdapEntry &entry, const std::string &sipDomain) {
+	std::string value;
+	for (char c : entry.sip)
+		if (c != ' ' && c != '\t') value += c;
+	if (value.empty()) return nullptr;
+	std::string uri;
+	if (value.rfind("sip:", 0) == 0 || value.rfind("sips:", 0) == 0) uri = value;
+	else if (value.find('@') != std::string::npos) uri = "sip:" + value;
+	else if (!sipDomain.empty()) uri = "sip:" + value + "@" + sipDomain;
+	else return nullptr;
+	auto address = Address::parse(uri);
+	if (!address) return nullptr;
+	auto contact = std::make_shared<Friend>(std::make_unique<Friend::Private>());
+	contact->setName(entry.name.empty() ? value : entry.name);
+	contact->setAddress(address);
+	return contact;
+}
+
+void deliver(const std::shared_ptr<MagicSearch> &self, std::vector<Found> found) {
+	std::list<std::shared_ptr<SearchResult>> results;
+	for (auto &one : found) {
+		if (self->priv()->limited && self->priv()->limit > 0 && results.size() >= self->priv()->limit) break;
+		results.push_back(std::make_shared<SearchResult>(std::move(one.contact), std::move(one.address), one.flags));
+	}
+	self->priv()->lastSearch = results;
+	auto listeners = self->priv()->listeners;
+	for (const auto &l : listeners)
+		l->onSearchResultsReceived(self);
 }
 
 } // namespace
@@ -209,27 +250,35 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 	auto &c = *core->priv();
 	c.lastContactSearch = {filter, sourceFlags};
 	const std::string needle = detail::foldForSearch(filter);
-	Collector collector(aggregation == Aggregation::Friend, domain);
-	searchContacts(c, needle, sourceFlags, collector);
-	if (sourceFlags & int(Source::CallLogs)) searchHistory(c, needle, collector);
-	if (sourceFlags & int(Source::ChatRooms)) searchConversations(c, needle, collector);
-	searchDirectories(c, needle, sourceFlags, collector);
+	const uint64_t generation = ++d->generation;
+	auto collector = std::make_shared<Collector>(aggregation == Aggregation::Friend, domain);
+	searchContacts(c, needle, sourceFlags, *collector);
+	if (sourceFlags & int(Source::CallLogs)) searchHistory(c, needle, *collector);
+	if (sourceFlags & int(Source::ChatRooms)) searchConversations(c, needle, *collector);
+	std::vector<std::shared_ptr<RemoteContactDirectory>> ldapServers;
+	searchDirectories(c, needle, sourceFlags, *collector, ldapServers);
 	if ((sourceFlags & int(Source::Request)) && !filter.empty())
-		if (auto typed = core->interpretUrl(filter)) collector.add(nullptr, typed, int(Source::Request));
+		if (auto typed = core->interpretUrl(filter)) collector->add(nullptr, typed, int(Source::Request));
 
-	std::list<std::shared_ptr<SearchResult>> results;
-	for (auto &found : collector.take()) {
-		if (d->limited && d->limit > 0 && results.size() >= d->limit) break;
-		results.push_back(
-		    std::make_shared<SearchResult>(std::move(found.contact), std::move(found.address), found.flags));
+	std::weak_ptr<MagicSearch> weak = d->self;
+	// The results go out once every server asked has answered or run out of time; a newer search drops them.
+	auto waiting = std::make_shared<int>(0);
+	for (const auto &server : ldapServers) {
+		const std::string sipDomain = server->getLdapParams()->getSipDomain();
+		auto done = [weak, collector, waiting, generation, sipDomain](const detail::LdapAnswer *answer) {
+			if (answer && answer->ok)
+				for (const auto &entry : answer->entries)
+					if (auto contact = ldapContact(entry, sipDomain))
+						collector->add(contact, contact->getAddress(), int(Source::LdapServers));
+			if (--*waiting > 0) return;
+			auto self = weak.lock();
+			if (self && self->priv()->generation == generation) deliver(self, collector->take());
+		};
+		if (detail::queueLdapRequest(c, server, filter, std::move(done))) ++*waiting;
 	}
-	auto self = d->self.lock();
-	c.post([self, results]() {
-		if (!self) return;
-		self->d->lastSearch = results;
-		auto listeners = self->d->listeners;
-		for (const auto &l : listeners)
-			l->onSearchResultsReceived(self);
+	if (*waiting > 0) return;
+	c.post([weak, collector]() {
+		if (auto self = weak.lock()) deliver(self, collector->take());
 	});
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "directory.hh"
+#include "ldap_directory.hh"
 #include "kestrova/account.hh"
 #include "kestrova/account_params.hh"
 #include "kestrova/audio_device.hh"
@@ -297,6 +298,16 @@ public:
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
 	std::map<const RemoteContactDirectory *, std::unique_ptr<detail::DirectoryBackend>> directoryBackends;
 	size_t directorySearches = 0;
+	// LDAP servers (ldap_directory.cc): read from the configuration at start, each request on a thread of its own,
+	// its answer taken from iterate; a request past its time-out ends there without one.
+	bool ldapLoaded = false;
+	void loadLdapDirectories();
+	void saveLdapDirectories();
+	std::shared_ptr<detail::LdapInbox> ldapInbox;
+	std::vector<std::shared_ptr<detail::LdapRequest>> ldapRequests;
+	std::map<const RemoteContactDirectory *, int64_t> ldapLastRequestMs;
+	uint64_t ldapRequestIds = 0;
+	size_t ldapRequestsSent = 0;
 	// The remote devices the core knows (its encryption cache), each with its level; a demo party's own device
 	// is known from the first time it is asked for.
 	std::vector<std::shared_ptr<FriendDevice>> knownDevices;
@@ -824,6 +835,7 @@ public:
 	std::weak_ptr<MagicSearch> self;
 	bool limited = false;
 	unsigned limit = 30;
+	uint64_t generation = 0; // of the latest search: an earlier one's late results are dropped
 	std::list<std::shared_ptr<SearchResult>> lastSearch;
 	std::vector<std::shared_ptr<MagicSearchListener>> listeners;
 };

@@ -248,6 +248,14 @@ public:
 	std::shared_ptr<Friend> findFriend(const std::shared_ptr<const Address> &address) const;
 	std::shared_ptr<Friend> createFriend();
 	std::list<std::shared_ptr<RemoteContactDirectory>> getRemoteContactDirectories() const;
+	// LDAP servers (ldap_directory.cc). A registered one is searched by the contact search and kept in the
+	// configuration (sections "ldap_N", its bind password too: the file is readable by its owner only).
+	std::shared_ptr<LdapParams> createLdapParams() const;
+	// Not registered yet; its address lives in the params.
+	std::shared_ptr<RemoteContactDirectory>
+	createLdapRemoteContactDirectory(const std::shared_ptr<LdapParams> &params) const;
+	void addRemoteContactDirectory(const std::shared_ptr<RemoteContactDirectory> &directory);
+	void removeRemoteContactDirectory(const std::shared_ptr<RemoteContactDirectory> &directory);
 	std::shared_ptr<PresenceModel> createPresenceModel() const;
 	std::shared_ptr<PresenceNote> createPresenceNote(const std::string &content, const std::string &lang) const;
 

@@ -28,6 +28,7 @@
 #include "kestrova/event_log.hh"
 #include "kestrova/factory.hh"
 #include "kestrova/friend.hh"
+#include "kestrova/ldap_params.hh"
 #include "kestrova/logging.hh"
 #include "kestrova/magic_search.hh"
 #include "kestrova/participant.hh"

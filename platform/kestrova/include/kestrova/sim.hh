@@ -373,6 +373,9 @@ addRemoteContactDirectory(const std::shared_ptr<Core> &core,
                           const std::vector<std::pair<std::string, std::string>> &entries);
 // Number of contact searches that reached the remote directories.
 size_t directorySearchCount(const std::shared_ptr<Core> &core);
+// Requests sent to LDAP servers, and those whose thread still runs (it ends within its server's time-out).
+size_t ldapRequestCount(const std::shared_ptr<Core> &core);
+int runningLdapRequests(const std::shared_ptr<Core> &core);
 // Contacts (sim/parties.cc). A contact in a list whose subscriptions are on (the list's and the core's switches)
 // follows the party at its default address: a demo party reports its presence from the next iterate (echo
 // Online, busy Busy, noanswer Away, callback Offline; the others report none). The core knows each demo party's

@@ -54,6 +54,7 @@ class Participant;
 class ParticipantDevice;
 class PresenceNote;
 class RemoteContactDirectory;
+class LdapParams;
 class ChatParams;
 class Content;
 class Recorder;

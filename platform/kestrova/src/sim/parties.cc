@@ -189,6 +189,16 @@ size_t directorySearchCount(const std::shared_ptr<Core> &core) {
 	return core->priv()->directorySearches;
 }
 
+size_t ldapRequestCount(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->ldapRequestsSent;
+}
+
+int runningLdapRequests(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->ldapInbox ? core->priv()->ldapInbox->running.load() : 0;
+}
+
 void setRemoteDevices(const std::shared_ptr<Core> &core,
                       const std::string &identity,
                       const std::vector<RemoteDevice> &devices) {
