@@ -48,6 +48,8 @@
 #include "core/participant/ParticipantProxy.hpp"
 #include "core/payload-type/DownloadablePayloadTypeCore.hpp"
 #include "core/payload-type/PayloadTypeCore.hpp"
+#include "core/ldap/LdapGui.hpp"
+#include "core/ldap/LdapProxy.hpp"
 #include "core/payload-type/PayloadTypeGui.hpp"
 #include "core/payload-type/PayloadTypeProxy.hpp"
 #include "core/phone-number/PhoneNumber.hpp"
@@ -400,6 +402,22 @@ struct PayloadTypeProxyForeign {
 	Q_GADGET
 	QML_FOREIGN(PayloadTypeProxy)
 	QML_NAMED_ELEMENT(PayloadTypeProxy)
+};
+struct LdapGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(LdapGui)
+	QML_NAMED_ELEMENT(LdapGui)
+};
+struct LdapProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(LdapProxy)
+	QML_NAMED_ELEMENT(LdapProxy)
+};
+struct LdapCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(LdapCore)
+	QML_NAMED_ELEMENT(LdapCore)
+	QML_UNCREATABLE("Uncreatable")
 };
 struct PayloadTypeGuiForeign {
 	Q_GADGET
