@@ -1,0 +1,265 @@
+#include "LdapServer.hpp"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace kvtest {
+
+namespace {
+
+quint16 freeLoopbackPort() {
+	QTcpServer server;
+	if (!server.listen(QHostAddress::LocalHost, 0)) return 0;
+	return server.serverPort();
+}
+
+QByteArray ldifValue(const char *attribute, const QString &value) {
+	// Base64 always: accented letters and a leading "<" are not safe LDIF text.
+	return QByteArray(attribute) + ":: " + value.toUtf8().toBase64() + "\n";
+}
+
+QByteArray person(const QString &cn, const QString &sn, const QString &mobile) {
+	static int n = 0;
+	const QByteArray uid = "p" + QByteArray::number(++n);
+	return "dn: uid=" + uid + ",dc=kestrova,dc=test\nobjectClass: inetOrgPerson\nuid: " + uid + "\n" +
+	       ldifValue("cn", cn) + ldifValue("sn", sn) + ldifValue("mobile", mobile) + "\n";
+}
+
+QByteArray directoryLdif() {
+	QByteArray ldif = "dn: dc=kestrova,dc=test\nobjectClass: dcObject\nobjectClass: organization\no: Kestrova\n"
+	                  "dc: kestrova\n\n"
+	                  "dn: cn=reader,dc=kestrova,dc=test\nobjectClass: organizationalRole\n"
+	                  "objectClass: simpleSecurityObject\ncn: reader\nuserPassword: ";
+	ldif += QByteArray(LdapServer::ReaderPassword) + "\n\n";
+	const QStringList given{"Ann", "Bert", "Carla", "Dag", "Elin"};
+	const QStringList family{"Johnson", "Karlsson", "Nilsson", "Jackson", "Anderson", "Madsen-Hanson",
+	                         "Robson",  "Dawson",   "Wilson",  "Gibson",  "Stevenson"};
+	int n = 0;
+	for (const auto &sn : family)
+		for (const auto &first : given)
+			ldif += person(first + " " + sn, sn, QString::number(2000 + n++));
+	ldif += person(QStringLiteral("Zoë Lefèvre"), QStringLiteral("Lefèvre"), QStringLiteral("3001"));
+	ldif += person(QStringLiteral("<b>Eve</b>"), QStringLiteral("Eve"), QStringLiteral("3002"));
+	ldif += person(QStringLiteral("Åsa Öberg"), QStringLiteral("Öberg"), QStringLiteral("3003"));
+	ldif += person(QStringLiteral("Marta Kowalczyk"), QStringLiteral("Kowalczyk"), QStringLiteral("1001"));
+	return ldif;
+}
+
+} // namespace
+
+LdapServer::LdapServer(Certificate certificate) : mCertificate(certificate) {
+	mProcess.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+LdapServer::~LdapServer() {
+	if (mProcess.state() == QProcess::NotRunning) return;
+	resume();
+	mProcess.terminate();
+	if (!mProcess.waitForFinished(30000)) {
+		mProcess.kill();
+		mProcess.waitForFinished(30000);
+	}
+}
+
+bool LdapServer::run(const QString &program, const QStringList &arguments, QString *why) {
+	QProcess process;
+	process.setProcessChannelMode(QProcess::MergedChannels);
+	process.start(program, arguments);
+	if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+		*why = program + " failed: " + QString::fromUtf8(process.readAll()) + process.errorString();
+		return false;
+	}
+	return true;
+}
+
+bool LdapServer::start(QString *why) {
+	for (const char *tool : {"/usr/sbin/slapd", "/usr/sbin/slapadd", "/usr/bin/openssl"})
+		if (!QFileInfo(tool).isExecutable()) {
+			*why = QStringLiteral("%1 is missing (packages slapd, openssl)").arg(tool);
+			return false;
+		}
+	if (!mDir.isValid()) {
+		*why = QStringLiteral("no temporary folder");
+		return false;
+	}
+	const QString dir = mDir.path();
+	auto path = [&](const QString &name) { return dir + "/" + name; };
+	const QStringList ec{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+	// Two authorities; the server's certificate is for 127.0.0.1 from the first, or for another name from the second.
+	for (const QString ca : {"ca", "other-ca"})
+		if (!run("openssl", QStringList{"req", "-x509"} + ec + QStringList{"-keyout", path(ca + ".key"), "-out",
+		                                                                   path(ca + ".pem"), "-days", "3", "-subj",
+		                                                                   "/CN=Kestrova test authority " + ca},
+		         why))
+			return false;
+	const bool good = mCertificate == Certificate::Good;
+	const QString signer = good ? "ca" : "other-ca";
+	QFile ext(path("san.ext"));
+	if (!ext.open(QIODevice::WriteOnly)) return false;
+	ext.write(good ? "subjectAltName=IP:127.0.0.1\n" : "subjectAltName=DNS:other.kestrova.test\n");
+	ext.close();
+	if (!run("openssl", QStringList{"req"} + ec + QStringList{"-keyout", path("server.key"), "-out", path("server.csr"),
+	                                                           "-subj", good ? "/CN=127.0.0.1" : "/CN=other.kestrova.test"},
+	         why) ||
+	    !run("openssl", {"x509", "-req", "-in", path("server.csr"), "-CA", path(signer + ".pem"), "-CAkey",
+	                     path(signer + ".key"), "-CAcreateserial", "-out", path("server.pem"), "-days", "3", "-extfile",
+	                     path("san.ext")},
+	         why))
+		return false;
+	QFile conf(path("slapd.conf"));
+	if (!conf.open(QIODevice::WriteOnly)) return false;
+	conf.write(QStringLiteral("include /etc/ldap/schema/core.schema\n"
+	                          "include /etc/ldap/schema/cosine.schema\n"
+	                          "include /etc/ldap/schema/inetorgperson.schema\n"
+	                          "pidfile %1/slapd.pid\n"
+	                          "argsfile %1/slapd.args\n"
+	                          "modulepath /usr/lib/ldap\n"
+	                          "moduleload back_mdb\n"
+	                          "TLSCACertificateFile %1/%2.pem\n"
+	                          "TLSCertificateFile %1/server.pem\n"
+	                          "TLSCertificateKeyFile %1/server.key\n"
+	                          "database mdb\n"
+	                          "suffix \"dc=kestrova,dc=test\"\n"
+	                          "rootdn \"cn=admin,dc=kestrova,dc=test\"\n"
+	                          "directory %1/db\n"
+	                          "maxsize 10485760\n"
+	                          "access to * by dn.exact=\"cn=reader,dc=kestrova,dc=test\" read by anonymous auth "
+	                          "by * none\n")
+	               .arg(dir, signer)
+	               .toUtf8());
+	conf.close();
+	QFile ldif(path("people.ldif"));
+	if (!QDir().mkpath(path("db")) || !ldif.open(QIODevice::WriteOnly)) return false;
+	ldif.write(directoryLdif());
+	ldif.close();
+	if (!run("/usr/sbin/slapadd", {"-f", path("slapd.conf"), "-l", path("people.ldif")}, why)) return false;
+	for (int attempt = 0; attempt < 5; ++attempt) {
+		mLdapPort = freeLoopbackPort();
+		mLdapsPort = freeLoopbackPort();
+		if (mLdapPort == 0 || mLdapsPort == 0 || mLdapPort == mLdapsPort) continue;
+		// -d keeps it in the foreground, a child of the test.
+		mProcess.start("/usr/sbin/slapd", {"-f", path("slapd.conf"), "-h",
+		                                   QStringLiteral("ldap://127.0.0.1:%1/ ldaps://127.0.0.1:%2/")
+		                                       .arg(mLdapPort)
+		                                       .arg(mLdapsPort),
+		                                   "-d", "0"});
+		if (!mProcess.waitForStarted(60000)) continue;
+		const QDeadlineTimer deadline(120000);
+		while (!deadline.hasExpired() && mProcess.state() == QProcess::Running) {
+			bool up = true;
+			for (quint16 port : {mLdapPort, mLdapsPort}) {
+				QTcpSocket probe;
+				probe.connectToHost(QHostAddress::LocalHost, port);
+				up = up && probe.waitForConnected(1000);
+			}
+			if (up) return true;
+			QThread::msleep(50);
+		}
+		*why = QStringLiteral("slapd did not start: ") + QString::fromUtf8(mProcess.readAll());
+		mProcess.kill();
+		mProcess.waitForFinished(30000);
+	}
+	if (why->isEmpty()) *why = QStringLiteral("no loopback port for slapd");
+	return false;
+}
+
+QString LdapServer::ldapUrl() const {
+	return QStringLiteral("ldap://127.0.0.1:%1").arg(mLdapPort);
+}
+
+QString LdapServer::ldapsUrl() const {
+	return QStringLiteral("ldaps://127.0.0.1:%1").arg(mLdapsPort);
+}
+
+QString LdapServer::authority() const {
+	return mDir.path() + "/ca.pem";
+}
+
+void LdapServer::pause() {
+	if (mProcess.state() == QProcess::Running && !mPaused) {
+		::kill(pid_t(mProcess.processId()), SIGSTOP);
+		mPaused = true;
+	}
+}
+
+void LdapServer::resume() {
+	if (mProcess.state() == QProcess::Running && mPaused) {
+		::kill(pid_t(mProcess.processId()), SIGCONT);
+		mPaused = false;
+	}
+}
+
+CuttingRelay::CuttingRelay(quint16 upstreamPort, int cutAfter) : mUpstream(upstreamPort), mCutAfter(cutAfter) {
+	mListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	socklen_t length = sizeof address;
+	if (mListen < 0 || ::bind(mListen, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+	    ::listen(mListen, 16) != 0 || ::getsockname(mListen, reinterpret_cast<sockaddr *>(&address), &length) != 0 ||
+	    ::pipe2(mStop, O_CLOEXEC) != 0)
+		return;
+	mPort = ntohs(address.sin_port);
+	mThread = std::thread([this] { serve(); });
+}
+
+CuttingRelay::~CuttingRelay() {
+	if (mStop[1] >= 0) (void)!::write(mStop[1], "x", 1);
+	if (mThread.joinable()) mThread.join();
+	for (int fd : {mListen, mStop[0], mStop[1]})
+		if (fd >= 0) ::close(fd);
+}
+
+QString CuttingRelay::url() const {
+	return QStringLiteral("ldap://127.0.0.1:%1").arg(mPort);
+}
+
+void CuttingRelay::serve() {
+	for (;;) {
+		pollfd waiting[2] = {{mListen, POLLIN, 0}, {mStop[0], POLLIN, 0}};
+		if (::poll(waiting, 2, -1) < 0) continue;
+		if (waiting[1].revents) return;
+		const int client = ::accept4(mListen, nullptr, nullptr, SOCK_CLOEXEC);
+		if (client < 0) continue;
+		const int upstream = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+		sockaddr_in address{};
+		address.sin_family = AF_INET;
+		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		address.sin_port = htons(mUpstream);
+		if (upstream >= 0 && ::connect(upstream, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+			int passed = 0;
+			for (bool open = true; open;) {
+				pollfd ends[3] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}, {mStop[0], POLLIN, 0}};
+				if (::poll(ends, 3, -1) < 0) continue;
+				if (ends[2].revents) open = false;
+				char buffer[4096];
+				if (open && ends[0].revents) {
+					const ssize_t n = ::read(client, buffer, sizeof buffer);
+					open = n > 0 && ::write(upstream, buffer, size_t(n)) == n;
+				}
+				if (open && ends[1].revents) {
+					ssize_t n = ::read(upstream, buffer, sizeof buffer);
+					if (n > 0 && passed + n > mCutAfter) n = mCutAfter - passed;
+					if (n > 0 && ::write(client, buffer, size_t(n)) == n) passed += int(n);
+					open = n > 0 && passed < mCutAfter;
+				}
+			}
+		}
+		if (upstream >= 0) ::close(upstream);
+		::close(client);
+	}
+}
+
+} // namespace kvtest
