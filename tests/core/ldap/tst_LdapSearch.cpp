@@ -6,6 +6,7 @@
 #include <kestrova/sim.hh>
 
 #include "LdapServer.hpp"
+#include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "core/friend/FriendCore.hpp"
 #include "core/friend/FriendFixture.hpp"
@@ -56,7 +57,8 @@ private slots:
 	}
 
 	void aSavedServerIsSearchedAndItsMarkupStaysText() {
-		// Saved the way the settings save it.
+		MessageCapture messages;
+		// Saved the way the settings save it, LDAP debug on.
 		auto core = onSdk([] { return LdapCore::create(nullptr); });
 		core->setServerUrl(mServer.ldapUrl());
 		core->setAuthMethod(int(kestrova::Ldap::AuthMethod::Simple));
@@ -69,6 +71,7 @@ private slots:
 		core->setSipAttribute("mobile");
 		core->setSipDomain("ldap.kestrova.test");
 		core->setDelay(0);
+		core->setDebug(true);
 		core->save();
 		QTRY_VERIFY_WITH_TIMEOUT(core->getSaved(), 10000);
 
@@ -83,6 +86,8 @@ private slots:
 		list->setSourceFlags(int(Source::Friends));
 		QVERIFY(searched(list.get(), "Eve"));
 		QCOMPARE(names(list.get()), QStringList{"<b>Eve</b>"});
+		for (const auto &[type, text] : messages.messages())
+			QVERIFY2(!text.contains(LdapServer::ReaderPassword), qPrintable(text));
 	}
 };
 
