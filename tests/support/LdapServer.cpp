@@ -189,8 +189,24 @@ QString LdapServer::authority() const {
 
 void LdapServer::pause() {
 	if (mProcess.state() == QProcess::Running && !mPaused) {
-		::kill(pid_t(mProcess.processId()), SIGSTOP);
+		const pid_t pid = pid_t(mProcess.processId());
+		::kill(pid, SIGSTOP);
 		mPaused = true;
+		// The signal is only queued when kill returns: wait until every thread of it stands still.
+		const QDeadlineTimer deadline(60000);
+		while (!deadline.hasExpired()) {
+			bool stopped = true;
+			const auto tasks = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+			for (const auto &task : tasks) {
+				QFile stat(QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(task));
+				const QByteArray text = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+				const auto close = text.lastIndexOf(')');
+				const char state = close > 0 && close + 2 < text.size() ? text.at(close + 2) : '?';
+				stopped = stopped && (state == 'T' || state == 't');
+			}
+			if (stopped && !tasks.isEmpty()) return;
+			QThread::msleep(5);
+		}
 	}
 }
 

@@ -53,6 +53,7 @@ struct Outcome {
 	std::vector<std::pair<std::string, std::string>> rows; // name, address
 	int iterationsWhileWaiting = 0;
 	int64_t longestIterateGapMs = 0;
+	int64_t elapsedMs = 0;
 };
 
 } // namespace
@@ -114,6 +115,9 @@ class LdapDirectoriesTest : public QObject {
 			QThread::msleep(10);
 		}
 		outcome.answered = answer->calls == 1;
+		outcome.elapsedMs =
+		    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - (giveUp - std::chrono::seconds(120)))
+		        .count();
 		if (qEnvironmentVariableIsSet("KV_LDAP_TRACE")) {
 			std::lock_guard<std::mutex> lock(mLog->mutex);
 			for (const auto &l : mLog->lines)
@@ -292,7 +296,8 @@ private slots:
 		QVERIFY(outcome.iterationsWhileWaiting > 1);
 		// One line: the request's own time-out, or the core's if the request thread is slower.
 		QCOMPARE(mLog->count("no answer within 1 s"), before + 1);
-		qInfo("longest iterate while waiting: %lld ms", static_cast<long long>(outcome.longestIterateGapMs));
+		qInfo("search of a hung server: %lld ms; longest iterate meanwhile: %lld ms",
+		      static_cast<long long>(outcome.elapsedMs), static_cast<long long>(outcome.longestIterateGapMs));
 		waitForRequests();
 		// The next search works.
 		QCOMPARE(search("Kowalczyk").rows.size(), size_t(1));
