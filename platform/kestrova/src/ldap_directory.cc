@@ -40,6 +40,7 @@ Core::createLdapRemoteContactDirectory(const std::shared_ptr<LdapParams> &params
 
 void Core::addRemoteContactDirectory(const std::shared_ptr<RemoteContactDirectory> &directory) {
 	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadLdapDirectories(); // before start too: the stored servers are kept
 	if (!directory || std::find(d->directories.begin(), d->directories.end(), directory) != d->directories.end())
 		return;
 	d->directories.push_back(directory);
@@ -48,6 +49,7 @@ void Core::addRemoteContactDirectory(const std::shared_ptr<RemoteContactDirector
 
 void Core::removeRemoteContactDirectory(const std::shared_ptr<RemoteContactDirectory> &directory) {
 	KESTROVA_CHECK_THREAD(d->affinity);
+	d->loadLdapDirectories();
 	auto it = std::find(d->directories.begin(), d->directories.end(), directory);
 	if (it == d->directories.end()) return;
 	d->directories.erase(it);

@@ -360,6 +360,29 @@ private slots:
 		QCOMPARE(again->getRemoteContactDirectories().size(), size_t(0));
 		again->stop();
 	}
+
+	void aServerAddedBeforeTheStartKeepsTheStoredOnes() {
+		QTemporaryDir dir;
+		const QString file = dir.filePath("kestrova.rc");
+		auto add = [](const std::shared_ptr<Core> &core, const std::string &url) {
+			auto params = core->createLdapParams();
+			params->setServer(url);
+			core->addRemoteContactDirectory(core->createLdapRemoteContactDirectory(params));
+		};
+		{
+			auto core = kvtest::startSdkCore(file);
+			add(core, "ldap://stored.example.org");
+			core->stop();
+		}
+		auto core = kvtest::newSdkCore(file);
+		add(core, "ldap://early.example.org");
+		core->start();
+		std::vector<std::string> urls;
+		for (const auto &d : core->getRemoteContactDirectories())
+			urls.push_back(d->getServerUrl());
+		QCOMPARE(urls, (std::vector<std::string>{"ldap://stored.example.org", "ldap://early.example.org"}));
+		core->stop();
+	}
 };
 
 KV_TEST(LdapDirectoriesTest)
