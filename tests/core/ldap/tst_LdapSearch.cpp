@@ -47,6 +47,14 @@ private slots:
 		QString why;
 		if (!mServer.start(&why)) QFAIL(qPrintable(why));
 	}
+	void cleanup() {
+		mServer.resume();
+		QTRY_VERIFY_WITH_TIMEOUT(onSdk([] { return kestrova::sim::runningLdapRequests(sdk()) == 0; }), 60000);
+		onSdk([] {
+			for (const auto &d : sdk()->getRemoteContactDirectories())
+				sdk()->removeRemoteContactDirectory(d);
+		});
+	}
 	void cleanupTestCase() {
 		QTRY_VERIFY_WITH_TIMEOUT(onSdk([] { return kestrova::sim::runningLdapRequests(sdk()) == 0; }), 60000);
 		onSdk([] {
@@ -88,6 +96,39 @@ private slots:
 		QCOMPARE(names(list.get()), QStringList{"<b>Eve</b>"});
 		for (const auto &[type, text] : messages.messages())
 			QVERIFY2(!text.contains(LdapServer::ReaderPassword), qPrintable(text));
+	}
+
+	void aHungServerCostsItsTimeoutAndTheSdkThreadGoesOn() {
+		auto core = onSdk([] { return LdapCore::create(nullptr); });
+		core->setServerUrl(mServer.ldapUrl());
+		core->setAuthMethod(int(kestrova::Ldap::AuthMethod::Simple));
+		core->setBindDn(LdapServer::ReaderDn);
+		core->setPassword(LdapServer::ReaderPassword);
+		core->setTls(false);
+		core->setBaseObject(LdapServer::Base);
+		core->setFilter("(cn=*%s*)");
+		core->setSipAttribute("mobile");
+		core->setSipDomain("ldap.kestrova.test");
+		core->setDelay(0);
+		core->setTimeout(1);
+		core->save();
+		QTRY_VERIFY_WITH_TIMEOUT(core->getSaved(), 10000);
+		auto list = MagicSearchList::create();
+		QSignalSpy ready(list.get(), &MagicSearchList::initialized);
+		QVERIFY(ready.wait(10000));
+		list->setSourceFlags(int(Source::LdapServers));
+		mServer.pause();
+		const auto before = onSdk([] { return kestrova::sim::iterateCount(sdk()); });
+		const bool done = searched(list.get(), "Kowalczyk");
+		const auto after = onSdk([] { return kestrova::sim::iterateCount(sdk()); });
+		mServer.resume();
+		QVERIFY(done);
+		QCOMPARE(list->getCount(), 0);
+		// The SDK thread iterated all along: the request waited on a thread of its own.
+		QVERIFY(after > before + 1);
+		QTRY_VERIFY_WITH_TIMEOUT(onSdk([] { return kestrova::sim::runningLdapRequests(sdk()) == 0; }), 60000);
+		QVERIFY(searched(list.get(), "Kowalczyk"));
+		QCOMPARE(list->getCount(), 1);
 	}
 };
 
