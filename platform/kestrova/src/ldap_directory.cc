@@ -125,7 +125,8 @@ namespace detail {
 bool queueLdapRequest(Core::Private &core,
                       const std::shared_ptr<RemoteContactDirectory> &directory,
                       const std::string &text,
-                      std::function<void(const LdapAnswer *)> done) {
+                      std::function<void(const LdapAnswer *)> done,
+                      std::function<bool()> stale) {
 	if (!isLdapDirectory(directory)) return false;
 	const auto &params = *directory->getLdapParams();
 	const auto length = QString::fromUtf8(text.data(), qsizetype(text.size())).size();
@@ -149,11 +150,9 @@ bool queueLdapRequest(Core::Private &core,
 	q.limit = directory->getLimit();
 	q.timeoutS = directory->getTimeout();
 	q.debug = params.getDebugLevel() == Ldap::DebugLevel::Verbose;
-	const int64_t now = steadyMs();
-	auto last = core.ldapLastRequestMs.find(directory.get());
-	request->startAtMs = last == core.ldapLastRequestMs.end() ? now : std::max(now, last->second + params.getDelay());
-	core.ldapLastRequestMs[directory.get()] = request->startAtMs;
+	request->delayMs = params.getDelay();
 	request->done = std::move(done);
+	request->stale = std::move(stale);
 	core.ldapRequests.push_back(std::move(request));
 	return true;
 }
@@ -182,7 +181,14 @@ void serviceLdapRequests(Core::Private &core) {
 			it = core.ldapRequests.erase(it);
 			continue;
 		}
-		if (!request->started && now >= request->startAtMs) {
+		if (!request->started && request->stale && request->stale()) {
+			it = core.ldapRequests.erase(it); // its search has no use for it any more
+			continue;
+		}
+		auto last = core.ldapLastRequestMs.find(request->directory);
+		if (!request->started &&
+		    (last == core.ldapLastRequestMs.end() || now >= last->second + int64_t(request->delayMs))) {
+			core.ldapLastRequestMs[request->directory] = now;
 			request->started = true;
 			const uint32_t timeoutS = request->query.timeoutS == 0 ? 5 : request->query.timeoutS;
 			request->deadlineMs = now + int64_t(timeoutS) * 1000;

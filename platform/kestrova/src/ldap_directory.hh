@@ -27,9 +27,11 @@ struct LdapRequest {
 	std::string host; // what of the address may be logged
 	const RemoteContactDirectory *directory = nullptr;
 	LdapQuery query;
-	int64_t startAtMs = 0;
+	int delayMs = 0; // after the server's previous request
 	int64_t deadlineMs = 0;
 	bool started = false;
+	// A request of a search that a newer one replaced before it started is never sent.
+	std::function<bool()> stale;
 	// With the answer, or null when none came in time.
 	std::function<void(const LdapAnswer *)> done;
 };
@@ -39,7 +41,8 @@ struct LdapRequest {
 bool queueLdapRequest(Core::Private &core,
                       const std::shared_ptr<RemoteContactDirectory> &directory,
                       const std::string &text,
-                      std::function<void(const LdapAnswer *)> done);
+                      std::function<void(const LdapAnswer *)> done,
+                      std::function<bool()> stale);
 // From iterate: starts the due requests, hands the answers over, ends those past their time-out.
 void serviceLdapRequests(Core::Private &core);
 

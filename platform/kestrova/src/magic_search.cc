@@ -274,7 +274,11 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 			auto self = weak.lock();
 			if (self && self->priv()->generation == generation) deliver(self, collector->take());
 		};
-		if (detail::queueLdapRequest(c, server, filter, std::move(done))) ++*waiting;
+		auto stale = [weak, generation]() {
+			auto self = weak.lock();
+			return !self || self->priv()->generation != generation;
+		};
+		if (detail::queueLdapRequest(c, server, filter, std::move(done), std::move(stale))) ++*waiting;
 	}
 	if (*waiting > 0) return;
 	c.post([weak, collector]() {

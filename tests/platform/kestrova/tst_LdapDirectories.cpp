@@ -277,6 +277,21 @@ private slots:
 		QCOMPARE(sim::ldapRequestCount(mCore), before + 1);
 	}
 
+	void aReplacedWaitingRequestIsNeverSent() {
+		addServer(mServer->ldapUrl(), true, [](LdapParams &p) { p.setDelay(1000); });
+		const size_t before = sim::ldapRequestCount(mCore);
+		QCOMPARE(search("Kowalczyk").rows.size(), size_t(1));
+		// Typed on before the delay has passed: the search for "Kowa" waits, then "Kowal" replaces it.
+		auto search = mCore->createMagicSearch();
+		auto answer = std::make_shared<Answer>();
+		search->addListener(answer);
+		search->getContactsListAsync("Kowa", "", int(MagicSearch::Source::LdapServers), MagicSearch::Aggregation::Friend);
+		search->getContactsListAsync("Kowal", "", int(MagicSearch::Source::LdapServers), MagicSearch::Aggregation::Friend);
+		QTRY_VERIFY_WITH_TIMEOUT((mCore->iterate(), answer->calls == 1), 60000);
+		QCOMPARE(search->getLastSearch().size(), size_t(1));
+		QCOMPARE(sim::ldapRequestCount(mCore), before + 2);
+	}
+
 	void aSwitchedOffServerIsNotAsked() {
 		addServer(mServer->ldapUrl(), true, [](LdapParams &p) { p.setEnabled(false); });
 		const size_t before = sim::ldapRequestCount(mCore);
