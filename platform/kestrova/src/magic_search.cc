@@ -260,19 +260,20 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 	if ((sourceFlags & int(Source::Request)) && !filter.empty())
 		if (auto typed = core->interpretUrl(filter)) collector->add(nullptr, typed, int(Source::Request));
 
+	// Held until the results went out, also when its owner let go meanwhile (as without servers to ask).
+	auto held = d->self.lock();
 	std::weak_ptr<MagicSearch> weak = d->self;
 	// The results go out once every server asked has answered or run out of time; a newer search drops them.
 	auto waiting = std::make_shared<int>(0);
 	for (const auto &server : ldapServers) {
 		const std::string sipDomain = server->getLdapParams()->getSipDomain();
-		auto done = [weak, collector, waiting, generation, sipDomain](const detail::LdapAnswer *answer) {
+		auto done = [held, collector, waiting, generation, sipDomain](const detail::LdapAnswer *answer) {
 			if (answer && answer->ok)
 				for (const auto &entry : answer->entries)
 					if (auto contact = ldapContact(entry, sipDomain))
 						collector->add(contact, contact->getAddress(), int(Source::LdapServers));
 			if (--*waiting > 0) return;
-			auto self = weak.lock();
-			if (self && self->priv()->generation == generation) deliver(self, collector->take());
+			if (held && held->priv()->generation == generation) deliver(held, collector->take());
 		};
 		auto stale = [weak, generation]() {
 			auto self = weak.lock();
@@ -281,8 +282,8 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 		if (detail::queueLdapRequest(c, server, filter, std::move(done), std::move(stale))) ++*waiting;
 	}
 	if (*waiting > 0) return;
-	c.post([weak, collector]() {
-		if (auto self = weak.lock()) deliver(self, collector->take());
+	c.post([held, collector]() {
+		if (held) deliver(held, collector->take());
 	});
 }
 
