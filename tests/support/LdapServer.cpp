@@ -13,11 +13,53 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace kvtest {
 
 namespace {
+
+// posix_spawn, not QProcess: ThreadSanitizer takes the vfork of QProcess for a fork and stops every thread that
+// the test starts afterwards. The output goes to a file.
+pid_t spawn(const QString &program, const QStringList &arguments, const QString &output) {
+	QList<QByteArray> texts{QFile::encodeName(program)};
+	for (const auto &argument : arguments)
+		texts << argument.toUtf8();
+	std::vector<char *> argv;
+	for (auto &text : texts)
+		argv.push_back(text.data());
+	argv.push_back(nullptr);
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	const QByteArray out = QFile::encodeName(output);
+	posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+	posix_spawn_file_actions_adddup2(&actions, 1, 2);
+	pid_t pid = -1;
+	const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+	posix_spawn_file_actions_destroy(&actions);
+	return rc == 0 ? pid : -1;
+}
+
+// The exit status, or -1 when it is still running at the deadline.
+int waitForExit(pid_t pid, int timeoutMs) {
+	const QDeadlineTimer deadline(timeoutMs);
+	for (;;) {
+		int status = 0;
+		const pid_t done = ::waitpid(pid, &status, WNOHANG);
+		if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+		if (done < 0 || deadline.hasExpired()) return done < 0 ? 128 : -1;
+		QThread::msleep(10);
+	}
+}
+
+QString readAll(const QString &path) {
+	QFile file(path);
+	return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 quint16 freeLoopbackPort() {
 	QTcpServer server;
@@ -60,25 +102,36 @@ QByteArray directoryLdif() {
 } // namespace
 
 LdapServer::LdapServer(Certificate certificate) : mCertificate(certificate) {
-	mProcess.setProcessChannelMode(QProcess::MergedChannels);
 }
 
 LdapServer::~LdapServer() {
-	if (mProcess.state() == QProcess::NotRunning) return;
-	resume();
-	mProcess.terminate();
-	if (!mProcess.waitForFinished(30000)) {
-		mProcess.kill();
-		mProcess.waitForFinished(30000);
+	stop();
+}
+
+bool LdapServer::running() {
+	return mPid > 0 && ::waitpid(mPid, nullptr, WNOHANG) == 0;
+}
+
+void LdapServer::stop() {
+	if (mPid <= 0) return;
+	::kill(mPid, SIGCONT);
+	::kill(mPid, SIGTERM);
+	if (waitForExit(mPid, 30000) < 0) {
+		::kill(mPid, SIGKILL);
+		waitForExit(mPid, 30000);
 	}
+	mPid = -1;
+	mPaused = false;
 }
 
 bool LdapServer::run(const QString &program, const QStringList &arguments, QString *why) {
-	QProcess process;
-	process.setProcessChannelMode(QProcess::MergedChannels);
-	process.start(program, arguments);
-	if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-		*why = program + " failed: " + QString::fromUtf8(process.readAll()) + process.errorString();
+	const QString output = mDir.path() + "/run.log";
+	QFile::remove(output);
+	const pid_t pid = spawn(program, arguments, output);
+	const int status = pid > 0 ? waitForExit(pid, 120000) : 127;
+	if (status != 0) {
+		if (status < 0) ::kill(pid, SIGKILL), waitForExit(pid, 30000);
+		*why = program + " failed: " + readAll(output);
 		return false;
 	}
 	return true;
@@ -150,14 +203,14 @@ bool LdapServer::start(QString *why) {
 		mLdapsPort = freeLoopbackPort();
 		if (mLdapPort == 0 || mLdapsPort == 0 || mLdapPort == mLdapsPort) continue;
 		// -d keeps it in the foreground, a child of the test.
-		mProcess.start("/usr/sbin/slapd", {"-f", path("slapd.conf"), "-h",
-		                                   QStringLiteral("ldap://127.0.0.1:%1/ ldaps://127.0.0.1:%2/")
-		                                       .arg(mLdapPort)
-		                                       .arg(mLdapsPort),
-		                                   "-d", "0"});
-		if (!mProcess.waitForStarted(60000)) continue;
+		mPid = spawn("/usr/sbin/slapd",
+		             {"-f", path("slapd.conf"), "-h",
+		              QStringLiteral("ldap://127.0.0.1:%1/ ldaps://127.0.0.1:%2/").arg(mLdapPort).arg(mLdapsPort), "-d",
+		              "0"},
+		             path("slapd.log"));
+		if (mPid <= 0) continue;
 		const QDeadlineTimer deadline(120000);
-		while (!deadline.hasExpired() && mProcess.state() == QProcess::Running) {
+		while (!deadline.hasExpired() && running()) {
 			bool up = true;
 			for (quint16 port : {mLdapPort, mLdapsPort}) {
 				QTcpSocket probe;
@@ -167,9 +220,8 @@ bool LdapServer::start(QString *why) {
 			if (up) return true;
 			QThread::msleep(50);
 		}
-		*why = QStringLiteral("slapd did not start: ") + QString::fromUtf8(mProcess.readAll());
-		mProcess.kill();
-		mProcess.waitForFinished(30000);
+		*why = QStringLiteral("slapd did not start: ") + readAll(path("slapd.log"));
+		stop();
 	}
 	if (why->isEmpty()) *why = QStringLiteral("no loopback port for slapd");
 	return false;
@@ -188,8 +240,8 @@ QString LdapServer::authority() const {
 }
 
 void LdapServer::pause() {
-	if (mProcess.state() == QProcess::Running && !mPaused) {
-		const pid_t pid = pid_t(mProcess.processId());
+	if (running() && !mPaused) {
+		const pid_t pid = mPid;
 		::kill(pid, SIGSTOP);
 		mPaused = true;
 		// The signal is only queued when kill returns: wait until every thread of it stands still.
@@ -211,8 +263,8 @@ void LdapServer::pause() {
 }
 
 void LdapServer::resume() {
-	if (mProcess.state() == QProcess::Running && mPaused) {
-		::kill(pid_t(mProcess.processId()), SIGCONT);
+	if (running() && mPaused) {
+		::kill(mPid, SIGCONT);
 		mPaused = false;
 	}
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <sys/types.h>
 #include <QTemporaryDir>
 #include <atomic>
 #include <thread>
@@ -38,9 +39,11 @@ public:
 
 private:
 	bool run(const QString &program, const QStringList &arguments, QString *why);
+	bool running();
+	void stop();
 	Certificate mCertificate;
 	QTemporaryDir mDir;
-	QProcess mProcess;
+	pid_t mPid = -1; // slapd
 	quint16 mLdapPort = 0, mLdapsPort = 0;
 	bool mPaused = false;
 };
