@@ -203,6 +203,10 @@ void Core::Private::saveAuthInfos() {
 		}
 		config->setString(section, "ha1", info->getHa1());
 		config->setString(section, "algorithm", info->getAlgorithm().empty() ? "MD5" : info->getAlgorithm());
+		// Credentials of a web realm (an address book's server) answer Basic challenges, which need the password
+		// itself: it stays in the configuration, readable by its owner only.
+		if (!info->getRealm().empty() && info->getDomain().empty() && !info->getPassword().empty())
+			config->setString(section, "passwd", info->getPassword());
 	}
 }
 

@@ -71,6 +71,8 @@ const AddedColumn AddedColumns[] = {
     {"chat_room", "creation_time", "INTEGER NOT NULL DEFAULT 0", "0"},
     // Empty: kept for no account in particular, listed for the accounts the meeting names.
     {"meeting", "accounts", "TEXT NOT NULL DEFAULT ''", "''"},
+    // Empty: a list without a server.
+    {"friend_list", "uri", "TEXT NOT NULL DEFAULT ''", "''"},
 };
 
 bool hasColumn(sqlite3 *db, const char *table, const char *column) {

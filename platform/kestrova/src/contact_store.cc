@@ -18,6 +18,12 @@ bool tableExists(sqlite3 *db, const char *name) {
 	return statement.step() && statement.integer(0) > 0;
 }
 
+// Lists of an older database, opened read only, have no server address.
+std::string uriColumn(sqlite3 *db) {
+	Statement statement(db, "SELECT COUNT(*) FROM pragma_table_info('friend_list') WHERE name = 'uri'");
+	return statement.step() && statement.integer(0) > 0 ? "uri" : "''";
+}
+
 bool writeDevices(sqlite3 *db, const std::string &friendId, const Friend::Private &f) {
 	if (!Statement(db, "DELETE FROM friend_device WHERE friend = ?").bind(1, friendId).run()) return false;
 	int64_t position = 0;
@@ -40,12 +46,13 @@ bool knownLevel(int64_t level) {
 } // namespace
 
 bool ChatStore::writeFriendList(FriendList::Private &list) {
-	return Statement(mDb, "INSERT INTO friend_list (id, name, type, position) VALUES (?, ?, ?, (SELECT COALESCE(MAX("
-	                      "position), -1) + 1 FROM friend_list)) ON CONFLICT(id) DO UPDATE SET name = excluded.name, "
-	                      "type = excluded.type")
+	return Statement(mDb, "INSERT INTO friend_list (id, name, type, uri, position) VALUES (?, ?, ?, ?, (SELECT "
+	                      "COALESCE(MAX(position), -1) + 1 FROM friend_list)) ON CONFLICT(id) DO UPDATE SET name = "
+	                      "excluded.name, type = excluded.type, uri = excluded.uri")
 	    .bind(1, list.storeId)
 	    .bind(2, list.displayName)
 	    .bind(3, int64_t(list.type))
+	    .bind(4, list.uri)
 	    .run();
 }
 
@@ -165,7 +172,8 @@ void ChatStore::loadContacts() {
 	// A database of an older version, opened read only, has no contacts yet.
 	if (!tableExists(mDb, "friend_list") || !tableExists(mDb, "friend") || !tableExists(mDb, "friend_device")) return;
 	std::map<std::string, std::shared_ptr<FriendList>> byId;
-	Statement listRows(mDb, "SELECT id, name, type FROM friend_list ORDER BY position, rowid");
+	const std::string listQuery = "SELECT id, name, type, " + uriColumn(mDb) + " FROM friend_list ORDER BY position, rowid";
+	Statement listRows(mDb, listQuery.c_str());
 	while (listRows.step()) {
 		auto p = std::make_unique<FriendList::Private>();
 		p->core = mCore;
@@ -174,6 +182,7 @@ void ChatStore::loadContacts() {
 		p->displayName = listRows.text(1);
 		const int64_t type = listRows.integer(2);
 		p->type = type >= -1 && type <= 2 ? FriendList::Type(type) : FriendList::Type::Default;
+		p->uri = listRows.text(3);
 		auto list = std::make_shared<FriendList>(std::move(p));
 		byId.emplace(list->priv()->storeId, list);
 		friendLists.push_back(list);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "chat_store.hh"
+#include "carddav.hh"
 #include "private.hh"
 #include "sim/parties.hh"
 #include "vcard.hh"
@@ -488,9 +489,37 @@ void FriendList::updateSubscriptions() {
 		if (address && address->asStringUriOnly() != f->priv()->subscribedUri) d->subscribe(f);
 	}
 }
+const std::string &FriendList::getUri() const {
+	return d->uri;
+}
+void FriendList::setUri(const std::string &uri) {
+	CHECK_LIST_THREAD();
+	d->uri = uri;
+	if (auto *database = d->store()) database->saveFriendList(*d);
+}
+void FriendList::enableDatabaseStorage(bool enable) {
+	CHECK_LIST_THREAD();
+	d->databaseStorage = enable;
+}
+bool FriendList::databaseStorageEnabled() const {
+	return d->databaseStorage;
+}
+void FriendList::addListener(const std::shared_ptr<FriendListListener> &listener) {
+	CHECK_LIST_THREAD();
+	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
+		d->listeners.push_back(listener);
+}
+void FriendList::removeListener(const std::shared_ptr<FriendListListener> &listener) {
+	CHECK_LIST_THREAD();
+	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+}
 void FriendList::synchronizeFriendsFromServer() {
 	CHECK_LIST_THREAD();
 	if (d->type != Type::CardDav) return;
+	if (auto core = d->core.lock(); core && detail::isHttpUri(d->uri)) {
+		detail::startCardDavSync(*core, shared_from_this());
+		return;
+	}
 	// The simulated server takes the address book as it stands here.
 	d->serverCards.clear();
 	for (const auto &f : d->friends)

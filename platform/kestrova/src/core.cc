@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kestrova/sim.hh"
+#include "carddav.hh"
 #include "chat_store.hh"
 #include "private.hh"
 
@@ -46,6 +47,7 @@ Core::Core(std::unique_ptr<Private> p) : d(std::move(p)) {
 
 Core::~Core() {
 	d->abortTransfers();
+	detail::stopCardDavSyncs(d->carddav);
 	if (d->sfFactory && d->sfFactoryDestroy) d->sfFactoryDestroy(d->sfFactory);
 	if (d->config) {
 		d->config->d->affinity = nullptr; // The configuration may outlive the core, on any thread.
@@ -79,6 +81,7 @@ void Core::stop() {
 	d->queue.clear();
 	d->timers.clear();
 	d->abortTransfers();
+	detail::stopCardDavSyncs(d->carddav);
 	auto core = shared_from_this();
 	auto snapshot = d->listeners;
 	d->state = GlobalState::Shutdown;
@@ -99,6 +102,7 @@ void Core::iterate() {
 	++d->iterations;
 	d->runDueTimers();
 	if (!d->ldapRequests.empty()) detail::serviceLdapRequests(*d);
+	detail::deliverCardDavResults(d->carddav);
 	for (size_t delivered = 0; !d->queue.empty() && delivered < MaxDeliveriesPerIterate; ++delivered) {
 		auto fn = std::move(d->queue.front());
 		d->queue.pop_front();

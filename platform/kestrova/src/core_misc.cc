@@ -139,8 +139,10 @@ void Core::addFriendList(const std::shared_ptr<FriendList> &list) {
 	if (!p->core.lock()) p->core = d->self;
 	d->friendLists.push_back(list);
 	// From now on its friends are kept; a list the database did not take is written with its next friend.
-	if (p->storeId.empty()) p->storeId = detail::ChatStore::newId();
-	store.saveFriendList(*p);
+	if (p->databaseStorage) {
+		if (p->storeId.empty()) p->storeId = detail::ChatStore::newId();
+		store.saveFriendList(*p);
+	}
 	list->updateSubscriptions();
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "chat_store.hh"
+#include "carddav.hh"
 #include "ldap_directory.hh"
 #include "private.hh"
 
@@ -161,13 +162,19 @@ private:
 void searchContacts(Core::Private &core, const std::string &needle, int sourceFlags, Collector &out) {
 	const bool all = sourceFlags & int(Source::Friends);
 	const bool favourites = sourceFlags & int(Source::FavoriteFriends);
-	if (!all && !favourites) return;
-	for (const auto &list : core.friendLists)
+	const bool cardDav = sourceFlags & int(Source::RemoteCardDAV);
+	if (!all && !favourites && !cardDav) return;
+	for (const auto &list : core.friendLists) {
+		// An address book synchronised with its server answers for the CardDAV source too.
+		const bool book = cardDav && list->getType() == FriendList::Type::CardDav && detail::isHttpUri(list->getUri());
+		if (!all && !favourites && !book) continue;
 		for (const auto &f : list->getFriends()) {
-			const int flags =
-			    (all ? int(Source::Friends) : 0) | (favourites && f->getStarred() ? int(Source::FavoriteFriends) : 0);
+			const int flags = (all ? int(Source::Friends) : 0) |
+			                  (favourites && f->getStarred() ? int(Source::FavoriteFriends) : 0) |
+			                  (book ? int(Source::RemoteCardDAV) : 0);
 			if (flags != 0 && detail::contactMatches(*f, needle)) out.add(f, f->getAddress(), flags);
 		}
+	}
 }
 
 void searchHistory(Core::Private &core, const std::string &needle, Collector &out) {

@@ -145,6 +145,7 @@ std::string resolveLinks(const std::string &path);
 
 namespace kestrova::detail {
 class ChatStore;
+class CardDavSyncs; // carddav.cc
 struct AccountManagerState; // account_manager_services.cc
 void clearAccountManagerAnswers();
 struct FileTransfer; // file_transfer.cc
@@ -297,6 +298,8 @@ public:
 	std::vector<std::string> playedFiles;
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
 	std::map<const RemoteContactDirectory *, std::unique_ptr<detail::DirectoryBackend>> directoryBackends;
+	// The address books' exchanges with their servers that run (carddav.cc).
+	std::shared_ptr<detail::CardDavSyncs> carddav;
 	size_t directorySearches = 0;
 	// LDAP servers (ldap_directory.cc): read from the configuration at start, each request on a thread of its own,
 	// its answer taken from iterate; a request past its time-out ends there without one.
@@ -819,6 +822,10 @@ public:
 	// The simulated server of a CardDAV address book: the cards it held at the last synchronisation.
 	std::vector<std::string> serverCards;
 	size_t synchronizations = 0;
+	// A CardDAV address book's collection on its server (carddav.cc).
+	std::string uri;
+	bool databaseStorage = true;
+	std::vector<std::shared_ptr<FriendListListener>> listeners;
 
 	void check(const char *where) const;
 	// The database of its core, once it joined the core's lists.

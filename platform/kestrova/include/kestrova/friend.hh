@@ -171,6 +171,8 @@ public:
 	}
 };
 
+class FriendListListener;
+
 class FriendList : public std::enable_shared_from_this<FriendList> {
 public:
 	enum class Type {
@@ -185,6 +187,12 @@ public:
 		NoFriend = 1,      // null, or not in the list
 		AlreadyInList = 2, // in this list or another
 		StorageFailed = 3, // the core's database did not keep it: nothing changed
+	};
+	// How a synchronisation with the server of an address book goes.
+	enum class SyncStatus {
+		Started = 0,
+		Successful = 1,
+		Failure = 2,
 	};
 
 	class Private;
@@ -210,8 +218,21 @@ public:
 	bool subscriptionsEnabled() const;
 	// Asks for the presence of every contact not followed yet at its default address.
 	void updateSubscriptions();
-	// A CardDAV address book and its server agree afterwards; nothing for a list of another type.
+	// The address of a CardDAV address book's collection on its server ("https://host/path/"); empty for none.
+	const std::string &getUri() const;
+	void setUri(const std::string &uri);
+	// Whether the list, once it joins a core, lives in the core's database (on by default).
+	void enableDatabaseStorage(bool enable);
+	bool databaseStorageEnabled() const;
+	// A CardDAV address book takes its contacts from its server: the listeners hear Started, then, from a later
+	// iterate, Successful once a complete answer replaced the contacts that came from the server, or Failure
+	// with the reason, the contacts as they were. The exchange runs on a thread of its own, each request bounded
+	// by "carddav"/"timeout_ms" of the configuration (30 s by default). Without an http or https address the
+	// simulated server takes the address book as it stands here. Nothing for a list of another type.
 	void synchronizeFriendsFromServer();
+
+	void addListener(const std::shared_ptr<FriendListListener> &listener);
+	void removeListener(const std::shared_ptr<FriendListListener> &listener);
 
 	Private *priv() const {
 		return d.get();
@@ -219,6 +240,29 @@ public:
 
 private:
 	std::unique_ptr<Private> d;
+};
+
+class FriendListListener {
+public:
+	virtual ~FriendListListener() = default;
+	// A synchronisation added, removed or changed a contact; from Core::iterate.
+	virtual void onContactCreated(const std::shared_ptr<FriendList> &, const std::shared_ptr<Friend> &) {
+	}
+	virtual void onContactDeleted(const std::shared_ptr<FriendList> &, const std::shared_ptr<Friend> &) {
+	}
+	virtual void onContactUpdated(const std::shared_ptr<FriendList> &,
+	                              const std::shared_ptr<Friend> &,
+	                              const std::shared_ptr<Friend> &) {
+	}
+	// A synchronisation's progress, with a text for people; from Core::iterate.
+	virtual void onSyncStatusChanged(const std::shared_ptr<FriendList> &, FriendList::SyncStatus, const std::string &) {
+	}
+	virtual void onPresenceReceived(const std::shared_ptr<FriendList> &, const std::list<std::shared_ptr<Friend>> &) {
+	}
+	virtual void onNewSipAddressDiscovered(const std::shared_ptr<FriendList> &,
+	                                       const std::shared_ptr<Friend> &,
+	                                       const std::string &) {
+	}
 };
 
 } // namespace kestrova

@@ -1,0 +1,47 @@
+// A CardDAV client: an address book's cards fetched from its server (PROPFIND, then an addressbook-query REPORT),
+// on a thread of its own, and applied to its friend list on the core's thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcard.hh"
+
+namespace kestrova {
+class Core;
+class FriendList;
+} // namespace kestrova
+
+namespace kestrova::detail {
+
+// One card of an answer: where it lives on the server, and what it reads.
+struct CardDavCard {
+	std::string href;
+	VcardFields fields;
+};
+
+// What a multistatus answer held: the cards that read, the number of those that did not, whether the collection
+// is an address book. False, with the reason, for an answer that is no complete multistatus document.
+struct CardDavAnswer {
+	std::vector<CardDavCard> cards;
+	size_t unreadable = 0;
+	bool isAddressBook = false;
+};
+bool readMultistatus(std::string_view body, CardDavAnswer &answer, std::string &error);
+
+// The running exchanges of a core; stopped and waited for when the core stops or goes.
+class CardDavSyncs;
+void stopCardDavSyncs(const std::shared_ptr<CardDavSyncs> &syncs);
+// Runs the finished exchanges' endings on the core's thread (from iterate).
+void deliverCardDavResults(const std::shared_ptr<CardDavSyncs> &syncs);
+
+// Starts the synchronisation of the list with its server (FriendList::synchronizeFriendsFromServer).
+void startCardDavSync(Core &core, const std::shared_ptr<FriendList> &list);
+
+// Whether the text begins with http:// or https://, in any case.
+bool isHttpUri(const std::string &uri);
+
+} // namespace kestrova::detail
