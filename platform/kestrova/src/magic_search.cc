@@ -5,8 +5,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "chat_store.hh"
 #include "carddav.hh"
+#include "chat_store.hh"
 #include "ldap_directory.hh"
 #include "private.hh"
 

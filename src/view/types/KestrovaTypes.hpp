@@ -11,6 +11,9 @@
 #include "core/account/AccountDeviceCore.hpp"
 #include "core/account/AccountDeviceGui.hpp"
 #include "core/account/AccountDeviceProxy.hpp"
+#include "core/carddav/CarddavCore.hpp"
+#include "core/carddav/CarddavGui.hpp"
+#include "core/carddav/CarddavProxy.hpp"
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountProxy.hpp"
 #include "core/call-history/CallHistoryGui.hpp"
@@ -144,6 +147,22 @@ struct AccountDeviceProxyForeign {
 	Q_GADGET
 	QML_FOREIGN(AccountDeviceProxy)
 	QML_NAMED_ELEMENT(AccountDeviceProxy)
+};
+struct CarddavProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(CarddavProxy)
+	QML_NAMED_ELEMENT(CarddavProxy)
+};
+struct CarddavGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(CarddavGui)
+	QML_NAMED_ELEMENT(CarddavGui)
+};
+struct CarddavCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(CarddavCore)
+	QML_NAMED_ELEMENT(CarddavCore)
+	QML_UNCREATABLE("Uncreatable")
 };
 struct AccountDeviceGuiForeign {
 	Q_GADGET

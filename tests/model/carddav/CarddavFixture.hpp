@@ -1,0 +1,186 @@
+#pragma once
+
+// CardDAV servers for the address-book cases: Debian's Radicale in a temporary folder on a port the kernel picks
+// (plain or TLS, with the test authority's certificates), a server that accepts and never answers, and a relay
+// that cuts the server's replies after a number of bytes.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace kvtest {
+
+inline QString carddavData(const QString &name) {
+	return QStringLiteral(KV_SOURCE_DIR "/tests/data/carddav/") + name;
+}
+
+// One card in vCard 3.0 or 4.0.
+inline QByteArray vcard(const QString &uid, const QString &name, const QString &number, bool v3 = false) {
+	QByteArray out = "BEGIN:VCARD\r\nVERSION:" + QByteArray(v3 ? "3.0" : "4.0") + "\r\nUID:" + uid.toUtf8() +
+	                 "\r\nFN:" + name.toUtf8() + "\r\nN:" + name.toUtf8() + ";;;;\r\n";
+	if (!number.isEmpty()) out += "TEL;TYPE=work:" + number.toUtf8() + "\r\n";
+	out += "IMPP:sip:" + uid.toUtf8() + "@dav.example\r\nEND:VCARD\r\n";
+	return out;
+}
+
+class Radicale {
+public:
+	enum class Tls { None, Authority, OtherName };
+	static constexpr const char *User = "alice";
+	static constexpr const char *Password = "s3cret-Pass";
+	static constexpr const char *Realm = "Kestrova Books";
+
+	// The book "book" of alice, filled with the cards (file name, text).
+	explicit Radicale(const QList<QPair<QString, QByteArray>> &cards, Tls tls = Tls::None) {
+		const QString program = QStandardPaths::findExecutable(QStringLiteral("radicale"));
+		if (program.isEmpty()) {
+			mError = QStringLiteral("radicale is not installed (Debian package radicale)");
+			return;
+		}
+		const QString root = mDir.path();
+		QDir().mkpath(bookFolder());
+		writeFile(bookFolder() + "/.Radicale.props", R"({"tag": "VADDRESSBOOK", "D:displayname": "Book"})");
+		for (const auto &[name, text] : cards)
+			writeFile(bookFolder() + "/" + name, text);
+		writeFile(root + "/users", QByteArray(User) + ":" + Password + "\n");
+		QByteArray config = "[server]\nhosts = 127.0.0.1:0\n";
+		if (tls != Tls::None) {
+			const QString name = tls == Tls::Authority ? QStringLiteral("server") : QStringLiteral("other");
+			config += "ssl = True\ncertificate = " + carddavData(name + ".pem").toUtf8() +
+			          "\nkey = " + carddavData(name + "-key.pem").toUtf8() + "\n";
+		}
+		config += "[auth]\ntype = htpasswd\nhtpasswd_filename = " + root.toUtf8() +
+		          "/users\nhtpasswd_encryption = plain\nrealm = " + Realm + "\ndelay = 0\n";
+		config += "[storage]\nfilesystem_folder = " + root.toUtf8() + "/collections\n";
+		config += "[logging]\nlevel = info\n";
+		writeFile(root + "/config", config);
+		mProcess.setProgram(program);
+		mProcess.setArguments({QStringLiteral("-C"), root + "/config"});
+		mProcess.setProcessChannelMode(QProcess::MergedChannels);
+		mProcess.start();
+		if (!mProcess.waitForStarted(30000)) {
+			mError = QStringLiteral("radicale did not start: ") + mProcess.errorString();
+			return;
+		}
+		// "Listening on '[127.0.0.1]:PORT'" tells the port the kernel gave.
+		static const QRegularExpression listening(QStringLiteral("Listening on '\\[?127\\.0\\.0\\.1\\]?:(\\d+)'"));
+		QByteArray output;
+		while (mPort == 0 && mProcess.state() == QProcess::Running) {
+			if (!mProcess.waitForReadyRead(60000)) break;
+			output += mProcess.readAll();
+			if (auto match = listening.match(QString::fromUtf8(output)); match.hasMatch())
+				mPort = match.captured(1).toUShort();
+		}
+		if (mPort == 0) mError = QStringLiteral("radicale did not listen: ") + QString::fromUtf8(output);
+		mScheme = tls == Tls::None ? QStringLiteral("http") : QStringLiteral("https");
+	}
+	~Radicale() {
+		if (mProcess.state() != QProcess::NotRunning) {
+			mProcess.terminate();
+			if (!mProcess.waitForFinished(30000)) {
+				mProcess.kill();
+				mProcess.waitForFinished(30000);
+			}
+		}
+	}
+
+	const QString &error() const {
+		return mError;
+	}
+	quint16 port() const {
+		return mPort;
+	}
+	QString bookUri(const QString &host = QStringLiteral("127.0.0.1")) const {
+		return QStringLiteral("%1://%2:%3/%4/book/").arg(mScheme, host).arg(mPort).arg(User);
+	}
+	QString bookFolder() const {
+		return mDir.path() + "/collections/collection-root/" + User + "/book";
+	}
+	void removeCard(const QString &name) const {
+		QFile::remove(bookFolder() + "/" + name);
+	}
+
+private:
+	static void writeFile(const QString &path, const QByteArray &text) {
+		QFile file(path);
+		if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text);
+	}
+
+	QTemporaryDir mDir;
+	QProcess mProcess;
+	QString mError;
+	QString mScheme;
+	quint16 mPort = 0;
+};
+
+// Accepts connections on a loopback port and never answers.
+class SilentServer {
+public:
+	SilentServer() {
+		mServer.listen(QHostAddress::LocalHost, 0);
+		QObject::connect(&mServer, &QTcpServer::newConnection, &mServer, [this]() {
+			while (auto *socket = mServer.nextPendingConnection())
+				socket->setParent(&mServer);
+		});
+	}
+	quint16 port() const {
+		return mServer.serverPort();
+	}
+
+private:
+	QTcpServer mServer;
+};
+
+// Forwards each connection to the server and passes on only the first bytes of what the server answers on it,
+// then closes both ends.
+class CuttingRelay {
+public:
+	CuttingRelay(quint16 target, qint64 keep) : mTarget(target), mKeep(keep) {
+		mServer.listen(QHostAddress::LocalHost, 0);
+		QObject::connect(&mServer, &QTcpServer::newConnection, &mServer, [this]() {
+			while (auto *client = mServer.nextPendingConnection())
+				relay(client);
+		});
+	}
+	quint16 port() const {
+		return mServer.serverPort();
+	}
+
+private:
+	void relay(QTcpSocket *client) {
+		client->setParent(&mServer);
+		auto *upstream = new QTcpSocket(client);
+		auto sent = std::make_shared<qint64>(0);
+		QObject::connect(client, &QTcpSocket::readyRead, upstream, [client, upstream]() {
+			upstream->write(client->readAll());
+		});
+		QObject::connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream, sent]() {
+			const QByteArray data = upstream->readAll();
+			const qint64 room = std::max<qint64>(0, mKeep - *sent);
+			client->write(data.left(room));
+			*sent += std::min<qint64>(room, data.size());
+			if (*sent >= mKeep) {
+				client->flush();
+				client->disconnectFromHost();
+				upstream->abort();
+			}
+		});
+		QObject::connect(upstream, &QTcpSocket::connected, client, [client, upstream]() {
+			upstream->write(client->readAll());
+		});
+		upstream->connectToHost(QHostAddress::LocalHost, mTarget);
+	}
+
+	QTcpServer mServer;
+	quint16 mTarget;
+	qint64 mKeep;
+};
+
+} // namespace kvtest

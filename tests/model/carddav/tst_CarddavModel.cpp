@@ -1,0 +1,473 @@
+// A CardDAV address book written by its core and model and synchronised by the SDK layer against a real server
+// (Radicale, started here): the address's scheme, the credentials, the outcomes of a synchronisation (refused,
+// unverified, silent, cut short), what lands in the contacts and their search, the setting for new contacts,
+// and the model's end.
+#include <QSignalSpy>
+#include <QTest>
+#include <kestrova/config.hh>
+#include <kestrova/core.hh>
+#include <kestrova/friend.hh>
+
+#include "MessageCapture.hpp"
+#include "TestRegistry.hpp"
+#include "app/App.hpp"
+#include "app/AppFixture.hpp"
+#include "core/carddav/CarddavCore.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendFixture.hpp"
+#include "core/search/MagicSearchList.hpp"
+#include "core/setting/SettingsCore.hpp"
+#include "model/carddav/CarddavFixture.hpp"
+#include "model/carddav/CarddavModel.hpp"
+
+using namespace kvtest;
+
+namespace {
+
+constexpr int Wait = 60000;
+
+std::shared_ptr<kestrova::Core> sdk() {
+	return CoreModel::instance()->getCore();
+}
+
+QSharedPointer<CarddavCore> newBook(const QString &name = QString(), const QString &uri = QString()) {
+	auto book = onSdk([] { return CarddavCore::create(nullptr); });
+	book->setDisplayName(name);
+	book->setUri(uri);
+	return book;
+}
+
+struct Outcome {
+	bool done = false, success = false;
+	QString message;
+};
+
+// Saves and waits for the end of the synchronisation.
+Outcome save(CarddavCore *book) {
+	QSignalSpy saved(book, &CarddavCore::saved);
+	book->save();
+	Outcome out;
+	out.done = saved.wait(Wait) || !saved.isEmpty();
+	if (out.done) {
+		out.success = saved.first().at(0).toBool();
+		out.message = saved.first().at(1).toString();
+	}
+	return out;
+}
+
+std::shared_ptr<kestrova::FriendList> listOf(const CarddavCore *book) {
+	return onSdk([model = book->getModel()] { return model->getFriendList(); });
+}
+
+QStringList contactNames(const std::shared_ptr<kestrova::FriendList> &list) {
+	return onSdk([list] {
+		QStringList names;
+		if (list)
+			for (const auto &f : list->getFriends())
+				names << QString::fromStdString(f->getName());
+		names.sort();
+		return names;
+	});
+}
+
+QString newContactsList() {
+	return onSdk([] {
+		return QString::fromStdString(
+		    sdk()->getConfig()->getString("ui", "friend_list_to_store_newly_created_contacts", ""));
+	});
+}
+
+// The server's book: nineteen cards that read (accented names, markup in a name, numbers, one in vCard 3.0)
+// and one that does not.
+QList<QPair<QString, QByteArray>> serverCards() {
+	const QStringList names = {"Zoë Martin",  "José Álvarez", "<b>Eve</b>",   "Ærø Hansen",   "Łukasz Nowak",
+	                           "Chloé Dubois", "Renée Faure", "Björn Berg",   "Ana Lima",     "Ödön Kiss",
+	                           "Çelik Ayşe",  "Søren Holm",   "Iñigo Ruiz",   "Noël Petit",   "François Roy",
+	                           "Mária Tóth",  "Jürgen Wolf",  "Dvořák Petr",  "Håkon Lie"};
+	QList<QPair<QString, QByteArray>> cards;
+	for (int i = 0; i < names.size(); ++i)
+		cards.append({QStringLiteral("c%1.vcf").arg(i),
+		              vcard(QStringLiteral("c%1").arg(i), names.at(i), QStringLiteral("+33 1 23 45 67 %1").arg(i, 2, 10, QLatin1Char('0')),
+		                    i == 5)});
+	cards.append({QStringLiteral("broken.vcf"),
+	              "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:broken\r\nFN:Broken Card\r\nBEGIN:VCARD\r\nFN:Inner\r\nEND:VCARD\r\n"
+	              "END:VCARD\r\n"});
+	return cards;
+}
+
+void giveCredentials(CarddavCore *book, const QString &password = Radicale::Password,
+                     const QString &realm = Radicale::Realm) {
+	book->setUsername(Radicale::User);
+	book->setPassword(password);
+	book->setRealm(realm);
+}
+
+} // namespace
+
+class CarddavModelTest : public QObject {
+	Q_OBJECT
+
+	std::unique_ptr<Radicale> mServer;
+
+	void removeBooks() {
+		onSdk([] {
+			for (const auto &list : sdk()->getFriendsLists())
+				if (list->getType() == kestrova::FriendList::Type::CardDav) sdk()->removeFriendList(list);
+			sdk()->getConfig()->setString("ui", "friend_list_to_store_newly_created_contacts", "");
+		});
+		settleContacts();
+	}
+
+private slots:
+	void initTestCase() {
+		startContactsCore();
+		// Each request of these cases is bounded at a few seconds: the silent server fails after that.
+		onSdk([] { sdk()->getConfig()->setInt("carddav", "timeout_ms", 3000); });
+		mServer = std::make_unique<Radicale>(serverCards());
+		QVERIFY2(mServer->error().isEmpty(), qPrintable(mServer->error()));
+	}
+	void cleanup() {
+		removeBooks();
+	}
+	void cleanupTestCase() {
+		removeBooks();
+		mServer.reset();
+	}
+
+	void uriTakesASchemeWhenItHasNone_data() {
+		QTest::addColumn<QString>("uri");
+		QTest::addColumn<QString>("sent");
+		QTest::addColumn<int>("changes");
+		QTest::addColumn<bool>("valid");
+		QTest::newRow("no scheme") << "127.0.0.1:9/ab" << "https://127.0.0.1:9/ab" << 1 << true;
+		QTest::newRow("http") << "http://127.0.0.1:9/" << "http://127.0.0.1:9/" << 0 << true;
+		QTest::newRow("https") << "https://127.0.0.1:9/" << "https://127.0.0.1:9/" << 0 << true;
+		QTest::newRow("capitals") << "HTTPS://127.0.0.1:9/" << "HTTPS://127.0.0.1:9/" << 0 << true;
+		QTest::newRow("empty") << "" << "https://" << 1 << false;
+	}
+	void uriTakesASchemeWhenItHasNone() {
+		QFETCH(QString, uri);
+		QFETCH(QString, sent);
+		QFETCH(int, changes);
+		QFETCH(bool, valid);
+		auto book = newBook(QStringLiteral("Book"), uri);
+		QCOMPARE(book->isValid(), valid);
+		QSignalSpy changed(book.get(), &CarddavCore::uriChanged);
+		// The address is the core's before the request leaves: the model gets what the core shows.
+		QString seenAtChange;
+		connect(book.get(), &CarddavCore::uriChanged, this, [&]() { seenAtChange = book->getUri(); });
+		const auto outcome = save(book.get());
+		QVERIFY(outcome.done);
+		QCOMPARE(outcome.success, false); // nothing listens there
+		QCOMPARE(changed.count(), changes);
+		QCOMPARE(book->getUri(), sent);
+		if (changes) QCOMPARE(seenAtChange, sent);
+		const auto list = listOf(book.get());
+		QVERIFY(list);
+		QCOMPARE(onSdk([list] { return QString::fromStdString(list->getUri()); }), sent);
+	}
+
+	void credentialsAreReplacedAndNeverHalfGiven_data() {
+		QTest::addColumn<QString>("username");
+		QTest::addColumn<QString>("realm");
+		QTest::newRow("no realm") << "bob" << "";
+		QTest::newRow("no user") << "" << "Books";
+	}
+	void credentialsAreReplacedAndNeverHalfGiven() {
+		QFETCH(QString, username);
+		QFETCH(QString, realm);
+		auto book = newBook(QStringLiteral("Book"), QStringLiteral("http://127.0.0.1:9/"));
+		book->setUsername(QStringLiteral("bob"));
+		book->setPassword(QStringLiteral("first-pw"));
+		book->setRealm(QStringLiteral("Books"));
+		{
+			MessageCapture messages;
+			QVERIFY(save(book.get()).done);
+			QCOMPARE(messages.countContaining(QtInfoMsg, "Adding auth info with username"), 1);
+			QCOMPARE(messages.countContaining(QtWarningMsg, "already exists, removing it first."), 0);
+		}
+		book->setPassword(QStringLiteral("second-pw"));
+		{
+			MessageCapture messages;
+			QVERIFY(save(book.get()).done);
+			QCOMPARE(messages.countContaining(QtWarningMsg, "Auth info with username bob already exists, removing it first."), 1);
+			QCOMPARE(messages.countContaining(QtInfoMsg, "Adding auth info with username"), 1);
+		}
+		auto count = [] {
+			return onSdk([] {
+				int n = 0;
+				for (const auto &info : sdk()->getAuthInfoList())
+					if (info->getRealm() == "Books" && info->getUsername() == "bob") ++n;
+				return n;
+			});
+		};
+		QCOMPARE(count(), 1);
+		QCOMPARE(onSdk([] { return sdk()->findAuthInfo("Books", "bob", "")->getPassword(); }), std::string("second-pw"));
+		// Half given: no credentials are touched, even with a password.
+		book->setUsername(username);
+		book->setRealm(realm);
+		book->setPassword(QStringLiteral("third-pw"));
+		{
+			MessageCapture messages;
+			QVERIFY(save(book.get()).done);
+			QCOMPARE(messages.countContaining(QtInfoMsg, "No auth info provided upon saving."), 1);
+			QCOMPARE(messages.countContaining(QtInfoMsg, "Adding auth info with username"), 0);
+		}
+		QCOMPARE(count(), 1);
+		QCOMPARE(onSdk([] { return sdk()->findAuthInfo("Books", "bob", "")->getPassword(); }), std::string("second-pw"));
+		onSdk([] { sdk()->removeAuthInfo(sdk()->findAuthInfo("Books", "bob", "")); });
+	}
+
+	void synchronisedContactsLandAndFollowTheServer() {
+		auto book = newBook(QStringLiteral("Friends"), mServer->bookUri());
+		giveCredentials(book.get());
+		const auto outcome = save(book.get());
+		QVERIFY2(outcome.success, qPrintable(outcome.message));
+		const auto list = listOf(book.get());
+		auto names = contactNames(list);
+		QCOMPARE(names.size(), 19); // the unreadable card is skipped
+		QVERIFY(names.contains("Zoë Martin"));
+		QVERIFY(names.contains("<b>Eve</b>"));
+		QVERIFY(names.contains("Chloé Dubois")); // the vCard 3.0 one
+		QVERIFY(!names.contains("Broken Card"));
+		const auto numbers = onSdk([list] {
+			auto f = list->findFriendByPhoneNumber("+33 1 23 45 67 02");
+			return f ? QString::fromStdString(f->getName()) : QString();
+		});
+		QCOMPARE(numbers, QStringLiteral("<b>Eve</b>"));
+
+		// The contact search finds them, and a name with markup stays the text it is.
+		auto search = MagicSearchList::create();
+		QSignalSpy ready(search.get(), &MagicSearchList::initialized);
+		QVERIFY(ready.wait(Wait));
+		auto searched = [&search](const QString &text) {
+			QSignalSpy done(search.get(), &MagicSearchList::resultsProcessed);
+			search->setSearch(text);
+			QStringList found;
+			if (!done.wait(Wait)) return found;
+			for (int row = 0; row < search->getCount(); ++row)
+				found << search->getAt<FriendCore>(row)->getFullName();
+			return found;
+		};
+		QCOMPARE(searched(QStringLiteral("zoë")), QStringList{"Zoë Martin"});
+		QCOMPARE(searched(QStringLiteral("eve")), QStringList{"<b>Eve</b>"});
+
+		// A card deleted on the server is gone after the next synchronisation; the others stay.
+		mServer->removeCard("c0.vcf");
+		QVERIFY(save(book.get()).success);
+		names = contactNames(list);
+		QCOMPARE(names.size(), 18);
+		QVERIFY(!names.contains("Zoë Martin"));
+
+		// A reply cut short fails and keeps what the book held.
+		CuttingRelay relay(mServer->port(), 1500);
+		book->setUri(QStringLiteral("http://127.0.0.1:%1/alice/book/").arg(relay.port()));
+		auto cut = save(book.get());
+		QVERIFY(cut.done);
+		QVERIFY(!cut.success);
+		QCOMPARE(contactNames(list), names);
+
+		// So does a server that never answers, once the bound has passed.
+		SilentServer silent;
+		book->setUri(QStringLiteral("http://127.0.0.1:%1/alice/book/").arg(silent.port()));
+		auto quiet = save(book.get());
+		QVERIFY(quiet.done);
+		QVERIFY(!quiet.success);
+		QVERIFY2(quiet.message.contains("did not answer"), qPrintable(quiet.message));
+		QCOMPARE(contactNames(list), names);
+		onSdk([] { sdk()->removeAuthInfo(sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "")); });
+	}
+
+	void refusedCredentialsFailWithoutThePassword_data() {
+		QTest::addColumn<QString>("password");
+		QTest::addColumn<QString>("realm");
+		QTest::newRow("wrong password") << "Wr0ng-Secret" << Radicale::Realm;
+		QTest::newRow("wrong realm") << Radicale::Password << "Other Realm";
+	}
+	void refusedCredentialsFailWithoutThePassword() {
+		QFETCH(QString, password);
+		QFETCH(QString, realm);
+		auto book = newBook(QStringLiteral("Friends"), mServer->bookUri());
+		giveCredentials(book.get(), password, realm);
+		const auto outcome = save(book.get());
+		QVERIFY(outcome.done);
+		QVERIFY(!outcome.success);
+		QVERIFY(!outcome.message.isEmpty());
+		QVERIFY(!outcome.message.contains(password));
+		QVERIFY(contactNames(listOf(book.get())).isEmpty());
+		onSdk([realm] { sdk()->removeAuthInfo(sdk()->findAuthInfo(realm.toStdString(), Radicale::User, "")); });
+	}
+
+	void certificatesAreVerified_data() {
+		QTest::addColumn<int>("tls");
+		QTest::addColumn<bool>("success");
+		QTest::newRow("the test authority's") << int(Radicale::Tls::Authority) << true;
+		QTest::newRow("another name's") << int(Radicale::Tls::OtherName) << false;
+	}
+	void certificatesAreVerified() {
+		QFETCH(int, tls);
+		QFETCH(bool, success);
+		Radicale server(serverCards(), Radicale::Tls(tls));
+		QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+		const auto before = onSdk([] { return sdk()->getRootCa(); });
+		onSdk([] { sdk()->setRootCa(carddavData("ca.pem").toStdString()); });
+		auto book = newBook(QStringLiteral("Secure"), server.bookUri());
+		giveCredentials(book.get());
+		const auto outcome = save(book.get());
+		onSdk([before] { sdk()->setRootCa(before); });
+		QVERIFY(outcome.done);
+		QVERIFY2(outcome.success == success, qPrintable(outcome.message));
+		QCOMPARE(contactNames(listOf(book.get())).size(), success ? 19 : 0);
+		onSdk([] { sdk()->removeAuthInfo(sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "")); });
+	}
+
+	void theListForNewContactsFollowsItsBook() {
+		auto a = newBook(QStringLiteral("A"), mServer->bookUri());
+		giveCredentials(a.get());
+		a->setStoreNewFriendsInIt(true);
+		QVERIFY(save(a.get()).success);
+		QCOMPARE(newContactsList(), QStringLiteral("A"));
+		// Another book saved without the role leaves it where it is.
+		auto b = newBook(QStringLiteral("B"), mServer->bookUri());
+		QVERIFY(save(b.get()).success);
+		QCOMPARE(newContactsList(), QStringLiteral("A"));
+		// Renamed, the book keeps its role under its new name.
+		a->setDisplayName(QStringLiteral("A2"));
+		QVERIFY(save(a.get()).success);
+		QCOMPARE(newContactsList(), QStringLiteral("A2"));
+		QVERIFY(onSdk([model = a->getModel()] { return model->getStoreNewFriendsInIt(); }));
+		a->setStoreNewFriendsInIt(false);
+		QVERIFY(save(a.get()).success);
+		QCOMPARE(newContactsList(), QString());
+		// A failed synchronisation changes nothing.
+		a->setStoreNewFriendsInIt(true);
+		giveCredentials(a.get(), QStringLiteral("not-it"));
+		const auto failed = save(a.get());
+		QVERIFY(failed.done);
+		QVERIFY(!failed.success);
+		QCOMPARE(newContactsList(), QString());
+		onSdk([] { sdk()->removeAuthInfo(sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "")); });
+	}
+
+	void aStatusOnTheWayKeepsTheModelListening() {
+		SilentServer silent;
+		auto book = newBook(QStringLiteral("Quiet"), QStringLiteral("http://127.0.0.1:%1/").arg(silent.port()));
+		QSignalSpy saved(book.get(), &CarddavCore::saved);
+		book->save();
+		const auto list = listOf(book.get());
+		onSdk([model = book->getModel(), list] {
+			model->onSyncStatusChanged(list, kestrova::FriendList::SyncStatus::Started, "on its way");
+			model->onSyncStatusChanged(list, kestrova::FriendList::SyncStatus(7), "unknown");
+		});
+		QCoreApplication::processEvents();
+		QCOMPARE(saved.count(), 0);
+		// The exchange's own end still reaches it, once.
+		QVERIFY(saved.wait(Wait));
+		QCOMPARE(saved.first().at(0).toBool(), false);
+		settleContacts();
+		QCOMPARE(saved.count(), 1);
+	}
+
+	void aDroppedCoreLetsItsModelGo() {
+		SilentServer silent;
+		auto book = newBook(QStringLiteral("Dropped"), QStringLiteral("http://127.0.0.1:%1/").arg(silent.port()));
+		book->save();
+		const auto list = listOf(book.get());
+		QVERIFY(list);
+		// The model listens to its list while the exchange runs: its registration holds it.
+		std::weak_ptr<CarddavModel> model = book->getModel();
+		book.reset();
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    [&] {
+			    settleContacts();
+			    return onSdk([model] { return model.expired(); });
+		    }(),
+		    Wait);
+	}
+
+	void aBookAndItsContactsOutliveARestart() {
+		auto book = newBook(QStringLiteral("Kept"), mServer->bookUri());
+		giveCredentials(book.get());
+		QVERIFY(save(book.get()).success);
+		const int count = contactNames(listOf(book.get())).size();
+		QVERIFY(count > 0);
+		book.reset();
+		settleContacts();
+		startContactsCore();
+		const auto found = onSdk([] {
+			QStringList names;
+			QString uri;
+			for (const auto &list : sdk()->getFriendsLists())
+				if (list->getType() == kestrova::FriendList::Type::CardDav && list->getDisplayName() == "Kept") {
+					uri = QString::fromStdString(list->getUri());
+					for (const auto &f : list->getFriends())
+						names << QString::fromStdString(f->getName());
+				}
+			return qMakePair(uri, names);
+		});
+		QCOMPARE(found.first, mServer->bookUri());
+		QCOMPARE(found.second.size(), count);
+		QVERIFY(found.second.contains("<b>Eve</b>"));
+		// The credentials came back too: the book synchronises again without them being given.
+		auto again = onSdk([] {
+			for (const auto &list : sdk()->getFriendsLists())
+				if (list->getDisplayName() == "Kept") return CarddavCore::create(list);
+			return QSharedPointer<CarddavCore>();
+		});
+		QVERIFY(again);
+		QCOMPARE(again->getUsername(), QString());
+		QVERIFY(save(again.get()).success);
+		onSdk([] { sdk()->removeAuthInfo(sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "")); });
+	}
+};
+
+// With the application's settings: the contact lists hear of a synchronisation before its book does, and only of
+// one that succeeded.
+class CarddavSettingsSignalTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+	std::unique_ptr<Radicale> mServer;
+
+private slots:
+	void initTestCase() {
+		mSelf = startApplication();
+		QVERIFY(mSelf);
+		QVERIFY(App::instance()->getSettings());
+		mServer = std::make_unique<Radicale>(serverCards());
+		QVERIFY2(mServer->error().isEmpty(), qPrintable(mServer->error()));
+	}
+	void cleanupTestCase() {
+		onSdk([] {
+			for (const auto &list : sdk()->getFriendsLists())
+				if (list->getType() == kestrova::FriendList::Type::CardDav) sdk()->removeFriendList(list);
+			if (auto info = sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "")) sdk()->removeAuthInfo(info);
+		});
+		settleContacts();
+		mServer.reset();
+	}
+
+	void successIsToldToTheSettingsFirst_data() {
+		QTest::addColumn<QString>("password");
+		QTest::addColumn<QStringList>("heard");
+		QTest::newRow("success") << QString(Radicale::Password) << QStringList{"synchronized", "saved(true)"};
+		QTest::newRow("failure") << QStringLiteral("n0t-the-one") << QStringList{"saved(false)"};
+	}
+	void successIsToldToTheSettingsFirst() {
+		QFETCH(QString, password);
+		QFETCH(QStringList, heard);
+		auto book = newBook(QStringLiteral("Told"), mServer->bookUri());
+		giveCredentials(book.get(), password);
+		QStringList order;
+		connect(App::instance()->getSettings().get(), &SettingsCore::cardDAVAddressBookSynchronized, book.get(),
+		        [&order]() { order << "synchronized"; });
+		connect(book.get(), &CarddavCore::saved, book.get(),
+		        [&order](bool success) { order << (success ? "saved(true)" : "saved(false)"); });
+		QVERIFY(save(book.get()).done);
+		settleContacts();
+		QCOMPARE(order, heard);
+	}
+};
+
+KV_TEST(CarddavModelTest)
+KV_TEST(CarddavSettingsSignalTest)
+#include "tst_CarddavModel.moc"
