@@ -120,22 +120,72 @@ private:
 	quint16 mPort = 0;
 };
 
-// Accepts connections on a loopback port and never answers.
+// Accepts connections on a loopback port and never answers; counts them.
 class SilentServer {
 public:
 	SilentServer() {
 		mServer.listen(QHostAddress::LocalHost, 0);
 		QObject::connect(&mServer, &QTcpServer::newConnection, &mServer, [this]() {
-			while (auto *socket = mServer.nextPendingConnection())
+			while (auto *socket = mServer.nextPendingConnection()) {
 				socket->setParent(&mServer);
+				++mConnections;
+			}
 		});
 	}
 	quint16 port() const {
 		return mServer.serverPort();
 	}
+	int connections() const {
+		return mConnections;
+	}
 
 private:
 	QTcpServer mServer;
+	int mConnections = 0;
+};
+
+// Challenges each request for Basic credentials of the realm, then sends the one that brings them elsewhere.
+class RedirectingServer {
+public:
+	RedirectingServer(const QString &realm, const QString &target) : mRealm(realm), mTarget(target) {
+		mServer.listen(QHostAddress::LocalHost, 0);
+		QObject::connect(&mServer, &QTcpServer::newConnection, &mServer, [this]() {
+			while (auto *socket = mServer.nextPendingConnection()) {
+				socket->setParent(&mServer);
+				auto buffer = std::make_shared<QByteArray>();
+				QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer]() {
+					*buffer += socket->readAll();
+					const auto end = buffer->indexOf("\r\n\r\n");
+					if (end < 0) return;
+					static const QRegularExpression length(QStringLiteral("(?i)content-length:\\s*(\\d+)"));
+					const auto match = length.match(QString::fromLatin1(buffer->left(end)));
+					const qsizetype body = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+					if (buffer->size() < end + 4 + body) return;
+					const bool authorised = buffer->left(end).toLower().contains("\r\nauthorization: basic ");
+					buffer->remove(0, end + 4 + body);
+					if (authorised) {
+						++mAuthorised;
+						socket->write("HTTP/1.1 301 Moved Permanently\r\nLocation: " + mTarget.toUtf8() +
+						              "\r\nContent-Length: 0\r\n\r\n");
+					} else {
+						socket->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"" + mRealm.toUtf8() +
+						              "\"\r\nContent-Length: 0\r\n\r\n");
+					}
+				});
+			}
+		});
+	}
+	quint16 port() const {
+		return mServer.serverPort();
+	}
+	int authorised() const {
+		return mAuthorised;
+	}
+
+private:
+	QTcpServer mServer;
+	QString mRealm, mTarget;
+	int mAuthorised = 0;
 };
 
 // Forwards each connection to the server and passes on only the first bytes of what the server answers on it,

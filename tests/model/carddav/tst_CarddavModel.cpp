@@ -252,12 +252,20 @@ private slots:
 		QCOMPARE(searched(QStringLiteral("zoë")), QStringList{"Zoë Martin"});
 		QCOMPARE(searched(QStringLiteral("eve")), QStringList{"<b>Eve</b>"});
 
-		// A card deleted on the server is gone after the next synchronisation; the others stay.
+		// A card deleted on the server is gone after the next synchronisation; the others stay, and so does a
+		// contact added here, which the server never had.
+		onSdk([list] {
+			auto f = sdk()->createFriend();
+			f->createVcard("Local Only");
+			list->addFriend(f);
+		});
 		mServer->removeCard("c0.vcf");
 		QVERIFY(save(book.get()).success);
 		names = contactNames(list);
-		QCOMPARE(names.size(), 18);
+		QCOMPARE(names.size(), 19);
 		QVERIFY(!names.contains("Zoë Martin"));
+		QVERIFY(names.contains("Local Only"));
+		QVERIFY(names.contains("Ana Lima"));
 
 		// A reply cut short fails and keeps what the book held.
 		CuttingRelay relay(mServer->port(), 1500);
@@ -296,6 +304,22 @@ private slots:
 		QVERIFY(!outcome.message.contains(password));
 		QVERIFY(contactNames(listOf(book.get())).isEmpty());
 		onSdk([realm] { sdk()->removeAuthInfo(sdk()->findAuthInfo(realm.toStdString(), Radicale::User, "")); });
+	}
+
+	void credentialsNeverFollowARedirectToAnotherHost() {
+		// The server takes the credentials of its realm, then sends the book to another host: not followed.
+		SilentServer elsewhere;
+		RedirectingServer server(Radicale::Realm, QStringLiteral("http://localhost:%1/alice/book/").arg(elsewhere.port()));
+		auto book = newBook(QStringLiteral("Moved"), QStringLiteral("http://127.0.0.1:%1/alice/book/").arg(server.port()));
+		giveCredentials(book.get());
+		const auto outcome = save(book.get());
+		QVERIFY(outcome.done);
+		QVERIFY(!outcome.success);
+		QVERIFY2(outcome.message.contains("another host"), qPrintable(outcome.message));
+		QCOMPARE(server.authorised(), 1);
+		settleContacts();
+		QCOMPARE(elsewhere.connections(), 0);
+		onSdk([] { sdk()->removeAuthInfo(sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "")); });
 	}
 
 	void certificatesAreVerified_data() {
