@@ -1,6 +1,10 @@
 // Sound and video devices, gains, encryption and the other media settings the core keeps in its configuration.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#if defined(__linux__)
+#include <link.h>
+#endif
 
 #include "kestrova/audio_device.hh"
 #include "kestrova/factory.hh"
@@ -116,6 +120,48 @@ void Core::setRing(const std::string &path) {
 	d->config->setString(Sound, "ring", path);
 }
 
+int PayloadType::enable(bool enabled) {
+	mEnabled = enabled;
+	if (auto config = mConfig.lock()) config->setBool(mConfigSection, "enabled", enabled);
+	return 0;
+}
+
+void PayloadType::keepIn(const std::shared_ptr<Config> &config, std::string section) {
+	mConfig = config;
+	mConfigSection = std::move(section);
+	if (config) mEnabled = config->getBool(mConfigSection, "enabled", mEnabled);
+}
+
+namespace {
+// Whether the H.264 plug-in library is loaded into the process and still installed: the media engine then
+// offers the codec from its next look for plug-ins.
+bool h264PluginLoaded() {
+#if defined(__linux__)
+	bool found = false;
+	dl_iterate_phdr(
+	    [](struct dl_phdr_info *info, size_t, void *data) {
+		    const std::filesystem::path path(info->dlpi_name ? info->dlpi_name : "");
+		    std::error_code ec;
+		    if (path.filename().string().rfind("libopenh264", 0) == 0 && std::filesystem::exists(path, ec))
+			    *static_cast<bool *>(data) = true;
+		    return 0;
+	    },
+	    &found);
+	return found;
+#else
+	return false;
+#endif
+}
+
+// One section per codec: its family, its name and its rate ("video_codec_vp8_90000").
+std::string codecSection(const char *family, const PayloadType &codec) {
+	std::string name;
+	for (char c : codec.getMimeType())
+		name += std::isalnum(static_cast<unsigned char>(c)) ? char(std::tolower(static_cast<unsigned char>(c))) : '_';
+	return std::string(family) + "_codec_" + name + "_" + std::to_string(codec.getClockRate());
+}
+} // namespace
+
 void Core::Private::listCodecs() {
 	if (codecsListed) return;
 	codecsListed = true;
@@ -124,18 +170,29 @@ void Core::Private::listCodecs() {
 	               std::make_shared<PayloadType>("PCMA", 8000, "", "ITU-G.711 alaw encoder", true),
 	               std::make_shared<PayloadType>("G722", 8000, "", "ITU-G.722 wideband encoder", false)};
 	textCodecs = {std::make_shared<PayloadType>("t140", 1000, "", "Real-time text", true)};
+	for (const auto &codec : audioCodecs)
+		codec->keepIn(config, codecSection("audio", *codec));
+	for (const auto &codec : textCodecs)
+		codec->keepIn(config, codecSection("text", *codec));
 	takeUpVideoCodecs();
 }
 
 void Core::Private::takeUpVideoCodecs() {
 	std::vector<std::shared_ptr<PayloadType>> codecs;
-	for (const auto &spec : sim::detail::Service::instance().videoCodecs()) {
+	auto specs = sim::detail::Service::instance().videoCodecs();
+	if (h264PluginLoaded() && std::none_of(specs.begin(), specs.end(), [](const auto &spec) { return spec.mimeType == "H264"; }))
+		specs.push_back({"H264", 90000, "packetization-mode=1", "H.264 video encoder (plug-in)", true});
+	for (const auto &spec : specs) {
 		auto known = std::find_if(videoCodecs.begin(), videoCodecs.end(),
 		                          [&spec](const auto &codec) { return codec->getMimeType() == spec.mimeType; });
-		codecs.push_back(known != videoCodecs.end() ? *known
-		                                            : std::make_shared<PayloadType>(spec.mimeType, spec.clockRate,
-		                                                                            spec.recvFmtp,
-		                                                                            spec.encoderDescription, spec.enabled));
+		if (known != videoCodecs.end()) {
+			codecs.push_back(*known);
+			continue;
+		}
+		auto codec = std::make_shared<PayloadType>(spec.mimeType, spec.clockRate, spec.recvFmtp, spec.encoderDescription,
+		                                           spec.enabled);
+		codec->keepIn(config, codecSection("video", *codec));
+		codecs.push_back(codec);
 	}
 	videoCodecs = std::move(codecs);
 }
@@ -326,6 +383,7 @@ void Core::uploadLogCollection() {
 		l.onLogCollectionUploadStateChanged(c, Core::LogCollectionUploadState::InProgress, "");
 		l.onLogCollectionUploadProgressIndication(c, 50, 100);
 	});
+	if (sim::detail::Service::instance().logUploadsUnanswered()) return;
 	d->notify([ok, link, hasLogs](CoreListener &l, const std::shared_ptr<Core> &c) {
 		if (ok) {
 			l.onLogCollectionUploadProgressIndication(c, 100, 100);

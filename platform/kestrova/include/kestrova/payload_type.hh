@@ -2,9 +2,12 @@
 // picture.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace kestrova {
+
+class Config;
 
 class PayloadType {
 public:
@@ -36,11 +39,11 @@ public:
 	bool enabled() const {
 		return mEnabled;
 	}
-	// 0.
-	int enable(bool enabled) {
-		mEnabled = enabled;
-		return 0;
-	}
+	// 0. A codec the core offers keeps its switch in the core's configuration, read back at the next start.
+	int enable(bool enabled);
+	// Where the switch is kept: the core does it for the codecs it offers. The stored value, when there is one,
+	// replaces the built-in one.
+	void keepIn(const std::shared_ptr<Config> &config, std::string section);
 
 private:
 	std::string mMimeType;
@@ -49,6 +52,8 @@ private:
 	std::string mRecvFmtp;
 	std::string mEncoderDescription;
 	bool mEnabled = true;
+	std::weak_ptr<Config> mConfig;
+	std::string mConfigSection;
 };
 
 class VideoDefinition {

@@ -97,7 +97,8 @@ void setAudioDevices(const std::shared_ptr<Core> &core, const std::vector<AudioD
 void setVideoDevices(const std::vector<std::string> &devices);
 // The video codecs the media engine offers, shared by every core of the process: a core takes the list up when
 // it first lists its codecs and at each Core::reloadSfPlugins (a codec it had keeps its object and its enabled
-// state). An empty list brings the built-in one back (VP8, AV1).
+// state). An empty list brings the built-in one back (VP8, AV1). The H.264 plug-in library, loaded into the process
+// and still on disk, adds H264. Each codec a core offers keeps its switch in the core's configuration.
 struct CodecSpec {
 	std::string mimeType;
 	int clockRate = 90000;
@@ -107,6 +108,8 @@ struct CodecSpec {
 void setVideoCodecs(const std::vector<CodecSpec> &codecs);
 void setEchoDelay(int delayMs);
 void refuseLogUploads(bool refuse);
+// Uploads from now on start (InProgress) and never end: the server keeps the connection without an answer.
+void leaveLogUploadsUnanswered(bool silent);
 // Levels of a running call, in decibels, fixed from now on (unscripted, the record level follows the simulated
 // microphone's speech while the media flow, and the echo plays it back).
 void setCallVolumes(const std::shared_ptr<Call> &call, float recordDb, float playDb);

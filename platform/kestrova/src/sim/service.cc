@@ -143,6 +143,16 @@ void Service::refuseLogUploads(bool refuse) {
 	mRefuseLogUploads = refuse;
 }
 
+void Service::leaveLogUploadsUnanswered(bool silent) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mSilentLogUploads = silent;
+}
+
+bool Service::logUploadsUnanswered() {
+	std::lock_guard<std::mutex> lock(mMutex);
+	return mSilentLogUploads;
+}
+
 void Service::setRegistrarAccount(const std::string &domain,
                                   const std::string &username,
                                   const std::string &password) {
@@ -215,6 +225,7 @@ void Service::reset() {
 	mDevicesSet = mVideoDevicesSet = false;
 	mVideoCodecs.clear();
 	mRefuseLogUploads = false;
+	mSilentLogUploads = false;
 }
 
 } // namespace kestrova::sim::detail

@@ -79,6 +79,8 @@ public:
 	// Log uploads: the link of the uploaded logs, or false when the server refuses.
 	bool acceptLogUpload(const std::string &url, std::string &link);
 	void refuseLogUploads(bool refuse);
+	void leaveLogUploadsUnanswered(bool silent);
+	bool logUploadsUnanswered();
 
 	// The registrars of the simulated domains: who may register, with which password.
 	enum class Credentials { UnknownDomain, UnknownUser, Refused, Accepted };
@@ -122,6 +124,7 @@ private:
 	std::vector<CodecSpec> mVideoCodecs; // empty: the built-in list
 	int mEchoDelay = 60;
 	bool mRefuseLogUploads = false;
+	bool mSilentLogUploads = false;
 	int mUploads = 0;
 };
 

@@ -184,6 +184,10 @@ void refuseLogUploads(bool refuse) {
 	detail::Service::instance().refuseLogUploads(refuse);
 }
 
+void leaveLogUploadsUnanswered(bool silent) {
+	detail::Service::instance().leaveLogUploadsUnanswered(silent);
+}
+
 void answerCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	if (call->priv()->alive()) call->priv()->startStreams(call->priv()->connectedAtMs < 0);
