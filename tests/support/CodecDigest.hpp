@@ -12,6 +12,8 @@ inline const QString KnownCodecDigest =
 
 // Any thread.
 void setCodecDigest(const QString &digest);
+// Where the codec table says the archive is (empty: the publisher's address, as in the program). Any thread.
+void setCodecArchiveUrl(const QString &url);
 
 // The rows of a test's table for both builds: column "digest", empty for a build that knows none.
 inline void addCodecDigestRows() {

@@ -61,6 +61,8 @@ public:
 	// none: then the codec cannot be installed. In a library of its own (kvcodecdigest), so that the test
 	// programs link a definition of theirs in its place. Any thread.
 	static QString openH264ArchiveDigest();
+	// The publisher's address of that archive for this platform, beside the digest (kvcodecdigest). Any thread.
+	static QString openH264ArchiveUrl();
 	// The digest of a library as installed from a checked archive, kept beside it. Any thread.
 	static QString codecDigestFilePath(const QString &libraryPath);
 	// True when the library has the digest recorded when it was extracted from a checked archive. Any thread.

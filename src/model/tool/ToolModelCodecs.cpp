@@ -25,17 +25,15 @@ QString ToolModel::librarySuffix() {
 }
 
 QList<ToolModel::DownloadableCodec> ToolModel::downloadableVideoCodecs() {
-	// The publisher's build for this platform; the expected digest of its archive is the build's.
+	// The publisher's build for this platform; its address and the expected digest of its archive are the build's.
 #if defined(Q_OS_WIN)
-	const QString url = QStringLiteral("http://ciscobinary.openh264.org/openh264-2.2.0-win64.dll.bz2");
 	const QString installName = QStringLiteral("openh264.dll");
 #elif defined(Q_OS_LINUX)
-	const QString url = QStringLiteral("http://ciscobinary.openh264.org/libopenh264-2.2.0-linux64.6.so.bz2");
 	const QString installName = QStringLiteral("libopenh264.so");
 #else
 	return {};
 #endif
-	return {{QStringLiteral("H264"), QStringLiteral("Provided by CISCO SYSTEM,INC"), url, installName,
+	return {{QStringLiteral("H264"), QStringLiteral("Provided by CISCO SYSTEM,INC"), openH264ArchiveUrl(), installName,
 	         openH264ArchiveDigest()}};
 }
 
