@@ -231,6 +231,65 @@
         </message>
     </context>
     <context>
+        <name>AdvancedSettingsLayout</name>
+        <message>
+            <source>download_apply_remote_provisioning_accessible_name</source>
+            <translation>Fernkonfiguration herunterladen und anwenden</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>settings_advanced_audio_codecs_title</source>
+            <translation>Audio-Codecs</translation>
+        </message>
+        <message>
+            <source>settings_advanced_auto_start_title</source>
+            <translation>%1 automatisch starten</translation>
+        </message>
+        <message>
+            <source>settings_advanced_download_apply_remote_provisioning</source>
+            <translation>Herunterladen und anwenden</translation>
+        </message>
+        <message>
+            <source>settings_advanced_hide_fps_title</source>
+            <translation>FPS ausblenden</translation>
+        </message>
+        <message>
+            <source>settings_advanced_invalid_url_message</source>
+            <translation>Ungültiges URL-Format</translation>
+        </message>
+        <message>
+            <source>settings_advanced_media_encryption_mandatory_title</source>
+            <translation>Medienverschlüsselung erzwingen</translation>
+        </message>
+        <message>
+            <source>settings_advanced_media_encryption_title</source>
+            <translation>Medienverschlüsselung</translation>
+        </message>
+        <message>
+            <source>settings_advanced_remote_provisioning_url</source>
+            <translation>URL der Fernkonfiguration</translation>
+        </message>
+        <message>
+            <source>settings_advanced_video_codecs_title</source>
+            <translation>Video-Codecs</translation>
+        </message>
+        <message>
+            <source>settings_remote_provisioning_title</source>
+            <translation>Fernkonfiguration</translation>
+        </message>
+        <message>
+            <source>settings_security_title</source>
+            <translation>Sicherheit / Verschlüsselung</translation>
+        </message>
+        <message>
+            <source>settings_system_title</source>
+            <translation>System</translation>
+        </message>
+    </context>
+    <context>
         <name>AllContactListView</name>
         <message>
             <source>car_favorites_contacts_title</source>
@@ -1323,6 +1382,73 @@
         <message>
             <source>search_bar_look_for_contact_text</source>
             <translation>Kontakt suchen</translation>
+        </message>
+    </context>
+    <context>
+        <name>DebugSettingsLayout</name>
+        <message>
+            <source>debug_settings_trace</source>
+            <translation>%1-Protokolle</translation>
+        </message>
+        <message>
+            <source>information_popup_email_sharing_failed</source>
+            <translation>Das Teilen per E-Mail ist fehlgeschlagen. Bitte senden Sie den Link %1 direkt an %2.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Ein Fehler ist aufgetreten.</translation>
+        </message>
+        <message>
+            <source>settings_debug_app_version_title</source>
+            <translation>App-Version</translation>
+        </message>
+        <message>
+            <source>settings_debug_clean_logs_message</source>
+            <translation>Die Debug-Protokolle werden gelöscht. Möchten Sie fortfahren?</translation>
+        </message>
+        <message>
+            <source>settings_debug_clipboard</source>
+            <translation>Zwischenablage</translation>
+        </message>
+        <message>
+            <source>settings_debug_delete_logs_title</source>
+            <translation>Debug-Protokolle löschen</translation>
+        </message>
+        <message>
+            <source>settings_debug_email</source>
+            <translation>E-Mail</translation>
+        </message>
+        <message>
+            <source>settings_debug_enable_full_logs_title</source>
+            <translation>Vollständige Protokolle aktivieren</translation>
+        </message>
+        <message>
+            <source>settings_debug_enable_logs_title</source>
+            <translation>Debug-Protokolle aktivieren</translation>
+        </message>
+        <message>
+            <source>settings_debug_qt_version_title</source>
+            <translation>Qt-Version</translation>
+        </message>
+        <message>
+            <source>settings_debug_sdk_version_title</source>
+            <translation>SDK-Version</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_error</source>
+            <translation>Das Hochladen der Protokolle ist fehlgeschlagen. Sie können die Protokolldateien direkt aus diesem Ordner teilen: %1</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_loading_message</source>
+            <translation>Protokolle werden hochgeladen…</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_message</source>
+            <translation>Die Debug-Protokolle wurden hochgeladen. Wie möchten Sie den Link teilen?</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_title</source>
+            <translation>Debug-Protokolle teilen</translation>
         </message>
     </context>
     <context>

@@ -231,6 +231,65 @@
         </message>
     </context>
     <context>
+        <name>AdvancedSettingsLayout</name>
+        <message>
+            <source>download_apply_remote_provisioning_accessible_name</source>
+            <translation>Download and apply remote provisioning</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>settings_advanced_audio_codecs_title</source>
+            <translation>Audio codecs</translation>
+        </message>
+        <message>
+            <source>settings_advanced_auto_start_title</source>
+            <translation>Auto start %1</translation>
+        </message>
+        <message>
+            <source>settings_advanced_download_apply_remote_provisioning</source>
+            <translation>Download and apply</translation>
+        </message>
+        <message>
+            <source>settings_advanced_hide_fps_title</source>
+            <translation>Hide FPS</translation>
+        </message>
+        <message>
+            <source>settings_advanced_invalid_url_message</source>
+            <translation>Invalid url format</translation>
+        </message>
+        <message>
+            <source>settings_advanced_media_encryption_mandatory_title</source>
+            <translation>Mandatory media encryption</translation>
+        </message>
+        <message>
+            <source>settings_advanced_media_encryption_title</source>
+            <translation>Media encryption</translation>
+        </message>
+        <message>
+            <source>settings_advanced_remote_provisioning_url</source>
+            <translation>Remote provisioning URL</translation>
+        </message>
+        <message>
+            <source>settings_advanced_video_codecs_title</source>
+            <translation>Video codecs</translation>
+        </message>
+        <message>
+            <source>settings_remote_provisioning_title</source>
+            <translation>Remote provisioning</translation>
+        </message>
+        <message>
+            <source>settings_security_title</source>
+            <translation>Security / Encryption</translation>
+        </message>
+        <message>
+            <source>settings_system_title</source>
+            <translation>System</translation>
+        </message>
+    </context>
+    <context>
         <name>AllContactListView</name>
         <message>
             <source>car_favorites_contacts_title</source>
@@ -1323,6 +1382,73 @@
         <message>
             <source>search_bar_look_for_contact_text</source>
             <translation>Find contact</translation>
+        </message>
+    </context>
+    <context>
+        <name>DebugSettingsLayout</name>
+        <message>
+            <source>debug_settings_trace</source>
+            <translation>%1 traces</translation>
+        </message>
+        <message>
+            <source>information_popup_email_sharing_failed</source>
+            <translation>Email sharing failed. Please send the %1 link directly to %2.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>An error has occurred.</translation>
+        </message>
+        <message>
+            <source>settings_debug_app_version_title</source>
+            <translation>App version</translation>
+        </message>
+        <message>
+            <source>settings_debug_clean_logs_message</source>
+            <translation>Debug traces will be deleted. Do you wish to continue?</translation>
+        </message>
+        <message>
+            <source>settings_debug_clipboard</source>
+            <translation>Clipboard</translation>
+        </message>
+        <message>
+            <source>settings_debug_delete_logs_title</source>
+            <translation>Delete debug traces</translation>
+        </message>
+        <message>
+            <source>settings_debug_email</source>
+            <translation>E-Mail</translation>
+        </message>
+        <message>
+            <source>settings_debug_enable_full_logs_title</source>
+            <translation>Enable full logs</translation>
+        </message>
+        <message>
+            <source>settings_debug_enable_logs_title</source>
+            <translation>Enable debug traces</translation>
+        </message>
+        <message>
+            <source>settings_debug_qt_version_title</source>
+            <translation>Qt Version</translation>
+        </message>
+        <message>
+            <source>settings_debug_sdk_version_title</source>
+            <translation>SDK version</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_error</source>
+            <translation>Uploading traces failed. You can share trace files directly from the following directory: %1</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_loading_message</source>
+            <translation>Uploading traces…</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_message</source>
+            <translation>Debug traces have been uploaded. How would you like to share the link?</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_title</source>
+            <translation>Share debug traces</translation>
         </message>
     </context>
     <context>

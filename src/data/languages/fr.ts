@@ -231,6 +231,65 @@
         </message>
     </context>
     <context>
+        <name>AdvancedSettingsLayout</name>
+        <message>
+            <source>download_apply_remote_provisioning_accessible_name</source>
+            <translation>Télécharger et appliquer la configuration distante</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>settings_advanced_audio_codecs_title</source>
+            <translation>Codecs audio</translation>
+        </message>
+        <message>
+            <source>settings_advanced_auto_start_title</source>
+            <translation>Démarrer %1 automatiquement</translation>
+        </message>
+        <message>
+            <source>settings_advanced_download_apply_remote_provisioning</source>
+            <translation>Télécharger et appliquer</translation>
+        </message>
+        <message>
+            <source>settings_advanced_hide_fps_title</source>
+            <translation>Masquer les FPS</translation>
+        </message>
+        <message>
+            <source>settings_advanced_invalid_url_message</source>
+            <translation>Format d'URL invalide</translation>
+        </message>
+        <message>
+            <source>settings_advanced_media_encryption_mandatory_title</source>
+            <translation>Chiffrement du média obligatoire</translation>
+        </message>
+        <message>
+            <source>settings_advanced_media_encryption_title</source>
+            <translation>Chiffrement du média</translation>
+        </message>
+        <message>
+            <source>settings_advanced_remote_provisioning_url</source>
+            <translation>URL de configuration distante</translation>
+        </message>
+        <message>
+            <source>settings_advanced_video_codecs_title</source>
+            <translation>Codecs vidéo</translation>
+        </message>
+        <message>
+            <source>settings_remote_provisioning_title</source>
+            <translation>Configuration distante</translation>
+        </message>
+        <message>
+            <source>settings_security_title</source>
+            <translation>Sécurité / Chiffrement</translation>
+        </message>
+        <message>
+            <source>settings_system_title</source>
+            <translation>Système</translation>
+        </message>
+    </context>
+    <context>
         <name>AllContactListView</name>
         <message>
             <source>car_favorites_contacts_title</source>
@@ -1323,6 +1382,73 @@
         <message>
             <source>search_bar_look_for_contact_text</source>
             <translation>Rechercher un contact</translation>
+        </message>
+    </context>
+    <context>
+        <name>DebugSettingsLayout</name>
+        <message>
+            <source>debug_settings_trace</source>
+            <translation>Traces %1</translation>
+        </message>
+        <message>
+            <source>information_popup_email_sharing_failed</source>
+            <translation>Le partage par e-mail a échoué. Veuillez envoyer le lien %1 directement à %2.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Une erreur est survenue.</translation>
+        </message>
+        <message>
+            <source>settings_debug_app_version_title</source>
+            <translation>Version de l'application</translation>
+        </message>
+        <message>
+            <source>settings_debug_clean_logs_message</source>
+            <translation>Les traces de débogage vont être supprimées. Voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>settings_debug_clipboard</source>
+            <translation>Presse-papiers</translation>
+        </message>
+        <message>
+            <source>settings_debug_delete_logs_title</source>
+            <translation>Supprimer les traces de débogage</translation>
+        </message>
+        <message>
+            <source>settings_debug_email</source>
+            <translation>E-mail</translation>
+        </message>
+        <message>
+            <source>settings_debug_enable_full_logs_title</source>
+            <translation>Activer les traces complètes</translation>
+        </message>
+        <message>
+            <source>settings_debug_enable_logs_title</source>
+            <translation>Activer les traces de débogage</translation>
+        </message>
+        <message>
+            <source>settings_debug_qt_version_title</source>
+            <translation>Version de Qt</translation>
+        </message>
+        <message>
+            <source>settings_debug_sdk_version_title</source>
+            <translation>Version du SDK</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_error</source>
+            <translation>Le téléversement des traces a échoué. Vous pouvez partager les fichiers de traces directement depuis le dossier suivant : %1</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_loading_message</source>
+            <translation>Téléversement des traces…</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_message</source>
+            <translation>Les traces de débogage ont été téléversées. Comment souhaitez-vous partager le lien ?</translation>
+        </message>
+        <message>
+            <source>settings_debug_share_logs_title</source>
+            <translation>Partager les traces de débogage</translation>
         </message>
     </context>
     <context>

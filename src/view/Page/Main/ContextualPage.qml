@@ -22,6 +22,8 @@ FocusScope {
 		spacing: 0
 
 		ColumnLayout {
+			// Of its own width: its entries fill it, and would otherwise take the right-hand stack's room.
+			Layout.fillWidth: false
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(404)
 			Layout.fillHeight: true
 			Layout.leftMargin: Utils.getSizeWithScreenRatio(45)

@@ -28,6 +28,9 @@ AbstractSettingsMenu {
 		const layout = mainItem.currentLayout
 		if (layout && typeof layout.saveCheck === "function" && !layout.saveCheck())
 			return false
+		// What a layout holds outside the mirror (codec switches) is saved with it.
+		if (layout && typeof layout.saveHeldEdits === "function")
+			layout.saveHeldEdits()
 		SettingsCpp.save()
 		return true
 	}
