@@ -70,6 +70,10 @@ public:
 		QLocale::setDefault(name.isEmpty() ? initial : QLocale(name));
 	}
 
+	Q_INVOKABLE QString qtRunTimeVersion() const {
+		return QString::fromLatin1(qVersion());
+	}
+
 	Q_INVOKABLE QString environment(const QString &name) const {
 		return qEnvironmentVariable(name.toUtf8().constData());
 	}
@@ -109,6 +113,19 @@ public:
 	// start it knows none, as a build configured without KV_OPENH264_SHA256.
 	Q_INVOKABLE void setCodecDigestKnown(bool known) const {
 		kvtest::setCodecDigest(known ? kvtest::KnownCodecDigest : QString());
+	}
+	// The archive the codec table names from its next build on: its address and digest ("" for both: the
+	// publisher's address, no digest known).
+	Q_INVOKABLE void setCodecArchive(const QString &url, const QString &digest) const {
+		kvtest::setCodecArchiveUrl(url);
+		kvtest::setCodecDigest(digest);
+	}
+	// Uploads of the collected logs from now on start and never end.
+	Q_INVOKABLE void leaveLogUploadsUnanswered(bool silent) const {
+		kestrova::sim::leaveLogUploadsUnanswered(silent);
+	}
+	Q_INVOKABLE void refuseLogUploads(bool refuse) const {
+		kestrova::sim::refuseLogUploads(refuse);
 	}
 
 	// The SDK thread is busy for this long from now on: what a view asks of it is answered that much later.

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <kestrova/payload_type.hh>
 #include <QVariant>
 #include <kestrova/call.hh>
 #include <kestrova/core.hh>
@@ -148,6 +150,71 @@ public:
 		if (!file.open(QIODevice::WriteOnly)) return QString();
 		file.write("RIFF");
 		return path;
+	}
+
+	// The SDK core's codecs of a family ("audio", "video", "text"): each mime type with its switch.
+	Q_INVOKABLE QVariantMap codecs(const QString &family) const {
+		return onSdk([family] {
+			auto c = core();
+			const auto list = family == QLatin1String("audio")   ? c->getAudioPayloadTypes()
+			                  : family == QLatin1String("video") ? c->getVideoPayloadTypes()
+			                                                     : c->getTextPayloadTypes();
+			QVariantMap states;
+			for (const auto &codec : list)
+				states.insert(QString::fromStdString(codec->getMimeType()), codec->enabled());
+			return states;
+		});
+	}
+	Q_INVOKABLE void setCodecEnabled(const QString &family, const QString &mimeType, bool enabled) const {
+		onSdk([family, mimeType, enabled] {
+			auto c = core();
+			const auto list = family == QLatin1String("audio") ? c->getAudioPayloadTypes() : c->getVideoPayloadTypes();
+			for (const auto &codec : list)
+				if (QString::fromStdString(codec->getMimeType()) == mimeType) codec->enable(enabled);
+		});
+	}
+	// The media encryption the SDK core applies (a MediaEncryption value) and whether it is mandatory.
+	Q_INVOKABLE int mediaEncryption() const {
+		return onSdk([] { return int(core()->getMediaEncryption()); });
+	}
+	Q_INVOKABLE bool mediaEncryptionMandatory() const {
+		return onSdk([] { return core()->isMediaEncryptionMandatory(); });
+	}
+	// The files of the codecs folder, by name; and that folder emptied.
+	Q_INVOKABLE QStringList codecFiles() const {
+		return QDir(AppPaths::codecsFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+	}
+	Q_INVOKABLE void removeCodecFiles() const {
+		QDir dir(AppPaths::codecsFolder());
+		for (const QString &name : codecFiles())
+			dir.remove(name);
+	}
+	// The collected logs: a trace file put there, and the names of the files there.
+	Q_INVOKABLE bool makeLogFile() const {
+		QDir().mkpath(logsFolder());
+		QFile file(logsFolder() + QStringLiteral("/kv-test-trace.log"));
+		return file.open(QIODevice::WriteOnly) && file.write("a trace line\n") > 0;
+	}
+	// Whether a file of the folder holds the text.
+	Q_INVOKABLE bool logFilesContain(const QString &text) const {
+		const QDir dir(logsFolder());
+		for (const QString &name : dir.entryList(QDir::Files)) {
+			QFile file(dir.filePath(name));
+			if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8())) return true;
+		}
+		return false;
+	}
+	// A line of the program's log, as any other.
+	Q_INVOKABLE void logLine(const QString &text) const {
+		qInfo().noquote() << text;
+	}
+	static QString logsFolder() {
+		return onSdk([] { return QString::fromStdString(kestrova::Core::getLogCollectionPath()); });
+	}
+	// The desktop's entry that starts the program at log-in.
+	Q_INVOKABLE bool autoStartEntryExists() const {
+		return QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+		                     QStringLiteral("/autostart/kestrova-varno.desktop"));
 	}
 
 	// Writes the file now, as a save does; false when it could not be written.

@@ -213,12 +213,13 @@ TestCase {
 		screenHelper.waitForFrame(window.contentItem)
 		shootAndCheck("help", help)
 		focusWalk("help")
-		// Named and versioned as the About popup names it; the troubleshooting entry, without its page yet, does
-		// nothing (a warning would fail the case).
+		// Named and versioned as the About popup names it; the troubleshooting entry opens its page on the right.
 		const about = findChild(help, "aboutTitle").text
 		verify(about.indexOf(applicationName) >= 0, about)
 		compare(findChild(help, "versionText").text, Qt.application.version)
 		mouseClick(findChild(help, "troubleshootingEntry"))
-		compare(help.rightStackView.depth, 0)
+		compare(help.rightStackView.depth, 1)
+		compare(help.rightStackView.currentItem.titleText, "Troubleshooting")
+		verify(help.rightStackView.width > help.width / 2, "the stack beside the entries")
 	}
 }
