@@ -2,9 +2,11 @@
 // a window inside the program's application object (so that the style and its singletons are the real ones).
 // Reports, per page, the median over --runs of: the time to create the items, per item; the first frame after
 // creation; and the frame time of the page redrawn --frames times. The pages Empty, PlainRectangle, PlainIcon,
-// ShaderIcon and Unshadowed are the baselines of the same run.
+// ShaderIcon and Unshadowed are the baselines of the same run. Then the settings page, once on its Calls family
+// (the baseline) and once on its Advanced parameters: its creation, its first frame, and the time until the
+// advanced layout's three codec lists are filled from the SDK thread.
 //
-// Usage: kvbench-qml [--count N] [--runs R] [--frames F] [Page ...]   (bench/qml-page builds and runs it)
+// Usage: kvbench-qml [--count N] [--runs R] [--frames F] [Page ... | SettingsPage]   (bench/qml-page builds and runs it)
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -134,6 +136,77 @@ private:
 	int mCount, mRuns, mFrames;
 };
 
+// The settings page opened on one family, made and dropped --runs times.
+struct SettingsFigures {
+	double createMs = 0;
+	double firstFrameMs = 0;
+	double filledMs = -1; // until the codec lists have their rows; -1 for a family without them
+};
+
+int proxyCount(QObject *layout, const char *name) {
+	auto *proxy = layout ? layout->property(name).value<QObject *>() : nullptr;
+	return proxy ? proxy->property("count").toInt() : -1;
+}
+
+bool runSettingsPage(QQmlEngine *engine, QQuickWindow *window, int family, bool codecs, int runs,
+                     SettingsFigures *figures, QString *error) {
+	QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Form/Settings/SettingsPage.qml")));
+	if (!component.isReady()) {
+		*error = component.errorString();
+		return false;
+	}
+	std::vector<double> creates, firsts, filled;
+	for (int run = 0; run <= runs; ++run) {
+		QElapsedTimer timer;
+		timer.start();
+		QObject *object = component.beginCreate(engine->rootContext());
+		if (!object) {
+			*error = component.errorString();
+			return false;
+		}
+		std::unique_ptr<QObject> page(object);
+		object->setProperty("defaultIndex", family);
+		if (auto *item = qobject_cast<QQuickItem *>(object)) {
+			item->setParentItem(window->contentItem());
+			item->setSize(window->size());
+		}
+		component.completeCreate();
+		const double created = timer.nsecsElapsed() / 1e6;
+		QElapsedTimer frame;
+		frame.start();
+		if (!nextFrame(window)) {
+			*error = QStringLiteral("no frame");
+			return false;
+		}
+		const double first = frame.nsecsElapsed() / 1e6;
+		double until = -1;
+		if (codecs) {
+			auto *layout = object->property("currentLayout").value<QObject *>();
+			QElapsedTimer waiting;
+			waiting.start();
+			while (proxyCount(layout, "audioCodecs") <= 0 || proxyCount(layout, "videoCodecs") <= 0 ||
+			       proxyCount(layout, "downloadableCodecs") <= 0) {
+				if (waiting.elapsed() > 10000) {
+					*error = QStringLiteral("the codec lists stayed empty");
+					return false;
+				}
+				QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+			}
+			until = timer.nsecsElapsed() / 1e6;
+		}
+		page.reset();
+		nextFrame(window);
+		if (run == 0) continue;
+		creates.push_back(created);
+		firsts.push_back(first);
+		filled.push_back(until);
+	}
+	figures->createMs = median(creates);
+	figures->firstFrameMs = median(firsts);
+	figures->filledMs = median(filled);
+	return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -155,7 +228,8 @@ int main(int argc, char **argv) {
 	const int count = std::max(1, parser.value(QStringLiteral("count")).toInt());
 	const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
 	const int frames = std::max(1, parser.value(QStringLiteral("frames")).toInt());
-	const QStringList pages = parser.positionalArguments().isEmpty() ? allPages() : parser.positionalArguments();
+	QStringList pages = parser.positionalArguments().isEmpty() ? allPages() : parser.positionalArguments();
+	pages.removeAll(QStringLiteral("SettingsPage")); // measured on its own, below
 
 	int result = 0;
 	{
@@ -185,6 +259,32 @@ int main(int argc, char **argv) {
 			std::printf("%-16s %12.2f %14.1f %12.2f %10.3f %10.3f\n", qPrintable(page), figures.createMs,
 			            figures.createMs * 1000 / count, figures.firstFrameMs, figures.frameMs, figures.frameP95Ms);
 			std::fflush(stdout);
+		}
+		if (parser.positionalArguments().isEmpty() || parser.positionalArguments().contains(QStringLiteral("SettingsPage"))) {
+			window.resize(1512, 982);
+			nextFrame(&window);
+			std::printf("\nsettings page (1512x982), median of %d runs\n", runs);
+			std::printf("%-24s %12s %12s %18s\n", "family", "create (ms)", "first frame", "codecs filled (ms)");
+			const struct {
+				const char *name;
+				int index;
+				bool codecs;
+			} families[] = {{"Calls (baseline)", 0, false}, {"Advanced parameters", 6, true}};
+			for (const auto &family : families) {
+				SettingsFigures figures;
+				QString error;
+				if (!runSettingsPage(&engine, &window, family.index, family.codecs, runs, &figures, &error)) {
+					std::fprintf(stderr, "%s: %s\n", family.name, qPrintable(error));
+					result = 1;
+					continue;
+				}
+				if (family.codecs)
+					std::printf("%-24s %12.2f %12.2f %18.2f\n", family.name, figures.createMs, figures.firstFrameMs,
+					            figures.filledMs);
+				else
+					std::printf("%-24s %12.2f %12.2f %18s\n", family.name, figures.createMs, figures.firstFrameMs, "-");
+				std::fflush(stdout);
+			}
 		}
 	}
 	return result;
