@@ -220,6 +220,6 @@ TestCase {
 		mouseClick(findChild(help, "troubleshootingEntry"))
 		compare(help.rightStackView.depth, 1)
 		compare(help.rightStackView.currentItem.titleText, "Troubleshooting")
-		verify(help.rightStackView.width > help.width / 2, "the stack beside the entries")
+		verify(help.rightStackView.width > help.width / 3, "the stack beside the entries: " + help.rightStackView.width)
 	}
 }

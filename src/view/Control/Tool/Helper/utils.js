@@ -238,7 +238,7 @@ function openCodecOnlineInstallerDialog(mainWindow, coreObject, cancelCallBack, 
 		coreObject.loaded.connect(onLoaded)
 		coreObject.extractError.connect(onExtractError)
 		coreObject.downloadError.connect(onDownloadError)
-		mainWindow.showLoadingPopup(qsTr("loading_popup_codec_install_progress"))
+		mainWindow.showLoadingPopup(qsTr("loading_popup_codec_install_progress"), false, null)
 		coreObject.downloadAndExtract()
 	}
 	function decide(confirmed) {
@@ -253,7 +253,14 @@ function openCodecOnlineInstallerDialog(mainWindow, coreObject, cancelCallBack, 
 	// One pass, so that a mime type holding "%2" is shown as it is.
 	const values = {"1": capitalizeFirstLetter(String(coreObject.mimeType)), "2": String(coreObject.encoderDescription)}
 	const details = qsTr("download_codec").replace(/%([12])/g, function (match, index) { return values[index] })
-	const popup = mainWindow.showConfirmationLambdaPopup("", qsTr("codec_install"), details, decide)
+	// Every argument given: a window of another engine (the application's, after a restart) is called through its
+	// meta-object, which takes no fewer; and its dialog's own signals answer too, since a function of this engine
+	// may not run there.
+	const popup = mainWindow.showConfirmationLambdaPopup("", qsTr("codec_install"), details, decide, "", "", null)
+	if (popup && popup.accepted && popup.rejected) {
+		popup.accepted.connect(function () { decide(true) })
+		popup.rejected.connect(function () { decide(false) })
+	}
 	// The answer of a button comes before or just after the closing; whatever is left unanswered then is a cancel.
 	// A window going away closes it too (its functions already gone): no answer then, nothing to show it in.
 	if (popup && popup.closed)

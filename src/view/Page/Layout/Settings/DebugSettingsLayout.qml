@@ -31,7 +31,8 @@ AbstractSettingsLayout {
 	function shareLogs() {
 		mainItem.uploading = true
 		uploadTimer.restart()
-		UtilsCpp.getMainWindow().showLoadingPopup(qsTr("settings_debug_share_logs_loading_message"))
+		// Every argument given: the main window may be another engine's, called through its meta-object.
+		UtilsCpp.getMainWindow().showLoadingPopup(qsTr("settings_debug_share_logs_loading_message"), false, null)
 		SettingsCpp.sendLogs()
 	}
 	function uploadEnded(status, url) {
