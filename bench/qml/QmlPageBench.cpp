@@ -261,6 +261,8 @@ int main(int argc, char **argv) {
 			std::fflush(stdout);
 		}
 		if (parser.positionalArguments().isEmpty() || parser.positionalArguments().contains(QStringLiteral("SettingsPage"))) {
+			// The names the program's engine gives its views (applicationName, ...), as in the program.
+			App::setViewContext(engine.rootContext());
 			window.resize(1512, 982);
 			nextFrame(&window);
 			std::printf("\nsettings page (1512x982), median of %d runs\n", runs);
