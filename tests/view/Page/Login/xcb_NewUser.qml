@@ -219,7 +219,7 @@ TestCase {
 		compare(findChild(help, "versionText").text, Qt.application.version)
 		mouseClick(findChild(help, "troubleshootingEntry"))
 		compare(help.rightStackView.depth, 1)
-		compare(help.rightStackView.currentItem.titleText, "Troubleshooting")
+		compare(help.rightStackView.currentItem.titleText, findChild(help, "troubleshootingEntry").text)
 		verify(help.rightStackView.width > help.width / 3, "the stack beside the entries: " + help.rightStackView.width)
 	}
 }
