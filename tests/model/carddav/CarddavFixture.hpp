@@ -15,6 +15,8 @@
 #include <QTest>
 #include <memory>
 
+#include "CuttingRelay.hpp"
+
 namespace kvtest {
 
 inline QString carddavData(const QString &name) {
@@ -186,51 +188,6 @@ private:
 	QTcpServer mServer;
 	QString mRealm, mTarget;
 	int mAuthorised = 0;
-};
-
-// Forwards each connection to the server and passes on only the first bytes of what the server answers on it,
-// then closes both ends.
-class CuttingRelay {
-public:
-	CuttingRelay(quint16 target, qint64 keep) : mTarget(target), mKeep(keep) {
-		mServer.listen(QHostAddress::LocalHost, 0);
-		QObject::connect(&mServer, &QTcpServer::newConnection, &mServer, [this]() {
-			while (auto *client = mServer.nextPendingConnection())
-				relay(client);
-		});
-	}
-	quint16 port() const {
-		return mServer.serverPort();
-	}
-
-private:
-	void relay(QTcpSocket *client) {
-		client->setParent(&mServer);
-		auto *upstream = new QTcpSocket(client);
-		auto sent = std::make_shared<qint64>(0);
-		QObject::connect(client, &QTcpSocket::readyRead, upstream, [client, upstream]() {
-			upstream->write(client->readAll());
-		});
-		QObject::connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream, sent]() {
-			const QByteArray data = upstream->readAll();
-			const qint64 room = std::max<qint64>(0, mKeep - *sent);
-			client->write(data.left(room));
-			*sent += std::min<qint64>(room, data.size());
-			if (*sent >= mKeep) {
-				client->flush();
-				client->disconnectFromHost();
-				upstream->abort();
-			}
-		});
-		QObject::connect(upstream, &QTcpSocket::connected, client, [client, upstream]() {
-			upstream->write(client->readAll());
-		});
-		upstream->connectToHost(QHostAddress::LocalHost, mTarget);
-	}
-
-	QTcpServer mServer;
-	quint16 mTarget;
-	qint64 mKeep;
 };
 
 } // namespace kvtest

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sys/stat.h>
 
+#include "CuttingRelay.hpp"
 #include "LdapServer.hpp"
 #include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
@@ -327,7 +328,7 @@ private slots:
 		QFETCH(int, cutAfter);
 		kvtest::CuttingRelay relay(mServer->ldapPort(), cutAfter);
 		QVERIFY(relay.port() != 0);
-		auto directory = addServer(relay.url(), true);
+		auto directory = addServer(QStringLiteral("ldap://127.0.0.1:%1").arg(relay.port()), true);
 		const auto outcome = search("son");
 		QVERIFY(outcome.answered);
 		QCOMPARE(outcome.rows.size(), size_t(0));
