@@ -7,11 +7,6 @@
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 
-QString ToolModel::addressText(const std::shared_ptr<const kestrova::Address> &address, AddressText form) {
-	if (!address) return QString();
-	return Utils::fromSdkString(form == AddressText::Uri ? address->asStringUriOnly() : address->asString());
-}
-
 std::shared_ptr<kestrova::Address> ToolModel::interpretUrl(const QString &address) {
 	auto core = CoreModel::sdkCore();
 	if (!core) return nullptr;
