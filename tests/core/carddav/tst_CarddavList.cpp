@@ -3,6 +3,7 @@
 // handle a view makes for a new book.
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 #include <kestrova/core.hh>
 #include <kestrova/friend.hh>
 
@@ -52,6 +53,25 @@ QStringList bookNames() {
 	});
 }
 
+// The core owner's list removals, counted where they are told: on the SDK thread, where a QSignalSpy's list would
+// be written while the test reads it.
+class RemovalCount {
+public:
+	RemovalCount() {
+		mConnection = QObject::connect(CoreModel::instance().get(), &CoreModel::friendListRemoved, [this] { ++mCount; });
+	}
+	~RemovalCount() {
+		QObject::disconnect(mConnection);
+	}
+	int count() const {
+		return mCount.load();
+	}
+
+private:
+	std::atomic<int> mCount{0};
+	QMetaObject::Connection mConnection;
+};
+
 } // namespace
 
 class CarddavListTest : public QObject {
@@ -63,7 +83,7 @@ private slots:
 	}
 	void cleanup() {
 		// The core owner tells each removal a little later: the next case starts once it has.
-		QSignalSpy removed(CoreModel::instance().get(), &CoreModel::friendListRemoved);
+		RemovalCount removed;
 		const int count = onSdk([] {
 			int n = 0;
 			for (const auto &list : sdk()->getFriendsLists())
@@ -142,7 +162,7 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(proxy.rowCount(), 3, Wait);
 		MessageCapture messages;
 		QSignalSpy reset(proxy.getList(), &QAbstractItemModel::modelReset);
-		QSignalSpy removed(CoreModel::instance().get(), &CoreModel::friendListRemoved);
+		RemovalCount removed;
 		proxy.removeAllEntries();
 		QCOMPARE(reset.count(), 1);
 		QCOMPARE(proxy.rowCount(), 0);
@@ -170,7 +190,7 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(proxy.rowCount(), 3, Wait);
 		proxy.setMaxDisplayItems(1);
 		QCOMPARE(proxy.rowCount(), 1);
-		QSignalSpy removed(CoreModel::instance().get(), &CoreModel::friendListRemoved);
+		RemovalCount removed;
 		proxy.removeEntriesWithFilter();
 		QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, Wait);
 		QTRY_COMPARE_WITH_TIMEOUT(bookNames(), (QStringList{"c", "b"}), Wait);
