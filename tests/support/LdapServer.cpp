@@ -1,4 +1,5 @@
 #include "LdapServer.hpp"
+#include "Spawn.hpp"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,48 +14,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace kvtest {
 
 namespace {
-
-// posix_spawn, not QProcess: ThreadSanitizer takes the vfork of QProcess for a fork and stops every thread that
-// the test starts afterwards. The output goes to a file.
-pid_t spawn(const QString &program, const QStringList &arguments, const QString &output) {
-	QList<QByteArray> texts{QFile::encodeName(program)};
-	for (const auto &argument : arguments)
-		texts << argument.toUtf8();
-	std::vector<char *> argv;
-	for (auto &text : texts)
-		argv.push_back(text.data());
-	argv.push_back(nullptr);
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	const QByteArray out = QFile::encodeName(output);
-	posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-	posix_spawn_file_actions_adddup2(&actions, 1, 2);
-	pid_t pid = -1;
-	const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	return rc == 0 ? pid : -1;
-}
-
-// The exit status, or -1 when it is still running at the deadline.
-int waitForExit(pid_t pid, int timeoutMs) {
-	const QDeadlineTimer deadline(timeoutMs);
-	for (;;) {
-		int status = 0;
-		const pid_t done = ::waitpid(pid, &status, WNOHANG);
-		if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-		if (done < 0 || deadline.hasExpired()) return done < 0 ? 128 : -1;
-		QThread::msleep(10);
-	}
-}
 
 QString readAll(const QString &path) {
 	QFile file(path);
@@ -115,11 +80,7 @@ bool LdapServer::running() {
 void LdapServer::stop() {
 	if (mPid <= 0) return;
 	::kill(mPid, SIGCONT);
-	::kill(mPid, SIGTERM);
-	if (waitForExit(mPid, 30000) < 0) {
-		::kill(mPid, SIGKILL);
-		waitForExit(mPid, 30000);
-	}
+	stopProgram(mPid);
 	mPid = -1;
 	mPaused = false;
 }
@@ -127,7 +88,7 @@ void LdapServer::stop() {
 bool LdapServer::run(const QString &program, const QStringList &arguments, QString *why) {
 	const QString output = mDir.path() + "/run.log";
 	QFile::remove(output);
-	const pid_t pid = spawn(program, arguments, output);
+	const pid_t pid = spawnProgram(program, arguments, output);
 	const int status = pid > 0 ? waitForExit(pid, 120000) : 127;
 	if (status != 0) {
 		if (status < 0) ::kill(pid, SIGKILL), waitForExit(pid, 30000);
@@ -203,11 +164,11 @@ bool LdapServer::start(QString *why) {
 		mLdapsPort = freeLoopbackPort();
 		if (mLdapPort == 0 || mLdapsPort == 0 || mLdapPort == mLdapsPort) continue;
 		// -d keeps it in the foreground, a child of the test.
-		mPid = spawn("/usr/sbin/slapd",
-		             {"-f", path("slapd.conf"), "-h",
-		              QStringLiteral("ldap://127.0.0.1:%1/ ldaps://127.0.0.1:%2/").arg(mLdapPort).arg(mLdapsPort), "-d",
-		              "0"},
-		             path("slapd.log"));
+		mPid = spawnProgram("/usr/sbin/slapd",
+		                    {"-f", path("slapd.conf"), "-h",
+		                     QStringLiteral("ldap://127.0.0.1:%1/ ldaps://127.0.0.1:%2/").arg(mLdapPort).arg(mLdapsPort),
+		                     "-d", "0"},
+		                    path("slapd.log"));
 		if (mPid <= 0) continue;
 		const QDeadlineTimer deadline(120000);
 		while (!deadline.hasExpired() && running()) {

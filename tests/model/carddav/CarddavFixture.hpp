@@ -4,18 +4,20 @@
 // (plain or TLS, with the test authority's certificates), a server that accepts and never answers, and a relay
 // that cuts the server's replies after a number of bytes.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <memory>
 
 #include "CuttingRelay.hpp"
+#include "Spawn.hpp"
 
 namespace kvtest {
 
@@ -63,34 +65,35 @@ public:
 		config += "[storage]\nfilesystem_folder = " + root.toUtf8() + "/collections\n";
 		config += "[logging]\nlevel = info\n";
 		writeFile(root + "/config", config);
-		mProcess.setProgram(program);
-		mProcess.setArguments({QStringLiteral("-C"), root + "/config"});
-		mProcess.setProcessChannelMode(QProcess::MergedChannels);
-		mProcess.start();
-		if (!mProcess.waitForStarted(30000)) {
-			mError = QStringLiteral("radicale did not start: ") + mProcess.errorString();
+		const QString log = root + "/radicale.log";
+		mPid = spawnProgram(program, {QStringLiteral("-C"), root + "/config"}, log);
+		if (mPid <= 0) {
+			mError = QStringLiteral("radicale did not start");
 			return;
 		}
 		// "Listening on '[127.0.0.1]:PORT'" tells the port the kernel gave.
 		static const QRegularExpression listening(QStringLiteral("Listening on '\\[?127\\.0\\.0\\.1\\]?:(\\d+)'"));
-		QByteArray output;
-		while (mPort == 0 && mProcess.state() == QProcess::Running) {
-			if (!mProcess.waitForReadyRead(60000)) break;
-			output += mProcess.readAll();
-			if (auto match = listening.match(QString::fromUtf8(output)); match.hasMatch())
-				mPort = match.captured(1).toUShort();
+		QString output;
+		const QDeadlineTimer deadline(60000);
+		while (mPort == 0 && !deadline.hasExpired()) {
+			if (waitForExit(mPid, 0) >= 0) {
+				mPid = -1; // ended, and reaped
+				break;
+			}
+			QFile file(log);
+			if (file.open(QIODevice::ReadOnly)) output = QString::fromUtf8(file.readAll());
+			if (auto match = listening.match(output); match.hasMatch()) mPort = match.captured(1).toUShort();
+			else QThread::msleep(20);
 		}
-		if (mPort == 0) mError = QStringLiteral("radicale did not listen: ") + QString::fromUtf8(output);
+		if (mPort == 0) {
+			QFile file(log);
+			if (file.open(QIODevice::ReadOnly)) output = QString::fromUtf8(file.readAll());
+			mError = QStringLiteral("radicale did not listen: ") + output;
+		}
 		mScheme = tls == Tls::None ? QStringLiteral("http") : QStringLiteral("https");
 	}
 	~Radicale() {
-		if (mProcess.state() != QProcess::NotRunning) {
-			mProcess.terminate();
-			if (!mProcess.waitForFinished(30000)) {
-				mProcess.kill();
-				mProcess.waitForFinished(30000);
-			}
-		}
+		stopProgram(mPid);
 	}
 
 	const QString &error() const {
@@ -116,7 +119,7 @@ private:
 	}
 
 	QTemporaryDir mDir;
-	QProcess mProcess;
+	pid_t mPid = -1;
 	QString mError;
 	QString mScheme;
 	quint16 mPort = 0;
