@@ -85,11 +85,11 @@ TestCase {
 		verify(call)
 		tryCompare(call.core, "isConference", true)
 		window.call = call
-		// The in-call item builds its layout asynchronously.
+		// The in-call item builds its layout, and the layout its view, asynchronously.
 		let layout = null
 		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
 		tryCompare(layout, "participantDeviceCount", 1)
-		compare(viewOf(layout), "waitingView")
+		tryVerify(() => viewOf(layout) === "waitingView", 10000)
 		const waiting = findChild(layout, "callLayout").item
 		compare(findChild(waiting, "waitText").text, "Waiting for other participants…")
 		const image = shoot(window, "waiting")
@@ -116,11 +116,11 @@ TestCase {
 		tryCompare(layout, "participantDeviceCount", 3)
 		call.core.lSetConferenceVideoLayout(KestrovaEnums.ConferenceLayout.Grid)
 		tryCompare(layout, "conferenceLayout", KestrovaEnums.ConferenceLayout.Grid)
-		compare(viewOf(layout), "gridView")
+		tryVerify(() => viewOf(layout) === "gridView", 10000)
 		shoot(window, "grid")
 		call.core.lSetConferenceVideoLayout(KestrovaEnums.ConferenceLayout.ActiveSpeaker)
 		tryCompare(layout, "conferenceLayout", KestrovaEnums.ConferenceLayout.ActiveSpeaker)
-		compare(viewOf(layout), "activeSpeakerView")
+		tryVerify(() => viewOf(layout) === "activeSpeakerView", 10000)
 		shoot(window, "active-speaker")
 
 		window.endCall(call)
@@ -135,11 +135,11 @@ TestCase {
 		const call = callHelper.establishedCall("sip:gina@example.org")
 		tryCompare(call.core, "isStarted", true)
 		window.call = call
-		// The in-call item builds its layout asynchronously.
+		// The in-call item builds its layout, and the layout its view, asynchronously.
 		let layout = null
 		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
-		compare(viewOf(layout), "activeSpeakerView")
-		tryVerify(() => findChild(layout, "preview").visible)
+		tryVerify(() => viewOf(layout) === "activeSpeakerView", 10000)
+		tryVerify(() => findChild(layout, "preview").visible, 10000)
 		shoot(window, "call-with-preview")
 		verify(callHelper.remoteEndsCall(call))
 		const text = findChild(layout, "callTerminatedText")
