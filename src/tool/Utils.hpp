@@ -208,6 +208,11 @@ public:
 	Q_INVOKABLE static bool isPdf(const QString &path);
 	Q_INVOKABLE static bool isText(const QString &path);
 	Q_INVOKABLE static bool canHaveThumbnail(const QString &path);
+	// Pictures, videos, sound, PDF and plain text: what a press may hand to the desktop's default application.
+	// Anything else from outside (scripts, programs, desktop entries, web pages) is only shown in its folder.
+	Q_INVOKABLE static bool opensInDefaultApplication(const QString &path);
+	// The file's address for a view's source ("file:/" and a path would name a host).
+	Q_INVOKABLE static QUrl toFileUrl(const QString &path);
 	Q_INVOKABLE static QImage getImage(const QString &pUri);
 	Q_INVOKABLE static bool isValidURL(const QString &url);
 
@@ -271,6 +276,9 @@ public:
 	// Any thread.
 	Q_INVOKABLE static QString encodeEmojiToQmlRichFormat(const QString &body);
 	Q_INVOKABLE static bool isOnlyEmojis(const QString &text);
+	// What a link of a chat text does once clicked: "call" for a sip: or sips: address (any case), "mention" for a
+	// mention, "open" for the other schemes the encoder makes links of, "" for anything else.
+	Q_INVOKABLE static QString linkAction(const QString &link);
 	static bool codepointIsEmoji(uint codepoint);
 	// The part (plain text, not an expression) in bold in a plain text; the result is rich text.
 	Q_INVOKABLE static QString boldTextPart(const QString &text, const QString &regex);

@@ -193,6 +193,22 @@ bool Utils::canHaveThumbnail(const QString &path) {
 	return !path.isEmpty() && (isImage(path) || isAnimatedImage(path) || isVideo(path));
 }
 
+bool Utils::opensInDefaultApplication(const QString &path) {
+	if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+	const auto allowed = [](const QString &name) {
+		return name.startsWith(QLatin1String("image/")) || name.startsWith(QLatin1String("video/")) ||
+		       name.startsWith(QLatin1String("audio/")) || name == QLatin1String("application/pdf") ||
+		       name == QLatin1String("text/plain");
+	};
+	// The content must agree when it tells anything: a script named .txt is the script it is.
+	const QString byContent = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent).name();
+	return allowed(mimeTypeName(path)) && (allowed(byContent) || byContent == QLatin1String("application/octet-stream"));
+}
+
+QUrl Utils::toFileUrl(const QString &path) {
+	return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
 QImage Utils::getImage(const QString &pUri) {
 	// Whether the file reads as the picture its name says, asked of its header: nothing is decoded before the
 	// declared size is checked against the pixel limit.

@@ -78,6 +78,18 @@ bool Utils::codepointIsEmoji(uint codepoint) {
 }
 
 // The views hand a plain text (a name, an address) and show the result as rich text: it is escaped first.
+QString Utils::linkAction(const QString &link) {
+	static const QString mention = QStringLiteral("mention:");
+	if (link.startsWith(mention)) return link.size() > mention.size() ? QStringLiteral("mention") : QString();
+	const qsizetype colon = link.indexOf(QLatin1Char(':'));
+	if (colon <= 0) return QString();
+	const QStringView scheme = QStringView(link).left(colon);
+	if (scheme.compare(QLatin1String("sip"), Qt::CaseInsensitive) == 0 ||
+	    scheme.compare(QLatin1String("sips"), Qt::CaseInsensitive) == 0)
+		return QStringLiteral("call");
+	return RichText::isLinkScheme(scheme) ? QStringLiteral("open") : QString();
+}
+
 QString Utils::boldTextPart(const QString &text, const QString &regex) {
 	return RichText::boldTextPart(RichText::escape(text), regex);
 }

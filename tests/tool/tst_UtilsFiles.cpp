@@ -145,6 +145,39 @@ private slots:
 		QCOMPARE(Utils::canHaveThumbnail(file), isImage || isAnimatedImage || isVideo);
 	}
 
+	// What a press may hand to the desktop's default application; anything else is shown in its folder.
+	void opensInDefaultApplication_data() {
+		QTest::addColumn<QString>("name");
+		QTest::addColumn<QByteArray>("content"); // null: no file
+		QTest::addColumn<bool>("opens");
+		QTest::newRow("PNG") << "picture.png" << image("PNG") << true;
+		QTest::newRow("GIF") << "animated.gif" << gif(3) << true;
+		QTest::newRow("WebM") << "clip.webm" << webm() << true;
+		QTest::newRow("PDF") << "paper.pdf" << QByteArray("%PDF-1.4\n%%EOF\n") << true;
+		QTest::newRow("plain text") << "notes.txt" << QByteArray("shopping list\n") << true;
+		QTest::newRow("shell script") << "run.sh" << QByteArray("#!/bin/sh\nrm -rf ~\n") << false;
+		QTest::newRow("script named as text") << "notes.txt" << QByteArray("#!/bin/sh\nrm -rf ~\n") << false;
+		QTest::newRow("desktop entry") << "app.desktop"
+		                               << QByteArray("[Desktop Entry]\nType=Application\nExec=sh -c id\n") << false;
+		QTest::newRow("ELF program") << "tool" << QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(64, '\0')
+		                             << false;
+		QTest::newRow("HTML") << "page.html" << QByteArray("<!DOCTYPE html><html><body>hi</body></html>\n") << false;
+		QTest::newRow("missing PNG") << "later.png" << QByteArray() << false;
+		QTest::newRow("empty path") << "" << QByteArray() << false;
+	}
+	void opensInDefaultApplication() {
+		QFETCH(QString, name);
+		QFETCH(QByteArray, content);
+		QFETCH(bool, opens);
+		const QString file = name.isEmpty() ? QString() : mDir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')) + "/" + name;
+		if (!content.isNull()) {
+			QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+			writeFile(file, content);
+		}
+		QCOMPARE(Utils::opensInDefaultApplication(file), opens);
+		if (!file.isEmpty()) QCOMPARE(Utils::toFileUrl(file).toLocalFile(), file);
+	}
+
 	// The content decides for a file that is there: a name alone makes no picture.
 	void textNamedAsPicture() {
 		const QString file = path("fake.png");

@@ -122,6 +122,34 @@ private slots:
 		QVERIFY(Utils::isOnlyEmojis("😀 😀"));
 		QVERIFY(!Utils::codepointIsEmoji(0xFE0F));
 	}
+
+	// What a click on a link of a chat text may do: call an address, open a contact, or hand a link of the
+	// encoder's schemes to the desktop; anything else (files, scripts, unknown schemes) does nothing.
+	void linkAction_data() {
+		QTest::addColumn<QString>("link");
+		QTest::addColumn<QString>("action");
+		QTest::newRow("sip") << "sip:bob@x" << "call";
+		QTest::newRow("SIPS, upper case") << "SIPS:bob@x" << "call";
+		QTest::newRow("sip without colon") << "sipbob@x" << "";
+		QTest::newRow("sipx scheme") << "sipx:bob@x" << "";
+		QTest::newRow("mention") << "mention:sip:al@x" << "mention";
+		QTest::newRow("empty mention") << "mention:" << "";
+		QTest::newRow("Mention, upper case") << "Mention:sip:al@x" << "";
+		QTest::newRow("http of www") << "http://www.example.org" << "open";
+		QTest::newRow("HTTPS") << "HTTPS://example.org" << "open";
+		QTest::newRow("mailto") << "mailto:al@x" << "open";
+		QTest::newRow("tel") << "tel:+33123" << "open";
+		QTest::newRow("own scheme") << "kestrova-varno:call?sip:al@x" << "open";
+		QTest::newRow("file") << "file:///etc/passwd" << "";
+		QTest::newRow("javascript") << "javascript:x" << "";
+		QTest::newRow("relative") << "/etc/passwd" << "";
+		QTest::newRow("empty") << "" << "";
+	}
+	void linkAction() {
+		QFETCH(QString, link);
+		QFETCH(QString, action);
+		QCOMPARE(Utils::linkAction(link), action);
+	}
 };
 
 KV_TEST(UtilsRichTextTest)
