@@ -1,28 +1,287 @@
 import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic as Control
 import Kestrova
+import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The tile of one chat file attachment; no implicit size, its user sizes it. For now a plain tile with the
-// file's name; the thumbnails, the transfer ring and the presses come with the chat message views.
+// The tile of one chat file; no size of its own, its user sizes it. Its look follows the local file: an animation,
+// a thumbnail (pictures, videos), or a card or a row with the type icon. A left press cancels a running transfer,
+// downloads a file not here yet, or opens it; received files other than media, PDF and plain text are only
+// shown in their folder.
 Item {
 	id: mainItem
 
 	property ChatMessageContentGui contentGui: null
+	property string thumbnail: mainItem.contentGui && mainItem.contentGui.core.thumbnail
+	                           ? mainItem.contentGui.core.thumbnail : ""
+	property string name: mainItem.contentGui ? mainItem.contentGui.core.name : ""
+	property string filePath: mainItem.contentGui ? mainItem.contentGui.core.filePath : ""
+	property bool wasDownloaded: mainItem.contentGui ? mainItem.contentGui.core.wasDownloaded : false
+	property bool isAnimatedImage: mainItem.wasDownloaded && UtilsCpp.isAnimatedImage(mainItem.filePath)
+	property bool haveThumbnail: !!mainItem.contentGui && UtilsCpp.canHaveThumbnail(mainItem.filePath)
+	                             && UtilsCpp.fileExists(mainItem.filePath)
+	property var fileSize: mainItem.contentGui ? mainItem.contentGui.core.fileSize : 0
+	property bool isTransferring: false
+	property bool isVideo: UtilsCpp.isVideo(mainItem.filePath)
+	property bool isImage: UtilsCpp.isImage(mainItem.filePath)
+	property bool showAsSquare: true
+	property var imageSource: !mainItem.contentGui ? ""
+	                          : mainItem.isImage ? AppIcons.fileImage
+	                          : UtilsCpp.isPdf(mainItem.filePath) ? AppIcons.filePdf
+	                          : UtilsCpp.isText(mainItem.filePath) ? AppIcons.fileText
+	                          : AppIcons.file
+	property var thumbnailFillMode: Image.PreserveAspectCrop
 
-	Rectangle {
+	readonly property int _progress: mainItem.contentGui && mainItem.fileSize > 0
+	                                 ? Math.floor(100 * mainItem.contentGui.core.fileOffset / mainItem.fileSize) : 0
+
+	function _press() {
+		const core = mainItem.contentGui.core
+		if (mainItem.isTransferring)
+			core.lCancelDownloadFile()
+		else if (!core.wasDownloaded)
+			core.lDownloadFile()
+		else
+			core.lOpenFile(!UtilsCpp.opensInDefaultApplication(core.filePath))
+	}
+
+	Connections {
+		target: mainItem.contentGui ? mainItem.contentGui.core : null
+		function onMsgStateChanged(state) {
+			mainItem.isTransferring = state === KestrovaEnums.ChatMessageState.StateFileTransferInProgress
+			                          || state === KestrovaEnums.ChatMessageState.StateInProgress
+		}
+	}
+
+	Loader {
+		id: thumbnailProvider
+		objectName: "thumbnailProvider"
 		anchors.fill: parent
-		visible: mainItem.contentGui !== null
-		color: DefaultStyle.grey_0
-		border.color: DefaultStyle.main2_200
-		border.width: Utils.getSizeWithScreenRatio(1)
-		radius: Utils.getSizeWithScreenRatio(10)
-		Text {
-			anchors.fill: parent
-			anchors.margins: Utils.getSizeWithScreenRatio(8)
-			horizontalAlignment: Text.AlignHCenter
-			verticalAlignment: Text.AlignVCenter
-			maximumLineCount: 3
-			text: mainItem.contentGui?.core?.name ?? ""
+		// The look's name, for its users' tests: "animation", "thumbnail", "card", "row" or "".
+		readonly property string look: !mainItem.contentGui ? ""
+		                               : mainItem.isAnimatedImage ? "animation"
+		                               : mainItem.haveThumbnail ? "thumbnail"
+		                               : mainItem.showAsSquare ? "card" : "row"
+		sourceComponent: look === "animation" ? animatedImage
+		                 : look === "thumbnail" ? thumbnailImage
+		                 : look === "card" ? defaultSquareView
+		                 : look === "row" ? defaultView : null
+		states: State {
+			name: "hovered"
+		}
+	}
+	MouseArea {
+		objectName: "fileMouseArea"
+		anchors.fill: parent
+		enabled: !!mainItem.contentGui
+		hoverEnabled: true
+		acceptedButtons: Qt.LeftButton
+		cursorShape: Qt.PointingHandCursor
+		onContainsMouseChanged: {
+			if (containsMouse) {
+				UtilsCpp.setGlobalCursor(Qt.PointingHandCursor)
+				thumbnailProvider.state = "hovered"
+			} else {
+				UtilsCpp.restoreGlobalCursor()
+				thumbnailProvider.state = ""
+			}
+		}
+		onPressed: mainItem._press()
+	}
+
+	Component {
+		id: animatedImage
+		AnimatedImage {
+			objectName: "animationLook"
+			source: UtilsCpp.toFileUrl(mainItem.filePath)
+			fillMode: Image.PreserveAspectFit
+			autoTransform: true
+			mipmap: false
+		}
+	}
+	Component {
+		id: thumbnailImage
+		Item {
+			objectName: "thumbnailLook"
+			Rectangle {
+				anchors.fill: parent
+				visible: picture.status === Image.Loading
+				color: DefaultStyle.main1_200
+				opacity: 0.2
+				BusyIndicator {
+					anchors.centerIn: parent
+					width: Utils.getSizeWithScreenRatio(20)
+					height: Utils.getSizeWithScreenRatio(20)
+				}
+			}
+			Image {
+				id: picture
+				anchors.fill: parent
+				visible: !mainItem.isVideo && status !== Image.Loading
+				source: mainItem.isVideo ? "" : mainItem.thumbnail
+				fillMode: mainItem.thumbnailFillMode
+				sourceSize.width: width
+				sourceSize.height: height
+				autoTransform: true
+				mipmap: false
+			}
+			Rectangle {
+				objectName: "videoPanel"
+				anchors.fill: parent
+				visible: mainItem.isVideo
+				color: DefaultStyle.grey_1000
+				EffectImage {
+					anchors.centerIn: parent
+					width: Utils.getSizeWithScreenRatio(24)
+					height: Utils.getSizeWithScreenRatio(24)
+					imageSource: AppIcons.playFill
+					colorizationColor: DefaultStyle.main2_0
+				}
+			}
+			Image {
+				objectName: "placeholder"
+				anchors.fill: parent
+				visible: !mainItem.isVideo && (picture.status === Image.Error || picture.status === Image.Null)
+				source: AppIcons.fileImage
+				fillMode: Image.PreserveAspectFit
+				sourceSize.width: width
+				sourceSize.height: height
+			}
+		}
+	}
+	Component {
+		id: defaultSquareView
+		Control.Control {
+			objectName: "cardLook"
+			leftPadding: Utils.getSizeWithScreenRatio(4)
+			rightPadding: Utils.getSizeWithScreenRatio(4)
+			bottomPadding: Utils.getSizeWithScreenRatio(4)
+			topPadding: Utils.getSizeWithScreenRatio(23)
+			background: Rectangle {
+				color: FileViewStyle.extension.background.color
+				radius: FileViewStyle.extension.radius
+				border.color: DefaultStyle.main2_200
+				border.width: 1
+				Rectangle {
+					id: band
+					objectName: "typeBand"
+					anchors.top: parent.top
+					anchors.left: parent.left
+					anchors.right: parent.right
+					height: Utils.getSizeWithScreenRatio(23)
+					color: DefaultStyle.main2_200
+					radius: FileViewStyle.extension.radius
+					// Square lower corners where the band meets the content.
+					Rectangle {
+						anchors.left: parent.left
+						anchors.right: parent.right
+						anchors.bottom: parent.bottom
+						height: parent.radius
+						color: parent.color
+					}
+					EffectImage {
+						objectName: "typeIcon"
+						anchors.centerIn: parent
+						width: Utils.getSizeWithScreenRatio(14)
+						height: Utils.getSizeWithScreenRatio(14)
+						imageSource: mainItem.imageSource
+						colorizationColor: DefaultStyle.main2_600
+					}
+				}
+			}
+			contentItem: Item {
+				readonly property bool ringShown: mainItem.isTransferring && mainItem._progress !== 0
+				Text {
+					objectName: "fileName"
+					anchors.left: parent.left
+					anchors.right: parent.right
+					anchors.verticalCenter: parent.verticalCenter
+					visible: !parent.ringShown
+					horizontalAlignment: Text.AlignHCenter
+					wrapMode: Text.WrapAnywhere
+					maximumLineCount: 2
+					elide: Text.ElideRight
+					font.pixelSize: Typography.f1.pixelSize
+					font.weight: Typography.f1l.weight
+					text: mainItem.name
+				}
+				Text {
+					objectName: "fileSize"
+					anchors.right: parent.right
+					anchors.bottom: parent.bottom
+					visible: !parent.ringShown
+					font: Typography.f1l
+					text: Utils.formatSize(mainItem.fileSize)
+				}
+				RoundProgressBar {
+					objectName: "progressRing"
+					anchors.centerIn: parent
+					visible: parent.ringShown
+					value: mainItem._progress
+				}
+				Item {
+					objectName: "downloadHint"
+					anchors.fill: parent
+					visible: thumbnailProvider.state === "hovered" && !mainItem.wasDownloaded
+					Rectangle {
+						anchors.fill: parent
+						color: DefaultStyle.grey_0
+						opacity: 0.5
+					}
+					EffectImage {
+						anchors.centerIn: parent
+						width: Utils.getSizeWithScreenRatio(24)
+						height: Utils.getSizeWithScreenRatio(24)
+						imageSource: AppIcons.download
+						colorizationColor: DefaultStyle.main2_600
+					}
+				}
+			}
+		}
+	}
+	Component {
+		id: defaultView
+		Control.Control {
+			objectName: "rowLook"
+			rightPadding: Utils.getSizeWithScreenRatio(17)
+			background: Rectangle {
+				color: DefaultStyle.grey_100
+				radius: Utils.getSizeWithScreenRatio(10)
+			}
+			contentItem: RowLayout {
+				spacing: Utils.getSizeWithScreenRatio(16)
+				Rectangle {
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(58)
+					Layout.fillHeight: true
+					color: DefaultStyle.main2_200
+					radius: Utils.getSizeWithScreenRatio(10)
+					EffectImage {
+						objectName: "typeIcon"
+						anchors.centerIn: parent
+						width: Utils.getSizeWithScreenRatio(22)
+						height: Utils.getSizeWithScreenRatio(22)
+						imageSource: mainItem.imageSource
+						colorizationColor: DefaultStyle.main2_600
+					}
+				}
+				ColumnLayout {
+					Layout.fillWidth: true
+					spacing: Utils.getSizeWithScreenRatio(1)
+					Text {
+						objectName: "fileName"
+						Layout.fillWidth: true
+						maximumLineCount: 1
+						font: Typography.p2
+						text: mainItem.name
+					}
+					Text {
+						objectName: "fileSize"
+						font: Typography.p4
+						text: "" + mainItem.fileSize
+					}
+				}
+			}
 		}
 	}
 }
