@@ -15,6 +15,10 @@ int TimeZoneModel::getOffsetFromUtc() const {
 	return mTimeZone.offsetFromUtc(Utils::getCurrentDateTimeUtc());
 }
 
+int TimeZoneModel::offsetFromUtcAt(const QDateTime &dateTime) const {
+	return mTimeZone.offsetFromUtc(dateTime.isValid() ? dateTime : Utils::getCurrentDateTimeUtc());
+}
+
 int TimeZoneModel::getStandardTimeOffset() const {
 	return mTimeZone.standardTimeOffset(Utils::getCurrentDateTimeUtc());
 }

@@ -23,6 +23,8 @@ public:
 	}
 	// Seconds, daylight-saving time included.
 	int getOffsetFromUtc() const;
+	// Seconds at that moment: a meeting across a daylight-saving change has the offset of its own date.
+	Q_INVOKABLE int offsetFromUtcAt(const QDateTime &dateTime) const;
 	int getStandardTimeOffset() const;
 	QString getCountryName() const;
 	QString getDisplayName() const;

@@ -1234,6 +1234,36 @@
         </message>
     </context>
     <context>
+        <name>ChatMessageInvitationBubble</name>
+        <message>
+            <source>ics_bubble_description_title</source>
+            <translation>Beschreibung</translation>
+        </message>
+        <message>
+            <source>ics_bubble_join</source>
+            <translation>Beitreten</translation>
+        </message>
+        <message>
+            <source>ics_bubble_meeting_cancelled</source>
+            <translation>Das Meeting wurde abgesagt</translation>
+        </message>
+        <message>
+            <source>ics_bubble_meeting_modified</source>
+            <translation>Das Meeting wurde geändert</translation>
+        </message>
+        <message>
+            <source>ics_bubble_meeting_time_range</source>
+            <translation>von %1 bis %2 (UTC%3)</translation>
+        </message>
+        <message numerus="yes">
+            <source>ics_bubble_participants</source>
+            <translation>
+                <numerusform>%1 Teilnehmer</numerusform>
+                <numerusform>%1 Teilnehmer</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>ChatSettingsLayout</name>
         <message>
             <source>settings_chat_attached_files_auto_download_subtitle</source>

@@ -1,0 +1,89 @@
+import QtQuick
+import Kestrova
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// One text of a chat message: the core's rich text, selectable, with live links and mentions. The text engine
+// reports the anchor; what a click does is decided by the link's scheme, and any other target does nothing.
+TextEdit {
+	id: mainItem
+
+	property ChatMessageContentGui contentGui
+	property ChatGui chatGui: null
+	property string lastTextSelected: ""
+	property string searchedTextPart: ""
+	// The override cursors this text pushed, so that each gets its pop (the text reports no link left when the
+	// pointer leaves it over a link).
+	property bool _textCursor: false
+	property bool _linkCursor: false
+
+	function _dropCursors() {
+		if (mainItem._linkCursor)
+			UtilsCpp.restoreGlobalCursor()
+		if (mainItem._textCursor)
+			UtilsCpp.restoreGlobalCursor()
+		mainItem._linkCursor = false
+		mainItem._textCursor = false
+	}
+
+	function activateLink(link) {
+		const action = UtilsCpp.linkAction(link)
+		if (action === "call")
+			UtilsCpp.createCall(link)
+		else if (action === "mention")
+			UtilsCpp.openContactAtAddress(link.substring(8))
+		else if (action === "open")
+			Qt.openUrlExternally(link)
+	}
+
+	visible: !!mainItem.contentGui && mainItem.contentGui.core.isText
+	// Rich text only as the core encoded it.
+	text: mainItem.contentGui ? mainItem.contentGui.core.richFormatText : ""
+	textFormat: TextEdit.RichText
+	wrapMode: TextEdit.Wrap
+	readOnly: true
+	selectByMouse: true
+	textMargin: 0
+	color: DefaultStyle.main2_700
+	selectionColor: DefaultStyle.textSelectionColor
+	font.family: DefaultStyle.defaultFont
+	font.pixelSize: mainItem.contentGui && UtilsCpp.isOnlyEmojis(mainItem.contentGui.core.utf8Text)
+	                ? Typography.h1.pixelSize : Typography.p1.pixelSize
+	font.weight: Typography.p1.weight
+
+	onSearchedTextPartChanged: if (mainItem.contentGui) mainItem.contentGui.core.setSearchedTextPart(mainItem.searchedTextPart)
+	onSelectedTextChanged: if (mainItem.selectedText !== "") mainItem.lastTextSelected = mainItem.selectedText
+	onActiveFocusChanged: if (mainItem.activeFocus) mainItem.lastTextSelected = ""
+	onLinkActivated: link => mainItem.activateLink(link)
+	onLinkHovered: {
+		if (mainItem.hoveredLink !== "" && !mainItem._linkCursor) {
+			UtilsCpp.setGlobalCursor(Qt.PointingHandCursor)
+			mainItem._linkCursor = true
+		} else if (mainItem.hoveredLink === "" && mainItem._linkCursor) {
+			UtilsCpp.restoreGlobalCursor()
+			mainItem._linkCursor = false
+		}
+	}
+	onVisibleChanged: if (!mainItem.visible) mainItem._dropCursors()
+	Component.onDestruction: mainItem._dropCursors()
+
+	MouseArea {
+		id: mouseArea
+		anchors.fill: parent
+		hoverEnabled: true
+		propagateComposedEvents: true
+		scrollGestureEnabled: false
+		acceptedButtons: Qt.LeftButton
+		cursorShape: mainItem.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
+		// Selection and links belong to the text underneath; this area only follows the hover.
+		onPressed: mouse => mouse.accepted = false
+		onContainsMouseChanged: {
+			if (mouseArea.containsMouse && !mainItem._textCursor) {
+				UtilsCpp.setGlobalCursor(Qt.IBeamCursor)
+				mainItem._textCursor = true
+			} else if (!mouseArea.containsMouse) {
+				mainItem._dropCursors()
+			}
+		}
+	}
+}
