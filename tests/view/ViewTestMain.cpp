@@ -21,6 +21,7 @@
 #include "app/KeepLibraries.hpp"
 #include "tool/provider/EmojiProvider.hpp"
 #include "tool/provider/ImageProvider.hpp"
+#include "tool/provider/ThumbnailProvider.hpp"
 #include "view/helper/AccountTestHelper.hpp"
 #include "view/helper/AppTestHelper.hpp"
 #include "view/helper/CallTestHelper.hpp"
@@ -53,6 +54,8 @@ public slots:
 		engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
 		// The emoji picker's pictures ("image://emoji/...").
 		engine->addImageProvider(EmojiProvider::ProviderId, new EmojiProvider());
+		// The thumbnails of chat files ("image://thumbnail/...").
+		engine->addImageProvider(ThumbnailProvider::ProviderId, new ThumbnailProvider());
 	}
 
 	// Before the application goes: what the helpers keep of the SDK thread goes with it.
@@ -60,6 +63,7 @@ public slots:
 		mAccounts.forgetCounters();
 		mAccounts.removeAppContacts();
 		mNotifier.forget();
+		mChat.forgetRooms();
 	}
 
 private:

@@ -1,17 +1,28 @@
 // Conversations of the simulated service as the views receive them (context property `chatHelper`).
 #pragma once
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QMimeDatabase>
 #include <QObject>
+#include <QVariantList>
 #include <chrono>
 #include <kestrova/chat_room.hh>
+#include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
 #include "RunOn.hpp"
 #include "app/App.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 #include "model/chat/ChatModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "tool/thread/Thread.hpp"
 
 class ChatTestHelper : public QObject {
@@ -28,6 +39,87 @@ public:
 		return new ChatGui(core);
 	}
 
+	// A message of the conversation with the peer ("group:" and an address: a group with that participant), as
+	// the views receive it, with these contents in this order:
+	// {"text": t}; {"file": path[, "size": bytes]}, a local file as attached to one's own message (of that
+	// size as the message tells it); {"voice": path}, a voice
+	// recording of 3 s in that file; {"received": path}, that
+	// file's bytes on the service, not downloaded; {"calendar": {subject, description, start, minutes,
+	// participants (a count), state (0 new, 1 updated, 2 cancelled)}}, the meeting's iCalendar invitation.
+	// The conversation lives until forgetRooms: a message keeps no hold on it.
+	Q_INVOKABLE QObject *message(const QString &peer, bool outgoing, const QVariantList &contents) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, peer, outgoing, contents] {
+			// "group:" and an address: a group with that participant.
+			const bool group = peer.startsWith("group:");
+			kestrova::sim::ChatRoomShape shape;
+			shape.group = true;
+			shape.subject = "Team";
+			shape.participants = {peer.mid(6).toStdString()};
+			auto core = CoreModel::instance()->getCore();
+			auto room = group ? kestrova::sim::createChatRoom(core, shape)
+			                  : kestrova::sim::createChatRoom(core, peer.toStdString());
+			mRooms.push_back(room);
+			std::list<std::shared_ptr<kestrova::Content>> parts;
+			for (const QVariant &entry : contents)
+				parts.push_back(makeContent(entry.toMap()));
+			std::shared_ptr<kestrova::ChatMessage> message;
+			if (outgoing) {
+				message = room->createEmptyMessage();
+				for (const auto &part : parts)
+					part->isFile() ? message->addFileContent(part) : message->addContent(part);
+			} else {
+				message = kestrova::sim::createReceivedMessage(room, parts);
+				kestrova::sim::deliverChatMessages(room, {message});
+			}
+			return ChatMessageCore::create(message);
+		});
+		return new ChatMessageGui(core);
+	}
+
+	// The conversations of message() go, on the thread that owns them.
+	void forgetRooms() {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] { mRooms.clear(); });
+	}
+
+	// Received files are downloaded into a folder of the run's own, empty at first.
+	Q_INVOKABLE QString useNewDownloadFolder() {
+		mFolders.push_back(std::make_unique<QTemporaryDir>());
+		const QString folder = mFolders.back()->path();
+		kvtest::runOn(App::getSdkThread()->getContextObject(),
+		              [folder] { SettingsModel::instance()->setDownloadFolder(folder); });
+		return folder;
+	}
+	// The last invitation the party sent, in any of the user's conversations with it, as the views receive it;
+	// null when there is none (the service files an invitation in the conversation its account parameters
+	// find, which need not be the one a view looked up).
+	Q_INVOKABLE QObject *lastInvitationFrom(const QString &peer) const {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [peer]() -> QSharedPointer<ChatMessageCore> {
+			auto address = kestrova::Address::parse(peer.toStdString());
+			std::shared_ptr<kestrova::ChatMessage> found;
+			for (const auto &room : CoreModel::instance()->getCore()->getChatRooms()) {
+				if (!room->getPeerAddress() || !room->getPeerAddress()->weakEqual(address)) continue;
+				for (const auto &message : room->getHistory())
+					for (const auto &content : message->getContents())
+						if (content->isIcalendar() && (!found || message->getTime() >= found->getTime())) found = message;
+			}
+			return found ? ChatMessageCore::create(found) : nullptr;
+		});
+		return core ? new ChatMessageGui(core) : nullptr;
+	}
+	// The remote addresses of the calls of the service's core, as placed.
+	Q_INVOKABLE QStringList callAddresses() const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [] {
+			QStringList addresses;
+			for (const auto &call : CoreModel::instance()->getCore()->getCalls())
+				addresses << QString::fromStdString(call->getRemoteAddress()->asStringUriOnly());
+			return addresses;
+		});
+	}
+	// An application-wide override cursor is set.
+	Q_INVOKABLE bool hasOverrideCursor() const {
+		return QGuiApplication::overrideCursor() != nullptr;
+	}
+
 	// The messages in the conversation's history.
 	Q_INVOKABLE int historySize(QObject *gui) const {
 		auto chat = qobject_cast<ChatGui *>(gui);
@@ -35,5 +127,66 @@ public:
 		if (!model) return -1;
 		return kvtest::runOn(App::getSdkThread()->getContextObject(),
 		                     [model] { return model->getMonitor()->getHistorySize(); });
+	}
+
+private:
+	std::vector<std::unique_ptr<QTemporaryDir>> mFolders;
+	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms;
+
+	static std::pair<std::string, std::string> mimeOf(const QString &path) {
+		const QStringList name = QMimeDatabase().mimeTypeForFile(path).name().split('/');
+		return {name.value(0).toStdString(), name.value(1).toStdString()};
+	}
+	static std::shared_ptr<kestrova::Content> makeContent(const QVariantMap &entry) {
+		auto content = std::make_shared<kestrova::Content>();
+		if (entry.contains("text")) {
+			content->setType("text");
+			content->setSubtype("plain");
+			content->setUtf8Text(entry.value("text").toString().toStdString());
+		} else if (entry.contains("file")) {
+			const QString path = entry.value("file").toString();
+			const auto [type, subtype] = mimeOf(path);
+			content->setType(type);
+			content->setSubtype(subtype);
+			content->setName(QFileInfo(path).fileName().toStdString());
+			content->setFilePath(path.toStdString());
+			content->setSize(size_t(entry.value("size", QFileInfo(path).size()).toULongLong()));
+		} else if (entry.contains("voice")) {
+			const QString path = entry.value("voice").toString();
+			content->setType("audio");
+			content->setSubtype("wav");
+			content->setName(QFileInfo(path).fileName().toStdString());
+			content->setFilePath(path.toStdString());
+			content->setVoiceRecording(true);
+			content->setFileDuration(3000);
+		} else if (entry.contains("received")) {
+			const QString path = entry.value("received").toString();
+			QFile file(path);
+			file.open(QIODevice::ReadOnly);
+			const auto [type, subtype] = mimeOf(path);
+			return kestrova::sim::fileOnService(
+			    {QFileInfo(path).fileName().toStdString(), file.readAll().toStdString(), type, subtype});
+		} else {
+			const QVariantMap meeting = entry.value("calendar").toMap();
+			auto info = kestrova::Factory::get()->createConferenceInfo();
+			info->setUri(kestrova::Address::parse("sip:meeting-7@sip.kestrova.example"));
+			info->setOrganizer(kestrova::Address::parse("sip:echo@sip.kestrova.example"));
+			info->setSubject(meeting.value("subject").toString().toStdString());
+			info->setDescription(meeting.value("description").toString().toStdString());
+			info->setDateTime(time_t(meeting.value("start").toDateTime().toSecsSinceEpoch()));
+			info->setDuration(meeting.value("minutes", 60).toInt());
+			std::list<std::shared_ptr<kestrova::ParticipantInfo>> participants;
+			for (int i = 0; i < meeting.value("participants").toInt(); ++i)
+				participants.push_back(kestrova::Factory::get()->createParticipantInfo(
+				    kestrova::Address::parse("sip:party" + std::to_string(i) + "@sip.kestrova.example")));
+			info->setParticipantInfos(participants);
+			const int state = meeting.value("state").toInt();
+			if (state == 1) info->setIcsSequence(1);
+			if (state == 2) info->setState(kestrova::ConferenceInfo::State::Cancelled);
+			content->setType("text");
+			content->setSubtype("calendar");
+			content->setUtf8Text(info->getIcalendarString());
+		}
+		return content;
 	}
 };
