@@ -7,7 +7,7 @@ AnimatedImage {
 	id: mainItem
 
 	property ChatMessageContentGui contentGui
-	readonly property string _path: mainItem.contentGui ? mainItem.contentGui.core.filePath : ""
+	readonly property string _path: mainItem.contentGui && mainItem.contentGui.core ? mainItem.contentGui.core.filePath : ""
 
 	source: mainItem._path !== "" && UtilsCpp.isAnimatedImage(mainItem._path) ? UtilsCpp.toFileUrl(mainItem._path) : ""
 	fillMode: Image.PreserveAspectFit

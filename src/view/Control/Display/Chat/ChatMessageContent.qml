@@ -13,7 +13,8 @@ ColumnLayout {
 	property ChatGui chatGui: null
 	property string searchedTextPart: ""
 	property int maxWidth: 0
-	property bool isRemoteMessage: mainItem.chatMessageGui ? mainItem.chatMessageGui.core.isRemoteMessage : false
+	property bool isRemoteMessage: mainItem.chatMessageGui && mainItem.chatMessageGui.core
+	                               ? mainItem.chatMessageGui.core.isRemoteMessage : false
 	property string selectedText: ""
 	property ChatMessageContentProxy filescontentProxy: ChatMessageContentProxy {
 		filterType: ChatMessageContentProxy.FilterContentType.File
@@ -28,7 +29,8 @@ ColumnLayout {
 	readonly property bool _single: mainItem.filescontentProxy.count === 1
 	readonly property ChatMessageContentGui _singleContent: mainItem.chatMessageGui && mainItem._single
 	                                                       ? mainItem.filescontentProxy.getChatMessageContentAtIndex(0) : null
-	readonly property string _singlePath: mainItem._singleContent ? mainItem._singleContent.core.filePath : ""
+	readonly property string _singlePath: mainItem._singleContent && mainItem._singleContent.core
+	                                     ? mainItem._singleContent.core.filePath : ""
 
 	spacing: Utils.getSizeWithScreenRatio(5)
 

@@ -12,6 +12,7 @@ TextEdit {
 	property ChatGui chatGui: null
 	property string lastTextSelected: ""
 	property string searchedTextPart: ""
+	readonly property var _core: mainItem.contentGui && mainItem.contentGui.core ? mainItem.contentGui.core : null
 	// The override cursors this text pushed, so that each gets its pop (the text reports no link left when the
 	// pointer leaves it over a link).
 	property bool _textCursor: false
@@ -36,9 +37,9 @@ TextEdit {
 			Qt.openUrlExternally(link)
 	}
 
-	visible: !!mainItem.contentGui && mainItem.contentGui.core.isText
+	visible: !!mainItem._core && mainItem._core.isText
 	// Rich text only as the core encoded it.
-	text: mainItem.contentGui ? mainItem.contentGui.core.richFormatText : ""
+	text: mainItem._core ? mainItem._core.richFormatText : ""
 	textFormat: TextEdit.RichText
 	wrapMode: TextEdit.Wrap
 	readOnly: true
@@ -47,11 +48,11 @@ TextEdit {
 	color: DefaultStyle.main2_700
 	selectionColor: DefaultStyle.textSelectionColor
 	font.family: DefaultStyle.defaultFont
-	font.pixelSize: mainItem.contentGui && UtilsCpp.isOnlyEmojis(mainItem.contentGui.core.utf8Text)
+	font.pixelSize: mainItem._core && UtilsCpp.isOnlyEmojis(mainItem._core.utf8Text)
 	                ? Typography.h1.pixelSize : Typography.p1.pixelSize
 	font.weight: Typography.p1.weight
 
-	onSearchedTextPartChanged: if (mainItem.contentGui) mainItem.contentGui.core.setSearchedTextPart(mainItem.searchedTextPart)
+	onSearchedTextPartChanged: if (mainItem._core) mainItem._core.setSearchedTextPart(mainItem.searchedTextPart)
 	onSelectedTextChanged: if (mainItem.selectedText !== "") mainItem.lastTextSelected = mainItem.selectedText
 	onActiveFocusChanged: if (mainItem.activeFocus) mainItem.lastTextSelected = ""
 	onLinkActivated: link => mainItem.activateLink(link)

@@ -20,6 +20,6 @@ MouseArea {
 			UtilsCpp.restoreGlobalCursor()
 	}
 	// A file whose content is not what its name says is only shown in its folder.
-	onPressed: if (mainItem.contentGui)
+	onPressed: if (mainItem.contentGui && mainItem.contentGui.core)
 		mainItem.contentGui.core.lOpenFile(!UtilsCpp.opensInDefaultApplication(mainItem.contentGui.core.filePath))
 }

@@ -13,31 +13,34 @@ Item {
 	id: mainItem
 
 	property ChatMessageContentGui contentGui: null
-	property string thumbnail: mainItem.contentGui && mainItem.contentGui.core.thumbnail
-	                           ? mainItem.contentGui.core.thumbnail : ""
-	property string name: mainItem.contentGui ? mainItem.contentGui.core.name : ""
-	property string filePath: mainItem.contentGui ? mainItem.contentGui.core.filePath : ""
-	property bool wasDownloaded: mainItem.contentGui ? mainItem.contentGui.core.wasDownloaded : false
+	// A handle may come without a core: the tile then stays empty.
+	readonly property var _core: mainItem.contentGui && mainItem.contentGui.core ? mainItem.contentGui.core : null
+	property string thumbnail: mainItem._core && mainItem._core.thumbnail ? mainItem._core.thumbnail : ""
+	property string name: mainItem._core ? mainItem._core.name : ""
+	property string filePath: mainItem._core ? mainItem._core.filePath : ""
+	property bool wasDownloaded: mainItem._core ? mainItem._core.wasDownloaded : false
 	property bool isAnimatedImage: mainItem.wasDownloaded && UtilsCpp.isAnimatedImage(mainItem.filePath)
-	property bool haveThumbnail: !!mainItem.contentGui && UtilsCpp.canHaveThumbnail(mainItem.filePath)
+	property bool haveThumbnail: !!mainItem._core && UtilsCpp.canHaveThumbnail(mainItem.filePath)
 	                             && UtilsCpp.fileExists(mainItem.filePath)
-	property var fileSize: mainItem.contentGui ? mainItem.contentGui.core.fileSize : 0
+	property var fileSize: mainItem._core ? mainItem._core.fileSize : 0
 	property bool isTransferring: false
 	property bool isVideo: UtilsCpp.isVideo(mainItem.filePath)
 	property bool isImage: UtilsCpp.isImage(mainItem.filePath)
 	property bool showAsSquare: true
-	property var imageSource: !mainItem.contentGui ? ""
+	property var imageSource: !mainItem._core ? ""
 	                          : mainItem.isImage ? AppIcons.fileImage
 	                          : UtilsCpp.isPdf(mainItem.filePath) ? AppIcons.filePdf
 	                          : UtilsCpp.isText(mainItem.filePath) ? AppIcons.fileText
 	                          : AppIcons.file
 	property var thumbnailFillMode: Image.PreserveAspectCrop
 
-	readonly property int _progress: mainItem.contentGui && mainItem.fileSize > 0
-	                                 ? Math.floor(100 * mainItem.contentGui.core.fileOffset / mainItem.fileSize) : 0
+	readonly property int _progress: mainItem._core && mainItem.fileSize > 0
+	                                 ? Math.floor(100 * mainItem._core.fileOffset / mainItem.fileSize) : 0
 
 	function _press() {
-		const core = mainItem.contentGui.core
+		const core = mainItem._core
+		if (!core)
+			return
 		if (mainItem.isTransferring)
 			core.lCancelDownloadFile()
 		else if (!core.wasDownloaded)
@@ -47,7 +50,7 @@ Item {
 	}
 
 	Connections {
-		target: mainItem.contentGui ? mainItem.contentGui.core : null
+		target: mainItem._core
 		function onMsgStateChanged(state) {
 			mainItem.isTransferring = state === KestrovaEnums.ChatMessageState.StateFileTransferInProgress
 			                          || state === KestrovaEnums.ChatMessageState.StateInProgress
@@ -59,7 +62,7 @@ Item {
 		objectName: "thumbnailProvider"
 		anchors.fill: parent
 		// The look's name, for its users' tests: "animation", "thumbnail", "card", "row" or "".
-		readonly property string look: !mainItem.contentGui ? ""
+		readonly property string look: !mainItem._core ? ""
 		                               : mainItem.isAnimatedImage ? "animation"
 		                               : mainItem.haveThumbnail ? "thumbnail"
 		                               : mainItem.showAsSquare ? "card" : "row"
@@ -74,7 +77,7 @@ Item {
 	MouseArea {
 		objectName: "fileMouseArea"
 		anchors.fill: parent
-		enabled: !!mainItem.contentGui
+		enabled: !!mainItem._core
 		hoverEnabled: true
 		acceptedButtons: Qt.LeftButton
 		cursorShape: Qt.PointingHandCursor

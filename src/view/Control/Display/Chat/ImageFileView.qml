@@ -8,7 +8,7 @@ Image {
 
 	property ChatMessageContentGui contentGui
 
-	source: mainItem.contentGui ? mainItem.contentGui.core.thumbnail : ""
+	source: mainItem.contentGui && mainItem.contentGui.core ? mainItem.contentGui.core.thumbnail : ""
 	fillMode: Image.PreserveAspectFit
 	autoTransform: true
 	mipmap: false

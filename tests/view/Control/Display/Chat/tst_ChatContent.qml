@@ -72,6 +72,10 @@ TestCase {
 	function initTestCase() {
 		testCase.coreWasStarted = AppCpp.coreStarted
 		AppCpp.coreStarted = true
+	}
+	// What other cases of the run may have left: the meetings switch, the desktop's handlers, the folder.
+	function init() {
+		SettingsCpp.disableMeetingsFeature = false
 		webHelper.recordOpenedUrls()
 		chatHelper.useNewDownloadFolder()
 	}
@@ -284,6 +288,7 @@ TestCase {
 	}
 
 	function test_mentionOpensTheContact() {
+		const previous = screenHelper.appMainWindow()
 		const main = createTemporaryObject(mainWindowComponent, testCase)
 		appHelper.setAppMainWindow(main)
 		const item = content([{text: "x"}])
@@ -291,7 +296,7 @@ TestCase {
 		texts(item)[0].activateLink("mention:sip:al@x")
 		tryVerify(() => main.contacts.length === 1)
 		compare(main.contacts[0], "new sip:al@x")
-		appHelper.setAppMainWindow(null)
+		appHelper.setAppMainWindow(previous)
 	}
 
 	function invitation(meeting) {
@@ -375,6 +380,7 @@ TestCase {
 	// Join puts the calls window on the meeting's waiting room.
 	function test_join() {
 		const bubble = invitation({participants: 3})
+		verify(findChild(bubble, "joinButton").visible)
 		mouseClick(findChild(bubble, "joinButton"))
 		let window = null
 		tryVerify(() => (window = screenHelper.appCallsWindow()) !== null && window.visible, 5000)

@@ -54,6 +54,7 @@ TestCase {
 	function initTestCase() {
 		testCase.coreWasStarted = AppCpp.coreStarted
 		AppCpp.coreStarted = true
+		SettingsCpp.disableMeetingsFeature = false
 		webHelper.recordOpenedUrls()
 		chatHelper.useNewDownloadFolder()
 	}
