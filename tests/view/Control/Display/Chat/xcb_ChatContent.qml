@@ -280,11 +280,13 @@ TestCase {
 				tryCompare(findChild(item, "singleImageFile"), "status", Image.Ready)
 				shoot(item, "demo-echo-picture-downloaded")
 			} else {
-				// The grid may make its tile again once the file is here.
+				// The grid may make its tile again once the file is here; the path comes after the flag.
 				let downloaded = null
-				tryVerify(() => (downloaded = itemsWith(grid, "showAsSquare")[0]) && downloaded.wasDownloaded, 20000,
-				          "tiles " + itemsWith(grid, "showAsSquare").length + " " + (downloaded ? downloaded.filePath + " " + downloaded.isTransferring : ""))
-				tryVerify(() => findChild(downloaded, "typeIcon") && findChild(downloaded, "typeIcon").imageSource == AppIcons.filePdf)
+				tryVerify(() => {
+					downloaded = itemsWith(grid, "showAsSquare")[0]
+					const icon = downloaded ? findChild(downloaded, "typeIcon") : null
+					return downloaded && downloaded.wasDownloaded && icon && icon.imageSource == AppIcons.filePdf
+				}, 20000, "the PDF downloaded")
 				const opened = webHelper.openedUrls().length
 				mouseClick(downloaded)
 				tryVerify(() => webHelper.openedUrls().length > opened, 10000)
