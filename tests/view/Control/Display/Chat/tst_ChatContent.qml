@@ -76,6 +76,7 @@ TestCase {
 	// What other cases of the run may have left: the meetings switch, the desktop's handlers, the folder.
 	function init() {
 		SettingsCpp.disableMeetingsFeature = false
+		tryCompare(SettingsCpp, "disableMeetingsFeature", false)
 		webHelper.recordOpenedUrls()
 		chatHelper.useNewDownloadFolder()
 	}
@@ -380,7 +381,7 @@ TestCase {
 	// Join puts the calls window on the meeting's waiting room.
 	function test_join() {
 		const bubble = invitation({participants: 3})
-		verify(findChild(bubble, "joinButton").visible)
+		tryVerify(() => findChild(bubble, "joinButton").visible)
 		mouseClick(findChild(bubble, "joinButton"))
 		let window = null
 		tryVerify(() => (window = screenHelper.appCallsWindow()) !== null && window.visible, 5000)

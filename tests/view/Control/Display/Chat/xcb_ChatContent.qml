@@ -55,6 +55,7 @@ TestCase {
 		testCase.coreWasStarted = AppCpp.coreStarted
 		AppCpp.coreStarted = true
 		SettingsCpp.disableMeetingsFeature = false
+		tryCompare(SettingsCpp, "disableMeetingsFeature", false)
 		webHelper.recordOpenedUrls()
 		chatHelper.useNewDownloadFolder()
 	}
