@@ -5,6 +5,7 @@ import Kestrova
 import SettingsCpp
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "../../../support/items.js" as Items
 
 // What message contents draw, with OpenGL under Xvfb (ctest entry tst_view.ChatContent.<size>), written to
 // build/screenshots/ChatContent/: a text with a link and a mention, an emoji-only text, a picture, an animated
@@ -90,23 +91,8 @@ TestCase {
 		const message = chatHelper.message(peer || "sip:anna@sip.kestrova.example", outgoing, parts)
 		return createTemporaryObject(contentComponent, stage, Object.assign({chatMessageGui: message}, properties || {}))
 	}
-	// The items under root (visual children, at any depth) that have this property.
-	function itemsWith(root, property) {
-		const found = []
-		const walk = item => {
-			for (let i = 0; i < item.children.length; ++i) {
-				const child = item.children[i]
-				if (child[property] !== undefined)
-					found.push(child)
-				walk(child)
-			}
-		}
-		if (root)
-			walk(root)
-		return found
-	}
 	function texts(item) {
-		return itemsWith(item, "lastTextSelected")
+		return Items.itemsWith(item, "lastTextSelected")
 	}
 	function near(color, expected) {
 		const e = Qt.color(expected)
@@ -153,7 +139,7 @@ TestCase {
 	function test_fiveFiles() {
 		const item = content(["picture.png", "paper.pdf", "notes.txt", "clip.mp4", "cleanup.sh"].map(f => ({file: fixture(f)})), true)
 		const grid = findChild(item, "messageFilesList")
-		tryVerify(() => grid.visible && itemsWith(grid, "showAsSquare").length === 5)
+		tryVerify(() => grid.visible && Items.itemsWith(grid, "showAsSquare").length === 5)
 		compare(grid.columns, 3)
 		shoot(item, "five-files")
 	}
@@ -271,8 +257,8 @@ TestCase {
 			const file = echoAnswer(echo, m => m.core.hasFileContent && fileNameOf(m) === name, "echo's " + name)
 			const item = createTemporaryObject(contentComponent, stage, {chatMessageGui: file, chatGui: echo})
 			const grid = findChild(item, "messageFilesList")
-			tryVerify(() => grid.visible && itemsWith(grid, "showAsSquare").length === 1, 10000)
-			const tile = itemsWith(grid, "showAsSquare")[0]
+			tryVerify(() => grid.visible && Items.itemsWith(grid, "showAsSquare").length === 1, 10000)
+			const tile = Items.itemsWith(grid, "showAsSquare")[0]
 			compare(tile.name, name)
 			shoot(item, "demo-echo-" + name + "-received")
 			mouseClick(tile)
@@ -284,7 +270,7 @@ TestCase {
 				// The grid may make its tile again once the file is here; the path comes after the flag.
 				let downloaded = null
 				tryVerify(() => {
-					downloaded = itemsWith(grid, "showAsSquare")[0]
+					downloaded = Items.itemsWith(grid, "showAsSquare")[0]
 					const icon = downloaded ? findChild(downloaded, "typeIcon") : null
 					return downloaded && downloaded.wasDownloaded && icon && icon.imageSource == AppIcons.filePdf
 				}, 20000, "the PDF downloaded")
