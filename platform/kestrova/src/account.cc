@@ -4,6 +4,8 @@
 
 #include "kestrova/auth_info.hh"
 #include "kestrova/enums.hh"
+#include "kestrova/participant.hh"
+#include "directory.hh"
 #include "private.hh"
 #include "sim/service.hh"
 
@@ -306,6 +308,26 @@ std::list<std::shared_ptr<ChatRoom>> Account::getChatRooms() const {
 	for (const auto &weak : core->priv()->chatRooms)
 		if (auto room = weak.lock(); room && room->priv()->local && room->priv()->local->weakEqual(identity))
 			rooms.push_back(room);
+	return rooms;
+}
+
+std::list<std::shared_ptr<ChatRoom>> Account::filterChatRooms(const std::string &filter) const {
+	auto rooms = getChatRooms();
+	if (auto core = d->core.lock()) core->priv()->chatRoomFilters.push_back(filter);
+	if (filter.empty()) return rooms;
+	const std::string folded = detail::foldForSearch(filter);
+	const auto holds = [&folded](const std::string &text) {
+		return !text.empty() && detail::foldForSearch(text).find(folded) != std::string::npos;
+	};
+	const auto addressHolds = [&holds](const std::shared_ptr<const Address> &address) {
+		return address && holds(address->asStringUriOnly());
+	};
+	rooms.remove_if([&](const std::shared_ptr<ChatRoom> &room) {
+		const auto *r = room->priv();
+		if (holds(r->subject) || addressHolds(r->peer)) return false;
+		return std::none_of(r->participants.begin(), r->participants.end(),
+		                    [&](const auto &participant) { return addressHolds(participant->getAddress()); });
+	});
 	return rooms;
 }
 

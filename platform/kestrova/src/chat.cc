@@ -211,6 +211,9 @@ std::shared_ptr<Account> ChatRoom::getAccount() const {
 	}
 	return nullptr;
 }
+std::shared_ptr<ConferenceInfo> ChatRoom::getConferenceInfo() const {
+	return d->conferenceInfo;
+}
 std::string ChatRoom::getSubject() const {
 	return d->subject;
 }

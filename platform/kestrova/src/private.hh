@@ -251,6 +251,8 @@ public:
 	std::vector<std::shared_ptr<AuthInfo>> authInfos;
 	std::vector<std::shared_ptr<Call>> calls;
 	std::vector<std::weak_ptr<ChatRoom>> chatRooms;
+	// The texts of Account::filterChatRooms, in order, for the scripts.
+	std::vector<std::string> chatRoomFilters;
 	// The rooms the core made or read back, and their database (chat.cc, chat_store.cc).
 	std::shared_ptr<detail::ChatStore> chatStore;
 	// Downloads running (file_transfer.cc); ended without a trace when the core stops.
@@ -676,6 +678,8 @@ public:
 	std::vector<std::string> refusedAddresses;
 	// Calls of markAsRead, counted for the scripts.
 	size_t readMarks = 0;
+	// The meeting of the conference the room was made for.
+	std::shared_ptr<ConferenceInfo> conferenceInfo;
 
 	int capabilityBits() const;
 	// Queues the callback for the listeners registered when it is delivered; nothing without a core.

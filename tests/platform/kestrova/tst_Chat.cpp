@@ -39,6 +39,13 @@ struct ReceivedListener : CoreListener {
 	}
 };
 
+// A second account, "sip:other@x.org" (kept in the configuration by an earlier case, or added).
+std::shared_ptr<Account> otherAccount(const std::shared_ptr<Core> &core) {
+	for (const auto &account : core->getAccountList())
+		if (account->getParams()->getIdentityAddress()->asStringUriOnly() == "sip:other@x.org") return account;
+	return kvtest::addSdkAccount(core, "sip:other@x.org");
+}
+
 std::list<std::shared_ptr<Address>> addresses(std::initializer_list<const char *> texts) {
 	std::list<std::shared_ptr<Address>> out;
 	for (const char *text : texts)
@@ -151,6 +158,105 @@ private slots:
 		QVERIFY(!core->searchChatRoom(params(core, false, basic, none), Address::parse("sip:other@x.org"), nullptr,
 		                              addresses({"sip:bob@x.org"})));
 		QCOMPARE(core->searchChatRoom(nullptr, nullptr, Address::parse("sip:bob@x.org"), {}), plain);
+	}
+
+	// The account's conversations for a text: subject, peer or participant, letter case aside, the text taken
+	// literally; another account's never; oldest first.
+	void accountFiltersItsRooms_data() {
+		QTest::addColumn<QString>("filter");
+		QTest::addColumn<QStringList>("rooms");
+		QTest::newRow("no text: all, oldest first") << "" << QStringList{"bob", "team", "carol"};
+		QTest::newRow("peer, any case") << "BOB@" << QStringList{"bob"};
+		QTest::newRow("subject") << "alpha" << QStringList{"team"};
+		QTest::newRow("a participant of the group") << "eve" << QStringList{"team"};
+		QTest::newRow("the domain of all") << "x.org" << QStringList{"bob", "team", "carol"};
+		QTest::newRow("no pattern") << "b.b" << QStringList{};
+		QTest::newRow("another account's peer") << "dan" << QStringList{};
+		QTest::newRow("a name beyond Latin") << "ÉLODIE" << QStringList{"carol"};
+	}
+	void accountFiltersItsRooms() {
+		QFETCH(QString, filter);
+		QFETCH(QStringList, rooms);
+		auto core = startCore();
+		std::map<std::shared_ptr<ChatRoom>, QString> names;
+		names[core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None),
+		                           addresses({"sip:bob@x.org"}))] = "bob";
+		auto team = params(core, true, ChatRoom::Backend::ConferenceServer, Conference::SecurityLevel::None);
+		team->setSubject("Team Alpha");
+		names[core->createChatRoom(team, addresses({"sip:eve@x.org", "sip:carl@x.org"}))] = "team";
+		sim::ChatRoomShape shape;
+		shape.peer = "sip:carol@x.org";
+		shape.local = "sip:me@x.org";
+		shape.subject = "élodie's";
+		names[sim::createChatRoom(core, shape)] = "carol";
+		auto other = otherAccount(core);
+		shape.peer = "sip:dan@x.org";
+		shape.local = "sip:other@x.org";
+		auto dan = sim::createChatRoom(core, shape);
+		QStringList found;
+		for (const auto &room : core->getDefaultAccount()->filterChatRooms(filter.toStdString()))
+			found << names[room];
+		QCOMPARE(found, rooms);
+		QCOMPARE(other->filterChatRooms("dan"), std::list<std::shared_ptr<ChatRoom>>{dan});
+	}
+
+	// A conversation a party opens: made and reported as the user's are, then its message.
+	void partyOpensAConversation() {
+		auto core = startCore();
+		struct Heard : CoreListener {
+			QStringList events;
+			void onChatRoomStateChanged(const std::shared_ptr<Core> &, const std::shared_ptr<ChatRoom> &,
+			                            ChatRoom::State s) override {
+				events << QString::number(int(s));
+			}
+			void onMessageReceived(const std::shared_ptr<Core> &, const std::shared_ptr<ChatRoom> &,
+			                       const std::shared_ptr<ChatMessage> &message) override {
+				events << QString::fromStdString(message->getUtf8Text());
+			}
+		};
+		auto heard = std::make_shared<Heard>();
+		core->addListener(heard);
+		auto room = sim::openChatRoom(core, "sip:bob@x.org", "hi there");
+		QVERIFY(room);
+		QCOMPARE(room->getAccount(), core->getDefaultAccount());
+		QCOMPARE(room->getPeerAddress()->asStringUriOnly(), std::string("sip:bob@x.org"));
+		QVERIFY(!room->getConferenceInfo());
+		core->iterate();
+		QCOMPARE(heard->events, (QStringList{"2", "3", "hi there"}));
+		QCOMPARE(room->getUnreadMessagesCount(), 1);
+		// Another account's, when named.
+		auto other = otherAccount(core);
+		auto second = sim::openChatRoom(core, "sip:dan@x.org", "", other);
+		QVERIFY(second);
+		QCOMPARE(second->getLocalAddress()->asStringUriOnly(), std::string("sip:other@x.org"));
+		QCOMPARE(second->getAccount(), other);
+		QVERIFY(!sim::openChatRoom(core, "not an address", "hi"));
+	}
+
+	// The conversation of a conference names its meeting, and its state changes reach the core's listeners.
+	void conferenceRoomNamesItsMeeting() {
+		auto core = startCore();
+		auto listener = std::make_shared<StateListener>();
+		core->addListener(listener);
+		auto account = core->getDefaultAccount();
+		auto accountParams = account->getParams()->clone();
+		accountParams->setConferenceFactoryAddress(Address::parse("sip:factory@conference.x.org"));
+		account->setParams(accountParams);
+		auto conferenceParams = core->createConferenceParams(nullptr);
+		conferenceParams->setAccount(account);
+		auto conference = core->createConferenceWithParams(conferenceParams);
+		QVERIFY(conference && conference->getConferenceAddress());
+		auto meeting = sim::addConferenceInfo(core, conference->getConferenceAddress()->asStringUriOnly(), "Weekly");
+		sim::ChatRoomShape shape;
+		shape.peer = "sip:chat@conference.x.org";
+		shape.local = "sip:me@x.org";
+		shape.state = ChatRoom::State::Instantiated;
+		auto room = sim::createChatRoom(core, shape);
+		sim::setConferenceChatRoom(conference, room);
+		QCOMPARE(room->getConferenceInfo(), meeting);
+		sim::setChatRoomState(room, ChatRoom::State::Created);
+		core->iterate();
+		QCOMPARE(listener->states, std::vector{ChatRoom::State::Created});
 	}
 
 	void forwardReplyAndVoiceMessages() {

@@ -54,6 +54,9 @@ public:
 	// Counters, conversations and registration of this account alone.
 	// The conversations whose local address is this account's identity.
 	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
+	// Those of them whose subject, peer address or a participant's address holds the text, letter case aside (the
+	// text as given, no pattern; an empty one holds them all), oldest first.
+	std::list<std::shared_ptr<ChatRoom>> filterChatRooms(const std::string &filter) const;
 	int getUnreadChatMessageCount() const;
 	int getMissedCallsCount() const;
 	void resetMissedCallsCount();

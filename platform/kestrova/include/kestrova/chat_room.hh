@@ -103,6 +103,8 @@ public:
 	State getState() const;
 	std::shared_ptr<const Address> getLocalAddress() const;
 	std::shared_ptr<Account> getAccount() const;
+	// The meeting whose conference the room was made for; null for a room of no conference.
+	std::shared_ptr<ConferenceInfo> getConferenceInfo() const;
 	std::string getSubject() const;
 	void setSubject(const std::string &subject);
 	Backend getBackend() const;

@@ -175,6 +175,16 @@ std::shared_ptr<ChatMessage> receiveChatMessage(const std::shared_ptr<ChatRoom> 
                                                 const std::string &text,
                                                 const std::vector<ReceivedFile> &files = {},
                                                 const std::string &from = "");
+// A party opens a one-to-one conversation with the account (the default one when null) and writes the text in it:
+// a stored room of the basic back end that the program did not ask for, with the party as peer and participant. The
+// core's listeners hear, from the next iterate, onChatRoomStateChanged (CreationPending, then Created), then
+// onMessageReceived. Null without an account.
+std::shared_ptr<ChatRoom> openChatRoom(const std::shared_ptr<Core> &core,
+                                       const std::string &from,
+                                       const std::string &text,
+                                       const std::shared_ptr<Account> &account = nullptr);
+// The texts the core's accounts filtered their conversations with (Account::filterChatRooms), oldest first.
+std::vector<std::string> chatRoomFilters(const std::shared_ptr<Core> &core);
 // A file a party sends, as a content on the service (Content::isFileTransfer).
 std::shared_ptr<Content> fileOnService(const ReceivedFile &file);
 // A message received in the room, with these contents in this order, written by `from` (the room's peer when
@@ -223,7 +233,8 @@ std::vector<std::shared_ptr<ChatMessage>> writePastConversation(const std::share
 
 // Rooms of any shape (sim/chat_room.cc), not stored: capability bits as given (-1: from the other fields), the
 // peer and local addresses (none when empty), the participants in order, the subject, this side's admin flag
-// (none: no local participant), encryption, the state.
+// (none: no local participant), encryption, the state, an identifier or none. The caller holds the room: the core
+// lets it go with the last holder.
 struct ChatRoomShape {
 	int capabilities = -1;
 	std::string peer;
@@ -235,6 +246,8 @@ struct ChatRoomShape {
 	bool withMe = true;
 	bool meAdmin = false;
 	ChatRoom::State state = ChatRoom::State::Created;
+	// A room the service gave no identifier (getIdentifier empty).
+	bool withoutIdentifier = false;
 };
 std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, const ChatRoomShape &shape);
 // The service's side of a room; each joins the history as a notice (kept in a stored room) and the room's
@@ -246,7 +259,8 @@ void leaveChatRoom(const std::shared_ptr<ChatRoom> &room, const std::string &add
 void setChatRoomAdmin(const std::shared_ptr<ChatRoom> &room, const std::string &address, bool admin);
 // Someone changed the subject (onSubjectChanged).
 void changeChatRoomSubject(const std::shared_ptr<ChatRoom> &room, const std::string &subject);
-// The room's state changes (onStateChanged); no notice.
+// The room's state changes (the room's listeners hear onStateChanged, the core's onChatRoomStateChanged); no
+// notice.
 void setChatRoomState(const std::shared_ptr<ChatRoom> &room, ChatRoom::State state);
 // A party starts or stops writing (onIsComposingReceived); no notice.
 void receiveComposing(const std::shared_ptr<ChatRoom> &room, const std::string &from, bool composing);
@@ -359,7 +373,8 @@ std::shared_ptr<ConferenceInfo>
 addConferenceInfo(const std::shared_ptr<Core> &core, const std::string &uri, const std::string &subject);
 // The call becomes one of the conference's: the conference lists its remote party.
 void joinConference(const std::shared_ptr<Call> &call, const std::shared_ptr<Conference> &conference);
-// The conference's conversation.
+// The conference's conversation; the room then names its meeting (ChatRoom::getConferenceInfo): the one the core
+// knows at the conference's address, or one made of that address and the conference's subject.
 void setConferenceChatRoom(const std::shared_ptr<Conference> &conference, const std::shared_ptr<ChatRoom> &room);
 // The codec the call's audio uses from now on (the layer's own is opus at 48 kHz).
 void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate);

@@ -9,6 +9,7 @@
 #include "../chat_store.hh"
 #include "../file_store.hh"
 #include "../private.hh"
+#include "kestrova/chat_params.hh"
 #include "kestrova/sim.hh"
 #include "parties.hh"
 
@@ -209,6 +210,30 @@ std::shared_ptr<ChatMessage> receiveChatMessage(const std::shared_ptr<ChatRoom> 
 	for (const auto &file : files)
 		contents.push_back(fileOnService(file));
 	return deliverIncoming(room, std::move(contents), from);
+}
+
+std::shared_ptr<ChatRoom> openChatRoom(const std::shared_ptr<Core> &core,
+                                       const std::string &from,
+                                       const std::string &text,
+                                       const std::shared_ptr<Account> &account) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto owner = account ? account : core->getDefaultAccount();
+	auto peer = Address::parse(from);
+	if (!owner || !peer) return nullptr;
+	// The core makes it as it makes the user's: its states come from iterate, before the message.
+	auto params = core->createConferenceParams(nullptr);
+	params->setAccount(owner);
+	params->enableChat(true);
+	params->enableGroup(false);
+	params->getChatParams()->setBackend(ChatRoom::Backend::Basic);
+	auto room = core->createChatRoom(params, {peer});
+	if (room && !text.empty()) receiveChatMessage(room, text);
+	return room;
+}
+
+std::vector<std::string> chatRoomFilters(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->chatRoomFilters;
 }
 
 std::vector<std::shared_ptr<ChatMessage>> writePastConversation(const std::shared_ptr<ChatRoom> &room,

@@ -48,7 +48,7 @@ std::shared_ptr<ChatRoom> createChatRoom(const std::shared_ptr<Core> &core, cons
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	auto p = std::make_unique<ChatRoom::Private>();
 	p->core = core;
-	p->id = kestrova::detail::ChatStore::newId();
+	if (!shape.withoutIdentifier) p->id = kestrova::detail::ChatStore::newId();
 	p->capabilities = shape.capabilities;
 	p->peer = Address::parse(shape.peer);
 	p->local = Address::parse(shape.local);
@@ -125,6 +125,9 @@ void setChatRoomState(const std::shared_ptr<ChatRoom> &room, ChatRoom::State sta
 	r->state = state;
 	saveRoom(room);
 	r->notify(room, [state](ChatRoomListener &l, const RoomP &c) { l.onStateChanged(c, state); });
+	if (auto core = r->core.lock())
+		core->priv()->notify(
+		    [room, state](CoreListener &l, const std::shared_ptr<Core> &c) { l.onChatRoomStateChanged(c, room, state); });
 }
 
 void receiveComposing(const std::shared_ptr<ChatRoom> &room, const std::string &from, bool composing) {

@@ -141,7 +141,22 @@ void joinConference(const std::shared_ptr<Call> &call, const std::shared_ptr<Con
 }
 
 void setConferenceChatRoom(const std::shared_ptr<Conference> &conference, const std::shared_ptr<ChatRoom> &room) {
-	if (conference) conference->priv()->chatRoom = room;
+	if (!conference) return;
+	conference->priv()->chatRoom = room;
+	if (!room) return;
+	// The room answers with the meeting the core knows at the conference's address, or one made of it.
+	auto core = conference->priv()->core.lock();
+	const auto address = conference->priv()->address;
+	std::shared_ptr<ConferenceInfo> info;
+	if (core && address)
+		for (const auto &meeting : core->priv()->meetings())
+			if (meeting->getUri() && meeting->getUri()->weakEqual(address)) info = meeting;
+	if (!info) {
+		info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+		info->setUri(address);
+		info->setSubject(conference->getSubject());
+	}
+	room->priv()->conferenceInfo = info;
 }
 
 std::string playedDtmfs(const std::shared_ptr<Core> &core) {
