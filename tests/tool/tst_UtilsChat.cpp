@@ -43,6 +43,13 @@ using Security = kestrova::Conference::SecurityLevel;
 
 namespace {
 
+// SDK thread: the core's room of that identifier, or null.
+std::shared_ptr<kestrova::ChatRoom> roomWithIdentifier(const QString &identifier) {
+	for (const auto &room : CoreModel::instance()->getCore()->getChatRooms())
+		if (room->getIdentifier() == identifier.toStdString()) return room;
+	return nullptr;
+}
+
 std::shared_ptr<kestrova::Core> core() {
 	return kvtest::onSdkThread([] { return CoreModel::instance()->getCore(); });
 }
@@ -259,8 +266,8 @@ private slots:
 		QCOMPARE(roomCount(), before + 1);
 		const QString identifier = chat->getIdentifier();
 		QVERIFY(kvtest::onSdkThread([identifier] {
-			auto room = CoreModel::instance()->lastCreatedChatRoom;
-			return room && room->getIdentifier() == identifier.toStdString() && room->getSubject() == "Dummy subject";
+			auto room = roomWithIdentifier(identifier);
+			return room && room->getSubject() == "Dummy subject";
 		}));
 
 		// Asked again (with a device mark on the address): the same room, none created.
@@ -348,8 +355,7 @@ private slots:
 		const QString identifier = chat->getIdentifier();
 		auto participants = kvtest::onSdkThread([identifier] {
 			std::vector<std::string> out;
-			auto room = CoreModel::instance()->lastCreatedChatRoom;
-			if (room && room->getIdentifier() == identifier.toStdString())
+			if (auto room = roomWithIdentifier(identifier))
 				for (const auto &p : room->getParticipants())
 					out.push_back(p->getAddress()->asStringUriOnly());
 			return out;

@@ -1,15 +1,291 @@
 #include "ChatList.hpp"
 
+#include <QDebug>
+#include <QJSEngine>
+#include <QPointer>
+#include <algorithm>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
+#include <kestrova/chat_room.hh>
+#include <kestrova/core.hh>
+
+#include "ChatCore.hpp"
+#include "ChatGui.hpp"
+#include "app/App.hpp"
+#include "core/account/AccountCore.hpp"
+#include "core/account/AccountList.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(ChatList)
 
+// Named: the sources of the library are compiled in batches.
+namespace chat_list_sdk {
+
+using RoomP = std::shared_ptr<kestrova::ChatRoom>;
+using CoreP = std::shared_ptr<kestrova::Core>;
+using Link = SafeConnection<ChatList, CoreModel>;
+
+const QString SdkContext = QStringLiteral("[ChatList]: %1");
+
+std::shared_ptr<const kestrova::Address> identityOf(const std::shared_ptr<kestrova::Account> &account) {
+	auto params = account ? account->getParams() : nullptr;
+	return params ? params->getIdentityAddress() : nullptr;
+}
+
+// SDK thread: the room's record goes to the UI thread, to be appended unless it is listed already.
+void offer(const QWeakPointer<Link> &weak, const RoomP &room, bool announce) {
+	auto link = weak.toStrongRef();
+	if (!link) return;
+	auto chat = ChatCore::create(room);
+	link->postToCore([chat, announce](ChatList *list) { list->addChatInList(chat, announce); });
+}
+
+// SDK thread: a message or a reaction in the room.
+void onMessage(const QWeakPointer<Link> &weak,
+               const ChatList::SdkSide &side,
+               const CoreP &core,
+               const RoomP &room,
+               bool hasMessage) {
+	Thread::checkSdkThread(SdkContext.arg(QString::fromUtf8(Q_FUNC_INFO)));
+	if (!hasMessage || !room) return;
+	auto account = core ? core->getDefaultAccount() : nullptr;
+	if (room->getAccount() != account) {
+		qInfo().noquote() << SdkContext.arg(QStringLiteral("Chat room does not refer to current account, return"));
+		return;
+	}
+	// While a search is shown, only a conversation that the search holds may join it.
+	if (account && !side.filter.isEmpty()) {
+		const auto found = account->filterChatRooms(Utils::toSdkString(side.filter));
+		if (std::find(found.begin(), found.end(), room) == found.end()) return;
+	}
+	offer(weak, room, false);
+}
+
+// SDK thread: a room changed its state; a created one of the default account joins the list.
+void onRoomState(const QWeakPointer<Link> &weak,
+                 CoreModel *model,
+                 const CoreP &core,
+                 const RoomP &room,
+                 kestrova::ChatRoom::State state) {
+	if (state != kestrova::ChatRoom::State::Created || !room) return;
+	Thread::checkSdkThread(SdkContext.arg(QString::fromUtf8(Q_FUNC_INFO)));
+	// The core owner clears the record once every list heard of the room, whatever becomes of it here.
+	const bool createdHere = model->lastCreatedChatRoom == room;
+	if (room->getConferenceInfo()) {
+		qWarning().noquote() << SdkContext.arg(QStringLiteral("Chatroom created during a conference, return"));
+		return;
+	}
+	auto roomAccount = room->getAccount();
+	auto defaultAccount = core ? core->getDefaultAccount() : nullptr;
+	if (!roomAccount || !defaultAccount) return;
+	auto roomIdentity = identityOf(roomAccount);
+	auto defaultIdentity = identityOf(defaultAccount);
+	if (roomIdentity && defaultIdentity && roomIdentity->weakEqual(defaultIdentity)) {
+		offer(weak, room, createdHere);
+		return;
+	}
+	qWarning().noquote() << SdkContext.arg(QStringLiteral("Chatroom does not refer to current account, return"));
+}
+
+} // namespace chat_list_sdk
+
 QSharedPointer<ChatList> ChatList::create() {
 	QSharedPointer<ChatList> list(new ChatList(), &::deleteLater);
 	Thread::moveToUiThread(list.get());
+	list->setSelf(list);
 	return list;
 }
 
-ChatList::ChatList(QObject *parent) : ListProxy(parent) {
+ChatList::ChatList(QObject *parent) : ListProxy(parent), mSdkSide(std::make_shared<SdkSide>()) {
+	Thread::checkMainThread(getClassName());
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+}
+
+ChatList::~ChatList() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	if (mCoreModelConnection && mCoreModelConnection->tryLock()) {
+		if (auto coreModel = CoreModel::instance()) {
+			disconnect(coreModel.get(), nullptr, this, nullptr);
+			disconnect(this, nullptr, coreModel.get(), nullptr);
+		}
+		mCoreModelConnection->unlock();
+	}
+	mCoreModelConnection.reset();
+}
+
+void ChatList::setSelf(QSharedPointer<ChatList> me) {
+	using namespace chat_list_sdk;
+	auto coreModel = CoreModel::instance();
+	if (!coreModel) return;
+	mCoreModelConnection = Link::create(me, coreModel);
+	auto &link = *mCoreModelConnection;
+	const QWeakPointer<Link> weak = mCoreModelConnection;
+	const auto side = mSdkSide;
+	link.listenToCore(&ChatList::lUpdate, [this]() { reload(); });
+	link.relayToCore(&CoreModel::defaultAccountChanged, [](ChatList *list, const auto &...) { emit list->lUpdate(); });
+	link.listenToModel(&CoreModel::messageReceived,
+	                   [weak, side](const CoreP &core, const RoomP &room, const std::shared_ptr<kestrova::ChatMessage> &m) {
+		                   onMessage(weak, *side, core, room, m != nullptr);
+	                   });
+	link.listenToModel(&CoreModel::messagesReceived,
+	                   [weak, side](const CoreP &core, const RoomP &room,
+	                                const std::list<std::shared_ptr<kestrova::ChatMessage>> &messages) {
+		                   // The batch's room, once, for its first message.
+		                   if (!messages.empty()) onMessage(weak, *side, core, room, messages.front() != nullptr);
+	                   });
+	link.listenToModel(&CoreModel::newMessageReaction,
+	                   [weak, side](const CoreP &core, const RoomP &room,
+	                                const std::shared_ptr<kestrova::ChatMessage> &message,
+	                                const std::shared_ptr<const kestrova::ChatMessageReaction> &) {
+		                   onMessage(weak, *side, core, room, message != nullptr);
+	                   });
+	CoreModel *model = coreModel.get();
+	link.listenToModel(&CoreModel::chatRoomStateChanged,
+	                   [weak, model](const CoreP &core, const RoomP &room, kestrova::ChatRoom::State state) {
+		                   onRoomState(weak, model, core, room, state);
+	                   });
+	connect(this, &ChatList::filterChanged, this, [this](const QString &filter) {
+		mFilter = filter;
+		emit lUpdate();
+	});
+	// The first load from the event loop: whoever takes the new list (a proxy, a view) finds it out of a reset.
+	Thread::postToUi(this, [weakList = me.toWeakRef()]() {
+		if (auto list = weakList.toStrongRef()) emit list->lUpdate();
+	});
+}
+
+void ChatList::reload() {
+	if (mIsUpdating) {
+		// However many ask meanwhile, one more reload follows, once this one ended. Queued: the flag clears
+		// before the end of the reset when there is no default account, and a reset never begins inside another.
+		if (!mFollowUp)
+			mFollowUp = connect(
+			    this, &ListProxy::isUpdatingChanged, this,
+			    [this]() {
+				    if (mIsUpdating) return;
+				    disconnect(mFollowUp);
+				    mFollowUp = {};
+				    emit lUpdate();
+			    },
+			    Qt::QueuedConnection);
+		return;
+	}
+	setIsUpdating(true);
+	beginResetModel();
+	const bool asked = mCoreModelConnection->postToModelAndBack(
+	    [side = mSdkSide, filter = mFilter](CoreModel *model) { return load(model, *side, filter); },
+	    [](ChatList *list, const std::optional<Chats> &chats) { list->endReload(chats); });
+	if (!asked) endReload(std::nullopt);
+}
+
+std::optional<ChatList::Chats> ChatList::load(CoreModel *model, SdkSide &side, const QString &filter) {
+	Thread::checkSdkThread(chat_list_sdk::SdkContext.arg(QString::fromUtf8(Q_FUNC_INFO)));
+	side.filter = filter;
+	auto core = model->getCore();
+	auto account = core ? core->getDefaultAccount() : nullptr;
+	if (!account) return std::nullopt;
+	Chats chats;
+	// The text goes as typed: the SDK takes it literally.
+	for (const auto &room : account->filterChatRooms(Utils::toSdkString(filter)))
+		chats.append(ChatCore::create(room));
+	return chats;
+}
+
+void ChatList::endReload(const std::optional<Chats> &chats) {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	if (!chats) {
+		// Without a default account the rows stay.
+		setIsUpdating(false);
+		endResetModel();
+		return;
+	}
+	for (const auto &item : mList)
+		disconnect(item.get(), nullptr, this, nullptr);
+	mList.clear();
+	for (const auto &chat : *chats) {
+		followChat(chat.get());
+		mList.append(chat);
+	}
+	endResetModel();
+	setIsUpdating(false);
+}
+
+bool ChatList::addChatInList(QSharedPointer<ChatCore> chatCore, bool announce) {
+	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	if (!chatCore) return false;
+	const QString identifier = chatCore->getIdentifier();
+	if (identifier.isEmpty()) {
+		qWarning().noquote() << "ChatRoom with invalid identifier cannot be added to the list, return";
+		return false;
+	}
+	for (const auto &item : mList) {
+		auto listed = qobject_cast<ChatCore *>(item.get());
+		if (listed && listed->getIdentifier() == identifier) return false;
+	}
+	followChat(chatCore.get());
+	if (mIsUpdating) {
+		// Inside a reload's reset: its end announces the rows; the SDK's answer, asked after this room came,
+		// holds it when it matches.
+		mList.append(chatCore);
+	} else {
+		const int row = int(mList.size());
+		beginInsertRows(QModelIndex(), row, row);
+		mList.append(chatCore);
+		endInsertRows();
+	}
+	if (announce) emit chatAdded(chatCore);
+	return true;
+}
+
+void ChatList::followChat(ChatCore *chat) {
+	QPointer<ChatCore> guarded(chat);
+	connect(
+	    chat, &ChatCore::deleted, this,
+	    [this, guarded]() {
+		    if (!guarded) return;
+		    disconnect(guarded.data(), nullptr, this, nullptr);
+		    int row = -1;
+		    get(guarded.data(), &row);
+		    if (row < 0) return;
+		    if (mIsUpdating) mList.removeAt(row); // inside a reset: its end tells
+		    else ListProxy::remove(guarded.data());
+	    },
+	    Qt::SingleShotConnection);
+	connect(chat, &ChatCore::lastUpdatedTimeChanged, this, [this, chat]() { rowChanged(chat); });
+	connect(chat, &ChatCore::lastMessageChanged, this, [this, chat]() { rowChanged(chat); });
+	connect(chat, &ChatCore::unreadMessagesCountChanged, this, [this, chat]() {
+		rowChanged(chat);
+		auto app = App::instance();
+		auto accounts = app ? app->getAccountList() : nullptr;
+		if (auto account = accounts ? accounts->getDefaultAccountCore() : nullptr) emit account->lRefreshNotifications();
+	});
+}
+
+void ChatList::rowChanged(ChatCore *chat) {
+	int row = -1;
+	get(chat, &row);
+	if (row < 0 || mIsUpdating) return;
+	const QModelIndex changed = index(row);
+	emit dataChanged(changed, changed, {});
+}
+
+int ChatList::findChatIndex(ChatGui *chatGui) const {
+	auto chat = chatGui ? chatGui->getSharedCore() : nullptr;
+	if (!chat) return -1;
+	const QString identifier = chat->getIdentifier();
+	for (int row = 0; row < mList.size(); ++row) {
+		auto listed = qobject_cast<ChatCore *>(mList.at(row).get());
+		if (listed && listed->getIdentifier() == identifier) return row;
+	}
+	return -1;
+}
+
+QVariant ChatList::data(const QModelIndex &index, int role) const {
+	if (!isValidRow(index, role)) return QVariant();
+	auto chat = getAt<ChatCore>(index.row());
+	return chat ? QVariant::fromValue(new ChatGui(chat)) : QVariant();
 }

@@ -1,20 +1,63 @@
 #pragma once
 
 #include <QSharedPointer>
+#include <QString>
+#include <memory>
+#include <optional>
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
+#include "tool/thread/SafeConnection.hpp"
 
-// Filled from the core once its entities exist on the UI side.
+class ChatCore;
+class ChatGui;
+class CoreModel;
+
+// The default account's conversations for the views, in the SDK's order (the proxy sorts them): reloaded for the
+// filter text, when the default account changes and on request; between reloads a conversation of the account
+// that receives a message or a reaction, or that was just created, is appended, and one that is deleted leaves.
 class ChatList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 public:
 	static QSharedPointer<ChatList> create();
 	explicit ChatList(QObject *parent = nullptr);
+	~ChatList() override;
+
+	void setSelf(QSharedPointer<ChatList> me);
+
+	// UI thread. False for a conversation without identifier or one listed already; otherwise the last row, and
+	// chatAdded when announce is true.
+	bool addChatInList(QSharedPointer<ChatCore> chatCore, bool announce);
+	// The row of the handle's conversation (by identifier); -1 for none or a null handle.
+	int findChatIndex(ChatGui *chatGui) const;
+
+	// Role 0 gives a new handle on the row's conversation, owned by the QML engine.
+	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+	// What the SDK thread's handlers know of the list: the filter text of the last reload that reached them.
+	struct SdkSide {
+		QString filter;
+	};
 
 signals:
 	void lUpdate();
+	void filterChanged(QString filter);
+	void chatAdded(QSharedPointer<ChatCore> chatCore);
 
 private:
+	using Chats = QList<QSharedPointer<ChatCore>>;
+	// UI thread: a reload begins, or waits for the running one to end.
+	void reload();
+	// UI thread: the end of a reload, with the SDK's answer (none without a default account).
+	void endReload(const std::optional<Chats> &chats);
+	void followChat(ChatCore *chat);
+	void rowChanged(ChatCore *chat);
+	// SDK thread.
+	static std::optional<Chats> load(CoreModel *model, SdkSide &side, const QString &filter);
+
+	QString mFilter;
+	QSharedPointer<SafeConnection<ChatList, CoreModel>> mCoreModelConnection;
+	std::shared_ptr<SdkSide> mSdkSide;
+	QMetaObject::Connection mFollowUp;
 	DECLARE_ABSTRACT_OBJECT
 };

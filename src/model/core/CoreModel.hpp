@@ -149,7 +149,8 @@ public:
 	// The message that came with it; readable from any thread.
 	QString getConfigMessage() const;
 
-	// Set on the SDK thread by the contacts and conversations tools.
+	// Set on the SDK thread by the contacts and conversations tools; the conversation lists read it when a room
+	// is created, and it is cleared once they all heard of that room.
 	std::shared_ptr<kestrova::ChatRoom> lastCreatedChatRoom;
 
 signals:

@@ -116,6 +116,8 @@ void CoreModel::onChatRoomRead(const CoreP &core, const std::shared_ptr<ChatRoom
 
 void CoreModel::onChatRoomStateChanged(const CoreP &core, const std::shared_ptr<ChatRoom> &chatRoom, ChatRoom::State state) {
 	emit chatRoomStateChanged(core, chatRoom, state);
+	// Each conversation list compared the room with the program's last created one; cleared once all have.
+	if (state == ChatRoom::State::Created) lastCreatedChatRoom.reset();
 }
 
 void CoreModel::onConferenceInfoReceived(const CoreP &core, const std::shared_ptr<const ConferenceInfo> &conferenceInfo) {

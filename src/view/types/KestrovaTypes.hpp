@@ -23,6 +23,7 @@
 #include "core/call/CallProxy.hpp"
 #include "core/camera/CameraGui.hpp"
 #include "core/chat/ChatGui.hpp"
+#include "core/chat/ChatProxy.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageContentGui.hpp"
 #include "core/chat/message/ChatMessageContentProxy.hpp"
@@ -213,6 +214,11 @@ struct ChatGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(ChatGui)
 	QML_NAMED_ELEMENT(ChatGui)
+};
+struct ChatProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ChatProxy)
+	QML_NAMED_ELEMENT(ChatProxy)
 };
 struct ChatMessageGuiForeign {
 	Q_GADGET

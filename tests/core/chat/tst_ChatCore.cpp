@@ -405,7 +405,9 @@ private slots:
 	void releaseLetsTheModelGo() {
 		sim::ChatRoomShape shape;
 		shape.peer = "sip:ann@sip.example.org";
-		shape.local = Me.toStdString();
+		// Of no account: the application's conversation list, which reloads the default account's, keeps no record
+		// of it.
+		shape.local = "sip:nobody@sip.example.org";
 		auto made = makeShaped(shape);
 		auto room = made.room;
 		auto listeners = [room] { return kvtest::onSdkThread([room] { return sim::chatRoomListenerCount(room); }); };
