@@ -3,6 +3,8 @@
 // thread. Times the first page of 20, each later page of 20 (wall time and UI-thread time), a search whose hit is
 // among the loaded rows, one whose hit is the oldest message (with the longest UI-thread step meanwhile) and one
 // without a hit, and the memory the rows take once all are loaded; each beside the SDK layer's own work for it.
+// Then the conversation list of 200 conversations: its reloads, and a search typed keystroke by keystroke, each
+// reload's UI-thread time beside the SDK layer's filter and the records made of its answer.
 //
 // Usage: kvbench-conversation [messages]   (bench/chat-conversation builds and runs it)
 #include <QElapsedTimer>
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <tuple>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 #include <malloc.h>
@@ -21,6 +25,7 @@
 #include "app/App.hpp"
 #include "core/chat/ChatCore.hpp"
 #include "core/chat/ChatGui.hpp"
+#include "core/chat/ChatList.hpp"
 #include "core/chat/message/EventLogList.hpp"
 #include "core/chat/message/EventLogProxy.hpp"
 #include "model/chat/ChatModel.hpp"
@@ -92,6 +97,91 @@ double firstPage(EventLogProxy &proxy, const QSharedPointer<ChatCore> &chat) {
 	proxy.setChatGui(&gui);
 	if (!runUntil([&updated] { return updated.count() > 0; })) return -1;
 	return ms(timer);
+}
+
+constexpr double ReloadBudget = 16;
+constexpr int ListSize = 200, Reloads = 20;
+constexpr const char *SearchText = "contact-17";
+
+struct ListFigures {
+	int rows = 0, lastRows = 0;
+	std::vector<double> reloadUi, reloadWall, keyUi, keyWall, releaseUi;
+	double sdkFilterMs = 0, sdkRecordsMs = 0, sdkSearchMs = 0;
+};
+
+// One reload of the list, from the request to its end and the release of the rows it replaced: wall time and
+// UI-thread time, and the UI-thread time of that release alone.
+std::tuple<double, double, double> timedReload(ChatList &list, const std::function<void()> &ask) {
+	QElapsedTimer timer;
+	timer.start();
+	const double uiStart = threadMs();
+	ask();
+	if (!runUntil([&list] { return !list.isUpdating(); })) return {-1, -1, -1};
+	const double releaseStart = threadMs();
+	QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+	const double end = threadMs();
+	return {ms(timer), end - uiStart, end - releaseStart};
+}
+
+ListFigures conversationList(QObject *sdk) {
+	ListFigures figures;
+	// The one conversation above, and more, each with a message.
+	invokeBlocking(sdk, [] {
+		auto core = CoreModel::instance()->getCore();
+		auto params = core->createConferenceParams(nullptr);
+		params->enableChat(true);
+		params->enableGroup(false);
+		params->getChatParams()->setBackend(kestrova::ChatRoom::Backend::Basic);
+		for (int i = 1; i < ListSize; ++i) {
+			auto address = kestrova::Address::parse("sip:contact-" + std::to_string(i) + "@example.org");
+			if (auto room = core->createChatRoom(params, {address})) kestrova::sim::receiveChatMessage(room, "hello");
+		}
+		core->iterate();
+		return true;
+	});
+	QCoreApplication::processEvents();
+	auto list = ChatList::create();
+	runUntil([&list] { return list->getCount() >= ListSize && !list->isUpdating(); });
+	figures.rows = list->getCount();
+	for (int i = 0; i < Reloads; ++i) {
+		auto [wall, ui, release] = timedReload(*list, [&list] { emit list->lUpdate(); });
+		figures.reloadWall.push_back(wall);
+		figures.reloadUi.push_back(ui);
+		figures.releaseUi.push_back(release);
+	}
+	const QString text = QString::fromLatin1(SearchText);
+	for (int typed = 1; typed <= text.size(); ++typed) {
+		auto [wall, ui, release] =
+		    timedReload(*list, [&list, filter = text.left(typed)] { emit list->filterChanged(filter); });
+		(void)release;
+		figures.keyWall.push_back(wall);
+		figures.keyUi.push_back(ui);
+	}
+	figures.lastRows = list->getCount();
+	// The SDK layer's own work: the account's filter, and the records made of its answer.
+	auto sdkOnly = invokeBlocking(sdk, [text] {
+		auto account = CoreModel::instance()->getCore()->getDefaultAccount();
+		QElapsedTimer timer;
+		timer.start();
+		const auto rooms = account->filterChatRooms("");
+		const double filter = ms(timer);
+		timer.restart();
+		QList<QSharedPointer<ChatCore>> records;
+		for (const auto &room : rooms)
+			records << ChatCore::create(room);
+		const double made = ms(timer);
+		timer.restart();
+		for (int typed = 1; typed <= text.size(); ++typed)
+			(void)account->filterChatRooms(text.left(typed).toStdString());
+		return std::make_tuple(filter, made, ms(timer), records);
+	});
+	figures.sdkFilterMs = std::get<0>(sdkOnly);
+	figures.sdkRecordsMs = std::get<0>(sdkOnly) + std::get<1>(sdkOnly);
+	figures.sdkSearchMs = std::get<2>(sdkOnly);
+	std::get<3>(sdkOnly).clear();
+	list.reset();
+	QCoreApplication::processEvents();
+	return figures;
 }
 
 } // namespace
@@ -216,9 +306,24 @@ int main(int argc, char **argv) {
 	const bool within = firstMs <= FirstPageBudget && percentile(pageUi, 1) <= PageBudget &&
 	                    nearHit.wallMs <= NearHitBudget && oldestHit.wallMs <= OldestHitBudget &&
 	                    oldestHit.longestStepMs <= StepBudget;
-	std::printf("budgets: %s\n", within ? "all met" : "NOT all met");
 	delete second;
 	delete proxy;
+
+	// The conversation list: 200 conversations of the account, reloaded, then searched keystroke by keystroke.
+	const ListFigures listFigures = conversationList(sdk);
+	std::printf("conversation list of %d: reload (%d times) UI-thread time median %.2f ms, worst %.2f ms, of which the "
+	            "release of the replaced rows %.2f ms; wall median %.2f ms (SDK filter alone: %.2f ms, with the "
+	            "records: %.2f ms) - budget %.0f ms of UI-thread time\n",
+	            listFigures.rows, int(listFigures.reloadUi.size()), percentile(listFigures.reloadUi, 0.5),
+	            percentile(listFigures.reloadUi, 1), percentile(listFigures.releaseUi, 0.5),
+	            percentile(listFigures.reloadWall, 0.5), listFigures.sdkFilterMs, listFigures.sdkRecordsMs,
+	            ReloadBudget);
+	std::printf("search \"%s\" keystroke by keystroke: UI-thread time per keystroke median %.2f ms, worst %.2f ms; "
+	            "wall worst %.2f ms; %d rows at the end (SDK filters alone: %.2f ms in all)\n",
+	            SearchText, percentile(listFigures.keyUi, 0.5), percentile(listFigures.keyUi, 1),
+	            percentile(listFigures.keyWall, 1), listFigures.lastRows, listFigures.sdkSearchMs);
+	const bool listWithin = percentile(listFigures.reloadUi, 1) <= ReloadBudget && percentile(listFigures.keyUi, 1) <= ReloadBudget;
+	std::printf("budgets: %s\n", within && listWithin ? "all met" : "NOT all met");
 	invokeBlocking(sdk, [] { return true; });
 	QCoreApplication::processEvents();
 	app->clean();
