@@ -15,8 +15,8 @@ ChatProxy::ChatProxy() : SortFilterProxy() {
 }
 
 ChatProxy::~ChatProxy() {
-	// The shared list set through `model` outlives the proxy; it must stop feeding it.
-	setSourceModel(nullptr);
+	// The links with a shared list end with the proxy; the own list goes through its deleter, after the base let
+	// go of it.
 	mOwnList.reset();
 }
 
