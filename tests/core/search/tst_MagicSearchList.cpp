@@ -163,7 +163,7 @@ private slots:
 			QCOMPARE(contact->getPhoneNumbers().size(), 1);
 			const auto entry = contact->getPhoneNumbers().first().toMap();
 			QCOMPARE(entry.value("address").toString(), expected[2]);
-			QCOMPARE(entry.value("label").toString(), QCoreApplication::translate("FriendCore", "device_id"));
+			QCOMPARE(entry.value("label").toString(), QString("Phone"));
 		}
 	}
 
@@ -211,6 +211,7 @@ private slots:
 		onSdk([] { addStoredContact("Ann First", "sip:ann@x.org"); });
 		auto list = readyList();
 		QVERIFY(list);
+		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
 		QVERIFY(searched(list.get(), "a"));
 		QCOMPARE(list->getCount(), 1);
 		QSignalSpy created(list.get(), &MagicSearchList::friendCreated);
@@ -236,6 +237,8 @@ private slots:
 		auto first = readyList();
 		auto second = readyList();
 		QVERIFY(first && second);
+		ModelTester firstTester(first.get(), ModelTester::Data::FreshObjects);
+		ModelTester secondTester(second.get(), ModelTester::Data::FreshObjects);
 		QVERIFY(searched(first.get(), "dan"));
 		QVERIFY(searched(second.get(), "dan"));
 		QSignalSpy starred(first.get(), &MagicSearchList::friendStarredChanged);

@@ -133,6 +133,7 @@ private slots:
 		members.setFilterType(int(F::App));
 		MagicSearchProxy candidates;
 		candidates.setFilterType(int(F::App) | int(F::Other));
+		ModelTester tester(&candidates, ModelTester::Data::FreshObjects);
 		candidates.getList()->setResults({contact(Kind::Stored, false, "Xan", "sip:xan@x.org"),
 		                                  contact(Kind::Stored, false, "Yul", "sip:YUL@x.org")});
 		QSignalSpy changed(&candidates, &MagicSearchProxy::hideListProxyChanged);
@@ -156,6 +157,7 @@ private slots:
 	void childOfAParentKeepsItsFilter() {
 		MagicSearchProxy parent;
 		MagicSearchProxy child;
+		ModelTester tester(&child, ModelTester::Data::FreshObjects);
 		child.setFilterType(int(F::Favorites));
 		QSignalSpy switched(&child, &MagicSearchProxy::parentProxyChanged);
 		child.setParentProxy(nullptr);
@@ -213,6 +215,7 @@ private slots:
 		suggestions.setFilterType(int(F::Other));
 		contacts.setParentProxy(&parent);
 		suggestions.setParentProxy(&parent);
+		ModelTester tester(&contacts, ModelTester::Data::FreshObjects);
 		parent.getList()->setResults({contact(Kind::Stored, false, "Zoe"), contact(Kind::Stored, false, "Abe")});
 		QSignalSpy parentRow(&parent, &MagicSearchProxy::localFriendCreated);
 		QSignalSpy contactsRow(&contacts, &MagicSearchProxy::localFriendCreated);

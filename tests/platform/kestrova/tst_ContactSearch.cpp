@@ -91,7 +91,8 @@ private slots:
 		mList = mCore->createFriendList();
 		mList->setDisplayName("app_friends");
 		mCore->addFriendList(mList);
-		contact("Ann Lee", "sip:ann@x.org", "Ann");
+		// Found by its given name alone: neither its full name nor its address holds the text.
+		contact("Dr. Lee", "sip:lee@x.org", "Ann");
 		contact("Zoe Roy", "sip:zoe@x.org", {}, "Annex");
 		contact("Max Moe", "sip:hannah@x.org");
 		contact("Tom Orr", "sip:tom@x.org", {}, {}, "+33612345678");
@@ -119,8 +120,8 @@ private slots:
 		QTest::addColumn<std::vector<Row>>("expected");
 		const int friends = int(Source::Friends);
 		QTest::newRow("given name, company, address")
-		    << "ann" << friends << std::vector<Row>{{"Ann Lee", 1}, {"Zoe Roy", 1}, {"Max Moe", 1}};
-		QTest::newRow("any case") << "ANN L" << friends << std::vector<Row>{{"Ann Lee", 1}};
+		    << "ann" << friends << std::vector<Row>{{"Dr. Lee", 1}, {"Zoe Roy", 1}, {"Max Moe", 1}};
+		QTest::newRow("any case") << "ZOE R" << friends << std::vector<Row>{{"Zoe Roy", 1}};
 		QTest::newRow("number") << "361" << friends << std::vector<Row>{{"Tom Orr", 1}};
 		QTest::newRow("letters beyond ASCII, folded") << "ÉLODIE" << friends << std::vector<Row>{{"Élodie Brun", 1}};
 		QTest::newRow("favourites only") << "" << int(Source::FavoriteFriends) << std::vector<Row>{{"Bob Starr", 32}};
