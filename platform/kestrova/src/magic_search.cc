@@ -20,8 +20,20 @@ std::string foldForSearch(const std::string &text) {
 
 namespace {
 
+bool isAscii(const std::string &text) {
+	return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
+}
+
 bool holds(const std::string &text, const std::string &foldedText) {
-	return !text.empty() && foldForSearch(text).find(foldedText) != std::string::npos;
+	if (text.empty()) return false;
+	// ASCII folds by lower-casing alone: compared in place, without a folded copy of every field of every
+	// contact at each keystroke.
+	if (isAscii(text) && isAscii(foldedText)) {
+		const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+		return std::search(text.begin(), text.end(), foldedText.begin(), foldedText.end(),
+		                   [&lower](char a, char b) { return lower(a) == b; }) != text.end();
+	}
+	return foldForSearch(text).find(foldedText) != std::string::npos;
 }
 
 } // namespace
