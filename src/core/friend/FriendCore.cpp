@@ -35,7 +35,10 @@ FriendCore::create(const std::shared_ptr<kestrova::Friend> &contact, bool isStor
 		// Applied on the UI thread once the core is there; dropped with the core.
 		const auto presence = FriendModel::getPresence(contact);
 		const QString note = FriendModel::getPresenceNote(contact);
-		Thread::postToUi(core.get(), [target = core.get(), presence, note]() { target->setPresence(presence, note); });
+		// Most contacts tell no presence: nothing to apply, and no wake-up of the UI thread per contact.
+		if (presence != KestrovaEnums::Presence::Undefined || !note.isEmpty())
+			Thread::postToUi(core.get(),
+			                 [target = core.get(), presence, note]() { target->setPresence(presence, note); });
 	}
 	return core;
 }

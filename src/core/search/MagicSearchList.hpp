@@ -57,6 +57,10 @@ public:
 
 	// The contact of a row, for the filter and the sort, which read thousands of rows at a time; null when none.
 	FriendCore *contactAt(int row) const;
+	// The object of a row as it stands, contact or not; null out of range.
+	const QObject *objectAt(int row) const {
+		return row >= 0 && row < mList.size() ? mList.at(row).get() : nullptr;
+	}
 	void setResults(const QList<QSharedPointer<FriendCore>> &contacts);
 	void add(QSharedPointer<FriendCore> contact);
 	void connectItem(FriendCore *contact);

@@ -19,6 +19,33 @@ bool isKnown(const FriendCore &contact) {
 
 MagicSearchProxy::SortFilterList::SortFilterList(QAbstractItemModel *list)
     : SortFilterProxy(list, Qt::AscendingOrder), mContacts(qobject_cast<MagicSearchList *>(list)) {
+	// Before the change, so that the sort that follows it reads the new rows.
+	const auto forget = [this]() { mSortKeys.clear(); };
+	if (!list) return;
+	connect(list, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+	connect(list, &QAbstractItemModel::rowsAboutToBeInserted, this, forget);
+	connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+	connect(list, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
+	connect(list, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+}
+
+void MagicSearchProxy::SortFilterList::refresh() {
+	mSortKeys.clear();
+	invalidate();
+}
+
+const MagicSearchProxy::SortFilterList::SortKey &MagicSearchProxy::SortFilterList::sortKey(int sourceRow) const {
+	static const SortKey none;
+	if (!mContacts || sourceModel() != mContacts || sourceRow < 0 || sourceRow >= mContacts->getCount()) return none;
+	if (mSortKeys.size() != size_t(mContacts->getCount())) mSortKeys.assign(size_t(mContacts->getCount()), SortKey());
+	SortKey &key = mSortKeys[size_t(sourceRow)];
+	const QObject *row = mContacts->objectAt(sourceRow);
+	if (key.row != row) {
+		const auto *contact = qobject_cast<const FriendCore *>(row);
+		key = {row, contact != nullptr, contact && isKnown(*contact),
+		       contact ? contact->getFullName().toLower() : QString()};
+	}
+	return key;
 }
 
 const FriendCore *MagicSearchProxy::SortFilterList::contactAt(int sourceRow) const {
@@ -27,8 +54,9 @@ const FriendCore *MagicSearchProxy::SortFilterList::contactAt(int sourceRow) con
 
 bool MagicSearchProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
 	using F = FilteringTypes;
+	if (mFilterType == int(F::None)) return false;
 	const FriendCore *contact = contactAt(sourceRow);
-	if (!contact || mFilterType == int(F::None)) return false;
+	if (!contact) return false;
 	bool accepted = false;
 	if (has(mFilterType, F::Favorites)) {
 		accepted = contact->getStarred();
@@ -48,13 +76,12 @@ bool MagicSearchProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QMo
 }
 
 bool MagicSearchProxy::SortFilterList::lessThan(const QModelIndex &left, const QModelIndex &right) const {
-	const FriendCore *l = contactAt(left.row());
-	const FriendCore *r = contactAt(right.row());
+	const SortKey &l = sortKey(left.row());
+	const SortKey &r = sortKey(right.row());
 	// A strict order: rows without a contact go last, among themselves equal.
-	if (!l || !r) return l && !r;
-	const bool leftKnown = isKnown(*l), rightKnown = isKnown(*r);
-	if (leftKnown != rightKnown) return leftKnown;
-	return l->getFullName().compare(r->getFullName(), Qt::CaseInsensitive) < 0;
+	if (!l.contact || !r.contact) return l.contact && !r.contact;
+	if (l.known != r.known) return l.known;
+	return l.name < r.name;
 }
 
 MagicSearchProxy::MagicSearchProxy(QObject *parent) : LimitProxy(parent) {
@@ -89,7 +116,7 @@ void MagicSearchProxy::setList(QSharedPointer<MagicSearchList> list) {
 	    [this](int index, FriendGui *data) {
 		    auto inner = sortFilterList();
 		    if (!inner) return;
-		    inner->invalidate();
+		    inner->refresh();
 		    auto *contact = data ? data->getCore() : nullptr;
 		    if (contact && !contact->isLdap() && !contact->isCardDAV())
 			    emit localFriendCreated(inner->mapFromSource(mList->index(index, 0)).row());
@@ -102,7 +129,7 @@ void MagicSearchProxy::setList(QSharedPointer<MagicSearchList> list) {
 	connect(
 	    mList.get(), &MagicSearchList::friendStarredChanged, inner,
 	    [this, inner]() {
-		    if (has(inner->getFilterType(), FilteringTypes::Favorites)) inner->invalidate();
+		    if (has(inner->getFilterType(), FilteringTypes::Favorites)) inner->refresh();
 	    },
 	    Qt::QueuedConnection);
 	setSourceModels(inner); // carries the filter type over
@@ -169,7 +196,7 @@ void MagicSearchProxy::setHideListProxy(MagicSearchProxy *proxy) {
 	auto inner = sortFilterList();
 	if (!inner || inner->hideListProxy == proxy) return;
 	watchHideList(inner, proxy);
-	inner->invalidate();
+	inner->refresh();
 	emit hideListProxyChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QSharedPointer>
+#include <vector>
 
 #include "core/proxy/LimitProxy.hpp"
 #include "core/proxy/SortFilterProxy.hpp"
@@ -33,16 +34,30 @@ public:
 	public:
 		explicit SortFilterList(QAbstractItemModel *list);
 
+		// Filters and sorts again, reading every contact afresh.
+		void refresh();
+
 		QPointer<MagicSearchProxy> hideListProxy;
 
 	protected:
 		bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-		// Known contacts (stored, LDAP, CardDAV) first, then by name in any case; a row without a contact last.
+		// Known contacts (stored, LDAP, CardDAV) first, then by lower-cased name; a row without a contact last.
 		bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 	private:
+		// What the sort compares of a row, read once per sort: a sort of thousands of rows would otherwise read
+		// and lower-case each contact's name at every comparison.
+		struct SortKey {
+			const QObject *row = nullptr;
+			bool contact = false;
+			bool known = false;
+			QString name;
+		};
 		const FriendCore *contactAt(int sourceRow) const;
+		const SortKey &sortKey(int sourceRow) const;
 		QPointer<MagicSearchList> mContacts;
+		// By source row; emptied before the list's rows change, and checked against the row's object.
+		mutable std::vector<SortKey> mSortKeys;
 	};
 
 	explicit MagicSearchProxy(QObject *parent = nullptr);

@@ -114,6 +114,10 @@ private slots:
 		proxy.getList()->setResults({contact(Kind::Other, false, "Abe Other"), contact(Kind::Stored, false, "Bob"),
 		                             contact(Kind::Stored, false, "zed"), contact(Kind::Stored, false, "alice")});
 		QCOMPARE(shown(proxy), (QStringList{"alice", "Bob", "zed", "Abe Other"}));
+		// New rows are sorted by their own names, not by those of the rows they replace; a row added too.
+		proxy.getList()->setResults({contact(Kind::Stored, false, "Yan"), contact(Kind::Stored, false, "xia")});
+		proxy.getList()->add(contact(Kind::Stored, false, "Wes"));
+		QCOMPARE(shown(proxy), (QStringList{"Wes", "xia", "Yan"}));
 
 		auto list = MagicSearchList::create();
 		list->setResults({contact(Kind::Stored, false, "ann lee"), contact(Kind::Stored, false, "ANN LEE")});
