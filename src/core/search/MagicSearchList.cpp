@@ -126,8 +126,13 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 	if (!me) return;
 	mSearchModel = model;
 	mModelConnection = SafeConnection<MagicSearchList, MagicSearchModel>::create(me, model);
-	// The rows go at once; the results come back from the SDK thread.
-	mModelConnection->listenToCore(&MagicSearchList::lSearch, [this]() { clearRows(); });
+	// The rows go at once; the results come back from the SDK thread. They are let go of once the results are
+	// in: each posts the deletion of its model to the SDK thread, whose every contact made meanwhile would
+	// look through those posts as it moves to this thread.
+	mModelConnection->listenToCore(&MagicSearchList::lSearch, [this]() {
+		clearRows();
+		mRetireTimer.stop();
+	});
 	mModelConnection->relayToModel(&MagicSearchList::lSearch,
 	                               [](MagicSearchModel *searchModel, const QString &filter, int sourceFlags,
 	                                  KestrovaEnums::MagicSearchAggregation aggregation, int maxResults) {
@@ -222,9 +227,9 @@ void MagicSearchList::clearRows() {
 }
 
 void MagicSearchList::retire(QList<QSharedPointer<QObject>> rows) {
-	if (rows.isEmpty()) return;
 	mRetired.append(std::move(rows));
-	if (!mRetireTimer.isActive()) mRetireTimer.start();
+	// Also those a search held back.
+	if (!mRetired.isEmpty() && !mRetireTimer.isActive()) mRetireTimer.start();
 }
 
 void MagicSearchList::releaseSomeRetired() {

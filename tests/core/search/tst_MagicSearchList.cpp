@@ -1,5 +1,6 @@
 // The rows of a contact search: searched on the SDK thread against the real core, turned into contacts there,
 // installed on the UI thread; and what the open list follows (contacts created, removed or starred elsewhere).
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/sim.hh>
@@ -269,6 +270,21 @@ private slots:
 		QCOMPARE(secondRemoved.count(), 1);
 		QCOMPARE(first->getCount() + second->getCount(), 0);
 		Q_UNUSED(f)
+	}
+
+	void replacedRowsAreReleased() {
+		onSdk([] {
+			for (int i = 0; i < 100; ++i)
+				addStoredContact("Gus " + std::to_string(i), "sip:gus" + std::to_string(i) + "@x.org");
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		QVERIFY(searched(list.get(), "gus"));
+		QPointer<FriendCore> first = list->getAt<FriendCore>(0).get();
+		QPointer<FriendCore> last = list->getAt<FriendCore>(99).get();
+		QVERIFY(searched(list.get(), "gus"));
+		QTRY_VERIFY(!first && !last);
+		QCOMPARE(list->getCount(), 100);
 	}
 
 	void lookupByAddressIsExact() {
