@@ -126,8 +126,11 @@ TestCase {
 		tryVerify(() => window.autoCloseWindow.running, 10000)
 		compare(window.autoCloseWindow.interval, data.delay)
 		holdTheClose(window)
-		verify(!bar(window).endCallButton.enabled)
-		verify(!bar(window).audioMicrophoneButton.enabled)
+		const b = bar(window)
+		for (const button of [b.endCallButton, b.audioMicrophoneButton, b.videoCameraButton, b.chatPanelButton,
+		                      b.moreOptionsButton, b.pauseButton, b.transferCallButton, b.newCallButton,
+		                      b.callListButton])
+			verify(!button.enabled, button.objectName)
 		const text = findChild(layout, "callTerminatedText")
 		verify(text)
 		tryCompare(text, "text", data.text)
@@ -384,6 +387,13 @@ TestCase {
 		verify(findChild(menu.popup.contentItem, "changeLayoutEntry").visible)
 		verify(!findChild(menu.popup.contentItem, "recordEntry").visible)
 		menu.close()
+		// Paused by the other side, a meeting can still be paused from here.
+		verify(callHelper.pauseByRemote(call, true))
+		tryCompare(window, "callState", KestrovaEnums.CallState.PausedByRemote, 10000)
+		verify(b.pauseButton.enabled)
+		verify(!b.pauseButton.checked)
+		verify(callHelper.pauseByRemote(call, false))
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
 	}
 
 	function test_menuOfAPlainCall() {
@@ -497,7 +507,10 @@ TestCase {
 		tryVerify(() => findChild(panel, "mergeCallsMenu") !== null && findChild(panel, "mergeCallsMenu").visible)
 
 		// The scroll bar only for content taller than the area.
-		verify(!findChild(panel, "panelScrollBar").visible)
+		const scrollBar = findChild(panel, "panelScrollBar")
+		verify(!scrollBar.visible)
+		panel.contentLoader.item.implicitHeight = findChild(panel, "panelScrollView").height * 2
+		tryVerify(() => scrollBar.visible)
 		panel.closeButton.clicked()
 		verify(!panel.visible)
 		verify(!list.checked)
