@@ -12,13 +12,14 @@
 
 namespace kestrova {
 
+// One side's half of a ZRTP short authentication string (four Base32 characters): what that side reads out.
 std::string detail::shortAuthenticationString(const std::string &seed) {
 	static const char alphabet[] = "ybndrfg8ejkmcpqxot1uwisza345h769";
 	uint64_t h = 1469598103934665603ull;
 	for (unsigned char c : seed)
 		h = (h ^ c) * 1099511628211ull;
 	std::string sas;
-	for (int i = 0; i < 4; ++i, h >>= 5)
+	for (int i = 0; i < 2; ++i, h >>= 5)
 		sas += alphabet[h & 31];
 	return sas;
 }

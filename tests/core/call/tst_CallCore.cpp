@@ -394,7 +394,7 @@ private slots:
 		QCOMPARE(core->getEncryptionString(), QString("Post quantum ZRTP"));
 		QVERIFY(core->getZrtpStats().mIsPostQuantum);
 		QCOMPARE(core->getRemoteTokens().size(), 4);
-		QCOMPARE(core->getLocalToken().size(), 4);
+		QCOMPARE(core->getLocalToken().size(), 2); // this side's half of the string
 		// The user says that no string matched.
 		QSignalSpy verified(core, &CallCore::tokenVerified);
 		emit core->lCheckAuthenticationTokenSelected(" ");

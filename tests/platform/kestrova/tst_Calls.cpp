@@ -470,7 +470,7 @@ private slots:
 		auto [call, recorder] = established("sip:zed@x.org", MediaEncryption::Zrtp);
 		QCOMPARE(call->getCurrentParams()->getMediaEncryption(), MediaEncryption::Zrtp);
 		const std::string local = call->getLocalAuthenticationToken();
-		QCOMPARE(local.size(), size_t(4));
+		QCOMPARE(local.size(), size_t(2)); // this side's half of the string
 		QCOMPARE(recorder->encryptions, (std::vector<std::pair<bool, std::string>>{{true, local}}));
 		const auto candidates = call->getRemoteAuthenticationTokens();
 		QCOMPARE(candidates.size(), size_t(4));
@@ -497,6 +497,27 @@ private slots:
 		QVERIFY(srtp->getRemoteAuthenticationTokens().empty());
 		auto [plain, plainRecorder] = established("sip:pat@x.org");
 		QVERIFY(plainRecorder->encryptions.empty());
+	}
+
+	// A cache that stops matching on a running ZRTP call: the code is unverified again, and the encryption is
+	// reported anew; on an SRTP call nothing is reported.
+	void zrtpCacheMismatchReportsTheEncryption() {
+		auto [call, recorder] = established("sip:zoe@x.org", MediaEncryption::Zrtp);
+		call->checkAuthenticationTokenSelected(sim::remoteAuthenticationToken(call));
+		mCore->iterate();
+		QVERIFY(call->getAuthenticationTokenVerified());
+		const std::string local = call->getLocalAuthenticationToken();
+		sim::setZrtpCacheMismatch(call, true);
+		QCOMPARE(recorder->encryptions.size(), size_t(1)); // from the next iterate
+		mCore->iterate();
+		QCOMPARE(recorder->encryptions, (std::vector<std::pair<bool, std::string>>{{true, local}, {true, local}}));
+		QVERIFY(call->getZrtpCacheMismatchFlag());
+		QVERIFY(!call->getAuthenticationTokenVerified());
+
+		auto [srtp, srtpRecorder] = established("sip:sid@x.org", MediaEncryption::Srtp);
+		sim::setZrtpCacheMismatch(srtp, true);
+		mCore->iterate();
+		QCOMPARE(srtpRecorder->encryptions.size(), size_t(1));
 	}
 
 	void statisticsEverySecond() {

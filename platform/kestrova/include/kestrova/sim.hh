@@ -340,7 +340,8 @@ void pauseByRemote(const std::shared_ptr<Call> &call, bool paused);
 void setCallParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
 // The parameters the remote party offers or answers with (null: none yet).
 void setRemoteParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
-// The remote party starts or stops recording: onRemoteRecording, and its parameters say it.
+// The remote party starts or stops recording: onRemoteRecording, and its parameters say it; for a meeting's call,
+// the meeting is being recorded (Conference::isRecording).
 void setRemoteRecording(const std::shared_ptr<Call> &call, bool recording);
 // 0 to 5, while the media flow; fixed from now on (unscripted, it drifts every second).
 void setCallQuality(const std::shared_ptr<Call> &call, float quality);
@@ -355,7 +356,8 @@ std::string sentDtmfs(const std::shared_ptr<Call> &call);
 std::string transferTarget(const std::shared_ptr<Call> &call);
 // The remote party's short authentication string (one of getRemoteAuthenticationTokens) of a ZRTP call.
 std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call);
-// The ZRTP cache of this party does not match (or matches again).
+// The ZRTP cache of this party does not match (its code is then unverified) or matches again; on an established
+// ZRTP call the encryption is reported again (onEncryptionChanged, from the next iterate).
 void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch);
 // The codec the call's audio uses from now on (the layer's own is opus at 48 kHz).
 void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate);

@@ -322,6 +322,8 @@ void setRemoteRecording(const std::shared_ptr<Call> &call, bool recording) {
 	auto remote = d->remoteParams ? d->remoteParams->clone() : std::make_shared<CallParams>();
 	kestrova::detail::CallParamsAccess::setRecording(*remote, recording);
 	d->remoteParams = remote;
+	// In a meeting, the remote side is the conference server: the meeting is being recorded.
+	if (auto conference = call->getConference()) conference->priv()->recording = recording;
 	d->notify([recording](CallListener &l, const std::shared_ptr<Call> &c) { l.onRemoteRecording(c, recording); });
 }
 
@@ -371,7 +373,19 @@ std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call) {
 
 void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch) {
 	checkThread(call);
-	call->priv()->cacheMismatch = mismatch;
+	auto *d = call->priv();
+	d->cacheMismatch = mismatch;
+	// A mismatching cache no longer vouches for the code.
+	if (mismatch) d->tokenVerified = false;
+	// On a call whose keys are agreed, the key exchange that finds it out reports the encryption again.
+	const bool zrtp = d->currentParams && d->currentParams->getMediaEncryption() == MediaEncryption::Zrtp;
+	auto core = call->getCore();
+	if (!d->established() || !zrtp || !core) return;
+	const std::string token = d->localToken;
+	d->notify([token](CallListener &l, const std::shared_ptr<Call> &c) { l.onEncryptionChanged(c, true, token); });
+	core->priv()->notify([call, token](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallEncryptionChanged(c, call, true, token);
+	});
 }
 
 void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate) {
