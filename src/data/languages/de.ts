@@ -914,6 +914,17 @@
         </message>
     </context>
     <context>
+        <name>CallStatistics</name>
+        <message>
+            <source>call_stats_audio_title</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>call_stats_video_title</source>
+            <translation>Video</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindow</name>
         <message>
             <source>add</source>
@@ -942,6 +953,45 @@
         <message>
             <source>information_popup_error_title</source>
             <translation>Fehler</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowBanner</name>
+        <message>
+            <source>call_remote_recording</source>
+            <translation>%1 zeichnet den Anruf auf</translation>
+        </message>
+        <message>
+            <source>call_stop_recording</source>
+            <translation>Aufnahme beenden</translation>
+        </message>
+        <message>
+            <source>call_stop_screen_sharing</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
+            <source>call_user_is_recording</source>
+            <translation>Sie zeichnen den Anruf auf</translation>
+        </message>
+        <message>
+            <source>conference_remote_is_recording</source>
+            <translation>Jemand zeichnet die Besprechung auf</translation>
+        </message>
+        <message>
+            <source>conference_user_is_recording</source>
+            <translation>Sie zeichnen die Besprechung auf</translation>
+        </message>
+        <message>
+            <source>conference_user_is_sharing_screen</source>
+            <translation>Sie teilen Ihren Bildschirm</translation>
+        </message>
+        <message>
+            <source>stop_recording_accessible_name</source>
+            <translation>Aufnahme beenden</translation>
+        </message>
+        <message>
+            <source>stop_screen_sharing_accessible_name</source>
+            <translation>Bildschirmfreigabe beenden</translation>
         </message>
     </context>
     <context>
@@ -1038,8 +1088,52 @@
     <context>
         <name>CallsWindowHeader</name>
         <message>
+            <source>call_dir</source>
+            <translation>%1 Anruf</translation>
+        </message>
+        <message>
+            <source>call_ended</source>
+            <translation>Anruf beendet</translation>
+        </message>
+        <message>
+            <source>call_not_encrypted</source>
+            <translation>Unverschlüsselter Anruf</translation>
+        </message>
+        <message>
+            <source>call_paused</source>
+            <translation>Anruf gehalten</translation>
+        </message>
+        <message>
+            <source>call_paused_by_remote</source>
+            <translation>Anruf von der Gegenseite gehalten</translation>
+        </message>
+        <message>
+            <source>call_srtp_point_to_point_encrypted</source>
+            <translation>Punkt-zu-Punkt verschlüsselter Anruf</translation>
+        </message>
+        <message>
             <source>call_stats_title</source>
             <translation>Statistiken</translation>
+        </message>
+        <message>
+            <source>call_waiting_for_encryption_info</source>
+            <translation>Warten auf Verschlüsselung</translation>
+        </message>
+        <message>
+            <source>call_zrtp_end_to_end_encrypted</source>
+            <translation>Ende-zu-Ende verschlüsselter Anruf</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_required</source>
+            <translation>Überprüfung erforderlich</translation>
+        </message>
+        <message>
+            <source>conference_paused</source>
+            <translation>Besprechung gehalten</translation>
+        </message>
+        <message>
+            <source>open_statistic_panel_accessible_name</source>
+            <translation>Statistikbereich öffnen</translation>
         </message>
     </context>
     <context>
@@ -1087,6 +1181,13 @@
         <message>
             <source>conference_participants_list_title</source>
             <translation>Teilnehmer (%1)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowSecurity</name>
+        <message>
+            <source>call_can_be_trusted_toast</source>
+            <translation>Gerät vertrauenswürdig</translation>
         </message>
     </context>
     <context>
@@ -1515,6 +1616,41 @@
         <message>
             <source>emoji_picker_search_placeholder</source>
             <translation>Emoji suchen</translation>
+        </message>
+    </context>
+    <context>
+        <name>EncryptionSettings</name>
+        <message>
+            <source>call_stats_media_encryption</source>
+            <translation>Medienverschlüsselung: %1%2</translation>
+        </message>
+        <message>
+            <source>call_stats_media_encryption_title</source>
+            <translation>Verschlüsselung:</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_auth_tag_algo</source>
+            <translation>Authentifizierungsalgorithmus: %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_cipher_algo</source>
+            <translation>Verschlüsselungsalgorithmus: %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_hash_algo</source>
+            <translation>Hash-Algorithmus: %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_key_agreement_algo</source>
+            <translation>Schlüsselvereinbarungsalgorithmus: %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_sas_algo</source>
+            <translation>SAS-Algorithmus: %1</translation>
+        </message>
+        <message>
+            <source>call_zrtp_validation_button_label</source>
+            <translation>Verschlüsselung überprüfen</translation>
         </message>
     </context>
     <context>
@@ -2967,6 +3103,49 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>welcome_page_title</source>
             <translation>Willkommen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ZrtpAuthenticationDialog</name>
+        <message>
+            <source>call_action_hang_up</source>
+            <translation>Auflegen</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_security_alert_message</source>
+            <translation>Die Vertraulichkeit Ihres Anrufs ist möglicherweise gefährdet!</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_letters_do_not_match</source>
+            <translation>Keine Übereinstimmung</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_letters_do_not_match_text</source>
+            <translation>Der angegebene Code stimmt nicht überein.</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_local_code_label</source>
+            <translation>Ihr Code:</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_message</source>
+            <translation>Um die Verschlüsselung zu gewährleisten, müssen wir das Gerät Ihres Kontakts authentifizieren. Bitte tauschen Sie Ihre Codes aus:</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_remote_code_label</source>
+            <translation>Entsprechender Code:</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_title</source>
+            <translation>Sicherheitsprüfung</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_warning_message</source>
+            <translation>Um die Verschlüsselung zu gewährleisten, müssen wir das Gerät Ihres Kontakts erneut authentifizieren. Tauschen Sie Ihre Codes aus:</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_skip</source>
+            <translation>Überspringen</translation>
         </message>
     </context>
     <context>

@@ -914,6 +914,17 @@
         </message>
     </context>
     <context>
+        <name>CallStatistics</name>
+        <message>
+            <source>call_stats_audio_title</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>call_stats_video_title</source>
+            <translation>Video</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindow</name>
         <message>
             <source>add</source>
@@ -942,6 +953,45 @@
         <message>
             <source>information_popup_error_title</source>
             <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowBanner</name>
+        <message>
+            <source>call_remote_recording</source>
+            <translation>%1 records the call</translation>
+        </message>
+        <message>
+            <source>call_stop_recording</source>
+            <translation>Stop recording</translation>
+        </message>
+        <message>
+            <source>call_stop_screen_sharing</source>
+            <translation>Stop</translation>
+        </message>
+        <message>
+            <source>call_user_is_recording</source>
+            <translation>You are recording the call</translation>
+        </message>
+        <message>
+            <source>conference_remote_is_recording</source>
+            <translation>Someone is recording the meeting</translation>
+        </message>
+        <message>
+            <source>conference_user_is_recording</source>
+            <translation>You are recording the meeting</translation>
+        </message>
+        <message>
+            <source>conference_user_is_sharing_screen</source>
+            <translation>You are sharing your screen</translation>
+        </message>
+        <message>
+            <source>stop_recording_accessible_name</source>
+            <translation>Stop recording</translation>
+        </message>
+        <message>
+            <source>stop_screen_sharing_accessible_name</source>
+            <translation>Stop screen sharing</translation>
         </message>
     </context>
     <context>
@@ -1038,8 +1088,52 @@
     <context>
         <name>CallsWindowHeader</name>
         <message>
+            <source>call_dir</source>
+            <translation>%1 call</translation>
+        </message>
+        <message>
+            <source>call_ended</source>
+            <translation>Call ended</translation>
+        </message>
+        <message>
+            <source>call_not_encrypted</source>
+            <translation>Unencrypted call</translation>
+        </message>
+        <message>
+            <source>call_paused</source>
+            <translation>Call paused</translation>
+        </message>
+        <message>
+            <source>call_paused_by_remote</source>
+            <translation>Call paused by remote</translation>
+        </message>
+        <message>
+            <source>call_srtp_point_to_point_encrypted</source>
+            <translation>Point-to-point encrypted call</translation>
+        </message>
+        <message>
             <source>call_stats_title</source>
             <translation>Statistics</translation>
+        </message>
+        <message>
+            <source>call_waiting_for_encryption_info</source>
+            <translation>Waiting for encryption</translation>
+        </message>
+        <message>
+            <source>call_zrtp_end_to_end_encrypted</source>
+            <translation>End-to-end encrypted call</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_required</source>
+            <translation>Validation required</translation>
+        </message>
+        <message>
+            <source>conference_paused</source>
+            <translation>Meeting paused</translation>
+        </message>
+        <message>
+            <source>open_statistic_panel_accessible_name</source>
+            <translation>Open statistic panel</translation>
         </message>
     </context>
     <context>
@@ -1087,6 +1181,13 @@
         <message>
             <source>conference_participants_list_title</source>
             <translation>Participants (%1)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowSecurity</name>
+        <message>
+            <source>call_can_be_trusted_toast</source>
+            <translation>Device trusted</translation>
         </message>
     </context>
     <context>
@@ -1515,6 +1616,41 @@
         <message>
             <source>emoji_picker_search_placeholder</source>
             <translation>Search emoji</translation>
+        </message>
+    </context>
+    <context>
+        <name>EncryptionSettings</name>
+        <message>
+            <source>call_stats_media_encryption</source>
+            <translation>Media encryption : %1%2</translation>
+        </message>
+        <message>
+            <source>call_stats_media_encryption_title</source>
+            <translation>Encryption :</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_auth_tag_algo</source>
+            <translation>Authentication algorithm : %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_cipher_algo</source>
+            <translation>Encryption algorithm : %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_hash_algo</source>
+            <translation>Hash algorithm : %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_key_agreement_algo</source>
+            <translation>Key agreement algorithm: %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_sas_algo</source>
+            <translation>SAS algorithm : %1</translation>
+        </message>
+        <message>
+            <source>call_zrtp_validation_button_label</source>
+            <translation>Encryption validation</translation>
         </message>
     </context>
     <context>
@@ -2967,6 +3103,49 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>welcome_page_title</source>
             <translation>Welcome</translation>
+        </message>
+    </context>
+    <context>
+        <name>ZrtpAuthenticationDialog</name>
+        <message>
+            <source>call_action_hang_up</source>
+            <translation>Hang up</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_security_alert_message</source>
+            <translation>The confidentiality of your call may be compromised!</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_letters_do_not_match</source>
+            <translation>No match</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_letters_do_not_match_text</source>
+            <translation>The provided code does not match.</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_local_code_label</source>
+            <translation>Your code :</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_message</source>
+            <translation>To ensure encryption, we need to authenticate your contact's device. Please exchange your codes:</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_remote_code_label</source>
+            <translation>Corresponding code :</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_title</source>
+            <translation>Security check</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_warning_message</source>
+            <translation>To ensure encryption, we need to re-authenticate your contact's device. Exchange your codes:</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_skip</source>
+            <translation>Skip</translation>
         </message>
     </context>
     <context>

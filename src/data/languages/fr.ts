@@ -914,6 +914,17 @@
         </message>
     </context>
     <context>
+        <name>CallStatistics</name>
+        <message>
+            <source>call_stats_audio_title</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>call_stats_video_title</source>
+            <translation>Vidéo</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindow</name>
         <message>
             <source>add</source>
@@ -942,6 +953,45 @@
         <message>
             <source>information_popup_error_title</source>
             <translation>Erreur</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowBanner</name>
+        <message>
+            <source>call_remote_recording</source>
+            <translation>%1 enregistre l'appel</translation>
+        </message>
+        <message>
+            <source>call_stop_recording</source>
+            <translation>Arrêter l'enregistrement</translation>
+        </message>
+        <message>
+            <source>call_stop_screen_sharing</source>
+            <translation>Arrêter</translation>
+        </message>
+        <message>
+            <source>call_user_is_recording</source>
+            <translation>Vous enregistrez l'appel</translation>
+        </message>
+        <message>
+            <source>conference_remote_is_recording</source>
+            <translation>Quelqu'un enregistre la réunion</translation>
+        </message>
+        <message>
+            <source>conference_user_is_recording</source>
+            <translation>Vous enregistrez la réunion</translation>
+        </message>
+        <message>
+            <source>conference_user_is_sharing_screen</source>
+            <translation>Vous partagez votre écran</translation>
+        </message>
+        <message>
+            <source>stop_recording_accessible_name</source>
+            <translation>Arrêter l'enregistrement</translation>
+        </message>
+        <message>
+            <source>stop_screen_sharing_accessible_name</source>
+            <translation>Arrêter le partage d'écran</translation>
         </message>
     </context>
     <context>
@@ -1038,8 +1088,52 @@
     <context>
         <name>CallsWindowHeader</name>
         <message>
+            <source>call_dir</source>
+            <translation>Appel %1</translation>
+        </message>
+        <message>
+            <source>call_ended</source>
+            <translation>Appel terminé</translation>
+        </message>
+        <message>
+            <source>call_not_encrypted</source>
+            <translation>Appel non chiffré</translation>
+        </message>
+        <message>
+            <source>call_paused</source>
+            <translation>Appel en pause</translation>
+        </message>
+        <message>
+            <source>call_paused_by_remote</source>
+            <translation>Appel mis en pause par votre correspondant</translation>
+        </message>
+        <message>
+            <source>call_srtp_point_to_point_encrypted</source>
+            <translation>Appel chiffré de point à point</translation>
+        </message>
+        <message>
             <source>call_stats_title</source>
             <translation>Statistiques</translation>
+        </message>
+        <message>
+            <source>call_waiting_for_encryption_info</source>
+            <translation>En attente du chiffrement</translation>
+        </message>
+        <message>
+            <source>call_zrtp_end_to_end_encrypted</source>
+            <translation>Appel chiffré de bout en bout</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_required</source>
+            <translation>Vérification nécessaire</translation>
+        </message>
+        <message>
+            <source>conference_paused</source>
+            <translation>Réunion en pause</translation>
+        </message>
+        <message>
+            <source>open_statistic_panel_accessible_name</source>
+            <translation>Ouvrir le panneau des statistiques</translation>
         </message>
     </context>
     <context>
@@ -1087,6 +1181,13 @@
         <message>
             <source>conference_participants_list_title</source>
             <translation>Participants (%1)</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowSecurity</name>
+        <message>
+            <source>call_can_be_trusted_toast</source>
+            <translation>Appareil de confiance</translation>
         </message>
     </context>
     <context>
@@ -1515,6 +1616,41 @@
         <message>
             <source>emoji_picker_search_placeholder</source>
             <translation>Rechercher un emoji</translation>
+        </message>
+    </context>
+    <context>
+        <name>EncryptionSettings</name>
+        <message>
+            <source>call_stats_media_encryption</source>
+            <translation>Chiffrement du média : %1%2</translation>
+        </message>
+        <message>
+            <source>call_stats_media_encryption_title</source>
+            <translation>Chiffrement :</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_auth_tag_algo</source>
+            <translation>Algorithme d'authentification : %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_cipher_algo</source>
+            <translation>Algorithme de chiffrement : %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_hash_algo</source>
+            <translation>Algorithme de hachage : %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_key_agreement_algo</source>
+            <translation>Algorithme d'accord de clé : %1</translation>
+        </message>
+        <message>
+            <source>call_stats_zrtp_sas_algo</source>
+            <translation>Algorithme SAS : %1</translation>
+        </message>
+        <message>
+            <source>call_zrtp_validation_button_label</source>
+            <translation>Validation du chiffrement</translation>
         </message>
     </context>
     <context>
@@ -2967,6 +3103,49 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>welcome_page_title</source>
             <translation>Bienvenue</translation>
+        </message>
+    </context>
+    <context>
+        <name>ZrtpAuthenticationDialog</name>
+        <message>
+            <source>call_action_hang_up</source>
+            <translation>Raccrocher</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_security_alert_message</source>
+            <translation>La confidentialité de votre appel peut être compromise !</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_letters_do_not_match</source>
+            <translation>Aucune correspondance</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_letters_do_not_match_text</source>
+            <translation>Le code fourni ne correspond pas.</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_local_code_label</source>
+            <translation>Votre code :</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_message</source>
+            <translation>Pour garantir le chiffrement, nous devons authentifier l'appareil de votre correspondant. Échangez vos codes :</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_remote_code_label</source>
+            <translation>Code correspondant :</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_title</source>
+            <translation>Vérification de sécurité</translation>
+        </message>
+        <message>
+            <source>call_dialog_zrtp_validate_trust_warning_message</source>
+            <translation>Pour garantir le chiffrement, nous devons authentifier à nouveau l'appareil de votre correspondant. Échangez vos codes :</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_skip</source>
+            <translation>Passer</translation>
         </message>
     </context>
     <context>

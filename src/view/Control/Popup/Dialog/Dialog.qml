@@ -26,6 +26,8 @@ Popup {
 	readonly property bool hasTitle: title.length > 0
 	// Set before `rejected` when Escape refused: a caller for whom Escape is no answer tells it from the button.
 	property bool escaped: false
+	// False: Escape leaves the dialog as it is (a state the user must answer with a button).
+	property bool escapeCloses: true
 	// The default buttons show only while the row holds them alone: any button of the user's own hides them.
 	readonly property bool defaultButtonsShown: buttonRow.children.length === 2
 	                                            && firstDefaultButton.parent === buttonRow
@@ -98,6 +100,8 @@ Popup {
 		Keys.onPressed: event => {
 			if (event.key === Qt.Key_Escape && mainItem.visible) {
 				event.accepted = true
+				if (!mainItem.escapeCloses)
+					return
 				mainItem.escaped = true
 				mainItem.rejected()
 				mainItem.close()

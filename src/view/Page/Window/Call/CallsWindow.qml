@@ -55,6 +55,9 @@ AbstractWindow {
 	readonly property alias callsModel: callsModel
 	readonly property alias autoCloseWindow: autoCloseWindow
 	readonly property Item openStatisticPanelButton: headerItem.openStatisticPanelButton
+	readonly property alias zrtpValidation: security.zrtpValidation
+	readonly property alias zrtpValidationToast: security.zrtpValidationToast
+	readonly property alias autoCloseZrtpToast: security.autoCloseZrtpToast
 	readonly property string panelPageName: rightPanel.contentLoader.item ? rightPanel.contentLoader.item.objectName : ""
 	property var terminateAllCallsDialog: null
 
@@ -172,9 +175,13 @@ AbstractWindow {
 
 	// Side panel: a page by its name, loaded afresh; toggled from the header.
 	function replacePanel(name) {
-		const page = panelPages.pages[name]
+		const page = panelPages.page(name)
 		if (page)
 			rightPanel.replace(page)
+	}
+	// The security-code check, asked for from the encryption page.
+	function openZrtpValidation() {
+		security.openDialog()
 	}
 	function togglePanel(name) {
 		if (rightPanel.visible && mainWindow.panelPageName === name) {
@@ -208,9 +215,12 @@ AbstractWindow {
 	onCallStateChanged: {
 		const S = KestrovaEnums.CallState
 		mainWindow._showCallUp()
-		if (mainWindow.callState === S.StreamsRunning) {
+		if (mainWindow.callState === S.Connected) {
+			security.callConnected()
+		} else if (mainWindow.callState === S.StreamsRunning) {
 			mainWindow._lookUpChat()
 		} else if (mainWindow.callState === S.Error || mainWindow.callState === S.End) {
+			security.callEnded()
 			mainWindow.callEnded(mainWindow.call)
 		}
 		bottomButtonsLayout.refreshLayout()
@@ -357,6 +367,8 @@ AbstractWindow {
 				Layout.fillWidth: true
 				window: mainWindow
 				call: mainWindow.call
+				conference: mainWindow.conference
+				callState: mainWindow.callState
 				conferenceInfo: mainWindow.conferenceInfo
 				waitingRoomShown: middleArea.waitingRoomShown
 			}
@@ -419,6 +431,17 @@ AbstractWindow {
 				cameraEnabled: mainWindow.cameraEnabled
 				chat: mainWindow.chat
 			}
+		}
+
+		CallsWindowSecurity {
+			id: security
+			objectName: "callsWindowSecurity"
+			anchors.fill: parent
+			z: 1
+			window: mainWindow
+			call: mainWindow.call
+			isConference: mainWindow.isConference
+			headerHeight: headerItem.height
 		}
 	}
 

@@ -1,81 +1,269 @@
 import QtQuick
 import QtQuick.Layouts
 import Kestrova
+import UtilsCpp
+import EnumsToStringCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
-// The top of the calls window: who the call is with (or the meeting being joined, with its dates) and the
-// button of the call's statistics, where the keyboard enters the control bar.
+// The top of the calls window: who the call is with (or the meeting being joined, with its dates), its state and
+// duration, how it is encrypted (opening the encryption page), the connection's quality (opening the statistics),
+// and a banner while the screen is shared or the call recorded.
 Item {
 	id: mainItem
 
 	// The calls window (its call, its middle area, its side panel).
 	property var window: null
 	property CallGui call: null
+	property ConferenceGui conference: null
+	property int callState: KestrovaEnums.CallState.Idle
 	property ConferenceInfoGui conferenceInfo: null
 	property bool waitingRoomShown: false
 	readonly property CallCore _core: mainItem.call ? mainItem.call.core : null
+	readonly property ConferenceCore _conference: mainItem.conference ? mainItem.conference.core : null
 	readonly property ConferenceInfoCore _info: mainItem.conferenceInfo ? mainItem.conferenceInfo.core : null
+	readonly property bool connected: mainItem.callState === KestrovaEnums.CallState.Connected
+	                                  || mainItem.callState === KestrovaEnums.CallState.StreamsRunning
+	readonly property bool ended: mainItem.callState === KestrovaEnums.CallState.End
+	                              || mainItem.callState === KestrovaEnums.CallState.Released
+	readonly property bool paused: mainItem._core !== null
+	                               && (mainItem._core.paused || mainItem.callState === KestrovaEnums.CallState.Paused
+	                                   || mainItem.callState === KestrovaEnums.CallState.PausedByRemote)
+	readonly property bool outgoing: mainItem._core !== null && mainItem._core.dir === KestrovaEnums.CallDir.Outgoing
+	readonly property int encryption: mainItem._core ? mainItem._core.encryption : KestrovaEnums.MediaEncryption.None
+	readonly property bool zrtpUnverified: mainItem._core !== null
+	                                       && (mainItem._core.isMismatch || !mainItem._core.tokenVerified)
+	readonly property int quality: mainItem._core ? mainItem._core.quality : 0
 	readonly property alias openStatisticPanelButton: openStatisticPanelButton
+	readonly property alias callStatusText: callStatusText
+	readonly property alias encryptionStatusText: encryptionStatusText
+	readonly property alias securityStateLayout: securityStateLayout
+	readonly property alias screenSharingOrRecordBanner: banner
+	readonly property var callStatusIcon: callStatusIconLoader.item
 
-	implicitHeight: Utils.getSizeWithScreenRatio(56)
+	implicitHeight: Math.max(Utils.getSizeWithScreenRatio(25), row.implicitHeight)
+
+	// The name is taken when the shown call connects and kept until it connects again: a switch to another call
+	// brings back that call's direction, and its name once it is connected.
+	function _takeRemoteName() {
+		const shown = mainItem.window ? mainItem.window.call : mainItem.call
+		const S = KestrovaEnums.CallState
+		if (shown && shown.core && (shown.core.state === S.Connected || shown.core.state === S.StreamsRunning))
+			callStatusText.remoteName = shown.core.remoteName
+	}
+	onCallStateChanged: {
+		if (mainItem.connected)
+			mainItem._takeRemoteName()
+		if (mainItem.callState === KestrovaEnums.CallState.Connected)
+			securityStateLayout.visible = true
+		else if (mainItem.ended)
+			securityStateLayout.visible = false
+		// Every rule of the icon read afresh.
+		callStatusIconLoader.active = false
+		callStatusIconLoader.active = true
+	}
+	onCallChanged: {
+		callStatusText.remoteName = Qt.binding(() => callStatusText.directionText)
+		mainItem._takeRemoteName()
+	}
 
 	RowLayout {
-		anchors.fill: parent
+		id: row
+		anchors.left: parent.left
+		anchors.right: parent.right
 		anchors.leftMargin: Utils.getSizeWithScreenRatio(20)
-		anchors.rightMargin: Utils.getSizeWithScreenRatio(20)
+		anchors.rightMargin: Utils.getSizeWithScreenRatio(10)
+		anchors.verticalCenter: parent.verticalCenter
 		spacing: Utils.getSizeWithScreenRatio(10)
-		EffectImage {
-			visible: mainItem.waitingRoomShown
-			imageSource: AppIcons.usersThree
-			imageWidth: Utils.getSizeWithScreenRatio(30)
-			imageHeight: Utils.getSizeWithScreenRatio(30)
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
-			Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
-			colorizationColor: DefaultStyle.grey_0
+
+		RowLayout {
+			spacing: Utils.getSizeWithScreenRatio(10)
+			Loader {
+				id: callStatusIconLoader
+				objectName: "callStatusIconLoader"
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
+				Layout.alignment: Qt.AlignTop
+				sourceComponent: EffectImage {
+					objectName: "callStatusIcon"
+					readonly property bool danger: !mainItem._core || mainItem.ended || mainItem.paused
+					                               || mainItem.conference !== null
+					imageSource: mainItem.waitingRoomShown ? AppIcons.usersThree
+					             : !mainItem._core ? ""
+					             : mainItem.ended ? AppIcons.endCall
+					             : mainItem.paused ? AppIcons.pause
+					             : mainItem.conference ? AppIcons.usersThree
+					             : mainItem.outgoing ? AppIcons.arrowUpRight : AppIcons.arrowDownLeft
+					colorizationColor: danger ? DefaultStyle.danger_500_main
+					                          : mainItem.outgoing ? DefaultStyle.info_500_main
+					                                              : DefaultStyle.success_500_main
+				}
+			}
+			ColumnLayout {
+				spacing: Utils.getSizeWithScreenRatio(6)
+				RowLayout {
+					spacing: Utils.getSizeWithScreenRatio(10)
+					Text {
+						id: callStatusText
+						objectName: "callStatusText"
+						readonly property string directionText: mainItem._core
+						                                        ? qsTr("call_dir").arg(EnumsToStringCpp.dirToString(mainItem._core.dir))
+						                                        : ""
+						property string remoteName: directionText
+						Layout.maximumWidth: Utils.getSizeWithScreenRatio(600)
+						maximumLineCount: 1
+						wrapMode: Text.NoWrap
+						text: mainItem.waitingRoomShown ? (mainItem._info ? mainItem._info.subject : "")
+						      : mainItem.ended ? qsTr("call_ended")
+						      : mainItem._core && mainItem._core.paused
+						        ? (mainItem.conference ? qsTr("conference_paused")
+						           : mainItem.callState === KestrovaEnums.CallState.PausedByRemote
+						             ? qsTr("call_paused_by_remote") : qsTr("call_paused"))
+						      : mainItem._conference ? mainItem._conference.subject
+						      : remoteName
+						color: DefaultStyle.grey_0
+						font.pixelSize: Typography.h3.pixelSize
+						font.weight: Typography.h3.weight
+					}
+					Rectangle {
+						objectName: "callStatusSeparator"
+						visible: mainItem._core !== null && mainItem.connected
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(2)
+						Layout.fillHeight: true
+						Layout.topMargin: Utils.getSizeWithScreenRatio(10)
+						Layout.bottomMargin: Utils.getSizeWithScreenRatio(2)
+						color: DefaultStyle.grey_0
+					}
+					Text {
+						objectName: "callDurationText"
+						visible: mainItem.connected
+						text: mainItem._core ? UtilsCpp.formatElapsedTime(mainItem._core.duration) : ""
+						wrapMode: Text.NoWrap
+						color: DefaultStyle.grey_0
+						font.pixelSize: Typography.h3.pixelSize
+						font.weight: Typography.h3.weight
+					}
+					Text {
+						id: conferenceDate
+						objectName: "conferenceDate"
+						Layout.leftMargin: Utils.getSizeWithScreenRatio(14)
+						visible: text.length > 0
+						text: mainItem.waitingRoomShown && mainItem._info ? mainItem._info.startEndDateString : ""
+						wrapMode: Text.NoWrap
+						color: DefaultStyle.grey_0
+						font.pixelSize: Typography.p1.pixelSize
+						font.weight: Typography.p1.weight
+						font.capitalization: Font.Capitalize
+					}
+				}
+				RowLayout {
+					id: securityStateLayout
+					objectName: "securityStateLayout"
+					visible: false
+					spacing: Utils.getSizeWithScreenRatio(5)
+					BusyIndicator {
+						objectName: "encryptionBusyIndicator"
+						visible: encryptionStatusText.waiting
+						indicatorWidth: Utils.getSizeWithScreenRatio(15)
+						indicatorHeight: Utils.getSizeWithScreenRatio(15)
+						indicatorColor: DefaultStyle.grey_0
+					}
+					EffectImage {
+						objectName: "encryptionIcon"
+						visible: mainItem._core !== null
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(15)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(15)
+						readonly property int encryption: mainItem.encryption
+						imageSource: encryption === KestrovaEnums.MediaEncryption.Srtp ? AppIcons.lockSimple
+						             : encryption === KestrovaEnums.MediaEncryption.Zrtp
+						               ? (mainItem.zrtpUnverified ? AppIcons.warningCircle : AppIcons.lockKey)
+						             : AppIcons.lockSimpleOpen
+						colorizationColor: encryption === KestrovaEnums.MediaEncryption.Srtp ? DefaultStyle.info_500_main
+						                   : encryption === KestrovaEnums.MediaEncryption.Zrtp
+						                     ? (mainItem.zrtpUnverified ? DefaultStyle.warning_600
+						                                                : DefaultStyle.info_500_main)
+						                   : DefaultStyle.grey_0
+					}
+					Text {
+						id: encryptionStatusText
+						objectName: "encryptionStatusText"
+						readonly property int encryption: mainItem.encryption
+						readonly property bool waiting: mainItem.conference === null && mainItem._core !== null
+						                                && encryption === KestrovaEnums.MediaEncryption.Dtls
+						readonly property bool warning: mainItem.conference === null && mainItem._core !== null
+						                                && encryption === KestrovaEnums.MediaEncryption.Zrtp
+						                                && mainItem.zrtpUnverified
+						readonly property bool informative: mainItem.conference !== null
+						                                    || (mainItem._core !== null
+						                                        && (encryption === KestrovaEnums.MediaEncryption.Srtp
+						                                            || (encryption === KestrovaEnums.MediaEncryption.Zrtp
+						                                                && !mainItem.zrtpUnverified)))
+						wrapMode: Text.NoWrap
+						text: mainItem.conference ? qsTr("call_srtp_point_to_point_encrypted")
+						      : !mainItem._core ? ""
+						      : encryption === KestrovaEnums.MediaEncryption.Srtp ? qsTr("call_srtp_point_to_point_encrypted")
+						      : encryption === KestrovaEnums.MediaEncryption.Zrtp
+						        ? (mainItem.zrtpUnverified ? qsTr("call_zrtp_sas_validation_required")
+						                                   : qsTr("call_zrtp_end_to_end_encrypted"))
+						      : encryption === KestrovaEnums.MediaEncryption.None ? qsTr("call_not_encrypted")
+						      : qsTr("call_waiting_for_encryption_info")
+						color: warning ? DefaultStyle.warning_600 : informative ? DefaultStyle.info_500_main
+						                                                        : DefaultStyle.grey_0
+						font.pixelSize: Utils.getSizeWithScreenRatio(12)
+						font.weight: 400
+						MouseArea {
+							objectName: "encryptionStatusArea"
+							anchors.fill: parent
+							hoverEnabled: true
+							cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
+							onClicked: {
+								if (mainItem.window)
+									mainItem.window.togglePanel("encryptionPanel")
+							}
+						}
+					}
+					Item {
+						Layout.fillWidth: true
+					}
+				}
+			}
 		}
-		ColumnLayout {
+		Item {
 			Layout.fillWidth: true
-			spacing: 0
-			Text {
-				objectName: "headerStatusText"
-				Layout.fillWidth: true
-				text: mainItem.waitingRoomShown ? (mainItem._info ? mainItem._info.subject : "")
-				                                : mainItem._core ? mainItem._core.remoteName : ""
-				maximumLineCount: 1
-				elide: Text.ElideRight
-				color: DefaultStyle.grey_0
-				font.pixelSize: Typography.h3.pixelSize
-				font.weight: Typography.h3.weight
-			}
-			Text {
-				objectName: "headerDateText"
-				Layout.fillWidth: true
-				visible: mainItem.waitingRoomShown
-				text: mainItem._info ? mainItem._info.startEndDateString : ""
-				maximumLineCount: 1
-				elide: Text.ElideRight
-				color: DefaultStyle.grey_0
-				font.pixelSize: Typography.p1.pixelSize
-				font.weight: Typography.p1.weight
-			}
 		}
-		RoundButton {
+		Button {
 			id: openStatisticPanelButton
 			objectName: "openStatisticPanelButton"
+			readonly property int quality: mainItem.quality
+			readonly property color tint: quality >= 2 ? DefaultStyle.grey_0 : DefaultStyle.danger_500_main
 			visible: !mainItem.waitingRoomShown && mainItem.call !== null
-			style: ButtonStyle.noBackgroundLight
-			icon.source: AppIcons.cellSignalFull
-			icon.width: Utils.getSizeWithScreenRatio(24)
-			icon.height: Utils.getSizeWithScreenRatio(24)
-			ToolTip.text: qsTr("call_stats_title")
-			Accessible.name: qsTr("call_stats_title")
-			KeyNavigation.tab: mainItem.window ? mainItem.window.firstButtonInBottomTab : null
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(40)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(40)
+			Layout.rightMargin: Utils.getSizeWithScreenRatio(30)
+			style: ButtonStyle.noBackgroundLightBorder
+			icon.source: quality >= 4 ? AppIcons.cellSignalFull : quality === 3 ? AppIcons.cellSignalMedium
+			             : quality === 2 ? AppIcons.cellSignalLow : AppIcons.cellSignalNone
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			contentImageColor: tint
+			hoveredImageColor: tint
+			pressedImageColor: tint
+			Accessible.name: qsTr("open_statistic_panel_accessible_name")
+			KeyNavigation.tab: mainItem.window && !mainItem.window.rightPanelVisible
+			                   ? mainItem.window.firstButtonInBottomTab : null
 			KeyNavigation.backtab: mainItem.window ? mainItem.window.lastButtonInBottomTab : null
 			onClicked: {
 				if (mainItem.window)
 					mainItem.window.togglePanel("statsPanel")
 			}
 		}
+	}
+
+	CallsWindowBanner {
+		id: banner
+		objectName: "screenSharingOrRecordBanner"
+		anchors.centerIn: parent
+		call: mainItem.call
+		conference: mainItem.conference
 	}
 }

@@ -13,20 +13,36 @@ QtObject {
 	property var window: null
 	readonly property CallGui call: mainItem.window ? mainItem.window.call : null
 
-	readonly property var pages: ({
-		"callTransferPanel": callTransferPanel,
-		"newCallPanel": newCallPanel,
-		"dialerPanel": dialerPanel,
-		"changeLayoutPanel": changeLayoutPanel,
-		"callListPanel": callListPanel,
-		"chatPanel": chatPanel,
-		"settingsPanel": settingsPanel,
-		"screencastPanel": screencastPanel,
-		"participantListPanel": participantListPanel,
-		"encryptionPanel": encryptionPanel,
-		"statsPanel": statsPanel
-	})
-
+	// The page of that name, read from its property at each call: a map of them made once holds no page for a
+	// caller of another engine (a test's).
+	function page(name) {
+		switch (String(name)) {
+		case "callTransferPanel":
+			return mainItem.callTransferPanel
+		case "newCallPanel":
+			return mainItem.newCallPanel
+		case "dialerPanel":
+			return mainItem.dialerPanel
+		case "changeLayoutPanel":
+			return mainItem.changeLayoutPanel
+		case "callListPanel":
+			return mainItem.callListPanel
+		case "chatPanel":
+			return mainItem.chatPanel
+		case "settingsPanel":
+			return mainItem.settingsPanel
+		case "screencastPanel":
+			return mainItem.screencastPanel
+		case "participantListPanel":
+			return mainItem.participantListPanel
+		case "encryptionPanel":
+			return mainItem.encryptionPanel
+		case "statsPanel":
+			return mainItem.statsPanel
+		default:
+			return null
+		}
+	}
 	// The title the panel shows over each page.
 	function titleOf(name) {
 		switch (name) {
@@ -97,13 +113,18 @@ QtObject {
 		}
 	}
 	property Component encryptionPanel: Component {
-		Item {
+		EncryptionSettings {
 			objectName: "encryptionPanel"
+			// As high as the panel: the validation button stands at its bottom.
+			height: mainItem.window ? mainItem.window.rightPanel.contentItemHeight : implicitHeight
+			call: mainItem.call
+			onEncryptionValidationRequested: mainItem.window.openZrtpValidation()
 		}
 	}
 	property Component statsPanel: Component {
-		Item {
+		CallStatistics {
 			objectName: "statsPanel"
+			call: mainItem.call
 		}
 	}
 
