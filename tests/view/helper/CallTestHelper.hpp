@@ -195,6 +195,46 @@ public:
 		});
 	}
 
+	// What the core offers its calls from now on (a KestrovaEnums.MediaEncryption value), written where the
+	// configuration keeps it ("rtp", "media_encryption"): the demo parties answer with the same.
+	Q_INVOKABLE void setMediaEncryption(int encryption) const {
+		kvtest::onSdk([encryption] {
+			CoreModel::instance()->getCore()->setMediaEncryption(kestrova::MediaEncryption(encryption));
+		});
+	}
+	// The code the remote party of a ZRTP call reads out (one of those offered); empty without one.
+	Q_INVOKABLE QString remoteToken(QObject *callGui) const {
+		auto call = sdkCallOf(callGui);
+		if (!call) return QString();
+		return kvtest::onSdk([call] { return QString::fromStdString(kestrova::sim::remoteAuthenticationToken(call)); });
+	}
+	// The remote party's ZRTP cache stops matching (or matches again); the call reports its encryption anew.
+	Q_INVOKABLE bool setZrtpMismatch(QObject *callGui, bool mismatch) const {
+		return onCall(callGui, [mismatch](const auto &call) { kestrova::sim::setZrtpCacheMismatch(call, mismatch); });
+	}
+	// The call's quality from now on (0 to 5).
+	Q_INVOKABLE bool setQuality(QObject *callGui, double quality) const {
+		return onCall(callGui, [quality](const auto &call) { kestrova::sim::setCallQuality(call, float(quality)); });
+	}
+	Q_INVOKABLE bool setRemoteRecording(QObject *callGui, bool recording) const {
+		return onCall(callGui,
+		              [recording](const auto &call) { kestrova::sim::setRemoteRecording(call, recording); });
+	}
+	// The audio stream's figures from now on, reported at once and then every second.
+	Q_INVOKABLE bool setAudioStats(QObject *callGui, double up, double down, double senderLoss, double receiverLoss,
+	                               double jitterMs) const {
+		return onCall(callGui, [=](const auto &call) {
+			kestrova::CallStats::Values values;
+			values.type = kestrova::StreamType::Audio;
+			values.uploadBandwidth = float(up);
+			values.downloadBandwidth = float(down);
+			values.senderLossRate = float(senderLoss);
+			values.receiverLossRate = float(receiverLoss);
+			values.jitterBufferSizeMs = float(jitterMs);
+			kestrova::sim::setCallStats(call, values);
+		});
+	}
+
 	// A call-history entry of the default account with that party, as the views are given one: a meeting's when a
 	// meeting address is given. A handle owned by the QML engine.
 	Q_INVOKABLE QObject *historyEntry(const QString &remote, const QString &meetingUri, const QString &subject) const {
@@ -393,6 +433,14 @@ private:
 		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
 		if (!model) return nullptr;
 		return kvtest::onSdk([model] { return model->getMonitor()->getConference(); });
+	}
+	// Runs act(call) on the SDK thread for the SDK call of a handle; false without one.
+	template <class Act>
+	static bool onCall(QObject *callGui, Act act) {
+		auto call = sdkCallOf(callGui);
+		if (!call) return false;
+		kvtest::onSdk([call, act] { act(call); });
+		return true;
 	}
 	// Runs act(conference, device) on the SDK thread for the party's device in the call's conference.
 	template <class Act>

@@ -1,0 +1,353 @@
+import QtQuick
+import QtTest
+import Kestrova
+import SettingsCpp
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// The calls window's header on real calls of the simulated service: its title through a call's states, its
+// security line by encryption, the quality button, the recording and sharing banner, and the side-panel pages it
+// opens. Pictures of the header's states, of the security-code dialog's three states (its band's colour read back)
+// and of the encryption and statistics pages go to build/screenshots/CallsWindowHeader/.
+TestCase {
+	id: testCase
+	name: "CallsWindowHeader"
+	when: windowShown
+
+	property bool coreWasStarted: false
+
+	// The program's live calls.
+	property CallProxy calls: null
+	Component {
+		id: callsComponent
+		CallProxy {
+			sourceModel: AppCpp.calls
+		}
+	}
+
+	function initTestCase() {
+		testCase.coreWasStarted = AppCpp.coreStarted
+		AppCpp.coreStarted = true
+		tryVerify(() => AppCpp.calls !== null)
+		testCase.calls = callsComponent.createObject(testCase)
+	}
+	function cleanup() {
+		callHelper.setMediaEncryption(KestrovaEnums.MediaEncryption.Srtp)
+		verify(callHelper.finishCalls([]))
+		UtilsCpp.closeCallsWindow()
+		tryVerify(() => screenHelper.appCallsWindow() === null)
+		appHelper.collectAppGarbage()
+		gc()
+	}
+	function cleanupTestCase() {
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
+		AppCpp.coreStarted = testCase.coreWasStarted
+		appHelper.collectAppGarbage()
+		gc()
+	}
+
+	function demo(user) {
+		return "sip:" + user + "@" + SettingsCpp.defaultDomain
+	}
+	function windowOn(call) {
+		const window = UtilsCpp.getOrCreateCallsWindow(call)
+		verify(window)
+		window.show()
+		tryVerify(() => window.visible)
+		return window
+	}
+	// A call placed to a demo party with this encryption offered, shown from its ringing on: the window sees it
+	// connect.
+	function placedCall(party, encryption) {
+		callHelper.setMediaEncryption(encryption)
+		const call = callHelper.outgoingCall(demo(party))
+		const window = windowOn(call)
+		return {call: call, window: window}
+	}
+	function connected(placed) {
+		tryCompare(placed.window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+		return placed
+	}
+	function header(window) {
+		return window.headerItem
+	}
+	function part(window, name) {
+		const found = findChild(header(window), name)
+		verify(found, name)
+		return found
+	}
+	function shoot(window, name) {
+		verify(screenHelper.waitForFrame(window.contentItem))
+		return screenHelper.grabWindow(window, screenHelper.screenshotPath("CallsWindowHeader", name))
+	}
+	function colourAt(window, image, item, x, y) {
+		const point = item.mapToItem(window.contentItem, x, y)
+		const ratio = screenHelper.imageSize(image).width / window.contentItem.width
+		return screenHelper.pixel(image, Math.round(point.x * ratio), Math.round(point.y * ratio))
+	}
+
+	// The colour of the dialog's band, beside its title, in the picture of the window.
+	function bandColour(window, image, dialog) {
+		return colourAt(window, image, dialog.background, Utils.getSizeWithScreenRatio(20), dialog.background.height > 0
+		                ? Utils.getSizeWithScreenRatio(40) : 0)
+	}
+
+	function test_titleThroughACall() {
+		const ringing = placedCall("noanswer", KestrovaEnums.MediaEncryption.Srtp)
+		const window = ringing.window
+		tryCompare(window, "callState", KestrovaEnums.CallState.OutgoingRinging, 10000)
+		compare(part(window, "callStatusText").text, "Outgoing call")
+		compare(header(window).callStatusIcon.imageSource, AppIcons.arrowUpRight)
+		verify(Qt.colorEqual(header(window).callStatusIcon.colorizationColor, DefaultStyle.info_500_main))
+		verify(!part(window, "callDurationText").visible)
+		verify(!part(window, "callStatusSeparator").visible)
+		verify(!part(window, "securityStateLayout").visible)
+		shoot(window, "header-ringing")
+		ringing.call.core.lTerminate()
+		tryCompare(part(window, "callStatusText"), "text", "Call ended", 10000)
+		compare(header(window).callStatusIcon.imageSource, AppIcons.endCall)
+		verify(Qt.colorEqual(header(window).callStatusIcon.colorizationColor, DefaultStyle.danger_500_main))
+		window.autoCloseWindow.interval = 3600000
+
+		// The duration the header shows at the moment the call connects.
+		const echo = callHelper.outgoingCall(demo("echo"))
+		let atConnected = null
+		const watch = watcher.createObject(testCase, {target: window, probe: () => part(window, "callDurationText").text})
+		window.call = echo
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+		compare(watch.seen, "00:00")
+		compare(part(window, "callStatusText").text, echo.core.remoteName)
+		verify(echo.core.remoteName.length > 0)
+		verify(part(window, "callStatusSeparator").visible)
+		verify(part(window, "callDurationText").visible)
+		verify(part(window, "securityStateLayout").visible)
+		tryVerify(() => part(window, "callDurationText").text === "00:01", 5000)
+		shoot(window, "header-connected")
+
+		echo.core.lSetPaused(true)
+		tryCompare(part(window, "callStatusText"), "text", "Call paused", 10000)
+		compare(header(window).callStatusIcon.imageSource, AppIcons.pause)
+		verify(!part(window, "callDurationText").visible)
+		echo.core.lSetPaused(false)
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+		verify(callHelper.pauseByRemote(echo, true))
+		tryCompare(part(window, "callStatusText"), "text", "Call paused by remote", 10000)
+		verify(Qt.colorEqual(header(window).callStatusIcon.colorizationColor, DefaultStyle.danger_500_main))
+		verify(callHelper.pauseByRemote(echo, false))
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+
+		// A second call, ringing here: its direction until it connects, then its name.
+		const incoming = callHelper.incomingCall("sip:rita@example.org")
+		tryCompare(incoming.core, "state", KestrovaEnums.CallState.IncomingReceived, 10000)
+		window.call = incoming
+		compare(part(window, "callStatusText").text, "Incoming call")
+		compare(header(window).callStatusIcon.imageSource, AppIcons.arrowDownLeft)
+		// Back to the first, running call: its name at once.
+		window.call = echo
+		tryCompare(part(window, "callStatusText"), "text", echo.core.remoteName, 10000)
+		// With the others gone, the ringing call the window moves to connects: its name then.
+		verify(callHelper.finishCalls([]))
+		const next = callHelper.incomingCall("sip:sam@example.org")
+		tryCompare(next.core, "state", KestrovaEnums.CallState.IncomingReceived, 10000)
+		window.call = next
+		compare(part(window, "callStatusText").text, "Incoming call")
+		next.core.lAccept(false)
+		tryVerify(() => window.callState === KestrovaEnums.CallState.StreamsRunning, 10000)
+		compare(part(window, "callStatusText").text, next.core.remoteName)
+		verify(next.core.remoteName.length > 0 && next.core.remoteName !== "Incoming call")
+	}
+	Component {
+		id: watcher
+		Connections {
+			property var probe
+			property var seen: null
+			function onCallStateChanged() {
+				if (seen === null && target.callState === KestrovaEnums.CallState.Connected)
+					seen = probe()
+			}
+		}
+	}
+
+	function test_aPausedMeeting() {
+		const call = callHelper.meetingCall("Weekly", ["sip:party1@example.org"])
+		verify(call)
+		tryCompare(call.core, "isConference", true, 10000)
+		const window = windowOn(call)
+		tryVerify(() => window.conference !== null, 10000)
+		tryCompare(part(window, "callStatusText"), "text", "Weekly", 10000)
+		compare(header(window).callStatusIcon.imageSource, AppIcons.usersThree)
+		compare(part(window, "encryptionStatusText").text, "Point-to-point encrypted call")
+		verify(Qt.colorEqual(part(window, "encryptionStatusText").color, DefaultStyle.info_500_main))
+		call.core.lSetPaused(true)
+		tryCompare(part(window, "callStatusText"), "text", "Meeting paused", 10000)
+	}
+
+	function test_securityLine_data() {
+		const E = KestrovaEnums.MediaEncryption
+		return [
+			{tag: "SRTP", encryption: E.Srtp, text: "Point-to-point encrypted call", colour: DefaultStyle.info_500_main,
+			 icon: AppIcons.lockSimple, busy: false},
+			{tag: "ZRTP unverified", encryption: E.Zrtp, text: "Validation required", colour: DefaultStyle.warning_600,
+			 icon: AppIcons.warningCircle, busy: false},
+			{tag: "ZRTP verified", encryption: E.Zrtp, verify: true, text: "End-to-end encrypted call",
+			 colour: DefaultStyle.info_500_main, icon: AppIcons.lockKey, busy: false},
+			{tag: "none", encryption: E.None, text: "Unencrypted call", colour: DefaultStyle.grey_0,
+			 icon: AppIcons.lockSimpleOpen, busy: false},
+			{tag: "DTLS", encryption: E.Dtls, text: "Waiting for encryption", colour: DefaultStyle.grey_0,
+			 icon: AppIcons.lockSimpleOpen, busy: true},
+		]
+	}
+	function test_securityLine(data) {
+		const placed = connected(placedCall("echo", data.encryption))
+		const window = placed.window
+		tryCompare(placed.call.core, "encryption", data.encryption, 10000)
+		if (data.verify) {
+			tryVerify(() => window.zrtpValidation.opened, 10000)
+			tryVerify(() => placed.call.core.remoteTokens.length === 4, 10000)
+			placed.call.core.lCheckAuthenticationTokenSelected(callHelper.remoteToken(placed.call))
+			tryCompare(placed.call.core, "tokenVerified", true, 10000)
+		}
+		const text = part(window, "encryptionStatusText")
+		verify(part(window, "securityStateLayout").visible)
+		tryCompare(text, "text", data.text, 10000)
+		verify(Qt.colorEqual(text.color, data.colour), String(text.color))
+		const icon = part(window, "encryptionIcon")
+		compare(icon.imageSource, data.icon)
+		compare(part(window, "encryptionBusyIndicator").visible, data.busy)
+	}
+
+	function test_quality() {
+		const placed = connected(placedCall("echo", KestrovaEnums.MediaEncryption.Srtp))
+		const button = part(placed.window, "openStatisticPanelButton")
+		compare(button.Accessible.name, "Open statistic panel")
+		verify(callHelper.setQuality(placed.call, 1))
+		tryCompare(button.icon, "source", AppIcons.cellSignalNone, 10000)
+		verify(Qt.colorEqual(button.contentImageColor, DefaultStyle.danger_500_main))
+		verify(callHelper.setQuality(placed.call, 2))
+		tryCompare(button.icon, "source", AppIcons.cellSignalLow, 10000)
+		verify(Qt.colorEqual(button.contentImageColor, DefaultStyle.grey_0))
+	}
+
+	function test_bannerOfACall() {
+		// Placed as the program places it: with the file a recording goes into.
+		UtilsCpp.createCall(demo("echo"), {})
+		tryVerify(() => testCase.calls.currentCall !== null, 10000)
+		const window = windowOn(testCase.calls.currentCall)
+		const placed = connected({call: window.call, window: window})
+		const banner = part(window, "screenSharingOrRecordBanner")
+		const text = findChild(banner, "bannerText")
+		const stop = findChild(banner, "bannerStopButton")
+		verify(!banner.visible)
+		verify(callHelper.setRemoteRecording(placed.call, true))
+		tryVerify(() => banner.visible, 10000)
+		compare(text.text, placed.call.core.remoteName + " records the call")
+		verify(!stop.visible)
+		shoot(window, "banner-remote-recording")
+		verify(callHelper.setRemoteRecording(placed.call, false))
+		tryVerify(() => !banner.visible, 10000)
+
+		placed.call.core.lStartRecording()
+		tryVerify(() => banner.visible, 10000)
+		compare(text.text, "You are recording the call")
+		verify(stop.visible)
+		compare(stop.text, "Stop recording")
+		compare(stop.Accessible.name, "Stop recording")
+		mousePress(stop)
+		tryCompare(placed.call.core, "recording", false, 10000)
+		mouseRelease(stop)
+		tryVerify(() => !banner.visible)
+	}
+
+	function test_bannerOfAMeeting() {
+		const call = callHelper.meetingCall("Demo day", ["sip:party1@example.org"])
+		verify(call)
+		tryCompare(call.core, "isConference", true, 10000)
+		const window = windowOn(call)
+		tryVerify(() => window.conference !== null, 10000)
+		const banner = part(window, "screenSharingOrRecordBanner")
+		const text = findChild(banner, "bannerText")
+		const stop = findChild(banner, "bannerStopButton")
+		verify(callHelper.setRemoteRecording(call, true))
+		tryVerify(() => banner.visible, 10000)
+		compare(text.text, "Someone is recording the meeting")
+		verify(!stop.visible)
+		// Sharing while the meeting is recorded: the sharing speaks, and its button ends it.
+		window.conference.core.lToggleScreenSharing()
+		tryCompare(window.conference.core, "isLocalScreenSharing", true, 10000)
+		compare(text.text, "You are sharing your screen")
+		verify(stop.visible)
+		compare(stop.text, "Stop")
+		compare(stop.Accessible.name, "Stop screen sharing")
+		shoot(window, "banner-sharing")
+		mousePress(stop)
+		tryCompare(window.conference.core, "isLocalScreenSharing", false, 10000)
+		mouseRelease(stop)
+		compare(text.text, "Someone is recording the meeting")
+	}
+
+	function test_panelToggles() {
+		const placed = connected(placedCall("echo", KestrovaEnums.MediaEncryption.Srtp))
+		const window = placed.window
+		const panel = window.rightPanel
+		const text = part(window, "encryptionStatusText")
+		const stats = part(window, "openStatisticPanelButton")
+		mouseClick(text)
+		verify(panel.visible)
+		compare(window.panelPageName, "encryptionPanel")
+		compare(panel.headerTitleText, "Encryption")
+		mouseClick(text)
+		verify(!panel.visible)
+		mouseClick(stats)
+		verify(panel.visible)
+		compare(window.panelPageName, "statsPanel")
+		compare(panel.headerTitleText, "Statistics")
+		mouseClick(text)
+		verify(panel.visible)
+		compare(window.panelPageName, "encryptionPanel")
+		mouseClick(stats)
+		compare(window.panelPageName, "statsPanel")
+		mouseClick(stats)
+		verify(!panel.visible)
+	}
+
+	// The dialog's three states, each with its band's colour, and both pages of a ZRTP call.
+	function test_screenshots() {
+		const placed = connected(placedCall("echo", KestrovaEnums.MediaEncryption.Zrtp))
+		let window = placed.window
+		let dialog = window.zrtpValidation
+		tryVerify(() => dialog.opened, 10000)
+		tryVerify(() => findChild(dialog.contentItem, "zrtpLocalCode").text.length > 0, 10000)
+		let image = shoot(window, "dialog-first")
+		verify(Qt.colorEqual(bandColour(window, image, dialog), DefaultStyle.info_500_main),
+		       String(bandColour(window, image, dialog)))
+		mouseClick(findChild(dialog.contentItem, "zrtpSkipButton"))
+		tryVerify(() => !dialog.visible)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		mouseClick(part(window, "encryptionStatusText"))
+		tryCompare(window, "panelPageName", "encryptionPanel")
+		shoot(window, "page-encryption")
+		mouseClick(part(window, "openStatisticPanelButton"))
+		tryCompare(window, "panelPageName", "statsPanel")
+		tryVerify(() => window.rightPanel.contentLoader.item
+		                 && findChild(window.rightPanel.contentLoader.item, "statsLine").text.length > 0, 10000)
+		shoot(window, "page-statistics")
+		verify(callHelper.finishCalls([]))
+		UtilsCpp.closeCallsWindow()
+		tryVerify(() => screenHelper.appCallsWindow() === null)
+
+		// The party whose code matches none: re-authentication, then the alert.
+		const mismatch = connected(placedCall("mismatch", KestrovaEnums.MediaEncryption.Srtp))
+		window = mismatch.window
+		dialog = window.zrtpValidation
+		tryVerify(() => dialog.opened && dialog.isCaseMismatch, 10000)
+		tryVerify(() => findChild(dialog.contentItem, "zrtpLocalCode").text.length > 0, 10000)
+		image = shoot(window, "dialog-reauthentication")
+		verify(Qt.colorEqual(bandColour(window, image, dialog), DefaultStyle.warning_600),
+		       String(bandColour(window, image, dialog)))
+		mouseClick(findChild(dialog.contentItem, "zrtpNoMatchButton"))
+		tryVerify(() => dialog.securityError, 10000)
+		image = shoot(window, "dialog-alert")
+		verify(Qt.colorEqual(bandColour(window, image, dialog), DefaultStyle.danger_500_main),
+		       String(bandColour(window, image, dialog)))
+	}
+}
