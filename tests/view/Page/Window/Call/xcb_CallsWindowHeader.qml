@@ -155,6 +155,12 @@ TestCase {
 		tryVerify(() => window.callState === KestrovaEnums.CallState.StreamsRunning, 10000)
 		compare(part(window, "callStatusText").text, next.core.remoteName)
 		verify(next.core.remoteName.length > 0 && next.core.remoteName !== "Incoming call")
+		// Its end: the end text and icon, no security row.
+		verify(part(window, "securityStateLayout").visible)
+		next.core.lTerminate()
+		tryCompare(part(window, "callStatusText"), "text", "Call ended", 10000)
+		compare(header(window).callStatusIcon.imageSource, AppIcons.endCall)
+		verify(!part(window, "securityStateLayout").visible)
 	}
 	Component {
 		id: watcher
