@@ -19,6 +19,9 @@ Item {
 	readonly property alias zrtpValidationToast: zrtpValidationToast
 	readonly property alias autoCloseZrtpToast: autoCloseZrtpToast
 
+	// Another call's check starts afresh: the alert was about the call before.
+	onCallChanged: zrtpValidation.securityError = false
+
 	function _zrtp() {
 		return mainItem._core !== null && mainItem._core.encryption === KestrovaEnums.MediaEncryption.Zrtp
 	}

@@ -164,6 +164,10 @@ TestCase {
 		tryVerify(() => !dialog.visible, 10000)
 		tryVerify(() => placed.call.core.state === KestrovaEnums.CallState.End
 		                || placed.call.core.state === KestrovaEnums.CallState.Released, 10000)
+		// The window's next call is checked afresh.
+		placed.window.autoCloseWindow.interval = 3600000
+		placed.window.call = callHelper.incomingCall("sip:nina@example.org")
+		verify(!dialog.securityError)
 	}
 
 	function test_noMatchSendsOneSpace() {
