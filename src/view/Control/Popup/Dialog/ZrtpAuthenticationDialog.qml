@@ -12,6 +12,8 @@ Dialog {
 	id: mainItem
 
 	property var call: null
+	// The calls window that shows the call, if any: a hang-up here is the user's own, as from its bar.
+	property var callsWindow: null
 	readonly property CallCore _core: mainItem.call ? mainItem.call.core : null
 	readonly property bool isTokenVerified: mainItem._core !== null && mainItem._core.tokenVerified
 	readonly property bool isCaseMismatch: mainItem._core !== null && mainItem._core.isMismatch
@@ -278,7 +280,9 @@ Dialog {
 			spacing: Utils.getSizeWithScreenRatio(15)
 			text: qsTr("call_action_hang_up")
 			onClicked: {
-				if (mainItem._core)
+				if (mainItem.callsWindow && mainItem.call)
+					mainItem.callsWindow.endCall(mainItem.call)
+				else if (mainItem._core)
 					mainItem._hangUp(mainItem._core)
 			}
 		}

@@ -69,6 +69,7 @@ Item {
 		id: zrtpValidation
 		objectName: "zrtpValidation"
 		call: mainItem.call
+		callsWindow: mainItem.window
 	}
 
 	Timer {

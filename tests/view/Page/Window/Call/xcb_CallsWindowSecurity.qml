@@ -164,6 +164,9 @@ TestCase {
 		tryVerify(() => !dialog.visible, 10000)
 		tryVerify(() => placed.call.core.state === KestrovaEnums.CallState.End
 		                || placed.call.core.state === KestrovaEnums.CallState.Released, 10000)
+		// That hang-up is the user's own: the window closes as after its bar's.
+		tryVerify(() => placed.window.autoCloseWindow.running, 10000)
+		compare(placed.window.autoCloseWindow.interval, 1500)
 		// The window's next call is checked afresh.
 		placed.window.autoCloseWindow.interval = 3600000
 		placed.window.call = callHelper.incomingCall("sip:nina@example.org")
