@@ -80,7 +80,7 @@ TestCase {
 		const invitation = findChild(item, "invitationBubble")
 		tryVerify(() => texts(item).length === 1 && voice !== null && invitation !== null)
 		const text = texts(item)[0]
-		waitForRendering(item)
+		screenHelper.waitForFrame(item)
 		verify(voice.y < invitation.y, "voice above the invitation")
 		verify(invitation.y + invitation.height <= text.y, "invitation above the text")
 	}
@@ -129,7 +129,7 @@ TestCase {
 			if (data.columns) {
 				const grid = findChild(item, "messageFilesList")
 				compare(grid.columns, data.columns)
-				waitForRendering(grid)
+				screenHelper.waitForFrame(grid)
 				const rows = new Set(tiles.map(t => t.y))
 				compare(rows.size, data.rows)
 			}
@@ -190,7 +190,7 @@ TestCase {
 		tryVerify(() => text.contentGui.core.richFormatText.indexOf("<b>") < 0)
 
 		// A selection made with the mouse reaches the layout.
-		waitForRendering(text)
+		screenHelper.waitForFrame(text)
 		const start = text.positionToRectangle(6)
 		const end = text.positionToRectangle(9)
 		mouseDrag(text, start.x + 1, start.y + start.height / 2, end.x - start.x - 1, 0)
@@ -213,7 +213,7 @@ TestCase {
 		const item = content([{text: data.text}])
 		tryVerify(() => texts(item).length === 1)
 		const text = texts(item)[0]
-		waitForRendering(text)
+		screenHelper.waitForFrame(text)
 		const before = webHelper.openedUrls().length
 		const calls = chatHelper.callAddresses().length
 		const rect = text.positionToRectangle(data.text.indexOf(" ") + 3)
