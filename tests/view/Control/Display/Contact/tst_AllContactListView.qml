@@ -78,6 +78,8 @@ TestCase {
 			{tag: "empty", onEmpty: true, pause: false, bar: "", text: "*"},
 			{tag: "empty, no search on empty", onEmpty: false, pause: false, bar: "", text: "first"},
 			{tag: "paused text", onEmpty: true, pause: true, bar: "ann", text: "first", resumed: "ann"},
+			{tag: "paused text, no search on empty", onEmpty: false, pause: true, bar: "ann", text: "first",
+			 resumed: "ann"},
 			{tag: "paused empty", onEmpty: true, pause: true, bar: "", text: "first", resumed: "*"},
 			{tag: "paused empty, no search on empty", onEmpty: false, pause: true, bar: "", text: "first",
 			 resumed: "first"},
