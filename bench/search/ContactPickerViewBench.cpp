@@ -240,6 +240,15 @@ int runViewBench(char *program, int contacts) {
 	std::printf("%zu paging steps to %d rows: median %.2f ms, worst %.2f ms (bare list: median %.2f, worst %.2f)\n",
 	            mine.stepsMs.size(), mine.rowsAfterSteps, median(mine.stepsMs), worstStep, median(plain.stepsMs),
 	            *std::max_element(plain.stepsMs.begin(), plain.stepsMs.end()));
+	// Whether a step costs its own rows or every row made before it.
+	const auto ends = [](const std::vector<double> &steps, bool last) {
+		const std::size_t n = std::min<std::size_t>(5, steps.size());
+		return median(last ? std::vector<double>(steps.end() - n, steps.end())
+		                   : std::vector<double>(steps.begin(), steps.begin() + n));
+	};
+	std::printf("  first five steps: median %.2f ms, last five: median %.2f ms (bare list: %.2f, %.2f)\n",
+	            ends(mine.stepsMs, false), ends(mine.stepsMs, true), ends(plain.stepsMs, false),
+	            ends(plain.stepsMs, true));
 	std::printf("memory of the rows: %.0f KiB per 1,000 rows (bare list: %.0f KiB)\n", mine.bytesPer1000Rows / 1024,
 	            plain.bytesPer1000Rows / 1024);
 	printKeystrokes("keystroke to its new first page's frame", mine.keystrokesMs);
