@@ -61,10 +61,14 @@
 #include "core/proxy/VariantList.hpp"
 #include "core/recorder/RecorderCore.hpp"
 #include "core/recorder/RecorderGui.hpp"
+#include "core/screen/ScreenList.hpp"
+#include "core/screen/ScreenProxy.hpp"
 #include "core/search/MagicSearchList.hpp"
 #include "core/search/MagicSearchProxy.hpp"
 #include "core/time-zone/TimeZoneModel.hpp"
 #include "core/time-zone/TimeZoneProxy.hpp"
+#include "core/video-source/VideoSourceDescriptorCore.hpp"
+#include "core/video-source/VideoSourceDescriptorGui.hpp"
 #include "tool/KestrovaEnums.hpp"
 #include "tool/VariantObject.hpp"
 #include "tool/request/RequestDialog.hpp"
@@ -369,6 +373,29 @@ struct RecorderGuiForeign {
 struct RecorderCoreForeign {
 	Q_GADGET
 	QML_FOREIGN(RecorderCore)
+	QML_ANONYMOUS
+};
+struct ScreenListForeign {
+	Q_GADGET
+	QML_FOREIGN(ScreenList)
+	QML_NAMED_ELEMENT(ScreenList)
+	QML_UNCREATABLE("Uncreatable")
+};
+struct ScreenProxyForeign {
+	Q_GADGET
+	QML_FOREIGN(ScreenProxy)
+	QML_NAMED_ELEMENT(ScreenProxy)
+};
+struct VideoSourceDescriptorGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(VideoSourceDescriptorGui)
+	QML_NAMED_ELEMENT(VideoSourceDescriptorGui)
+	QML_UNCREATABLE("Uncreatable")
+};
+// Known to the compiler, with no name in QML: the views reach it only through its handle's `core`.
+struct VideoSourceDescriptorCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(VideoSourceDescriptorCore)
 	QML_ANONYMOUS
 };
 struct RequestDialogForeign {
