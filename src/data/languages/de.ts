@@ -1191,6 +1191,21 @@
         </message>
     </context>
     <context>
+        <name>ChangeLayoutForm</name>
+        <message>
+            <source>conference_layout_active_speaker</source>
+            <translation>Aktiver Sprecher</translation>
+        </message>
+        <message>
+            <source>conference_layout_audio_only</source>
+            <translation>Nur Audio</translation>
+        </message>
+        <message>
+            <source>conference_layout_grid</source>
+            <translation>Raster</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatCore</name>
         <message>
             <source>info_popup_error_delete_history</source>
@@ -2689,6 +2704,33 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>oidc_connection_waiting_message</source>
             <translation>Verbindung zur Einmalanmeldung auf der Webseite wird hergestellt…</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScreencastSettings</name>
+        <message>
+            <source>screencast_settings_all_screen_label</source>
+            <translation>Ganzer Bildschirm</translation>
+        </message>
+        <message>
+            <source>screencast_settings_choose_window_text</source>
+            <translation>Bitte wählen Sie den Bildschirm oder das Fenster, das Sie mit den anderen Teilnehmern teilen möchten.</translation>
+        </message>
+        <message>
+            <source>screencast_settings_one_window_label</source>
+            <translation>Fenster</translation>
+        </message>
+        <message>
+            <source>screencast_settings_screen</source>
+            <translation>Bildschirm %1</translation>
+        </message>
+        <message>
+            <source>share</source>
+            <translation>Teilen</translation>
+        </message>
+        <message>
+            <source>stop</source>
+            <translation>Beenden</translation>
         </message>
     </context>
     <context>

@@ -1191,6 +1191,21 @@
         </message>
     </context>
     <context>
+        <name>ChangeLayoutForm</name>
+        <message>
+            <source>conference_layout_active_speaker</source>
+            <translation>Active speaker</translation>
+        </message>
+        <message>
+            <source>conference_layout_audio_only</source>
+            <translation>Audio only</translation>
+        </message>
+        <message>
+            <source>conference_layout_grid</source>
+            <translation>Grid</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatCore</name>
         <message>
             <source>info_popup_error_delete_history</source>
@@ -2689,6 +2704,33 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>oidc_connection_waiting_message</source>
             <translation>Trying to connect to single sign on on the web page…</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScreencastSettings</name>
+        <message>
+            <source>screencast_settings_all_screen_label</source>
+            <translation>Full screen</translation>
+        </message>
+        <message>
+            <source>screencast_settings_choose_window_text</source>
+            <translation>Please choose the screen or window you would like to share with other participants.</translation>
+        </message>
+        <message>
+            <source>screencast_settings_one_window_label</source>
+            <translation>Window</translation>
+        </message>
+        <message>
+            <source>screencast_settings_screen</source>
+            <translation>Screen %1</translation>
+        </message>
+        <message>
+            <source>share</source>
+            <translation>Share</translation>
+        </message>
+        <message>
+            <source>stop</source>
+            <translation>Stop</translation>
         </message>
     </context>
     <context>

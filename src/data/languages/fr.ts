@@ -1191,6 +1191,21 @@
         </message>
     </context>
     <context>
+        <name>ChangeLayoutForm</name>
+        <message>
+            <source>conference_layout_active_speaker</source>
+            <translation>Intervenant actif</translation>
+        </message>
+        <message>
+            <source>conference_layout_audio_only</source>
+            <translation>Audio uniquement</translation>
+        </message>
+        <message>
+            <source>conference_layout_grid</source>
+            <translation>Mosaïque</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatCore</name>
         <message>
             <source>info_popup_error_delete_history</source>
@@ -2689,6 +2704,33 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>oidc_connection_waiting_message</source>
             <translation>Tentative de connexion à l'authentification unique sur la page web…</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScreencastSettings</name>
+        <message>
+            <source>screencast_settings_all_screen_label</source>
+            <translation>Écran entier</translation>
+        </message>
+        <message>
+            <source>screencast_settings_choose_window_text</source>
+            <translation>Veuillez choisir l’écran ou la fenêtre que vous souhaitez partager avec les autres participants.</translation>
+        </message>
+        <message>
+            <source>screencast_settings_one_window_label</source>
+            <translation>Fenêtre</translation>
+        </message>
+        <message>
+            <source>screencast_settings_screen</source>
+            <translation>Écran %1</translation>
+        </message>
+        <message>
+            <source>share</source>
+            <translation>Partager</translation>
+        </message>
+        <message>
+            <source>stop</source>
+            <translation>Arrêter</translation>
         </message>
     </context>
     <context>
