@@ -21,7 +21,10 @@
 #include "app/KeepLibraries.hpp"
 #include "tool/provider/EmojiProvider.hpp"
 #include "tool/provider/ImageProvider.hpp"
+#include "tool/provider/ScreenProvider.hpp"
 #include "tool/provider/ThumbnailProvider.hpp"
+#include "tool/provider/WindowIconProvider.hpp"
+#include "tool/provider/WindowProvider.hpp"
 #include "view/helper/AccountTestHelper.hpp"
 #include "view/helper/AppTestHelper.hpp"
 #include "view/helper/CallTestHelper.hpp"
@@ -56,6 +59,10 @@ public slots:
 		engine->addImageProvider(EmojiProvider::ProviderId, new EmojiProvider());
 		// The thumbnails of chat files ("image://thumbnail/...").
 		engine->addImageProvider(ThumbnailProvider::ProviderId, new ThumbnailProvider());
+		// The screen-sharing page's snapshots, as the program has them.
+		engine->addImageProvider(ScreenProvider::ProviderId, new ScreenProvider());
+		engine->addImageProvider(WindowProvider::ProviderId, new WindowProvider());
+		engine->addImageProvider(WindowIconProvider::ProviderId, new WindowIconProvider());
 	}
 
 	// Before the application goes: what the helpers keep of the SDK thread goes with it.
