@@ -29,6 +29,7 @@ ColumnLayout {
 
 	Timer {
 		id: micTimer
+		objectName: "micTimer"
 		interval: 50
 		repeat: true
 		onTriggered: SettingsCpp.updateMicVolume()

@@ -88,4 +88,25 @@ TestCase {
 		inCall.destroy()
 		tryVerify(() => settingsHelper.captureGraphUsers() === 0, 5000)
 	}
+
+	// The meter asks every 50 ms and shows the simulated microphone's power; a form going gives back its one
+	// reference of the test graph, not more.
+	function test_polling() {
+		const users = settingsHelper.captureGraphUsers()
+		const other = createTemporaryObject(formComponent, testCase)
+		const form = createTemporaryObject(formComponent, testCase)
+		compare(settingsHelper.captureGraphUsers(), users + 2)
+		const timer = findChild(form, "micTimer")
+		compare(timer.interval, 50)
+		verify(timer.repeat && timer.running)
+		verify(settingsHelper.setCaptureLevel(-10))
+		tryVerify(() => Math.abs(form.micLevel - 0.1) < 0.01, 5000, "-10 dB is a tenth of the track")
+		const meter = findChild(form, "micMeter")
+		tryVerify(() => Math.abs(findChild(meter, "meterFill").width - 0.1 * findChild(meter, "meterTrack").width) < 2)
+		form.destroy()
+		tryVerify(() => settingsHelper.captureGraphUsers() === users + 1, 5000)
+		wait(200)
+		compare(settingsHelper.captureGraphUsers(), users + 1, "one closeCallSettings")
+		verify(other.micLevel >= 0)
+	}
 }
