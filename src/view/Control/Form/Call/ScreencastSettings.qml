@@ -45,9 +45,18 @@ ColumnLayout {
 		mainItem._applyIfSharing()
 	}
 
+	// True once created: a share found running on opening was not started here.
+	property bool _ready: false
+	// Sharing began from this page.
+	signal localScreenSharingStarted
+
+	Component.onCompleted: mainItem._ready = true
 	onIsLocalScreenSharingChanged: {
-		if (mainItem.isLocalScreenSharing && mainItem.desc)
+		if (!mainItem._ready || !mainItem.isLocalScreenSharing)
+			return
+		if (mainItem.desc)
 			mainItem.call.core.videoSourceDescriptor = mainItem.desc
+		mainItem.localScreenSharingStarted()
 	}
 
 	ScreenProxy {
@@ -72,6 +81,7 @@ ColumnLayout {
 		Layout.fillWidth: true
 		spacing: Utils.getSizeWithScreenRatio(40)
 		pixelSize: Utils.getSizeWithScreenRatio(16)
+		capitalization: Font.MixedCase
 		model: [qsTr("screencast_settings_all_screen_label"), qsTr("screencast_settings_one_window_label")]
 		currentIndex: 0
 	}

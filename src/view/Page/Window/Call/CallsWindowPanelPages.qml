@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -93,8 +94,10 @@ QtObject {
 		}
 	}
 	property Component changeLayoutPanel: Component {
-		Item {
+		ChangeLayoutForm {
 			objectName: "changeLayoutPanel"
+			call: mainItem.call
+			onChangeLayoutRequested: index => mainItem.window.changeLayout(index)
 		}
 	}
 	property Component chatPanel: Component {
@@ -103,8 +106,20 @@ QtObject {
 		}
 	}
 	property Component screencastPanel: Component {
-		Item {
+		Control.Control {
 			objectName: "screencastPanel"
+			padding: 0
+			background: null
+			contentItem: ScreencastSettings {
+				id: screencast
+				objectName: "screencastSettings"
+				call: mainItem.call
+				// Sharing began here: the page has done its work. Opened again while sharing, it stays.
+				onLocalScreenSharingStarted: {
+					if (mainItem.window)
+						mainItem.window.rightPanel.visible = false
+				}
+			}
 		}
 	}
 	property Component participantListPanel: Component {
