@@ -7,6 +7,8 @@ Text {
 	id: mainItem
 
 	property bool isVisible: text.length > 0
+	// How long a message stays; the tests shorten it.
+	property int clearDelayMs: 5000
 
 	color: DefaultStyle.danger_500_main
 	font.pixelSize: Typography.b3.pixelSize
@@ -32,7 +34,7 @@ Text {
 
 	Timer {
 		id: autoHideErrorMessage
-		interval: 5000
+		interval: mainItem.clearDelayMs
 		onTriggered: mainItem.clear()
 	}
 }

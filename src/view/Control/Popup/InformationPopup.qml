@@ -15,6 +15,8 @@ Popup {
 	property string title
 	property string description
 	property int index: 0
+	// How long it stays unhovered; the tests shorten it.
+	property int closeDelayMs: 5000
 	// The pointer on the toast or on its close button (which takes the hover from the toast's surface).
 	readonly property bool pointerOn: mainItem.hovered || closeButton.hovered
 	readonly property color stateColor: isSuccess ? DefaultStyle.success_500_main : DefaultStyle.danger_500_main
@@ -55,7 +57,7 @@ Popup {
 	Timer {
 		id: autoClose
 		objectName: "autoClose"
-		interval: 5000
+		interval: mainItem.closeDelayMs
 		repeat: false
 		running: false
 		onTriggered: mainItem.close()

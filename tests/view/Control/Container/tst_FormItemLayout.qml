@@ -91,7 +91,7 @@ TestCase {
 		compare(info.popup.contentItem.lineCount, 1)
 	}
 
-	function test_errorClearsAfterFiveSecondsAndKeepsTheHeight() {
+	function test_errorClearsAfterItsDelayAndKeepsTheHeight() {
 		const item = createTemporaryObject(itemComponent, testCase, {label: "Name"})
 		const height = item.height
 		verify(height > 0)
@@ -99,6 +99,9 @@ TestCase {
 		verify(!item.errorTextVisible)
 		// enableErrorText is the holder's business: the message shows either way.
 		verify(!item.enableErrorText)
+		// Its five seconds, shortened.
+		compare(errorText.clearDelayMs, 5000)
+		errorText.clearDelayMs = 1500
 		item.errorMessage = "Please enter a username"
 		verify(item.errorTextVisible)
 		verify(Qt.colorEqual(errorText.color, DefaultStyle.danger_500_main))
@@ -107,7 +110,7 @@ TestCase {
 		item.errorMessage = "x".repeat(200)
 		compare(errorText.lineCount, 1)
 		verify(errorText.width > item.width)
-		wait(4500)
+		wait(1000)
 		verify(item.errorTextVisible)
 		tryCompare(item, "errorTextVisible", false, 1500)
 		compare(item.errorMessage, "")

@@ -126,8 +126,10 @@ TestCase {
 		verify(form.groupName.isError)
 		form.groupNameItem.errorMessage = ""
 		verify(!form.groupName.isError)
+		// The error line's five seconds, shortened.
+		findChild(form.groupNameItem, "errorText").clearDelayMs = 1500
 		form.groupNameItem.errorMessage = "A name must be set for the group"
-		tryCompare(form.groupName, "isError", false, 6000)
+		tryCompare(form.groupName, "isError", false, 2500)
 	}
 
 	function test_participantCountFollowsThePicker() {

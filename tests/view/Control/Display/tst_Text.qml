@@ -185,21 +185,27 @@ TestCase {
 		logHelper.stopCapture()
 	}
 
-	// Every case on one clock: [ms after the first message, what is done]; the item must be empty at about
-	// emptyAt and not before.
+	// Every case on one clock: [time after the first message, what is done], in fifths of the delay as the five
+	// seconds had them; the item must be empty at about emptyAt and not before. A delay of 2500 ms keeps the
+	// message given twice apart from the later one by more than the margins (-100 ms, +1000 ms) of the load.
 	function test_temporaryTextClearsItself() {
+		compare(createTemporaryObject(temporaryComponent, testCase).clearDelayMs, 5000)
+		const delay = 2500
+		const at = function (ms) { return ms * delay / 5000 }
 		const cases = [
-			{tag: "another message", steps: [[0, "set", "first"], [3000, "set", "second"]], emptyAt: 8000},
-			{tag: "the same message", steps: [[0, "set", "first"], [3000, "set", "first"]], emptyAt: 5000},
-			{tag: "written empty, then a message", steps: [[0, "set", "first"], [2000, "write", ""],
-			                                              [3000, "set", "second"]], emptyAt: 8000},
-			{tag: "setText empty", steps: [[0, "set", "first"], [1000, "setText", ""]], emptyAt: 1000}
+			{tag: "another message", steps: [[0, "set", "first"], [at(3000), "set", "second"]], emptyAt: at(8000)},
+			{tag: "the same message", steps: [[0, "set", "first"], [at(3000), "set", "first"]], emptyAt: at(5000)},
+			{tag: "written empty, then a message", steps: [[0, "set", "first"], [at(2000), "write", ""],
+			                                              [at(3000), "set", "second"]], emptyAt: at(8000)},
+			{tag: "setText empty", steps: [[0, "set", "first"], [at(1000), "setText", ""]], emptyAt: at(1000)}
 		]
-		const items = cases.map(function () { return createTemporaryObject(temporaryComponent, testCase) })
+		const items = cases.map(function () {
+			return createTemporaryObject(temporaryComponent, testCase, {clearDelayMs: delay})
+		})
 		const start = Date.now()
 		const emptied = cases.map(function () { return -1 })
 		const done = cases.map(function () { return 0 })
-		while (Date.now() - start < 9500) {
+		while (Date.now() - start < at(8000) + 1500) {
 			const now = Date.now() - start
 			for (let i = 0; i < cases.length; ++i) {
 				const steps = cases[i].steps

@@ -74,9 +74,13 @@ TestCase {
 		field.forceActiveFocus()
 		verify(Qt.colorEqual(border.color, DefaultStyle.main1_500_main))
 		verify(Qt.colorEqual(findChild(input, "label").color, DefaultStyle.main1_500_main))
+		// The error line's five seconds, shortened: the border follows the line, not a time of its own.
+		const errorText = findChild(input, "errorText")
+		compare(errorText.clearDelayMs, 5000)
+		errorText.clearDelayMs = 1500
 		input.errorMessage = "Please enter a phone number"
 		verify(Qt.colorEqual(border.color, DefaultStyle.danger_500_main))
-		wait(4500)
+		wait(1000)
 		verify(Qt.colorEqual(border.color, DefaultStyle.danger_500_main))
 		tryCompare(input, "errorMessage", "", 1500)
 		verify(Qt.colorEqual(border.color, DefaultStyle.main1_500_main))

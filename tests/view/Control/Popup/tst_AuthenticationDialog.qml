@@ -163,11 +163,14 @@ TestCase {
 		compare(o.spy.count, 0)
 	}
 
-	// Typing does not hide a shown error; the next Connect does, and the error goes by itself after 5 s.
+	// Typing does not hide a shown error; the next Connect does, and the error goes by itself after its delay
+	// (five seconds, shortened here).
 	function test_errorStaysUntilConnectOrTimeout() {
 		const o = openDialog()
-		mouseClick(o.connect)
 		const error = findChild(o.item, "errorText")
+		compare(error.clearDelayMs, 5000)
+		error.clearDelayMs = 1500
+		mouseClick(o.connect)
 		compare(error.text, "Please enter a password")
 		o.field.forceActiveFocus()
 		typeText("s")
@@ -176,7 +179,7 @@ TestCase {
 		o.field.text = ""
 		mouseClick(o.connect)
 		compare(error.text, "Please enter a password")
-		tryCompare(error, "text", "", 6000)
+		tryCompare(error, "text", "", 2500)
 		compare(o.field.isError, false)
 	}
 

@@ -3,7 +3,7 @@ import QtTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The toast: its look by outcome, its five-second life that the pointer suspends, its close button, the keyboard
+// The toast: its look by outcome, its timed life that the pointer suspends, its close button, the keyboard
 // it leaves alone, the links it opens and the index it reports.
 TestCase {
 	id: testCase
@@ -12,6 +12,9 @@ TestCase {
 	visible: true
 	width: 800
 	height: 600
+
+	// The life of the timed cases' toasts.
+	readonly property int delay: 1500
 
 	Component {
 		id: toastComponent
@@ -124,31 +127,37 @@ TestCase {
 		verify(third.y + third.height < second.y)
 	}
 
-	function test_closesAfterFiveSeconds() {
-		const toast = openToast()
+	// Five seconds unless told otherwise; the timed cases below give it a shorter life, with the margins the
+	// five seconds had.
+	function test_closesAfterItsDelay() {
+		const lasting = openToast()
+		compare(lasting.closeDelayMs, 5000)
+		compare(findChild(lasting, "autoClose").interval, 5000)
+		lasting.close()
+		const toast = openToast({closeDelayMs: testCase.delay})
 		const start = Date.now()
-		tryCompare(toast, "visible", false, 7000)
+		tryCompare(toast, "visible", false, testCase.delay + 2000)
 		const elapsed = Date.now() - start
-		verify(elapsed > 4700 && elapsed < 6500, "closed after " + elapsed + " ms")
+		verify(elapsed > testCase.delay - 300 && elapsed < testCase.delay + 1500, "closed after " + elapsed + " ms")
 	}
 
-	// The pointer suspends the timer; leaving restarts the full five seconds.
+	// The pointer suspends the timer; leaving restarts the full delay.
 	function test_hoverHoldsIt() {
-		const toast = openToast()
+		const toast = openToast({closeDelayMs: testCase.delay})
 		hoverToast(toast)
-		wait(5600)
+		wait(testCase.delay + 600)
 		compare(toast.visible, true)
 		leave()
 		tryCompare(toast, "hovered", false)
 		const left = Date.now()
-		wait(4000)
+		wait(testCase.delay - 1000)
 		compare(toast.visible, true)
 		tryCompare(toast, "visible", false, 3000)
-		verify(Date.now() - left > 4700)
+		verify(Date.now() - left > testCase.delay - 300)
 	}
 
 	function test_closeButton() {
-		const toast = openToast({index: 3})
+		const toast = openToast({index: 3, closeDelayMs: testCase.delay})
 		const button = findChild(toast.contentItem, "closeButton")
 		compare(button.visible, false)
 		hoverToast(toast)
@@ -158,7 +167,7 @@ TestCase {
 		mouseMove(testCase, p.x, p.y)
 		tryCompare(button, "hovered", true)
 		compare(button.visible, true)
-		wait(5300)
+		wait(testCase.delay + 300)
 		compare(toast.visible, true)
 		leave()
 		tryCompare(button, "visible", false)

@@ -247,7 +247,10 @@ TestCase {
 		recorder.errorMessage = "Again refused"
 		verify(idle(parts))
 		compare(parts.error.text, "Again refused")
-		tryCompare(parts.error, "text", "", 7000)
+		// Its five seconds, shortened: the count starts again from here.
+		compare(parts.error.clearDelayMs, 5000)
+		parts.error.clearDelayMs = 1500
+		tryCompare(parts.error, "text", "", 3500)
 		verify(!parts.user.isError && !parts.password.isError)
 	}
 
@@ -550,7 +553,7 @@ TestCase {
 	}
 
 	// A refusal for bad identifiers: the message under the form, user name and password in error, not the domain;
-	// all clear together 5 s later.
+	// all clear together when the message goes by itself.
 	function test_sipForbidden() {
 		sipSettingsSaved()
 		signInHelper.setRegistrarAccount("sip.example.org", "dave", "right-pw")
@@ -570,7 +573,10 @@ TestCase {
 		verify(parts.passwordEdit.isError)
 		verify(!parts.domainEdit.isError)
 		compare(parts.username.errorMessage, "")
-		tryCompare(parts.errorText, "text", "", 7000)
+		// Its five seconds, shortened: the count starts again from here.
+		compare(parts.errorText.clearDelayMs, 5000)
+		parts.errorText.clearDelayMs = 1500
+		tryCompare(parts.errorText, "text", "", 3500)
 		verify(!parts.usernameEdit.isError && !parts.passwordEdit.isError && !parts.domainEdit.isError)
 		// Everything typed stays for the next try.
 		compare(parts.passwordEdit.text, "wrong-pw")
