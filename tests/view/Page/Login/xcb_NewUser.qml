@@ -13,7 +13,8 @@ import "../../support/layoutChecks.js" as Layout
 // overlaps a picture or another field, no button lies under a picture or over a text, every control lies inside
 // the window, no label is cut, the fields show their own background and select in the theme's colours, and
 // every Tab stop draws its focus mark.
-// <page>-<size>-<language>.png. ctest entries tst_view.NewUser.<size> (English) and tst_view.NewUserFrench.<size>.
+// <page>-<size>-<language>.png. ctest entries tst_view.NewUser.<size>.<function> (English) and
+// tst_view.NewUserFrench.<size>.<function>.
 TestCase {
 	id: testCase
 	name: "NewUser"
