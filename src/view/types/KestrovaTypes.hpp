@@ -73,6 +73,7 @@
 #include "tool/VariantObject.hpp"
 #include "tool/request/RequestDialog.hpp"
 #include "tool/ui/ButtonColours.hpp"
+#include "tool/ui/AnimatedPicture.hpp"
 #include "tool/ui/DashRectangle.hpp"
 #include "tool/ui/FPSCounter.hpp"
 #include "view/backend/LoginPage.hpp"
@@ -408,6 +409,11 @@ struct ButtonColoursForeign {
 	Q_GADGET
 	QML_FOREIGN(ButtonColours)
 	QML_NAMED_ELEMENT(ButtonColours)
+};
+struct AnimatedPictureForeign {
+	Q_GADGET
+	QML_FOREIGN(AnimatedPicture)
+	QML_NAMED_ELEMENT(AnimatedPicture)
 };
 struct DashRectangleForeign {
 	Q_GADGET
