@@ -2,8 +2,9 @@ import QtQuick
 import Kestrova
 import UtilsCpp
 
-// The only animated picture of a message, playing: the file itself; a press opens it.
-AnimatedImage {
+// The only animated picture of a message, playing: the file itself, decoded at the size its holder sets in
+// sourceSize; a press opens it.
+AnimatedPicture {
 	id: mainItem
 
 	property ChatMessageContentGui contentGui

@@ -81,8 +81,7 @@ ColumnLayout {
 		property int initialSourceWidth: 0
 		property int initialSourceHeight: 0
 		property bool initialization: true
-		// No wider than the message, in the file's own ratio. Qt 6.4's animated image decodes at the file's size
-		// (its sourceSize cannot be set): the item is held to this size instead.
+		// Decoded no wider than the message, in the file's own ratio.
 		readonly property int fittedWidth: Math.min(singleAnimatedImageFile.initialSourceWidth, mainItem.maxWidth)
 		readonly property int fittedHeight: singleAnimatedImageFile.initialSourceWidth > 0
 		                                    ? Math.round(singleAnimatedImageFile.fittedWidth / singleAnimatedImageFile.initialSourceWidth
@@ -93,6 +92,8 @@ ColumnLayout {
 		Layout.preferredHeight: singleAnimatedImageFile.paintedHeight
 		fillMode: Image.PreserveAspectFit
 		cache: false
+		sourceSize: singleAnimatedImageFile.initialization ? Qt.size(0, 0)
+		            : Qt.size(singleAnimatedImageFile.fittedWidth, singleAnimatedImageFile.fittedHeight)
 		contentGui: mainItem._singleContent
 		visible: mainItem._single && singleAnimatedImageFile.source != "" && UtilsCpp.isAnimatedImage(mainItem._singlePath)
 		// The natural size is taken once, at the first load; the frame's size may come after the Ready status.

@@ -95,9 +95,11 @@ Item {
 
 	Component {
 		id: animatedImage
-		AnimatedImage {
+		AnimatedPicture {
 			objectName: "animationLook"
 			source: UtilsCpp.toFileUrl(mainItem.filePath)
+			// Decoded no larger than the tile.
+			sourceSize: Qt.size(mainItem.width, mainItem.height)
 			fillMode: Image.PreserveAspectFit
 			autoTransform: true
 			mipmap: false

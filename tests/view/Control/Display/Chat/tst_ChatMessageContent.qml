@@ -114,6 +114,11 @@ TestCase {
 			tryVerify(() => animated.width === 400 && Math.round(animated.paintedHeight) === 200, 5000,
 			          "drawn " + animated.width + "x" + animated.paintedHeight)
 			verify(animated.frameCount === 3)
+			// Decoded at that size, not at the file's, and playing.
+			tryCompare(animated, "sourceSize", Qt.size(400, 200))
+			const frame = animated.currentFrame
+			tryVerify(() => animated.currentFrame !== frame, 5000, "the frames advance")
+			compare(animated.sourceSize, Qt.size(400, 200))
 		}
 		if (data.shown === "singleVideoFile") {
 			const video = findChild(item, data.shown)

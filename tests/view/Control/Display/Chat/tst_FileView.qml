@@ -104,6 +104,13 @@ TestCase {
 			tryVerify(() => findChild(view, "typeIcon") !== null && findChild(view, "typeIcon").imageSource == data.icon)
 		if (data.video)
 			tryVerify(() => findChild(view, "videoPanel") && findChild(view, "videoPanel").visible)
+		// The 1000x500 animation decoded to fit the tile.
+		if (data.look === "animation") {
+			const animation = findChild(view, "animationLook")
+			tryCompare(animation, "status", Image.Ready)
+			tryCompare(animation, "sourceSize", Qt.size(95, 48))
+			compare(animation.paintedWidth, 95)
+		}
 	}
 
 	function test_tileSize_data() {
