@@ -166,6 +166,7 @@ void AnimatedPicture::load() {
 	mTransformation = mAutoTransform ? reader.transformation() : QImageIOHandler::TransformationNone;
 	if (turnsAnimatedFrame(mTransformation)) size.transpose();
 	mNatural = size.isValid() && !size.isEmpty() ? size : QSize();
+	if (mNatural.isValid()) emit sourceSizeChanged(); // a handler may ask for another size before the first frame
 	startMovie();
 }
 

@@ -263,6 +263,34 @@ private slots:
 		QCOMPARE(picture.currentImage().size(), QSize(1000, 500));
 	}
 
+	// The message body asks from its handlers; asked from a frame's signal, the movie is replaced inside it.
+	void asksFromItsOwnSignals_data() {
+		QTest::addColumn<QString>("signal");
+		QTest::newRow("status") << "status";
+		QTest::newRow("source size") << "size";
+		QTest::newRow("the second frame") << "frame";
+	}
+	void asksFromItsOwnSignals() {
+		QFETCH(QString, signal);
+		AnimatedPicture picture;
+		const auto ask = [&picture, signal] {
+			if (signal == "frame" ? picture.getCurrentFrame() == 1
+			                      : picture.getStatus() == AnimatedPicture::Ready || picture.getSourceSize().width() > 0)
+				picture.setSourceSize(QSize(400, 0));
+		};
+		if (signal == "status") connect(&picture, &AnimatedPicture::statusChanged, this, ask);
+		else if (signal == "size") connect(&picture, &AnimatedPicture::sourceSizeChanged, this, ask);
+		else connect(&picture, &AnimatedPicture::currentFrameChanged, this, ask);
+		QSignalSpy frames(&picture, &AnimatedPicture::currentFrameChanged);
+		picture.setSource(QUrl::fromLocalFile(chatFixture(QStringLiteral("three-frames.gif"))));
+		QCOMPARE(picture.getStatus(), AnimatedPicture::Ready);
+		if (signal == "frame") QVERIFY(frames.wait(3000));
+		QCOMPARE(picture.currentImage().size(), QSize(400, 200));
+		QVERIFY(frames.wait(3000));
+		QCOMPARE(picture.currentImage().size(), QSize(400, 200));
+		QCOMPARE(picture.getStatus(), AnimatedPicture::Ready);
+	}
+
 	// Frames advance while playing and visible, and stop otherwise.
 	void framesAdvance() {
 		AnimatedPicture picture;
