@@ -20,7 +20,8 @@ class AnimatedPicture : public QQuickPaintedItem {
 	Q_PROPERTY(Status status READ getStatus NOTIFY statusChanged)
 	// Read: the size of the frames as decoded (the file's own size until another is asked for). Written: the
 	// size to decode at, within the file's own size and in its ratio; 0 on a side follows the other side.
-	Q_PROPERTY(QSize sourceSize READ getSourceSize WRITE setSourceSize RESET resetSourceSize NOTIFY sourceSizeChanged)
+	// A QSizeF, so that a binding of Qt.size() compiles; whole pixels inside.
+	Q_PROPERTY(QSizeF sourceSize READ getSourceSizeF WRITE setSourceSizeF RESET resetSourceSize NOTIFY sourceSizeChanged)
 	Q_PROPERTY(int fillMode READ getFillMode WRITE setFillMode NOTIFY fillModeChanged)
 	Q_PROPERTY(bool autoTransform READ getAutoTransform WRITE setAutoTransform NOTIFY autoTransformChanged)
 	Q_PROPERTY(bool cache READ getCache WRITE setCache NOTIFY cacheChanged)
@@ -51,6 +52,12 @@ public:
 	QSize getSourceSize() const;
 	void setSourceSize(const QSize &size);
 	void resetSourceSize();
+	QSizeF getSourceSizeF() const {
+		return getSourceSize();
+	}
+	void setSourceSizeF(const QSizeF &size) {
+		setSourceSize(size.toSize());
+	}
 	int getFillMode() const {
 		return mFillMode;
 	}
