@@ -1,6 +1,7 @@
 // Native video windows: the renderers the SDK gives the program to draw video into. There is no media here; each
 // draws a test pattern of its source (a colour per source, a moving bar, the frame number) while a source draws
-// into it, black otherwise.
+// into it, black otherwise. The frames come from one video thread, 30 a second to every window whose source has
+// video while frames flow; it sleeps while none does, and tells each window's listener of its new frames.
 #include <QColor>
 #include <QFont>
 #include <QOpenGLFramebufferObject>
@@ -8,11 +9,16 @@
 #include <QPainter>
 #include <QQuickFramebufferObject>
 #include <QtQuick/qquickopenglutils.h>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "kestrova/address.hh"
 #include "kestrova/call.hh"
@@ -39,6 +45,22 @@ struct Windows {
 	bool flowing = true;
 	std::atomic<uint64_t> renders{0};
 	std::atomic<uint64_t> patterns{0};
+	// The video thread: started with the first window, woken when what flows may have changed.
+	std::thread producer;
+	std::condition_variable changed;
+	bool stopping = false;
+
+	~Windows() {
+		{
+			std::lock_guard<std::mutex> lock(mutex);
+			stopping = true;
+		}
+		changed.notify_all();
+		if (producer.joinable()) producer.join();
+	}
+	// Under the mutex: the windows a frame goes to now.
+	std::vector<PatternWindow *> fed() const;
+	void produce();
 };
 
 Windows &windows() {
@@ -49,8 +71,10 @@ Windows &windows() {
 class PatternWindow : public QQuickFramebufferObject::Renderer {
 public:
 	PatternWindow(std::string label, QColor colour) : mLabel(QString::fromStdString(label)), mColour(colour) {
-		std::lock_guard<std::mutex> lock(windows().mutex);
-		windows().alive.insert(this);
+		auto &w = windows();
+		std::lock_guard<std::mutex> lock(w.mutex);
+		w.alive.insert(this);
+		if (!w.producer.joinable()) w.producer = std::thread([&w] { w.produce(); });
 	}
 	~PatternWindow() override {
 		auto &w = windows();
@@ -74,7 +98,6 @@ public:
 			++w.renders;
 			for (const auto &entry : w.drawnInto)
 				if (entry.second == this && w.withVideo.count(entry.first)) drawn = true;
-			if (drawn && w.flowing) ++mFrame;
 			if (drawn) ++w.patterns;
 			frame = mFrame;
 		}
@@ -101,12 +124,52 @@ public:
 		QQuickOpenGLUtils::resetOpenGLState();
 	}
 
-	uint64_t mFrame = 0; // under the registry's mutex
+	// Under the registry's mutex: the last frame its source sent, and who hears of the next.
+	uint64_t mFrame = 0;
+	std::function<void()> mListener;
+
+	void tell() {
+		if (mListener) mListener();
+	}
 
 private:
 	QString mLabel;
 	QColor mColour;
 };
+
+std::vector<PatternWindow *> Windows::fed() const {
+	std::vector<PatternWindow *> out;
+	if (!flowing) return out;
+	for (const auto &entry : drawnInto)
+		if (withVideo.count(entry.first) &&
+		    std::find(out.begin(), out.end(), entry.second) == out.end())
+			out.push_back(entry.second);
+	return out;
+}
+
+// Listeners are called under the mutex, so that a listener removed or a window deleted is never called after.
+void Windows::produce() {
+	using Clock = std::chrono::steady_clock;
+	constexpr auto period = std::chrono::microseconds(1000000 / 30);
+	std::unique_lock<std::mutex> lock(mutex);
+	auto next = Clock::now();
+	while (!stopping) {
+		auto targets = fed();
+		if (targets.empty()) {
+			changed.wait(lock, [this] { return stopping || !fed().empty(); });
+			next = Clock::now();
+			continue;
+		}
+		for (auto *window : targets) {
+			++window->mFrame;
+			window->tell();
+		}
+		next += period;
+		// Behind (a busy machine): the next frame comes a period from now, not in a burst.
+		if (next < Clock::now()) next = Clock::now() + period;
+		changed.wait_until(lock, next, [this] { return stopping; });
+	}
+}
 
 QColor colourOf(const std::string &label) {
 	return QColor::fromHsv(int(std::hash<std::string>{}(label) % 360), 170, 190);
@@ -129,8 +192,17 @@ void drawInto(const void *source, void *windowId) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);
 	auto *window = windowId ? asWindow(windowId) : nullptr;
-	if (!window || !w.alive.count(window)) w.drawnInto.erase(source);
-	else w.drawnInto[source] = window;
+	auto it = w.drawnInto.find(source);
+	PatternWindow *before = it == w.drawnInto.end() ? nullptr : it->second;
+	if (!window || !w.alive.count(window)) window = nullptr;
+	if (window) w.drawnInto[source] = window;
+	else if (it != w.drawnInto.end()) w.drawnInto.erase(it);
+	// The window left goes black, the one taken shows the source: each has something new to draw.
+	if (before != window) {
+		if (before) before->tell();
+		if (window) window->tell();
+	}
+	w.changed.notify_all();
 }
 
 void *drawnInto(const void *source) {
@@ -149,8 +221,18 @@ std::string labelOf(const std::shared_ptr<const Address> &address) {
 void detail::markVideo(const void *source, bool on) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);
-	if (on) w.withVideo.insert(source);
-	else w.withVideo.erase(source);
+	const bool changed = on ? w.withVideo.insert(source).second : w.withVideo.erase(source) > 0;
+	if (!changed) return;
+	auto it = w.drawnInto.find(source);
+	if (it != w.drawnInto.end()) it->second->tell();
+	w.changed.notify_all();
+}
+
+void Core::setNativeWindowFrameListener(void *windowId, std::function<void()> listener) {
+	auto &w = windows();
+	std::lock_guard<std::mutex> lock(w.mutex);
+	auto *window = windowId ? asWindow(windowId) : nullptr;
+	if (window && w.alive.count(window)) window->mListener = std::move(listener);
 }
 
 void *Core::createNativePreviewWindowId(void *) {
@@ -207,6 +289,7 @@ void setNativeWindowsAvailable(bool available) {
 void setVideoFramesFlowing(bool flowing) {
 	std::lock_guard<std::mutex> lock(windows().mutex);
 	windows().flowing = flowing;
+	windows().changed.notify_all();
 }
 uint64_t nativeWindowRenderCount() {
 	return windows().renders.load();

@@ -1,11 +1,13 @@
 // The SDK layer's calls against the simulated service: states from iterate, the demo parties, recording files,
 // transfers, key-pad tones, ZRTP strings and statistics.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
+#include <atomic>
 #include <set>
 
 #include "SdkCoreFixture.hpp"
@@ -591,6 +593,50 @@ private slots:
 		QCOMPARE(call->getCallLog()->getErrorInfo()->getProtocolCode(), 603);
 		QCOMPARE(call->getErrorInfo()->getPhrase(), std::string("Decline"));
 		QCOMPARE(call->terminateWithErrorInfo(info), -1);
+	}
+
+	// A native window hears of what it has not drawn yet: a source come or gone, and the frames of a source with
+	// video, at most 30 a second while they flow; nothing while they stop, or once its listener is removed.
+	void videoWindowsTellTheirNewFrames() {
+		auto [video, videoRecorder] = established("sip:vid@x.org", MediaEncryption::None, true);
+		auto [audio, audioRecorder] = established("sip:aud@x.org");
+		QVERIFY(video && audio);
+		QVERIFY(video->getCurrentParams()->videoEnabled());
+		sim::setVideoFramesFlowing(true);
+		void *videoWindow = video->createNativeVideoWindowId();
+		void *audioWindow = audio->createNativeVideoWindowId();
+		QVERIFY(videoWindow && audioWindow);
+		std::atomic<int> videoTold{0}, audioTold{0};
+		Core::setNativeWindowFrameListener(videoWindow, [&videoTold] { ++videoTold; });
+		Core::setNativeWindowFrameListener(audioWindow, [&audioTold] { ++audioTold; });
+		QElapsedTimer since;
+		since.start();
+		video->setNativeVideoWindowId(videoWindow);
+		audio->setNativeVideoWindowId(audioWindow);
+		QTRY_VERIFY(videoTold >= 12);
+		// The source came (one), then a frame every 33 ms at most.
+		QVERIFY2(since.elapsed() >= 10 * 33, qPrintable(QString::number(since.elapsed())));
+		QVERIFY(sim::nativeWindowFrame(videoWindow) >= 11);
+		QCOMPARE(audioTold.load(), 1);
+		QCOMPARE(sim::nativeWindowFrame(audioWindow), uint64_t(0));
+
+		sim::setVideoFramesFlowing(false);
+		const uint64_t still = sim::nativeWindowFrame(videoWindow);
+		const int told = videoTold;
+		QTest::qWait(200);
+		QCOMPARE(sim::nativeWindowFrame(videoWindow), still);
+		QCOMPARE(videoTold.load(), told);
+
+		Core::setNativeWindowFrameListener(videoWindow, nullptr);
+		sim::setVideoFramesFlowing(true);
+		QTRY_VERIFY(sim::nativeWindowFrame(videoWindow) >= still + 3);
+		QCOMPARE(videoTold.load(), told);
+		// The audio call's window left: it goes black, and is told so.
+		audio->setNativeVideoWindowId(nullptr);
+		QCOMPARE(audioTold.load(), 2);
+		// Only Qt's scene graph may delete a window: these two stay, heard by nobody.
+		Core::setNativeWindowFrameListener(audioWindow, nullptr);
+		video->setNativeVideoWindowId(nullptr);
 	}
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -139,6 +140,12 @@ public:
 	void *createNativePreviewWindowId(void *context = nullptr);
 	void setNativePreviewWindowId(void *windowId);
 	void *getNativePreviewWindowId() const;
+	// The frames of a native window: the listener is called on the SDK's video thread each time the window has
+	// something it has not drawn yet (a new frame, at most 30 a second while its source's video flows, or a source
+	// come or gone); nothing is called while the picture stays the same. It must not block: it asks for a repaint.
+	// Null removes it; once this returns, the previous listener is not called again; a window deleted takes its
+	// listener with it. A core-less call, from any thread.
+	static void setNativeWindowFrameListener(void *windowId, std::function<void()> listener);
 	void setVideoCodecPriorityPolicy(CodecPriorityPolicy policy);
 	CodecPriorityPolicy getVideoCodecPriorityPolicy() const;
 	// Looks again for media plug-ins, in the given folder or, when empty, where the factory points and among the

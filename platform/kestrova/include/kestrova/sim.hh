@@ -454,7 +454,7 @@ size_t conferenceListenerCount(const std::shared_ptr<Conference> &conference);
 size_t deviceListenerCount(const std::shared_ptr<ParticipantDevice> &device);
 
 // Native video windows (video.cc): test patterns, a colour per source, with the frame number written on them.
-// Unavailable: the create functions give null. Frames stopped: the windows draw their last frame again.
+// Unavailable: the create functions give null. Frames stopped: no new frames (a window drawn again shows its last).
 void setNativeWindowsAvailable(bool available);
 void setVideoFramesFlowing(bool flowing);
 // Render calls of every native window so far; windows alive (not yet deleted by their owner).
