@@ -36,6 +36,24 @@ void *const Abandoned = &gAbandonedMark;
 std::mutex gPreviewMutex;
 int gPreviewUsers = 0;
 
+// Told by the SDK's video thread of a renderer's new frames, for as long as the renderer lives, which may be longer
+// than its item: the item is reached on the UI thread only, through a guard, and one post at a time is in flight.
+struct FrameRelay {
+	std::atomic<bool> posted{false};
+	QPointer<CameraGui> item; // UI thread
+};
+
+// On the SDK thread, as the renderer is made.
+void listenToFrames(void *windowId, const std::shared_ptr<FrameRelay> &relay) {
+	kestrova::Core::setNativeWindowFrameListener(windowId, [relay]() {
+		if (relay->posted.exchange(true)) return;
+		Thread::postToUi([relay]() {
+			relay->posted = false;
+			if (relay->item) relay->item->onNewFrame();
+		});
+	});
+}
+
 // Runs work on the SDK thread and waits for it, at most CameraGui::SdkWaitMs; false when it did not run in time
 // (it may still run later: it must hold what it uses).
 bool onSdkWaiting(const std::function<void()> &work) {
@@ -79,9 +97,22 @@ void CameraDummy::synchronize(QQuickFramebufferObject *) {
 CameraGui::CameraGui(QQuickItem *parent) : QQuickFramebufferObject(parent) {
 	Thread::checkMainThread(getClassName());
 	setMirrorVertically(true);
-	mRefreshTimer.setInterval(1000 / mRefreshRate);
-	connect(&mRefreshTimer, &QTimer::timeout, this, &QQuickItem::update, Qt::QueuedConnection);
-	mRefreshTimer.start();
+	mRefreshTimer.setSingleShot(true);
+	connect(&mRefreshTimer, &QTimer::timeout, this, [this]() {
+		mSinceRepaint.start();
+		update();
+	});
+}
+
+void CameraGui::onNewFrame() {
+	if (mRefreshTimer.isActive()) return;
+	const qint64 since = mSinceRepaint.isValid() ? mSinceRepaint.elapsed() : RepaintMs;
+	if (since >= RepaintMs) {
+		mSinceRepaint.start();
+		update();
+	} else {
+		mRefreshTimer.start(int(RepaintMs - since));
+	}
 }
 
 CameraGui::~CameraGui() {
@@ -287,10 +318,14 @@ QQuickFramebufferObject::Renderer *CameraGui::createRenderer() const {
 	// scene graph may delete one.
 	auto result = std::make_shared<std::atomic<void *>>(nullptr);
 	auto wanted = [result]() { return result->load() != Abandoned; };
-	auto handOver = [result](void *made) {
+	// Made while the UI thread waits for the scene graph: the item cannot go meanwhile.
+	auto relay = std::make_shared<FrameRelay>();
+	relay->item = const_cast<CameraGui *>(this);
+	auto handOver = [result, relay](void *made) {
 		void *expected = nullptr;
-		if (made && !result->compare_exchange_strong(expected, made))
-			qWarning() << "[CameraGui] A renderer came just as its item stopped waiting: it stays unused";
+		if (!made) return;
+		if (result->compare_exchange_strong(expected, made)) listenToFrames(made, relay);
+		else qWarning() << "[CameraGui] A renderer came just as its item stopped waiting: it stays unused";
 	};
 	std::function<void()> request;
 	if (location == CorePreview) {

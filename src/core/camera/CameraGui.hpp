@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickFramebufferObject>
 #include <QString>
@@ -23,7 +24,8 @@ public:
 // The item the SDK draws one video stream on: the local camera preview, a call's remote video or one conference
 // device's video. Qt asks it for a renderer on the render thread; it takes one from the SDK (a placeholder when
 // the SDK has none, then asks its view for a new item a second later) and tells the SDK to draw the stream into
-// it. Every SDK call runs on the SDK thread; the ones this item waits for are bounded in time.
+// it. Every SDK call runs on the SDK thread; the ones this item waits for are bounded in time. It repaints when its
+// renderer has something new to draw, at most every RepaintMs; with no new frame it does nothing.
 class CameraGui : public QQuickFramebufferObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
@@ -64,11 +66,16 @@ public:
 		return mWindowIdLocation;
 	}
 
+	// The renderer has a new frame (UI thread): a repaint now, or once RepaintMs have passed since the last one.
+	void onNewFrame();
+
 	// "[CameraGui]: <qmlName> <message>"
 	QString log() const override;
 
 	// How long the UI or render thread waits for the SDK thread at most.
 	static constexpr int SdkWaitMs = 2000;
+	// The shortest time between two repaints (30 a second).
+	static constexpr int RepaintMs = 1000 / 30;
 	// Items that hold an entry in the renderer registry (for the tests: it never outgrows the items alive).
 	static int registeredCount();
 	// Items that keep the preview switched on.
@@ -93,11 +100,11 @@ private:
 	// Counted: the SDK's preview is on while one item at least wants it.
 	void usePreview(bool use);
 
-	QTimer mRefreshTimer;
+	QTimer mRefreshTimer; // single shot: the repaint of a frame that came too early after the last
+	QElapsedTimer mSinceRepaint;
 	bool mIsPreview = false;
 	bool mUsesPreview = false;
 	bool mIsReady = false;
-	int mRefreshRate = 30;
 	QPointer<CallGui> mCallGui;
 	QMetaObject::Connection mCallStateLink;
 	QPointer<ParticipantDeviceGui> mParticipantDeviceGui;

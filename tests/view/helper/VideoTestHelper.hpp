@@ -67,6 +67,17 @@ public:
 		});
 	}
 
+	// The last frame of the window the call's video is drawn into (0: none yet, or no window).
+	Q_INVOKABLE double callWindowFrame(QObject *callGui) const {
+		auto *gui = qobject_cast<CallGui *>(callGui);
+		auto model = gui && gui->getCore() ? gui->getCore()->getModel() : nullptr;
+		if (!model) return 0;
+		return double(invokeBlocking(App::getSdkThread()->getContextObject(), [model] {
+			auto call = model->getMonitor();
+			return call ? kestrova::sim::nativeWindowFrame(call->getNativeVideoWindowId()) : uint64_t(0);
+		}));
+	}
+
 	Q_INVOKABLE int cameraRegistrySize() const {
 		return CameraGui::registeredCount();
 	}

@@ -136,20 +136,20 @@ TestCase {
 		tryVerify(function () { return videoHelper.cameraRegistrySize() === 0 }, 5000)
 	}
 
-	// A window draws its source's pattern only while the source has video: an audio call's stays black, the
-	// preview's draws once the preview is on.
+	// A window draws its source's pattern only while the source has video: an audio call's stays black and gets
+	// no frame (nor a repaint for one), the preview's draws once the preview is on.
 	function test_patternsOnlyWithVideo() {
 		const call = callHelper.establishedCall("sip:audio@example.org")
+		const rendered = videoHelper.nativeWindowRenderCount()
 		const camera = createTemporaryObject(cameraComponent, testCase, {qmlName: "audio", call: call})
 		tryCompare(camera, "isReady", true, 5000)
 		tryVerify(function () { return videoHelper.callDrawsVideo(call) }, 5000)
+		tryVerify(function () { return videoHelper.nativeWindowRenderCount() > rendered }, 5000)
 		const patterns = videoHelper.nativeWindowPatternCount()
-		const rendered = videoHelper.nativeWindowRenderCount()
-		tryVerify(function () { return videoHelper.nativeWindowRenderCount() > rendered + 5 }, 5000)
-		compare(videoHelper.nativeWindowPatternCount(), patterns)
 		const preview = createTemporaryObject(cameraComponent, testCase, {qmlName: "preview", isPreview: true, x: 200})
 		tryCompare(preview, "isReady", true, 5000)
 		tryVerify(function () { return videoHelper.nativeWindowPatternCount() > patterns + 5 }, 5000)
+		compare(videoHelper.callWindowFrame(call), 0)
 	}
 
 	// Another call handle: the old call stops drawing here and the new one draws into the same renderer.
