@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QResource>
 #include <condition_variable>
-#include <cstring>
 #include <link.h>
 #include <mutex>
 #include <sys/mman.h>
@@ -96,10 +95,9 @@ FontBytes bytesOf(const QString &path) {
 	return {file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), false};
 }
 
-// Comparing two copies of a large font reads both whole; without this the idle program would keep every page of
-// both (the colour emoji font: twice 10 MB) as its own memory. Pages of a read-only segment of the image are only
-// unmapped: the page cache keeps them and FreeType maps back what it reads later. Nothing else is touched (the
-// data of a resource registered at run time may be in the heap).
+// Registering reads the font's tables (names, character map); glyphs are read when drawn. Pages of a read-only
+// segment of the image are then only unmapped: the page cache keeps them and FreeType maps back what it reads
+// later. Nothing else is touched (the data of a resource registered at run time may be in the heap).
 void releaseInPlacePages(const FontBytes &font) {
 	if (!font.inImage) return;
 	const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
@@ -108,22 +106,19 @@ void releaseInPlacePages(const FontBytes &font) {
 	if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
 }
 
-bool sameBytes(const FontBytes &a, const FontBytes &b) {
-	if (a.bytes.size() != b.bytes.size()) return false;
-	const bool same = std::memcmp(a.bytes.constData(), b.bytes.constData(), size_t(a.bytes.size())) == 0;
-	releaseInPlacePages(a);
-	releaseInPlacePages(b);
-	return same;
+// The same font behind several paths is stored once (the emoji font's three): it is the same bytes in place, known
+// by their address without reading them.
+bool sameFont(const FontBytes &a, const FontBytes &b) {
+	return a.inImage && b.inImage && a.bytes.constData() == b.bytes.constData() && a.bytes.size() == b.bytes.size();
 }
 
 void registerFile(const QString &path, QList<FontBytes> &registered) {
 	const FontBytes font = bytesOf(path);
 	if (font.bytes.isEmpty()) return;
 	for (const FontBytes &other : registered)
-		if (sameBytes(other, font)) return;
+		if (sameFont(other, font)) return;
 	registered << font;
 	const int id = QFontDatabase::addApplicationFontFromData(font.bytes);
-	// Registering reads the font's tables (names, character map); glyphs are read when drawn.
 	releaseInPlacePages(font);
 	if (id < 0) return;
 	// The names are the font database's, shared with the UI thread's text layout under Qt's lock: copied out.

@@ -1,4 +1,6 @@
-// The program's fonts: registered off the UI thread, the faces of the named fonts first, every file once.
+// The program's fonts: registered off the UI thread, the faces of the named fonts first, every file once, each
+// stored once in the image.
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
@@ -6,6 +8,7 @@
 #include <QRegularExpression>
 #include <QRawFont>
 #include <QResource>
+#include <QSet>
 #include <QTest>
 #include <atomic>
 #include <QThread>
@@ -115,6 +118,33 @@ private slots:
 		QCOMPARE(glyphs.size(), 8);
 		QVERIFY(!glyphs.contains(0u));
 		QVERIFY(!raw.pathForGlyph(glyphs.constFirst()).isEmpty());
+	}
+
+	// The image holds each font once: paths with the same bytes (the emoji font's three) read the same place, and
+	// no two places hold the same bytes.
+	void eachFontStoredOnce() {
+		QHash<QByteArray, QSet<const uchar *>> placesOf;
+		QStringList paths;
+		for (const QString &folder : {QStringLiteral(":/font/"), QStringLiteral(":/emoji/font/"),
+		                              QStringLiteral(":/linux/font/"), QStringLiteral(":/other/font/")}) {
+			QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+			while (it.hasNext())
+				paths << it.next();
+		}
+		QCOMPARE(paths.size(), 21);
+		for (const QString &path : paths) {
+			const QResource font(path);
+			QVERIFY2(font.data() && font.size() > 0, qPrintable(path));
+			const QByteArray sum = QCryptographicHash::hash(
+			    QByteArrayView(reinterpret_cast<const char *>(font.data()), font.size()), QCryptographicHash::Sha1);
+			placesOf[sum].insert(font.data());
+		}
+		for (auto it = placesOf.cbegin(); it != placesOf.cend(); ++it)
+			QCOMPARE(it.value().size(), 1);
+		QCOMPARE(placesOf.size(), 19);
+		const QResource emoji(QStringLiteral(":/emoji/font/EmojiFont.ttf"));
+		QCOMPARE(QResource(QStringLiteral(":/linux/font/OpenMoji-color-cbdt.ttf")).data(), emoji.data());
+		QCOMPARE(QResource(QStringLiteral(":/other/font/OpenMoji-color-colr0_svg.ttf")).data(), emoji.data());
 	}
 };
 
