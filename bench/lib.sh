@@ -2,7 +2,8 @@
 # Each start of a program gets an environment of its own: HOME with its configuration, data and caches, and a
 # private runtime folder (so that the single-instance lock of another copy for this user cannot interfere).
 
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/scripts/lib.sh"
+BENCH_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$BENCH_DIR/../scripts/lib.sh"
 ensure_packages
 
 # The program and the bare window, optimised, in the build of scripts/run.

@@ -1,6 +1,9 @@
-// The floor the program is measured against: a bare Qt Quick window of the main window's size, made and linked
-// the same way as the program (optimised, from QML), and nothing else.
-//   kvbench-window            prints "First frame <ms since the epoch>" when its first frame is on screen
+// The floor the program is measured against: a bare Qt Quick window of the main window's size (its rule: 1512 x 982
+// within the screen's available area, at least 1020 x 700), made and linked the same way as the program (optimised,
+// from QML), and nothing else.
+//   kvbench-window            one Text in the window; prints "First frame <ms since the epoch>" when its first
+//                             frame is on screen
+//   kvbench-window --empty    the window alone
 //   kvbench-window --timer    adds one 20 ms timer on a thread of its own, the floor the SDK thread's iterate sets
 #include <QDateTime>
 #include <QGuiApplication>
@@ -13,9 +16,12 @@
 int main(int argc, char *argv[]) {
 	QGuiApplication app(argc, argv);
 	QQmlApplicationEngine engine;
-	engine.loadData("import QtQuick\n"
-	                "Window { width: 1024; height: 720; visible: true; color: \"#FFFFFF\"\n"
-	                "  Text { anchors.centerIn: parent; text: \"Kestrova-varno\"; font.pixelSize: 28 } }\n");
+	const bool empty = app.arguments().contains(QStringLiteral("--empty"));
+	engine.loadData(QByteArray("import QtQuick\n"
+	                           "Window { visible: true; color: \"#FFFFFF\"\n"
+	                           "  width: Math.max(1020, Math.min(1512, Screen.desktopAvailableWidth))\n"
+	                           "  height: Math.max(700, Math.min(982, Screen.desktopAvailableHeight))\n") +
+	                (empty ? "}\n" : "  Text { anchors.centerIn: parent; text: \"Kestrova-varno\"; font.pixelSize: 28 } }\n"));
 	if (engine.rootObjects().isEmpty()) return 1;
 	auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
 	if (!window) return 1;
