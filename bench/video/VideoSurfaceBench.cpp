@@ -1,7 +1,10 @@
 // CPU of nine video surfaces in one window, each showing the video of a call of the simulated service (a test
-// pattern drawn with OpenGL): first while frames flow, then with no new frames, when only the surfaces' 33 ms
-// repaints remain. The baseline is the same window, shown with the nine calls up but without surfaces, measured
-// first. Process CPU time (user and system) over each stretch, with the number of renders.
+// pattern drawn with OpenGL): first while frames flow (30 a second), then with no new frames. The baseline is the
+// same window, shown with the nine calls up but without surfaces, measured first. Process CPU time (user and
+// system) over each stretch, with the number of renders.
+// Budgets (exit status 1 if not): with no new frames the surfaces cost at most 2 % of one core above the baseline;
+// while frames flow each surface draws at least 27 frames a second (the source's 30, as the surfaces' fixed 33 ms
+// repaints drew before).
 //
 // Usage: kvbench-video [seconds]   (bench/video-surfaces builds it and runs it under Xvfb)
 #include <QElapsedTimer>
@@ -107,10 +110,16 @@ int main(int argc, char **argv) {
 	            100.0 * flowing.first / seconds, static_cast<unsigned long long>(flowing.second));
 	std::printf("  no new frames:   CPU %.2f s (%.1f %% of one core), %llu renders\n", still.first,
 	            100.0 * still.first / seconds, static_cast<unsigned long long>(still.second));
+	const double stillCost = 100.0 * (still.first - baseline.first) / seconds;
+	const double rate = double(flowing.second) / 9.0 / seconds;
+	const bool within = stillCost <= 2.0 && rate >= 27.0;
+	std::printf("  no new frames: %.2f %% of one core above the baseline (budget 2 %%: %s); frames flowing: %.1f "
+	            "renders a second per surface (budget at least 27: %s)\n",
+	            stillCost, stillCost <= 2.0 ? "within" : "over", rate, rate >= 27.0 ? "within" : "under");
 	for (auto *surface : surfaces)
 		delete surface;
 	window.close();
 	app->clean();
 	delete app;
-	return 0;
+	return within ? 0 : 1;
 }
