@@ -1,5 +1,5 @@
-// CPU of nine video surfaces in one window, each showing the video of a call of the simulated service (a test
-// pattern drawn with OpenGL): first while frames flow (30 a second), then with no new frames. The baseline is the
+// CPU of nine video surfaces in one window, each showing the video of a video call of the simulated service (a
+// test pattern drawn with OpenGL): first while frames flow (30 a second), then with no new frames. The baseline is the
 // same window, shown with the nine calls up but without surfaces, measured first. Process CPU time (user and
 // system) over each stretch, with the number of renders.
 // Budgets (exit status 1 if not): with no new frames the surfaces cost at most 2 % of one core above the baseline;
@@ -62,14 +62,24 @@ int main(int argc, char **argv) {
 		SettingsModel::create();
 		auto core = CoreModel::instance()->getCore();
 		std::vector<QSharedPointer<CallCore>> cores;
+		// Video calls to parties that answer at once: video both ways.
 		for (int i = 0; i < 9; ++i) {
-			auto call = kestrova::sim::receiveCall(core, "sip:party" + std::to_string(i) + "@example.org");
-			kestrova::sim::answerCall(core, call);
+			const std::string to = "sip:party" + std::to_string(i) + "@example.org";
+			kestrova::sim::setCallAnswer(to, kestrova::sim::CallAnswer::Answer);
+			auto params = core->createCallParams(nullptr);
+			params->enableVideo(true);
+			auto call = core->inviteAddressWithParams(kestrova::Address::parse(to), params);
+			core->iterate();
+			if (!call || !call->getCurrentParams() || !call->getCurrentParams()->videoEnabled()) return cores;
 			cores.push_back(CallCore::create(call));
 		}
 		return cores;
 	});
 
+	if (calls.size() != 9) {
+		std::fprintf(stderr, "the video calls did not start\n");
+		return 1;
+	}
 	QQuickWindow window;
 	window.resize(960, 720);
 	window.show();
