@@ -1184,10 +1184,63 @@
         </message>
     </context>
     <context>
+        <name>CallsWindowParticipantsPage</name>
+        <message>
+            <source>conference_participants_list_title</source>
+            <translation>Teilnehmer (%1)</translation>
+        </message>
+        <message>
+            <source>conference_share_link_title</source>
+            <translation>Besprechungslink teilen</translation>
+        </message>
+        <message>
+            <source>copied</source>
+            <translation>Kopiert</translation>
+        </message>
+        <message numerus="yes">
+            <source>group_call_participant_selected</source>
+            <translation>
+                <numerusform>%1 ausgewählter Teilnehmer</numerusform>
+                <numerusform>%1 ausgewählte Teilnehmer</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copied_to_clipboard</source>
+            <translation>Der Besprechungslink wurde in die Zwischenablage kopiert</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copy_failed</source>
+            <translation>Der Besprechungslink konnte nicht in die Zwischenablage kopiert werden</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_add_participants_title</source>
+            <translation>Teilnehmer hinzufügen</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindowSecurity</name>
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Gerät vertrauenswürdig</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowTransferPage</name>
+        <message>
+            <source>call_transfer_confirm_dialog_message</source>
+            <translation>Sie sind dabei, %1 an %2 weiterzuleiten.</translation>
+        </message>
+        <message>
+            <source>call_transfer_confirm_dialog_tittle</source>
+            <translation>Weiterleitung bestätigen</translation>
+        </message>
+        <message>
+            <source>call_transfer_current_call_title</source>
+            <translation>%1 weiterleiten an…</translation>
         </message>
     </context>
     <context>

@@ -1184,10 +1184,63 @@
         </message>
     </context>
     <context>
+        <name>CallsWindowParticipantsPage</name>
+        <message>
+            <source>conference_participants_list_title</source>
+            <translation>Participants (%1)</translation>
+        </message>
+        <message>
+            <source>conference_share_link_title</source>
+            <translation>Share meeting link</translation>
+        </message>
+        <message>
+            <source>copied</source>
+            <translation>Copied</translation>
+        </message>
+        <message numerus="yes">
+            <source>group_call_participant_selected</source>
+            <translation>
+                <numerusform>%1 selected participant</numerusform>
+                <numerusform>%1 selected participants</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copied_to_clipboard</source>
+            <translation>The meeting link has been copied to the clipboard</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copy_failed</source>
+            <translation>The meeting link could not be copied to the clipboard</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_add_participants_title</source>
+            <translation>Add participants</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindowSecurity</name>
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Device trusted</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowTransferPage</name>
+        <message>
+            <source>call_transfer_confirm_dialog_message</source>
+            <translation>You are going to transfer %1 to %2.</translation>
+        </message>
+        <message>
+            <source>call_transfer_confirm_dialog_tittle</source>
+            <translation>Confirm transfer</translation>
+        </message>
+        <message>
+            <source>call_transfer_current_call_title</source>
+            <translation>Transfer %1 to…</translation>
         </message>
     </context>
     <context>

@@ -1184,10 +1184,63 @@
         </message>
     </context>
     <context>
+        <name>CallsWindowParticipantsPage</name>
+        <message>
+            <source>conference_participants_list_title</source>
+            <translation>Participants (%1)</translation>
+        </message>
+        <message>
+            <source>conference_share_link_title</source>
+            <translation>Partager le lien de la réunion</translation>
+        </message>
+        <message>
+            <source>copied</source>
+            <translation>Copié</translation>
+        </message>
+        <message numerus="yes">
+            <source>group_call_participant_selected</source>
+            <translation>
+                <numerusform>%1 participant sélectionné</numerusform>
+                <numerusform>%1 participants sélectionnés</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copied_to_clipboard</source>
+            <translation>Le lien de la réunion a été copié dans le presse-papiers</translation>
+        </message>
+        <message>
+            <source>information_popup_meeting_address_copy_failed</source>
+            <translation>Le lien de la réunion n'a pas pu être copié dans le presse-papiers</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_add_participants_title</source>
+            <translation>Ajouter des participants</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindowSecurity</name>
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Appareil de confiance</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowTransferPage</name>
+        <message>
+            <source>call_transfer_confirm_dialog_message</source>
+            <translation>Vous allez transférer %1 à %2.</translation>
+        </message>
+        <message>
+            <source>call_transfer_confirm_dialog_tittle</source>
+            <translation>Confirmer le transfert</translation>
+        </message>
+        <message>
+            <source>call_transfer_current_call_title</source>
+            <translation>Transférer %1 à…</translation>
         </message>
     </context>
     <context>

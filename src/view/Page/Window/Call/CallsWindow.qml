@@ -398,6 +398,11 @@ AbstractWindow {
 					Layout.rightMargin: Utils.getSizeWithScreenRatio(20)
 					Layout.topMargin: Utils.getSizeWithScreenRatio(10)
 					headerValidateButtonText: qsTr("add")
+					readonly property alias numericPadContainer: numericPadContainer
+					// The conversation runs to the panel's edges.
+					topPadding: mainWindow.panelPageName === "chatPanel" ? 0 : Utils.getSizeWithScreenRatio(20)
+					leftPadding: mainWindow.panelPageName === "chatPanel" ? 0 : Utils.getSizeWithScreenRatio(17)
+					rightPadding: mainWindow.panelPageName === "chatPanel" ? 0 : Utils.getSizeWithScreenRatio(5)
 					KeyNavigation.tab: bottomButtonsLayout.videoCameraButton
 					Keys.onEscapePressed: event => {
 						if (!panelPages.keepsPanelOnEscape(mainWindow.panelPageName)) {
@@ -415,6 +420,16 @@ AbstractWindow {
 							rightPanel.contentLoader.sourceComponent = undefined
 					}
 					contentLoader.onItemChanged: mainWindow._panelPageChanged()
+					// The transfer and new-call pages put their numeric pad here, over the page's lower part.
+					Item {
+						id: numericPadContainer
+						objectName: "numericPadContainer"
+						parent: rightPanel
+						anchors.left: parent.left
+						anchors.right: parent.right
+						anchors.bottom: parent.bottom
+						z: 1
+					}
 				}
 			}
 
@@ -487,5 +502,7 @@ AbstractWindow {
 			last.KeyNavigation.tab = mainWindow.firstButtonInBottomTab
 		if (name === "callListPanel")
 			rightPanel.customHeaderButtons = [panelPages.mergeMenu.createObject(null)]
+		else if (page && typeof page.installHeader === "function")
+			page.installHeader()
 	}
 }

@@ -6,7 +6,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The pages of the calls window's side panel, one component each, known by their object names. A page is made
-// afresh at each load, so it shows the call as it is then. Pages whose own views are still to come are empty.
+// afresh at each load, so it shows the call as it is then.
 QtObject {
 	id: mainItem
 
@@ -77,20 +77,25 @@ QtObject {
 		return name === "newCallPanel" || name === "encryptionPanel" || name === "statsPanel"
 	}
 
-	// Pages whose views come later.
+	// The pages as high as the panel's content area.
+	readonly property int pageHeight: mainItem.window ? mainItem.window.rightPanel.contentItemHeight : 0
+
 	property Component callTransferPanel: Component {
-		Item {
-			objectName: "callTransferPanel"
+		CallsWindowTransferPage {
+			window: mainItem.window
+			height: mainItem.pageHeight
 		}
 	}
 	property Component newCallPanel: Component {
-		Item {
-			objectName: "newCallPanel"
+		CallsWindowNewCallPage {
+			window: mainItem.window
+			height: mainItem.pageHeight
 		}
 	}
 	property Component dialerPanel: Component {
-		Item {
-			objectName: "dialerPanel"
+		CallsWindowDialerPage {
+			window: mainItem.window
+			height: mainItem.pageHeight
 		}
 	}
 	property Component changeLayoutPanel: Component {
@@ -100,9 +105,28 @@ QtObject {
 			onChangeLayoutRequested: index => mainItem.window.changeLayout(index)
 		}
 	}
+	// The conversation of the call; until its view comes, the header shows its title over an empty page.
 	property Component chatPanel: Component {
-		Item {
+		FocusScope {
+			id: chatPage
 			objectName: "chatPanel"
+			height: mainItem.pageHeight
+			function installHeader() {
+				mainItem.window.rightPanel.customHeaderButtons = [chatHeader.createObject(null)]
+			}
+			Component.onCompleted: chatPage.forceActiveFocus()
+		}
+	}
+	property Component chatHeader: Component {
+		Text {
+			objectName: "chatHeaderTitle"
+			Layout.fillWidth: true
+			text: mainItem.window && mainItem.window.chat && mainItem.window.chat.core ? mainItem.window.chat.core.title : ""
+			maximumLineCount: 1
+			elide: Text.ElideRight
+			color: DefaultStyle.main2_800
+			font.pixelSize: Typography.h4.pixelSize
+			font.weight: Typography.h4.weight
 		}
 	}
 	property Component screencastPanel: Component {
@@ -123,8 +147,9 @@ QtObject {
 		}
 	}
 	property Component participantListPanel: Component {
-		Item {
-			objectName: "participantListPanel"
+		CallsWindowParticipantsPage {
+			window: mainItem.window
+			height: mainItem.pageHeight
 		}
 	}
 	property Component encryptionPanel: Component {

@@ -1,0 +1,79 @@
+import QtQuick
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// The side panel's transfer page: a contact or address (blind transfer), or another live call (attended), each
+// after the user confirms it. The call being transferred is the window's; the other calls stand above the search.
+NewCallForm {
+	id: mainItem
+	objectName: "callTransferPanel"
+
+	// The calls window.
+	property var window: null
+	readonly property CallGui call: mainItem.window ? mainItem.window.call : null
+	readonly property string remoteName: mainItem.call && mainItem.call.core ? mainItem.call.core.remoteName : ""
+
+	groupCallVisible: false
+	displayCurrentCalls: true
+	searchBarColor: DefaultStyle.grey_0
+	searchBarBorderColor: DefaultStyle.grey_200
+	searchBarRightMaring: 0
+	numPadPopup: numericPad
+
+	// Both names in one pass: a "%2" in the first is a name, not a place.
+	function confirmationText(from, to) {
+		return qsTr("call_transfer_confirm_dialog_message").replace(/%([12])/g, (m, n) => n === "1" ? from : to)
+	}
+	function confirm(destinationName, onConfirmed) {
+		return mainItem.window.showConfirmationLambdaPopup(qsTr("call_transfer_confirm_dialog_tittle"),
+		                                                   mainItem.confirmationText(mainItem.remoteName,
+		                                                                             destinationName),
+		                                                   "", confirmed => {
+			if (confirmed)
+				onConfirmed()
+		})
+	}
+	// Untyped, so left to the interpreter: a compiled call of a core's signal is not always one.
+	function _transferToAnother(core, address) {
+		core.lTransferCallToAnother(address)
+	}
+
+	onContactClicked: contact => {
+		if (!contact || !mainItem.call)
+			return
+		const info = mainItem.window.contactInfo(contact)
+		const transferred = mainItem.call
+		mainItem.confirm(info.fullName, () => mainItem.window.transferCallToContact(transferred, contact, mainItem))
+	}
+	onTransferCallToAnotherRequested: dest => {
+		if (!dest || !dest.core || !mainItem.call)
+			return
+		console.log("transfer to", dest.core.remoteAddress)
+		const transferred = mainItem.call
+		const address = String(dest.core.remoteAddress)
+		mainItem.confirm(dest.core.remoteName, () => {
+			if (transferred.core)
+				mainItem._transferToAnother(transferred.core, address)
+		})
+	}
+
+	// The title names the call the window shows now.
+	function installHeader() {
+		mainItem.window.rightPanel.headerTitleText = qsTr("call_transfer_current_call_title").arg(mainItem.remoteName)
+	}
+	onRemoteNameChanged: if (mainItem.window && mainItem.window.panelPageName === mainItem.objectName) mainItem.installHeader()
+
+	NumericPadPopup {
+		id: numericPad
+		objectName: "transferNumericPad"
+		parent: mainItem.window ? mainItem.window.rightPanel.numericPadContainer : null
+		width: parent ? parent.width : 0
+		roundedBottom: true
+		lastRowVisible: false
+		leftPadding: Utils.getSizeWithScreenRatio(40)
+		rightPadding: Utils.getSizeWithScreenRatio(40)
+		topPadding: Utils.getSizeWithScreenRatio(41)
+		bottomPadding: Utils.getSizeWithScreenRatio(18)
+		Component.onCompleted: if (parent) parent.height = Qt.binding(() => numericPad.height)
+	}
+}
