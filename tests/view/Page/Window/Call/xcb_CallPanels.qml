@@ -1,0 +1,501 @@
+import QtQuick
+import QtTest
+import Kestrova
+import SettingsCpp
+import UtilsCpp
+
+// The calls window's side-panel pages on real calls of the simulated service: their titles and Escape, the dialer
+// on an echo call, the transfer to a contact or to another call after the confirmation, the new call, the call list
+// and its merge into a conference, the participants and their add step, the conversation's header. Pictures of
+// every page go to build/screenshots/CallPanels/.
+TestCase {
+	id: testCase
+	name: "CallPanels"
+	when: windowShown
+
+	property bool coreWasStarted: false
+	// The program's live calls.
+	property CallProxy calls: null
+
+	Component {
+		id: callsComponent
+		CallProxy {
+			sourceModel: AppCpp.calls
+		}
+	}
+	Component {
+		id: spyComponent
+		SignalSpy {}
+	}
+
+	function initTestCase() {
+		testCase.coreWasStarted = AppCpp.coreStarted
+		AppCpp.coreStarted = true
+		tryVerify(() => AppCpp.calls !== null)
+		// A default account: calls are placed and conversations made from it.
+		callHelper.useViewerAccount()
+		testCase.calls = callsComponent.createObject(testCase)
+	}
+	function cleanup() {
+		verify(callHelper.finishCalls([]))
+		UtilsCpp.closeCallsWindow()
+		tryVerify(() => screenHelper.appCallsWindow() === null)
+		accountHelper.removeAppContacts()
+		appHelper.collectAppGarbage()
+		gc()
+	}
+	function cleanupTestCase() {
+		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
+		AppCpp.coreStarted = testCase.coreWasStarted
+		appHelper.collectAppGarbage()
+		gc()
+	}
+
+	function demo(user) {
+		return "sip:" + user + "@" + SettingsCpp.defaultDomain
+	}
+	function live(call) {
+		tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning, 10000)
+		tryVerify(() => testCase.calls.haveCall)
+		return call
+	}
+	function windowOn(call) {
+		const window = UtilsCpp.getOrCreateCallsWindow(call)
+		verify(window)
+		window.show()
+		tryVerify(() => window.visible)
+		window.requestActivate()
+		tryVerify(() => window.active)
+		window.autoCloseWindow.interval = 3600000
+		return window
+	}
+	// An echo call placed by this side, live in its window.
+	function echoCall() {
+		const call = callHelper.outgoingCall(demo("echo"))
+		const window = windowOn(call)
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+		live(call)
+		return {call: call, window: window}
+	}
+	function openPage(window, name) {
+		if (window.panelPageName !== name)
+			window.togglePanel(name)
+		tryCompare(window, "panelPageName", name)
+		verify(window.rightPanel.visible)
+		// Laid out and drawn before the user acts on it.
+		verify(screenHelper.waitForFrame(window.contentItem))
+		return window.rightPanel.contentLoader.item
+	}
+	function part(item, name) {
+		let found = null
+		tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
+		return found
+	}
+	function shoot(window, name) {
+		verify(screenHelper.waitForFrame(window.contentItem))
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallPanels", name))
+		verify(screenHelper.imageSize(image).width > 0)
+		return image
+	}
+	// The panel's header title as its text shows it.
+	function title(window) {
+		return findChild(window.rightPanel, "headerTitle").text
+	}
+	// The open confirmation of the window (Dialog has a firstButtonAccept), else null.
+	function openDialog(window) {
+		const found = screenHelper.objectsWithProperty(window, "firstButtonAccept").filter(d => d.opened)
+		return found.length > 0 ? found[0] : null
+	}
+	function tonesOf(key) {
+		return callHelper.playedTones().filter(t => t.startsWith(key + ":")).length
+	}
+	// The row of the form's contact list for that name, once listed.
+	function contactRow(form, name, listName) {
+		const list = part(form, listName || "contactList")
+		tryCompare(list, "loading", false, 10000)
+		list.mainModel.forceUpdate()
+		const contacts = part(list, "contactsList")
+		let row = null
+		tryVerify(() => {
+			for (let i = 0; i < contacts.count; ++i)
+				if (contacts.itemAtIndex(i) && contacts.itemAtIndex(i).displayName === name)
+					row = contacts.itemAtIndex(i)
+			return row !== null
+		}, 10000)
+		return row
+	}
+	function spyOn(target, signalName) {
+		return createTemporaryObject(spyComponent, testCase, {target: target, signalName: signalName})
+	}
+
+	function test_titlesAndEscape_data() {
+		return [
+			{tag: "transfer", page: "callTransferPanel", title: "Transfer %1 to…", hides: true},
+			{tag: "new call", page: "newCallPanel", title: "New call", hides: false},
+			{tag: "dialer", page: "dialerPanel", title: "Dialer", hides: true},
+			{tag: "call list", page: "callListPanel", title: "Call list", hides: true},
+			{tag: "conversation", page: "chatPanel", title: "", hides: true},
+			{tag: "participants", page: "participantListPanel", title: "Participants (%2)", hides: true},
+			{tag: "encryption", page: "encryptionPanel", title: "Encryption", hides: false},
+			{tag: "statistics", page: "statsPanel", title: "Statistics", hides: false}
+		]
+	}
+	// Escape pressed where the page leaves the keyboard hides the panel, except on three pages.
+	function test_titlesAndEscape(data) {
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, data.page)
+		const count = page.participants ? page.participants.count : 0
+		compare(title(window), data.title.replace("%1", placed.call.core.remoteName).replace("%2", count))
+		verify(placed.call.core.remoteName.length > 0)
+		const first = window.rightPanel.firstContentFocusableItem
+		if (first && first !== window.firstButtonInBottomTab)
+			first.forceActiveFocus()
+		else
+			window.rightPanel.forceActiveFocus()
+		screenHelper.keyClick(window, Qt.Key_Escape)
+		if (data.hides) {
+			tryVerify(() => !window.rightPanel.visible)
+			compare(window.panelPageName, "")
+		} else {
+			wait(50)
+			verify(window.rightPanel.visible)
+			compare(window.panelPageName, data.page)
+		}
+	}
+
+	// The keypad keys of the keyboard, wherever the focus is, reach the echo party, which sends them back; the
+	// main keyboard's digits are not mapped; Backspace erases; a long press on 0 gives "+"; Enter starts nothing.
+	function test_dialer() {
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "dialerPanel")
+		const field = page.dialerField
+		verify(!field.enabled)
+		verify(!field.numericPadButton.visible)
+		// Wherever the focus is: here on a button of the bar.
+		window.bottomButtonsLayout.audioMicrophoneButton.forceActiveFocus()
+		const keys = [[Qt.Key_1, "1"], [Qt.Key_2, "2"], [Qt.Key_3, "3"], [Qt.Key_4, "4"], [Qt.Key_5, "5"],
+		              [Qt.Key_6, "6"], [Qt.Key_7, "7"], [Qt.Key_8, "8"], [Qt.Key_9, "9"], [Qt.Key_0, "0"],
+		              [Qt.Key_Asterisk, "*"]]
+		const before = {}
+		for (const [, text] of keys)
+			before[text] = tonesOf(text)
+		for (const [key] of keys)
+			screenHelper.keyClick(window, key, Qt.KeypadModifier)
+		compare(field.textField.text, "1234567890*")
+		tryVerify(() => callHelper.sentTones(placed.call) === "1234567890*", 5000,
+		          "sent: " + callHelper.sentTones(placed.call))
+		// Played when sent, and again when the echo sends it back.
+		for (const [, text] of keys)
+			tryVerify(() => tonesOf(text) >= before[text] + 2, 5000,
+			          text + ": " + before[text] + " then " + tonesOf(text) + " " + callHelper.playedTones().slice(-30))
+
+		// The main keyboard's digits and Enter: nothing sent, nothing typed, no call.
+		const callCount = callHelper.appCallCount()
+		screenHelper.keyClick(window, Qt.Key_5)
+		screenHelper.keyClick(window, Qt.Key_Enter, Qt.KeypadModifier)
+		wait(400)
+		compare(field.textField.text, "1234567890*")
+		compare(callHelper.sentTones(placed.call), "1234567890*")
+		compare(callHelper.appCallCount(), callCount)
+		screenHelper.keyClick(window, Qt.Key_Backspace)
+		compare(field.textField.text, "1234567890")
+		// A key pressed through the keyboard shows its pressed shadow for a while.
+		screenHelper.keyClick(window, Qt.Key_7, Qt.KeypadModifier)
+		verify(part(page.numericPad, "key7").shadowEnabled)
+		tryVerify(() => !findChild(page.numericPad, "key7").shadowEnabled, 1000)
+
+		const zero = part(page.numericPad, "key0")
+		mousePress(zero)
+		wait(Qt.styleHints.mousePressAndHoldInterval + 300)
+		mouseRelease(zero)
+		compare(field.textField.text, "12345678907+")
+		shoot(window, "dialer")
+	}
+
+	// A contact with two addresses: the confirmation names both parties as plain text, then the chooser gives the
+	// address; another live call is listed (not the one transferred) and is the other road.
+	function test_transferToAContact() {
+		accountHelper.addStoredContacts([{name: "Tina <b>Two</b>", addresses: ["sip:tina@example.org",
+		                                                                    "sip:tina@work.example.org"]}])
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "callTransferPanel")
+		compare(title(window), "Transfer " + placed.call.core.remoteName + " to…")
+		verify(!part(page, "topLayout").visible)
+		const spy = spyOn(placed.call.core, "lTransferCall")
+		mouseClick(contactRow(page, "Tina <b>Two</b>"))
+		let dialog = null
+		tryVerify(() => (dialog = openDialog(window)) !== null)
+		compare(dialog.title, "Confirm transfer")
+		const message = findChild(dialog, "messageText")
+		compare(message.text, "You are going to transfer " + placed.call.core.remoteName + " to Tina <b>Two</b>.")
+		compare(message.textFormat, Text.PlainText)
+		shoot(window, "transfer-confirmation")
+		mouseClick(dialog.secondButton)
+		tryVerify(() => openDialog(window) === null)
+		compare(spy.count, 0)
+		let chooser = null
+		tryVerify(() => (chooser = screenHelper.objectsWithProperty(window, "addresses").filter(c => c.opened === true)[0]
+		                           || null) !== null)
+		const list = part(chooser.contentItem, "addressList")
+		tryCompare(list, "count", 2)
+		tryVerify(() => list.itemAtIndex(1) !== null)
+		shoot(window, "transfer-address-chooser")
+		mouseClick(list.itemAtIndex(1))
+		tryCompare(spy, "count", 1)
+		compare(spy.signalArguments[0][0], "sip:tina@work.example.org")
+	}
+
+	function test_transferCancelled() {
+		accountHelper.addStoredContacts([{name: "Una One", addresses: ["sip:una@example.org"]}])
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "callTransferPanel")
+		const spy = spyOn(placed.call.core, "lTransferCall")
+		mouseClick(contactRow(page, "Una One"))
+		let dialog = null
+		tryVerify(() => (dialog = openDialog(window)) !== null)
+		mouseClick(dialog.firstButton)
+		tryVerify(() => openDialog(window) === null)
+		wait(100)
+		compare(spy.count, 0)
+		// One address, confirmed: no chooser, that address.
+		mouseClick(contactRow(page, "Una One"))
+		tryVerify(() => (dialog = openDialog(window)) !== null)
+		mouseClick(dialog.secondButton)
+		tryCompare(spy, "count", 1)
+		compare(spy.signalArguments[0][0], "sip:una@example.org")
+	}
+
+	function test_transferToAnotherCall() {
+		const ned = live(callHelper.establishedCall("sip:ned@example.org"))
+		const ola = live(callHelper.establishedCall("sip:ola@example.org"))
+		tryCompare(testCase.calls, "count", 2)
+		// The window shows the current call; the other one is the target.
+		tryVerify(() => testCase.calls.currentCall !== null)
+		const currentAddress = testCase.calls.currentCall.core.remoteAddress
+		const second = currentAddress === ned.core.remoteAddress ? ned : ola
+		const first = second === ned ? ola : ned
+		const window = windowOn(second)
+		tryVerify(() => window.call && window.call.core.remoteAddress === second.core.remoteAddress)
+		const page = openPage(window, "callTransferPanel")
+		compare(title(window), "Transfer " + second.core.remoteName + " to…")
+		const others = part(page, "ongoingCallList")
+		// The call being transferred is not among the targets.
+		tryCompare(others, "count", 1)
+		tryVerify(() => others.itemAtIndex(0) !== null)
+		const row = others.itemAtIndex(0)
+		compare(row.modelData.core.remoteAddress, first.core.remoteAddress)
+		const button = findChild(row, "transferButton")
+		verify(button.visible)
+		shoot(window, "transfer-other-calls")
+		const spy = spyOn(window.call.core, "lTransferCallToAnother")
+		verify(screenHelper.waitForFrame(window.contentItem))
+		mouseClick(button)
+		let dialog = null
+		tryVerify(() => (dialog = openDialog(window)) !== null)
+		compare(findChild(dialog, "messageText").text,
+		        "You are going to transfer " + second.core.remoteName + " to " + first.core.remoteName + ".")
+		mouseClick(dialog.secondButton)
+		tryCompare(spy, "count", 1)
+		compare(spy.signalArguments[0][0], first.core.remoteAddress)
+	}
+
+	// Reopened after the window moved on to the remaining call, the title names that call.
+	function test_transferTitleFollowsTheCall() {
+		const ned = live(callHelper.establishedCall("sip:ned@example.org"))
+		const ola = live(callHelper.establishedCall("sip:ola@example.org"))
+		tryCompare(testCase.calls, "count", 2)
+		tryVerify(() => testCase.calls.currentCall !== null)
+		const shown = testCase.calls.currentCall.core.remoteAddress === ned.core.remoteAddress ? ned : ola
+		const other = shown === ned ? ola : ned
+		const window = windowOn(shown)
+		openPage(window, "callTransferPanel")
+		compare(title(window), "Transfer " + shown.core.remoteName + " to…")
+		window.rightPanel.visible = false
+		verify(callHelper.remoteEndsCall(shown))
+		tryVerify(() => window.call && window.call.core.remoteAddress === other.core.remoteAddress, 10000)
+		openPage(window, "callTransferPanel")
+		compare(title(window), "Transfer " + other.core.remoteName + " to…")
+	}
+
+	// A contact is called without video, and the panel hides once the new call is the window's; the pad's call
+	// key calls what the search bar holds.
+	function test_newCall() {
+		accountHelper.addStoredContacts([{name: "Echo Again", addresses: [demo("echo")]}])
+		const placed = echoCall()
+		const window = placed.window
+		let page = openPage(window, "newCallPanel")
+		compare(title(window), "New call")
+		mouseClick(contactRow(page, "Echo Again"))
+		tryVerify(() => !window.rightPanel.visible, 10000)
+		tryVerify(() => window.call && window.call.core.remoteAddress !== placed.call.core.remoteAddress
+		          || (window.call && window.call.core.callId !== placed.call.core.callId), 10000)
+		tryVerify(() => callHelper.appCallCount() === 2, 10000)
+		verify(!callHelper.callParams(window.call).camera)
+	}
+
+	// The pad opens from the search bar; its call key hides the panel and calls the text.
+	function test_newCallFromThePad() {
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "newCallPanel")
+		// The form is ready once its contacts are.
+		tryCompare(part(page, "contactList"), "loading", false, 10000)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		const pad = part(page, "newCallNumericPad")
+		verify(!pad.visible)
+		mouseClick(page.searchBar.numericPadButton)
+		tryVerify(() => pad.opened)
+		verify(page.searchBar.numericPadButton.checked)
+		mouseClick(part(pad.contentItem, "key1"))
+		compare(page.searchBar.textField.text, "1")
+		compare(window.rightPanel.numericPadContainer.height, pad.height)
+		shoot(window, "new-call-pad")
+		page.searchBar.textField.text = demo("echo")
+		mouseClick(part(pad.contentItem, "launchCallButton"))
+		verify(!window.rightPanel.visible)
+		tryVerify(() => callHelper.appCallCount() === 2, 10000)
+	}
+
+	// The merge menu from two calls on; "Merge all calls" makes one conference of them, shown as a grid of me and
+	// the two others.
+	function test_callListAndMerge() {
+		const first = live(callHelper.establishedCall("sip:ned@example.org"))
+		const window = windowOn(first)
+		openPage(window, "callListPanel")
+		const menu = part(window.rightPanel, "mergeCallsMenu")
+		verify(!menu.visible)
+		const second = live(callHelper.establishedCall("sip:ola@example.org"))
+		tryVerify(() => menu.visible)
+		const rows = part(window.rightPanel.contentLoader.item, "panelCallList")
+		tryCompare(rows, "count", 2)
+		mouseClick(menu)
+		const entry = menu.popup.contentItem
+		compare(entry.objectName, "mergeCallsEntry")
+		tryVerify(() => menu.popup.opened)
+		compare(entry.text, "Merge all calls")
+		shoot(window, "call-list-merge-menu")
+		mouseClick(entry)
+		tryVerify(() => !menu.popup.opened)
+		// Both listed calls are in the one conference.
+		const uriOf = i => {
+			const listed = testCase.calls.getAt(i)
+			const conference = listed && listed.core && listed.core.isConference ? listed.core.conference : null
+			return conference && conference.core ? conference.core.uri : ""
+		}
+		tryVerify(() => testCase.calls.count >= 2 && uriOf(0).length > 0 && uriOf(1).length > 0, 10000)
+		for (let i = 1; i < testCase.calls.count; ++i)
+			compare(uriOf(i), uriOf(0))
+		tryVerify(() => window.isConference, 10000)
+		window.rightPanel.visible = false
+		let layout = null
+		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
+		tryCompare(layout, "participantDeviceCount", 3, 10000)
+		tryVerify(() => {
+			const item = findChild(layout, "callLayout").item
+			return item !== null && item.objectName === "gridView"
+		}, 10000)
+		shoot(window, "merged-grid")
+	}
+
+	// The participants of a meeting: the title with their count, the link shared, and the add step.
+	function test_participants() {
+		accountHelper.addStoredContacts([{name: "Carl Added", addresses: ["sip:carl@example.org"]}])
+		const call = callHelper.meetingCall("Panel review", ["sip:anna@example.org", "sip:bert@example.org"])
+		verify(call)
+		const window = windowOn(call)
+		tryCompare(call.core, "isConference", true, 10000)
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+		const page = openPage(window, "participantListPanel")
+		tryVerify(() => page.participants.count > 0, 10000)
+		tryCompare(findChild(window.rightPanel, "headerTitle"), "text",
+		           "Participants (" + page.participants.count + ")")
+		verify(part(window.rightPanel, "shareLinkMenu").visible)
+		shoot(window, "participants")
+		// The add step: back arrow, count of the chosen ones, "Add".
+		const add = part(page, "addParticipantButton")
+		verify(add.visible)
+		mouseClick(add)
+		tryCompare(window.rightPanel.headerStack, "currentIndex", 1)
+		tryCompare(page, "busy", false)
+		compare(findChild(window.rightPanel, "headerTitleWithReturn").text, "Add participants")
+		compare(findChild(window.rightPanel, "headerSubtitle").text, "0 selected participants")
+		const before = page.participants.count
+		mouseClick(contactRow(page.currentItem, "Carl Added", "participantList"))
+		tryCompare(findChild(window.rightPanel, "headerSubtitle"), "text", "1 selected participant")
+		compare(String(page.selectedParticipants), "sip:carl@example.org")
+		shoot(window, "participants-add")
+		mouseClick(findChild(window.rightPanel, "panelValidateButton"))
+		tryCompare(window.rightPanel.headerStack, "currentIndex", 0)
+		tryCompare(page, "depth", 1)
+		compare(findChild(window.rightPanel, "headerSubtitle").text, "")
+		tryCompare(page.participants, "count", before + 1, 10000)
+		tryCompare(findChild(window.rightPanel, "headerTitle"), "text", "Participants (" + (before + 1) + ")")
+
+		// An add step left with nobody chosen adds nobody.
+		tryCompare(page, "busy", false)
+		const counted = page.participants.count
+		verify(screenHelper.waitForFrame(window.contentItem))
+		mouseClick(part(page, "addParticipantButton"))
+		tryCompare(window.rightPanel.headerStack, "currentIndex", 1)
+		mouseClick(findChild(window.rightPanel, "panelValidateButton"))
+		tryCompare(page, "depth", 1)
+		tryCompare(window.rightPanel.headerStack, "currentIndex", 0)
+		wait(200)
+		compare(page.participants.count, counted)
+		// The back arrow returns to the list.
+		tryCompare(page, "busy", false)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		mouseClick(part(page, "addParticipantButton"))
+		tryCompare(window.rightPanel.headerStack, "currentIndex", 1)
+		mouseClick(findChild(window.rightPanel, "panelReturnButton"))
+		tryCompare(page, "depth", 1)
+		tryCompare(window.rightPanel.headerStack, "currentIndex", 0)
+
+		// The link of the meeting, copied; last, as its toast covers the panel's foot.
+		tryVerify(() => findChild(window.rightPanel, "shareLinkMenu") !== null)
+		const shareMenu = findChild(window.rightPanel, "shareLinkMenu")
+		appHelper.setClipboardText("")
+		mouseClick(shareMenu)
+		tryVerify(() => shareMenu.popup.opened)
+		compare(shareMenu.popup.contentItem.objectName, "shareLinkEntry")
+		mouseClick(shareMenu.popup.contentItem)
+		compare(appHelper.clipboardText(), call.core.conference.core.uri)
+		const toasts = findChild(window.contentItem, "toasts")
+		tryVerify(() => toasts.count > 0)
+		compare(toasts.shown[toasts.count - 1].title, "Copied")
+		verify(toasts.shown[toasts.count - 1].isSuccess)
+	}
+
+	// The conversation's page runs to the panel's edges, its title in the header.
+	function test_conversationPage() {
+		const placed = echoCall()
+		const window = placed.window
+		openPage(window, "chatPanel")
+		compare(window.rightPanel.topPadding, 0)
+		compare(window.rightPanel.leftPadding, 0)
+		compare(window.rightPanel.rightPadding, 0)
+		const header = part(window.rightPanel, "chatHeaderTitle")
+		tryVerify(() => window.chat !== null, 10000)
+		tryVerify(() => header.text === window.chat.core.title && header.text.length > 0, 10000)
+		compare(header.textFormat, Text.PlainText)
+		verify(window.rightPanel.contentLoader.item.activeFocus)
+		shoot(window, "conversation")
+		openPage(window, "dialerPanel")
+		verify(window.rightPanel.topPadding > 0)
+		verify(findChild(window.rightPanel, "chatHeaderTitle") === null)
+	}
+
+	// The remaining pages as the user sees them.
+	function test_screenshots() {
+		const placed = echoCall()
+		const window = placed.window
+		for (const name of ["callTransferPanel", "newCallPanel", "callListPanel", "encryptionPanel", "statsPanel"]) {
+			openPage(window, name)
+			shoot(window, name)
+		}
+	}
+}
