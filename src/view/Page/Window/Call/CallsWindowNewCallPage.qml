@@ -35,7 +35,9 @@ NewCallForm {
 		rightPadding: Utils.getSizeWithScreenRatio(40)
 		topPadding: Utils.getSizeWithScreenRatio(41)
 		bottomPadding: Utils.getSizeWithScreenRatio(18)
-		Component.onCompleted: if (parent) parent.height = Qt.binding(() => numericPad.height)
+		// The container takes the pad's height while it shows, none else: a tall empty container over the page
+		// kept the page from being drawn.
+		Component.onCompleted: if (parent) parent.height = Qt.binding(() => numericPad.visible ? numericPad.implicitHeight : 0)
 		onLaunchCall: {
 			const address = mainItem.searchBar.textField.text
 			const window = mainItem.window

@@ -347,12 +347,20 @@ TestCase {
 		verify(screenHelper.waitForFrame(window.contentItem))
 		const pad = part(page, "newCallNumericPad")
 		verify(!pad.visible)
+		compare(window.rightPanel.numericPadContainer.height, 0)
+		// The form is drawn: the search bar's white stands at its place.
+		const closed = shoot(window, "newCallPanel-drawn")
+		const at = page.searchBar.mapToItem(window.contentItem, page.searchBar.width / 2, page.searchBar.height / 2)
+		const ratio = screenHelper.imageSize(closed).width / window.contentItem.width
+		verify(Qt.colorEqual(screenHelper.pixel(closed, Math.round(at.x * ratio), Math.round(at.y * ratio)),
+		                     DefaultStyle.grey_0))
 		mouseClick(page.searchBar.numericPadButton)
 		tryVerify(() => pad.opened)
 		verify(page.searchBar.numericPadButton.checked)
 		mouseClick(part(pad.contentItem, "key1"))
 		compare(page.searchBar.textField.text, "1")
-		compare(window.rightPanel.numericPadContainer.height, pad.height)
+		compare(window.rightPanel.numericPadContainer.height, pad.implicitHeight)
+		compare(pad.height, pad.implicitHeight)
 		shoot(window, "new-call-pad")
 		page.searchBar.textField.text = demo("echo")
 		mouseClick(part(pad.contentItem, "launchCallButton"))
