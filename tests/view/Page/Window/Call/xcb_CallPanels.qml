@@ -380,6 +380,8 @@ TestCase {
 		tryVerify(() => menu.visible)
 		const rows = part(window.rightPanel.contentLoader.item, "panelCallList")
 		tryCompare(rows, "count", 2)
+		// Shown just now: placed in the header once a frame has laid it out.
+		verify(screenHelper.waitForFrame(window.contentItem))
 		mouseClick(menu)
 		const entry = menu.popup.contentItem
 		compare(entry.objectName, "mergeCallsEntry")
