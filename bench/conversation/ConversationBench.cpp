@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -54,15 +55,21 @@ double ms(const QElapsedTimer &timer) {
 }
 
 // Runs the UI thread's events until done() holds; false after two minutes. The longest UI-thread step: the most
-// CPU time the thread spent in one round of the event loop (waiting for events costs none).
+// CPU time the thread spent in one round of the event loop. The loop sleeps until an event comes, so waiting for
+// the SDK thread costs no UI-thread time (processEvents with a time limit polls without sleeping); a slow timer
+// wakes it for the time limit. Each round ends with the deferred deletions, as a turn of the application's loop
+// does (processEvents outside of it leaves those posted meanwhile).
 template <class Done>
 bool runUntil(Done done, double *longestStep = nullptr) {
 	QElapsedTimer timer;
 	timer.start();
+	QTimer waker;
+	waker.start(100);
 	while (!done()) {
 		if (timer.elapsed() > 120000) return false;
 		const double start = threadMs();
-		QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+		QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 		if (longestStep) *longestStep = std::max(*longestStep, threadMs() - start);
 	}
 	return true;
