@@ -4,6 +4,7 @@
 #include <QJSEngine>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
@@ -103,6 +104,8 @@ QSharedPointer<ChatList> ChatList::create() {
 ChatList::ChatList(QObject *parent) : ListProxy(parent), mSdkSide(std::make_shared<SdkSide>()) {
 	Thread::checkMainThread(getClassName());
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	mReleaseTimer.setInterval(0);
+	connect(&mReleaseTimer, &QTimer::timeout, this, &ChatList::releaseReplaced);
 }
 
 ChatList::~ChatList() {
@@ -175,6 +178,9 @@ void ChatList::reload() {
 		return;
 	}
 	setIsUpdating(true);
+	// Each record let go of posts the deletion of its model to the SDK thread, where every record the reload makes
+	// would look through those posts as it moves to this thread: the release waits for the reload's end.
+	mReleaseTimer.stop();
 	beginResetModel();
 	const bool asked = mCoreModelConnection->postToModelAndBack(
 	    [side = mSdkSide, filter = mFilter](CoreModel *model) { return load(model, *side, filter); },
@@ -204,14 +210,26 @@ void ChatList::endReload(const std::optional<Chats> &chats) {
 		return;
 	}
 	for (const auto &item : mList)
-		disconnect(item.get(), nullptr, this, nullptr);
-	mList.clear();
+		unfollowChat(item.get());
+	// The replaced records go on later turns, a slice at a time, not on the one that shows the new rows.
+	mReplaced.append(std::exchange(mList, {}));
+	mList.reserve(chats->size());
 	for (const auto &chat : *chats) {
 		followChat(chat.get());
 		mList.append(chat);
 	}
 	endResetModel();
 	setIsUpdating(false);
+	if (!mReplaced.isEmpty() && !mReleaseTimer.isActive()) mReleaseTimer.start();
+}
+
+void ChatList::releaseReplaced() {
+	// A few milliseconds of records and what they hold per turn; their deletions run on the turns after it.
+	constexpr qsizetype PerTurn = 20;
+	mReplaced.remove(0, std::min(PerTurn, mReplaced.size()));
+	if (!mReplaced.isEmpty()) return;
+	mReplaced.squeeze();
+	mReleaseTimer.stop();
 }
 
 bool ChatList::addChatInList(QSharedPointer<ChatCore> chatCore, bool announce) {
@@ -243,11 +261,12 @@ bool ChatList::addChatInList(QSharedPointer<ChatCore> chatCore, bool announce) {
 
 void ChatList::followChat(ChatCore *chat) {
 	QPointer<ChatCore> guarded(chat);
-	connect(
+	auto &links = mFollowed[chat];
+	links[0] = connect(
 	    chat, &ChatCore::deleted, this,
 	    [this, guarded]() {
 		    if (!guarded) return;
-		    disconnect(guarded.data(), nullptr, this, nullptr);
+		    unfollowChat(guarded.data());
 		    int row = -1;
 		    get(guarded.data(), &row);
 		    if (row < 0) return;
@@ -255,14 +274,20 @@ void ChatList::followChat(ChatCore *chat) {
 		    else ListProxy::remove(guarded.data());
 	    },
 	    Qt::SingleShotConnection);
-	connect(chat, &ChatCore::lastUpdatedTimeChanged, this, [this, chat]() { rowChanged(chat); });
-	connect(chat, &ChatCore::lastMessageChanged, this, [this, chat]() { rowChanged(chat); });
-	connect(chat, &ChatCore::unreadMessagesCountChanged, this, [this, chat]() {
+	links[1] = connect(chat, &ChatCore::lastUpdatedTimeChanged, this, [this, chat]() { rowChanged(chat); });
+	links[2] = connect(chat, &ChatCore::lastMessageChanged, this, [this, chat]() { rowChanged(chat); });
+	links[3] = connect(chat, &ChatCore::unreadMessagesCountChanged, this, [this, chat]() {
 		rowChanged(chat);
 		auto app = App::instance();
 		auto accounts = app ? app->getAccountList() : nullptr;
 		if (auto account = accounts ? accounts->getDefaultAccountCore() : nullptr) emit account->lRefreshNotifications();
 	});
+}
+
+void ChatList::unfollowChat(QObject *chat) {
+	const auto links = mFollowed.take(chat);
+	for (const auto &link : links)
+		disconnect(link);
 }
 
 void ChatList::rowChanged(ChatCore *chat) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QSharedPointer>
 #include <QString>
+#include <QTimer>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -51,7 +54,10 @@ private:
 	// UI thread: the end of a reload, with the SDK's answer (none without a default account).
 	void endReload(const std::optional<Chats> &chats);
 	void followChat(ChatCore *chat);
+	void unfollowChat(QObject *chat);
 	void rowChanged(ChatCore *chat);
+	// UI thread: lets go of some of the rows reloads replaced; the timer comes back on a later turn for the rest.
+	void releaseReplaced();
 	// SDK thread.
 	static std::optional<Chats> load(CoreModel *model, SdkSide &side, const QString &filter);
 
@@ -59,5 +65,10 @@ private:
 	QSharedPointer<SafeConnection<ChatList, CoreModel>> mCoreModelConnection;
 	std::shared_ptr<SdkSide> mSdkSide;
 	QMetaObject::Connection mFollowUp;
+	// The four links of each followed row, cut by handle: a wildcard disconnect walks every signal of the core.
+	QHash<QObject *, std::array<QMetaObject::Connection, 4>> mFollowed;
+	// Rows a reload replaced, not yet let go of: releasing 200 records and what they hold takes longer than a frame.
+	QList<QSharedPointer<QObject>> mReplaced;
+	QTimer mReleaseTimer;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -1,10 +1,12 @@
 // The default account's conversations against the real SDK thread and the simulated service: the list's reloads
 // (one at a time, for the filter text, without a default account), what messages, reactions and created rooms add
 // to it, its rows' changes and departures; and the proxy that orders it by last activity for the views.
+#include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTest>
+#include <algorithm>
 #include <ctime>
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
@@ -413,6 +415,43 @@ private slots:
 		carl->setUnreadMessagesCount(0);
 		QCOMPARE(changed.count(), 0);
 		QCOMPARE(refreshes.count(), 1);
+	}
+
+	// A reload cuts the links of the rows it replaces at once, and lets go of them over later turns: every one goes,
+	// also when the list itself goes first.
+	void replacedRowsGo() {
+		for (int i = 0; i < 45; ++i)
+			room("c" + std::to_string(i));
+		auto &list = load();
+		QCOMPARE(list.getCount(), 45);
+		const auto replacedOf = [](const ChatList &of) {
+			std::vector<QPointer<ChatCore>> cores;
+			for (const auto &core : of.getSharedList<ChatCore>())
+				cores.emplace_back(core.get());
+			return cores;
+		};
+		const auto allGone = [](const std::vector<QPointer<ChatCore>> &cores) {
+			return std::all_of(cores.begin(), cores.end(), [](const auto &core) { return core.isNull(); });
+		};
+		auto replaced = replacedOf(list);
+		QSharedPointer<ChatCore> kept = list.getAt<ChatCore>(3);
+		QSignalSpy changed(&list, &ChatList::dataChanged);
+		emit list.lUpdate();
+		QTRY_VERIFY(settled(list));
+		QCOMPARE(list.getCount(), 45);
+		QVERIFY(list.getAt<ChatCore>(3) != kept);
+		kept->setLastUpdatedTime(kept->getLastUpdatedTime().addSecs(60));
+		kept->setUnreadMessagesCount(kept->getUnreadMessagesCount() + 1);
+		QCOMPARE(changed.count(), 0);
+		replaced.erase(replaced.begin() + 3);
+		QTRY_VERIFY(allGone(replaced));
+		QVERIFY(kept);
+
+		replaced = replacedOf(list);
+		emit list.lUpdate();
+		QTRY_VERIFY(!list.isUpdating());
+		mList.reset();
+		QTRY_VERIFY(allGone(replaced));
 	}
 
 	void dataAndFind() {
