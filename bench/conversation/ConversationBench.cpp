@@ -4,10 +4,12 @@
 // among the loaded rows, one whose hit is the oldest message (with the longest UI-thread step meanwhile) and one
 // without a hit, and the memory the rows take once all are loaded; each beside the SDK layer's own work for it.
 // Then the conversation list of 200 conversations: its reloads, and a search typed keystroke by keystroke, each
-// reload's UI-thread time beside the SDK layer's filter and the records made of its answer.
+// reload's UI-thread time beside the SDK layer's filter and the records made of its answer, and the release of
+// the rows each replaced, which the list spreads over later turns: in all and its longest turn.
 //
 // Usage: kvbench-conversation [messages]   (bench/chat-conversation builds and runs it)
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -112,22 +114,45 @@ constexpr const char *SearchText = "contact-17";
 
 struct ListFigures {
 	int rows = 0, lastRows = 0;
-	std::vector<double> reloadUi, reloadWall, keyUi, keyWall, releaseUi;
+	std::vector<double> reloadUi, reloadWall, keyUi, keyWall, releaseUi, releaseStep, wholeUi;
 	double sdkFilterMs = 0, sdkRecordsMs = 0, sdkSearchMs = 0;
 };
 
-// One reload of the list, from the request to its end and the release of the rows it replaced: wall time and
-// UI-thread time, and the UI-thread time of that release alone.
-std::tuple<double, double, double> timedReload(ChatList &list, const std::function<void()> &ask) {
+struct Reload {
+	double wallMs = -1, uiMs = -1; // from the request to the new rows in
+	double releaseMs = -1, releaseStepMs = -1; // letting go of the replaced rows, in all and its longest turn
+};
+
+// One reload of the list: wall time and UI-thread time from the request to its end, then the UI-thread time of
+// the release of the rows it replaced, in all and its longest turn of the event loop: the records, then in a few
+// more turns what they held, which goes by deferred deletions of its own.
+Reload timedReload(ChatList &list, const std::function<void()> &ask) {
+	std::vector<QPointer<ChatCore>> replaced;
+	for (int row = 0; row < list.getCount(); ++row)
+		replaced.emplace_back(list.getAt<ChatCore>(row).get());
+	Reload r;
 	QElapsedTimer timer;
 	timer.start();
 	const double uiStart = threadMs();
 	ask();
-	if (!runUntil([&list] { return !list.isUpdating(); })) return {-1, -1, -1};
+	if (!runUntil([&list] { return !list.isUpdating(); })) return r;
+	r.uiMs = threadMs() - uiStart;
+	r.wallMs = ms(timer);
 	const double releaseStart = threadMs();
-	QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-	const double end = threadMs();
-	return {ms(timer), end - uiStart, end - releaseStart};
+	double longest = 0;
+	const bool gone = runUntil(
+	    [&replaced] { return std::all_of(replaced.begin(), replaced.end(), [](const auto &p) { return p.isNull(); }); },
+	    &longest);
+	for (int turn = 0; turn < 4; ++turn) {
+		const double start = threadMs();
+		QCoreApplication::processEvents();
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+		longest = std::max(longest, threadMs() - start);
+	}
+	if (!gone) return r;
+	r.releaseMs = threadMs() - releaseStart;
+	r.releaseStepMs = longest;
+	return r;
 }
 
 ListFigures conversationList(QObject *sdk) {
@@ -150,19 +175,23 @@ ListFigures conversationList(QObject *sdk) {
 	auto list = ChatList::create();
 	runUntil([&list] { return list->getCount() >= ListSize && !list->isUpdating(); });
 	figures.rows = list->getCount();
+	const auto released = [&figures](const Reload &r) {
+		figures.releaseUi.push_back(r.releaseMs);
+		figures.releaseStep.push_back(r.releaseStepMs);
+		figures.wholeUi.push_back(r.uiMs + r.releaseMs);
+	};
 	for (int i = 0; i < Reloads; ++i) {
-		auto [wall, ui, release] = timedReload(*list, [&list] { emit list->lUpdate(); });
-		figures.reloadWall.push_back(wall);
-		figures.reloadUi.push_back(ui);
-		figures.releaseUi.push_back(release);
+		const Reload r = timedReload(*list, [&list] { emit list->lUpdate(); });
+		figures.reloadWall.push_back(r.wallMs);
+		figures.reloadUi.push_back(r.uiMs);
+		released(r);
 	}
 	const QString text = QString::fromLatin1(SearchText);
 	for (int typed = 1; typed <= text.size(); ++typed) {
-		auto [wall, ui, release] =
-		    timedReload(*list, [&list, filter = text.left(typed)] { emit list->filterChanged(filter); });
-		(void)release;
-		figures.keyWall.push_back(wall);
-		figures.keyUi.push_back(ui);
+		const Reload r = timedReload(*list, [&list, filter = text.left(typed)] { emit list->filterChanged(filter); });
+		figures.keyWall.push_back(r.wallMs);
+		figures.keyUi.push_back(r.uiMs);
+		released(r);
 	}
 	figures.lastRows = list->getCount();
 	// The SDK layer's own work: the account's filter, and the records made of its answer.
@@ -318,18 +347,26 @@ int main(int argc, char **argv) {
 
 	// The conversation list: 200 conversations of the account, reloaded, then searched keystroke by keystroke.
 	const ListFigures listFigures = conversationList(sdk);
-	std::printf("conversation list of %d: reload (%d times) UI-thread time median %.2f ms, worst %.2f ms, of which the "
-	            "release of the replaced rows %.2f ms; wall median %.2f ms (SDK filter alone: %.2f ms, with the "
-	            "records: %.2f ms) - budget %.0f ms of UI-thread time\n",
+	std::printf("conversation list of %d: reload (%d times) UI-thread time median %.2f ms, worst %.2f ms; wall median "
+	            "%.2f ms (SDK filter alone: %.2f ms, with the records: %.2f ms) - budget %.0f ms of UI-thread time\n",
 	            listFigures.rows, int(listFigures.reloadUi.size()), percentile(listFigures.reloadUi, 0.5),
-	            percentile(listFigures.reloadUi, 1), percentile(listFigures.releaseUi, 0.5),
-	            percentile(listFigures.reloadWall, 0.5), listFigures.sdkFilterMs, listFigures.sdkRecordsMs,
-	            ReloadBudget);
+	            percentile(listFigures.reloadUi, 1), percentile(listFigures.reloadWall, 0.5), listFigures.sdkFilterMs,
+	            listFigures.sdkRecordsMs, ReloadBudget);
 	std::printf("search \"%s\" keystroke by keystroke: UI-thread time per keystroke median %.2f ms, worst %.2f ms; "
-	            "wall worst %.2f ms; %d rows at the end (SDK filters alone: %.2f ms in all)\n",
+	            "wall worst %.2f ms; %d rows at the end (SDK filters alone: %.2f ms in all) - budget %.0f ms\n",
 	            SearchText, percentile(listFigures.keyUi, 0.5), percentile(listFigures.keyUi, 1),
-	            percentile(listFigures.keyWall, 1), listFigures.lastRows, listFigures.sdkSearchMs);
-	const bool listWithin = percentile(listFigures.reloadUi, 1) <= ReloadBudget && percentile(listFigures.keyUi, 1) <= ReloadBudget;
+	            percentile(listFigures.keyWall, 1), listFigures.lastRows, listFigures.sdkSearchMs, ReloadBudget);
+	std::printf("release of the replaced rows after each of them (%d): UI-thread time median %.2f ms, worst %.2f ms, "
+	            "longest turn %.2f ms - budget %.0f ms a turn; reload and release together median %.2f ms, worst "
+	            "%.2f ms\n",
+	            int(listFigures.releaseUi.size()), percentile(listFigures.releaseUi, 0.5),
+	            percentile(listFigures.releaseUi, 1), percentile(listFigures.releaseStep, 1), StepBudget,
+	            percentile(listFigures.wholeUi, 0.5), percentile(listFigures.wholeUi, 1));
+	const bool released = std::all_of(listFigures.releaseUi.begin(), listFigures.releaseUi.end(),
+	                                  [](double v) { return v >= 0; });
+	const bool listWithin = percentile(listFigures.reloadUi, 1) <= ReloadBudget &&
+	                        percentile(listFigures.keyUi, 1) <= ReloadBudget && released &&
+	                        percentile(listFigures.releaseStep, 1) <= StepBudget;
 	std::printf("budgets: %s\n", within && listWithin ? "all met" : "NOT all met");
 	invokeBlocking(sdk, [] { return true; });
 	QCoreApplication::processEvents();
