@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QJSEngine>
+#include <QThread>
 #include <kestrova/address.hh>
 
+#include "model/core/CoreModel.hpp"
 #include "model/friend/FriendModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/thread/Blocking.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -24,23 +27,101 @@ QString phoneLabel() {
 	return QCoreApplication::translate("FriendCore", "device_id");
 }
 
+// Presence is applied on the UI thread once the core is there; dropped with the core.
+void postPresence(FriendCore *core, const std::shared_ptr<kestrova::Friend> &contact) {
+	const auto presence = FriendModel::getPresence(contact);
+	const QString note = FriendModel::getPresenceNote(contact);
+	// Most contacts tell no presence: nothing to apply, and no wake-up of the UI thread per contact.
+	if (presence != KestrovaEnums::Presence::Undefined || !note.isEmpty())
+		Thread::postToUi(core, [target = core, presence, note]() { target->setPresence(presence, note); });
+}
+
 } // namespace
+
+// What the SDK thread reads for a lazy row's link.
+struct FriendCore::Link {
+	std::shared_ptr<FriendModel> model;
+	QString vCard;
+	QVariantList devices;
+	bool starred = false;
+};
 
 QSharedPointer<FriendCore>
 FriendCore::create(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags) {
 	QSharedPointer<FriendCore> core(new FriendCore(contact, isStored, sourceFlags), &::deleteLater);
 	Thread::moveToUiThread(core.get());
 	core->setSelf(core);
-	if (contact) {
-		// Applied on the UI thread once the core is there; dropped with the core.
-		const auto presence = FriendModel::getPresence(contact);
-		const QString note = FriendModel::getPresenceNote(contact);
-		// Most contacts tell no presence: nothing to apply, and no wake-up of the UI thread per contact.
-		if (presence != KestrovaEnums::Presence::Undefined || !note.isEmpty())
-			Thread::postToUi(core.get(),
-			                 [target = core.get(), presence, note]() { target->setPresence(presence, note); });
-	}
+	if (contact) postPresence(core.get(), contact);
 	return core;
+}
+
+QSharedPointer<FriendCore>
+FriendCore::createLazy(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags) {
+	if (!contact) return create(contact, isStored, sourceFlags);
+	QSharedPointer<FriendCore> core(new FriendCore(LazyTag{}, contact, isStored, sourceFlags), &::deleteLater);
+	Thread::moveToUiThread(core.get());
+	core->mSelf = core;
+	postPresence(core.get(), contact);
+	return core;
+}
+
+FriendCore::FriendCore(LazyTag, const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags)
+    : QObject(nullptr) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	Thread::checkSdkThread(getClassName());
+	mSdkFriend = contact;
+	mFullName = FriendModel::fullNameOf(contact);
+	readContact(contact, isStored, sourceFlags);
+}
+
+void FriendCore::link() {
+	if (isLinked() || mLinking || !mSdkFriend || QThread::currentThread() != thread()) return;
+	mLinking = true;
+	Thread::postToSdk([weak = mSelf, contact = mSdkFriend]() {
+		Link link;
+		link.model = Utils::makeQObject_ptr<FriendModel>(contact);
+		link.model->setSelf(link.model);
+		if (auto card = contact->getVcard()) link.vCard = Utils::fromSdkString(card->asVcard4String());
+		link.devices = buildDevices(link.model.get());
+		link.starred = contact->getStarred();
+		Thread::postToUi([weak, link]() {
+			if (auto core = weak.toStrongRef()) core->onLinked(link);
+		});
+	});
+}
+
+void FriendCore::onLinked(const Link &link) {
+	mLinking = false;
+	mFriendModel = link.model;
+	mVCardString = link.vCard;
+	setDevices(link.devices);
+	recountVerifiedDevices();
+	setSelf(mSelf.toStrongRef());
+	// The flag may have changed through another core since the row was read.
+	if (link.starred != mStarred) {
+		mStarred = link.starred;
+		emit starredChanged();
+		if (mRowOwner) mRowOwner->onRowStarredChanged(this);
+	}
+	for (auto &work : std::exchange(mWhenLinked, {}))
+		work();
+}
+
+bool FriendCore::deferUntilLinked(std::function<void()> work) {
+	if (!mSdkFriend || isLinked()) return false;
+	mWhenLinked.push_back(std::move(work));
+	link();
+	return true;
+}
+
+QString FriendCore::getVCard() const {
+	if (isLinked() || !mSdkFriend) return mVCardString;
+	auto coreModel = CoreModel::instance();
+	if (!coreModel) return mVCardString;
+	return invokeBlocking(coreModel.get(), [contact = mSdkFriend]() {
+		auto card = contact->getVcard();
+		return card ? Utils::fromSdkString(card->asVcard4String()) : QString();
+	});
 }
 
 FriendCore::FriendCore(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags)
@@ -50,36 +131,41 @@ FriendCore::FriendCore(const std::shared_ptr<kestrova::Friend> &contact, bool is
 		Thread::checkSdkThread(getClassName());
 		mFriendModel = Utils::makeQObject_ptr<FriendModel>(contact);
 		mFriendModel->setSelf(mFriendModel);
-		mPictureUri = Utils::fromSdkString(contact->getPhoto());
 		mFullName = mFriendModel->getFullName();
-		if (auto card = contact->getVcard()) {
-			mOrganization = Utils::fromSdkString(card->getOrganization());
-			mJob = Utils::fromSdkString(card->getJobTitle());
-			mGivenName = Utils::fromSdkString(card->getGivenName());
-			mFamilyName = Utils::fromSdkString(card->getFamilyName());
-			mVCardString = Utils::fromSdkString(card->asVcard4String());
-		}
-		for (const auto &address : contact->getAddresses())
-			mAddresses.append(Utils::createFriendAddressVariant(sipAddressLabel(), ToolModel::addressText(address)));
-		if (auto address = contact->getAddress()) {
-			mDefaultAddress = ToolModel::addressText(address);
-			mDefaultFullAddress = ToolModel::addressText(address, ToolModel::AddressText::Full);
-		}
-		for (const auto &number : contact->getPhoneNumbersWithLabel()) {
-			const QString label = Utils::fromSdkString(number->getLabel());
-			mPhoneNumbers.append(Utils::createFriendAddressVariant(label.isEmpty() ? phoneLabel() : label,
-			                                                       Utils::fromSdkString(number->getPhoneNumber())));
-		}
+		if (auto card = contact->getVcard()) mVCardString = Utils::fromSdkString(card->asVcard4String());
+		readContact(contact, isStored, sourceFlags);
 		mDevices = buildDevices(mFriendModel.get());
 		recountVerifiedDevices();
-		mStarred = contact->getStarred();
-		mIsSaved = true;
-		mIsStored = isStored;
-		mIsLdap = ToolModel::friendIsInFriendList(ToolModel::getLdapFriendList(), contact) ||
-		          (sourceFlags & int(KestrovaEnums::MagicSearchSource::LdapServers));
-		mIsCardDAV = sourceFlags & int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
-		mIsAppFriend = ToolModel::friendIsInFriendList(ToolModel::getAppFriendList(), contact);
 	}
+}
+
+void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags) {
+	mSdkFriendKey = quintptr(contact.get());
+	mPictureUri = Utils::fromSdkString(contact->getPhoto());
+	if (auto card = contact->getVcard()) {
+		mOrganization = Utils::fromSdkString(card->getOrganization());
+		mJob = Utils::fromSdkString(card->getJobTitle());
+		mGivenName = Utils::fromSdkString(card->getGivenName());
+		mFamilyName = Utils::fromSdkString(card->getFamilyName());
+	}
+	for (const auto &address : contact->getAddresses())
+		mAddresses.append(Utils::createFriendAddressVariant(sipAddressLabel(), ToolModel::addressText(address)));
+	if (auto address = contact->getAddress()) {
+		mDefaultAddress = ToolModel::addressText(address);
+		mDefaultFullAddress = ToolModel::addressText(address, ToolModel::AddressText::Full);
+	}
+	for (const auto &number : contact->getPhoneNumbersWithLabel()) {
+		const QString label = Utils::fromSdkString(number->getLabel());
+		mPhoneNumbers.append(Utils::createFriendAddressVariant(label.isEmpty() ? phoneLabel() : label,
+		                                                       Utils::fromSdkString(number->getPhoneNumber())));
+	}
+	mStarred = contact->getStarred();
+	mIsSaved = true;
+	mIsStored = isStored;
+	mIsLdap = ToolModel::friendIsInFriendList(ToolModel::getLdapFriendList(), contact) ||
+	          (sourceFlags & int(KestrovaEnums::MagicSearchSource::LdapServers));
+	mIsCardDAV = sourceFlags & int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
+	mIsAppFriend = ToolModel::friendIsInFriendList(ToolModel::getAppFriendList(), contact);
 }
 
 FriendCore::FriendCore(const FriendCore &other)
@@ -97,6 +183,8 @@ FriendCore::~FriendCore() {
 	mCoreModelConnection.reset();
 	mFriendModelConnection.reset();
 	mFriendModel.reset();
+	// The last holder of a contact made for a search result (an address, a number) lets it go where it lives.
+	if (mSdkFriend) Thread::postToSdk([contact = std::move(mSdkFriend)]() mutable { contact.reset(); });
 }
 
 // The merged list follows either list, once the list's own receivers heard of it.
@@ -224,12 +312,13 @@ void FriendCore::reset(const FriendCore *other) {
 		setJob(other->getJob());
 		setPictureUri(other->getPictureUri());
 	});
-	if (mFriendModel) mSavedGeneration = mGeneration;
-	setIsSaved(mFriendModel != nullptr);
+	if (mFriendModel || mSdkFriend) mSavedGeneration = mGeneration;
+	setIsSaved(mFriendModel != nullptr || mSdkFriend != nullptr);
 }
 
 void FriendCore::onStarredChanged(bool starred) {
 	mStarred = starred;
 	save();
 	emit starredChanged();
+	if (mRowOwner) mRowOwner->onRowStarredChanged(this);
 }

@@ -7,8 +7,10 @@
 #include <QUrl>
 #include <QVariantList>
 #include <array>
+#include <functional>
 #include <kestrova/friend.hh>
 #include <memory>
+#include <vector>
 
 #include "tool/AbstractObject.hpp"
 #include "tool/KestrovaEnums.hpp"
@@ -55,6 +57,11 @@ public:
 	// unstored, whatever isStored says.
 	static QSharedPointer<FriendCore>
 	create(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+	// A row of a long list (a contact search): what the lists show and sort by is read now, on the SDK thread; the
+	// model, the links, the devices and the vCard text come when the row is first used (link()). A request made
+	// meanwhile waits for them.
+	static QSharedPointer<FriendCore>
+	createLazy(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
 	FriendCore(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
 	// A snapshot of what is edited and of the flags, tied to nothing.
 	FriendCore(const FriendCore &other);
@@ -62,6 +69,30 @@ public:
 
 	std::shared_ptr<FriendModel> getFriendModel() const {
 		return mFriendModel;
+	}
+	// The SDK contact it stands for, as an identity key (compared, never dereferenced); 0 for none.
+	quintptr getSdkFriendKey() const {
+		return mSdkFriendKey;
+	}
+	// Makes the model and the links of a lazy row (once; they come later). Nothing for any other core. UI thread.
+	void link();
+	bool isLinked() const {
+		return mFriendModel != nullptr;
+	}
+
+	// The list a row belongs to hears the row's star from it: a list of thousands makes no connection per row.
+	class RowOwner {
+	public:
+		virtual void onRowStarredChanged(FriendCore *row) = 0;
+
+	protected:
+		~RowOwner() = default;
+	};
+	void setRowOwner(RowOwner *owner) {
+		mRowOwner = owner;
+	}
+	RowOwner *getRowOwner() const {
+		return mRowOwner;
 	}
 
 	QVariantList getAllAddresses() const;
@@ -131,9 +162,8 @@ public:
 	bool isCardDAV() const {
 		return mIsCardDAV;
 	}
-	Q_INVOKABLE QString getVCard() const {
-		return mVCardString;
-	}
+	// A lazy row not yet linked reads it where the contact lives, waiting for the SDK thread.
+	Q_INVOKABLE QString getVCard() const;
 
 	// Each one changes nothing when given the stored value. Names are stored simplified; a name that differs
 	// only in its blanks still counts as a change (the signal carries the text as given).
@@ -239,10 +269,18 @@ private:
 	void announcePhoneNumbers();
 	// A write of starred only asks the model.
 	void requestStarred(bool starred) {
-		emit lSetStarred(starred);
+		if (!deferUntilLinked([this, starred]() { emit lSetStarred(starred); })) emit lSetStarred(starred);
 	}
 	// The model reported the flag: stored, told, and saved with the edits waiting.
 	void onStarredChanged(bool starred);
+	struct LazyTag {};
+	FriendCore(LazyTag, const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+	// What a lazy row reads in its constructor, and what the SDK thread hands it once linked.
+	void readContact(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+	struct Link;
+	void onLinked(const Link &link);
+	// A lazy row not linked yet keeps the work for the link and starts it: true. False: run it now.
+	bool deferUntilLinked(std::function<void()> work);
 
 	KestrovaEnums::Presence mPresence = KestrovaEnums::Presence::Undefined;
 	QString mPresenceNote;
@@ -266,6 +304,12 @@ private:
 	bool mIsCardDAV = false;
 	bool mIsAppFriend = false;
 	std::shared_ptr<FriendModel> mFriendModel;
+	// A lazy row's contact until and after its link; released on the SDK thread.
+	std::shared_ptr<kestrova::Friend> mSdkFriend;
+	quintptr mSdkFriendKey = 0;
+	bool mLinking = false;
+	std::vector<std::function<void()>> mWhenLinked;
+	RowOwner *mRowOwner = nullptr;
 	QSharedPointer<SafeConnection<FriendCore, FriendModel>> mFriendModelConnection;
 	QSharedPointer<SafeConnection<FriendCore, CoreModel>> mCoreModelConnection;
 	QWeakPointer<FriendCore> mSelf;

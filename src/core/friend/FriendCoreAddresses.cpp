@@ -57,7 +57,8 @@ void FriendCore::setPhoneNumberAt(int index, const QString &label, const QString
 }
 
 void FriendCore::appendAddress(const QString &addr) {
-	if (addr.isEmpty() || !mCoreModelConnection) return;
+	if (addr.isEmpty() || deferUntilLinked([this, addr]() { appendAddress(addr); })) return;
+	if (!mCoreModelConnection) return;
 	mCoreModelConnection->postToModelAndBack([addr](CoreModel *) { return interpret(addr); },
 	                                         &FriendCore::addInterpretedAddress);
 }
@@ -98,6 +99,7 @@ void FriendCore::setAddressAt(int index, const QString &label, const QString &ad
 		markEdited(Edit::Addresses);
 		return;
 	}
+	if (deferUntilLinked([this, index, label, address]() { setAddressAt(index, label, address); })) return;
 	if (!mCoreModelConnection) return;
 	mCoreModelConnection->postToModelAndBack([address](CoreModel *) { return interpret(address).first; },
 	                                         [index, newLabel, old](FriendCore *core, const QString &uri) {

@@ -49,6 +49,8 @@ void FriendCore::tellNotKept(const char *message) {
 
 void FriendCore::save() {
 	Thread::checkMainThread(getClassName() + QStringLiteral("::save()"));
+	// A lazy row saves into its contact, never as a new one.
+	if (deferUntilLinked([this]() { save(); })) return;
 	settleDefaultFullAddress();
 	QSharedPointer<FriendCore> snapshot(new FriendCore(*this), &::deleteLater);
 	if (mFriendModel) saveIntoModel(snapshot, mGeneration);
@@ -196,6 +198,7 @@ void FriendCore::writeFromModel(const FriendModel *model) {
 }
 
 void FriendCore::undo() {
+	if (deferUntilLinked([this]() { undo(); })) return;
 	if (!mFriendModel || !mFriendModelConnection) return;
 	QSharedPointer<FriendCore> snapshot(new FriendCore(*this), &::deleteLater);
 	mFriendModelConnection->postToModelAndBack([snapshot](FriendModel *model) { snapshot->writeFromModel(model); },
@@ -203,6 +206,7 @@ void FriendCore::undo() {
 }
 
 void FriendCore::remove() {
+	if (deferUntilLinked([this]() { remove(); })) return;
 	if (!mFriendModel || !mFriendModelConnection) return;
 	// Removed is told by the model once the database no longer holds the contact.
 	mFriendModelConnection->postToModelAndBack(

@@ -12,6 +12,8 @@ FriendGui::FriendGui(QObject *parent) : QObject(parent) {
 
 FriendGui::FriendGui(QSharedPointer<FriendCore> core) : mCore(std::move(core)) {
 	Thread::handToViews(this);
+	// A view is about to show it: a lazy row follows its contact from now on.
+	if (mCore) mCore->link();
 	relay();
 }
 

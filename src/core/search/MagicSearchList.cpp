@@ -90,6 +90,7 @@ MagicSearchList::MagicSearchList(QObject *parent) : ListProxy(parent) {
 
 MagicSearchList::~MagicSearchList() {
 	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	disconnectRows();
 	mCoreModelConnection.reset();
 	mModelConnection.reset();
 	if (mSearchModel) emit mSearchModel->removeListener(); // on its own thread
@@ -105,6 +106,11 @@ void MagicSearchList::setSelf(QSharedPointer<MagicSearchList> me) {
 	    &CoreModel::friendCreated,
 	    [](CoreModel *, const std::shared_ptr<kestrova::Friend> &f) { return FriendCore::create(f, true, 0); },
 	    [](MagicSearchList *list, const QSharedPointer<FriendCore> &contact) { list->onFriendCreated(contact); });
+	// Once for all the rows: a lazy row has no model to hear it, and thousands of rows make no connection each.
+	mCoreModelConnection->relayToCore(
+	    &CoreModel::friendRemoved,
+	    [](CoreModel *, const std::shared_ptr<kestrova::Friend> &f) { return quintptr(f.get()); },
+	    [](MagicSearchList *list, quintptr key) { list->onFriendRemoved(key); });
 	// The listener is registered where the search answers, before the model crosses to this thread.
 	mCoreModelConnection->postToModelAndBack(
 	    [](CoreModel *model) -> std::shared_ptr<MagicSearchModel> {
@@ -165,13 +171,13 @@ MagicSearchList::contactsFromResults(const std::list<std::shared_ptr<kestrova::S
 			auto address = f->getAddress();
 			if (isOwn(own, address)) continue;
 			const bool stored = !(ldapFriends && address && ldapFriends->findFriendByAddress(address) == f);
-			contacts.append(FriendCore::create(f, stored, result->getSourceFlags()));
+			contacts.append(FriendCore::createLazy(f, stored, result->getSourceFlags()));
 		} else if (auto address = result->getAddress()) {
 			if (isOwn(own, address)) continue;
-			contacts.append(FriendCore::create(friendForAddress(core, address), false, result->getSourceFlags()));
+			contacts.append(FriendCore::createLazy(friendForAddress(core, address), false, result->getSourceFlags()));
 		} else if (!result->getPhoneNumber().empty()) {
-			contacts.append(
-			    FriendCore::create(friendForNumber(core, result->getPhoneNumber()), false, result->getSourceFlags()));
+			contacts.append(FriendCore::createLazy(friendForNumber(core, result->getPhoneNumber()), false,
+			                                       result->getSourceFlags()));
 		}
 	}
 	return contacts;
@@ -216,7 +222,8 @@ FriendCore *MagicSearchList::contactAt(int row) const {
 
 void MagicSearchList::disconnectRows() {
 	for (const auto &item : std::as_const(mList))
-		if (item) item->disconnect(this);
+		if (auto *contact = qobject_cast<FriendCore *>(item.get()); contact && contact->getRowOwner() == this)
+			contact->setRowOwner(nullptr);
 }
 
 void MagicSearchList::clearRows() {
@@ -259,22 +266,34 @@ void MagicSearchList::add(QSharedPointer<FriendCore> contact) {
 }
 
 void MagicSearchList::connectItem(FriendCore *contact) {
-	if (!contact) return;
-	connect(contact, &FriendCore::removed, this,
-	        [this](FriendCore *removed) { remove(static_cast<QObject *>(removed)); });
-	connect(contact, &FriendCore::starredChanged, this, &MagicSearchList::friendStarredChanged);
+	if (contact) contact->setRowOwner(this);
+}
+
+void MagicSearchList::onRowStarredChanged(FriendCore *) {
+	emit friendStarredChanged();
+}
+
+void MagicSearchList::onFriendRemoved(quintptr contactKey) {
+	if (!contactKey) return;
+	QList<QObject *> gone;
+	for (const auto &item : std::as_const(mList))
+		if (auto *contact = qobject_cast<FriendCore *>(item.get()); contact && contact->getSdkFriendKey() == contactKey)
+			gone.append(contact);
+	for (auto *contact : std::as_const(gone)) {
+		static_cast<FriendCore *>(contact)->setRowOwner(nullptr);
+		remove(contact);
+	}
 }
 
 void MagicSearchList::onFriendCreated(const QSharedPointer<FriendCore> &contact) {
 	if (!contact) return;
 	const QString address = contact->getDefaultAddress();
-	auto model = contact->getFriendModel();
+	const quintptr key = contact->getSdkFriendKey();
 	for (const auto &item : std::as_const(mList)) {
-		auto row = qSharedPointerObjectCast<FriendCore>(item);
+		auto *row = qobject_cast<FriendCore *>(item.get());
 		if (!row) continue;
 		if (!row->getDefaultAddress().isEmpty() && row->getDefaultAddress() == address) return;
-		auto rowModel = row->getFriendModel();
-		if (model && rowModel && model->getFriend() == rowModel->getFriend()) return;
+		if (key && row->getSdkFriendKey() == key) return;
 	}
 	add(contact);
 	// The proxies read it and no view may ever take it: the list keeps it, not the script engine.

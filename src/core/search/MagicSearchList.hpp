@@ -6,13 +6,13 @@
 #include <list>
 #include <memory>
 
+#include "core/friend/FriendCore.hpp"
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
 #include "tool/KestrovaEnums.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
 class CoreModel;
-class FriendCore;
 class FriendGui;
 class MagicSearchModel;
 
@@ -21,9 +21,10 @@ class SearchResult;
 }
 
 // The rows of one contact search, as FriendCore contacts. The search runs on the SDK thread, where the results
-// become contacts; they replace the rows in one reset. While open it also takes the contacts created elsewhere,
-// drops the removed ones and relays a change of any row's star. Only a list made by create() searches.
-class MagicSearchList : public ListProxy, public AbstractObject {
+// become contacts (lazy ones: their models and links come when a view takes them); they replace the rows in one
+// reset. While open it also takes the contacts created elsewhere, drops the removed ones and relays a change of
+// any row's star, hearing both once for all its rows. Only a list made by create() searches.
+class MagicSearchList : public ListProxy, public AbstractObject, public FriendCore::RowOwner {
 	Q_OBJECT
 public:
 	enum Roles { IsStoredRole = Qt::DisplayRole + 1 };
@@ -63,7 +64,9 @@ public:
 	}
 	void setResults(const QList<QSharedPointer<FriendCore>> &contacts);
 	void add(QSharedPointer<FriendCore> contact);
+	// The row's star reaches the list from now on (no connection: the row tells its owner).
 	void connectItem(FriendCore *contact);
+	void onRowStarredChanged(FriendCore *row) override;
 	// The first row owning the address among its addresses and numbers (exact text).
 	QSharedPointer<FriendCore> findFriendByAddress(const QString &address) const;
 	int findFriendIndexByAddress(const QString &address) const;
@@ -98,6 +101,8 @@ private:
 	void releaseSomeRetired();
 	void onModelReady(const std::shared_ptr<MagicSearchModel> &model);
 	void onFriendCreated(const QSharedPointer<FriendCore> &contact);
+	// Every row standing for the removed contact goes.
+	void onFriendRemoved(quintptr contactKey);
 
 	int mSourceFlags =
 	    int(KestrovaEnums::MagicSearchSource::Friends) | int(KestrovaEnums::MagicSearchSource::LdapServers);

@@ -16,6 +16,27 @@
 
 DEFINE_ABSTRACT_OBJECT(FriendModel)
 
+namespace {
+
+QString namedAs(const std::shared_ptr<kestrova::Friend> &contact) {
+	QString name;
+	if (auto card = contact->getVcard()) name = Utils::fromSdkString(card->getFullName());
+	if (name.isEmpty()) name = Utils::fromSdkString(contact->getName());
+	if (name.isEmpty()) name = Utils::fromSdkString(contact->getOrganization());
+	return name;
+}
+
+} // namespace
+
+QString FriendModel::fullNameOf(const std::shared_ptr<kestrova::Friend> &contact) {
+	if (!contact) return QString();
+	const QString name = namedAs(contact);
+	if (!name.isEmpty()) return name;
+	auto card = contact->getVcard();
+	return (card ? Utils::fromSdkString(card->getGivenName()) : QString()) + QLatin1Char(' ') +
+	       (card ? Utils::fromSdkString(card->getFamilyName()) : QString());
+}
+
 FriendModel::FriendModel(const std::shared_ptr<kestrova::Friend> &contact, const QString &name)
     : Listener<kestrova::Friend, kestrova::FriendListener>(contact) {
 	Thread::checkSdkThread(getClassName());
@@ -27,9 +48,7 @@ FriendModel::FriendModel(const std::shared_ptr<kestrova::Friend> &contact, const
 		if (!own.empty()) mMonitor->setName(own);
 		else if (!name.isEmpty()) mMonitor->setName(Utils::toSdkString(name));
 		// What the contact is called until its card's names say otherwise; no card is made for it.
-		if (auto card = mMonitor->getVcard()) mFullName = Utils::fromSdkString(card->getFullName());
-		if (mFullName.isEmpty()) mFullName = Utils::fromSdkString(mMonitor->getName());
-		if (mFullName.isEmpty()) mFullName = Utils::fromSdkString(mMonitor->getOrganization());
+		mFullName = namedAs(mMonitor);
 	}
 	connect(this, &FriendModel::givenNameChanged, this, &FriendModel::updateFullName, Qt::DirectConnection);
 	connect(this, &FriendModel::familyNameChanged, this, &FriendModel::updateFullName, Qt::DirectConnection);

@@ -40,6 +40,8 @@ public:
 	QString getDefaultFullAddress() const;
 	std::list<std::shared_ptr<kestrova::FriendPhoneNumber>> getPhoneNumbers() const;
 	std::list<std::shared_ptr<kestrova::FriendDevice>> getDevices() const;
+	// The name a model of the contact shows at first, read without a model and without making a card.
+	static QString fullNameOf(const std::shared_ptr<kestrova::Friend> &contact);
 	static KestrovaEnums::Presence getPresence(const std::shared_ptr<kestrova::Friend> &contact);
 	// The note written in the language of the default locale, or empty.
 	static QString getPresenceNote(const std::shared_ptr<kestrova::Friend> &contact);

@@ -272,6 +272,54 @@ private slots:
 		Q_UNUSED(f)
 	}
 
+	// Rows are lazy cores: no model until a view or a request needs one; a request made before waits for it.
+	void lazyRowsLinkOnFirstUse() {
+		auto lia = onSdk([] { return addStoredContact("Lia Lazy", "sip:lia@x.org"); });
+		onSdk([] { addStoredContact("Lou Lazy", "sip:lou@x.org"); });
+		auto list = readyList();
+		QVERIFY(list);
+		QVERIFY(searched(list.get(), "lazy"));
+		QCOMPARE(list->getCount(), 2);
+		auto liaRow = list->findFriendByAddress("sip:lia@x.org");
+		auto louRow = list->findFriendByAddress("sip:lou@x.org");
+		QVERIFY(liaRow && louRow && !liaRow->isLinked() && !louRow->isLinked());
+		// The card is read where the contact lives.
+		QVERIFY(liaRow->getVCard().contains("Lia Lazy"));
+		QVERIFY(!liaRow->isLinked());
+
+		QSignalSpy starred(list.get(), &MagicSearchList::friendStarredChanged);
+		liaRow->setProperty("starred", true);
+		QTRY_COMPARE(starred.count(), 1);
+		QVERIFY(liaRow->isLinked() && liaRow->getStarred());
+		QVERIFY(onSdk([lia] { return lia->getStarred(); }));
+		// Saved into its own contact, not as a new one.
+		louRow->setGivenName("Louis");
+		louRow->save();
+		QTRY_VERIFY(louRow->getIsSaved());
+		settleContacts();
+		QCOMPARE(onSdk([] { return ToolModel::getAppFriendList()->getFriends().size(); }), size_t(2));
+		QCOMPARE(starred.count(), 1);
+
+		// A view's handle links its row.
+		QVERIFY(searched(list.get(), "lazy"));
+		auto shown = list->getAt<FriendCore>(0);
+		QVERIFY(!shown->isLinked());
+		std::unique_ptr<FriendGui>(new FriendGui(shown));
+		QTRY_VERIFY(shown->isLinked());
+
+		// A contact removed elsewhere takes its row away once, linked or not.
+		QVERIFY(searched(list.get(), "lazy"));
+		QVERIFY(!list->findFriendByAddress("sip:lia@x.org")->isLinked());
+		QSignalSpy removedRows(list.get(), &QAbstractItemModel::rowsRemoved);
+		auto elsewhere = onSdk([lia] { return FriendCore::create(lia, true, 0); });
+		elsewhere->remove();
+		QTRY_COMPARE(removedRows.count(), 1);
+		settleContacts();
+		QCOMPARE(removedRows.count(), 1);
+		QCOMPARE(list->getCount(), 1);
+		QVERIFY(!list->findFriendByAddress("sip:lia@x.org"));
+	}
+
 	void replacedRowsAreReleased() {
 		onSdk([] {
 			for (int i = 0; i < 100; ++i)
