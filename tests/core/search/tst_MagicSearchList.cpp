@@ -293,11 +293,17 @@ private slots:
 		QVERIFY(liaRow->isLinked() && liaRow->getStarred());
 		QVERIFY(onSdk([lia] { return lia->getStarred(); }));
 		// Saved into its own contact, not as a new one.
-		louRow->setGivenName("Louis");
+		louRow->setJob("Tester");
 		louRow->save();
 		QTRY_VERIFY(louRow->getIsSaved());
 		settleContacts();
 		QCOMPARE(onSdk([] { return ToolModel::getAppFriendList()->getFriends().size(); }), size_t(2));
+		QCOMPARE(onSdk([] {
+			         auto lou =
+			             ToolModel::getAppFriendList()->findFriendByAddress(kestrova::Address::parse("sip:lou@x.org"));
+			         return lou ? lou->getVcard()->getJobTitle() : std::string();
+		         }),
+		         std::string("Tester"));
 		QCOMPARE(starred.count(), 1);
 
 		// A view's handle links its row.
