@@ -148,11 +148,17 @@ void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact, b
 		mGivenName = Utils::fromSdkString(card->getGivenName());
 		mFamilyName = Utils::fromSdkString(card->getFamilyName());
 	}
-	for (const auto &address : contact->getAddresses())
-		mAddresses.append(Utils::createFriendAddressVariant(sipAddressLabel(), ToolModel::addressText(address)));
-	if (auto address = contact->getAddress()) {
-		mDefaultAddress = ToolModel::addressText(address);
-		mDefaultFullAddress = ToolModel::addressText(address, ToolModel::AddressText::Full);
+	// The default address is mostly one of the addresses: its text is made once.
+	const auto defaultAddress = contact->getAddress();
+	const QString label = sipAddressLabel();
+	for (const auto &address : contact->getAddresses()) {
+		const QString uri = ToolModel::addressText(address);
+		if (address == defaultAddress) mDefaultAddress = uri;
+		mAddresses.append(Utils::createFriendAddressVariant(label, uri));
+	}
+	if (defaultAddress) {
+		if (mDefaultAddress.isNull()) mDefaultAddress = ToolModel::addressText(defaultAddress);
+		mDefaultFullAddress = ToolModel::addressText(defaultAddress, ToolModel::AddressText::Full);
 	}
 	for (const auto &number : contact->getPhoneNumbersWithLabel()) {
 		const QString label = Utils::fromSdkString(number->getLabel());
@@ -162,10 +168,16 @@ void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact, b
 	mStarred = contact->getStarred();
 	mIsSaved = true;
 	mIsStored = isStored;
-	mIsLdap = ToolModel::friendIsInFriendList(ToolModel::getLdapFriendList(), contact) ||
+	// The contact's own list, looked up by name only when its name is the one looked for: thousands of rows of a
+	// search read this.
+	const auto list = contact->getFriendList();
+	const auto isList = [&list](const char *name, std::shared_ptr<kestrova::FriendList> (*find)()) {
+		return list && list->getDisplayName() == name && list == find();
+	};
+	mIsLdap = isList("ldap_friends", &ToolModel::getLdapFriendList) ||
 	          (sourceFlags & int(KestrovaEnums::MagicSearchSource::LdapServers));
 	mIsCardDAV = sourceFlags & int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
-	mIsAppFriend = ToolModel::friendIsInFriendList(ToolModel::getAppFriendList(), contact);
+	mIsAppFriend = isList("app_friends", &ToolModel::getAppFriendList);
 }
 
 FriendCore::FriendCore(const FriendCore &other)
