@@ -269,6 +269,28 @@ void MagicSearchList::connectItem(FriendCore *contact) {
 	if (contact) contact->setRowOwner(this);
 }
 
+bool MagicSearchList::removeRows(int row, int count, const QModelIndex &parent) {
+	for (int i = row; row >= 0 && count > 0 && i < row + count && i < mList.size(); ++i)
+		if (auto *contact = qobject_cast<FriendCore *>(mList.at(i).get()); contact && contact->getRowOwner() == this)
+			contact->setRowOwner(nullptr);
+	return ListProxy::removeRows(row, count, parent);
+}
+
+void MagicSearchList::clearData() {
+	disconnectRows();
+	ListProxy::clearData();
+}
+
+void MagicSearchList::resetData() {
+	disconnectRows();
+	ListProxy::resetData();
+}
+
+void MagicSearchList::resetData(QList<QSharedPointer<QObject>> items) {
+	disconnectRows();
+	ListProxy::resetData(std::move(items));
+}
+
 void MagicSearchList::onRowStarredChanged(FriendCore *) {
 	emit friendStarredChanged();
 }

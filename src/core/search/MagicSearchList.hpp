@@ -71,6 +71,12 @@ public:
 	QSharedPointer<FriendCore> findFriendByAddress(const QString &address) const;
 	int findFriendIndexByAddress(const QString &address) const;
 
+	// Rows that leave the list, however they leave, no longer tell it of their star.
+	bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+	void clearData() override;
+	void resetData() override;
+	void resetData(QList<QSharedPointer<QObject>> items) override;
+
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 	QHash<int, QByteArray> roleNames() const override;
 

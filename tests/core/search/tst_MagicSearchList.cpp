@@ -326,6 +326,24 @@ private slots:
 		QVERIFY(!list->findFriendByAddress("sip:lia@x.org"));
 	}
 
+	// A row taken out of the list some other way no longer reaches it, and may outlive it.
+	void rowOutlivesItsList() {
+		onSdk([] { addStoredContact("Ola Out", "sip:ola@x.org"); });
+		QSharedPointer<FriendCore> row;
+		{
+			auto list = readyList();
+			QVERIFY(list);
+			QVERIFY(searched(list.get(), "ola"));
+			row = list->getAt<FriendCore>(0);
+			QVERIFY(row->getRowOwner() == list.get());
+			QVERIFY(list->removeRows(0, 1));
+			QVERIFY(!row->getRowOwner());
+		}
+		settleContacts();
+		row->setProperty("starred", true);
+		QTRY_VERIFY(row->getStarred());
+	}
+
 	void replacedRowsAreReleased() {
 		onSdk([] {
 			for (int i = 0; i < 100; ++i)
