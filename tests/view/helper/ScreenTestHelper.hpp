@@ -34,6 +34,8 @@ public:
 		int frames = 0;
 		QObject counter;
 		connect(window, &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; }, Qt::QueuedConnection);
+		// A scene with nothing new draws no frame of its own: ask for one.
+		window->update();
 		QDeadlineTimer deadline(timeout);
 		while (frames == 0 && !deadline.hasExpired()) {
 			QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
