@@ -189,6 +189,8 @@ public:
 
 	// Files and media types (UtilsFiles.cpp). Any thread.
 	Q_INVOKABLE static QString createAvatar(const QUrl &fileUrl);
+	// The first of the user's picture folders as a URL; empty when the system names none.
+	Q_INVOKABLE static QUrl getPicturesFolderUrl();
 	Q_INVOKABLE static QString createVCardFile(const QString &username, const QString &vcardAsString);
 	// A path where nothing exists yet: path itself or "name (n).suffix", n up to 99; empty (and soFar false)
 	// when none is free or the path climbs with "..".

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QUuid>
 
 #include "Utils.hpp"
@@ -221,4 +222,9 @@ QImage Utils::getImage(const QString &pUri) {
 
 bool Utils::isValidURL(const QString &url) {
 	return !url.isEmpty() && QUrl(url, QUrl::TolerantMode).isValid();
+}
+
+QUrl Utils::getPicturesFolderUrl() {
+	const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
+	return folders.isEmpty() ? QUrl() : QUrl::fromLocalFile(folders.first());
 }

@@ -1509,6 +1509,104 @@
         </message>
     </context>
     <context>
+        <name>ContactEdition</name>
+        <message>
+            <source>close_accessible_name</source>
+            <translation>%1 schließen</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>contact_details_edit</source>
+            <translation>Bearbeiten</translation>
+        </message>
+        <message>
+            <source>contact_editor_add_image_label</source>
+            <translation>Bild hinzufügen</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_cancel_change_message</source>
+            <translation>Die Änderungen werden verworfen. Möchten Sie fortfahren?</translation>
+        </message>
+        <message>
+            <source>contact_editor_mandatory_address_or_number_not_filled</source>
+            <translation>Bitte geben Sie eine SIP-Adresse oder Telefonnummer ein</translation>
+        </message>
+        <message>
+            <source>contact_editor_mandatory_first_name_or_company_not_filled</source>
+            <translation>Bitte geben Sie einen Vornamen oder einen Firmennamen ein</translation>
+        </message>
+        <message>
+            <source>contact_editor_title</source>
+            <translation>Kontakt bearbeiten</translation>
+        </message>
+        <message>
+            <source>delete_contact_image_accessible_name</source>
+            <translation>Kontaktbild löschen</translation>
+        </message>
+        <message>
+            <source>edit_contact_image_accessible_name</source>
+            <translation>Kontaktbild bearbeiten</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Speichern</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactEditionFields</name>
+        <message>
+            <source>contact_editor_company</source>
+            <translation>Firma</translation>
+        </message>
+        <message>
+            <source>contact_editor_first_name</source>
+            <translation>Vorname</translation>
+        </message>
+        <message>
+            <source>contact_editor_job_title</source>
+            <translation>Beruf</translation>
+        </message>
+        <message>
+            <source>contact_editor_last_name</source>
+            <translation>Nachname</translation>
+        </message>
+        <message>
+            <source>new_phone_number_accessible_name</source>
+            <translation>Neue Telefonnummer</translation>
+        </message>
+        <message>
+            <source>new_sip_address_accessible_name</source>
+            <translation>Neue SIP-Adresse</translation>
+        </message>
+        <message>
+            <source>phone</source>
+            <translation>Telefon</translation>
+        </message>
+        <message>
+            <source>phone_number_number_accessible_name</source>
+            <translation>Telefonnummer %1</translation>
+        </message>
+        <message>
+            <source>remove_phone_number_accessible_name</source>
+            <translation>Telefonnummer %1 entfernen</translation>
+        </message>
+        <message>
+            <source>remove_sip_address_accessible_name</source>
+            <translation>SIP-Adresse %1 entfernen</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>SIP-Adresse</translation>
+        </message>
+        <message>
+            <source>sip_address_number_accessible_name</source>
+            <translation>SIP-Adresse %1</translation>
+        </message>
+    </context>
+    <context>
         <name>ContactListItem</name>
         <message>
             <source>Partager</source>
@@ -1556,6 +1654,69 @@
         <message>
             <source>shrink_accessible_name</source>
             <translation>%1 einklappen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactPage</name>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Kontakte</translation>
+        </message>
+        <message>
+            <source>contact_deleted_message</source>
+            <translation>%1 wurde gelöscht</translation>
+        </message>
+        <message>
+            <source>contact_deleted_toast</source>
+            <translation>Kontakt gelöscht</translation>
+        </message>
+        <message>
+            <source>contact_dialog_delete_message</source>
+            <translation>Dieser Kontakt wird endgültig gelöscht.</translation>
+        </message>
+        <message>
+            <source>contact_dialog_delete_title</source>
+            <translation>%1 löschen?</translation>
+        </message>
+        <message>
+            <source>contact_edit_title</source>
+            <translation>Kontakt bearbeiten</translation>
+        </message>
+        <message>
+            <source>contact_list_empty</source>
+            <translation>Derzeit keine Kontakte</translation>
+        </message>
+        <message>
+            <source>contact_new_title</source>
+            <translation>Neuer Kontakt</translation>
+        </message>
+        <message>
+            <source>contacts_add</source>
+            <translation>Kontakt hinzufügen</translation>
+        </message>
+        <message>
+            <source>contacts_list_empty</source>
+            <translation>Derzeit keine Kontakte</translation>
+        </message>
+        <message>
+            <source>create</source>
+            <translation>Erstellen</translation>
+        </message>
+        <message>
+            <source>create_contact_accessible_name</source>
+            <translation>Neuen Kontakt erstellen</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Kein Ergebnis…</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Speichern</translation>
+        </message>
+        <message>
+            <source>search_bar_look_for_contact_text</source>
+            <translation>Kontakt suchen</translation>
         </message>
     </context>
     <context>

@@ -1509,6 +1509,104 @@
         </message>
     </context>
     <context>
+        <name>ContactEdition</name>
+        <message>
+            <source>close_accessible_name</source>
+            <translation>Close %1</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>contact_details_edit</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>contact_editor_add_image_label</source>
+            <translation>Add an image</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_cancel_change_message</source>
+            <translation>Changes will be discarded. Do you wish to continue?</translation>
+        </message>
+        <message>
+            <source>contact_editor_mandatory_address_or_number_not_filled</source>
+            <translation>Please enter a SIP address or phone number</translation>
+        </message>
+        <message>
+            <source>contact_editor_mandatory_first_name_or_company_not_filled</source>
+            <translation>Please enter a first name or a company name</translation>
+        </message>
+        <message>
+            <source>contact_editor_title</source>
+            <translation>Edit contact</translation>
+        </message>
+        <message>
+            <source>delete_contact_image_accessible_name</source>
+            <translation>Delete contact image</translation>
+        </message>
+        <message>
+            <source>edit_contact_image_accessible_name</source>
+            <translation>Edit contact image</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Save</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactEditionFields</name>
+        <message>
+            <source>contact_editor_company</source>
+            <translation>Company</translation>
+        </message>
+        <message>
+            <source>contact_editor_first_name</source>
+            <translation>First name</translation>
+        </message>
+        <message>
+            <source>contact_editor_job_title</source>
+            <translation>Job</translation>
+        </message>
+        <message>
+            <source>contact_editor_last_name</source>
+            <translation>Last name</translation>
+        </message>
+        <message>
+            <source>new_phone_number_accessible_name</source>
+            <translation>New phone number</translation>
+        </message>
+        <message>
+            <source>new_sip_address_accessible_name</source>
+            <translation>New SIP address</translation>
+        </message>
+        <message>
+            <source>phone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>phone_number_number_accessible_name</source>
+            <translation>Phone number number %1</translation>
+        </message>
+        <message>
+            <source>remove_phone_number_accessible_name</source>
+            <translation>Remove phone number %1</translation>
+        </message>
+        <message>
+            <source>remove_sip_address_accessible_name</source>
+            <translation>Remove SIP address %1</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>SIP address</translation>
+        </message>
+        <message>
+            <source>sip_address_number_accessible_name</source>
+            <translation>SIP address number %1</translation>
+        </message>
+    </context>
+    <context>
         <name>ContactListItem</name>
         <message>
             <source>Partager</source>
@@ -1556,6 +1654,69 @@
         <message>
             <source>shrink_accessible_name</source>
             <translation>Shrink %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactPage</name>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>contact_deleted_message</source>
+            <translation>%1 has been deleted</translation>
+        </message>
+        <message>
+            <source>contact_deleted_toast</source>
+            <translation>Contact deleted</translation>
+        </message>
+        <message>
+            <source>contact_dialog_delete_message</source>
+            <translation>This contact will be permanently deleted.</translation>
+        </message>
+        <message>
+            <source>contact_dialog_delete_title</source>
+            <translation>Delete %1?</translation>
+        </message>
+        <message>
+            <source>contact_edit_title</source>
+            <translation>Edit contact</translation>
+        </message>
+        <message>
+            <source>contact_list_empty</source>
+            <translation>No contact at the moment</translation>
+        </message>
+        <message>
+            <source>contact_new_title</source>
+            <translation>New contact</translation>
+        </message>
+        <message>
+            <source>contacts_add</source>
+            <translation>Add a contact</translation>
+        </message>
+        <message>
+            <source>contacts_list_empty</source>
+            <translation>No contact at the moment</translation>
+        </message>
+        <message>
+            <source>create</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>create_contact_accessible_name</source>
+            <translation>Create new contact</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>No result…</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>search_bar_look_for_contact_text</source>
+            <translation>Find contact</translation>
         </message>
     </context>
     <context>

@@ -1509,6 +1509,104 @@
         </message>
     </context>
     <context>
+        <name>ContactEdition</name>
+        <message>
+            <source>close_accessible_name</source>
+            <translation>Fermer %1</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>contact_details_edit</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>contact_editor_add_image_label</source>
+            <translation>Ajouter une image</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_cancel_change_message</source>
+            <translation>Les modifications seront perdues. Voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>contact_editor_mandatory_address_or_number_not_filled</source>
+            <translation>Veuillez saisir une adresse SIP ou un numéro de téléphone</translation>
+        </message>
+        <message>
+            <source>contact_editor_mandatory_first_name_or_company_not_filled</source>
+            <translation>Veuillez saisir un prénom ou un nom d'entreprise</translation>
+        </message>
+        <message>
+            <source>contact_editor_title</source>
+            <translation>Modifier le contact</translation>
+        </message>
+        <message>
+            <source>delete_contact_image_accessible_name</source>
+            <translation>Supprimer l'image du contact</translation>
+        </message>
+        <message>
+            <source>edit_contact_image_accessible_name</source>
+            <translation>Modifier l'image du contact</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Enregistrer</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactEditionFields</name>
+        <message>
+            <source>contact_editor_company</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>contact_editor_first_name</source>
+            <translation>Prénom</translation>
+        </message>
+        <message>
+            <source>contact_editor_job_title</source>
+            <translation>Poste</translation>
+        </message>
+        <message>
+            <source>contact_editor_last_name</source>
+            <translation>Nom</translation>
+        </message>
+        <message>
+            <source>new_phone_number_accessible_name</source>
+            <translation>Nouveau numéro de téléphone</translation>
+        </message>
+        <message>
+            <source>new_sip_address_accessible_name</source>
+            <translation>Nouvelle adresse SIP</translation>
+        </message>
+        <message>
+            <source>phone</source>
+            <translation>Téléphone</translation>
+        </message>
+        <message>
+            <source>phone_number_number_accessible_name</source>
+            <translation>Numéro de téléphone %1</translation>
+        </message>
+        <message>
+            <source>remove_phone_number_accessible_name</source>
+            <translation>Supprimer le numéro de téléphone %1</translation>
+        </message>
+        <message>
+            <source>remove_sip_address_accessible_name</source>
+            <translation>Supprimer l'adresse SIP %1</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>Adresse SIP</translation>
+        </message>
+        <message>
+            <source>sip_address_number_accessible_name</source>
+            <translation>Adresse SIP %1</translation>
+        </message>
+    </context>
+    <context>
         <name>ContactListItem</name>
         <message>
             <source>Partager</source>
@@ -1556,6 +1654,69 @@
         <message>
             <source>shrink_accessible_name</source>
             <translation>Réduire %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactPage</name>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>contact_deleted_message</source>
+            <translation>%1 a été supprimé</translation>
+        </message>
+        <message>
+            <source>contact_deleted_toast</source>
+            <translation>Contact supprimé</translation>
+        </message>
+        <message>
+            <source>contact_dialog_delete_message</source>
+            <translation>Ce contact sera définitivement supprimé.</translation>
+        </message>
+        <message>
+            <source>contact_dialog_delete_title</source>
+            <translation>Supprimer %1 ?</translation>
+        </message>
+        <message>
+            <source>contact_edit_title</source>
+            <translation>Modifier le contact</translation>
+        </message>
+        <message>
+            <source>contact_list_empty</source>
+            <translation>Aucun contact pour le moment</translation>
+        </message>
+        <message>
+            <source>contact_new_title</source>
+            <translation>Nouveau contact</translation>
+        </message>
+        <message>
+            <source>contacts_add</source>
+            <translation>Ajouter un contact</translation>
+        </message>
+        <message>
+            <source>contacts_list_empty</source>
+            <translation>Aucun contact pour le moment</translation>
+        </message>
+        <message>
+            <source>create</source>
+            <translation>Créer</translation>
+        </message>
+        <message>
+            <source>create_contact_accessible_name</source>
+            <translation>Créer un nouveau contact</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Aucun résultat…</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>search_bar_look_for_contact_text</source>
+            <translation>Rechercher un contact</translation>
         </message>
     </context>
     <context>

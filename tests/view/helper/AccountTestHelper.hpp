@@ -219,6 +219,13 @@ public:
 			mDirectoryContacts.push_back(contact);
 		});
 	}
+	// The core's database refuses its writes (a file made read-only) until set back.
+	Q_INVOKABLE void setDatabaseReadOnly(bool readOnly) {
+		kvtest::onSdk([readOnly] {
+			kestrova::sim::setDatabaseFault(CoreModel::instance()->getCore(), readOnly ? kestrova::sim::DatabaseFault::ReadOnly
+			                                                                           : kestrova::sim::DatabaseFault::None);
+		});
+	}
 	// The contacts the helper added (a case removes those it saved through the views itself).
 	Q_INVOKABLE void removeAppContacts() {
 		kvtest::onSdk([this] {

@@ -410,20 +410,17 @@ FocusScope {
 	}
 	Component {
 		id: contactPageComponent
-		AbstractMainPage {
+		ContactPage {
 			id: contactPage
-			objectName: "contactPage"
-			// The contact another view asked to show.
-			property string initialFriendToDisplay
 			Connections {
 				target: mainItem
 				function onDisplayContactRequested(contactAddress) {
 					contactPage.initialFriendToDisplay = contactAddress
 				}
+				function onCreateContactRequested(name, address) {
+					contactPage.createContact(name, address)
+				}
 			}
-			emptyListText: qsTr("contacts_list_empty")
-			noItemButtonText: qsTr("contacts_add")
-			newItemIconSource: AppIcons.plusCircle
 		}
 	}
 	Component {

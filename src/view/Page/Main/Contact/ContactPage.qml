@@ -1,0 +1,266 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtQuick.Layouts
+import Kestrova
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The Contacts tab: the picker and its search bar on the left; on the right one stack holding the details of the
+// selected contact, with the editor pushed over them (or alone, for a new contact with nothing selected).
+AbstractMainPage {
+	id: mainItem
+	objectName: "contactPage"
+
+	readonly property bool leftPanelEnabled: !mainItem._editorCurrent
+	property FriendGui selectedContact: null
+	property string initialFriendToDisplay: ""
+	readonly property alias contactList: contactList
+	readonly property alias searchBar: searchBar
+	readonly property alias createContactButton: createContactButton
+	readonly property bool _editorCurrent: !!mainItem.rightPanelStackView.currentItem
+	                                       && mainItem.rightPanelStackView.currentItem.objectName === "contactEdition"
+
+	//: "Add a contact"
+	noItemButtonText: qsTr("contacts_add")
+	//: "No contact at the moment"
+	emptyListText: qsTr("contacts_list_empty")
+	newItemIconSource: AppIcons.plusCircle
+	showDefaultItem: mainItem.rightPanelStackView.depth === 0 && !contactList.haveContacts && searchBar.text.length === 0
+	onNoItemButtonPressed: mainItem.createContact("", "")
+
+	onSelectedContactChanged: {
+		console.debug("selected contact changed, go to contact details")
+		if (!mainItem._editorCurrent)
+			mainItem.goToContactDetails()
+	}
+	onInitialFriendToDisplayChanged: mainItem._selectPending()
+	// Hidden under a settings or account page: nothing selected, and an open editor given up unsaved.
+	onVisibleChanged: {
+		if (mainItem.visible)
+			return
+		mainItem._dropEditors()
+		mainItem.rightPanelStackView.clear()
+		contactList.resetSelections()
+	}
+
+	function _selectPending() {
+		const address = mainItem.initialFriendToDisplay
+		if (address.length === 0)
+			return
+		if (contactList.selectContact(address) !== -1)
+			mainItem.initialFriendToDisplay = ""
+		else
+			console.warn("Abstract not selected yet: " + address)
+	}
+	// An existing contact's mirror is shared with every view of it: its unsaved edits are reloaded away.
+	function _dropEditors() {
+		for (let i = 0; i < mainItem.rightPanelStackView.depth; ++i) {
+			const item = mainItem.rightPanelStackView.get(i, Control.StackView.DontLoad)
+			if (item && item.objectName === "contactEdition" && item.contact && item.contact.core
+			    && !item.contact.core.isSaved)
+				item.contact.core.undo()
+		}
+	}
+
+	function goToContactDetails() {
+		if (!mainItem.selectedContact) {
+			mainItem.rightPanelStackView.clear()
+			return
+		}
+		const bottom = mainItem.rightPanelStackView.depth > 0 ? mainItem.rightPanelStackView.get(0, Control.StackView.DontLoad) : null
+		if (bottom && bottom.objectName === "contactDetail") {
+			mainItem.rightPanelStackView.pop(bottom, Control.StackView.Immediate)
+		} else if (mainItem.rightPanelStackView.depth > 0) {
+			mainItem.rightPanelStackView.replace(null, contactDetail, {}, Control.StackView.Immediate)
+			mainItem.rightPanelStackView.pop(mainItem.rightPanelStackView.get(0), Control.StackView.Immediate)
+		} else {
+			mainItem.rightPanelStackView.push(contactDetail, {}, Control.StackView.Immediate)
+		}
+	}
+	function createContact(name, address) {
+		const friend = friendComponent.createObject(mainItem)
+		friend.core.givenName = UtilsCpp.getGivenNameFromFullName(name)
+		friend.core.familyName = UtilsCpp.getFamilyNameFromFullName(name)
+		friend.core.appendAddress(address)
+		if (mainItem._editorCurrent)
+			return
+		mainItem.rightPanelStackView.push(contactEdition, {
+			contact: friend,
+			//: "New contact"
+			title: qsTr("contact_new_title"),
+			//: "Create"
+			saveButtonText: qsTr("create")
+		}, Control.StackView.Immediate)
+	}
+	function editContact(friendGui) {
+		mainItem.rightPanelStackView.push(contactEdition, {
+			contact: friendGui,
+			//: "Edit contact"
+			title: qsTr("contact_edit_title"),
+			//: "Save"
+			saveButtonText: qsTr("save")
+		}, Control.StackView.Immediate)
+	}
+	function deleteContact(contact) {
+		if (!contact || !contact.core)
+			return
+		const core = contact.core
+		const window = UtilsCpp.getMainWindow()
+		if (!window)
+			return
+		//: "Delete %1?"
+		window.showConfirmationLambdaPopup(qsTr("contact_dialog_delete_title").arg(core.fullName),
+		                                   //: "This contact will be permanently deleted."
+		                                   qsTr("contact_dialog_delete_message"), "", function (confirmed) {
+			if (!confirmed)
+				return
+			const name = core.fullName
+			// Told once the store no longer holds it; a refusal there is the mirror's own error toast.
+			function onRemoved() {
+				core.removed.disconnect(onRemoved)
+				//: "Contact deleted"
+				UtilsCpp.showInformationPopup(qsTr("contact_deleted_toast"),
+				                              //: "%1 has been deleted"
+				                              qsTr("contact_deleted_message").arg(name), true)
+			}
+			core.removed.connect(onRemoved)
+			core.remove()
+			contactList.resetSelections()
+		})
+	}
+
+	Component {
+		id: friendComponent
+		FriendGui {}
+	}
+
+	Connections {
+		target: contactList
+		function onHighlightedContactChanged() {
+			mainItem.selectedContact = contactList.highlightedContact
+		}
+		function onContactDeletionRequested(contact) {
+			mainItem.deleteContact(contact)
+		}
+		function onLoadingChanged() {
+			if (!contactList.loading && mainItem.initialFriendToDisplay.length > 0)
+				Qt.callLater(mainItem._selectPending)
+		}
+	}
+
+	leftPanelContent: FocusScope {
+		id: leftPanel
+		objectName: "contactsLeftPanel"
+		anchors.fill: parent
+
+		RowLayout {
+			id: titleRow
+			anchors.top: parent.top
+			anchors.left: parent.left
+			anchors.right: parent.right
+			anchors.leftMargin: Utils.getSizeWithScreenRatio(45)
+			anchors.rightMargin: Utils.getSizeWithScreenRatio(39)
+			spacing: Utils.getSizeWithScreenRatio(16)
+			Text {
+				objectName: "contactsTitle"
+				Layout.fillWidth: true
+				//: "Contacts"
+				text: qsTr("bottom_navigation_contacts_label")
+				color: DefaultStyle.main2_700
+				font.pixelSize: Typography.h2.pixelSize
+				font.weight: Typography.h2.weight
+			}
+			Button {
+				id: createContactButton
+				objectName: "createContactButton"
+				visible: !mainItem._editorCurrent
+				style: ButtonStyle.noBackground
+				icon.source: AppIcons.plusCircle
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(28)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(28)
+				icon.width: Utils.getSizeWithScreenRatio(28)
+				icon.height: Utils.getSizeWithScreenRatio(28)
+				//: "Create new contact"
+				Accessible.name: qsTr("create_contact_accessible_name")
+				onClicked: mainItem.createContact("", "")
+				KeyNavigation.down: searchBar
+			}
+		}
+		ColumnLayout {
+			anchors.top: titleRow.bottom
+			anchors.bottom: parent.bottom
+			anchors.left: parent.left
+			anchors.right: parent.right
+			anchors.leftMargin: Utils.getSizeWithScreenRatio(45)
+			spacing: Utils.getSizeWithScreenRatio(38)
+			enabled: mainItem.leftPanelEnabled
+
+			SearchBar {
+				id: searchBar
+				objectName: "contactSearchBar"
+				Layout.fillWidth: true
+				Layout.topMargin: Utils.getSizeWithScreenRatio(18)
+				Layout.rightMargin: Utils.getSizeWithScreenRatio(39)
+				visible: contactList.haveContacts || searchBar.text.length > 0
+				//: "Find contact"
+				placeholderText: qsTr("search_bar_look_for_contact_text")
+				KeyNavigation.up: createContactButton
+				KeyNavigation.down: contactList
+			}
+			ColumnLayout {
+				Layout.fillWidth: true
+				Layout.fillHeight: true
+				spacing: Utils.getSizeWithScreenRatio(15)
+				Text {
+					objectName: "emptyListLabel"
+					Layout.alignment: Qt.AlignHCenter
+					Layout.topMargin: Utils.getSizeWithScreenRatio(137)
+					visible: !contactList.loading && !contactList.haveContacts
+					text: searchBar.text.length > 0
+					      //: "No result…"
+					      ? qsTr("list_filter_no_result_found")
+					      //: "No contact at the moment"
+					      : qsTr("contact_list_empty")
+					font.pixelSize: Typography.h4.pixelSize
+					font.weight: Typography.h4.weight
+				}
+				AllContactListView {
+					id: contactList
+					objectName: "contactList"
+					Layout.fillWidth: true
+					Layout.fillHeight: true
+					Layout.rightMargin: Utils.getSizeWithScreenRatio(8)
+					searchBarText: searchBar.text
+					hideSuggestions: true
+					sourceFlags: KestrovaEnums.MagicSearchSource.Friends | KestrovaEnums.MagicSearchSource.FavoriteFriends
+					             | KestrovaEnums.MagicSearchSource.LdapServers
+					             | KestrovaEnums.MagicSearchSource.RemoteCardDAV
+				}
+			}
+		}
+	}
+
+	Component {
+		id: contactDetail
+		Item {
+			objectName: "contactDetail"
+			width: mainItem.rightPanelStackView.width
+			height: mainItem.rightPanelStackView.height
+			readonly property FriendGui contact: mainItem.selectedContact
+		}
+	}
+	Component {
+		id: contactEdition
+		ContactEdition {
+			objectName: "contactEdition"
+			width: mainItem.rightPanelStackView.width
+			height: mainItem.rightPanelStackView.height
+			onCloseEdition: redirectAddress => {
+				mainItem.goToContactDetails()
+				if (redirectAddress && String(redirectAddress).length > 0)
+					mainItem.initialFriendToDisplay = String(redirectAddress)
+			}
+		}
+	}
+}

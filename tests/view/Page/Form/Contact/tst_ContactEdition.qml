@@ -1,0 +1,240 @@
+import QtQuick
+import QtTest
+import Kestrova
+import UtilsCpp
+import SettingsCpp
+
+// The contact editor over a contact mirror that stores through the SDK layer: the checks before a save, the
+// 200 ms save delay that lets the field being left commit, the close with and without a confirmation, the
+// picture, and stored addresses that only a user's edit rewrites.
+TestCase {
+	id: testCase
+	name: "ContactEdition"
+	when: windowShown
+	visible: true
+	width: 1000
+	height: 900
+
+	property var previousWindow: null
+	property var window: null
+	property bool hideSipWas: false
+
+	Component {
+		id: editorComponent
+		ContactEdition {
+			anchors.fill: parent
+		}
+	}
+	Component {
+		id: friendComponent
+		FriendGui {}
+	}
+	Component {
+		id: windowComponent
+		Window {
+			property var confirmations: []
+			function showConfirmationLambdaPopup(title, text, details, callback) {
+				confirmations = confirmations.concat([{title: title, text: text, callback: callback}])
+			}
+			function showInformationPopup(title, description, isSuccess) {}
+		}
+	}
+	SignalSpy {
+		id: closeSpy
+		signalName: "closeEdition"
+	}
+	SignalSpy {
+		id: saveSpy
+		signalName: "triggered"
+	}
+
+	function initTestCase() {
+		testCase.previousWindow = screenHelper.appMainWindow()
+		testCase.hideSipWas = SettingsCpp.hideSipAddresses
+	}
+	function init() {
+		testCase.window = createTemporaryObject(windowComponent, testCase)
+		appHelper.setAppMainWindow(testCase.window)
+	}
+	function cleanup() {
+		closeSpy.clear()
+		saveSpy.clear()
+		SettingsCpp.hideSipAddresses = testCase.hideSipWas
+		accountHelper.removeAppContacts()
+		appHelper.waitForSdkThread()
+		appHelper.setAppMainWindow(testCase.previousWindow)
+	}
+
+	function editor(contact) {
+		const item = createTemporaryObject(editorComponent, testCase, {contact: contact})
+		verify(item)
+		closeSpy.target = item
+		saveSpy.target = item.saveDelay
+		return item
+	}
+	function newContact() {
+		return createTemporaryObject(friendComponent, testCase)
+	}
+	function storedContact() {
+		accountHelper.addStoredContacts([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		                                  addresses: ["sip:ann@example.org", "sip:ann2@example.org"]}])
+		const list = createTemporaryObject(pickerComponent, testCase)
+		tryVerify(() => !list.loading && list.selectContact("sip:ann@example.org") !== -1, 10000)
+		verify(list.highlightedContact)
+		return list.highlightedContact
+	}
+	Component {
+		id: pickerComponent
+		AllContactListView {
+			width: 10
+			height: 300
+			hideSuggestions: true
+		}
+	}
+	function field(item, name) {
+		return findChild(item, name)
+	}
+	function type(field, text) {
+		field.forceActiveFocus()
+		field.selectAll()
+		keyClick(Qt.Key_Delete)
+		for (const c of text)
+			keyClick(c)
+	}
+	function clickSave(item) {
+		mouseClick(findChild(item, "rightButton"))
+	}
+
+	function test_checks_data() {
+		return [
+			{tag: "nothing", first: "", company: "", phone: "", firstMessage: true, addressMessage: false},
+			{tag: "spaces as first name", first: "   ", company: "", phone: "", firstMessage: true,
+			 addressMessage: false},
+			{tag: "first name only", first: "Ann", company: "", phone: "", firstMessage: false, addressMessage: true},
+			{tag: "company and phone", first: "", company: "Acme", phone: "0123456", firstMessage: false,
+			 addressMessage: false, saves: true},
+		]
+	}
+	function test_checks(data) {
+		const item = testCase.editor(testCase.newContact())
+		if (data.first.length > 0)
+			testCase.type(testCase.field(item, "firstNameField"), data.first)
+		if (data.company.length > 0)
+			testCase.type(testCase.field(item, "companyField"), data.company)
+		if (data.phone.length > 0)
+			testCase.type(testCase.field(item, "newPhoneField"), data.phone)
+		testCase.clickSave(item)
+		saveSpy.wait(1000)
+		compare(item.firstNameItem.errorMessage.length > 0, data.firstMessage)
+		if (data.firstMessage)
+			compare(item.firstNameItem.errorMessage, "Please enter a first name or a company name")
+		compare(item.addressesErrorText.text, data.addressMessage ? "Please enter a SIP address or phone number" : "")
+		if (data.saves) {
+			closeSpy.wait(10000)
+			compare(closeSpy.signalArguments[0][0], "")
+			verify(item.contact.core.isSaved)
+		} else {
+			wait(100)
+			compare(closeSpy.count, 0)
+			verify(!item.contact.core.isSaved)
+		}
+	}
+
+	function test_saveDelay() {
+		const item = testCase.editor(testCase.newContact())
+		testCase.type(testCase.field(item, "firstNameField"), "Bob")
+		testCase.clickSave(item)
+		wait(100)
+		testCase.clickSave(item)
+		wait(150)
+		// 250 ms after the first click, 150 after the second: not yet.
+		compare(saveSpy.count, 0)
+		saveSpy.wait(1000)
+		compare(saveSpy.count, 1)
+		// The address the field held when Save was pressed is appended, then saved, and the editor closes with it.
+		const item2 = testCase.editor(testCase.newContact())
+		testCase.type(testCase.field(item2, "firstNameField"), "Bob")
+		testCase.type(testCase.field(item2, "newAddressField"), "sip:bob@example.org")
+		testCase.clickSave(item2)
+		closeSpy.wait(10000)
+		compare(closeSpy.signalArguments[closeSpy.count - 1][0], "sip:bob@example.org")
+		compare(item2.contact.core.addresses.length, 1)
+		compare(testCase.field(item2, "newAddressField").text, "")
+	}
+
+	function test_close_data() {
+		return [
+			{tag: "untouched stored contact", stored: true, confirmation: false},
+			{tag: "new contact, confirmed", stored: false, confirmation: true, answer: true},
+			{tag: "new contact, refused", stored: false, confirmation: true, answer: false},
+		]
+	}
+	function test_close(data) {
+		const contact = data.stored ? testCase.storedContact() : testCase.newContact()
+		const item = testCase.editor(contact)
+		mouseClick(findChild(item, "closeButton"))
+		if (!data.confirmation) {
+			compare(closeSpy.count, 1)
+			compare(closeSpy.signalArguments[0][0], "")
+			compare(testCase.window.confirmations.length, 0)
+			return
+		}
+		compare(closeSpy.count, 0)
+		compare(testCase.window.confirmations.length, 1)
+		compare(testCase.window.confirmations[0].title, "")
+		compare(testCase.window.confirmations[0].text, "Changes will be discarded. Do you wish to continue?")
+		testCase.window.confirmations[0].callback(data.answer)
+		compare(closeSpy.count, data.answer ? 1 : 0)
+	}
+
+	function test_picture_data() {
+		return [
+			{tag: "PNG", file: "portrait.png", taken: true},
+			{tag: "text file", file: "notes.txt", taken: false},
+		]
+	}
+	function test_picture(data) {
+		const item = testCase.editor(testCase.newContact())
+		compare(findChild(item, "addImageButton").visible, true)
+		compare(findChild(item, "pictureButtons").visible, false)
+		if (!data.taken)
+			ignoreWarning(/Avatar extension not supported/)
+		// The dialog is not native here: its accept handler is given the file.
+		item.pictureSelected(Qt.resolvedUrl("../../../../data/contact/" + data.file))
+		const uri = item.contact.core.pictureUri
+		if (data.taken) {
+			verify(/^image:\/\/avatar\/[0-9a-f-]{36}\.png$/.test(uri), uri)
+			compare(findChild(item, "addImageButton").visible, false)
+			compare(findChild(item, "pictureButtons").visible, true)
+			mouseClick(findChild(item, "deleteImageButton"))
+			compare(item.contact.core.pictureUri, "")
+			compare(findChild(item, "addImageButton").visible, true)
+		} else {
+			compare(uri, "")
+			compare(findChild(item, "addImageButton").visible, true)
+		}
+	}
+
+	// With user names shown, leaving an address field the user did not change rewrites nothing.
+	function test_hiddenAddressesCommitOnlyEdits() {
+		SettingsCpp.hideSipAddresses = true
+		const contact = testCase.storedContact()
+		const item = testCase.editor(contact)
+		const rows = findChild(item, "formColumn").addressRows
+		tryCompare(rows, "count", 2)
+		const first = rows.itemAt(0).field
+		compare(first.text, "ann")
+		first.forceActiveFocus()
+		rows.itemAt(1).field.forceActiveFocus()
+		testCase.field(item, "jobField").forceActiveFocus()
+		appHelper.waitForSdkThread()
+		wait(50)
+		compare(contact.core.isSaved, true)
+		compare(contact.core.addresses[0].address, "sip:ann@example.org")
+		testCase.type(rows.itemAt(1).field, "sip:annie@example.org")
+		testCase.field(item, "jobField").forceActiveFocus()
+		tryVerify(() => contact.core.addresses.length === 2 && contact.core.addresses[1].address === "sip:annie@example.org", 10000)
+		compare(contact.core.addresses[0].address, "sip:ann@example.org")
+		contact.core.undo()
+	}
+}
