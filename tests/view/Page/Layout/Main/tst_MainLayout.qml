@@ -436,11 +436,17 @@ TestCase {
 
 		spy.signalName = "displayContactRequested"
 		spy.clear()
+		// No contact holds the address: the Contacts tab keeps it pending.
+		ignoreWarning(/Abstract not selected yet: sip:carol@example\.org/)
 		layout.displayContactPage("sip:carol@example.org")
 		compare(layout.tabbar.currentIndex, 1)
 		compare(spy.count, 1)
+		compare(shownPage(layout).initialFriendToDisplay, "sip:carol@example.org")
 		layout.createContact("Carol", "sip:carol@example.org")
 		compare(layout.tabbar.currentIndex, 1)
+		const editor = shownPage(layout).rightPanelStackView.currentItem
+		compare(editor.objectName, "contactEdition")
+		compare(editor.contact.core.givenName, "Carol")
 		layout.goToCallHistory()
 		compare(layout.tabbar.currentIndex, 0)
 	}
