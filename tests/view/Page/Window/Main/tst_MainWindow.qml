@@ -293,7 +293,7 @@ TestCase {
 		return [
 			{tag: "conversation", call: "displayChatPage", args: ["sip:carol@example.org"], tab: 2},
 			{tag: "meeting", call: "scheduleMeeting", args: ["Review", ["sip:carol@example.org"]], tab: 3},
-			{tag: "contact", call: "displayContactPage", args: ["sip:carol@example.org"], tab: 1},
+			{tag: "contact", call: "displayContactPage", args: ["sip:carol@example.org"], tab: 1, pending: true},
 			{tag: "new contact", call: "displayCreateContactPage", args: ["Carol", "sip:carol@example.org"], tab: 1},
 		]
 	}
@@ -301,6 +301,9 @@ TestCase {
 		SettingsCpp.setLastActiveTabIndex(0)
 		var window = makeWindow(createTemporaryObject(accountsComponent, testCase, {isInitialized: true}))
 		compare(pageOf(window), "splashPage")
+		// No contact holds the address: the Contacts tab keeps it pending, each time.
+		if (data.pending)
+			ignoreWarning(/Abstract not selected yet: sip:carol@example\.org/)
 		window[data.call].apply(window, data.args)
 		compare(pageOf(window), "mainPage")
 		var layout = findChild(window.contentItem, "pageStack").currentItem
@@ -309,6 +312,8 @@ TestCase {
 			tryCompare(layout.currentTabPage(), "remoteAddress", "sip:carol@example.org")
 		// Again from another tab: the same main page, switched.
 		layout.tabbar.setCurrentIndex(0)
+		if (data.pending)
+			ignoreWarning(/Abstract not selected yet: sip:carol@example\.org/)
 		window[data.call].apply(window, data.args)
 		compare(findChild(window.contentItem, "pageStack").currentItem, layout)
 		compare(layout.tabbar.currentIndex, data.tab)
