@@ -209,4 +209,19 @@ TestCase {
 		tryCompare(contact.core, "job", "", 10000)
 		tryCompare(contact.core, "isSaved", true)
 	}
+	// Saved from an editor alone on the stack: the new contact's details, selected by its address.
+	function test_savedContactIsShown() {
+		const page = testCase.makePage()
+		page.createContact("Echo Tester", "sip:echo@example.org")
+		const editor = testCase.current(page)
+		tryCompare(editor.contact.core.addresses, "length", 1)
+		mouseClick(findChild(editor, "rightButton"))
+		tryVerify(() => page.selectedContact !== null, 10000)
+		compare(page.selectedContact.core.fullName, "Echo Tester")
+		compare(testCase.current(page).objectName, "contactDetail")
+		compare(page.rightPanelStackView.depth, 1)
+		compare(page.initialFriendToDisplay, "")
+		page.selectedContact.core.remove()
+		appHelper.waitForSdkThread()
+	}
 }
