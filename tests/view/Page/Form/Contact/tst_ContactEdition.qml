@@ -91,6 +91,15 @@ TestCase {
 			hideSuggestions: true
 		}
 	}
+	// A contact a case stored through the editor goes with the case.
+	function removeSaved(contact) {
+		let gone = false
+		const told = () => { gone = true }
+		contact.core.removed.connect(told)
+		contact.core.remove()
+		tryVerify(() => gone, 10000)
+		contact.core.removed.disconnect(told)
+	}
 	function field(item, name) {
 		return findChild(item, name)
 	}
@@ -133,6 +142,7 @@ TestCase {
 			closeSpy.wait(10000)
 			compare(closeSpy.signalArguments[0][0], "")
 			verify(item.contact.core.isSaved)
+			testCase.removeSaved(item.contact)
 		} else {
 			wait(100)
 			compare(closeSpy.count, 0)
@@ -160,6 +170,7 @@ TestCase {
 		compare(closeSpy.signalArguments[closeSpy.count - 1][0], "sip:bob@example.org")
 		compare(item2.contact.core.addresses.length, 1)
 		compare(testCase.field(item2, "newAddressField").text, "")
+		testCase.removeSaved(item2.contact)
 	}
 
 	function test_close_data() {

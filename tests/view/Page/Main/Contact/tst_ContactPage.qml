@@ -161,7 +161,7 @@ TestCase {
 			compare(testCase.window.toasts[0].title, "Contact deleted")
 			compare(testCase.window.toasts[0].description, "Ann Lee has been deleted")
 			compare(testCase.window.toasts[0].success, true)
-			tryVerify(() => !page.contactList.haveContacts, 10000)
+			tryVerify(() => page.contactList.selectContact("sip:ann@example.org") === -1, 10000)
 		} else if (data.readOnly) {
 			tryVerify(() => testCase.window.toasts.length === 1, 10000)
 			compare(testCase.window.toasts[0].success, false)
