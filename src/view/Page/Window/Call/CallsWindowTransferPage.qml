@@ -34,7 +34,8 @@ NewCallForm {
 		})
 	}
 	// Untyped, so left to the interpreter: a compiled call of a core's signal is not always one.
-	function _transferToAnother(core, address) {
+	function _transferToAnother(core, destination, address) {
+		mainItem.window.followAttendedTransfer(destination)
 		core.lTransferCallToAnother(address)
 	}
 
@@ -51,9 +52,10 @@ NewCallForm {
 		console.log("transfer to", dest.core.remoteAddress)
 		const transferred = mainItem.call
 		const address = String(dest.core.remoteAddress)
+		const destination = dest.core
 		mainItem.confirm(dest.core.remoteName, () => {
 			if (transferred.core)
-				mainItem._transferToAnother(transferred.core, address)
+				mainItem._transferToAnother(transferred.core, destination, address)
 		})
 	}
 

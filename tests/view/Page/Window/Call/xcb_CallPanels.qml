@@ -269,7 +269,19 @@ TestCase {
 		compare(spy.signalArguments[0][0], "sip:una@example.org")
 	}
 
+	Component {
+		id: mainStandIn
+		Window {
+			property int transferred: 0
+			function transferCallSucceed() {
+				transferred += 1
+			}
+		}
+	}
 	function test_transferToAnotherCall() {
+		// The outcome runs on the other call: the main window still hears of it.
+		const main = createTemporaryObject(mainStandIn, testCase)
+		appHelper.setAppMainWindow(main)
 		const ned = live(callHelper.establishedCall("sip:ned@example.org"))
 		const ola = live(callHelper.establishedCall("sip:ola@example.org"))
 		tryCompare(testCase.calls, "count", 2)
@@ -301,6 +313,8 @@ TestCase {
 		mouseClick(dialog.secondButton)
 		tryCompare(spy, "count", 1)
 		compare(spy.signalArguments[0][0], first.core.remoteAddress)
+		tryCompare(main, "transferred", 1, 20000)
+		appHelper.setAppMainWindow(null)
 	}
 
 	// Reopened after the window moved on to the remaining call, the title names that call.
