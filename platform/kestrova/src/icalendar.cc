@@ -271,7 +271,8 @@ std::string ConferenceInfo::getIcalendarString() const {
 	appendLine(out, "BEGIN:VEVENT");
 	if (d->uri) appendLine(out, "X-CONFURI:" + d->uri->asStringUriOnly());
 	appendLine(out, "DTSTAMP:" + utcText(int64_t(std::time(nullptr))));
-	if (!d->uid.empty()) appendLine(out, "UID:" + escapeText(d->uid));
+	// A value of control characters alone is written as none, so that the writing reads back as it was written.
+	if (const auto uid = escapeText(d->uid); !uid.empty()) appendLine(out, "UID:" + uid);
 	appendLine(out, "SEQUENCE:" + std::to_string(d->sequence));
 	if (d->organizer) appendLine(out, "ORGANIZER:" + d->organizer->asStringUriOnly());
 	for (const auto &participant : d->participants)
@@ -281,7 +282,8 @@ std::string ConferenceInfo::getIcalendarString() const {
 	if (d->dateTime != time_t(-1)) appendLine(out, "DTSTART:" + utcText(int64_t(d->dateTime)));
 	appendLine(out, "DURATION:" + durationText(d->duration));
 	appendLine(out, "SUMMARY:" + escapeText(d->subject));
-	if (!d->description.empty()) appendLine(out, "DESCRIPTION:" + escapeText(d->description));
+	if (const auto description = escapeText(d->description); !description.empty())
+		appendLine(out, "DESCRIPTION:" + description);
 	if (cancelled) appendLine(out, "STATUS:CANCELLED");
 	appendLine(out, "END:VEVENT");
 	appendLine(out, "END:VCALENDAR");

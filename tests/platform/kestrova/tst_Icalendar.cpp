@@ -140,6 +140,20 @@ private slots:
 		        cancel.find("STATUS:CANCELLED") != std::string::npos);
 	}
 
+	// A value of control characters only is no value: no empty line, and the writing reads back as written.
+	void controlCharactersOnly() {
+		auto info = Factory::get()->createConferenceInfo();
+		info->setIcsUid("\x07");
+		info->setDescription("\x01\x7f");
+		const std::string written = info->getIcalendarString();
+		QVERIFY(written.find("\r\nUID:") == std::string::npos);
+		QVERIFY(written.find("\r\nDESCRIPTION:") == std::string::npos);
+		const auto again = read(written);
+		QVERIFY(again);
+		QCOMPARE(again->getIcsUid(), std::string());
+		QCOMPARE(again->getDescription(), std::string());
+	}
+
 	// What other calendars write; Paris and Tokyo have no daylight saving question on these dates' sides.
 	void otherForms_data() {
 		QTest::addColumn<QString>("lines");
