@@ -939,14 +939,6 @@
             <translation>Alle laufenden Anrufe beenden?</translation>
         </message>
         <message>
-            <source>call_transfer_failed_toast</source>
-            <translation>Weiterleitung fehlgeschlagen</translation>
-        </message>
-        <message>
-            <source>call_transfer_in_progress_toast</source>
-            <translation>Weiterleitung läuft, bitte warten</translation>
-        </message>
-        <message>
             <source>conference_error_empty_uri</source>
             <translation>Die Besprechung konnte wegen eines Adressfehlers nicht beginnen.</translation>
         </message>
@@ -1226,6 +1218,21 @@
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Gerät vertrauenswürdig</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowTransfer</name>
+        <message>
+            <source>call_transfer_failed_toast</source>
+            <translation>Weiterleitung fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>call_transfer_in_progress_toast</source>
+            <translation>Weiterleitung läuft, bitte warten</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
         </message>
     </context>
     <context>

@@ -939,14 +939,6 @@
             <translation>End all current calls ?</translation>
         </message>
         <message>
-            <source>call_transfer_failed_toast</source>
-            <translation>Transfer failed</translation>
-        </message>
-        <message>
-            <source>call_transfer_in_progress_toast</source>
-            <translation>Transfer in progress, please wait</translation>
-        </message>
-        <message>
             <source>conference_error_empty_uri</source>
             <translation>Meeting could not start due to an address error.</translation>
         </message>
@@ -1226,6 +1218,21 @@
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Device trusted</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowTransfer</name>
+        <message>
+            <source>call_transfer_failed_toast</source>
+            <translation>Transfer failed</translation>
+        </message>
+        <message>
+            <source>call_transfer_in_progress_toast</source>
+            <translation>Transfer in progress, please wait</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
         </message>
     </context>
     <context>

@@ -939,14 +939,6 @@
             <translation>Terminer tous les appels en cours ?</translation>
         </message>
         <message>
-            <source>call_transfer_failed_toast</source>
-            <translation>Le transfert a échoué</translation>
-        </message>
-        <message>
-            <source>call_transfer_in_progress_toast</source>
-            <translation>Transfert en cours, veuillez patienter</translation>
-        </message>
-        <message>
             <source>conference_error_empty_uri</source>
             <translation>La réunion n'a pas pu démarrer à cause d'une erreur d'adresse.</translation>
         </message>
@@ -1226,6 +1218,21 @@
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Appareil de confiance</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowTransfer</name>
+        <message>
+            <source>call_transfer_failed_toast</source>
+            <translation>Le transfert a échoué</translation>
+        </message>
+        <message>
+            <source>call_transfer_in_progress_toast</source>
+            <translation>Transfert en cours, veuillez patienter</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
         </message>
     </context>
     <context>

@@ -250,45 +250,13 @@ AbstractWindow {
 		bottomButtonsLayout.refreshLayout()
 	}
 	Component.onCompleted: mainWindow._readCallState()
-	onTransferStateChanged: mainWindow._followTransfer(mainWindow.transferState)
-	// An attended transfer runs on the other call (the one handed over to this call's party): its progress is
-	// followed there as well, until it ends.
-	property QtObject _attendedTransferCore: null
+	onTransferStateChanged: transfer.follow(mainWindow.transferState)
 	function followAttendedTransfer(core) {
-		mainWindow._attendedTransferCore = core
+		transfer.followAttendedTransfer(core)
 	}
-	Connections {
-		target: mainWindow._attendedTransferCore
-		function onTransferStateChanged() {
-			const state = mainWindow._attendedTransferCore.transferState
-			const S = KestrovaEnums.CallState
-			if (state === S.Error || state === S.End || state === S.Released || state === S.Connected)
-				mainWindow._attendedTransferCore = null
-			mainWindow._followTransfer(state)
-		}
-	}
-	function _followTransfer(state) {
-		const S = KestrovaEnums.CallState
-		console.log("Transfer state:", state)
-		if (state === S.OutgoingInit) {
-			const window = UtilsCpp.getOrCreateCallsWindow()
-			if (window)
-				window.showLoadingPopup(qsTr("call_transfer_in_progress_toast"), false)
-		} else if (state === S.Error || state === S.End || state === S.Released || state === S.Connected) {
-			const window = UtilsCpp.getOrCreateCallsWindow()
-			if (window)
-				window.closeLoadingPopup()
-			if (state === S.Error) {
-				UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), qsTr("call_transfer_failed_toast"),
-				                              false, mainWindow)
-			} else if (state === S.Connected) {
-				const main = UtilsCpp.getMainWindow()
-				if (main) {
-					UtilsCpp.smartShowWindow(main)
-					main.transferCallSucceed()
-				}
-			}
-		}
+	CallsWindowTransfer {
+		id: transfer
+		window: mainWindow
 	}
 
 	onClosing: close => {
