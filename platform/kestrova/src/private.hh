@@ -440,8 +440,9 @@ public:
 	std::shared_ptr<const CallParams> currentParams;
 	std::weak_ptr<Conference> conference;
 	std::vector<std::shared_ptr<CallListener>> listeners;
-	float microphoneGain = 0.f;
-	float speakerGain = 0.f;
+	// Linear factors: a call starts at unity, as the sound cards' own gains do.
+	float microphoneGain = 1.f;
+	float speakerGain = 1.f;
 	// Levels in dB. Unless a test scripts them, the record volume follows the simulated microphone while the media
 	// flow (see liveRecordVolume), and the quality and statistics drift a little every second.
 	float recordVolume = -60.f;

@@ -60,6 +60,10 @@ TestCase {
 		const slider = findChild(form, data.slider)
 		SettingsCpp.isSaved = true
 		const before = callGain()
+		if (data.inCall) {
+			compare(before, 1.0, "a call starts at unity gain")
+			tryCompare(slider, "value", 1.0, 5000)
+		}
 		step(slider)
 		const moved = slider.value
 		if (data.inCall) {
