@@ -10,15 +10,15 @@
 
 class VideoSourceDescriptorModel;
 
-// What a call sends as video, on the UI side; its model (on the SDK thread) holds the descriptor, or none for
-// the core's camera. The screen-sharing page edits the choice here: a screen index or a window id, at most one
-// of them set.
+// What a call shares, on the UI side: a screen (its index in the application's screen list) or a window (its
+// native handle), never both. Its model, on the SDK thread, holds the descriptor, or none until the first request.
+// A write from the views is a request: the values change when the model's answer comes back.
 class VideoSourceDescriptorCore : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(int screenSharingIndex READ getScreenSharingIndex NOTIFY screenSharingIndexChanged)
-	Q_PROPERTY(qulonglong windowId READ getWindowId NOTIFY windowIdChanged)
+	Q_PROPERTY(int screenSharingIndex READ getScreenSharingIndex WRITE lSetScreenIndex NOTIFY screenIndexChanged)
+	Q_PROPERTY(qulonglong windowId READ getWindowId WRITE lSetWindowId NOTIFY windowIdChanged)
 public:
-	// SDK thread; never null.
+	// SDK thread; the descriptor may be null.
 	static QSharedPointer<VideoSourceDescriptorCore> create(const std::shared_ptr<kestrova::VideoSourceDescriptor> &descriptor);
 	~VideoSourceDescriptorCore() override;
 
@@ -31,23 +31,23 @@ public:
 	qulonglong getWindowId() const {
 		return mWindowId;
 	}
-	// The model's answers, on the UI thread: the window first, the index last, so that a display wins.
-	void setWindowId(qulonglong windowId);
-	void setScreenSharingIndex(int index);
+	// The model's answers, on the UI thread. Each clears the other kind, so that at most one is set.
+	void setScreenSharingDisplay(int index);
+	void setWindowId(quint64 id);
 
 signals:
-	void screenSharingIndexChanged();
 	void windowIdChanged();
-	void lSetScreenIndex(int index);
+	void screenIndexChanged();
 	void lSetWindowId(qulonglong windowId);
+	void lSetScreenIndex(int index);
 
 private:
 	explicit VideoSourceDescriptorCore(const std::shared_ptr<kestrova::VideoSourceDescriptor> &descriptor);
 	void setSelf(const QSharedPointer<VideoSourceDescriptorCore> &me);
 
+	int mScreenSharingIndex = -1;
+	quint64 mWindowId = 0;
 	std::shared_ptr<VideoSourceDescriptorModel> mModel;
 	QSharedPointer<SafeConnection<VideoSourceDescriptorCore, VideoSourceDescriptorModel>> mConnection;
-	int mScreenSharingIndex = -1;
-	qulonglong mWindowId = 0;
 	DECLARE_ABSTRACT_OBJECT
 };

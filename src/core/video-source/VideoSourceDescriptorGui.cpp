@@ -8,3 +8,8 @@ VideoSourceDescriptorGui::VideoSourceDescriptorGui(QSharedPointer<VideoSourceDes
     : mCore(std::move(core)) {
 	Thread::handToViews(this);
 }
+
+VideoSourceDescriptorGui::~VideoSourceDescriptorGui() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	mCore.reset();
+}

@@ -393,11 +393,12 @@ struct VideoSourceDescriptorGuiForeign {
 	QML_NAMED_ELEMENT(VideoSourceDescriptorGui)
 	QML_UNCREATABLE("Uncreatable")
 };
-// Known to the compiler, with no name in QML: the views reach it only through its handle's `core`.
+// The views reach it only through its handle's `core`.
 struct VideoSourceDescriptorCoreForeign {
 	Q_GADGET
 	QML_FOREIGN(VideoSourceDescriptorCore)
-	QML_ANONYMOUS
+	QML_NAMED_ELEMENT(VideoSourceDescriptorCore)
+	QML_UNCREATABLE("Uncreatable")
 };
 struct RequestDialogForeign {
 	Q_GADGET
