@@ -17,6 +17,7 @@
 #include "core/call/CallCore.hpp"
 #include "core/video-source/VideoSourceDescriptorGui.hpp"
 #include "model/call/CallModel.hpp"
+#include "model/video-source/VideoSourceDescriptorModel.hpp"
 #include "model/core/CoreFixture.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
@@ -286,6 +287,47 @@ private slots:
 		QVERIFY(!core->getPaused());
 		QTRY_VERIFY(core->getPaused());
 		QCOMPARE(int(core->getState()), int(State::Paused));
+	}
+
+	// The views' handle, assigned back to the call, puts its source on the SDK call; the call answers with a new
+	// core over a copy of it. Every read is a new handle over the one core.
+	void videoSourceGoesToTheCall() {
+		auto made = established("sip:share@example.org");
+		auto *core = made.core.get();
+		std::unique_ptr<VideoSourceDescriptorGui> first(core->getVideoSourceDescriptorGui()),
+		    second(core->getVideoSourceDescriptorGui());
+		QVERIFY(first.get() != second.get());
+		QCOMPARE(first->getCore(), second->getCore());
+		auto *before = first->getCore();
+		QSignalSpy changed(core, &CallCore::videoSourceDescriptorChanged);
+
+		first->getCore()->setProperty("windowId", 0x3c00011ull);
+		QTRY_COMPARE(second->getCore()->getWindowId(), 0x3c00011ull); // one core behind both handles
+		QVERIFY(onSdk([made] { return made.call->getVideoSource() == nullptr; })); // the core alone is not the call
+		QVERIFY(core->setProperty("videoSourceDescriptor", QVariant::fromValue(first.get())));
+		QTRY_COMPARE(changed.count(), 1);
+		const auto sdkSide = onSdk([made] {
+			auto source = made.call->getVideoSource();
+			return source ? std::make_pair(int(source->getScreenSharingType()), qulonglong(source->getScreenSharing()))
+			              : std::make_pair(-1, 0ull);
+		});
+		QCOMPARE(sdkSide.first, int(kestrova::VideoSourceScreenSharingType::Window));
+		QCOMPARE(sdkSide.second, 0x3c00011ull);
+		std::unique_ptr<VideoSourceDescriptorGui> after(core->getVideoSourceDescriptorGui());
+		QVERIFY(after->getCore() != before);
+		QCOMPARE(after->getCore()->getWindowId(), 0x3c00011ull);
+		QCOMPARE(after->getCore()->getScreenSharingIndex(), -1);
+
+		// A screen, written and assigned in that order, reaches the call in one go.
+		after->getCore()->setProperty("screenSharingIndex", 0);
+		QVERIFY(core->setProperty("videoSourceDescriptor", QVariant::fromValue(after.get())));
+		QTRY_COMPARE(changed.count(), 2);
+		QCOMPARE(onSdk([made] { return int(made.call->getVideoSource()->getScreenSharingType()); }),
+		         int(kestrova::VideoSourceScreenSharingType::Display));
+		QCOMPARE(onSdk([made] { return qulonglong(made.call->getVideoSource()->getScreenSharing()); }), 0ull);
+		std::unique_ptr<VideoSourceDescriptorGui> last(core->getVideoSourceDescriptorGui());
+		QCOMPARE(last->getCore()->getScreenSharingIndex(), 0);
+		QCOMPARE(last->getCore()->getWindowId(), 0ull);
 	}
 
 	void transfers() {
