@@ -34,14 +34,14 @@ ColumnLayout {
 		mainItem.screenCurrentIndex = row
 		if (!mainItem.desc)
 			return
-		mainItem.desc.core.lSetScreenIndex(row)
+		mainItem.desc.core.screenSharingIndex = row
 		mainItem._applyIfSharing()
 	}
 	function chooseWindow(row, windowId) {
 		mainItem.windowCurrentIndex = row
 		if (!mainItem.desc)
 			return
-		mainItem.desc.core.lSetWindowId(windowId)
+		mainItem.desc.core.windowId = windowId
 		mainItem._applyIfSharing()
 	}
 
