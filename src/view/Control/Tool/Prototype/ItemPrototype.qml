@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+
+// A stack view whose item is replaced every second, by component1 and component2 in turn.
+Rectangle {
+	id: mainItem
+
+	property Component component1: Rectangle {
+		width: 100
+		height: 100
+		color: "red"
+	}
+	property Component component2: Rectangle {
+		width: 100
+		height: 100
+		color: "green"
+	}
+	property bool step: false
+
+	color: "black"
+	onStepChanged: stack.replace(mainItem.step ? mainItem.component1 : mainItem.component2)
+
+	Control.StackView {
+		id: stack
+		objectName: "stack"
+		anchors.fill: parent
+		initialItem: Rectangle {
+			width: 100
+			height: 100
+			color: "orange"
+		}
+	}
+	Timer {
+		interval: 1000
+		repeat: true
+		running: true
+		onTriggered: mainItem.step = !mainItem.step
+	}
+}
