@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QTimer>
 #include <kestrova/kestrova.hh>
+#include <private/qqmlengine_p.h>
+#include <private/qqmltypeloader_p.h>
 
 #include "AppFixture.hpp"
 #include "MessageCapture.hpp"
@@ -275,6 +277,28 @@ private slots:
 		                             ? QStringLiteral("sipLoginPage")
 		                             : QStringLiteral("loginPage");
 		QCOMPARE(currentPage(), expected);
+	}
+
+	// The developer prototypes and the control gallery are in the views' module, but the program loads none of
+	// them on its way to the main window. The engine's type cache shows what it loaded, as its loading of one of
+	// them shows.
+	void developerViewsAreNotLoaded() {
+		QTRY_VERIFY_WITH_TIMEOUT(currentPage() != QStringLiteral("splashPage"), 10000);
+		QQmlEngine *engine = app()->getEngine();
+		QVERIFY(engine);
+		const QQmlTypeLoader &loader = QQmlEnginePrivate::get(engine)->typeLoader;
+		QVERIFY(loader.isTypeLoaded(MainWindowUrl));
+		const QString folder = QStringLiteral("qrc:/qt/qml/Kestrova/view/");
+		const QStringList files = {"Control/Tool/Prototype/AccountsPrototype.qml", "Control/Tool/Prototype/CallPrototype.qml",
+		                           "Control/Tool/Prototype/CameraPrototype.qml",   "Control/Tool/Prototype/CanvasCircle.qml",
+		                           "Control/Tool/Prototype/FriendPrototype.qml",   "Control/Tool/Prototype/ItemPrototype.qml",
+		                           "Control/Tool/Prototype/PhoneNumberPrototype.qml", "Test/ItemsTest.qml",
+		                           "Test/RectangleTest.qml"};
+		for (const QString &file : files)
+			QVERIFY2(!loader.isTypeLoaded(QUrl(folder + file)), qPrintable(file));
+		QQmlComponent circle(engine, QUrl(folder + QStringLiteral("Control/Tool/Prototype/CanvasCircle.qml")));
+		QVERIFY2(circle.isReady(), qPrintable(circle.errorString()));
+		QVERIFY(loader.isTypeLoaded(circle.url()));
 	}
 
 	// Toasts asked for by another thread: the asking thread never waits for the views, the views settle (a popup

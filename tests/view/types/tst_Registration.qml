@@ -59,6 +59,8 @@ TestCase {
 			{tag: "AccountGui", source: "AccountGui {}", reason: ""},
 			{tag: "AccountDeviceGui", source: "AccountDeviceGui {}", reason: ""},
 			{tag: "PhoneNumber", source: "PhoneNumber {}", reason: "Uncreatable"},
+			{tag: "VideoSourceDescriptorCore", source: "VideoSourceDescriptorCore {}", reason: "Uncreatable"},
+			{tag: "VideoSourceDescriptorGui", source: "VideoSourceDescriptorGui {}", reason: "Uncreatable"},
 			{tag: "VariantObject", source: "VariantObject {}", reason: ""}
 		]
 	}
