@@ -1,108 +1,282 @@
 import QtQuick
 import Kestrova
 import UtilsCpp
+import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The round mark of an account, a call's remote party, a contact or a meeting: the initials of its name on a disc,
-// the group icon for a meeting, a ring with a badge while the party is verified or its security broken, and a
-// light shadow. Pictures and presence marks come with the contact views.
-Item {
+// The round mark of a person or a group: an account, a contact, a call's remote party or a bare address. Their
+// picture on a disc, else the initials of their name (a group icon for a group, a placeholder for a number), a
+// presence or registration badge, a ring with a badge while the party is verified or unsafe, a light shadow.
+// Its content is built in the background: list delegates that must show it at once set asynchronous false.
+Loader {
 	id: mainItem
 
 	property AccountGui account: null
-	property CallGui call: null
 	property FriendGui contact: null
-	// Whose name and security level are looked up; unset: the account's, else the call's remote party, else the
-	// contact's default address.
-	property string _address: ""
-	readonly property string address: mainItem._address.length > 0 ? mainItem._address
-	                                  : mainItem.account && mainItem.account.core ? mainItem.account.core.identityAddress
-	                                  : mainItem.call && mainItem.call.core ? mainItem.call.core.remoteAddress
-	                                  : mainItem.contact && mainItem.contact.core ? mainItem.contact.core.defaultAddress
-	                                  : ""
+	property CallGui call: null
 	property bool isConference: false
-	// A contact brings its own name; otherwise the address's display name is looked up. The lookups are held as
-	// values (var), which keeps them alive: the engine owns them.
-	property var _nameLookup: mainItem.contact || mainItem.address.length === 0 ? null
-	                                    : UtilsCpp.getDisplayName(mainItem.address)
-	property string displayNameVal: mainItem.contact && mainItem.contact.core ? mainItem.contact.core.fullName
-	                                : mainItem._nameLookup && mainItem._nameLookup.value ? String(mainItem._nameLookup.value)
-	                                : ""
-	property bool secured: false
-	property bool securityBreach: false
-	property var _securityLookup: mainItem.address.length > 0
-	                                        ? UtilsCpp.getFriendAddressSecurityLevel(mainItem.address) : null
-	// None until the lookup knows better.
-	readonly property int securityLevel: mainItem._securityLookup && mainItem._securityLookup.value !== undefined
-	                                     && mainItem._securityLookup.value !== null
-	                                     ? mainItem._securityLookup.value : KestrovaEnums.SecurityLevel.None
-	property bool displayPresence: true
 	property bool shadowEnabled: true
+	property bool displayPresence: true
 
-	// No initials for a meeting, nor for a phone number.
-	readonly property string initials: mainItem.isConference || mainItem.displayNameVal.startsWith("+") ? ""
-	                                   : UtilsCpp.getInitials(mainItem.displayNameVal)
+	// Whose name, picture and security levels are looked up.
+	property string _address: mainItem.account ? (mainItem.account.core ? mainItem.account.core.identityAddress : "")
+	                          : mainItem.call && mainItem.call.core ? mainItem.call.core.remoteAddress
+	                          : mainItem.contact && mainItem.contact.core ? mainItem.contact.core.defaultAddress
+	                          : ""
+	readonly property string address: SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(mainItem._address)
+	                                                                : mainItem._address
+
+	// The look-ups answer from the SDK thread; each new address makes new ones. Held as values (var), which keeps
+	// them alive: the engine owns them. No address, nothing to look up.
+	property var displayNameObj: mainItem._address.length > 0 ? UtilsCpp.getDisplayName(mainItem._address) : null
+	property var avatarObj: mainItem._address.length > 0 ? UtilsCpp.findAvatarByAddress(mainItem._address) : null
+	property var friendSecurityLevelObj: mainItem._address.length > 0
+	                                     ? UtilsCpp.getFriendSecurityLevel(mainItem._address) : null
+	property var securityLevelObj: mainItem._address.length > 0
+	                               ? UtilsCpp.getFriendAddressSecurityLevel(mainItem._address) : null
+
+	property string displayNameVal: mainItem.account && mainItem.account.core
+	                                && mainItem.account.core.displayName.length > 0 ? mainItem.account.core.displayName
+	                                : mainItem.contact && mainItem.contact.core
+	                                  && mainItem.contact.core.fullName.length > 0 ? mainItem.contact.core.fullName
+	                                : mainItem.displayNameObj && mainItem.displayNameObj.value !== undefined
+	                                  && mainItem.displayNameObj.value !== null ? String(mainItem.displayNameObj.value)
+	                                : ""
+	property string computedAvatarUri: mainItem.avatarObj && mainItem.avatarObj.value ? String(mainItem.avatarObj.value)
+	                                                                                   : ""
+	// Undefined until the look-up answers, and while no contact holds the address: compared strictly, it is
+	// neither a breach nor a verified level.
+	property var friendSecurityLevel: mainItem.friendSecurityLevelObj ? mainItem.friendSecurityLevelObj.value
+	                                                                  : KestrovaEnums.SecurityLevel.None
+	property var securityLevel: mainItem.securityLevelObj ? mainItem.securityLevelObj.value
+	                                                      : KestrovaEnums.SecurityLevel.None
+
+	// An account or a contact without a picture shows initials, even where another entry at its address has one.
+	readonly property string pictureUri: mainItem.account ? (mainItem.account.core ? mainItem.account.core.pictureUri : "")
+	                                     : mainItem.contact ? (mainItem.contact.core ? mainItem.contact.core.pictureUri : "")
+	                                     : mainItem.computedAvatarUri
+	// The picture that could not be read (missing, not an image): the initials stand in for it.
+	property string _failedPicture: ""
+	onPictureUriChanged: mainItem._failedPicture = ""
+	property bool haveAvatar: mainItem._isLocalPicture(mainItem.pictureUri)
+	                          && mainItem.pictureUri !== mainItem._failedPicture
+
+	property bool secured: mainItem.call && mainItem.call.core
+	                       && mainItem.call.core.encryption === KestrovaEnums.MediaEncryption.Zrtp
+	                       ? mainItem.call.core.tokenVerified
+	                       : mainItem.contact && mainItem.contact.core
+	                         ? mainItem.contact.core.devices.length > 0
+	                           && mainItem.contact.core.verifiedDeviceCount === mainItem.contact.core.devices.length
+	                         : false
+	property bool securityBreach: mainItem.securityLevel === KestrovaEnums.SecurityLevel.Unsafe
 	readonly property bool ringShown: mainItem.secured || mainItem.securityBreach
 
-	Rectangle {
-		id: disc
-		objectName: "disc"
-		anchors.fill: parent
-		radius: width / 2
-		color: DefaultStyle.main2_200
-		Text {
-			objectName: "initials"
-			anchors.centerIn: parent
-			visible: mainItem.initials.length > 0
-			text: visible ? mainItem.initials : ""
-			font.pixelSize: Math.max(1, Math.round(mainItem.width * 0.3))
-			font.weight: Typography.h3.weight
-			color: DefaultStyle.main2_600
-		}
-		// Made only when there are no initials.
-		Loader {
-			anchors.centerIn: parent
-			width: parent.width / 2
-			height: width
-			active: mainItem.initials.length === 0
-			sourceComponent: EffectImage {
-				objectName: "placeholderIcon"
-				imageSource: mainItem.isConference ? AppIcons.usersThree : AppIcons.profile
-				colorizationColor: DefaultStyle.main2_600
-			}
-		}
+	// No initials for a group, nor for a phone number.
+	readonly property string _initialsRule: mainItem.isConference || mainItem.displayNameVal.startsWith("+") ? ""
+	                                        : UtilsCpp.getInitials(mainItem.displayNameVal)
+	readonly property url presenceSource: mainItem.account
+	                                      ? (!mainItem.account.core ? ""
+	                                         : mainItem.account.core.registrationState !== KestrovaEnums.RegistrationState.Ok
+	                                           ? mainItem.account.core.registrationIcon
+	                                         : mainItem.account.core.presenceIcon)
+	                                      : mainItem.contact && mainItem.contact.core ? mainItem.contact.core.presenceIcon
+	                                      : ""
+	readonly property color presenceColor: mainItem.account
+	                                       ? (!mainItem.account.core ? "transparent"
+	                                          : mainItem.account.core.registrationState !== KestrovaEnums.RegistrationState.Ok
+	                                            ? mainItem.account.core.registrationColor
+	                                          : mainItem.account.core.presenceColor)
+	                                       : mainItem.contact && mainItem.contact.core ? mainItem.contact.core.presenceColor
+	                                       : "transparent"
+	readonly property bool registering: mainItem.account !== null && mainItem.account.core !== null
+	                                    && mainItem.account.core.registrationState === KestrovaEnums.RegistrationState.Progress
+
+	// Only pictures of this machine: a picture address from a peer's card is never fetched from the network.
+	function _isLocalPicture(uri: string): bool {
+		return uri.startsWith("image:") || uri.startsWith("file:") || uri.startsWith("qrc:") || uri.startsWith("data:image/")
 	}
-	MultiEffect {
-		objectName: "avatarShadow"
-		anchors.fill: disc
-		source: disc
-		visible: mainItem.shadowEnabled
-		shadowEnabled: true
-		shadowColor: DefaultStyle.grey_1000
-		shadowBlur: 0.1
-		shadowOpacity: 0.1
-	}
-	Loader {
-		anchors.fill: parent
-		active: mainItem.ringShown
-		sourceComponent: Item {
-			objectName: "securityRing"
-			readonly property color ringColor: mainItem.secured ? DefaultStyle.info_500_main : DefaultStyle.danger_500_main
-			Rectangle {
+
+	asynchronous: true
+	sourceComponent: Item {
+		id: content
+
+		MultiEffect {
+			objectName: "avatarShadow"
+			anchors.fill: stack
+			source: stack
+			z: -1
+			visible: mainItem.shadowEnabled
+			enabled: mainItem.shadowEnabled
+			shadowEnabled: mainItem.shadowEnabled
+			shadowColor: DefaultStyle.grey_1000
+			shadowBlur: 0.1
+			shadowOpacity: 0.1
+		}
+		Item {
+			id: stack
+			objectName: "stackView"
+			anchors.fill: parent
+			// The page changes at once with the picture's presence; a new picture only changes the image.
+			Loader {
+				id: page
+				objectName: "page"
 				anchors.fill: parent
-				radius: width / 2
-				color: "transparent"
-				border.width: Utils.getSizeWithScreenRatio(3)
-				border.color: parent.ringColor
+				sourceComponent: mainItem.haveAvatar ? pictureComponent : initialsComponent
 			}
-			EffectImage {
-				objectName: "securityBadge"
-				anchors.right: parent.right
-				anchors.bottom: parent.bottom
-				width: parent.width / 4.5
+			Loader {
+				anchors.fill: page
+				z: 1
+				active: mainItem.ringShown
+				sourceComponent: Rectangle {
+					id: ring
+					objectName: "securityRing"
+					readonly property color ringColor: mainItem.secured ? DefaultStyle.info_500_main
+					                                                    : DefaultStyle.danger_500_main
+					color: "transparent"
+					radius: width / 2
+					border.width: Utils.getSizeWithScreenRatio(2)
+					border.color: ring.ringColor
+					EffectImage {
+						objectName: "securityBadge"
+						x: ring.width / 7
+						anchors.bottom: ring.bottom
+						width: ring.width / 4.5
+						height: width
+						imageSource: mainItem.secured ? AppIcons.trusted : AppIcons.notTrusted
+						fillMode: Image.PreserveAspectFit
+						// The icon files are one-colour shapes: uncoloured they would draw black.
+						colorizationColor: ring.ringColor
+					}
+				}
+			}
+			Image {
+				id: presenceBadge
+				objectName: "presenceBadge"
+				z: 1
+				visible: mainItem.displayPresence
+				width: stack.width / 4.5
 				height: width
-				imageSource: mainItem.secured ? AppIcons.trusted : AppIcons.notTrusted
-				colorizationColor: parent.ringColor
+				anchors.right: stack.right
+				anchors.bottom: stack.bottom
+				anchors.rightMargin: stack.width / 15
+				source: mainItem.displayPresence ? mainItem.presenceSource : ""
+				sourceSize.width: Math.trunc(width)
+				sourceSize.height: Math.trunc(height)
+				smooth: false
+				// Drawn by its colour effect (one-colour icon files); the software scene graph shows it as it is.
+				layer.enabled: presenceBadge.visible && String(presenceBadge.source).length > 0
+				               && GraphicsInfo.api !== GraphicsInfo.Software
+				layer.effect: MultiEffect {
+					brightness: 1.0
+					colorization: 1.0
+					colorizationColor: mainItem.presenceColor
+				}
+				// Turns on the render thread, only while the account registers and the avatar shows.
+				RotationAnimator {
+					objectName: "registrationTurn"
+					target: presenceBadge
+					from: 0
+					to: 360
+					duration: 10000
+					loops: Animation.Infinite
+					running: mainItem.registering && mainItem.visible && presenceBadge.visible
+					onRunningChanged: if (!running) presenceBadge.rotation = 0
+				}
+			}
+		}
+	}
+
+	Component {
+		id: initialsComponent
+		Item {
+			id: initialsPage
+			objectName: "initialsPage"
+			Rectangle {
+				id: initialItem
+				objectName: "initialItem"
+				anchors.centerIn: parent
+				width: initialsPage.height
+				height: width
+				radius: width / 2
+				color: DefaultStyle.main2_200
+				property string initials: mainItem._initialsRule
+				Text {
+					objectName: "initials"
+					anchors.fill: parent
+					horizontalAlignment: Text.AlignHCenter
+					verticalAlignment: Text.AlignVCenter
+					textFormat: Text.PlainText
+					wrapMode: Text.NoWrap
+					elide: Text.ElideNone
+					text: initialItem.initials
+					font.pixelSize: Math.max(1, Math.trunc(initialItem.height * 36 / 120))
+					font.weight: Typography.h4.weight
+					font.capitalization: Font.AllUppercase
+					color: DefaultStyle.main2_600
+				}
+				// Made only while there are no letters to show.
+				Loader {
+					anchors.centerIn: parent
+					width: mainItem.width / 2
+					height: width
+					active: initialItem.initials.length === 0 || initialItem.initials.startsWith("+")
+					sourceComponent: EffectImage {
+						id: initialImg
+						objectName: "placeholderIcon"
+						imageSource: mainItem.isConference ? AppIcons.usersThree : AppIcons.profile
+						colorizationColor: DefaultStyle.main2_600
+					}
+				}
+			}
+			MultiEffect {
+				objectName: "discShadow"
+				anchors.fill: initialItem
+				source: initialItem
+				shadowEnabled: true
+				shadowColor: DefaultStyle.grey_1000
+				shadowBlur: 0.1
+				shadowOpacity: 0.1
+			}
+			// A call's remote name, once it changes, names the disc from then on.
+			Connections {
+				target: mainItem.call ? mainItem.call.core : null
+				function onRemoteNameChanged() {
+					initialItem.initials = UtilsCpp.getInitials(mainItem.call.core.remoteName)
+				}
+			}
+		}
+	}
+	Component {
+		id: pictureComponent
+		Item {
+			id: picturePage
+			objectName: "picturePage"
+			Image {
+				id: image
+				objectName: "pictureImage"
+				visible: false
+				z: 200
+				anchors.centerIn: parent
+				width: picturePage.width
+				height: picturePage.height
+				source: mainItem.pictureUri
+				sourceSize.width: Math.trunc(width)
+				sourceSize.height: Math.trunc(height)
+				fillMode: Image.PreserveAspectCrop
+				mipmap: true
+				asynchronous: true
+				layer.enabled: true
+				onStatusChanged: if (image.status === Image.Error) mainItem._failedPicture = mainItem.pictureUri
+			}
+			ShaderEffect {
+				id: roundEffect
+				objectName: "roundEffect"
+				anchors.fill: parent
+				property variant src: image
+				property real edgeSoftness: 0.9
+				property real radius: roundEffect.width / 2
+				property real shadowSoftness: 0.5
+				fragmentShader: "qrc:/data/shaders/roundEffect.frag.qsb"
 			}
 		}
 	}

@@ -117,7 +117,10 @@ TestCase {
 		verify(!findChild(header, "actionRow").visible)
 		compare(shownActions(header), [])
 		// A meeting has the group icon, not initials.
-		compare(findChild(header, "detailAvatar").initials, "")
+		const avatar = findChild(header, "detailAvatar")
+		tryCompare(avatar, "status", Loader.Ready)
+		compare(findChild(avatar, "initialItem").initials, "")
+		verify(findChild(avatar, "placeholderIcon"))
 	}
 
 	function test_addressLine_data() {
