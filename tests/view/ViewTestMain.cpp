@@ -19,6 +19,7 @@
 #include "Xvfb.hpp"
 #include "app/App.hpp"
 #include "app/KeepLibraries.hpp"
+#include "tool/provider/AvatarProvider.hpp"
 #include "tool/provider/EmojiProvider.hpp"
 #include "tool/provider/ImageProvider.hpp"
 #include "tool/provider/ScreenProvider.hpp"
@@ -57,6 +58,8 @@ public slots:
 		engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
 		// The emoji picker's pictures ("image://emoji/...").
 		engine->addImageProvider(EmojiProvider::ProviderId, new EmojiProvider());
+		// The contacts' pictures ("image://avatar/...").
+		engine->addImageProvider(AvatarProvider::ProviderId, new AvatarProvider());
 		// The thumbnails of chat files ("image://thumbnail/...").
 		engine->addImageProvider(ThumbnailProvider::ProviderId, new ThumbnailProvider());
 		// The screen-sharing page's snapshots, as the program has them.
