@@ -216,8 +216,8 @@ TestCase {
 		verify(!shown(sticker, "nameColumn"))
 		compare(findChild(sticker, "background").border.width, 0)
 		compare(findChild(sticker, "cameraLoader").active, false)
-		// The placeholder icon stands for the missing initials.
-		verify(shown(sticker, "placeholderIcon"))
+		// The placeholder icon stands for the missing initials, once the avatar has built its content.
+		tryVerify(() => shown(sticker, "placeholderIcon"))
 	}
 
 	// The name column of a call, the address converted while addresses are hidden.

@@ -113,6 +113,8 @@ TestCase {
 		compare(findChild(large, "nameColumnAddress").text, "sip:dora@example.org")
 		compare(large.securityBreach, false)
 		compare(findChild(large, "securityRing"), null)
+		// The avatar builds its content in the background.
+		tryCompare(findChild(large, "avatar"), "status", Loader.Ready)
 		// As the call's security report sets it.
 		call.core.isMismatch = true
 		compare(large.securityBreach, true)
