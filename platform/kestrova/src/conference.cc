@@ -339,6 +339,7 @@ int Conference::addParticipant(const std::shared_ptr<const Address> &address) {
 	d->checkThread(__PRETTY_FUNCTION__);
 	auto core = d->core.lock();
 	if (!core || !address) return -1;
+	d->requests.push_back("add " + address->asStringUriOnly());
 	if (sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) return -1;
 	d->inviteParty(address);
 	return 0;
@@ -346,6 +347,8 @@ int Conference::addParticipant(const std::shared_ptr<const Address> &address) {
 
 int Conference::removeParticipant(const std::shared_ptr<Participant> &participant) {
 	d->checkThread(__PRETTY_FUNCTION__);
+	if (participant && participant->getAddress())
+		d->requests.push_back("remove " + participant->getAddress()->asStringUriOnly());
 	if (!participant ||
 	    std::find(d->participants.begin(), d->participants.end(), participant) == d->participants.end())
 		return -1;
@@ -355,6 +358,8 @@ int Conference::removeParticipant(const std::shared_ptr<Participant> &participan
 
 void Conference::setParticipantAdminStatus(const std::shared_ptr<Participant> &participant, bool isAdmin) {
 	d->checkThread(__PRETTY_FUNCTION__);
+	if (participant && participant->getAddress())
+		d->requests.push_back("admin " + participant->getAddress()->asStringUriOnly() + (isAdmin ? " 1" : " 0"));
 	if (!participant || !d->me || !d->me->isAdmin()) {
 		detail::sdkLog(LogLevel::Warning, "Only an administrator of the conference may change administrators");
 		return;

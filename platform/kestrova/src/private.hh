@@ -574,6 +574,8 @@ public:
 	bool microphoneMuted = false;
 	bool in = true;
 	bool recording = false;
+	// What this side asked of the server about participants, in order (sim::conferenceRequests).
+	std::vector<std::string> requests;
 
 	void checkThread(const char *where) const;
 	// Queues the callback for each listener registered at delivery time.

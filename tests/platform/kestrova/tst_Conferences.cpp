@@ -39,6 +39,9 @@ struct ConferenceRecorder : ConferenceListener {
 	void onParticipantDeviceScreenSharingChanged(const ConferenceP &, const DeviceP &d, bool on) override {
 		events.push_back("sharing " + d->getName() + " " + std::to_string(on));
 	}
+	void onParticipantAdminStatusChanged(const ConferenceP &, const ParticipantP &p) override {
+		events.push_back("admin " + p->getAddress()->getUsername() + " " + std::to_string(p->isAdmin()));
+	}
 };
 
 struct CallStates : CallListener {
@@ -487,6 +490,41 @@ private slots:
 		QVERIFY(!params->isValid());
 		conference->removeListener(recorder);
 		QCOMPARE(sim::conferenceListenerCount(conference), size_t(0));
+	}
+
+	// The organizer's changes of administrators are carried out; once the server withdrew its rights, they are
+	// refused. The server keeps every request in order, refused ones too.
+	void administrators() {
+		auto scheduler = schedule({"sip:ann@x.org", "sip:bob@x.org"}, std::make_shared<SchedulerRecorder>());
+		auto call = mCore->inviteAddressWithParams(scheduler->getInfo()->getUri(), mCore->createCallParams(nullptr));
+		auto conference = call->getConference();
+		mCore->iterate();
+		auto recorder = std::make_shared<ConferenceRecorder>();
+		conference->addListener(recorder);
+		auto ann = conference->getParticipantList().front();
+		conference->setParticipantAdminStatus(ann, true);
+		conference->setParticipantAdminStatus(ann, true); // no change, no report
+		mCore->iterate();
+		QVERIFY(ann->isAdmin());
+		QCOMPARE(recorder->events, std::vector<std::string>{"admin ann 1"});
+		recorder->events.clear();
+		// The server's own changes, the local participant's too.
+		QVERIFY(!sim::setConferenceAdmin(conference, "sip:nobody@x.org", true));
+		QVERIFY(sim::setConferenceAdmin(conference, "sip:bob@x.org", true));
+		QVERIFY(sim::setConferenceAdmin(conference, "sip:me@x.org", false));
+		mCore->iterate();
+		QVERIFY(!conference->getMe()->isAdmin());
+		QCOMPARE(recorder->events, (std::vector<std::string>{"admin bob 1", "admin me 0"}));
+		recorder->events.clear();
+		conference->setParticipantAdminStatus(ann, false);
+		mCore->iterate();
+		QVERIFY(ann->isAdmin());
+		QVERIFY(recorder->events.empty());
+		QCOMPARE(conference->removeParticipant(ann), 0);
+		QCOMPARE(sim::conferenceRequests(conference),
+		         (std::vector<std::string>{"admin sip:ann@x.org 1", "admin sip:ann@x.org 1", "admin sip:ann@x.org 0",
+		                                   "remove sip:ann@x.org"}));
+		conference->removeListener(recorder);
 	}
 
 	// A conference made on the account's factory: the server hosts it at an address of the factory's domain, this

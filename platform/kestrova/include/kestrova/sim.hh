@@ -435,6 +435,12 @@ size_t friendListSynchronizations(const std::shared_ptr<FriendList> &list);
 // receiving audio, and video when asked.
 std::shared_ptr<Participant>
 joinParticipant(const std::shared_ptr<Conference> &conference, const std::string &address, bool video = false);
+// The server makes the participant at that address an administrator, or no longer
+// (onParticipantAdminStatusChanged); the local one too. False when nobody there takes part.
+bool setConferenceAdmin(const std::shared_ptr<Conference> &conference, const std::string &address, bool admin);
+// What this side asked of the conference about its participants, in order, carried out or not:
+// "add <address>", "remove <address>", "admin <address> 1" (or 0).
+std::vector<std::string> conferenceRequests(const std::shared_ptr<Conference> &conference);
 void setConferenceState(const std::shared_ptr<Conference> &conference, Conference::State state);
 void setConferenceSubject(const std::shared_ptr<Conference> &conference, const std::string &subject);
 // The server names the active speaker (null: none); reported even when it names the same device again.

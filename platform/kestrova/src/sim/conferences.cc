@@ -214,6 +214,29 @@ void setDeviceStream(const DeviceP &device, StreamType type, bool available, Med
 	}
 }
 
+bool setConferenceAdmin(const std::shared_ptr<Conference> &conference, const std::string &address, bool admin) {
+	auto *p = conference->priv();
+	p->checkThread(__PRETTY_FUNCTION__);
+	auto wanted = Address::parse(address);
+	if (!wanted) return false;
+	std::shared_ptr<Participant> found;
+	if (p->me && p->me->getAddress() && p->me->getAddress()->weakEqual(wanted)) found = p->me;
+	for (const auto &participant : p->participants)
+		if (!found && participant->getAddress() && participant->getAddress()->weakEqual(wanted)) found = participant;
+	if (!found) return false;
+	if (found->priv()->admin == admin) return true;
+	found->priv()->admin = admin;
+	p->notify([found](ConferenceListener &l, const std::shared_ptr<Conference> &c) {
+		l.onParticipantAdminStatusChanged(c, found);
+	});
+	return true;
+}
+
+std::vector<std::string> conferenceRequests(const std::shared_ptr<Conference> &conference) {
+	conference->priv()->checkThread(__PRETTY_FUNCTION__);
+	return conference->priv()->requests;
+}
+
 size_t conferenceListenerCount(const std::shared_ptr<Conference> &conference) {
 	conference->priv()->checkThread(__PRETTY_FUNCTION__);
 	return conference->priv()->listeners.size();
