@@ -22,8 +22,8 @@ bool ParticipantDeviceProxy::SortFilterList::filterAcceptsRow(int, const QModelI
 bool ParticipantDeviceProxy::SortFilterList::lessThan(const QModelIndex &left, const QModelIndex &right) const {
 	auto l = getItemAtSource<ParticipantDeviceList, ParticipantDeviceCore>(left.row());
 	auto r = getItemAtSource<ParticipantDeviceList, ParticipantDeviceCore>(right.row());
-	const bool leftMe = l && l->isMe();
-	const bool rightMe = r && r->isMe();
+	const bool leftMe = l && (l->isMe() || (mLocalLast && l->isLocal()));
+	const bool rightMe = r && (r->isMe() || (mLocalLast && r->isLocal()));
 	if (leftMe != rightMe) return rightMe;
 	return left.row() < right.row();
 }
@@ -32,7 +32,19 @@ ParticipantDeviceProxy::ParticipantDeviceProxy(QObject *parent) : LimitProxy(par
 	mDeviceList = ParticipantDeviceList::create();
 	// After the change of rows has completed, for a view reading `me`.
 	connect(mDeviceList.get(), &Proxy::countChanged, this, &ParticipantDeviceProxy::meChanged, Qt::QueuedConnection);
-	setSourceModels(new SortFilterList(mDeviceList.get(), Qt::AscendingOrder));
+	mInner = new SortFilterList(mDeviceList.get(), Qt::AscendingOrder);
+	setSourceModels(mInner);
+}
+
+bool ParticipantDeviceProxy::getLocalLast() const {
+	return mInner->mLocalLast;
+}
+
+void ParticipantDeviceProxy::setLocalLast(bool last) {
+	if (mInner->mLocalLast == last) return;
+	mInner->mLocalLast = last;
+	emit localLastChanged();
+	mInner->invalidate();
 }
 
 ParticipantDeviceProxy::~ParticipantDeviceProxy() {

@@ -22,6 +22,8 @@ class ParticipantDeviceProxy : public LimitProxy, public AbstractObject {
 	Q_PROPERTY(CallGui *currentCall READ getCurrentCall WRITE setCurrentCall NOTIFY currentCallChanged)
 	Q_PROPERTY(ParticipantDeviceGui *me READ getMe NOTIFY meChanged)
 	Q_PROPERTY(QString qmlName READ getQmlName WRITE setQmlName NOTIFY qmlNameChanged)
+	// The local user's device after the others (a list of the devices); the layouts keep the conference's order.
+	Q_PROPERTY(bool localLast READ getLocalLast WRITE setLocalLast NOTIFY localLastChanged)
 public:
 	// The list's order, a device of the local user after the others.
 	class SortFilterList : public SortFilterProxy {
@@ -29,6 +31,7 @@ public:
 		SortFilterList(QAbstractItemModel *list, Qt::SortOrder order);
 		bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 		bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+		bool mLocalLast = false;
 	};
 
 	explicit ParticipantDeviceProxy(QObject *parent = nullptr);
@@ -42,6 +45,8 @@ public:
 		return mQmlName;
 	}
 	void setQmlName(const QString &name);
+	bool getLocalLast() const;
+	void setLocalLast(bool last);
 
 	ParticipantDeviceList *getDeviceList() const {
 		return mDeviceList.get();
@@ -52,6 +57,7 @@ public:
 
 signals:
 	void qmlNameChanged();
+	void localLastChanged();
 	void lUpdate();
 	void currentCallChanged();
 	void meChanged();
@@ -65,6 +71,7 @@ private:
 	// The core linked, guarded the same way.
 	QPointer<CallCore> mLinkedCore;
 	QSharedPointer<ParticipantDeviceList> mDeviceList;
+	SortFilterList *mInner = nullptr;
 
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -56,6 +56,9 @@ void ParticipantProxy::setCurrentCall(CallGui *call) {
 		mLinkedCore = core;
 		connect(core, &CallCore::conferenceChanged, this, [this, core]() { followConference(core); });
 		followConference(core);
+	} else {
+		// No call, no rows.
+		mList->setConferenceModel(nullptr);
 	}
 	emit currentCallChanged();
 }
