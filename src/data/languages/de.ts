@@ -2569,6 +2569,17 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
+        <name>ParticipantListView</name>
+        <message>
+            <source>meeting_add_participants_title</source>
+            <translation>Teilnehmer hinzufügen</translation>
+        </message>
+        <message>
+            <source>meeting_participant_is_admin_label</source>
+            <translation>Admin</translation>
+        </message>
+    </context>
+    <context>
         <name>PhoneNumberInput</name>
         <message>
             <source>number_phone_number_accessible_name</source>

@@ -305,6 +305,13 @@ struct ParticipantGuiForeign {
 	QML_FOREIGN(ParticipantGui)
 	QML_NAMED_ELEMENT(ParticipantGui)
 };
+// Named for the views' typed bindings (a participant row reads its participant through the handle's `core`).
+struct ParticipantCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(ParticipantCore)
+	QML_NAMED_ELEMENT(ParticipantCore)
+	QML_UNCREATABLE("Uncreatable")
+};
 struct ParticipantDeviceGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(ParticipantDeviceGui)
