@@ -19,16 +19,10 @@ Control.StackView {
 	readonly property var panel: mainItem.window ? mainItem.window.rightPanel : null
 	// The addresses chosen in the add step.
 	property var selectedParticipants: []
-	readonly property alias participants: participants
+	// The list's own model.
+	readonly property ParticipantProxy participants: participantList.model
 
 	initialItem: listPage
-
-	ParticipantProxy {
-		id: participants
-		objectName: "participantProxy"
-		currentCall: mainItem.call
-		onCountChanged: mainItem._showListHeader()
-	}
 
 	function installHeader() {
 		mainItem._followCurrentItem()
@@ -55,7 +49,7 @@ Control.StackView {
 		if (!mainItem.panel || mainItem.depth !== 1 || !participantList.visible
 		        || mainItem.window.panelPageName !== mainItem.objectName)
 			return
-		mainItem.panel.headerTitleText = qsTr("conference_participants_list_title").arg(participants.count)
+		mainItem.panel.headerTitleText = qsTr("conference_participants_list_title").arg(participantList.count)
 	}
 	function _installShareMenu() {
 		if (mainItem.panel && mainItem.window.panelPageName === mainItem.objectName)
@@ -92,60 +86,31 @@ Control.StackView {
 				return
 			const chosen = mainItem.selectedParticipants.slice()
 			if (chosen.length > 0)
-				participants.addAddresses(chosen)
+				mainItem.participants.addAddresses(chosen)
 			mainItem.pop()
 		}
 	}
 
 	// The list of the participants; hidden while it has none. Held in an item of its own: the stack decides
-	// the visibility of its items.
+	// the visibility of its items. As high as its rows, and scrolled when they are more than the panel holds.
 	Item {
 		id: listPage
 		objectName: "participantListPage"
-		ColumnLayout {
+		ParticipantListView {
 			id: participantList
-			anchors.fill: parent
 			objectName: "participantList"
-			visible: participants.count > 0
-			spacing: Utils.getSizeWithScreenRatio(10)
+			anchors.left: parent.left
+			anchors.right: parent.right
+			anchors.top: parent.top
+			height: Math.min(participantList.contentHeight, listPage.height)
+			rightMargin: 0
+			call: mainItem.call
+			onCountChanged: mainItem._showListHeader()
 			onVisibleChanged: if (visible) {
 				mainItem._installShareMenu()
 				mainItem._showListHeader()
 			}
-
-			ListView {
-				id: rows
-				objectName: "participantRows"
-				Layout.fillWidth: true
-				Layout.fillHeight: true
-				clip: true
-				reuseItems: true
-				spacing: Utils.getSizeWithScreenRatio(8)
-				model: participants
-				delegate: Text {
-					required property var modelData
-					width: rows.width
-					text: modelData && modelData.core ? modelData.core.displayName : ""
-					maximumLineCount: 1
-					elide: Text.ElideRight
-					font.pixelSize: Typography.p1.pixelSize
-					font.weight: Typography.p1.weight
-				}
-			}
-			// The conference's administrators add people.
-			Button {
-				id: addButton
-				objectName: "addParticipantButton"
-				readonly property ConferenceGui conference: mainItem.call && mainItem.call.core ? mainItem.call.core.conference
-				                                                                                 : null
-				visible: addButton.conference !== null && addButton.conference.core !== null
-				         && addButton.conference.core.me !== null && addButton.conference.core.me.core.isAdmin
-				Layout.fillWidth: true
-				style: ButtonStyle.secondary
-				icon.source: AppIcons.plusCircle
-				text: qsTr("meeting_schedule_add_participants_title")
-				onClicked: mainItem.push(addForm)
-			}
+			onAddParticipantRequested: mainItem.push(addForm)
 		}
 	}
 
