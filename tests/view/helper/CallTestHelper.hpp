@@ -348,6 +348,27 @@ public:
 		    [conference, party] { return kestrova::sim::joinParticipant(conference, party.toStdString()) != nullptr; });
 	}
 
+	// The conference's server makes the party (this side's identity too) an administrator, or no longer.
+	Q_INVOKABLE bool setConferenceAdmin(QObject *callGui, const QString &party, bool admin) {
+		auto conference = conferenceOf(callGui);
+		if (!conference) return false;
+		return kvtest::onSdk([conference, party, admin] {
+			return kestrova::sim::setConferenceAdmin(conference, party.toStdString(), admin);
+		});
+	}
+	// What this side asked of the call's conference about participants, in order ("admin <address> 1",
+	// "remove <address>", "add <address>"); empty without a conference.
+	Q_INVOKABLE QStringList conferenceRequests(QObject *callGui) {
+		auto conference = conferenceOf(callGui);
+		if (!conference) return {};
+		return kvtest::onSdk([conference] {
+			QStringList requests;
+			for (const auto &request : kestrova::sim::conferenceRequests(conference))
+				requests << QString::fromStdString(request);
+			return requests;
+		});
+	}
+
 	// A past call of the default account: outgoing or not, with that status (KestrovaEnums.CallStatus, the SDK's
 	// values), started that many seconds ago and lasting `duration` seconds. The list hears of it as of a call
 	// that just ended.

@@ -39,6 +39,21 @@ public:
 		return new ChatGui(core);
 	}
 
+	// A group conversation of this side (`local`, not an administrator) with these participants in order, as the
+	// views receive it; the handle holds the room.
+	Q_INVOKABLE QObject *groupChat(const QString &local, const QStringList &participants) const {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [local, participants] {
+			kestrova::sim::ChatRoomShape shape;
+			shape.group = true;
+			shape.subject = "Team";
+			shape.local = local.toStdString();
+			for (const auto &participant : participants)
+				shape.participants.push_back(participant.toStdString());
+			return ChatCore::create(kestrova::sim::createChatRoom(CoreModel::instance()->getCore(), shape));
+		});
+		return new ChatGui(core);
+	}
+
 	// A message of the conversation with the peer ("group:" and an address: a group with that participant), as
 	// the views receive it, with these contents in this order:
 	// {"text": t}; {"file": path[, "size": bytes]}, a local file as attached to one's own message (of that
