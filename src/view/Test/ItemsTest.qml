@@ -15,7 +15,9 @@ Window {
 	// A field with its label as a text above it: the field itself has no label of its own.
 	component LabelledField: ColumnLayout {
 		property alias label: caption.text
-		property alias field: input
+		property alias placeholderText: input.placeholderText
+		property alias hidden: input.hidden
+		property alias validator: input.validator
 		Text {
 			id: caption
 		}
@@ -106,20 +108,20 @@ Window {
 		RowLayout {
 			LabelledField {
 				label: "mandatory text input"
-				field.placeholderText: "default text"
+				placeholderText: "default text"
 			}
 			LabelledField {
 				label: "password text input"
-				field.placeholderText: "default text"
-				field.hidden: true
+				placeholderText: "default text"
+				hidden: true
 			}
 			LabelledField {
 				label: "text input with long long looooooooooooooooooooooooooooooooooooooooooooooooooooooooong label"
-				field.placeholderText: "long long long default text"
+				placeholderText: "long long long default text"
 			}
 			LabelledField {
 				label: "number text input"
-				field.validator: IntValidator {}
+				validator: IntValidator {}
 			}
 		}
 		ColumnLayout {

@@ -7,16 +7,6 @@ import UtilsCpp
 ListView {
 	id: mainItem
 
-	// The dump of an object's enumerable properties, one per line.
-	function printObject(o) {
-		if (o === null || o === undefined)
-			return "Empty"
-		let out = ""
-		for (const name in o)
-			out += name + ": " + o[name] + "\n"
-		return out
-	}
-
 	model: AccountProxy {}
 	delegate: Item {
 		id: row
@@ -30,8 +20,18 @@ ListView {
 		property var displayNameObj: row.core ? UtilsCpp.getDisplayName(row.core.identityAddress) : null
 		readonly property string displayName: row.displayNameObj ? row.displayNameObj.value : ""
 
-		width: mainItem.width
+		width: ListView.view ? ListView.view.width : 0
 		height: 50
+		// The dump of an object's enumerable properties, one per line.
+		function printObject(o) {
+			if (o === null || o === undefined)
+				return "Empty"
+			let out = ""
+			for (const name in o)
+				out += name + ": " + o[name] + "\n"
+			return out
+		}
+
 		onDisplayNameChanged: console.log("[ProtoAccounts] Async account displayName: "
 		                                  + (row.core ? row.core.identityAddress : "") + " => " + row.displayName)
 
@@ -69,10 +69,11 @@ ListView {
 			onClicked: {
 				row.clickCount += 1
 				row.picture = row.clickCount % 2 === 0 ? AppIcons.loginImage : AppIcons.eyeShow
-				console.log(mainItem.printObject(row.account))
+				console.log(row.printObject(row.account))
 				if (row.core)
-					console.log("[ProtoAccounts] Account Select: " + [row.core.contactAddress,
-					            row.core.identityAddress, row.core.pictureUri, row.core.registrationState].join(" / "))
+					console.log("[ProtoAccounts] Account Select: " + row.core.contactAddress + " / "
+					            + row.core.identityAddress + " / " + row.core.pictureUri + " / "
+					            + row.core.registrationState)
 			}
 		}
 	}

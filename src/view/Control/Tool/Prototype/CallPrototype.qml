@@ -48,7 +48,7 @@ Window {
 					id: callRow
 					required property var model
 					readonly property CallGui callGui: callRow.model["$modelData"]
-					width: callList.width
+					width: ListView.view ? ListView.view.width : 0
 					height: 40
 					Text {
 						id: remoteText
@@ -59,7 +59,7 @@ Window {
 					}
 					MouseArea {
 						anchors.fill: parent
-						onClicked: callProxy.currentCall = callRow.callGui
+						onClicked: callRow.ListView.view.model.currentCall = callRow.callGui
 					}
 				}
 			}

@@ -26,23 +26,29 @@ Window {
 			objectName: "cameraLoader"
 			anchors.fill: parent
 			active: true
-			sourceComponent: Rectangle {
-				width: cameraLoader.width
-				height: cameraLoader.height
-				color: "red"
-				CameraGui {
-					id: camera
-					objectName: "camera"
-					anchors.fill: parent
-					visible: camera.isReady
-					onVisibleChanged: console.log("Ready? " + camera.visible)
-					onRequestNewRenderer: {
-						console.log("Request new renderer")
-						resetTimer.restart()
-					}
-				}
+			// The loader gives the rectangle its size.
+			sourceComponent: CameraFrame {
+				onRenewRequested: mainItem.renewCamera()
 			}
 		}
+	}
+	// A red rectangle holding the camera item, which stays hidden until it is ready.
+	component CameraFrame: Rectangle {
+		id: frame
+		signal renewRequested
+		color: "red"
+		CameraGui {
+			id: camera
+			objectName: "camera"
+			anchors.fill: parent
+			visible: camera.isReady
+			onVisibleChanged: console.log("Ready? " + camera.visible)
+			onRequestNewRenderer: frame.renewRequested()
+		}
+	}
+	function renewCamera() {
+		console.log("Request new renderer")
+		resetTimer.restart()
 	}
 	Timer {
 		id: resetTimer

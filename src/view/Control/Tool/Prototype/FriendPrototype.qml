@@ -116,8 +116,16 @@ Window {
 				required property var model
 				readonly property FriendGui contact: row.model["$modelData"]
 				readonly property FriendCore core: row.contact ? row.contact.core : null
-				width: list.width
+				width: ListView.view ? ListView.view.width : 0
 				height: 50
+				readonly property string address: row.core && row.core.addresses.length > 0
+				                                  ? row.core.addresses[0].address : ""
+				function setAddress(address) {
+					if (row.core.addresses.length > 0)
+						row.core.setAddressAt(0, row.core.addresses[0].label, address)
+					else
+						row.core.appendAddress(address)
+				}
 				RowLayout {
 					anchors.fill: parent
 					Text {
@@ -130,14 +138,14 @@ Window {
 					}
 					Text {
 						objectName: "rowAddress"
-						text: mainItem.firstAddress(row.core)
+						text: row.address
 					}
 					TextField {
 						id: rowField
-						initialText: mainItem.firstAddress(row.core)
+						initialText: row.address
 						onTextEdited: {
-							if (row.core && rowField.text !== mainItem.firstAddress(row.core)) {
-								mainItem.setFirstAddress(row.core, rowField.text)
+							if (row.core && rowField.text !== row.address) {
+								row.setAddress(rowField.text)
 								rowField.text = rowField.initialText
 							}
 						}

@@ -10,7 +10,7 @@ ListView {
 		id: row
 		required property var model
 		readonly property var modelData: row.model["$modelData"]
-		width: mainItem.width
+		width: ListView.view ? ListView.view.width : 0
 		height: 20
 		Row {
 			anchors.fill: parent
