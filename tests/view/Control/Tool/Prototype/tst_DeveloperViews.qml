@@ -223,7 +223,7 @@ TestCase {
 		tryCompare(canvas, "available", true)
 		canvas.offset = 359 // a change of the offset paints
 		tryVerify(() => paintSpy.count > 0)
-		waitForRendering(circle)
+		verify(screenHelper.waitForFrame(circle))
 		paintSpy.clear()
 		// Animated: no paint of its own, the first one comes with the first tick, which turns 359 into 0.
 		let paintsBeforeTick = -1

@@ -41,7 +41,7 @@ TestCase {
 	}
 
 	function grab(item, name) {
-		waitForRendering(item)
+		verify(screenHelper.waitForFrame(item))
 		let image = null
 		let saved = false
 		verify(item.grabToImage(function(result) {
@@ -77,7 +77,7 @@ TestCase {
 		verify(tip)
 		mouseMove(button)
 		tryVerify(() => tip.opened, 5000)
-		waitForRendering(gallery.contentItem)
+		verify(screenHelper.waitForFrame(gallery.contentItem))
 		const image = screenHelper.grabWindow(gallery, screenHelper.screenshotPath("DeveloperViews", "items-test"))
 		compare(screenHelper.imageSize(image), Qt.size(960 * gallery.screen.devicePixelRatio,
 		                                                600 * gallery.screen.devicePixelRatio))
