@@ -1516,6 +1516,120 @@
         </message>
     </context>
     <context>
+        <name>ContactDetail</name>
+        <message>
+            <source>call_adress_accessible_name</source>
+            <translation>Adresse %1 anrufen</translation>
+        </message>
+        <message>
+            <source>contact_call_action</source>
+            <translation>Anrufen</translation>
+        </message>
+        <message>
+            <source>contact_details_actions_title</source>
+            <translation>Weitere Aktionen</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Zu Favoriten hinzufügen</translation>
+        </message>
+        <message>
+            <source>contact_details_company_name</source>
+            <translation>Firma:</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Kontakt löschen</translation>
+        </message>
+        <message>
+            <source>contact_details_edit</source>
+            <translation>Bearbeiten</translation>
+        </message>
+        <message>
+            <source>contact_details_job_title</source>
+            <translation>Beruf:</translation>
+        </message>
+        <message>
+            <source>contact_details_numbers_and_addresses_title</source>
+            <translation>Kontaktdaten</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Aus Favoriten entfernen</translation>
+        </message>
+        <message>
+            <source>contact_details_share</source>
+            <translation>Teilen</translation>
+        </message>
+        <message>
+            <source>contact_details_share_email_title</source>
+            <translation>Kontakt teilen</translation>
+        </message>
+        <message>
+            <source>contact_details_share_error_mesage</source>
+            <translation>Die VCard konnte nicht erstellt werden</translation>
+        </message>
+        <message>
+            <source>contact_details_share_success_mesage</source>
+            <translation>Die VCard wurde in %1 gespeichert</translation>
+        </message>
+        <message>
+            <source>contact_details_share_success_title</source>
+            <translation>VCard erstellt</translation>
+        </message>
+        <message>
+            <source>contact_details_trust_title</source>
+            <translation>Vertrauen</translation>
+        </message>
+        <message>
+            <source>contact_message_action</source>
+            <translation>Nachricht</translation>
+        </message>
+        <message>
+            <source>contact_video_call_action</source>
+            <translation>Videoanruf</translation>
+        </message>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>%1 ausklappen</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>more_info_accessible_name</source>
+            <translation>Mehr Informationen %1</translation>
+        </message>
+        <message>
+            <source>shrink_accessible_name</source>
+            <translation>%1 einklappen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactDeviceTrust</name>
+        <message>
+            <source>contact_details_no_device_found</source>
+            <translation>Kein Gerät</translation>
+        </message>
+        <message>
+            <source>contact_device_without_name</source>
+            <translation>Unbekanntes Gerät</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_title</source>
+            <translation>Vertrauensstufe - Verifizierte Geräte</translation>
+        </message>
+        <message>
+            <source>contact_make_call_check_device_trust</source>
+            <translation>Verifizieren</translation>
+        </message>
+        <message>
+            <source>verify_device_accessible_name</source>
+            <translation>Gerät %1 verifizieren</translation>
+        </message>
+    </context>
+    <context>
         <name>ContactEdition</name>
         <message>
             <source>close_accessible_name</source>
@@ -1670,6 +1784,10 @@
             <translation>Kontakte</translation>
         </message>
         <message>
+            <source>cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
             <source>contact_deleted_message</source>
             <translation>%1 wurde gelöscht</translation>
         </message>
@@ -1684,6 +1802,22 @@
         <message>
             <source>contact_dialog_delete_title</source>
             <translation>%1 löschen?</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_help_message</source>
+            <translation>Verifizieren Sie die Geräte Ihres Kontakts, um sicherzustellen, dass Ihre Kommunikation sicher und unverfälscht ist. Sind alle verifiziert, erreichen Sie die höchste Vertrauensstufe.</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_help_title</source>
+            <translation>Vertrauensstufe</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_message</source>
+            <translation>Um die Vertrauensstufe zu erhöhen, müssen Sie die Geräte Ihres Kontakts anrufen und einen Code bestätigen.&lt;br&gt;&lt;br&gt;Sie rufen gleich „%1“ an. Möchten Sie fortfahren?</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_title</source>
+            <translation>Vertrauensstufe erhöhen</translation>
         </message>
         <message>
             <source>contact_edit_title</source>
@@ -1714,8 +1848,20 @@
             <translation>Neuen Kontakt erstellen</translation>
         </message>
         <message>
+            <source>dialog_call</source>
+            <translation>Anrufen</translation>
+        </message>
+        <message>
+            <source>dialog_ok</source>
+            <translation>Ok</translation>
+        </message>
+        <message>
             <source>list_filter_no_result_found</source>
             <translation>Kein Ergebnis…</translation>
+        </message>
+        <message>
+            <source>popup_do_not_show_again</source>
+            <translation>Nicht mehr anzeigen</translation>
         </message>
         <message>
             <source>save</source>

@@ -1516,6 +1516,120 @@
         </message>
     </context>
     <context>
+        <name>ContactDetail</name>
+        <message>
+            <source>call_adress_accessible_name</source>
+            <translation>Call address %1</translation>
+        </message>
+        <message>
+            <source>contact_call_action</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>contact_details_actions_title</source>
+            <translation>Other actions</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Add to favorites</translation>
+        </message>
+        <message>
+            <source>contact_details_company_name</source>
+            <translation>Company :</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Delete contact</translation>
+        </message>
+        <message>
+            <source>contact_details_edit</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>contact_details_job_title</source>
+            <translation>Job :</translation>
+        </message>
+        <message>
+            <source>contact_details_numbers_and_addresses_title</source>
+            <translation>Contact details</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Remove from favorites</translation>
+        </message>
+        <message>
+            <source>contact_details_share</source>
+            <translation>Share</translation>
+        </message>
+        <message>
+            <source>contact_details_share_email_title</source>
+            <translation>Share contact</translation>
+        </message>
+        <message>
+            <source>contact_details_share_error_mesage</source>
+            <translation>VCard creation failed</translation>
+        </message>
+        <message>
+            <source>contact_details_share_success_mesage</source>
+            <translation>VCard has been saved in %1</translation>
+        </message>
+        <message>
+            <source>contact_details_share_success_title</source>
+            <translation>VCard created</translation>
+        </message>
+        <message>
+            <source>contact_details_trust_title</source>
+            <translation>Trust</translation>
+        </message>
+        <message>
+            <source>contact_message_action</source>
+            <translation>Message</translation>
+        </message>
+        <message>
+            <source>contact_video_call_action</source>
+            <translation>Video call</translation>
+        </message>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>Expand %1</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>more_info_accessible_name</source>
+            <translation>More info %1</translation>
+        </message>
+        <message>
+            <source>shrink_accessible_name</source>
+            <translation>Shrink %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactDeviceTrust</name>
+        <message>
+            <source>contact_details_no_device_found</source>
+            <translation>No device</translation>
+        </message>
+        <message>
+            <source>contact_device_without_name</source>
+            <translation>Unknown device</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_title</source>
+            <translation>Trust Level - Verified Devices</translation>
+        </message>
+        <message>
+            <source>contact_make_call_check_device_trust</source>
+            <translation>Verify</translation>
+        </message>
+        <message>
+            <source>verify_device_accessible_name</source>
+            <translation>Verify %1 device</translation>
+        </message>
+    </context>
+    <context>
         <name>ContactEdition</name>
         <message>
             <source>close_accessible_name</source>
@@ -1670,6 +1784,10 @@
             <translation>Contacts</translation>
         </message>
         <message>
+            <source>cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
             <source>contact_deleted_message</source>
             <translation>%1 has been deleted</translation>
         </message>
@@ -1684,6 +1802,22 @@
         <message>
             <source>contact_dialog_delete_title</source>
             <translation>Delete %1?</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_help_message</source>
+            <translation>Verify your contact's devices to confirm that your communications will be secure and uncompromised. When all are verified, you will reach the maximum trust level.</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_help_title</source>
+            <translation>Trust level</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_message</source>
+            <translation>To increase trust level you must call your contact's devices and validate a code.&lt;br&gt;&lt;br&gt;You are about to call "%1" do you want to continue?</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_title</source>
+            <translation>Increase trust level</translation>
         </message>
         <message>
             <source>contact_edit_title</source>
@@ -1714,8 +1848,20 @@
             <translation>Create new contact</translation>
         </message>
         <message>
+            <source>dialog_call</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>dialog_ok</source>
+            <translation>Ok</translation>
+        </message>
+        <message>
             <source>list_filter_no_result_found</source>
             <translation>No result…</translation>
+        </message>
+        <message>
+            <source>popup_do_not_show_again</source>
+            <translation>Do not show again</translation>
         </message>
         <message>
             <source>save</source>

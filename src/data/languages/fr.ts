@@ -1516,6 +1516,120 @@
         </message>
     </context>
     <context>
+        <name>ContactDetail</name>
+        <message>
+            <source>call_adress_accessible_name</source>
+            <translation>Appeler l'adresse %1</translation>
+        </message>
+        <message>
+            <source>contact_call_action</source>
+            <translation>Appeler</translation>
+        </message>
+        <message>
+            <source>contact_details_actions_title</source>
+            <translation>Autres actions</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Ajouter aux favoris</translation>
+        </message>
+        <message>
+            <source>contact_details_company_name</source>
+            <translation>Société :</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Supprimer le contact</translation>
+        </message>
+        <message>
+            <source>contact_details_edit</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>contact_details_job_title</source>
+            <translation>Profession :</translation>
+        </message>
+        <message>
+            <source>contact_details_numbers_and_addresses_title</source>
+            <translation>Coordonnées</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Retirer des favoris</translation>
+        </message>
+        <message>
+            <source>contact_details_share</source>
+            <translation>Partager</translation>
+        </message>
+        <message>
+            <source>contact_details_share_email_title</source>
+            <translation>Partager le contact</translation>
+        </message>
+        <message>
+            <source>contact_details_share_error_mesage</source>
+            <translation>La création de la VCard a échoué</translation>
+        </message>
+        <message>
+            <source>contact_details_share_success_mesage</source>
+            <translation>La VCard a été enregistrée dans %1</translation>
+        </message>
+        <message>
+            <source>contact_details_share_success_title</source>
+            <translation>VCard créée</translation>
+        </message>
+        <message>
+            <source>contact_details_trust_title</source>
+            <translation>Confiance</translation>
+        </message>
+        <message>
+            <source>contact_message_action</source>
+            <translation>Message</translation>
+        </message>
+        <message>
+            <source>contact_video_call_action</source>
+            <translation>Appel vidéo</translation>
+        </message>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>Déplier %1</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>more_info_accessible_name</source>
+            <translation>Plus d'informations %1</translation>
+        </message>
+        <message>
+            <source>shrink_accessible_name</source>
+            <translation>Replier %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactDeviceTrust</name>
+        <message>
+            <source>contact_details_no_device_found</source>
+            <translation>Aucun appareil</translation>
+        </message>
+        <message>
+            <source>contact_device_without_name</source>
+            <translation>Appareil inconnu</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_title</source>
+            <translation>Niveau de confiance - Appareils vérifiés</translation>
+        </message>
+        <message>
+            <source>contact_make_call_check_device_trust</source>
+            <translation>Vérifier</translation>
+        </message>
+        <message>
+            <source>verify_device_accessible_name</source>
+            <translation>Vérifier l'appareil %1</translation>
+        </message>
+    </context>
+    <context>
         <name>ContactEdition</name>
         <message>
             <source>close_accessible_name</source>
@@ -1670,6 +1784,10 @@
             <translation>Contacts</translation>
         </message>
         <message>
+            <source>cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
             <source>contact_deleted_message</source>
             <translation>%1 a été supprimé</translation>
         </message>
@@ -1684,6 +1802,22 @@
         <message>
             <source>contact_dialog_delete_title</source>
             <translation>Supprimer %1 ?</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_help_message</source>
+            <translation>Vérifiez les appareils de votre contact pour confirmer que vos communications seront sécurisées et sans compromission. Quand tous seront vérifiés, vous atteindrez le niveau de confiance maximum.</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_help_title</source>
+            <translation>Niveau de confiance</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_message</source>
+            <translation>Pour augmenter le niveau de confiance, vous devez appeler les appareils de votre contact et valider un code.&lt;br&gt;&lt;br&gt;Vous êtes sur le point d'appeler « %1 », voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_title</source>
+            <translation>Augmenter le niveau de confiance</translation>
         </message>
         <message>
             <source>contact_edit_title</source>
@@ -1714,8 +1848,20 @@
             <translation>Créer un nouveau contact</translation>
         </message>
         <message>
+            <source>dialog_call</source>
+            <translation>Appeler</translation>
+        </message>
+        <message>
+            <source>dialog_ok</source>
+            <translation>Ok</translation>
+        </message>
+        <message>
             <source>list_filter_no_result_found</source>
             <translation>Aucun résultat…</translation>
+        </message>
+        <message>
+            <source>popup_do_not_show_again</source>
+            <translation>Ne plus afficher</translation>
         </message>
         <message>
             <source>save</source>

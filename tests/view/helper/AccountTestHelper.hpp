@@ -175,7 +175,8 @@ public:
 		});
 	}
 	// Contacts of the application's own list as the contact editor stores them: each a map of "name" (the full
-	// name), "givenName", "familyName", "addresses" (SIP addresses, the first the default) and "starred".
+	// name), "givenName", "familyName", "addresses" (SIP addresses, the first the default), "phoneNumbers",
+	// "organization", "job" and "starred".
 	Q_INVOKABLE void addStoredContacts(const QVariantList &contacts) {
 		kvtest::onSdk([this, contacts] {
 			auto core = CoreModel::instance()->getCore();
@@ -193,6 +194,11 @@ public:
 					if (i == 0) contact->setAddress(address);
 					else contact->addAddress(address);
 				}
+				for (const QString &number : map.value("phoneNumbers").toStringList())
+					contact->addPhoneNumber(number.toStdString());
+				if (map.contains("organization"))
+					contact->getVcard()->setOrganization(map.value("organization").toString().toStdString());
+				if (map.contains("job")) contact->getVcard()->setJobTitle(map.value("job").toString().toStdString());
 				contact->setStarred(map.value("starred").toBool());
 				list->addFriend(contact);
 				mAppContacts.push_back(contact);
@@ -210,6 +216,19 @@ public:
 			                            {"addresses", QStringList{"sip:" + prefix.toLower() + n + "@example.org"}}});
 		}
 		addStoredContacts(contacts);
+	}
+	// The devices the core knows of the user at identity: maps of "name", "address" and "level" (a
+	// KestrovaEnums.SecurityLevel value, the SDK's numbering). A contact made afterwards lists them.
+	Q_INVOKABLE void setRemoteDevices(const QString &identity, const QVariantList &devices) {
+		kvtest::onSdk([identity, devices] {
+			std::vector<kestrova::sim::RemoteDevice> remote;
+			for (const auto &entry : devices) {
+				const QVariantMap map = entry.toMap();
+				remote.push_back({map.value("name").toString().toStdString(), map.value("address").toString().toStdString(),
+				                  kestrova::SecurityLevel(map.value("level").toInt())});
+			}
+			kestrova::sim::setRemoteDevices(CoreModel::instance()->getCore(), identity.toStdString(), remote);
+		});
 	}
 	// A contact of the list the LDAP directories fill: read-only for the views.
 	Q_INVOKABLE void addDirectoryContact(const QString &name, const QString &address) {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <kestrova/payload_type.hh>
 #include <QVariant>
@@ -64,6 +65,16 @@ public:
 	Q_INVOKABLE QString fileText() const {
 		QFile file(configFilePath());
 		return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+	}
+	// A key of the application's own settings file as written there ("" when absent).
+	Q_INVOKABLE QString appSettingsFileValue(const QString &key) const {
+		QFile file(QSettings().fileName());
+		if (!file.open(QIODevice::ReadOnly)) return QString();
+		for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+			const qsizetype eq = line.indexOf('=');
+			if (eq > 0 && line.left(eq).trimmed() == key) return line.mid(eq + 1).trimmed();
+		}
+		return QString();
 	}
 	// An entry as the file holds it ("" when absent).
 	Q_INVOKABLE QString fileValue(const QString &section, const QString &key) const {

@@ -2,11 +2,15 @@ import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
 import Kestrova
+import SettingsCpp
 import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The Contacts tab over contacts stored through the SDK layer: its empty states, the editor it opens for a new
 // contact (pre-filled or not, never twice), the deletion it asks for first and confirms only once the store let
-// the contact go, a contact selected by address beyond the first page, and an editor given up when hidden.
+// the contact go, a contact selected by address beyond the first page, an editor given up when hidden; the
+// selected contact's details (addresses, actions by kind and width, company and job, favourite, sharing) and the
+// trust of its devices with the verify popup.
 TestCase {
 	id: testCase
 	name: "ContactPage"
@@ -48,6 +52,9 @@ TestCase {
 		appHelper.setAppMainWindow(testCase.window)
 	}
 	function cleanup() {
+		SettingsCpp.hideSipAddresses = false
+		SettingsCpp.setDisplayDeviceCheckConfirmation(true)
+		accountHelper.setVcardFolderWritable(true)
 		accountHelper.setDatabaseReadOnly(false)
 		accountHelper.removeAppContacts()
 		appHelper.waitForSdkThread()
@@ -223,5 +230,247 @@ TestCase {
 		compare(page.initialFriendToDisplay, "")
 		page.selectedContact.core.remove()
 		appHelper.waitForSdkThread()
+	}
+
+	// The page over these stored contacts, with the one at address selected: its details panel.
+	function detailsOf(contacts, address) {
+		accountHelper.addStoredContacts(contacts)
+		const page = testCase.makePage()
+		tryVerify(() => page.contactList.selectContact(address) !== -1, 10000)
+		tryVerify(() => page.selectedContact !== null)
+		const detail = testCase.current(page)
+		compare(detail.objectName, "contactDetail")
+		return detail
+	}
+	function rows(list) {
+		const found = []
+		for (let i = 0; i < list.count; ++i) {
+			list.currentIndex = i
+			found.push(list.currentItem)
+		}
+		return found
+	}
+
+	function test_addressRows_data() {
+		return [
+			{tag: "addresses shown", hide: false, texts: ["sip:ann@example.org", "sip:ann@work.example.org", "+33123456789"]},
+			{tag: "user names shown", hide: true, texts: ["ann", "ann", "+33123456789"]},
+		]
+	}
+	function test_addressRows(data) {
+		SettingsCpp.hideSipAddresses = data.hide
+		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		                                    addresses: ["sip:ann@example.org", "sip:ann@work.example.org"],
+		                                    phoneNumbers: ["+33123456789"]}], "sip:ann@example.org")
+		const list = detail.addressList
+		tryCompare(list, "count", 3, 10000)
+		const full = ["sip:ann@example.org", "sip:ann@work.example.org", "+33123456789"]
+		const found = testCase.rows(list)
+		for (let i = 0; i < 3; ++i) {
+			compare(findChild(found[i], "addressText").text, data.texts[i])
+			compare(findChild(found[i], "addressLabel").text, i < 2 ? "SIP address" : "Phone")
+			// The full address is what is called and named, whatever is shown.
+			compare(findChild(found[i], "addressCallButton").Accessible.name, "Call address " + full[i])
+			compare(findChild(found[i], "addressSeparator").visible, i < 2)
+		}
+		compare(findChild(detail, "contactName").text, "Ann Lee")
+	}
+
+	function shownActions(detail) {
+		return ["editAction", "favoriteAction", "shareAction", "deleteAction"].filter(n => findChild(detail, n).visible)
+	}
+	function test_actionsByKind() {
+		const stored = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		                                    addresses: ["sip:ann@example.org"]}], "sip:ann@example.org")
+		compare(findChild(stored, "rightButton").visible, true)
+		compare(findChild(stored, "rightButton").text, "Edit")
+		compare(testCase.shownActions(stored), ["editAction", "favoriteAction", "shareAction", "deleteAction"])
+		// A directory's contact is shared, never changed.
+		accountHelper.addDirectoryContact("Dora Directory", "sip:dora@corp.x.example")
+		const page = stored.page
+		testCase.typeSearch(page, "dora")
+		tryVerify(() => page.contactList.selectContact("sip:dora@corp.x.example") !== -1, 10000)
+		tryVerify(() => page.selectedContact && page.selectedContact.core.fullName === "Dora Directory")
+		verify(page.selectedContact.core.readOnly)
+		const detail = testCase.current(page)
+		compare(detail.objectName, "contactDetail")
+		compare(findChild(detail, "rightButton").visible, false)
+		compare(testCase.shownActions(detail), ["shareAction"])
+	}
+
+	function test_actionsPlacement_data() {
+		return [
+			{tag: "800 wide", width: 800, inBanner: true},
+			{tag: "700 wide", width: 700, inBanner: false},
+		]
+	}
+	function test_actionsPlacement(data) {
+		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		                                    addresses: ["sip:ann@example.org"]}], "sip:ann@example.org")
+		// Design sizes, as the threshold is one.
+		detail.width = Utils.getSizeWithScreenRatio(data.width)
+		compare(detail.contactLayout.useVerticalLayout, !data.inBanner)
+		compare(findChild(detail, "bannerActions").visible, data.inBanner)
+		compare(findChild(detail, "secondLine").visible, !data.inBanner)
+		const call = findChild(findChild(detail, data.inBanner ? "bannerActions" : "secondLineActions"), "callAction")
+		compare(call.label, "Call")
+		verify(call.visible)
+	}
+
+	function test_companyAndJob_data() {
+		return [
+			{tag: "both", organization: "Acme", job: "Tester", company: true, jobShown: true},
+			{tag: "company only", organization: "Acme", job: "", company: true, jobShown: false},
+			{tag: "neither", organization: "", job: "", company: false, jobShown: false},
+		]
+	}
+	function test_companyAndJob(data) {
+		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee", organization: data.organization,
+		                                    job: data.job, addresses: ["sip:ann@example.org"]}], "sip:ann@example.org")
+		tryCompare(findChild(detail, "companyRow"), "visible", data.company, 10000)
+		compare(findChild(detail, "jobRow").visible, data.jobShown)
+		compare(findChild(detail, "companyJobPane").visible, data.company || data.jobShown)
+		if (data.jobShown)
+			compare(findChild(detail, "jobText").text, data.job)
+		if (data.company)
+			compare(findChild(detail, "companyText").text, data.organization)
+	}
+
+	// The entry follows the contact's report, not the click; sharing writes the card and opens the mail.
+	function test_favouriteAndShare() {
+		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		                                    addresses: ["sip:ann@example.org"]}], "sip:ann@example.org")
+		const favourite = findChild(detail, "favoriteAction")
+		compare(favourite.text, "Add to favorites")
+		mouseClick(favourite)
+		compare(favourite.text, "Add to favorites")
+		tryCompare(favourite, "text", "Remove from favorites", 10000)
+		compare(favourite.icon.source, AppIcons.heartFill)
+		webHelper.recordOpenedUrls()
+		mouseClick(findChild(detail, "shareAction"))
+		const path = accountHelper.vcardFolder() + "AnnLee.vcf"
+		compare(testCase.window.toasts.length, 1)
+		compare(testCase.window.toasts[0].title, "VCard created")
+		compare(testCase.window.toasts[0].description, "VCard has been saved in " + path)
+		compare(accountHelper.vcardFileText("AnnLee.vcf"), detail.contact.core.getVCard())
+		compare(webHelper.openedUrls().length, 1)
+		verify(webHelper.openedUrls()[0].startsWith("mailto:"))
+	}
+
+	// Ann's devices, as the core knows them, before her contact is made.
+	function devicesOf(count, verified) {
+		const devices = []
+		for (let i = 0; i < count; ++i)
+			devices.push({name: "Device " + i, address: "sip:ann@example.org;gr=urn:uuid:" + i,
+			              level: i < verified ? KestrovaEnums.SecurityLevel.EndToEndEncryptedAndVerified
+			                                  : KestrovaEnums.SecurityLevel.None})
+		return devices
+	}
+	function test_trust_data() {
+		return [
+			{tag: "one of two verified", count: 2, verified: 1, value: 0.5, text: "50%"},
+			{tag: "all verified", count: 2, verified: 2, value: 1, text: "100%"},
+			{tag: "none", count: 0, verified: 0},
+			{tag: "seven", count: 7, verified: 0, value: 0, text: "0%"},
+		]
+	}
+	function test_trust(data) {
+		accountHelper.setRemoteDevices("sip:ann@example.org", testCase.devicesOf(data.count, data.verified))
+		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		                                    addresses: ["sip:ann@example.org"]}], "sip:ann@example.org")
+		const trust = findChild(detail, "deviceTrust")
+		tryCompare(trust.deviceList, "count", data.count, 10000)
+		compare(findChild(trust, "trustHeading").text, "Trust Level - Verified Devices")
+		compare(findChild(trust, "noDeviceText").visible, data.count === 0)
+		const bar = findChild(trust, "trustBar")
+		compare(bar.visible, data.count > 0)
+		if (data.count === 0)
+			return
+		compare(bar.value, data.value)
+		compare(findChild(bar, "label").text, data.text)
+		const s = Utils.getSizeWithScreenRatio
+		fuzzyCompare(trust.deviceList.height, Math.min(s(200), data.count * s(30) + (data.count - 1) * s(16)), 1)
+		let marks = 0
+		let buttons = 0
+		for (const row of testCase.rows(trust.deviceList)) {
+			const mark = findChild(row, "verifiedMark").visible
+			const button = findChild(row, "verifyButton").visible
+			verify(mark !== button)
+			marks += mark ? 1 : 0
+			buttons += button ? 1 : 0
+		}
+		compare(marks, data.verified)
+		compare(buttons, data.count - data.verified)
+	}
+
+	// The popup names the device, its name escaped; Cancel and Escape keep the setting and untick the box.
+	function test_verifyPopupWithoutCall_data() {
+		return [
+			{tag: "cancel", escape: false},
+			{tag: "escape", escape: true},
+		]
+	}
+	function test_verifyPopupWithoutCall(data) {
+		accountHelper.setRemoteDevices("sip:ann@example.org", [{name: "<b>Desk</b> & co", address: "sip:ann@example.org;gr=1",
+		                                                        level: KestrovaEnums.SecurityLevel.None},
+		                                                       {name: "", address: "sip:ann@example.org;gr=2",
+		                                                        level: KestrovaEnums.SecurityLevel.None}])
+		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		                                    addresses: ["sip:ann@example.org"]}], "sip:ann@example.org")
+		const trust = findChild(detail, "deviceTrust")
+		tryCompare(trust.deviceList, "count", 2, 10000)
+		const found = testCase.rows(trust.deviceList)
+		compare(findChild(found[1], "deviceName").text, "Unknown device")
+		compare(findChild(found[1], "verifyButton").Accessible.name, "Verify Unknown device device")
+		const popup = detail.page.verifyDevicePopup
+		mouseClick(findChild(found[0], "verifyButton"))
+		tryCompare(popup, "opened", true)
+		compare(popup.title, "Increase trust level")
+		compare(popup.deviceAddress, "sip:ann@example.org;gr=1")
+		const message = findChild(popup.contentItem, "verifyMessage")
+		verify(message.text.indexOf("&lt;b&gt;Desk&lt;/b&gt; &amp; co") !== -1)
+		verify(message.text.indexOf("<br><br>") !== -1)
+		const box = findChild(popup.contentItem, "neverDisplayAgainCheckbox")
+		mouseClick(box)
+		compare(box.checked, true)
+		if (data.escape)
+			keyClick(Qt.Key_Escape)
+		else
+			mouseClick(findChild(popup.contentItem, "verifyCancelButton"))
+		tryCompare(popup, "visible", false)
+		compare(box.checked, false)
+		compare(SettingsCpp.getDisplayDeviceCheckConfirmation(), true)
+		compare(callHelper.appCallCount(), 0)
+	}
+
+	function test_trustHelp() {
+		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		                                    addresses: ["sip:ann@example.org"]}], "sip:ann@example.org")
+		const icon = findChild(detail.trustSection, "titleIcon")
+		compare(icon.Accessible.name, "More info Trust")
+		mouseClick(icon)
+		const dialog = detail.page.trustInfoDialog
+		tryCompare(dialog, "opened", true)
+		compare(dialog.title, "Trust level")
+		compare(findChild(dialog.contentItem, "untrustedSample").initials, "AC")
+		compare(findChild(dialog.contentItem, "trustedSample").secured, true)
+		mouseClick(findChild(dialog.contentItem, "trustInfoOkButton"))
+		tryCompare(dialog, "visible", false)
+	}
+
+	// Collapsed, a section stays so for the next contact; its button's name tells which way it goes.
+	function test_sectionCollapse() {
+		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee", addresses: ["sip:ann@example.org"]},
+		                                   {name: "Bob Ray", givenName: "Bob", familyName: "Ray", addresses: ["sip:bob@example.org"]}],
+		                                  "sip:ann@example.org")
+		const expand = detail.actionsSection.expandButton
+		compare(expand.Accessible.name, "Shrink Other actions")
+		mouseClick(expand)
+		compare(expand.Accessible.name, "Expand Other actions")
+		compare(findChild(detail.actionsSection, "sectionPane").visible, false)
+		verify(detail.page.contactList.selectContact("sip:bob@example.org") !== -1)
+		tryCompare(detail.page.selectedContact.core, "fullName", "Bob Ray")
+		compare(testCase.current(detail.page), detail)
+		compare(findChild(detail.actionsSection, "sectionPane").visible, false)
 	}
 }
