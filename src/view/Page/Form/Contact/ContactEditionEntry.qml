@@ -15,6 +15,9 @@ FormItemLayout {
 	property Item upItem
 	property Item downItem
 	property bool _edited: false
+	// Where a move into the row lands: the item of the row that last held the focus.
+	property bool _removeHadFocus: false
+	readonly property Item focusTarget: mainItem._removeHadFocus ? removeButton : entryField
 	readonly property alias field: entryField
 	readonly property alias removeButton: removeButton
 
@@ -33,6 +36,7 @@ FormItemLayout {
 			initialText: mainItem.shownText
 			Accessible.name: mainItem.fieldName
 			onTextEdited: mainItem._edited = true
+			onActiveFocusChanged: if (entryField.activeFocus) mainItem._removeHadFocus = false
 			onEditingFinished: {
 				if (mainItem._edited && entryField.text.length > 0)
 					mainItem.committed(entryField.text)
@@ -53,6 +57,7 @@ FormItemLayout {
 			icon.height: Utils.getSizeWithScreenRatio(24)
 			Accessible.name: mainItem.removeName.arg(entryField.text)
 			onClicked: mainItem.removeClicked()
+			onActiveFocusChanged: if (removeButton.activeFocus) mainItem._removeHadFocus = true
 			KeyNavigation.left: entryField
 			KeyNavigation.up: mainItem.upItem
 			KeyNavigation.down: mainItem.downItem

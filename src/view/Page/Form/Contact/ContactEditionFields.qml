@@ -30,9 +30,10 @@ ColumnLayout {
 	function _entryAdded() {
 		mainItem.formArea.connectOnce(mainItem.formArea.ensureVisibleRequested, mainItem.formArea.ensureVisible)
 	}
+	// The item of a row that a move into it reaches (its field, or its remove button if that held the focus last).
 	function _rowField(repeater, index) {
 		const row = index >= 0 && index < repeater.count ? repeater.itemAt(index) : null
-		return row ? row.field : null
+		return row ? row.focusTarget : null
 	}
 
 	FormItemLayout {

@@ -248,4 +248,46 @@ TestCase {
 		compare(contact.core.addresses[0].address, "sip:ann@example.org")
 		contact.core.undo()
 	}
+
+	// Down and Up through the form with the tab and backtab reasons, Right and Left inside an address row; a move
+	// back into a row reaches the item of it that held the focus last.
+	function test_keyboardNavigation() {
+		const contact = testCase.newContact()
+		contact.core.appendAddress("sip:ann@example.org")
+		tryCompare(contact.core.addresses, "length", 1, 10000)
+		const item = testCase.editor(contact)
+		const column = findChild(item, "formColumn")
+		const row = column.addressRows.itemAt(0)
+		verify(row)
+		const down = ["lastNameField", "companyField", "jobField"].map(n => findChild(item, n))
+		                                                          .concat([row.field, column.newAddressField, column.newPhoneField,
+		                                                                   findChild(item, "rightButton")])
+		item.firstNameField.forceActiveFocus()
+		for (const target of down) {
+			keyClick(Qt.Key_Down)
+			verify(target.activeFocus, target.objectName)
+			compare(target.focusReason, Qt.TabFocusReason, target.objectName)
+		}
+		// From the new phone number field back up to the row's field.
+		column.newPhoneField.forceActiveFocus()
+		keyClick(Qt.Key_Up)
+		verify(column.newAddressField.activeFocus)
+		compare(column.newAddressField.focusReason, Qt.BacktabFocusReason)
+		keyClick(Qt.Key_Up)
+		verify(row.field.activeFocus)
+		keyClick(Qt.Key_Right)
+		verify(row.removeButton.activeFocus)
+		compare(row.removeButton.focusReason, Qt.TabFocusReason)
+		keyClick(Qt.Key_Down)
+		verify(column.newAddressField.activeFocus)
+		// Back into the row: its remove button held the focus last.
+		keyClick(Qt.Key_Up)
+		verify(row.removeButton.activeFocus)
+		compare(row.removeButton.focusReason, Qt.BacktabFocusReason)
+		keyClick(Qt.Key_Left)
+		verify(row.field.activeFocus)
+		compare(row.field.focusReason, Qt.BacktabFocusReason)
+		keyClick(Qt.Key_Up)
+		verify(findChild(item, "jobField").activeFocus)
+	}
 }
