@@ -161,8 +161,11 @@ Item {
 		bannerContent: [
 			ColumnLayout {
 				Layout.fillWidth: true
+				// The name's own width where there is room: the actions beside it take only what they need.
+				Layout.preferredWidth: nameText.implicitWidth
 				spacing: 0
 				Text {
+					id: nameText
 					objectName: "contactName"
 					Layout.fillWidth: true
 					text: mainItem.core ? mainItem.core.fullName : ""

@@ -86,6 +86,7 @@ ColumnLayout {
 				objectName: "verifiedMark"
 				visible: deviceRow.verified
 				imageSource: AppIcons.trusted
+				colorizationColor: DefaultStyle.info_500_main
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(22)
 				Layout.preferredHeight: Utils.getSizeWithScreenRatio(22)
 			}
