@@ -151,6 +151,9 @@ Item {
 		id: contactLayout
 		anchors.fill: parent
 		contact: mainItem.contact
+		// Not narrow before it has a width: the header's grid, laid out in one column then, would keep the
+		// button under the banner once wide.
+		useVerticalLayout: contactLayout.width > 0 && contactLayout.width < contactLayout.minimumWidthForSwitchintToRowLayout
 		//: "Edit"
 		button.text: qsTr("contact_details_edit")
 		button.icon.source: AppIcons.pencil

@@ -138,6 +138,9 @@ TestCase {
 		verify(detail.width >= 756)
 		testCase.shot(page, "selected-wide")
 		verify(findChild(detail, "bannerActions").visible)
+		// Edit stands beside the banner, not under it.
+		const avatar = findChild(detail, "avatar")
+		verify(findChild(detail, "rightButton").mapToItem(detail, 0, 0).y < avatar.mapToItem(detail, 0, avatar.height).y)
 		detail.width = 700
 		testCase.shot(page, "selected-narrow")
 		verify(findChild(detail, "secondLine").visible)
