@@ -19,6 +19,8 @@ Item {
 	readonly property FriendGui contact: mainItem.page ? mainItem.page.selectedContact : null
 	readonly property var core: mainItem.contact ? mainItem.contact.core : null
 	readonly property bool writable: !!mainItem.core && mainItem.core.isStored && !mainItem.core.readOnly
+	readonly property bool hasCompany: !!mainItem.core && mainItem.core.organization.length > 0
+	readonly property bool hasJob: !!mainItem.core && mainItem.core.job.length > 0
 	readonly property alias contactLayout: contactLayout
 	readonly property alias addressList: addressList
 	readonly property alias trustSection: trustSection
@@ -278,7 +280,8 @@ Item {
 					RoundedPane {
 						objectName: "companyJobPane"
 						Layout.fillWidth: true
-						visible: companyRow.visible || jobRow.visible
+						// From the contact, not from the rows: a hidden pane hides its rows too.
+						visible: mainItem.hasCompany || mainItem.hasJob
 						topPadding: Utils.getSizeWithScreenRatio(17)
 						bottomPadding: Utils.getSizeWithScreenRatio(17)
 						leftPadding: Utils.getSizeWithScreenRatio(20)
@@ -289,7 +292,7 @@ Item {
 								id: companyRow
 								objectName: "companyRow"
 								Layout.preferredHeight: Utils.getSizeWithScreenRatio(50)
-								visible: !!mainItem.core && mainItem.core.organization.length > 0
+								visible: mainItem.hasCompany
 								Text {
 									//: "Company :"
 									text: qsTr("contact_details_company_name")
@@ -308,7 +311,7 @@ Item {
 								id: jobRow
 								objectName: "jobRow"
 								Layout.preferredHeight: Utils.getSizeWithScreenRatio(50)
-								visible: !!mainItem.core && mainItem.core.job.length > 0
+								visible: mainItem.hasJob
 								Text {
 									//: "Job :"
 									text: qsTr("contact_details_job_title")

@@ -334,6 +334,13 @@ TestCase {
 			compare(findChild(detail, "jobText").text, data.job)
 		if (data.company)
 			compare(findChild(detail, "companyText").text, data.organization)
+		// A job given afterwards shows the pane that was hidden.
+		if (!data.company) {
+			detail.contact.core.job = "Tester"
+			tryCompare(findChild(detail, "companyJobPane"), "visible", true)
+			compare(findChild(detail, "jobRow").visible, true)
+			detail.contact.core.undo()
+		}
 	}
 
 	// The entry follows the contact's report, not the click; sharing writes the card and opens the mail.
