@@ -130,6 +130,7 @@ MainRightPanel {
 		anchors.fill: parent
 		contact: mainItem.contact
 		button.text: mainItem.saveButtonText
+		button.KeyNavigation.up: formColumn.newPhoneField
 		bannerContent: [
 			IconLabelButton {
 				id: addImageButton

@@ -268,8 +268,10 @@ TestCase {
 			verify(target.activeFocus, target.objectName)
 			compare(target.focusReason, Qt.TabFocusReason, target.objectName)
 		}
-		// From the new phone number field back up to the row's field.
-		column.newPhoneField.forceActiveFocus()
+		// From the save button back up to the row's field.
+		keyClick(Qt.Key_Up)
+		verify(column.newPhoneField.activeFocus)
+		compare(column.newPhoneField.focusReason, Qt.BacktabFocusReason)
 		keyClick(Qt.Key_Up)
 		verify(column.newAddressField.activeFocus)
 		compare(column.newAddressField.focusReason, Qt.BacktabFocusReason)
