@@ -380,7 +380,8 @@ Item {
 							      ? qsTr("contact_details_remove_from_favourites")
 							      //: "Add to favorites"
 							      : qsTr("contact_details_add_to_favourites")
-							onClicked: if (mainItem.core) mainItem.core.lSetStarred(!starred)
+							// Written as the property: the request waits for a row not yet linked to its model.
+							onClicked: if (mainItem.core) mainItem.core.starred = !starred
 						}
 						Rectangle {
 							Layout.fillWidth: true
