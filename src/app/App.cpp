@@ -108,6 +108,12 @@ Thread *App::getSdkThread() {
 }
 
 bool App::notify(QObject *receiver, QEvent *event) {
+	if (mSettling.load(std::memory_order_relaxed) &&
+	    (event->type() == QEvent::MetaCall || event->type() == QEvent::DeferredDelete)) {
+		QThread *thread = receiver->thread();
+		if (thread == this->thread() || thread == getSdkThread())
+			mSettleDeliveries.fetch_add(1, std::memory_order_relaxed);
+	}
 	bool done = true;
 	try {
 		done = SingleApplication::notify(receiver, event);

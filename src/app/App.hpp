@@ -250,6 +250,8 @@ private:
 	void deleteEngine();
 	void checkDate();
 	bool waitForSdkThread(bool toStop);
+	// Shut-down: delivers what the engine's end set going on both threads (see AppStartup.cpp).
+	void settle();
 	// Core events on the UI thread.
 	void onGlobalState(int state);
 	void connectCommands(QSharedPointer<App> me);
@@ -289,6 +291,9 @@ private:
 	bool mAutoStart = false;
 	bool mCoreStarted = false;
 	std::atomic<bool> mIsRestarting{false}; // also read by the SDK thread's configuring-status handler
+	// While settle() runs: the queued calls and deferred deletions delivered on the UI and SDK threads (notify).
+	std::atomic<bool> mSettling{false};
+	std::atomic<int> mSettleDeliveries{0};
 	bool mOpenMainPagePending = false;
 	QStringList mToldStorageProblems;
 	QLocale mLocale;

@@ -9,8 +9,11 @@
 #include <QQmlContext>
 #include <QQmlFileSelector>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "App.hpp"
@@ -378,6 +381,44 @@ void App::deleteEngine() {
 	mEngine = nullptr;
 }
 
+// Lets deferred deletions and the SDK thread's last queued calls arrive: round trips through the SDK thread (a
+// call queued behind what it has, which queues one back behind what it sent) until a trip meets nothing but its
+// own two calls on either thread. A busy or hung SDK thread gets the fixed half second it always had.
+void App::settle() {
+	constexpr int CeilingMs = 500;
+	const QDeadlineTimer deadline(CeilingMs);
+	// A trip still under way when this ends finds it gone.
+	const auto open = std::make_shared<std::atomic<bool>>(true);
+	int trips = 0;
+	std::function<void()> trip;
+	trip = [this, open, &trip, &trips, deadline]() {
+		++trips;
+		const int before = mSettleDeliveries.load(std::memory_order_relaxed);
+		auto back = [this, open, &trip, before, deadline](int ownCalls) {
+			if (!open->load()) return;
+			if (mSettleDeliveries.load(std::memory_order_relaxed) - before <= ownCalls || deadline.hasExpired())
+				QCoreApplication::exit(0);
+			else trip();
+		};
+		const bool viaSdk = Thread::postToSdk([open, back]() {
+			if (open->load()) Thread::postToUi([back]() { back(2); });
+		});
+		if (!viaSdk) Thread::postToUi([back]() { back(1); });
+	};
+	QTimer ceiling;
+	ceiling.setSingleShot(true);
+	connect(&ceiling, &QTimer::timeout, this, []() { QCoreApplication::exit(0); });
+	ceiling.start(CeilingMs);
+	mSettling = true;
+	trip();
+	exec();
+	mSettling = false;
+	open->store(false);
+	qDebug().noquote() << log().arg(QStringLiteral("Shut-down settled after %1 round trips, %2 ms")
+	                                    .arg(trips)
+	                                    .arg(CeilingMs - deadline.remainingTime()));
+}
+
 bool App::clean() {
 	mDateTimer.stop();
 	deleteEngine();
@@ -385,9 +426,7 @@ bool App::clean() {
 		std::lock_guard locker(mSharedMutex);
 		mSettings.reset();
 	}
-	// Lets deferred deletions and the SDK thread's last queued calls arrive.
-	QTimer::singleShot(500, []() { QCoreApplication::exit(0); });
-	exec();
+	settle();
 	if (!mSdkThread) return true;
 	// Qt's wait for a thread is invisible to ThreadSanitizer: the thread's last slot hands its work over.
 	QObject::connect(

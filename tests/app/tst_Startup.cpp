@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <kestrova/kestrova.hh>
+#include <memory>
 #include <private/qqmlengine_p.h>
 #include <private/qqmltypeloader_p.h>
 
@@ -34,14 +36,6 @@
 #include "tool/thread/Thread.hpp"
 
 static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
-
-// The time stamp that starts each console line.
-static QDateTime stampOf(const QString &output, const QString &text) {
-	for (const QString &line : output.split('\n'))
-		if (line.contains(text))
-			return QDateTime::fromString(line.trimmed().left(23), QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
-	return {};
-}
 
 // Positions of the lines, in the order given; -1 for a missing one.
 static QList<int> positionsOf(const QString &output, const QStringList &lines) {
@@ -211,6 +205,7 @@ private slots:
 		                        "[App]: Checking remote provisioning",
 		                        "[App]: Creating KeyboardShortcuts",
 		                        "MESSAGE [Main] Exiting app with the code : 0",
+		                        "[App]: Shut-down settled after",
 		                        "Core stopped"};
 		const QList<int> positions = positionsOf(out, steps);
 		for (int i = 0; i < steps.size(); ++i) {
@@ -221,10 +216,13 @@ private slots:
 		// The fonts: every Noto Sans face is one family, listed once.
 		const QString families = out.section("Font families loaded:\n", 1).section(" 20", 0, 0);
 		QCOMPARE(families.count("\tNoto Sans\n"), 1);
-		// One stop of the core, after the event loop has drained for half a second.
+		// One stop of the core, after what the end of the views queued was delivered on both threads: at least one
+		// round trip through the SDK thread, within the half second it may take.
 		QCOMPARE(out.count("Core stopped"), 1);
-		const qint64 drained = stampOf(out, "Exiting app with the code").msecsTo(stampOf(out, "Core stopped"));
-		QVERIFY2(drained >= 450, qPrintable(QString::number(drained)));
+		const auto settled = QRegularExpression("Shut-down settled after ([0-9]+) round trips, ([0-9]+) ms").match(out);
+		QVERIFY2(settled.hasMatch(), qPrintable(out));
+		QVERIFY(settled.captured(1).toInt() >= 1);
+		QVERIFY(settled.captured(2).toInt() <= 500);
 	}
 };
 
@@ -500,7 +498,46 @@ private slots:
 	}
 };
 
+// The shut-down delivers what the end of the views set going, to its last step, however many hand-overs between
+// the threads it takes, and also when the SDK thread is gone.
+class AppShutDownTest : public QObject {
+	Q_OBJECT
+	using Steps = std::shared_ptr<std::atomic<int>>;
+	// One step on each thread in turn, each queued by the one before.
+	static void step(const Steps &steps, int left, bool onSdk) {
+		if (onSdk != Thread::isSdkThread()) return; // counted only where it was meant to run
+		steps->fetch_add(1);
+		if (left <= 1) return;
+		auto next = [steps, left, onSdk]() { step(steps, left - 1, !onSdk); };
+		if (onSdk) Thread::postToUi(next);
+		else Thread::postToSdk(next);
+	}
+
+private slots:
+	void cleanDeliversAChainOfHandOvers() {
+		constexpr int Steps = 9;
+		const auto steps = std::make_shared<std::atomic<int>>(0);
+		auto *started = new QObject();
+		connect(started, &QObject::destroyed, [steps]() { step(steps, Steps, false); });
+		started->deleteLater();
+		QVERIFY(App::instance()->clean());
+		QCOMPARE(steps->load(), Steps);
+		QCOMPARE(App::getSdkThread(), nullptr);
+
+		// Without the SDK thread: what is queued on this one is still delivered.
+		bool delivered = false;
+		auto *last = new QObject();
+		connect(last, &QObject::destroyed, [&delivered]() {
+			Thread::postToUi([&delivered]() { delivered = true; });
+		});
+		last->deleteLater();
+		QVERIFY(App::instance()->clean());
+		QVERIFY(delivered);
+	}
+};
+
 KV_TEST(ProgramStartTest)
 KV_TEST(AppStartupTest)
 KV_TEST(AppEndsTest)
+KV_TEST(AppShutDownTest)
 #include "tst_Startup.moc"
