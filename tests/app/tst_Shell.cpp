@@ -978,7 +978,7 @@ private slots:
 	}
 };
 
-KV_TEST(SecondInstanceTest)
+KV_TEST_EACH_FUNCTION(SecondInstanceTest)
 KV_TEST(CommandRunnerTest)
 KV_TEST(DesktopEntryTest)
 KV_TEST(TrayTest)

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,8 +24,8 @@ std::vector<Entry> &registry() {
 	return entries;
 }
 
-bool add(const char *name, std::function<QObject *()> make, Needs needs) {
-	registry().push_back({name, std::move(make), needs});
+bool add(const char *name, std::function<QObject *()> make, Needs needs, const QMetaObject *eachFunction) {
+	registry().push_back({name, std::move(make), needs, eachFunction});
 	return true;
 }
 
@@ -125,6 +126,22 @@ static int runClass(QObject *test, const QStringList &arguments) {
 	return failures;
 }
 
+// The functions Qt Test runs of a class: its private slots without arguments, less the _data tables and the
+// initialisations and clean-ups.
+static QList<QByteArray> testFunctions(const QMetaObject &meta) {
+	static const QList<QByteArray> fixtures{"initTestCase", "initTestCase_data", "cleanupTestCase", "init", "cleanup"};
+	QList<QByteArray> functions;
+	for (int i = QObject::staticMetaObject.methodCount(); i < meta.methodCount(); ++i) {
+		const QMetaMethod method = meta.method(i);
+		if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private ||
+		    method.parameterCount() != 0 || method.returnMetaType() != QMetaType::fromType<void>())
+			continue;
+		const QByteArray name = method.name();
+		if (!name.endsWith("_data") && !fixtures.contains(name)) functions << name;
+	}
+	return functions;
+}
+
 static void isolateHome(QTemporaryDir &dir) {
 	kvtest::gHome = dir.path();
 	kvtest::useHome(dir.path());
@@ -135,9 +152,17 @@ int main(int argc, char **argv) {
 	auto &entries = kvtest::registry();
 	// Classes named Child* run only when a test starts them in a process of their own.
 	auto isChild = [](const kvtest::Entry &e) { return std::strncmp(e.name, "Child", 5) == 0; };
+	// One line per ctest entry: "Class", or "Class.function" for each test function of a class run one by one.
 	if (argc > 1 && std::strcmp(argv[1], "--list-classes") == 0) {
-		for (const auto &e : entries)
-			if (!isChild(e)) std::printf("%s\n", e.name);
+		for (const auto &e : entries) {
+			if (isChild(e)) continue;
+			if (!e.eachFunction) {
+				std::printf("%s\n", e.name);
+				continue;
+			}
+			for (const QByteArray &function : testFunctions(*e.eachFunction))
+				std::printf("%s.%s\n", e.name, function.constData());
+		}
 		return 0;
 	}
 	std::vector<const kvtest::Entry *> selected;

@@ -18,10 +18,13 @@ struct Entry {
 	const char *name;
 	std::function<QObject *()> make;
 	Needs needs;
+	// Set for a class whose test functions each run in a process and a ctest entry of their own (long functions
+	// that stand alone, so that the class takes as long as its longest one).
+	const QMetaObject *eachFunction = nullptr;
 };
 
 std::vector<Entry> &registry();
-bool add(const char *name, std::function<QObject *()> make, Needs needs);
+bool add(const char *name, std::function<QObject *()> make, Needs needs, const QMetaObject *eachFunction = nullptr);
 
 // Each executable may provide its application object; the default is a plain QGuiApplication.
 using ApplicationFactory = std::function<QCoreApplication *(int &argc, char **argv)>;
@@ -49,6 +52,12 @@ ChildResult runChild(const QString &className, const QStringList &env = {});
 #define KV_TEST(Class)                                                                                                 \
 	static const bool kvRegistered_##Class = kvtest::add(                                                              \
 	    #Class, []() -> QObject * { return new Class(); }, kvtest::Needs::Application);
+#define KV_TEST_EACH_FUNCTION(Class)                                                                                   \
+	static const bool kvRegistered_##Class = kvtest::add(                                                              \
+	    #Class, []() -> QObject * { return new Class(); }, kvtest::Needs::Application, &Class::staticMetaObject);
+#define KV_TEST_EACH_FUNCTION_WITHOUT_APP(Class)                                                                       \
+	static const bool kvRegistered_##Class = kvtest::add(                                                              \
+	    #Class, []() -> QObject * { return new Class(); }, kvtest::Needs::Nothing, &Class::staticMetaObject);
 #define KV_TEST_WITHOUT_APP(Class)                                                                                     \
 	static const bool kvRegistered_##Class = kvtest::add(                                                              \
 	    #Class, []() -> QObject * { return new Class(); }, kvtest::Needs::Nothing);

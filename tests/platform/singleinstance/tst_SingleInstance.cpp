@@ -954,5 +954,5 @@ private slots:
 };
 
 KV_TEST_WITHOUT_APP(ChildSingleInstance)
-KV_TEST_WITHOUT_APP(SingleInstanceTest)
+KV_TEST_EACH_FUNCTION_WITHOUT_APP(SingleInstanceTest)
 #include "tst_SingleInstance.moc"

@@ -390,5 +390,5 @@ private slots:
 	}
 };
 
-KV_TEST(RegisterPageTest)
+KV_TEST_EACH_FUNCTION(RegisterPageTest)
 #include "tst_RegisterPage.moc"
