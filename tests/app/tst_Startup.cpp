@@ -376,7 +376,9 @@ private slots:
 		QObject *second = helperComponent.create();
 		QVERIFY(first && second);
 		QJSEngine::setObjectOwnership(first, QJSEngine::JavaScriptOwnership);
-		QJSEngine::setObjectOwnership(second, QJSEngine::JavaScriptOwnership);
+		// Held here until the dialog holds it: refused the first time, nothing in the engine refers to it, and a
+		// collection meanwhile would free it under this test.
+		QJSEngine::setObjectOwnership(second, QJSEngine::CppOwnership);
 		QPointer<QObject> firstGuard(first), secondGuard(second);
 		QSignalSpy firstAnswers(first, SIGNAL(cb(QVariant)));
 		QSignalSpy secondAnswers(second, SIGNAL(cb(QVariant)));
@@ -398,6 +400,7 @@ private slots:
 		QVERIFY(!window()->property("authenticationDialog").value<QObject *>());
 
 		call("reauthenticateAccount", {"bob", "sip.example.org", QVariant::fromValue(second)});
+		QJSEngine::setObjectOwnership(second, QJSEngine::JavaScriptOwnership);
 		dialog = window()->property("authenticationDialog").value<QObject *>();
 		QVERIFY(dialog);
 		dialog->findChild<QObject *>(QStringLiteral("passwordField"))->setProperty("text", "s3cret");
