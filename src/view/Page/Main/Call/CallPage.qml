@@ -21,10 +21,13 @@ AbstractMainPage {
 	property var account: mainItem.accounts.defaultAccount
 	property bool isRegistered: !!mainItem.account && !!mainItem.account.core
 	                            && mainItem.account.core.registrationState === KestrovaEnums.RegistrationState.Ok
-	property alias numericPadPopup: numericPadPopupItem
+	// Hidden until asked for, the pad and the dialogs are no part of the first frame: they are made once the window
+	// has shown one (null until then).
+	readonly property NumericPadPopup numericPadPopup: numericPadLoader.item as NumericPadPopup
 	readonly property alias listStackView: listStackView
-	readonly property alias deleteHistoryPopup: deleteHistoryPopup
-	readonly property alias deleteForUserPopup: deleteForUserPopup
+	readonly property Dialog deleteHistoryPopup: deleteHistoryLoader.item as Dialog
+	readonly property Dialog deleteForUserPopup: deleteForUserLoader.item as Dialog
+	property bool afterFirstFrame: false
 	// The history panel's list while that panel is the current one.
 	readonly property var historyList: listStackView.currentItem && listStackView.currentItem.objectName === "historyListItem"
 	                                   ? listStackView.currentItem.listView : null
@@ -95,23 +98,38 @@ AbstractMainPage {
 		}
 	}
 
-	Dialog {
-		id: deleteHistoryPopup
-		objectName: "deleteHistoryPopup"
-		width: Utils.getSizeWithScreenRatio(637)
-		//: "Delete call history ?"
-		title: qsTr("history_dialog_delete_all_call_logs_title")
-		//: "Call history will be permanently deleted."
-		text: qsTr("history_dialog_delete_all_call_logs_message")
+	Connections {
+		target: mainItem.Window.window
+		enabled: !mainItem.afterFirstFrame
+		function onFrameSwapped() {
+			mainItem.afterFirstFrame = true
+		}
 	}
-	Dialog {
-		id: deleteForUserPopup
-		objectName: "deleteForUserPopup"
-		width: Utils.getSizeWithScreenRatio(637)
-		//: "Delete call history ?"
-		title: qsTr("history_dialog_delete_call_logs_title")
-		//: "Call history with this user will be permanently deleted."
-		text: qsTr("history_dialog_delete_call_logs_message")
+	Loader {
+		id: deleteHistoryLoader
+		active: mainItem.afterFirstFrame
+		sourceComponent: Dialog {
+			objectName: "deleteHistoryPopup"
+			parent: mainItem
+			width: Utils.getSizeWithScreenRatio(637)
+			//: "Delete call history ?"
+			title: qsTr("history_dialog_delete_all_call_logs_title")
+			//: "Call history will be permanently deleted."
+			text: qsTr("history_dialog_delete_all_call_logs_message")
+		}
+	}
+	Loader {
+		id: deleteForUserLoader
+		active: mainItem.afterFirstFrame
+		sourceComponent: Dialog {
+			objectName: "deleteForUserPopup"
+			parent: mainItem
+			width: Utils.getSizeWithScreenRatio(637)
+			//: "Delete call history ?"
+			title: qsTr("history_dialog_delete_call_logs_title")
+			//: "Call history with this user will be permanently deleted."
+			text: qsTr("history_dialog_delete_call_logs_message")
+		}
 	}
 
 	leftPanelContent: Item {
@@ -135,13 +153,17 @@ AbstractMainPage {
 			anchors.right: parent.right
 			anchors.bottom: parent.bottom
 			height: Utils.getSizeWithScreenRatio(402)
-			NumericPadPopup {
-				id: numericPadPopupItem
-				objectName: "numericPadPopup"
-				width: parent.width
-				height: parent.height
-				visible: false
-				onLaunchCall: mainItem.createCallFromSearchBarRequested()
+			Loader {
+				id: numericPadLoader
+				active: mainItem.afterFirstFrame
+				sourceComponent: NumericPadPopup {
+					objectName: "numericPadPopup"
+					parent: numericPadArea
+					width: numericPadArea.width
+					height: numericPadArea.height
+					visible: false
+					onLaunchCall: mainItem.createCallFromSearchBarRequested()
+				}
 			}
 		}
 	}
@@ -210,7 +232,7 @@ AbstractMainPage {
 					Layout.fillWidth: true
 					Layout.fillHeight: true
 					focus: true
-					numPadPopup: numericPadPopupItem
+					numPadPopup: mainItem.numericPadPopup
 					groupCallVisible: true
 					searchBarColor: DefaultStyle.grey_100
 					onContactClicked: contact => mainWindow.startCallWithContact(contact, false, callContactsList)
