@@ -390,15 +390,56 @@ FocusScope {
 		currentIndex: mainItem.shownTabIndex
 		Repeater {
 			id: tabLoaders
-			model: [callPageComponent, contactPageComponent, chatPageComponent, meetingPageComponent]
+			model: [callPageComponent, null, chatPageComponent, null]
 			Loader {
 				id: tabLoader
 				required property var modelData
 				required property int index
 				active: mainItem.shownTabIndex === index
-				sourceComponent: modelData
+				sourceComponent: !active ? null : tabLoader.modelData ? tabLoader.modelData
+				                                                      : mainItem.tabPageComponent(tabLoader.index)
 			}
 		}
+	}
+
+	// The Contacts and Meetings pages are compiled when their tab is first shown: named here rather than written
+	// inline, their files and all they use stay out of the main window's loading.
+	readonly property var tabPageFiles: ({1: "../../Main/Contact/ContactPage.qml", 3: "../../Main/Meeting/MeetingPage.qml"})
+	property var tabPageComponents: ({})
+	function tabPageComponent(index) {
+		let component = tabPageComponents[index]
+		if (!component) {
+			component = Qt.createComponent(tabPageFiles[index])
+			if (component.status !== Component.Ready) {
+				console.error("The page of tab", index, "cannot be made:", component.errorString())
+				return null
+			}
+			tabPageComponents[index] = component
+		}
+		return component
+	}
+	// What the main window asks of those pages, while they exist.
+	Connections {
+		target: mainItem
+		function onDisplayContactRequested(contactAddress) {
+			const page = mainItem.tabPage(1)
+			if (page)
+				page.initialFriendToDisplay = contactAddress
+		}
+		function onCreateContactRequested(name, address) {
+			const page = mainItem.tabPage(1)
+			if (page)
+				page.createContact(name, address)
+		}
+		function onScheduleMeetingRequested(subject, addresses) {
+			const page = mainItem.tabPage(3)
+			if (page)
+				page.createPreFilledMeeting(subject, addresses)
+		}
+	}
+	function tabPage(index) {
+		const loader = tabLoaders.itemAt(index)
+		return loader ? loader.item : null
 	}
 
 	Component {
@@ -409,21 +450,6 @@ FocusScope {
 		}
 	}
 	Component {
-		id: contactPageComponent
-		ContactPage {
-			id: contactPage
-			Connections {
-				target: mainItem
-				function onDisplayContactRequested(contactAddress) {
-					contactPage.initialFriendToDisplay = contactAddress
-				}
-				function onCreateContactRequested(name, address) {
-					contactPage.createContact(name, address)
-				}
-			}
-		}
-	}
-	Component {
 		id: chatPageComponent
 		AbstractMainPage {
 			objectName: "chatPage"
@@ -431,18 +457,6 @@ FocusScope {
 			emptyListText: qsTr("chat_empty_title")
 			noItemButtonText: qsTr("chat_start_title")
 			newItemIconSource: AppIcons.plusCircle
-		}
-	}
-	Component {
-		id: meetingPageComponent
-		MeetingPage {
-			id: meetingPage
-			Connections {
-				target: mainItem
-				function onScheduleMeetingRequested(subject, addresses) {
-					meetingPage.createPreFilledMeeting(subject, addresses)
-				}
-			}
 		}
 	}
 }
