@@ -2545,6 +2545,25 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
+        <name>NewCallPanel</name>
+        <message>
+            <source>call_action_start_group_call</source>
+            <translation>Starten</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call</source>
+            <translation>Neuer Anruf</translation>
+        </message>
+        <message>
+            <source>call_start_group_call_title</source>
+            <translation>Gruppenanruf</translation>
+        </message>
+        <message>
+            <source>return_to_call_history_accessible_name</source>
+            <translation>Zurück zum Anrufverlauf</translation>
+        </message>
+    </context>
+    <context>
         <name>NotificationReceivedCall</name>
         <message>
             <source>call_notification_accept</source>

@@ -2545,6 +2545,25 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>NewCallPanel</name>
+        <message>
+            <source>call_action_start_group_call</source>
+            <translation>Lancer</translation>
+        </message>
+        <message>
+            <source>call_action_start_new_call</source>
+            <translation>Nouvel appel</translation>
+        </message>
+        <message>
+            <source>call_start_group_call_title</source>
+            <translation>Appel de groupe</translation>
+        </message>
+        <message>
+            <source>return_to_call_history_accessible_name</source>
+            <translation>Retour à l'historique d'appels</translation>
+        </message>
+    </context>
+    <context>
         <name>NotificationReceivedCall</name>
         <message>
             <source>call_notification_accept</source>

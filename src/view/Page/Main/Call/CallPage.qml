@@ -3,10 +3,8 @@ import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
 import SettingsCpp
-import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
-import "qrc:/qt/qml/Kestrova/view/Control/Container/groupCreation.js" as GroupCreation
 
 // The Calls tab: on the left a stack of the history, new-call and group-call panels over the dial pad, on the
 // right the details of the history entry chosen, or the empty-history picture. The main layout drives it by
@@ -49,9 +47,21 @@ AbstractMainPage {
 	onNoItemButtonPressed: mainItem.goToNewCall()
 	onVisibleChanged: if (!visible) mainItem.goToCallHistory()
 
+	// The new-call panel, with the group-call form it leads to, is compiled at its first use: none of it is on the
+	// history the tab opens on.
+	property Component newCallComponent: null
 	function goToNewCall() {
-		if (listStackView.currentItem && listStackView.currentItem.objectName !== "newCallItem")
-			listStackView.push(newCallComponent)
+		if (!listStackView.currentItem || listStackView.currentItem.objectName === "newCallItem")
+			return
+		if (!mainItem.newCallComponent) {
+			const component = Qt.createComponent("NewCallPanel.qml")
+			if (component.status !== Component.Ready) {
+				console.error("The new-call panel cannot be made:", component.errorString())
+				return
+			}
+			mainItem.newCallComponent = component
+		}
+		listStackView.push(mainItem.newCallComponent, {page: mainItem})
 	}
 	// One history panel is left: the panels beneath the current one would each keep a list of their own.
 	function goToCallHistory() {
@@ -175,95 +185,6 @@ AbstractMainPage {
 		}
 	}
 
-	Component {
-		id: newCallComponent
-		FocusScope {
-			id: newCallItem
-			objectName: "newCallItem"
-			readonly property alias callContactsList: callContactsList
-			width: listStackView.width
-			height: listStackView.height
-			Control.StackView.onActivated: callContactsList.forceActiveFocus()
-			Connections {
-				target: mainItem
-				function onCreateCallFromSearchBarRequested() {
-					// What is typed, not the search committed a moment later.
-					mainWindow.callStarter(callContactsList.searchBar.textField.text, {})
-				}
-			}
-			ColumnLayout {
-				anchors.fill: parent
-				spacing: 0
-				RowLayout {
-					spacing: Utils.getSizeWithScreenRatio(10)
-					Button {
-						objectName: "backButton"
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
-						Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
-						style: ButtonStyle.noBackground
-						icon.source: AppIcons.leftArrow
-						icon.width: Utils.getSizeWithScreenRatio(24)
-						icon.height: Utils.getSizeWithScreenRatio(24)
-						KeyNavigation.down: listStackView
-						//: "Return to call history"
-						Accessible.name: qsTr("return_to_call_history_accessible_name")
-						onClicked: {
-							console.debug("[CallPage]User: return to call history")
-							listStackView.pop()
-							listStackView.forceActiveFocus()
-						}
-					}
-					Text {
-						objectName: "newCallTitle"
-						//: "New call"
-						text: qsTr("call_action_start_new_call")
-						color: DefaultStyle.main2_700
-						font.pixelSize: Typography.h2.pixelSize
-						font.weight: Typography.h2.weight
-					}
-					Item {
-						Layout.fillWidth: true
-					}
-				}
-				NewCallForm {
-					id: callContactsList
-					objectName: "newCallForm"
-					Layout.topMargin: Utils.getSizeWithScreenRatio(18)
-					Layout.fillWidth: true
-					Layout.fillHeight: true
-					focus: true
-					numPadPopup: mainItem.numericPadPopup
-					groupCallVisible: true
-					searchBarColor: DefaultStyle.grey_100
-					onContactClicked: contact => mainWindow.startCallWithContact(contact, false, callContactsList)
-					onGroupCreationRequested: {
-						console.log("groupe call requetsed")
-						listStackView.push(groupCallComponent)
-					}
-				}
-			}
-		}
-	}
-
-	Component {
-		id: groupCallComponent
-		GroupCreationFormLayout {
-			id: groupCallItem
-			objectName: "groupCallItem"
-			//: "Group call"
-			formTitle: qsTr("call_start_group_call_title")
-			//: "Start"
-			createGroupButtonText: qsTr("call_action_start_group_call")
-			Control.StackView.onActivated: addParticipantsLayout.forceActiveFocus()
-			onReturnRequested: {
-				listStackView.pop()
-				if (listStackView.currentItem)
-					listStackView.currentItem.forceActiveFocus()
-			}
-			onGroupCreationRequested: GroupCreation.requestGroupCall(groupCallItem, UtilsCpp, mainItem.account,
-			                                                         mainItem._showError)
-		}
-	}
 	function _showError(title, message) {
 		mainWindow.showInformationPopup(title, message, false)
 	}
