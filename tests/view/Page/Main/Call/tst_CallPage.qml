@@ -377,6 +377,22 @@ TestCase {
 		compare(stack.depth, 1)
 	}
 
+	// The pad and the dialogs, hidden until asked for, are made once the window has shown a frame, hidden: a page
+	// outside any window makes none.
+	function test_hiddenPartsAfterTheFirstFrame() {
+		const outside = createTemporaryObject(pageComponent, null)
+		verify(outside)
+		wait(100)
+		compare(outside.numericPadPopup, null)
+		compare(outside.deleteHistoryPopup, null)
+		compare(outside.deleteForUserPopup, null)
+		const page = createTemporaryObject(pageComponent, testCase)
+		tryVerify(() => page.numericPadPopup !== null)
+		verify(page.deleteHistoryPopup !== null && page.deleteForUserPopup !== null)
+		verify(!page.numericPadPopup.visible)
+		verify(!page.deleteHistoryPopup.visible && !page.deleteForUserPopup.visible)
+	}
+
 	function test_dialPadCallsTheTypedText() {
 		const page = makePage()
 		page.goToNewCall()
