@@ -275,7 +275,7 @@ public:
 	                                                            const QString &textPartToBold,
 	                                                            const QVariantMap &options,
 	                                                            ChatGui *chat);
-	// Any thread.
+	// Any thread. The body escaped, its emoji runs in the emoji font.
 	Q_INVOKABLE static QString encodeEmojiToQmlRichFormat(const QString &body);
 	Q_INVOKABLE static bool isOnlyEmojis(const QString &text);
 	// What a link of a chat text does once clicked: "call" for a sip: or sips: address (any case), "mention" for a

@@ -63,7 +63,8 @@ VariantObject *Utils::encodeTextToQmlRichFormat(const QString &text,
 QString Utils::encodeEmojiToQmlRichFormat(const QString &body) {
 	// Read once per text: a text of many emoji runs asks the settings once.
 	std::optional<QString> family;
-	return RichText::encodeEmoji(body, [&family] {
+	// A body is another user's text: its markup characters stand for themselves.
+	return RichText::encodeEmoji(RichText::escape(body), [&family] {
 		if (!family) family = getEmojiFontFamily();
 		return *family;
 	});

@@ -11,6 +11,7 @@
 #include "model/core/CoreFixture.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/text/RichText.hpp"
 #include "tool/VariantObject.hpp"
 
 namespace {
@@ -61,6 +62,9 @@ private slots:
 		QCOMPARE(Utils::getEmojiFontFamily(), "Test Emoji");
 		QCOMPARE(kvtest::onSdkThread([] { return Utils::getEmojiFontFamily(); }), "Test Emoji");
 		QCOMPARE(Utils::encodeEmojiToQmlRichFormat("a😀"), "a<font face=\"Test Emoji\">😀</font>");
+		// A reaction's body is shown as its characters, markup included.
+		QCOMPARE(Utils::encodeEmojiToQmlRichFormat("<b>x&"), RichText::escape("<b>x&"));
+		QVERIFY(!Utils::encodeEmojiToQmlRichFormat("<b>x").contains("<b>"));
 	}
 
 	void viewsRequestIsAnsweredFromTheSdkThread_data() {
