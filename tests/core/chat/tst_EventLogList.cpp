@@ -122,6 +122,21 @@ private slots:
 		QCOMPARE(updated.count(), 1);
 	}
 
+	// A second page asked before the first came back reads the same events: the next one goes on from there.
+	void pagesAskedTwice() {
+		auto chat = kvtest::pastConversation(nextPeer(), kvtest::messages(50));
+		auto list = newList();
+		QVERIFY(kvtest::show(*list, chat, 20));
+		list->displayMore();
+		list->displayMore();
+		QTRY_COMPARE(list->getCount(), 40);
+		kvtest::settleBothThreads();
+		QCOMPARE(list->getCount(), 40);
+		list->displayMore();
+		QTRY_COMPARE(list->getCount(), 50);
+		QCOMPARE(rowTexts(*list), messagesFromTo(49, 0));
+	}
+
 	void pageSize_data() {
 		QTest::addColumn<bool>("stepFirst");
 		QTest::addColumn<int>("reloads");

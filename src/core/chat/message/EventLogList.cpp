@@ -188,7 +188,8 @@ void EventLogList::loadPage() {
 		    --list->mPendingLoads;
 		    // A page of the rows a reload or a clearing has since dropped.
 		    if (loaded.generation != list->mGeneration) return;
-		    list->mFetched += loaded.to - loaded.from;
+		    // Two pages asked before either came back read the same events: the second moves nothing on.
+		    list->mFetched = std::max(list->mFetched, loaded.to);
 		    list->appendBatch(loaded.batch);
 	    });
 	if (posted) ++mPendingLoads;
