@@ -209,6 +209,10 @@ void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
                              ChatMessage::State state);
 // The service reports the message in that state (onMsgStateChanged).
 void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state);
+// Where a message of the room comes from, as the service delivered it (before deliverChatMessages, or before it is
+// sent): the answer to the message of that id (none when empty; an id of no message: the answered one is gone), and
+// forwarded or not.
+void setMessageOrigin(const std::shared_ptr<ChatMessage> &message, const std::string &repliedId, bool forward);
 // A party reacts to a message, or withdraws its reaction with an empty body.
 void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::string &from, const std::string &body);
 

@@ -163,6 +163,13 @@ std::shared_ptr<ChatMessage> createReceivedMessage(const std::shared_ptr<ChatRoo
 	return deliverIncoming(room, {contents.begin(), contents.end()}, from, false);
 }
 
+void setMessageOrigin(const std::shared_ptr<ChatMessage> &message, const std::string &repliedId, bool forward) {
+	if (!message) return;
+	auto *d = message->priv();
+	d->replyId = repliedId;
+	d->forward = forward;
+}
+
 void deliverChatMessages(const std::shared_ptr<ChatRoom> &room,
                          const std::list<std::shared_ptr<ChatMessage>> &messages) {
 	auto core = room->priv()->core.lock();
