@@ -12,7 +12,7 @@ PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qtquick-templates qml6-module-qttest qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models
-  qml6-module-qt-labs-folderlistmodel
+  qml6-module-qt-labs-folderlistmodel qml6-module-qt-labs-qmlmodels
   qt6-qpa-plugins qt6-image-formats-plugins qt6-shadertools-dev fonts-noto-core fonts-noto-extra fonts-noto-color-emoji
   libxcb1-dev xvfb x11-xserver-utils openbox dbus-daemon iproute2 xdg-utils desktop-file-utils tzdata python3
   slapd ldap-utils libldap-dev openssl radicale
