@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <chrono>
+#include <thread>
 #include <kestrova/chat_room.hh>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
@@ -20,7 +21,10 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
+#include "core/chat/message/EventLogCore.hpp"
+#include "core/chat/message/EventLogGui.hpp"
 #include "model/chat/ChatModel.hpp"
+#include "model/chat/message/ChatMessageModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/thread/Thread.hpp"
@@ -91,6 +95,162 @@ public:
 		return new ChatMessageGui(core);
 	}
 
+	// A message of the conversation with the peer, as message() makes it, shaped by: "from" (its writer in a
+	// group, the peer's address after "group:" otherwise), "replyTo" (it answers a message of that text, received
+	// from "repliedFrom" or, when that is empty, sent from here), "replyGone" (it answers a message that is not
+	// available), "forward", "ephemeral" (the conversation's lifetime in seconds, so that the message has one).
+	Q_INVOKABLE QObject *shapedMessage(const QString &peer, bool outgoing, const QString &text, const QVariantMap &shape) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, peer, outgoing, text, shape] {
+			const bool group = peer.startsWith("group:");
+			const std::string address = group ? peer.mid(6).toStdString() : peer.toStdString();
+			const std::string from = shape.value("from").toString().toStdString();
+			auto sdk = CoreModel::instance()->getCore();
+			kestrova::sim::ChatRoomShape roomShape = shapeOf(group, address);
+			const std::string repliedFrom = shape.value("repliedFrom").toString().toStdString();
+			if (group && !from.empty() && from != address) roomShape.participants.push_back(from);
+			if (group && !repliedFrom.empty() && repliedFrom != address && repliedFrom != from)
+				roomShape.participants.push_back(repliedFrom);
+			auto room = kestrova::sim::createChatRoom(sdk, roomShape);
+			mRooms.push_back(room);
+			if (const int lifetime = shape.value("ephemeral").toInt(); lifetime > 0) {
+				room->setEphemeralLifetime(lifetime);
+				room->enableEphemeral(true);
+			}
+			std::string repliedId;
+			if (shape.contains("replyTo")) {
+				const std::string repliedFrom = shape.value("repliedFrom").toString().toStdString();
+				const std::string repliedText = shape.value("replyTo").toString().toStdString();
+				std::shared_ptr<kestrova::ChatMessage> replied;
+				if (repliedFrom.empty()) {
+					replied = room->createMessageFromUtf8(repliedText);
+					replied->send();
+				} else {
+					replied = kestrova::sim::receiveChatMessage(room, repliedText, {}, repliedFrom);
+				}
+				repliedId = replied->getMessageId();
+			}
+			if (shape.value("replyGone").toBool()) repliedId = "gone";
+			auto content = std::make_shared<kestrova::Content>();
+			content->setType("text");
+			content->setSubtype("plain");
+			content->setUtf8Text(text.toStdString());
+			std::shared_ptr<kestrova::ChatMessage> message;
+			if (outgoing) {
+				message = room->createEmptyMessage();
+				message->addContent(content);
+				kestrova::sim::setMessageOrigin(message, repliedId, shape.value("forward").toBool());
+			} else {
+				message = kestrova::sim::createReceivedMessage(room, {content}, group && from.empty() ? address : from);
+				kestrova::sim::setMessageOrigin(message, repliedId, shape.value("forward").toBool());
+				kestrova::sim::deliverChatMessages(room, {message});
+			}
+			return ChatMessageCore::create(message);
+		});
+		return new ChatMessageGui(core);
+	}
+
+	// A conversation with the peer ("group:" and an address: a group with that participant) whose history holds
+	// a past conversation (kestrova::sim::PastConversation: "messages", "unread", "noticeEvery", "callEvery",
+	// "texts" the texts by index), then the received messages of "after" in order (unread), each a list of contents
+	// as message() takes them or a map {"subject": s}, a change of subject; as the views receive it.
+	Q_INVOKABLE QObject *history(const QString &peer, const QVariantMap &spec) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, peer, spec] {
+			const bool group = peer.startsWith("group:");
+			auto sdk = CoreModel::instance()->getCore();
+			auto room = kestrova::sim::createChatRoom(
+			    sdk, shapeOf(group, group ? peer.mid(6).toStdString() : peer.toStdString()));
+			mRooms.push_back(room);
+			kestrova::sim::PastConversation past;
+			past.messages = spec.value("messages").toInt();
+			past.unread = spec.value("unread").toInt();
+			past.noticeEvery = spec.value("noticeEvery").toInt();
+			past.callEvery = spec.value("callEvery").toInt();
+			past.start = time_t(QDateTime::currentSecsSinceEpoch() - 60 * (past.messages + 1));
+			const QStringList texts = spec.value("texts").toStringList();
+			if (!texts.isEmpty())
+				past.text = [texts](int i) {
+					return i < texts.size() && !texts.at(i).isEmpty() ? texts.at(i).toStdString()
+					                                                  : "message " + std::to_string(i);
+				};
+			if (past.messages > 0) kestrova::sim::writePastConversation(room, past);
+			const std::string from = group ? peer.mid(6).toStdString() : std::string();
+			for (const QVariant &entry : spec.value("after").toList()) {
+				// A map: a change of subject, which nobody hears of.
+				if (entry.typeId() == QMetaType::QVariantMap) {
+					// A second of its own, so that the history orders it between the messages around it.
+					nextSecond();
+					kestrova::sim::NoticeSpec notice;
+					notice.type = kestrova::EventLog::Type::ConferenceSubjectChanged;
+					notice.subject = entry.toMap().value("subject").toString().toStdString();
+					notice.creationTime = time_t(QDateTime::currentSecsSinceEpoch());
+					kestrova::sim::addNotice(room, notice);
+					nextSecond();
+					continue;
+				}
+				std::list<std::shared_ptr<kestrova::Content>> parts;
+				for (const QVariant &part : entry.toList())
+					parts.push_back(makeContent(part.toMap()));
+				// In the history, unheard of: the list reads it at its load, not as a new message meanwhile.
+				kestrova::sim::createReceivedMessage(room, parts, from);
+			}
+			return ChatCore::create(room);
+		});
+		return new ChatGui(core);
+	}
+
+	// A party reacts to the message (an empty body withdraws its reaction); the core hears it from the next
+	// iteration.
+	Q_INVOKABLE void react(QObject *gui, const QString &from, const QString &body) const {
+		auto message = qobject_cast<ChatMessageGui *>(gui);
+		auto model = message && message->getCore() ? message->getCore()->getModel() : nullptr;
+		if (!model) return;
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [model, from, body] {
+			kestrova::sim::receiveReaction(model->getMonitor(), from.toStdString(), body.toStdString());
+			return true;
+		});
+	}
+
+	// A notice of a conversation's history, as the history list hands it to the views: in a group with the peer
+	// or in a one-to-one conversation with it, of the type (kestrova::EventLog::Type's value) and the "participant",
+	// "faultyDevice", "subject", "security" (the security event's type), "lifetime" and "time" (a date) given.
+	Q_INVOKABLE QObject *notice(const QString &peer, bool group, int type, const QVariantMap &spec) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, peer, group, type, spec] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto room = kestrova::sim::createChatRoom(sdk, shapeOf(group, peer.toStdString()));
+			mRooms.push_back(room);
+			kestrova::sim::NoticeSpec notice;
+			notice.type = kestrova::EventLog::Type(type);
+			notice.participant = spec.value("participant").toString().toStdString();
+			notice.faultyDevice = spec.value("faultyDevice").toString().toStdString();
+			notice.subject = spec.value("subject").toString().toStdString();
+			notice.security = kestrova::EventLog::SecurityEventType(spec.value("security").toInt());
+			notice.ephemeralLifetime = spec.value("lifetime").toInt();
+			if (spec.contains("time")) notice.creationTime = time_t(spec.value("time").toDateTime().toSecsSinceEpoch());
+			return EventLogCore::create(kestrova::sim::addNotice(room, notice), room);
+		});
+		return new EventLogGui(core);
+	}
+
+	// A party of the conversation starts or stops writing.
+	Q_INVOKABLE void composing(QObject *gui, const QString &from, bool composing) const {
+		auto chat = qobject_cast<ChatGui *>(gui);
+		auto model = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
+		if (!model) return;
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [model, from, composing] {
+			kestrova::sim::receiveComposing(model->getMonitor(), from.toStdString(), composing);
+			return true;
+		});
+	}
+
+	// The process's resident memory, in KiB (the benchmarks' measure of what rows cost).
+	Q_INVOKABLE double residentKiB() const {
+		QFile status(QStringLiteral("/proc/self/status"));
+		if (!status.open(QIODevice::ReadOnly)) return -1;
+		for (const QByteArray &line : status.readAll().split('\n'))
+			if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
+		return -1;
+	}
+
 	// The conversations of message() go, on the thread that owns them.
 	void forgetRooms() {
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] { mRooms.clear(); });
@@ -145,6 +305,23 @@ public:
 	}
 
 private:
+	static void nextSecond() {
+		const qint64 now = QDateTime::currentSecsSinceEpoch();
+		while (QDateTime::currentSecsSinceEpoch() == now)
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+	// A group with the participant, or a one-to-one conversation with it; the user's side has an address, so that
+	// its own reactions are told apart.
+	static kestrova::sim::ChatRoomShape shapeOf(bool group, const std::string &address) {
+		kestrova::sim::ChatRoomShape shape;
+		shape.group = group;
+		shape.subject = group ? "Team" : "";
+		shape.participants = {address};
+		if (!group) shape.peer = address;
+		shape.local = "sip:me@sip.kestrova.example";
+		return shape;
+	}
+
 	std::vector<std::unique_ptr<QTemporaryDir>> mFolders;
 	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms;
 
