@@ -1304,6 +1304,68 @@
         </message>
     </context>
     <context>
+        <name>ChatMessage</name>
+        <message>
+            <source>chat_message_forwarded</source>
+            <translation>Weitergeleitet</translation>
+        </message>
+        <message>
+            <source>chat_message_remote_replied</source>
+            <translation>%1 hat geantwortet auf</translation>
+        </message>
+        <message>
+            <source>chat_message_remote_replied_to</source>
+            <translation>%1 hat %2 geantwortet</translation>
+        </message>
+        <message>
+            <source>chat_message_user_replied</source>
+            <translation>Sie haben geantwortet</translation>
+        </message>
+        <message>
+            <source>chat_message_user_replied_to</source>
+            <translation>Sie haben %1 geantwortet</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessageActions</name>
+        <message>
+            <source>chat_message_copied_to_clipboard_title</source>
+            <translation>Kopiert</translation>
+        </message>
+        <message>
+            <source>chat_message_copied_to_clipboard_toast</source>
+            <translation>in der Zwischenablage</translation>
+        </message>
+        <message>
+            <source>chat_message_copy</source>
+            <translation>Kopieren</translation>
+        </message>
+        <message>
+            <source>chat_message_copy_selection</source>
+            <translation>Auswahl kopieren</translation>
+        </message>
+        <message>
+            <source>chat_message_delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>chat_message_forward</source>
+            <translation>Weiterleiten</translation>
+        </message>
+        <message>
+            <source>chat_message_reception_info</source>
+            <translation>Empfangsinfo</translation>
+        </message>
+        <message>
+            <source>chat_message_reply</source>
+            <translation>Antworten</translation>
+        </message>
+        <message>
+            <source>chat_message_send_again</source>
+            <translation>Erneut senden</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatMessageContentCore</name>
         <message>
             <source>download_file_default_error</source>
@@ -1437,6 +1499,58 @@
                 <numerusform>%1 Teilnehmer</numerusform>
                 <numerusform>%1 Teilnehmer</numerusform>
             </translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessagesListNotice</name>
+        <message>
+            <source>chat_message_list_encrypted_header_message</source>
+            <translation>Die Nachrichten dieser Unterhaltung sind Ende-zu-Ende-verschlüsselt.
+Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
+        </message>
+        <message>
+            <source>chat_message_list_encrypted_header_title</source>
+            <translation>Ende-zu-Ende-verschlüsselter Chat</translation>
+        </message>
+        <message>
+            <source>chat_message_list_not_encrypted_header_message</source>
+            <translation>Die Nachrichten sind nicht Ende-zu-Ende-verschlüsselt, 
+ teilen Sie keine vertraulichen Informationen!</translation>
+        </message>
+        <message>
+            <source>unencrypted_conversation_warning</source>
+            <translation>Diese Unterhaltung ist nicht verschlüsselt!</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessagesListView</name>
+        <message>
+            <source>chat_message_delete_dialog_message</source>
+            <translation>Sie wird aus dieser Unterhaltung entfernt.</translation>
+        </message>
+        <message>
+            <source>chat_message_delete_dialog_title</source>
+            <translation>Diese Nachricht löschen?</translation>
+        </message>
+        <message>
+            <source>chat_message_is_writing_info</source>
+            <translation>%1 schreibt…</translation>
+        </message>
+        <message>
+            <source>info_popup_first_result_message</source>
+            <translation>Erstes Ergebnis erreicht</translation>
+        </message>
+        <message>
+            <source>info_popup_last_result_message</source>
+            <translation>Letztes Ergebnis erreicht</translation>
+        </message>
+        <message>
+            <source>info_popup_no_result_message</source>
+            <translation>Kein Ergebnis gefunden</translation>
+        </message>
+        <message>
+            <source>popup_info_find_message_title</source>
+            <translation>Nachricht suchen</translation>
         </message>
     </context>
     <context>

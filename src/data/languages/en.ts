@@ -1304,6 +1304,68 @@
         </message>
     </context>
     <context>
+        <name>ChatMessage</name>
+        <message>
+            <source>chat_message_forwarded</source>
+            <translation>Forwarded</translation>
+        </message>
+        <message>
+            <source>chat_message_remote_replied</source>
+            <translation>%1 replied to</translation>
+        </message>
+        <message>
+            <source>chat_message_remote_replied_to</source>
+            <translation>%1 replied to %2</translation>
+        </message>
+        <message>
+            <source>chat_message_user_replied</source>
+            <translation>You replied</translation>
+        </message>
+        <message>
+            <source>chat_message_user_replied_to</source>
+            <translation>You replied to %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessageActions</name>
+        <message>
+            <source>chat_message_copied_to_clipboard_title</source>
+            <translation>Copied</translation>
+        </message>
+        <message>
+            <source>chat_message_copied_to_clipboard_toast</source>
+            <translation>in clipboard</translation>
+        </message>
+        <message>
+            <source>chat_message_copy</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>chat_message_copy_selection</source>
+            <translation>Copy selection</translation>
+        </message>
+        <message>
+            <source>chat_message_delete</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>chat_message_forward</source>
+            <translation>Forward</translation>
+        </message>
+        <message>
+            <source>chat_message_reception_info</source>
+            <translation>Reception info</translation>
+        </message>
+        <message>
+            <source>chat_message_reply</source>
+            <translation>Reply</translation>
+        </message>
+        <message>
+            <source>chat_message_send_again</source>
+            <translation>Re-send</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatMessageContentCore</name>
         <message>
             <source>download_file_default_error</source>
@@ -1437,6 +1499,58 @@
                 <numerusform>%1 participant</numerusform>
                 <numerusform>%1 participants</numerusform>
             </translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessagesListNotice</name>
+        <message>
+            <source>chat_message_list_encrypted_header_message</source>
+            <translation>Messages in this conversation are e2e encrypted.
+Only your correspondent can decrypt them.</translation>
+        </message>
+        <message>
+            <source>chat_message_list_encrypted_header_title</source>
+            <translation>End to end encrypted chat</translation>
+        </message>
+        <message>
+            <source>chat_message_list_not_encrypted_header_message</source>
+            <translation>Messages are not end to end encrypted, 
+ may sure you don't share any sensitive information !</translation>
+        </message>
+        <message>
+            <source>unencrypted_conversation_warning</source>
+            <translation>This conversation is not encrypted !</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessagesListView</name>
+        <message>
+            <source>chat_message_delete_dialog_message</source>
+            <translation>It will be removed from this conversation.</translation>
+        </message>
+        <message>
+            <source>chat_message_delete_dialog_title</source>
+            <translation>Delete this message?</translation>
+        </message>
+        <message>
+            <source>chat_message_is_writing_info</source>
+            <translation>%1 is writing…</translation>
+        </message>
+        <message>
+            <source>info_popup_first_result_message</source>
+            <translation>First result reached</translation>
+        </message>
+        <message>
+            <source>info_popup_last_result_message</source>
+            <translation>Last result reached</translation>
+        </message>
+        <message>
+            <source>info_popup_no_result_message</source>
+            <translation>No result found</translation>
+        </message>
+        <message>
+            <source>popup_info_find_message_title</source>
+            <translation>Find message</translation>
         </message>
     </context>
     <context>

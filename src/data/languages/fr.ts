@@ -1304,6 +1304,68 @@
         </message>
     </context>
     <context>
+        <name>ChatMessage</name>
+        <message>
+            <source>chat_message_forwarded</source>
+            <translation>Transféré</translation>
+        </message>
+        <message>
+            <source>chat_message_remote_replied</source>
+            <translation>%1 a répondu à</translation>
+        </message>
+        <message>
+            <source>chat_message_remote_replied_to</source>
+            <translation>%1 a répondu à %2</translation>
+        </message>
+        <message>
+            <source>chat_message_user_replied</source>
+            <translation>Vous avez répondu</translation>
+        </message>
+        <message>
+            <source>chat_message_user_replied_to</source>
+            <translation>Vous avez répondu à %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessageActions</name>
+        <message>
+            <source>chat_message_copied_to_clipboard_title</source>
+            <translation>Copié</translation>
+        </message>
+        <message>
+            <source>chat_message_copied_to_clipboard_toast</source>
+            <translation>dans le presse-papiers</translation>
+        </message>
+        <message>
+            <source>chat_message_copy</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>chat_message_copy_selection</source>
+            <translation>Copier la sélection</translation>
+        </message>
+        <message>
+            <source>chat_message_delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>chat_message_forward</source>
+            <translation>Transférer</translation>
+        </message>
+        <message>
+            <source>chat_message_reception_info</source>
+            <translation>Infos de réception</translation>
+        </message>
+        <message>
+            <source>chat_message_reply</source>
+            <translation>Répondre</translation>
+        </message>
+        <message>
+            <source>chat_message_send_again</source>
+            <translation>Renvoyer</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatMessageContentCore</name>
         <message>
             <source>download_file_default_error</source>
@@ -1437,6 +1499,58 @@
                 <numerusform>%1 participant</numerusform>
                 <numerusform>%1 participants</numerusform>
             </translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessagesListNotice</name>
+        <message>
+            <source>chat_message_list_encrypted_header_message</source>
+            <translation>Les messages de cette conversation sont chiffrés de bout en bout.
+Seul votre correspondant peut les déchiffrer.</translation>
+        </message>
+        <message>
+            <source>chat_message_list_encrypted_header_title</source>
+            <translation>Conversation chiffrée de bout en bout</translation>
+        </message>
+        <message>
+            <source>chat_message_list_not_encrypted_header_message</source>
+            <translation>Les messages ne sont pas chiffrés de bout en bout, 
+ veillez à ne partager aucune information sensible !</translation>
+        </message>
+        <message>
+            <source>unencrypted_conversation_warning</source>
+            <translation>Cette conversation n'est pas chiffrée !</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatMessagesListView</name>
+        <message>
+            <source>chat_message_delete_dialog_message</source>
+            <translation>Il sera retiré de cette conversation.</translation>
+        </message>
+        <message>
+            <source>chat_message_delete_dialog_title</source>
+            <translation>Supprimer ce message ?</translation>
+        </message>
+        <message>
+            <source>chat_message_is_writing_info</source>
+            <translation>%1 est en train d'écrire…</translation>
+        </message>
+        <message>
+            <source>info_popup_first_result_message</source>
+            <translation>Premier résultat atteint</translation>
+        </message>
+        <message>
+            <source>info_popup_last_result_message</source>
+            <translation>Dernier résultat atteint</translation>
+        </message>
+        <message>
+            <source>info_popup_no_result_message</source>
+            <translation>Aucun résultat trouvé</translation>
+        </message>
+        <message>
+            <source>popup_info_find_message_title</source>
+            <translation>Rechercher un message</translation>
         </message>
     </context>
     <context>

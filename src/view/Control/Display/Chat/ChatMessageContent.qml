@@ -147,7 +147,9 @@ ColumnLayout {
 			contentGui: textContent.modelData
 			chatGui: mainItem.chatGui
 			searchedTextPart: mainItem.searchedTextPart
-			horizontalAlignment: mainItem.isRemoteMessage || textContent.implicitWidth > mainItem.width
+			// Against the widest the message may be, not its width: a bubble as wide as its text would loop.
+			horizontalAlignment: mainItem.isRemoteMessage
+			                     || textContent.implicitWidth > (mainItem.maxWidth > 0 ? mainItem.maxWidth : mainItem.width)
 			                     ? TextEdit.AlignLeft : TextEdit.AlignRight
 			onLastTextSelectedChanged: mainItem.selectedText = textContent.selectedText
 		}

@@ -1,0 +1,331 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic as Control
+import Kestrova
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// One message of a conversation's history on its sender's side: the sender in groups, the forwarded and reply
+// headers, the bubble with the contents, the time, state and countdown, the reactions under it and the actions
+// beside it (ChatMessageActions).
+Control.Control {
+	id: mainItem
+
+	property color backgroundColor
+	property bool isFirstMessage: false
+	property ChatMessageGui chatMessage: null
+	property ChatGui chat: null
+	property string searchedTextPart: ""
+	readonly property var _core: mainItem.chatMessage ? mainItem.chatMessage.core : null
+	property string ownReaction: mainItem._core ? mainItem._core.ownReaction : ""
+	property bool isRemoteMessage: mainItem._core ? mainItem._core.isRemoteMessage : false
+	property bool isFromChatGroup: mainItem._core ? mainItem._core.isFromChatGroup : false
+	property bool isReply: mainItem._core ? mainItem._core.isReply : false
+	property bool isForward: mainItem._core ? mainItem._core.isForward : false
+	property string replyText: mainItem._core ? mainItem._core.replyText : ""
+	property var msgState: mainItem._core ? mainItem._core.messageState : KestrovaEnums.ChatMessageState.StateIdle
+	property real maxWidth: mainItem.parent ? mainItem.parent.width : Utils.getSizeWithScreenRatio(300)
+	readonly property bool _groupReceived: mainItem.isFromChatGroup && mainItem.isRemoteMessage
+	readonly property real _avatarWidth: mainItem._groupReceived ? 26 : 0
+	readonly property real _headerMargin: mainItem.isFromChatGroup ? Utils.getSizeWithScreenRatio(9) + mainItem._avatarWidth : 0
+	readonly property bool _ephemeral: mainItem._core ? mainItem._core.isEphemeral : false
+	property alias chatBubbleContent: chatBubbleContent
+	// The actions row is made at the first hover or right click: most rows are never pointed at.
+	property bool _actionsWanted: false
+	readonly property var actions: actionsLayout.item
+	readonly property var optionsMenu: actionsLayout.item ? actionsLayout.item.optionsMenu : null
+
+	signal messageDeletionRequested()
+	signal showReactionsForMessageRequested()
+	signal showImdnStatusForMessageRequested()
+	signal replyToMessageRequested()
+	signal forwardMessageRequested()
+	signal endOfVoiceRecordingReached()
+	signal requestAutoPlayVoiceRecording()
+
+	function requestHighlight() {
+		highlightRectangle.opacity = 0.8
+		if (!highlightTimer.running)
+			highlightTimer.start()
+	}
+	function handleDefaultMouseEvent(event) {
+		if (event.button !== Qt.RightButton)
+			return
+		mainItem._actionsWanted = true
+		actionsLayout.item.optionsMenu.open()
+	}
+	// The state's icon, "" for none.
+	function stateIcon(state) {
+		switch (state) {
+		case KestrovaEnums.ChatMessageState.StateDelivered:
+			return AppIcons.envelope
+		case KestrovaEnums.ChatMessageState.StateNotDelivered:
+			return AppIcons.warningCircle
+		case KestrovaEnums.ChatMessageState.StateDeliveredToUser:
+			return AppIcons.check
+		case KestrovaEnums.ChatMessageState.StateDisplayed:
+			return AppIcons.checks
+		case KestrovaEnums.ChatMessageState.StatePendingDelivery:
+			return AppIcons.hourglass
+		default:
+			return ""
+		}
+	}
+	function replyLabelText() {
+		const core = mainItem._core
+		if (!core)
+			return ""
+		const to = core.repliedToName
+		if (mainItem.isRemoteMessage)
+			//: "%1 replied to %2"
+			return to.length > 0 ? qsTr("chat_message_remote_replied_to").arg(core.fromName).arg(to)
+			                     //: "%1 replied to"
+			                     : qsTr("chat_message_remote_replied").arg(core.fromName)
+		//: "You replied to %1"
+		return to.length > 0 ? qsTr("chat_message_user_replied_to").arg(to)
+		                     //: "You replied"
+		                     : qsTr("chat_message_user_replied")
+	}
+	// Under a day the time left itself; "Tomorrow" or a day count from a day on.
+	function countdownText(seconds) {
+		return seconds < 86400 ? UtilsCpp.formatElapsedTime(seconds) : UtilsCpp.formatDuration(seconds * 1000)
+	}
+
+	hoverEnabled: true
+	background: Item {}
+	leftPadding: mainItem.isRemoteMessage ? Utils.getSizeWithScreenRatio(5) : 0
+	rightPadding: 0
+	topPadding: 0
+	bottomPadding: 0
+
+	Timer {
+		id: highlightTimer
+		interval: 1000
+		onTriggered: highlightRectangle.opacity = 0
+	}
+
+	contentItem: ColumnLayout {
+		spacing: Utils.getSizeWithScreenRatio(5)
+		Text {
+			id: fromNameText
+			objectName: "fromNameText"
+			visible: mainItem._groupReceived && mainItem.isFirstMessage && !replyLayout.visible
+			Layout.alignment: Qt.AlignTop
+			Layout.leftMargin: mainItem._headerMargin
+			maximumLineCount: 1
+			text: fromNameText.visible && mainItem._core ? mainItem._core.fromName : ""
+			color: DefaultStyle.main2_500_main
+			font.pixelSize: Typography.p4.pixelSize
+			font.weight: Typography.p4.weight
+		}
+		RowLayout {
+			id: forwardLayout
+			objectName: "forwardLayout"
+			visible: mainItem.isForward
+			spacing: Utils.getSizeWithScreenRatio(8)
+			Layout.leftMargin: mainItem._headerMargin
+			Layout.alignment: mainItem.isRemoteMessage ? Qt.AlignLeft : Qt.AlignRight
+			EffectImage {
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
+				imageSource: AppIcons.forward
+				colorizationColor: DefaultStyle.main2_500_main
+			}
+			Text {
+				//: "Forwarded"
+				text: forwardLayout.visible ? qsTr("chat_message_forwarded") : ""
+				color: DefaultStyle.main2_600
+				font.pixelSize: Typography.p4.pixelSize
+				font.weight: Typography.p4.weight
+			}
+		}
+		RowLayout {
+			id: replyLayout
+			objectName: "replyLayout"
+			visible: mainItem.isReply
+			Layout.leftMargin: mainItem._headerMargin
+			Layout.fillWidth: true
+			layoutDirection: mainItem.isRemoteMessage ? Qt.LeftToRight : Qt.RightToLeft
+			ColumnLayout {
+				spacing: Utils.getSizeWithScreenRatio(5)
+				RowLayout {
+					id: replyLabel
+					spacing: Utils.getSizeWithScreenRatio(8)
+					Layout.fillWidth: false
+					Layout.alignment: mainItem.isRemoteMessage ? Qt.AlignLeft : Qt.AlignRight
+					EffectImage {
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
+						imageSource: AppIcons.reply
+						colorizationColor: DefaultStyle.main2_500_main
+					}
+					Text {
+						objectName: "replyLabelText"
+						text: replyLayout.visible ? mainItem.replyLabelText() : ""
+						horizontalAlignment: mainItem.isRemoteMessage ? Text.AlignLeft : Text.AlignRight
+						color: DefaultStyle.main2_600
+						font.pixelSize: Typography.p4.pixelSize
+						font.weight: Typography.p4.weight
+					}
+				}
+				Control.Control {
+					id: replyMessage
+					objectName: "replyMessage"
+					visible: replyLayout.visible && mainItem.replyText.length > 0
+					topPadding: Utils.getSizeWithScreenRatio(12)
+					bottomPadding: Utils.getSizeWithScreenRatio(19)
+					leftPadding: Utils.getSizeWithScreenRatio(18)
+					rightPadding: Utils.getSizeWithScreenRatio(18)
+					Layout.alignment: mainItem.isRemoteMessage ? Qt.AlignLeft : Qt.AlignRight
+					Layout.preferredWidth: Math.min(replyMessage.implicitWidth, mainItem.maxWidth - mainItem._avatarWidth)
+					background: Rectangle {
+						color: DefaultStyle.grey_200
+						radius: Utils.getSizeWithScreenRatio(16)
+					}
+					contentItem: Text {
+						text: mainItem.replyText
+						wrapMode: Text.Wrap
+						color: DefaultStyle.main2_800
+						font.pixelSize: Typography.p1.pixelSize
+						font.weight: Typography.p1.weight
+					}
+				}
+			}
+			Item {
+				Layout.fillWidth: true
+			}
+		}
+		RowLayout {
+			id: bubbleLayout
+			objectName: "bubbleLayout"
+			z: replyLayout.z + 1
+			spacing: 0
+			Layout.fillWidth: true
+			Layout.topMargin: replyMessage.visible ? Utils.getSizeWithScreenRatio(-20) : 0
+			layoutDirection: mainItem.isRemoteMessage ? Qt.LeftToRight : Qt.RightToLeft
+			Loader {
+				id: avatar
+				objectName: "avatar"
+				active: mainItem._groupReceived
+				visible: avatar.active
+				Layout.alignment: Qt.AlignTop
+				Layout.preferredWidth: mainItem._avatarWidth
+				Layout.preferredHeight: avatar.active ? 26 : 0
+				sourceComponent: Avatar {
+					width: 26
+					height: 26
+					_address: mainItem._core ? mainItem._core.fromAddress : ""
+				}
+			}
+			Item {
+				id: bubbleContainer
+				objectName: "bubbleContainer"
+				Layout.leftMargin: mainItem.isFromChatGroup ? Utils.getSizeWithScreenRatio(9) : 0
+				// The bubble, and the reactions hanging under it when there are some.
+				Layout.preferredWidth: reactionsButton.visible ? Math.max(chatBubble.width, reactionsButton.width) : chatBubble.width
+				Layout.preferredHeight: reactionsButton.visible ? reactionsButton.y + reactionsButton.height : chatBubble.height
+				Control.Control {
+					id: chatBubble
+					objectName: "chatBubble"
+					topPadding: Utils.getSizeWithScreenRatio(12)
+					bottomPadding: Utils.getSizeWithScreenRatio(6)
+					leftPadding: Utils.getSizeWithScreenRatio(18)
+					rightPadding: Utils.getSizeWithScreenRatio(18)
+					width: Math.min(chatBubble.implicitWidth, mainItem.maxWidth - mainItem._avatarWidth)
+					MouseArea {
+						id: defaultMouseArea
+						anchors.fill: parent
+						acceptedButtons: Qt.RightButton
+						onClicked: mouse => mainItem.handleDefaultMouseEvent(mouse)
+					}
+					background: Item {
+						Rectangle {
+							anchors.fill: parent
+							color: mainItem.backgroundColor
+							radius: Utils.getSizeWithScreenRatio(16)
+						}
+						Rectangle {
+							objectName: "topLeftCorner"
+							visible: mainItem.isFirstMessage && mainItem.isRemoteMessage
+							anchors.top: parent.top
+							anchors.left: parent.left
+							width: Utils.getSizeWithScreenRatio(parent.width / 4)
+							height: Utils.getSizeWithScreenRatio(parent.height / 4)
+							color: mainItem.backgroundColor
+						}
+						Rectangle {
+							objectName: "bottomRightCorner"
+							visible: mainItem.isFirstMessage && !mainItem.isRemoteMessage
+							anchors.bottom: parent.bottom
+							anchors.right: parent.right
+							width: Utils.getSizeWithScreenRatio(parent.width / 4)
+							height: Utils.getSizeWithScreenRatio(parent.height / 4)
+							color: mainItem.backgroundColor
+						}
+						Rectangle {
+							id: highlightRectangle
+							objectName: "highlightRectangle"
+							anchors.fill: parent
+							radius: Utils.getSizeWithScreenRatio(16)
+							color: Qt.lighter(mainItem.backgroundColor, 2)
+							border.color: mainItem.backgroundColor
+							border.width: Utils.getSizeWithScreenRatio(2)
+							opacity: 0
+							Behavior on opacity {
+								NumberAnimation {
+									duration: 300
+									easing.type: Easing.InOutQuad
+								}
+							}
+						}
+					}
+					contentItem: ColumnLayout {
+						spacing: Utils.getSizeWithScreenRatio(5)
+						ChatMessageContent {
+							id: chatBubbleContent
+							objectName: "chatBubbleContent"
+							Layout.fillWidth: true
+							Layout.fillHeight: true
+							chatGui: mainItem.chat
+							searchedTextPart: mainItem.searchedTextPart
+							chatMessageGui: mainItem.chatMessage
+							maxWidth: Math.trunc(mainItem.maxWidth)
+							onMouseEvent: event => mainItem.handleDefaultMouseEvent(event)
+							onEndOfVoiceRecordingReached: mainItem.endOfVoiceRecordingReached()
+						}
+						ChatMessageStatusRow {
+							message: mainItem
+						}
+					}
+				}
+				ChatMessageReactions {
+					id: reactionsButton
+					message: mainItem
+					anchors.top: chatBubble.bottom
+					anchors.topMargin: Utils.getSizeWithScreenRatio(-6)
+					anchors.left: mainItem.isRemoteMessage ? undefined : chatBubble.left
+					anchors.right: mainItem.isRemoteMessage ? chatBubble.right : undefined
+				}
+			}
+			Loader {
+				id: actionsLayout
+				objectName: "actionsLayout"
+				active: mainItem._actionsWanted
+				visible: actionsLayout.item !== null
+				         && (mainItem.hovered || actionsLayout.item.popupOpen || actionsLayout.item.optionsMenu.hovered
+				             || actionsLayout.item.emojiButton.hovered)
+				Layout.alignment: Qt.AlignVCenter
+				Layout.leftMargin: Utils.getSizeWithScreenRatio(8)
+				Layout.rightMargin: Utils.getSizeWithScreenRatio(8)
+				sourceComponent: ChatMessageActions {
+					message: mainItem
+				}
+			}
+			Item {
+				Layout.fillWidth: true
+			}
+		}
+	}
+	onHoveredChanged: if (mainItem.hovered) mainItem._actionsWanted = true
+	onRequestAutoPlayVoiceRecording: chatBubbleContent.requestAutoPlayVoiceRecording()
+}

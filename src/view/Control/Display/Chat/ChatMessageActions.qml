@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+import UtilsCpp
+import ConstantsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The actions beside a message's bubble: its options menu, then the quick reactions with the emoji picker.
+RowLayout {
+	id: mainItem
+
+	property var message: null
+	readonly property var _core: mainItem.message ? mainItem.message._core : null
+	readonly property string _ownReaction: mainItem.message ? mainItem.message.ownReaction : ""
+	readonly property string _selectedText: mainItem.message ? mainItem.message.chatBubbleContent.selectedText : ""
+	property alias optionsMenu: optionsMenu
+	property alias emojiButton: emojiButton
+	readonly property bool popupOpen: optionsMenu.popup.opened || emojiButton.popup.opened
+
+	// The same emoji again takes the reaction back; another replaces it.
+	function react(emoji) {
+		if (!mainItem._core || emoji.length === 0)
+			return
+		if (mainItem._ownReaction === emoji)
+			mainItem._core.lRemoveReaction()
+		else
+			mainItem._core.lSendReaction(emoji)
+	}
+	function copy() {
+		const text = mainItem._selectedText.length > 0 ? mainItem._selectedText : (mainItem._core ? mainItem._core.text : "")
+		if (UtilsCpp.copyToClipboard(text))
+			//: "Copied"
+			UtilsCpp.showInformationPopup(qsTr("chat_message_copied_to_clipboard_title"),
+			                              //: "in clipboard"
+			                              qsTr("chat_message_copied_to_clipboard_toast"))
+		optionsMenu.close()
+	}
+
+	spacing: Utils.getSizeWithScreenRatio(7)
+	layoutDirection: mainItem.message && mainItem.message.isRemoteMessage ? Qt.LeftToRight : Qt.RightToLeft
+
+	PopupButton {
+		id: optionsMenu
+		objectName: "optionsMenu"
+		popup.padding: 0
+		popup.contentItem: ColumnLayout {
+			spacing: 0
+			IconLabelButton {
+				objectName: "resendEntry"
+				visible: mainItem.message && mainItem.message.msgState === KestrovaEnums.ChatMessageState.StateNotDelivered
+				inverseLayout: true
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				icon.source: AppIcons.chatTeardropText
+				//: "Re-send"
+				text: qsTr("chat_message_send_again")
+				// Stays open: the entry goes by itself once the state moves on.
+				onClicked: mainItem._core.lSend()
+			}
+			IconLabelButton {
+				objectName: "receptionInfoEntry"
+				inverseLayout: true
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				icon.source: AppIcons.chatTeardropText
+				//: "Reception info"
+				text: qsTr("chat_message_reception_info")
+				onClicked: {
+					mainItem.message.showImdnStatusForMessageRequested()
+					optionsMenu.close()
+				}
+			}
+			IconLabelButton {
+				objectName: "replyEntry"
+				inverseLayout: true
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				icon.source: AppIcons.reply
+				//: "Reply"
+				text: qsTr("chat_message_reply")
+				onClicked: {
+					mainItem.message.replyToMessageRequested()
+					optionsMenu.close()
+				}
+			}
+			IconLabelButton {
+				objectName: "copyEntry"
+				inverseLayout: true
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				icon.source: AppIcons.copy
+				//: "Copy selection" / "Copy"
+				text: mainItem._selectedText.length > 0 ? qsTr("chat_message_copy_selection") : qsTr("chat_message_copy")
+				onClicked: mainItem.copy()
+			}
+			IconLabelButton {
+				objectName: "forwardEntry"
+				inverseLayout: true
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				icon.source: AppIcons.forward
+				//: "Forward"
+				text: qsTr("chat_message_forward")
+				onClicked: {
+					mainItem.message.forwardMessageRequested()
+					optionsMenu.close()
+				}
+			}
+			Rectangle {
+				Layout.fillWidth: true
+				Layout.preferredHeight: 1
+				color: DefaultStyle.main2_400
+			}
+			IconLabelButton {
+				objectName: "deleteEntry"
+				inverseLayout: true
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				icon.source: AppIcons.trashCan
+				style: ButtonStyle.hoveredBackgroundRed
+				//: "Delete"
+				text: qsTr("chat_message_delete")
+				onClicked: {
+					mainItem.message.messageDeletionRequested()
+					optionsMenu.close()
+				}
+			}
+		}
+	}
+	PopupButton {
+		id: emojiButton
+		objectName: "emojiButton"
+		style: ButtonStyle.noBackground
+		icon.source: AppIcons.smiley
+		popup.contentItem: RowLayout {
+			Repeater {
+				model: ConstantsCpp.reactionsList
+				delegate: Button {
+					id: reactionButton
+					required property string modelData
+					objectName: "quickReaction"
+					text: UtilsCpp.encodeEmojiToQmlRichFormat(reactionButton.modelData)
+					textFormat: Text.RichText
+					background: Rectangle {
+						anchors.fill: parent
+						objectName: "quickReactionBackground"
+						visible: mainItem._ownReaction === reactionButton.modelData
+						color: DefaultStyle.grey_200
+						radius: reactionButton.width * 4
+					}
+					onClicked: {
+						mainItem.react(reactionButton.modelData)
+						emojiButton.close()
+					}
+				}
+			}
+			PopupButton {
+				id: emojiPickerButton
+				objectName: "emojiPickerButton"
+				icon.source: AppIcons.plusCircle
+				popup.width: Utils.getSizeWithScreenRatio(393)
+				popup.height: Utils.getSizeWithScreenRatio(291)
+				// Made when it first opens: a picker per message would weigh on every row.
+				popup.contentItem: Loader {
+					objectName: "emojiPickerLoader"
+					active: emojiPickerButton.popup.visible
+					sourceComponent: EmojiPicker {
+						objectName: "emojiPicker"
+						onEmojiClicked: emoji => {
+							if (mainItem.message && mainItem.message.chatMessage)
+								mainItem.react(emoji)
+							emojiPickerButton.close()
+							emojiButton.close()
+						}
+					}
+				}
+			}
+		}
+	}
+}

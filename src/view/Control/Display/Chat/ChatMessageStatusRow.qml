@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// A message's time, the delivery state of one's own, and the countdown of an ephemeral one, on the bubble's
+// outer side.
+RowLayout {
+	id: mainItem
+
+	property var message: null
+	readonly property var _core: mainItem.message ? mainItem.message._core : null
+	readonly property bool _remote: mainItem.message ? mainItem.message.isRemoteMessage : false
+	readonly property bool _ephemeral: mainItem._core ? mainItem._core.isEphemeral : false
+	readonly property var _state: mainItem.message ? mainItem.message.msgState : KestrovaEnums.ChatMessageState.StateIdle
+	readonly property bool _busy: !mainItem._remote && (mainItem._state === KestrovaEnums.ChatMessageState.StateIdle
+	                                                    || mainItem._state === KestrovaEnums.ChatMessageState.StateInProgress
+	                                                    || mainItem._state === KestrovaEnums.ChatMessageState.StateFileTransferInProgress)
+
+	spacing: Utils.getSizeWithScreenRatio(7)
+	Layout.preferredHeight: mainItem.childrenRect.height
+	Layout.alignment: mainItem._remote ? Qt.AlignLeft : Qt.AlignRight
+	layoutDirection: mainItem._remote ? Qt.RightToLeft : Qt.LeftToRight
+
+	RowLayout {
+		spacing: Utils.getSizeWithScreenRatio(3)
+		layoutDirection: Qt.LeftToRight
+		Text {
+			id: ephemeralTime
+			objectName: "ephemeralTime"
+			visible: mainItem._ephemeral
+			text: mainItem._ephemeral ? mainItem.message.countdownText(mainItem._core.ephemeralDuration) : ""
+			color: DefaultStyle.main2_500_main
+			font.pixelSize: Typography.p3.pixelSize
+			font.weight: Typography.p3.weight
+		}
+		EffectImage {
+			objectName: "ephemeralIcon"
+			visible: mainItem._ephemeral
+			Layout.preferredWidth: mainItem._ephemeral ? 14 : 0
+			Layout.preferredHeight: mainItem._ephemeral ? 14 : 0
+			imageSource: AppIcons.clockCountDown
+			colorizationColor: DefaultStyle.main2_500_main
+		}
+	}
+	RowLayout {
+		spacing: mainItem._remote ? 0 : Utils.getSizeWithScreenRatio(5)
+		layoutDirection: Qt.LeftToRight
+		Layout.alignment: Qt.AlignVCenter
+		Text {
+			objectName: "messageTime"
+			Layout.alignment: Qt.AlignVCenter
+			text: mainItem._core ? UtilsCpp.formatDate(mainItem._core.timestamp, true, false, "dd/MM") : ""
+			color: DefaultStyle.main2_500_main
+			font.pixelSize: Typography.p3.pixelSize
+			font.weight: Typography.p3.weight
+		}
+		EffectImage {
+			id: stateIcon
+			objectName: "stateIcon"
+			visible: !mainItem._remote
+			Layout.alignment: Qt.AlignVCenter
+			Layout.preferredWidth: mainItem._remote ? 0 : 14
+			Layout.preferredHeight: mainItem._remote ? 0 : 14
+			imageSource: mainItem.message ? mainItem.message.stateIcon(mainItem._state) : ""
+			colorizationColor: DefaultStyle.main1_500_main
+			BusyIndicator {
+				objectName: "stateBusyIndicator"
+				anchors.fill: parent
+				indicatorWidth: 14
+				indicatorHeight: 14
+				visible: mainItem._busy
+			}
+		}
+	}
+}
