@@ -1,0 +1,70 @@
+import QtQuick
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// A message row of the history list: its bubble on its sender's side, told whether it opens a run of its sender,
+// relaying its requests to the list.
+ChatMessage {
+	id: chatMessageDelegate
+
+	required property var modelData
+	required property int index
+	property var list: null
+	readonly property var _proxy: chatMessageDelegate.list ? chatMessageDelegate.list.eventLogProxy : null
+	readonly property int _rows: chatMessageDelegate.list ? chatMessageDelegate.list.count : 0
+	// Newer and older neighbours; read again when rows come.
+	readonly property ChatMessageGui nextChatMessage: chatMessageDelegate._messageAt(chatMessageDelegate.index - 1,
+	                                                                                 chatMessageDelegate._rows)
+	readonly property var previousFromAddress: chatMessageDelegate._fromAddressAt(chatMessageDelegate.index + 1,
+	                                                                             chatMessageDelegate._rows)
+	readonly property int yoff: Math.round(chatMessageDelegate.y - (chatMessageDelegate.list ? chatMessageDelegate.list.contentY : 0))
+	readonly property bool isFullyVisible: !!chatMessageDelegate.list && chatMessageDelegate.yoff > 0
+	                                       && chatMessageDelegate.yoff + chatMessageDelegate.height < chatMessageDelegate.list.height
+
+	function _messageAt(row, rows) {
+		if (!chatMessageDelegate._proxy || row < 0 || row >= rows)
+			return null
+		const event = chatMessageDelegate._proxy.getEventAtIndex(row)
+		return event && event.core ? event.core.chatMessageGui : null
+	}
+	function _fromAddressAt(row, rows) {
+		const message = chatMessageDelegate._messageAt(row, rows)
+		return message && message.core ? message.core.fromAddress : undefined
+	}
+
+	visible: !chatMessageDelegate.list || !chatMessageDelegate.list.loading
+	chatMessage: chatMessageDelegate.modelData && chatMessageDelegate.modelData.core
+	             ? chatMessageDelegate.modelData.core.chatMessageGui : null
+	chat: chatMessageDelegate.list ? chatMessageDelegate.list.chat : null
+	searchedTextPart: chatMessageDelegate.list ? chatMessageDelegate.list.filterText : ""
+	width: chatMessageDelegate.list ? chatMessageDelegate.list.width : 0
+	maxWidth: chatMessageDelegate.list ? Math.round(chatMessageDelegate.list.width * 3 / 4) : 0
+	backgroundColor: chatMessageDelegate.isRemoteMessage ? DefaultStyle.main2_100 : DefaultStyle.main1_100
+	isFirstMessage: !chatMessageDelegate.previousFromAddress
+	                || chatMessageDelegate.previousFromAddress !== (chatMessageDelegate._core ? chatMessageDelegate._core.fromAddress : "")
+
+	onIsFullyVisibleChanged: if (chatMessageDelegate.index === 0) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
+	Component.onCompleted: if (chatMessageDelegate.index === 0 && chatMessageDelegate.list) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
+
+	onMessageDeletionRequested: chatMessageDelegate.list.confirmDeletion(chatMessageDelegate.chatMessage)
+	onShowReactionsForMessageRequested: chatMessageDelegate.list.showReactionsForMessageRequested(chatMessageDelegate.chatMessage)
+	onShowImdnStatusForMessageRequested: chatMessageDelegate.list.showImdnStatusForMessageRequested(chatMessageDelegate.chatMessage)
+	onReplyToMessageRequested: chatMessageDelegate.list.replyToMessageRequested(chatMessageDelegate.chatMessage)
+	onForwardMessageRequested: chatMessageDelegate.list.forwardMessageRequested(chatMessageDelegate.chatMessage)
+	onEndOfVoiceRecordingReached: {
+		const next = chatMessageDelegate.nextChatMessage
+		if (next && next.core && next.core.isVoiceRecording)
+			chatMessageDelegate.list.requestAutoPlayVoiceRecording(chatMessageDelegate.index - 1)
+	}
+	Connections {
+		target: chatMessageDelegate.list
+		function onRequestHighlight(indexToHighlight) {
+			if (indexToHighlight === chatMessageDelegate.index)
+				chatMessageDelegate.requestHighlight()
+		}
+		function onRequestAutoPlayVoiceRecording(indexToPlay) {
+			if (indexToPlay === chatMessageDelegate.index)
+				chatMessageDelegate.requestAutoPlayVoiceRecording()
+		}
+	}
+}

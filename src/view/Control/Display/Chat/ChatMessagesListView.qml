@@ -1,0 +1,288 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic as Control
+import Qt.labs.qmlmodels
+import Kestrova
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The history of one conversation, newest at the bottom: bubbles and notices, older pages loaded at the top,
+// who is writing at the bottom edge, the jump to the first unread message, and the search through the history.
+ListView {
+	id: mainItem
+
+	property ChatGui chat: null
+	property color backgroundColor
+	property bool lastItemVisible: false
+	property int lastIndexFoundWithFilter: -1
+	property real busyIndicatorSize: Utils.getSizeWithScreenRatio(60)
+	property bool loading: false
+	readonly property var _chatCore: mainItem.chat ? mainItem.chat.core : null
+	property bool isEncrypted: !!mainItem._chatCore && mainItem._chatCore.isEncrypted
+	readonly property var _accountCore: AppCpp.currentAccount ? AppCpp.currentAccount.core : null
+	property bool showEncryptedInfo: !!mainItem._accountCore && mainItem._accountCore.kepaServerUrl.length > 0
+	                                 && mainItem._accountCore.conferenceFactoryAddress.length > 0
+	property string filterText: ""
+	property bool searchForward: true
+	property alias eventLogProxy: eventLogProxy
+	// Seen by the user: shown, in a window that is shown.
+	readonly property bool _shown: mainItem.visible && mainItem.Window.visibility !== Window.Hidden
+	                               && mainItem.Window.visibility !== Window.Minimized
+	// False from a reset until the view stands where the load put it: nothing is marked read meanwhile.
+	property bool _positioned: false
+	// The row the opening showed, marked read once the list is seen.
+	property int _openedRow: -1
+
+	signal showReactionsForMessageRequested(ChatMessageGui chatMessage)
+	signal showImdnStatusForMessageRequested(ChatMessageGui chatMessage)
+	signal replyToMessageRequested(ChatMessageGui chatMessage)
+	signal forwardMessageRequested(ChatMessageGui chatMessage)
+	signal requestHighlight(int indexToHighlight)
+	signal requestAutoPlayVoiceRecording(int indexToPlay)
+	signal findIndexWithFilter(bool forward)
+
+	function _markOpenedRow() {
+		if (mainItem._openedRow < 0 || !mainItem._shown)
+			return
+		eventLogProxy.markIndexAsRead(mainItem._openedRow)
+		mainItem._openedRow = -1
+	}
+	function _markIfAtEnd() {
+		if (!mainItem._positioned || mainItem.loading || !mainItem._shown || !mainItem._chatCore || mainItem.count === 0
+		    || !mainItem.atYEnd)
+			return
+		mainItem._chatCore.lMarkAsRead()
+	}
+	function _row0Visibility() {
+		const item = mainItem.itemAtIndex(0)
+		if (item)
+			mainItem.lastItemVisible = item.isFullyVisible
+	}
+	function jumpToFirstUnread() {
+		const row = eventLogProxy.findFirstUnreadIndex()
+		mainItem.positionViewAtIndex(row, ListView.Contain)
+		eventLogProxy.markIndexAsRead(row)
+	}
+	// The message asks first; only a confirmation deletes it.
+	function confirmDeletion(chatMessage) {
+		const core = chatMessage ? chatMessage.core : null
+		const window = UtilsCpp.getMainWindow()
+		if (!core || !window)
+			return
+		//: "Delete this message?"
+		window.showConfirmationLambdaPopup(qsTr("chat_message_delete_dialog_title"),
+		                                   //: "It will be removed from this conversation."
+		                                   qsTr("chat_message_delete_dialog_message"), "", function (confirmed) {
+			if (confirmed)
+				core.lDelete()
+		})
+	}
+	function _showFound(row) {
+		mainItem.positionViewAtIndex(row, ListView.Center)
+		mainItem.requestHighlight(row)
+	}
+
+	spacing: Utils.getSizeWithScreenRatio(4)
+	verticalLayoutDirection: ListView.BottomToTop
+	currentIndex: -1
+	highlightFollowsCurrentItem: true
+	headerPositioning: ListView.OverlayHeader
+	footerPositioning: mainItem.contentHeight > mainItem.height ? ListView.InlineFooter : ListView.PullBackFooter
+	reuseItems: true
+
+	model: EventLogProxy {
+		id: eventLogProxy
+		chatGui: mainItem.chat
+		initialDisplayItems: 20
+		displayItemsStep: 20
+		onModelAboutToBeReset: {
+			mainItem._positioned = false
+			mainItem.loading = true
+		}
+		onModelReset: mainItem.loading = false
+		onModelUpdated: {
+			mainItem.loading = false
+			const row = eventLogProxy.findFirstUnreadIndex()
+			mainItem.positionViewAtIndex(row, ListView.Beginning)
+			mainItem._row0Visibility()
+			mainItem._positioned = true
+			mainItem._openedRow = row
+			mainItem._markOpenedRow()
+			mainItem._markIfAtEnd()
+		}
+		onEventInsertedByUser: row => mainItem.positionViewAtIndex(row, ListView.Beginning)
+		onIndexWithFilterFound: row => {
+			if (row !== -1) {
+				mainItem.currentIndex = row
+				mainItem._showFound(row)
+				mainItem.lastIndexFoundWithFilter = row
+				return
+			}
+			//: "Find message"
+			const title = qsTr("popup_info_find_message_title")
+			if (mainItem.lastIndexFoundWithFilter !== -1) {
+				UtilsCpp.showInformationPopup(title, mainItem.searchForward
+				                              //: "Last result reached"
+				                              ? qsTr("info_popup_last_result_message")
+				                              //: "First result reached"
+				                              : qsTr("info_popup_first_result_message"), false)
+				mainItem._showFound(mainItem.lastIndexFoundWithFilter)
+			} else {
+				//: "No result found"
+				UtilsCpp.showInformationPopup(title, qsTr("info_popup_no_result_message"), false)
+			}
+		}
+	}
+
+	onFilterTextChanged: {
+		mainItem.lastIndexFoundWithFilter = -1
+		eventLogProxy.filterText = mainItem.filterText
+		if (mainItem.filterText.length === 0)
+			return
+		const start = mainItem.indexAt(mainItem.contentX, mainItem.contentY)
+		eventLogProxy.findIndexCorrespondingToFilter(start, true, true)
+	}
+	onFindIndexWithFilter: forward => {
+		mainItem.searchForward = forward
+		eventLogProxy.findIndexCorrespondingToFilter(mainItem.currentIndex, forward, false)
+	}
+	onAtYBeginningChanged: {
+		if (mainItem.atYBeginning && mainItem.count !== 0 && mainItem._positioned && !mainItem.loading)
+			eventLogProxy.displayMore()
+	}
+	onAtYEndChanged: mainItem._markIfAtEnd()
+	on_ShownChanged: {
+		mainItem._markOpenedRow()
+		mainItem._markIfAtEnd()
+	}
+	Component.onCompleted: eventLogProxy.filterText = mainItem.filterText
+
+	delegate: DelegateChooser {
+		role: "eventType"
+		DelegateChoice {
+			roleValue: "chatMessage"
+			ChatMessagesListRow {
+				list: mainItem
+			}
+		}
+		DelegateChoice {
+			roleValue: "event"
+			Item {
+				id: eventRow
+				required property var modelData
+				required property int index
+				readonly property int yoff: Math.round(eventRow.y - mainItem.contentY)
+				readonly property bool isFullyVisible: eventRow.yoff > 0 && eventRow.yoff + eventRow.height < mainItem.height
+				onIsFullyVisibleChanged: if (eventRow.index === 0) mainItem.lastItemVisible = eventRow.isFullyVisible
+				width: mainItem.width
+				visible: !mainItem.loading
+				height: event.implicitHeight + (eventRow.index === 0 ? Utils.getSizeWithScreenRatio(30) : 0)
+				Event {
+					id: event
+					width: parent.width
+					anchors.top: parent.top
+					anchors.topMargin: eventRow.index === 0 ? Utils.getSizeWithScreenRatio(30) : 0
+					eventLogGui: eventRow.modelData
+				}
+			}
+		}
+		DelegateChoice {
+			roleValue: "ephemeralEvent"
+			Item {
+				id: ephemeralRow
+				required property var modelData
+				required property int index
+				readonly property int yoff: Math.round(ephemeralRow.y - mainItem.contentY)
+				readonly property bool isFullyVisible: ephemeralRow.yoff > 0 && ephemeralRow.yoff + ephemeralRow.height < mainItem.height
+				onIsFullyVisibleChanged: if (ephemeralRow.index === 0) mainItem.lastItemVisible = ephemeralRow.isFullyVisible
+				width: mainItem.width
+				visible: !mainItem.loading
+				height: ephemeralEvent.height + (ephemeralRow.index === 0 ? Utils.getSizeWithScreenRatio(30) : 0)
+				EphemeralEvent {
+					id: ephemeralEvent
+					eventLogGui: ephemeralRow.modelData
+				}
+			}
+		}
+		// Call logs have no line in the history: their rows take no room.
+		DelegateChoice {
+			Item {
+				width: mainItem.width
+				height: 0
+			}
+		}
+	}
+
+	header: Control.Control {
+		id: writingBar
+		objectName: "writingBar"
+		readonly property string composingName: mainItem._chatCore && mainItem._chatCore.composingName
+		                                        ? mainItem._chatCore.composingName : ""
+		width: mainItem.width
+		z: mainItem.z + 2
+		visible: writingBar.composingName.length > 0
+		topPadding: Utils.getSizeWithScreenRatio(5)
+		bottomPadding: Utils.getSizeWithScreenRatio(5)
+		background: Rectangle {
+			color: mainItem.backgroundColor
+		}
+		contentItem: RowLayout {
+			Avatar {
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(20)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(20)
+				_address: writingBar.visible && mainItem._chatCore ? mainItem._chatCore.composingAddress : ""
+			}
+			Text {
+				objectName: "writingText"
+				Layout.fillWidth: true
+				//: "%1 is writing…"
+				text: writingBar.visible ? qsTr("chat_message_is_writing_info").arg(writingBar.composingName) : ""
+				font.pixelSize: Typography.p3.pixelSize
+				font.weight: Typography.p3.weight
+			}
+		}
+	}
+
+	footer: ChatMessagesListNotice {
+		list: mainItem
+	}
+
+	BusyIndicator {
+		objectName: "historyBusyIndicator"
+		parent: mainItem
+		anchors.centerIn: parent
+		visible: mainItem.loading
+		width: mainItem.busyIndicatorSize
+		height: mainItem.loading ? mainItem.busyIndicatorSize : 0
+		indicatorWidth: mainItem.busyIndicatorSize
+		indicatorHeight: mainItem.busyIndicatorSize
+		indicatorColor: DefaultStyle.main1_500_main
+	}
+
+	Button {
+		id: jumpButton
+		objectName: "jumpButton"
+		parent: mainItem
+		anchors.right: parent.right
+		anchors.bottom: parent.bottom
+		anchors.rightMargin: Utils.getSizeWithScreenRatio(18)
+		anchors.bottomMargin: Utils.getSizeWithScreenRatio(18)
+		visible: !mainItem.lastItemVisible
+		style: ButtonStyle.main
+		icon.source: AppIcons.downArrow
+		leftPadding: Utils.getSizeWithScreenRatio(20)
+		rightPadding: Utils.getSizeWithScreenRatio(20)
+		topPadding: Utils.getSizeWithScreenRatio(20)
+		bottomPadding: Utils.getSizeWithScreenRatio(20)
+		onClicked: mainItem.jumpToFirstUnread()
+		UnreadNotification {
+			objectName: "jumpBadge"
+			anchors.top: parent.top
+			anchors.right: parent.right
+			anchors.topMargin: Utils.getSizeWithScreenRatio(-5)
+			anchors.rightMargin: Utils.getSizeWithScreenRatio(-5)
+			unread: mainItem._chatCore ? mainItem._chatCore.unreadMessagesCount : 0
+		}
+	}
+}

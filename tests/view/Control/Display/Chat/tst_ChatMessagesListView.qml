@@ -1,0 +1,326 @@
+import QtQuick
+import QtTest
+import Kestrova
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// A conversation's history on the simulated service: where it opens and what it marks read, paging, the jump to
+// the first unread message, runs of a sender, the search, deletion after a confirmation, the requests it relays,
+// voice messages in a row, who is writing, and the rows of call logs.
+TestCase {
+	id: testCase
+	name: "ChatMessagesListView"
+	when: windowShown
+	visible: true
+	width: 700
+	height: 500
+
+	readonly property string anna: "sip:anna@sip.kestrova.example"
+	property var previousWindow: null
+	property var window: null
+
+	Component {
+		id: listComponent
+		ChatMessagesListView {
+			width: 600
+			height: 400
+			backgroundColor: DefaultStyle.grey_0
+		}
+	}
+	Component {
+		id: windowComponent
+		// The main window's confirmations and toasts, recorded; the test answers the confirmations.
+		Window {
+			property var confirmations: []
+			property var toasts: []
+			function showConfirmationLambdaPopup(title, text, details, callback) {
+				confirmations = confirmations.concat([{title: title, text: text, callback: callback}])
+			}
+			function showInformationPopup(title, description, isSuccess) {
+				toasts = toasts.concat([{title: title, description: description, success: isSuccess}])
+			}
+		}
+	}
+	Component {
+		id: spyComponent
+		SignalSpy {}
+	}
+
+	function initTestCase() {
+		testCase.previousWindow = screenHelper.appMainWindow()
+	}
+	function init() {
+		// Read marks wait for the main window to be active: the recording one is shown and active.
+		testCase.window = createTemporaryObject(windowComponent, testCase, {width: 100, height: 100, visible: true})
+		appHelper.setAppMainWindow(testCase.window)
+		testCase.window.requestActivate()
+		tryCompare(testCase.window, "active", true)
+		UtilsCpp.setLastActiveWindow(testCase.window)
+	}
+	function cleanup() {
+		appHelper.waitForSdkThread()
+		appHelper.setAppMainWindow(testCase.previousWindow)
+	}
+
+	function spy(target, signalName) {
+		return createTemporaryObject(spyComponent, testCase, {target: target, signalName: signalName})
+	}
+	function loaded(chat, properties) {
+		const list = createTemporaryObject(listComponent, testCase, Object.assign({chat: chat}, properties || {}))
+		verify(list)
+		tryVerify(() => list.count > 0 && !list.loading && list._positioned, 10000)
+		return list
+	}
+	// A message row's text.
+	function rowText(list, row) {
+		const event = list.eventLogProxy.getEventAtIndex(row)
+		return event && event.core.chatMessageGui ? event.core.chatMessageGui.core.text : ""
+	}
+	function rowItem(list, row) {
+		list.positionViewAtIndex(row, ListView.Contain)
+		const item = list.itemAtIndex(row)
+		verify(item, "row " + row)
+		return item
+	}
+	function atBottom(list, item) {
+		return Math.abs(item.y + item.height - (list.contentY + list.height - list.headerItem.height)) <= 2
+	}
+	function settle() {
+		appHelper.waitForSdkThread()
+		wait(50)
+		appHelper.waitForSdkThread()
+	}
+
+	// 30 messages, the peer's 5 newest unread: it opens at the oldest of them, at the bottom, and marks it alone.
+	function test_opensAtFirstUnread() {
+		const chat = chatHelper.history(testCase.anna, {messages: 30, unread: 5})
+		compare(chat.core.unreadMessagesCount, 5)
+		const list = loaded(chat)
+		// Message 21 is the oldest unread (the peer writes the odd ones): row 8.
+		compare(rowText(list, 8), "message 21")
+		const opened = list.itemAtIndex(8)
+		verify(atBottom(list, opened), "row 8 at the bottom: " + opened.y + " + " + opened.height + " against "
+		       + list.contentY + " + " + list.height + " - " + list.headerItem.height)
+		tryCompare(chat.core, "unreadMessagesCount", 4, 5000)
+		settle()
+		compare(chat.core.unreadMessagesCount, 4)
+		compare(list.lastItemVisible, false)
+		compare(findChild(list, "jumpButton").visible, true)
+		compare(findChild(list, "jumpBadge").unread, 4)
+		// The newest row reached, the conversation is read.
+		list.positionViewAtBeginning()
+		tryCompare(chat.core, "unreadMessagesCount", 0, 5000)
+		tryCompare(list, "lastItemVisible", true)
+		compare(findChild(list, "jumpButton").visible, false)
+	}
+
+	function test_hiddenMarksNothing() {
+		const chat = chatHelper.history(testCase.anna, {messages: 30, unread: 5})
+		const list = loaded(chat, {visible: false})
+		list.positionViewAtBeginning()
+		settle()
+		compare(chat.core.unreadMessagesCount, 5)
+		// Shown again at the newest row: read.
+		list.visible = true
+		tryCompare(chat.core, "unreadMessagesCount", 0, 5000)
+	}
+
+	function test_noUnreadOpensAtNewest() {
+		const chat = chatHelper.history(testCase.anna, {messages: 30})
+		const list = loaded(chat)
+		verify(atBottom(list, list.itemAtIndex(0)))
+		tryCompare(list, "lastItemVisible", true)
+	}
+
+	// Each arrival at the top asks for one page; at the start of the history nothing more comes.
+	// The user at the very top of what is loaded, the encryption notice included.
+	function toTop(list) {
+		list.positionViewAtEnd()
+		list.contentY = list.originY
+		tryCompare(list, "atYBeginning", true)
+	}
+	function test_paging() {
+		const chat = chatHelper.history(testCase.anna, {messages: 50})
+		const list = loaded(chat)
+		const first = list.count
+		toTop(list)
+		tryVerify(() => list.count > first, 5000)
+		settle()
+		// One page per arrival: the rows come above, the user is no longer at the top.
+		const second = list.count
+		verify(!list.atYBeginning)
+		for (let page = 0; page < 5 && rowText(list, list.count - 1) !== "message 0"; ++page) {
+			const before = list.count
+			toTop(list)
+			tryVerify(() => list.count > before, 5000, "page " + page + " after " + before + " rows, the oldest "
+			          + rowText(list, list.count - 1))
+		}
+		compare(rowText(list, list.count - 1), "message 0")
+		// At the start of the history nothing more comes.
+		const all = list.count
+		list.positionViewAtBeginning()
+		toTop(list)
+		settle()
+		compare(list.count, all)
+	}
+
+	function test_jumpButton() {
+		const chat = chatHelper.history(testCase.anna, {messages: 30, unread: 5})
+		const list = loaded(chat)
+		tryCompare(chat.core, "unreadMessagesCount", 4, 5000)
+		const jump = findChild(list, "jumpButton")
+		// Message 23, row 6, is now the oldest unread.
+		mouseClick(jump)
+		tryCompare(chat.core, "unreadMessagesCount", 3, 5000)
+		const item = list.itemAtIndex(6)
+		verify(item && item.isFullyVisible)
+		compare(jump.visible, true)
+		compare(findChild(list, "jumpBadge").unread, 3)
+		// The newest row partly under the bottom edge: not wholly visible.
+		list.positionViewAtBeginning()
+		tryCompare(list, "lastItemVisible", true)
+		list.contentY -= list.itemAtIndex(0).height / 2 + list.headerItem.height
+		tryCompare(list, "lastItemVisible", false)
+		compare(jump.visible, true)
+	}
+
+	// Runs of a sender: only the oldest of three is first, an event starts a new run; in a group the name shows on
+	// a run's first, the avatar on each.
+	function test_runs() {
+		const text = t => [{text: t}]
+		const chat = chatHelper.history("group:" + testCase.anna, {after: [text("a1"), text("a2"), text("a3"), {subject: "Plans"}, text("a4")]})
+		const list = loaded(chat)
+		compare(list.count, 5)
+		compare(rowText(list, 0), "a4")
+		compare(list.eventLogProxy.getEventAtIndex(1).core.chatMessageGui, null)
+		const first = [true, false, false]
+		for (let row = 2; row <= 4; ++row) {
+			const item = rowItem(list, row)
+			compare(item.isFirstMessage, row === 4, "row " + row)
+			compare(findChild(item, "fromNameText").visible, row === 4)
+			compare(findChild(item, "avatar").active, true)
+		}
+		compare(rowItem(list, 0).isFirstMessage, true)
+		compare(findChild(rowItem(list, 1), "eventDetails").text, "New subject: Plans")
+	}
+
+	function test_search() {
+		const texts = []
+		for (let i = 0; i < 60; ++i)
+			texts.push([5, 40, 50].indexOf(i) >= 0 ? "an apple " + i : "")
+		const chat = chatHelper.history(testCase.anna, {messages: 60, texts: texts})
+		const list = loaded(chat)
+		const found = spy(list.eventLogProxy, "indexWithFilterFound")
+		list.filterText = "apple"
+		tryCompare(found, "count", 1, 5000)
+		const first = list.currentIndex
+		verify(first >= 0)
+		verify(rowText(list, first).indexOf("apple") >= 0)
+		const item = list.itemAtIndex(first)
+		// Centred, flashing.
+		verify(Math.abs(item.y + item.height / 2 - (list.contentY + list.height / 2)) <= 2)
+		tryVerify(() => findChild(item, "highlightRectangle").opacity > 0)
+		// Forward to the newest hit, then past it.
+		let last = first
+		for (let step = 0; step < 4 && testCase.window.toasts.length === 0; ++step) {
+			list.findIndexWithFilter(true)
+			tryCompare(found, "count", found.count + 1, 5000)
+			if (list.currentIndex !== last)
+				last = list.currentIndex
+		}
+		compare(testCase.window.toasts.length, 1)
+		compare(testCase.window.toasts[0].title, "Find message")
+		compare(testCase.window.toasts[0].description, "Last result reached")
+		compare(rowText(list, list.lastIndexFoundWithFilter), "an apple 50")
+		// Backwards to the oldest, in history not loaded yet.
+		for (let step = 0; step < 4 && testCase.window.toasts.length === 1; ++step) {
+			list.findIndexWithFilter(false)
+			tryCompare(found, "count", found.count + 1, 10000)
+		}
+		compare(testCase.window.toasts.length, 2)
+		compare(testCase.window.toasts[1].description, "First result reached")
+		compare(rowText(list, list.lastIndexFoundWithFilter), "an apple 5")
+		verify(list.count > 50)
+		// The matches in bold, and no more once the text is emptied.
+		const hit = rowItem(list, list.lastIndexFoundWithFilter)
+		const textContent = findChild(hit, "textContent")
+		tryVerify(() => textContent.contentGui.core.richFormatText.indexOf("<b>apple</b>") >= 0, 5000)
+		list.filterText = ""
+		tryVerify(() => textContent.contentGui.core.richFormatText.indexOf("<b>") < 0, 5000)
+		list.findIndexWithFilter(true)
+		settle()
+		compare(testCase.window.toasts.length, 2)
+		list.filterText = "pear"
+		tryVerify(() => testCase.window.toasts.length === 3, 5000)
+		compare(testCase.window.toasts[2].description, "No result found")
+	}
+
+	function test_deleteAsksFirst() {
+		const chat = chatHelper.history(testCase.anna, {messages: 4})
+		const list = loaded(chat)
+		const item = list.itemAtIndex(0)
+		compare(rowText(list, 0), "message 3")
+		mouseClick(findChild(item, "chatBubble"), 10, 10, Qt.RightButton)
+		tryCompare(item.optionsMenu.popup, "opened", true)
+		mouseClick(findChild(item.optionsMenu.popup.contentItem, "deleteEntry"))
+		compare(testCase.window.confirmations.length, 1)
+		testCase.window.confirmations[0].callback(0)
+		settle()
+		compare(list.count, 4)
+		compare(chatHelper.historySize(chat), 4)
+		testCase.window.confirmations[0].callback(1)
+		tryCompare(list, "count", 3, 5000)
+		compare(chatHelper.historySize(chat), 3)
+		compare(rowText(list, 0), "message 2")
+	}
+
+	function test_relays_data() {
+		return [
+			{tag: "Reception info", entry: "receptionInfoEntry", signal: "showImdnStatusForMessageRequested"},
+			{tag: "Reply", entry: "replyEntry", signal: "replyToMessageRequested"},
+			{tag: "Forward", entry: "forwardEntry", signal: "forwardMessageRequested"},
+		]
+	}
+	function test_relays(data) {
+		const chat = chatHelper.history(testCase.anna, {messages: 3})
+		const list = loaded(chat)
+		const spied = spy(list, data.signal)
+		const item = list.itemAtIndex(1)
+		mouseClick(findChild(item, "chatBubble"), 10, 10, Qt.RightButton)
+		tryCompare(item.optionsMenu.popup, "opened", true)
+		mouseClick(findChild(item.optionsMenu.popup.contentItem, data.entry))
+		compare(spied.count, 1)
+		compare(spied.signalArguments[0][0].core.text, "message 1")
+	}
+
+	// Rows, newest first: D voice, C text, B voice, A voice.
+	function test_voiceMessagesInARow() {
+		const voice = String(Qt.resolvedUrl("../../../../data/chat/notes.txt")).replace(/^file:\/\//, "")
+		const chat = chatHelper.history(testCase.anna, {after: [[{voice: voice}], [{voice: voice}], [{text: "between"}], [{voice: voice}]]})
+		const list = loaded(chat)
+		compare(list.count, 4)
+		const asked = spy(list, "requestAutoPlayVoiceRecording")
+		const played = spy(list.itemAtIndex(2), "requestAutoPlayVoiceRecording")
+		list.itemAtIndex(3).endOfVoiceRecordingReached()
+		compare(asked.count, 1)
+		compare(asked.signalArguments[0][0], 2)
+		compare(played.count, 1)
+		// A text between ends the run.
+		list.itemAtIndex(2).endOfVoiceRecordingReached()
+		compare(asked.count, 1)
+	}
+
+	function test_writingBar() {
+		const chat = chatHelper.history(testCase.anna, {messages: 3})
+		const list = loaded(chat)
+		const bar = list.headerItem
+		compare(bar.visible, false)
+		chatHelper.composing(chat, testCase.anna, true)
+		tryCompare(bar, "visible", true, 5000)
+		compare(findChild(bar, "writingText").text, "anna is writing…")
+		// It covers the bottom edge.
+		compare(Math.round(bar.y + bar.height), Math.round(list.contentY + list.height))
+		chatHelper.composing(chat, testCase.anna, false)
+		tryCompare(bar, "visible", false, 5000)
+	}
+}
