@@ -140,6 +140,11 @@ RowLayout {
 					id: reactionButton
 					required property string modelData
 					objectName: "quickReaction"
+					// A square of its own: the label's measure would count the markup of the emoji font.
+					implicitWidth: Utils.getSizeWithScreenRatio(40)
+					implicitHeight: Utils.getSizeWithScreenRatio(40)
+					leftPadding: 0
+					rightPadding: 0
 					text: UtilsCpp.encodeEmojiToQmlRichFormat(reactionButton.modelData)
 					textFormat: Text.RichText
 					background: Rectangle {

@@ -324,6 +324,8 @@ TestCase {
 		const item = bubble(message)
 		const strip = openStrip(item)
 		compare(findChild(item, "emojiPickerLoader").active, false)
+		// Six squares and the picker's button: the emoji font's markup takes no room.
+		verify(strip.popup.width < Utils.getSizeWithScreenRatio(400), "strip " + strip.popup.width)
 		mouseClick(quickReaction(item, testCase.thumbsUp))
 		tryCompare(strip.popup, "visible", false)
 		tryCompare(message.core, "ownReaction", testCase.thumbsUp, 5000)
