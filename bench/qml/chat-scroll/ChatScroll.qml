@@ -1,0 +1,132 @@
+import QtQuick
+import QtTest
+import Kestrova
+
+// A conversation of many messages of mixed contents (texts with links and emoji, files, calls between them)
+// scrolled from the newest to the oldest at a steady speed, older pages loaded on the way: the time between the
+// frames (p50, p95, p99), and the memory a row's delegate costs (the resident memory of many rows made at once,
+// against the same list with only its visible rows). Run by bench/chat-scroll under Xvfb; it prints its figures
+// and fails on a budget: p95 16.7 ms, p99 33.4 ms, 256 KiB per row.
+TestCase {
+	id: bench
+	name: "ChatScroll"
+	when: windowShown
+	visible: true
+	width: 700
+	height: 900
+
+	property var frameTimes: []
+	property double lastFrame: 0
+	property var list: null
+	property int step: 0
+
+	// The baseline: as many rows of one plain text, scrolled the same way.
+	Component {
+		id: plainComponent
+		ListView {
+			width: 640
+			height: 860
+			verticalLayoutDirection: ListView.BottomToTop
+			reuseItems: true
+			spacing: 4
+			delegate: Text {
+				required property int index
+				width: 640
+				height: 40
+				text: "message " + index
+			}
+		}
+	}
+	Component {
+		id: listComponent
+		ChatMessagesListView {
+			width: 640
+			height: 860
+			backgroundColor: DefaultStyle.grey_0
+		}
+	}
+
+	function percentile(values, p) {
+		const sorted = values.slice().sort((a, b) => a - b)
+		return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))]
+	}
+	function rows(list) {
+		let made = 0
+		const children = list.contentItem.children
+		for (let i = 0; i < children.length; ++i)
+			if (children[i].visible && children[i].height > 0 && children[i] !== list.headerItem && children[i] !== list.footerItem)
+				++made
+		return made
+	}
+	function onFrame() {
+		const now = Date.now()
+		if (bench.lastFrame > 0)
+			bench.frameTimes.push(now - bench.lastFrame)
+		bench.lastFrame = now
+		// A steady speed: the same distance each frame, waiting at the top while a page comes.
+		if (bench.list && !bench.list.atYBeginning)
+			bench.list.contentY = Math.max(bench.list.originY, bench.list.contentY - bench.step)
+		bench.Window.window.update()
+	}
+
+	function test_scrollNewestToOldest() {
+		const messages = Number(appHelper.environment("KV_BENCH_MESSAGES") || "10000")
+		bench.step = Number(appHelper.environment("KV_BENCH_STEP") || "40")
+		const texts = []
+		for (let i = 0; i < messages; ++i)
+			texts.push(i % 5 === 0 ? "see www.example.org/" + i + " \u{1F600}"
+			                       : i % 3 === 0 ? "a longer message that wraps over a few lines of the bubble, number " + i
+			                                     : "")
+		const chat = chatHelper.history("sip:anna@sip.kestrova.example",
+		                                {messages: messages, texts: texts, callEvery: 13})
+		const list = createTemporaryObject(listComponent, bench, {chat: chat})
+		tryVerify(() => list.count > 0 && !list.loading && list._positioned, 60000)
+		list.positionViewAtBeginning()
+		wait(200)
+		// Memory per row: the rows of a long stretch made at once, against the visible ones alone.
+		const visibleRows = rows(list)
+		const before = chatHelper.residentKiB()
+		list.cacheBuffer = 20000
+		wait(500)
+		const manyRows = rows(list)
+		const after = chatHelper.residentKiB()
+		list.cacheBuffer = 0
+		wait(200)
+		const perRow = (after - before) / Math.max(1, manyRows - visibleRows)
+
+		bench.list = list
+		const window = bench.Window.window
+		window.frameSwapped.connect(bench.onFrame)
+		window.update()
+		const start = Date.now()
+		tryVerify(() => list.count >= messages && list.atYBeginning, 3600000, "scrolled to the oldest")
+		window.frameSwapped.disconnect(bench.onFrame)
+		bench.list = null
+		const seconds = (Date.now() - start) / 1000
+		const p50 = percentile(bench.frameTimes, 0.5), p95 = percentile(bench.frameTimes, 0.95), p99 = percentile(bench.frameTimes, 0.99)
+		const frames = bench.frameTimes.length
+		const rowsLoaded = list.count
+		list.destroy()
+
+		const plain = createTemporaryObject(plainComponent, bench, {model: messages})
+		plain.positionViewAtBeginning()
+		bench.frameTimes = []
+		bench.lastFrame = 0
+		bench.list = plain
+		window.frameSwapped.connect(bench.onFrame)
+		window.update()
+		tryVerify(() => plain.atYBeginning, 3600000, "baseline scrolled")
+		window.frameSwapped.disconnect(bench.onFrame)
+		bench.list = null
+		console.log("chat scroll: baseline, " + messages + " plain text rows, " + bench.frameTimes.length
+		            + " frames; frame time p50 " + percentile(bench.frameTimes, 0.5) + " ms, p95 "
+		            + percentile(bench.frameTimes, 0.95) + " ms, p99 " + percentile(bench.frameTimes, 0.99) + " ms")
+		console.log("chat scroll: " + messages + " messages, " + rowsLoaded + " rows, " + frames + " frames in "
+		            + seconds.toFixed(1) + " s; frame time p50 " + p50 + " ms, p95 " + p95 + " ms, p99 " + p99
+		            + " ms (budgets 16.7, 33.4); memory per row " + perRow.toFixed(1) + " KiB over " + (manyRows - visibleRows)
+		            + " rows (budget 256)")
+		verify(p95 <= 16.7, "p95 " + p95)
+		verify(p99 <= 33.4, "p99 " + p99)
+		verify(perRow <= 256, "per row " + perRow)
+	}
+}
