@@ -83,12 +83,26 @@ TestCase {
 		tryVerify(() => list.count > 0 && !list.loading && list._positioned, 60000)
 		list.positionViewAtBeginning()
 		wait(200)
-		// Memory per row: the rows of a long stretch made at once, against the visible ones alone.
+		// Memory per row: the rows of a long stretch made at once, against the visible ones alone; the stretch
+		// loaded first (a page is 20 rows).
+		const wanted = Math.min(messages, 200)
+		while (list.count < wanted) {
+			const before = list.count
+			list.eventLogProxy.displayMore()
+			tryVerify(() => list.count > before, 60000, "a page")
+		}
+		wait(200)
 		const visibleRows = rows(list)
 		const before = chatHelper.residentKiB()
 		list.cacheBuffer = 20000
-		wait(500)
-		const manyRows = rows(list)
+		// The rows of the buffer are made over several frames: until their number holds.
+		let manyRows = rows(list)
+		for (let settled = 0; settled < 3; ) {
+			wait(300)
+			const now = rows(list)
+			settled = now === manyRows ? settled + 1 : 0
+			manyRows = now
+		}
 		const after = chatHelper.residentKiB()
 		list.cacheBuffer = 0
 		wait(200)
