@@ -65,7 +65,7 @@ QtObject {
 	readonly property var voice_bar_light_orange: "#FF9E79"
 	readonly property var voice_bar_dark_orange: "#FE5E00"
 	// The emoji picker's tone swatches: no tone, then the five skin tones, lightest first.
-	readonly property var emoji_skin_tones: ["#ffc83d", "#f7dece", "#f3d2a2", "#d5ab88", "#af7e57", "#7c533e"]
+	readonly property var emoji_skin_tones: ["#ffb84d", "#ffdab3", "#d2a479", "#ac7139", "#734b26", "#26190d"]
 
 	// The design canvas: every size of the views is written in its pixels.
 	readonly property real defaultHeight: 1007.0

@@ -1,0 +1,70 @@
+import QtQuick
+import Kestrova
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// One titled grid of the emoji picker: a category of the catalogue, or the search results.
+Column {
+	id: grid
+
+	required property var modelData
+	required property int index
+	property var picker: null
+	property int columns: 1
+	readonly property bool searching: grid.picker !== null && grid.picker.searchMode
+	readonly property string category: grid.searching ? "Search Result" : String(grid.modelData)
+	// Only "People & Body" has skin tones.
+	readonly property int tone: !grid.searching && grid.category === "People & Body" ? grid.picker.skinColor : -1
+	readonly property alias cells: cells
+
+	objectName: "grid" + grid.index
+
+	Text {
+		objectName: "gridTitle"
+		width: grid.width
+		height: Utils.getSizeWithScreenRatio(20) + Utils.getSizeWithScreenRatio(8)
+		text: grid.category
+		color: Qt.rgba(0, 0, 0, 0.5)
+		font.pixelSize: Utils.getSizeWithScreenRatio(15)
+		horizontalAlignment: Text.AlignLeft
+		leftPadding: Utils.getSizeWithScreenRatio(6)
+		bottomPadding: Utils.getSizeWithScreenRatio(8)
+	}
+	Grid {
+		columns: Math.max(1, grid.columns)
+		columnSpacing: Utils.getSizeWithScreenRatio(5)
+		Repeater {
+			id: cells
+			model: !grid.picker ? 0 : grid.searching ? grid.picker.searchModel : grid.picker.model.count(grid.category)
+			delegate: Rectangle {
+				id: cell
+				required property int index
+				// A result's row stays as appended: the search rebuilds the rows (a row being removed has none).
+				readonly property var result: grid.searching ? grid.picker.searchModel.get(cell.index) : null
+				readonly property string source: grid.searching ? (cell.result ? cell.result.path : "")
+				                                 : grid.picker.model.path(grid.category, cell.index, grid.tone)
+				objectName: "emoji" + cell.index
+				width: Utils.getSizeWithScreenRatio(40)
+				height: Utils.getSizeWithScreenRatio(40)
+				radius: Utils.getSizeWithScreenRatio(40)
+				color: cellArea.containsMouse ? "#e6e6e6" : "#ffffff"
+				Image {
+					objectName: "emojiImage"
+					anchors.centerIn: parent
+					width: Utils.getSizeWithScreenRatio(30)
+					height: Utils.getSizeWithScreenRatio(30)
+					sourceSize.width: Utils.getSizeWithScreenRatio(30)
+					sourceSize.height: Utils.getSizeWithScreenRatio(30)
+					asynchronous: true
+					source: cell.source
+				}
+				MouseArea {
+					id: cellArea
+					anchors.fill: parent
+					hoverEnabled: true
+					cursorShape: Qt.PointingHandCursor
+					onClicked: grid.picker.choose(cell.source)
+				}
+			}
+		}
+	}
+}

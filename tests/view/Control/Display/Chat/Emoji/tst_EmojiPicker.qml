@@ -1,0 +1,181 @@
+import QtQuick
+import QtTest
+import Kestrova
+
+// The emoji picker over the shipped catalogue: the nine titled grids and their category bar, the emoji a click
+// types and reports, the skin tones, and the keyword search.
+TestCase {
+	id: testCase
+	name: "EmojiPicker"
+	when: windowShown
+	visible: true
+	width: 420
+	height: 320
+
+	Component {
+		id: pickerComponent
+		EmojiPicker {
+			width: 393
+			height: 291
+		}
+	}
+	Component {
+		id: editorComponent
+		TextEdit {}
+	}
+	Component {
+		id: spyComponent
+		SignalSpy {}
+	}
+
+	function makePicker(properties) {
+		const picker = createTemporaryObject(pickerComponent, testCase, properties || {})
+		verify(picker)
+		return picker
+	}
+	function fileOf(url) {
+		const name = String(url)
+		return name.substring(name.lastIndexOf("/") + 1)
+	}
+	// The grid of that entry, brought into view.
+	function grid(picker, index) {
+		picker.list.positionViewAtIndex(index, ListView.Beginning)
+		tryVerify(() => picker.list.itemAtIndex(index) !== null)
+		return picker.list.itemAtIndex(index)
+	}
+	function cell(picker, gridIndex, cellIndex) {
+		const item = testCase.grid(picker, gridIndex).cells.itemAt(cellIndex)
+		verify(item, "cell " + cellIndex)
+		return item
+	}
+	function picture(picker, gridIndex, cellIndex) {
+		return testCase.fileOf(testCase.cell(picker, gridIndex, cellIndex).source)
+	}
+	function search(picker, text) {
+		mouseClick(findChild(picker, "searchIcon"))
+		compare(picker.searchMode, true)
+		tryVerify(() => picker.searchField.activeFocus)
+		for (const c of text)
+			keyClick(c)
+		compare(picker.searchField.text, text)
+	}
+	function results(picker) {
+		const out = []
+		for (let i = 0; i < picker.searchModel.count; ++i)
+			out.push(testCase.fileOf(picker.searchModel.get(i).path))
+		return out
+	}
+
+	function test_browsing() {
+		const picker = testCase.makePicker()
+		compare(picker.list.count, 9)
+		compare(picker.cateIcons.current, 0)
+		compare(testCase.fileOf(findChild(picker, "category0").source), "emoji-smiley-blue.svg")
+		const first = testCase.grid(picker, 0)
+		compare(findChild(first, "gridTitle").text, "Smileys & Emotion")
+		compare(first.cells.count, 166)
+		compare(testCase.picture(picker, 0, 0), "1f600.svg")
+		// The Flags icon: highlighted, its grid at the top.
+		mouseClick(findChild(picker, "category8"))
+		compare(picker.cateIcons.current, 8)
+		compare(testCase.fileOf(findChild(picker, "category8").source), "emoji-flag-blue.svg")
+		compare(testCase.fileOf(findChild(picker, "category0").source), "emoji-smiley.svg")
+		const flags = picker.list.itemAtIndex(8)
+		verify(flags)
+		compare(findChild(flags, "gridTitle").text, "Flags")
+		compare(picker.list.indexAt(0, picker.list.contentY + 15), 8)
+		compare(flags.cells.count, 269)
+		// Scrolled until "Food & Drink" reaches the top: its icon.
+		const food = testCase.grid(picker, 3)
+		picker.list.contentY = food.y + 20
+		compare(picker.cateIcons.current, 3)
+		compare(testCase.fileOf(findChild(picker, "category3").source), "emoji-food-blue.svg")
+		compare(testCase.fileOf(findChild(picker, "category8").source), "emoji-flag.svg")
+	}
+
+	function test_choose_data() {
+		return [
+			{tag: "with an editor", editor: true},
+			{tag: "without", editor: false}
+		]
+	}
+	function test_choose(data) {
+		const editor = data.editor ? createTemporaryObject(editorComponent, testCase, {text: "ab"}) : null
+		if (editor)
+			editor.cursorPosition = 1
+		const picker = testCase.makePicker(editor ? {editor: editor} : {})
+		const clicked = createTemporaryObject(spyComponent, testCase, {target: picker, signalName: "emojiClicked"})
+		mouseClick(testCase.cell(picker, 0, 0))
+		compare(clicked.count, 1)
+		compare(clicked.signalArguments[0][0], "\u{1F600}")
+		if (editor)
+			compare(editor.text, "a\u{1F600}b")
+	}
+
+	function test_skinTones() {
+		const picker = testCase.makePicker()
+		const swatches = [0, 1, 2, 3, 4, 5].map(i => findChild(picker, "skinTone" + i))
+		tryCompare(swatches[0], "scale", 1)
+		compare(swatches[1].scale, 0.65)
+		compare(String(swatches[3].color), "#ac7139")
+		compare(testCase.picture(picker, 1, 0), "1f44b.svg")
+		mouseClick(swatches[1])
+		compare(picker.skinColor, 0)
+		tryCompare(swatches[1], "scale", 1)
+		tryCompare(swatches[0], "scale", 0.6)
+		compare(testCase.picture(picker, 1, 0), "1f44b-1f3fb.svg")
+		compare(testCase.picture(picker, 0, 0), "1f600.svg")
+		const clicked = createTemporaryObject(spyComponent, testCase, {target: picker, signalName: "emojiClicked"})
+		mouseClick(testCase.cell(picker, 1, 0))
+		compare(clicked.signalArguments[0][0], "\u{1F44B}\u{1F3FB}")
+		// The selected swatch again: nothing.
+		mouseClick(swatches[1])
+		compare(picker.skinColor, 0)
+		compare(swatches[1].scale, 1)
+		compare(swatches[0].scale, 0.6)
+		compare(testCase.picture(picker, 1, 0), "1f44b-1f3fb.svg")
+		// Back to the default.
+		mouseClick(swatches[0])
+		compare(picker.skinColor, -1)
+		compare(testCase.picture(picker, 1, 0), "1f44b.svg")
+	}
+
+	function test_search() {
+		const picker = testCase.makePicker()
+		testCase.search(picker, "wave")
+		compare(picker.list.count, 1)
+		const grid = testCase.grid(picker, 0)
+		compare(findChild(grid, "gridTitle").text, "Search Result")
+		compare(testCase.results(picker)[0], "1f44b.svg")
+		compare(testCase.fileOf(grid.cells.itemAt(0).source), "1f44b.svg")
+		// A tone re-runs the search.
+		mouseClick(findChild(picker, "skinTone3"))
+		compare(picker.skinColor, 2)
+		compare(testCase.results(picker)[0], "1f44b-1f3fd.svg")
+		tryCompare(grid.cells, "count", picker.searchModel.count)
+		compare(testCase.fileOf(grid.cells.itemAt(0).source), "1f44b-1f3fd.svg")
+		const clicked = createTemporaryObject(spyComponent, testCase, {target: picker, signalName: "emojiClicked"})
+		// The new cells are placed before the click.
+		tryVerify(() => grid.cells.itemAt(1).x > grid.cells.itemAt(0).x)
+		mouseClick(grid.cells.itemAt(0))
+		compare(clicked.signalArguments[0][0], "\u{1F44B}\u{1F3FD}")
+		// Case counts: nothing.
+		picker.searchField.selectAll()
+		keyClick(Qt.Key_Delete)
+		compare(picker.searchModel.count, 0)
+		for (const c of "Happy")
+			keyClick(c)
+		compare(picker.searchModel.count, 0)
+		compare(testCase.grid(picker, 0).cells.count, 0)
+		compare(findChild(testCase.grid(picker, 0), "gridTitle").text, "Search Result")
+		// Closing: the text and results go, the nine grids come back.
+		waitForRendering(picker)
+		const close = findChild(picker, "closeIcon")
+		mouseClick(close)
+		compare(picker.searchMode, false)
+		compare(picker.searchField.text, "")
+		compare(picker.searchModel.count, 0)
+		compare(picker.list.count, 9)
+		compare(findChild(testCase.grid(picker, 0), "gridTitle").text, "Smileys & Emotion")
+	}
+}
