@@ -1304,6 +1304,53 @@
         </message>
     </context>
     <context>
+        <name>ChatListView</name>
+        <message>
+            <source>chat_list_delete_chat_popup_message</source>
+            <translation>Cette conversation et tous ses messages seront supprimés. Voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>chat_list_delete_chat_popup_title</source>
+            <translation>Supprimer la conversation ?</translation>
+        </message>
+        <message>
+            <source>chat_list_leave_chat_popup_message</source>
+            <translation>Vous ne pourrez plus envoyer ni recevoir de messages dans cette conversation. Voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>chat_list_leave_chat_popup_title</source>
+            <translation>Quitter la conversation ?</translation>
+        </message>
+        <message>
+            <source>chat_message_draft_sending_text</source>
+            <translation>Brouillon : %1</translation>
+        </message>
+        <message>
+            <source>chat_message_is_writing_info</source>
+            <translation>%1 est en train d'écrire…</translation>
+        </message>
+        <message>
+            <source>chat_room_delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>chat_room_leave</source>
+            <translation>Quitter</translation>
+        </message>
+        <message>
+            <source>chat_room_mark_as_read</source>
+            <translation>Marquer comme lu</translation>
+        </message>
+        <message>
+            <source>chat_room_mute</source>
+            <translation>Mettre en sourdine</translation>
+        </message>
+        <message>
+            <source>chat_room_unmute</source>
+            <translation>Réactiver le son</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatMessage</name>
         <message>
             <source>chat_message_forwarded</source>
@@ -3416,7 +3463,7 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         </message>
         <message>
             <source>voice_recording_duration</source>
-            <translation>Message vocal (%1)</translation>
+            <translation>Enregistrement vocal (%1)</translation>
         </message>
     </context>
     <context>
