@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QMimeDatabase>
 #include <QObject>
 #include <QVariantList>
@@ -251,6 +252,108 @@ public:
 		return -1;
 	}
 
+	// A conversation of the default account, as the service keeps it, made before a list loads it (nobody hears
+	// of it): spec holds "peer" (an address), or "group" true with "subject" and "participants"; "muted",
+	// "ephemeral", "encrypted"; "unread", that many texts received first; "last", the last message: "contents"
+	// as message() takes them, "outgoing", "reply" or "forward" (of a message sent before it), and "state" (a
+	// ChatMessage::State the service then reports of an outgoing one). The room lives until forgetRooms; its
+	// number for startComposing is the return value.
+	Q_INVOKABLE int listRoom(const QVariantMap &spec) {
+		auto message = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, spec] {
+			auto core = CoreModel::instance()->getCore();
+			auto account = core->getDefaultAccount();
+			kestrova::sim::ChatRoomShape shape;
+			shape.local = account ? account->getParams()->getIdentityAddress()->asStringUriOnly() : std::string();
+			shape.group = spec.value("group").toBool();
+			shape.encrypted = spec.value("encrypted").toBool();
+			if (shape.group) {
+				shape.subject = spec.value("subject").toString().toStdString();
+				for (const QString &participant : spec.value("participants").toStringList())
+					shape.participants.push_back(participant.toStdString());
+			} else {
+				shape.peer = spec.value("peer").toString().toStdString();
+			}
+			auto room = kestrova::sim::createChatRoom(core, shape);
+			mRooms.push_back(room);
+			if (spec.value("muted").toBool()) room->setMuted(true);
+			if (spec.value("ephemeral").toBool()) room->enableEphemeral(true);
+			for (int i = 0; i < spec.value("unread").toInt(); ++i)
+				kestrova::sim::receiveChatMessage(room, "unread " + std::to_string(i));
+			std::shared_ptr<kestrova::ChatMessage> last;
+			if (spec.contains("last")) {
+				const QVariantMap entry = spec.value("last").toMap();
+				std::list<std::shared_ptr<kestrova::Content>> parts;
+				for (const QVariant &content : entry.value("contents").toList())
+					parts.push_back(makeContent(content.toMap()));
+				if (entry.value("outgoing").toBool()) {
+					auto before = entry.value("reply").toBool() || entry.value("forward").toBool()
+					                  ? kestrova::sim::createChatMessage(room, "before", true)
+					                  : nullptr;
+					last = entry.value("reply").toBool()     ? room->createReplyMessage(before)
+					       : entry.value("forward").toBool() ? room->createForwardMessage(before)
+					                                         : room->createEmptyMessage();
+					for (const auto &part : parts)
+						part->isFile() ? last->addFileContent(part) : last->addContent(part);
+					last->send();
+				} else {
+					last = kestrova::sim::createReceivedMessage(room, parts);
+					kestrova::sim::deliverChatMessages(room, {last});
+				}
+			}
+			return last && last->isOutgoing() && spec.value("last").toMap().contains("state") ? last : nullptr;
+		});
+		const int number = int(mRooms.size()) - 1;
+		if (!message) return number;
+		// Once the service has taken it (Delivered), it reports the state asked for.
+		const auto state = kestrova::ChatMessage::State(spec.value("last").toMap().value("state").toInt());
+		const bool taken = QTest::qWaitFor([message] {
+			return kvtest::runOn(App::getSdkThread()->getContextObject(), [message] {
+				return message->getState() != kestrova::ChatMessage::State::InProgress;
+			});
+		});
+		if (!taken) qWarning("the service did not take the message");
+		kvtest::runOn(App::getSdkThread()->getContextObject(),
+		              [message, state] { kestrova::sim::setChatMessageState(message, state); });
+		return number;
+	}
+	// The party at that address starts writing in the room of listRoom's number.
+	Q_INVOKABLE void startComposing(int room, const QString &from) {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this, room, from] {
+			kestrova::sim::receiveComposing(mRooms.at(size_t(room)), from.toStdString(), true);
+		});
+	}
+
+	// count conversations of the default account with sip:<prefix>N@sip.example.org, each with a text received, in
+	// one turn of the SDK thread (nobody hears of them).
+	Q_INVOKABLE void listRooms(const QString &prefix, int count) {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this, prefix, count] {
+			auto core = CoreModel::instance()->getCore();
+			kestrova::sim::ChatRoomShape shape;
+			shape.local = core->getDefaultAccount()->getParams()->getIdentityAddress()->asStringUriOnly();
+			for (int i = 0; i < count; ++i) {
+				shape.peer = "sip:" + prefix.toStdString() + std::to_string(i) + "@sip.example.org";
+				auto room = kestrova::sim::createChatRoom(core, shape);
+				kestrova::sim::PastConversation past;
+				past.messages = 2;
+				kestrova::sim::writePastConversation(room, past);
+				mRooms.push_back(room);
+			}
+		});
+	}
+	// A conversation of the default account with the peer that no list holds yet, as the views receive one.
+	Q_INVOKABLE QObject *unlistedChat(const QString &peer) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, peer] {
+			auto sdk = CoreModel::instance()->getCore();
+			kestrova::sim::ChatRoomShape shape;
+			shape.local = sdk->getDefaultAccount()->getParams()->getIdentityAddress()->asStringUriOnly();
+			shape.peer = peer.toStdString();
+			auto room = kestrova::sim::createChatRoom(sdk, shape);
+			mRooms.push_back(room);
+			return ChatCore::create(room);
+		});
+		return new ChatGui(core);
+	}
+
 	// The conversations of message() go, on the thread that owns them.
 	void forgetRooms() {
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] { mRooms.clear(); });
@@ -350,7 +453,7 @@ private:
 			content->setName(QFileInfo(path).fileName().toStdString());
 			content->setFilePath(path.toStdString());
 			content->setVoiceRecording(true);
-			content->setFileDuration(3000);
+			content->setFileDuration(entry.value("ms", 3000).toInt());
 		} else if (entry.contains("received")) {
 			const QString path = entry.value("received").toString();
 			QFile file(path);
