@@ -203,6 +203,8 @@ FocusScope {
 				}
 				UnreadNotification {
 					objectName: "unreadBadge"
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(14)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(14)
 					unread: row.unread
 				}
 				ChatListKindIcon {

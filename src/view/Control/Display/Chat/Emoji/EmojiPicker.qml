@@ -118,6 +118,8 @@ ColumnLayout {
 			property int widthSize: 0
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(28)
 			Layout.preferredWidth: searchField.widthSize
+			// It pushes the category icons out of the clipped bar rather than shrink for them.
+			Layout.minimumWidth: searchField.widthSize
 			visible: searchField.widthSize > 0
 			placeholderText: "Search Emoji"
 			background: Rectangle {
