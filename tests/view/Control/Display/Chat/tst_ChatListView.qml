@@ -64,7 +64,7 @@ TestCase {
 		let reset = Date.now()
 		list.chatProxy.modelReset.connect(() => reset = Date.now())
 		tryVerify(() => !list.loading && list.count === count && Date.now() - reset > 300, 10000, "rows: " + list.count)
-		waitForRendering(list)
+		screenHelper.waitForFrame(list, 200)
 		return list
 	}
 	function row(list, index) {
@@ -318,7 +318,7 @@ TestCase {
 		          || list.itemAtIndex(1).core.composingName.length > 0)
 		const writing = list.itemAtIndex(0).core.composingName.length > 0 ? list.itemAtIndex(0) : list.itemAtIndex(1)
 		compare(findChild(writing, "remoteComposingInfo").text, img + " is writing…")
-		waitForRendering(list)
+		screenHelper.waitForFrame(list, 200)
 		wait(200)
 		compare(webHelper.httpConnectionCount(), 0)
 	}

@@ -86,9 +86,10 @@ ColumnLayout {
 			id: searchIcon
 			objectName: "searchIcon"
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(21)
+			Layout.minimumWidth: Utils.getSizeWithScreenRatio(21)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(21)
-			sourceSize.width: searchIcon.width
-			sourceSize.height: searchIcon.height
+			sourceSize.width: Utils.getSizeWithScreenRatio(21)
+			sourceSize.height: Utils.getSizeWithScreenRatio(21)
 			source: "image://emoji/icons/search.svg"
 			visible: !mainItem.searchMode
 			MouseArea {
@@ -101,9 +102,10 @@ ColumnLayout {
 			id: closeIcon
 			objectName: "closeIcon"
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(21)
+			Layout.minimumWidth: Utils.getSizeWithScreenRatio(21)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(21)
-			sourceSize.width: closeIcon.width
-			sourceSize.height: closeIcon.height
+			sourceSize.width: Utils.getSizeWithScreenRatio(21)
+			sourceSize.height: Utils.getSizeWithScreenRatio(21)
 			source: "image://emoji/icons/close.svg"
 			visible: mainItem.searchMode
 			MouseArea {
@@ -153,8 +155,8 @@ ColumnLayout {
 					objectName: "category" + categoryIcon.index
 					width: Utils.getSizeWithScreenRatio(20)
 					height: Utils.getSizeWithScreenRatio(20)
-					sourceSize.width: categoryIcon.width
-					sourceSize.height: categoryIcon.height
+					sourceSize.width: Utils.getSizeWithScreenRatio(20)
+					sourceSize.height: Utils.getSizeWithScreenRatio(20)
 					source: "image://emoji/icons/" + categoryIcon.modelData
 					        + (cateIcons.current === categoryIcon.index ? "-blue.svg" : ".svg")
 					MouseArea {

@@ -169,8 +169,9 @@ TestCase {
 		compare(testCase.grid(picker, 0).cells.count, 0)
 		compare(findChild(testCase.grid(picker, 0), "gridTitle").text, "Search Result")
 		// Closing: the text and results go, the nine grids come back.
-		waitForRendering(picker)
 		const close = findChild(picker, "closeIcon")
+		// The bar laid out again since the field opened.
+		tryVerify(() => picker.searchField.x >= close.x + close.width)
 		mouseClick(close)
 		compare(picker.searchMode, false)
 		compare(picker.searchField.text, "")
