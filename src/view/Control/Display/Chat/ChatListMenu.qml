@@ -9,9 +9,9 @@ import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 ColumnLayout {
 	id: mainItem
 
-	property var row: null
-	readonly property var texts: mainItem.row ? mainItem.row.listView : null
-	readonly property var core: mainItem.row ? mainItem.row.core : null
+	property var chatRow: null
+	readonly property var texts: mainItem.chatRow ? mainItem.chatRow.listView : null
+	readonly property var core: mainItem.chatRow ? mainItem.chatRow.core : null
 	readonly property bool muted: mainItem.core !== null && mainItem.core.muted
 
 	IconLabelButton {
@@ -24,7 +24,7 @@ ColumnLayout {
 		onClicked: {
 			// The mark and the label follow the conversation once the service has (un)muted it.
 			mainItem.core.muted = !mainItem.core.muted
-			mainItem.row.menu.close()
+			mainItem.chatRow.menu.close()
 		}
 	}
 	IconLabelButton {
@@ -37,7 +37,7 @@ ColumnLayout {
 		icon.source: AppIcons.checks
 		onClicked: {
 			mainItem._markAsRead(mainItem.core)
-			mainItem.row.menu.close()
+			mainItem.chatRow.menu.close()
 		}
 	}
 	ColumnLayout {
@@ -89,11 +89,11 @@ ColumnLayout {
 	// The window that holds the list asks; only Confirm (1) sends the request.
 	function _confirm(title, text, request) {
 		const core = mainItem.core
-		const held = mainItem.row ? mainItem.row.Window.window : null
+		const held = mainItem.chatRow ? mainItem.chatRow.Window.window : null
 		const window = held && typeof held.showConfirmationLambdaPopup === "function" ? held : UtilsCpp.getMainWindow()
 		if (!core || !window)
 			return
-		const menu = mainItem.row.menu
+		const menu = mainItem.chatRow.menu
 		window.showConfirmationLambdaPopup(title, text, "", function (answer) {
 			if (answer !== 1)
 				return

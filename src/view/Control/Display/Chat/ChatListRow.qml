@@ -26,7 +26,8 @@ FocusScope {
 	readonly property AccountCore accountCore: AppCpp.currentAccount ? AppCpp.currentAccount.core : null
 	// Held as a value, which keeps the lookup alive: the engine owns it.
 	property var contactObj: row.core ? UtilsCpp.findFriendByAddress(row.core.peerAddress) : null
-	readonly property alias menu: chatroomPopup
+	readonly property var menu: menuLoader.item
+	property bool _menuOpen: false
 
 	width: row.listView ? row.listView.width : 0
 	height: Utils.getSizeWithScreenRatio(63)
@@ -57,8 +58,12 @@ FocusScope {
 				row.listView.lastMouseContainsIndex = -1
 		}
 		onPressed: mouse => {
-			if (mouse.button === Qt.RightButton)
-				chatroomPopup.open()
+			if (mouse.button === Qt.RightButton) {
+				// Made now if the pointer's arrival was not seen; kept while open.
+				row._menuOpen = true
+				if (menuLoader.item)
+					menuLoader.item.open()
+			}
 			else
 				row.listView.chatClicked(row.modelData)
 		}
@@ -221,16 +226,28 @@ FocusScope {
 			}
 		}
 
-		PopupButton {
-			id: chatroomPopup
-			objectName: "chatroomPopup"
-			readonly property bool shown: mouseArea.containsMouse || chatroomPopup.hovered || chatroomPopup.popup.visible
-			visible: chatroomPopup.shown
-			enabled: chatroomPopup.shown
-			popup.x: 0
-			popup.padding: Utils.getSizeWithScreenRatio(10)
-			popup.contentItem: ChatListMenu {
-				row: row
+		// Made while the pointer is over the row or its menu is open: a menu per row would double a row's cost.
+		Loader {
+			id: menuLoader
+			Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
+			Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
+			active: mouseArea.containsMouse || row._menuOpen
+			visible: menuLoader.active
+			sourceComponent: PopupButton {
+				id: chatroomPopup
+				objectName: "chatroomPopup"
+				readonly property bool shown: mouseArea.containsMouse || chatroomPopup.hovered
+				                              || chatroomPopup.popup.visible
+				visible: chatroomPopup.shown
+				enabled: chatroomPopup.shown
+				popup.x: 0
+				popup.padding: Utils.getSizeWithScreenRatio(10)
+				popup.onOpened: row._menuOpen = true
+				popup.onClosed: row._menuOpen = false
+				Component.onDestruction: row._menuOpen = false
+				popup.contentItem: ChatListMenu {
+					chatRow: row
+				}
 			}
 		}
 	}
