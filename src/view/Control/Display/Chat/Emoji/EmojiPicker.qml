@@ -185,6 +185,8 @@ ColumnLayout {
 		leftMargin: Utils.getSizeWithScreenRatio(12)
 		model: mainItem.categories
 		boundsBehavior: Flickable.StopAtBounds
+		// A grid is hundreds of cells: none is made ahead of the view.
+		cacheBuffer: 0
 		onContentYChanged: {
 			if (mainItem.searchMode)
 				return
