@@ -1,10 +1,10 @@
 // Creation and frame time of QML pages: each page of bench/qml/pages is one item, made --count times in a grid of
 // a window inside the program's application object (so that the style and its singletons are the real ones).
-// Reports, per page, the median over --runs of: the time to create the items, per item; the first frame after
-// creation; and the frame time of the page redrawn --frames times. The pages Empty, PlainRectangle, PlainIcon,
-// ShaderIcon and Unshadowed are the baselines of the same run. Then the settings page, once on its Calls family
-// (the baseline) and once on its Advanced parameters: its creation, its first frame, and the time until the
-// advanced layout's three codec lists are filled from the SDK thread.
+// Reports, per page, the median over --runs of: the time to create the items, per item; the heap they hold once
+// drawn, per item; the first frame after creation; and the frame time of the page redrawn --frames times. The
+// pages Empty, PlainRectangle, PlainIcon, ShaderIcon and Unshadowed are the baselines of the same run. Then the
+// settings page, once on its Calls family (the baseline) and once on its Advanced parameters: its creation, its
+// first frame, and the time until the advanced layout's three codec lists are filled from the SDK thread.
 //
 // Usage: kvbench-qml [--count N] [--runs R] [--frames F] [Page ... | SettingsPage]   (bench/qml-page builds and runs it)
 #include <QCommandLineParser>
@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct Figures {
 	double firstFrameMs = 0;
 	double frameMs = 0;
 	double frameP95Ms = 0;
+	// The heap the items hold once drawn (glibc's count of bytes in use), per item.
+	double heapPerItemKb = 0;
 };
 
 class Bench {
@@ -72,11 +75,12 @@ public:
 			*error = component.errorString();
 			return false;
 		}
-		std::vector<double> creates, firsts, frames;
+		std::vector<double> creates, firsts, frames, heaps;
 		// One run more than asked: the first one warms caches (fonts, glyphs, shaders) and is not counted.
 		for (int run = 0; run <= mRuns; ++run) {
 			std::vector<std::unique_ptr<QObject>> items;
 			items.reserve(mCount);
+			const size_t heapBefore = mallinfo2().uordblks;
 			QElapsedTimer timer;
 			timer.start();
 			for (int i = 0; i < mCount; ++i) {
@@ -103,6 +107,7 @@ public:
 				return false;
 			}
 			const double first = timer.nsecsElapsed() / 1e6;
+			const double heap = (double(mallinfo2().uordblks) - double(heapBefore)) / 1024 / mCount;
 			std::vector<double> runFrames;
 			for (int f = 0; f < mFrames; ++f) {
 				timer.restart();
@@ -117,12 +122,14 @@ public:
 			if (run == 0) continue;
 			creates.push_back(created);
 			firsts.push_back(first);
+			heaps.push_back(heap);
 			frames.insert(frames.end(), runFrames.begin(), runFrames.end());
 		}
 		figures->createMs = median(creates);
 		figures->firstFrameMs = median(firsts);
 		figures->frameMs = median(frames);
 		figures->frameP95Ms = percentile(frames, 0.95);
+		figures->heapPerItemKb = median(heaps);
 		return true;
 	}
 
@@ -245,8 +252,8 @@ int main(int argc, char **argv) {
 		std::printf("%d items per page, median of %d runs, %d frames each; platform %s, scene graph %s\n", count, runs,
 		            frames, qPrintable(QGuiApplication::platformName()),
 		            window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software" : "OpenGL");
-		std::printf("%-16s %12s %14s %12s %10s %10s\n", "page", "create (ms)", "per item (us)", "first frame",
-		            "frame (ms)", "p95 (ms)");
+		std::printf("%-16s %12s %14s %12s %10s %10s %15s\n", "page", "create (ms)", "per item (us)", "first frame",
+		            "frame (ms)", "p95 (ms)", "heap/item (KB)");
 		Bench bench(&engine, &window, count, runs, frames);
 		for (const QString &page : pages) {
 			Figures figures;
@@ -256,8 +263,9 @@ int main(int argc, char **argv) {
 				result = 1;
 				continue;
 			}
-			std::printf("%-16s %12.2f %14.1f %12.2f %10.3f %10.3f\n", qPrintable(page), figures.createMs,
-			            figures.createMs * 1000 / count, figures.firstFrameMs, figures.frameMs, figures.frameP95Ms);
+			std::printf("%-16s %12.2f %14.1f %12.2f %10.3f %10.3f %15.1f\n", qPrintable(page), figures.createMs,
+			            figures.createMs * 1000 / count, figures.firstFrameMs, figures.frameMs, figures.frameP95Ms,
+			            figures.heapPerItemKb);
 			std::fflush(stdout);
 		}
 		if (parser.positionalArguments().isEmpty() || parser.positionalArguments().contains(QStringLiteral("SettingsPage"))) {
