@@ -459,7 +459,9 @@ TestCase {
 		const dialog = detail.page.trustInfoDialog
 		tryCompare(dialog, "opened", true)
 		compare(dialog.title, "Trust level")
-		compare(findChild(dialog.contentItem, "untrustedSample").initials, "AC")
+		const untrusted = findChild(dialog.contentItem, "untrustedSample")
+		tryVerify(() => findChild(untrusted, "initialItem") !== null)
+		compare(findChild(untrusted, "initialItem").initials, "AC")
 		compare(findChild(dialog.contentItem, "trustedSample").secured, true)
 		mouseClick(findChild(dialog.contentItem, "trustInfoOkButton"))
 		tryCompare(dialog, "visible", false)
