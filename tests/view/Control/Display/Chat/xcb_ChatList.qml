@@ -150,8 +150,9 @@ TestCase {
 		for (const c of "wave")
 			keyClick(c)
 		// Grown to its full width, the category icons pushed out.
-		const full = findChild(picker, "categoriesRow").width - Utils.getSizeWithScreenRatio(25)
-		tryVerify(() => Math.abs(picker.searchField.width - full) < 1)
+		const full = () => findChild(picker, "categoriesRow").width - Utils.getSizeWithScreenRatio(25)
+		tryVerify(() => Math.abs(picker.searchField.width - full()) < 1, 10000,
+		          "search field " + picker.searchField.width + " of " + full() + ", widthSize " + picker.searchField.widthSize)
 		shootWindow(window, "picker-searching")
 		const swatch = findChild(picker, "skinTone3")
 		mouseClick(swatch)

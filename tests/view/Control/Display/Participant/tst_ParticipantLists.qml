@@ -134,7 +134,7 @@ TestCase {
 		mouseClick(part(rowOf(list, testCase.bert), "removeParticipantButton"))
 		compare(requests(call).filter(r => r.startsWith("remove")), ["remove " + testCase.bert])
 		tryCompare(list, "count", 2, 5000)
-		verify(rowOf(list, testCase.bert) === null)
+		tryVerify(() => rowOf(list, testCase.bert) === null, 5000, "the removed row's delegate goes")
 
 		const asked = createTemporaryObject(spyComponent, testCase, {target: list, signalName: "addParticipantRequested"})
 		verify(footer(list).visible)

@@ -345,8 +345,10 @@ TestCase {
 		compare(title(window), "New call")
 		mouseClick(contactRow(page, "Echo Again"))
 		tryVerify(() => !window.rightPanel.visible, 10000)
-		tryVerify(() => window.call && window.call.core.remoteAddress !== placed.call.core.remoteAddress
-		          || (window.call && window.call.core.callId !== placed.call.core.callId), 10000)
+		// Read only while both handles hold their calls: the window switches its call meanwhile.
+		tryVerify(() => window.call && window.call.core && placed.call.core
+		          && (window.call.core.remoteAddress !== placed.call.core.remoteAddress
+		              || window.call.core.callId !== placed.call.core.callId), 10000)
 		tryVerify(() => callHelper.appCallCount() === 2, 10000)
 		verify(!callHelper.callParams(window.call).camera)
 	}

@@ -62,7 +62,8 @@ ColumnLayout {
 	}
 	function _openSearch() {
 		mainItem.searchMode = true
-		searchField.widthSize = categoriesRow.width - Utils.getSizeWithScreenRatio(25)
+		// Follows the bar: the picker may be opened before its popup has its final width.
+		searchField.widthSize = Qt.binding(() => categoriesRow.width - Utils.getSizeWithScreenRatio(25))
 		list.model = 1
 		searchField.forceActiveFocus()
 	}
