@@ -187,6 +187,9 @@ TestCase {
 		tryVerify(() => editor.firstNameItem.errorMessage.length > 0, 5000)
 		testCase.shot(page, "editor-first-name-message")
 		const firstName = findChild(editor, "firstNameField")
+		// Keys reach the field only once the window is the active one, which a loaded X server can be late with.
+		firstName.Window.window.requestActivate()
+		tryVerify(() => firstName.Window.window.active, 5000)
 		firstName.forceActiveFocus()
 		for (const c of "Ann")
 			keyClick(c)
