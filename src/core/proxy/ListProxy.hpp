@@ -4,8 +4,13 @@
 
 #include "AbstractListProxy.hpp"
 
-// The list of shared Core objects that every entity List extends.
+// The list of shared Core objects that every entity List extends. moc is shown the template's own base: the
+// template adds no meta-object, and the QML type descriptions then know every List for the model it is.
+#ifdef Q_MOC_RUN
+class ListProxy : public Proxy {
+#else
 class ListProxy : public AbstractListProxy<QSharedPointer<QObject>> {
+#endif
 	Q_OBJECT
 	Q_PROPERTY(int count READ getCount NOTIFY countChanged)
 public:

@@ -20,6 +20,7 @@
 #include "core/call-history/CallHistoryProxy.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
+#include "core/call/CallList.hpp"
 #include "core/call/CallProxy.hpp"
 #include "core/camera/CameraGui.hpp"
 #include "core/chat/ChatGui.hpp"
@@ -191,6 +192,13 @@ struct CallGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(CallGui)
 	QML_NAMED_ELEMENT(CallGui)
+};
+// The application's calls (AppCpp.calls), a source the views give their proxies.
+struct CallListForeign {
+	Q_GADGET
+	QML_FOREIGN(CallList)
+	QML_NAMED_ELEMENT(CallList)
+	QML_UNCREATABLE("Uncreatable")
 };
 struct CallProxyForeign {
 	Q_GADGET

@@ -4,7 +4,6 @@ import QtQuick.Controls.Basic as Control
 import Kestrova
 import SettingsCpp
 import UtilsCpp
-import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // A call from a sign-in: the calls, the accounts or the sign-in form, a user name to call, and the watched call's
 // state and errors.
@@ -138,7 +137,7 @@ Window {
 					TextField {
 						id: usernameToCall
 						objectName: "usernameToCall"
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(250)
+						Layout.preferredWidth: Math.round(250 * DefaultStyle.dp)
 					}
 				}
 				Button {

@@ -27,8 +27,13 @@ Window {
 			anchors.fill: parent
 			active: true
 			// The loader gives the rectangle its size.
-			sourceComponent: CameraFrame {
-				onRenewRequested: mainItem.renewCamera()
+			sourceComponent: CameraFrame {}
+		}
+		// Outside the component, which cannot see the window's ids.
+		Connections {
+			target: cameraLoader.item as CameraFrame
+			function onRenewRequested() {
+				mainItem.renewCamera()
 			}
 		}
 	}
