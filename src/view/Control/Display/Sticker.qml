@@ -113,6 +113,12 @@ Item {
 					visible: !joiningLoader.active
 					account: mainItem.account
 					call: mainItem.previewEnabled ? null : mainItem.call
+					// A meeting's tile is its participant's, whose picture and levels are looked up; the call's
+					// remote address is the meeting's own.
+					_address: mainItem.account ? (mainItem.account.core ? mainItem.account.core.identityAddress : "")
+					          : mainItem._device ? mainItem._device.address
+					          : avatar.call && avatar.call.core ? avatar.call.core.remoteAddress
+					          : ""
 					displayNameVal: mainItem.displayName
 					securityBreach: mainItem.securityBreach || avatar.securityLevel === KestrovaEnums.SecurityLevel.Unsafe
 					secured: avatar.securityLevel === KestrovaEnums.SecurityLevel.EndToEndEncryptedAndVerified

@@ -205,6 +205,17 @@ TestCase {
 		tryCompare(background.border, "width", 0)
 	}
 
+	// A meeting's tile looks up its participant, not the meeting: the call tile the call's peer.
+	function test_avatarAddress() {
+		const sticker = createTemporaryObject(stickerComponent, testCase, {participantDevice: device(bert),
+		                                                                   call: meetingCall()})
+		compare(findChild(sticker, "avatar")._address, bert)
+		const call = callHelper.establishedCall("sip:carol@x.org")
+		const callTile = createTemporaryObject(stickerComponent, testCase, {call: call})
+		compare(findChild(callTile, "avatar")._address, "sip:carol@x.org")
+		call.core.lTerminate()
+	}
+
 	// Neither call, account nor device: an avatar without a name, nothing else.
 	function test_emptyTile() {
 		const sticker = createTemporaryObject(stickerComponent, testCase)
