@@ -137,6 +137,7 @@ void Call::Private::startStreams(bool connect) {
 			}
 			std::rotate(candidates.begin(), candidates.begin() + (id.empty() ? 0 : id[0] % 4), candidates.end());
 			remoteTokens.assign(candidates.begin(), candidates.end());
+			if (remote && !cacheMismatch && c->priv()->zrtpConfirmedBefore(*remote)) tokenVerified = true;
 		}
 		if (encryption != MediaEncryption::None) {
 			const std::string token = encryption == MediaEncryption::Zrtp ? localToken : std::string();
@@ -804,7 +805,12 @@ void Call::checkAuthenticationTokenSelected(const std::string &token) {
 	d->tokenVerified = verified;
 	d->cacheMismatch = !verified;
 	// The ZRTP cache trusts the remote party's device from now on.
-	if (auto c = d->core.lock(); verified && d->remote) c->priv()->verifyDevice(*d->remote);
+	if (auto c = d->core.lock(); c && d->remote) {
+		if (verified)
+			c->priv()->verifyDevice(*d->remote);
+		else
+			c->priv()->zrtpConfirmed.erase(d->remote->asStringUriOnly());
+	}
 	d->notify([verified](CallListener &l, const std::shared_ptr<Call> &call) {
 		l.onAuthenticationTokenVerified(call, verified);
 	});

@@ -553,7 +553,12 @@ std::vector<std::shared_ptr<FriendDevice>> Core::Private::devicesAt(const Addres
 	return found;
 }
 
+bool Core::Private::zrtpConfirmedBefore(const Address &identity) {
+	return zrtpConfirmed.count(identity.asStringUriOnly()) > 0;
+}
+
 void Core::Private::verifyDevice(const Address &identity) {
+	zrtpConfirmed.insert(identity.asStringUriOnly());
 	// The simulated parties answer from one device: the first one known of them.
 	auto devices = devicesAt(identity);
 	if (devices.empty()) return;

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -319,6 +320,10 @@ public:
 	std::vector<std::shared_ptr<FriendDevice>> devicesAt(const Address &identity);
 	// A ZRTP call to the identity was verified: the device it reached is trusted from now on.
 	void verifyDevice(const Address &identity);
+	// The ZRTP cache: the identities whose code was confirmed in a call of this run. A later ZRTP call to one of
+	// them starts verified, as the shared secret it keeps matches again.
+	std::set<std::string> zrtpConfirmed;
+	bool zrtpConfirmedBefore(const Address &identity);
 	// The levels of the devices at the identity changed: the stored contacts at that address keep them.
 	void devicesChanged(const Address &identity);
 	// Built without chat: conference parameters carry no chat parameters (scripted).

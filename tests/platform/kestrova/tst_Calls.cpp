@@ -492,6 +492,16 @@ private slots:
 		QVERIFY(!recorder->stats.empty());
 		QVERIFY(!recorder->stats.back()->getZrtpCipherAlgo().empty());
 		QVERIFY(recorder->stats.back()->isZrtpKeyAgreementAlgoPostQuantum());
+		// The cache keeps the confirmed code: the next call to zed starts verified, one to another party does not;
+		// a wrong code forgets it.
+		auto [again, againRecorder] = established("sip:zed@x.org", MediaEncryption::Zrtp);
+		QVERIFY(again->getAuthenticationTokenVerified());
+		auto [other, otherRecorder] = established("sip:zack@x.org", MediaEncryption::Zrtp);
+		QVERIFY(!other->getAuthenticationTokenVerified());
+		again->checkAuthenticationTokenSelected(" ");
+		mCore->iterate();
+		auto [third, thirdRecorder] = established("sip:zed@x.org", MediaEncryption::Zrtp);
+		QVERIFY(!third->getAuthenticationTokenVerified());
 
 		// SRTP: encrypted, without strings; none: no encryption callback.
 		auto [srtp, srtpRecorder] = established("sip:sam@x.org", MediaEncryption::Srtp);

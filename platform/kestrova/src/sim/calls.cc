@@ -377,6 +377,7 @@ void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch) {
 	d->cacheMismatch = mismatch;
 	// A mismatching cache no longer vouches for the code.
 	if (mismatch) d->tokenVerified = false;
+	if (auto c = call->getCore(); mismatch && c && d->remote) c->priv()->zrtpConfirmed.erase(d->remote->asStringUriOnly());
 	// On a call whose keys are agreed, the key exchange that finds it out reports the encryption again.
 	const bool zrtp = d->currentParams && d->currentParams->getMediaEncryption() == MediaEncryption::Zrtp;
 	auto core = call->getCore();
