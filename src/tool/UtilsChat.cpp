@@ -105,13 +105,14 @@ VariantObject *Utils::getCurrentCallChat(CallGui *call) {
 	computeOnRequest(object, [callModel, uiSide]() -> QVariant {
 		if (!callModel) return QVariant();
 		if (auto room = ToolModel::lookupCurrentCallChat(callModel)) return chatValue(room, uiSide);
-		std::shared_ptr<kestrova::ChatRoom> room;
-		// A conference has its own conversation: none is made for it here.
-		if (!callModel->getConference()) {
-			qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
-			room = ToolModel::createChatForCall(callModel);
-		}
 		const QString uri = ToolModel::addressText(callModel->getRemoteAddress());
+		// A conference has its own conversation: none is made for it here.
+		if (callModel->getConference()) {
+			qDebug().noquote() << "[Utils] The conference" << uri << "has no conversation";
+			return QVariant();
+		}
+		qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
+		auto room = ToolModel::createChatForCall(callModel);
 		if (room) {
 			qInfo().noquote() << "[Utils] Chatroom created with" << uri;
 			return chatValue(room, uiSide);

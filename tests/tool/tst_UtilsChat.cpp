@@ -318,7 +318,9 @@ private slots:
 		QVERIFY(conference);
 		kvtest::MessageCapture capture;
 		Lookup inConference(Utils::getCurrentCallChat(&gui));
-		QTRY_COMPARE(capture.countContaining(QtWarningMsg, "Failed to create 1-1 conversation with sip:dave@example.net !"), 1);
+		QTRY_COMPARE(capture.countContaining(QtDebugMsg, "The conference sip:dave@example.net has no conversation"), 1);
+		// Nothing was tried: no failure is reported.
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Failed to create 1-1 conversation"), 0);
 		QVERIFY(!inConference->getValue().isValid());
 		QCOMPARE(roomCount(), before + 1);
 
