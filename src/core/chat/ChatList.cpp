@@ -181,14 +181,21 @@ void ChatList::reload() {
 	// Each record let go of posts the deletion of its model to the SDK thread, where every record the reload makes
 	// would look through those posts as it moves to this thread: the release waits for the reload's end.
 	mReleaseTimer.stop();
+	QSet<QString> listed;
+	listed.reserve(mList.size());
+	for (const auto &item : mList)
+		if (auto chat = qobject_cast<ChatCore *>(item.get())) listed.insert(chat->getIdentifier());
 	beginResetModel();
 	const bool asked = mCoreModelConnection->postToModelAndBack(
-	    [side = mSdkSide, filter = mFilter](CoreModel *model) { return load(model, *side, filter); },
+	    [side = mSdkSide, filter = mFilter, listed = std::move(listed)](CoreModel *model) {
+		    return load(model, *side, filter, listed);
+	    },
 	    [](ChatList *list, const std::optional<Chats> &chats) { list->endReload(chats); });
 	if (!asked) endReload(std::nullopt);
 }
 
-std::optional<ChatList::Chats> ChatList::load(CoreModel *model, SdkSide &side, const QString &filter) {
+std::optional<ChatList::Chats> ChatList::load(CoreModel *model, SdkSide &side, const QString &filter,
+                                              const QSet<QString> &listed) {
 	Thread::checkSdkThread(chat_list_sdk::SdkContext.arg(QString::fromUtf8(Q_FUNC_INFO)));
 	side.filter = filter;
 	auto core = model->getCore();
@@ -196,8 +203,10 @@ std::optional<ChatList::Chats> ChatList::load(CoreModel *model, SdkSide &side, c
 	if (!account) return std::nullopt;
 	Chats chats;
 	// The text goes as typed: the SDK takes it literally.
-	for (const auto &room : account->filterChatRooms(Utils::toSdkString(filter)))
-		chats.append(ChatCore::create(room));
+	for (const auto &room : account->filterChatRooms(Utils::toSdkString(filter))) {
+		const QString identifier = Utils::fromSdkString(room->getIdentifier());
+		chats.append({identifier, listed.contains(identifier) ? nullptr : ChatCore::create(room)});
+	}
 	return chats;
 }
 
@@ -209,14 +218,39 @@ void ChatList::endReload(const std::optional<Chats> &chats) {
 		endResetModel();
 		return;
 	}
-	for (const auto &item : mList)
-		unfollowChat(item.get());
-	// The replaced records go on later turns, a slice at a time, not on the one that shows the new rows.
-	mReplaced.append(std::exchange(mList, {}));
+	// A conversation listed before keeps its row, which follows it already: a reload of the same conversations
+	// makes and releases nothing.
+	QHash<QString, QSharedPointer<QObject>> before;
+	before.reserve(mList.size());
+	for (auto &item : std::exchange(mList, {})) {
+		auto chat = qobject_cast<ChatCore *>(item.get());
+		const QString identifier = chat ? chat->getIdentifier() : QString();
+		if (chat && !before.contains(identifier)) {
+			before.insert(identifier, std::move(item));
+		} else {
+			unfollowChat(item.get());
+			mReplaced.append(std::move(item));
+		}
+	}
 	mList.reserve(chats->size());
-	for (const auto &chat : *chats) {
-		followChat(chat.get());
-		mList.append(chat);
+	for (const auto &loaded : *chats) {
+		if (loaded.core) {
+			// Made for a row appended meanwhile, or not listed before: the new record wins.
+			if (auto old = before.take(loaded.identifier)) {
+				unfollowChat(old.get());
+				mReplaced.append(std::move(old));
+			}
+			followChat(loaded.core.get());
+			mList.append(loaded.core);
+		} else if (auto kept = before.take(loaded.identifier)) {
+			mList.append(std::move(kept));
+		}
+		// Otherwise it was listed when the reload began and left since (deleted): it stays out.
+	}
+	// The replaced records go on later turns, a slice at a time, not on the one that shows the new rows.
+	for (auto &left : before) {
+		unfollowChat(left.get());
+		mReplaced.append(std::move(left));
 	}
 	endResetModel();
 	setIsUpdating(false);

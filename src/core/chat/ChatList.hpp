@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
@@ -48,7 +49,13 @@ signals:
 	void chatAdded(QSharedPointer<ChatCore> chatCore);
 
 private:
-	using Chats = QList<QSharedPointer<ChatCore>>;
+	// The SDK's answer in its order: a new core for a conversation that was not listed when the reload began, only
+	// the identifier for one that was (its row is kept: it follows its conversation already).
+	struct Loaded {
+		QString identifier;
+		QSharedPointer<ChatCore> core;
+	};
+	using Chats = QList<Loaded>;
 	// UI thread: a reload begins, or waits for the running one to end.
 	void reload();
 	// UI thread: the end of a reload, with the SDK's answer (none without a default account).
@@ -59,7 +66,7 @@ private:
 	// UI thread: lets go of some of the rows reloads replaced; the timer comes back on a later turn for the rest.
 	void releaseReplaced();
 	// SDK thread.
-	static std::optional<Chats> load(CoreModel *model, SdkSide &side, const QString &filter);
+	static std::optional<Chats> load(CoreModel *model, SdkSide &side, const QString &filter, const QSet<QString> &listed);
 
 	QString mFilter;
 	QSharedPointer<SafeConnection<ChatList, CoreModel>> mCoreModelConnection;

@@ -419,12 +419,14 @@ private slots:
 
 	// A reload cuts the links of the rows it replaces at once, and lets go of them over later turns: every one goes,
 	// also when the list itself goes first.
+	// A reload keeps the rows of the conversations listed before (nothing made, nothing let go of); the rows a
+	// reload leaves out are unfollowed at once and released on later turns.
 	void replacedRowsGo() {
 		for (int i = 0; i < 45; ++i)
 			room("c" + std::to_string(i));
 		auto &list = load();
 		QCOMPARE(list.getCount(), 45);
-		const auto replacedOf = [](const ChatList &of) {
+		const auto coresOf = [](const ChatList &of) {
 			std::vector<QPointer<ChatCore>> cores;
 			for (const auto &core : of.getSharedList<ChatCore>())
 				cores.emplace_back(core.get());
@@ -433,25 +435,40 @@ private slots:
 		const auto allGone = [](const std::vector<QPointer<ChatCore>> &cores) {
 			return std::all_of(cores.begin(), cores.end(), [](const auto &core) { return core.isNull(); });
 		};
-		auto replaced = replacedOf(list);
-		QSharedPointer<ChatCore> kept = list.getAt<ChatCore>(3);
-		QSignalSpy changed(&list, &ChatList::dataChanged);
+		const auto before = coresOf(list);
 		emit list.lUpdate();
 		QTRY_VERIFY(settled(list));
-		QCOMPARE(list.getCount(), 45);
-		QVERIFY(list.getAt<ChatCore>(3) != kept);
-		kept->setLastUpdatedTime(kept->getLastUpdatedTime().addSecs(60));
-		kept->setUnreadMessagesCount(kept->getUnreadMessagesCount() + 1);
-		QCOMPARE(changed.count(), 0);
-		replaced.erase(replaced.begin() + 3);
-		QTRY_VERIFY(allGone(replaced));
-		QVERIFY(kept);
+		QCOMPARE(coresOf(list), before);
 
-		replaced = replacedOf(list);
-		emit list.lUpdate();
+		// "c1" holds c1 and c10 to c19: their rows stay, the 34 others go; c0's is held here.
+		QSharedPointer<ChatCore> held;
+		for (const auto &core : list.getSharedList<ChatCore>())
+			if (core->getPeerAddress().startsWith("sip:c0@")) held = core;
+		QVERIFY(held);
+		QSignalSpy changed(&list, &ChatList::dataChanged);
+		emit list.filterChanged("c1");
+		QTRY_VERIFY(settled(list));
+		QCOMPARE(list.getCount(), 11);
+		const auto after = coresOf(list);
+		std::vector<QPointer<ChatCore>> replaced;
+		for (const auto &core : before)
+			if (std::find(after.begin(), after.end(), core) == after.end() && core != held.get()) replaced.push_back(core);
+		QCOMPARE(replaced.size(), size_t(33));
+		QCOMPARE(after.size(), size_t(11));
+		for (const auto &core : after)
+			QVERIFY(std::find(before.begin(), before.end(), core) != before.end());
+		held->setLastUpdatedTime(held->getLastUpdatedTime().addSecs(60));
+		held->setUnreadMessagesCount(held->getUnreadMessagesCount() + 1);
+		QCOMPARE(changed.count(), 0);
+		QTRY_VERIFY(allGone(replaced));
+		QVERIFY(held);
+
+		// Destroying the list with replaced rows pending releases them.
+		const auto shown = coresOf(list);
+		emit list.filterChanged("c2");
 		QTRY_VERIFY(!list.isUpdating());
 		mList.reset();
-		QTRY_VERIFY(allGone(replaced));
+		QTRY_VERIFY(allGone(shown));
 	}
 
 	void dataAndFind() {
