@@ -115,12 +115,14 @@ constexpr const char *SearchText = "contact-17";
 struct ListFigures {
 	int rows = 0, lastRows = 0;
 	std::vector<double> reloadUi, reloadWall, keyUi, keyWall, releaseUi, releaseStep, wholeUi;
+	int reloadReplaced = 0, keyReplaced = 0; // rows let go of, in all
 	double sdkFilterMs = 0, sdkRecordsMs = 0, sdkSearchMs = 0;
 };
 
 struct Reload {
 	double wallMs = -1, uiMs = -1; // from the request to the new rows in
 	double releaseMs = -1, releaseStepMs = -1; // letting go of the replaced rows, in all and its longest turn
+	int replaced = 0; // the rows it left out
 };
 
 // One reload of the list: wall time and UI-thread time from the request to its end, then the UI-thread time of
@@ -138,6 +140,12 @@ Reload timedReload(ChatList &list, const std::function<void()> &ask) {
 	if (!runUntil([&list] { return !list.isUpdating(); })) return r;
 	r.uiMs = threadMs() - uiStart;
 	r.wallMs = ms(timer);
+	// Only the rows the reload left out are let go of; those it kept stay.
+	for (int row = 0; row < list.getCount(); ++row) {
+		auto *kept = list.getAt<ChatCore>(row).get();
+		replaced.erase(std::remove(replaced.begin(), replaced.end(), kept), replaced.end());
+	}
+	r.replaced = int(replaced.size());
 	const double releaseStart = threadMs();
 	double longest = 0;
 	const bool gone = runUntil(
@@ -157,6 +165,13 @@ Reload timedReload(ChatList &list, const std::function<void()> &ask) {
 
 ListFigures conversationList(QObject *sdk) {
 	ListFigures figures;
+	// What the history part let go of goes first: its deletions bounce between the threads for a few turns and
+	// would be counted in the first reload.
+	for (int turn = 0; turn < 20; ++turn) {
+		invokeBlocking(sdk, [] { return true; });
+		QCoreApplication::processEvents();
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+	}
 	// The one conversation above, and more, each with a message.
 	invokeBlocking(sdk, [] {
 		auto core = CoreModel::instance()->getCore();
@@ -184,6 +199,7 @@ ListFigures conversationList(QObject *sdk) {
 		const Reload r = timedReload(*list, [&list] { emit list->lUpdate(); });
 		figures.reloadWall.push_back(r.wallMs);
 		figures.reloadUi.push_back(r.uiMs);
+		figures.reloadReplaced += r.replaced;
 		released(r);
 	}
 	const QString text = QString::fromLatin1(SearchText);
@@ -191,6 +207,7 @@ ListFigures conversationList(QObject *sdk) {
 		const Reload r = timedReload(*list, [&list, filter = text.left(typed)] { emit list->filterChanged(filter); });
 		figures.keyWall.push_back(r.wallMs);
 		figures.keyUi.push_back(r.uiMs);
+		figures.keyReplaced += r.replaced;
 		released(r);
 	}
 	figures.lastRows = list->getCount();
@@ -358,10 +375,11 @@ int main(int argc, char **argv) {
 	            percentile(listFigures.keyWall, 1), listFigures.lastRows, listFigures.sdkSearchMs, ReloadBudget);
 	std::printf("release of the replaced rows after each of them (%d): UI-thread time median %.2f ms, worst %.2f ms, "
 	            "longest turn %.2f ms - budget %.0f ms a turn; reload and release together median %.2f ms, worst "
-	            "%.2f ms\n",
+	            "%.2f ms (rows let go of: %d by the reloads, %d by the keystrokes)\n",
 	            int(listFigures.releaseUi.size()), percentile(listFigures.releaseUi, 0.5),
 	            percentile(listFigures.releaseUi, 1), percentile(listFigures.releaseStep, 1), StepBudget,
-	            percentile(listFigures.wholeUi, 0.5), percentile(listFigures.wholeUi, 1));
+	            percentile(listFigures.wholeUi, 0.5), percentile(listFigures.wholeUi, 1), listFigures.reloadReplaced,
+	            listFigures.keyReplaced);
 	const bool released = std::all_of(listFigures.releaseUi.begin(), listFigures.releaseUi.end(),
 	                                  [](double v) { return v >= 0; });
 	const bool listWithin = percentile(listFigures.reloadUi, 1) <= ReloadBudget &&
