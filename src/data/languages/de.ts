@@ -218,6 +218,25 @@
     </context>
     <context>
         <name>AddParticipantsForm</name>
+        <message numerus="yes">
+            <source>add_participant_selected_count</source>
+            <translation>
+                <numerusform>%1 ausgewählter Teilnehmer</numerusform>
+                <numerusform>%1 ausgewählte Teilnehmer</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>contact_list_empty</source>
+            <translation>Noch keine Kontakte</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Kein Ergebnis…</translation>
+        </message>
+        <message>
+            <source>remove_participant_accessible_name</source>
+            <translation>Teilnehmer %1 entfernen</translation>
+        </message>
         <message>
             <source>search_bar_search_contacts_placeholder</source>
             <translation>Kontakte suchen</translation>
@@ -2576,6 +2595,170 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
+        <name>MeetingCreationPanel</name>
+        <message>
+            <source>back_action</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>create</source>
+            <translation>Erstellen</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>meeting_failed_to_schedule_toast</source>
+            <translation>Besprechung konnte nicht erstellt werden!</translation>
+        </message>
+        <message>
+            <source>meeting_info_created_toast</source>
+            <translation>Besprechung erstellt</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_creation_in_progress</source>
+            <translation>Wird erstellt…</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_duration_error_toast</source>
+            <translation>Das Ende der Konferenz muss nach ihrem Beginn liegen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_mandatory_field_not_filled_toast</source>
+            <translation>Bitte einen Titel eingeben und mindestens einen Teilnehmer auswählen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_title</source>
+            <translation>Neue Besprechung</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingDetailPanel</name>
+        <message>
+            <source>meeting_address_copied_to_clipboard_toast</source>
+            <translation>Besprechungs-URI kopiert</translation>
+        </message>
+        <message>
+            <source>meeting_info_delete</source>
+            <translation>Besprechung löschen</translation>
+        </message>
+        <message>
+            <source>meeting_info_edit_accessible_name</source>
+            <translation>Besprechung bearbeiten</translation>
+        </message>
+        <message>
+            <source>meeting_info_join_title</source>
+            <translation>An Besprechung teilnehmen</translation>
+        </message>
+        <message>
+            <source>meeting_info_organizer_label</source>
+            <translation>Organisator</translation>
+        </message>
+        <message>
+            <source>meeting_info_share_accessible_name</source>
+            <translation>Besprechungsadresse kopieren</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_timezone_title</source>
+            <translation>Zeitzone</translation>
+        </message>
+        <message>
+            <source>saved</source>
+            <translation>Gespeichert</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingEditionPanel</name>
+        <message>
+            <source>back_action</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>meeting_failed_to_edit_toast</source>
+            <translation>Besprechung konnte nicht aktualisiert werden!</translation>
+        </message>
+        <message>
+            <source>meeting_info_updated_toast</source>
+            <translation>Besprechung aktualisiert</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_duration_error_toast</source>
+            <translation>Das Ende der Konferenz muss nach ihrem Beginn liegen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_edit_in_progress</source>
+            <translation>Besprechung wird aktualisiert…</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_mandatory_field_not_filled_toast</source>
+            <translation>Bitte einen Titel eingeben und mindestens einen Teilnehmer auswählen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_subject_accessible_name</source>
+            <translation>Titel der Besprechung</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Speichern</translation>
+        </message>
+        <message>
+            <source>saved</source>
+            <translation>Gespeichert</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingForm</name>
+        <message>
+            <source>meeting_schedule_add_participants_title</source>
+            <translation>Teilnehmer hinzufügen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_broadcast_label</source>
+            <translation>Webinar</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_date_accessible_name</source>
+            <translation>Datum der Besprechung</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_description_hint</source>
+            <translation>Beschreibung hinzufügen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_end_accessible_name</source>
+            <translation>Ende</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_meeting_label</source>
+            <translation>Besprechung</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_remove_participant_accessible_name</source>
+            <translation>%1 entfernen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_send_invitations_title</source>
+            <translation>Einladung an die Teilnehmer senden</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_start_accessible_name</source>
+            <translation>Beginn</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_subject_hint</source>
+            <translation>Titel hinzufügen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_timezone_accessible_name</source>
+            <translation>Zeitzone</translation>
+        </message>
+    </context>
+    <context>
         <name>MeetingListView</name>
         <message>
             <source>meeting_info_cancelled</source>
@@ -2639,6 +2822,28 @@ Ablauf : %1</translation>
         <message>
             <source>meetings_search_hint</source>
             <translation>Besprechung suchen</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingParticipantsPanel</name>
+        <message>
+            <source>back_action</source>
+            <translation>Zurück</translation>
+        </message>
+        <message numerus="yes">
+            <source>group_call_participant_selected</source>
+            <translation>
+                <numerusform>%1 ausgewählter Teilnehmer</numerusform>
+                <numerusform>%1 ausgewählte Teilnehmer</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>meeting_schedule_add_participants_apply</source>
+            <translation>Übernehmen</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_add_participants_title</source>
+            <translation>Teilnehmer hinzufügen</translation>
         </message>
     </context>
     <context>

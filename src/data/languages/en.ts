@@ -218,6 +218,25 @@
     </context>
     <context>
         <name>AddParticipantsForm</name>
+        <message numerus="yes">
+            <source>add_participant_selected_count</source>
+            <translation>
+                <numerusform>%1 selected participant</numerusform>
+                <numerusform>%1 selected participants</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>contact_list_empty</source>
+            <translation>No contact for the moment</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>No result found…</translation>
+        </message>
+        <message>
+            <source>remove_participant_accessible_name</source>
+            <translation>Remove participant %1</translation>
+        </message>
         <message>
             <source>search_bar_search_contacts_placeholder</source>
             <translation>Find contacts</translation>
@@ -2576,6 +2595,170 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>MeetingCreationPanel</name>
+        <message>
+            <source>back_action</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>create</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>meeting_failed_to_schedule_toast</source>
+            <translation>Failed to create meeting!</translation>
+        </message>
+        <message>
+            <source>meeting_info_created_toast</source>
+            <translation>Meeting successfully created</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_creation_in_progress</source>
+            <translation>Creation in progress…</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_duration_error_toast</source>
+            <translation>The end of the conference must be more recent than its beginning</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_mandatory_field_not_filled_toast</source>
+            <translation>Please fill the title and select at least one participant</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_title</source>
+            <translation>New meeting</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingDetailPanel</name>
+        <message>
+            <source>meeting_address_copied_to_clipboard_toast</source>
+            <translation>Meeting URI copied</translation>
+        </message>
+        <message>
+            <source>meeting_info_delete</source>
+            <translation>Delete meeting</translation>
+        </message>
+        <message>
+            <source>meeting_info_edit_accessible_name</source>
+            <translation>Edit meeting</translation>
+        </message>
+        <message>
+            <source>meeting_info_join_title</source>
+            <translation>Join meeting</translation>
+        </message>
+        <message>
+            <source>meeting_info_organizer_label</source>
+            <translation>Organizer</translation>
+        </message>
+        <message>
+            <source>meeting_info_share_accessible_name</source>
+            <translation>Copy meeting address</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_timezone_title</source>
+            <translation>Timezone</translation>
+        </message>
+        <message>
+            <source>saved</source>
+            <translation>Saved</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingEditionPanel</name>
+        <message>
+            <source>back_action</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>meeting_failed_to_edit_toast</source>
+            <translation>Failed to update meeting !</translation>
+        </message>
+        <message>
+            <source>meeting_info_updated_toast</source>
+            <translation>Meeting updated</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_duration_error_toast</source>
+            <translation>The end of the conference must be more recent than its beginning</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_edit_in_progress</source>
+            <translation>Meeting update in progress…</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_mandatory_field_not_filled_toast</source>
+            <translation>Please fill the title and select at least one participant</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_subject_accessible_name</source>
+            <translation>Meeting title</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>saved</source>
+            <translation>Saved</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingForm</name>
+        <message>
+            <source>meeting_schedule_add_participants_title</source>
+            <translation>Add participants</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_broadcast_label</source>
+            <translation>Webinar</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_date_accessible_name</source>
+            <translation>Meeting date</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_description_hint</source>
+            <translation>Add a description</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_end_accessible_name</source>
+            <translation>End time</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_meeting_label</source>
+            <translation>Meeting</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_remove_participant_accessible_name</source>
+            <translation>Remove %1</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_send_invitations_title</source>
+            <translation>Send an invitation to participants</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_start_accessible_name</source>
+            <translation>Start time</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_subject_hint</source>
+            <translation>Add a title</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_timezone_accessible_name</source>
+            <translation>Timezone</translation>
+        </message>
+    </context>
+    <context>
         <name>MeetingListView</name>
         <message>
             <source>meeting_info_cancelled</source>
@@ -2639,6 +2822,28 @@ Expiration : %1</translation>
         <message>
             <source>meetings_search_hint</source>
             <translation>Find meeting</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingParticipantsPanel</name>
+        <message>
+            <source>back_action</source>
+            <translation>Back</translation>
+        </message>
+        <message numerus="yes">
+            <source>group_call_participant_selected</source>
+            <translation>
+                <numerusform>%1 selected participant</numerusform>
+                <numerusform>%1 selected participants</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>meeting_schedule_add_participants_apply</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_add_participants_title</source>
+            <translation>Add participants</translation>
         </message>
     </context>
     <context>

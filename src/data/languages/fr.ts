@@ -218,6 +218,25 @@
     </context>
     <context>
         <name>AddParticipantsForm</name>
+        <message numerus="yes">
+            <source>add_participant_selected_count</source>
+            <translation>
+                <numerusform>%1 participant sélectionné</numerusform>
+                <numerusform>%1 participants sélectionnés</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>contact_list_empty</source>
+            <translation>Aucun contact pour le moment</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Aucun résultat…</translation>
+        </message>
+        <message>
+            <source>remove_participant_accessible_name</source>
+            <translation>Retirer le participant %1</translation>
+        </message>
         <message>
             <source>search_bar_search_contacts_placeholder</source>
             <translation>Rechercher des contacts</translation>
@@ -2576,6 +2595,170 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>MeetingCreationPanel</name>
+        <message>
+            <source>back_action</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>create</source>
+            <translation>Créer</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>meeting_failed_to_schedule_toast</source>
+            <translation>Échec de la création de la réunion !</translation>
+        </message>
+        <message>
+            <source>meeting_info_created_toast</source>
+            <translation>Réunion créée</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_creation_in_progress</source>
+            <translation>Création en cours…</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_duration_error_toast</source>
+            <translation>La fin de la conférence doit être postérieure à son début</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_mandatory_field_not_filled_toast</source>
+            <translation>Veuillez saisir un titre et sélectionner au moins un participant</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_title</source>
+            <translation>Nouvelle réunion</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingDetailPanel</name>
+        <message>
+            <source>meeting_address_copied_to_clipboard_toast</source>
+            <translation>URI de la réunion copiée</translation>
+        </message>
+        <message>
+            <source>meeting_info_delete</source>
+            <translation>Supprimer la réunion</translation>
+        </message>
+        <message>
+            <source>meeting_info_edit_accessible_name</source>
+            <translation>Modifier la réunion</translation>
+        </message>
+        <message>
+            <source>meeting_info_join_title</source>
+            <translation>Rejoindre la réunion</translation>
+        </message>
+        <message>
+            <source>meeting_info_organizer_label</source>
+            <translation>Organisateur</translation>
+        </message>
+        <message>
+            <source>meeting_info_share_accessible_name</source>
+            <translation>Copier l'adresse de la réunion</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_timezone_title</source>
+            <translation>Fuseau horaire</translation>
+        </message>
+        <message>
+            <source>saved</source>
+            <translation>Enregistré</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingEditionPanel</name>
+        <message>
+            <source>back_action</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>meeting_failed_to_edit_toast</source>
+            <translation>Échec de la mise à jour de la réunion !</translation>
+        </message>
+        <message>
+            <source>meeting_info_updated_toast</source>
+            <translation>Réunion mise à jour</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_duration_error_toast</source>
+            <translation>La fin de la conférence doit être postérieure à son début</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_edit_in_progress</source>
+            <translation>Mise à jour de la réunion en cours…</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_mandatory_field_not_filled_toast</source>
+            <translation>Veuillez saisir un titre et sélectionner au moins un participant</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_subject_accessible_name</source>
+            <translation>Titre de la réunion</translation>
+        </message>
+        <message>
+            <source>save</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>saved</source>
+            <translation>Enregistré</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingForm</name>
+        <message>
+            <source>meeting_schedule_add_participants_title</source>
+            <translation>Ajouter des participants</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_broadcast_label</source>
+            <translation>Webinaire</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_date_accessible_name</source>
+            <translation>Date de la réunion</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_description_hint</source>
+            <translation>Ajouter une description</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_end_accessible_name</source>
+            <translation>Heure de fin</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_meeting_label</source>
+            <translation>Réunion</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_remove_participant_accessible_name</source>
+            <translation>Retirer %1</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_send_invitations_title</source>
+            <translation>Envoyer une invitation aux participants</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_start_accessible_name</source>
+            <translation>Heure de début</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_subject_hint</source>
+            <translation>Ajouter un titre</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_timezone_accessible_name</source>
+            <translation>Fuseau horaire</translation>
+        </message>
+    </context>
+    <context>
         <name>MeetingListView</name>
         <message>
             <source>meeting_info_cancelled</source>
@@ -2639,6 +2822,28 @@ Expiration : %1</translation>
         <message>
             <source>meetings_search_hint</source>
             <translation>Rechercher une réunion</translation>
+        </message>
+    </context>
+    <context>
+        <name>MeetingParticipantsPanel</name>
+        <message>
+            <source>back_action</source>
+            <translation>Retour</translation>
+        </message>
+        <message numerus="yes">
+            <source>group_call_participant_selected</source>
+            <translation>
+                <numerusform>%1 participant sélectionné</numerusform>
+                <numerusform>%1 participants sélectionnés</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>meeting_schedule_add_participants_apply</source>
+            <translation>Appliquer</translation>
+        </message>
+        <message>
+            <source>meeting_schedule_add_participants_title</source>
+            <translation>Ajouter des participants</translation>
         </message>
     </context>
     <context>

@@ -113,6 +113,26 @@ public:
 		settle();
 	}
 
+	// The conference server refuses every meeting request (its schedulers end in Error) until told otherwise.
+	Q_INVOKABLE void refuseMeetings(bool refuse) const {
+		kvtest::onSdk([refuse] { kestrova::sim::refuseMeetings(refuse); });
+	}
+
+	// The meetings the service keeps for the default account.
+	Q_INVOKABLE int meetingCount() const {
+		return kvtest::onSdk([] {
+			auto account = CoreModel::instance()->getCore()->getDefaultAccount();
+			return account ? int(account->getConferenceInformationList().size()) : 0;
+		});
+	}
+
+	// The invitations that party received from the application's core so far.
+	Q_INVOKABLE int invitationCount(const QString &party) const {
+		return kvtest::onSdk([party] {
+			return int(kestrova::sim::receivedInvitations(CoreModel::instance()->getCore(), party.toStdString()).size());
+		});
+	}
+
 	// The application's meeting list has ended every reload asked so far (false when one never ends).
 	Q_INVOKABLE bool settle() const {
 		auto list = App::instance() ? App::instance()->getConferenceInfoList() : nullptr;

@@ -15,6 +15,7 @@ ColumnLayout {
 
 	ColumnLayout {
 		id: contentLayout
+		Layout.fillWidth: true
 		spacing: Utils.getSizeWithScreenRatio(8)
 	}
 	Rectangle {

@@ -151,7 +151,7 @@ TestCase {
 		])
 		const form = createTemporaryObject(formComponent, testCase)
 		const picker = form.addParticipantsLayout
-		const list = picker.participantList
+		const list = picker.contactList
 		verify(list.multiSelectionEnabled)
 		verify(!list.showContactMenu)
 		list.searchBarText = "pia"

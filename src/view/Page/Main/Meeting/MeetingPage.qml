@@ -19,6 +19,7 @@ AbstractMainPage {
 	readonly property alias leftPanelStackView: leftPanelStackView
 	readonly property alias cancelAndDeleteConfDialog: cancelAndDeleteConfDialog
 	readonly property var _leftItem: leftPanelStackView.currentItem
+	readonly property Component participantsPanel: addParticipants
 
 	// The participants chosen in the picker, for the form that opened it.
 	signal addParticipantsValidated(var selectedParticipants)
@@ -307,35 +308,29 @@ AbstractMainPage {
 		}
 	}
 
-	// The panels below hold the meeting they are given; their forms come with the meeting editor.
+	// The panels the stacks take: each gets the page, whose members it uses.
 	Component {
 		id: createConf
-		FocusScope {
-			objectName: "createConf"
-			property ConferenceInfoGui conferenceInfoGui: null
+		MeetingCreationPanel {
+			page: mainItem
 		}
 	}
 	Component {
 		id: editConf
-		FocusScope {
-			objectName: "editConf"
-			property ConferenceInfoGui conferenceInfoGui: null
+		MeetingEditionPanel {
+			page: mainItem
 		}
 	}
 	Component {
 		id: addParticipants
-		FocusScope {
-			objectName: "addParticipants"
-			property ConferenceInfoGui conferenceInfoGui: null
-			property var container: null
-			property real overridenWidth: 0
+		MeetingParticipantsPanel {
+			page: mainItem
 		}
 	}
 	Component {
 		id: meetingDetail
-		FocusScope {
-			objectName: "meetingDetail"
-			readonly property ConferenceInfoGui conferenceInfoGui: mainItem.selectedConference
+		MeetingDetailPanel {
+			page: mainItem
 		}
 	}
 }

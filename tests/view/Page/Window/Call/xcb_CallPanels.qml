@@ -450,7 +450,7 @@ TestCase {
 		compare(findChild(window.rightPanel, "headerTitleWithReturn").text, "Add participants")
 		compare(findChild(window.rightPanel, "headerSubtitle").text, "0 selected participants")
 		const before = page.participants.count
-		mouseClick(contactRow(page.currentItem, "Carl Added", "participantList"))
+		mouseClick(contactRow(page.currentItem, "Carl Added"))
 		tryCompare(findChild(window.rightPanel, "headerSubtitle"), "text", "1 selected participant")
 		compare(String(page.selectedParticipants), "sip:carl@example.org")
 		shoot(window, "participants-add")

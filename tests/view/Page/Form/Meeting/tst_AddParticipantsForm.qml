@@ -1,0 +1,174 @@
+import QtQuick
+import QtTest
+import Kestrova
+
+// The participant picker over contacts stored through the SDK layer: chips and count after one turn of the event
+// loop, a chip's removal and the list's marks, an address held twice, the own address, a meeting's participants
+// and the chips' height.
+TestCase {
+	id: testCase
+	name: "AddParticipantsForm"
+	when: windowShown
+	visible: true
+	width: 500
+	height: 700
+
+	readonly property string identity: "sip:picker-me@example.org"
+	property string previousDefault
+
+	Component {
+		id: pickerComponent
+		AddParticipantsForm {
+			width: 420
+			height: 600
+		}
+	}
+	Component {
+		id: meetingComponent
+		ConferenceInfoGui {}
+	}
+
+	function initTestCase() {
+		testCase.previousDefault = accountHelper.defaultAccountIdentity()
+		accountHelper.addAccount(testCase.identity, "Picker Me", true)
+		accountHelper.addStoredContacts([
+			{name: "Rita One", addresses: ["sip:rita1@x.example"]},
+			{name: "Rita Two", addresses: ["sip:rita2@x.example"]},
+		])
+		appHelper.waitForSdkThread()
+	}
+	function cleanupTestCase() {
+		accountHelper.removeAppContacts()
+		if (testCase.previousDefault !== "")
+			accountHelper.addAccount(testCase.previousDefault, "", true)
+		accountHelper.removeAccount(testCase.identity)
+		appHelper.waitForSdkThread()
+	}
+
+	function makePicker(properties) {
+		const picker = createTemporaryObject(pickerComponent, testCase, properties || {})
+		verify(picker)
+		return picker
+	}
+	function rows(picker, search) {
+		const list = picker.contactList
+		list.searchBarText = search
+		tryCompare(list, "loading", false, 10000)
+		return findChild(list, "contactsList")
+	}
+	function rowOf(contacts, name) {
+		let row = null
+		tryVerify(() => {
+			for (let i = 0; i < contacts.count; ++i)
+				if (contacts.itemAtIndex(i) && contacts.itemAtIndex(i).displayName === name)
+					row = contacts.itemAtIndex(i)
+			return row !== null
+		}, 10000)
+		return row
+	}
+	function marked(row) {
+		const mark = findChild(row, "selectionMark")
+		return mark !== null && mark.visible
+	}
+	function countText(picker) {
+		const item = findChild(picker.participantList, "selectedCountText")
+		return item && item.visible ? item.text : ""
+	}
+	function chip(picker, index) {
+		return picker.participantList.itemAtIndex(index)
+	}
+
+	function test_pickTwoContacts() {
+		const picker = testCase.makePicker()
+		compare(testCase.countText(picker), "")
+		compare(picker.participantList.visible, false)
+		picker.forceActiveFocus()
+		verify(picker.searchBar.textField.activeFocus)
+		const contacts = testCase.rows(picker, "rita")
+		const one = testCase.rowOf(contacts, "Rita One")
+		mouseClick(one)
+		// The chips follow one turn of the event loop after the list.
+		compare(picker.selectedParticipantsCount, 0)
+		tryCompare(picker, "selectedParticipantsCount", 1)
+		compare(picker.selectedParticipants, ["sip:rita1@x.example"])
+		tryCompare(picker.participantList, "count", 1)
+		compare(testCase.countText(picker), "1 selected participant")
+		mouseClick(testCase.rowOf(contacts, "Rita Two"))
+		tryCompare(picker, "selectedParticipantsCount", 2)
+		compare(picker.selectedParticipants, ["sip:rita1@x.example", "sip:rita2@x.example"])
+		tryCompare(picker.participantList, "count", 2)
+		compare(testCase.countText(picker), "2 selected participants")
+		verify(testCase.marked(one))
+		// A chip's remove button: the chip goes and the contact's mark with it.
+		waitForRendering(picker.participantList)
+		mouseClick(findChild(testCase.chip(picker, 0), "removeChipButton"))
+		tryCompare(picker, "selectedParticipants", ["sip:rita2@x.example"])
+		verify(!testCase.marked(one))
+		verify(testCase.marked(testCase.rowOf(contacts, "Rita Two")))
+		compare(findChild(testCase.chip(picker, 0), "removeChipButton").Accessible.name.indexOf("Remove participant"), 0)
+	}
+
+	// Filled from a meeting that holds one address twice: two chips, and one removal takes both.
+	function test_duplicateAddress() {
+		const meeting = createTemporaryObject(meetingComponent, testCase)
+		meeting.core.resetParticipants(["sip:rita1@x.example", "sip:rita2@x.example", "sip:rita1@x.example"])
+		const picker = testCase.makePicker({conferenceInfoGui: meeting})
+		tryCompare(picker, "selectedParticipantsCount", 3)
+		tryCompare(picker.participantList, "count", 3)
+		const contacts = testCase.rows(picker, "")
+		verify(testCase.marked(testCase.rowOf(contacts, "Rita One")))
+		waitForRendering(picker.participantList)
+		mouseClick(findChild(testCase.chip(picker, 2), "removeChipButton"))
+		tryCompare(picker, "selectedParticipants", ["sip:rita2@x.example"])
+		compare(picker.participantList.count, 1)
+		// The meeting is the host's to change.
+		compare(meeting.core.participantCount, 3)
+	}
+
+	// A host's assignment replaces the choice, marks included.
+	function test_hostAssignment() {
+		const picker = testCase.makePicker()
+		const contacts = testCase.rows(picker, "rita")
+		picker.selectedParticipants = ["sip:rita2@x.example"]
+		verify(testCase.marked(testCase.rowOf(contacts, "Rita Two")))
+		verify(!testCase.marked(testCase.rowOf(contacts, "Rita One")))
+		mouseClick(testCase.rowOf(contacts, "Rita One"))
+		tryCompare(picker, "selectedParticipants", ["sip:rita2@x.example", "sip:rita1@x.example"])
+		picker.selectedParticipants = []
+		verify(!testCase.marked(testCase.rowOf(contacts, "Rita One")))
+		tryCompare(picker.participantList, "count", 0)
+	}
+
+	function test_ownAddressNeverOffered() {
+		const picker = testCase.makePicker()
+		const list = picker.contactList
+		list.searchBarText = "picker-me"
+		tryCompare(list, "loading", false, 10000)
+		for (const name of ["favoritesList", "contactsList", "suggestionsList"]) {
+			const section = findChild(list, name)
+			for (let i = 0; i < section.count; ++i) {
+				const row = section.itemAtIndex(i)
+				verify(!row || String(row.addressFromFilter).indexOf("picker-me@") < 0, name)
+			}
+		}
+		compare(list.count, 0)
+		compare(findChild(picker, "emptyListText").text, "No result found…")
+		compare(findChild(picker, "emptyListText").visible, true)
+	}
+
+	// Many chips: the grid stops at a third of the picker's height and scrolls.
+	function test_chipsStopAtAThird() {
+		const picker = testCase.makePicker()
+		const many = []
+		for (let i = 0; i < 40; ++i)
+			many.push("sip:guest" + i + "@x.example")
+		picker.selectedParticipants = many
+		tryCompare(picker.participantList, "count", 40)
+		tryCompare(picker.participantList, "height", picker.height / 3)
+		verify(picker.participantList.contentHeight > picker.participantList.height)
+		verify(findChild(picker.participantList, "participantsScrollBar").visible)
+		picker.selectedParticipants = many.slice(0, 2)
+		tryVerify(() => picker.participantList.height < picker.height / 3)
+		compare(findChild(picker.participantList, "participantsScrollBar").visible, false)
+	}
+}
