@@ -133,6 +133,17 @@ public:
 		});
 	}
 
+	// The calls of the application's core to that address.
+	Q_INVOKABLE int callsTo(const QString &uri) const {
+		return kvtest::onSdk([uri] {
+			auto wanted = kestrova::Address::parse(uri.toStdString());
+			int count = 0;
+			for (const auto &call : CoreModel::instance()->getCore()->getCalls())
+				if (wanted && call->getRemoteAddress() && call->getRemoteAddress()->weakEqual(wanted)) ++count;
+			return count;
+		});
+	}
+
 	// The application's meeting list has ended every reload asked so far (false when one never ends).
 	Q_INVOKABLE bool settle() const {
 		auto list = App::instance() ? App::instance()->getConferenceInfoList() : nullptr;

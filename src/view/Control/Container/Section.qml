@@ -16,6 +16,7 @@ ColumnLayout {
 	ColumnLayout {
 		id: contentLayout
 		Layout.fillWidth: true
+		Layout.fillHeight: true
 		spacing: Utils.getSizeWithScreenRatio(8)
 	}
 	Rectangle {

@@ -30,6 +30,8 @@ FocusScope {
 	}
 
 	function _same(a, b) {
+		if (!a || !b)
+			return a === b
 		if (a.length !== b.length)
 			return false
 		for (let i = 0; i < a.length; ++i)
@@ -40,12 +42,12 @@ FocusScope {
 	// The list's choice becomes the picker's one event-loop turn after it changed.
 	function _takeSelection() {
 		const chosen = contactList.selectedContacts
-		if (!mainItem._same(chosen, mainItem.selectedParticipants))
+		if (chosen && !mainItem._same(chosen, mainItem.selectedParticipants))
 			mainItem.selectedParticipants = chosen.slice()
 	}
 	// The list's own edits replace its binding, so a host's assignment is handed on here as well.
 	onSelectedParticipantsChanged: {
-		if (!mainItem._same(contactList.selectedContacts, mainItem.selectedParticipants))
+		if (mainItem.selectedParticipants && !mainItem._same(contactList.selectedContacts, mainItem.selectedParticipants))
 			contactList.selectedContacts = mainItem.selectedParticipants.slice()
 	}
 

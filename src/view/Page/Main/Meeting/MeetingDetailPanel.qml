@@ -310,6 +310,7 @@ FocusScope {
 					objectName: "participantList"
 					Layout.fillWidth: true
 					Layout.fillHeight: true
+					Layout.preferredHeight: participantList.contentHeight
 					clip: true
 					model: meetingDetail._core ? meetingDetail._core.participants : []
 					Control.ScrollBar.vertical: ScrollBar {

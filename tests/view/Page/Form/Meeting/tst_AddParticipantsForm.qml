@@ -142,7 +142,8 @@ TestCase {
 	function test_ownAddressNeverOffered() {
 		const picker = testCase.makePicker()
 		const list = picker.contactList
-		list.searchBarText = "picker-me"
+		findChild(picker.searchBar, "searchField").text = "picker-me"
+		tryCompare(picker.searchBar, "text", "picker-me")
 		tryCompare(list, "loading", false, 10000)
 		for (const name of ["favoritesList", "contactsList", "suggestionsList"]) {
 			const section = findChild(list, name)

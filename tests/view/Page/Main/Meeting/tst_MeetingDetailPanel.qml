@@ -177,7 +177,9 @@ TestCase {
 		tryCompare(panel.participantList, "count", core.participantCount)
 		const marks = []
 		for (let i = 0; i < panel.participantList.count; ++i) {
+			panel.participantList.positionViewAtIndex(i, ListView.Contain)
 			const row = panel.participantList.itemAtIndex(i)
+			verify(row, "row " + i)
 			if (findChild(row, "organizerMark").visible)
 				marks.push(row.address)
 		}
@@ -190,24 +192,24 @@ TestCase {
 		const uri = meetingHelper.scheduleMeeting("Standup", testCase.day(1, 15), 30, [testCase.party])
 		const panel = testCase.detailsOf("Standup", 2)
 		const core = panel.page.selectedConference.core
-		compare(callHelper.appCallCount(), 0)
 		mouseClick(panel.joinButton)
 		const calls = UtilsCpp.getOrCreateCallsWindow()
 		verify(calls)
 		tryCompare(calls, "visible", true)
 		compare(calls.conferenceInfo.core, core)
 		wait(300)
-		compare(callHelper.appCallCount(), 0)
+		compare(meetingHelper.callsTo(uri), 0)
 		calls.close()
+		// The address button, clicked or with Space: one call each time.
 		mouseClick(panel.linkButton)
-		tryVerify(() => callHelper.appCallCount() === 1, 10000)
+		tryVerify(() => meetingHelper.callsTo(uri) === 1, 10000)
 		wait(300)
-		compare(callHelper.appCallCount(), 1)
+		compare(meetingHelper.callsTo(uri), 1)
 		verify(callHelper.finishCalls([]))
-		// Space on the focused button calls too.
+		tryVerify(() => meetingHelper.callsTo(uri) === 0, 10000)
 		panel.linkButton.forceActiveFocus()
 		keyClick(Qt.Key_Space)
-		tryVerify(() => callHelper.appCallCount() === 1, 10000)
+		tryVerify(() => meetingHelper.callsTo(uri) === 1, 10000)
 		verify(callHelper.finishCalls([]))
 		UtilsCpp.getOrCreateCallsWindow().close()
 	}

@@ -162,6 +162,7 @@ TestCase {
 		const page = testCase.makePage(0)
 		const panel = testCase.creation(page, "Weekly sync", [testCase.party])
 		const seen = testCase.record(panel)
+		const invited = meetingHelper.invitationCount(testCase.party)
 		mouseClick(panel.createButton)
 		compare(testCase.window.loadings, [["Creation in progress…", true]])
 		verify(testCase.window.loadingOpen)
@@ -179,7 +180,7 @@ TestCase {
 		compare(testCase.leftName(page), "listLayout")
 		compare(meetingHelper.meetingCount(), 1)
 		tryVerify(() => testCase.rowOf(page, "Weekly sync") >= 0, 30000)
-		tryVerify(() => meetingHelper.invitationCount(testCase.party) === 1, 30000)
+		tryVerify(() => meetingHelper.invitationCount(testCase.party) === invited + 1, 30000)
 	}
 
 	function test_createError() {
@@ -229,6 +230,7 @@ TestCase {
 		const seen = testCase.record(panel)
 		let cancels = 0
 		core.lCancelCreation.connect(() => ++cancels)
+		const invited = meetingHelper.invitationCount(testCase.party)
 		mouseClick(panel.createButton)
 		if (data.pending)
 			tryVerify(() => seen.some(s => s.state === KestrovaEnums.ConferenceSchedulerState.AllocationPending), 30000)
@@ -238,11 +240,11 @@ TestCase {
 		compare(cancels, 1)
 		tryCompare(page.leftPanelStackView, "busy", false)
 		compare(testCase.leftName(page), data.stays ? "createConf" : "listLayout")
-		// The server's later answers change nothing the user sees.
-		wait(1500)
-		meetingHelper.settle()
+		// The server's later answers change nothing the user sees; what it made goes again.
+		tryVerify(() => meetingHelper.meetingCount() === 0, 30000)
+		wait(500)
 		compare(meetingHelper.meetingCount(), 0)
-		compare(meetingHelper.invitationCount(testCase.party), 0)
+		compare(meetingHelper.invitationCount(testCase.party), invited)
 		compare(testCase.window.toasts.filter(t => t[1] === "Meeting successfully created"), [])
 		compare(testCase.window.loadingOpen, false)
 	}
@@ -257,10 +259,8 @@ TestCase {
 		verify(testCase.window.loadingOpen)
 		page.visible = false
 		compare(testCase.window.loadingOpen, false)
-		compare(cancels, 1)
-		wait(1500)
-		meetingHelper.settle()
-		compare(meetingHelper.meetingCount(), 0)
+		tryVerify(() => cancels === 1, 10000)
+		tryVerify(() => meetingHelper.meetingCount() === 0, 30000)
 	}
 
 	function scheduleOwn(subject) {

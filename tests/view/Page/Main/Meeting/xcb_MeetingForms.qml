@@ -90,6 +90,8 @@ TestCase {
 		meetingHelper.receiveMeeting(testCase.party, "sip:theirs@conference.example.org", "Ann's planning", testCase.day(1, 15), 30)
 		const window = createTemporaryObject(windowComponent, null)
 		verify(window !== null)
+		const previous = screenHelper.appMainWindow()
+		appHelper.setAppMainWindow(window)
 		window.show()
 		window.width = Screen.width
 		window.height = Screen.height
@@ -105,8 +107,9 @@ TestCase {
 		let image = testCase.shoot(window, "1-details-own")
 		const join = details.joinButton
 		verify(testCase.inside(window, join))
-		verify(Qt.colorEqual(testCase.pixelAt(image, window, join, join.width / 2, join.height / 2),
-		                     DefaultStyle.main1_500_main), "the Join button's centre is not in the main colour")
+		// On the button's middle line, clear of its label (whose glyphs cover the very centre).
+		const centre = testCase.pixelAt(image, window, join, join.height / 2, join.height / 2)
+		verify(Qt.colorEqual(centre, DefaultStyle.main1_500_main), "the Join button's middle is " + centre)
 
 		// Another's meeting: no edit button.
 		details = testCase.select(page, "Ann's planning")
@@ -153,9 +156,12 @@ TestCase {
 
 		// The popup while the meeting is created.
 		const title = creation.meetingSetup.confTitle
+		window.requestActivate()
+		tryCompare(window, "active", true)
 		title.forceActiveFocus()
-		for (const c of "Weekly sync")
-			keyClick(c)
+		for (const c of "weekly sync")
+			screenHelper.keyClick(window, c === " " ? Qt.Key_Space : Qt.Key_A + c.charCodeAt(0) - 97)
+		compare(creation.conferenceInfoGui.core.subject, "weekly sync")
 		// The SDK thread held for a while, so that the popup stays for its picture.
 		appHelper.holdSdkThread(3000)
 		mouseClick(creation.createButton)
@@ -164,7 +170,17 @@ TestCase {
 		testCase.shoot(window, "6-creating")
 		tryCompare(popup, "visible", false, 30000)
 		tryVerify(() => page.leftPanelStackView.currentItem.objectName === "listLayout", 30000)
-		tryVerify(() => list.count === 4, 30000)
+		// Today's meeting takes the place of the current-date row.
+		tryVerify(() => {
+			for (let i = 0; i < list.count; ++i) {
+				const row = list.itemAtIndex(i)
+				if (row && row.haveModel && row.itemGui.core.subject === "weekly sync")
+					return true
+			}
+			return false
+		}, 30000)
+		testCase.shoot(window, "7-created")
+		appHelper.setAppMainWindow(previous)
 		window.close()
 	}
 }
