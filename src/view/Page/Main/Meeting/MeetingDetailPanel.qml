@@ -23,6 +23,14 @@ FocusScope {
 	property alias joinButton: joinButton
 	property alias participantList: participantList
 
+	// Keys towards the left panel go through handlers: a KeyNavigation target would be given the way back to
+	// this panel, and keep it after the panel is gone.
+	function _toLeftPanel(event) {
+		if (meetingDetail._leftPanel) {
+			meetingDetail._leftPanel.forceActiveFocus()
+			event.accepted = true
+		}
+	}
 	// Only a SIP address is called from here.
 	function _callable(uri) {
 		const text = String(uri)
@@ -95,8 +103,11 @@ FocusScope {
 					icon.source: AppIcons.pencil
 					style: ButtonStyle.noBackgroundOrange
 					Accessible.name: qsTr("meeting_info_edit_accessible_name")
-					KeyNavigation.left: meetingDetail._leftPanel
-					KeyNavigation.right: deletePopup
+					Keys.onLeftPressed: event => meetingDetail._toLeftPanel(event)
+					Keys.onRightPressed: event => {
+						deletePopup.forceActiveFocus()
+						event.accepted = true
+					}
 					KeyNavigation.up: joinButton
 					KeyNavigation.down: shareNetworkButton
 					onClicked: meetingDetail.page.editConference(meetingDetail.page.selectedConference)
@@ -107,8 +118,15 @@ FocusScope {
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
 					contentImageColor: DefaultStyle.main1_500_main
-					KeyNavigation.left: editButton.visible ? editButton : meetingDetail._leftPanel
-					KeyNavigation.right: meetingDetail._leftPanel
+					Keys.onLeftPressed: event => {
+						if (editButton.visible) {
+							editButton.forceActiveFocus()
+							event.accepted = true
+						} else {
+							meetingDetail._toLeftPanel(event)
+						}
+					}
+					Keys.onRightPressed: event => meetingDetail._toLeftPanel(event)
 					KeyNavigation.up: joinButton
 					KeyNavigation.down: shareNetworkButton
 					popup.contentItem: IconLabelButton {
@@ -371,8 +389,8 @@ FocusScope {
 			visible: !!meetingDetail._core && meetingDetail._core.state !== KestrovaEnums.ConferenceInfoState.Cancelled
 			//: "Join meeting"
 			text: qsTr("meeting_info_join_title")
-			KeyNavigation.left: meetingDetail._leftPanel
-			KeyNavigation.right: meetingDetail._leftPanel
+			Keys.onLeftPressed: event => meetingDetail._toLeftPanel(event)
+			Keys.onRightPressed: event => meetingDetail._toLeftPanel(event)
 			KeyNavigation.up: shareNetworkButton
 			KeyNavigation.down: deletePopup
 			onClicked: meetingDetail.join()

@@ -177,9 +177,8 @@ TestCase {
 		tryCompare(panel.participantList, "count", core.participantCount)
 		const marks = []
 		for (let i = 0; i < panel.participantList.count; ++i) {
-			panel.participantList.positionViewAtIndex(i, ListView.Contain)
+			tryVerify(() => panel.participantList.itemAtIndex(i) !== null, 5000, "row " + i)
 			const row = panel.participantList.itemAtIndex(i)
-			verify(row, "row " + i)
 			if (findChild(row, "organizerMark").visible)
 				marks.push(row.address)
 		}
@@ -238,5 +237,38 @@ TestCase {
 		compare(panel._callable("sips:a@b"), true)
 		compare(panel._callable("http://example.org"), false)
 		compare(panel._callable("javascript:x"), false)
+	}
+
+	// The keys between the buttons; Left and Right out of the panel reach the list panel, which keeps no way
+	// back once the panel is gone.
+	function test_keys() {
+		const uri = meetingHelper.scheduleMeeting("Standup", testCase.day(1, 15), 30, [testCase.party])
+		const panel = testCase.detailsOf("Standup", 2)
+		const page = panel.page
+		tryCompare(panel.editButton, "visible", true)
+		const moves = [
+			[panel.editButton, Qt.Key_Right, panel.deletePopup],
+			[panel.deletePopup, Qt.Key_Left, panel.editButton],
+			[panel.editButton, Qt.Key_Down, panel.shareNetworkButton],
+			[panel.shareNetworkButton, Qt.Key_Left, panel.linkButton],
+			[panel.linkButton, Qt.Key_Down, panel.joinButton],
+			[panel.joinButton, Qt.Key_Up, panel.shareNetworkButton],
+			[panel.joinButton, Qt.Key_Down, panel.deletePopup],
+			[panel.deletePopup, Qt.Key_Up, panel.joinButton],
+		]
+		for (const [from, key, to] of moves) {
+			from.forceActiveFocus()
+			keyClick(key)
+			verify(to.activeFocus, from.objectName + " " + key + " " + to.objectName)
+		}
+		panel.joinButton.forceActiveFocus()
+		keyClick(Qt.Key_Left)
+		verify(page.leftPanelStackView.currentItem.activeFocus)
+		const list = page.leftPanelStackView.currentItem.conferenceList
+		list.selectIndex(-1)
+		compare(page.rightPanelStackView.depth, 0)
+		list.forceActiveFocus()
+		keyClick(Qt.Key_Right)
+		verify(list.activeFocus)
 	}
 }

@@ -231,12 +231,19 @@ TestCase {
 		let cancels = 0
 		core.lCancelCreation.connect(() => ++cancels)
 		const invited = meetingHelper.invitationCount(testCase.party)
-		mouseClick(panel.createButton)
+		// Pressed while the popup says the meeting is allocated, or at once.
 		if (data.pending)
-			tryVerify(() => seen.some(s => s.state === KestrovaEnums.ConferenceSchedulerState.AllocationPending), 30000)
-		else
+			core.conferenceSchedulerStateChanged.connect(() => {
+				if (core.schedulerState === KestrovaEnums.ConferenceSchedulerState.AllocationPending && cancels === 0)
+					testCase.window.pressCancel()
+			})
+		mouseClick(panel.createButton)
+		if (data.pending) {
+			tryVerify(() => cancels === 1, 30000)
+		} else {
 			compare(seen.length, 0)
-		testCase.window.pressCancel()
+			testCase.window.pressCancel()
+		}
 		compare(cancels, 1)
 		tryCompare(page.leftPanelStackView, "busy", false)
 		compare(testCase.leftName(page), data.stays ? "createConf" : "listLayout")
@@ -244,7 +251,12 @@ TestCase {
 		tryVerify(() => meetingHelper.meetingCount() === 0, 30000)
 		wait(500)
 		compare(meetingHelper.meetingCount(), 0)
-		compare(meetingHelper.invitationCount(testCase.party), invited)
+		// Once allocating, the server may have made the meeting before the request reaches it: then its
+		// invitation is followed by its cancellation.
+		if (!data.pending)
+			compare(meetingHelper.invitationCount(testCase.party), invited)
+		else
+			verify((meetingHelper.invitationCount(testCase.party) - invited) % 2 === 0)
 		compare(testCase.window.toasts.filter(t => t[1] === "Meeting successfully created"), [])
 		compare(testCase.window.loadingOpen, false)
 	}
