@@ -44,7 +44,6 @@ FocusScope {
 					icon.source: AppIcons.leftArrow
 					icon.width: Utils.getSizeWithScreenRatio(24)
 					icon.height: Utils.getSizeWithScreenRatio(24)
-					focus: !addButton.enabled
 					//: "Back"
 					Accessible.name: qsTr("back_action")
 					KeyNavigation.right: addButton
@@ -95,6 +94,8 @@ FocusScope {
 			Layout.fillHeight: true
 			conferenceInfoGui: addParticipantInItem.conferenceInfoGui
 			participantscSrollBarRightMargin: 0
+			// While Apply cannot be pressed, the search takes the keys.
+			focus: !addButton.enabled
 		}
 	}
 }
