@@ -350,22 +350,28 @@ FocusScope {
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
 					leftPadding: 0
 					style: ButtonStyle.noBackground
-					icon.source: AppIcons.usersThree
-					icon.width: Utils.getSizeWithScreenRatio(24)
-					icon.height: Utils.getSizeWithScreenRatio(24)
-					contentImageColor: DefaultStyle.main2_600
-					textColor: DefaultStyle.main2_600
-					hoveredTextColor: DefaultStyle.main2_600
-					pressedTextColor: DefaultStyle.main2_600
-					textSize: Typography.p2l.pixelSize
-					textWeight: Typography.p2l.weight
-					textHAlignment: Text.AlignLeft
 					radius: Utils.getSizeWithScreenRatio(4)
 					backgroundColor: addParticipantsButton.hovered || addParticipantsButton.activeFocus
 					                 ? DefaultStyle.grey_100 : "transparent"
 					//: "Add participants"
 					text: qsTr("meeting_schedule_add_participants_title")
+					Accessible.name: addParticipantsButton.text
 					onClicked: mainItem.addParticipantsRequested()
+					contentItem: RowLayout {
+						spacing: Utils.getSizeWithScreenRatio(8)
+						EffectImage {
+							Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
+							Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
+							imageSource: AppIcons.usersThree
+							colorizationColor: DefaultStyle.main2_600
+						}
+						Text {
+							Layout.fillWidth: true
+							text: addParticipantsButton.text
+							font.pixelSize: Typography.p2l.pixelSize
+							font.weight: Typography.p2l.weight
+						}
+					}
 				},
 				ListView {
 					id: participantList
