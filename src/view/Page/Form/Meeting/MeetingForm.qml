@@ -273,11 +273,24 @@ FocusScope {
 						color: DefaultStyle.grey_100
 					}
 					Accessible.name: qsTr("meeting_schedule_timezone_accessible_name")
+					function _sameZone(a, b) {
+						return !!a && !!b && a.displayName === b.displayName && a.countryName === b.countryName
+						       && a.offsetFromUtc === b.offsetFromUtc
+					}
+					function _write(zone) {
+						if (mainItem._core && !timeZoneCbox._sameZone(zone, mainItem._core.timeZoneModel))
+							mainItem._core.timeZoneModel = zone
+					}
 					onCurrentIndexChanged: {
 						if (timeZoneCbox.currentIndex < 0 || !mainItem._core)
 							return
 						const zone = timeZones.data(timeZones.index(timeZoneCbox.currentIndex, 0), Qt.DisplayRole + 1)
-						if (zone)
+						if (!zone || timeZoneCbox._sameZone(zone, mainItem._core.timeZoneModel))
+							return
+						// The row the list gives in place of a zone it lacks: written once the binding has settled.
+						if (timeZoneCbox.currentIndex === timeZones.getIndex(mainItem._core.timeZoneModel))
+							Qt.callLater(timeZoneCbox._write, zone)
+						else
 							mainItem._core.timeZoneModel = zone
 					}
 				}

@@ -257,4 +257,20 @@ TestCase {
 		compare(core.participantCount, 1)
 		compare(core.getParticipantAddressAt(0), "sip:bob@example.org")
 	}
+
+	// A zone the list lacks (the computer's own, here UTC): once the list is ready, the zone shown in its place is
+	// the meeting's, without a binding loop.
+	function test_zoneNotInTheList() {
+		appHelper.setTimeZone("UTC")
+		Date.timeZoneUpdated()
+		const form = testCase.makeForm(true)
+		const core = form.conferenceInfoGui.core
+		const zones = form.timeZoneCbox.model
+		tryVerify(() => zones.count > 0, 60000)
+		const shown = zones.data(zones.index(form.timeZoneCbox.currentIndex, 0), Qt.DisplayRole + 1)
+		tryVerify(() => core.timeZoneModel.displayName === shown.displayName)
+		compare(zones.getIndex(core.timeZoneModel), form.timeZoneCbox.currentIndex)
+		appHelper.setTimeZone("Europe/Paris")
+		Date.timeZoneUpdated()
+	}
 }
