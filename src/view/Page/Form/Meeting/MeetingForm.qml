@@ -196,6 +196,8 @@ FocusScope {
 						indicator.visible: mainItem.isCreation
 						contentText.font.weight: mainItem.isCreation ? Font.Bold : Font.Normal
 						Accessible.name: qsTr("meeting_schedule_date_accessible_name")
+						// Before the box's own keys, which would step through its entries.
+						KeyNavigation.priority: KeyNavigation.BeforeItem
 						KeyNavigation.up: confTitle
 						KeyNavigation.down: startHour
 						onSelectedDateChanged: mainItem._applyDate(startDate.selectedDate)
@@ -215,6 +217,7 @@ FocusScope {
 						background.visible: mainItem.isCreation
 						contentText.font.weight: mainItem.isCreation ? Font.Bold : Font.Normal
 						Accessible.name: qsTr("meeting_schedule_start_accessible_name")
+						KeyNavigation.priority: KeyNavigation.BeforeItem
 						KeyNavigation.up: startDate
 						KeyNavigation.down: timeZoneCbox
 						KeyNavigation.left: endHour
@@ -229,6 +232,7 @@ FocusScope {
 						background.visible: mainItem.isCreation
 						contentText.font.weight: mainItem.isCreation ? Font.Bold : Font.Normal
 						Accessible.name: qsTr("meeting_schedule_end_accessible_name")
+						KeyNavigation.priority: KeyNavigation.BeforeItem
 						KeyNavigation.up: startDate
 						KeyNavigation.down: timeZoneCbox
 						KeyNavigation.left: startHour

@@ -273,4 +273,29 @@ TestCase {
 		appHelper.setTimeZone("Europe/Paris")
 		Date.timeZoneUpdated()
 	}
+
+	// The arrows between the fields, and Tab from the description to the add-participants button.
+	function test_keys() {
+		const form = testCase.makeForm(true)
+		tryVerify(() => form.timeZoneCbox.visible, 60000)
+		const moves = [
+			[form.confTitle, Qt.Key_Down, form.startDate],
+			[form.startDate, Qt.Key_Up, form.confTitle],
+			[form.startDate, Qt.Key_Down, form.startHour],
+			[form.startHour, Qt.Key_Right, form.endHour],
+			[form.endHour, Qt.Key_Left, form.startHour],
+			[form.startHour, Qt.Key_Down, form.timeZoneCbox],
+			[form.endHour, Qt.Key_Up, form.startDate],
+			[form.descriptionEdit, Qt.Key_Tab, form.addParticipantsButton],
+		]
+		for (const [from, key, to] of moves) {
+			from.forceActiveFocus()
+			keyClick(key)
+			verify(to.activeFocus, from.objectName + " " + key + " " + to.objectName)
+		}
+		// A new form's focus goes to its subject field.
+		const other = testCase.makeForm(true)
+		other.forceActiveFocus()
+		verify(other.confTitle.activeFocus)
+	}
 }
