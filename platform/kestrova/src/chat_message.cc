@@ -327,7 +327,8 @@ namespace sim {
 
 void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
                              const std::string &address,
-                             ChatMessage::State state) {
+                             ChatMessage::State state,
+                             time_t at) {
 	auto *m = message->priv();
 	auto core = m->core();
 	if (!core || !m->outgoing) return;
@@ -339,8 +340,9 @@ void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
 	} else {
 		for (auto &entry : m->imdn) {
 			const auto participant = entry->getParticipant();
-			if (!participant || !sameSender(participant->getAddress(), who) || entry->getState() == state) continue;
-			entry = std::make_shared<ParticipantImdnState>(participant, state, std::time(nullptr));
+			if (!participant || !sameSender(participant->getAddress(), who)) continue;
+			if (entry->getState() == state && (at == 0 || entry->getStateChangeTime() == at)) continue;
+			entry = std::make_shared<ParticipantImdnState>(participant, state, at != 0 ? at : std::time(nullptr));
 			m->notify(message, [entry](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
 				l.onParticipantImdnStateChanged(msg, entry);
 			});

@@ -457,6 +457,30 @@ private slots:
 		                                                     "imdn bob 7", "imdn eve 7", "state 7"}));
 	}
 
+	// A state given a date keeps it; the same state on another date is reported again, on the same date not.
+	void deliveryStatesKeepTheirDate() {
+		auto core = startCore();
+		auto room = roomWith(core, {Address::parse("sip:bob@x.org")});
+		auto message = room->createMessageFromUtf8("dated");
+		auto recorder = std::make_shared<MessageRecorder>();
+		message->addListener(recorder);
+		message->send();
+		core->iterate();
+		const time_t lastYear = std::time(nullptr) - 400 * 86400;
+		sim::setParticipantImdnState(message, "sip:bob@x.org", State::DeliveredToUser, lastYear);
+		core->iterate();
+		auto received = message->getParticipantsByImdnState(State::DeliveredToUser);
+		QCOMPARE(received.size(), size_t(1));
+		QCOMPARE(received.front()->getStateChangeTime(), lastYear);
+		sim::setParticipantImdnState(message, "sip:bob@x.org", State::DeliveredToUser, lastYear);
+		sim::setParticipantImdnState(message, "sip:bob@x.org", State::DeliveredToUser, lastYear + 60);
+		core->iterate();
+		received = message->getParticipantsByImdnState(State::DeliveredToUser);
+		QCOMPARE(received.front()->getStateChangeTime(), lastYear + 60);
+		QCOMPARE(recorder->take(), (std::vector<std::string>{"state 1", "imdn bob 2", "state 2", "imdn bob 6", "state 6",
+		                                                     "imdn bob 6"}));
+	}
+
 	// An ephemeral message counts down once read (by the user, or by the peer for an outgoing one), across a
 	// restart too, and then leaves the room and the database.
 	void ephemeralMessagesCountDownOnceRead() {

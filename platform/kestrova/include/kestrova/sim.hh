@@ -203,10 +203,12 @@ void removeFromService(const std::shared_ptr<Content> &content);
 void breakTransfers(const std::shared_ptr<Content> &content, bool broken);
 // A participant of the room reports its delivery state of an outgoing message (onParticipantImdnStateChanged);
 // the message stands where its least advanced participant does, and a Displayed one starts its ephemeral countdown.
-// In a room without participants the state is the message's.
+// In a room without participants the state is the message's. The participant's state is dated `at` (seconds since
+// the epoch; 0: now), so that a history can hold states of other days; a new date alone is reported too.
 void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
                              const std::string &address,
-                             ChatMessage::State state);
+                             ChatMessage::State state,
+                             time_t at = 0);
 // The service reports the message in that state (onMsgStateChanged).
 void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state);
 // Where a message of the room comes from, as the service delivered it (before deliverChatMessages, or before it is
