@@ -2216,6 +2216,45 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         </message>
     </context>
     <context>
+        <name>EphemeralSettings</name>
+        <message>
+            <source>custom</source>
+            <translation>Benutzerdefiniert: </translation>
+        </message>
+        <message>
+            <source>disabled</source>
+            <translation>Deaktiviert</translation>
+        </message>
+        <message>
+            <source>explanations</source>
+            <translation>Wenn Sie selbstlöschende Nachrichten in diesem Chat aktivieren, werden gesendete Nachrichten nach der festgelegten Zeit automatisch gelöscht.</translation>
+        </message>
+        <message>
+            <source>one_day</source>
+            <translation>1 Tag</translation>
+        </message>
+        <message>
+            <source>one_hour</source>
+            <translation>1 Stunde</translation>
+        </message>
+        <message>
+            <source>one_minute</source>
+            <translation>1 Minute</translation>
+        </message>
+        <message>
+            <source>one_week</source>
+            <translation>1 Woche</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>title</source>
+            <translation>Selbstlöschende Nachrichten</translation>
+        </message>
+    </context>
+    <context>
         <name>EventLogCore</name>
         <message>
             <source>conference_created_event</source>
@@ -2595,6 +2634,37 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
+        <name>ManageParticipants</name>
+        <message>
+            <source>apply_button_text</source>
+            <translation>Übernehmen</translation>
+        </message>
+        <message>
+            <source>group_infos_manage_participants</source>
+            <translation>Teilnehmer</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>info_popup_manage_participant_error_message</source>
+            <translation>Fehler beim Festlegen der Teilnehmer!</translation>
+        </message>
+        <message>
+            <source>info_popup_manage_participant_updated_message</source>
+            <translation>Teilnehmer aktualisiert</translation>
+        </message>
+        <message>
+            <source>info_popup_success_title</source>
+            <translation>Erfolg</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
+        </message>
+    </context>
+    <context>
         <name>MeetingCreationPanel</name>
         <message>
             <source>back_action</source>
@@ -2859,6 +2929,42 @@ Ablauf : %1</translation>
         <message>
             <source>settings_meetings_display_title</source>
             <translation>Anzeige</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageImdnStatusInfos</name>
+        <message>
+            <source>message_details_status_title</source>
+            <translation>Nachrichtenstatus</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageInfosLayout</name>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageReactionsInfos</name>
+        <message>
+            <source>click_to_delete_reaction_info</source>
+            <translation>Zum Löschen klicken</translation>
+        </message>
+        <message>
+            <source>message_details_reactions_title</source>
+            <translation>Reaktionen</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageSharedFilesInfos</name>
+        <message>
+            <source>no_shared_documents</source>
+            <translation>Keine Dokumente</translation>
+        </message>
+        <message>
+            <source>no_shared_medias</source>
+            <translation>Keine Medien</translation>
         </message>
     </context>
     <context>

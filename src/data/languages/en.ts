@@ -2216,6 +2216,45 @@ Only your correspondent can decrypt them.</translation>
         </message>
     </context>
     <context>
+        <name>EphemeralSettings</name>
+        <message>
+            <source>custom</source>
+            <translation>Custom: </translation>
+        </message>
+        <message>
+            <source>disabled</source>
+            <translation>Disabled</translation>
+        </message>
+        <message>
+            <source>explanations</source>
+            <translation>By enabling ephemeral messages in this chat, messages sent will be automatically deleted after the defined period.</translation>
+        </message>
+        <message>
+            <source>one_day</source>
+            <translation>1 day</translation>
+        </message>
+        <message>
+            <source>one_hour</source>
+            <translation>1 hour</translation>
+        </message>
+        <message>
+            <source>one_minute</source>
+            <translation>1 minute</translation>
+        </message>
+        <message>
+            <source>one_week</source>
+            <translation>1 week</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>title</source>
+            <translation>Ephemeral messages</translation>
+        </message>
+    </context>
+    <context>
         <name>EventLogCore</name>
         <message>
             <source>conference_created_event</source>
@@ -2595,6 +2634,37 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>ManageParticipants</name>
+        <message>
+            <source>apply_button_text</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>group_infos_manage_participants</source>
+            <translation>Participants</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>info_popup_manage_participant_error_message</source>
+            <translation>Error while setting participants !</translation>
+        </message>
+        <message>
+            <source>info_popup_manage_participant_updated_message</source>
+            <translation>Participants updated</translation>
+        </message>
+        <message>
+            <source>info_popup_success_title</source>
+            <translation>Success</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Back</translation>
+        </message>
+    </context>
+    <context>
         <name>MeetingCreationPanel</name>
         <message>
             <source>back_action</source>
@@ -2859,6 +2929,42 @@ Expiration : %1</translation>
         <message>
             <source>settings_meetings_display_title</source>
             <translation>Display</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageImdnStatusInfos</name>
+        <message>
+            <source>message_details_status_title</source>
+            <translation>Message status</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageInfosLayout</name>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Back</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageReactionsInfos</name>
+        <message>
+            <source>click_to_delete_reaction_info</source>
+            <translation>Click to delete</translation>
+        </message>
+        <message>
+            <source>message_details_reactions_title</source>
+            <translation>Reactions</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageSharedFilesInfos</name>
+        <message>
+            <source>no_shared_documents</source>
+            <translation>No document</translation>
+        </message>
+        <message>
+            <source>no_shared_medias</source>
+            <translation>No media</translation>
         </message>
     </context>
     <context>

@@ -2216,6 +2216,45 @@ Seul votre correspondant peut les déchiffrer.</translation>
         </message>
     </context>
     <context>
+        <name>EphemeralSettings</name>
+        <message>
+            <source>custom</source>
+            <translation>Personnalisé : </translation>
+        </message>
+        <message>
+            <source>disabled</source>
+            <translation>Désactivé</translation>
+        </message>
+        <message>
+            <source>explanations</source>
+            <translation>En activant les messages éphémères dans cette conversation, les messages envoyés seront automatiquement supprimés après la durée définie.</translation>
+        </message>
+        <message>
+            <source>one_day</source>
+            <translation>1 jour</translation>
+        </message>
+        <message>
+            <source>one_hour</source>
+            <translation>1 heure</translation>
+        </message>
+        <message>
+            <source>one_minute</source>
+            <translation>1 minute</translation>
+        </message>
+        <message>
+            <source>one_week</source>
+            <translation>1 semaine</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>title</source>
+            <translation>Messages éphémères</translation>
+        </message>
+    </context>
+    <context>
         <name>EventLogCore</name>
         <message>
             <source>conference_created_event</source>
@@ -2595,6 +2634,37 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>ManageParticipants</name>
+        <message>
+            <source>apply_button_text</source>
+            <translation>Appliquer</translation>
+        </message>
+        <message>
+            <source>group_infos_manage_participants</source>
+            <translation>Participants</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>info_popup_manage_participant_error_message</source>
+            <translation>Erreur lors de la modification des participants !</translation>
+        </message>
+        <message>
+            <source>info_popup_manage_participant_updated_message</source>
+            <translation>Participants mis à jour</translation>
+        </message>
+        <message>
+            <source>info_popup_success_title</source>
+            <translation>Succès</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
+        </message>
+    </context>
+    <context>
         <name>MeetingCreationPanel</name>
         <message>
             <source>back_action</source>
@@ -2859,6 +2929,42 @@ Expiration : %1</translation>
         <message>
             <source>settings_meetings_display_title</source>
             <translation>Affichage</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageImdnStatusInfos</name>
+        <message>
+            <source>message_details_status_title</source>
+            <translation>État du message</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageInfosLayout</name>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageReactionsInfos</name>
+        <message>
+            <source>click_to_delete_reaction_info</source>
+            <translation>Cliquer pour supprimer</translation>
+        </message>
+        <message>
+            <source>message_details_reactions_title</source>
+            <translation>Réactions</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageSharedFilesInfos</name>
+        <message>
+            <source>no_shared_documents</source>
+            <translation>Aucun document</translation>
+        </message>
+        <message>
+            <source>no_shared_medias</source>
+            <translation>Aucun média</translation>
         </message>
     </context>
     <context>
