@@ -29,6 +29,7 @@
 #include "view/helper/AccountTestHelper.hpp"
 #include "view/helper/AppTestHelper.hpp"
 #include "view/helper/CallTestHelper.hpp"
+#include "view/helper/ChatPanelsTestHelper.hpp"
 #include "view/helper/ChatTestHelper.hpp"
 #include "view/helper/LogTestHelper.hpp"
 #include "view/helper/MeetingTestHelper.hpp"
@@ -53,6 +54,7 @@ public slots:
 		    {"videoHelper", &mVideo},      {"webHelper", &mWeb},           {"meetingHelper", &mMeetings}};
 		for (const auto &[name, helper] : helpers)
 			engine->rootContext()->setContextProperty(QString::fromLatin1(name), helper);
+		engine->rootContext()->setContextProperty(QStringLiteral("panelsHelper"), &mPanels);
 		App::setViewContext(engine->rootContext()); // the names the program's engine gives its views
 		// The icons of the views ("image://internal/..."); the engine owns it.
 		engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
@@ -74,6 +76,7 @@ public slots:
 		mAccounts.removeAppContacts();
 		mNotifier.forget();
 		mChat.forgetRooms();
+		mPanels.forgetRooms();
 	}
 
 private:
@@ -81,6 +84,7 @@ private:
 	AppTestHelper mApp;
 	CallTestHelper mCalls;
 	ChatTestHelper mChat;
+	ChatPanelsTestHelper mPanels;
 	LogTestHelper mLogs;
 	MeetingTestHelper mMeetings;
 	NotifierTestHelper mNotifier;
