@@ -32,11 +32,30 @@ MessageInfosLayout {
 		readonly property var isMeObj: row.address.length > 0 ? UtilsCpp.isMe(row.address) : null
 		readonly property bool isOwn: !!row.isMeObj && row.isMeObj.value === true
 
+		function _remove() {
+			if (row.isOwn && mainItem._core)
+				mainItem._core.lRemoveReaction()
+		}
+
 		objectName: "reactionRow"
 		width: ListView.view ? ListView.view.width : 0
 		height: rowLayout.implicitHeight
+		// The own row is a button: reached with Tab, pressed with Enter or Space.
+		activeFocusOnTab: row.isOwn
 		Accessible.role: row.isOwn ? Accessible.Button : Accessible.StaticText
-		Accessible.name: nameText.text
+		Accessible.name: row.isOwn ? nameText.text + " " + deleteHint.text : nameText.text
+		Keys.onReturnPressed: row._remove()
+		Keys.onEnterPressed: row._remove()
+		Keys.onSpacePressed: row._remove()
+
+		Rectangle {
+			objectName: "focusFrame"
+			anchors.fill: parent
+			color: "transparent"
+			border.color: DefaultStyle.grey_1000
+			border.width: Utils.getSizeWithScreenRatio(2)
+			visible: row.activeFocus
+		}
 
 		RowLayout {
 			id: rowLayout
@@ -60,6 +79,7 @@ MessageInfosLayout {
 					font.capitalization: Font.Capitalize
 				}
 				Text {
+					id: deleteHint
 					objectName: "clickToDelete"
 					visible: row.isOwn
 					text: qsTr("click_to_delete_reaction_info")
@@ -86,10 +106,7 @@ MessageInfosLayout {
 			enabled: row.isOwn
 			hoverEnabled: true
 			cursorShape: row.isOwn && containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
-			onClicked: {
-				if (mainItem._core)
-					mainItem._core.lRemoveReaction()
-			}
+			onClicked: row._remove()
 		}
 	}
 }

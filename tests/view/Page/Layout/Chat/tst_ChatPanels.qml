@@ -395,6 +395,27 @@ TestCase {
 		tryVerify(() => rowsOf(panel, "reactionRow").length === 3)
 	}
 
+	// The own row is reached with Tab and removes the reaction with Space; the others are no Tab stop.
+	function test_ownReactionByKeyboard() {
+		const chat = demoGroup()
+		const message = panelsHelper.sentMessage(chat, "hello", [])
+		message.core.lSendReaction(testCase.heart)
+		chatHelper.react(message, testCase.echo, testCase.thumbsUp)
+		const panel = make(reactionsComponent, {chatMessageGui: message})
+		tryVerify(() => rowsOf(panel, "reactionRow").length === 2 && rowsOf(panel, "reactionRow").some(r => r.isOwn), 10000)
+		const own = rowsOf(panel, "reactionRow").find(r => r.isOwn)
+		const other = rowsOf(panel, "reactionRow").find(r => !r.isOwn)
+		compare(other.activeFocusOnTab, false)
+		const removed = spy(message.core, "lRemoveReaction")
+		findChild(panel, "backButton").forceActiveFocus()
+		for (let i = 0; i < 10 && !own.activeFocus; ++i)
+			keyClick(Qt.Key_Tab)
+		verify(own.activeFocus, "the own row takes the focus")
+		verify(findChild(own, "focusFrame").visible)
+		keyClick(Qt.Key_Space)
+		compare(removed.count, 1)
+	}
+
 	// A reaction's body is another user's text: its markup shows as characters and fetches nothing.
 	function test_reactionMarkup() {
 		const port = webHelper.startHttpListener()
