@@ -19,15 +19,18 @@ ColumnLayout {
 
 	// The labels the tab bar shows: taken from tabbarModel so that new counts keep the tab the user chose (the
 	// bar would otherwise start again from the first one at each change).
+	// Another message starts again from the first tab.
 	property var _labels: []
+	property var _labelsOf: null
 
 	signal goBackRequested()
 
 	function _takeLabels() {
-		const kept = tabbar.currentIndex
+		const kept = mainItem._labelsOf === mainItem.chatMessageGui ? tabbar.currentIndex : 0
+		mainItem._labelsOf = mainItem.chatMessageGui
 		mainItem._labels = mainItem.tabbarModel !== undefined ? mainItem.tabbarModel : []
-		if (kept > 0 && tabbar.count > 0)
-			tabbar.currentIndex = Math.min(kept, tabbar.count - 1)
+		if (tabbar.count > 0)
+			tabbar.currentIndex = Math.min(Math.max(kept, 0), tabbar.count - 1)
 	}
 
 	spacing: Utils.getSizeWithScreenRatio(25)

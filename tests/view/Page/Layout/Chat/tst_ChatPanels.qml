@@ -277,6 +277,8 @@ TestCase {
 	}
 	function selectTab(panel, index) {
 		const bar = findChild(panel, "panelTabBar")
+		// Tabs made again for new labels are placed at the next frame.
+		screenHelper.waitForFrame(bar, 200)
 		mouseClick(bar.itemAt(index))
 		compare(bar.currentIndex, index)
 	}
@@ -316,6 +318,40 @@ TestCase {
 		panelsHelper.setState(message, testCase.noanswer, testCase.displayed)
 		tryCompare(panel, "tabbarModel", ["read 2", "received 0", "sent 1", "error 0"], 10000)
 		tryVerify(() => rowsOf(panel, "imdnStatusRow").length === 2)
+	}
+
+	// A participant who is a contact: the contact's name and its presence line under it.
+	function test_statusOfAContact() {
+		const lena = "sip:lena@sip.example.org"
+		accountHelper.addAppContact("Lena Park", lena)
+		const chat = panelsHelper.group([lena])
+		const message = panelsHelper.sentMessage(chat, "hello", [{address: lena, state: testCase.displayed}])
+		const panel = make(statusComponent, {chatMessageGui: message})
+		tryVerify(() => rowsOf(panel, "imdnStatusRow").length === 1)
+		const row = rowsOf(panel, "imdnStatusRow")[0]
+		tryVerify(() => row.contact !== null, 10000, "the contact found")
+		tryCompare(findChild(row, "participantName"), "text", "Lena Park")
+		const presence = findChild(row, "participantPresence")
+		verify(presence.visible)
+		compare(presence.text, row.contact.core.presenceStatus)
+		compare(presence.textFormat, Text.PlainText)
+	}
+
+	// The panel given another message follows it from its first tab.
+	function test_statusOfAnotherMessage() {
+		const chat = demoGroup()
+		const first = panelsHelper.sentMessage(chat, "first", [{address: testCase.echo, state: testCase.displayed}])
+		const second = panelsHelper.sentMessage(chat, "second", [{address: testCase.noanswer, state: testCase.deliveredToUser}])
+		const panel = make(statusComponent, {chatMessageGui: first})
+		tryCompare(panel, "tabbarModel", ["read 1", "received 0", "sent 2", "error 0"])
+		selectTab(panel, 2)
+		panel.chatMessageGui = second
+		tryCompare(panel, "tabbarModel", ["read 0", "received 1", "sent 2", "error 0"])
+		compare(findChild(panel, "panelTabBar").currentIndex, 0)
+		tryVerify(() => rowsOf(panel, "imdnStatusRow").length === 0)
+		selectTab(panel, 1)
+		tryVerify(() => rowsOf(panel, "imdnStatusRow").length === 1)
+		compare(rowsOf(panel, "imdnStatusRow")[0].address, testCase.noanswer)
 	}
 
 	// The time of a state: the time alone today, else the day, " | " and the time.

@@ -150,6 +150,8 @@ TestCase {
 	}
 	function selectTab(panel, index) {
 		const bar = findChild(panel, "panelTabBar")
+		// Tabs made again for new labels are placed at the next frame.
+		screenHelper.waitForFrame(bar, 200)
 		mouseClick(bar.itemAt(index))
 		compare(bar.currentIndex, index)
 	}
