@@ -100,7 +100,7 @@ TestCase {
 		compare(testCase.countText(picker), "2 selected participants")
 		verify(testCase.marked(one))
 		// A chip's remove button: the chip goes and the contact's mark with it.
-		waitForRendering(picker.participantList)
+		screenHelper.waitForFrame(picker.participantList)
 		mouseClick(findChild(testCase.chip(picker, 0), "removeChipButton"))
 		tryCompare(picker, "selectedParticipants", ["sip:rita2@x.example"])
 		verify(!testCase.marked(one))
@@ -117,7 +117,7 @@ TestCase {
 		tryCompare(picker.participantList, "count", 3)
 		const contacts = testCase.rows(picker, "")
 		verify(testCase.marked(testCase.rowOf(contacts, "Rita One")))
-		waitForRendering(picker.participantList)
+		screenHelper.waitForFrame(picker.participantList)
 		mouseClick(findChild(testCase.chip(picker, 2), "removeChipButton"))
 		tryCompare(picker, "selectedParticipants", ["sip:rita2@x.example"])
 		compare(picker.participantList.count, 1)

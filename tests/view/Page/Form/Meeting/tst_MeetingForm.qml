@@ -252,7 +252,7 @@ TestCase {
 		form.addParticipantsRequested.connect(() => spy.push(1))
 		mouseClick(form.addParticipantsButton)
 		compare(spy.length, 1)
-		waitForRendering(form.participantList)
+		screenHelper.waitForFrame(form.participantList)
 		mouseClick(findChild(form.participantList.itemAtIndex(0), "removeParticipantButton"))
 		compare(core.participantCount, 1)
 		compare(core.getParticipantAddressAt(0), "sip:bob@example.org")
