@@ -205,6 +205,10 @@ void scriptAccountManager(const std::shared_ptr<Core> &core,
 	kestrova::detail::gAnswers[int(type)].push_back(answer);
 }
 
+void forgetAccountManagerAnswers() {
+	kestrova::detail::clearAccountManagerAnswers();
+}
+
 std::vector<SubmittedAccountManagerRequest> submittedAccountManagerRequests(const std::shared_ptr<Core> &core) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	return core->priv()->accountManagerState().submitted;

@@ -564,6 +564,8 @@ struct AccountManagerAnswer {
 void scriptAccountManager(const std::shared_ptr<Core> &core,
                           AccountManagerServicesRequest::Type type,
                           const AccountManagerAnswer &answer);
+// The scripted answers not used yet, and the ones that stayed, are forgotten: the demo service answers again.
+void forgetAccountManagerAnswers();
 // The requests submitted so far, with their arguments in the order the SDK call took them (addresses as URIs).
 struct SubmittedAccountManagerRequest {
 	AccountManagerServicesRequest::Type type;
