@@ -289,7 +289,8 @@ public:
 		return mConnection;
 	}
 	// Save and undo, on the SDK thread: the settings into the model, and the model's back.
-	static void writeIntoModel(const ConnectionSettings &settings, const std::shared_ptr<AccountModel> &model);
+	// False when the account refused a value or the configuration file could not be written.
+	static bool writeIntoModel(const ConnectionSettings &settings, const std::shared_ptr<AccountModel> &model);
 	static ConnectionSettings readFromModel(const std::shared_ptr<AccountModel> &model);
 	// On the UI thread: shows the model's settings as they are, so the core is saved afterwards.
 	void reset(const ConnectionSettings &settings);

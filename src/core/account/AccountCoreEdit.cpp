@@ -1,6 +1,7 @@
 // The account core's writes, the model's reports, and the save-and-undo cycle of the connection settings.
 #include <QDebug>
 #include <QMetaEnum>
+#include <QSignalBlocker>
 
 #include "AccountCore.hpp"
 #include "model/account/AccountModel.hpp"
@@ -255,10 +256,17 @@ void AccountCore::save() {
 	mModelConnection->postToModelAndBack(
 	    [settings, model](AccountModel *) {
 		    Thread::checkSdkThread(QStringLiteral("[AccountCore]: save"));
-		    writeIntoModel(settings, model.lock());
+		    return writeIntoModel(settings, model.lock());
 	    },
-	    // The model's reports of the save were queued first, so they reach the core before this.
-	    [](AccountCore *core) {
+	    // The model's reports of the save were queued first, so they reach the core before this. A refused value
+	    // or an unwritten file keeps the edits, unsaved: the user sees why and may correct or drop them.
+	    [settings](AccountCore *core, bool written) {
+		    if (!written) {
+			    // The model's reports of the values it took for a while must not replace the edits.
+			    core->reset(settings);
+			    core->setIsSaved(false);
+			    return;
+		    }
 		    core->setIsSaved(true);
 		    core->undo();
 	    });
@@ -283,27 +291,46 @@ void AccountCore::undo() {
 	    });
 }
 
-void AccountCore::writeIntoModel(const ConnectionSettings &settings, const std::shared_ptr<AccountModel> &model) {
-	Thread::checkSdkThread(QStringLiteral("[AccountCore]: writeIntoModel"));
-	if (!model) return;
-	model->setMwiServerAddress(settings.mwiServerAddress);
+// The setters in the order the account takes them.
+static void applyIntoModel(const AccountCore::ConnectionSettings &settings, AccountModel &model) {
+	model.setMwiServerAddress(settings.mwiServerAddress);
 	KestrovaEnums::TransportType transport;
 	KestrovaEnums::transportTypeFromString(settings.transport, &transport);
 	// The registrar text goes only when it was edited: the text shown before a transport-only edit would
 	// otherwise bring its old transport back.
-	const bool registrarEdited = settings.registrarUri != model->getRegistrarUri();
-	model->setTransport(KestrovaEnums::toSdk(transport), true);
-	if (registrarEdited) model->setRegistrarUri(settings.registrarUri);
-	model->setOutboundProxyUri(settings.outboundProxyUri);
-	model->setStunServer(settings.stunServer);
-	model->setIceEnabled(settings.iceEnabled);
-	model->setAvpfEnabled(settings.avpfEnabled);
-	model->setBundleModeEnabled(settings.bundleModeEnabled);
-	model->setExpire(settings.expire);
-	model->setConferenceFactoryAddress(settings.conferenceFactoryAddress);
-	model->setAudioVideoConferenceFactoryAddress(settings.audioVideoConferenceFactoryAddress);
-	model->setKepaServerUrl(settings.kepaServerUrl);
-	model->setVoicemailAddress(settings.voicemailAddress);
+	const bool registrarEdited = settings.registrarUri != model.getRegistrarUri();
+	model.setTransport(KestrovaEnums::toSdk(transport), true);
+	if (registrarEdited) model.setRegistrarUri(settings.registrarUri);
+	model.setOutboundProxyUri(settings.outboundProxyUri);
+	model.setStunServer(settings.stunServer);
+	model.setIceEnabled(settings.iceEnabled);
+	model.setAvpfEnabled(settings.avpfEnabled);
+	model.setBundleModeEnabled(settings.bundleModeEnabled);
+	model.setExpire(settings.expire);
+	model.setConferenceFactoryAddress(settings.conferenceFactoryAddress);
+	model.setAudioVideoConferenceFactoryAddress(settings.audioVideoConferenceFactoryAddress);
+	model.setKepaServerUrl(settings.kepaServerUrl);
+	model.setVoicemailAddress(settings.voicemailAddress);
+}
+
+bool AccountCore::writeIntoModel(const ConnectionSettings &settings, const std::shared_ptr<AccountModel> &model) {
+	Thread::checkSdkThread(QStringLiteral("[AccountCore]: writeIntoModel"));
+	if (!model) return false;
+	const ConnectionSettings before = readFromModel(model);
+	// Each refused value is told through setValueFailed, on this thread, while the setters run.
+	int refused = 0;
+	const QMetaObject::Connection counting = QObject::connect(
+	    model.get(), &AccountModel::setValueFailed, model.get(), [&refused](const QString &) { ++refused; },
+	    Qt::DirectConnection);
+	applyIntoModel(settings, *model);
+	QObject::disconnect(counting);
+	// The account keeps its parameters in the configuration file: a save is one only once the file has them.
+	if (refused == 0 && model->writeConfiguration()) return true;
+	// All or nothing: the account goes back to what it had, so that dropping the edits drops them everywhere.
+	// Its reports of that would show the old values in place of the edits; the core keeps the edits.
+	const QSignalBlocker quiet(model.get());
+	applyIntoModel(before, *model);
+	return false;
 }
 
 AccountCore::ConnectionSettings AccountCore::readFromModel(const std::shared_ptr<AccountModel> &model) {

@@ -90,6 +90,9 @@ public:
 	void setStunServer(QString stunServer);
 	void setTransport(kestrova::TransportType transport, bool apply);
 	void setVoicemailAddress(QString address);
+	// Writes the configuration file, where the account's parameters live; false, told through setValueFailed,
+	// when it cannot be written.
+	bool writeConfiguration();
 
 	// Presence (AccountModelPresence.cpp).
 	void setPresence(KestrovaEnums::Presence presence, bool userInitiated, bool resetToAuto, QString note);

@@ -38,6 +38,17 @@ bool AccountModel::applyParams(const std::shared_ptr<kestrova::AccountParams> &c
 	return false;
 }
 
+bool AccountModel::writeConfiguration() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto core = CoreModel::sdkCore();
+	auto config = core ? core->getConfig() : nullptr;
+	if (!config || config->sync() == 0) return true;
+	const QString reason = Utils::fromSdkString(config->getWriteError());
+	qWarning().noquote() << log().arg(QStringLiteral("The account's parameters are not written: ") + reason);
+	emit setValueFailed(QCoreApplication::translate("AccountModel", "account_params_not_written_error_message").arg(reason));
+	return false;
+}
+
 std::shared_ptr<kestrova::Address>
 AccountModel::readAddress(const QString &text, const char *errorId, const char *logText, bool emptyClears, bool *ok) {
 	*ok = true;

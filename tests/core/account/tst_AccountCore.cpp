@@ -1,9 +1,11 @@
 // The account core on the UI thread against real accounts of the SDK core on the SDK thread: what it reads when
 // it is built, the links both ways, editing, save and undo, and its teardown.
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/account_params.hh>
+#include <kestrova/config.hh>
 #include <kestrova/factory.hh>
 #include <kestrova/nat_policy.hh>
 
@@ -484,8 +486,9 @@ private slots:
 		release(core);
 	}
 
-	// A refused value is reported once, the save still completes, and the core ends on what the account has.
-	void aRefusedRegistrarIsReportedOnceThenTheAccountsValueShows() {
+	// A refused value is reported once and the save is no save: the account keeps all it had, the edits stay,
+	// unsaved, until corrected or undone, and an undo shows what the account holds.
+	void aRefusedRegistrarIsReportedOnceAndLeavesTheEditsUnsaved() {
 		auto account = onSdk([] { return addAccount("sip:kim@example.org"); });
 		auto core = makeCore(account);
 		QStringList events;
@@ -497,6 +500,8 @@ private slots:
 		core->setRegistrarUri("sip:bad host");
 		QCOMPARE(events, (QStringList{"registrar sip:bad host", "saved 0"}));
 		events.clear();
+		core->setExpire(core->getExpire() + 60);
+		const int expire = core->getExpire();
 		core->save();
 		settle();
 		const QString real = onSdk([&] { return core->getModel()->getRegistrarUri(); });
@@ -504,23 +509,26 @@ private slots:
 		QVERIFY2(events.filter("failed").size() == 1, qPrintable(events.join(" / ")));
 		QCOMPARE(events.filter("failed").first(),
 		         QString("failed: Unable to set server address, failed creating address from sip:bad host"));
-		const int failedAt = events.indexOf(events.filter("failed").first());
-		QVERIFY2(events.indexOf("saved 1") > failedAt, qPrintable(events.join(" / ")));
-		// The transport, written just before, already put the account's server back on the core; nothing after
-		// the save shows another value.
-		QCOMPARE(events.filter("registrar").last(), "registrar " + real);
-		QCOMPARE(events.last(), QString("saved 1"));
+		QVERIFY2(events.filter("saved 1").isEmpty(), qPrintable(events.join(" / ")));
+		QCOMPARE(core->getIsSaved(), false);
+		QCOMPARE(core->getRegistrarUri(), QString("sip:bad host"));
+		// All or nothing: the expiry the account took for a while is back to what it was, the core keeps the edit.
+		QCOMPARE(onSdk([&] { return account->getParams()->getExpires(); }), expire - 60);
+		QCOMPARE(core->getExpire(), expire);
+
+		core->undo();
+		settle();
 		QCOMPARE(core->getRegistrarUri(), real);
-		QCOMPARE(core->getIsSaved(), true);
+		QCOMPARE(core->getIsSaved(), false);
 		disconnect(core.get(), nullptr, this, nullptr);
 		release(core);
 	}
 
-	// The STUN server comes back from the account like every other setting: a save leaves the core saved.
-	void aSaveEndsSavedAlsoWhenTheAccountKeepsAnotherStunServer() {
+	// Parameters the account refuses as a whole: each value is reported, the core stays unsaved with its edit,
+	// and the next save once the account takes them is a save.
+	void refusedParametersLeaveTheCoreUnsavedUntilTaken() {
 		auto account = onSdk([] { return addAccount("sip:lea@example.org"); });
 		auto core = makeCore(account);
-		const QString before = core->getStunServer();
 		core->setStunServer("stun.example.org");
 		onSdk([&] { kestrova::sim::refuseAccountParams(account, true); });
 		QSignalSpy failed(core.get(), &AccountCore::setValueFailed);
@@ -531,15 +539,41 @@ private slots:
 		for (const auto &args : failed)
 			stunReports += args.at(0).toString().contains("stun.example.org");
 		QCOMPARE(stunReports, 1);
-		QCOMPARE(core->getStunServer(), before);
-		QCOMPARE(core->getIsSaved(), true);
+		QCOMPARE(core->getStunServer(), QString("stun.example.org"));
+		QCOMPARE(core->getIsSaved(), false);
 
-		core->setStunServer("stun.example.org");
 		core->save();
 		settle();
 		QCOMPARE(core->getIsSaved(), true);
 		QCOMPARE(onSdk([&] { return Utils::fromSdkString(account->getParams()->getNatPolicy()->getStunServer()); }),
 		         QString("stun.example.org"));
+		release(core);
+	}
+
+	// The parameters live in the configuration file: a save that cannot write it says why and stays unsaved;
+	// once the file can be written, the save is one.
+	void aSaveWhoseFileIsNotWrittenStaysUnsaved() {
+		auto account = onSdk([] { return addAccount("sip:mia@example.org"); });
+		auto core = makeCore(account);
+		const QString path =
+		    onSdk([] { return QString::fromStdString(CoreModel::instance()->getCore()->getConfig()->getPath()); });
+		QVERIFY(!path.isEmpty());
+		const auto mode = QFile::permissions(path);
+		QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+		QSignalSpy failed(core.get(), &AccountCore::setValueFailed);
+		core->setExpire(core->getExpire() + 30);
+		core->save();
+		settle();
+		QFile::setPermissions(path, mode);
+		QCOMPARE(failed.count(), 1);
+		QCOMPARE(onSdk([&] { return account->getParams()->getExpires(); }), core->getExpire() - 30);
+		QVERIFY2(failed.at(0).at(0).toString().contains(path), qPrintable(failed.at(0).at(0).toString()));
+		QCOMPARE(core->getIsSaved(), false);
+
+		core->save();
+		settle();
+		QCOMPARE(failed.count(), 1);
+		QCOMPARE(core->getIsSaved(), true);
 		release(core);
 	}
 
