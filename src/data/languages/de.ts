@@ -93,6 +93,29 @@
         </message>
     </context>
     <context>
+        <name>AccountDevicesPane</name>
+        <message>
+            <source>device_last_updated_time_no_info</source>
+            <translation>Keine Angabe</translation>
+        </message>
+        <message>
+            <source>error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>manage_account_device_last_connection</source>
+            <translation>Letzte Anmeldung:</translation>
+        </message>
+        <message>
+            <source>manage_account_device_remove</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>manage_account_device_remove_confirm_dialog</source>
+            <translation>%1 löschen?</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountManager</name>
         <message>
             <source>assistant_account_add_error</source>
@@ -146,6 +169,10 @@
     <context>
         <name>AccountModel</name>
         <message>
+            <source>account_params_not_written_error_message</source>
+            <translation>Die Kontoeinstellungen konnten nicht gespeichert werden: %1</translation>
+        </message>
+        <message>
             <source>set_account_params_refused_error_message</source>
             <translation>Die Kontoeinstellungen konnten nicht geändert werden, der Wert %1 wurde abgelehnt</translation>
         </message>
@@ -175,6 +202,85 @@
         </message>
     </context>
     <context>
+        <name>AccountSettingsGeneralLayout</name>
+        <message>
+            <source>account_settings_sip_address_copied_error_message</source>
+            <translation>Fehler beim Kopieren Ihrer SIP-Adresse</translation>
+        </message>
+        <message>
+            <source>account_settings_sip_address_copied_message</source>
+            <translation>Ihre SIP-Adresse wurde in die Zwischenablage kopiert</translation>
+        </message>
+        <message>
+            <source>copied</source>
+            <translation>Kopiert</translation>
+        </message>
+        <message>
+            <source>error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>manage_account_add_picture</source>
+            <translation>Bild hinzufügen</translation>
+        </message>
+        <message>
+            <source>manage_account_delete</source>
+            <translation>Mein Konto trennen</translation>
+        </message>
+        <message>
+            <source>manage_account_delete_message</source>
+            <translation>Ihr Konto wird aus diesem Kestrova-Client entfernt, Sie bleiben aber auf Ihren anderen Clients angemeldet</translation>
+        </message>
+        <message>
+            <source>manage_account_details_subtitle</source>
+            <translation>Bearbeiten Sie Ihre Kontoinformationen.</translation>
+        </message>
+        <message>
+            <source>manage_account_details_title</source>
+            <translation>Details</translation>
+        </message>
+        <message>
+            <source>manage_account_devices_subtitle</source>
+            <translation>Die Liste der mit Ihrem Konto verbundenen Geräte. Sie können Geräte entfernen, die Sie nicht mehr verwenden.</translation>
+        </message>
+        <message>
+            <source>manage_account_devices_title</source>
+            <translation>Ihre Geräte</translation>
+        </message>
+        <message>
+            <source>manage_account_dialog_remove_account_message</source>
+            <translation>Wenn Sie Ihr Konto endgültig löschen möchten, besuchen Sie: https://account.kestrova.example</translation>
+        </message>
+        <message>
+            <source>manage_account_dialog_remove_account_title</source>
+            <translation>Vom Konto abmelden?</translation>
+        </message>
+        <message>
+            <source>manage_account_edit_picture</source>
+            <translation>Bild bearbeiten</translation>
+        </message>
+        <message>
+            <source>manage_account_international_prefix</source>
+            <translation>Internationale Vorwahl*</translation>
+        </message>
+        <message>
+            <source>manage_account_remove_picture</source>
+            <translation>Bild löschen</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>SIP-Adresse</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name</source>
+            <translation>Anzeigename</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name_explaination</source>
+            <translation>Der Name, den Ihre Kontakte bei der Kommunikation sehen.</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountSettingsPage</name>
         <message>
             <source>drawer_menu_manage_account</source>
@@ -187,6 +293,89 @@
         <message>
             <source>settings_general_title</source>
             <translation>Allgemein</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountSettingsParametersLayout</name>
+        <message>
+            <source>account_settings_audio_video_conference_factory_uri_title</source>
+            <translation>URI des Videokonferenzservers</translation>
+        </message>
+        <message>
+            <source>account_settings_avpf_title</source>
+            <translation>AVPF</translation>
+        </message>
+        <message>
+            <source>account_settings_bundle_mode_title</source>
+            <translation>Bundle-Modus</translation>
+        </message>
+        <message>
+            <source>account_settings_conference_factory_uri_title</source>
+            <translation>URI des Konferenzservers</translation>
+        </message>
+        <message>
+            <source>account_settings_enable_ice_title</source>
+            <translation>ICE aktivieren</translation>
+        </message>
+        <message>
+            <source>account_settings_expire_title</source>
+            <translation>Ablauf (in Sekunden)</translation>
+        </message>
+        <message>
+            <source>account_settings_kepa_server_url_title</source>
+            <translation>URL des Kepa-Servers</translation>
+        </message>
+        <message>
+            <source>account_settings_mwi_uri_title</source>
+            <translation>URI des Voicemail-Servers</translation>
+        </message>
+        <message>
+            <source>account_settings_registrar_uri_title</source>
+            <translation>Registrar-URI</translation>
+        </message>
+        <message>
+            <source>account_settings_sip_proxy_url_title</source>
+            <translation>URI des ausgehenden SIP-Proxys</translation>
+        </message>
+        <message>
+            <source>account_settings_stun_server_url_title</source>
+            <translation>Adresse des STUN-Servers</translation>
+        </message>
+        <message>
+            <source>account_settings_voicemail_uri_title</source>
+            <translation>Voicemail-URI</translation>
+        </message>
+        <message>
+            <source>contact_editor_saved_changes_toast</source>
+            <translation>Änderungen gespeichert</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Erfolg</translation>
+        </message>
+        <message>
+            <source>login_proxy_server_url_tooltip</source>
+            <translation>Ist dieses Feld ausgefüllt, wird der ausgehende Proxy automatisch aktiviert. Lassen Sie es leer, um ihn zu deaktivieren.</translation>
+        </message>
+        <message>
+            <source>mwi_server_address_tooltip</source>
+            <translation>Adresse des MWI-Servers, der SIP-Benachrichtigungen für neue Sprachnachrichten sendet</translation>
+        </message>
+        <message>
+            <source>settings_account_title</source>
+            <translation>Kontoeinstellungen</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>voicemail_address_tooltip</source>
+            <translation>SIP-Adresse, die beim Klick auf die Voicemail-Taste gewählt wird</translation>
         </message>
     </context>
     <context>
@@ -1270,6 +1459,69 @@
         </message>
     </context>
     <context>
+        <name>CarddavSettingsLayout</name>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_synchronization_success_title</source>
+            <translation>Erfolg</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Passwort</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_invalid_error</source>
+            <translation>Prüfen Sie, ob alle Angaben eingetragen sind.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_synchronization_error_message</source>
+            <translation>Synchronisationsfehler: %1</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_synchronization_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_realm_title</source>
+            <translation>Authentifizierungsbereich</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_server_url_title</source>
+            <translation>Server-URL</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_subtitle</source>
+            <translation>Fügen Sie ein CardDAV-Adressbuch hinzu, um Ihre Kestrova-Kontakte mit einem Adressbuch eines Drittanbieters abzugleichen.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_synchronization_success_message</source>
+            <translation>Das CardDAV-Adressbuch ist synchronisiert.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_title</source>
+            <translation>CardDAV-Adressbuch</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_use_as_default_title</source>
+            <translation>Neue Kontakte hier speichern</translation>
+        </message>
+        <message>
+            <source>settings_contacts_delete_carddav_server_title</source>
+            <translation>CardDAV-Adressbuch löschen?</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name</source>
+            <translation>Anzeigename</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Benutzername</translation>
+        </message>
+    </context>
+    <context>
         <name>ChangeLayoutForm</name>
         <message>
             <source>conference_layout_active_speaker</source>
@@ -2053,6 +2305,72 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         </message>
     </context>
     <context>
+        <name>ContactsSettingsLayout</name>
+        <message>
+            <source>edit_cardav_server_accessible_name</source>
+            <translation>CardDAV-Adressbuch %1 bearbeiten</translation>
+        </message>
+        <message>
+            <source>edit_ldap_server_accessible_name</source>
+            <translation>LDAP-Server %1 bearbeiten</translation>
+        </message>
+        <message>
+            <source>settings_contacts_add_carddav_server_title</source>
+            <translation>CardDAV-Adressbuch hinzufügen</translation>
+        </message>
+        <message>
+            <source>settings_contacts_add_ldap_server_title</source>
+            <translation>LDAP-Server hinzufügen</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_subtitle</source>
+            <translation>Fügen Sie ein CardDAV-Adressbuch hinzu, um Ihre Kestrova-Kontakte mit einem Adressbuch eines Drittanbieters abzugleichen.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_title</source>
+            <translation>CardDAV-Adressbuch</translation>
+        </message>
+        <message>
+            <source>settings_contacts_edit_carddav_server_title</source>
+            <translation>CardDAV-Adressbuch bearbeiten</translation>
+        </message>
+        <message>
+            <source>settings_contacts_edit_ldap_server_title</source>
+            <translation>LDAP-Server bearbeiten</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_subtitle</source>
+            <translation>Fügen Sie Ihre LDAP-Server hinzu, um sie in der Suchleiste durchsuchen zu können.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_title</source>
+            <translation>LDAP-Server</translation>
+        </message>
+        <message>
+            <source>use_cardav_server_accessible_name</source>
+            <translation>CardDAV-Adressbuch %1 verwenden</translation>
+        </message>
+        <message>
+            <source>use_ldap_server_accessible_name</source>
+            <translation>LDAP-Server %1 verwenden</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactsSettingsProviderLayout</name>
+        <message>
+            <source>add</source>
+            <translation>Hinzufügen</translation>
+        </message>
+        <message>
+            <source>information_popup_changes_saved</source>
+            <translation>Die Änderungen wurden gespeichert</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Erfolg</translation>
+        </message>
+    </context>
+    <context>
         <name>ContextualPage</name>
         <message>
             <source>back</source>
@@ -2386,6 +2704,97 @@ Ablauf : %1</translation>
         <message>
             <source>help_troubleshooting_title</source>
             <translation>Fehlerbehebung</translation>
+        </message>
+    </context>
+    <context>
+        <name>LdapSettingsLayout</name>
+        <message>
+            <source>delete_ldap_server_accessible_name</source>
+            <translation>LDAP-Server löschen</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Erfolg</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_bind_dn_title</source>
+            <translation>Bind-DN</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_debug_title</source>
+            <translation>Debug</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_delete_confirmation_message</source>
+            <translation>LDAP-Server löschen?</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_error_toast</source>
+            <translation>Ein Fehler ist aufgetreten, die LDAP-Konfiguration wurde nicht gespeichert!</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_max_results_title</source>
+            <translation>Maximale Ergebnisse</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_min_characters_title</source>
+            <translation>Mindestanzahl an Zeichen für die Anfrage</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_name_attributes_title</source>
+            <translation>Namensattribute</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_password_title</source>
+            <translation>Passwort</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_request_delay_title</source>
+            <translation>Verzögerung zwischen zwei Anfragen (in Millisekunden)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_request_timeout_title</source>
+            <translation>Zeitlimit (in Sekunden)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_search_base_title</source>
+            <translation>Suchbasis (darf nicht leer sein)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_search_filter_title</source>
+            <translation>Filter</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_server_url_title</source>
+            <translation>Server-URL (darf nicht leer sein)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_sip_attributes_title</source>
+            <translation>SIP-Attribute</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_sip_domain_title</source>
+            <translation>SIP-Domäne</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_subtitle</source>
+            <translation>Fügen Sie Ihre LDAP-Server hinzu, um sie in der Suchleiste durchsuchen zu können.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_success_toast</source>
+            <translation>Der LDAP-Server wurde gespeichert</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_title</source>
+            <translation>LDAP-Server</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_use_tls_title</source>
+            <translation>TLS verwenden</translation>
         </message>
     </context>
     <context>

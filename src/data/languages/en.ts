@@ -93,6 +93,29 @@
         </message>
     </context>
     <context>
+        <name>AccountDevicesPane</name>
+        <message>
+            <source>device_last_updated_time_no_info</source>
+            <translation>No information</translation>
+        </message>
+        <message>
+            <source>error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>manage_account_device_last_connection</source>
+            <translation>Last login:</translation>
+        </message>
+        <message>
+            <source>manage_account_device_remove</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>manage_account_device_remove_confirm_dialog</source>
+            <translation>Delete %1?</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountManager</name>
         <message>
             <source>assistant_account_add_error</source>
@@ -146,6 +169,10 @@
     <context>
         <name>AccountModel</name>
         <message>
+            <source>account_params_not_written_error_message</source>
+            <translation>The account settings could not be saved: %1</translation>
+        </message>
+        <message>
             <source>set_account_params_refused_error_message</source>
             <translation>Unable to change the account settings, the value %1 was refused</translation>
         </message>
@@ -175,6 +202,85 @@
         </message>
     </context>
     <context>
+        <name>AccountSettingsGeneralLayout</name>
+        <message>
+            <source>account_settings_sip_address_copied_error_message</source>
+            <translation>Error copying your SIP address</translation>
+        </message>
+        <message>
+            <source>account_settings_sip_address_copied_message</source>
+            <translation>Your SIP address has been copied in the clipboard</translation>
+        </message>
+        <message>
+            <source>copied</source>
+            <translation>Copied</translation>
+        </message>
+        <message>
+            <source>error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>manage_account_add_picture</source>
+            <translation>Add an image</translation>
+        </message>
+        <message>
+            <source>manage_account_delete</source>
+            <translation>Disconnect my account</translation>
+        </message>
+        <message>
+            <source>manage_account_delete_message</source>
+            <translation>Your account will be removed from this Kestrova client, but you will remain connected on your other clients</translation>
+        </message>
+        <message>
+            <source>manage_account_details_subtitle</source>
+            <translation>Edit your account information.</translation>
+        </message>
+        <message>
+            <source>manage_account_details_title</source>
+            <translation>Details</translation>
+        </message>
+        <message>
+            <source>manage_account_devices_subtitle</source>
+            <translation>The list of devices connected to your account. You can remove devices you no longer use.</translation>
+        </message>
+        <message>
+            <source>manage_account_devices_title</source>
+            <translation>Your devices</translation>
+        </message>
+        <message>
+            <source>manage_account_dialog_remove_account_message</source>
+            <translation>If you wish to permanently delete your account, go to: https://account.kestrova.example</translation>
+        </message>
+        <message>
+            <source>manage_account_dialog_remove_account_title</source>
+            <translation>Log out of the account?</translation>
+        </message>
+        <message>
+            <source>manage_account_edit_picture</source>
+            <translation>Edit image</translation>
+        </message>
+        <message>
+            <source>manage_account_international_prefix</source>
+            <translation>International code*</translation>
+        </message>
+        <message>
+            <source>manage_account_remove_picture</source>
+            <translation>Delete image</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>SIP address</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name</source>
+            <translation>Display name</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name_explaination</source>
+            <translation>The name displayed to your contacts during exchanges.</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountSettingsPage</name>
         <message>
             <source>drawer_menu_manage_account</source>
@@ -187,6 +293,89 @@
         <message>
             <source>settings_general_title</source>
             <translation>General</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountSettingsParametersLayout</name>
+        <message>
+            <source>account_settings_audio_video_conference_factory_uri_title</source>
+            <translation>Video conference factory uri</translation>
+        </message>
+        <message>
+            <source>account_settings_avpf_title</source>
+            <translation>AVPF</translation>
+        </message>
+        <message>
+            <source>account_settings_bundle_mode_title</source>
+            <translation>Bundle mode</translation>
+        </message>
+        <message>
+            <source>account_settings_conference_factory_uri_title</source>
+            <translation>Conference factory URI</translation>
+        </message>
+        <message>
+            <source>account_settings_enable_ice_title</source>
+            <translation>Enable ICE</translation>
+        </message>
+        <message>
+            <source>account_settings_expire_title</source>
+            <translation>Expiration (in seconds)</translation>
+        </message>
+        <message>
+            <source>account_settings_kepa_server_url_title</source>
+            <translation>Kepa server URL</translation>
+        </message>
+        <message>
+            <source>account_settings_mwi_uri_title</source>
+            <translation>Voicemail server URI</translation>
+        </message>
+        <message>
+            <source>account_settings_registrar_uri_title</source>
+            <translation>Registrar URI</translation>
+        </message>
+        <message>
+            <source>account_settings_sip_proxy_url_title</source>
+            <translation>Outbound SIP Proxy URI</translation>
+        </message>
+        <message>
+            <source>account_settings_stun_server_url_title</source>
+            <translation>STUN server address</translation>
+        </message>
+        <message>
+            <source>account_settings_voicemail_uri_title</source>
+            <translation>Voicemail URI</translation>
+        </message>
+        <message>
+            <source>contact_editor_saved_changes_toast</source>
+            <translation>Changes saved</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Success</translation>
+        </message>
+        <message>
+            <source>login_proxy_server_url_tooltip</source>
+            <translation>If this field is filled, the outbound proxy will be enabled automatically. Leave it empty to disable it.</translation>
+        </message>
+        <message>
+            <source>mwi_server_address_tooltip</source>
+            <translation>Address of the MWI server that sends SIP notifications to display new voicemail indicators</translation>
+        </message>
+        <message>
+            <source>settings_account_title</source>
+            <translation>Account settings</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>voicemail_address_tooltip</source>
+            <translation>SIP address dialed when clicking the voicemail button</translation>
         </message>
     </context>
     <context>
@@ -1270,6 +1459,69 @@
         </message>
     </context>
     <context>
+        <name>CarddavSettingsLayout</name>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_synchronization_success_title</source>
+            <translation>Success</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Password</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_invalid_error</source>
+            <translation>Check that all information has been entered.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_synchronization_error_message</source>
+            <translation>Synchronization error : %1</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_synchronization_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_realm_title</source>
+            <translation>Authentication realm</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_server_url_title</source>
+            <translation>Server URL</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_subtitle</source>
+            <translation>Add a CardDAV address book to sync your Kestrova contacts with a third-party address book.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_synchronization_success_message</source>
+            <translation>The CardDAV address book is synchronized.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_title</source>
+            <translation>CardDAV address book</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_use_as_default_title</source>
+            <translation>Store newly created contacts here</translation>
+        </message>
+        <message>
+            <source>settings_contacts_delete_carddav_server_title</source>
+            <translation>Delete CardDAV address book?</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name</source>
+            <translation>Display name</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Username</translation>
+        </message>
+    </context>
+    <context>
         <name>ChangeLayoutForm</name>
         <message>
             <source>conference_layout_active_speaker</source>
@@ -2053,6 +2305,72 @@ Only your correspondent can decrypt them.</translation>
         </message>
     </context>
     <context>
+        <name>ContactsSettingsLayout</name>
+        <message>
+            <source>edit_cardav_server_accessible_name</source>
+            <translation>Edit the CardDAV address book %1</translation>
+        </message>
+        <message>
+            <source>edit_ldap_server_accessible_name</source>
+            <translation>Edit the LDAP server %1</translation>
+        </message>
+        <message>
+            <source>settings_contacts_add_carddav_server_title</source>
+            <translation>Add a CardDAV address book</translation>
+        </message>
+        <message>
+            <source>settings_contacts_add_ldap_server_title</source>
+            <translation>Add a LDAP server</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_subtitle</source>
+            <translation>Add a CardDAV address book to sync your Kestrova contacts with a third-party address book.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_title</source>
+            <translation>CardDAV address book</translation>
+        </message>
+        <message>
+            <source>settings_contacts_edit_carddav_server_title</source>
+            <translation>Edit a CardDAV address book</translation>
+        </message>
+        <message>
+            <source>settings_contacts_edit_ldap_server_title</source>
+            <translation>Edit a LDAP server</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_subtitle</source>
+            <translation>Add your LDAP servers to be able to search in the magic search bar.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_title</source>
+            <translation>LDAP servers</translation>
+        </message>
+        <message>
+            <source>use_cardav_server_accessible_name</source>
+            <translation>Use the CardDAV address book %1</translation>
+        </message>
+        <message>
+            <source>use_ldap_server_accessible_name</source>
+            <translation>Use the LDAP server %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactsSettingsProviderLayout</name>
+        <message>
+            <source>add</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>information_popup_changes_saved</source>
+            <translation>Changes have been saved</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Success</translation>
+        </message>
+    </context>
+    <context>
         <name>ContextualPage</name>
         <message>
             <source>back</source>
@@ -2386,6 +2704,97 @@ Expiration : %1</translation>
         <message>
             <source>help_troubleshooting_title</source>
             <translation>Troubleshooting</translation>
+        </message>
+    </context>
+    <context>
+        <name>LdapSettingsLayout</name>
+        <message>
+            <source>delete_ldap_server_accessible_name</source>
+            <translation>Delete LDAP server</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Success</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_bind_dn_title</source>
+            <translation>Bind DN</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_debug_title</source>
+            <translation>Debug</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_delete_confirmation_message</source>
+            <translation>Delete LDAP server ?</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_error_toast</source>
+            <translation>An error occurred, the LDAP configuration was not saved!</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_max_results_title</source>
+            <translation>Max results</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_min_characters_title</source>
+            <translation>Minimum number of characters for the query</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_name_attributes_title</source>
+            <translation>Name attributes</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_password_title</source>
+            <translation>Password</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_request_delay_title</source>
+            <translation>Delay between two queries (in milliseconds)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_request_timeout_title</source>
+            <translation>Timeout (in seconds)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_search_base_title</source>
+            <translation>Research base (can not be empty)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_search_filter_title</source>
+            <translation>Filter</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_server_url_title</source>
+            <translation>Server URL (can not be empty)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_sip_attributes_title</source>
+            <translation>SIP attributes</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_sip_domain_title</source>
+            <translation>SIP domain</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_subtitle</source>
+            <translation>Add your LDAP servers to be able to search in the magic search bar.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_success_toast</source>
+            <translation>LDAP server has been saved</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_title</source>
+            <translation>LDAP servers</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_use_tls_title</source>
+            <translation>Use TLS</translation>
         </message>
     </context>
     <context>

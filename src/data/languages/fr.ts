@@ -93,6 +93,29 @@
         </message>
     </context>
     <context>
+        <name>AccountDevicesPane</name>
+        <message>
+            <source>device_last_updated_time_no_info</source>
+            <translation>Aucune information</translation>
+        </message>
+        <message>
+            <source>error</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>manage_account_device_last_connection</source>
+            <translation>Dernière connexion :</translation>
+        </message>
+        <message>
+            <source>manage_account_device_remove</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>manage_account_device_remove_confirm_dialog</source>
+            <translation>Supprimer %1 ?</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountManager</name>
         <message>
             <source>assistant_account_add_error</source>
@@ -146,6 +169,10 @@
     <context>
         <name>AccountModel</name>
         <message>
+            <source>account_params_not_written_error_message</source>
+            <translation>Les paramètres du compte n'ont pas pu être enregistrés : %1</translation>
+        </message>
+        <message>
             <source>set_account_params_refused_error_message</source>
             <translation>Impossible de modifier les paramètres du compte, la valeur %1 a été refusée</translation>
         </message>
@@ -175,6 +202,85 @@
         </message>
     </context>
     <context>
+        <name>AccountSettingsGeneralLayout</name>
+        <message>
+            <source>account_settings_sip_address_copied_error_message</source>
+            <translation>Erreur lors de la copie de votre adresse SIP</translation>
+        </message>
+        <message>
+            <source>account_settings_sip_address_copied_message</source>
+            <translation>Votre adresse SIP a été copiée dans le presse-papiers</translation>
+        </message>
+        <message>
+            <source>copied</source>
+            <translation>Copié</translation>
+        </message>
+        <message>
+            <source>error</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>manage_account_add_picture</source>
+            <translation>Ajouter une image</translation>
+        </message>
+        <message>
+            <source>manage_account_delete</source>
+            <translation>Déconnecter mon compte</translation>
+        </message>
+        <message>
+            <source>manage_account_delete_message</source>
+            <translation>Votre compte sera retiré de ce client Kestrova, mais vous resterez connecté sur vos autres clients</translation>
+        </message>
+        <message>
+            <source>manage_account_details_subtitle</source>
+            <translation>Modifiez les informations de votre compte.</translation>
+        </message>
+        <message>
+            <source>manage_account_details_title</source>
+            <translation>Détails</translation>
+        </message>
+        <message>
+            <source>manage_account_devices_subtitle</source>
+            <translation>La liste des appareils connectés à votre compte. Vous pouvez retirer les appareils que vous n'utilisez plus.</translation>
+        </message>
+        <message>
+            <source>manage_account_devices_title</source>
+            <translation>Vos appareils</translation>
+        </message>
+        <message>
+            <source>manage_account_dialog_remove_account_message</source>
+            <translation>Si vous souhaitez supprimer définitivement votre compte, rendez-vous sur : https://account.kestrova.example</translation>
+        </message>
+        <message>
+            <source>manage_account_dialog_remove_account_title</source>
+            <translation>Se déconnecter du compte ?</translation>
+        </message>
+        <message>
+            <source>manage_account_edit_picture</source>
+            <translation>Modifier l'image</translation>
+        </message>
+        <message>
+            <source>manage_account_international_prefix</source>
+            <translation>Indicatif international*</translation>
+        </message>
+        <message>
+            <source>manage_account_remove_picture</source>
+            <translation>Supprimer l'image</translation>
+        </message>
+        <message>
+            <source>sip_address</source>
+            <translation>Adresse SIP</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name</source>
+            <translation>Nom d'affichage</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name_explaination</source>
+            <translation>Le nom affiché à vos contacts lors de vos échanges.</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountSettingsPage</name>
         <message>
             <source>drawer_menu_manage_account</source>
@@ -187,6 +293,89 @@
         <message>
             <source>settings_general_title</source>
             <translation>Général</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountSettingsParametersLayout</name>
+        <message>
+            <source>account_settings_audio_video_conference_factory_uri_title</source>
+            <translation>URI du serveur de vidéoconférences</translation>
+        </message>
+        <message>
+            <source>account_settings_avpf_title</source>
+            <translation>AVPF</translation>
+        </message>
+        <message>
+            <source>account_settings_bundle_mode_title</source>
+            <translation>Mode bundle</translation>
+        </message>
+        <message>
+            <source>account_settings_conference_factory_uri_title</source>
+            <translation>URI du serveur de conférences</translation>
+        </message>
+        <message>
+            <source>account_settings_enable_ice_title</source>
+            <translation>Activer ICE</translation>
+        </message>
+        <message>
+            <source>account_settings_expire_title</source>
+            <translation>Expiration (en secondes)</translation>
+        </message>
+        <message>
+            <source>account_settings_kepa_server_url_title</source>
+            <translation>URL du serveur Kepa</translation>
+        </message>
+        <message>
+            <source>account_settings_mwi_uri_title</source>
+            <translation>URI du serveur de messagerie vocale</translation>
+        </message>
+        <message>
+            <source>account_settings_registrar_uri_title</source>
+            <translation>URI du registrar</translation>
+        </message>
+        <message>
+            <source>account_settings_sip_proxy_url_title</source>
+            <translation>URI du proxy SIP sortant</translation>
+        </message>
+        <message>
+            <source>account_settings_stun_server_url_title</source>
+            <translation>Adresse du serveur STUN</translation>
+        </message>
+        <message>
+            <source>account_settings_voicemail_uri_title</source>
+            <translation>URI de messagerie vocale</translation>
+        </message>
+        <message>
+            <source>contact_editor_saved_changes_toast</source>
+            <translation>Modifications enregistrées</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Succès</translation>
+        </message>
+        <message>
+            <source>login_proxy_server_url_tooltip</source>
+            <translation>Si ce champ est rempli, le proxy sortant sera activé automatiquement. Laissez-le vide pour le désactiver.</translation>
+        </message>
+        <message>
+            <source>mwi_server_address_tooltip</source>
+            <translation>Adresse du serveur MWI qui envoie les notifications SIP affichant les nouveaux messages vocaux</translation>
+        </message>
+        <message>
+            <source>settings_account_title</source>
+            <translation>Paramètres du compte</translation>
+        </message>
+        <message>
+            <source>settings_title</source>
+            <translation>Paramètres</translation>
+        </message>
+        <message>
+            <source>voicemail_address_tooltip</source>
+            <translation>Adresse SIP appelée en cliquant sur le bouton de messagerie vocale</translation>
         </message>
     </context>
     <context>
@@ -1270,6 +1459,69 @@
         </message>
     </context>
     <context>
+        <name>CarddavSettingsLayout</name>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>information_popup_synchronization_success_title</source>
+            <translation>Succès</translation>
+        </message>
+        <message>
+            <source>password</source>
+            <translation>Mot de passe</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_invalid_error</source>
+            <translation>Vérifiez que toutes les informations ont été saisies.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_synchronization_error_message</source>
+            <translation>Erreur de synchronisation : %1</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_synchronization_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_realm_title</source>
+            <translation>Domaine d'authentification</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_server_url_title</source>
+            <translation>URL du serveur</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_subtitle</source>
+            <translation>Ajoutez un carnet d'adresses CardDAV pour synchroniser vos contacts Kestrova avec un carnet d'adresses tiers.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_synchronization_success_message</source>
+            <translation>Le carnet d'adresses CardDAV est synchronisé.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_title</source>
+            <translation>Carnet d'adresses CardDAV</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_use_as_default_title</source>
+            <translation>Enregistrer ici les nouveaux contacts</translation>
+        </message>
+        <message>
+            <source>settings_contacts_delete_carddav_server_title</source>
+            <translation>Supprimer le carnet d'adresses CardDAV ?</translation>
+        </message>
+        <message>
+            <source>sip_address_display_name</source>
+            <translation>Nom d'affichage</translation>
+        </message>
+        <message>
+            <source>username</source>
+            <translation>Nom d'utilisateur</translation>
+        </message>
+    </context>
+    <context>
         <name>ChangeLayoutForm</name>
         <message>
             <source>conference_layout_active_speaker</source>
@@ -2053,6 +2305,72 @@ Seul votre correspondant peut les déchiffrer.</translation>
         </message>
     </context>
     <context>
+        <name>ContactsSettingsLayout</name>
+        <message>
+            <source>edit_cardav_server_accessible_name</source>
+            <translation>Modifier le carnet d'adresses CardDAV %1</translation>
+        </message>
+        <message>
+            <source>edit_ldap_server_accessible_name</source>
+            <translation>Modifier le serveur LDAP %1</translation>
+        </message>
+        <message>
+            <source>settings_contacts_add_carddav_server_title</source>
+            <translation>Ajouter un carnet d'adresses CardDAV</translation>
+        </message>
+        <message>
+            <source>settings_contacts_add_ldap_server_title</source>
+            <translation>Ajouter un serveur LDAP</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_subtitle</source>
+            <translation>Ajoutez un carnet d'adresses CardDAV pour synchroniser vos contacts Kestrova avec un carnet d'adresses tiers.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_title</source>
+            <translation>Carnet d'adresses CardDAV</translation>
+        </message>
+        <message>
+            <source>settings_contacts_edit_carddav_server_title</source>
+            <translation>Modifier un carnet d'adresses CardDAV</translation>
+        </message>
+        <message>
+            <source>settings_contacts_edit_ldap_server_title</source>
+            <translation>Modifier un serveur LDAP</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_subtitle</source>
+            <translation>Ajoutez vos serveurs LDAP pour pouvoir les interroger depuis la barre de recherche.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_title</source>
+            <translation>Serveurs LDAP</translation>
+        </message>
+        <message>
+            <source>use_cardav_server_accessible_name</source>
+            <translation>Utiliser le carnet d'adresses CardDAV %1</translation>
+        </message>
+        <message>
+            <source>use_ldap_server_accessible_name</source>
+            <translation>Utiliser le serveur LDAP %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactsSettingsProviderLayout</name>
+        <message>
+            <source>add</source>
+            <translation>Ajouter</translation>
+        </message>
+        <message>
+            <source>information_popup_changes_saved</source>
+            <translation>Les modifications ont été enregistrées</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Succès</translation>
+        </message>
+    </context>
+    <context>
         <name>ContextualPage</name>
         <message>
             <source>back</source>
@@ -2386,6 +2704,97 @@ Expiration : %1</translation>
         <message>
             <source>help_troubleshooting_title</source>
             <translation>Dépannage</translation>
+        </message>
+    </context>
+    <context>
+        <name>LdapSettingsLayout</name>
+        <message>
+            <source>delete_ldap_server_accessible_name</source>
+            <translation>Supprimer le serveur LDAP</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Succès</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_bind_dn_title</source>
+            <translation>DN de connexion</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_debug_title</source>
+            <translation>Débogage</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_delete_confirmation_message</source>
+            <translation>Supprimer le serveur LDAP ?</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_error_toast</source>
+            <translation>Une erreur est survenue, la configuration LDAP n'a pas été enregistrée !</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_max_results_title</source>
+            <translation>Nombre maximal de résultats</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_min_characters_title</source>
+            <translation>Nombre minimal de caractères pour la requête</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_name_attributes_title</source>
+            <translation>Attributs de nom</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_password_title</source>
+            <translation>Mot de passe</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_request_delay_title</source>
+            <translation>Délai entre deux requêtes (en millisecondes)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_request_timeout_title</source>
+            <translation>Délai d'expiration (en secondes)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_search_base_title</source>
+            <translation>Base de recherche (ne peut pas être vide)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_search_filter_title</source>
+            <translation>Filtre</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_server_url_title</source>
+            <translation>URL du serveur (ne peut pas être vide)</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_sip_attributes_title</source>
+            <translation>Attributs SIP</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_sip_domain_title</source>
+            <translation>Domaine SIP</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_subtitle</source>
+            <translation>Ajoutez vos serveurs LDAP pour pouvoir les interroger depuis la barre de recherche.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_success_toast</source>
+            <translation>Le serveur LDAP a été enregistré</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_title</source>
+            <translation>Serveurs LDAP</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_use_tls_title</source>
+            <translation>Utiliser TLS</translation>
         </message>
     </context>
     <context>

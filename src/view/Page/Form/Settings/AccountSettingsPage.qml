@@ -28,7 +28,8 @@ AbstractSettingsMenu {
 	}
 
 	Component.onDestruction: {
-		if (!mainItem.leaveAnswered && mainItem.account && !mainItem.account.core.isSaved)
+		// A removed account has no core left to undo.
+		if (!mainItem.leaveAnswered && mainItem.account && mainItem.account.core && !mainItem.account.core.isSaved)
 			mainItem.account.core.undo()
 	}
 

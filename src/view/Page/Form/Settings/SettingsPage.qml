@@ -38,8 +38,16 @@ AbstractSettingsMenu {
 	Component.onCompleted: SettingsCpp.isSaved = true
 	Component.onDestruction: {
 		if (!mainItem.leaveAnswered && !SettingsCpp.isSaved)
-			SettingsCpp.undo()
+			mainItem._undoShown()
 	}
 
-	onGoBackRequested: leaveAsking(() => SettingsCpp.isSaved, () => mainItem._saveShown(), () => SettingsCpp.undo())
+	// Held edits are dropped with the mirror's.
+	function _undoShown() {
+		const layout = mainItem.currentLayout
+		if (layout && typeof layout.undoHeldEdits === "function")
+			layout.undoHeldEdits()
+		SettingsCpp.undo()
+	}
+
+	onGoBackRequested: leaveAsking(() => SettingsCpp.isSaved, () => mainItem._saveShown(), () => mainItem._undoShown())
 }

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+import SettingsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+
+// The remote directories of the contact search: the LDAP servers and the CardDAV address book, each listed with
+// its editor one push away. Save saves every listed entry; only the on/off switches of the LDAP servers are
+// edits of this page itself.
+AbstractSettingsLayout {
+	id: mainItem
+
+	readonly property var ldapList: _ldapList
+	readonly property var carddavList: _carddavList
+	property var _ldapList: null
+	property var _carddavList: null
+
+	// Every listed entry is to save itself (the frame's Save, or the page's prompt).
+	signal saveEntries()
+	signal undoRequested()
+
+	// The editors sit beside this layout, in the settings page's folder of layouts.
+	function layoutUrl(name) {
+		return Qt.resolvedUrl(name + ".qml")
+	}
+	function createGuiObject(name) {
+		return Qt.createQmlObject("import Kestrova; " + name + "Gui{}", mainItem)
+	}
+	// Asked by the settings page when the user leaves without saving: the switches go back to what is stored.
+	function undoHeldEdits() {
+		mainItem.undoRequested()
+	}
+	// Asked by the settings page when the user saves on leaving.
+	function saveHeldEdits() {
+		mainItem.saveEntries()
+	}
+
+	width: parent ? parent.width : implicitWidth
+	contentModel: [
+		{
+			title: qsTr("settings_contacts_ldap_title"),
+			subTitle: qsTr("settings_contacts_ldap_subtitle"),
+			contentComponent: ldapParameters,
+			hideTopMargin: true
+		},
+		{
+			title: qsTr("settings_contacts_carddav_title"),
+			subTitle: qsTr("settings_contacts_carddav_subtitle"),
+			contentComponent: carddavParameters,
+			hideTopMargin: true
+		}
+	]
+
+	// The switches' edits were marked in the settings' flag: a save clears it with the rest of the settings.
+	onSave: {
+		mainItem.saveEntries()
+		SettingsCpp.save()
+	}
+
+	Component {
+		id: ldapParameters
+		ContactsSettingsProviderLayout {
+			id: ldapList
+			objectName: "ldapList"
+			addText: qsTr("settings_contacts_add_ldap_server_title")
+			editText: qsTr("settings_contacts_edit_ldap_server_title")
+			accessibleEditButtonText: qsTr("edit_ldap_server_accessible_name")
+			accessibleUseButtonText: qsTr("use_ldap_server_accessible_name")
+			proxyModel: LdapProxy {}
+			newItemGui: mainItem.createGuiObject("Ldap")
+			settingsLayout: mainItem.layoutUrl("LdapSettingsLayout")
+			owner: mainItem
+			titleProperty: "serverUrl"
+			supportsEnableDisable: true
+			showAddButton: true
+			Component.onCompleted: mainItem._ldapList = ldapList
+			Connections {
+				target: mainItem
+				function onSaveEntries() { ldapList.save() }
+				function onUndoRequested() { ldapList.undo() }
+			}
+			Connections {
+				target: ldapList.proxyModel
+				function onModelReset() { ldapList.newItemGui = mainItem.createGuiObject("Ldap") }
+			}
+		}
+	}
+
+	Component {
+		id: carddavParameters
+		ContactsSettingsProviderLayout {
+			id: carddavList
+			objectName: "carddavList"
+			addText: qsTr("settings_contacts_add_carddav_server_title")
+			editText: qsTr("settings_contacts_edit_carddav_server_title")
+			accessibleEditButtonText: qsTr("edit_cardav_server_accessible_name")
+			accessibleUseButtonText: qsTr("use_cardav_server_accessible_name")
+			proxyModel: CarddavProxy {}
+			newItemGui: mainItem.createGuiObject("Carddav")
+			settingsLayout: mainItem.layoutUrl("CarddavSettingsLayout")
+			owner: mainItem
+			titleProperty: "displayName"
+			supportsEnableDisable: false
+			showAddButton: false
+			Component.onCompleted: mainItem._carddavList = carddavList
+			Connections {
+				target: mainItem
+				function onSaveEntries() { carddavList.save() }
+			}
+			Connections {
+				target: carddavList.proxyModel
+				function onModelReset() {
+					carddavList.newItemGui = mainItem.createGuiObject("Carddav")
+					carddavList.showAddButton = carddavList.proxyModel.count === 0
+				}
+			}
+		}
+	}
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova
+import SettingsCpp
+import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
+import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
+
+// The entries of one kind of remote directory: a row each, with its editor pushed over the settings page, an
+// optional on/off switch, and Add for a new entry.
+RowLayout {
+	id: mainItem
+
+	property string addText
+	property string editText
+	property string accessibleEditButtonText
+	property string accessibleUseButtonText
+	property var newItemGui
+	property string settingsLayout
+	property var proxyModel
+	property var owner
+	property string titleProperty
+	property bool supportsEnableDisable
+	property bool showAddButton
+
+	signal save()
+	signal undo()
+
+	function openEditor(gui, title, isNew) {
+		mainItem.owner.container.push(mainItem.settingsLayout,
+		                              {titleText: title, model: gui, container: mainItem.owner.container, isNew: isNew})
+	}
+
+	spacing: Utils.getSizeWithScreenRatio(5)
+
+	Component.onCompleted: mainItem.proxyModel.updateView()
+	// Back from an editor: what it added, changed or deleted shows.
+	onVisibleChanged: {
+		if (mainItem.visible)
+			mainItem.proxyModel.updateView()
+	}
+
+	ColumnLayout {
+		Layout.fillWidth: true
+		spacing: Utils.getSizeWithScreenRatio(16)
+
+		Repeater {
+			objectName: "providerRepeater"
+			model: mainItem.proxyModel
+			delegate: RowLayout {
+				id: row
+				objectName: "providerRow"
+				required property var modelData
+				readonly property string title: {
+					const value = row.modelData && row.modelData.core ? row.modelData.core[mainItem.titleProperty] : ""
+					return value === undefined || value === null ? "" : String(value)
+				}
+				Layout.fillWidth: true
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(74)
+				spacing: Utils.getSizeWithScreenRatio(20)
+
+				Connections {
+					target: mainItem
+					function onSave() { row.modelData.core.save() }
+					function onUndo() {
+						if (enabledSwitch.userToggled)
+							row.modelData.core.undo()
+					}
+				}
+				Connections {
+					target: mainItem.supportsEnableDisable ? row.modelData.core : null
+					function onSavedChanged() {
+						if (row.modelData.core.saved)
+							UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
+							                              qsTr("information_popup_changes_saved"), true)
+					}
+				}
+
+				Text {
+					objectName: "providerTitle"
+					Layout.fillWidth: true
+					text: row.title
+					font: Typography.p2l
+					color: DefaultStyle.main2_600
+					wrapMode: Text.WordWrap
+				}
+				Item {
+					Layout.fillWidth: true
+				}
+				Button {
+					objectName: "editButton"
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
+					style: ButtonStyle.noBackground
+					icon.source: AppIcons.pencil
+					icon.width: Utils.getSizeWithScreenRatio(24)
+					icon.height: Utils.getSizeWithScreenRatio(24)
+					Accessible.name: mainItem.accessibleEditButtonText.arg(row.title)
+					onClicked: mainItem.openEditor(row.modelData, mainItem.editText, false)
+				}
+				Switch {
+					id: enabledSwitch
+					objectName: "enabledSwitch"
+					property bool userToggled: false
+					Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+					visible: mainItem.supportsEnableDisable
+					checked: mainItem.supportsEnableDisable && row.modelData.core.enabled
+					Accessible.name: mainItem.accessibleUseButtonText.arg(row.title)
+					// A user's toggle is an edit of the page: leaving asks, and only Save reaches the SDK.
+					onToggled: {
+						enabledSwitch.userToggled = true
+						row.modelData.core.enabled = enabledSwitch.checked
+						SettingsCpp.isSaved = false
+					}
+				}
+			}
+		}
+		RowLayout {
+			Layout.fillWidth: true
+			spacing: Utils.getSizeWithScreenRatio(5)
+			Item {
+				Layout.fillWidth: true
+			}
+			MediumButton {
+				objectName: "addButton"
+				Layout.alignment: Qt.AlignRight
+				visible: mainItem.showAddButton
+				style: ButtonStyle.main
+				text: qsTr("add")
+				Accessible.name: mainItem.addText
+				onClicked: mainItem.openEditor(mainItem.newItemGui, mainItem.addText, true)
+			}
+		}
+	}
+}
