@@ -31,6 +31,7 @@
 #include "view/helper/CallTestHelper.hpp"
 #include "view/helper/ChatPanelsTestHelper.hpp"
 #include "view/helper/ChatTestHelper.hpp"
+#include "view/helper/DirectoryTestHelper.hpp"
 #include "view/helper/LogTestHelper.hpp"
 #include "view/helper/MeetingTestHelper.hpp"
 #include "view/helper/NotifierTestHelper.hpp"
@@ -51,7 +52,8 @@ public slots:
 		    {"accountHelper", &mAccounts}, {"appHelper", &mApp},           {"callHelper", &mCalls},
 		    {"chatHelper", &mChat},        {"logHelper", &mLogs},          {"notifierHelper", &mNotifier},
 		    {"screenHelper", &mScreen},    {"settingsHelper", &mSettings}, {"signInHelper", &mSignIn},
-		    {"videoHelper", &mVideo},      {"webHelper", &mWeb},           {"meetingHelper", &mMeetings}};
+		    {"videoHelper", &mVideo},      {"webHelper", &mWeb},           {"meetingHelper", &mMeetings},
+		    {"directoryHelper", &mDirectories}};
 		for (const auto &[name, helper] : helpers)
 			engine->rootContext()->setContextProperty(QString::fromLatin1(name), helper);
 		engine->rootContext()->setContextProperty(QStringLiteral("panelsHelper"), &mPanels);
@@ -85,6 +87,7 @@ private:
 	CallTestHelper mCalls;
 	ChatTestHelper mChat;
 	ChatPanelsTestHelper mPanels;
+	DirectoryTestHelper mDirectories;
 	LogTestHelper mLogs;
 	MeetingTestHelper mMeetings;
 	NotifierTestHelper mNotifier;

@@ -1,0 +1,357 @@
+import QtQuick
+import QtTest
+import Kestrova
+import SettingsCpp
+
+// The contact search's directories in the settings: the LDAP servers and the CardDAV address book listed, added,
+// edited, switched and deleted, against the SDK core's directories and a real CardDAV server on loopback.
+TestCase {
+	id: testCase
+	name: "ContactsSettings"
+	when: windowShown
+	visible: true
+	width: 1500
+	height: 900
+
+	property var page: null
+
+	Component {
+		id: pageComponent
+		SettingsPage {
+			width: testCase.width
+			height: testCase.height
+			defaultIndex: 3
+		}
+	}
+	property var toastColumn: null
+	property var toastsSeen: []
+	property var toastLog: []
+	Connections {
+		target: testCase.toastColumn
+		function onCountChanged() { testCase.recordToasts() }
+	}
+	SignalSpy {
+		id: goBackSpy
+		signalName: "goBack"
+	}
+
+	function init() {
+		testCase.toastColumn = findChild(screenHelper.appMainWindow().contentItem, "toasts")
+		// Toasts of earlier cases still on screen are not this case's.
+		testCase.toastsSeen = screenHelper.objectsWithProperty(testCase.toastColumn, "isSuccess")
+		testCase.toastLog = []
+	}
+	function cleanup() {
+		if (testCase.page)
+			testCase.page.destroy()
+		testCase.page = null
+		wait(0)
+		directoryHelper.removeDirectories()
+		appHelper.waitForSdkThread()
+		SettingsCpp.save()
+		tryCompare(SettingsCpp, "isSaved", true, 5000)
+	}
+
+	function openPage() {
+		const page = pageComponent.createObject(testCase)
+		verify(page !== null)
+		testCase.page = page
+		tryVerify(() => !!page.currentLayout && page.currentLayout.ldapList !== null)
+		goBackSpy.clear()
+		goBackSpy.target = page
+		screenHelper.waitForFrame(page)
+		return page
+	}
+	function rowTitles(list) {
+		const found = []
+		const repeater = findChild(list, "providerRepeater")
+		for (let i = 0; repeater && i < repeater.count; ++i)
+			found.push(findChild(repeater.itemAt(i), "providerTitle").text)
+		return found
+	}
+	function rowAt(list, index) {
+		return findChild(list, "providerRepeater").itemAt(index)
+	}
+	function typeInto(field, text) {
+		const input = findChild(field, "decoratedTextField") || field
+		input.forceActiveFocus()
+		input.selectAll()
+		keyClick(Qt.Key_Delete)
+		for (const character of text)
+			keyClick(character)
+	}
+	function field(editor, name) {
+		const item = findChild(editor, name)
+		verify(item !== null, name)
+		return item
+	}
+	// Every toast the main window showed since the case began, in order, closed ones included.
+	function toastTexts() {
+		return testCase.toastLog.map(t => t.text)
+	}
+	function toastCount(text) {
+		return toastTexts().filter(t => t === text).length
+	}
+	function recordToasts() {
+		// The window may live in another engine: its toasts are reached as objects, not through its array.
+		const shown = testCase.toastColumn ? screenHelper.objectsWithProperty(testCase.toastColumn, "isSuccess") : []
+		for (let i = 0; i < shown.length; ++i) {
+			const toast = shown[i]
+			if (toast && testCase.toastsSeen.indexOf(toast) < 0) {
+				testCase.toastsSeen = testCase.toastsSeen.concat([toast])
+				testCase.toastLog = testCase.toastLog.concat([{text: String(toast.description), success: toast.isSuccess}])
+			}
+		}
+	}
+	function openDialog() {
+		let found = null
+		tryVerify(() => {
+			const dialogs = screenHelper.objectsWithProperty(screenHelper.appMainWindow(), "firstButtonAccept")
+			                            .filter(d => d.opened)
+			found = dialogs.length > 0 ? dialogs[dialogs.length - 1] : null
+			return found !== null
+		}, 5000, "a confirmation dialog")
+		return found
+	}
+	function answer(dialog, confirm) {
+		mouseClick(confirm ? dialog.firstButton : dialog.secondButton)
+		tryVerify(() => !dialog.opened)
+	}
+	// Below the fold too: by the keyboard, as a user tabbing through the form.
+	function toggleSwitch(row) {
+		const button = findChild(row, "switchButton")
+		button.forceActiveFocus()
+		keyClick(Qt.Key_Space)
+	}
+	function save(layout) {
+		mouseClick(findChild(layout, "saveButton"))
+	}
+	// The editor of a new LDAP server, pushed over the page.
+	function addLdap(page) {
+		const contacts = page.currentLayout
+		mouseClick(findChild(contacts.ldapList, "addButton"))
+		tryVerify(() => page.currentLayout !== contacts && page.currentLayout.isNew === true)
+		tryVerify(() => !page.currentLayout.container.busy, 5000, "the editor in place")
+		screenHelper.waitForFrame(page)
+		return page.currentLayout
+	}
+
+	// A new server takes the defaults; Save judges what the fields hold, also text typed just before.
+	function test_newLdapServer_data() {
+		return [
+			{tag: "no URL", url: "", base: "dc=example,dc=org", saved: false},
+			{tag: "no base", url: "ldap://127.0.0.1:1", base: "", saved: false},
+			{tag: "URL and base", url: "ldap://127.0.0.1:1", base: "dc=example,dc=org", saved: true},
+		]
+	}
+	function test_newLdapServer(data) {
+		const page = openPage()
+		const editor = addLdap(page)
+		compare(findChild(editor, "deleteButton").visible, false)
+		compare(field(editor, "delayField").text, "2000")
+		compare(field(editor, "limitField").text, "50")
+		compare(field(editor, "timeoutField").text, "5")
+		compare(field(editor, "minCharactersField").text, "0")
+		compare(findChild(field(editor, "tlsSwitch"), "switchButton").checked, true)
+		// Letters are refused by the number fields.
+		typeInto(field(editor, "limitField"), "4x2")
+		compare(findChild(field(editor, "limitField"), "decoratedTextField").text, "42")
+
+		const errors = toastCount("An error occurred, the LDAP configuration was not saved!")
+		const successes = toastCount("LDAP server has been saved")
+		// A new server starts from the SDK's defaults: the fields are emptied or replaced. Typed and saved at once:
+		// the text counts.
+		typeInto(field(editor, "baseObjectField"), data.base)
+		typeInto(field(editor, "serverUrlField"), data.url)
+		save(editor)
+		if (!data.saved) {
+			tryVerify(() => toastCount("An error occurred, the LDAP configuration was not saved!") === errors + 1)
+			appHelper.waitForSdkThread()
+			compare(directoryHelper.ldapDirectories().length, 0)
+			compare(toastCount("LDAP server has been saved"), successes)
+			return
+		}
+		tryVerify(() => toastCount("LDAP server has been saved") === successes + 1, 5000, "the saved toast")
+		const directories = directoryHelper.ldapDirectories()
+		compare(directories.length, 1)
+		compare(directories[0].server, data.url)
+		compare(directories[0].base, data.base)
+		// Saved again: still one.
+		save(editor)
+		tryVerify(() => toastCount("LDAP server has been saved") === successes + 2, 5000)
+		compare(directoryHelper.ldapDirectories().length, 1)
+		compare(findChild(editor, "deleteButton").visible, false, "still the new server's editor")
+		// Back on the list, which shows it.
+		mouseClick(findChild(editor, "backButton"))
+		tryVerify(() => rowTitles(page.currentLayout.ldapList).length === 1)
+		compare(rowTitles(page.currentLayout.ldapList)[0], data.url)
+	}
+
+	// Debug on a new server registers nothing until Save.
+	function test_debugBeforeSave() {
+		const page = openPage()
+		const editor = addLdap(page)
+		toggleSwitch(field(editor, "debugSwitch"))
+		compare(editor.ldapGui.core.debug, true)
+		appHelper.waitForSdkThread()
+		wait(100)
+		compare(directoryHelper.ldapDirectories().length, 0)
+	}
+
+	// A listed server: its stored password is never shown; Delete asks, Confirm removes it and pops the editor.
+	function test_editAndDelete_data() {
+		return [{tag: "cancel", confirm: false}, {tag: "confirm", confirm: true}]
+	}
+	function test_editAndDelete(data) {
+		directoryHelper.addLdapDirectory("ldap://listed.example", "example.org", true)
+		const page = openPage()
+		const list = page.currentLayout.ldapList
+		tryVerify(() => rowTitles(list).length === 1)
+		mouseClick(findChild(rowAt(list, 0), "editButton"))
+		tryVerify(() => page.currentLayout.isNew === false && page.currentLayout.ldapGui !== undefined)
+		tryVerify(() => !page.currentLayout.container.busy, 5000, "the editor in place")
+		const editor = page.currentLayout
+		compare(findChild(field(editor, "passwordField"), "decoratedTextField").text, "")
+		compare(field(editor, "serverUrlField").text, "ldap://listed.example")
+		const deleteButton = findChild(editor, "deleteButton")
+		compare(deleteButton.visible, true)
+		mouseClick(deleteButton)
+		const dialog = openDialog()
+		compare(dialog.text, "Delete LDAP server ?")
+		answer(dialog, data.confirm)
+		appHelper.waitForSdkThread()
+		if (data.confirm) {
+			tryVerify(() => page.currentLayout !== editor, 5000, "the editor is popped")
+			tryCompare(directoryHelper.ldapDirectories(), "length", 0)
+			tryVerify(() => rowTitles(page.currentLayout.ldapList).length === 0, 5000, "the row is gone")
+		} else {
+			compare(page.currentLayout, editor)
+			compare(directoryHelper.ldapDirectories().length, 1)
+		}
+	}
+
+	// Rows go by SIP domain, not by URL: "B" sorts before "a".
+	function test_rowOrder() {
+		directoryHelper.addLdapDirectory("ldap://aaa.example", "a", true)
+		directoryHelper.addLdapDirectory("ldap://zzz.example", "B", true)
+		const page = openPage()
+		tryVerify(() => rowTitles(page.currentLayout.ldapList).length === 2)
+		compare(rowTitles(page.currentLayout.ldapList), ["ldap://zzz.example", "ldap://aaa.example"])
+	}
+
+	// A switch turned off is an edit of the page: leaving asks, "Do not save" keeps the server on, Save turns it
+	// off in the SDK.
+	function test_switch_data() {
+		return [{tag: "do not save", save: false}, {tag: "save", save: true}]
+	}
+	function test_switch(data) {
+		directoryHelper.addLdapDirectory("ldap://listed.example", "example.org", true)
+		const page = openPage()
+		const list = page.currentLayout.ldapList
+		tryVerify(() => rowTitles(list).length === 1)
+		const toggle = findChild(rowAt(list, 0), "enabledSwitch")
+		compare(toggle.checked, true)
+		mouseClick(toggle)
+		compare(toggle.checked, false)
+		compare(SettingsCpp.isSaved, false)
+		appHelper.waitForSdkThread()
+		compare(directoryHelper.ldapDirectories()[0].enabled, true, "nothing reaches the SDK before Save")
+		mouseClick(findChild(page, "backButton"))
+		tryVerify(() => !!page.leaveDialog, 5000, "the unsaved-changes question")
+		const core = rowAt(list, 0).modelData.core
+		mouseClick(data.save ? page.leaveDialog.secondButton : page.leaveDialog.firstButton)
+		compare(goBackSpy.count, 1)
+		if (data.save) {
+			tryVerify(() => directoryHelper.ldapDirectories().length === 1
+			                && directoryHelper.ldapDirectories()[0].enabled === false, 5000, "the server off")
+		} else {
+			tryCompare(core, "enabled", true, 5000)
+			appHelper.waitForSdkThread()
+			compare(directoryHelper.ldapDirectories()[0].enabled, true)
+		}
+	}
+
+	// Save saves every LDAP server, one notice each; nothing changed since, no notice.
+	function test_pageSave() {
+		directoryHelper.addLdapDirectory("ldap://one.example", "one.example", true)
+		directoryHelper.addLdapDirectory("ldap://two.example", "two.example", true)
+		const page = openPage()
+		tryVerify(() => rowTitles(page.currentLayout.ldapList).length === 2)
+		const before = toastCount("Changes have been saved")
+		save(page.currentLayout)
+		tryVerify(() => toastCount("Changes have been saved") === before + 2, 5000, "two notices")
+		appHelper.waitForSdkThread()
+		compare(directoryHelper.ldapDirectories().length, 2)
+		save(page.currentLayout)
+		appHelper.waitForSdkThread()
+		wait(100)
+		compare(toastCount("Changes have been saved"), before + 2)
+	}
+
+	function addCarddav(page) {
+		const contacts = page.currentLayout
+		const add = findChild(contacts.carddavList, "addButton")
+		tryCompare(add, "visible", true)
+		mouseClick(add)
+		tryVerify(() => page.currentLayout !== contacts && page.currentLayout.isNew === true)
+		tryVerify(() => !page.currentLayout.container.busy, 5000, "the editor in place")
+		screenHelper.waitForFrame(page)
+		return page.currentLayout
+	}
+
+	// A book on a real server: the right password synchronises, a wrong one tells the server's message; one book
+	// however often it is saved, and no Add once it exists.
+	function test_carddav_data() {
+		return [{tag: "right password", right: true}, {tag: "wrong password", right: false}]
+	}
+	function test_carddav(data) {
+		const uri = directoryHelper.startRadicale()
+		verify(uri.length > 0, directoryHelper.lastError())
+		const access = directoryHelper.radicaleAccess()
+		const page = openPage()
+		const editor = addCarddav(page)
+		compare(findChild(editor, "deleteButton").visible, false)
+		const successes = toastCount("The CardDAV address book is synchronized.")
+		const errors = toastTexts().filter(t => t.startsWith("Synchronization error : ")).length
+		// Not complete: refused.
+		save(editor)
+		tryVerify(() => toastCount("Check that all information has been entered.") > 0)
+		typeInto(field(editor, "displayNameField"), "Team book")
+		typeInto(field(editor, "uriField"), uri)
+		typeInto(field(editor, "usernameField"), access.username)
+		typeInto(field(editor, "passwordField"), data.right ? access.password : "not-the-password")
+		typeInto(field(editor, "realmField"), access.realm)
+		save(editor)
+		if (data.right) {
+			tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 1, 20000)
+		} else {
+			let failures = []
+			tryVerify(() => {
+				failures = toastTexts().filter(t => t.startsWith("Synchronization error : "))
+				return failures.length === errors + 1
+			}, 20000, "the synchronisation error")
+			verify(failures[failures.length - 1].length > "Synchronization error : ".length, failures.join(" / "))
+		}
+		save(editor)
+		appHelper.waitForSdkThread()
+		wait(200)
+		compare(directoryHelper.carddavBooks().length, 1)
+		compare(directoryHelper.carddavBooks()[0].name, "Team book")
+		mouseClick(findChild(editor, "backButton"))
+		const list = page.currentLayout.carddavList
+		tryVerify(() => rowTitles(list).length === 1, 5000, "the book listed")
+		tryCompare(findChild(list, "addButton"), "visible", false)
+	}
+
+	// A bare host and path gets "https://".
+	function test_carddavScheme() {
+		const page = openPage()
+		const editor = addCarddav(page)
+		typeInto(field(editor, "displayNameField"), "Remote")
+		typeInto(field(editor, "uriField"), "dav.local/book")
+		save(editor)
+		tryCompare(editor.carddavGui.core, "uri", "https://dav.local/book", 5000)
+		tryVerify(() => directoryHelper.carddavBooks().length === 1, 5000)
+		compare(directoryHelper.carddavBooks()[0].uri, "https://dav.local/book")
+	}
+}
