@@ -19,6 +19,8 @@ RoundedPane {
 	leftPadding: Utils.getSizeWithScreenRatio(17)
 	rightPadding: Utils.getSizeWithScreenRatio(17)
 	backgroundColor: DefaultStyle.grey_100
+	// A plain control has no size of its own: it is its content's and its paddings'.
+	implicitHeight: mainItem.contentItem.implicitHeight + mainItem.topPadding + mainItem.bottomPadding
 
 	AccountDeviceProxy {
 		id: devices
@@ -58,6 +60,7 @@ RoundedPane {
 					return agent.indexOf("ios") >= 0 || agent.indexOf("android") >= 0
 				}
 				Layout.fillWidth: true
+				implicitHeight: card.contentItem.implicitHeight + card.topPadding + card.bottomPadding
 				topPadding: Utils.getSizeWithScreenRatio(26)
 				bottomPadding: Utils.getSizeWithScreenRatio(26)
 				rightPadding: Utils.getSizeWithScreenRatio(36)

@@ -34,7 +34,7 @@ AbstractSettingsLayout {
 		{
 			title: qsTr("manage_account_devices_title"),
 			subTitle: qsTr("manage_account_devices_subtitle"),
-			contentComponent: accountDevices,
+			contentComponent: SettingsCpp.showAccountDevices ? accountDevices : noDevices,
 			visible: SettingsCpp.showAccountDevices
 		}
 	]
@@ -228,24 +228,27 @@ AbstractSettingsLayout {
 		}
 	}
 
-	// The device request leaves only while the section is shown: a hidden section asks the service nothing.
+	// The device request leaves only while the section is shown: a hidden section gets an empty item, and asks the
+	// service nothing.
 	Component {
 		id: accountDevices
 		Item {
-			implicitHeight: devicesLoader.implicitHeight + Utils.getSizeWithScreenRatio(24)
-			Loader {
-				id: devicesLoader
-				objectName: "devicesLoader"
-				anchors.fill: parent
+			implicitHeight: devicesPane.implicitHeight + Utils.getSizeWithScreenRatio(24)
+			AccountDevicesPane {
+				id: devicesPane
+				objectName: "devicesPane"
+				anchors.left: parent.left
+				anchors.right: parent.right
+				anchors.top: parent.top
 				anchors.leftMargin: Utils.getSizeWithScreenRatio(44)
 				anchors.rightMargin: Utils.getSizeWithScreenRatio(30)
 				anchors.topMargin: Utils.getSizeWithScreenRatio(20)
-				anchors.bottomMargin: Utils.getSizeWithScreenRatio(4)
-				active: SettingsCpp.showAccountDevices
-				sourceComponent: AccountDevicesPane {
-					account: mainItem.account
-				}
+				account: mainItem.account
 			}
 		}
+	}
+	Component {
+		id: noDevices
+		Item {}
 	}
 }

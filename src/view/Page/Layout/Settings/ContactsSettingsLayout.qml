@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
 import SettingsCpp
@@ -14,6 +15,11 @@ AbstractSettingsLayout {
 	readonly property var carddavList: _carddavList
 	property var _ldapList: null
 	property var _carddavList: null
+	// The handles behind Add: a new, unsaved entry each, replaced at every rebuild of its list.
+	property var ldapNewItem: null
+	property var carddavNewItem: null
+	// Known once the address books were listed: Add is for the first book only.
+	property bool carddavAddShown: false
 
 	// Every listed entry is to save itself (the frame's Save, or the page's prompt).
 	signal saveEntries()
@@ -34,22 +40,33 @@ AbstractSettingsLayout {
 	function saveHeldEdits() {
 		mainItem.saveEntries()
 	}
+	function refreshLists() {
+		ldapProxy.updateView()
+		carddavProxy.updateView()
+	}
+	function sections() {
+		return [
+			{
+				title: qsTr("settings_contacts_ldap_title"),
+				subTitle: qsTr("settings_contacts_ldap_subtitle"),
+				contentComponent: ldapParameters,
+				hideTopMargin: true
+			},
+			{
+				title: qsTr("settings_contacts_carddav_title"),
+				subTitle: qsTr("settings_contacts_carddav_subtitle"),
+				contentComponent: carddavParameters,
+				hideTopMargin: true
+			}
+		]
+	}
 
 	width: parent ? parent.width : implicitWidth
-	contentModel: [
-		{
-			title: qsTr("settings_contacts_ldap_title"),
-			subTitle: qsTr("settings_contacts_ldap_subtitle"),
-			contentComponent: ldapParameters,
-			hideTopMargin: true
-		},
-		{
-			title: qsTr("settings_contacts_carddav_title"),
-			subTitle: qsTr("settings_contacts_carddav_subtitle"),
-			contentComponent: carddavParameters,
-			hideTopMargin: true
-		}
-	]
+	contentModel: mainItem.sections()
+
+	Component.onCompleted: mainItem.refreshLists()
+	// Back from an editor: what it added, changed or deleted shows.
+	Control.StackView.onActivated: mainItem.refreshLists()
 
 	// The switches' edits were marked in the settings' flag: a save clears it with the rest of the settings.
 	onSave: {
@@ -57,61 +74,76 @@ AbstractSettingsLayout {
 		SettingsCpp.save()
 	}
 
+	LdapProxy {
+		id: ldapProxy
+		onModelReset: {
+			mainItem.ldapNewItem = mainItem.createGuiObject("Ldap")
+		}
+	}
+	CarddavProxy {
+		id: carddavProxy
+		onModelReset: {
+			mainItem.carddavNewItem = mainItem.createGuiObject("Carddav")
+			mainItem.carddavAddShown = carddavProxy.count === 0
+		}
+	}
+
 	Component {
 		id: ldapParameters
-		ContactsSettingsProviderLayout {
-			id: ldapList
-			objectName: "ldapList"
-			addText: qsTr("settings_contacts_add_ldap_server_title")
-			editText: qsTr("settings_contacts_edit_ldap_server_title")
-			accessibleEditButtonText: qsTr("edit_ldap_server_accessible_name")
-			accessibleUseButtonText: qsTr("use_ldap_server_accessible_name")
-			proxyModel: LdapProxy {}
-			newItemGui: mainItem.createGuiObject("Ldap")
-			settingsLayout: mainItem.layoutUrl("LdapSettingsLayout")
-			owner: mainItem
-			titleProperty: "serverUrl"
-			supportsEnableDisable: true
-			showAddButton: true
-			Component.onCompleted: mainItem._ldapList = ldapList
-			Connections {
-				target: mainItem
-				function onSaveEntries() { ldapList.save() }
-				function onUndoRequested() { ldapList.undo() }
-			}
-			Connections {
-				target: ldapList.proxyModel
-				function onModelReset() { ldapList.newItemGui = mainItem.createGuiObject("Ldap") }
+		Item {
+			implicitHeight: ldapList.countedHeight
+			ContactsSettingsProviderLayout {
+				id: ldapList
+				anchors.left: parent.left
+				anchors.right: parent.right
+				anchors.top: parent.top
+				objectName: "ldapList"
+				addText: qsTr("settings_contacts_add_ldap_server_title")
+				editText: qsTr("settings_contacts_edit_ldap_server_title")
+				accessibleEditButtonText: qsTr("edit_ldap_server_accessible_name")
+				accessibleUseButtonText: qsTr("use_ldap_server_accessible_name")
+				proxyModel: ldapProxy
+				newItemGui: mainItem.ldapNewItem
+				settingsLayout: mainItem.layoutUrl("LdapSettingsLayout")
+				owner: mainItem
+				titleProperty: "serverUrl"
+				supportsEnableDisable: true
+				showAddButton: !!mainItem.ldapNewItem
+				Component.onCompleted: mainItem._ldapList = ldapList
+				Connections {
+					target: mainItem
+					function onSaveEntries() { ldapList.save() }
+					function onUndoRequested() { ldapList.undo() }
+				}
 			}
 		}
 	}
 
 	Component {
 		id: carddavParameters
-		ContactsSettingsProviderLayout {
-			id: carddavList
-			objectName: "carddavList"
-			addText: qsTr("settings_contacts_add_carddav_server_title")
-			editText: qsTr("settings_contacts_edit_carddav_server_title")
-			accessibleEditButtonText: qsTr("edit_cardav_server_accessible_name")
-			accessibleUseButtonText: qsTr("use_cardav_server_accessible_name")
-			proxyModel: CarddavProxy {}
-			newItemGui: mainItem.createGuiObject("Carddav")
-			settingsLayout: mainItem.layoutUrl("CarddavSettingsLayout")
-			owner: mainItem
-			titleProperty: "displayName"
-			supportsEnableDisable: false
-			showAddButton: false
-			Component.onCompleted: mainItem._carddavList = carddavList
-			Connections {
-				target: mainItem
-				function onSaveEntries() { carddavList.save() }
-			}
-			Connections {
-				target: carddavList.proxyModel
-				function onModelReset() {
-					carddavList.newItemGui = mainItem.createGuiObject("Carddav")
-					carddavList.showAddButton = carddavList.proxyModel.count === 0
+		Item {
+			implicitHeight: carddavList.countedHeight
+			ContactsSettingsProviderLayout {
+				id: carddavList
+				anchors.left: parent.left
+				anchors.right: parent.right
+				anchors.top: parent.top
+				objectName: "carddavList"
+				addText: qsTr("settings_contacts_add_carddav_server_title")
+				editText: qsTr("settings_contacts_edit_carddav_server_title")
+				accessibleEditButtonText: qsTr("edit_cardav_server_accessible_name")
+				accessibleUseButtonText: qsTr("use_cardav_server_accessible_name")
+				proxyModel: carddavProxy
+				newItemGui: mainItem.carddavNewItem
+				settingsLayout: mainItem.layoutUrl("CarddavSettingsLayout")
+				owner: mainItem
+				titleProperty: "displayName"
+				supportsEnableDisable: false
+				showAddButton: mainItem.carddavAddShown
+				Component.onCompleted: mainItem._carddavList = carddavList
+				Connections {
+					target: mainItem
+					function onSaveEntries() { carddavList.save() }
 				}
 			}
 		}

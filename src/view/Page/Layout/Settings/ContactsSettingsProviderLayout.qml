@@ -7,7 +7,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The entries of one kind of remote directory: a row each, with its editor pushed over the settings page, an
-// optional on/off switch, and Add for a new entry.
+// optional on/off switch, and Add for a new entry. The holder owns the list and has it rebuilt.
 RowLayout {
 	id: mainItem
 
@@ -32,12 +32,14 @@ RowLayout {
 	}
 
 	spacing: Utils.getSizeWithScreenRatio(5)
-
-	Component.onCompleted: mainItem.proxyModel.updateView()
-	// Back from an editor: what it added, changed or deleted shows.
-	onVisibleChanged: {
-		if (mainItem.visible)
-			mainItem.proxyModel.updateView()
+	// Counted rather than measured, for a holder that sizes itself by it: the settings frame misses a height that
+	// a layout learns while laying itself out.
+	readonly property real countedHeight: {
+		const rows = mainItem.proxyModel ? mainItem.proxyModel.count : 0
+		const rowHeight = Utils.getSizeWithScreenRatio(74)
+		const gap = Utils.getSizeWithScreenRatio(16)
+		const addHeight = mainItem.showAddButton ? addButton.implicitHeight + (rows > 0 ? gap : 0) : 0
+		return rows * rowHeight + Math.max(0, rows - 1) * gap + addHeight
 	}
 
 	ColumnLayout {
@@ -122,6 +124,7 @@ RowLayout {
 				Layout.fillWidth: true
 			}
 			MediumButton {
+				id: addButton
 				objectName: "addButton"
 				Layout.alignment: Qt.AlignRight
 				visible: mainItem.showAddButton

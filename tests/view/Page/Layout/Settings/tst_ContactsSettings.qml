@@ -129,8 +129,15 @@ TestCase {
 	// The editor of a new LDAP server, pushed over the page.
 	function addLdap(page) {
 		const contacts = page.currentLayout
-		mouseClick(findChild(contacts.ldapList, "addButton"))
-		tryVerify(() => page.currentLayout !== contacts && page.currentLayout.isNew === true)
+		// The list is made again when its rows arrive: the button of the moment is clicked.
+		tryVerify(() => {
+			if (page.currentLayout === contacts) {
+				const add = findChild(contacts.ldapList, "addButton")
+				if (add && add.visible)
+					mouseClick(add)
+			}
+			return page.currentLayout !== contacts && page.currentLayout.isNew === true
+		}, 5000, "the new server's editor")
 		tryVerify(() => !page.currentLayout.container.busy, 5000, "the editor in place")
 		screenHelper.waitForFrame(page)
 		return page.currentLayout
@@ -290,10 +297,14 @@ TestCase {
 
 	function addCarddav(page) {
 		const contacts = page.currentLayout
-		const add = findChild(contacts.carddavList, "addButton")
-		tryCompare(add, "visible", true)
-		mouseClick(add)
-		tryVerify(() => page.currentLayout !== contacts && page.currentLayout.isNew === true)
+		tryVerify(() => {
+			if (page.currentLayout === contacts) {
+				const add = findChild(contacts.carddavList, "addButton")
+				if (add && add.visible)
+					mouseClick(add)
+			}
+			return page.currentLayout !== contacts && page.currentLayout.isNew === true
+		}, 5000, "the new book's editor")
 		tryVerify(() => !page.currentLayout.container.busy, 5000, "the editor in place")
 		screenHelper.waitForFrame(page)
 		return page.currentLayout
