@@ -192,9 +192,11 @@ Rectangle {
 							Layout.maximumWidth: Utils.getSizeWithScreenRatio(341)
 							Layout.alignment: Qt.AlignTop
 							spacing: Utils.getSizeWithScreenRatio(3)
+							// As wide as the column, not filling it: a wrapped text that fills its cell keeps the
+							// grid from hearing that the content beside it grew (Qt 6.4).
 							Text {
 								objectName: "sectionTitle"
-								Layout.fillWidth: true
+								Layout.preferredWidth: Utils.getSizeWithScreenRatio(341)
 								visible: text.length > 0
 								text: section.modelData.title || ""
 								font: Typography.h4
@@ -203,7 +205,7 @@ Rectangle {
 							}
 							Text {
 								objectName: "sectionSubTitle"
-								Layout.fillWidth: true
+								Layout.preferredWidth: Utils.getSizeWithScreenRatio(341)
 								visible: text.length > 0
 								text: section.modelData.subTitle || ""
 								font: Typography.p1s

@@ -90,61 +90,49 @@ AbstractSettingsLayout {
 
 	Component {
 		id: ldapParameters
-		Item {
-			implicitHeight: ldapList.countedHeight
-			ContactsSettingsProviderLayout {
-				id: ldapList
-				anchors.left: parent.left
-				anchors.right: parent.right
-				anchors.top: parent.top
-				objectName: "ldapList"
-				addText: qsTr("settings_contacts_add_ldap_server_title")
-				editText: qsTr("settings_contacts_edit_ldap_server_title")
-				accessibleEditButtonText: qsTr("edit_ldap_server_accessible_name")
-				accessibleUseButtonText: qsTr("use_ldap_server_accessible_name")
-				proxyModel: ldapProxy
-				newItemGui: mainItem.ldapNewItem
-				settingsLayout: mainItem.layoutUrl("LdapSettingsLayout")
-				owner: mainItem
-				titleProperty: "serverUrl"
-				supportsEnableDisable: true
-				showAddButton: !!mainItem.ldapNewItem
-				Component.onCompleted: mainItem._ldapList = ldapList
-				Connections {
-					target: mainItem
-					function onSaveEntries() { ldapList.save() }
-					function onUndoRequested() { ldapList.undo() }
-				}
+		ContactsSettingsProviderLayout {
+			id: ldapList
+			objectName: "ldapList"
+			addText: qsTr("settings_contacts_add_ldap_server_title")
+			editText: qsTr("settings_contacts_edit_ldap_server_title")
+			accessibleEditButtonText: qsTr("edit_ldap_server_accessible_name")
+			accessibleUseButtonText: qsTr("use_ldap_server_accessible_name")
+			proxyModel: ldapProxy
+			newItemGui: mainItem.ldapNewItem
+			settingsLayout: mainItem.layoutUrl("LdapSettingsLayout")
+			owner: mainItem
+			titleProperty: "serverUrl"
+			supportsEnableDisable: true
+			showAddButton: !!mainItem.ldapNewItem
+			Component.onCompleted: mainItem._ldapList = ldapList
+			Connections {
+				target: mainItem
+				function onSaveEntries() { ldapList.save() }
+				function onUndoRequested() { ldapList.undo() }
 			}
 		}
 	}
 
 	Component {
 		id: carddavParameters
-		Item {
-			implicitHeight: carddavList.countedHeight
-			ContactsSettingsProviderLayout {
-				id: carddavList
-				anchors.left: parent.left
-				anchors.right: parent.right
-				anchors.top: parent.top
-				objectName: "carddavList"
-				addText: qsTr("settings_contacts_add_carddav_server_title")
-				editText: qsTr("settings_contacts_edit_carddav_server_title")
-				accessibleEditButtonText: qsTr("edit_cardav_server_accessible_name")
-				accessibleUseButtonText: qsTr("use_cardav_server_accessible_name")
-				proxyModel: carddavProxy
-				newItemGui: mainItem.carddavNewItem
-				settingsLayout: mainItem.layoutUrl("CarddavSettingsLayout")
-				owner: mainItem
-				titleProperty: "displayName"
-				supportsEnableDisable: false
-				showAddButton: mainItem.carddavAddShown
-				Component.onCompleted: mainItem._carddavList = carddavList
-				Connections {
-					target: mainItem
-					function onSaveEntries() { carddavList.save() }
-				}
+		ContactsSettingsProviderLayout {
+			id: carddavList
+			objectName: "carddavList"
+			addText: qsTr("settings_contacts_add_carddav_server_title")
+			editText: qsTr("settings_contacts_edit_carddav_server_title")
+			accessibleEditButtonText: qsTr("edit_cardav_server_accessible_name")
+			accessibleUseButtonText: qsTr("use_cardav_server_accessible_name")
+			proxyModel: carddavProxy
+			newItemGui: mainItem.carddavNewItem
+			settingsLayout: mainItem.layoutUrl("CarddavSettingsLayout")
+			owner: mainItem
+			titleProperty: "displayName"
+			supportsEnableDisable: false
+			showAddButton: mainItem.carddavAddShown
+			Component.onCompleted: mainItem._carddavList = carddavList
+			Connections {
+				target: mainItem
+				function onSaveEntries() { carddavList.save() }
 			}
 		}
 	}

@@ -32,15 +32,6 @@ RowLayout {
 	}
 
 	spacing: Utils.getSizeWithScreenRatio(5)
-	// Counted rather than measured, for a holder that sizes itself by it: the settings frame misses a height that
-	// a layout learns while laying itself out.
-	readonly property real countedHeight: {
-		const rows = mainItem.proxyModel ? mainItem.proxyModel.count : 0
-		const rowHeight = Utils.getSizeWithScreenRatio(74)
-		const gap = Utils.getSizeWithScreenRatio(16)
-		const addHeight = mainItem.showAddButton ? addButton.implicitHeight + (rows > 0 ? gap : 0) : 0
-		return rows * rowHeight + Math.max(0, rows - 1) * gap + addHeight
-	}
 
 	ColumnLayout {
 		Layout.fillWidth: true
@@ -124,7 +115,6 @@ RowLayout {
 				Layout.fillWidth: true
 			}
 			MediumButton {
-				id: addButton
 				objectName: "addButton"
 				Layout.alignment: Qt.AlignRight
 				visible: mainItem.showAddButton

@@ -168,9 +168,7 @@ TestCase {
 		wait(200)
 		const ldapAdd = findChild(page.currentLayout.ldapList, "addButton")
 		const carddavTitle = findChild(page.currentLayout, "section1")
-		// Known fault: the frame's sections keep the height their content had when Qt's layouts first measured it,
-		// so the LDAP rows run into the CardDAV section (Qt 6.4's nested layouts miss a child's new size).
-		expectFailContinue("", "a section does not grow with its content")
+		// The rows arrive after the section is made: the section grows with them.
 		verify(ldapAdd.mapToItem(page, 0, ldapAdd.height).y < carddavTitle.mapToItem(page, 0, 0).y,
 		       "the LDAP section above the CardDAV one")
 		const image = shoot(page, "contacts")
