@@ -1,5 +1,6 @@
 // Chat rooms made with parameters, their messages and contents, and the recorder of voice messages.
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -55,30 +56,6 @@ bool sameParticipants(const ChatRoom::Private &room, const std::list<std::shared
 			return false;
 	}
 	return true;
-}
-
-// A mono 16-bit 8 kHz WAV file of silence lasting durationMs.
-bool writeSilence(const std::string &path, int64_t durationMs) {
-	const uint32_t rate = 8000, dataSize = uint32_t(durationMs * rate / 1000) * 2;
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	if (!out) return false;
-	auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char *>(&v), 4); };
-	auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char *>(&v), 2); };
-	out.write("RIFF", 4);
-	u32(36 + dataSize);
-	out.write("WAVEfmt ", 8);
-	u32(16);
-	u16(1);
-	u16(1);
-	u32(rate);
-	u32(rate * 2);
-	u16(2);
-	u16(16);
-	out.write("data", 4);
-	u32(dataSize);
-	const std::string silence(dataSize, '\0');
-	out.write(silence.data(), std::streamsize(silence.size()));
-	return bool(out);
 }
 
 } // namespace
@@ -145,23 +122,57 @@ bool Content::isMultipart() const {
 
 // Recorder.
 
+namespace detail {
+namespace {
+std::atomic<CaptureLevelReader> levelReader{nullptr};
+} // namespace
+
+void setCaptureLevelReader(CaptureLevelReader reader) {
+	levelReader = reader;
+}
+
+float captureLevelDb(Core::Private *core, const std::string &cardId) {
+	auto reader = levelReader.load();
+	return reader && core ? reader(core, cardId) : -120.f;
+}
+} // namespace detail
+
+namespace {
+
+// The card the core captures with: the input device, else the default one.
+float cardLevelDb(const std::weak_ptr<Core> &weak) {
+	auto core = weak.lock();
+	if (!core) return -120.f;
+	auto device = core->getInputAudioDevice();
+	if (!device) device = core->getDefaultInputAudioDevice();
+	return device ? detail::captureLevelDb(core->priv(), device->getId()) : -120.f;
+}
+
+} // namespace
+
 Recorder::Recorder(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
 Recorder::~Recorder() = default;
 
 int Recorder::open(const std::string &file) {
 	if (d->state != State::Closed || file.empty()) return -1;
-	std::ofstream probe(file, std::ios::binary | std::ios::trunc);
+	// Opened without truncating: a file made beforehand keeps its rights, and nothing is lost on failure.
+	std::ofstream probe(file, std::ios::binary | std::ios::app);
 	if (!probe) return -1;
 	d->file = file;
 	d->recordedMs = 0;
 	d->runningSinceMs = -1;
+	d->levelTaken = false;
 	d->written = false;
 	d->state = State::Paused;
 	return 0;
 }
 int Recorder::start() {
 	if (d->state != State::Paused) return -1;
+	if (!d->levelTaken) {
+		d->recordedLevelDb = cardLevelDb(d->core);
+		d->levelTaken = true;
+	}
 	d->runningSinceMs = sim::Clock::nowMs();
 	d->state = State::Running;
 	return 0;
@@ -176,7 +187,8 @@ int Recorder::pause() {
 void Recorder::close() {
 	if (d->state == State::Closed) return;
 	if (d->state == State::Running) pause();
-	d->written = writeSilence(d->file, d->recordedMs);
+	d->written = detail::writeCallRecording(d->file, d->recordedMs, d->recordedLevelDb);
+	if (!d->written) detail::sdkLog(LogLevel::Warning, "Could not write the recording " + d->file);
 	d->state = State::Closed;
 }
 Recorder::State Recorder::getState() const {
@@ -189,6 +201,12 @@ int Recorder::getDuration() const {
 	int64_t ms = d->recordedMs;
 	if (d->state == State::Running) ms += sim::Clock::nowMs() - d->runningSinceMs;
 	return int(ms);
+}
+float Recorder::getCaptureVolume() const {
+	return d->state == State::Running ? cardLevelDb(d->core) : -120.f;
+}
+std::shared_ptr<const RecorderParams> Recorder::getParams() const {
+	return d->params;
 }
 
 // Chat rooms.
@@ -604,9 +622,18 @@ std::shared_ptr<Content> Core::createContent() {
 	return std::make_shared<Content>();
 }
 
-std::shared_ptr<Recorder> Core::createRecorder() {
+std::shared_ptr<RecorderParams> Core::createRecorderParams() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	return std::make_shared<Recorder>(std::make_unique<Recorder::Private>());
+	return std::make_shared<RecorderParams>();
+}
+
+std::shared_ptr<Recorder> Core::createRecorder(const std::shared_ptr<const RecorderParams> &params) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	if (d->recorderCreationFails) return nullptr;
+	auto p = std::make_unique<Recorder::Private>();
+	p->core = d->self;
+	p->params = params ? params : std::make_shared<RecorderParams>();
+	return std::make_shared<Recorder>(std::move(p));
 }
 
 } // namespace kestrova

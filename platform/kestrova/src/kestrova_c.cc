@@ -4,12 +4,22 @@
 #include <vector>
 
 #include "private.hh"
+#include "sonaframe/sonaframe_sim.h"
 
 namespace {
 
 void destroyFactory(void *factory) {
 	sf_factory_destroy(static_cast<SfFactory *>(factory));
 }
+
+float captureLevelOf(kestrova::Core::Private *core, const std::string &cardId) {
+	SfFactory *factory = kestrova_core_get_sf_factory(core);
+	SfSndCard *card = sf_snd_card_manager_get_card(sf_factory_get_snd_card_manager(factory), cardId.c_str());
+	return card ? sf_sim_get_capture_level_db(card) : SF_VOLUME_MIN_DB;
+}
+
+// The SDK's recorder records the cards of this library: it reads their level through here.
+[[maybe_unused]] const bool levelReaderSet = (kestrova::detail::setCaptureLevelReader(&captureLevelOf), true);
 
 } // namespace
 

@@ -136,6 +136,11 @@ bool createPrivateFile(const std::string &path);
 bool readFile(const std::string &path, std::string &out);
 // A call's recording: durationMs of a tone at the level (dB), as Matroska, or WAV when the name ends in ".wav".
 bool writeCallRecording(const std::string &path, int64_t durationMs, float levelDb);
+// The level (dB) of the signal the media library's card of that id picks up; libkestrova, which carries the media
+// library, sets the reader when it is loaded. Without one, or for a card it does not know: -120 (no signal).
+using CaptureLevelReader = float (*)(Core::Private *core, const std::string &cardId);
+void setCaptureLevelReader(CaptureLevelReader reader);
+float captureLevelDb(Core::Private *core, const std::string &cardId);
 // Writes through a temporary file in the target's folder renamed over the target; a symbolic link in place of
 // the file is followed, so its target is written and the link stays. On failure, errno tells why.
 bool writeFileAtomically(const std::string &path, const std::string &data);
@@ -330,6 +335,8 @@ public:
 	bool chatUnavailable = false;
 	std::pair<std::string, int> lastContactSearch;
 	void *sfFactory = nullptr; // made by libkestrova on first request
+	// Scripted: createRecorder makes no recorder.
+	bool recorderCreationFails = false;
 	void (*sfFactoryDestroy)(void *) = nullptr;
 	// Authentication requests of the service that wait for credentials (addAuthInfo) or an abort.
 	std::vector<std::shared_ptr<const AuthInfo>> pendingAuthentications;
@@ -760,10 +767,15 @@ public:
 
 class Recorder::Private {
 public:
+	std::weak_ptr<Core> core;
+	std::shared_ptr<const RecorderParams> params;
 	Recorder::State state = Recorder::State::Closed;
 	std::string file;
 	int64_t recordedMs = 0;
 	int64_t runningSinceMs = -1;
+	// The card's level when the recording first ran: the level of the whole file.
+	float recordedLevelDb = -120.f;
+	bool levelTaken = false;
 	bool written = false;
 };
 

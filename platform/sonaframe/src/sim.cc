@@ -44,6 +44,12 @@ void sf_sim_set_capture_level_db(SfSndCard *card, float levelDb) {
 	card->captureLevelDb = levelDb;
 }
 
+float sf_sim_get_capture_level_db(const SfSndCard *card) {
+	if (!card) return SF_VOLUME_MIN_DB;
+	std::lock_guard<std::mutex> lock(locks().graph);
+	return card->captureLevelDb;
+}
+
 int sf_sim_set_capture_format(SfSndCard *card, int rate, int channels) {
 	return setFormat(card, SF_SND_CARD_CAP_CAPTURE, rate, channels);
 }

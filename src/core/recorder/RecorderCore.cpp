@@ -47,7 +47,7 @@ QSharedPointer<RecorderCore> RecorderCore::createNew() {
 	QWeakPointer<RecorderCore> weak = core;
 	Thread::postToSdk(coreModel.get(), [weak, file]() {
 		auto sdk = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
-		auto recorder = sdk ? sdk->createRecorder() : nullptr;
+		auto recorder = sdk ? sdk->createRecorder(nullptr) : nullptr;
 		if (!recorder || recorder->open(Utils::toSdkString(file)) != 0) {
 			qWarning().noquote() << QStringLiteral("[RecorderCore] No recorder for a voice message");
 			return;

@@ -292,7 +292,7 @@ private slots:
 		forward->send();
 
 		QVERIFY(!room->createVoiceRecordingMessage(nullptr));
-		auto recorder = core->createRecorder();
+		auto recorder = core->createRecorder(core->createRecorderParams());
 		const std::string wav = (mDir.path() + "/voice.wav").toStdString();
 		QCOMPARE(recorder->open(wav), 0);
 		QVERIFY(!room->createVoiceRecordingMessage(recorder)); // still open
@@ -385,7 +385,7 @@ private slots:
 			auto other = core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None),
 			                                  addresses({"sip:eve@x.org"}));
 			roomId = room->getIdentifier();
-			auto recorder = core->createRecorder();
+			auto recorder = core->createRecorder(core->createRecorderParams());
 			QCOMPARE(recorder->open((mDir.path() + "/v.wav").toStdString()), 0);
 			recorder->start();
 			recorder->close();

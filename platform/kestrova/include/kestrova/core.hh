@@ -126,7 +126,9 @@ public:
 	// stays, and the core's listeners hear of the failed write.
 	void deleteChatRoom(const std::shared_ptr<ChatRoom> &room);
 	std::shared_ptr<Content> createContent();
-	std::shared_ptr<Recorder> createRecorder();
+	std::shared_ptr<RecorderParams> createRecorderParams();
+	// Null when the layer is told to make none (sim::setRecorderCreationFails); null params: the defaults.
+	std::shared_ptr<Recorder> createRecorder(const std::shared_ptr<const RecorderParams> &params);
 
 	// Identity and media set-up.
 	void setUserAgent(const std::string &name, const std::string &version);

@@ -528,6 +528,8 @@ void setChatRoomLocalAddress(const std::shared_ptr<ChatRoom> &room, const std::s
 // Making a voice-recording message of the room takes delay (the calling thread waits) and then gives the message,
 // or none when fail is set. Default: at once, a message for every closed recording.
 void setVoiceRecordingOutcome(const std::shared_ptr<ChatRoom> &room, std::chrono::milliseconds delay, bool fail);
+// Core::createRecorder gives null while set (a device that cannot record).
+void setRecorderCreationFails(const std::shared_ptr<Core> &core, bool fail);
 // The account's missed-call count as the service keeps it (Account::getMissedCallsCount), told to nobody: the
 // account's owner reads it on its next refresh.
 void setMissedCallsCount(const std::shared_ptr<Account> &account, int count);

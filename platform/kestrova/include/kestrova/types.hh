@@ -58,6 +58,7 @@ class LdapParams;
 class ChatParams;
 class Content;
 class Recorder;
+class RecorderParams;
 
 enum class GlobalState {
 	Off = 0,

@@ -59,4 +59,9 @@ void setVoiceRecordingOutcome(const std::shared_ptr<ChatRoom> &room, std::chrono
 	room->priv()->voiceFails = fail;
 }
 
+void setRecorderCreationFails(const std::shared_ptr<Core> &core, bool fail) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	core->priv()->recorderCreationFails = fail;
+}
+
 } // namespace kestrova::sim

@@ -22,6 +22,8 @@ extern "C" {
 
 /* The level, in decibels of full scale, of the tone the card's readers produce before their capture gain. */
 void sf_sim_set_capture_level_db(SfSndCard *card, float levelDb);
+/* That level (SF_VOLUME_MIN_DB for a null card). */
+float sf_sim_get_capture_level_db(const SfSndCard *card);
 /* Changes the format of the card's readers (capture) or writers (playback), present and future; each present one
  * raises SF_EVENT_FORMAT_CHANGED. -1 for a card without that capability or a rate or channel count out of range. */
 int sf_sim_set_capture_format(SfSndCard *card, int rate, int channels);
