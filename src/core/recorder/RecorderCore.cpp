@@ -1,110 +1,156 @@
 #include "RecorderCore.hpp"
 
-#include <QDir>
-#include <QUuid>
+#include <QJSEngine>
+#include <cmath>
 #include <kestrova/core.hh>
 
 #include "model/core/CoreModel.hpp"
 #include "model/recorder/RecorderModel.hpp"
 #include "tool/Utils.hpp"
-#include "tool/paths/AppPaths.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(RecorderCore)
 
-namespace {
-struct Status {
-	int state = 0;
-	int duration = 0;
-};
-Status statusOf(RecorderModel *model) {
-	auto recorder = model->getRecorder();
-	return recorder ? Status{int(recorder->getState()), recorder->getDuration()} : Status{};
-}
-} // namespace
-
-QSharedPointer<RecorderCore> RecorderCore::create(const std::shared_ptr<kestrova::Recorder> &recorder) {
+QSharedPointer<RecorderCore> RecorderCore::create() {
 	QSharedPointer<RecorderCore> core(new RecorderCore(), &::deleteLater);
-	if (recorder) core->mRecorderModel = Utils::makeQObject_ptr<RecorderModel>(recorder);
+	core->setSelf(core);
 	Thread::moveToUiThread(core.get());
-	if (recorder) {
-		core->mState = int(recorder->getState());
-		core->mDuration = recorder->getDuration();
-		core->mFile = Utils::fromSdkString(recorder->getFile());
-	}
 	return core;
 }
 
-QSharedPointer<RecorderCore> RecorderCore::createNew() {
-	QSharedPointer<RecorderCore> core(new RecorderCore(), &::deleteLater);
-	auto coreModel = CoreModel::instance();
-	if (!coreModel) return core;
-	// The user's recordings are theirs alone: a private folder.
-	const QString folder = QDir(AppPaths::dataFolder()).filePath(QStringLiteral("voice-recordings"));
-	AppPaths::ensurePrivateDirPath(folder);
-	const QString file = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".wav"));
-	QWeakPointer<RecorderCore> weak = core;
-	Thread::postToSdk(coreModel.get(), [weak, file]() {
-		auto sdk = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
-		auto recorder = sdk ? sdk->createRecorder(nullptr) : nullptr;
-		if (!recorder || recorder->open(Utils::toSdkString(file)) != 0) {
-			qWarning().noquote() << QStringLiteral("[RecorderCore] No recorder for a voice message");
-			return;
-		}
-		auto model = Utils::makeQObject_ptr<RecorderModel>(recorder);
-		auto strong = weak.toStrongRef();
-		if (!strong) return;
-		Thread::postToUi(strong.get(), [weak, model, file]() {
-			if (auto me = weak.toStrongRef()) me->attach(me, model, file);
-		});
-	});
-	return core;
+RecorderCore::RecorderCore(QObject *parent) : QObject(parent) {
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
 
 RecorderCore::~RecorderCore() {
-	mConnection.reset();
+	// The microphone stops with its view: a recording still open is closed on the SDK thread. The model is
+	// handed over, so the closing runs whatever becomes of this core.
+	if (auto model = mModel) {
+		Thread::postToSdk([model]() {
+			if (model->getRecorder()->getState() != kestrova::Recorder::State::Closed) model->stop();
+		});
+	}
+	mCoreModelConnection.reset();
+	mModelConnection.reset();
 }
 
-void RecorderCore::attach(QSharedPointer<RecorderCore> me, const std::shared_ptr<RecorderModel> &model, const QString &file) {
-	mRecorderModel = model;
-	mFile = file;
-	mConnection = SafeConnection<RecorderCore, RecorderModel>::create(me, model);
-	auto apply = [](RecorderCore *core, Status status) { core->setStatus(status.state, status.duration); };
-	mConnection->relayToModelAndBack(
-	    &RecorderCore::lStart,
-	    [](RecorderModel *model) {
-		    if (auto recorder = model->getRecorder()) recorder->start();
-		    return statusOf(model);
-	    },
-	    apply);
-	mConnection->relayToModelAndBack(
-	    &RecorderCore::lStop,
-	    [](RecorderModel *model) {
-		    if (auto recorder = model->getRecorder()) recorder->close();
-		    return statusOf(model);
-	    },
-	    apply);
-	mDurationTimer.setInterval(DurationRefreshMs);
-	connect(&mDurationTimer, &QTimer::timeout, this, [this, apply]() {
-		if (mConnection) mConnection->postToModelAndBack(&statusOf, apply);
+QString RecorderCore::noRecorderError() {
+	return QStringLiteral("Unable to create a recorder for the voice message.");
+}
+
+void RecorderCore::setSelf(QSharedPointer<RecorderCore> me) {
+	mCoreModelConnection = SafeConnection<RecorderCore, CoreModel>::create(me, CoreModel::instance());
+	mCoreModelConnection->postToModel([me]() { me->buildRecorder(me); });
+}
+
+void RecorderCore::buildRecorder(QSharedPointer<RecorderCore> me) {
+	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	auto core = CoreModel::instance()->getCore();
+	auto params = core->createRecorderParams();
+	params->setFileFormat(kestrova::MediaFileFormat::Mkv);
+	params->setVideoCodec("");
+	auto recorder = core->createRecorder(params);
+	if (!recorder) {
+		// Said to the view, which would otherwise wait for `ready` for ever; `ready` still never comes.
+		qWarning().noquote() << log().arg(QStringLiteral("the SDK made no recorder"));
+		mCoreModelConnection->postToCore([me]() { emit me->errorChanged(noRecorderError()); });
+		return;
+	}
+	const int duration = recorder->getDuration();
+	const int captureVolume = int(std::trunc(recorder->getCaptureVolume()));
+	if (SafeConnection<RecorderCore, RecorderModel>::tryLock(mModelConnection)) {
+		QObject::disconnect(mModel.get(), nullptr, this, nullptr);
+		QObject::disconnect(this, nullptr, mModel.get(), nullptr);
+		mModelConnection->unlock();
+	}
+	mModel = Utils::makeQObject_ptr<RecorderModel>(recorder);
+	mModelConnection = SafeConnection<RecorderCore, RecorderModel>::create(me, mModel);
+	mModelConnection->postToCore([me, duration, captureVolume]() {
+		me->mDuration = duration;
+		me->mCaptureVolume = captureVolume;
 	});
-	mState = int(kestrova::Recorder::State::Paused);
-	emit stateChanged();
-	mReady = true;
-	emit readyChanged();
+
+	auto connection = mModelConnection.toWeakRef();
+	auto toModel = [connection](void (RecorderModel::*request)()) {
+		return [connection, request]() {
+			if (auto c = connection.toStrongRef()) c->postToModel([request](RecorderModel *model) { (model->*request)(); });
+		};
+	};
+	mModelConnection->listenToCore(&RecorderCore::lStart, toModel(&RecorderModel::start));
+	mModelConnection->listenToCore(&RecorderCore::lPause, toModel(&RecorderModel::pause));
+	mModelConnection->listenToCore(&RecorderCore::lStop, toModel(&RecorderModel::stop));
+	mModelConnection->listenToCore(&RecorderCore::lRefresh, [connection]() {
+		auto c = connection.toStrongRef();
+		if (!c) return;
+		c->postToModel([connection](RecorderModel *model) {
+			const int duration = model->getDuration();
+			const float volume = model->getCaptureVolume();
+			if (auto c = connection.toStrongRef())
+				c->postToCore([duration, volume](RecorderCore *core) {
+					core->setDuration(duration);
+					core->setCaptureVolume(volume);
+				});
+		});
+	});
+
+	mModelConnection->listenToModel(&RecorderModel::stateChanged, [connection, model = mModel.get()]() {
+		const auto state = KestrovaEnums::fromSdk(model->getState());
+		if (auto c = connection.toStrongRef()) c->postToCore([state](RecorderCore *core) { core->setState(state); });
+	});
+	mModelConnection->listenToModel(&RecorderModel::fileChanged, [connection, model = mModel.get()]() {
+		const QString file = model->getFile();
+		if (auto c = connection.toStrongRef()) c->postToCore([file](RecorderCore *core) { core->setFile(file); });
+	});
+	mModelConnection->listenToModel(&RecorderModel::errorChanged, [connection](const QString &error) {
+		if (auto c = connection.toStrongRef())
+			c->postToCore([error](RecorderCore *core) { emit core->errorChanged(error); });
+	});
+	// From the UI thread, after the initial values: emitted here, it could come before the handle that made
+	// this core has connected to it, and be lost.
+	mModelConnection->postToCore([](RecorderCore *core) { emit core->ready(); });
 }
 
-void RecorderCore::setStatus(int state, int duration) {
-	if (duration != mDuration) {
-		mDuration = duration;
-		emit durationChanged();
-	}
-	if (state != mState) {
-		mState = state;
-		emit stateChanged();
-	}
-	if (mState == int(kestrova::Recorder::State::Running)) {
-		if (!mDurationTimer.isActive()) mDurationTimer.start();
-	} else mDurationTimer.stop();
+const std::shared_ptr<RecorderModel> &RecorderCore::getModel() const {
+	return mModel;
+}
+
+KestrovaEnums::RecorderState RecorderCore::getState() const {
+	return mState;
+}
+
+QString RecorderCore::getFile() const {
+	return mFile;
+}
+
+int RecorderCore::getDuration() const {
+	return mDuration;
+}
+
+float RecorderCore::getCaptureVolume() const {
+	return float(mCaptureVolume);
+}
+
+void RecorderCore::setState(KestrovaEnums::RecorderState state) {
+	if (mState == state) return;
+	mState = state;
+	emit stateChanged(state);
+}
+
+void RecorderCore::setFile(const QString &file) {
+	if (mFile == file) return;
+	mFile = file;
+	emit fileChanged();
+}
+
+void RecorderCore::setDuration(int duration) {
+	if (mDuration == duration) return;
+	mDuration = duration;
+	emit durationChanged();
+}
+
+void RecorderCore::setCaptureVolume(float volume) {
+	if (float(mCaptureVolume) == volume) return;
+	mCaptureVolume = int(std::trunc(volume));
+	emit captureVolumeChanged();
 }

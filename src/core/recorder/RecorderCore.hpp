@@ -2,69 +2,68 @@
 
 #include <QObject>
 #include <QSharedPointer>
-#include <QTimer>
-#include <kestrova/recorder.hh>
 #include <memory>
 
 #include "tool/AbstractObject.hpp"
+#include "tool/KestrovaEnums.hpp"
 #include "tool/thread/SafeConnection.hpp"
 
+class CoreModel;
 class RecorderModel;
 
-// One sound recorder on the UI side: its state and duration as the SDK thread last told them.
+// The UI-thread face of one voice-message recorder. Its SDK recorder and model are made on the SDK thread
+// after create() returns; `ready` tells they exist, and the requests do nothing before.
 class RecorderCore : public QObject, public AbstractObject {
 	Q_OBJECT
-	// kestrova::Recorder::State: Closed 0, Paused 1, Running 2.
-	Q_PROPERTY(int state READ getState NOTIFY stateChanged)
-	// Milliseconds recorded, refreshed while running.
+	Q_PROPERTY(KestrovaEnums::RecorderState state READ getState NOTIFY stateChanged)
+	Q_PROPERTY(QString file READ getFile NOTIFY fileChanged)
+	// As the SDK gives it: milliseconds.
 	Q_PROPERTY(int duration READ getDuration NOTIFY durationChanged)
-	// A file is open and lStart may start it.
-	Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
-	Q_PROPERTY(QString file READ getFile NOTIFY readyChanged)
+	Q_PROPERTY(int captureVolume READ getCaptureVolume NOTIFY captureVolumeChanged)
 public:
-	// SDK thread: the object is moved to the application's thread.
-	static QSharedPointer<RecorderCore> create(const std::shared_ptr<kestrova::Recorder> &recorder);
-	// UI thread: a new recorder into a file of its own, ready once the SDK thread has opened it.
-	static QSharedPointer<RecorderCore> createNew();
+	static QSharedPointer<RecorderCore> create();
+	explicit RecorderCore(QObject *parent = nullptr);
 	~RecorderCore() override;
 
-	const std::shared_ptr<RecorderModel> &getModel() const {
-		return mRecorderModel;
-	}
-	int getState() const {
-		return mState;
-	}
-	int getDuration() const {
-		return mDuration;
-	}
-	bool isReady() const {
-		return mReady;
-	}
-	QString getFile() const {
-		return mFile;
-	}
+	void setSelf(QSharedPointer<RecorderCore> me);
+	void buildRecorder(QSharedPointer<RecorderCore> me);
 
-	static constexpr int DurationRefreshMs = 100;
+	// Empty until the recorder is built; read on the UI thread only after `ready`.
+	const std::shared_ptr<RecorderModel> &getModel() const;
+
+	KestrovaEnums::RecorderState getState() const;
+	QString getFile() const;
+	int getDuration() const;
+	float getCaptureVolume() const;
+
+	void setState(KestrovaEnums::RecorderState state);
+	void setFile(const QString &file);
+	void setDuration(int duration);
+	// Compared before truncation, stored truncated toward zero.
+	void setCaptureVolume(float volume);
+
+	// What the compose area shows when the SDK could make no recorder.
+	static QString noRecorderError();
 
 signals:
 	void lStart();
-	// Closes the recording: its file is written and the state becomes Closed.
+	void lPause();
 	void lStop();
-	void stateChanged();
+	void lRefresh();
+	void stateChanged(KestrovaEnums::RecorderState state);
+	void fileChanged();
 	void durationChanged();
-	void readyChanged();
+	void captureVolumeChanged();
+	void errorChanged(QString error);
+	void ready();
 
 private:
-	RecorderCore() = default;
-	void attach(QSharedPointer<RecorderCore> me, const std::shared_ptr<RecorderModel> &model, const QString &file);
-	void setStatus(int state, int duration);
-
-	std::shared_ptr<RecorderModel> mRecorderModel;
-	QSharedPointer<SafeConnection<RecorderCore, RecorderModel>> mConnection;
-	QTimer mDurationTimer{this};
-	int mState = int(kestrova::Recorder::State::Closed);
-	int mDuration = 0;
-	bool mReady = false;
+	std::shared_ptr<RecorderModel> mModel;
 	QString mFile;
+	KestrovaEnums::RecorderState mState = KestrovaEnums::RecorderState::Closed;
+	int mDuration = 0;
+	int mCaptureVolume = 0;
+	QSharedPointer<SafeConnection<RecorderCore, RecorderModel>> mModelConnection;
+	QSharedPointer<SafeConnection<RecorderCore, CoreModel>> mCoreModelConnection;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -4,7 +4,18 @@
 
 DEFINE_ABSTRACT_OBJECT(RecorderGui)
 
-RecorderGui::RecorderGui(QSharedPointer<RecorderCore> core)
-    : mCore(core ? std::move(core) : RecorderCore::createNew()) {
+RecorderGui::RecorderGui(QObject *parent) : QObject(parent) {
+	Thread::checkMainThread(getClassName());
 	Thread::handToViews(this);
+	mCore = RecorderCore::create();
+	if (mCore) {
+		connect(mCore.get(), &RecorderCore::errorChanged, this, &RecorderGui::errorChanged);
+		connect(mCore.get(), &RecorderCore::stateChanged, this, &RecorderGui::stateChanged);
+		connect(mCore.get(), &RecorderCore::ready, this, &RecorderGui::ready);
+	}
+}
+
+RecorderGui::~RecorderGui() {
+	Thread::checkMainThread(QStringLiteral("~") + getClassName());
+	mCore.reset();
 }
