@@ -35,6 +35,7 @@
 #include "view/helper/LogTestHelper.hpp"
 #include "view/helper/MeetingTestHelper.hpp"
 #include "view/helper/NotifierTestHelper.hpp"
+#include "view/helper/RecorderTestHelper.hpp"
 #include "view/helper/ScreenTestHelper.hpp"
 #include "view/helper/SettingsTestHelper.hpp"
 #include "view/helper/SignInTestHelper.hpp"
@@ -53,7 +54,8 @@ public slots:
 		    {"chatHelper", &mChat},        {"logHelper", &mLogs},          {"notifierHelper", &mNotifier},
 		    {"screenHelper", &mScreen},    {"settingsHelper", &mSettings}, {"signInHelper", &mSignIn},
 		    {"videoHelper", &mVideo},      {"webHelper", &mWeb},           {"meetingHelper", &mMeetings},
-		    {"directoryHelper", &mDirectories}};
+		    {"directoryHelper", &mDirectories},
+		    {"recorderHelper", &mRecorders}};
 		for (const auto &[name, helper] : helpers)
 			engine->rootContext()->setContextProperty(QString::fromLatin1(name), helper);
 		engine->rootContext()->setContextProperty(QStringLiteral("panelsHelper"), &mPanels);
@@ -91,6 +93,7 @@ private:
 	LogTestHelper mLogs;
 	MeetingTestHelper mMeetings;
 	NotifierTestHelper mNotifier;
+	RecorderTestHelper mRecorders;
 	ScreenTestHelper mScreen;
 	SettingsTestHelper mSettings;
 	SignInTestHelper mSignIn;

@@ -22,6 +22,8 @@ Item {
 	property bool _started: false
 
 	signal voiceRecordingMessageCreationRequested(RecorderGui recorderGui)
+	// The recorder could not record: its own words, shown as they stand.
+	signal recordingFailed(string error)
 	signal stopRecording()
 
 	onRecordingChanged: _updateRecorder()
@@ -45,18 +47,28 @@ Item {
 		RecorderGui {}
 	}
 	Connections {
-		target: mainItem.recorderGui ? mainItem.recorderGui.core : null
-		function onReadyChanged() {
-			if (mainItem.recorderGui.core.ready)
-				mainItem.recorderGui.core.lStart()
+		target: mainItem.recorderGui
+		function onReady() {
+			mainItem.recorderGui.core.lStart()
 		}
-		function onStateChanged() {
-			const state = mainItem.recorderGui.core.state
+		// KestrovaEnums.RecorderState: Closed 0, Paused 1, Running 2.
+		function onStateChanged(state) {
+			refreshTimer.running = state === 2
 			if (state !== 0)
 				mainItem._started = true
 			else if (mainItem._started)
 				mainItem.voiceRecordingMessageCreationRequested(mainItem.recorderGui)
 		}
+		function onErrorChanged(error) {
+			mainItem.recordingFailed(error)
+		}
+	}
+	// The length shown grows while recording; ten refreshes a second are plenty for whole seconds.
+	Timer {
+		id: refreshTimer
+		interval: 100
+		repeat: true
+		onTriggered: if (mainItem.recorderGui) mainItem.recorderGui.core.lRefresh()
 	}
 
 	implicitHeight: Utils.getSizeWithScreenRatio(48)
@@ -92,8 +104,11 @@ Item {
 		}
 		Text {
 			objectName: "durationText"
-			text: UtilsCpp.formatElapsedTime(Math.floor((mainItem.recorderGui ? mainItem.recorderGui.core.duration : 0) / 1000),
-			                                 false)
+			// A recording's length while it records, then its content's: whole seconds, 00:03.
+			text: UtilsCpp.formatElapsedTime(Math.floor((mainItem.recorderGui ? mainItem.recorderGui.core.duration
+			                                                                   : mainItem.chatMessageContentGui
+			                                                                   ? mainItem.chatMessageContentGui.core.fileDuration
+			                                                                   : 0) / 1000))
 			color: DefaultStyle.main2_700
 			font.pixelSize: Typography.p1.pixelSize
 		}

@@ -252,6 +252,12 @@ Control.Control {
 				                                                : null
 				onHeightChanged: sendingAreaStackView.implicitHeight = voiceMessage.height
 				Component.onCompleted: sendingAreaStackView.implicitHeight = Utils.getSizeWithScreenRatio(48)
+				// Said once, and the text row comes back.
+				onRecordingFailed: error => {
+					sendButton.sendVoiceRecordingOnCreated = false
+					UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), error, false)
+					recordingRow.close()
+				}
 				onVoiceRecordingMessageCreationRequested: recorderGui => {
 					voiceMessage.chatMessageObj = UtilsCpp.createVoiceRecordingMessage(recorderGui, mainItem.chat)
 				}
