@@ -536,6 +536,9 @@ std::shared_ptr<ChatRoom> Core::createChatRoom(const std::shared_ptr<const Confe
 	if ((params->groupEnabled() || params->getSecurityLevel() == Conference::SecurityLevel::EndToEnd) &&
 	    chatParams->getBackend() != ChatRoom::Backend::ConferenceServer)
 		return refuse("groups and encrypted rooms live on the conference server");
+	using Creation = sim::ChatRoomCreation;
+	const auto creation = Creation(d->chatRoomCreation);
+	if (creation == Creation::Refused) return refuse("the service refused it");
 
 	auto p = std::make_unique<ChatRoom::Private>();
 	p->core = d->self;
@@ -568,7 +571,10 @@ std::shared_ptr<ChatRoom> Core::createChatRoom(const std::shared_ptr<const Confe
 	store.rooms.push_back(room);
 	d->chatRooms.push_back(room);
 	store.saveRoom(*room);
-	for (auto state : {ChatRoom::State::CreationPending, ChatRoom::State::Created}) {
+	std::vector<ChatRoom::State> states{ChatRoom::State::CreationPending};
+	if (creation == Creation::Created) states.push_back(ChatRoom::State::Created);
+	if (creation == Creation::Failed) states.push_back(ChatRoom::State::CreationFailed);
+	for (auto state : states) {
 		d->post([this, room, state]() {
 			room->priv()->state = state;
 			d->chats().saveRoom(*room);

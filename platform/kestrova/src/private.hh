@@ -283,6 +283,8 @@ public:
 	// The accounts' listeners hear of their meeting lists, from the next iterate.
 	void reportMeetings(const std::vector<std::shared_ptr<Account>> &changed);
 	int missedCalls = 0;
+	// How the service answers the next chat room creations (sim::setChatRoomCreation).
+	int chatRoomCreation = 0;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	// The presence the core publishes for every account.
 	std::shared_ptr<PresenceModel> presenceModel;

@@ -13,6 +13,8 @@
 
 using namespace kestrova;
 
+Q_DECLARE_METATYPE(std::vector<kestrova::ChatRoom::State>)
+
 namespace {
 
 struct StateListener : CoreListener {
@@ -108,6 +110,48 @@ private slots:
 		core->iterate();
 		QCOMPARE(listener->states, (std::vector{ChatRoom::State::CreationPending, ChatRoom::State::Created}));
 		QCOMPARE(room->getState(), ChatRoom::State::Created);
+	}
+
+	// The service's answer to a creation, for every room made until it is set again.
+	void scriptedCreationOutcomes_data() {
+		QTest::addColumn<int>("creation");
+		QTest::addColumn<std::vector<ChatRoom::State>>("states");
+		QTest::addColumn<bool>("made");
+		using S = ChatRoom::State;
+		QTest::newRow("created") << int(sim::ChatRoomCreation::Created)
+		                         << std::vector{S::CreationPending, S::Created} << true;
+		QTest::newRow("failed") << int(sim::ChatRoomCreation::Failed)
+		                        << std::vector{S::CreationPending, S::CreationFailed} << true;
+		QTest::newRow("pending") << int(sim::ChatRoomCreation::Pending) << std::vector{S::CreationPending} << true;
+		QTest::newRow("refused") << int(sim::ChatRoomCreation::Refused) << std::vector<S>{} << false;
+	}
+	void scriptedCreationOutcomes() {
+		QFETCH(int, creation);
+		QFETCH(std::vector<ChatRoom::State>, states);
+		QFETCH(bool, made);
+		auto core = startCore();
+		auto listener = std::make_shared<StateListener>();
+		core->addListener(listener);
+		sim::setChatRoomCreation(core, sim::ChatRoomCreation(creation));
+		for (const char *who : {"sip:bob@x.org", "sip:eve@x.org"}) {
+			listener->states.clear();
+			auto room = core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None),
+			                                 addresses({who}));
+			QCOMPARE(bool(room), made);
+			for (int i = 0; i < 4; ++i)
+				core->iterate();
+			QCOMPARE(listener->states, states);
+			if (room) QCOMPARE(room->getState(), states.back());
+		}
+		QCOMPARE(core->getChatRooms().size(), made ? size_t(2) : size_t(0));
+		// A pending room moves on when the service says so.
+		if (creation == int(sim::ChatRoomCreation::Pending)) {
+			auto room = core->getChatRooms().front();
+			sim::setChatRoomState(room, ChatRoom::State::Created);
+			core->iterate();
+			QCOMPARE(room->getState(), ChatRoom::State::Created);
+		}
+		sim::setChatRoomCreation(core, sim::ChatRoomCreation::Created);
 	}
 
 	void refusedRooms_data() {

@@ -265,6 +265,11 @@ void leaveChatRoom(const std::shared_ptr<ChatRoom> &room, const std::string &add
 void setChatRoomAdmin(const std::shared_ptr<ChatRoom> &room, const std::string &address, bool admin);
 // Someone changed the subject (onSubjectChanged).
 void changeChatRoomSubject(const std::shared_ptr<ChatRoom> &room, const std::string &subject);
+// How the service answers the chat rooms the core creates from now on (Core::createChatRoom), until set again:
+// Created (the default) and Failed after CreationPending, each from its own iterate; Pending stays there until
+// setChatRoomState moves it on; Refused makes no room (createChatRoom gives null, with a warning).
+enum class ChatRoomCreation { Created, Failed, Pending, Refused };
+void setChatRoomCreation(const std::shared_ptr<Core> &core, ChatRoomCreation creation);
 // The room's state changes (the room's listeners hear onStateChanged, the core's onChatRoomStateChanged); no
 // notice.
 void setChatRoomState(const std::shared_ptr<ChatRoom> &room, ChatRoom::State state);

@@ -130,6 +130,11 @@ void setChatRoomState(const std::shared_ptr<ChatRoom> &room, ChatRoom::State sta
 		    [room, state](CoreListener &l, const std::shared_ptr<Core> &c) { l.onChatRoomStateChanged(c, room, state); });
 }
 
+void setChatRoomCreation(const std::shared_ptr<Core> &core, ChatRoomCreation creation) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	core->priv()->chatRoomCreation = int(creation);
+}
+
 void receiveComposing(const std::shared_ptr<ChatRoom> &room, const std::string &from, bool composing) {
 	checkThread(room);
 	std::shared_ptr<const Address> who = from.empty() ? room->getPeerAddress() : Address::parse(from);
