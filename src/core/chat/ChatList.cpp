@@ -295,7 +295,17 @@ bool ChatList::addChatInList(QSharedPointer<ChatCore> chatCore, bool announce) {
 
 void ChatList::followChat(ChatCore *chat) {
 	QPointer<ChatCore> guarded(chat);
+	const QString identifier = chat->getIdentifier();
+	if (!identifier.isEmpty()) {
+		const QString draft = mDrafts.value(identifier);
+		if (!draft.isEmpty()) chat->setSendingText(draft);
+	}
 	auto &links = mFollowed[chat];
+	links[4] = connect(chat, &ChatCore::sendingTextChanged, this, [this, identifier](const QString &text) {
+		if (identifier.isEmpty()) return;
+		if (text.isEmpty()) mDrafts.remove(identifier);
+		else mDrafts.insert(identifier, text);
+	});
 	links[0] = connect(
 	    chat, &ChatCore::deleted, this,
 	    [this, guarded]() {

@@ -72,8 +72,10 @@ private:
 	QSharedPointer<SafeConnection<ChatList, CoreModel>> mCoreModelConnection;
 	std::shared_ptr<SdkSide> mSdkSide;
 	QMetaObject::Connection mFollowUp;
-	// The four links of each followed row, cut by handle: a wildcard disconnect walks every signal of the core.
-	QHash<QObject *, std::array<QMetaObject::Connection, 4>> mFollowed;
+	// The links of each followed row, cut by handle: a wildcard disconnect walks every signal of the core.
+	QHash<QObject *, std::array<QMetaObject::Connection, 5>> mFollowed;
+	// The unsent drafts by conversation identifier: a reload (a search) makes new cores, whose drafts start empty.
+	QHash<QString, QString> mDrafts;
 	// Rows a reload replaced, not yet let go of: releasing 200 records and what they hold takes longer than a frame.
 	QList<QSharedPointer<QObject>> mReplaced;
 	QTimer mReleaseTimer;

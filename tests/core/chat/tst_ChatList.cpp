@@ -221,6 +221,37 @@ private slots:
 		QCOMPARE(filtersSoFar().back(), filter.toStdString());
 	}
 
+	// A reload makes new cores: each conversation's unsent draft passes to its new core, and an emptied one is gone.
+	void draftsOutliveAReload() {
+		room("bob");
+		room("carl");
+		auto &list = load();
+		auto coreOf = [&list](const QString &user) -> QSharedPointer<ChatCore> {
+			for (const auto &chat : list.getSharedList<ChatCore>())
+				if (chat->getChatRoomAddress().contains(user)) return chat;
+			return nullptr;
+		};
+		const auto bob = coreOf("bob");
+		QVERIFY(bob);
+		bob->setSendingText(QStringLiteral("see you"));
+		coreOf("carl")->setSendingText(QStringLiteral("gone"));
+		coreOf("carl")->setSendingText(QString());
+		emit list.filterChanged("b");
+		QTRY_VERIFY(settled(list));
+		QCOMPARE(rows(list), QStringList{"bob"});
+		QVERIFY(coreOf("bob") != bob);
+		QCOMPARE(coreOf("bob")->getSendingText(), QStringLiteral("see you"));
+		emit list.filterChanged("");
+		QTRY_VERIFY(settled(list));
+		QCOMPARE(coreOf("bob")->getSendingText(), QStringLiteral("see you"));
+		QCOMPARE(coreOf("carl")->getSendingText(), QString());
+		// Sent: the draft is empty, and so it stays after the next reload.
+		coreOf("bob")->setSendingText(QString());
+		emit list.lUpdate();
+		QTRY_VERIFY(settled(list));
+		QCOMPARE(coreOf("bob")->getSendingText(), QString());
+	}
+
 	void reloadWithoutDefaultAccountKeepsTheRows() {
 		room("bob");
 		auto &list = load();
