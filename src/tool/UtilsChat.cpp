@@ -134,7 +134,8 @@ VariantObject *Utils::createGroupChat(const QString &subject, const QStringList 
 			else qWarning().noquote() << logTemplate().arg(QStringLiteral("Could not interpret address")) << text;
 		}
 		auto room = ToolModel::createGroupChat(subject, participants);
-		return room ? chatValue(room, uiSide) : QVariant();
+		// false, not empty: the view can tell a refusal from an answer still on its way.
+		return room ? chatValue(room, uiSide) : QVariant(false);
 	});
 	object->requestValue();
 	return object;

@@ -372,11 +372,11 @@ private slots:
 		});
 		QCOMPARE(participants, (std::vector<std::string>{"sip:ann@example.net", "sip:ben@" + mDomain.toStdString()}));
 
-		// Nobody to invite: the core refuses, and the value stays empty.
+		// Nobody to invite: the core refuses, and the value says so (false).
 		Lookup refused(Utils::createGroupChat("Nobody", {"not an address !"}));
 		QTRY_COMPARE(capture.countContaining(QtWarningMsg, "Failed to create group chat"), 1);
 		settle();
-		QVERIFY(!refused->getValue().isValid());
+		QTRY_COMPARE(refused->getValue(), QVariant(false));
 		QVERIFY(!kvtest::onSdkThread([] { return CoreModel::instance()->lastCreatedChatRoom; }));
 
 		// Without a default account no group is asked for.
@@ -385,7 +385,7 @@ private slots:
 		Lookup noAccount(Utils::createGroupChat("Team", {"ann@example.net"}));
 		QTRY_COMPARE(capture.countContaining(QtWarningMsg, "Failed to create group chat"), 2);
 		settle();
-		QVERIFY(!noAccount->getValue().isValid());
+		QTRY_COMPARE(noAccount->getValue(), QVariant(false));
 		QCOMPARE(roomCount(), before);
 	}
 
