@@ -1872,6 +1872,88 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         </message>
     </context>
     <context>
+        <name>ChatPage</name>
+        <message>
+            <source>chat_action_start_group_chat</source>
+            <translation>Erstellen</translation>
+        </message>
+        <message>
+            <source>chat_action_start_new_chat</source>
+            <translation>Neue Unterhaltung</translation>
+        </message>
+        <message>
+            <source>chat_creation_in_progress</source>
+            <translation>Unterhaltung wird erstellt…</translation>
+        </message>
+        <message>
+            <source>chat_empty_title</source>
+            <translation>Keine Unterhaltung</translation>
+        </message>
+        <message>
+            <source>chat_start_group_chat_title</source>
+            <translation>Neue Gruppe</translation>
+        </message>
+        <message>
+            <source>chat_start_title</source>
+            <translation>Neue Unterhaltung</translation>
+        </message>
+        <message>
+            <source>info_popup_chatroom_creation_failed</source>
+            <translation>Die Unterhaltung konnte nicht erstellt werden!</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_chat_creation_failed_message</source>
+            <translation>Erstellung fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>loading_popup_chatroom_creation_pending_message</source>
+            <translation>Die Unterhaltung wird erstellt...</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Zurück</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatPageList</name>
+        <message>
+            <source>chat_list_empty_history</source>
+            <translation>Keine Unterhaltung im Verlauf</translation>
+        </message>
+        <message>
+            <source>chat_list_options_accessible_name</source>
+            <translation>Optionen der Unterhaltungsliste</translation>
+        </message>
+        <message>
+            <source>chat_list_title</source>
+            <translation>Unterhaltungen</translation>
+        </message>
+        <message>
+            <source>chat_search_in_history</source>
+            <translation>Unterhaltung suchen</translation>
+        </message>
+        <message>
+            <source>chat_start_title</source>
+            <translation>Neue Unterhaltung</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Kein Ergebnis…</translation>
+        </message>
+        <message>
+            <source>menu_mark_all_as_read</source>
+            <translation>Alle als gelesen markieren</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatSettingsLayout</name>
         <message>
             <source>settings_chat_attached_files_auto_download_subtitle</source>
@@ -3445,6 +3527,13 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
+        <name>NewChatForm</name>
+        <message>
+            <source>chat_start_group_chat_title</source>
+            <translation>Neue Gruppe</translation>
+        </message>
+    </context>
+    <context>
         <name>NotificationReceivedCall</name>
         <message>
             <source>call_notification_accept</source>
@@ -4062,6 +4151,59 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>settings_security_enable_vfs_title</source>
             <translation>Alle Dateien verschlüsseln</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectedChatFilesArea</name>
+        <message>
+            <source>chat_view_files_area_close_accessible_name</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>chat_view_remove_file_accessible_name</source>
+            <translation>Datei entfernen</translation>
+        </message>
+        <message>
+            <source>reply_to_label</source>
+            <translation>Antwort an %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectedChatHeader</name>
+        <message>
+            <source>chat_view_call_accessible_name</source>
+            <translation>Anrufen</translation>
+        </message>
+        <message>
+            <source>chat_view_details_accessible_name</source>
+            <translation>Details der Unterhaltung</translation>
+        </message>
+        <message>
+            <source>chat_view_search_accessible_name</source>
+            <translation>Im Verlauf suchen</translation>
+        </message>
+        <message>
+            <source>chat_view_search_close_accessible_name</source>
+            <translation>Suche schließen</translation>
+        </message>
+        <message>
+            <source>chat_view_search_next_accessible_name</source>
+            <translation>Nächstes Ergebnis</translation>
+        </message>
+        <message>
+            <source>chat_view_search_previous_accessible_name</source>
+            <translation>Vorheriges Ergebnis</translation>
+        </message>
+        <message>
+            <source>chat_view_video_call_accessible_name</source>
+            <translation>Videoanruf</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectedChatView</name>
+        <message>
+            <source>chat_view_group_call_toast_message</source>
+            <translation>Gruppenanruf starten?</translation>
         </message>
     </context>
     <context>

@@ -1872,6 +1872,88 @@ Only your correspondent can decrypt them.</translation>
         </message>
     </context>
     <context>
+        <name>ChatPage</name>
+        <message>
+            <source>chat_action_start_group_chat</source>
+            <translation>Create</translation>
+        </message>
+        <message>
+            <source>chat_action_start_new_chat</source>
+            <translation>New conversation</translation>
+        </message>
+        <message>
+            <source>chat_creation_in_progress</source>
+            <translation>Chat creation pending…</translation>
+        </message>
+        <message>
+            <source>chat_empty_title</source>
+            <translation>No conversation</translation>
+        </message>
+        <message>
+            <source>chat_start_group_chat_title</source>
+            <translation>New group</translation>
+        </message>
+        <message>
+            <source>chat_start_title</source>
+            <translation>New conversation</translation>
+        </message>
+        <message>
+            <source>info_popup_chatroom_creation_failed</source>
+            <translation>Chat room creation failed !</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>information_popup_chat_creation_failed_message</source>
+            <translation>Creation failed</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>loading_popup_chatroom_creation_pending_message</source>
+            <translation>Chat room is being created...</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Return</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatPageList</name>
+        <message>
+            <source>chat_list_empty_history</source>
+            <translation>No conversation in history</translation>
+        </message>
+        <message>
+            <source>chat_list_options_accessible_name</source>
+            <translation>Conversation list options</translation>
+        </message>
+        <message>
+            <source>chat_list_title</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>chat_search_in_history</source>
+            <translation>Search for a chat</translation>
+        </message>
+        <message>
+            <source>chat_start_title</source>
+            <translation>New conversation</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>No result…</translation>
+        </message>
+        <message>
+            <source>menu_mark_all_as_read</source>
+            <translation>Mark all as read</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatSettingsLayout</name>
         <message>
             <source>settings_chat_attached_files_auto_download_subtitle</source>
@@ -3445,6 +3527,13 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>NewChatForm</name>
+        <message>
+            <source>chat_start_group_chat_title</source>
+            <translation>New group</translation>
+        </message>
+    </context>
+    <context>
         <name>NotificationReceivedCall</name>
         <message>
             <source>call_notification_accept</source>
@@ -4062,6 +4151,59 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>settings_security_enable_vfs_title</source>
             <translation>Encrypt all files</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectedChatFilesArea</name>
+        <message>
+            <source>chat_view_files_area_close_accessible_name</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>chat_view_remove_file_accessible_name</source>
+            <translation>Remove the file</translation>
+        </message>
+        <message>
+            <source>reply_to_label</source>
+            <translation>Reply to %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectedChatHeader</name>
+        <message>
+            <source>chat_view_call_accessible_name</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>chat_view_details_accessible_name</source>
+            <translation>Conversation details</translation>
+        </message>
+        <message>
+            <source>chat_view_search_accessible_name</source>
+            <translation>Search in the history</translation>
+        </message>
+        <message>
+            <source>chat_view_search_close_accessible_name</source>
+            <translation>Close the search</translation>
+        </message>
+        <message>
+            <source>chat_view_search_next_accessible_name</source>
+            <translation>Next result</translation>
+        </message>
+        <message>
+            <source>chat_view_search_previous_accessible_name</source>
+            <translation>Previous result</translation>
+        </message>
+        <message>
+            <source>chat_view_video_call_accessible_name</source>
+            <translation>Video call</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectedChatView</name>
+        <message>
+            <source>chat_view_group_call_toast_message</source>
+            <translation>Start a group call ?</translation>
         </message>
     </context>
     <context>

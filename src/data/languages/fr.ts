@@ -1872,6 +1872,88 @@ Seul votre correspondant peut les déchiffrer.</translation>
         </message>
     </context>
     <context>
+        <name>ChatPage</name>
+        <message>
+            <source>chat_action_start_group_chat</source>
+            <translation>Créer</translation>
+        </message>
+        <message>
+            <source>chat_action_start_new_chat</source>
+            <translation>Nouvelle conversation</translation>
+        </message>
+        <message>
+            <source>chat_creation_in_progress</source>
+            <translation>Création de la conversation en cours…</translation>
+        </message>
+        <message>
+            <source>chat_empty_title</source>
+            <translation>Aucune conversation</translation>
+        </message>
+        <message>
+            <source>chat_start_group_chat_title</source>
+            <translation>Nouveau groupe</translation>
+        </message>
+        <message>
+            <source>chat_start_title</source>
+            <translation>Nouvelle conversation</translation>
+        </message>
+        <message>
+            <source>info_popup_chatroom_creation_failed</source>
+            <translation>La création de la conversation a échoué !</translation>
+        </message>
+        <message>
+            <source>info_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>information_popup_chat_creation_failed_message</source>
+            <translation>La création a échoué</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>loading_popup_chatroom_creation_pending_message</source>
+            <translation>Création de la conversation en cours...</translation>
+        </message>
+        <message>
+            <source>return_accessible_name</source>
+            <translation>Retour</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChatPageList</name>
+        <message>
+            <source>chat_list_empty_history</source>
+            <translation>Aucune conversation dans l'historique</translation>
+        </message>
+        <message>
+            <source>chat_list_options_accessible_name</source>
+            <translation>Options de la liste des conversations</translation>
+        </message>
+        <message>
+            <source>chat_list_title</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>chat_search_in_history</source>
+            <translation>Rechercher une conversation</translation>
+        </message>
+        <message>
+            <source>chat_start_title</source>
+            <translation>Nouvelle conversation</translation>
+        </message>
+        <message>
+            <source>list_filter_no_result_found</source>
+            <translation>Aucun résultat…</translation>
+        </message>
+        <message>
+            <source>menu_mark_all_as_read</source>
+            <translation>Tout marquer comme lu</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatSettingsLayout</name>
         <message>
             <source>settings_chat_attached_files_auto_download_subtitle</source>
@@ -3445,6 +3527,13 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>NewChatForm</name>
+        <message>
+            <source>chat_start_group_chat_title</source>
+            <translation>Nouveau groupe</translation>
+        </message>
+    </context>
+    <context>
         <name>NotificationReceivedCall</name>
         <message>
             <source>call_notification_accept</source>
@@ -4062,6 +4151,59 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>settings_security_enable_vfs_title</source>
             <translation>Chiffrer tous les fichiers</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectedChatFilesArea</name>
+        <message>
+            <source>chat_view_files_area_close_accessible_name</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>chat_view_remove_file_accessible_name</source>
+            <translation>Retirer le fichier</translation>
+        </message>
+        <message>
+            <source>reply_to_label</source>
+            <translation>Répondre à %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectedChatHeader</name>
+        <message>
+            <source>chat_view_call_accessible_name</source>
+            <translation>Appeler</translation>
+        </message>
+        <message>
+            <source>chat_view_details_accessible_name</source>
+            <translation>Détails de la conversation</translation>
+        </message>
+        <message>
+            <source>chat_view_search_accessible_name</source>
+            <translation>Rechercher dans l'historique</translation>
+        </message>
+        <message>
+            <source>chat_view_search_close_accessible_name</source>
+            <translation>Fermer la recherche</translation>
+        </message>
+        <message>
+            <source>chat_view_search_next_accessible_name</source>
+            <translation>Résultat suivant</translation>
+        </message>
+        <message>
+            <source>chat_view_search_previous_accessible_name</source>
+            <translation>Résultat précédent</translation>
+        </message>
+        <message>
+            <source>chat_view_video_call_accessible_name</source>
+            <translation>Appel vidéo</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectedChatView</name>
+        <message>
+            <source>chat_view_group_call_toast_message</source>
+            <translation>Démarrer un appel de groupe ?</translation>
         </message>
     </context>
     <context>

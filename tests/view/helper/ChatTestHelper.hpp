@@ -13,6 +13,8 @@
 #include <chrono>
 #include <thread>
 #include <kestrova/chat_room.hh>
+#include <kestrova/conference.hh>
+#include <kestrova/participant.hh>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
@@ -354,9 +356,13 @@ public:
 		return new ChatGui(core);
 	}
 
-	// The conversations of message() go, on the thread that owns them.
+	// The conversations of message() go, on the thread that owns them, and the group calls kept.
 	void forgetRooms() {
-		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] { mRooms.clear(); });
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] {
+			mRooms.clear();
+			QObject::disconnect(mConferenceWatch);
+			mConferences->clear();
+		});
 	}
 
 	// Received files are downloaded into a folder of the run's own, empty at first.
@@ -398,6 +404,109 @@ public:
 		return QGuiApplication::overrideCursor() != nullptr;
 	}
 
+	// How the service answers the conversations created from now on (kestrova::sim::ChatRoomCreation's value:
+	// 0 created, 1 failed, 2 left pending, 3 refused).
+	Q_INVOKABLE void setChatRoomCreation(int creation) const {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [creation] {
+			kestrova::sim::setChatRoomCreation(CoreModel::instance()->getCore(), kestrova::sim::ChatRoomCreation(creation));
+			return true;
+		});
+	}
+	// The service moves the handle's conversation to that state (a kestrova::ChatRoom::State value).
+	Q_INVOKABLE void setChatState(QObject *gui, int state) const {
+		auto chat = qobject_cast<ChatGui *>(gui);
+		auto model = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
+		if (!model) return;
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [model, state] {
+			kestrova::sim::setChatRoomState(model->getMonitor(), kestrova::ChatRoom::State(state));
+			return true;
+		});
+	}
+	// The conversations of the service's core with that subject, each as the list of its participants' addresses
+	// (URI only), in the order they were made.
+	Q_INVOKABLE QVariantList roomsWithSubject(const QString &subject) const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [subject] {
+			QVariantList rooms;
+			for (const auto &room : CoreModel::instance()->getCore()->getChatRooms()) {
+				if (QString::fromStdString(room->getSubject()) != subject || !room->isGroup()) continue;
+				QStringList addresses;
+				for (const auto &participant : room->getParticipants())
+					addresses << QString::fromStdString(participant->getAddress()->asStringUriOnly());
+				rooms << addresses;
+			}
+			return rooms;
+		});
+	}
+	// The messages of the handle's conversation, oldest first, each as {"text", "files" (names), "replyTo" (the
+	// answered message's id, empty for none), "id"}.
+	Q_INVOKABLE QVariantList sentMessages(QObject *gui) const {
+		auto chat = qobject_cast<ChatGui *>(gui);
+		auto model = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
+		if (!model) return {};
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [model] {
+			QVariantList out;
+			for (const auto &message : model->getMonitor()->getHistory()) {
+				QString text;
+				QStringList files;
+				for (const auto &content : message->getContents()) {
+					if (content->isText()) text += QString::fromStdString(content->getUtf8Text());
+					else if (content->isFile() || content->isFileTransfer()) files << QString::fromStdString(content->getName());
+				}
+				out << QVariantMap{{"text", text},
+				                   {"files", files},
+				                   {"outgoing", message->isOutgoing()},
+				                   {"replyTo", QString::fromStdString(message->getReplyMessageId())},
+				                   {"id", QString::fromStdString(message->getMessageId())}};
+			}
+			return out;
+		});
+	}
+
+	// From now on the group calls the core creates are kept (the earlier ones forgotten), and these parties ring
+	// when called or invited; groupCalls lists the calls as {"subject", "parties" (the invited addresses, URI
+	// only)}, oldest first.
+	Q_INVOKABLE void watchGroupCalls(const QStringList &ringing) {
+		for (const QString &party : ringing)
+			kestrova::sim::setCallAnswer(party.toStdString(), kestrova::sim::CallAnswer::Ring);
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] {
+			mConferences->clear();
+			if (mConferenceWatch) return true;
+			auto conferences = mConferences;
+			mConferenceWatch = QObject::connect(
+			    CoreModel::instance().get(), &CoreModel::conferenceStateChanged, CoreModel::instance().get(),
+			    [conferences](auto, const std::shared_ptr<kestrova::Conference> &conference, auto state) {
+				    if (state == kestrova::Conference::State::CreationPending) conferences->push_back(conference);
+			    });
+			return true;
+		});
+	}
+	Q_INVOKABLE QVariantList groupCalls() const {
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [this] {
+			QVariantList out;
+			for (const auto &conference : *mConferences) {
+				QStringList parties;
+				for (const auto &participant : conference->getParticipantList())
+					parties << QString::fromStdString(participant->getAddress()->asStringUriOnly());
+				out << QVariantMap{{"subject", QString::fromStdString(conference->getSubject())}, {"parties", parties}};
+			}
+			return out;
+		});
+	}
+
+	// That many files of that size (sparse) in a folder of the run's own, named f0.txt, f1.txt, ...
+	Q_INVOKABLE QStringList makeFiles(int count, qint64 size) {
+		mFolders.push_back(std::make_unique<QTemporaryDir>());
+		QStringList paths;
+		for (int i = 0; i < count; ++i) {
+			QFile file(mFolders.back()->filePath(QStringLiteral("f%1.txt").arg(i)));
+			if (!file.open(QIODevice::WriteOnly)) return {};
+			file.write("x");
+			file.resize(size);
+			paths << file.fileName();
+		}
+		return paths;
+	}
+
 	// The messages in the conversation's history.
 	Q_INVOKABLE int historySize(QObject *gui) const {
 		auto chat = qobject_cast<ChatGui *>(gui);
@@ -426,6 +535,10 @@ private:
 	}
 
 	std::vector<std::unique_ptr<QTemporaryDir>> mFolders;
+	// SDK thread.
+	std::shared_ptr<std::vector<std::shared_ptr<kestrova::Conference>>> mConferences =
+	    std::make_shared<std::vector<std::shared_ptr<kestrova::Conference>>>();
+	QMetaObject::Connection mConferenceWatch;
 	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms;
 
 	static std::pair<std::string, std::string> mimeOf(const QString &path) {

@@ -63,8 +63,9 @@ TestCase {
 			{tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier, typed: "hello", sent: ["hello"], left: ""},
 			{tag: "Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier, typed: "hi there", sent: ["hi there"], left: ""},
 			{tag: "Control+Return", key: Qt.Key_Return, modifiers: Qt.ControlModifier, typed: "x", sent: ["x"], left: ""},
-			{tag: "empty", key: Qt.Key_Return, modifiers: Qt.NoModifier, typed: "", sent: [], left: ""},
-			{tag: "spaces only", key: Qt.Key_Return, modifiers: Qt.NoModifier, typed: "  ", sent: [], left: "  "},
+			// The area tests no text: its user decides (a pending reply goes out with an empty one).
+			{tag: "empty", key: Qt.Key_Return, modifiers: Qt.NoModifier, typed: "", sent: [""], left: ""},
+			{tag: "spaces only", key: Qt.Key_Return, modifiers: Qt.NoModifier, typed: "  ", sent: ["  "], left: ""},
 			{tag: "Shift+Return", key: Qt.Key_Return, modifiers: Qt.ShiftModifier, typed: "a", sent: [], left: "a\n"}
 		]
 	}

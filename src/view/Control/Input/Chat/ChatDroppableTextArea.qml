@@ -41,11 +41,9 @@ Control.Control {
 		if (files.length > 0)
 			mainItem.dropped(files)
 	}
-	// Text made only of spaces, and no file, is nothing to send. The user's handlers read the text before it
-	// is cleared.
+	// Whatever the text: its user decides what a blank one sends (a pending reply goes out with it). The
+	// handlers read the text before it is cleared.
 	function send() {
-		if (mainItem.text.trim().length === 0 && mainItem.selectedFilesCount === 0)
-			return
 		mainItem.sendMessage()
 		if (mainItem.textArea)
 			mainItem.textArea.clear()

@@ -195,6 +195,14 @@ FocusScope {
 		}
 	}
 
+	// The main window asks for a conversation (a notification, a contact's page).
+	Connections {
+		target: mainItem.Window.window
+		ignoreUnknownSignals: true
+		function onChatOpened(chat) {
+			mainItem.openChat(chat)
+		}
+	}
 	// An outgoing call was placed: back to the history.
 	Connections {
 		target: mainItem.Window.window
@@ -390,7 +398,7 @@ FocusScope {
 		currentIndex: mainItem.shownTabIndex
 		Repeater {
 			id: tabLoaders
-			model: [callPageComponent, null, chatPageComponent, null]
+			model: [callPageComponent, null, null, null]
 			Loader {
 				id: tabLoader
 				required property var modelData
@@ -402,9 +410,10 @@ FocusScope {
 		}
 	}
 
-	// The Contacts and Meetings pages are compiled when their tab is first shown: named here rather than written
-	// inline, their files and all they use stay out of the main window's loading.
-	readonly property var tabPageFiles: ({1: "../../Main/Contact/ContactPage.qml", 3: "../../Main/Meeting/MeetingPage.qml"})
+	// The Contacts, Conversations and Meetings pages are compiled when their tab is first shown: named here rather
+	// than written inline, their files and all they use stay out of the main window's loading.
+	readonly property var tabPageFiles: ({1: "../../Main/Contact/ContactPage.qml", 2: "../../Main/Chat/ChatPage.qml",
+	                                      3: "../../Main/Meeting/MeetingPage.qml"})
 	property var tabPageComponents: ({})
 	function tabPageComponent(index) {
 		let component = tabPageComponents[index]
@@ -431,6 +440,11 @@ FocusScope {
 			if (page)
 				page.createContact(name, address)
 		}
+		function onOpenChatRequested(chat) {
+			const page = mainItem.tabPage(2)
+			if (page)
+				page.openChatRequested(chat)
+		}
 		function onScheduleMeetingRequested(subject, addresses) {
 			const page = mainItem.tabPage(3)
 			if (page)
@@ -447,16 +461,6 @@ FocusScope {
 		CallPage {
 			onCreateContactRequested: (name, address) => mainItem.createContact(name, address)
 			onGoToCallForwardSettings: mainItem.goToCallForwardSettings()
-		}
-	}
-	Component {
-		id: chatPageComponent
-		AbstractMainPage {
-			objectName: "chatPage"
-			property string remoteAddress
-			emptyListText: qsTr("chat_empty_title")
-			noItemButtonText: qsTr("chat_start_title")
-			newItemIconSource: AppIcons.plusCircle
 		}
 	}
 }

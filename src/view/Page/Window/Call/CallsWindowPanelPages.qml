@@ -109,28 +109,24 @@ QtObject {
 			onChangeLayoutRequested: index => mainItem.window.changeLayout(index)
 		}
 	}
-	// The conversation of the call; until its view comes, the header shows its title over an empty page.
+	// The conversation of the call, in a view of its own that goes with the page; its header goes into the panel's.
 	property Component chatPanel: Component {
 		FocusScope {
 			id: chatPage
 			objectName: "chatPanel"
 			height: mainItem.pageHeight
+			readonly property alias chatView: chatView
 			function installHeader() {
-				mainItem.window.rightPanel.customHeaderButtons = [chatHeader.createObject(null)]
+				mainItem.window.rightPanel.customHeaderButtons = [chatView.callHeaderContent]
+			}
+			SelectedChatView {
+				id: chatView
+				anchors.fill: parent
+				focus: true
+				call: mainItem.call
+				chat: mainItem.window ? mainItem.window.chat : null
 			}
 			Component.onCompleted: chatPage.forceActiveFocus()
-		}
-	}
-	property Component chatHeader: Component {
-		Text {
-			objectName: "chatHeaderTitle"
-			Layout.fillWidth: true
-			text: mainItem.window && mainItem.window.chat && mainItem.window.chat.core ? mainItem.window.chat.core.title : ""
-			maximumLineCount: 1
-			elide: Text.ElideRight
-			color: DefaultStyle.main2_800
-			font.pixelSize: Typography.h4.pixelSize
-			font.weight: Typography.h4.weight
 		}
 	}
 	property Component screencastPanel: Component {

@@ -1,0 +1,276 @@
+import QtQuick
+import QtQuick.Controls.Basic as Control
+import QtTest
+import Kestrova
+import UtilsCpp
+
+// The Conversations tab over the default account's conversations of the simulated service: the placeholder and
+// the list's search, a conversation opened by address through its creation states, the new-group form's checks
+// and its creation's outcomes, drafts kept across a search of the list, and the conversation published as the
+// current one only while the page shows.
+TestCase {
+	id: testCase
+	name: "ChatPage"
+	when: windowShown
+	visible: true
+	width: 200
+	height: 200
+
+	property int accounts: 0
+	property string identity: ""
+
+	// The window's part the page needs, recorded; it is the program's main window too (UtilsCpp's toasts).
+	Window {
+		id: mainWindow
+		width: 1200
+		height: 800
+		visible: true
+		property var toasts: []
+		property var loading: []
+		property bool loadingShown: false
+		property var loadingCallback: null
+		property alias page: pageLoader.item
+		function showInformationPopup(title, description, isSuccess) {
+			mainWindow.toasts = mainWindow.toasts.concat([[title, description, isSuccess]])
+		}
+		function showLoadingPopup(text, cancelButtonVisible, callback) {
+			mainWindow.loading = mainWindow.loading.concat([[text, cancelButtonVisible === true]])
+			mainWindow.loadingShown = true
+			mainWindow.loadingCallback = callback === undefined ? null : callback
+		}
+		function closeLoadingPopup() {
+			mainWindow.loadingShown = false
+		}
+		function showConfirmationLambdaPopup(title, text, details, callback) {
+		}
+		Loader {
+			id: pageLoader
+			anchors.fill: parent
+			active: false
+			sourceComponent: ChatPage {}
+		}
+	}
+
+	property var previousWindow: null
+	property bool coreWasStarted
+	function initTestCase() {
+		testCase.previousWindow = screenHelper.appMainWindow()
+		appHelper.setAppMainWindow(mainWindow)
+		testCase.coreWasStarted = AppCpp.coreStarted
+		AppCpp.coreStarted = true
+		tryVerify(() => AppCpp.chats !== null)
+	}
+	function cleanupTestCase() {
+		appHelper.setAppMainWindow(testCase.previousWindow)
+		AppCpp.coreStarted = testCase.coreWasStarted
+	}
+	function init() {
+		// A default account of its own per case: the tab shows its conversations alone.
+		++testCase.accounts
+		testCase.identity = "sip:tab" + testCase.accounts + "@sip.example.org"
+		accountHelper.addAccount(testCase.identity, "Tab", true)
+		accountHelper.setRegistrationState(testCase.identity, KestrovaEnums.RegistrationState.Ok)
+	}
+	function cleanup() {
+		pageLoader.active = false
+		chatHelper.setChatRoomCreation(0)
+		mainWindow.toasts = []
+		mainWindow.loading = []
+		mainWindow.loadingShown = false
+		accountHelper.removeAppContacts()
+		appHelper.waitForSdkThread()
+	}
+
+	// The page, its list loaded with that many rows and settled.
+	function makePage(count) {
+		// The program's list, read again: the rooms of a case are made after the account's own reload.
+		AppCpp.chats.lUpdate()
+		pageLoader.active = true
+		const page = pageLoader.item
+		verify(page)
+		tryVerify(() => page.chatList !== null)
+		const list = page.chatList
+		let reset = Date.now()
+		list.chatProxy.modelReset.connect(() => reset = Date.now())
+		tryVerify(() => !list.loading && list.count === count && Date.now() - reset > 300, 10000, "rows: " + list.count)
+		return page
+	}
+	function placeholderShown(page) {
+		return findChild(page, "defaultItem").visible
+	}
+	function toastTexts() {
+		return mainWindow.toasts.map(toast => toast[1])
+	}
+
+	function test_placeholderAndSearch() {
+		const page = makePage(0)
+		verify(placeholderShown(page))
+		const empty = findChild(page.listStackView.currentItem, "emptyListText")
+		compare(empty.text, "No conversation in history")
+		const bar = findChild(page.listStackView.currentItem, "chatSearchBar")
+		verify(!bar.visible)
+		// A search that finds nothing keeps the bar and the right side, and says so.
+		bar.textField.text = "zzz"
+		tryCompare(bar, "text", "zzz")
+		tryCompare(empty, "text", "No result…")
+		tryVerify(() => empty.visible)
+		verify(bar.visible)
+		verify(!placeholderShown(page))
+		bar.clearText()
+		tryVerify(() => placeholderShown(page))
+		compare(empty.text, "No conversation in history")
+		// Its button opens the form, as the plus button does.
+		mouseClick(findChild(page, "noItemButton"))
+		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
+	}
+
+	function test_openByAddress() {
+		const page = makePage(0)
+		const obj = []
+		page.remoteChatObjChanged.connect(() => { if (page.remoteChatObj) obj.push(page.remoteChatObj) })
+		for (let i = 0; i < 2; ++i) {
+			page.remoteAddress = ""
+			page.remoteAddress = "sip:bob@sip.example.org"
+		}
+		compare(obj.length, 2, "each request looks up again")
+		// Created: the list adds the conversation and selects it.
+		tryVerify(() => page.selectedChatGui !== null && page.selectedChatGui.core.peerAddress === "sip:bob@sip.example.org",
+		          10000)
+		compare(AppCpp.currentChat.core.identifier, page.selectedChatGui.core.identifier)
+		verify(page.chatView.visible)
+		compare(page.chatView.chat.core.identifier, page.selectedChatGui.core.identifier)
+	}
+
+	function test_creationStates() {
+		const page = makePage(0)
+		chatHelper.setChatRoomCreation(2) // left pending
+		page.remoteAddress = "sip:pending@sip.example.org"
+		tryVerify(() => page.remoteChat !== null, 10000)
+		tryCompare(page.remoteChat.core, "state", KestrovaEnums.ChatRoomState.CreationPending)
+		// A pending state reported after the handle came: the loading popup, without a cancel button.
+		chatHelper.setChatState(page.remoteChat, KestrovaEnums.ChatRoomState.Instantiated)
+		chatHelper.setChatState(page.remoteChat, KestrovaEnums.ChatRoomState.CreationPending)
+		tryVerify(() => mainWindow.loadingShown)
+		compare(mainWindow.loading[mainWindow.loading.length - 1], ["Chat room is being created...", false])
+		chatHelper.setChatState(page.remoteChat, KestrovaEnums.ChatRoomState.CreationFailed)
+		tryVerify(() => !mainWindow.loadingShown)
+		tryVerify(() => toastTexts().indexOf("Chat room creation failed !") >= 0)
+		compare(page.selectedChatGui, null)
+	}
+
+	function test_groupButtonNeedsAFactory() {
+		const page = makePage(0)
+		page.goToNewChat()
+		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
+		const button = findChild(page.listStackView.currentItem, "startGroupButton")
+		page.account.core.conferenceFactoryAddress = ""
+		tryCompare(button, "visible", false)
+		page.account.core.conferenceFactoryAddress = "sip:conference-factory@sip.example.org"
+		tryCompare(button, "visible", true)
+	}
+
+	function openGroupForm(page) {
+		page.account.core.conferenceFactoryAddress = "sip:conference-factory@sip.example.org"
+		page.goToNewChat()
+		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
+		const button = findChild(page.listStackView.currentItem, "startGroupButton")
+		tryCompare(button, "visible", true)
+		tryCompare(page.listStackView, "busy", false)
+		mouseClick(button)
+		tryCompare(page.listStackView.currentItem, "objectName", "groupChatItem")
+		return page.listStackView.currentItem
+	}
+
+	function test_groupChecks() {
+		const page = makePage(0)
+		accountHelper.setRegistrationState(testCase.identity, KestrovaEnums.RegistrationState.Failed)
+		const form = openGroupForm(page)
+		tryCompare(page, "isRegistered", false)
+		const before = chatHelper.roomsWithSubject("").length
+		form.groupCreationRequested()
+		compare(form.groupNameItem.errorMessage, "A name must be set for the group")
+		compare(toastTexts(), ["Please select at least one participant", "You are not connected"])
+		compare(mainWindow.loading.length, 0)
+		compare(form.groupChatObj, null)
+		compare(chatHelper.roomsWithSubject("").length, before)
+	}
+
+	function test_groupCreation_data() {
+		return [
+			{tag: "created", creation: 0, name: " Team A ", selected: true},
+			{tag: "failed", creation: 1, name: "Team B", toast: "Creation failed", deleted: true},
+			{tag: "no conversation", creation: 3, name: "Team C", toast: "Creation failed", rooms: 0}
+		]
+	}
+	function test_groupCreation(data) {
+		const page = makePage(0)
+		chatHelper.setChatRoomCreation(data.creation)
+		const form = openGroupForm(page)
+		form.groupName.text = data.name
+		form.addParticipantsLayout.selectedParticipants = ["sip:ann@sip.example.org", "sip:ben@sip.example.org"]
+		form.groupCreationRequested()
+		compare(mainWindow.loading.length, 1)
+		compare(mainWindow.loading[0], ["Chat creation pending…", true])
+		verify(form.groupChatObj !== null)
+		if (data.selected) {
+			tryVerify(() => page.selectedChatGui !== null, 10000)
+			compare(page.selectedChatGui.core.title, data.name, "the name as typed")
+			verify(!mainWindow.loadingShown)
+			tryCompare(page.listStackView.currentItem, "objectName", "chatListItem")
+		} else {
+			tryVerify(() => toastTexts().indexOf(data.toast) >= 0, 10000)
+			verify(!mainWindow.loadingShown)
+			compare(page.selectedChatGui, null)
+			compare(page.listStackView.currentItem, form, "the form stays with its input")
+		}
+		const rooms = chatHelper.roomsWithSubject(data.name)
+		if (data.rooms === 0) {
+			compare(rooms.length, 0)
+		} else if (data.deleted) {
+			tryVerify(() => chatHelper.roomsWithSubject(data.name).length === 0, 10000, "the failed one is deleted")
+		} else {
+			compare(rooms.length, 1, "one creation")
+			compare(rooms[0], ["sip:ann@sip.example.org", "sip:ben@sip.example.org"])
+		}
+	}
+
+	// The list keeps each conversation's draft by identifier: a search makes new cores, the draft stays.
+	function test_draftSurvivesASearch() {
+		chatHelper.listRoom({peer: "sip:amy@sip.example.org"})
+		chatHelper.listRoom({peer: "sip:bea@sip.example.org"})
+		const page = makePage(2)
+		const list = page.chatList
+		list.currentIndex = 0
+		tryVerify(() => page.chatView.chat !== null)
+		const first = page.chatView.chat.core.identifier
+		page.chatView.messageSender.text = "kept"
+		list.currentIndex = 1
+		tryVerify(() => page.chatView.chat.core.identifier !== first)
+		compare(page.chatView.messageSender.text, "")
+		const bar = findChild(page.listStackView.currentItem, "chatSearchBar")
+		bar.textField.text = "sip"
+		tryCompare(bar, "text", "sip")
+		tryVerify(() => !list.loading && list.count === 2, 10000)
+		for (let i = 0; i < list.count; ++i)
+			if (list.chatProxy.getAt(i).core.identifier === first)
+				list.currentIndex = i
+		tryCompare(page.chatView.chat.core, "identifier", first)
+		compare(page.chatView.messageSender.text, "kept")
+		page.chatView.messageSender.text = ""
+	}
+
+	function test_currentChatFollowsVisibility() {
+		chatHelper.listRoom({peer: "sip:cid@sip.example.org"})
+		const page = makePage(1)
+		page.chatList.currentIndex = 0
+		tryVerify(() => AppCpp.currentChat !== null)
+		page.visible = false
+		compare(AppCpp.currentChat, null)
+		page.visible = true
+		verify(AppCpp.currentChat !== null)
+		// The form clears the selection.
+		page.goToNewChat()
+		compare(page.selectedChatGui, null)
+		compare(AppCpp.currentChat, null)
+	}
+}
