@@ -225,10 +225,11 @@ TestCase {
 		}
 		if (replied) {
 			chatView.chatMessagesListView.replyToMessageRequested(replied)
-			verify(shown("replyLayout"))
-			compare(findChild(chatView, "replyToText").text, "Reply to <b>echo</b>")
-			compare(findChild(chatView, "replyText").text, "question?")
-			compare(findChild(chatView, "replyText").textFormat, Text.PlainText)
+			const banner = chatView.selectedFilesArea.replyLayout
+			verify(banner.visible)
+			compare(findChild(banner, "replyToText").text, "Reply to <b>echo</b>")
+			compare(findChild(banner, "replyText").text, "question?")
+			compare(findChild(banner, "replyText").textFormat, Text.PlainText)
 			tryVerify(() => sender().textArea.activeFocus)
 		}
 		sender().text = data.text

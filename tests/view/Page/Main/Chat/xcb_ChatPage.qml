@@ -76,15 +76,18 @@ TestCase {
 		accountHelper.addAppContact("No Answer", "sip:noanswer@sip.example.org")
 		mouseClick(findChild(page, "noItemButton"))
 		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
+		tryCompare(page.listStackView, "busy", false)
 		shoot(window, "2-new-conversation")
 		buttonsInside(window, page.listStackView.currentItem)
 		mouseClick(findChild(page.listStackView.currentItem, "startGroupButton"))
 		tryCompare(page.listStackView.currentItem, "objectName", "groupChatItem")
+		tryCompare(page.listStackView, "busy", false)
 		mouseClick(findChild(page.listStackView.currentItem, "createButton"))
 		tryCompare(page.listStackView.currentItem.groupNameItem, "errorMessage", "A name must be set for the group")
 		shoot(window, "3-new-group-errors")
 		buttonsInside(window, page.listStackView.currentItem)
 		page.listStackView.pop(null)
+		tryCompare(page.listStackView, "busy", false)
 
 		// A one-to-one conversation with its history, then a group.
 		chatHelper.listRoom({peer: "sip:echo@sip.example.org",
@@ -120,6 +123,8 @@ TestCase {
 		// The search row, the mention list, the banner over three tiles.
 		view.searchInHistoryButton.checked = true
 		view.chatMessagesSearchBar.textField.text = "team"
+		// As Enter in the field asks.
+		view.chatMessagesListView.filterText = "team"
 		shoot(window, "6-search")
 		view.searchInHistoryButton.checked = false
 		view.messageSender.text = "hi @"
@@ -132,11 +137,11 @@ TestCase {
 		tryCompare(view.selectedFilesArea.selectedFiles, "count", 3)
 		const newest = chatHelper.shapedMessage("group:sip:echo@sip.example.org", false, "Welcome to the team", {})
 		list.replyToMessageRequested(newest)
-		tryVerify(() => findChild(view, "replyLayout").visible)
+		tryVerify(() => view.selectedFilesArea.replyLayout.visible)
 		image = shoot(window, "8-reply-and-tiles")
 		buttonsInside(window, view.selectedFilesArea)
 		// The banner stands above the tiles, inside the area.
-		const banner = findChild(view, "replyLayout")
+		const banner = view.selectedFilesArea.replyLayout
 		const tiles = view.selectedFilesArea.selectedFiles
 		verify(banner.mapToItem(window.contentItem, 0, banner.height).y <= tiles.mapToItem(window.contentItem, 0, 0).y + 1)
 		view.contents.clear()
