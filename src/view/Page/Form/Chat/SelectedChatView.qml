@@ -348,6 +348,8 @@ FocusScope {
 			objectName: "detailsPanel"
 			Layout.fillHeight: true
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(387)
+			topPadding: Utils.getSizeWithScreenRatio(39)
+			rightPadding: Utils.getSizeWithScreenRatio(15)
 			visible: false
 			onVisibleChanged: {
 				if (!detailsPanel.visible)
