@@ -101,6 +101,7 @@ void Core::iterate() {
 	auto keepAlive = shared_from_this(); // A listener may drop the last outside reference.
 	++d->iterations;
 	d->runDueTimers();
+	detail::runPlayers(*d);
 	if (!d->ldapRequests.empty()) detail::serviceLdapRequests(*d);
 	detail::deliverCardDavResults(d->carddav);
 	for (size_t delivered = 0; !d->queue.empty() && delivered < MaxDeliveriesPerIterate; ++delivered) {

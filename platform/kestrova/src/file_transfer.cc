@@ -33,6 +33,8 @@ struct FileTransfer {
 	std::optional<FileKey> key;
 	std::array<uint8_t, 12> nonce{};
 	bool ended = false;
+	// Run once the download is done or has failed (not when it is cancelled).
+	std::function<void()> then;
 };
 
 namespace {
@@ -126,6 +128,7 @@ void fail(Core::Private &core, const std::shared_ptr<FileTransfer> &t, const std
 	sdkLog(LogLevel::Warning, "download of " + t->content->getName() + " failed: " + why);
 	end(core, t);
 	t->message->priv()->setState(t->message, ChatMessage::State::FileTransferError);
+	if (auto then = std::move(t->then)) then();
 }
 
 void finish(Core::Private &core, const std::shared_ptr<FileTransfer> &t) {
@@ -148,6 +151,7 @@ void finish(Core::Private &core, const std::shared_ptr<FileTransfer> &t) {
 	m->notify(t->message, [content = t->content](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
 		l.onFileTransferTerminated(msg, content);
 	});
+	if (auto then = std::move(t->then)) then();
 }
 
 void step(const std::shared_ptr<FileTransfer> &t) {
@@ -243,6 +247,60 @@ void setServiceTransferFails(const std::string &id, bool fails) {
 bool serviceTransferFails(const std::string &id) {
 	std::lock_guard lock(gServiceMutex);
 	return gFailing.count(id) != 0;
+}
+
+// A free name in the folder for that file name: the name itself, else "name (n).ext".
+std::string freeTarget(const std::string &folder, const std::string &name) {
+	namespace fs = std::filesystem;
+	const fs::path plain = fs::path(name).filename();
+	const std::string stem = plain.stem().string(), extension = plain.extension().string();
+	std::error_code error;
+	for (int n = 0; n < 100; ++n) {
+		const fs::path candidate =
+		    fs::path(folder) / (n == 0 ? plain.string() : stem + " (" + std::to_string(n) + ")" + extension);
+		if (!fs::exists(fs::symlink_status(candidate, error))) return candidate.string();
+	}
+	return {};
+}
+
+void downloadVoiceRecordings(const std::shared_ptr<Core> &core,
+                             const std::shared_ptr<ChatMessage> &message,
+                             std::function<void()> then) {
+	std::vector<std::shared_ptr<Content>> voices;
+	for (const auto &content : message->getContents())
+		if (content->isVoiceRecording() && content->getFilePath().empty() && serviceHolds(ContentAccess::serverFile(*content)))
+			voices.push_back(content);
+	std::string folder = Factory::get()->getDownloadDir();
+	if (folder.empty()) folder = Factory::get()->getDataDir();
+	std::error_code error;
+	if (voices.empty() || folder.empty() || (std::filesystem::create_directories(folder, error), error)) return then();
+	// One download at a time for a message: each starts the next, the last one runs then.
+	auto next = std::make_shared<std::function<void(size_t)>>();
+	*next = [weakCore = std::weak_ptr<Core>(core), message, voices, folder, then, weakNext = std::weak_ptr(next)](size_t i) {
+		auto c = weakCore.lock();
+		if (!c) return;
+		auto self = weakNext.lock();
+		for (; i < voices.size(); ++i) {
+			const std::string target = freeTarget(folder, voices[i]->getName().empty() ? "voice-message.wav" : voices[i]->getName());
+			if (target.empty()) continue;
+			voices[i]->setFilePath(target);
+			if (!message->downloadContent(voices[i])) {
+				voices[i]->setFilePath(ContentAccess::keptPath(*voices[i]));
+				continue;
+			}
+			auto &transfers = c->priv()->transfers;
+			auto running = std::find_if(transfers.begin(), transfers.end(), [&](const auto &t) { return t->message == message; });
+			if (running != transfers.end()) {
+				(*running)->then = [self, i]() { (*self)(i + 1); };
+				return;
+			}
+		}
+		then();
+	};
+	// The chain holds itself until its last step.
+	auto keep = next;
+	(*next)(0);
+	(void)keep;
 }
 
 void endTransfersOf(Core::Private &core, const std::shared_ptr<ChatMessage> &message) {

@@ -155,6 +155,9 @@ class CardDavSyncs; // carddav.cc
 struct AccountManagerState; // account_manager_services.cc
 void clearAccountManagerAnswers();
 struct FileTransfer; // file_transfer.cc
+struct PlayerRegistry; // player.cc
+// The length of a sound file the players read (WAV or Matroska), in milliseconds; -1 when it is none.
+int64_t soundFileDurationMs(const std::string &path);
 
 // What of a content only the layer sets: the service's copy of its file and the path known to hold the file.
 struct ContentAccess {
@@ -264,6 +267,8 @@ public:
 	// Downloads running (file_transfer.cc); ended without a trace when the core stops.
 	std::vector<std::shared_ptr<detail::FileTransfer>> transfers;
 	void abortTransfers();
+	// The local players made (player.cc), and the failures scripted for them.
+	std::shared_ptr<detail::PlayerRegistry> players;
 	// The countdowns of the ephemeral messages read back, from the core's start (chat_message.cc).
 	void scheduleEphemeralExpiries();
 	// The account-manager service's scripted answers and the requests it received.
@@ -878,6 +883,13 @@ public:
 namespace kestrova::detail {
 // Ends the message's running download without a trace and without callbacks (file_transfer.cc).
 void endTransfersOf(Core::Private &core, const std::shared_ptr<ChatMessage> &message);
+// The message's voice recordings held on the service are downloaded into the download folder, one after the
+// other; then runs after the last (at once when there is none), not when the downloads are cancelled.
+void downloadVoiceRecordings(const std::shared_ptr<Core> &core,
+                             const std::shared_ptr<ChatMessage> &message,
+                             std::function<void()> then);
+// The players that reached the end of their file tell their listeners, from iterate (player.cc).
+void runPlayers(Core::Private &core);
 // The event of a message in its room's history, the same object each time (chat_room.cc).
 std::shared_ptr<EventLog> messageEvent(const std::shared_ptr<ChatMessage> &message);
 

@@ -251,6 +251,12 @@ public:
 	void playDtmf(char dtmf, int durationMs);
 	// Plays a sound file on the local device (not in a call): 0, or -1 when the file cannot be read.
 	int playLocal(const std::string &path);
+	// A player of sound files on the card of that name (an AudioDevice's "driver: device", or its id; an unknown
+	// name gives the default playback card), no file open. Video is not played: the display name and the window
+	// are not used. Null when no card plays.
+	std::shared_ptr<Player> createLocalPlayer(const std::string &soundCardName,
+	                                          const std::string &videoDisplayName,
+	                                          void *windowId);
 
 	// Contacts, directories and presence (contacts.cc).
 	// The first friend of any list one of whose addresses is weakly equal to the address, or null.

@@ -33,6 +33,7 @@
 #include "kestrova/magic_search.hh"
 #include "kestrova/participant.hh"
 #include "kestrova/participant_device.hh"
+#include "kestrova/player.hh"
 #include "kestrova/presence.hh"
 #include "kestrova/recorder.hh"
 #include "kestrova/remote_contact_directory.hh"

@@ -147,6 +147,12 @@ createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text
 void setChatRoomMuted(const std::shared_ptr<ChatRoom> &room, bool muted);
 // The sound files the core played locally (Core::playLocal), in order.
 std::vector<std::string> playedFiles(const std::shared_ptr<Core> &core);
+// The core's local players (Core::createLocalPlayer) fail every start, or every pause, from now on (-1), or no
+// longer.
+void failPlayerStart(const std::shared_ptr<Core> &core, bool fails);
+void failPlayerPause(const std::shared_ptr<Core> &core, bool fails);
+// The core's local players that still exist; with openOnly, those with a file open.
+size_t playerCount(const std::shared_ptr<Core> &core, bool openOnly = false);
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address);
 // The core's database ("kestrova.db") refuses its writes from now on, as a file made read-only or a disk filled
 // while the core runs does, until DatabaseFault::None. (A restart is a new core made on the same configuration

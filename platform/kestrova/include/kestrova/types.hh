@@ -58,6 +58,7 @@ class LdapParams;
 class ChatParams;
 class Content;
 class Recorder;
+class Player;
 class RecorderParams;
 
 enum class GlobalState {

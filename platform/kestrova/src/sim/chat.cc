@@ -91,16 +91,25 @@ std::shared_ptr<ChatMessage> deliverIncoming(const std::shared_ptr<ChatRoom> &ro
 		store.saveRoom(*room);
 	}
 	if (core && announced) {
-		core->priv()->notify([room, message](CoreListener &l, const std::shared_ptr<Core> &c) {
-			l.onMessageReceived(c, room, message);
+		std::weak_ptr<ChatRoom> weakRoom = room;
+		std::weak_ptr<ChatMessage> weakMessage = message;
+		// A voice recording comes downloaded, so that it plays as soon as it is shown.
+		kestrova::detail::downloadVoiceRecordings(core, message, [weakRoom, weakMessage]() {
+			auto room = weakRoom.lock();
+			auto message = weakMessage.lock();
+			auto core = room ? room->priv()->core.lock() : nullptr;
+			if (!core || !message) return;
+			core->priv()->notify([room, message](CoreListener &l, const std::shared_ptr<Core> &c) {
+				l.onMessageReceived(c, room, message);
+			});
+			room->priv()->notify(room, [message, event = kestrova::detail::messageEvent(message)](
+			                               ChatRoomListener &l, const std::shared_ptr<ChatRoom> &c) {
+				l.onMessageReceived(c, message);
+				l.onChatMessageReceived(c, event);
+				l.onChatMessagesReceived(c, {event});
+			});
+			core->priv()->takeInInvitations(room, message);
 		});
-		r->notify(room, [message, event = kestrova::detail::messageEvent(message)](ChatRoomListener &l,
-		                                                                           const std::shared_ptr<ChatRoom> &c) {
-			l.onMessageReceived(c, message);
-			l.onChatMessageReceived(c, event);
-			l.onChatMessagesReceived(c, {event});
-		});
-		core->priv()->takeInInvitations(room, message);
 	}
 	return message;
 }
