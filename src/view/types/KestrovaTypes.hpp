@@ -66,6 +66,8 @@
 #include "core/screen/ScreenProxy.hpp"
 #include "core/search/MagicSearchList.hpp"
 #include "core/search/MagicSearchProxy.hpp"
+#include "core/sound-player/SoundPlayerCore.hpp"
+#include "core/sound-player/SoundPlayerGui.hpp"
 #include "core/time-zone/TimeZoneModel.hpp"
 #include "core/time-zone/TimeZoneProxy.hpp"
 #include "core/video-source/VideoSourceDescriptorCore.hpp"
@@ -389,6 +391,17 @@ struct RecorderGuiForeign {
 struct RecorderCoreForeign {
 	Q_GADGET
 	QML_FOREIGN(RecorderCore)
+	QML_ANONYMOUS
+};
+struct SoundPlayerGuiForeign {
+	Q_GADGET
+	QML_FOREIGN(SoundPlayerGui)
+	QML_NAMED_ELEMENT(SoundPlayerGui)
+};
+// Reached only through its handle's `core`.
+struct SoundPlayerCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(SoundPlayerCore)
 	QML_ANONYMOUS
 };
 struct ScreenListForeign {
