@@ -75,11 +75,6 @@ std::shared_ptr<SoundPlayerModel> SoundPlayerCore::currentModel() const {
 	return mModel;
 }
 
-QSharedPointer<SoundPlayerCore::ModelConnection> SoundPlayerCore::currentConnection() const {
-	std::lock_guard lock(mModelMutex);
-	return mModelConnection;
-}
-
 void SoundPlayerCore::buildInternalPlayer(QSharedPointer<SoundPlayerCore> me) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	std::shared_ptr<SoundPlayerModel> oldModel;
@@ -110,13 +105,23 @@ void SoundPlayerCore::buildInternalPlayer(QSharedPointer<SoundPlayerCore> me) {
 		model->setSelf(std::static_pointer_cast<kestrova::PlayerListener>(model));
 		connection = ModelConnection::create(me, model);
 	} else qWarning().noquote() << log().arg(QStringLiteral("no sound card to play on: requests do nothing"));
+	if (connection) wire(me, connection);
+	// Published once wired: a core that holds a model has its requests linked.
 	{
 		std::lock_guard lock(mModelMutex);
 		mModel = model;
 		mModelConnection = connection;
 	}
 	release(oldModel);
-	if (!connection) return;
+	// A rebuild closed the player it replaces: the core shows it stopped at the start, whatever it showed before.
+	if (connection && oldModel)
+		connection->postToCore([](SoundPlayerCore *receiver) {
+			receiver->setPlaybackState(PlaybackState::StoppedState);
+			receiver->setPosition(0);
+		});
+}
+
+void SoundPlayerCore::wire(QSharedPointer<SoundPlayerCore> me, QSharedPointer<ModelConnection> connection) {
 
 	// The requests run on the model the core holds when they reach the SDK thread: one asked before a rebuild
 	// reaches the new player. The core is held by the bridge while they run.
@@ -178,17 +183,15 @@ void SoundPlayerCore::buildInternalPlayer(QSharedPointer<SoundPlayerCore> me) {
 		    });
 	});
 	// 11, 12
+	// The end's own position first: the views show where it ended, whatever their last refresh read.
 	connection->relayToCore(
-	    &SoundPlayerModel::eofReached, [](SoundPlayerModel *, const std::shared_ptr<kestrova::Player> &) { return true; },
-	    [](SoundPlayerCore *receiver, bool) { receiver->handleEof(); });
+	    &SoundPlayerModel::eofReached,
+	    [](SoundPlayerModel *, const std::shared_ptr<kestrova::Player> &player) { return player->getCurrentPosition(); },
+	    [](SoundPlayerCore *receiver, int position) {
+		    receiver->setPosition(position);
+		    receiver->handleEof();
+	    });
 	connection->relayToCore(&SoundPlayerModel::errorChanged, &SoundPlayerCore::setError);
-
-	// A rebuild closed the player it replaces: the core shows it stopped at the start, whatever it showed before.
-	if (oldModel)
-		connection->postToCore([](SoundPlayerCore *receiver) {
-			receiver->setPlaybackState(PlaybackState::StoppedState);
-			receiver->setPosition(0);
-		});
 }
 
 QString SoundPlayerCore::getBaseName() const {

@@ -87,7 +87,8 @@ signals:
 private:
 	SoundPlayerCore();
 	using ModelConnection = SafeConnection<SoundPlayerCore, SoundPlayerModel>;
-	QSharedPointer<ModelConnection> currentConnection() const;
+	// The twelve links of a build, between the core and its new model (SDK thread).
+	void wire(QSharedPointer<SoundPlayerCore> me, QSharedPointer<ModelConnection> connection);
 
 	QString mSource;
 	KestrovaEnums::PlaybackState mPlaybackState = KestrovaEnums::PlaybackState::StoppedState;

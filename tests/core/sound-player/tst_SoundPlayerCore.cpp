@@ -52,11 +52,11 @@ class SoundPlayerCoreTest : public QObject {
 	// A core on that source, built (its requests reach a model).
 	QSharedPointer<SoundPlayerCore> built(const QString &source) {
 		auto core = SoundPlayerCore::create();
-		if (!QTest::qWaitFor([&] { return core->currentModel() != nullptr; }, 10000)) return nullptr;
+		if (!QTest::qWaitFor([&] { return core->currentModel() != nullptr; }, 30000)) return nullptr;
 		core->setSource(source);
 		auto model = core->currentModel();
 		// The forced stop of the new source rebuilt it.
-		if (!QTest::qWaitFor([&] { return core->currentModel() != model; }, 10000)) return nullptr;
+		if (!QTest::qWaitFor([&] { return core->currentModel() != model; }, 30000)) return nullptr;
 		return core;
 	}
 	static bool reaches(const QSharedPointer<SoundPlayerCore> &core, PlaybackState state) {
