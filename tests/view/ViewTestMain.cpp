@@ -39,6 +39,7 @@
 #include "view/helper/ScreenTestHelper.hpp"
 #include "view/helper/SettingsTestHelper.hpp"
 #include "view/helper/SignInTestHelper.hpp"
+#include "view/helper/SoundTestHelper.hpp"
 #include "view/helper/VideoTestHelper.hpp"
 #include "view/helper/WebTestHelper.hpp"
 
@@ -55,7 +56,8 @@ public slots:
 		    {"screenHelper", &mScreen},    {"settingsHelper", &mSettings}, {"signInHelper", &mSignIn},
 		    {"videoHelper", &mVideo},      {"webHelper", &mWeb},           {"meetingHelper", &mMeetings},
 		    {"directoryHelper", &mDirectories},
-		    {"recorderHelper", &mRecorders}};
+		    {"recorderHelper", &mRecorders},
+		    {"soundHelper", &mSound}};
 		for (const auto &[name, helper] : helpers)
 			engine->rootContext()->setContextProperty(QString::fromLatin1(name), helper);
 		engine->rootContext()->setContextProperty(QStringLiteral("panelsHelper"), &mPanels);
@@ -97,6 +99,7 @@ private:
 	ScreenTestHelper mScreen;
 	SettingsTestHelper mSettings;
 	SignInTestHelper mSignIn;
+	SoundTestHelper mSound;
 	VideoTestHelper mVideo;
 	WebTestHelper mWeb;
 };

@@ -1537,6 +1537,17 @@
         </message>
     </context>
     <context>
+        <name>ChatAudioContent</name>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>information_popup_voice_message_error_message</source>
+            <translation>Sprachnachricht konnte nicht erstellt werden: Fehler im Rekorder</translation>
+        </message>
+    </context>
+    <context>
         <name>ChatCore</name>
         <message>
             <source>info_popup_error_delete_history</source>

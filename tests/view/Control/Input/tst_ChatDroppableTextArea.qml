@@ -214,7 +214,7 @@ TestCase {
 		const area = makeArea({chat: chat})
 		const voice = startRecording(area)
 		if (data.stopFirst) {
-			mouseClick(findChild(voice, "stopRecordingButton"))
+			mouseClick(findChild(voice, "playButton"))
 			tryVerify(() => !!voice.chatMessage, 5000)
 			verify(!!voice.chatMessageContentGui)
 		}
@@ -229,7 +229,7 @@ TestCase {
 	}
 
 	function test_failedVoiceMessage_data() {
-		return [{tag: "sent while recording", button: "sendVoiceButton"}, {tag: "stopped", button: "stopRecordingButton"}]
+		return [{tag: "sent while recording", button: "sendVoiceButton"}, {tag: "stopped", button: "playButton"}]
 	}
 	function test_failedVoiceMessage(data) {
 		const toasts = appToasts()

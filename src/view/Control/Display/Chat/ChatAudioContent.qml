@@ -3,48 +3,123 @@ import QtQuick.Layouts
 import Kestrova
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
-import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
-// A voice message: recorded here while `recording` is set and no content is given, else the given content.
-// The recorder starts as soon as it is ready; each stop asks for a message made of the recording. The player
-// comes with the chat views: a recorded content shows its length.
+// One voice message on a bar: played from its content, or recorded here while `recording` is set and no content
+// is given. The recorder starts as soon as it is ready; its stop asks for a message made of the recording, whose
+// content then comes back here to be heard. The player and the recorder exist only while their inputs ask for
+// them, and the bar's refresh runs only while one of them plays or records.
 Item {
 	id: mainItem
 
+	property ChatMessageContentGui chatMessageContentGui: null
 	property bool recording: false
 	// An asynchronous value (VariantObject) whose value becomes a ChatMessageGui; false when none could be made.
 	property var chatMessageObj
 	readonly property ChatMessageGui chatMessage: mainItem.chatMessageObj && mainItem.chatMessageObj.value
 	                                              ? mainItem.chatMessageObj.value : null
-	property ChatMessageContentGui chatMessageContentGui
+	property SoundPlayerGui soundPlayerGui: null
 	property RecorderGui recorderGui: null
+	readonly property bool isPlaying: !!mainItem.soundPlayerGui
+	                                  && mainItem.soundPlayerGui.core.playbackState === KestrovaEnums.PlaybackState.PlayingState
+	readonly property var _contentCore: mainItem.chatMessageContentGui ? mainItem.chatMessageContentGui.core : null
+	readonly property bool _plays: !!mainItem._contentCore && mainItem._contentCore.isVoiceRecording
 	// The recorder ran at least once: a Closed state after that is a stop.
 	property bool _started: false
+	property alias mediaProgressBar: mediaProgressBar
 
+	signal endOfFileReached()
 	signal voiceRecordingMessageCreationRequested(RecorderGui recorderGui)
 	// The recorder could not record: its own words, shown as they stand.
 	signal recordingFailed(string error)
 	signal stopRecording()
 
-	onRecordingChanged: _updateRecorder()
-	onChatMessageContentGuiChanged: _updateRecorder()
-	onChatMessageChanged: _updateRecorder()
-	Component.onCompleted: _updateRecorder()
+	// From the start, when there is something to play.
+	function requestPlaying() {
+		if (mainItem.soundPlayerGui)
+			mainItem._play(true)
+	}
+	function createVoiceMessageInChat(chat) {
+		if (mainItem.recorderGui) {
+			mainItem.chatMessageObj = UtilsCpp.createVoiceRecordingMessage(mainItem.recorderGui, chat)
+			return
+		}
+		//: "Error"
+		UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
+		                              //: "Failed to create voice message : error in recorder"
+		                              qsTr("information_popup_voice_message_error_message"), false)
+	}
+	// Pauses while playing, unless asked to start again from the beginning.
+	function _play(restartIfPlaying) {
+		const core = mainItem.soundPlayerGui.core
+		if (mainItem.isPlaying && !restartIfPlaying)
+			core.lPause()
+		else if (restartIfPlaying)
+			core.lRestart()
+		else
+			core.lPlay()
+	}
+
+	onRecordingChanged: _updateParts()
+	onChatMessageContentGuiChanged: _updateParts()
+	on_PlaysChanged: _updateParts()
+	onChatMessageChanged: _updateParts()
+	Component.onCompleted: _updateParts()
 	// A message made of the recording ends the recording for good, whatever becomes of its content's handle.
-	function _updateRecorder() {
+	function _updateParts() {
 		const records = mainItem.recording && !mainItem.chatMessage && !mainItem.chatMessageContentGui
-		if (records && !mainItem.recorderGui)
+		if (records && !mainItem.recorderGui) {
 			mainItem.recorderGui = recorderComponent.createObject(mainItem)
-		else if (!records && mainItem.recorderGui) {
+		} else if (!records && mainItem.recorderGui) {
+			mediaProgressBar.stop()
 			mainItem.recorderGui.destroy()
 			mainItem.recorderGui = null
 		}
+		if (mainItem._plays && !mainItem.soundPlayerGui) {
+			mainItem.soundPlayerGui = playerComponent.createObject(mainItem)
+			// Bound once the handlers listen: the first source is handled as any other.
+			mainItem.soundPlayerGui.source = Qt.binding(() => mainItem._contentCore ? mainItem._contentCore.filePath : "")
+		} else if (!mainItem._plays && mainItem.soundPlayerGui) {
+			mediaProgressBar.stop()
+			mainItem.soundPlayerGui.destroy()
+			mainItem.soundPlayerGui = null
+		}
 	}
 	onStopRecording: if (mainItem.recorderGui) mainItem.recorderGui.core.lStop()
+	onIsPlayingChanged: {
+		if (mainItem.isPlaying)
+			mediaProgressBar.resume()
+		else
+			mediaProgressBar.stop()
+	}
 
+	Component {
+		id: playerComponent
+		SoundPlayerGui {}
+	}
 	Component {
 		id: recorderComponent
 		RecorderGui {}
+	}
+	Connections {
+		target: mainItem.soundPlayerGui
+		function onSourceChanged() {
+			if (mainItem.soundPlayerGui.source.length === 0)
+				return
+			mainItem.soundPlayerGui.core.lOpen()
+			mediaProgressBar.value = 0
+			mainItem.soundPlayerGui.core.lRefreshPosition()
+		}
+		function onPositionChanged() {
+			const position = mainItem.soundPlayerGui.core.position
+			mediaProgressBar.progressPosition = position
+			mediaProgressBar.value = mediaProgressBar.progressDuration > 0 ? 100 * position / mediaProgressBar.progressDuration : 0
+		}
+		function onEofReached() {
+			mainItem.endOfFileReached()
+		}
+		function onErrorChanged(error) {
+			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), error, false)
+		}
 	}
 	Connections {
 		target: mainItem.recorderGui
@@ -54,10 +129,14 @@ Item {
 		// KestrovaEnums.RecorderState: Closed 0, Paused 1, Running 2.
 		function onStateChanged(state) {
 			refreshTimer.running = state === 2
-			if (state !== 0)
+			if (state === 2)
+				mediaProgressBar.start()
+			if (state !== 0) {
 				mainItem._started = true
-			else if (mainItem._started)
+			} else if (mainItem._started) {
+				mediaProgressBar.stop()
 				mainItem.voiceRecordingMessageCreationRequested(mainItem.recorderGui)
+			}
 		}
 		function onErrorChanged(error) {
 			mainItem.recordingFailed(error)
@@ -73,44 +152,33 @@ Item {
 
 	implicitHeight: Utils.getSizeWithScreenRatio(48)
 
-	Rectangle {
+	MediaProgressBar {
+		id: mediaProgressBar
+		objectName: "mediaProgressBar"
 		anchors.fill: parent
-		radius: height / 2
-		color: DefaultStyle.grey_0
-	}
-	RowLayout {
-		anchors.fill: parent
-		anchors.leftMargin: Utils.getSizeWithScreenRatio(10)
-		anchors.rightMargin: Utils.getSizeWithScreenRatio(10)
-		Button {
-			id: stopButton
-			objectName: "stopRecordingButton"
-			visible: !!mainItem.recorderGui && mainItem.recorderGui.core.state === 2
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
-			Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
-			padding: 0
-			style: ButtonStyle.noBackgroundOrange
-			icon.source: AppIcons.closeX
-			icon.width: Utils.getSizeWithScreenRatio(16)
-			icon.height: Utils.getSizeWithScreenRatio(16)
-			onClicked: mainItem.stopRecording()
+		progressDuration: mainItem.soundPlayerGui ? (mainItem._contentCore ? mainItem._contentCore.fileDuration : 0)
+		                  : mainItem.recorderGui ? mainItem.recorderGui.core.duration : 0
+		progressPosition: 0
+		value: 0
+		recording: !!mainItem.recorderGui && mainItem.recorderGui.core.state === 2
+		onRefreshPositionRequested: {
+			// The recorder's length has its own, slower refresh.
+			if (mainItem.soundPlayerGui)
+				mainItem.soundPlayerGui.core.lRefreshPosition()
 		}
-		Rectangle {
-			Layout.fillWidth: true
-			Layout.preferredHeight: Utils.getSizeWithScreenRatio(4)
-			radius: height / 2
-			color: mainItem.recorderGui && mainItem.recorderGui.core.state === 2 ? DefaultStyle.main1_500_main
-			                                                                       : DefaultStyle.main2_400
+		onPlayStopButtonToggled: {
+			if (mainItem.soundPlayerGui)
+				mainItem._play(false)
+			else if (mainItem.recorderGui)
+				mainItem.recorderGui.core.lStop()
 		}
-		Text {
-			objectName: "durationText"
-			// A recording's length while it records, then its content's: whole seconds, 00:03.
-			text: UtilsCpp.formatElapsedTime(Math.floor((mainItem.recorderGui ? mainItem.recorderGui.core.duration
-			                                                                   : mainItem.chatMessageContentGui
-			                                                                   ? mainItem.chatMessageContentGui.core.fileDuration
-			                                                                   : 0) / 1000))
-			color: DefaultStyle.main2_700
-			font.pixelSize: Typography.p1.pixelSize
+		onSeekRequested: ms => {
+			if (mainItem.soundPlayerGui)
+				mainItem.soundPlayerGui.core.lSeek(ms)
+		}
+		onEndReached: {
+			if (mainItem.soundPlayerGui)
+				mainItem.soundPlayerGui.core.lStop()
 		}
 	}
 }

@@ -48,6 +48,13 @@ ColumnLayout {
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(269)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(48)
 			chatMessageContentGui: audioContent.modelData
+			onEndOfFileReached: mainItem.endOfVoiceRecordingReached()
+			Connections {
+				target: mainItem
+				function onRequestAutoPlayVoiceRecording() {
+					audioContent.requestPlaying()
+				}
+			}
 		}
 	}
 	Repeater {
