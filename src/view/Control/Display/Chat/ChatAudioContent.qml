@@ -117,8 +117,9 @@ Item {
 		function onEofReached() {
 			mainItem.endOfFileReached()
 		}
+		// The popup reads rich text: the player's text is shown as it stands.
 		function onErrorChanged(error) {
-			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), error, false)
+			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), Utils.escapeHtml(error), false)
 		}
 	}
 	Connections {
