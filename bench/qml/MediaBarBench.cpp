@@ -1,24 +1,31 @@
-// CPU of one playing voice-message bar: a MediaProgressBar running in a window, its owner answering each refresh
-// request as the chat view does, by asking the SDK thread for the position and setting it when the answer comes
-// back. Measured as process CPU time over --seconds for: the bar idle (the baseline, the SDK thread's iterate
-// included), the bar running at its default interval (5 ms) and at --interval ms.
+// CPU of one playing voice message: a ChatAudioContent bubble in a window, on a real voice message (a WAV file of
+// a minute in a conversation of the SDK core), played by its sound player (SoundPlayerGui, its core and model, the
+// SDK's local player) whose position the bar asks for every 5 ms. Measured as process CPU time over --seconds
+// for: no bubble, the bubble idle (the baseline, the SDK thread's iterate included), playing at its default
+// refresh (5 ms), paused, and playing at --interval ms.
 //
 // Usage: kvbench-mediabar [--seconds S] [--interval MS]   (bench/media-bar builds and runs it)
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QPointer>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <kestrova/kestrova.hh>
 #include <memory>
 
 #include "BenchApp.hpp"
-#include "tool/thread/Thread.hpp"
 #include "ViewModules.hpp"
+#include "core/chat/message/ChatMessageContentGui.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
+#include "model/core/CoreModel.hpp"
+#include "tool/thread/Blocking.hpp"
 
 namespace {
 
@@ -28,59 +35,77 @@ double processCpuMs() {
 	return double(ts.tv_sec) * 1000 + double(ts.tv_nsec) / 1e6;
 }
 
-// The owner of the bar: each request goes to the SDK thread and the position comes back to the bar.
-class Owner : public QObject {
-	Q_OBJECT
-public:
-	explicit Owner(QQuickItem *bar) : mBar(bar) {
-		mClock.start();
-		connect(bar, SIGNAL(refreshPositionRequested()), this, SLOT(refresh()));
-	}
-public slots:
-	void refresh() {
-		++requests;
-		QPointer<QQuickItem> bar(mBar);
-		const qint64 now = mClock.elapsed();
-		Thread::postToSdk([bar, now] {
-			const int position = int(now % 60000);
-			Thread::postToUi([bar, position] {
-				if (bar) bar->setProperty("progressPosition", position);
-			});
-		});
-	}
+void runFor(int ms) {
+	QEventLoop loop;
+	QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+	loop.exec();
+}
 
-public:
-	int requests = 0;
+// A voice message as the recorder writes it: 8 kHz mono 16-bit WAV.
+bool writeVoiceFile(const QString &path, int ms) {
+	const quint32 data = quint32(ms) * 16;
+	QByteArray bytes("RIFF");
+	auto u32 = [&bytes](quint32 v) {
+		for (int i = 0; i < 4; ++i, v >>= 8)
+			bytes.append(char(v & 0xff));
+	};
+	auto u16 = [&bytes](quint16 v) {
+		bytes.append(char(v & 0xff));
+		bytes.append(char(v >> 8));
+	};
+	u32(36 + data);
+	bytes.append("WAVEfmt ");
+	u32(16);
+	u16(1);
+	u16(1);
+	u32(8000);
+	u32(16000);
+	u16(2);
+	u16(16);
+	bytes.append("data");
+	u32(data);
+	bytes.append(QByteArray(int(data), '\0'));
+	QFile file(path);
+	return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
-private:
-	QQuickItem *mBar;
-	QElapsedTimer mClock;
-};
+// A message holding that voice recording, in a conversation of the SDK core, as the history hands it to the views.
+ChatMessageGui *voiceMessage(const QString &path, int ms) {
+	auto core = invokeBlocking(CoreModel::instance().get(), [path, ms]() -> QSharedPointer<ChatMessageCore> {
+		auto sdk = CoreModel::instance()->getCore();
+		// A conversation needs a local account: the bench's own home has none.
+		if (!sdk->getDefaultAccount()) {
+			auto accountParams = sdk->createAccountParams();
+			accountParams->setIdentityAddress(kestrova::Address::parse("sip:listener@sip.kestrova.example"));
+			auto account = sdk->createAccount(accountParams);
+			sdk->addAccount(account);
+			sdk->setDefaultAccount(account);
+		}
+		auto params = sdk->createConferenceParams(nullptr);
+		params->enableChat(true);
+		params->getChatParams()->setBackend(kestrova::ChatRoom::Backend::Basic);
+		auto room = sdk->createChatRoom(params, {kestrova::Address::parse("sip:echo@sip.kestrova.example")});
+		if (!room) return nullptr;
+		auto content = std::make_shared<kestrova::Content>();
+		content->setType("audio");
+		content->setSubtype("wav");
+		content->setName("bench.wav");
+		content->setFilePath(path.toStdString());
+		content->setVoiceRecording(true);
+		content->setFileDuration(ms);
+		auto message = room->createEmptyMessage();
+		message->addFileContent(content);
+		return ChatMessageCore::create(message);
+	});
+	return core ? new ChatMessageGui(core) : nullptr;
+}
 
-struct Figures {
-	double cpuPercent = 0;
-	double requestsPerSecond = 0;
-};
-
-Figures measure(QQuickItem *bar, Owner *owner, int interval, bool running, int seconds) {
-	bar->setProperty("refreshInterval", interval);
-	if (running) QMetaObject::invokeMethod(bar, "resume");
-	QEventLoop settle;
-	QTimer::singleShot(500, &settle, &QEventLoop::quit);
-	settle.exec();
-	owner->requests = 0;
+double measure(int seconds) {
 	const double cpu = processCpuMs();
 	QElapsedTimer wall;
 	wall.start();
-	QEventLoop loop;
-	QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-	loop.exec();
-	const double elapsed = double(wall.elapsed());
-	Figures figures;
-	figures.cpuPercent = 100 * (processCpuMs() - cpu) / elapsed;
-	figures.requestsPerSecond = owner->requests * 1000 / elapsed;
-	QMetaObject::invokeMethod(bar, "stop");
-	return figures;
+	runFor(seconds * 1000);
+	return 100 * (processCpuMs() - cpu) / double(wall.elapsed());
 }
 
 } // namespace
@@ -98,7 +123,15 @@ int main(int argc, char **argv) {
 	parser.process(arguments);
 	const int seconds = std::max(1, parser.value(QStringLiteral("seconds")).toInt());
 	const int raised = std::max(1, parser.value(QStringLiteral("interval")).toInt());
+	// Long enough for every measure: the message never ends while it is measured.
+	const int length = 1000 * (5 * seconds + 30);
 
+	QTemporaryDir folder;
+	const QString file = folder.filePath(QStringLiteral("vocal_bench.wav"));
+	if (!writeVoiceFile(file, length)) {
+		std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+		return 1;
+	}
 	int result = 0;
 	{
 		QQmlEngine engine;
@@ -106,29 +139,65 @@ int main(int argc, char **argv) {
 		QQuickWindow window;
 		window.resize(400, 100);
 		window.show();
+		std::printf("one voice-message bubble, %d s per measure; platform %s\n", seconds,
+		            qPrintable(QGuiApplication::platformName()));
+		std::printf("%-28s %14s\n", "bubble", "CPU (% core)");
+		const auto print = [](const char *label, double cpu) {
+			std::printf("%-28s %14.2f\n", label, cpu);
+			std::fflush(stdout);
+		};
+		runFor(500);
+		print("none", measure(seconds));
+
+		std::unique_ptr<ChatMessageGui> message(voiceMessage(file, length));
+		if (!message) {
+			std::fprintf(stderr, "no conversation to hold the message\n");
+			return 1;
+		}
 		QQmlComponent component(&engine);
-		component.setData("import QtQuick\nimport Kestrova\nMediaProgressBar { width: 269; height: 48; progressDuration: 60000 }",
-		                  QUrl(QStringLiteral("qrc:/bench/MediaBar.qml")));
-		auto *bar = qobject_cast<QQuickItem *>(component.create());
-		if (!bar) {
+		component.setData("import QtQuick\nimport Kestrova\nChatAudioContent { width: 269; height: 48 }",
+		                  QUrl(QStringLiteral("qrc:/bench/VoiceBubble.qml")));
+		auto *bubble = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+		    {{QStringLiteral("chatMessageContentGui"),
+		      QVariant::fromValue<QObject *>(message->getCore()->getVoiceRecordingContent())}}));
+		if (!bubble) {
 			std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
 			return 1;
 		}
-		bar->setParentItem(window.contentItem());
-		Owner owner(bar);
-		std::printf("one voice-message bar, %d s per measure; platform %s\n", seconds, qPrintable(QGuiApplication::platformName()));
-		std::printf("%-28s %14s %16s\n", "bar", "CPU (% core)", "requests / s");
-		const auto print = [](const char *label, const Figures &f) {
-			std::printf("%-28s %14.2f %16.1f\n", label, f.cpuPercent, f.requestsPerSecond);
-			std::fflush(stdout);
+		bubble->setParentItem(window.contentItem());
+		auto *bar = bubble->property("mediaProgressBar").value<QQuickItem *>();
+		const auto playing = [bubble] { return bubble->property("isPlaying").toBool(); };
+		const auto waitFor = [](const std::function<bool()> &done) {
+			QElapsedTimer waiting;
+			waiting.start();
+			while (!done() && waiting.elapsed() < 10000)
+				QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+			return done();
 		};
-		print("idle (baseline)", measure(bar, &owner, 5, false, seconds));
-		print("playing, every 5 ms", measure(bar, &owner, 5, true, seconds));
-		const QByteArray label = "playing, every " + QByteArray::number(raised) + " ms";
-		print(label.constData(), measure(bar, &owner, raised, true, seconds));
-		delete bar;
+		runFor(500);
+		print("idle (baseline)", measure(seconds));
+
+		QMetaObject::invokeMethod(bubble, "requestPlaying");
+		if (!waitFor(playing)) {
+			std::fprintf(stderr, "the voice message does not play\n");
+			result = 1;
+		} else {
+			const int before = bar->property("progressPosition").toInt();
+			print("playing, every 5 ms", measure(seconds));
+			std::printf("%-28s %14.1f\n", "  position moved (s)",
+			            (bar->property("progressPosition").toInt() - before) / 1000.0);
+			QMetaObject::invokeMethod(bar, "playStopButtonToggled");
+			waitFor([&] { return !playing(); });
+			print("paused", measure(seconds));
+			bar->setProperty("refreshInterval", raised);
+			QMetaObject::invokeMethod(bar, "playStopButtonToggled");
+			waitFor(playing);
+			const QByteArray label = "playing, every " + QByteArray::number(raised) + " ms";
+			print(label.constData(), measure(seconds));
+		}
+		delete bubble;
+		message.reset();
+		runFor(500);
 	}
 	return result;
 }
-
-#include "MediaBarBench.moc"
