@@ -53,8 +53,8 @@ class SoundPlayerCoreTest : public QObject {
 	QSharedPointer<SoundPlayerCore> built(const QString &source) {
 		auto core = SoundPlayerCore::create();
 		if (!QTest::qWaitFor([&] { return core->currentModel() != nullptr; }, 30000)) return nullptr;
-		core->setSource(source);
 		auto model = core->currentModel();
+		core->setSource(source);
 		// The forced stop of the new source rebuilt it.
 		if (!QTest::qWaitFor([&] { return core->currentModel() != model; }, 30000)) return nullptr;
 		return core;
