@@ -116,8 +116,13 @@ private slots:
 		QCOMPARE(shown(proxy), (QStringList{"alice", "Bob", "zed", "Abe Other"}));
 		// New rows are sorted by their own names, not by those of the rows they replace; a row added too.
 		proxy.getList()->setResults({contact(Kind::Stored, false, "Yan"), contact(Kind::Stored, false, "xia")});
-		proxy.getList()->add(contact(Kind::Stored, false, "Wes"));
+		auto wes = contact(Kind::Stored, false, "Wes");
+		proxy.getList()->add(wes);
 		QCOMPARE(shown(proxy), (QStringList{"Wes", "xia", "Yan"}));
+		// A renamed row sorts by its new name, not by the one it was first sorted by.
+		wes->setFullName("zoe");
+		static_cast<MagicSearchProxy::SortFilterList *>(proxy.sourceModel())->refresh();
+		QCOMPARE(shown(proxy), (QStringList{"xia", "Yan", "zoe"}));
 
 		auto list = MagicSearchList::create();
 		list->setResults({contact(Kind::Stored, false, "ann lee"), contact(Kind::Stored, false, "ANN LEE")});
