@@ -41,7 +41,7 @@ class SoundPlayerCoreTest : public QObject {
 	QString recording(const QString &name, std::chrono::milliseconds length) {
 		const QString path = mDir.filePath(name);
 		onSdk([path, length] {
-			auto recorder = sdk()->createRecorder();
+			auto recorder = sdk()->createRecorder(sdk()->createRecorderParams());
 			recorder->open(path.toStdString());
 			recorder->start();
 			sim::Clock::advance(length);

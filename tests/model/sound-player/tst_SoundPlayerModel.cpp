@@ -61,7 +61,7 @@ std::shared_ptr<SoundPlayerModel> newModel(Heard &heard) {
 }
 
 QString recording(const QTemporaryDir &dir, const QString &name, std::chrono::milliseconds length) {
-	auto recorder = sdk()->createRecorder();
+	auto recorder = sdk()->createRecorder(sdk()->createRecorderParams());
 	const QString path = dir.filePath(name);
 	recorder->open(path.toStdString());
 	recorder->start();

@@ -57,7 +57,7 @@ class PlayerTest : public QObject {
 	}
 	// A voice message as the recorder writes it, of that length.
 	QString recording(const QString &name, std::chrono::milliseconds length, const std::shared_ptr<Core> &core) {
-		auto recorder = core->createRecorder();
+		auto recorder = core->createRecorder(core->createRecorderParams());
 		const QString path = mDir.path() + "/" + name;
 		if (recorder->open(path.toStdString()) != 0 || recorder->start() != 0) return {};
 		sim::Clock::advance(length);
@@ -221,7 +221,7 @@ private slots:
 		params->getChatParams()->setBackend(ChatRoom::Backend::Basic);
 		auto room = core->createChatRoom(params, {Address::parse("sip:echo@sip.kestrova.example")});
 		core->iterate();
-		auto recorder = core->createRecorder();
+		auto recorder = core->createRecorder(core->createRecorderParams());
 		QCOMPARE(recorder->open((mDir.path() + "/hello.wav").toStdString()), 0);
 		QCOMPARE(recorder->start(), 0);
 		sim::Clock::advance(3000ms);
