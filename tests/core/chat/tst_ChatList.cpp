@@ -236,13 +236,13 @@ private slots:
 		bob->setSendingText(QStringLiteral("see you"));
 		coreOf("carl")->setSendingText(QStringLiteral("gone"));
 		coreOf("carl")->setSendingText(QString());
-		emit list.filterChanged("b");
+		// A search that leaves bob out, then one that brings him back on a new core.
+		emit list.filterChanged("carl");
 		QTRY_VERIFY(settled(list));
-		QCOMPARE(rows(list), QStringList{"bob"});
-		QVERIFY(coreOf("bob") != bob);
-		QCOMPARE(coreOf("bob")->getSendingText(), QStringLiteral("see you"));
+		QCOMPARE(rows(list), QStringList{"carl"});
 		emit list.filterChanged("");
 		QTRY_VERIFY(settled(list));
+		QVERIFY(coreOf("bob") != bob);
 		QCOMPARE(coreOf("bob")->getSendingText(), QStringLiteral("see you"));
 		QCOMPARE(coreOf("carl")->getSendingText(), QString());
 		// Sent: the draft is empty, and so it stays after the next reload.

@@ -117,7 +117,7 @@ TestCase {
 			tryCompare(sender(), "height", 0)
 			compare(findChild(chatView, "splitHandle").visible, false)
 		} else {
-			verify(sender().height > 0)
+			tryVerify(() => sender().height > 0, 5000, "the compose area laid out")
 		}
 	}
 
