@@ -81,8 +81,11 @@ TestCase {
 		tryVerify(() => texts(item).length === 1 && voice !== null && invitation !== null)
 		const text = texts(item)[0]
 		screenHelper.waitForFrame(item)
-		verify(voice.y < invitation.y, "voice above the invitation")
-		verify(invitation.y + invitation.height <= text.y, "invitation above the text")
+		// Each kind has a list of its own inside the content: compared in the content's coordinates.
+		const voiceTop = voice.mapToItem(item, 0, 0).y
+		const invitationTop = invitation.mapToItem(item, 0, 0).y
+		verify(voiceTop < invitationTop, "voice above the invitation")
+		verify(invitationTop + invitation.height <= text.mapToItem(item, 0, 0).y, "invitation above the text")
 	}
 
 	function test_singleFile_data() {

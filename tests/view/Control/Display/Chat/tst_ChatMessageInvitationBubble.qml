@@ -144,7 +144,10 @@ TestCase {
 	// A right press on the details block reaches the message.
 	function test_rightPressReachesTheMessage() {
 		const bubble = invitation({participants: 3, description: "notes"})
-		const item = bubble.parent
+		// The content holding the bubble (its invitations' list is made inside it).
+		let item = bubble.parent
+		while (item && item.mouseEvent === undefined)
+			item = item.parent
 		let events = []
 		item.mouseEvent.connect(event => events.push(event.button))
 		const details = findChild(bubble, "detailsControl")
