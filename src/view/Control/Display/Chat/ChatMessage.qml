@@ -118,81 +118,90 @@ Control.Control {
 			font.pixelSize: Typography.p4.pixelSize
 			font.weight: Typography.p4.weight
 		}
-		RowLayout {
+		// The headers are made only for a message that has them.
+		Loader {
 			id: forwardLayout
 			objectName: "forwardLayout"
+			active: mainItem.isForward
 			visible: mainItem.isForward
-			spacing: Utils.getSizeWithScreenRatio(8)
 			Layout.leftMargin: mainItem._headerMargin
 			Layout.alignment: mainItem.isRemoteMessage ? Qt.AlignLeft : Qt.AlignRight
-			EffectImage {
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
-				imageSource: AppIcons.forward
-				colorizationColor: DefaultStyle.main2_500_main
-			}
-			Text {
-				//: "Forwarded"
-				text: forwardLayout.visible ? qsTr("chat_message_forwarded") : ""
-				color: DefaultStyle.main2_600
-				font.pixelSize: Typography.p4.pixelSize
-				font.weight: Typography.p4.weight
+			sourceComponent: RowLayout {
+				spacing: Utils.getSizeWithScreenRatio(8)
+				EffectImage {
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
+					imageSource: AppIcons.forward
+					colorizationColor: DefaultStyle.main2_500_main
+				}
+				Text {
+					//: "Forwarded"
+					text: qsTr("chat_message_forwarded")
+					color: DefaultStyle.main2_600
+					font.pixelSize: Typography.p4.pixelSize
+					font.weight: Typography.p4.weight
+				}
 			}
 		}
-		RowLayout {
+		Loader {
 			id: replyLayout
 			objectName: "replyLayout"
+			active: mainItem.isReply
 			visible: mainItem.isReply
 			Layout.leftMargin: mainItem._headerMargin
 			Layout.fillWidth: true
-			layoutDirection: mainItem.isRemoteMessage ? Qt.LeftToRight : Qt.RightToLeft
-			ColumnLayout {
-				spacing: Utils.getSizeWithScreenRatio(5)
-				RowLayout {
-					id: replyLabel
-					spacing: Utils.getSizeWithScreenRatio(8)
-					Layout.fillWidth: false
-					Layout.alignment: mainItem.isRemoteMessage ? Qt.AlignLeft : Qt.AlignRight
-					EffectImage {
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
-						Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
-						imageSource: AppIcons.reply
-						colorizationColor: DefaultStyle.main2_500_main
+			sourceComponent: RowLayout {
+				// The quote under the label, which the bubble overlaps.
+				readonly property bool quoteShown: replyMessage.visible
+				layoutDirection: mainItem.isRemoteMessage ? Qt.LeftToRight : Qt.RightToLeft
+				ColumnLayout {
+					spacing: Utils.getSizeWithScreenRatio(5)
+					RowLayout {
+						id: replyLabel
+						spacing: Utils.getSizeWithScreenRatio(8)
+						Layout.fillWidth: false
+						Layout.alignment: mainItem.isRemoteMessage ? Qt.AlignLeft : Qt.AlignRight
+						EffectImage {
+							Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
+							Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
+							imageSource: AppIcons.reply
+							colorizationColor: DefaultStyle.main2_500_main
+						}
+						Text {
+							objectName: "replyLabelText"
+							text: mainItem.replyLabelText()
+							horizontalAlignment: mainItem.isRemoteMessage ? Text.AlignLeft : Text.AlignRight
+							color: DefaultStyle.main2_600
+							font.pixelSize: Typography.p4.pixelSize
+							font.weight: Typography.p4.weight
+						}
 					}
-					Text {
-						objectName: "replyLabelText"
-						text: replyLayout.visible ? mainItem.replyLabelText() : ""
-						horizontalAlignment: mainItem.isRemoteMessage ? Text.AlignLeft : Text.AlignRight
-						color: DefaultStyle.main2_600
-						font.pixelSize: Typography.p4.pixelSize
-						font.weight: Typography.p4.weight
+					Control.Control {
+						id: replyMessage
+						objectName: "replyMessage"
+						visible: mainItem.replyText.length > 0
+						topPadding: Utils.getSizeWithScreenRatio(12)
+						bottomPadding: Utils.getSizeWithScreenRatio(19)
+						leftPadding: Utils.getSizeWithScreenRatio(18)
+						rightPadding: Utils.getSizeWithScreenRatio(18)
+						Layout.alignment: mainItem.isRemoteMessage ? Qt.AlignLeft : Qt.AlignRight
+						Layout.preferredWidth: Math.min(replyMessage.implicitWidth, mainItem.maxWidth - mainItem._avatarWidth)
+						background: Rectangle {
+							color: DefaultStyle.grey_200
+							radius: Utils.getSizeWithScreenRatio(16)
+						}
+						contentItem: Text {
+							text: mainItem.replyText
+							wrapMode: Text.Wrap
+							color: DefaultStyle.main2_800
+							font.pixelSize: Typography.p1.pixelSize
+							font.weight: Typography.p1.weight
+						}
 					}
 				}
-				Control.Control {
-					id: replyMessage
-					objectName: "replyMessage"
-					visible: replyLayout.visible && mainItem.replyText.length > 0
-					topPadding: Utils.getSizeWithScreenRatio(12)
-					bottomPadding: Utils.getSizeWithScreenRatio(19)
-					leftPadding: Utils.getSizeWithScreenRatio(18)
-					rightPadding: Utils.getSizeWithScreenRatio(18)
-					Layout.alignment: mainItem.isRemoteMessage ? Qt.AlignLeft : Qt.AlignRight
-					Layout.preferredWidth: Math.min(replyMessage.implicitWidth, mainItem.maxWidth - mainItem._avatarWidth)
-					background: Rectangle {
-						color: DefaultStyle.grey_200
-						radius: Utils.getSizeWithScreenRatio(16)
-					}
-					contentItem: Text {
-						text: mainItem.replyText
-						wrapMode: Text.Wrap
-						color: DefaultStyle.main2_800
-						font.pixelSize: Typography.p1.pixelSize
-						font.weight: Typography.p1.weight
-					}
+				Item {
+					Layout.fillWidth: true
 				}
-			}
-			Item {
-				Layout.fillWidth: true
 			}
 		}
 		RowLayout {
@@ -201,7 +210,7 @@ Control.Control {
 			z: replyLayout.z + 1
 			spacing: 0
 			Layout.fillWidth: true
-			Layout.topMargin: replyMessage.visible ? Utils.getSizeWithScreenRatio(-20) : 0
+			Layout.topMargin: replyLayout.item && replyLayout.item.quoteShown ? Utils.getSizeWithScreenRatio(-20) : 0
 			layoutDirection: mainItem.isRemoteMessage ? Qt.LeftToRight : Qt.RightToLeft
 			Loader {
 				id: avatar

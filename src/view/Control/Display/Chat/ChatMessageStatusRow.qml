@@ -23,25 +23,27 @@ RowLayout {
 	Layout.alignment: mainItem._remote ? Qt.AlignLeft : Qt.AlignRight
 	layoutDirection: mainItem._remote ? Qt.RightToLeft : Qt.LeftToRight
 
-	RowLayout {
-		spacing: Utils.getSizeWithScreenRatio(3)
-		layoutDirection: Qt.LeftToRight
-		Text {
-			id: ephemeralTime
-			objectName: "ephemeralTime"
-			visible: mainItem._ephemeral
-			text: mainItem._ephemeral ? mainItem.message.countdownText(mainItem._core.ephemeralDuration) : ""
-			color: DefaultStyle.main2_500_main
-			font.pixelSize: Typography.p3.pixelSize
-			font.weight: Typography.p3.weight
-		}
-		EffectImage {
-			objectName: "ephemeralIcon"
-			visible: mainItem._ephemeral
-			Layout.preferredWidth: mainItem._ephemeral ? 14 : 0
-			Layout.preferredHeight: mainItem._ephemeral ? 14 : 0
-			imageSource: AppIcons.clockCountDown
-			colorizationColor: DefaultStyle.main2_500_main
+	// The countdown, made only for an ephemeral message; its empty place stays (the row keeps its spacing).
+	Loader {
+		active: mainItem._ephemeral
+		sourceComponent: RowLayout {
+			spacing: Utils.getSizeWithScreenRatio(3)
+			layoutDirection: Qt.LeftToRight
+			Text {
+				id: ephemeralTime
+				objectName: "ephemeralTime"
+				text: mainItem.message && mainItem._core ? mainItem.message.countdownText(mainItem._core.ephemeralDuration) : ""
+				color: DefaultStyle.main2_500_main
+				font.pixelSize: Typography.p3.pixelSize
+				font.weight: Typography.p3.weight
+			}
+			EffectImage {
+				objectName: "ephemeralIcon"
+				Layout.preferredWidth: 14
+				Layout.preferredHeight: 14
+				imageSource: AppIcons.clockCountDown
+				colorizationColor: DefaultStyle.main2_500_main
+			}
 		}
 	}
 	RowLayout {
@@ -65,12 +67,16 @@ RowLayout {
 			Layout.preferredHeight: mainItem._remote ? 0 : 14
 			imageSource: mainItem.message ? mainItem.message.stateIcon(mainItem._state) : ""
 			colorizationColor: DefaultStyle.main1_500_main
-			BusyIndicator {
+			// Made only while the message is on its way.
+			Loader {
 				objectName: "stateBusyIndicator"
 				anchors.fill: parent
-				indicatorWidth: 14
-				indicatorHeight: 14
+				active: mainItem._busy
 				visible: mainItem._busy
+				sourceComponent: BusyIndicator {
+					indicatorWidth: 14
+					indicatorHeight: 14
+				}
 			}
 		}
 	}
