@@ -168,24 +168,22 @@ FocusScope {
 		ColumnLayout {
 			Layout.alignment: Qt.AlignRight
 			spacing: Utils.getSizeWithScreenRatio(5)
-			RowLayout {
-				Item {
-					Layout.fillWidth: true
-				}
-				Text {
-					objectName: "dateText"
-					color: DefaultStyle.main2_500_main
-					font.pixelSize: Typography.p3.pixelSize
-					font.weight: Typography.p3.weight
-					font.capitalization: Font.Capitalize
-					text: row.core ? row._dateText(row.core.lastUpdatedTime) : ""
-				}
+			// Right-aligned; the margin is the room the row's spacing gave it.
+			Text {
+				objectName: "dateText"
+				Layout.alignment: Qt.AlignRight
+				Layout.leftMargin: 5
+				color: DefaultStyle.main2_500_main
+				font.pixelSize: Typography.p3.pixelSize
+				font.weight: Typography.p3.weight
+				font.capitalization: Font.Capitalize
+				text: row.core ? row._dateText(row.core.lastUpdatedTime) : ""
 			}
 			RowLayout {
 				spacing: Utils.getSizeWithScreenRatio(10)
-				Item {
-					Layout.fillWidth: true
-				}
+				Layout.fillWidth: false
+				Layout.alignment: Qt.AlignRight
+				Layout.leftMargin: Utils.getSizeWithScreenRatio(10)
 				ChatListKindIcon {
 					objectName: "ephemeralMark"
 					imageSource: AppIcons.clockCountDown
