@@ -29,41 +29,61 @@ Column {
 		leftPadding: Utils.getSizeWithScreenRatio(6)
 		bottomPadding: Utils.getSizeWithScreenRatio(8)
 	}
-	Grid {
-		columns: Math.max(1, grid.columns)
-		columnSpacing: Utils.getSizeWithScreenRatio(5)
-		Repeater {
-			id: cells
-			model: !grid.picker ? 0 : grid.searching ? grid.picker.searchModel : grid.picker.model.count(grid.category)
-			delegate: Rectangle {
-				id: cell
-				required property int index
-				// A result's row stays as appended: the search rebuilds the rows (a row being removed has none).
-				readonly property var result: grid.searching ? grid.picker.searchModel.get(cell.index) : null
-				readonly property string source: grid.searching ? (cell.result ? cell.result.path : "")
-				                                 : grid.picker.model.path(grid.category, cell.index, grid.tone)
-				objectName: "emoji" + cell.index
-				width: Utils.getSizeWithScreenRatio(40)
-				height: Utils.getSizeWithScreenRatio(40)
-				radius: Utils.getSizeWithScreenRatio(40)
-				color: cellArea.containsMouse ? "#e6e6e6" : "#ffffff"
-				Image {
-					objectName: "emojiImage"
-					anchors.centerIn: parent
-					width: Utils.getSizeWithScreenRatio(30)
-					height: Utils.getSizeWithScreenRatio(30)
-					sourceSize.width: Utils.getSizeWithScreenRatio(30)
-					sourceSize.height: Utils.getSizeWithScreenRatio(30)
-					asynchronous: true
-					source: cell.source
+	// A cell is its picture alone: the hover disc and the pointer are one per grid, a category is hundreds of cells.
+	Item {
+		id: cellsArea
+		width: cellGrid.width
+		height: cellGrid.height
+		readonly property Item hoveredCell: cellArea.containsMouse ? cellGrid.childAt(cellArea.mouseX, cellArea.mouseY) : null
+		Rectangle {
+			objectName: "hoverDisc"
+			visible: cellsArea.hoveredCell !== null
+			x: cellsArea.hoveredCell ? cellsArea.hoveredCell.x : 0
+			y: cellsArea.hoveredCell ? cellsArea.hoveredCell.y : 0
+			width: Utils.getSizeWithScreenRatio(40)
+			height: Utils.getSizeWithScreenRatio(40)
+			radius: Utils.getSizeWithScreenRatio(40)
+			color: "#e6e6e6"
+		}
+		Grid {
+			id: cellGrid
+			columns: Math.max(1, grid.columns)
+			columnSpacing: Utils.getSizeWithScreenRatio(5)
+			Repeater {
+				id: cells
+				model: !grid.picker ? 0 : grid.searching ? grid.picker.searchModel : grid.picker.model.count(grid.category)
+				delegate: Item {
+					id: cell
+					required property int index
+					// A result's row stays as appended: the search rebuilds the rows (a row being removed has none).
+					readonly property var result: grid.searching ? grid.picker.searchModel.get(cell.index) : null
+					readonly property string source: grid.searching ? (cell.result ? cell.result.path : "")
+					                                 : grid.picker.model.path(grid.category, cell.index, grid.tone)
+					objectName: "emoji" + cell.index
+					width: Utils.getSizeWithScreenRatio(40)
+					height: Utils.getSizeWithScreenRatio(40)
+					Image {
+						objectName: "emojiImage"
+						anchors.centerIn: parent
+						width: Utils.getSizeWithScreenRatio(30)
+						height: Utils.getSizeWithScreenRatio(30)
+						sourceSize.width: Utils.getSizeWithScreenRatio(30)
+						sourceSize.height: Utils.getSizeWithScreenRatio(30)
+						asynchronous: true
+						source: cell.source
+					}
 				}
-				MouseArea {
-					id: cellArea
-					anchors.fill: parent
-					hoverEnabled: true
-					cursorShape: Qt.PointingHandCursor
-					onClicked: grid.picker.choose(cell.source)
-				}
+			}
+		}
+		MouseArea {
+			id: cellArea
+			anchors.fill: parent
+			hoverEnabled: true
+			cursorShape: cellsArea.hoveredCell !== null ? Qt.PointingHandCursor : Qt.ArrowCursor
+			onClicked: mouse => {
+				const cell = cellGrid.childAt(mouse.x, mouse.y)
+				if (cell && cell.source !== undefined)
+					grid.picker.choose(cell.source)
 			}
 		}
 	}
