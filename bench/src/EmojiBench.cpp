@@ -1,6 +1,7 @@
-// The emoji picker's catalogue: making one from the shipped data file (each picker makes its own, on the UI
-// thread) and one-letter searches (the first key typed), beside parsing the same file alone and a plain scan of
-// every keyword, measured in the same run. Times are the median of the runs, in milliseconds of this thread's CPU.
+// The emoji picker's catalogue: making one from the shipped data file (what the first picker of the process pays, on
+// the UI thread; the later ones share it) and one-letter searches (the first key typed), beside parsing the same
+// file alone and a plain scan of every keyword, measured in the same run. Times are the median of the runs, in
+// milliseconds of this thread's CPU.
 // Budgets: a catalogue within 100 ms, a search within 16 ms (one frame); the exit status tells whether they hold.
 #include <QCoreApplication>
 #include <QFile>

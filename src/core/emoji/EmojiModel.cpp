@@ -10,22 +10,29 @@ EmojiModel::EmojiModel(QObject *parent) : EmojiModel(DataFile, parent) {
 }
 
 EmojiModel::EmojiModel(const QString &dataFile, QObject *parent) : QObject(parent) {
-	load(dataFile);
+	// Parsing the shipped file and indexing its keywords costs more than the picker's first frame: once per
+	// process. The maps are shared, not copied.
+	static const Catalogue shipped = read(DataFile);
+	const Catalogue catalogue = dataFile == DataFile ? shipped : read(dataFile);
+	mCategories = catalogue.categories;
+	mKeywords = catalogue.keywords;
 }
 
-void EmojiModel::load(const QString &dataFile) {
+EmojiModel::Catalogue EmojiModel::read(const QString &dataFile) {
+	Catalogue catalogue;
 	QFile file(dataFile);
-	if (!file.open(QIODevice::ReadOnly)) return;
+	if (!file.open(QIODevice::ReadOnly)) return catalogue;
 	const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
 	for (auto category = root.begin(); category != root.end(); ++category) {
 		const QJsonArray entries = category.value().toArray();
-		mCategories.insert(category.key(), entries);
+		catalogue.categories.insert(category.key(), entries);
 		for (const QJsonValue &value : entries) {
 			const QJsonObject entry = value.toObject();
 			for (const QJsonValue &keyword : entry.value(QLatin1String("keywords")).toArray())
-				mKeywords[keyword.toString()].append(entry);
+				catalogue.keywords[keyword.toString()].append(entry);
 		}
 	}
+	return catalogue;
 }
 
 int EmojiModel::count(const QString &category) const {

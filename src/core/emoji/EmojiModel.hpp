@@ -9,7 +9,8 @@
 #include <QStringList>
 
 // The emoji picker's catalogue, read from the emoji data file: the emoji of each category in order, their
-// skin-tone variants, and a keyword index searched by prefix. Each picker makes its own; UI thread.
+// skin-tone variants, and a keyword index searched by prefix. The shipped file is read once per process and its
+// catalogue shared by every picker (it is never written); UI thread.
 class EmojiModel : public QObject {
 	Q_OBJECT
 	Q_PROPERTY(QString iconsPath READ getIconsPath WRITE setIconsPath)
@@ -48,7 +49,11 @@ public slots:
 	QStringList search(const QString &text, int skinColor = -1) const;
 
 private:
-	void load(const QString &dataFile);
+	struct Catalogue {
+		QMap<QString, QJsonArray> categories;
+		QMap<QString, QList<QJsonObject>> keywords;
+	};
+	static Catalogue read(const QString &dataFile);
 	QString pathOf(const QJsonObject &entry, int skinColor) const;
 
 	QString mIconsPath;
