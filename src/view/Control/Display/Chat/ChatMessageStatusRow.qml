@@ -58,15 +58,21 @@ RowLayout {
 			font.pixelSize: Typography.p3.pixelSize
 			font.weight: Typography.p3.weight
 		}
-		EffectImage {
-			id: stateIcon
-			objectName: "stateIcon"
-			visible: !mainItem._remote
+		// One's own messages only: a received one never shows a state.
+		Item {
 			Layout.alignment: Qt.AlignVCenter
 			Layout.preferredWidth: mainItem._remote ? 0 : 14
 			Layout.preferredHeight: mainItem._remote ? 0 : 14
-			imageSource: mainItem.message ? mainItem.message.stateIcon(mainItem._state) : ""
-			colorizationColor: DefaultStyle.main1_500_main
+			visible: !mainItem._remote
+			Loader {
+				anchors.fill: parent
+				active: !mainItem._remote
+				sourceComponent: EffectImage {
+					objectName: "stateIcon"
+					imageSource: mainItem.message ? mainItem.message.stateIcon(mainItem._state) : ""
+					colorizationColor: DefaultStyle.main1_500_main
+				}
+			}
 			// Made only while the message is on its way.
 			Loader {
 				objectName: "stateBusyIndicator"

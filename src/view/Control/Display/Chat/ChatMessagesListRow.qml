@@ -12,9 +12,8 @@ ChatMessage {
 	property var list: null
 	readonly property var _proxy: chatMessageDelegate.list ? chatMessageDelegate.list.eventLogProxy : null
 	readonly property int _rows: chatMessageDelegate.list ? chatMessageDelegate.list.count : 0
-	// Newer and older neighbours; read again when rows come.
-	readonly property ChatMessageGui nextChatMessage: chatMessageDelegate._messageAt(chatMessageDelegate.index - 1,
-	                                                                                 chatMessageDelegate._rows)
+	// The older neighbour's sender, read again when rows come; the newer neighbour is looked up only when a voice
+	// message ends (each look-up makes handles).
 	readonly property var previousFromAddress: chatMessageDelegate._fromAddressAt(chatMessageDelegate.index + 1,
 	                                                                             chatMessageDelegate._rows)
 	readonly property int yoff: Math.round(chatMessageDelegate.y - (chatMessageDelegate.list ? chatMessageDelegate.list.contentY : 0))
@@ -52,7 +51,7 @@ ChatMessage {
 	onReplyToMessageRequested: chatMessageDelegate.list.replyToMessageRequested(chatMessageDelegate.chatMessage)
 	onForwardMessageRequested: chatMessageDelegate.list.forwardMessageRequested(chatMessageDelegate.chatMessage)
 	onEndOfVoiceRecordingReached: {
-		const next = chatMessageDelegate.nextChatMessage
+		const next = chatMessageDelegate._messageAt(chatMessageDelegate.index - 1, chatMessageDelegate._rows)
 		if (next && next.core && next.core.isVoiceRecording)
 			chatMessageDelegate.list.requestAutoPlayVoiceRecording(chatMessageDelegate.index - 1)
 	}
