@@ -23,150 +23,167 @@ ColumnLayout {
 
 	spacing: Utils.getSizeWithScreenRatio(5)
 
-	// Each kind's list and views are made only for a message that has that kind: most messages are texts alone.
+	// Each kind's list and views are made only for a message that has that kind: most messages are texts alone,
+	// which make none of them (not even their loaders).
 	Loader {
-		id: voicesLoader
-		active: !!mainItem._core && mainItem._core.isVoiceRecording
-		// No room while its list is still empty.
-		visible: !!voicesLoader.item && voicesLoader.item.count > 0
+		id: kindsLoader
+		active: !!mainItem._core && (mainItem._core.isVoiceRecording || mainItem._core.isCalendarInvite
+		                             || mainItem._core.hasFileContent)
+		visible: !!kindsLoader.item && kindsLoader.item.shown
+		Layout.fillWidth: true
+		Layout.fillHeight: !!kindsLoader.item && kindsLoader.item.fillsHeight
 		sourceComponent: ColumnLayout {
-			readonly property int count: messagesVoicesList.count
+			readonly property bool shown: voicesLoader.wanted || conferencesLoader.wanted || filesLoader.wanted
+			readonly property bool fillsHeight: filesLoader.wanted && filesLoader.Layout.fillHeight
 			spacing: mainItem.spacing
-			Repeater {
-				id: messagesVoicesList
-				objectName: "messagesVoicesList"
-				model: ChatMessageContentProxy {
-					filterType: ChatMessageContentProxy.FilterContentType.Voice
-					chatMessageGui: mainItem.chatMessageGui
-				}
-				delegate: ChatAudioContent {
-					id: audioContent
-					required property var modelData
-					objectName: "audioContent"
-					Layout.preferredWidth: Utils.getSizeWithScreenRatio(269)
-					Layout.preferredHeight: Utils.getSizeWithScreenRatio(48)
-					chatMessageContentGui: audioContent.modelData
-					onEndOfFileReached: mainItem.endOfVoiceRecordingReached()
-					Connections {
-						target: mainItem
-						function onRequestAutoPlayVoiceRecording() {
-							audioContent.requestPlaying()
+			Loader {
+				id: voicesLoader
+				active: !!mainItem._core && mainItem._core.isVoiceRecording
+				// No room while its list is still empty.
+				readonly property bool wanted: !!voicesLoader.item && voicesLoader.item.count > 0
+				visible: voicesLoader.wanted
+				sourceComponent: ColumnLayout {
+					readonly property int count: messagesVoicesList.count
+					spacing: mainItem.spacing
+					Repeater {
+						id: messagesVoicesList
+						objectName: "messagesVoicesList"
+						model: ChatMessageContentProxy {
+							filterType: ChatMessageContentProxy.FilterContentType.Voice
+							chatMessageGui: mainItem.chatMessageGui
+						}
+						delegate: ChatAudioContent {
+							id: audioContent
+							required property var modelData
+							objectName: "audioContent"
+							Layout.preferredWidth: Utils.getSizeWithScreenRatio(269)
+							Layout.preferredHeight: Utils.getSizeWithScreenRatio(48)
+							chatMessageContentGui: audioContent.modelData
+							onEndOfFileReached: mainItem.endOfVoiceRecordingReached()
+							Connections {
+								target: mainItem
+								function onRequestAutoPlayVoiceRecording() {
+									audioContent.requestPlaying()
+								}
+							}
 						}
 					}
 				}
 			}
-		}
-	}
-	Loader {
-		id: conferencesLoader
-		active: !!mainItem._core && mainItem._core.isCalendarInvite
-		visible: !!conferencesLoader.item && conferencesLoader.item.count > 0
-		sourceComponent: ColumnLayout {
-			readonly property int count: conferenceList.count
-			spacing: mainItem.spacing
-			Repeater {
-				id: conferenceList
-				objectName: "conferenceList"
-				model: ChatMessageContentProxy {
-					filterType: ChatMessageContentProxy.FilterContentType.Conference
-					chatMessageGui: mainItem.chatMessageGui
+			Loader {
+				id: conferencesLoader
+				active: !!mainItem._core && mainItem._core.isCalendarInvite
+				readonly property bool wanted: !!conferencesLoader.item && conferencesLoader.item.count > 0
+				visible: conferencesLoader.wanted
+				sourceComponent: ColumnLayout {
+					readonly property int count: conferenceList.count
+					spacing: mainItem.spacing
+					Repeater {
+						id: conferenceList
+						objectName: "conferenceList"
+						model: ChatMessageContentProxy {
+							filterType: ChatMessageContentProxy.FilterContentType.Conference
+							chatMessageGui: mainItem.chatMessageGui
+						}
+						delegate: ChatMessageInvitationBubble {
+							required property var modelData
+							objectName: "invitationBubble"
+							Layout.preferredWidth: Utils.getSizeWithScreenRatio(490)
+							conferenceInfoGui: modelData.core.conferenceInfo
+							onMouseEvent: event => mainItem.mouseEvent(event)
+						}
+					}
 				}
-				delegate: ChatMessageInvitationBubble {
-					required property var modelData
-					objectName: "invitationBubble"
-					Layout.preferredWidth: Utils.getSizeWithScreenRatio(490)
-					conferenceInfoGui: modelData.core.conferenceInfo
-					onMouseEvent: event => mainItem.mouseEvent(event)
+			}
+			Loader {
+				id: filesLoader
+				active: !!mainItem._core && mainItem._core.hasFileContent
+				readonly property bool wanted: !!filesLoader.item && filesLoader.item.filescontentProxy.count > 0
+				visible: filesLoader.wanted
+				Layout.fillWidth: true
+				Layout.fillHeight: !!filesLoader.item && filesLoader.item.gridShown
+				sourceComponent: ColumnLayout {
+					id: filesColumn
+					property ChatMessageContentProxy filescontentProxy: ChatMessageContentProxy {
+						filterType: ChatMessageContentProxy.FilterContentType.File
+						chatMessageGui: mainItem.chatMessageGui
+					}
+					// The file tests run only for a message with a single file.
+					readonly property bool _single: filesColumn.filescontentProxy.count === 1
+					readonly property ChatMessageContentGui _singleContent: mainItem.chatMessageGui && filesColumn._single
+					                                                       ? filesColumn.filescontentProxy.getChatMessageContentAtIndex(0) : null
+					readonly property string _singlePath: filesColumn._singleContent && filesColumn._singleContent.core
+					                                     ? filesColumn._singleContent.core.filePath : ""
+					readonly property bool gridShown: messageFilesList.visible
+					spacing: mainItem.spacing
+					ImageFileView {
+						id: singleImageFile
+						objectName: "singleImageFile"
+						Layout.alignment: Qt.AlignHCenter
+						Layout.fillWidth: true
+						fillMode: Image.PreserveAspectFit
+						cache: false
+						contentGui: filesColumn._singleContent
+						visible: filesColumn._single && singleImageFile.source != "" && UtilsCpp.isImage(filesColumn._singlePath)
+					}
+					AnimatedImageFileView {
+						id: singleAnimatedImageFile
+						objectName: "singleAnimatedImageFile"
+						property int initialSourceWidth: 0
+						property int initialSourceHeight: 0
+						property bool initialization: true
+						// Decoded no wider than the message, in the file's own ratio.
+						readonly property int fittedWidth: Math.min(singleAnimatedImageFile.initialSourceWidth, mainItem.maxWidth)
+						readonly property int fittedHeight: singleAnimatedImageFile.initialSourceWidth > 0
+						                                    ? Math.round(singleAnimatedImageFile.fittedWidth / singleAnimatedImageFile.initialSourceWidth
+						                                                 * singleAnimatedImageFile.initialSourceHeight) : 0
+						Layout.alignment: Qt.AlignHCenter
+						Layout.fillWidth: true
+						Layout.maximumWidth: singleAnimatedImageFile.initialization ? -1 : singleAnimatedImageFile.fittedWidth
+						Layout.preferredHeight: singleAnimatedImageFile.paintedHeight
+						fillMode: Image.PreserveAspectFit
+						cache: false
+						sourceSize: singleAnimatedImageFile.initialization ? Qt.size(0, 0)
+						            : Qt.size(singleAnimatedImageFile.fittedWidth, singleAnimatedImageFile.fittedHeight)
+						contentGui: filesColumn._singleContent
+						visible: filesColumn._single && singleAnimatedImageFile.source != "" && UtilsCpp.isAnimatedImage(filesColumn._singlePath)
+						// The natural size is taken once, at the first load; the frame's size may come after the Ready status.
+						function takeNaturalSize() {
+							if (!singleAnimatedImageFile.initialization || singleAnimatedImageFile.status !== Image.Ready
+							    || singleAnimatedImageFile.sourceSize.width <= 0)
+								return
+							singleAnimatedImageFile.initialSourceWidth = singleAnimatedImageFile.sourceSize.width
+							singleAnimatedImageFile.initialSourceHeight = singleAnimatedImageFile.sourceSize.height
+							singleAnimatedImageFile.initialization = false
+						}
+						onStatusChanged: singleAnimatedImageFile.takeNaturalSize()
+						onSourceSizeChanged: singleAnimatedImageFile.takeNaturalSize()
+					}
+					VideoFileView {
+						id: singleVideoFile
+						objectName: "singleVideoFile"
+						readonly property int side: Math.min(Utils.getSizeWithScreenRatio(285), mainItem.maxWidth)
+						Layout.alignment: Qt.AlignHCenter
+						Layout.fillWidth: true
+						width: singleVideoFile.side
+						height: singleVideoFile.side
+						Layout.preferredWidth: singleVideoFile.side
+						Layout.preferredHeight: singleVideoFile.side
+						Layout.maximumWidth: singleVideoFile.side
+						contentGui: filesColumn._singleContent
+						visible: filesColumn._single && UtilsCpp.isVideo(filesColumn._singlePath)
+					}
+					ChatFilesGridLayout {
+						id: messageFilesList
+						objectName: "messageFilesList"
+						maxWidth: Utils.getSizeWithScreenRatio(345)
+						Layout.fillWidth: messageFilesList.visible
+						Layout.fillHeight: messageFilesList.visible
+						visible: filesColumn.filescontentProxy.count > 0 && !singleImageFile.visible && !singleAnimatedImageFile.visible
+						         && !singleVideoFile.visible
+						proxyModel: messageFilesList.visible ? filesColumn.filescontentProxy : null
+					}
 				}
-			}
-		}
-	}
-	Loader {
-		id: filesLoader
-		active: !!mainItem._core && mainItem._core.hasFileContent
-		visible: !!filesLoader.item && filesLoader.item.filescontentProxy.count > 0
-		Layout.fillWidth: true
-		Layout.fillHeight: !!filesLoader.item && filesLoader.item.gridShown
-		sourceComponent: ColumnLayout {
-			id: filesColumn
-			property ChatMessageContentProxy filescontentProxy: ChatMessageContentProxy {
-				filterType: ChatMessageContentProxy.FilterContentType.File
-				chatMessageGui: mainItem.chatMessageGui
-			}
-			// The file tests run only for a message with a single file.
-			readonly property bool _single: filesColumn.filescontentProxy.count === 1
-			readonly property ChatMessageContentGui _singleContent: mainItem.chatMessageGui && filesColumn._single
-			                                                       ? filesColumn.filescontentProxy.getChatMessageContentAtIndex(0) : null
-			readonly property string _singlePath: filesColumn._singleContent && filesColumn._singleContent.core
-			                                     ? filesColumn._singleContent.core.filePath : ""
-			readonly property bool gridShown: messageFilesList.visible
-			spacing: mainItem.spacing
-			ImageFileView {
-				id: singleImageFile
-				objectName: "singleImageFile"
-				Layout.alignment: Qt.AlignHCenter
-				Layout.fillWidth: true
-				fillMode: Image.PreserveAspectFit
-				cache: false
-				contentGui: filesColumn._singleContent
-				visible: filesColumn._single && singleImageFile.source != "" && UtilsCpp.isImage(filesColumn._singlePath)
-			}
-			AnimatedImageFileView {
-				id: singleAnimatedImageFile
-				objectName: "singleAnimatedImageFile"
-				property int initialSourceWidth: 0
-				property int initialSourceHeight: 0
-				property bool initialization: true
-				// Decoded no wider than the message, in the file's own ratio.
-				readonly property int fittedWidth: Math.min(singleAnimatedImageFile.initialSourceWidth, mainItem.maxWidth)
-				readonly property int fittedHeight: singleAnimatedImageFile.initialSourceWidth > 0
-				                                    ? Math.round(singleAnimatedImageFile.fittedWidth / singleAnimatedImageFile.initialSourceWidth
-				                                                 * singleAnimatedImageFile.initialSourceHeight) : 0
-				Layout.alignment: Qt.AlignHCenter
-				Layout.fillWidth: true
-				Layout.maximumWidth: singleAnimatedImageFile.initialization ? -1 : singleAnimatedImageFile.fittedWidth
-				Layout.preferredHeight: singleAnimatedImageFile.paintedHeight
-				fillMode: Image.PreserveAspectFit
-				cache: false
-				sourceSize: singleAnimatedImageFile.initialization ? Qt.size(0, 0)
-				            : Qt.size(singleAnimatedImageFile.fittedWidth, singleAnimatedImageFile.fittedHeight)
-				contentGui: filesColumn._singleContent
-				visible: filesColumn._single && singleAnimatedImageFile.source != "" && UtilsCpp.isAnimatedImage(filesColumn._singlePath)
-				// The natural size is taken once, at the first load; the frame's size may come after the Ready status.
-				function takeNaturalSize() {
-					if (!singleAnimatedImageFile.initialization || singleAnimatedImageFile.status !== Image.Ready
-					    || singleAnimatedImageFile.sourceSize.width <= 0)
-						return
-					singleAnimatedImageFile.initialSourceWidth = singleAnimatedImageFile.sourceSize.width
-					singleAnimatedImageFile.initialSourceHeight = singleAnimatedImageFile.sourceSize.height
-					singleAnimatedImageFile.initialization = false
-				}
-				onStatusChanged: singleAnimatedImageFile.takeNaturalSize()
-				onSourceSizeChanged: singleAnimatedImageFile.takeNaturalSize()
-			}
-			VideoFileView {
-				id: singleVideoFile
-				objectName: "singleVideoFile"
-				readonly property int side: Math.min(Utils.getSizeWithScreenRatio(285), mainItem.maxWidth)
-				Layout.alignment: Qt.AlignHCenter
-				Layout.fillWidth: true
-				width: singleVideoFile.side
-				height: singleVideoFile.side
-				Layout.preferredWidth: singleVideoFile.side
-				Layout.preferredHeight: singleVideoFile.side
-				Layout.maximumWidth: singleVideoFile.side
-				contentGui: filesColumn._singleContent
-				visible: filesColumn._single && UtilsCpp.isVideo(filesColumn._singlePath)
-			}
-			ChatFilesGridLayout {
-				id: messageFilesList
-				objectName: "messageFilesList"
-				maxWidth: Utils.getSizeWithScreenRatio(345)
-				Layout.fillWidth: messageFilesList.visible
-				Layout.fillHeight: messageFilesList.visible
-				visible: filesColumn.filescontentProxy.count > 0 && !singleImageFile.visible && !singleAnimatedImageFile.visible
-				         && !singleVideoFile.visible
-				proxyModel: messageFilesList.visible ? filesColumn.filescontentProxy : null
 			}
 		}
 	}
