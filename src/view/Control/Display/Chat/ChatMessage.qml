@@ -92,7 +92,6 @@ Control.Control {
 	}
 
 	hoverEnabled: true
-	background: Item {}
 	leftPadding: mainItem.isRemoteMessage ? Utils.getSizeWithScreenRatio(5) : 0
 	rightPadding: 0
 	topPadding: 0
@@ -247,12 +246,10 @@ Control.Control {
 						acceptedButtons: Qt.RightButton
 						onClicked: mouse => mainItem.handleDefaultMouseEvent(mouse)
 					}
-					background: Item {
-						Rectangle {
-							anchors.fill: parent
-							color: mainItem.backgroundColor
-							radius: Utils.getSizeWithScreenRatio(16)
-						}
+					// The corners and the highlight lie on the bubble's own rectangle.
+					background: Rectangle {
+						color: mainItem.backgroundColor
+						radius: Utils.getSizeWithScreenRatio(16)
 						Rectangle {
 							objectName: "topLeftCorner"
 							visible: mainItem.isFirstMessage && mainItem.isRemoteMessage
