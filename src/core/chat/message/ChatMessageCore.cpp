@@ -287,6 +287,13 @@ void ChatMessageCore::removeOneReaction(const QString &body) {
 	}
 }
 
+QVariantList ChatMessageCore::getTextContents() const {
+	QVariantList texts;
+	for (const auto &content : mContents)
+		if (content && content->isText()) texts.append(QVariant::fromValue(new ChatMessageContentGui(content)));
+	return texts;
+}
+
 ChatMessageContentCore *ChatMessageCore::contentCoreOf(const void *content) const {
 	const qsizetype index = mContentKeys.indexOf(content);
 	return index >= 0 ? mContents.at(index).get() : nullptr;

@@ -92,6 +92,7 @@ class ChatMessageCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool hasFileContent READ hasFileContent CONSTANT)
 	Q_PROPERTY(bool isVoiceRecording READ isVoiceRecording CONSTANT)
 	Q_PROPERTY(bool isCalendarInvite READ isCalendarInvite CONSTANT)
+	Q_PROPERTY(QVariantList textContents READ getTextContents CONSTANT)
 public:
 	// SDK thread: the core is joined to its model and moved to the application's thread.
 	static QSharedPointer<ChatMessageCore> create(const std::shared_ptr<kestrova::ChatMessage> &message);
@@ -196,6 +197,9 @@ public:
 	QList<QSharedPointer<ChatMessageContentCore>> getChatMessageContentList() const {
 		return mContents;
 	}
+	// New handles on its text contents, in order (the engine owns them): a bubble shows its texts without a
+	// content list of its own. The contents are those of the message when the core was made.
+	QVariantList getTextContents() const;
 	// A new handle of the voice-recording content, owned by the QML engine; it holds no core when there is none.
 	Q_INVOKABLE ChatMessageContentGui *getVoiceRecordingContent() const;
 

@@ -190,10 +190,8 @@ ColumnLayout {
 	Repeater {
 		id: messagesTextsList
 		objectName: "messagesTextsList"
-		model: ChatMessageContentProxy {
-			filterType: ChatMessageContentProxy.FilterContentType.Text
-			chatMessageGui: mainItem.chatMessageGui
-		}
+		// Straight from the core: a content list per bubble weighs more than the bubble's items.
+		model: mainItem._core ? mainItem._core.textContents : []
 		delegate: ChatTextContent {
 			id: textContent
 			required property var modelData
