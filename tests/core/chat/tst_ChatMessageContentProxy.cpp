@@ -126,6 +126,32 @@ private slots:
 		QVERIFY(!proxy.getChatMessageContentAtIndex(proxy.getCount()));
 	}
 
+	// The core's own handles on its texts, which a bubble shows without a proxy: the Text filter's rows, in order.
+	void textContents_data() {
+		QTest::addColumn<QString>("message");
+		QTest::addColumn<QStringList>("texts");
+		QTest::newRow("picture, text, voice") << "mixed" << QStringList{"hello"};
+		QTest::newRow("text, picture") << "textFirst" << QStringList{"see"};
+		QTest::newRow("a file on the service") << "transfer" << QStringList();
+	}
+	void textContents() {
+		QFETCH(QString, message);
+		QFETCH(QStringList, texts);
+		const auto core = message == "mixed" ? mMixed : message == "textFirst" ? mTextFirst : mTransfer;
+		QStringList shown;
+		for (const QVariant &value : core->getTextContents()) {
+			auto *gui = value.value<ChatMessageContentGui *>();
+			shown << (gui ? labelOf(gui->getCore()) : QStringLiteral("<no handle>"));
+			delete gui;
+		}
+		QCOMPARE(shown, texts);
+		ChatMessageContentProxy proxy;
+		proxy.setFilterType(int(Filter::Text));
+		ChatMessageGui gui(core);
+		proxy.setChatMessageGui(&gui);
+		QCOMPARE(labels(proxy), shown);
+	}
+
 	void messageChanges() {
 		ChatMessageContentProxy proxy;
 		proxy.setFilterType(int(Filter::All));
