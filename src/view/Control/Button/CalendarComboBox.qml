@@ -9,12 +9,20 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 ComboBox {
 	id: mainItem
 
-	readonly property var selectedDate: calendar.selectedDate
-	property alias calendar: calendar
+	property var selectedDate
+	// Null until the calendar first opens: most forms never open it, and its month pages are costly to make.
+	readonly property Calendar calendar: calendarLoader.item
 	property alias contentText: contentText
 
+	function _sameDate(a, b) {
+		return !a || !b ? !a === !b : new Date(a).getTime() === new Date(b).getTime()
+	}
 	// Any new date, also one a view presets, closes the calendar.
-	onSelectedDateChanged: popupItem.close()
+	onSelectedDateChanged: {
+		if (calendarLoader.item && !mainItem._sameDate(calendarLoader.item.selectedDate, mainItem.selectedDate))
+			calendarLoader.item.selectedDate = mainItem.selectedDate
+		popupItem.close()
+	}
 
 	contentItem: Text {
 		id: contentText
@@ -28,7 +36,7 @@ ComboBox {
 		font.family: DefaultStyle.defaultFont
 		font.pixelSize: Utils.getSizeWithScreenRatio(14)
 		font.weight: Font.Bold
-		text: calendar.selectedDate ? UtilsCpp.formatDate(calendar.selectedDate, false, true, "ddd d, MMMM") : ""
+		text: mainItem.selectedDate ? UtilsCpp.formatDate(mainItem.selectedDate, false, true, "ddd d, MMMM") : ""
 	}
 
 	popup: Control.Popup {
@@ -42,30 +50,44 @@ ComboBox {
 		bottomPadding: Utils.getSizeWithScreenRatio(24)
 		leftPadding: Utils.getSizeWithScreenRatio(21)
 		rightPadding: Utils.getSizeWithScreenRatio(19)
-		onOpened: calendar.forceActiveFocus()
+		onOpened: if (mainItem.calendar) mainItem.calendar.forceActiveFocus()
 
-		background: Item {
-			Rectangle {
-				id: calendarBg
-				objectName: "calendarBg"
-				anchors.fill: parent
-				color: DefaultStyle.grey_0
-				radius: Utils.getSizeWithScreenRatio(16)
-				border.color: DefaultStyle.main1_500_main
-				border.width: calendar.activeFocus ? 1 : 0
-			}
-			MultiEffect {
-				anchors.fill: calendarBg
-				source: calendarBg
-				shadowEnabled: true
-				shadowBlur: 0.1
-				shadowOpacity: 0.1
+		// Both made the first time the popup shows, then kept.
+		background: Loader {
+			active: popupItem.visible || item !== null
+			sourceComponent: Item {
+				Rectangle {
+					id: calendarBg
+					objectName: "calendarBg"
+					anchors.fill: parent
+					color: DefaultStyle.grey_0
+					radius: Utils.getSizeWithScreenRatio(16)
+					border.color: DefaultStyle.main1_500_main
+					border.width: mainItem.calendar && mainItem.calendar.activeFocus ? 1 : 0
+				}
+				MultiEffect {
+					anchors.fill: calendarBg
+					source: calendarBg
+					shadowEnabled: true
+					shadowBlur: 0.1
+					shadowOpacity: 0.1
+				}
 			}
 		}
 
-		contentItem: Calendar {
-			id: calendar
-			objectName: "calendar"
+		contentItem: Loader {
+			id: calendarLoader
+			active: popupItem.visible || item !== null
+			sourceComponent: Calendar {
+				id: calendar
+				objectName: "calendar"
+				// Its own picks go to the box; the box's later values come back through its handler.
+				onSelectedDateChanged: {
+					if (!mainItem._sameDate(mainItem.selectedDate, calendar.selectedDate))
+						mainItem.selectedDate = calendar.selectedDate
+				}
+			}
+			onLoaded: calendarLoader.item.selectedDate = mainItem.selectedDate
 		}
 	}
 }

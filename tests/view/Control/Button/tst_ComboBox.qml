@@ -291,7 +291,7 @@ TestCase {
 	function test_dateText(data) {
 		const box = createTemporaryObject(calendarComponent, testCase)
 		if (data.date !== undefined)
-			box.calendar.selectedDate = data.date
+			box.selectedDate = data.date
 		compare(box.contentText.text, data.text)
 		compare(box.contentText.text.indexOf(String(new Date().getFullYear() + 1)), -1)
 	}
@@ -301,7 +301,7 @@ TestCase {
 	}
 	function test_calendarPopup(data) {
 		const box = createTemporaryObject(calendarComponent, testCase, {width: data.width})
-		box.calendar.selectedDate = daysFromToday(400)
+		box.selectedDate = daysFromToday(400)
 		const before = box.contentText.text
 		mouseClick(box)
 		tryCompare(box.popup, "opened", true)

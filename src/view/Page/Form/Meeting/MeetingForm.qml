@@ -87,7 +87,7 @@ FocusScope {
 			mainItem._priming = true
 			endHour.selectedDateTime = core.endDateTime
 			startHour.selectedDateTime = core.dateTime
-			startDate.calendar.selectedDate = core.dateTime
+			startDate.selectedDate = core.dateTime
 			mainItem._priming = false
 		}
 

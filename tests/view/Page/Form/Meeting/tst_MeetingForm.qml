@@ -128,7 +128,7 @@ TestCase {
 		testCase.typeTime(form.startHour, "1400")
 		testCase.typeTime(form.endHour, "1600")
 		compare(testCase.shown(form), ["14:00", "16:00", "2h"])
-		form.startDate.calendar.selectedDate = new Date(2026, 2, 20, 12)
+		form.startDate.selectedDate = new Date(2026, 2, 20, 12)
 		compare(testCase.shown(form), data.shown)
 		compare(testCase.stored(core), data.shown.slice(0, 2))
 		compare(core.dateTime.getDate(), 20)

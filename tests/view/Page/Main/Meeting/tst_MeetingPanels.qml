@@ -108,7 +108,7 @@ TestCase {
 		tryCompare(page.leftPanelStackView, "busy", false)
 		const panel = page.leftPanelStackView.currentItem
 		compare(panel.objectName, "createConf")
-		panel.meetingSetup.startDate.calendar.selectedDate = testCase.day(1, 12)
+		panel.meetingSetup.startDate.selectedDate = testCase.day(1, 12)
 		panel.meetingSetup.startHour.selectedDateTime = testCase.day(1, 10)
 		compare(panel.conferenceInfoGui.core.duration, 60)
 		return panel
