@@ -111,16 +111,20 @@ Control.ComboBox {
 			              : mainItem.borderColor
 			border.width: mainItem.keyboardFocus ? mainItem.keyboardFocusedBorderWidth : mainItem.borderWidth
 		}
-		MultiEffect {
-			objectName: "shadow"
+		// Made the first time the box is hovered or focused, then kept.
+		Loader {
 			anchors.fill: buttonBackground
-			source: buttonBackground
-			visible: mainItem.shadowEnabled
-			enabled: mainItem.shadowEnabled
-			shadowEnabled: true
-			shadowColor: DefaultStyle.grey_1000
-			shadowBlur: 0.5
-			shadowOpacity: mainItem.shadowEnabled ? 0.1 : 0.0
+			active: mainItem.shadowEnabled || item !== null
+			sourceComponent: MultiEffect {
+				objectName: "shadow"
+				source: buttonBackground
+				visible: mainItem.shadowEnabled
+				enabled: mainItem.shadowEnabled
+				shadowEnabled: true
+				shadowColor: DefaultStyle.grey_1000
+				shadowBlur: 0.5
+				shadowOpacity: mainItem.shadowEnabled ? 0.1 : 0.0
+			}
 		}
 	}
 
@@ -205,6 +209,7 @@ Control.ComboBox {
 		}
 		onAboutToHide: if (listView.activeFocus) mainItem.forceActiveFocus(returnFocusReason)
 
+		// Its shadow is made the first time the list shows, then kept.
 		background: Item {
 			implicitWidth: mainItem.width
 			implicitHeight: Utils.getSizeWithScreenRatio(30)
@@ -213,13 +218,16 @@ Control.ComboBox {
 				anchors.fill: parent
 				radius: Utils.getSizeWithScreenRatio(15)
 			}
-			MultiEffect {
+			Loader {
 				anchors.fill: cboxBg
-				source: cboxBg
-				shadowEnabled: true
-				shadowColor: DefaultStyle.grey_1000
-				shadowBlur: 0.1
-				shadowOpacity: 0.1
+				active: popup.visible || item !== null
+				sourceComponent: MultiEffect {
+					source: cboxBg
+					shadowEnabled: true
+					shadowColor: DefaultStyle.grey_1000
+					shadowBlur: 0.1
+					shadowOpacity: 0.1
+				}
 			}
 		}
 

@@ -85,7 +85,8 @@ ComboBox {
 	// A press on the box itself leaves the list to the box; Escape closes it as every list does.
 	popup.closePolicy: Control.Popup.CloseOnPressOutside | Control.Popup.CloseOnPressOutsideParent
 	                   | Control.Popup.CloseOnEscape
-	listView.model: 48
+	// The entries exist only while the list is shown.
+	listView.model: mainItem.popup.visible ? 48 : 0
 	listView.height: Math.min(Utils.getSizeWithScreenRatio(204), listView.contentHeight)
 	listView.delegate: Text {
 		id: entry
