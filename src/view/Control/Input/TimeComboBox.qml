@@ -80,14 +80,26 @@ ComboBox {
 	editable: true
 	indicatorRightMargin: Utils.getSizeWithScreenRatio(10)
 
+	// The number of entries offered, counted without the list: its entries exist only while it is shown.
+	function _shownCount() {
+		const day = mainItem._dayOf(null)
+		let count = 0
+		for (let i = 0; i < 48; ++i)
+			if (mainItem._isShown(UtilsCpp.createDateTime(day, Math.floor(i / 2), i % 2 === 0 ? 0 : 30)))
+				++count
+		return count
+	}
+	readonly property real _listHeight: Math.min(Utils.getSizeWithScreenRatio(204),
+	                                             mainItem._shownCount() * Utils.getSizeWithScreenRatio(25))
+
 	popup.width: Utils.getSizeWithScreenRatio(73)
-	popup.height: Math.min(Utils.getSizeWithScreenRatio(204), listView.contentHeight)
+	popup.height: mainItem._listHeight
 	// A press on the box itself leaves the list to the box; Escape closes it as every list does.
 	popup.closePolicy: Control.Popup.CloseOnPressOutside | Control.Popup.CloseOnPressOutsideParent
 	                   | Control.Popup.CloseOnEscape
 	// The entries exist only while the list is shown.
 	listView.model: mainItem.popup.visible ? 48 : 0
-	listView.height: Math.min(Utils.getSizeWithScreenRatio(204), listView.contentHeight)
+	listView.height: mainItem._listHeight
 	listView.delegate: Text {
 		id: entry
 		required property int index
