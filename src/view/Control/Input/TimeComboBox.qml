@@ -80,14 +80,14 @@ ComboBox {
 	editable: true
 	indicatorRightMargin: Utils.getSizeWithScreenRatio(10)
 
-	// The number of entries offered, counted without the list: its entries exist only while it is shown.
+	// The number of entries offered, counted without the list: its entries exist only while it is shown. As in
+	// _isShown, an entry is offered from a whole second after the bound (milliseconds do not count).
 	function _shownCount() {
-		const day = mainItem._dayOf(null)
-		let count = 0
-		for (let i = 0; i < 48; ++i)
-			if (mainItem._isShown(UtilsCpp.createDateTime(day, Math.floor(i / 2), i % 2 === 0 ? 0 : 30)))
-				++count
-		return count
+		if (!mainItem.minTime)
+			return 48
+		const min = new Date(mainItem.minTime)
+		const secs = (min.getHours() * 60 + min.getMinutes()) * 60 + min.getSeconds()
+		return Math.max(0, 47 - Math.floor(secs / 1800))
 	}
 	readonly property real _listHeight: Math.min(Utils.getSizeWithScreenRatio(204),
 	                                             mainItem._shownCount() * Utils.getSizeWithScreenRatio(25))

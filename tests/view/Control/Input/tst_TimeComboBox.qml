@@ -125,6 +125,7 @@ TestCase {
 		return [
 			{tag: "every entry", min: undefined, first: "00:00", entries: 48},
 			{tag: "after 10:00", min: at(10, 0), first: "10:30", entries: 27},
+			{tag: "a second before 10:30", min: new Date(2027, 5, 16, 10, 29, 59), first: "10:30", entries: 27},
 			{tag: "after 22:15", min: at(22, 15), first: "22:30", entries: 3},
 			{tag: "after 23:30", min: at(23, 30), first: null, entries: 0}
 		]
