@@ -52,22 +52,28 @@ Control.ComboBox {
 		return item === null || item === "" ? undefined : item
 	}
 
+	// What the field shows, kept here rather than in the field: a box with a field of its own (a date, a time)
+	// then never makes this one.
+	property string _selectedText
+	property string _selectedFlag
+	property string _selectedImage: mainItem.constantImageSource
+
 	function refreshSelection() {
 		const item = _itemAt(mainItem.currentIndex)
 		if (item === undefined)
 			return
 		if (mainItem.textRole)
-			selectedItemText.text = item[mainItem.textRole] ?? ""
+			mainItem._selectedText = item[mainItem.textRole] ?? ""
 		else if (item.text)
-			selectedItemText.text = item.text
+			mainItem._selectedText = item.text
 		else
-			selectedItemText.text = item
+			mainItem._selectedText = item
 		if (mainItem.flagRole)
-			selectedItemFlag.text = item[mainItem.flagRole] ?? ""
+			mainItem._selectedFlag = item[mainItem.flagRole] ?? ""
 		if (mainItem.constantImageSource)
-			selectedItemImg.imageSource = mainItem.constantImageSource
+			mainItem._selectedImage = mainItem.constantImageSource
 		else
-			selectedItemImg.imageSource = item.img ?? ""
+			mainItem._selectedImage = item.img ?? ""
 	}
 
 	onCurrentIndexChanged: refreshSelection()
@@ -81,7 +87,7 @@ Control.ComboBox {
 		function onRowsInserted() { mainItem.refreshSelection() }
 		function onRowsRemoved() { mainItem.refreshSelection() }
 	}
-	onConstantImageSourceChanged: if (constantImageSource) selectedItemImg.imageSource = constantImageSource
+	onConstantImageSourceChanged: if (constantImageSource) mainItem._selectedImage = constantImageSource
 
 	Keys.onPressed: event => {
 		if ((event.key === Qt.Key_Space || event.key === Qt.Key_Enter || event.key === Qt.Key_Return)
@@ -131,34 +137,32 @@ Control.ComboBox {
 	contentItem: RowLayout {
 		spacing: Utils.getSizeWithScreenRatio(5)
 		EffectImage {
-			id: selectedItemImg
 			objectName: "selectedItemImg"
 			Layout.preferredWidth: visible ? Utils.getSizeWithScreenRatio(24) : 0
 			Layout.preferredHeight: visible ? Utils.getSizeWithScreenRatio(24) : 0
 			Layout.leftMargin: mainItem.leftMargin
-			imageSource: mainItem.constantImageSource
+			imageSource: mainItem._selectedImage
 			colorizationColor: mainItem.enabled ? mainItem.textColor : mainItem.disabledTextColor
-			visible: imageSource.toString().length > 0
+			visible: mainItem._selectedImage.length > 0
 			fillMode: Image.PreserveAspectFit
 		}
 		Text {
 			textFormat: Text.PlainText
-			id: selectedItemFlag
 			objectName: "selectedItemFlag"
 			Layout.preferredWidth: implicitWidth
-			Layout.leftMargin: selectedItemImg.visible ? 0 : Utils.getSizeWithScreenRatio(5)
+			Layout.leftMargin: mainItem._selectedImage.length > 0 ? 0 : Utils.getSizeWithScreenRatio(5)
 			Layout.alignment: Qt.AlignCenter
 			color: mainItem.enabled ? mainItem.textColor : mainItem.disabledTextColor
 			font.family: DefaultStyle.flagFont
 			font.pixelSize: mainItem.pixelSize
 			font.weight: mainItem.weight
+			text: mainItem._selectedFlag
 		}
 		Text {
 			textFormat: Text.PlainText
-			id: selectedItemText
 			objectName: "selectedItemText"
 			Layout.fillWidth: true
-			Layout.leftMargin: selectedItemImg.visible ? 0 : Utils.getSizeWithScreenRatio(5)
+			Layout.leftMargin: mainItem._selectedImage.length > 0 ? 0 : Utils.getSizeWithScreenRatio(5)
 			Layout.rightMargin: Utils.getSizeWithScreenRatio(20)
 			Layout.alignment: Qt.AlignCenter
 			color: mainItem.enabled ? mainItem.textColor : mainItem.disabledTextColor
@@ -168,6 +172,7 @@ Control.ComboBox {
 			font.family: DefaultStyle.defaultFont
 			font.pixelSize: mainItem.pixelSize
 			font.weight: mainItem.weight
+			text: mainItem._selectedText
 		}
 	}
 
