@@ -9,8 +9,8 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // Voice messages recorded in the compose area, with OpenGL under Xvfb (ctest entry tst_view.VoiceRecording.<size>),
 // written to build/screenshots/VoiceRecording/. A new user on the demo service records 3 s of the layer's clock in
-// echo's conversation (the compose area under the history the Conversations tab will host), stops, sends; a start
-// that fails says why once and gives the text row back.
+// echo's conversation (the compose area under the history, as the Conversations tab hosts them), stops, listens to it
+// at 30 and 70 %, sends; a start that fails says why once and gives the text row back.
 TestCase {
 	id: testCase
 	name: "VoiceRecording"
@@ -114,6 +114,22 @@ TestCase {
 		screenHelper.waitForFrame(testCase.window.contentItem, 200)
 		verify(screenHelper.saveWindow(testCase.window, screenHelper.screenshotPath("VoiceRecording", name)))
 	}
+	// The voice item drawn, saved, and its picture.
+	function shootVoice(item, name) {
+		screenHelper.waitForFrame(item, 200)
+		let saved = false
+		let image = null
+		verify(item.grabToImage(result => {
+			image = result.image
+			saved = result.saveToFile(screenHelper.screenshotPath("VoiceRecording", name))
+		}))
+		tryVerify(() => saved, 60000)
+		return image
+	}
+	function pixelAt(image, item, target, x, y) {
+		const p = target.mapToItem(item, x, y)
+		return screenHelper.pixel(image, Math.round(p.x * Screen.devicePixelRatio), Math.round(p.y * Screen.devicePixelRatio))
+	}
 	function toasts() {
 		return screenHelper.objectsWithProperty(findChild(testCase.window.contentItem, "toasts"), "isSuccess")
 	}
@@ -156,6 +172,27 @@ TestCase {
 		compare(recorded.ms, 3000)
 		compare(recorded.mode, 384) // 0600
 		saveWindow("recorded")
+
+		// Heard before it is sent: the bar follows the layer's clock, at 30 % then at 70 %.
+		tryVerify(() => !!voice.soundPlayerGui && voice.soundPlayerGui.source.length > 0, 10000, "the player")
+		appHelper.waitForSdkThread()
+		mouseClick(findChild(voice, "playButton"))
+		tryCompare(voice, "isPlaying", true, 5000)
+		const bar = findChild(voice, "mediaProgressBar")
+		recorderHelper.advance(900)
+		tryCompare(bar, "progressPosition", 900, 5000)
+		compare(Math.round(bar.value), 30)
+		const at30 = shootVoice(voice, "playing-30")
+		saveWindow("playing-30-window")
+		recorderHelper.advance(1200)
+		tryCompare(bar, "progressPosition", 2100, 5000)
+		compare(Math.round(bar.value), 70)
+		const at70 = shootVoice(voice, "playing-70")
+		const middle30 = pixelAt(at30, voice, bar, bar.width / 2, bar.height / 2)
+		const middle70 = pixelAt(at70, voice, bar, bar.width / 2, bar.height / 2)
+		verify(!Qt.colorEqual(middle30, middle70), "the bar's middle is the same at 30 and 70 %: " + middle30)
+		mouseClick(findChild(voice, "playButton"))
+		tryCompare(voice, "isPlaying", false, 5000)
 
 		mouseClick(findChild(area.stackView.currentItem, "sendVoiceButton"))
 		tryCompare(area.stackView, "depth", 1, 5000)
