@@ -183,7 +183,8 @@ ListView {
 					width: parent.width
 					anchors.top: parent.top
 					anchors.topMargin: eventRow.index === 0 ? Utils.getSizeWithScreenRatio(30) : 0
-					eventLogGui: eventRow.modelData
+					// A row the model is letting go of has no event left.
+					eventLogGui: eventRow.modelData ? eventRow.modelData : null
 				}
 			}
 		}
@@ -201,7 +202,7 @@ ListView {
 				height: ephemeralEvent.height + (ephemeralRow.index === 0 ? Utils.getSizeWithScreenRatio(30) : 0)
 				EphemeralEvent {
 					id: ephemeralEvent
-					eventLogGui: ephemeralRow.modelData
+					eventLogGui: ephemeralRow.modelData ? ephemeralRow.modelData : null
 				}
 			}
 		}
