@@ -660,7 +660,7 @@ private slots:
 		QTest::newRow("files then a text") << QStringList{"file:a.txt", "file:b.pdf", "text:hello"} << "hello";
 		QTest::newRow("files") << QStringList{"file:a.txt", "file:b.pdf"} << "a.txt, b.pdf";
 		QTest::newRow("voice recording before its file") << QStringList{"voice:v.wav"}
-		                                                  << tr("voice_recording_duration").arg(Utils::formatDuration(5000));
+		                                                  << tr("voice_recording_duration").arg(QStringLiteral("00:05"));
 		QTest::newRow("multipart of a text") << QStringList{"multipart:inner"} << "inner";
 		QTest::newRow("new invitation") << QStringList{"ical:" + ical.arg("REQUEST").arg(0)} << tr("conference_invitation");
 		QTest::newRow("updated invitation") << QStringList{"ical:" + ical.arg("REQUEST").arg(2)}

@@ -191,8 +191,9 @@ QString ToolModel::getMessageFromContent(std::list<std::shared_ptr<kestrova::Con
 		if (!content) continue;
 		if (content->isText()) return Utils::fromSdkString(content->getUtf8Text());
 		if (content->isVoiceRecording())
+			// A length, not a moment: formatDuration reads "Tomorrow" once now plus the length passes midnight.
 			return QCoreApplication::translate("ToolModel", "voice_recording_duration")
-			    .arg(Utils::formatDuration(content->getFileDuration()));
+			    .arg(Utils::formatElapsedTime(content->getFileDuration() / 1000, true));
 		if (content->isFile() || content->isFileTransfer() || content->isFileEncrypted()) {
 			if (!fileNames.isEmpty()) fileNames += QStringLiteral(", ");
 			fileNames += Utils::fromSdkString(content->getName());
