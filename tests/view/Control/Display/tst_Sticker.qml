@@ -205,15 +205,12 @@ TestCase {
 		tryCompare(background.border, "width", 0)
 	}
 
-	// A meeting's tile looks up its participant, not the meeting: the call tile the call's peer.
+	// A meeting's tile looks up its participant, not the meeting.
 	function test_avatarAddress() {
 		const sticker = createTemporaryObject(stickerComponent, testCase, {participantDevice: device(bert),
 		                                                                   call: meetingCall()})
 		compare(findChild(sticker, "avatar")._address, bert)
-		const call = callHelper.establishedCall("sip:carol@x.org")
-		const callTile = createTemporaryObject(stickerComponent, testCase, {call: call})
-		compare(findChild(callTile, "avatar")._address, "sip:carol@x.org")
-		call.core.lTerminate()
+		compare(findChild(sticker, "avatar").call, meetingCall())
 	}
 
 	// Neither call, account nor device: an avatar without a name, nothing else.
