@@ -129,6 +129,9 @@ TestCase {
 		const chat = show(chatHelper.groupChat("sip:viewer@sip.example.org",
 		                                       ["sip:ann@sip.example.org", "sip:ben@sip.example.org"]))
 		tryVerify(() => chat.core.participants.length === 3)
+		// The header of the new conversation laid out and drawn before it is pressed (a slow machine was not there yet).
+		tryVerify(() => shown("callButton") && findChild(chatView, "callButton").width > 0, 5000)
+		screenHelper.waitForFrame(chatView)
 		mousePress(findChild(chatView, "callButton"))
 		mouseRelease(findChild(chatView, "callButton"))
 		compare(mainWindow.confirmations.length, 1)
