@@ -56,3 +56,23 @@ RELEASE_PROGRAM="$RELEASE_DIR/bin/kestrova-varno"
 build_release() {
   BUILD_TYPE=RelWithDebInfo BUILD_TARGET=kestrova-varno build_tree "$RELEASE_DIR" "$@"
 }
+
+# The stacks of crashed test processes (tests/support/CrashTrace.cpp), with our own frames given their function
+# and line.
+print_crash_reports() {
+  local report line binary offset
+  for report in "$1"/crash-*.txt; do
+    [ -e "$report" ] || continue
+    echo "=== crash report $(basename "$report")"
+    while IFS= read -r line; do
+      # System libraries carry no line tables: a name read from them would mislead.
+      if [[ ! "$line" =~ ^/(usr/)?lib && "$line" =~ ^([^()[:space:]]+)\(\+(0x[0-9a-f]+)\) ]]; then
+        binary="${BASH_REMATCH[1]}"
+        offset="${BASH_REMATCH[2]}"
+        echo "$line  $(addr2line -f -C -i -p -e "$binary" "$offset" 2>/dev/null | tr '\n' ' ')"
+      else
+        echo "$line"
+      fi
+    done <"$report"
+  done
+}

@@ -1,8 +1,11 @@
 #include "CrashTrace.hpp"
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -12,9 +15,15 @@ namespace {
 
 constexpr int Signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+// A build machine's log may keep only the start and the end of a long run: with KV_CRASH_DIR set, the report also
+// goes to a file of its own there, which the test script prints after the run (scripts/test).
+char gReportPath[512];
+char gCommand[512]; // the process's arguments, blank-separated
+int gOutput = STDERR_FILENO;
+
 void writeText(const char *text) {
 	for (size_t left = std::strlen(text); left > 0;) {
-		const ssize_t n = ::write(STDERR_FILENO, text, left);
+		const ssize_t n = ::write(gOutput, text, left);
 		if (n <= 0) return;
 		text += n;
 		left -= size_t(n);
@@ -35,19 +44,35 @@ void writeNumber(long value) {
 	writeText(digits + at);
 }
 
-void onFault(int signal, siginfo_t *info, void *) {
-	// Only async-signal-safe calls: the process state is unknown.
+void writeReport(int signal, void *const *frames, int count) {
 	writeText("\n*** test process got signal ");
 	writeNumber(signal);
 	writeText(" in thread ");
 	writeNumber(long(::syscall(SYS_gettid)));
 	writeText(" (main thread ");
 	writeNumber(long(::getpid()));
+	writeText(", ");
+	writeText(gCommand);
 	writeText("); stack:\n");
+	::backtrace_symbols_fd(frames, count, gOutput);
+	writeText("*** end of stack\n");
+}
+
+void onFault(int signal, siginfo_t *info, void *) {
+	// Only async-signal-safe calls: the process state is unknown.
 	void *frames[64];
 	const int count = ::backtrace(frames, 64);
-	::backtrace_symbols_fd(frames, count, STDERR_FILENO);
-	writeText("*** end of stack\n");
+	gOutput = STDERR_FILENO;
+	writeReport(signal, frames, count);
+	if (gReportPath[0]) {
+		const int file = ::open(gReportPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+		if (file >= 0) {
+			gOutput = file;
+			writeReport(signal, frames, count);
+			::close(file);
+		}
+		gOutput = STDERR_FILENO;
+	}
 	// The handler is reset already (SA_RESETHAND): a fault comes again on return, a sent signal is sent again.
 	if (!info || info->si_code <= 0) ::raise(signal);
 }
@@ -60,6 +85,15 @@ void printStackOnCrash() {
 #else
 	void *warmUp[1];
 	::backtrace(warmUp, 1); // loads the unwinder now, not inside the handler
+	if (const char *dir = std::getenv("KV_CRASH_DIR"); dir && *dir)
+		std::snprintf(gReportPath, sizeof gReportPath, "%s/crash-%ld.txt", dir, long(::getpid()));
+	if (FILE *cmdline = std::fopen("/proc/self/cmdline", "rb")) {
+		const size_t n = std::fread(gCommand, 1, sizeof gCommand - 1, cmdline);
+		std::fclose(cmdline);
+		for (size_t i = 0; i + 1 < n; ++i)
+			if (gCommand[i] == '\0') gCommand[i] = ' ';
+		gCommand[n] = '\0';
+	}
 	struct sigaction action = {};
 	action.sa_sigaction = onFault;
 	action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER;
