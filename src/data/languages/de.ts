@@ -4165,6 +4165,33 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         </message>
     </context>
     <context>
+        <name>SelectedChatDetailsContent</name>
+        <message>
+            <source>conversations_title</source>
+            <translation>Unterhaltungen</translation>
+        </message>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>%1 ausklappen</translation>
+        </message>
+        <message>
+            <source>forward_to_title</source>
+            <translation>Weiterleiten an…</translation>
+        </message>
+        <message>
+            <source>shared_documents_title</source>
+            <translation>Geteilte Dokumente</translation>
+        </message>
+        <message>
+            <source>shared_medias_title</source>
+            <translation>Geteilte Medien</translation>
+        </message>
+        <message>
+            <source>shrink_accessible_name</source>
+            <translation>%1 einklappen</translation>
+        </message>
+    </context>
+    <context>
         <name>SelectedChatFilesArea</name>
         <message>
             <source>chat_view_files_area_close_accessible_name</source>

@@ -4165,6 +4165,33 @@ To enable them in a commercial project, please contact us.</translation>
         </message>
     </context>
     <context>
+        <name>SelectedChatDetailsContent</name>
+        <message>
+            <source>conversations_title</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>Expand %1</translation>
+        </message>
+        <message>
+            <source>forward_to_title</source>
+            <translation>Forward to…</translation>
+        </message>
+        <message>
+            <source>shared_documents_title</source>
+            <translation>Shared documents</translation>
+        </message>
+        <message>
+            <source>shared_medias_title</source>
+            <translation>Shared medias</translation>
+        </message>
+        <message>
+            <source>shrink_accessible_name</source>
+            <translation>Shrink %1</translation>
+        </message>
+    </context>
+    <context>
         <name>SelectedChatFilesArea</name>
         <message>
             <source>chat_view_files_area_close_accessible_name</source>

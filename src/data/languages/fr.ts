@@ -4165,6 +4165,33 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         </message>
     </context>
     <context>
+        <name>SelectedChatDetailsContent</name>
+        <message>
+            <source>conversations_title</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>Déplier %1</translation>
+        </message>
+        <message>
+            <source>forward_to_title</source>
+            <translation>Transférer à…</translation>
+        </message>
+        <message>
+            <source>shared_documents_title</source>
+            <translation>Documents partagés</translation>
+        </message>
+        <message>
+            <source>shared_medias_title</source>
+            <translation>Médias partagés</translation>
+        </message>
+        <message>
+            <source>shrink_accessible_name</source>
+            <translation>Replier %1</translation>
+        </message>
+    </context>
+    <context>
         <name>SelectedChatFilesArea</name>
         <message>
             <source>chat_view_files_area_close_accessible_name</source>

@@ -351,22 +351,30 @@ FocusScope {
 			topPadding: Utils.getSizeWithScreenRatio(39)
 			rightPadding: Utils.getSizeWithScreenRatio(15)
 			visible: false
+			// Hidden also with the whole view: it stays closed when the view shows again.
 			onVisibleChanged: {
-				if (!detailsPanel.visible)
+				if (!detailsPanel.visible) {
+					detailsPanel.visible = false
 					contentLoader.panelType = SelectedChatView.PanelType.None
+				}
 				chatHeader.detailsPanelButton.checked = detailsPanel.visible
 			}
 			background: Rectangle {
 				color: DefaultStyle.grey_0
 			}
-			// The panels come with a later piece of work: an empty column until then.
 			contentItem: Loader {
 				id: contentLoader
 				objectName: "contentLoader"
 				property int panelType: SelectedChatView.PanelType.None
 				active: detailsPanel.visible
+				sourceComponent: detailsPanel.visible ? detailsContent.componentFor(contentLoader.panelType) : null
 			}
 		}
+	}
+	SelectedChatDetailsContent {
+		id: detailsContent
+		view: mainItem
+		loader: contentLoader
 	}
 
 	// Placed by whichever header shows it: the panel's, or in a call the calls window's.
