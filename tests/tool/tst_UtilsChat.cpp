@@ -586,6 +586,23 @@ private slots:
 		delete to;
 	}
 
+	// A message with nothing in it makes no forward: the popup says so, the target gets nothing.
+	void forwardThatCannotBeMade() {
+		ChatGui *from = chatWith("lou@example.net");
+		ChatGui *to = chatWith("mia@example.net");
+		auto room = roomOf(from);
+		std::unique_ptr<ChatMessageGui> empty(new ChatMessageGui(
+		    kvtest::onSdkThread([room] { return ChatMessageCore::create(room->createEmptyMessage()); })));
+		Utils::forwardMessageTo(empty.get(), to);
+		QTRY_COMPARE(errorToasts(App::instance()->getMainWindow()),
+		             QStringList{utilsText("info_popup_error_title") + ": " +
+		                         utilsText("info_popup_send_forward_message_error_message")});
+		settle();
+		QCOMPARE(historyOf(to).size(), size_t(0));
+		delete from;
+		delete to;
+	}
+
 	// A recorder made by a view, once recorded and closed, makes a message of its file. The message can be deleted
 	// from the conversation; a room that cannot make one answers false after its delay.
 	void recorderOfAViewAndDeletion() {
