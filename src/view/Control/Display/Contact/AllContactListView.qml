@@ -37,8 +37,11 @@ Flickable {
 	readonly property int count: favoritesList.count + contactsList.count + suggestionsList.count
 	readonly property bool haveContacts: mainItem.count > 0
 	readonly property alias mainModel: magicSearchProxy
+	// The height the rows are seen through: the picker's own, or, for a picker laid out at its full height, the
+	// area that scrolls it (its height would otherwise grow the page, and the page its height, to every row).
+	property real pageHeight: mainItem.height
 	// The first page: twice what the picker shows, at least 20 rows; then half as much again at each step.
-	readonly property int _pageSize: Math.max(20, Math.round(2 * mainItem.height / Utils.getSizeWithScreenRatio(63)))
+	readonly property int _pageSize: Math.max(20, Math.round(2 * mainItem.pageHeight / Utils.getSizeWithScreenRatio(63)))
 	readonly property bool _favoritesOffered: mainItem.showFavorites
 	                                          && (mainItem.searchBarText === "" || mainItem.searchBarText === "*")
 
@@ -154,8 +157,11 @@ Flickable {
 	// Only a column taller than the picker reaches its bottom by scrolling: a shorter one (a new result set
 	// being laid out) pages nothing.
 	onAtYEndChanged: {
-		if (!mainItem.atYEnd || mainItem.contentHeight <= mainItem.height)
-			return
+		if (mainItem.atYEnd && mainItem.contentHeight > mainItem.height)
+			mainItem.displayMore()
+	}
+	// The next page of whichever section still has more; also for the area that scrolls a picker at full height.
+	function displayMore() {
 		if (favoritesProxy.haveMore && favoritesList.expanded && mainItem.showFavorites)
 			favoritesProxy.displayMore()
 		else if (contactsProxy.haveMore && contactsList.expanded)
