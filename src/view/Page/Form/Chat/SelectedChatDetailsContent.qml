@@ -148,6 +148,11 @@ QtObject {
 						Layout.fillHeight: true
 						contentWidth: scrollArea.width
 						contentHeight: forwardColumn.height
+						// The contacts, at their full height, page as this area reaches its end.
+						onAtYEndChanged: {
+							if (scrollArea.atYEnd && scrollArea.contentHeight > scrollArea.height)
+								contactList.displayMore()
+						}
 						ScrollBar.vertical: ScrollBar {
 							policy: ScrollBar.AsNeeded
 							visible: scrollArea.contentHeight > scrollArea.height
@@ -194,6 +199,7 @@ QtObject {
 								Layout.fillWidth: true
 								Layout.preferredHeight: contactList.contentHeight
 								interactive: false
+								pageHeight: scrollArea.height
 								itemsRightMargin: 0
 								showActions: false
 								showContactMenu: false

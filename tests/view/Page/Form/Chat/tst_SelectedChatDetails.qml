@@ -270,17 +270,41 @@ TestCase {
 			typeText(search)
 			tryCompare(forward.searchBar, "text", search)
 		}
+		// The results of that search, not of an earlier one that a later answer replaces.
+		tryCompare(forward.contactList, "searchText", search.length > 0 ? search : "*")
+		tryVerify(() => !forward.contactList.loading, 10000)
 		return forward
 	}
-	function pick(forward, address) {
-		tryVerify(() => contactRow(forward, address) !== null, 10000, "the contact listed")
-		const row = contactRow(forward, address)
-		tryVerify(() => row.height > 0)
-		mouseClick(findChild(row, "contactArea"))
+	// The contact's row once it stays in place: a conversation the service adds to the list above moves the rows
+	// down, and new results make new rows.
+	function settledRow(forward, address) {
+		let row = null
+		let last = -1
+		tryVerify(() => {
+			const found = contactRow(forward, address)
+			const y = found && found.height > 0 ? found.mapToItem(testCase, 0, 0).y : -1
+			const still = found === row && y === last && y >= 0
+			row = found
+			last = y
+			wait(100)
+			return still
+		}, 10000, "the contact listed, in place")
+		return row
 	}
-	// The conversation of the default account with that address, as a view gets it.
+	function click(forward, row) {
+		const address = row.modelData.core.defaultAddress
+		mouseClick(findChild(row, "contactArea"))
+		compare(forward._selectedAddress, address)
+	}
+	function pick(forward, address) {
+		click(forward, settledRow(forward, address))
+	}
+	// The conversation of the default account with that address, as a view gets it; the lookup, which owns the
+	// handle, is kept.
+	property var lookups: []
 	function chatOf(address) {
 		const lookup = UtilsCpp.getChatForAddress(address)
+		testCase.lookups.push(lookup)
 		tryVerify(() => !!lookup.value, 10000)
 		return lookup.value
 	}
@@ -344,6 +368,23 @@ TestCase {
 		verify(forward.chatList.visible)
 	}
 
+	// Laid out at their full height, the contacts come a page at a time, the next as the list reaches its end.
+	function test_contactsPageWithTheList() {
+		accountHelper.addNumberedContacts("paged", 300)
+		show(chatHelper.unlistedChat("sip:ann@sip.example.org"))
+		const forward = openForward(message("paged"), "paged")
+		const contacts = findChild(forward.contactList, "contactsList")
+		tryVerify(() => contacts.count > 0, 10000)
+		wait(500)
+		const first = contacts.count
+		verify(first < 300, first + " rows made at once")
+		compare(forward.contactList.height, forward.contactList.contentHeight)
+		const area = findChild(forward, "forwardScrollArea")
+		area.contentY = area.contentHeight - area.height
+		tryVerify(() => contacts.count > first, 10000)
+		verify(contacts.count < 300)
+	}
+
 	function test_forwardToAContact() {
 		show(chatHelper.unlistedChat("sip:ann@sip.example.org"))
 		const forward = openForward(message("for cara"), "cara")
@@ -367,13 +408,14 @@ TestCase {
 		const open = show(chatHelper.unlistedChat("sip:ann@sip.example.org"))
 		const forward = openForward(message("race " + data.tag), "fwd")
 		const address = name => "sip:" + name + ".fwd@sip.example.org"
-		tryVerify(() => contactRow(forward, address(data.first)) !== null, 10000)
-		appHelper.holdSdkThread(600)
-		pick(forward, address(data.first))
+		const first = settledRow(forward, address(data.first))
+		const then = data.then ? settledRow(forward, address(data.then)) : null
+		appHelper.holdSdkThread(1000)
+		click(forward, first)
 		const lookup = forward.chatForSelectedAddressObj
 		verify(lookup !== null)
-		if (data.then) {
-			pick(forward, address(data.then))
+		if (then) {
+			click(forward, then)
 			compare(forward.chatForSelectedAddressObj === lookup, data.sameLookup === true)
 		}
 		if (data.close)
