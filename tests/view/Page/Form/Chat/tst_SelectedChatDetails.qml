@@ -201,6 +201,30 @@ TestCase {
 		}
 	}
 
+	// The information page's calls are the view's own.
+	SignalSpy {
+		id: oneOneCalls
+		target: chatView
+		signalName: "oneOneCall"
+	}
+	SignalSpy {
+		id: groupCalls
+		target: chatView
+		signalName: "groupCall"
+	}
+	function test_callsReachTheView() {
+		show(chatHelper.unlistedChat("sip:nobody.fwd@sip.example.org"))
+		mouseClick(chatView.detailsPanelButton)
+		oneOneCalls.clear()
+		groupCalls.clear()
+		panel().oneOneCall(true)
+		panel().groupCall()
+		compare(oneOneCalls.count, 1)
+		compare(oneOneCalls.signalArguments[0][0], true)
+		compare(groupCalls.count, 1)
+		verify(callHelper.finishCalls([]))
+	}
+
 	function test_unknownTypeShowsTheInformation() {
 		show(chatHelper.unlistedChat("sip:ann@sip.example.org"))
 		chatView.contentLoader.panelType = 99
