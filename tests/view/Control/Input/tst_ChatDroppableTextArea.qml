@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Control
 import QtTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -252,6 +253,36 @@ TestCase {
 		// The next recording starts afresh.
 		const voice = startRecording(area)
 		verify(!voice.chatMessageObj)
+	}
+
+	// The reason shows only during a call, also on a button that has been clicked (and its message sent) before.
+	function test_recordTooltip_data() {
+		return [{tag: "no call", callOngoing: false}, {tag: "no call, after a voice message", callOngoing: false, sendFirst: true},
+		        {tag: "during a call", callOngoing: true}]
+	}
+	function test_recordTooltip(data) {
+		const chat = chatHelper.voiceChat("sip:dee@example.org", 100, false)
+		const area = makeArea({chat: chat, callOngoing: data.callOngoing})
+		const tip = testCase.Control.ToolTip.toolTip
+		if (data.sendFirst) {
+			startRecording(area)
+			mouseClick(findChild(area.stackView.currentItem, "sendVoiceButton"))
+			tryCompare(area.stackView, "depth", 1, 5000)
+			tryVerify(() => chatHelper.historySize(chat) === 1, 5000)
+		}
+		const record = findChild(area, "recordButton")
+		mouseMove(area, 0, 0)
+		mouseMove(record)
+		if (data.callOngoing) {
+			tryVerify(() => tip.visible, 3000)
+			compare(tip.text, "Cannot record a message while a call is ongoing")
+		} else {
+			verify(record.hovered)
+			wait(800)
+			verify(!tip.visible)
+		}
+		mouseMove(area, 0, 0)
+		tryVerify(() => !tip.visible)
 	}
 
 	function test_noRecordingDuringACall() {

@@ -182,16 +182,17 @@ Control.Control {
 							style: ButtonStyle.noBackground
 							icon.source: AppIcons.microphone
 							onClicked: if (!mainItem.callOngoing) sendingAreaStackView.push(recordingRowComponent)
-							// A disabled button sees no pointer: this area tells the reason.
+							// A disabled button sees no pointer: this area tells the reason. The tool tip is the area's,
+							// not the button's: a button shows its own tool tip text whenever it is hovered.
 							MouseArea {
 								id: recordHint
 								anchors.fill: parent
 								visible: mainItem.callOngoing
 								hoverEnabled: true
 								acceptedButtons: Qt.NoButton
+								Control.ToolTip.visible: mainItem.callOngoing && recordHint.containsMouse
+								Control.ToolTip.text: qsTr("cannot_record_while_in_call_tooltip")
 							}
-							Control.ToolTip.visible: mainItem.callOngoing && recordHint.containsMouse
-							Control.ToolTip.text: qsTr("cannot_record_while_in_call_tooltip")
 						}
 						BigButton {
 							id: sendMessageButton
