@@ -233,7 +233,11 @@ void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
 	mLinks << link.listenToModel(&M::chatMessageSending, [side](const RoomP &room, const EventP &eventLog) {
 		if (!eventLog) return;
 		auto event = EventLogCore::create(eventLog, room);
-		toCore(*side, [event](C *core) { emit core->eventsInserted({event}); });
+		// A message sent here (an invitation the scheduler sends too) is the room's latest activity.
+		toCore(*side, [event](C *core) {
+			emit core->eventsInserted({event});
+			emit core->lUpdateLastUpdatedTime();
+		});
 	});
 	mLinks << link.listenToCore(&C::lCompose,
 	                            [this]() { mChatModelConnection->postToModel([](M *model) { model->compose(); }); });

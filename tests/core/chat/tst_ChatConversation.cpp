@@ -12,6 +12,8 @@
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
+#include <kestrova/chat_message.hh>
+#include <kestrova/content.hh>
 #include <kestrova/friend.hh>
 #include <kestrova/participant.hh>
 #include <kestrova/sim.hh>
@@ -264,6 +266,39 @@ private slots:
 		release(made);
 	}
 
+	// A message of ours moves the conversation's time: the user's text, and an invitation that the meeting
+	// scheduler sends in the room on its own (no answer comes to either).
+	void sendingMovesTheTime_data() {
+		QTest::addColumn<bool>("invitation");
+		QTest::newRow("text") << false;
+		QTest::newRow("meeting invitation") << true;
+	}
+	void sendingMovesTheTime() {
+		QFETCH(bool, invitation);
+		auto made = makeShaped(oneToOne(Cid));
+		const QDateTime old = QDateTime::fromSecsSinceEpoch(1000);
+		made.core->setLastUpdatedTime(old);
+		if (invitation) {
+			kvtest::onSdkThread([room = made.room] {
+				auto message = room->createEmptyMessage();
+				auto content = sdkCore()->createContent();
+				content->setType("text");
+				content->setSubtype("calendar");
+				content->setUtf8Text("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+				message->addContent(content);
+				message->send();
+				return true;
+			});
+		} else {
+			emit made.core->lSendTextMessage("hello");
+		}
+		QTRY_VERIFY(made.core->getLastUpdatedTime() != old);
+		const QDateTime roomTime = kvtest::onSdkThread(
+		    [room = made.room] { return QDateTime::fromSecsSinceEpoch(qint64(room->getLastUpdateTime())); });
+		QCOMPARE(made.core->getLastUpdatedTime(), roomTime);
+		release(made);
+	}
+
 	// Nothing is written where nothing may be: a room that ended, or a plain one when the account requires
 	// encryption, also after a report of the room's state.
 	void readOnlySendsNothing() {
@@ -459,7 +494,7 @@ private slots:
 	}
 
 	// A new event of the room: inserted when the history shows its kind, the time asked for in every case; the
-	// event of a message being sent is inserted whatever its kind.
+	// event of a message being sent is inserted whatever its kind, and the time asked for too.
 	void newEvents() {
 		auto made = makeShaped(oneToOne(Ann));
 		Journal journal;
@@ -494,7 +529,7 @@ private slots:
 		settle();
 		QCOMPARE(journal.get(), QStringList());
 		emitOnSdk(&ChatModel::chatMessageSending, created);
-		QTRY_COMPARE(journal.get(), QStringList{"inserted 1"});
+		QTRY_COMPARE(journal.get(), (QStringList{"inserted 1", "time?"}));
 		release(made);
 	}
 
