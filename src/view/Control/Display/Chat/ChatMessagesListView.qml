@@ -269,7 +269,8 @@ ListView {
 		anchors.bottom: parent.bottom
 		anchors.rightMargin: Utils.getSizeWithScreenRatio(18)
 		anchors.bottomMargin: Utils.getSizeWithScreenRatio(18)
-		visible: !mainItem.lastItemVisible
+		// An empty history has no newest row to bring into view.
+		visible: mainItem.count > 0 && !mainItem.lastItemVisible
 		style: ButtonStyle.main
 		icon.source: AppIcons.downArrow
 		leftPadding: Utils.getSizeWithScreenRatio(20)

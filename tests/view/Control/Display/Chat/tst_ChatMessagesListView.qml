@@ -184,6 +184,27 @@ TestCase {
 		compare(jump.visible, true)
 	}
 
+	// Nothing to jump to in an empty conversation, also when the list showed an older part of another before.
+	function test_noJumpWhenEmpty_data() {
+		return [{tag: "opened empty", before: 0}, {tag: "after a history read from the top", before: 30}]
+	}
+	function test_noJumpWhenEmpty(data) {
+		const list = createTemporaryObject(listComponent, testCase)
+		const jump = findChild(list, "jumpButton")
+		if (data.before > 0) {
+			list.chat = chatHelper.history(testCase.anna, {messages: data.before})
+			tryVerify(() => list.count > 0 && !list.loading && list._positioned, 10000)
+			list.positionViewAtEnd()
+			tryCompare(list, "lastItemVisible", false)
+			verify(jump.visible)
+		}
+		list.chat = chatHelper.history("sip:nobody@sip.kestrova.example", {messages: 0})
+		tryVerify(() => !list.loading && list._positioned, 10000)
+		settle()
+		compare(list.count, 0)
+		verify(!jump.visible)
+	}
+
 	// Runs of a sender: only the oldest of three is first, an event starts a new run; in a group the name shows on
 	// a run's first, the avatar on each.
 	function test_runs() {
