@@ -26,6 +26,16 @@ ListView {
 		chat: mainItem.chatGui
 	}
 
+	// The list lies over the history as a popup: the presses that neither a row nor the flicking takes (other
+	// buttons, and between the rows) stop here.
+	MouseArea {
+		objectName: "pressGuard"
+		parent: mainItem
+		anchors.fill: parent
+		z: -1
+		acceptedButtons: Qt.AllButtons
+	}
+
 	delegate: Item {
 		id: row
 		required property ParticipantGui modelData

@@ -30,6 +30,25 @@ TestCase {
 			width: 400
 		}
 	}
+	// The list over something that takes every button, as the mention popup lies over the history.
+	Component {
+		id: overComponent
+		Item {
+			width: 400
+			height: 300
+			property alias list: overList
+			property var under: []
+			MouseArea {
+				anchors.fill: parent
+				acceptedButtons: Qt.AllButtons
+				onPressed: mouse => parent.under = parent.under.concat([mouse.button])
+			}
+			ParticipantInfoListView {
+				id: overList
+				width: 400
+			}
+		}
+	}
 	Component {
 		id: devicesComponent
 		ParticipantDeviceListView {
@@ -207,6 +226,32 @@ TestCase {
 			compare(clicked.signalArguments[clicked.count - 1][0], username)
 		}
 		compare(clicked.count, 2)
+	}
+
+	// No press goes through to what lies under the list: not a right click on a row nor one between two rows.
+	function test_conversationListKeepsPresses_data() {
+		return [{tag: "right on a row", button: Qt.RightButton, between: false},
+		        {tag: "right between rows", button: Qt.RightButton, between: true},
+		        {tag: "middle on a row", button: Qt.MiddleButton, between: false},
+		        {tag: "left between rows", button: Qt.LeftButton, between: true}]
+	}
+	function test_conversationListKeepsPresses(data) {
+		const chat = chatHelper.groupChat(testCase.own, [testCase.anna, testCase.bert])
+		const holder = createTemporaryObject(overComponent, testCase)
+		const list = holder.list
+		list.chatGui = chat
+		tryCompare(list, "count", 3, 5000)
+		tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(1) !== null)
+		const clicked = createTemporaryObject(spyComponent, testCase, {target: list, signalName: "participantClicked"})
+		const first = list.itemAtIndex(0)
+		const y = data.between ? first.height + list.spacing / 2 : first.height / 2
+		mouseClick(list, list.width / 2, y, data.button)
+		compare(holder.under, [])
+		compare(clicked.count, 0)
+		// A left click on a row still mentions.
+		mouseClick(first, first.width / 2, first.height / 2, Qt.LeftButton)
+		compare(clicked.count, 1)
+		compare(holder.under, [])
 	}
 
 	// No devices: no height, hidden. A conference's devices: as high as its rows, the local device last.
