@@ -196,10 +196,20 @@ void searchHistory(Core::Private &core, const std::string &needle, Collector &ou
 	}
 }
 
+// The parties written with: a one-to-one room's peer, a group's participants. A group's own address is the
+// conference server's, nobody to call or to write to alone.
 void searchConversations(Core::Private &core, const std::string &needle, Collector &out) {
 	for (const auto &room : core.chats().rooms) {
-		auto peer = room ? room->getPeerAddress() : nullptr;
-		if (peer && detail::addressMatches(*peer, needle)) out.add(nullptr, peer, int(Source::ChatRooms));
+		if (!room) continue;
+		if (room->hasCapability(int(ChatRoom::Capabilities::OneToOne))) {
+			auto peer = room->getPeerAddress();
+			if (peer && detail::addressMatches(*peer, needle)) out.add(nullptr, peer, int(Source::ChatRooms));
+			continue;
+		}
+		for (const auto &participant : room->getParticipants()) {
+			auto address = participant ? participant->getAddress() : nullptr;
+			if (address && detail::addressMatches(*address, needle)) out.add(nullptr, address, int(Source::ChatRooms));
+		}
 	}
 }
 

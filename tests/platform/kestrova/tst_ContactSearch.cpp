@@ -109,6 +109,15 @@ private slots:
 		params->enableGroup(false);
 		params->getChatParams()->setBackend(ChatRoom::Backend::Basic);
 		QVERIFY(mCore->createChatRoom(params, {Address::parse("sip:dave@x.org")}));
+		// A group, on the conference server at an address of its own.
+		auto group = mCore->createConferenceParams(nullptr);
+		group->enableChat(true);
+		group->enableGroup(true);
+		group->setSubject("Team");
+		group->getChatParams()->setBackend(ChatRoom::Backend::ConferenceServer);
+		auto team = mCore->createChatRoom(group, {Address::parse("sip:eve@x.org")});
+		QVERIFY(team);
+		QVERIFY(team->getPeerAddress()->getDomain().find("conference") == 0);
 		sim::addRemoteContactDirectory(mCore, true, {{"Lara Ldap", "sip:lara@corp.x.org"}});
 		sim::addRemoteContactDirectory(mCore, false, {{"Carl Card", "sip:carl@book.x.org"}});
 		mCore->iterate();
@@ -129,6 +138,10 @@ private slots:
 		QTest::newRow("call history, once per address")
 		    << "carol" << int(Source::CallLogs) << std::vector<Row>{{"sip:carol@x.org", 2}};
 		QTest::newRow("conversations") << "dave" << int(Source::ChatRooms) << std::vector<Row>{{"sip:dave@x.org", 8}};
+		// A group gives its participants, never its own address on the conference server.
+		QTest::newRow("a group's participant")
+		    << "eve" << int(Source::ChatRooms) << std::vector<Row>{{"sip:eve@x.org", 8}};
+		QTest::newRow("a group's own address") << "conference" << int(Source::ChatRooms) << std::vector<Row>{};
 		QTest::newRow("typed address") << "bob@x.org" << int(Source::Request)
 		                               << std::vector<Row>{{"sip:bob@x.org", 16}};
 		QTest::newRow("LDAP directory") << "lara" << int(Source::LdapServers) << std::vector<Row>{{"Lara Ldap", 4}};
