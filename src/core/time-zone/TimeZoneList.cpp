@@ -119,11 +119,23 @@ int TimeZoneList::getIndex(const QTimeZone &zone) const {
 		if (zoneAt(row) == zone) return int(row);
 	const int offset = zone.standardTimeOffset(now);
 	const bool anyTerritory = zone.territory() == QLocale::AnyTerritory;
+	// A zone of no territory (UTC, a fixed offset) takes a row that keeps its offsets through the year: one
+	// with a summer time (Antarctica - Troll for UTC) would move a meeting's times for half of it.
+	const QDateTime halfAYear = now.addDays(182);
+	auto sameAllYear = [&zone, &now, &halfAYear](const QTimeZone &candidate) {
+		return candidate.offsetFromUtc(now) == zone.offsetFromUtc(now) &&
+		       candidate.offsetFromUtc(halfAYear) == zone.offsetFromUtc(halfAYear);
+	};
+	int sameStandardOffset = -1;
 	for (qsizetype row = 0; row < mList.size(); ++row) {
 		const QTimeZone candidate = zoneAt(row);
-		if (candidate.isValid() && candidate.standardTimeOffset(now) == offset &&
-		    (anyTerritory || candidate.territory() == zone.territory()))
-			return int(row);
+		if (!candidate.isValid() || candidate.standardTimeOffset(now) != offset) continue;
+		if (!anyTerritory) {
+			if (candidate.territory() == zone.territory()) return int(row);
+			continue;
+		}
+		if (sameAllYear(candidate)) return int(row);
+		if (sameStandardOffset < 0) sameStandardOffset = int(row);
 	}
-	return 0;
+	return sameStandardOffset >= 0 ? sameStandardOffset : 0;
 }

@@ -154,15 +154,29 @@ private slots:
 			QCOMPARE(zoneAt(proxy, proxy.getIndex())->getTimeZone(), QTimeZone("Europe/Paris"));
 			QCOMPARE(proxy.property("defaultIndex").toInt(), proxy.getIndex());
 		}
-		// A system zone of no territory: the first row at its offset, which is not the first row.
+		// A system zone of no territory: the first row at its offset that keeps it all year, not one with a
+		// summer time that sorts before it (Antarctica - Troll for UTC).
+		const QDateTime now = QDateTime::currentDateTimeUtc();
+		auto keepsAllYear = [&now](const QTimeZone &zone, int offset) {
+			return zone.offsetFromUtc(now) == offset && zone.offsetFromUtc(now.addDays(182)) == offset;
+		};
 		{
 			SystemTimeZone utc("UTC");
 			int firstAtZero = 0;
 			while (zoneAt(proxy, firstAtZero)->getStandardTimeOffset() != 0)
 				++firstAtZero;
 			QVERIFY(firstAtZero > 0);
-			QCOMPARE(proxy.getIndex(), firstAtZero);
+			int firstAllYear = firstAtZero;
+			while (!keepsAllYear(zoneAt(proxy, firstAllYear)->getTimeZone(), 0))
+				++firstAllYear;
+			const int row = proxy.getIndex();
+			QCOMPARE(row, firstAllYear);
+			QVERIFY(zoneAt(proxy, row)->getTimeZone().id() != "Antarctica/Troll");
+			QVERIFY(proxy.data(proxy.index(row, 0)).toString().startsWith("(GMT+00:00) "));
 		}
+		// A fixed offset of an hour east: a row at one hour all year round, none with a summer time.
+		TimeZoneModel eastOne(QTimeZone(3600));
+		QVERIFY(keepsAllYear(zoneAt(proxy, proxy.getIndex(&eastOne))->getTimeZone(), 3600));
 		// No row at that offset: the first row.
 		TimeZoneModel odd(QTimeZone(3 * 3600 + 17 * 60));
 		QCOMPARE(proxy.getIndex(&odd), 0);
