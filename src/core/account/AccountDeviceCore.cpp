@@ -15,7 +15,9 @@ AccountDeviceCore::AccountDeviceCore(const std::shared_ptr<kestrova::AccountDevi
 	if (!device) return;
 	mDeviceName = Utils::fromSdkString(device->getName());
 	mUserAgent = Utils::fromSdkString(device->getUserAgent());
-	mLastUpdateTimestamp = QDateTime::fromSecsSinceEpoch(device->getLastUpdateTimestamp());
+	// 0 is a device that never logged in: no date rather than the first second of 1970.
+	const int64_t lastUpdate = device->getLastUpdateTimestamp();
+	if (lastUpdate > 0) mLastUpdateTimestamp = QDateTime::fromSecsSinceEpoch(lastUpdate);
 	mDeviceModel = Utils::makeQObject_ptr<AccountDeviceModel>(device);
 }
 

@@ -98,10 +98,10 @@ private slots:
 		auto first = qobject_cast<AccountDeviceGui *>(gui.get())->getCore();
 		QCOMPARE(first->getUserAgent(), QStringLiteral("Kestrova-varno/6.1 (Desk)"));
 		QCOMPARE(first->getLastUpdateTimestamp(), QDateTime::fromSecsSinceEpoch(1700000000));
+		QCOMPARE(first->getLastUpdateTimestamp().timeSpec(), Qt::LocalTime);
+		// A device that never logged in has no date (not 1970).
 		std::unique_ptr<QObject> last(proxy.getAt(0).value<QObject *>());
-		const QDateTime epoch = qobject_cast<AccountDeviceGui *>(last.get())->getCore()->getLastUpdateTimestamp();
-		QCOMPARE(epoch.toUTC(), QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC));
-		QCOMPARE(epoch.timeSpec(), Qt::LocalTime);
+		QVERIFY(!qobject_cast<AccountDeviceGui *>(last.get())->getCore()->getLastUpdateTimestamp().isValid());
 
 		// The account read back: a new wrapper each time, of the same account.
 		std::unique_ptr<AccountGui> a(proxy.getAccount()), b(proxy.getAccount());

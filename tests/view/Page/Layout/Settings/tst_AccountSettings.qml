@@ -323,6 +323,9 @@ TestCase {
 		compare(findChild(office, "deviceName").text, "<b>Office</b>")
 		compare(findChild(office, "deviceName").textFormat, Text.PlainText)
 		compare(findChild(phone, "deviceTime").visible, true)
+		// Never logged in: no date, no time.
+		compare(findChild(office, "deviceDate").text, "No information")
+		compare(findChild(office, "deviceTime").visible, false)
 
 		// Cancel keeps it; Confirm deletes it and lists again.
 		mouseClick(findChild(phone, "deleteDeviceButton"))
