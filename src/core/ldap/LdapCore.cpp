@@ -1,6 +1,7 @@
 #include "LdapCore.hpp"
 
 #include <QJSEngine>
+#include <utility>
 
 #include "app/App.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -239,14 +240,21 @@ void LdapCore::apply(const LdapValues &values) {
 void LdapCore::save() {
 	if (!mModelConnection) return;
 	// The model's saved() reaches the settings first (the views search again), then the completion below.
+	// A server the file did not take is in use, not saved: the next start would not know it.
+	using Outcome = std::pair<bool, QString>;
 	mModelConnection->postToModelAndBack(
 	    [values = mValues](LdapModel *model) {
 		    Thread::checkSdkThread(QStringLiteral("[LdapCore]: save step"));
 		    writeIntoModel(*model, values);
-		    model->save();
-		    return true;
+		    QString writeError;
+		    const bool written = model->save(&writeError);
+		    return Outcome(written, writeError);
 	    },
-	    [edits = mEdits](LdapCore *core, bool) {
+	    [edits = mEdits](LdapCore *core, const Outcome &outcome) {
+		    if (!outcome.first) {
+			    emit core->saveFailed(outcome.second);
+			    return;
+		    }
 		    if (core->mEdits != edits) return; // edited meanwhile: still unsaved
 		    // What was typed is in the SDK now; the views do not get it back.
 		    if (!core->mValues.password.isEmpty()) {

@@ -153,6 +153,8 @@ public:
 signals:
 	void enabledChanged();
 	void savedChanged();
+	// The server is in use but the configuration file did not take it; reason is the file's error.
+	void saveFailed(QString reason);
 	void serverUrlChanged();
 	void bindDnChanged();
 	void passwordChanged();

@@ -2850,6 +2850,10 @@ Ablauf : %1</translation>
             <translation>Verzögerung zwischen zwei Anfragen (in Millisekunden)</translation>
         </message>
         <message>
+            <source>settings_contacts_ldap_not_written_toast</source>
+            <translation>Der LDAP-Server ist in Gebrauch, konnte aber nicht gespeichert werden: %1</translation>
+        </message>
+        <message>
             <source>settings_contacts_ldap_request_timeout_title</source>
             <translation>Zeitlimit (in Sekunden)</translation>
         </message>

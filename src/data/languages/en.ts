@@ -2850,6 +2850,10 @@ Expiration : %1</translation>
             <translation>Delay between two queries (in milliseconds)</translation>
         </message>
         <message>
+            <source>settings_contacts_ldap_not_written_toast</source>
+            <translation>The LDAP server is in use but could not be saved: %1</translation>
+        </message>
+        <message>
             <source>settings_contacts_ldap_request_timeout_title</source>
             <translation>Timeout (in seconds)</translation>
         </message>

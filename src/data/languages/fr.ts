@@ -2850,6 +2850,10 @@ Expiration : %1</translation>
             <translation>Délai entre deux requêtes (en millisecondes)</translation>
         </message>
         <message>
+            <source>settings_contacts_ldap_not_written_toast</source>
+            <translation>Le serveur LDAP est utilisé mais n’a pas pu être enregistré : %1</translation>
+        </message>
+        <message>
             <source>settings_contacts_ldap_request_timeout_title</source>
             <translation>Délai d'expiration (en secondes)</translation>
         </message>

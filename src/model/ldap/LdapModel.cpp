@@ -1,5 +1,6 @@
 #include "LdapModel.hpp"
 
+#include <kestrova/config.hh>
 #include <kestrova/core.hh>
 #include <kestrova/friend.hh>
 
@@ -253,11 +254,11 @@ void LdapModel::setDebug(const bool &value) {
 	emit debugChanged(value);
 }
 
-void LdapModel::save() {
+bool LdapModel::save(QString *writeError) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 	auto coreModel = CoreModel::instance();
 	auto core = coreModel ? coreModel->getCore() : nullptr;
-	if (!core) return;
+	if (!core) return true;
 	uint32_t timeout = NewTimeout, limit = NewLimit, minCharacters = NewMinCharacters;
 	if (mDirectory) {
 		timeout = mDirectory->getTimeout();
@@ -266,7 +267,7 @@ void LdapModel::save() {
 		core->removeRemoteContactDirectory(mDirectory);
 	}
 	auto directory = core->createLdapRemoteContactDirectory(mParams);
-	if (!directory) return;
+	if (!directory) return true;
 	mDirectory = directory;
 	mDirectory->setTimeout(timeout);
 	mDirectory->setLimit(limit);
@@ -276,6 +277,13 @@ void LdapModel::save() {
 	mParams = mDirectory->getLdapParams();
 	if (auto found = core->getFriendListByName("ldap_friends")) core->removeFriendList(found);
 	emit saved();
+	// The core wrote the servers into the file as it took them; a write that failed is still pending.
+	auto config = core->getConfig();
+	if (!config || config->sync() == 0) return true;
+	const QString reason = Utils::fromSdkString(config->getWriteError());
+	qWarning().noquote() << log().arg(QStringLiteral("LDAP Server not written to the configuration: ") + reason);
+	if (writeError) *writeError = reason;
+	return false;
 }
 
 void LdapModel::remove() {

@@ -52,8 +52,9 @@ public:
 	void setDebug(const bool &debug);
 
 	// Registers a directory made from the params in place of the held one (limit, time-out and minimum kept) and
-	// drops the contacts the search gathered from LDAP servers.
-	void save();
+	// drops the contacts the search gathered from LDAP servers. False when the configuration file could not be
+	// written (the server is in use until the program ends); writeError then tells why.
+	bool save(QString *writeError = nullptr);
 	void remove();
 
 	std::shared_ptr<kestrova::RemoteContactDirectory> getDirectory() const {

@@ -1,5 +1,6 @@
 // The settings views' copy of an LDAP server: every edit held until a save, undo, the password never read back,
 // the settings told after a save or a removal.
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/kestrova.hh>
@@ -250,6 +251,44 @@ private slots:
 		QCoreApplication::processEvents();
 		QVERIFY(!core->getSaved());
 		QCOMPARE(core->getServerUrl(), QStringLiteral("ldap://second"));
+	}
+
+	// A configuration file that refuses the write: the server is in use, the core is not saved and says why;
+	// once the file takes writes again, the next save is saved.
+	void anUnwritableFileIsReported() {
+		const QString path = onSdkThread([] {
+			sdk()->getConfig()->sync();
+			return QString::fromStdString(sdk()->getConfig()->getPath());
+		});
+		const auto permissions = QFile::permissions(path);
+		QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+		struct Restore {
+			QString path;
+			QFile::Permissions permissions;
+			~Restore() {
+				QFile::setPermissions(path, permissions);
+			}
+		} restore{path, permissions};
+		auto core = newCore();
+		core->setServerUrl("ldap://unwritten.example.org");
+		core->setBaseObject("dc=unwritten");
+		QSignalSpy failed(core.get(), &LdapCore::saveFailed);
+		QSignalSpy savedChanged(core.get(), &LdapCore::savedChanged);
+		core->save();
+		QVERIFY(failed.wait(10000));
+		QVERIFY2(failed.first().first().toString().contains("Permission denied"),
+		         qPrintable(failed.first().first().toString()));
+		QVERIFY(!core->getSaved());
+		QCOMPARE(savedChanged.count(), 0);
+		QCOMPARE(sdkServers().size(), 1);
+
+		QVERIFY(QFile::setPermissions(path, permissions));
+		QVERIFY(saveAndWait(core.get()));
+		QTRY_VERIFY_WITH_TIMEOUT(core->getSaved(), 10000);
+		QCOMPARE(failed.count(), 1);
+		QFile file(path);
+		QVERIFY(file.open(QIODevice::ReadOnly));
+		QVERIFY(file.readAll().contains("ldap://unwritten.example.org"));
 	}
 
 	void destroyingACoreNeitherSavesNorRemoves() {

@@ -46,6 +46,12 @@ AbstractSettingsLayout {
 			UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
 			                              qsTr("settings_contacts_ldap_success_toast"), true)
 		}
+		// In use until the program ends, but not in the file: said, not announced as saved.
+		function onSaveFailed(reason) {
+			mainItem._awaitingSave = false
+			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
+			                              qsTr("settings_contacts_ldap_not_written_toast").arg(reason), false)
+		}
 	}
 
 	Component {

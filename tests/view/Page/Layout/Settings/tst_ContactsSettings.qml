@@ -194,6 +194,33 @@ TestCase {
 		compare(rowTitles(page.currentLayout.ldapList)[0], data.url)
 	}
 
+	// A file that refuses the write: an error that says why, no success; saved once the file takes it again.
+	function test_newLdapServerUnwritable() {
+		const page = openPage()
+		const editor = addLdap(page)
+		typeInto(field(editor, "baseObjectField"), "dc=example,dc=org")
+		typeInto(field(editor, "serverUrlField"), "ldap://127.0.0.1:1")
+		verify(settingsHelper.writeFile(), "the file is written before it is locked")
+		verify(settingsHelper.setFileMode(settingsHelper.readOnlyMode()))
+		const successes = toastCount("LDAP server has been saved")
+		const before = toastTexts().length
+		save(editor)
+		let failure = []
+		tryVerify(() => {
+			failure = toastTexts().slice(before).filter(t => t.startsWith("The LDAP server is in use but could not be saved: "))
+			return failure.length > 0
+		}, 5000, "the error toast")
+		appHelper.waitForSdkThread()
+		wait(50)
+		settingsHelper.setFileMode(settingsHelper.readWriteMode())
+		compare(failure.length, 1)
+		verify(failure[0].indexOf("Permission denied") >= 0, failure[0])
+		compare(toastCount("LDAP server has been saved"), successes)
+		compare(editor.ldapGui.core.saved, false)
+		save(editor)
+		tryVerify(() => toastCount("LDAP server has been saved") === successes + 1, 5000, "the saved toast")
+	}
+
 	// Debug on a new server registers nothing until Save.
 	function test_debugBeforeSave() {
 		const page = openPage()
