@@ -28,16 +28,26 @@ int Conference::addParticipants(const std::list<std::shared_ptr<Call>> &calls) {
 	if (!core) return -1;
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	if (calls.empty()) return -1;
+	// A conference on the server (it has a call of its own) takes the parties of established calls over: each is
+	// referred to it and joins there, and its call with this side ends; kept, the calls would stand beside the
+	// conference's own.
+	const auto ownCall = d->call.lock();
 	int result = 0;
 	for (const auto &call : calls) {
 		if (!call || !call->priv()->alive()) {
 			result = -1;
 			continue;
 		}
-		if (call->priv()->conference.lock().get() == this) continue;
-		call->priv()->conference = shared_from_this();
+		if (call->priv()->conference.lock().get() == this || call == ownCall) continue;
 		if (auto remote = call->getRemoteAddress())
 			d->addParticipant(makeConferenceParticipant(shared_from_this(), remote, remote));
+		if (ownCall && call->priv()->established()) {
+			core->priv()->post([core, call]() {
+				if (call->priv()->alive()) core->priv()->finishCall(call, Call::Status::Success);
+			});
+			continue;
+		}
+		call->priv()->conference = shared_from_this();
 		// The call is invited again, into the conference: Updating, then its media flow again.
 		if (call->priv()->established()) {
 			call->priv()->setState(Call::State::Updating, "Updating call");

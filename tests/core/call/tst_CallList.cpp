@@ -293,9 +293,9 @@ private slots:
 		});
 	}
 
-	// Two calls to the demo service's echo, merged: each is invited again into the conference and streams again,
-	// within two seconds both say they are in the same conference, and that conference has a call of its own (to
-	// its address), so the screen can be shared.
+	// Two calls to the demo service's echo, merged: the conference is on the server, which takes both parties
+	// over; their calls end, and the list holds the conference's own call alone (not three calls of one
+	// conference), from which the screen can be shared.
 	void mergedCallsJoinTheConference() {
 		const std::string echo = std::string("sip:echo@") + KV_SERVICE_DOMAIN;
 		onSdk([echo] {
@@ -314,36 +314,23 @@ private slots:
 		QElapsedTimer clock;
 		clock.start();
 		emit mList->lMergeAll();
-		auto echoes = [&] {
-			QList<QSharedPointer<CallCore>> out;
-			for (const auto &call : rows())
-				if (call->getRemoteAddress() == QString::fromStdString(echo)) out << call;
-			return out;
-		};
-		QTRY_VERIFY_WITH_TIMEOUT(echoes().size() == 2 && echoes()[0]->isConference() && echoes()[1]->isConference() &&
-		                             echoes()[0]->getState() == State::StreamsRunning &&
-		                             echoes()[1]->getState() == State::StreamsRunning,
+		QTRY_VERIFY_WITH_TIMEOUT(rows().size() == 1 && rows()[0]->isConference() &&
+		                             rows()[0]->getState() == State::StreamsRunning,
 		                         10000);
 		qInfo("merged in %lld ms", clock.elapsed()); // a figure, not a bound: a loaded machine takes longer
-		// The same conference, with its own call among the list's.
+		QCOMPARE(mList->getCurrentCallCore(), rows()[0]);
 		auto same = onSdk([] {
 			auto calls = sdk()->getCalls();
-			std::shared_ptr<kestrova::Conference> conference;
-			int members = 0;
-			for (const auto &call : calls)
-				if (auto c = call->getConference()) {
-					conference = conference ? conference : c;
-					members += c == conference ? 1 : 0;
-				}
-			return std::make_tuple(members, conference && conference->getCall() != nullptr,
+			auto conference = calls.size() == 1 ? calls.front()->getConference() : nullptr;
+			return std::make_tuple(int(calls.size()), conference && conference->getCall() == calls.front(),
 			                       conference ? conference->getParticipantList().size() : size_t(0));
 		});
-		QCOMPARE(std::get<0>(same), 3);
+		QCOMPARE(std::get<0>(same), 1);
 		QVERIFY(std::get<1>(same));
 		QCOMPARE(std::get<2>(same), size_t(2));
-		// Sharing the screen from a merged call's conference.
+		// Sharing the screen from the merged conference.
 		QSharedPointer<ConferenceCore> conference;
-		QTRY_VERIFY((conference = echoes()[0]->getConference()));
+		QTRY_VERIFY((conference = rows()[0]->getConference()));
 		MessageCapture capture;
 		emit conference->lToggleScreenSharing();
 		QTRY_VERIFY(conference->isLocalScreenSharing());

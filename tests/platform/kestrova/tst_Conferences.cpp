@@ -566,9 +566,10 @@ private slots:
 		sim::Clock::setManual(false);
 	}
 
-	// Two calls to the echo, merged: each is invited again into the conference (Updating) and streams again with
-	// it from the next iteration, no time passing; the conference has its own call, streaming too.
-	void mergedCallsAreInvitedAgain() {
+	// Two calls to the echo, merged: the conference is on the server, which takes both parties over. They join
+	// it as participants and their calls with this side end at the next iteration; the conference's own call is
+	// the one left, streaming.
+	void mergedCallsJoinTheServer() {
 		sim::Clock::setManual(true);
 		std::vector<std::shared_ptr<Call>> calls;
 		std::vector<std::shared_ptr<CallStates>> recorders;
@@ -590,17 +591,23 @@ private slots:
 		for (auto &recorder : recorders)
 			recorder->states.clear();
 		QCOMPARE(conference->addParticipants({calls[0], calls[1]}), 0);
-		for (const auto &call : calls)
-			QCOMPARE(call->getState(), Call::State::Updating);
+		QCOMPARE(conference->getParticipantList().size(), size_t(2));
 		mCore->iterate();
 		for (size_t i = 0; i < calls.size(); ++i) {
-			QCOMPARE(recorders[i]->states,
-			         (std::vector<Call::State>{Call::State::Updating, Call::State::StreamsRunning}));
-			QCOMPARE(calls[i]->getConference(), conference);
+			QVERIFY(!calls[i]->getConference());
+			QVERIFY2(!recorders[i]->states.empty() && recorders[i]->states.back() == Call::State::Released,
+			         qPrintable(QString::number(recorders[i]->states.size())));
 		}
 		QVERIFY(conference->getCall());
+		sim::Clock::advance(std::chrono::seconds(1));
+		mCore->iterate();
 		QCOMPARE(conference->getCall()->getState(), Call::State::StreamsRunning);
+		QVERIFY(mCore->getCalls() == std::list<std::shared_ptr<Call>>{conference->getCall()});
 		QCOMPARE(conference->getParticipantList().size(), size_t(2));
+		// Its own call is no party to take over.
+		QCOMPARE(conference->addParticipants({conference->getCall()}), 0);
+		mCore->iterate();
+		QCOMPARE(conference->getCall()->getState(), Call::State::StreamsRunning);
 		for (size_t i = 0; i < calls.size(); ++i)
 			calls[i]->removeListener(recorders[i]);
 		sim::Clock::setManual(false);

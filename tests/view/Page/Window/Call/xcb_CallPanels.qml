@@ -406,15 +406,14 @@ TestCase {
 		shoot(window, "call-list-merge-menu")
 		mouseClick(entry)
 		tryVerify(() => !menu.popup.opened)
-		// Both listed calls are in the one conference.
+		// The server takes both parties over: the conference's own call is the one call left, listed once.
 		const uriOf = i => {
 			const listed = testCase.calls.getAt(i)
 			const conference = listed && listed.core && listed.core.isConference ? listed.core.conference : null
 			return conference && conference.core ? conference.core.uri : ""
 		}
-		tryVerify(() => testCase.calls.count >= 2 && uriOf(0).length > 0 && uriOf(1).length > 0, 10000)
-		for (let i = 1; i < testCase.calls.count; ++i)
-			compare(uriOf(i), uriOf(0))
+		tryVerify(() => testCase.calls.count === 1 && uriOf(0).length > 0, 10000)
+		tryCompare(rows, "count", 1)
 		tryVerify(() => window.isConference, 10000)
 		window.rightPanel.visible = false
 		let layout = null
