@@ -21,6 +21,7 @@
 
 #include "BenchApp.hpp"
 #include "ViewModules.hpp"
+#include "VoiceFile.hpp"
 #include "core/chat/message/ChatMessageContentGui.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageGui.hpp"
@@ -39,34 +40,6 @@ void runFor(int ms) {
 	QEventLoop loop;
 	QTimer::singleShot(ms, &loop, &QEventLoop::quit);
 	loop.exec();
-}
-
-// A voice message as the recorder writes it: 8 kHz mono 16-bit WAV.
-bool writeVoiceFile(const QString &path, int ms) {
-	const quint32 data = quint32(ms) * 16;
-	QByteArray bytes("RIFF");
-	auto u32 = [&bytes](quint32 v) {
-		for (int i = 0; i < 4; ++i, v >>= 8)
-			bytes.append(char(v & 0xff));
-	};
-	auto u16 = [&bytes](quint16 v) {
-		bytes.append(char(v & 0xff));
-		bytes.append(char(v >> 8));
-	};
-	u32(36 + data);
-	bytes.append("WAVEfmt ");
-	u32(16);
-	u16(1);
-	u16(1);
-	u32(8000);
-	u32(16000);
-	u16(2);
-	u16(16);
-	bytes.append("data");
-	u32(data);
-	bytes.append(QByteArray(int(data), '\0'));
-	QFile file(path);
-	return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A message holding that voice recording, in a conversation of the SDK core, as the history hands it to the views.
@@ -128,7 +101,7 @@ int main(int argc, char **argv) {
 
 	QTemporaryDir folder;
 	const QString file = folder.filePath(QStringLiteral("vocal_bench.wav"));
-	if (!writeVoiceFile(file, length)) {
+	if (!kvtest::writeVoiceFile(file, length)) {
 		std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
 		return 1;
 	}

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "RunOn.hpp"
+#include "VoiceFile.hpp"
 #include "app/App.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -29,30 +30,7 @@ public:
 	Q_INVOKABLE QString voiceFile(int ms) {
 		if (!mFolder) mFolder = std::make_unique<QTemporaryDir>();
 		const QString path = mFolder->filePath(QStringLiteral("vocal_%1.wav").arg(++mFiles));
-		const quint32 data = quint32(ms) * 16;
-		QByteArray bytes("RIFF");
-		auto u32 = [&bytes](quint32 v) {
-			for (int i = 0; i < 4; ++i, v >>= 8)
-				bytes.append(char(v & 0xff));
-		};
-		auto u16 = [&bytes](quint16 v) {
-			bytes.append(char(v & 0xff));
-			bytes.append(char(v >> 8));
-		};
-		u32(36 + data);
-		bytes.append("WAVEfmt ");
-		u32(16);
-		u16(1);
-		u16(1);
-		u32(8000);
-		u32(16000);
-		u16(2);
-		u16(16);
-		bytes.append("data");
-		u32(data);
-		bytes.append(QByteArray(int(data), '\0'));
-		QFile file(path);
-		if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+		if (!kvtest::writeVoiceFile(path, ms)) return {};
 		return path;
 	}
 	// The layer's clock: manual (it moves only when advanced), or real again.
