@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
 import UtilsCpp
@@ -255,48 +254,12 @@ FocusScope {
 						      + (durationText.min > 0 ? durationText.min + "mn" : "")
 					}
 				},
-				ComboBox {
+				MeetingFormTimeZoneBox {
 					id: timeZoneCbox
-					objectName: "timeZoneCbox"
 					Layout.fillWidth: true
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
-					visible: timeZones.count > 0
-					oneLine: true
-					hoverEnabled: true
-					listView.implicitHeight: Utils.getSizeWithScreenRatio(250)
-					constantImageSource: AppIcons.globe
-					weight: Typography.p2l.weight
-					leftMargin: 0
-					model: TimeZoneProxy {
-						id: timeZones
-					}
-					currentIndex: mainItem._core && timeZones.count > 0 ? timeZones.getIndex(mainItem._core.timeZoneModel) : -1
-					background: Rectangle {
-						anchors.fill: parent
-						visible: timeZoneCbox.hovered || timeZoneCbox.down
-						color: DefaultStyle.grey_100
-					}
+					core: mainItem._core
 					Accessible.name: qsTr("meeting_schedule_timezone_accessible_name")
-					function _sameZone(a, b) {
-						return !!a && !!b && a.displayName === b.displayName && a.countryName === b.countryName
-						       && a.offsetFromUtc === b.offsetFromUtc
-					}
-					function _write(zone) {
-						if (mainItem._core && !timeZoneCbox._sameZone(zone, mainItem._core.timeZoneModel))
-							mainItem._core.timeZoneModel = zone
-					}
-					onCurrentIndexChanged: {
-						if (timeZoneCbox.currentIndex < 0 || !mainItem._core)
-							return
-						const zone = timeZones.data(timeZones.index(timeZoneCbox.currentIndex, 0), Qt.DisplayRole + 1)
-						if (!zone || timeZoneCbox._sameZone(zone, mainItem._core.timeZoneModel))
-							return
-						// The row the list gives in place of a zone it lacks: written once the binding has settled.
-						if (timeZoneCbox.currentIndex === timeZones.getIndex(mainItem._core.timeZoneModel))
-							Qt.callLater(timeZoneCbox._write, zone)
-						else
-							mainItem._core.timeZoneModel = zone
-					}
 				}
 			]
 		}
@@ -390,63 +353,12 @@ FocusScope {
 						}
 					}
 				},
-				ListView {
+				MeetingFormParticipantList {
 					id: participantList
-					objectName: "participantList"
 					Layout.fillWidth: true
 					Layout.preferredHeight: Math.min(participantList.contentHeight, Utils.getSizeWithScreenRatio(250))
-					clip: true
-					model: mainItem._core ? mainItem._core.participants : []
-					Control.ScrollBar.vertical: ScrollBar {
-						id: participantScrollBar
-						objectName: "participantScrollBar"
-						anchors.right: participantList.right
-						anchors.top: participantList.top
-						anchors.bottom: participantList.bottom
-						visible: participantList.height < participantList.contentHeight
-					}
-					delegate: Item {
-						id: participantRow
-						required property var modelData
-						required property int index
-						readonly property string address: participantRow.modelData ? participantRow.modelData.address : ""
-						objectName: "participantRow"
-						width: participantList.width - participantScrollBar.width
-						height: Utils.getSizeWithScreenRatio(56)
-						RowLayout {
-							anchors.fill: parent
-							spacing: Utils.getSizeWithScreenRatio(16)
-							Avatar {
-								id: participantAvatar
-								Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-								Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-								_address: participantRow.address
-								shadowEnabled: false
-								secured: participantAvatar.friendSecurityLevel === KestrovaEnums.SecurityLevel.EndToEndEncryptedAndVerified
-							}
-							Text {
-								objectName: "participantName"
-								property var displayNameObj: UtilsCpp.getDisplayName(participantRow.address)
-								Layout.fillWidth: true
-								maximumLineCount: 1
-								text: displayNameObj && displayNameObj.value ? String(displayNameObj.value) : ""
-								font.pixelSize: Utils.getSizeWithScreenRatio(14)
-								font.capitalization: Font.Capitalize
-							}
-							Button {
-								objectName: "removeParticipantButton"
-								Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
-								Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
-								Layout.rightMargin: Utils.getSizeWithScreenRatio(10)
-								icon.source: AppIcons.closeX
-								icon.width: Utils.getSizeWithScreenRatio(24)
-								icon.height: Utils.getSizeWithScreenRatio(24)
-								style: ButtonStyle.noBackgroundOrange
-								Accessible.name: qsTr("meeting_schedule_remove_participant_accessible_name").arg(participantRow.address)
-								onClicked: if (mainItem._core) mainItem._core.removeParticipant(participantRow.index)
-							}
-						}
-					}
+					core: mainItem._core
+					removeAccessibleName: qsTr("meeting_schedule_remove_participant_accessible_name")
 				}
 			]
 		}
