@@ -1139,14 +1139,6 @@
             <translation>Hinzufügen</translation>
         </message>
         <message>
-            <source>call_close_window_dialog_message</source>
-            <translation>Das Fenster wird geschlossen. Dadurch werden alle laufenden Anrufe beendet.</translation>
-        </message>
-        <message>
-            <source>call_close_window_dialog_title</source>
-            <translation>Alle laufenden Anrufe beenden?</translation>
-        </message>
-        <message>
             <source>conference_error_empty_uri</source>
             <translation>Die Besprechung konnte wegen eines Adressfehlers nicht beginnen.</translation>
         </message>
@@ -1195,46 +1187,33 @@
         </message>
     </context>
     <context>
-        <name>CallsWindowControlBar</name>
+        <name>CallsWindowCloseGuard</name>
         <message>
-            <source>call_action_change_conference_layout</source>
-            <translation>Layout ändern</translation>
+            <source>call_close_window_dialog_message</source>
+            <translation>Das Fenster wird geschlossen. Dadurch werden alle laufenden Anrufe beendet.</translation>
         </message>
+        <message>
+            <source>call_close_window_dialog_title</source>
+            <translation>Alle laufenden Anrufe beenden?</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
         <message>
             <source>call_action_end_call</source>
             <translation>Anruf beenden</translation>
-        </message>
-        <message>
-            <source>call_action_full_screen</source>
-            <translation>Vollbildmodus</translation>
-        </message>
-        <message>
-            <source>call_action_go_to_settings</source>
-            <translation>Einstellungen</translation>
         </message>
         <message>
             <source>call_action_pause_call</source>
             <translation>Anruf halten</translation>
         </message>
         <message>
-            <source>call_action_record</source>
-            <translation>Anruf aufnehmen</translation>
-        </message>
-        <message>
             <source>call_action_resume_call</source>
             <translation>Anruf fortsetzen</translation>
         </message>
         <message>
-            <source>call_action_show_dialer</source>
-            <translation>Wähltastatur</translation>
-        </message>
-        <message>
             <source>call_action_start_new_call_hint</source>
             <translation>Neuen Anruf starten</translation>
-        </message>
-        <message>
-            <source>call_action_stop_recording</source>
-            <translation>Aufnahme beenden</translation>
         </message>
         <message>
             <source>call_action_transfer_call</source>
@@ -1245,20 +1224,12 @@
             <translation>Mikrofon einschalten</translation>
         </message>
         <message>
-            <source>call_activate_speaker_hint</source>
-            <translation>Lautsprecher einschalten</translation>
-        </message>
-        <message>
             <source>call_activate_video_hint</source>
             <translation>Video einschalten</translation>
         </message>
         <message>
             <source>call_deactivate_microphone</source>
             <translation>Mikrofon stummschalten</translation>
-        </message>
-        <message>
-            <source>call_deactivate_speaker_hint</source>
-            <translation>Lautsprecher stummschalten</translation>
         </message>
         <message>
             <source>call_deactivate_video_hint</source>
@@ -1334,6 +1305,41 @@
         <message>
             <source>open_statistic_panel_accessible_name</source>
             <translation>Statistikbereich öffnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowOptionsMenu</name>
+        <message>
+            <source>call_action_change_conference_layout</source>
+            <translation>Layout ändern</translation>
+        </message>
+        <message>
+            <source>call_action_full_screen</source>
+            <translation>Vollbildmodus</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_settings</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>call_action_record</source>
+            <translation>Anruf aufnehmen</translation>
+        </message>
+        <message>
+            <source>call_action_show_dialer</source>
+            <translation>Wähltastatur</translation>
+        </message>
+        <message>
+            <source>call_action_stop_recording</source>
+            <translation>Aufnahme beenden</translation>
+        </message>
+        <message>
+            <source>call_activate_speaker_hint</source>
+            <translation>Lautsprecher einschalten</translation>
+        </message>
+        <message>
+            <source>call_deactivate_speaker_hint</source>
+            <translation>Lautsprecher stummschalten</translation>
         </message>
     </context>
     <context>
@@ -2842,16 +2848,16 @@ Ablauf : %1</translation>
             <translation>Namensattribute</translation>
         </message>
         <message>
+            <source>settings_contacts_ldap_not_written_toast</source>
+            <translation>Der LDAP-Server ist in Gebrauch, konnte aber nicht gespeichert werden: %1</translation>
+        </message>
+        <message>
             <source>settings_contacts_ldap_password_title</source>
             <translation>Passwort</translation>
         </message>
         <message>
             <source>settings_contacts_ldap_request_delay_title</source>
             <translation>Verzögerung zwischen zwei Anfragen (in Millisekunden)</translation>
-        </message>
-        <message>
-            <source>settings_contacts_ldap_not_written_toast</source>
-            <translation>Der LDAP-Server ist in Gebrauch, konnte aber nicht gespeichert werden: %1</translation>
         </message>
         <message>
             <source>settings_contacts_ldap_request_timeout_title</source>

@@ -1139,14 +1139,6 @@
             <translation>Add</translation>
         </message>
         <message>
-            <source>call_close_window_dialog_message</source>
-            <translation>The window is about to be closed. This will end all current calls.</translation>
-        </message>
-        <message>
-            <source>call_close_window_dialog_title</source>
-            <translation>End all current calls ?</translation>
-        </message>
-        <message>
             <source>conference_error_empty_uri</source>
             <translation>Meeting could not start due to an address error.</translation>
         </message>
@@ -1195,46 +1187,33 @@
         </message>
     </context>
     <context>
-        <name>CallsWindowControlBar</name>
+        <name>CallsWindowCloseGuard</name>
         <message>
-            <source>call_action_change_conference_layout</source>
-            <translation>Change layout</translation>
+            <source>call_close_window_dialog_message</source>
+            <translation>The window is about to be closed. This will end all current calls.</translation>
         </message>
+        <message>
+            <source>call_close_window_dialog_title</source>
+            <translation>End all current calls ?</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
         <message>
             <source>call_action_end_call</source>
             <translation>End call</translation>
-        </message>
-        <message>
-            <source>call_action_full_screen</source>
-            <translation>Full screen mode</translation>
-        </message>
-        <message>
-            <source>call_action_go_to_settings</source>
-            <translation>Settings</translation>
         </message>
         <message>
             <source>call_action_pause_call</source>
             <translation>Pause call</translation>
         </message>
         <message>
-            <source>call_action_record</source>
-            <translation>Record call</translation>
-        </message>
-        <message>
             <source>call_action_resume_call</source>
             <translation>Resume call</translation>
         </message>
         <message>
-            <source>call_action_show_dialer</source>
-            <translation>Dialer</translation>
-        </message>
-        <message>
             <source>call_action_start_new_call_hint</source>
             <translation>Start new call</translation>
-        </message>
-        <message>
-            <source>call_action_stop_recording</source>
-            <translation>End recording</translation>
         </message>
         <message>
             <source>call_action_transfer_call</source>
@@ -1245,20 +1224,12 @@
             <translation>Activate microphone</translation>
         </message>
         <message>
-            <source>call_activate_speaker_hint</source>
-            <translation>Activate speaker</translation>
-        </message>
-        <message>
             <source>call_activate_video_hint</source>
             <translation>Enable video</translation>
         </message>
         <message>
             <source>call_deactivate_microphone</source>
             <translation>Mute microphone</translation>
-        </message>
-        <message>
-            <source>call_deactivate_speaker_hint</source>
-            <translation>Mute speaker</translation>
         </message>
         <message>
             <source>call_deactivate_video_hint</source>
@@ -1334,6 +1305,41 @@
         <message>
             <source>open_statistic_panel_accessible_name</source>
             <translation>Open statistic panel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowOptionsMenu</name>
+        <message>
+            <source>call_action_change_conference_layout</source>
+            <translation>Change layout</translation>
+        </message>
+        <message>
+            <source>call_action_full_screen</source>
+            <translation>Full screen mode</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_settings</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>call_action_record</source>
+            <translation>Record call</translation>
+        </message>
+        <message>
+            <source>call_action_show_dialer</source>
+            <translation>Dialer</translation>
+        </message>
+        <message>
+            <source>call_action_stop_recording</source>
+            <translation>End recording</translation>
+        </message>
+        <message>
+            <source>call_activate_speaker_hint</source>
+            <translation>Activate speaker</translation>
+        </message>
+        <message>
+            <source>call_deactivate_speaker_hint</source>
+            <translation>Mute speaker</translation>
         </message>
     </context>
     <context>
@@ -2842,16 +2848,16 @@ Expiration : %1</translation>
             <translation>Name attributes</translation>
         </message>
         <message>
+            <source>settings_contacts_ldap_not_written_toast</source>
+            <translation>The LDAP server is in use but could not be saved: %1</translation>
+        </message>
+        <message>
             <source>settings_contacts_ldap_password_title</source>
             <translation>Password</translation>
         </message>
         <message>
             <source>settings_contacts_ldap_request_delay_title</source>
             <translation>Delay between two queries (in milliseconds)</translation>
-        </message>
-        <message>
-            <source>settings_contacts_ldap_not_written_toast</source>
-            <translation>The LDAP server is in use but could not be saved: %1</translation>
         </message>
         <message>
             <source>settings_contacts_ldap_request_timeout_title</source>

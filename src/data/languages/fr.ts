@@ -1139,14 +1139,6 @@
             <translation>Ajouter</translation>
         </message>
         <message>
-            <source>call_close_window_dialog_message</source>
-            <translation>La fenêtre va être fermée. Cela mettra fin à tous les appels en cours.</translation>
-        </message>
-        <message>
-            <source>call_close_window_dialog_title</source>
-            <translation>Terminer tous les appels en cours ?</translation>
-        </message>
-        <message>
             <source>conference_error_empty_uri</source>
             <translation>La réunion n'a pas pu démarrer à cause d'une erreur d'adresse.</translation>
         </message>
@@ -1195,46 +1187,33 @@
         </message>
     </context>
     <context>
-        <name>CallsWindowControlBar</name>
+        <name>CallsWindowCloseGuard</name>
         <message>
-            <source>call_action_change_conference_layout</source>
-            <translation>Modifier la disposition</translation>
+            <source>call_close_window_dialog_message</source>
+            <translation>La fenêtre va être fermée. Cela mettra fin à tous les appels en cours.</translation>
         </message>
+        <message>
+            <source>call_close_window_dialog_title</source>
+            <translation>Terminer tous les appels en cours ?</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
         <message>
             <source>call_action_end_call</source>
             <translation>Terminer l'appel</translation>
-        </message>
-        <message>
-            <source>call_action_full_screen</source>
-            <translation>Mode plein écran</translation>
-        </message>
-        <message>
-            <source>call_action_go_to_settings</source>
-            <translation>Paramètres</translation>
         </message>
         <message>
             <source>call_action_pause_call</source>
             <translation>Mettre l'appel en pause</translation>
         </message>
         <message>
-            <source>call_action_record</source>
-            <translation>Enregistrer l'appel</translation>
-        </message>
-        <message>
             <source>call_action_resume_call</source>
             <translation>Reprendre l'appel</translation>
         </message>
         <message>
-            <source>call_action_show_dialer</source>
-            <translation>Pavé numérique</translation>
-        </message>
-        <message>
             <source>call_action_start_new_call_hint</source>
             <translation>Passer un nouvel appel</translation>
-        </message>
-        <message>
-            <source>call_action_stop_recording</source>
-            <translation>Terminer l'enregistrement</translation>
         </message>
         <message>
             <source>call_action_transfer_call</source>
@@ -1245,20 +1224,12 @@
             <translation>Activer le micro</translation>
         </message>
         <message>
-            <source>call_activate_speaker_hint</source>
-            <translation>Activer le haut-parleur</translation>
-        </message>
-        <message>
             <source>call_activate_video_hint</source>
             <translation>Activer la vidéo</translation>
         </message>
         <message>
             <source>call_deactivate_microphone</source>
             <translation>Couper le micro</translation>
-        </message>
-        <message>
-            <source>call_deactivate_speaker_hint</source>
-            <translation>Couper le haut-parleur</translation>
         </message>
         <message>
             <source>call_deactivate_video_hint</source>
@@ -1334,6 +1305,41 @@
         <message>
             <source>open_statistic_panel_accessible_name</source>
             <translation>Ouvrir le panneau des statistiques</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowOptionsMenu</name>
+        <message>
+            <source>call_action_change_conference_layout</source>
+            <translation>Modifier la disposition</translation>
+        </message>
+        <message>
+            <source>call_action_full_screen</source>
+            <translation>Mode plein écran</translation>
+        </message>
+        <message>
+            <source>call_action_go_to_settings</source>
+            <translation>Paramètres</translation>
+        </message>
+        <message>
+            <source>call_action_record</source>
+            <translation>Enregistrer l'appel</translation>
+        </message>
+        <message>
+            <source>call_action_show_dialer</source>
+            <translation>Pavé numérique</translation>
+        </message>
+        <message>
+            <source>call_action_stop_recording</source>
+            <translation>Terminer l'enregistrement</translation>
+        </message>
+        <message>
+            <source>call_activate_speaker_hint</source>
+            <translation>Activer le haut-parleur</translation>
+        </message>
+        <message>
+            <source>call_deactivate_speaker_hint</source>
+            <translation>Couper le haut-parleur</translation>
         </message>
     </context>
     <context>
@@ -2842,16 +2848,16 @@ Expiration : %1</translation>
             <translation>Attributs de nom</translation>
         </message>
         <message>
+            <source>settings_contacts_ldap_not_written_toast</source>
+            <translation>Le serveur LDAP est utilisé mais n’a pas pu être enregistré : %1</translation>
+        </message>
+        <message>
             <source>settings_contacts_ldap_password_title</source>
             <translation>Mot de passe</translation>
         </message>
         <message>
             <source>settings_contacts_ldap_request_delay_title</source>
             <translation>Délai entre deux requêtes (en millisecondes)</translation>
-        </message>
-        <message>
-            <source>settings_contacts_ldap_not_written_toast</source>
-            <translation>Le serveur LDAP est utilisé mais n’a pas pu être enregistré : %1</translation>
         </message>
         <message>
             <source>settings_contacts_ldap_request_timeout_title</source>

@@ -59,7 +59,7 @@ AbstractWindow {
 	readonly property alias zrtpValidationToast: security.zrtpValidationToast
 	readonly property alias autoCloseZrtpToast: security.autoCloseZrtpToast
 	readonly property string panelPageName: rightPanel.contentLoader.item ? rightPanel.contentLoader.item.objectName : ""
-	property var terminateAllCallsDialog: null
+	readonly property var terminateAllCallsDialog: closeGuard.dialog
 
 	signal keyPressedOnDialer(var event)
 	signal setUpConferenceRequested(ConferenceInfoGui conferenceInfo)
@@ -269,40 +269,15 @@ AbstractWindow {
 			middleArea.showInCallItem()
 	}
 	function openTerminateAllCallsDialog() {
-		if (mainWindow.terminateAllCallsDialog)
-			return
-		const component = mainWindow.componentOnUse("../../Control/Popup/Dialog/Dialog.qml")
-		const dialog = component ? component.createObject(mainWindow.findPopupLayer(), {
-			objectName: "terminateAllCallsDialog",
-			title: qsTr("call_close_window_dialog_title"),
-			text: qsTr("call_close_window_dialog_message"),
-			firstButtonAccept: false,
-			secondButtonAccept: true,
-			width: Utils.getSizeWithScreenRatio(278)
-		}) : null
-		if (!dialog)
-			return
-		mainWindow.terminateAllCallsDialog = dialog
-		dialog.accepted.connect(() => mainWindow.terminateAllCalls())
-		dialog.closed.connect(() => {
-			if (!mainWindow)
-				return
-			mainWindow.terminateAllCallsDialog = null
-			dialog.destroy()
-		})
-		dialog.open()
+		closeGuard.openDialog()
 	}
-	// Every live call ends, each marked as the user's.
 	function terminateAllCalls() {
-		for (let i = 0; i < callsModel.count; ++i) {
-			const listed = callsModel.getAt(i)
-			if (listed && listed.core)
-				mainWindow._markEndedByUser(listed.core)
-		}
-		if (mainWindow._callCore) {
-			mainWindow._markEndedByUser(mainWindow._callCore)
-			mainWindow._terminateAll(mainWindow._callCore)
-		}
+		closeGuard.terminateAll()
+	}
+	CallsWindowCloseGuard {
+		id: closeGuard
+		window: mainWindow
+		calls: callsModel
 	}
 
 	CallProxy {
@@ -373,47 +348,16 @@ AbstractWindow {
 					rightPanelVisible: rightPanel.visible
 				}
 
-				CallSettingsPanel {
+				CallsWindowRightPanel {
 					id: rightPanel
-					objectName: "rightPanel"
-					visible: false
 					Layout.fillHeight: true
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(393)
 					Layout.rightMargin: Utils.getSizeWithScreenRatio(20)
 					Layout.topMargin: Utils.getSizeWithScreenRatio(10)
+					window: mainWindow
+					pages: panelPages
 					headerValidateButtonText: qsTr("add")
-					readonly property alias numericPadContainer: numericPadContainer
-					// The conversation runs to the panel's edges.
-					topPadding: mainWindow.panelPageName === "chatPanel" ? 0 : Utils.getSizeWithScreenRatio(20)
-					leftPadding: mainWindow.panelPageName === "chatPanel" ? 0 : Utils.getSizeWithScreenRatio(17)
-					rightPadding: mainWindow.panelPageName === "chatPanel" ? 0 : Utils.getSizeWithScreenRatio(5)
 					KeyNavigation.tab: bottomButtonsLayout.videoCameraButton
-					Keys.onEscapePressed: event => {
-						if (!panelPages.keepsPanelOnEscape(mainWindow.panelPageName)) {
-							rightPanel.visible = false
-							event.accepted = true
-						}
-					}
-
-					function replace(page) {
-						rightPanel.customHeaderButtons = []
-						rightPanel.contentLoader.sourceComponent = page
-					}
-					onVisibleChanged: {
-						if (!visible)
-							rightPanel.contentLoader.sourceComponent = undefined
-					}
-					contentLoader.onItemChanged: mainWindow._panelPageChanged()
-					// The transfer and new-call pages put their numeric pad here, over the page's lower part.
-					Item {
-						id: numericPadContainer
-						objectName: "numericPadContainer"
-						parent: rightPanel
-						anchors.left: parent.left
-						anchors.right: parent.right
-						anchors.bottom: parent.bottom
-						z: 1
-					}
 				}
 			}
 
@@ -444,49 +388,10 @@ AbstractWindow {
 		}
 	}
 
-	// The layer of the window's popups, where the confirmation is made.
-	function findPopupLayer() {
-		const children = mainWindow.contentItem.children
-		for (let i = 0; i < children.length; ++i)
-			if (children[i].objectName === "popups")
-				return children[i]
-		return mainWindow.contentItem
-	}
-
 	function _keyPressed(event) {
 		if (mainWindow.panelPageName === "dialerPanel")
 			mainWindow.keyPressedOnDialer(event)
 		if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Return) && mainWindow.isFullscreen)
 			mainWindow.showNormal()
-	}
-
-	// What every change of the panel's page sets: title, header page, the bar's toggles, the way in and out.
-	function _panelPageChanged() {
-		const page = rightPanel.contentLoader.item
-		const name = page ? page.objectName : ""
-		if (page)
-			rightPanel.headerTitleText = panelPages.titleOf(name)
-		if (name !== "participantListPanel")
-			rightPanel.headerStack.currentIndex = 0
-		const toggles = {
-			"callTransferPanel": bottomButtonsLayout.transferCallButton,
-			"newCallPanel": bottomButtonsLayout.newCallButton,
-			"callListPanel": bottomButtonsLayout.callListButton,
-			"screencastPanel": bottomButtonsLayout.screencastPanelButton,
-			"chatPanel": bottomButtonsLayout.chatPanelButton,
-			"participantListPanel": bottomButtonsLayout.participantListButton
-		}
-		for (const key in toggles)
-			if (key !== name)
-				toggles[key].checked = false
-		const first = page ? Utils.getFirstFocusableItemInItem(page) : undefined
-		rightPanel.firstContentFocusableItem = first ? first : mainWindow.firstButtonInBottomTab
-		const last = page ? Utils.getLastFocusableItemInItem(page) : undefined
-		if (last)
-			last.KeyNavigation.tab = mainWindow.firstButtonInBottomTab
-		if (name === "callListPanel")
-			rightPanel.customHeaderButtons = [panelPages.mergeMenu.createObject(null)]
-		else if (page && typeof page.installHeader === "function")
-			page.installHeader()
 	}
 }

@@ -77,15 +77,6 @@ Row {
 	function _setMicrophoneMuted(core, muted) {
 		core.lSetMicrophoneMuted(muted)
 	}
-	function _setSpeakerMuted(core, muted) {
-		core.lSetSpeakerMuted(muted)
-	}
-	function _record(core, start) {
-		if (start)
-			core.lStartRecording()
-		else
-			core.lStopRecording()
-	}
 	// A page toggle of the bar: on, the side panel shows its page; off, the panel closes.
 	function _togglePanel(button, page) {
 		if (!mainItem.window)
@@ -96,14 +87,6 @@ Row {
 			mainItem.window.replacePanel(page)
 		} else {
 			panel.visible = false
-		}
-	}
-	// Up and Down in the menu: the previous or next shown entry, round at both ends.
-	function _moveInMenu(event, position, step) {
-		const item = step < 0 ? moreOptionsButton.getPreviousItem(position) : moreOptionsButton.getNextItem(position)
-		if (item) {
-			item.forceActiveFocus(Qt.TabFocusReason)
-			event.accepted = true
 		}
 	}
 	function _showPanel(page) {
@@ -334,135 +317,12 @@ Row {
 			// Above the bar; the button's own placement then keeps it inside the window.
 			popup.onOpened: popup.y = -(popup.height + popup.padding)
 
-			popup.contentItem: ColumnLayout {
-				id: optionsList
-				objectName: "optionsList"
-				spacing: Utils.getSizeWithScreenRatio(5)
-
-				IconLabelButton {
-					id: layoutEntry
-					objectName: "changeLayoutEntry"
-					Layout.fillWidth: true
-					visible: mainItem.conference !== null
-					icon.source: AppIcons.layout
-					icon.width: Utils.getSizeWithScreenRatio(32)
-					icon.height: Utils.getSizeWithScreenRatio(32)
-					style: ButtonStyle.noBackground
-					text: qsTr("call_action_change_conference_layout")
-					Keys.onUpPressed: event => mainItem._moveInMenu(event, 0, -1)
-					Keys.onDownPressed: event => mainItem._moveInMenu(event, 0, 1)
-					onClicked: {
-						mainItem._showPanel("changeLayoutPanel")
-						moreOptionsButton.close()
-					}
-				}
-				IconLabelButton {
-					id: fullScreenEntry
-					objectName: "fullScreenEntry"
-					Layout.fillWidth: true
-					icon.source: AppIcons.fullscreen
-					icon.width: Utils.getSizeWithScreenRatio(32)
-					icon.height: Utils.getSizeWithScreenRatio(32)
-					style: ButtonStyle.noBackground
-					text: qsTr("call_action_full_screen")
-					checkable: true
-					checked: mainItem.window !== null && mainItem.window.visibility === Window.FullScreen
-					Keys.onUpPressed: event => mainItem._moveInMenu(event, 1, -1)
-					Keys.onDownPressed: event => mainItem._moveInMenu(event, 1, 1)
-					onToggled: {
-						if (mainItem.window) {
-							if (checked)
-								mainItem.window.showFullScreen()
-							else
-								mainItem.window.showNormal()
-						}
-						// The window's visibility sets the mark.
-						checked = Qt.binding(() => mainItem.window !== null
-						                            && mainItem.window.visibility === Window.FullScreen)
-						moreOptionsButton.close()
-					}
-				}
-				IconLabelButton {
-					id: dialerEntry
-					objectName: "dialerEntry"
-					Layout.fillWidth: true
-					icon.source: AppIcons.dialer
-					icon.width: Utils.getSizeWithScreenRatio(32)
-					icon.height: Utils.getSizeWithScreenRatio(32)
-					style: ButtonStyle.noBackground
-					text: qsTr("call_action_show_dialer")
-					Keys.onUpPressed: event => mainItem._moveInMenu(event, 2, -1)
-					Keys.onDownPressed: event => mainItem._moveInMenu(event, 2, 1)
-					onClicked: {
-						mainItem._showPanel("dialerPanel")
-						moreOptionsButton.close()
-					}
-				}
-				IconLabelButton {
-					id: recordEntry
-					objectName: "recordEntry"
-					readonly property bool _recording: mainItem._core !== null && mainItem._core.recording
-					Layout.fillWidth: true
-					visible: mainItem.call !== null && mainItem.conference === null && !SettingsCpp.disableCallRecordings
-					enabled: mainItem._core !== null && mainItem._core.recordable
-					icon.source: AppIcons.recordFill
-					icon.width: Utils.getSizeWithScreenRatio(32)
-					icon.height: Utils.getSizeWithScreenRatio(32)
-					style: ButtonStyle.noBackground
-					contentImageColor: _recording ? DefaultStyle.danger_500_main : DefaultStyle.main2_500_main
-					hoveredImageColor: contentImageColor
-					textColor: contentImageColor
-					hoveredTextColor: contentImageColor
-					text: _recording ? qsTr("call_action_stop_recording") : qsTr("call_action_record")
-					checkable: true
-					checked: _recording
-					Keys.onUpPressed: event => mainItem._moveInMenu(event, 3, -1)
-					Keys.onDownPressed: event => mainItem._moveInMenu(event, 3, 1)
-					onToggled: {
-						if (mainItem._core)
-							mainItem._record(mainItem._core, !recordEntry._recording)
-						// The call's report sets the mark.
-						checked = Qt.binding(() => recordEntry._recording)
-					}
-				}
-				IconLabelButton {
-					id: speakerEntry
-					objectName: "speakerEntry"
-					readonly property bool _muted: mainItem._core !== null && mainItem._core.speakerMuted
-					Layout.fillWidth: true
-					icon.source: mainItem._core === null || _muted ? AppIcons.speakerSlash : AppIcons.speaker
-					icon.width: Utils.getSizeWithScreenRatio(32)
-					icon.height: Utils.getSizeWithScreenRatio(32)
-					style: ButtonStyle.noBackground
-					contentImageColor: _muted ? DefaultStyle.danger_500_main : DefaultStyle.main2_500_main
-					hoveredImageColor: contentImageColor
-					textColor: contentImageColor
-					hoveredTextColor: contentImageColor
-					text: _muted ? qsTr("call_activate_speaker_hint") : qsTr("call_deactivate_speaker_hint")
-					checkable: true
-					Keys.onUpPressed: event => mainItem._moveInMenu(event, 4, -1)
-					Keys.onDownPressed: event => mainItem._moveInMenu(event, 4, 1)
-					onCheckedChanged: {
-						if (mainItem._core)
-							mainItem._setSpeakerMuted(mainItem._core, !mainItem._core.speakerMuted)
-					}
-				}
-				IconLabelButton {
-					id: settingsEntry
-					objectName: "settingsEntry"
-					Layout.fillWidth: true
-					icon.source: AppIcons.settings
-					icon.width: Utils.getSizeWithScreenRatio(32)
-					icon.height: Utils.getSizeWithScreenRatio(32)
-					style: ButtonStyle.noBackground
-					text: qsTr("call_action_go_to_settings")
-					Keys.onUpPressed: event => mainItem._moveInMenu(event, 5, -1)
-					Keys.onDownPressed: event => mainItem._moveInMenu(event, 5, 1)
-					onClicked: {
-						mainItem._showPanel("settingsPanel")
-						moreOptionsButton.close()
-					}
-				}
+			popup.contentItem: CallsWindowOptionsMenu {
+				window: mainItem.window
+				call: mainItem.call
+				conference: mainItem.conference
+				menuButton: moreOptionsButton
+				onPanelRequested: page => mainItem._showPanel(page)
 			}
 		}
 	}
