@@ -665,7 +665,8 @@ private slots:
 		QCOMPARE(rows(proxy).contains("bob"), false);
 	}
 
-	// The demo's echo: a new conversation with it comes first once it answered; deleted, its row goes.
+	// The demo's echo: a new conversation with it comes first once written to, and its answer is the last
+	// message; deleted, its row goes.
 	void demoEcho() {
 		ChatProxy proxy;
 		QTRY_VERIFY(loaded(proxy));
@@ -683,8 +684,9 @@ private slots:
 		QTRY_COMPARE(rows(proxy), (QStringList{"bob", "echo"}));
 		emit echo->lSendTextMessage("hello");
 		QTRY_COMPARE_WITH_TIMEOUT(rows(proxy), (QStringList{"echo", "bob"}), 15000);
-		QTRY_COMPARE(echo->getLastMessageText(), QString("hello"));
-		QVERIFY(echo->getLastMessage()->isRemoteMessage());
+		QTRY_VERIFY_WITH_TIMEOUT(echo->getLastMessage() && echo->getLastMessage()->isRemoteMessage(), 15000);
+		QCOMPARE(echo->getLastMessageText(), QString("hello"));
+		QCOMPARE(rows(proxy), (QStringList{"echo", "bob"}));
 		emit echo->lDelete();
 		QTRY_COMPARE(rows(proxy), QStringList{"bob"});
 	}
