@@ -8,7 +8,8 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/multiEffect.js" as Stages
 // the effect alone should show it). The items that draw them exist only while an effect is on and this item is
 // shown; an idle effect is a bare Item, so long pages of controls with shadows stay quick to create.
 // Colourisation and brightness are one shader of our own (Qt5Compat's ColorOverlay costs several times as much to
-// create, and icons are colourised everywhere); the shadow is Qt5Compat's DropShadow.
+// create, and icons are colourised everywhere); the shadow too (MultiEffectDropShadow), but for a scaled one, which
+// is Qt5Compat's GaussianBlur.
 // Effects draw only on an OpenGL (or other hardware) scene graph; the software one shows the source unchanged.
 Item {
 	id: mainItem

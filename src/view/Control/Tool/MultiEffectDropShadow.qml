@@ -1,9 +1,9 @@
 import QtQuick
 
 // The shadow of MultiEffect, under its source (drawn too). Blurred as the newer effect does, on a scaled-down copy
-// of the source with one prebuilt shader: nine taps whatever the radius. The generated Gaussian shaders of
-// Qt5Compat cost up to a second to build at their first showing and, unlike this, draw every tap at every frame.
-// The passes are layers: they are drawn again only when the source changes.
+// of the source with one prebuilt shader: nine taps whatever the radius. Qt5Compat's blur builds a shader per
+// radius at its first showing (near a second for a header's) and draws every tap at every frame; these passes
+// are layers, drawn again only when the source changes.
 Item {
 	id: mainItem
 
