@@ -89,7 +89,8 @@ TestCase {
 		mainWindow.update()
 		wait(1000)
 		bench.recording = false
-		return {first: bench.frameTimes.length > 0 ? bench.frameTimes[0] : -1, later: max(bench.frameTimes.slice(1)),
+		// No frame within the second is over any budget, not a frame that did not count.
+		return {first: bench.frameTimes.length > 0 ? bench.frameTimes[0] : Infinity, later: max(bench.frameTimes.slice(1)),
 		        frames: bench.frameTimes.length}
 	}
 
