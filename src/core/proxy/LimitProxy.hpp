@@ -60,8 +60,10 @@ protected:
 	int mMaxDisplayItems = -1;
 	int mDisplayItemsStep = 5;
 
+	// A row inserted into a full page widens it by one, so that no row shown drops out of it.
+	virtual void onSourceRowsInserted();
+
 private:
-	void onSourceRowsInserted();
 	void onSourceRowsRemoved();
 
 	// Filter set before any inner list exists, handed to the first one.

@@ -1,5 +1,7 @@
 #include "MagicSearchList.hpp"
 
+#include <algorithm>
+#include <vector>
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <kestrova/account.hh>
@@ -20,6 +22,10 @@
 #include "tool/thread/Thread.hpp"
 
 DEFINE_ABSTRACT_OBJECT(MagicSearchList)
+
+ContactOrderKey ContactOrderKey::of(const FriendCore &contact) {
+	return {contact.getIsStored() || contact.isLdap() || contact.isCardDAV(), contact.getFullName().toLower()};
+}
 
 namespace {
 
@@ -86,6 +92,8 @@ MagicSearchList::MagicSearchList(QObject *parent) : ListProxy(parent) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	mRetireTimer.setInterval(0);
 	connect(&mRetireTimer, &QTimer::timeout, this, &MagicSearchList::releaseSomeRetired);
+	mFillTimer.setInterval(0);
+	connect(&mFillTimer, &QTimer::timeout, this, &MagicSearchList::appendFillPart);
 }
 
 MagicSearchList::~MagicSearchList() {
@@ -147,11 +155,13 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 	mModelConnection->relayToCore(
 	    &MagicSearchModel::searchResultsReceived,
 	    [showMe = mShowMe](MagicSearchModel *, const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
-		    return contactsFromResults(results, showMe->load());
+		    auto contacts = contactsFromResults(results, showMe->load());
+		    // Sorted here, the proxies' own sorts find the rows in order and the later parts go after them.
+		    sortForViews(contacts);
+		    return contacts;
 	    },
 	    [](MagicSearchList *list, const QList<QSharedPointer<FriendCore>> &contacts) {
-		    list->setResults(contacts);
-		    emit list->resultsProcessed();
+		    list->installResults(contacts);
 	    });
 	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
 	emit initialized();
@@ -181,6 +191,16 @@ MagicSearchList::contactsFromResults(const std::list<std::shared_ptr<kestrova::S
 		}
 	}
 	return contacts;
+}
+
+void MagicSearchList::sortForViews(QList<QSharedPointer<FriendCore>> &contacts) {
+	std::vector<std::pair<ContactOrderKey, QSharedPointer<FriendCore>>> keyed;
+	keyed.reserve(size_t(contacts.size()));
+	for (auto &contact : contacts)
+		keyed.emplace_back(ContactOrderKey::of(*contact), std::move(contact));
+	std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+	for (qsizetype i = 0; i < contacts.size(); ++i)
+		contacts[i] = std::move(keyed[size_t(i)].second);
 }
 
 void MagicSearchList::setSourceFlags(int flags) {
@@ -227,6 +247,7 @@ void MagicSearchList::disconnectRows() {
 }
 
 void MagicSearchList::clearRows() {
+	dropFill();
 	disconnectRows();
 	beginResetModel();
 	retire(std::exchange(mList, {}));
@@ -246,6 +267,11 @@ void MagicSearchList::releaseSomeRetired() {
 }
 
 void MagicSearchList::setResults(const QList<QSharedPointer<FriendCore>> &contacts) {
+	dropFill();
+	replaceRows(contacts);
+}
+
+void MagicSearchList::replaceRows(const QList<QSharedPointer<FriendCore>> &contacts) {
 	disconnectRows();
 	qDebug().noquote() << log().arg(QStringLiteral("SetResults: %1").arg(contacts.size()));
 	QList<QSharedPointer<QObject>> rows;
@@ -257,6 +283,51 @@ void MagicSearchList::setResults(const QList<QSharedPointer<FriendCore>> &contac
 	endResetModel();
 	for (const auto &contact : contacts)
 		connectItem(contact.get());
+}
+
+void MagicSearchList::installResults(QList<QSharedPointer<FriendCore>> contacts) {
+	dropFill();
+	if (contacts.size() <= FillPart) {
+		replaceRows(contacts);
+		emit resultsProcessed();
+		return;
+	}
+	// The rest is known to come from the first part's reset on.
+	mFill = std::move(contacts);
+	mFillAt = FillPart;
+	replaceRows(mFill.first(FillPart));
+	mFillTimer.start();
+}
+
+void MagicSearchList::appendFillPart() {
+	if (mFillAt >= mFill.size()) {
+		dropFill();
+		return;
+	}
+	const qsizetype count = std::min(FillPart, mFill.size() - mFillAt);
+	mAppendingFill = true;
+	beginInsertRows(QModelIndex(), int(mList.size()), int(mList.size() + count - 1));
+	for (qsizetype i = mFillAt; i < mFillAt + count; ++i) {
+		connectItem(mFill.at(i).get());
+		mList.append(mFill.at(i));
+	}
+	mFillAt += count;
+	endInsertRows();
+	mAppendingFill = false;
+	if (mFillAt < mFill.size()) return;
+	dropFill();
+	emit resultsProcessed();
+}
+
+void MagicSearchList::finishFill() {
+	while (mFillAt < mFill.size())
+		appendFillPart();
+}
+
+void MagicSearchList::dropFill() {
+	mFillTimer.stop();
+	mFill.clear();
+	mFillAt = 0;
 }
 
 void MagicSearchList::add(QSharedPointer<FriendCore> contact) {
@@ -277,16 +348,19 @@ bool MagicSearchList::removeRows(int row, int count, const QModelIndex &parent) 
 }
 
 void MagicSearchList::clearData() {
+	dropFill();
 	disconnectRows();
 	ListProxy::clearData();
 }
 
 void MagicSearchList::resetData() {
+	dropFill();
 	disconnectRows();
 	ListProxy::resetData();
 }
 
 void MagicSearchList::resetData(QList<QSharedPointer<QObject>> items) {
+	dropFill();
 	disconnectRows();
 	ListProxy::resetData(std::move(items));
 }
@@ -297,6 +371,8 @@ void MagicSearchList::onRowStarredChanged(FriendCore *) {
 
 void MagicSearchList::onFriendRemoved(quintptr contactKey) {
 	if (!contactKey) return;
+	for (qsizetype i = mFill.size() - 1; i >= mFillAt; --i)
+		if (mFill.at(i)->getSdkFriendKey() == contactKey) mFill.removeAt(i);
 	QList<QObject *> gone;
 	for (const auto &item : std::as_const(mList))
 		if (auto *contact = qobject_cast<FriendCore *>(item.get()); contact && contact->getSdkFriendKey() == contactKey)
@@ -309,6 +385,8 @@ void MagicSearchList::onFriendRemoved(quintptr contactKey) {
 
 void MagicSearchList::onFriendCreated(const QSharedPointer<FriendCore> &contact) {
 	if (!contact) return;
+	// After every row of the search, as it would come with all of them in.
+	finishFill();
 	const QString address = contact->getDefaultAddress();
 	const quintptr key = contact->getSdkFriendKey();
 	for (const auto &item : std::as_const(mList)) {

@@ -20,10 +20,24 @@ namespace kestrova {
 class SearchResult;
 }
 
+// The order the search views show contacts in: known contacts (stored, LDAP, CardDAV) first, then by lower-cased
+// name. Read once per row: a sort of thousands of rows would otherwise lower-case names at every comparison.
+struct ContactOrderKey {
+	bool known = false;
+	QString name;
+	static ContactOrderKey of(const FriendCore &contact);
+	bool operator<(const ContactOrderKey &other) const {
+		return known != other.known ? known : name < other.name;
+	}
+};
+
 // The rows of one contact search, as FriendCore contacts. The search runs on the SDK thread, where the results
-// become contacts (lazy ones: their models and links come when a view takes them); they replace the rows in one
-// reset. While open it also takes the contacts created elsewhere, drops the removed ones and relays a change of
-// any row's star, hearing both once for all its rows. Only a list made by create() searches.
+// become contacts (lazy ones: their models and links come when a view takes them) and are put in the views'
+// order. They replace the rows in one reset, a first part of them; the rest follow in parts, one per turn of the
+// event loop, each after the rows already in (resultsProcessed once all are in): thousands of rows at once held
+// the UI thread for a frame's time many times over. While open it also takes the contacts created elsewhere,
+// drops the removed ones and relays a change of any row's star, hearing both once for all its rows. Only a list
+// made by create() searches.
 class MagicSearchList : public ListProxy, public AbstractObject, public FriendCore::RowOwner {
 	Q_OBJECT
 public:
@@ -62,7 +76,20 @@ public:
 	const QObject *objectAt(int row) const {
 		return row >= 0 && row < mList.size() ? mList.at(row).get() : nullptr;
 	}
+	// All the rows at once, in one reset.
 	void setResults(const QList<QSharedPointer<FriendCore>> &contacts);
+	// The rows of a search: the first ones in one reset, the others appended a part per turn; resultsProcessed
+	// once all are in. A new search, or new rows, drop the parts still waiting.
+	void installResults(QList<QSharedPointer<FriendCore>> contacts);
+	// Rows of a search still to come; true also while a part of them is being appended.
+	bool isFilling() const {
+		return mFillAt < mFill.size() || mAppendingFill;
+	}
+	// While a part of the search's rows goes in: rows appended after every row, in order.
+	bool isAppendingResults() const {
+		return mAppendingFill;
+	}
+	static constexpr qsizetype FillPart = 500;
 	void add(QSharedPointer<FriendCore> contact);
 	// The row's star reaches the list from now on (no connection: the row tells its owner).
 	void connectItem(FriendCore *contact);
@@ -84,6 +111,8 @@ public:
 	// showMe.
 	static QList<QSharedPointer<FriendCore>>
 	contactsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results, bool showMe);
+	// SDK thread: the contacts in the order the views show them (ContactOrderKey), equal ones as they came.
+	static void sortForViews(QList<QSharedPointer<FriendCore>> &contacts);
 
 signals:
 	void
@@ -105,6 +134,12 @@ private:
 	// once would hold the UI thread for hundreds of milliseconds.
 	void retire(QList<QSharedPointer<QObject>> rows);
 	void releaseSomeRetired();
+	// The rows replaced by these, in one reset; what waits to be appended stays.
+	void replaceRows(const QList<QSharedPointer<FriendCore>> &contacts);
+	void appendFillPart();
+	// Appends every row still to come now.
+	void finishFill();
+	void dropFill();
 	void onModelReady(const std::shared_ptr<MagicSearchModel> &model);
 	void onFriendCreated(const QSharedPointer<FriendCore> &contact);
 	// Every row standing for the removed contact goes.
@@ -123,5 +158,10 @@ private:
 	QWeakPointer<MagicSearchList> mSelf;
 	QList<QSharedPointer<QObject>> mRetired;
 	QTimer mRetireTimer;
+	// The rows of the search being installed, and the first one still to come.
+	QList<QSharedPointer<FriendCore>> mFill;
+	qsizetype mFillAt = 0;
+	bool mAppendingFill = false;
+	QTimer mFillTimer;
 	DECLARE_ABSTRACT_OBJECT
 };

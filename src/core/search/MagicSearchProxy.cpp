@@ -11,10 +11,6 @@ bool has(int filterType, MagicSearchProxy::FilteringTypes bit) {
 	return (filterType & int(bit)) != 0;
 }
 
-bool isKnown(const FriendCore &contact) {
-	return contact.getIsStored() || contact.isLdap() || contact.isCardDAV();
-}
-
 } // namespace
 
 MagicSearchProxy::SortFilterList::SortFilterList(QAbstractItemModel *list)
@@ -23,7 +19,10 @@ MagicSearchProxy::SortFilterList::SortFilterList(QAbstractItemModel *list)
 	const auto forget = [this]() { mSortKeys.clear(); };
 	if (!list) return;
 	connect(list, &QAbstractItemModel::modelAboutToBeReset, this, forget);
-	connect(list, &QAbstractItemModel::rowsAboutToBeInserted, this, forget);
+	// Rows appended move none: the keys read stay those of their rows.
+	connect(list, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex &, int first) {
+		if (!mContacts || first < mContacts->getCount()) mSortKeys.clear();
+	});
 	connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
 	connect(list, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
 	connect(list, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
@@ -37,13 +36,13 @@ void MagicSearchProxy::SortFilterList::refresh() {
 const MagicSearchProxy::SortFilterList::SortKey &MagicSearchProxy::SortFilterList::sortKey(int sourceRow) const {
 	static const SortKey none;
 	if (!mContacts || sourceModel() != mContacts || sourceRow < 0 || sourceRow >= mContacts->getCount()) return none;
-	if (mSortKeys.size() != size_t(mContacts->getCount())) mSortKeys.assign(size_t(mContacts->getCount()), SortKey());
+	// Grown when rows were appended; emptied (see the constructor) whenever rows moved.
+	if (mSortKeys.size() != size_t(mContacts->getCount())) mSortKeys.resize(size_t(mContacts->getCount()));
 	SortKey &key = mSortKeys[size_t(sourceRow)];
 	const QObject *row = mContacts->objectAt(sourceRow);
 	if (key.row != row) {
 		const auto *contact = qobject_cast<const FriendCore *>(row);
-		key = {row, contact != nullptr, contact && isKnown(*contact),
-		       contact ? contact->getFullName().toLower() : QString()};
+		key = {row, contact != nullptr, contact ? ContactOrderKey::of(*contact) : ContactOrderKey()};
 	}
 	return key;
 }
@@ -80,8 +79,7 @@ bool MagicSearchProxy::SortFilterList::lessThan(const QModelIndex &left, const Q
 	const SortKey &r = sortKey(right.row());
 	// A strict order: rows without a contact go last, among themselves equal.
 	if (!l.contact || !r.contact) return l.contact && !r.contact;
-	if (l.known != r.known) return l.known;
-	return l.name < r.name;
+	return l.order < r.order;
 }
 
 MagicSearchProxy::MagicSearchProxy(QObject *parent) : LimitProxy(parent) {
@@ -149,6 +147,11 @@ void MagicSearchProxy::watchHideList(SortFilterList *inner, MagicSearchProxy *hi
 	mHideListConnections << connect(hideList, &LimitProxy::countChanged, inner, &SortFilterList::invalidateFilter);
 	mHideListConnections << connect(hideList, &QAbstractItemModel::modelReset, inner,
 	                                &SortFilterList::invalidateFilter);
+}
+
+void MagicSearchProxy::onSourceRowsInserted() {
+	if (mList && mList->isAppendingResults()) return;
+	LimitProxy::onSourceRowsInserted();
 }
 
 void MagicSearchProxy::search() {

@@ -6,11 +6,11 @@
 
 #include "core/proxy/LimitProxy.hpp"
 #include "core/proxy/SortFilterProxy.hpp"
+#include "core/search/MagicSearchList.hpp"
 #include "tool/KestrovaEnums.hpp"
 
 class FriendCore;
 class FriendGui;
-class MagicSearchList;
 
 // What a contact list of the views binds to: one part of a contact search (favourites, contacts, suggestions),
 // known contacts first, each group by name. Without a parent it runs its own search; with one it shows a part of
@@ -50,13 +50,13 @@ public:
 		struct SortKey {
 			const QObject *row = nullptr;
 			bool contact = false;
-			bool known = false;
-			QString name;
+			ContactOrderKey order;
 		};
 		const FriendCore *contactAt(int sourceRow) const;
 		const SortKey &sortKey(int sourceRow) const;
 		QPointer<MagicSearchList> mContacts;
-		// By source row; emptied before the list's rows change, and checked against the row's object.
+		// By source row; emptied before the list's rows change (kept when rows are only appended), and checked
+		// against the row's object.
 		mutable std::vector<SortKey> mSortKeys;
 	};
 
@@ -104,6 +104,10 @@ signals:
 	void hideListProxyChanged();
 	void initialized();
 	void resultsProcessed();
+
+protected:
+	// The search's own rows arriving after the first ones widen no page: they go after every row shown.
+	void onSourceRowsInserted() override;
 
 private:
 	void setList(QSharedPointer<MagicSearchList> list);

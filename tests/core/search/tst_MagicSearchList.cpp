@@ -359,6 +359,88 @@ private slots:
 		QCOMPARE(list->getCount(), 100);
 	}
 
+	// A long result set: the first part in the reset, the others appended after it a part per turn, all in the
+	// views' order whatever the SDK's; announced once, when all are in.
+	void longResultsComeInParts() {
+		const int total = int(MagicSearchList::FillPart) * 2 + 100;
+		onSdk([total] {
+			// Stored in the reverse of the views' order, and some in capitals.
+			for (int i = 0; i < total; ++i) {
+				const QString name = QStringLiteral("%1 %2").arg(i % 3 ? "part" : "PART").arg(total - i, 4, 10, QChar('0'));
+				addStoredContact(name.toStdString(), "sip:part" + std::to_string(i) + "@x.org");
+			}
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
+		QObject context;
+		QList<int> rowsAtReset;
+		connect(list.get(), &QAbstractItemModel::modelReset, &context, [&] { rowsAtReset << list->getCount(); });
+		QSignalSpy inserted(list.get(), &QAbstractItemModel::rowsInserted);
+		QSignalSpy done(list.get(), &MagicSearchList::resultsProcessed);
+		QVERIFY(searched(list.get(), "part"));
+		QCOMPARE(rowsAtReset, (QList<int>{0, int(MagicSearchList::FillPart)}));
+		QCOMPARE(inserted.count(), 2);
+		QVERIFY(!list->isFilling());
+		const QStringList rows = names(list.get());
+		QCOMPARE(rows.size(), total);
+		for (int i = 0; i < total; ++i)
+			QCOMPARE(rows[i].toLower(), QStringLiteral("part %1").arg(i + 1, 4, 10, QChar('0')));
+		settleContacts();
+		QCOMPARE(done.count(), 1);
+
+		// Removed elsewhere and created elsewhere as the first part comes in: once each, the new one last.
+		connect(list.get(), &QAbstractItemModel::modelReset, &context, [&] {
+			if (list->getCount() == 0 || !list->isFilling()) return;
+			onSdk([] {
+				auto apps = ToolModel::getAppFriendList();
+				auto f = apps->findFriendByAddress(kestrova::Address::parse("sip:part0@x.org"));
+				apps->removeFriend(f);
+				emit CoreModel::instance()->friendRemoved(f);
+				emit CoreModel::instance()->friendCreated(addStoredContact("Aaron New", "sip:aaron@x.org"));
+			});
+		});
+		QSignalSpy created(list.get(), &MagicSearchList::friendCreated);
+		QVERIFY(searched(list.get(), "part"));
+		QTRY_COMPARE(created.count(), 1);
+		settleContacts();
+		QCOMPARE(list->getCount(), total);
+		QCOMPARE(list->findFriendIndexByAddress("sip:part0@x.org"), -1);
+		QCOMPARE(list->findFriendIndexByAddress("sip:aaron@x.org"), total - 1);
+		QCOMPARE(created.first().first().toInt(), total - 1);
+	}
+
+	// Rows still to come go with a new search, or with new rows, and announce nothing.
+	void partsWaitingAreDropped() {
+		const int total = int(MagicSearchList::FillPart) + 10;
+		const auto many = onSdk([total] {
+			QList<QSharedPointer<FriendCore>> contacts;
+			for (int i = 0; i < total; ++i) {
+				auto f = sdk()->createFriend();
+				f->createVcard("Drop " + std::to_string(i));
+				contacts << FriendCore::createLazy(f, true, int(Source::Friends));
+			}
+			return contacts;
+		});
+		auto list = MagicSearchList::create();
+		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
+		QSignalSpy done(list.get(), &MagicSearchList::resultsProcessed);
+		QSignalSpy inserted(list.get(), &QAbstractItemModel::rowsInserted);
+		list->installResults(many);
+		QCOMPARE(list->getCount(), int(MagicSearchList::FillPart));
+		QVERIFY(list->isFilling());
+		QCOMPARE(done.count(), 0);
+		list->setSearch(QString());
+		QVERIFY(!list->isFilling());
+		list->installResults(many);
+		list->installResults(many.mid(0, 2));
+		QCOMPARE(done.count(), 1);
+		settleContacts();
+		QCOMPARE(list->getCount(), 2);
+		QCOMPARE(inserted.count(), 0);
+		QCOMPARE(done.count(), 1);
+	}
+
 	void lookupByAddressIsExact() {
 		onSdk([] { addStoredContact("Eve Exact", "sip:eve@x.org"); });
 		auto list = readyList();

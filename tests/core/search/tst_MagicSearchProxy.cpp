@@ -1,6 +1,7 @@
 // The search view's proxy: which contacts each filter shows, the order, the hide-list, sharing a parent's
 // search, paging up to a contact, and the news of a contact created elsewhere.
 #include <QSignalSpy>
+#include <algorithm>
 #include <QTest>
 
 #include "ModelTester.hpp"
@@ -256,6 +257,35 @@ private slots:
 		QTRY_COMPARE(listed.count(), 1);
 		settleContacts();
 		QCOMPARE(contactsRow.count() + suggestionsRow.count() + parentRow.count(), 3);
+	}
+
+	// A search's rows arriving in parts after the first ones: the page stays one page, in order.
+	void pageKeepsItsSizeWhileRowsArrive() {
+		const int total = int(MagicSearchList::FillPart) * 3;
+		onSdk([total] {
+			for (int i = total; i > 0; --i)
+				addStoredContact(QStringLiteral("Page %1").arg(i, 4, 10, QChar('0')).toStdString(),
+				                 "sip:page" + std::to_string(i) + "@x.org");
+		});
+		MagicSearchProxy proxy;
+		QSignalSpy ready(&proxy, &MagicSearchProxy::initialized);
+		QVERIFY(ready.wait(10000));
+		proxy.setFilterType(int(F::App));
+		proxy.setInitialDisplayItems(20);
+		ModelTester tester(&proxy, ModelTester::Data::FreshObjects);
+		QSignalSpy done(&proxy, &MagicSearchProxy::resultsProcessed);
+		proxy.setSearchText("page");
+		QVERIFY(done.wait(10000));
+		QCOMPARE(proxy.getMaxDisplayItems(), 20);
+		QCOMPARE(proxy.getCount(), 20);
+		QVERIFY(proxy.getHaveMore());
+		QCOMPARE(shown(proxy).first(), QString("Page 0001"));
+		QCOMPARE(shown(proxy).last(), QString("Page 0020"));
+		proxy.setMaxDisplayItems(-1);
+		const QStringList all = shown(proxy);
+		QCOMPARE(all.size(), total);
+		QCOMPARE(all.last(), QStringLiteral("Page %1").arg(total, 4, 10, QChar('0')));
+		QVERIFY(std::is_sorted(all.begin(), all.end()));
 	}
 
 	void starRefiltersFavouritesOnly() {
