@@ -27,10 +27,17 @@ Loader {
 	                                                                : mainItem._address
 
 	// The look-ups answer from the SDK thread; each new address makes new ones. Held as values (var), which keeps
-	// them alive: the engine owns them. No address, nothing to look up.
-	property var displayNameObj: mainItem._address.length > 0 ? UtilsCpp.getDisplayName(mainItem._address) : null
-	property var avatarObj: mainItem._address.length > 0 ? UtilsCpp.findAvatarByAddress(mainItem._address) : null
-	property var friendSecurityLevelObj: mainItem._address.length > 0
+	// them alive: the engine owns them. No address, nothing to look up; nor what an account or a contact tells
+	// itself (its name, its picture, its devices' trust): a list of contacts makes thousands of avatars.
+	readonly property bool _namedByItself: mainItem.account && mainItem.account.core
+	                                       ? mainItem.account.core.displayName.length > 0
+	                                       : mainItem.contact !== null && mainItem.contact.core !== null
+	                                         && mainItem.contact.core.fullName.length > 0
+	property var displayNameObj: mainItem._address.length > 0 && !mainItem._namedByItself
+	                             ? UtilsCpp.getDisplayName(mainItem._address) : null
+	property var avatarObj: mainItem._address.length > 0 && !mainItem.account && !mainItem.contact
+	                        ? UtilsCpp.findAvatarByAddress(mainItem._address) : null
+	property var friendSecurityLevelObj: mainItem._address.length > 0 && !mainItem.contact
 	                                     ? UtilsCpp.getFriendSecurityLevel(mainItem._address) : null
 	property var securityLevelObj: mainItem._address.length > 0
 	                               ? UtilsCpp.getFriendAddressSecurityLevel(mainItem._address) : null
