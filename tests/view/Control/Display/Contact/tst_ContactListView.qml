@@ -107,13 +107,12 @@ TestCase {
 			names.push(row.displayName)
 			letters.push(findChild(row, "initialText").opacity)
 		}
-		// Adam and alice (in either order) share their letter; an accented E after a plain one is a letter of its
-		// own.
-		compare(names.slice(0, 2).sort(), ["Adam", "alice"])
-		compare(names.slice(2), ["bob", "Eve", "Émile", "Zoe"])
+		// By lower-cased name, as the proxy orders them: Adam and alice share their letter; an accented E, which
+		// comes after every plain letter, is a letter of its own.
+		compare(names, ["Adam", "alice", "bob", "Eve", "Zoe", "Émile"])
 		compare(letters, [1, 0, 1, 1, 1, 1])
 		compare(section.itemAtIndex(1).initial, "a")
-		compare(section.itemAtIndex(4).initial, "é")
+		compare(section.itemAtIndex(5).initial, "é")
 		// Every row keeps the column, shown or not.
 		compare(findChild(section.itemAtIndex(1), "contents").x, findChild(section.itemAtIndex(0), "contents").x)
 	}
