@@ -296,6 +296,8 @@ void MagicSearchList::installResults(QList<QSharedPointer<FriendCore>> contacts)
 	mFill = std::move(contacts);
 	mFillAt = FillPart;
 	replaceRows(mFill.first(FillPart));
+	// The rows replaced are let go of once these are all in: the turns are theirs till then.
+	mRetireTimer.stop();
 	mFillTimer.start();
 }
 
@@ -314,8 +316,10 @@ void MagicSearchList::appendFillPart() {
 	mFillAt += count;
 	endInsertRows();
 	mAppendingFill = false;
-	if (mFillAt < mFill.size()) return;
+	// Dropped meanwhile (a new search from a handler of these rows): nothing to announce.
+	if (mFill.isEmpty() || mFillAt < mFill.size()) return;
 	dropFill();
+	if (!mRetired.isEmpty()) mRetireTimer.start();
 	emit resultsProcessed();
 }
 
