@@ -204,11 +204,17 @@ FocusScope {
 					colorizationColor: DefaultStyle.main2_400
 					visible: row.core !== null && row.core.muted
 				}
-				UnreadNotification {
+				// Made only for a row with unread messages: most rows are read, and the badge is a control.
+				Loader {
 					objectName: "unreadBadge"
+					readonly property int unread: row.unread
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(14)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(14)
-					unread: row.unread
+					visible: row.unread > 0
+					active: row.unread > 0
+					sourceComponent: UnreadNotification {
+						unread: row.unread
+					}
 				}
 				ChatListKindIcon {
 					objectName: "deliveryMark"
