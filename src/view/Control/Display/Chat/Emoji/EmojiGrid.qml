@@ -15,6 +15,9 @@ Column {
 	// Only "People & Body" has skin tones.
 	readonly property int tone: !grid.searching && grid.category === "People & Body" ? grid.picker.skinColor : -1
 	readonly property alias cells: cells
+	// Read once per grid rather than in each of its cells.
+	readonly property int cellSide: Utils.getSizeWithScreenRatio(40)
+	readonly property int pictureSide: Utils.getSizeWithScreenRatio(30)
 
 	objectName: "grid" + grid.index
 
@@ -40,9 +43,9 @@ Column {
 			visible: cellsArea.hoveredCell !== null
 			x: cellsArea.hoveredCell ? cellsArea.hoveredCell.x : 0
 			y: cellsArea.hoveredCell ? cellsArea.hoveredCell.y : 0
-			width: Utils.getSizeWithScreenRatio(40)
-			height: Utils.getSizeWithScreenRatio(40)
-			radius: Utils.getSizeWithScreenRatio(40)
+			width: grid.cellSide
+			height: grid.cellSide
+			radius: grid.cellSide
 			color: "#e6e6e6"
 		}
 		Grid {
@@ -59,16 +62,15 @@ Column {
 					readonly property var result: grid.searching ? grid.picker.searchModel.get(cell.index) : null
 					readonly property string source: grid.searching ? (cell.result ? cell.result.path : "")
 					                                 : grid.picker.model.path(grid.category, cell.index, grid.tone)
-					objectName: "emoji" + cell.index
-					width: Utils.getSizeWithScreenRatio(40)
-					height: Utils.getSizeWithScreenRatio(40)
+					width: grid.cellSide
+					height: grid.cellSide
+					// Drawn unscaled in the middle of the cell.
 					Image {
-						objectName: "emojiImage"
-						anchors.centerIn: parent
-						width: Utils.getSizeWithScreenRatio(30)
-						height: Utils.getSizeWithScreenRatio(30)
-						sourceSize.width: Utils.getSizeWithScreenRatio(30)
-						sourceSize.height: Utils.getSizeWithScreenRatio(30)
+						width: grid.cellSide
+						height: grid.cellSide
+						sourceSize.width: grid.pictureSide
+						sourceSize.height: grid.pictureSide
+						fillMode: Image.Pad
 						asynchronous: true
 						source: cell.source
 					}
