@@ -235,11 +235,13 @@ Loader {
 					}
 				}
 			}
+			// Off with the avatar's shadow: list rows, which turn it off, make no shadow per row.
 			MultiEffect {
 				objectName: "discShadow"
 				anchors.fill: initialItem
 				source: initialItem
-				shadowEnabled: true
+				visible: mainItem.shadowEnabled
+				shadowEnabled: mainItem.shadowEnabled
 				shadowColor: DefaultStyle.grey_1000
 				shadowBlur: 0.1
 				shadowOpacity: 0.1
