@@ -9,7 +9,10 @@
 #include <cstdio>
 
 #include "app/App.hpp"
+#include "tool/provider/AvatarProvider.hpp"
+#include "tool/provider/EmojiProvider.hpp"
 #include "tool/provider/ImageProvider.hpp"
+#include "tool/provider/ThumbnailProvider.hpp"
 
 class BenchApp {
 public:
@@ -50,7 +53,12 @@ public:
 
 	static void prepare(QQmlEngine &engine) {
 		engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+		// The pictures the views ask for as the program serves them: a picture that fails prints a warning,
+		// whose cost would count in the figures.
 		engine.addImageProvider(ImageProvider::ProviderId, new ImageProvider());
+		engine.addImageProvider(EmojiProvider::ProviderId, new EmojiProvider());
+		engine.addImageProvider(AvatarProvider::ProviderId, new AvatarProvider());
+		engine.addImageProvider(ThumbnailProvider::ProviderId, new ThumbnailProvider());
 	}
 
 private:
