@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
@@ -18,8 +20,57 @@
 
 namespace {
 
+// What the media-type predicates learn of a file, kept per version of it (there or not, size, modification
+// time): the tiles of a list of shared files ask them for each cell they show, several times, and every image
+// reader looks its plugins up anew. A file changed on the disk is a new version and is asked again.
+struct FileVerdict {
+	bool exists = false;
+	qint64 size = -1;
+	QDateTime modified;
+	QString mimeType;
+	bool readerAsked = false;
+	bool canRead = false;
+	bool animation = false;
+	int frames = 0;
+};
+
+QMutex verdictsMutex;
+QHash<QString, FileVerdict> verdicts;
+constexpr int MaxVerdicts = 4096;
+
+// The verdict on the file at that path as it is now, its image reader's part asked when withReader.
+FileVerdict fileVerdict(const QString &path, bool withReader) {
+	const QFileInfo info(path);
+	const bool exists = info.exists();
+	const qint64 size = exists ? info.size() : -1;
+	const QDateTime modified = exists ? info.lastModified() : QDateTime();
+	{
+		QMutexLocker lock(&verdictsMutex);
+		const auto known = verdicts.constFind(path);
+		if (known != verdicts.constEnd() && known->exists == exists && known->size == size &&
+		    known->modified == modified && (known->readerAsked || !withReader))
+			return *known;
+	}
+	FileVerdict verdict;
+	verdict.exists = exists;
+	verdict.size = size;
+	verdict.modified = modified;
+	verdict.mimeType = QMimeDatabase().mimeTypeForFile(path).name();
+	if (withReader && exists) {
+		QImageReader reader(path);
+		verdict.canRead = reader.canRead();
+		verdict.animation = verdict.canRead && reader.supportsAnimation();
+		verdict.frames = verdict.canRead ? reader.imageCount() : 0;
+	}
+	verdict.readerAsked = withReader;
+	QMutexLocker lock(&verdictsMutex);
+	if (verdicts.size() >= MaxVerdicts && !verdicts.contains(path)) verdicts.clear();
+	verdicts.insert(path, verdict);
+	return verdict;
+}
+
 QString mimeTypeName(const QString &path) {
-	return QMimeDatabase().mimeTypeForFile(path).name();
+	return fileVerdict(path, false).mimeType;
 }
 
 // Something is at the path, a dangling link included: writing there would follow it.
@@ -164,18 +215,20 @@ bool Utils::fileExists(const QString &path) {
 
 bool Utils::isImage(const QString &path) {
 	if (path.isEmpty()) return false;
-	const bool isImageType = mimeTypeName(path).contains(QLatin1String("image/"));
-	if (!QFileInfo::exists(path) || storageEncrypted()) return isImageType;
+	const FileVerdict named = fileVerdict(path, false);
+	const bool isImageType = named.mimeType.contains(QLatin1String("image/"));
+	if (!named.exists || storageEncrypted()) return isImageType;
 	if (!isImageType) return false;
-	QImageReader reader(path);
-	return reader.canRead() && reader.imageCount() == 1;
+	const FileVerdict read = fileVerdict(path, true);
+	return read.canRead && read.frames == 1;
 }
 
 bool Utils::isAnimatedImage(const QString &path) {
-	if (path.isEmpty() || !QFileInfo::exists(path)) return false;
-	if (!mimeTypeName(path).contains(QLatin1String("image/"))) return false;
-	QImageReader reader(path);
-	return reader.canRead() && reader.supportsAnimation() && reader.imageCount() > 1;
+	if (path.isEmpty()) return false;
+	const FileVerdict named = fileVerdict(path, false);
+	if (!named.exists || !named.mimeType.contains(QLatin1String("image/"))) return false;
+	const FileVerdict read = fileVerdict(path, true);
+	return read.canRead && read.animation && read.frames > 1;
 }
 
 bool Utils::isVideo(const QString &path) {

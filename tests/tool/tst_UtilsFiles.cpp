@@ -178,6 +178,25 @@ private slots:
 		if (!file.isEmpty()) QCOMPARE(Utils::toFileUrl(file).toLocalFile(), file);
 	}
 
+	// The answers are kept per file, yet follow it as it comes, changes and goes under the same path.
+	void mediaTypesFollowTheFile() {
+		const QString file = path("changing.gif");
+		const auto expect = [&file](bool image, bool animated) {
+			QCOMPARE(Utils::isImage(file), image);
+			QCOMPARE(Utils::isAnimatedImage(file), animated);
+			QCOMPARE(Utils::canHaveThumbnail(file), image || animated);
+		};
+		expect(true, false); // not there: by its name
+		writeFile(file, gif(3));
+		expect(false, true);
+		writeFile(file, gif(1));
+		expect(true, false);
+		writeFile(file, "not a picture at all\n");
+		expect(false, false);
+		QVERIFY(QFile::remove(file));
+		expect(true, false);
+	}
+
 	// The content decides for a file that is there: a name alone makes no picture.
 	void textNamedAsPicture() {
 		const QString file = path("fake.png");
