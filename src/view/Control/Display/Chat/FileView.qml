@@ -107,17 +107,21 @@ Item {
 	}
 	Component {
 		id: thumbnailImage
+		// Each layer but the picture is made only while it shows: a grid of shared pictures makes a tile for every
+		// cell scrolled into view, and most tiles never show the veil, the video panel or the placeholder.
 		Item {
 			objectName: "thumbnailLook"
-			Rectangle {
+			Loader {
 				anchors.fill: parent
-				visible: picture.status === Image.Loading
-				color: DefaultStyle.main1_200
-				opacity: 0.2
-				BusyIndicator {
-					anchors.centerIn: parent
-					width: Utils.getSizeWithScreenRatio(20)
-					height: Utils.getSizeWithScreenRatio(20)
+				active: picture.status === Image.Loading
+				sourceComponent: Rectangle {
+					color: DefaultStyle.main1_200
+					opacity: 0.2
+					BusyIndicator {
+						anchors.centerIn: parent
+						width: Utils.getSizeWithScreenRatio(20)
+						height: Utils.getSizeWithScreenRatio(20)
+					}
 				}
 			}
 			Image {
@@ -131,27 +135,31 @@ Item {
 				autoTransform: true
 				mipmap: false
 			}
-			Rectangle {
-				objectName: "videoPanel"
+			Loader {
 				anchors.fill: parent
-				visible: mainItem.isVideo
-				color: DefaultStyle.grey_1000
-				EffectImage {
-					anchors.centerIn: parent
-					width: Utils.getSizeWithScreenRatio(24)
-					height: Utils.getSizeWithScreenRatio(24)
-					imageSource: AppIcons.playFill
-					colorizationColor: DefaultStyle.main2_0
+				active: mainItem.isVideo
+				sourceComponent: Rectangle {
+					objectName: "videoPanel"
+					color: DefaultStyle.grey_1000
+					EffectImage {
+						anchors.centerIn: parent
+						width: Utils.getSizeWithScreenRatio(24)
+						height: Utils.getSizeWithScreenRatio(24)
+						imageSource: AppIcons.playFill
+						colorizationColor: DefaultStyle.main2_0
+					}
 				}
 			}
-			Image {
-				objectName: "placeholder"
+			Loader {
 				anchors.fill: parent
-				visible: !mainItem.isVideo && (picture.status === Image.Error || picture.status === Image.Null)
-				source: AppIcons.fileImage
-				fillMode: Image.PreserveAspectFit
-				sourceSize.width: width
-				sourceSize.height: height
+				active: !mainItem.isVideo && (picture.status === Image.Error || picture.status === Image.Null)
+				sourceComponent: Image {
+					objectName: "placeholder"
+					source: AppIcons.fileImage
+					fillMode: Image.PreserveAspectFit
+					sourceSize.width: width
+					sourceSize.height: height
+				}
 			}
 		}
 	}
