@@ -95,6 +95,7 @@ ChatCore::~ChatCore() {
 	if (mChatModel) emit mChatModel->removeListener();
 	mCoreModelConnection.reset();
 	mChatModelConnection.reset();
+	releaseParticipantsGui();
 }
 
 bool ChatCore::computeIsReadOnly(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
@@ -183,14 +184,32 @@ KestrovaEnums::ChatMessageState ChatCore::getLastMessageState() const {
 void ChatCore::setParticipants(const QList<QSharedPointer<ParticipantCore>> &participants) {
 	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	mParticipants = participants;
+	releaseParticipantsGui();
 	emit participantsChanged();
 }
 
+// The same handles at every read while the list stands, owned here: a view's list holds them as plain pointers,
+// which the engine's collector would otherwise free while the rows still show them.
 QVariantList ChatCore::getParticipantsGui() const {
+	if (mParticipantsGui.size() != mParticipants.size()) {
+		releaseParticipantsGui();
+		for (const auto &participant : mParticipants) {
+			auto *gui = new ParticipantGui(participant);
+			QJSEngine::setObjectOwnership(gui, QJSEngine::CppOwnership);
+			mParticipantsGui.append(gui);
+		}
+	}
 	QVariantList handles;
-	for (const auto &participant : mParticipants)
-		handles.append(QVariant::fromValue(new ParticipantGui(participant)));
+	for (const auto &gui : mParticipantsGui)
+		handles.append(QVariant::fromValue(gui.data()));
 	return handles;
+}
+
+// Later: the views that showed the old list let go of it when they hear of the new one.
+void ChatCore::releaseParticipantsGui() const {
+	for (const auto &gui : std::as_const(mParticipantsGui))
+		if (gui) gui->deleteLater();
+	mParticipantsGui.clear();
 }
 
 QStringList ChatCore::getParticipantsAddresses() const {

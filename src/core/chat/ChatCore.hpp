@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@ namespace kestrova {
 class Friend;
 }
 class ParticipantCore;
+class ParticipantGui;
 
 // One conversation on the UI side: what the views show of it, copied from the SDK room when it is made on the SDK
 // thread, and the requests (l-signals) through which the views ask for changes. A write of muted,
@@ -240,6 +242,7 @@ signals:
 	void lToggleParticipantAdminStatusAtIndex(int index);
 
 private:
+	void releaseParticipantsGui() const;
 	explicit ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
 	void setSelf(QSharedPointer<ChatCore> me);
 	// The links of setSelf (ChatCoreLinks.cpp): the requests, the model's reports, the contacts.
@@ -270,6 +273,8 @@ private:
 	bool mMuted = false;
 	bool mMeAdmin = false;
 	QList<QSharedPointer<ParticipantCore>> mParticipants;
+	// The handles the views read of mParticipants, made on the first read and kept until the list changes.
+	mutable QList<QPointer<ParticipantGui>> mParticipantsGui;
 	KestrovaEnums::ChatRoomState mState = KestrovaEnums::ChatRoomState(0);
 	std::shared_ptr<ChatModel> mChatModel;
 	QSharedPointer<ChatMessageCore> mLastMessage;

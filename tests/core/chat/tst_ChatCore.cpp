@@ -1,6 +1,8 @@
 // What a conversation core tells of its room when it is made: its title (and the name its avatar is drawn
 // from), its addresses, whether it is a group, read only or secured, its settings and participants, for each kind
 // of room; what the views' writes do; and its release, which lets the room's model go on the SDK thread.
+#include <QJSEngine>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -303,6 +305,50 @@ private slots:
 		release(made);
 	}
 
+	// The views' handles on the participants: the same at each read while the list stands, safe from the
+	// engine's collector (a list bound to a view holds plain pointers), and let go once the list changes.
+	void participantHandles() {
+		sim::ChatRoomShape shape;
+		shape.group = true;
+		shape.peer = "sip:handles@conference.sip.example.org";
+		shape.local = Me.toStdString();
+		shape.participants = {"sip:ann@sip.example.org", "sip:ben@sip.example.org"};
+		auto made = makeShaped(shape);
+		const QVariantList first = made.core->property("participants").toList();
+		QCOMPARE(first.size(), 3);
+		QList<QPointer<ParticipantGui>> handles;
+		for (const QVariant &entry : first)
+			handles.append(entry.value<ParticipantGui *>());
+		QCOMPARE(made.core->property("participants").toList(), first);
+		{
+			QJSEngine engine;
+			QJSValue held = engine.toScriptValue(first);
+			QCOMPARE(held.property(0).toQObject(), handles.at(0).data());
+			held = QJSValue();
+			engine.collectGarbage();
+			QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+		}
+		for (const auto &handle : handles) {
+			QVERIFY(handle);
+			QCOMPARE(QJSEngine::objectOwnership(handle.data()), QJSEngine::CppOwnership);
+		}
+		QCOMPARE(handles.at(1)->getCore()->getSipAddress(), QString("sip:ben@sip.example.org"));
+		// A new list: new handles, the old ones go later.
+		QSignalSpy changed(made.core.get(), &ChatCore::participantsChanged);
+		kvtest::onSdkThread([room = made.room] {
+			sim::joinChatRoom(room, "sip:cid@sip.example.org");
+			return true;
+		});
+		QVERIFY(changed.wait(5000));
+		const QVariantList second = made.core->property("participants").toList();
+		QCOMPARE(second.size(), 4);
+		QVERIFY(second.first().value<ParticipantGui *>() != handles.first().data());
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+		for (const auto &handle : handles)
+			QVERIFY(!handle);
+		release(made);
+	}
+
 	// Settings as the room holds them: a stored lifetime with ephemeral messages off reads 0; no last message
 	// gives an idle state and no text.
 	void settingsAndLastMessage() {
@@ -389,15 +435,14 @@ private slots:
 		QCOMPARE(first->getCore()->getText(), QString("two"));
 		delete first;
 		delete second;
+		// The participants' handles are the core's own, the same at both reads (participantHandles).
 		const auto one = core->getParticipantsGui(), two = core->getParticipantsGui();
 		QCOMPARE(one.size(), 2);
 		for (int i = 0; i < one.size(); ++i) {
 			auto *a = one[i].value<ParticipantGui *>(), *b = two[i].value<ParticipantGui *>();
-			QVERIFY(a && b && a != b);
-			QCOMPARE(a->getCore(), b->getCore());
+			QVERIFY(a && a == b);
+			QCOMPARE(a->getCore()->getSipAddress(), core->getParticipantsAddresses().at(i));
 		}
-		qDeleteAll(QList<QObject *>{one[0].value<QObject *>(), one[1].value<QObject *>(), two[0].value<QObject *>(),
-		                            two[1].value<QObject *>()});
 		release(made);
 	}
 
