@@ -2477,6 +2477,109 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         </message>
     </context>
     <context>
+        <name>ConversationInfos</name>
+        <message>
+            <source>group_infos_copy_sip_address</source>
+            <translation>SIP-Adresse kopieren</translation>
+        </message>
+        <message>
+            <source>group_infos_delete_history</source>
+            <translation>Verlauf löschen</translation>
+        </message>
+        <message>
+            <source>group_infos_delete_history_toast_message</source>
+            <translation>Alle Nachrichten werden aus der Unterhaltung entfernt. Möchten Sie fortfahren?</translation>
+        </message>
+        <message>
+            <source>group_infos_delete_history_toast_title</source>
+            <translation>Verlauf löschen?</translation>
+        </message>
+        <message>
+            <source>group_infos_enable_ephemerals</source>
+            <translation>Selbstlöschende Nachrichten aktivieren</translation>
+        </message>
+        <message>
+            <source>group_infos_ephemerals</source>
+            <translation>Selbstlöschende Nachrichten: </translation>
+        </message>
+        <message>
+            <source>group_infos_leave_room</source>
+            <translation>Unterhaltung verlassen</translation>
+        </message>
+        <message>
+            <source>group_infos_leave_room_toast_message</source>
+            <translation>Alle Nachrichten werden aus der Unterhaltung entfernt. Möchten Sie fortfahren?</translation>
+        </message>
+        <message>
+            <source>group_infos_leave_room_toast_title</source>
+            <translation>Unterhaltung verlassen?</translation>
+        </message>
+        <message>
+            <source>group_infos_media_docs</source>
+            <translation>Medien &amp; Dokumente</translation>
+        </message>
+        <message>
+            <source>group_infos_meeting</source>
+            <translation>Besprechung planen</translation>
+        </message>
+        <message>
+            <source>group_infos_other_actions</source>
+            <translation>Weitere Aktionen</translation>
+        </message>
+        <message>
+            <source>group_infos_participants</source>
+            <translation>Teilnehmer (%1)</translation>
+        </message>
+        <message>
+            <source>group_infos_shared_docs</source>
+            <translation>Geteilte Dokumente</translation>
+        </message>
+        <message>
+            <source>group_infos_shared_medias</source>
+            <translation>Geteilte Medien</translation>
+        </message>
+        <message>
+            <source>one_one_infos_call</source>
+            <translation>Anrufen</translation>
+        </message>
+        <message>
+            <source>one_one_infos_create_contact</source>
+            <translation>Kontakt erstellen</translation>
+        </message>
+        <message>
+            <source>one_one_infos_delete_history</source>
+            <translation>Verlauf löschen</translation>
+        </message>
+        <message>
+            <source>one_one_infos_delete_history_toast_message</source>
+            <translation>Alle Nachrichten werden aus der Unterhaltung entfernt. Möchten Sie fortfahren?</translation>
+        </message>
+        <message>
+            <source>one_one_infos_delete_history_toast_title</source>
+            <translation>Verlauf löschen?</translation>
+        </message>
+        <message>
+            <source>one_one_infos_enable_ephemerals</source>
+            <translation>Selbstlöschende Nachrichten aktivieren</translation>
+        </message>
+        <message>
+            <source>one_one_infos_ephemerals</source>
+            <translation>Selbstlöschende Nachrichten: </translation>
+        </message>
+        <message>
+            <source>one_one_infos_mute</source>
+            <translation>Stummschalten</translation>
+        </message>
+        <message>
+            <source>one_one_infos_open_contact</source>
+            <translation>Kontakt anzeigen</translation>
+        </message>
+        <message>
+            <source>one_one_infos_unmute</source>
+            <translation>Ton einschalten</translation>
+        </message>
+    </context>
+    <context>
         <name>CoreModel</name>
         <message>
             <source>fetching_config_failed_error_message</source>
@@ -2745,6 +2848,52 @@ Ablauf : %1</translation>
         <message>
             <source>sip_address</source>
             <translation>SIP-Adresse</translation>
+        </message>
+    </context>
+    <context>
+        <name>GroupChatInfoParticipantRow</name>
+        <message>
+            <source>group_infos_copy_sip_address</source>
+            <translation>SIP-Adresse kopieren</translation>
+        </message>
+        <message>
+            <source>group_infos_give_admin_rights</source>
+            <translation>Administratorrechte geben</translation>
+        </message>
+        <message>
+            <source>group_infos_participant_is_admin</source>
+            <translation>Admin</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_admin_rights</source>
+            <translation>Administratorrechte entziehen</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_participant</source>
+            <translation>Teilnehmer entfernen</translation>
+        </message>
+        <message>
+            <source>menu_add_address_to_contacts</source>
+            <translation>Zu Kontakten hinzufügen</translation>
+        </message>
+        <message>
+            <source>menu_see_existing_contact</source>
+            <translation>Kontakt anzeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>GroupChatInfoParticipants</name>
+        <message>
+            <source>group_infos_manage_participants_title</source>
+            <translation>Teilnehmer verwalten</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_participants_toast_message</source>
+            <translation>Der Teilnehmer wird aus der Unterhaltung entfernt.</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_participants_toast_title</source>
+            <translation>Teilnehmer entfernen?</translation>
         </message>
     </context>
     <context>

@@ -2477,6 +2477,109 @@ Only your correspondent can decrypt them.</translation>
         </message>
     </context>
     <context>
+        <name>ConversationInfos</name>
+        <message>
+            <source>group_infos_copy_sip_address</source>
+            <translation>Copy SIP Address</translation>
+        </message>
+        <message>
+            <source>group_infos_delete_history</source>
+            <translation>Delete history</translation>
+        </message>
+        <message>
+            <source>group_infos_delete_history_toast_message</source>
+            <translation>All the messages will be removed from the chat room. Do you want to continue ?</translation>
+        </message>
+        <message>
+            <source>group_infos_delete_history_toast_title</source>
+            <translation>Delete history ?</translation>
+        </message>
+        <message>
+            <source>group_infos_enable_ephemerals</source>
+            <translation>Enable ephemeral messages</translation>
+        </message>
+        <message>
+            <source>group_infos_ephemerals</source>
+            <translation>Ephemeral messages : </translation>
+        </message>
+        <message>
+            <source>group_infos_leave_room</source>
+            <translation>Leave Chat Room</translation>
+        </message>
+        <message>
+            <source>group_infos_leave_room_toast_message</source>
+            <translation>All the messages will be removed from the chat room. Do you want to continue ?</translation>
+        </message>
+        <message>
+            <source>group_infos_leave_room_toast_title</source>
+            <translation>Leave Chat Room ?</translation>
+        </message>
+        <message>
+            <source>group_infos_media_docs</source>
+            <translation>Medias &amp; documents</translation>
+        </message>
+        <message>
+            <source>group_infos_meeting</source>
+            <translation>Schedule a meeting</translation>
+        </message>
+        <message>
+            <source>group_infos_other_actions</source>
+            <translation>Other actions</translation>
+        </message>
+        <message>
+            <source>group_infos_participants</source>
+            <translation>Participants (%1)</translation>
+        </message>
+        <message>
+            <source>group_infos_shared_docs</source>
+            <translation>Shared documents</translation>
+        </message>
+        <message>
+            <source>group_infos_shared_medias</source>
+            <translation>Shared medias</translation>
+        </message>
+        <message>
+            <source>one_one_infos_call</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>one_one_infos_create_contact</source>
+            <translation>Create contact</translation>
+        </message>
+        <message>
+            <source>one_one_infos_delete_history</source>
+            <translation>Delete history</translation>
+        </message>
+        <message>
+            <source>one_one_infos_delete_history_toast_message</source>
+            <translation>All the messages will be removed from the chat room. Do you want to continue ?</translation>
+        </message>
+        <message>
+            <source>one_one_infos_delete_history_toast_title</source>
+            <translation>Delete history ?</translation>
+        </message>
+        <message>
+            <source>one_one_infos_enable_ephemerals</source>
+            <translation>Enable ephemeral messages</translation>
+        </message>
+        <message>
+            <source>one_one_infos_ephemerals</source>
+            <translation>Ephemeral messages : </translation>
+        </message>
+        <message>
+            <source>one_one_infos_mute</source>
+            <translation>Mute</translation>
+        </message>
+        <message>
+            <source>one_one_infos_open_contact</source>
+            <translation>Show contact</translation>
+        </message>
+        <message>
+            <source>one_one_infos_unmute</source>
+            <translation>Unmute</translation>
+        </message>
+    </context>
+    <context>
         <name>CoreModel</name>
         <message>
             <source>fetching_config_failed_error_message</source>
@@ -2745,6 +2848,52 @@ Expiration : %1</translation>
         <message>
             <source>sip_address</source>
             <translation>SIP address</translation>
+        </message>
+    </context>
+    <context>
+        <name>GroupChatInfoParticipantRow</name>
+        <message>
+            <source>group_infos_copy_sip_address</source>
+            <translation>Copy SIP Address</translation>
+        </message>
+        <message>
+            <source>group_infos_give_admin_rights</source>
+            <translation>Give admin rights</translation>
+        </message>
+        <message>
+            <source>group_infos_participant_is_admin</source>
+            <translation>Admin</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_admin_rights</source>
+            <translation>Remove admin rights</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_participant</source>
+            <translation>Remove participant</translation>
+        </message>
+        <message>
+            <source>menu_add_address_to_contacts</source>
+            <translation>Add to contacts</translation>
+        </message>
+        <message>
+            <source>menu_see_existing_contact</source>
+            <translation>Show contact</translation>
+        </message>
+    </context>
+    <context>
+        <name>GroupChatInfoParticipants</name>
+        <message>
+            <source>group_infos_manage_participants_title</source>
+            <translation>Manage participants</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_participants_toast_message</source>
+            <translation>Participant will be removed from chat room.</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_participants_toast_title</source>
+            <translation>Remove participant ?</translation>
         </message>
     </context>
     <context>

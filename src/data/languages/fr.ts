@@ -2477,6 +2477,109 @@ Seul votre correspondant peut les déchiffrer.</translation>
         </message>
     </context>
     <context>
+        <name>ConversationInfos</name>
+        <message>
+            <source>group_infos_copy_sip_address</source>
+            <translation>Copier l'adresse SIP</translation>
+        </message>
+        <message>
+            <source>group_infos_delete_history</source>
+            <translation>Supprimer l'historique</translation>
+        </message>
+        <message>
+            <source>group_infos_delete_history_toast_message</source>
+            <translation>Tous les messages seront supprimés de la conversation. Voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>group_infos_delete_history_toast_title</source>
+            <translation>Supprimer l'historique ?</translation>
+        </message>
+        <message>
+            <source>group_infos_enable_ephemerals</source>
+            <translation>Activer les messages éphémères</translation>
+        </message>
+        <message>
+            <source>group_infos_ephemerals</source>
+            <translation>Messages éphémères : </translation>
+        </message>
+        <message>
+            <source>group_infos_leave_room</source>
+            <translation>Quitter la conversation</translation>
+        </message>
+        <message>
+            <source>group_infos_leave_room_toast_message</source>
+            <translation>Tous les messages seront supprimés de la conversation. Voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>group_infos_leave_room_toast_title</source>
+            <translation>Quitter la conversation ?</translation>
+        </message>
+        <message>
+            <source>group_infos_media_docs</source>
+            <translation>Médias &amp; documents</translation>
+        </message>
+        <message>
+            <source>group_infos_meeting</source>
+            <translation>Programmer une réunion</translation>
+        </message>
+        <message>
+            <source>group_infos_other_actions</source>
+            <translation>Autres actions</translation>
+        </message>
+        <message>
+            <source>group_infos_participants</source>
+            <translation>Participants (%1)</translation>
+        </message>
+        <message>
+            <source>group_infos_shared_docs</source>
+            <translation>Documents partagés</translation>
+        </message>
+        <message>
+            <source>group_infos_shared_medias</source>
+            <translation>Médias partagés</translation>
+        </message>
+        <message>
+            <source>one_one_infos_call</source>
+            <translation>Appeler</translation>
+        </message>
+        <message>
+            <source>one_one_infos_create_contact</source>
+            <translation>Créer un contact</translation>
+        </message>
+        <message>
+            <source>one_one_infos_delete_history</source>
+            <translation>Supprimer l'historique</translation>
+        </message>
+        <message>
+            <source>one_one_infos_delete_history_toast_message</source>
+            <translation>Tous les messages seront supprimés de la conversation. Voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>one_one_infos_delete_history_toast_title</source>
+            <translation>Supprimer l'historique ?</translation>
+        </message>
+        <message>
+            <source>one_one_infos_enable_ephemerals</source>
+            <translation>Activer les messages éphémères</translation>
+        </message>
+        <message>
+            <source>one_one_infos_ephemerals</source>
+            <translation>Messages éphémères : </translation>
+        </message>
+        <message>
+            <source>one_one_infos_mute</source>
+            <translation>Mettre en sourdine</translation>
+        </message>
+        <message>
+            <source>one_one_infos_open_contact</source>
+            <translation>Voir le contact</translation>
+        </message>
+        <message>
+            <source>one_one_infos_unmute</source>
+            <translation>Réactiver le son</translation>
+        </message>
+    </context>
+    <context>
         <name>CoreModel</name>
         <message>
             <source>fetching_config_failed_error_message</source>
@@ -2745,6 +2848,52 @@ Expiration : %1</translation>
         <message>
             <source>sip_address</source>
             <translation>Adresse SIP</translation>
+        </message>
+    </context>
+    <context>
+        <name>GroupChatInfoParticipantRow</name>
+        <message>
+            <source>group_infos_copy_sip_address</source>
+            <translation>Copier l'adresse SIP</translation>
+        </message>
+        <message>
+            <source>group_infos_give_admin_rights</source>
+            <translation>Donner les droits d'administrateur</translation>
+        </message>
+        <message>
+            <source>group_infos_participant_is_admin</source>
+            <translation>Admin</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_admin_rights</source>
+            <translation>Retirer les droits d'administrateur</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_participant</source>
+            <translation>Retirer le participant</translation>
+        </message>
+        <message>
+            <source>menu_add_address_to_contacts</source>
+            <translation>Ajouter aux contacts</translation>
+        </message>
+        <message>
+            <source>menu_see_existing_contact</source>
+            <translation>Voir le contact</translation>
+        </message>
+    </context>
+    <context>
+        <name>GroupChatInfoParticipants</name>
+        <message>
+            <source>group_infos_manage_participants_title</source>
+            <translation>Gérer les participants</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_participants_toast_message</source>
+            <translation>Le participant sera retiré de la conversation.</translation>
+        </message>
+        <message>
+            <source>group_infos_remove_participants_toast_title</source>
+            <translation>Retirer le participant ?</translation>
         </message>
     </context>
     <context>

@@ -33,6 +33,9 @@ ColumnLayout {
 	Text {
 		id: caption
 		Layout.alignment: Qt.AlignHCenter
+		// As wide as the button's column, wrapped and centred.
+		Layout.fillWidth: true
+		horizontalAlignment: Text.AlignHCenter
 		text: labelButton.label
 		font.pixelSize: Typography.p1.pixelSize
 		font.weight: Typography.p1.weight
