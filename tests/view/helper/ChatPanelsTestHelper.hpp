@@ -134,11 +134,81 @@ public:
 		                     [room] { return int(room->getEphemeralLifetime()); });
 	}
 
+	// The group's side: a participant joins or leaves, or is made administrator or no longer (this side too, by
+	// its own address); the views hear of it from the next iteration.
+	Q_INVOKABLE void join(QObject *chatGui, const QString &address) {
+		roomDo(chatGui, [address](const RoomP &room) { kestrova::sim::joinChatRoom(room, address.toStdString()); });
+	}
+	Q_INVOKABLE void leave(QObject *chatGui, const QString &address) {
+		roomDo(chatGui, [address](const RoomP &room) { kestrova::sim::leaveChatRoom(room, address.toStdString()); });
+	}
+	Q_INVOKABLE void setAdmin(QObject *chatGui, const QString &address, bool admin) {
+		roomDo(chatGui, [address, admin](const RoomP &room) {
+			kestrova::sim::setChatRoomAdmin(room, address.toStdString(), admin);
+		});
+	}
+	// The conversation's participants that the service holds as administrators (URIs), this side left out.
+	Q_INVOKABLE QStringList serviceAdmins(QObject *chatGui) const {
+		auto room = roomOf(chatGui);
+		if (!room) return {};
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [room] {
+			QStringList addresses;
+			for (const auto &participant : room->getParticipants())
+				if (participant && participant->isAdmin() && participant->getAddress())
+					addresses << QString::fromStdString(participant->getAddress()->asStringUriOnly());
+			return addresses;
+		});
+	}
+	// A one-to-one conversation the party opened with the default account and wrote that text in: a room the
+	// core's database keeps, as the views receive it.
+	Q_INVOKABLE QObject *storedChat(const QString &from, const QString &text) {
+		auto room = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, from, text] {
+			auto room = kestrova::sim::openChatRoom(CoreModel::instance()->getCore(), from.toStdString(),
+			                                        text.toStdString());
+			if (room) mRooms.push_back(room);
+			return room;
+		});
+		if (!room) return nullptr;
+		const bool created = QTest::qWaitFor([room] {
+			return kvtest::runOn(App::getSdkThread()->getContextObject(),
+			                     [room] { return room->getState() == kestrova::ChatRoom::State::Created; });
+		});
+		if (!created) qWarning("the service did not create the room");
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [room] { return ChatCore::create(room); });
+		return new ChatGui(core);
+	}
+	// The core's database refuses its writes (a history deletion among them), or takes them again.
+	Q_INVOKABLE void failWrites(bool fail) {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [fail] {
+			kestrova::sim::setDatabaseFault(CoreModel::instance()->getCore(),
+			                                fail ? kestrova::sim::DatabaseFault::FailingWrites
+			                                     : kestrova::sim::DatabaseFault::None);
+			return true;
+		});
+	}
+	// The messages the service keeps in the conversation's history.
+	Q_INVOKABLE int serviceHistorySize(QObject *chatGui) const {
+		auto room = roomOf(chatGui);
+		if (!room) return -1;
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [room] { return int(room->getHistorySize()); });
+	}
+
 	void forgetRooms() {
-		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] { mRooms.clear(); });
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] {
+			mRooms.clear();
+		});
 	}
 
 private:
+	using RoomP = std::shared_ptr<kestrova::ChatRoom>;
+	template <typename F> static void roomDo(QObject *chatGui, F work) {
+		auto room = roomOf(chatGui);
+		if (!room) return;
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [room, work] {
+			work(room);
+			return true;
+		});
+	}
 	static std::shared_ptr<kestrova::ChatRoom> roomOf(QObject *chatGui) {
 		auto chat = qobject_cast<ChatGui *>(chatGui);
 		auto model = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
