@@ -184,6 +184,8 @@ TestCase {
 		tryVerify(() => infos.participantLoader.item !== null)
 		const editor = findChild(infos, "titleMainItem")
 		tryVerify(() => findChild(editor, "subjectEditButton").visible)
+		// This run's settings turn meetings off (the main window's tabs follow them): no meeting button.
+		compare(findChild(infos, "contactButton").visible, !SettingsCpp.disableMeetingsFeature)
 		const rows = all(infos.participantLoader.item, "participantRow")
 		compare(rows.length, 4)
 		shoot(window, "3-group-admin")
