@@ -20,6 +20,7 @@ TestCase {
 	readonly property int delivered: 2
 	readonly property int displayed: 7
 	property var view: null
+	property bool placed: false
 
 	Component {
 		id: windowComponent
@@ -71,14 +72,19 @@ TestCase {
 		mouseClick(view.detailsPanelButton)
 		tryVerify(() => view.detailsPanel.visible)
 		compare(view.contentLoader.panelType, SelectedChatView.PanelType.None)
-		if (!view.contentLoader.item)
+		if (!view.contentLoader.item) {
+			testCase.placed = true
 			view.contentLoader.sourceComponent = infosComponent
+		}
 		tryVerify(() => view.contentLoader.item !== null && view.contentLoader.item.objectName === "conversationInfos")
 		return view.contentLoader.item
 	}
+	// Hidden; a page placed here goes with it (the view's own table is left as it is).
 	function closePanel(view) {
 		view.detailsPanel.visible = false
-		view.contentLoader.sourceComponent = undefined
+		if (testCase.placed)
+			view.contentLoader.sourceComponent = undefined
+		testCase.placed = false
 	}
 	function visibleIn(item, flickable) {
 		const top = item.mapToItem(flickable, 0, 0).y
