@@ -12,9 +12,13 @@ ListView {
 	property bool displayNameCapitalization: true
 	property int delegateHoverRectangleRadius: 0
 
+	// Past this height the rows scroll inside the list instead of being cut off by whoever holds it.
+	property real maximumHeight: Number.POSITIVE_INFINITY
+
 	signal participantClicked(string username)
 
-	height: mainItem.contentHeight
+	height: Math.min(mainItem.contentHeight, mainItem.maximumHeight)
+	boundsBehavior: Flickable.StopAtBounds
 	clip: true
 	reuseItems: true
 	currentIndex: -1

@@ -265,7 +265,7 @@ FocusScope {
 							anchors.left: chatMessagesListView.left
 							anchors.right: chatMessagesListView.right
 							anchors.bottom: chatMessagesListView.bottom
-							height: Math.min(participantInfoList.height, Utils.getSizeWithScreenRatio(200))
+							height: participantInfoList.height
 							visible: mainItem.lastChar === "@"
 							padding: 0
 							onVisibleChanged: console.debug("participant list visible changed", participantListPopup.visible,
@@ -300,7 +300,7 @@ FocusScope {
 									id: participantInfoList
 									objectName: "participantInfoList"
 									width: participantListPopup.width
-									height: participantInfoList.contentHeight
+									maximumHeight: Utils.getSizeWithScreenRatio(200)
 									chatGui: participantListPopup.visible ? mainItem.chat : null
 									delegateHoverRectangleRadius: Utils.getSizeWithScreenRatio(20)
 									onParticipantClicked: username => mainItem._mention(username)

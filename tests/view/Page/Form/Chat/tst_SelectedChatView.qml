@@ -297,6 +297,36 @@ TestCase {
 		sender().text = ""
 	}
 
+	// More participants than the popup's cap holds: the list scrolls inside the cap, so the last row can be
+	// reached with the wheel and mentioned.
+	function test_mentionListScrollsWithinItsCap() {
+		const others = ["amy", "bea", "cid", "dan", "eve", "fay"].map(n => "sip:" + n + "@sip.example.org")
+		const chat = show(chatHelper.groupChat("sip:viewer@sip.example.org", others))
+		tryVerify(() => chat.core.participants.length === 7)
+		sender().textArea.forceActiveFocus()
+		typeText("@")
+		const popup = chatView.participantListPopup
+		tryCompare(popup, "visible", true)
+		const list = findChild(popup, "participantInfoList")
+		tryCompare(list, "count", 7)
+		tryVerify(() => popup.height > 0)
+		verify(list.height <= popup.height + 0.5, "the list is no taller than its popup")
+		verify(list.contentHeight > list.height, "the rows do not all fit")
+		for (let i = 0; i < 20 && !list.atYEnd; ++i) {
+			mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+			wait(20)
+		}
+		verify(list.atYEnd, "the wheel reaches the last row")
+		const last = list.itemAtIndex(6)
+		verify(last !== null)
+		const y = last.mapToItem(list, 0, 0).y
+		verify(y >= 0 && y + last.height <= list.height + 0.5, "the last row lies inside the popup")
+		const name = last.core.username
+		mouseClick(findChild(last, "participantRowArea"))
+		compare(sender().text, "@" + name + " ")
+		sender().text = ""
+	}
+
 	function test_draftPerConversation() {
 		const a = chatHelper.unlistedChat("sip:amy@sip.example.org")
 		const b = chatHelper.unlistedChat("sip:bea@sip.example.org")
