@@ -51,6 +51,7 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 	auto identity = params ? params->getIdentityAddress() : nullptr;
 	mIdentityAddress = ToolModel::addressText(identity);
 	if (params) mPictureUri = Utils::fromSdkString(params->getPictureUri());
+	if (params) mDomain = Utils::fromSdkString(params->getDomain());
 	mRegistrationState = KestrovaEnums::fromSdk(account->getState());
 	auto core = CoreModel::sdkCore();
 	mIsDefaultAccount = core && core->getDefaultAccount() == account;

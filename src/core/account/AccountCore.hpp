@@ -26,6 +26,7 @@ class AccountCore : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(QString contactAddress READ getContactAddress CONSTANT)
 	Q_PROPERTY(QString identityAddress READ getIdentityAddress CONSTANT)
+	Q_PROPERTY(QString domain READ getDomain CONSTANT)
 	Q_PROPERTY(QString pictureUri READ getPictureUri WRITE setPictureUri NOTIFY pictureUriChanged)
 	Q_PROPERTY(KestrovaEnums::RegistrationState registrationState READ getRegistrationState NOTIFY
 	               registrationStateChanged)
@@ -112,6 +113,9 @@ public:
 	}
 	QString getIdentityAddress() const {
 		return mIdentityAddress;
+	}
+	QString getDomain() const {
+		return mDomain;
 	}
 	QString getPictureUri() const {
 		return mPictureUri;
@@ -352,6 +356,7 @@ protected:
 
 	QString mContactAddress;
 	QString mIdentityAddress;
+	QString mDomain;
 	QString mPictureUri;
 	KestrovaEnums::RegistrationState mRegistrationState = KestrovaEnums::RegistrationState::None;
 	bool mIsDefaultAccount = false;

@@ -15,6 +15,10 @@ AbstractSettingsLayout {
 
 	property alias account: mainItem.model
 	readonly property alias pictureDialog: pictureDialog
+	// The devices listed are the shown account's, and only the service's own domain keeps a list of them: asking
+	// for another domain's devices only earns an error.
+	readonly property bool showDevices: !!mainItem.account && mainItem.account.core.domain.length > 0
+	                                    && mainItem.account.core.domain === SettingsCpp.defaultDomain
 
 	// The picture dialog's choice; tests hand a file here as the dialog would.
 	function pictureSelected(fileUrl) {
@@ -34,8 +38,8 @@ AbstractSettingsLayout {
 		{
 			title: qsTr("manage_account_devices_title"),
 			subTitle: qsTr("manage_account_devices_subtitle"),
-			contentComponent: SettingsCpp.showAccountDevices ? accountDevices : noDevices,
-			visible: SettingsCpp.showAccountDevices
+			contentComponent: mainItem.showDevices ? accountDevices : noDevices,
+			visible: mainItem.showDevices
 		}
 	]
 

@@ -16,7 +16,8 @@ TestCase {
 	height: 900
 
 	readonly property string identity: "sip:rosa@example.org"
-	property bool showDevices: false
+	// An account of the service's own domain, whose devices the service keeps.
+	readonly property string serviceIdentity: "sip:sam@" + SettingsCpp.defaultDomain
 	property var page: null
 
 	AccountProxy {
@@ -45,15 +46,11 @@ TestCase {
 		signalName: "accountRemoved"
 	}
 
-	function initTestCase() {
-		testCase.showDevices = SettingsCpp.showAccountDevices
-	}
 	function init() {
 		testCase.toastColumn = findChild(screenHelper.appMainWindow().contentItem, "toasts")
 		// Toasts of earlier cases still on screen are not this case's.
 		testCase.toastsSeen = screenHelper.objectsWithProperty(testCase.toastColumn, "isSuccess")
 		testCase.toastLog = []
-		SettingsCpp.showAccountDevices = false
 		accountHelper.addAccount(identity, "Rosa", true)
 		tryVerify(() => !!accounts.defaultAccount && !!accounts.defaultAccount.core
 		                && accounts.defaultAccount.core.identityAddress === identity, 10000, "the account's handle")
@@ -67,13 +64,21 @@ TestCase {
 			testCase.page.destroy()
 		testCase.page = null
 		wait(0)
+		accountHelper.removeAccount(serviceIdentity)
 		accountHelper.removeAccount(identity)
 		tryVerify(() => !accounts.defaultAccount || !accounts.defaultAccount.core
-		                || accounts.defaultAccount.core.identityAddress !== identity, 10000, "the account's handle is gone")
-		SettingsCpp.showAccountDevices = testCase.showDevices
+		                || [identity, serviceIdentity].indexOf(accounts.defaultAccount.core.identityAddress) < 0, 10000,
+		          "the accounts' handles are gone")
 	}
 
 	function account() {
+		return accounts.defaultAccount
+	}
+	// Makes the account of that identity the default one and gives its handle.
+	function makeDefault(address, name) {
+		accountHelper.addAccount(address, name, true)
+		tryVerify(() => !!accounts.defaultAccount && !!accounts.defaultAccount.core
+		                && accounts.defaultAccount.core.identityAddress === address, 10000, "the default account")
 		return accounts.defaultAccount
 	}
 	function openPage(family) {
@@ -304,7 +309,7 @@ TestCase {
 			[{name: "<b>Office</b>", userAgent: "Kestrova Desktop (Linux)", lastUpdate: 0}]
 		])
 		const before = directoryHelper.deviceRequests()
-		SettingsCpp.showAccountDevices = true
+		makeDefault(serviceIdentity, "Sam")
 		const page = openPage(0)
 		const cards = () => {
 			const repeater = findChild(page.currentLayout, "deviceRepeater")
@@ -342,7 +347,7 @@ TestCase {
 	function test_devicesFailure() {
 		directoryHelper.failDevices()
 		const errors = toastCount("Error retrieving devices")
-		SettingsCpp.showAccountDevices = true
+		makeDefault(serviceIdentity, "Sam")
 		const page = openPage(0)
 		tryVerify(() => toastCount("Error retrieving devices") === errors + 1, 10000, "the error toast")
 		const busy = findChild(page.currentLayout, "devicesBusy")
@@ -357,6 +362,41 @@ TestCase {
 		wait(100)
 		compare(directoryHelper.deviceRequests().lists, before)
 		compare(findChild(page.currentLayout, "devicesBusy"), null)
+	}
+
+	// The pane is the edited account's, whichever account is the default one: an account of another domain
+	// asks the service nothing (it would only answer with an error), one of the service's domain lists its devices.
+	function test_devicesFollowEditedAccount_data() {
+		return [
+			{tag: "edited on the service's domain", edited: serviceIdentity, other: identity, shown: true},
+			{tag: "edited on another domain", edited: identity, other: serviceIdentity, shown: false}
+		]
+	}
+	function test_devicesFollowEditedAccount(data) {
+		directoryHelper.scriptDevices([[{name: "Sam's desktop", userAgent: "Kestrova Desktop (Linux)", lastUpdate: 0}]])
+		const edited = makeDefault(data.edited, "Edited")
+		makeDefault(data.other, "Other")
+		tryCompare(SettingsCpp, "showAccountDevices", !data.shown, 10000)
+		const before = directoryHelper.deviceRequests().lists
+		const errors = toastCount("Error retrieving devices")
+		const page = pageComponent.createObject(testCase, {account: edited, defaultIndex: 0})
+		verify(page !== null)
+		testCase.page = page
+		tryVerify(() => !!page.currentLayout)
+		screenHelper.waitForFrame(page)
+		if (data.shown) {
+			tryVerify(() => {
+				const repeater = findChild(page.currentLayout, "deviceRepeater")
+				return !!repeater && repeater.count === 1
+			}, 10000, "the edited account's device")
+			compare(directoryHelper.deviceRequests().lists, before + 1)
+		} else {
+			appHelper.waitForSdkThread()
+			wait(100)
+			compare(findChild(page.currentLayout, "devicesPane"), null)
+			compare(directoryHelper.deviceRequests().lists, before)
+		}
+		compare(toastCount("Error retrieving devices"), errors)
 	}
 
 	function test_removal_data() {

@@ -15,7 +15,8 @@ TestCase {
 	width: 1512
 	height: 982
 
-	readonly property string identity: "sip:vera@example.org"
+	// Of the service's own domain: only there does the account page list devices.
+	readonly property string identity: "sip:vera@" + SettingsCpp.defaultDomain
 	property var page: null
 
 	AccountProxy {
@@ -48,7 +49,6 @@ TestCase {
 		testCase.page = null
 		wait(0)
 		directoryHelper.removeDirectories()
-		SettingsCpp.showAccountDevices = false
 	}
 	function cleanupTestCase() {
 		accountHelper.removeAccount(identity)
@@ -110,11 +110,6 @@ TestCase {
 		combo.currentIndex = france
 		combo.activated(france)
 		tryVerify(() => core.dialPlan.text === plans[france].text, 5000, "the plan")
-		// The settings decide it from the default account's domain again at each change of the account: set
-		// once these are done (this account's domain is not the service's).
-		appHelper.waitForSdkThread()
-		wait(50)
-		SettingsCpp.showAccountDevices = true
 		tryVerify(() => {
 			const repeater = findChild(page.currentLayout, "deviceRepeater")
 			return !!repeater && repeater.count === 2
