@@ -113,6 +113,8 @@ void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
 	auto &link = *mChatModelConnection;
 	mLinks << link.listenToModel(&M::historyDeleted, [side]() {
 		toCore(*side, [](C *core) {
+			// Nothing is left to preview: the list's row no longer shows the deleted last message.
+			core->setLastMessage(nullptr);
 			emit core->eventListCleared();
 			Utils::showInformationPopup(chatText("info_toast_deleted_title"),
 			                            chatText("info_toast_deleted_message_history"), true);

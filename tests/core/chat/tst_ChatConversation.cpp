@@ -731,6 +731,9 @@ private slots:
 		EventLogList &history = *list;
 		QVERIFY(kvtest::show(history, made.core, 10));
 		QCOMPARE(history.getCount(), 3);
+		QTRY_VERIFY(made.core->getLastMessage());
+		const QString lastText = made.core->getLastMessageText();
+		QVERIFY(!lastText.isEmpty());
 		QSignalSpy cleared(made.core.get(), &ChatCore::eventListCleared);
 
 		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::FailingWrites); });
@@ -742,6 +745,7 @@ private slots:
 		QCOMPARE(kvtest::toastTexts(true), QStringList());
 		QCOMPARE(history.getCount(), 3);
 		QCOMPARE(messagesOf(made.room).size(), 3);
+		QCOMPARE(made.core->getLastMessageText(), lastText);
 		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::None); });
 		kvtest::closeToasts();
 		QTRY_VERIFY(kvtest::toasts(window()).isEmpty());
@@ -753,6 +757,9 @@ private slots:
 		QCOMPARE(toast->property("title").toString(), QString("Deleted"));
 		QCOMPARE(history.getCount(), 0);
 		QCOMPARE(messagesOf(made.room), QStringList());
+		// The conversation's row previews nothing any more.
+		QCOMPARE(made.core->getLastMessage(), nullptr);
+		QCOMPARE(made.core->getLastMessageText(), QString());
 		history.setChatCore(nullptr);
 		release(made);
 	}
