@@ -216,6 +216,7 @@ void ChatStore::loadContacts() {
 		fp->storedCard = friendRows.text(2);
 		fp->storedStarred = fp->starred;
 		list->second->priv()->friends.push_back(f);
+		detail::friendAddressesChanged();
 		loaded.insert(id);
 	}
 	if (unreadable > 0)

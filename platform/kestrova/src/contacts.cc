@@ -11,12 +11,17 @@
 namespace kestrova {
 namespace {
 
-bool hasAddress(const Friend &f, const std::shared_ptr<const Address> &address) {
-	if (!address) return false;
-	for (const auto &own : f.getAddresses())
-		if (own->weakEqual(address)) return true;
-	return false;
+// What weakEqual compares, as one key.
+std::string addressKey(const Address &address) {
+	std::string key = address.getUsername();
+	key += '\0';
+	key += address.getDomain();
+	key += '\0';
+	key += std::to_string(address.getPort());
+	return key;
 }
+
+std::atomic<uint64_t> addressesGeneration{1};
 
 // A number as dialled: what separates its digits does not count.
 std::string dialled(const std::string &number) {
@@ -81,6 +86,7 @@ void detail::applyVcard(Friend::Private &contact, const VcardFields &card) {
 	contact.otherProperties = card.otherLines;
 	contact.addresses.clear();
 	contact.defaultAddress.reset();
+	detail::friendAddressesChanged();
 	for (size_t i = 0; i < card.addresses.size(); ++i) {
 		auto address = Address::parse(card.addresses[i]);
 		// An address this layer does not read is kept on the card as it came.
@@ -239,6 +245,7 @@ void Friend::setAddress(const std::shared_ptr<const Address> &address) {
 	} else {
 		d->addresses.push_back(address->clone());
 		d->defaultAddress = d->addresses.back();
+		detail::friendAddressesChanged();
 	}
 	d->changed();
 }
@@ -252,6 +259,7 @@ void Friend::addAddress(const std::shared_ptr<const Address> &address) {
 	for (const auto &own : d->addresses)
 		if (own->equal(address)) return;
 	d->addresses.push_back(address->clone());
+	detail::friendAddressesChanged();
 	d->changed();
 }
 void Friend::removeAddress(const std::shared_ptr<const Address> &address) {
@@ -260,6 +268,7 @@ void Friend::removeAddress(const std::shared_ptr<const Address> &address) {
 	auto equal = [&](const auto &own) { return own->equal(address); };
 	if (d->defaultAddress && equal(d->defaultAddress)) d->defaultAddress.reset();
 	d->addresses.erase(std::remove_if(d->addresses.begin(), d->addresses.end(), equal), d->addresses.end());
+	detail::friendAddressesChanged();
 	d->changed();
 }
 
@@ -396,6 +405,28 @@ void FriendList::Private::subscribe(const std::shared_ptr<Friend> &f) {
 	if (c && address) sim::detail::answerSubscription(c, f, address);
 }
 
+void detail::friendAddressesChanged() {
+	addressesGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+uint64_t detail::friendAddressesGeneration() {
+	return addressesGeneration.load(std::memory_order_relaxed);
+}
+
+std::shared_ptr<Friend> FriendList::Private::findByAddress(const Address &address) const {
+	// Every row of a contact list looks its contacts up: a walk through thousands of contacts each time would
+	// hold the core's thread.
+	const uint64_t generation = detail::friendAddressesGeneration();
+	if (indexedGeneration != generation) {
+		byAddress.clear();
+		for (size_t i = 0; i < friends.size(); ++i)
+			for (const auto &own : friends[i]->priv()->addresses)
+				byAddress.try_emplace(addressKey(*own), i);
+		indexedGeneration = generation;
+	}
+	auto found = byAddress.find(addressKey(address));
+	return found != byAddress.end() ? friends[found->second] : nullptr;
+}
+
 #define CHECK_LIST_THREAD() d->check(__PRETTY_FUNCTION__)
 
 FriendList::FriendList(std::unique_ptr<Private> p) : d(std::move(p)) {
@@ -439,6 +470,7 @@ FriendList::Status FriendList::addFriend(const std::shared_ptr<Friend> &f) {
 		}
 	}
 	d->friends.push_back(f);
+	detail::friendAddressesChanged();
 	p->list = weak_from_this();
 	if (d->subscribing()) d->subscribe(f);
 	return Status::Ok;
@@ -451,6 +483,7 @@ FriendList::Status FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
 	if (!p->storeId.empty())
 		if (auto *database = d->store(); database && !database->removeFriend(*p)) return Status::StorageFailed;
 	d->friends.erase(it);
+	detail::friendAddressesChanged();
 	p->list.reset();
 	p->subscribedUri.clear();
 	p->storedCard.clear();
@@ -458,9 +491,7 @@ FriendList::Status FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
 }
 std::shared_ptr<Friend> FriendList::findFriendByAddress(const std::shared_ptr<const Address> &address) const {
 	CHECK_LIST_THREAD();
-	for (const auto &f : d->friends)
-		if (hasAddress(*f, address)) return f;
-	return nullptr;
+	return address ? d->findByAddress(*address) : nullptr;
 }
 std::shared_ptr<Friend> FriendList::findFriendByPhoneNumber(const std::string &number) const {
 	CHECK_LIST_THREAD();

@@ -408,6 +408,9 @@ public:
 
 // The layer's own access to the values of call parameters that only a call sets.
 namespace detail {
+// Any contact's addresses or any list's contacts changed: the lists' address indexes are built again when next read.
+void friendAddressesChanged();
+uint64_t friendAddressesGeneration();
 // A four-character short authentication string (base 32) drawn from the seed.
 std::string shortAuthenticationString(const std::string &seed);
 // Whether a video source (the core's preview, a call, a conference device) has video now: its native window
@@ -857,8 +860,14 @@ public:
 	std::string uri;
 	bool databaseStorage = true;
 	std::vector<std::shared_ptr<FriendListListener>> listeners;
+	// The first of its friends at each address, under weakEqual's terms (username, domain, port), by position in
+	// friends; valid while the generation it was built at holds.
+	mutable std::unordered_map<std::string, size_t> byAddress;
+	mutable uint64_t indexedGeneration = 0;
 
 	void check(const char *where) const;
+	// The first friend holding the address (weakly equal), as a walk through friends would find it.
+	std::shared_ptr<Friend> findByAddress(const Address &address) const;
 	// The database of its core, once it joined the core's lists.
 	detail::ChatStore *store() const;
 	// The list's and its core's switches.

@@ -1,6 +1,7 @@
 // The SDK layer's contacts: cards and their vCard text, addresses and numbers, lists, the demo parties' presence
 // and devices, and CardDAV synchronisation.
 #include <QTemporaryDir>
+#include <random>
 #include <QTest>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
@@ -244,6 +245,56 @@ private slots:
 		QVERIFY(!f->getFriendList());
 		QVERIFY(mList->getFriends().empty());
 		QCOMPARE(other->addFriend(f), FriendList::Status::Ok);
+		mCore->removeFriendList(other);
+	}
+
+	// The look-up by address finds what a walk through the lists finds, through every change of the contacts'
+	// addresses and of the lists' contacts (same username, domain and port; the first contact of the first list).
+	void addressLookUpFollowsChanges() {
+		auto other = mCore->createFriendList();
+		other->setDisplayName("others");
+		mCore->addFriendList(other);
+		const std::vector<std::string> addresses = {"sip:ann@x.org", "sip:ann@x.org:5070", "sip:bob@x.org",
+		                                            "sip:Ann@x.org", "sip:ann@y.org"};
+		std::vector<std::shared_ptr<Friend>> contacts;
+		for (int i = 0; i < 4; ++i)
+			contacts.push_back(contact("C" + std::to_string(i), addresses[size_t(i) % addresses.size()]));
+		auto walk = [&](const std::shared_ptr<FriendList> &list, const std::shared_ptr<const Address> &address) {
+			for (const auto &f : list->getFriends())
+				for (const auto &own : f->getAddresses())
+					if (own->weakEqual(address)) return f;
+			return std::shared_ptr<Friend>();
+		};
+		std::mt19937 random(89);
+		auto pick = [&](size_t n) { return size_t(random() % n); };
+		for (int step = 0; step < 400; ++step) {
+			auto f = contacts[pick(contacts.size())];
+			auto address = Address::parse(addresses[pick(addresses.size())]);
+			const size_t change = pick(6);
+			const std::string what = "step " + std::to_string(step) + ", change " + std::to_string(change);
+			switch (change) {
+			case 0: f->addAddress(address); break;
+			case 1: f->removeAddress(address); break;
+			case 2: f->setAddress(address); break;
+			case 3:
+				if (!f->getFriendList()) (pick(2) ? mList : other)->addFriend(f);
+				break;
+			case 4:
+				if (f->getFriendList()) f->remove();
+				break;
+			default: f->setName("renamed " + std::to_string(step)); break;
+			}
+			for (const auto &wanted : addresses) {
+				auto a = Address::parse(wanted);
+				QVERIFY2(mList->findFriendByAddress(a) == walk(mList, a), (what + " " + wanted).c_str());
+				QVERIFY2(other->findFriendByAddress(a) == walk(other, a), (what + " " + wanted).c_str());
+				std::shared_ptr<Friend> first;
+				for (const auto &list : mCore->getFriendsLists())
+					if ((first = walk(list, a))) break;
+				QVERIFY2(mCore->findFriend(a) == first, (what + " " + wanted).c_str());
+			}
+		}
+		QCOMPARE(mList->findFriendByAddress(nullptr), nullptr);
 		mCore->removeFriendList(other);
 	}
 
