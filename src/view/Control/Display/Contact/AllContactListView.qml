@@ -121,6 +121,21 @@ Flickable {
 		Utils.updatePosition(mainItem, list)
 		mainItem._scrollTo(mainItem.contentY, from)
 	}
+	// Scrolls, at once, to a row the section has not made, and has the section make it.
+	function _bringRowIn(list, index) {
+		if (!list.expanded || index < 0 || index >= list.count)
+			return
+		// The rows are all as high: their pitch follows from the section's height.
+		const pitch = (list.contentHeight - list.headerHeight + list.spacing) / list.count
+		const top = list.y + list.headerHeight + index * pitch
+		const bottom = top + pitch - list.spacing
+		scrollAnimation.stop()
+		if (top < mainItem.contentY)
+			mainItem.contentY = top
+		else if (bottom > mainItem.contentY + mainItem.height)
+			mainItem.contentY = Math.min(bottom, mainItem.contentHeight) - mainItem.height
+		list.forceLayout()
+	}
 	function _scrollTo(target, from) {
 		scrollAnimation.stop()
 		mainItem.contentY = from
@@ -290,11 +305,21 @@ Flickable {
 		}
 	}
 
-	// What the three sections share: they lay all their rows out, and only the picker scrolls.
+	// The rows a section makes beyond the picker's view, on each side: the row Up or Down goes to is there.
+	readonly property real _madeAround: Utils.getSizeWithScreenRatio(126)
+
+	// What the three sections share: each keeps its full height in the column, and only the picker scrolls.
+	// A section makes only the rows in the picker's view and a few around: its margins take the rest off the part
+	// it fills. Made at once rather than in a cache filled later, whose rows a new result set would find pending.
 	component PickerSection: ContactListView {
 		id: section
 		Layout.fillWidth: true
 		Layout.preferredHeight: section.implicitHeight
+		cacheBuffer: 0
+		displayMarginBeginning: Math.min(0, Math.floor(section.y - mainItem.contentY + mainItem._madeAround))
+		displayMarginEnd: Math.min(0, Math.ceil(mainItem.contentY + mainItem.height + mainItem._madeAround
+		                                        - section.y - section.height))
+		onRowWanted: index => mainItem._bringRowIn(section, index)
 		// Shown while it has rows (its title too has no height without them).
 		visible: section.count > 0
 		interactive: false

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kestrova
 import SettingsCpp
+import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
@@ -40,6 +41,8 @@ ListView {
 	signal addContactToSelection(var address)
 	signal removeContactFromSelection(var indexInSelection)
 	signal updatePosition()
+	// A row to select that is not made: a holder scrolling the section brings it in (see selectIndex).
+	signal rowWanted(int index)
 
 	clip: true
 	highlightFollowsCurrentItem: false
@@ -64,7 +67,11 @@ ListView {
 		const reason = focusReason === undefined ? Qt.OtherFocusReason : focusReason
 		if (mainItem.expanded && index >= 0) {
 			mainItem.currentIndex = index
-			const item = mainItem.itemAtIndex(index)
+			let item = mainItem.itemAtIndex(index)
+			if (!item && index < mainItem.count) {
+				mainItem.rowWanted(index)
+				item = mainItem.itemAtIndex(index)
+			}
 			if (item) {
 				mainItem._setPending(false)
 				mainItem.highlightedContact = item.searchResultItem
@@ -213,11 +220,15 @@ ListView {
 		isSelected: mainItem.highlightedContact !== null && row.modelData !== null
 		            && mainItem.highlightedContact.core === row.modelData.core
 		isLastHovered: mainItem.lastMouseContainsIndex === row.index
-		// Read again when the row moves (a row inserted or removed above it), not at each new row below: the
-		// rows above are made first.
+		// The letter of the row above, read from the model: that row need not be made (a holder may make only
+		// the rows it shows).
 		previousInitial: {
-			const above = row.index > 0 ? mainItem.itemAtIndex(row.index - 1) : null
-			return above ? above.initial : undefined
+			const above = row.index > 0 && mainItem.model && mainItem.model.getAt !== undefined
+			              ? mainItem.model.getAt(row.index - 1) : null
+			const name = above && above.core ? above.core.fullName : null
+			if (name === null)
+				return undefined
+			return name.length > 0 ? UtilsCpp.toLocaleLowerCase(name[0], AppCpp.localeAsString) : ""
 		}
 		onIsSelectedChanged: if (row.isSelected) mainItem.currentIndex = row.index
 		onContainsMouseChanged: containsMouse => {

@@ -143,11 +143,20 @@ TestCase {
 		compare(suggestions.count, 0)
 		// Hidden once the view has taken the removal in.
 		tryVerify(() => !suggestions.visible)
-		// Every row the section shows has its item: the column lays them all out.
-		tryVerify(() => contacts.itemAtIndex(19) !== null)
+		tryVerify(() => contacts.itemAtIndex(0) !== null)
+		const firstPageHeight = item.contentHeight
 		item.contentY = item.contentHeight - item.height
 		tryCompare(contacts, "count", 50)
 		compare(suggestions.count, 0)
+		// At the bottom the last rows are made and the first let go; a row's letter group still reads the row
+		// above, made or not.
+		tryVerify(() => item.contentHeight > firstPageHeight)
+		item.contentY = item.contentHeight - item.height
+		tryVerify(() => contacts.itemAtIndex(49) !== null)
+		compare(contacts.itemAtIndex(0), null)
+		const firstMade = Array.from({length: 50}, (_, i) => i).find(i => contacts.itemAtIndex(i) !== null)
+		verify(contacts.itemAtIndex(firstMade - 1) === null)
+		compare(contacts.itemAtIndex(firstMade).previousInitial, "p")
 		// Down to the last contact, step by step; then the suggestions come.
 		tryVerify(() => {
 			if (suggestions.count > 0)
@@ -158,8 +167,8 @@ TestCase {
 		}, 20000)
 		verify(contacts.count >= 200)
 		// The past calls are among them (other cases' calls may be too).
-		tryVerify(() => Array.from({length: suggestions.count}, (_, i) => suggestions.itemAtIndex(i))
-		                     .filter(row => row && row.addressFromFilter.indexOf("sip:pastcall") === 0).length === 3)
+		tryVerify(() => Array.from({length: suggestions.count}, (_, i) => suggestions.model.getAt(i))
+		                     .filter(row => row && row.core.defaultAddress.indexOf("sip:pastcall") === 0).length === 3)
 		// A new result set starts both again at one page.
 		testCase.searchAgain(item)
 		tryCompare(contacts, "count", 20)
@@ -267,6 +276,14 @@ TestCase {
 		const y = contacts.y + contacts.headerHeight + contacts.itemAtIndex(row).y
 		tryVerify(() => item.contentY <= y && y + contacts.itemAtIndex(row).height <= item.contentY + item.height, 10000)
 		compare(item.selectContact("sip:nobody@example.org"), -1)
+		// Up with nothing focused: the last row, brought in and selected.
+		item.contentY = 0
+		const last = contacts.count - 1
+		verify(contacts.itemAtIndex(last) === null)
+		item.forceActiveFocus()
+		keyClick(Qt.Key_Up)
+		compare(contacts.currentIndex, last)
+		verify(contacts.itemAtIndex(last).activeFocus)
 	}
 
 	function test_createdContactSelected() {
