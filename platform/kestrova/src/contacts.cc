@@ -414,7 +414,8 @@ uint64_t detail::friendAddressesGeneration() {
 
 std::shared_ptr<Friend> FriendList::Private::findByAddress(const Address &address) const {
 	// Every row of a contact list looks its contacts up: a walk through thousands of contacts each time would
-	// hold the core's thread.
+	// hold the core's thread. An empty list (the directories' copy, mostly) has nothing to build or key.
+	if (friends.empty()) return nullptr;
 	const uint64_t generation = detail::friendAddressesGeneration();
 	if (indexedGeneration != generation) {
 		byAddress.clear();
