@@ -305,8 +305,9 @@ Flickable {
 		}
 	}
 
-	// The rows a section makes beyond the picker's view, on each side: the row Up or Down goes to is there.
-	readonly property real _madeAround: Utils.getSizeWithScreenRatio(126)
+	// What a section makes beyond the picker's view, on each side: a row, the one Up or Down goes to (a row and
+	// its spacing are 60 design pixels).
+	readonly property real _madeAround: Utils.getSizeWithScreenRatio(63)
 
 	// What the three sections share: each keeps its full height in the column, and only the picker scrolls.
 	// A section makes only the rows in the picker's view and a few around: its margins take the rest off the part

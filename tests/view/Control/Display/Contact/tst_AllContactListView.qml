@@ -275,6 +275,10 @@ TestCase {
 		// Scrolled to it.
 		const y = contacts.y + contacts.headerHeight + contacts.itemAtIndex(row).y
 		tryVerify(() => item.contentY <= y && y + contacts.itemAtIndex(row).height <= item.contentY + item.height, 10000)
+		// Down from it: the row below takes the focus, made in time.
+		keyClick(Qt.Key_Down)
+		compare(contacts.currentIndex, row + 1)
+		verify(contacts.itemAtIndex(row + 1).activeFocus)
 		compare(item.selectContact("sip:nobody@example.org"), -1)
 		// Up with nothing focused: the last row, brought in and selected.
 		item.contentY = 0
