@@ -49,12 +49,14 @@ FocusScope {
 	readonly property alias detailsPanelButton: chatHeader.detailsPanelButton
 	readonly property alias scrollbar: scrollbar
 	readonly property alias detailsPanel: detailsPanel
-	readonly property alias contentLoader: contentLoader
+	readonly property alias contentLoader: detailsPanel.contentLoader
 	readonly property alias messageSender: messageSender
 	readonly property alias contents: contents
 	readonly property alias participantListPopup: participantListPopup
 	readonly property alias selectedFilesArea: selectedFilesArea
 	readonly property bool readOnly: !!mainItem._chatCore && mainItem._chatCore.isReadOnly
+	// Side by side only while the messages keep room for a readable line.
+	readonly property bool _panelOverMessages: mainItem.width < detailsPanel.width + Utils.getSizeWithScreenRatio(420)
 
 	signal oneOneCall(bool video)
 	signal groupCall()
@@ -161,7 +163,7 @@ FocusScope {
 	}
 	function _showPanel(type, message) {
 		mainItem.chatMessage = message
-		contentLoader.panelType = type
+		detailsPanel.contentLoader.panelType = type
 		detailsPanel.visible = true
 	}
 
@@ -192,189 +194,166 @@ FocusScope {
 		filterType: ChatMessageContentProxy.FilterContentType.File
 	}
 
-	RowLayout {
-		anchors.fill: parent
-		spacing: 0
-
-		MainRightPanel {
-			id: splitPanel
-			objectName: "splitPanel"
-			Layout.fillWidth: true
-			Layout.fillHeight: true
-			clip: true
-			panelColor: DefaultStyle.grey_0
-			header.visible: !mainItem.call
-			header.leftPadding: Utils.getSizeWithScreenRatio(32)
-			header.rightPadding: Utils.getSizeWithScreenRatio(32)
-			header.topPadding: Utils.getSizeWithScreenRatio(6)
-			header.bottomPadding: chatHeader.searchBarLayout.visible ? Utils.getSizeWithScreenRatio(3) : Utils.getSizeWithScreenRatio(6)
-			headerContentItem: mainItem.call ? null : chatHeader
-			content: Control.SplitView {
-				id: split
-				objectName: "split"
-				anchors.fill: parent
-				orientation: Qt.Vertical
-				handle: Rectangle {
-					objectName: "splitHandle"
-					implicitHeight: Utils.getSizeWithScreenRatio(8)
-					visible: !mainItem.readOnly
-					enabled: !mainItem.readOnly
-					color: T.SplitHandle.hovered ? DefaultStyle.grey_200 : DefaultStyle.grey_100
-				}
-				ColumnLayout {
-					objectName: "messageColumn"
-					Control.SplitView.fillHeight: true
-					spacing: 0
-					Item {
-						Layout.fillWidth: true
-						Layout.fillHeight: true
-						ChatMessagesListView {
-							id: chatMessagesListView
-							objectName: "chatMessagesListView"
-							anchors.fill: parent
-							anchors.leftMargin: Utils.getSizeWithScreenRatio(18)
-							anchors.rightMargin: Utils.getSizeWithScreenRatio(18)
+	// The messages give way to the panel beside them at once, not at the next layout pass: a click right after the
+	// panel opens must find the header's buttons where they are drawn.
+	MainRightPanel {
+		id: splitPanel
+		objectName: "splitPanel"
+		anchors.left: parent.left
+		anchors.top: parent.top
+		anchors.bottom: parent.bottom
+		width: parent.width - (detailsPanel.visible && !mainItem._panelOverMessages
+		                       ? detailsPanel.width + Utils.getSizeWithScreenRatio(1) : 0)
+		clip: true
+		panelColor: DefaultStyle.grey_0
+		header.visible: !mainItem.call
+		header.leftPadding: Utils.getSizeWithScreenRatio(32)
+		header.rightPadding: Utils.getSizeWithScreenRatio(32)
+		header.topPadding: Utils.getSizeWithScreenRatio(6)
+		header.bottomPadding: chatHeader.searchBarLayout.visible ? Utils.getSizeWithScreenRatio(3) : Utils.getSizeWithScreenRatio(6)
+		headerContentItem: mainItem.call ? null : chatHeader
+		content: Control.SplitView {
+			id: split
+			objectName: "split"
+			anchors.fill: parent
+			orientation: Qt.Vertical
+			handle: Rectangle {
+				objectName: "splitHandle"
+				implicitHeight: Utils.getSizeWithScreenRatio(8)
+				visible: !mainItem.readOnly
+				enabled: !mainItem.readOnly
+				color: T.SplitHandle.hovered ? DefaultStyle.grey_200 : DefaultStyle.grey_100
+			}
+			ColumnLayout {
+				objectName: "messageColumn"
+				Control.SplitView.fillHeight: true
+				spacing: 0
+				Item {
+					Layout.fillWidth: true
+					Layout.fillHeight: true
+					ChatMessagesListView {
+						id: chatMessagesListView
+						objectName: "chatMessagesListView"
+						anchors.fill: parent
+						anchors.leftMargin: Utils.getSizeWithScreenRatio(18)
+						anchors.rightMargin: Utils.getSizeWithScreenRatio(18)
+						clip: true
+						backgroundColor: splitPanel.panelColor
+						chat: mainItem.chat
+						Control.ScrollBar.vertical: scrollbar
+						onShowReactionsForMessageRequested: message => mainItem._showPanel(SelectedChatView.PanelType.MessageReactions, message)
+						onShowImdnStatusForMessageRequested: message => mainItem._showPanel(SelectedChatView.PanelType.ImdnStatus, message)
+						onForwardMessageRequested: message => mainItem._showPanel(SelectedChatView.PanelType.ForwardToList, message)
+						onReplyToMessageRequested: message => {
+							mainItem.chatMessage = message
+							mainItem.replyMessage = message
+							mainItem.replyingToMessage = true
+						}
+						onLastItemVisibleChanged: mainItem._markIfSeen()
+					}
+					ScrollBar {
+						id: scrollbar
+						objectName: "scrollbar"
+						anchors.top: chatMessagesListView.top
+						anchors.bottom: chatMessagesListView.bottom
+						anchors.right: parent.right
+						anchors.rightMargin: Utils.getSizeWithScreenRatio(5)
+						visible: chatMessagesListView.contentHeight > chatMessagesListView.height
+						active: visible
+						policy: Control.ScrollBar.AsNeeded
+					}
+					Control.Control {
+						id: participantListPopup
+						objectName: "participantListPopup"
+						anchors.left: chatMessagesListView.left
+						anchors.right: chatMessagesListView.right
+						anchors.bottom: chatMessagesListView.bottom
+						height: participantInfoList.height
+						visible: mainItem.lastChar === "@"
+						padding: 0
+						onVisibleChanged: console.debug("participant list visible changed", participantListPopup.visible,
+						                                participantListPopup.height)
+						background: Item {
+							Rectangle {
+								id: popupBackground
+								anchors.fill: parent
+								color: DefaultStyle.grey_0
+								radius: Utils.getSizeWithScreenRatio(20)
+							}
+							Rectangle {
+								anchors.left: parent.left
+								anchors.right: parent.right
+								anchors.bottom: parent.bottom
+								height: parent.height / 2
+								color: DefaultStyle.grey_0
+							}
+							MultiEffect {
+								anchors.fill: popupBackground
+								source: popupBackground
+								shadowEnabled: true
+								shadowColor: DefaultStyle.grey_1000
+								shadowBlur: 0.5
+								shadowOpacity: 0.3
+								z: -1
+							}
+						}
+						contentItem: Item {
 							clip: true
-							backgroundColor: splitPanel.panelColor
-							chat: mainItem.chat
-							Control.ScrollBar.vertical: scrollbar
-							onShowReactionsForMessageRequested: message => mainItem._showPanel(SelectedChatView.PanelType.MessageReactions, message)
-							onShowImdnStatusForMessageRequested: message => mainItem._showPanel(SelectedChatView.PanelType.ImdnStatus, message)
-							onForwardMessageRequested: message => mainItem._showPanel(SelectedChatView.PanelType.ForwardToList, message)
-							onReplyToMessageRequested: message => {
-								mainItem.chatMessage = message
-								mainItem.replyMessage = message
-								mainItem.replyingToMessage = true
-							}
-							onLastItemVisibleChanged: mainItem._markIfSeen()
-						}
-						ScrollBar {
-							id: scrollbar
-							objectName: "scrollbar"
-							anchors.top: chatMessagesListView.top
-							anchors.bottom: chatMessagesListView.bottom
-							anchors.right: parent.right
-							anchors.rightMargin: Utils.getSizeWithScreenRatio(5)
-							visible: chatMessagesListView.contentHeight > chatMessagesListView.height
-							active: visible
-							policy: Control.ScrollBar.AsNeeded
-						}
-						Control.Control {
-							id: participantListPopup
-							objectName: "participantListPopup"
-							anchors.left: chatMessagesListView.left
-							anchors.right: chatMessagesListView.right
-							anchors.bottom: chatMessagesListView.bottom
-							height: participantInfoList.height
-							visible: mainItem.lastChar === "@"
-							padding: 0
-							onVisibleChanged: console.debug("participant list visible changed", participantListPopup.visible,
-							                                participantListPopup.height)
-							background: Item {
-								Rectangle {
-									id: popupBackground
-									anchors.fill: parent
-									color: DefaultStyle.grey_0
-									radius: Utils.getSizeWithScreenRatio(20)
-								}
-								Rectangle {
-									anchors.left: parent.left
-									anchors.right: parent.right
-									anchors.bottom: parent.bottom
-									height: parent.height / 2
-									color: DefaultStyle.grey_0
-								}
-								MultiEffect {
-									anchors.fill: popupBackground
-									source: popupBackground
-									shadowEnabled: true
-									shadowColor: DefaultStyle.grey_1000
-									shadowBlur: 0.5
-									shadowOpacity: 0.3
-									z: -1
-								}
-							}
-							contentItem: Item {
-								clip: true
-								ParticipantInfoListView {
-									id: participantInfoList
-									objectName: "participantInfoList"
-									width: participantListPopup.width
-									maximumHeight: Utils.getSizeWithScreenRatio(200)
-									chatGui: participantListPopup.visible ? mainItem.chat : null
-									delegateHoverRectangleRadius: Utils.getSizeWithScreenRatio(20)
-									onParticipantClicked: username => mainItem._mention(username)
-								}
+							ParticipantInfoListView {
+								id: participantInfoList
+								objectName: "participantInfoList"
+								width: participantListPopup.width
+								maximumHeight: Utils.getSizeWithScreenRatio(200)
+								chatGui: participantListPopup.visible ? mainItem.chat : null
+								delegateHoverRectangleRadius: Utils.getSizeWithScreenRatio(20)
+								onParticipantClicked: username => mainItem._mention(username)
 							}
 						}
 					}
-					SelectedChatFilesArea {
-						id: selectedFilesArea
-						Layout.fillWidth: true
-						view: mainItem
-						contents: contents
-						onCloseRequested: {
-							contents.clear()
-							mainItem.replyingToMessage = false
-							mainItem.replyMessage = null
-						}
+				}
+				SelectedChatFilesArea {
+					id: selectedFilesArea
+					Layout.fillWidth: true
+					view: mainItem
+					contents: contents
+					onCloseRequested: {
+						contents.clear()
+						mainItem.replyingToMessage = false
+						mainItem.replyMessage = null
 					}
 				}
-				ChatDroppableTextArea {
-					id: messageSender
-					objectName: "messageSender"
-					Control.SplitView.preferredHeight: mainItem.readOnly ? 0 : messageSender.implicitHeight
-					Control.SplitView.minimumHeight: mainItem.readOnly ? 0 : Utils.getSizeWithScreenRatio(79)
-					// Collapsed, it draws nothing over the history.
-					clip: mainItem.readOnly
-					chat: mainItem.chat
-					selectedFilesCount: contents.count
-					callOngoing: !!mainItem.call
-					onTextChanged: mainItem._textChanged(messageSender.text)
-					onSendMessage: mainItem._send(messageSender.text)
-					onDropped: files => contents.addFiles(files)
-				}
+			}
+			ChatDroppableTextArea {
+				id: messageSender
+				objectName: "messageSender"
+				Control.SplitView.preferredHeight: mainItem.readOnly ? 0 : messageSender.implicitHeight
+				Control.SplitView.minimumHeight: mainItem.readOnly ? 0 : Utils.getSizeWithScreenRatio(79)
+				// Collapsed, it draws nothing over the history.
+				clip: mainItem.readOnly
+				chat: mainItem.chat
+				selectedFilesCount: contents.count
+				callOngoing: !!mainItem.call
+				onTextChanged: mainItem._textChanged(messageSender.text)
+				onSendMessage: mainItem._send(messageSender.text)
+				onDropped: files => contents.addFiles(files)
 			}
 		}
-		Rectangle {
-			objectName: "detailsSeparator"
-			Layout.fillHeight: true
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(1)
-			visible: detailsPanel.visible
-			color: DefaultStyle.main2_200
-		}
-		Control.Control {
-			id: detailsPanel
-			objectName: "detailsPanel"
-			Layout.fillHeight: true
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(387)
-			topPadding: Utils.getSizeWithScreenRatio(39)
-			rightPadding: Utils.getSizeWithScreenRatio(15)
-			visible: false
-			// Hidden also with the whole view: it stays closed when the view shows again.
-			onVisibleChanged: {
-				if (!detailsPanel.visible) {
-					detailsPanel.visible = false
-					contentLoader.panelType = SelectedChatView.PanelType.None
-				}
-				chatHeader.detailsPanelButton.checked = detailsPanel.visible
-			}
-			background: Rectangle {
-				color: DefaultStyle.grey_0
-			}
-			contentItem: Loader {
-				id: contentLoader
-				objectName: "contentLoader"
-				property int panelType: SelectedChatView.PanelType.None
-				active: detailsPanel.visible
-				sourceComponent: detailsPanel.visible ? detailsContent.componentFor(contentLoader.panelType) : null
-			}
-		}
+	}
+	SelectedChatDetailsPanel {
+		id: detailsPanel
+		objectName: "detailsPanel"
+		anchors.right: parent.right
+		anchors.top: parent.top
+		anchors.bottom: parent.bottom
+		anchors.topMargin: mainItem._panelOverMessages && splitPanel.header.visible ? splitPanel.header.height : 0
+		pages: detailsContent
+		overMessages: mainItem._panelOverMessages
+		onVisibleChanged: chatHeader.detailsPanelButton.checked = detailsPanel.visible
 	}
 	SelectedChatDetailsContent {
 		id: detailsContent
 		view: mainItem
-		loader: contentLoader
+		loader: detailsPanel.contentLoader
 	}
 
 	// Placed by whichever header shows it: the panel's, or in a call the calls window's.

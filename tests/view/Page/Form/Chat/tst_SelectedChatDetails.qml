@@ -55,6 +55,7 @@ TestCase {
 	}
 	function cleanup() {
 		holder.visible = true
+		chatView.anchors.fill = holder
 		chatView.chat = null
 		chatView.replyingToMessage = false
 		chatView.replyMessage = null
@@ -199,6 +200,37 @@ TestCase {
 			verify(!chatView.detailsPanel.visible, "closed when the view shows again")
 			compare(panel(), null)
 		}
+	}
+
+	// Beside the messages while they keep room; over them, under the header and its buttons, in a narrow view.
+	function test_besideOrOverTheMessages_data() {
+		return [{tag: "wide", over: false}, {tag: "narrow", over: true}]
+	}
+	function test_besideOrOverTheMessages(data) {
+		const width = data.over ? Math.round(chatView.detailsPanel.width * 1.5) : 1000
+		chatView.anchors.fill = undefined
+		chatView.width = width
+		chatView.height = testCase.height
+		show(chatHelper.unlistedChat("sip:ann@sip.example.org"))
+		mouseClick(chatView.detailsPanelButton)
+		const details = chatView.detailsPanel
+		verify(details.visible)
+		compare(details.x + details.width, width)
+		compare(details.height + details.y, chatView.height)
+		const header = chatView.splitPanel.header
+		if (data.over) {
+			compare(chatView.splitPanel.width, width)
+			compare(details.y, header.height)
+			const button = chatView.detailsPanelButton.mapToItem(chatView, 0, 0)
+			verify(button.y + chatView.detailsPanelButton.height <= details.y, "the header's buttons stay in reach")
+		} else {
+			compare(details.y, 0)
+			verify(chatView.splitPanel.width + details.width < width, "the messages end where the panel starts")
+			verify(chatView.splitPanel.width >= width - details.width - 2)
+		}
+		mouseClick(chatView.detailsPanelButton)
+		verify(!details.visible)
+		compare(chatView.splitPanel.width, width)
 	}
 
 	// The information page's calls are the view's own.
