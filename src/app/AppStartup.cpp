@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileSelector>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlFileSelector>
@@ -255,7 +256,23 @@ void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
 		    },
 		    Qt::DirectConnection);
 	}
-	connect(mEngine, &QQmlApplicationEngine::objectCreated, this, &App::onMainWindowCreated, Qt::QueuedConnection);
+	// Handled on a later turn, once the load has returned; the window may be gone by then (the engine deleted
+	// at shut-down before that turn came), so it is held by a guard rather than a bare pointer.
+	connect(
+	    mEngine, &QQmlApplicationEngine::objectCreated, this,
+	    [this](QObject *object, const QUrl &url) {
+		    QMetaObject::invokeMethod(
+		        this,
+		        [this, guard = QPointer<QObject>(object), created = object != nullptr, url]() {
+			        if (created && !guard) {
+				        qInfo().noquote() << log().arg(QStringLiteral("The main window went before it was shown"));
+				        return;
+			        }
+			        onMainWindowCreated(guard.data(), url);
+		        },
+		        Qt::QueuedConnection);
+	    },
+	    Qt::DirectConnection);
 	qInfo().noquote() << log().arg(QStringLiteral("Loading the main window"));
 	mEngine->load(MainWindowUrl);
 	delete std::exchange(mPreparedWindow, nullptr); // its types stay with the engine

@@ -277,6 +277,22 @@ private slots:
 		QCOMPARE(currentPage(), expected);
 	}
 
+	// The engine reports its window on a later turn; a window gone by then (the engine deleted at shut-down) is
+	// not touched, and the window in place stays the main one.
+	void mainWindowGoneBeforeItsTurnIsLeftAlone() {
+		App *app = App::instance();
+		QQmlApplicationEngine *engine = app->getEngine();
+		QVERIFY(engine);
+		const char *const gone = "The main window went before it was shown";
+		const int reported = mCapture->countContaining(QtInfoMsg, gone);
+		QQuickWindow *const before = app->getMainWindow();
+		auto *window = new QQuickWindow();
+		emit engine->objectCreated(window, MainWindowUrl);
+		delete window;
+		QTRY_COMPARE(mCapture->countContaining(QtInfoMsg, gone), reported + 1);
+		QCOMPARE(app->getMainWindow(), before);
+	}
+
 	// The developer prototypes and the control gallery are in the views' module, but the program loads none of
 	// them on its way to the main window. The engine's type cache shows what it loaded, as its loading of one of
 	// them shows.
