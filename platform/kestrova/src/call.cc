@@ -237,18 +237,18 @@ void Call::Private::scheduleStats() {
 	statsScheduled = true;
 	std::weak_ptr<Call> weak = self;
 	auto *cd = c->priv();
-	cd->timers.push_back({sim::Clock::nowMs() + 1000, cd->timerOrder++, [weak]() {
-		                      auto call = weak.lock();
-		                      if (!call) return;
-		                      auto *d = call->priv();
-		                      d->statsScheduled = false;
-		                      if (!d->alive()) return;
-		                      if (d->established()) {
-			                      d->driftMeasures();
-			                      d->reportStats();
-		                      }
-		                      d->scheduleStats();
-	                      }});
+	cd->addTimer(sim::Clock::nowMs() + 1000, [weak]() {
+		auto call = weak.lock();
+		if (!call) return;
+		auto *d = call->priv();
+		d->statsScheduled = false;
+		if (!d->alive()) return;
+		if (d->established()) {
+			d->driftMeasures();
+			d->reportStats();
+		}
+		d->scheduleStats();
+	});
 }
 
 void Call::Private::finishRecording() {

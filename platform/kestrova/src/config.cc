@@ -439,6 +439,7 @@ void Config::Private::load() {
 				readOnly = true;
 				writeError = "the file cannot be read (" + why + ")";
 				loggedError = unreportedError = writeError;
+				errorUnreported = true;
 				detail::sdkLog(LogLevel::Warning, "The configuration file " + path + " cannot be read (" + why +
 				                                      "): the defaults are used and nothing is written to it");
 				break;
@@ -468,6 +469,7 @@ int Config::Private::write() {
 		// One line per cause, not one per attempt.
 		if (writeError != loggedError) {
 			loggedError = unreportedError = writeError;
+			errorUnreported = true;
 			detail::sdkLog(LogLevel::Warning, "The configuration file " + path + " cannot be written (" +
 			                                      std::strerror(error) + "): the changes are kept and written later");
 		}
@@ -478,12 +480,14 @@ int Config::Private::write() {
 	writeError.clear();
 	loggedError.clear();
 	unreportedError.clear();
+	errorUnreported = false;
 	retryDelayMs = 0;
 	dirty = false;
 	return 0;
 }
 
 void Config::Private::syncFromIterate(int64_t nowMs) {
+	if (!dirty.load(std::memory_order_relaxed)) return; // set again under the mutex: seen at a later iteration
 	std::lock_guard<std::recursive_mutex> guard(mutex);
 	if (!dirty || readOnly) return;
 	if (path.empty()) {
@@ -498,7 +502,9 @@ void Config::Private::syncFromIterate(int64_t nowMs) {
 }
 
 std::string Config::Private::takeUnreportedError() {
+	if (!errorUnreported.load(std::memory_order_relaxed)) return {};
 	std::lock_guard<std::recursive_mutex> guard(mutex);
+	errorUnreported = false;
 	return std::exchange(unreportedError, std::string());
 }
 

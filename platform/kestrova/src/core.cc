@@ -29,12 +29,12 @@ void Core::Private::setState(GlobalState newState, const std::string &message) {
 	});
 }
 
-void Core::Private::runDueTimers() {
-	const int64_t now = sim::Clock::nowMs();
+void Core::Private::runDueTimers(int64_t now) {
 	while (true) {
 		auto it = std::min_element(timers.begin(), timers.end(), [](const Timer &a, const Timer &b) {
 			return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order;
 		});
+		nextTimerDueMs = it == timers.end() ? INT64_MAX : it->dueMs;
 		if (it == timers.end() || it->dueMs > now) return;
 		auto fn = std::move(it->fn);
 		timers.erase(it);
@@ -79,7 +79,7 @@ void Core::stop() {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (d->state == GlobalState::Off) return;
 	d->queue.clear();
-	d->timers.clear();
+	d->clearTimers();
 	d->abortTransfers();
 	detail::stopCardDavSyncs(d->carddav);
 	auto core = shared_from_this();
@@ -98,9 +98,16 @@ void Core::stop() {
 
 void Core::iterate() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	auto keepAlive = shared_from_this(); // A listener may drop the last outside reference.
 	++d->iterations;
-	d->runDueTimers();
+	// Nearly every iteration of an idle program has nothing to do: what each step would do is known from a few
+	// fields, checked before anything costlier.
+	const int64_t now = sim::Clock::nowMs();
+	const bool timersDue = d->nextTimerDueMs <= now;
+	if (!timersDue && !d->players && d->ldapRequests.empty() && !d->carddav && d->queue.empty() &&
+	    !d->config->d->iterateHasWork())
+		return;
+	auto keepAlive = shared_from_this(); // A listener may drop the last outside reference.
+	if (timersDue) d->runDueTimers(now);
 	detail::runPlayers(*d);
 	if (!d->ldapRequests.empty()) detail::serviceLdapRequests(*d);
 	detail::deliverCardDavResults(d->carddav);

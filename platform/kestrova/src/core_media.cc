@@ -286,15 +286,15 @@ int Core::startEchoCancellerCalibration() {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (d->audioDevices.empty()) return -1;
 	auto self = d->self;
-	d->timers.push_back({sim::Clock::nowMs() + 1000, d->timerOrder++, [self]() {
-		                     auto core = self.lock();
-		                     if (!core) return;
-		                     const int delay = sim::detail::Service::instance().echoDelayMs();
-		                     core->priv()->config->setInt(Sound, "echo_canceller_calibration", delay);
-		                     core->priv()->notify([delay](CoreListener &l, const std::shared_ptr<Core> &c) {
-			                     l.onEcCalibrationResult(c, EcCalibratorStatus::Done, delay);
-		                     });
-	                     }});
+	d->addTimer(sim::Clock::nowMs() + 1000, [self]() {
+		auto core = self.lock();
+		if (!core) return;
+		const int delay = sim::detail::Service::instance().echoDelayMs();
+		core->priv()->config->setInt(Sound, "echo_canceller_calibration", delay);
+		core->priv()->notify([delay](CoreListener &l, const std::shared_ptr<Core> &c) {
+			l.onEcCalibrationResult(c, EcCalibratorStatus::Done, delay);
+		});
+	});
 	return 0;
 }
 

@@ -1,8 +1,10 @@
 // Internals shared by the SDK layer's sources.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -201,7 +203,8 @@ public:
 	std::string factoryPath;
 	detail::IniDocument user;
 	detail::IniDocument factory;
-	bool dirty = false;
+	// Atomic so that a core's iterations can see there is nothing to write without taking the mutex.
+	std::atomic<bool> dirty{false};
 	// A file that exists but could not be read is never written over: the layer runs on what it holds.
 	bool readOnly = false;
 	// Why the last write failed (empty once one succeeded), the cause last logged, and the cause the core has not
@@ -209,6 +212,7 @@ public:
 	std::string writeError;
 	std::string loggedError;
 	std::string unreportedError;
+	std::atomic<bool> errorUnreported{false}; // unreportedError is not empty
 	// Writes from the core's iterations back off while they fail.
 	int64_t retryAtMs = 0;
 	int retryDelayMs = 0;
@@ -227,6 +231,9 @@ public:
 	int write();
 	// Called by the core's iterations: writes pending changes unless a failed write asks to wait.
 	void syncFromIterate(int64_t nowMs);
+	bool iterateHasWork() const {
+		return dirty.load(std::memory_order_relaxed) || errorUnreported.load(std::memory_order_relaxed);
+	}
 	// The failure the core's listeners have not heard of, once.
 	std::string takeUnreportedError();
 };
@@ -245,7 +252,9 @@ public:
 	GlobalState state = GlobalState::Ready;
 	std::vector<std::shared_ptr<CoreListener>> listeners;
 	std::deque<std::function<void()>> queue;
+	// Added through addTimer only: it keeps the earliest due time, which lets an idle iterate stop at one compare.
 	std::vector<Timer> timers;
+	int64_t nextTimerDueMs = INT64_MAX;
 	uint64_t timerOrder = 0;
 	std::atomic<uint64_t> iterations{0};
 	std::atomic<uint64_t> pluginReloads{0};
@@ -364,7 +373,15 @@ public:
 	}
 	void notify(std::function<void(CoreListener &, const std::shared_ptr<Core> &)> callback);
 	void setState(GlobalState newState, const std::string &message);
-	void runDueTimers();
+	void addTimer(int64_t dueMs, std::function<void()> fn) {
+		timers.push_back({dueMs, timerOrder++, std::move(fn)});
+		nextTimerDueMs = std::min(nextTimerDueMs, dueMs);
+	}
+	void clearTimers() {
+		timers.clear();
+		nextTimerDueMs = INT64_MAX;
+	}
+	void runDueTimers(int64_t now);
 	// The default account's identity, or null.
 	std::shared_ptr<const Address> localIdentity() const {
 		return defaultAccount && defaultAccount->getParams() ? defaultAccount->getParams()->getIdentityAddress() : nullptr;

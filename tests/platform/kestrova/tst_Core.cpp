@@ -117,6 +117,44 @@ private slots:
 		sim::Clock::setManual(false);
 	}
 
+	// An iteration with nothing due returns early: work that becomes due later, or is added between iterations,
+	// is still done at the next one.
+	void workAddedAfterIdleIterations() {
+		sim::Clock::setManual(true);
+		auto core = makeCore();
+		core->start();
+		core->iterate();
+		std::vector<std::string> fired;
+		sim::schedule(core, std::chrono::seconds(30), [&]() { fired.push_back("late"); });
+		core->iterate();
+		core->iterate();
+		// Earlier than the one waiting; from its callback, one due at once and one later than "late".
+		sim::schedule(core, std::chrono::seconds(1), [&]() {
+			fired.push_back("early");
+			sim::schedule(core, std::chrono::milliseconds(0), [&]() { fired.push_back("chained"); });
+			sim::schedule(core, std::chrono::seconds(40), [&]() { fired.push_back("last"); });
+		});
+		sim::Clock::advance(std::chrono::milliseconds(999));
+		core->iterate();
+		QVERIFY(fired.empty());
+		sim::Clock::advance(std::chrono::milliseconds(1));
+		core->iterate();
+		QCOMPARE(fired, (std::vector<std::string>{"early", "chained"}));
+		sim::Clock::advance(std::chrono::seconds(29));
+		core->iterate();
+		QCOMPARE(fired.back(), std::string("late"));
+		sim::Clock::advance(std::chrono::seconds(11));
+		core->iterate();
+		QCOMPARE(fired, (std::vector<std::string>{"early", "chained", "late", "last"}));
+		sim::Clock::setManual(false);
+
+		// A change of the configuration after idle iterations is written by the next one.
+		core->getConfig()->setString("ui", "after-idle", "yes");
+		core->iterate();
+		auto config = Factory::get()->createConfig((mDir.path() + "/rc").toStdString());
+		QCOMPARE(config->getString("ui", "after-idle", ""), std::string("yes"));
+	}
+
 	void configurationOfTheCoreIsPersisted() {
 		{
 			auto core = makeCore();

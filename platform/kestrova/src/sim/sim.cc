@@ -78,7 +78,7 @@ void queueCoreCallback(const std::shared_ptr<Core> &core,
 void schedule(const std::shared_ptr<Core> &core, std::chrono::milliseconds delay, std::function<void()> fn) {
 	auto *d = core->priv();
 	KESTROVA_CHECK_THREAD(d->affinity);
-	d->timers.push_back({Clock::nowMs() + delay.count(), d->timerOrder++, std::move(fn)});
+	d->addTimer(Clock::nowMs() + delay.count(), std::move(fn));
 }
 
 size_t pendingCallbacks(const std::shared_ptr<Core> &core) {
