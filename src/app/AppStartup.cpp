@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#ifdef Q_OS_LINUX
+#include <malloc.h>
+#endif
 
 #include "App.hpp"
 #include "AppFonts.hpp"
@@ -340,7 +343,14 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 	// The start-up benchmark reads this line.
 	connect(
 	    window, &QQuickWindow::frameSwapped, this,
-	    [this]() { qInfo().noquote() << log().arg(QStringLiteral("First frame of the main window")); },
+	    [this]() {
+		    qInfo().noquote() << log().arg(QStringLiteral("First frame of the main window"));
+#ifdef Q_OS_LINUX
+		    // Start-up's passing work (compiling the types, registering the fonts, the lists' first fill) leaves
+		    // free pages inside malloc's heap that it keeps: handed back once what waits for the first frame ran.
+		    QTimer::singleShot(1000, this, [] { malloc_trim(0); });
+#endif
+	    },
 	    Qt::SingleShotConnection);
 }
 
