@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -345,7 +345,7 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 	    window, &QQuickWindow::frameSwapped, this,
 	    [this]() {
 		    qInfo().noquote() << log().arg(QStringLiteral("First frame of the main window"));
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
 		    // Start-up's passing work (compiling the types, registering the fonts, the lists' first fill) leaves
 		    // free pages inside malloc's heap that it keeps: handed back once what waits for the first frame ran.
 		    QTimer::singleShot(1000, this, [] { malloc_trim(0); });

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -16,7 +16,7 @@
 #include "ViewModules.hpp"
 
 int main(int argc, char *argv[]) {
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
 	// An arena per thread leaves each one's long-lived allocations (types, fonts, the core's data) on pages of
 	// their own: one arena packs them in fewer pages, and each thread's malloc cache keeps it from contention.
 	mallopt(M_ARENA_MAX, 1);
