@@ -28,20 +28,19 @@ ColumnLayout {
 
 		background: Item {
 			anchors.fill: parent
-			Rectangle {
-				id: bg
-				anchors.fill: parent
-				color: DefaultStyle.grey_0
-			}
-			MultiEffect {
+			RoundedRectShadow {
 				objectName: "headerShadow"
 				anchors.fill: bg
-				source: bg
 				shadowEnabled: true
 				shadowColor: DefaultStyle.grey_1000
 				shadowBlur: 1
 				shadowOpacity: 0.05
 				shadowVerticalOffset: Utils.getSizeWithScreenRatio(10)
+			}
+			Rectangle {
+				id: bg
+				anchors.fill: parent
+				color: DefaultStyle.grey_0
 			}
 		}
 	}

@@ -107,17 +107,34 @@ Loader {
 	sourceComponent: Item {
 		id: content
 
-		MultiEffect {
-			objectName: "avatarShadow"
+		// The picture or the disc is round, and so is the presence badge that stands out of it. Made only with a
+		// shadow: list rows, which turn it off, make none.
+		Loader {
 			anchors.fill: stack
-			source: stack
 			z: -1
-			visible: mainItem.shadowEnabled
-			enabled: mainItem.shadowEnabled
-			shadowEnabled: mainItem.shadowEnabled
-			shadowColor: DefaultStyle.grey_1000
-			shadowBlur: 0.1
-			shadowOpacity: 0.1
+			active: mainItem.shadowEnabled
+			sourceComponent: Item {
+				RoundedRectShadow {
+					objectName: "avatarShadow"
+					anchors.fill: parent
+					radius: Math.min(width, height) / 2
+					shadowColor: DefaultStyle.grey_1000
+					shadowBlur: 0.1
+					shadowOpacity: 0.1
+				}
+				RoundedRectShadow {
+					objectName: "badgeShadow"
+					x: presenceBadge.x
+					y: presenceBadge.y
+					width: presenceBadge.width
+					height: presenceBadge.height
+					radius: width / 2
+					visible: presenceBadge.layer.enabled
+					shadowColor: DefaultStyle.grey_1000
+					shadowBlur: 0.1
+					shadowOpacity: 0.1
+				}
+			}
 		}
 		Item {
 			id: stack
@@ -236,15 +253,17 @@ Loader {
 				}
 			}
 			// Off with the avatar's shadow: list rows, which turn it off, make no shadow per row.
-			MultiEffect {
-				objectName: "discShadow"
+			Loader {
 				anchors.fill: initialItem
-				source: initialItem
-				visible: mainItem.shadowEnabled
-				shadowEnabled: mainItem.shadowEnabled
-				shadowColor: DefaultStyle.grey_1000
-				shadowBlur: 0.1
-				shadowOpacity: 0.1
+				z: -1
+				active: mainItem.shadowEnabled
+				sourceComponent: RoundedRectShadow {
+					objectName: "discShadow"
+					radius: initialItem.radius
+					shadowColor: DefaultStyle.grey_1000
+					shadowBlur: 0.1
+					shadowOpacity: 0.1
+				}
 			}
 			// A call's remote name, once it changes, names the disc from then on.
 			Connections {
