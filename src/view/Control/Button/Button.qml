@@ -319,10 +319,11 @@ T.Button {
 			visible: buttonIcon.software
 		}
 		// Full brightness whitens every pixel, full colorization then paints it.
+		// Drawn once the picture has come: before, it would sample a blank stand-in texture (see EffectImage).
 		ShaderEffect {
 			objectName: "buttonIconColour"
 			anchors.fill: image
-			visible: !buttonIcon.software
+			visible: !buttonIcon.software && image.status === Image.Ready
 			opacity: buttonIcon.colorizationColor.a
 			property Item source: image
 			property vector4d colorizationColor: Qt.vector4d(buttonIcon.colorizationColor.r,

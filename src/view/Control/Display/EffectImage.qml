@@ -42,7 +42,9 @@ Item {
 		readonly property color drawnColor: effectEnabled && mainItem.colorizationColor ? mainItem.colorizationColor
 		                                                                               : DefaultStyle.grey_1000
 		anchors.fill: image
-		source: image
+		// Until the picture has come (the icons' provider answers later) the shader would draw a blank stand-in
+		// texture, whose sampling the software renderer builds a pipeline for, in the first frame of every new view.
+		source: image.status === Image.Ready ? image : null
 		visible: mainItem.useColor && !mainItem.softwareSceneGraph
 		enabled: effectEnabled
 		opacity: drawnColor.a
