@@ -282,6 +282,19 @@ TestCase {
 		tryCompare(picture, "status", Image.Ready, 20000)
 	}
 
+	// Until its picture has come the icon's colour shader is not drawn: it would sample a blank stand-in texture
+	// (and make the renderer build a pipeline for it in a view's first frame). A size of its own: not cached.
+	function test_iconShaderWaitsForPicture() {
+		const cell = createTemporaryObject(cellComponent, testCase, {"button.icon.width": 23, "button.icon.height": 23})
+		const picture = findChild(cell.button, "buttonIconImage")
+		const shader = findChild(cell.button, "buttonIconColour")
+		verify(picture.status !== Image.Ready, "the provider answers later")
+		compare(shader.visible, false)
+		tryCompare(picture, "status", Image.Ready, 5000)
+		compare(shader.visible, true)
+		compare(shader.source, picture)
+	}
+
 	function test_buttons() {
 		compare(Qt.platform.pluginName, "xcb")
 		const window = testCase.Window.window

@@ -94,14 +94,19 @@ TestCase {
 		const item = createTemporaryObject(iconComponent, testCase, {imageSource: data.source, width: size,
 			                                  height: size, colorizationColor: DefaultStyle.main2_600})
 		const image = inner(item, "image")
+		// The colour shader gets the picture once it has come, never a blank stand-in before.
+		const effect = inner(item, "colourEffect")
 		if (data.ready) {
 			// The provider is asynchronous: loading first.
 			compare(item.isImageReady, false)
+			compare(effect.source, null)
 			tryCompare(item, "isImageReady", true, 5000)
+			compare(effect.source, image)
 		} else {
 			tryCompare(image, "status", data.status, 5000)
 			wait(50)
 			compare(item.isImageReady, false)
+			compare(effect.source, null)
 		}
 		// A new source goes through loading again.
 		item.imageSource = AppIcons.lock
