@@ -1,11 +1,11 @@
 import QtQuick
 
-// The soft shadow of a rectangle with rounded corners (a disc when the radius is half its size), with MultiEffect's
-// shadow properties and look; place it under the shape. MultiEffect blurs a layer of its source: at its first
-// showing the software renderer builds pipelines for everything drawn into that layer and for the blur passes,
-// a good part of a second on one core. This one is nested shapes of the shadow colour, each a little smaller
-// and together as opaque as the blur's fall-off at each depth: plain rectangles, which every page draws already,
-// and no layer. They overlap rather than abut: antialiased edges side by side would show as stripes.
+// The soft shadow of an opaque rectangle with rounded corners (a disc when the radius is half its size), with
+// MultiEffect's shadow properties and look; place it under the shape. MultiEffect blurs a layer of its source: at
+// its first showing the software renderer builds pipelines for everything drawn into that layer and for the blur
+// passes, a good part of a second on one core. This one is nested shapes of the shadow colour, each a little
+// smaller and together as opaque as the blur's fall-off at each depth: plain rectangles, which every page draws
+// already, and no layer. They overlap rather than abut: antialiased edges side by side would show as stripes.
 Item {
 	id: mainItem
 
@@ -23,8 +23,10 @@ Item {
 	// The deviation MultiEffect's blur gives this radius, in pixels.
 	readonly property real _deviation: (mainItem.blurMax * Math.max(0, Math.min(mainItem.shadowBlur, 1)) + 1) / 3.3333
 	readonly property real _alpha: mainItem.shadowColor.a * Math.max(0, Math.min(mainItem.shadowOpacity, 1))
-	// One shape per grey level the shadow spans (colours are drawn with 8 bits: thinner steps would round away).
-	readonly property int _steps: Math.min(24, Math.max(2, Math.ceil(mainItem._alpha * 255)))
+	// One shape per grey level the shadow spans (colours are drawn with 8 bits: thinner steps would round away),
+	// at most one per pixel of its fall-off (antialiased edges blend over a pixel).
+	readonly property int _steps: Math.min(24, Math.ceil(6 * mainItem._deviation),
+	                                       Math.max(2, Math.ceil(mainItem._alpha * 255)))
 	readonly property bool _drawn: mainItem.shadowEnabled && mainItem._alpha > 0
 
 	// The distance from the shape's edge (positive outside) where the blurred shape is as opaque as the share p
@@ -40,8 +42,14 @@ Item {
 		return mainItem._alpha * (index + 1) / mainItem._steps
 	}
 
+	// How far inside the shape (moved by the offsets) the shapes' holes begin, so that the shape hides their edges.
+	readonly property real _hidden: Math.ceil(Math.hypot(mainItem.shadowHorizontalOffset,
+	                                                     mainItem.shadowVerticalOffset)) + 1
+
 	// Shape i reaches where the fall-off passes (i + 0.5) steps; over a point, the shapes that reach it are
-	// together as opaque as the fall-off there. The innermost covers the whole inside.
+	// together as opaque as the fall-off there. The shape over the shadow is opaque: each is a frame whose hole
+	// lies under it (the inside would cost every frame, drawn and hidden again), and those wholly under it are
+	// not drawn.
 	Repeater {
 		model: mainItem._drawn ? mainItem._steps : 0
 		Rectangle {
@@ -51,11 +59,13 @@ Item {
 			y: mainItem.shadowVerticalOffset - edge
 			width: mainItem.width + 2 * edge
 			height: mainItem.height + 2 * edge
-			visible: width > 0 && height > 0
+			visible: width > 0 && height > 0 && border.width > 0
 			radius: Math.max(0, mainItem.radius + edge)
 			antialiasing: true
-			color: Qt.rgba(mainItem.shadowColor.r, mainItem.shadowColor.g, mainItem.shadowColor.b,
-			               1 - (1 - mainItem._covered(index)) / (1 - (index > 0 ? mainItem._covered(index - 1) : 0)))
+			color: "transparent"
+			border.width: edge + mainItem._hidden
+			border.color: Qt.rgba(mainItem.shadowColor.r, mainItem.shadowColor.g, mainItem.shadowColor.b,
+			                      1 - (1 - mainItem._covered(index)) / (1 - (index > 0 ? mainItem._covered(index - 1) : 0)))
 		}
 	}
 }
