@@ -125,11 +125,34 @@ TestCase {
 		verify(anchored.lineCount > 1)
 	}
 
-	// The stretch is drawing only: the item and the next one in a column keep their places.
-	function test_scaleLettersLeavesGeometry() {
+	Component {
+		id: stackedStretched
+		Column {
+			property alias label: label
+			property alias next: next
+			Text {
+				id: label
+				text: "Stretched title"
+				scaleLettersFactor: 1.1
+			}
+			Rectangle {
+				id: next
+				width: 10
+				height: 10
+			}
+		}
+	}
+
+	// The stretch is drawing only: the item and the next one in a column keep their places. Whether the page
+	// declares it or sets it later.
+	function test_scaleLettersLeavesGeometry_data() {
+		return [{tag: "set later", declared: false}, {tag: "declared", declared: true}]
+	}
+	function test_scaleLettersLeavesGeometry(data) {
 		const plain = createTemporaryObject(stacked, testCase)
-		const stretched = createTemporaryObject(stacked, testCase)
-		stretched.label.scaleLettersFactor = 1.1
+		const stretched = createTemporaryObject(data.declared ? stackedStretched : stacked, testCase)
+		if (!data.declared)
+			stretched.label.scaleLettersFactor = 1.1
 		screenHelper.waitForFrame(stretched)
 		compare(stretched.label.height, plain.label.height)
 		compare(stretched.label.width, plain.label.width)
