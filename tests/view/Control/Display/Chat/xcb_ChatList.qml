@@ -269,7 +269,7 @@ TestCase {
 		// The toned results, placed.
 		tryVerify(() => picker.list.itemAtIndex(0) && picker.list.itemAtIndex(0).cells.count > 1
 		          && picker.list.itemAtIndex(0).cells.itemAt(1).x > picker.list.itemAtIndex(0).cells.itemAt(0).x
-		          && picker.list.itemAtIndex(0).cells.itemAt(0).source.indexOf("1f44b-1f3fd") >= 0)
+		          && String(picker.list.itemAtIndex(0).cells.itemAt(0).source).indexOf("1f44b-1f3fd") >= 0)
 		const wave = picker.list.itemAtIndex(0).cells.itemAt(0)
 		mouseClick(wave)
 		compare(findChild(compose, "sendingTextArea").text, "\u{1F44B}\u{1F3FD}")

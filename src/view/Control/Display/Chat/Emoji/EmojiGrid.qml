@@ -18,10 +18,68 @@ Column {
 	// Read once per grid rather than in each of its cells.
 	readonly property int cellSide: Utils.getSizeWithScreenRatio(40)
 	readonly property int pictureSide: Utils.getSizeWithScreenRatio(30)
+	readonly property int cellCount: !grid.picker ? 0 : grid.searching ? grid.picker.searchModel.count
+	                                                : grid.picker.model.count(grid.category)
+
+	// A category is hundreds of cells and its view shows a few rows: its first frame makes the rows the view can
+	// show, the following frames make the others, a few rows at a time. Rows that scroll in before that are made at
+	// once. The grid has its full height all along. Search results are made as they come.
+	// As many rows as a view holds below a grid's title.
+	readonly property int _rowsInView: grid.picker
+	                                   ? Math.max(1, Math.ceil((grid.picker.list.height - gridTitle.height) / grid.cellSide))
+	                                   : 0
+	property int _made: 0
+	function _makeUpTo(count) {
+		const target = Math.min(count, grid.cellCount)
+		if (grid.searching || target <= grid._made)
+			return
+		const added = []
+		for (let i = grid._made; i < target; ++i)
+			added.push({})
+		madeCells.append(added)
+		grid._made = target
+	}
+	// The rows down to the bottom of the view, once the list has placed the grid.
+	function _makeReached() {
+		const list = grid.picker ? grid.picker.list : null
+		if (!list)
+			return
+		const reached = list.contentY + list.height - grid.y - gridTitle.height
+		grid._makeUpTo(Math.ceil(reached / grid.cellSide) * cellGrid.columns)
+	}
+	readonly property int _shownAtOnce: grid._rowsInView * cellGrid.columns
+	on_ShownAtOnceChanged: grid._makeUpTo(grid._shownAtOnce)
+	Component.onCompleted: grid._makeUpTo(grid._shownAtOnce)
+	onYChanged: grid._makeReached()
+	Connections {
+		target: grid.picker && !grid.searching && grid._made < grid.cellCount ? grid.picker.list : null
+		function onContentYChanged() {
+			grid._makeReached()
+		}
+	}
+	FrameAnimation {
+		id: growth
+		// Its first tick ends the frame that shows the grid.
+		property bool shown: false
+		running: !grid.searching && grid._made < grid.cellCount && grid.visible
+		onTriggered: {
+			if (growth.shown)
+				grid._makeUpTo(grid._made + 3 * cellGrid.columns)
+			growth.shown = true
+		}
+	}
+	ListModel {
+		id: madeCells
+	}
+	function _resultPath(index) {
+		const result = grid.picker.searchModel.get(index)
+		return result ? result.path : ""
+	}
 
 	objectName: "grid" + grid.index
 
 	Text {
+		id: gridTitle
 		objectName: "gridTitle"
 		width: grid.width
 		height: Utils.getSizeWithScreenRatio(20) + Utils.getSizeWithScreenRatio(8)
@@ -36,13 +94,24 @@ Column {
 	Item {
 		id: cellsArea
 		width: cellGrid.width
-		height: cellGrid.height
-		readonly property Item hoveredCell: cellArea.containsMouse ? cellGrid.childAt(cellArea.mouseX, cellArea.mouseY) : null
+		height: Math.ceil(grid.cellCount / cellGrid.columns) * grid.cellSide
+		readonly property int hoveredIndex: cellArea.containsMouse ? cellsArea.indexAt(cellArea.mouseX, cellArea.mouseY) : -1
+		// The cell under a point, from the grid's arithmetic: cells just made are placed at the next frame, and
+		// until then they lie on the first one.
+		function indexAt(x, y) {
+			const step = grid.cellSide + cellGrid.columnSpacing
+			const column = Math.floor(x / step)
+			const row = Math.floor(y / grid.cellSide)
+			if (x < 0 || y < 0 || column >= cellGrid.columns || x - column * step >= grid.cellSide)
+				return -1
+			const index = row * cellGrid.columns + column
+			return index < cells.count ? index : -1
+		}
 		Rectangle {
 			objectName: "hoverDisc"
-			visible: cellsArea.hoveredCell !== null
-			x: cellsArea.hoveredCell ? cellsArea.hoveredCell.x : 0
-			y: cellsArea.hoveredCell ? cellsArea.hoveredCell.y : 0
+			visible: cellsArea.hoveredIndex >= 0
+			x: (cellsArea.hoveredIndex % cellGrid.columns) * (grid.cellSide + cellGrid.columnSpacing)
+			y: Math.floor(cellsArea.hoveredIndex / cellGrid.columns) * grid.cellSide
 			width: grid.cellSide
 			height: grid.cellSide
 			radius: grid.cellSide
@@ -54,26 +123,20 @@ Column {
 			columnSpacing: Utils.getSizeWithScreenRatio(5)
 			Repeater {
 				id: cells
-				model: !grid.picker ? 0 : grid.searching ? grid.picker.searchModel : grid.picker.model.count(grid.category)
-				delegate: Item {
+				model: !grid.picker ? 0 : grid.searching ? grid.picker.searchModel : madeCells
+				// Drawn unscaled in the middle of the cell.
+				delegate: Image {
 					id: cell
 					required property int index
-					// A result's row stays as appended: the search rebuilds the rows (a row being removed has none).
-					readonly property var result: grid.searching ? grid.picker.searchModel.get(cell.index) : null
-					readonly property string source: grid.searching ? (cell.result ? cell.result.path : "")
-					                                 : grid.picker.model.path(grid.category, cell.index, grid.tone)
 					width: grid.cellSide
 					height: grid.cellSide
-					// Drawn unscaled in the middle of the cell.
-					Image {
-						width: grid.cellSide
-						height: grid.cellSide
-						sourceSize.width: grid.pictureSide
-						sourceSize.height: grid.pictureSide
-						fillMode: Image.Pad
-						asynchronous: true
-						source: cell.source
-					}
+					sourceSize.width: grid.pictureSide
+					sourceSize.height: grid.pictureSide
+					fillMode: Image.Pad
+					asynchronous: true
+					// A result's row stays as appended: the search rebuilds the rows (a row being removed has none).
+					source: grid.searching ? grid._resultPath(cell.index)
+					                       : grid.picker.model.path(grid.category, cell.index, grid.tone)
 				}
 			}
 		}
@@ -81,10 +144,10 @@ Column {
 			id: cellArea
 			anchors.fill: parent
 			hoverEnabled: true
-			cursorShape: cellsArea.hoveredCell !== null ? Qt.PointingHandCursor : Qt.ArrowCursor
+			cursorShape: cellsArea.hoveredIndex >= 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
 			onClicked: mouse => {
-				const cell = cellGrid.childAt(mouse.x, mouse.y)
-				if (cell && cell.source !== undefined)
+				const cell = cells.itemAt(cellsArea.indexAt(mouse.x, mouse.y))
+				if (cell)
 					grid.picker.choose(cell.source)
 			}
 		}

@@ -73,7 +73,8 @@ TestCase {
 		compare(testCase.fileOf(findChild(picker, "category0").source), "emoji-smiley-blue.svg")
 		const first = testCase.grid(picker, 0)
 		compare(findChild(first, "gridTitle").text, "Smileys & Emotion")
-		compare(first.cells.count, 166)
+		// The rows out of view come in the frames after the first.
+		tryCompare(first.cells, "count", 166)
 		compare(testCase.picture(picker, 0, 0), "1f600.svg")
 		// The Flags icon: highlighted, its grid at the top.
 		mouseClick(findChild(picker, "category8"))
@@ -84,13 +85,57 @@ TestCase {
 		verify(flags)
 		compare(findChild(flags, "gridTitle").text, "Flags")
 		compare(picker.list.indexAt(0, picker.list.contentY + 15), 8)
-		compare(flags.cells.count, 269)
+		tryCompare(flags.cells, "count", 269)
 		// Scrolled until "Food & Drink" reaches the top: its icon.
 		const food = testCase.grid(picker, 3)
 		picker.list.contentY = food.y + 20
 		compare(picker.cateIcons.current, 3)
 		compare(testCase.fileOf(findChild(picker, "category3").source), "emoji-food-blue.svg")
 		compare(testCase.fileOf(findChild(picker, "category8").source), "emoji-flag.svg")
+	}
+
+	// The index of the last cell that the view shows of a grid, -1 for none.
+	function lastShownCell(picker, grid) {
+		const list = picker.list
+		const top = grid.y + findChild(grid, "gridTitle").height
+		const bottom = Math.min(list.contentY + list.height, grid.y + grid.height) - 1
+		if (bottom < top)
+			return -1
+		const columns = Math.max(1, grid.columns)
+		const row = Math.floor((bottom - top) / grid.cellSide)
+		return Math.min(picker.model.count(grid.category), (row + 1) * columns) - 1
+	}
+	// A grid's cells come over a few frames: those in view are there at once, however the grid came into view, and
+	// the grid keeps its height meanwhile.
+	function test_cellsInView_data() {
+		return [
+			{tag: "opened", grid: 0, position: picker => {}},
+			{tag: "category jump", grid: 6, position: picker => picker.list.positionViewAtIndex(6, ListView.Beginning)},
+			{tag: "scrolled up into", grid: 7, position: picker => {
+				picker.list.positionViewAtIndex(8, ListView.Beginning)
+				picker.list.contentY -= 60
+			}},
+			{tag: "into the middle", grid: 6, position: picker => {
+				picker.list.positionViewAtIndex(6, ListView.Beginning)
+				picker.list.contentY += 150
+			}}
+		]
+	}
+	function test_cellsInView(data) {
+		const picker = testCase.makePicker()
+		data.position(picker)
+		// A new picker's list is laid out with its first frame.
+		tryVerify(() => picker.list.itemAtIndex(data.grid) !== null, 5000, "grid " + data.grid)
+		const grid = picker.list.itemAtIndex(data.grid)
+		const last = testCase.lastShownCell(picker, grid)
+		verify(last > 0, "shown " + last)
+		verify(grid.cells.count > last, grid.cells.count + " cells made, " + (last + 1) + " shown")
+		verify(grid.cells.itemAt(last) !== null)
+		const height = grid.height
+		const contentHeight = picker.list.contentHeight
+		tryCompare(grid.cells, "count", picker.model.count(grid.category))
+		compare(grid.height, height)
+		compare(picker.list.contentHeight, contentHeight)
 	}
 
 	function test_choose_data() {
