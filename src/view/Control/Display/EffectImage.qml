@@ -25,7 +25,13 @@ Item {
 		anchors.centerIn: parent
 		width: mainItem.imageWidth
 		height: mainItem.imageHeight
-		source: mainItem.imageSource
+		// Asked for once both sides of its size are known. A request without one side (an icon in a layout not yet
+		// laid out, or one side set before the other) is rasterised at the picture's full size, only to be asked for
+		// again at the drawn one: a list's rows of icons made that request per row. Set after the size, which the
+		// handler sees complete (a binding could run before that of the other side).
+		property bool sized: false
+		onSourceSizeChanged: image.sized = image.sourceSize.width > 0 && image.sourceSize.height > 0
+		source: image.sized ? mainItem.imageSource : ""
 		fillMode: mainItem.fillMode
 		// Rasterised at the drawn size, never larger.
 		sourceSize.width: Math.trunc(width)

@@ -319,9 +319,10 @@ TestCase {
 		const source = data.source.replace("%1", port)
 		SettingsCpp.shortcuts = [{id: "0", name: "Link", link: "https://example.org", icon: source}]
 		SettingsCpp.shortcutCount = 1
-		// No such file here: the icon warns at each of its loads (at its first size, then its width and height).
+		// No such file here: the icon warns at each of its loads, one per size the bar gives it (none before it has
+		// both sides of one).
 		if (data.tag === "drive path")
-			for (let i = 0; i < 3; ++i)
+			for (let i = 0; i < 2; ++i)
 				ignoreWarning(new RegExp("Cannot open: file:///C:/icons/a.svg"))
 		const bar = createTemporaryObject(barComponent, testCase)
 		compare(String(part(bar, 4, "buttonIcon").imageSource), data.loaded)
