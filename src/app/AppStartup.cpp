@@ -264,16 +264,15 @@ void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
 	connect(
 	    mEngine, &QQmlApplicationEngine::objectCreated, this,
 	    [this](QObject *object, const QUrl &url) {
-		    QMetaObject::invokeMethod(
-		        this,
-		        [this, guard = QPointer<QObject>(object), created = object != nullptr, url]() {
-			        if (created && !guard) {
-				        qInfo().noquote() << log().arg(QStringLiteral("The main window went before it was shown"));
-				        return;
-			        }
-			        onMainWindowCreated(guard.data(), url);
-		        },
-		        Qt::QueuedConnection);
+		    Thread::postToUi([guard = QPointer<QObject>(object), created = object != nullptr, url]() {
+			    auto app = App::instance();
+			    if (!app) return;
+			    if (created && !guard) {
+				    qInfo().noquote() << app->log().arg(QStringLiteral("The main window went before it was shown"));
+				    return;
+			    }
+			    app->onMainWindowCreated(guard.data(), url);
+		    });
 	    },
 	    Qt::DirectConnection);
 	qInfo().noquote() << log().arg(QStringLiteral("Loading the main window"));
