@@ -292,6 +292,8 @@ TestCase {
 		chatHelper.react(message, "sip:bob@sip.kestrova.example", testCase.thumbsUp)
 		chatHelper.react(message, "sip:carl@sip.kestrova.example", testCase.joy)
 		tryCompare(button, "visible", true)
+		// The reactions come one by one: two kinds are there before the second joy is counted.
+		tryVerify(() => reactionTexts(item).some(body => body.endsWith("|2")))
 		tryCompare(message.core.reactionsSingleton, "length", 2)
 		const bodies = reactionTexts(item)
 		compare(bodies.length, 2)
