@@ -4,9 +4,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#if defined(Q_OS_LINUX) && defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "App.hpp"
 #include "KeepLibraries.hpp"
@@ -16,11 +13,6 @@
 #include "ViewModules.hpp"
 
 int main(int argc, char *argv[]) {
-#if defined(Q_OS_LINUX) && defined(__GLIBC__)
-	// An arena per thread leaves each one's long-lived allocations (types, fonts, the core's data) on pages of
-	// their own: one arena packs them in fewer pages, and each thread's malloc cache keeps it from contention.
-	mallopt(M_ARENA_MAX, 1);
-#endif
 	// --help and --version print their text and nothing else: these lines wait until the command line is read.
 	QtLogger::hold();
 	qDebug() << "[Main] Setting ShareOpenGLContexts";
