@@ -35,9 +35,12 @@ FocusScope {
 	property var previousInitial
 	property real itemsRightMargin: Utils.getSizeWithScreenRatio(39)
 	property var displayName: mainItem._core ? mainItem._core.fullName : ""
-	// Lowered in C++: the script engine's lower-casing ignores the locale it is given.
-	property var initial: mainItem.displayName.length > 0
-	                      ? UtilsCpp.toLocaleLowerCase(mainItem.displayName[0], AppCpp.localeAsString) : ""
+	property var initial: mainItem.initialOf(mainItem.displayName)
+	// The letter a name is grouped under, also for the row above, which a list need not make. Lowered in C++: the
+	// script engine's lower-casing ignores the locale it is given.
+	function initialOf(name) {
+		return name && name.length > 0 ? UtilsCpp.toLocaleLowerCase(name[0], AppCpp.localeAsString) : ""
+	}
 	readonly property string _shownAddress: SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(mainItem.addressFromFilter)
 	                                                                     : mainItem.addressFromFilter
 	readonly property bool _writable: mainItem._core !== null && mainItem._core.isStored && !mainItem._core.readOnly

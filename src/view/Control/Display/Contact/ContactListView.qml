@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import Kestrova
 import SettingsCpp
-import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
@@ -226,9 +225,7 @@ ListView {
 			const above = row.index > 0 && mainItem.model && mainItem.model.getAt !== undefined
 			              ? mainItem.model.getAt(row.index - 1) : null
 			const name = above && above.core ? above.core.fullName : null
-			if (name === null)
-				return undefined
-			return name.length > 0 ? UtilsCpp.toLocaleLowerCase(name[0], AppCpp.localeAsString) : ""
+			return name === null ? undefined : row.initialOf(name)
 		}
 		onIsSelectedChanged: if (row.isSelected) mainItem.currentIndex = row.index
 		onContainsMouseChanged: containsMouse => {
