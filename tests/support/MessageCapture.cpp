@@ -1,34 +1,43 @@
 #include "MessageCapture.hpp"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace kvtest {
 
-MessageCapture *MessageCapture::gCurrent = nullptr;
+namespace {
 // Other threads log while a capture comes and goes.
-static std::mutex gCurrentLock;
+std::mutex gLiveLock;
+std::vector<MessageCapture *> gLive;
+// The handler before the first live capture: only the first one installs ours, only the last one puts it back.
+QtMessageHandler gPrevious = nullptr;
+} // namespace
 
 MessageCapture::MessageCapture() {
-	std::lock_guard lock(gCurrentLock);
-	gCurrent = this;
-	mPrevious = qInstallMessageHandler(&MessageCapture::handler);
+	std::lock_guard lock(gLiveLock);
+	if (gLive.empty()) gPrevious = qInstallMessageHandler(&MessageCapture::handler);
+	gLive.push_back(this);
 }
 
 MessageCapture::~MessageCapture() {
-	std::lock_guard lock(gCurrentLock);
-	qInstallMessageHandler(mPrevious);
-	gCurrent = nullptr;
+	std::lock_guard lock(gLiveLock);
+	gLive.erase(std::find(gLive.begin(), gLive.end(), this));
+	if (gLive.empty()) qInstallMessageHandler(gPrevious);
 }
 
 void MessageCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-	std::lock_guard lock(gCurrentLock);
-	if (auto *self = gCurrent) {
-		{
-			std::lock_guard own(self->mMutex);
-			self->mMessages.append({type, message});
+	QtMessageHandler previous = nullptr;
+	{
+		std::lock_guard lock(gLiveLock);
+		for (auto *capture : gLive) {
+			std::lock_guard own(capture->mMutex);
+			capture->mMessages.append({type, message});
 		}
-		if (self->mPrevious) self->mPrevious(type, context, message);
+		previous = gPrevious;
 	}
+	// Outside the lock: a handler that logs in turn comes back here.
+	if (previous) previous(type, context, message);
 }
 
 QList<QPair<QtMsgType, QString>> MessageCapture::messages() const {
