@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic as Control
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
@@ -28,6 +29,18 @@ ListView {
 	model: ParticipantInfoProxy {
 		objectName: "participantInfoProxy"
 		chat: mainItem.chatGui
+	}
+
+	// Shown while the rows go past the cap, over the rows' right margin.
+	Control.ScrollBar.vertical: ScrollBar {
+		objectName: "scrollbar"
+		anchors.top: mainItem.top
+		anchors.bottom: mainItem.bottom
+		anchors.right: mainItem.right
+		active: true
+		interactive: true
+		policy: Control.ScrollBar.AsNeeded
+		visible: mainItem.height < mainItem.contentHeight
 	}
 
 	// The list lies over the history as a popup: the presses that neither a row nor the flicking takes (other

@@ -284,6 +284,10 @@ TestCase {
 		const list = findChild(popup, "participantInfoList")
 		tryVerify(() => list.count === 2 && list.itemAtIndex(0) !== null && list.itemAtIndex(1) !== null)
 		tryVerify(() => popup.height > 0)
+		// Both rows fit: no scroll bar.
+		const bar = findChild(list, "scrollbar")
+		verify(bar !== null)
+		verify(!bar.visible)
 		const echo = [0, 1].map(i => list.itemAtIndex(i)).filter(row => row.core.username === "echo")[0]
 		mouseClick(findChild(echo, "participantRowArea"))
 		compare(sender().text, "hi @echo ")
@@ -297,8 +301,8 @@ TestCase {
 		sender().text = ""
 	}
 
-	// More participants than the popup's cap holds: the list scrolls inside the cap, so the last row can be
-	// reached with the wheel and mentioned.
+	// More participants than the popup's cap holds: the list scrolls inside the cap, with its scroll bar at the
+	// popup's right edge, so the last row can be reached with the wheel and mentioned.
 	function test_mentionListScrollsWithinItsCap() {
 		const others = ["amy", "bea", "cid", "dan", "eve", "fay"].map(n => "sip:" + n + "@sip.example.org")
 		const chat = show(chatHelper.groupChat("sip:viewer@sip.example.org", others))
@@ -312,11 +316,19 @@ TestCase {
 		tryVerify(() => popup.height > 0)
 		verify(list.height <= popup.height + 0.5, "the list is no taller than its popup")
 		verify(list.contentHeight > list.height, "the rows do not all fit")
+		const bar = findChild(list, "scrollbar")
+		verify(bar !== null)
+		tryVerify(() => bar.visible && bar.height > 0)
+		verify(bar.size < 1)
+		compare(bar.position, 0)
+		const barRight = bar.mapToItem(popup, bar.width, 0).x
+		verify(barRight <= popup.width + 0.5 && barRight >= popup.width - bar.width - 0.5, "at the popup's right edge")
 		for (let i = 0; i < 20 && !list.atYEnd; ++i) {
 			mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
 			wait(20)
 		}
 		verify(list.atYEnd, "the wheel reaches the last row")
+		tryVerify(() => Math.abs(bar.position + bar.size - 1) < 0.01, 1000, "the bar at its end")
 		const last = list.itemAtIndex(6)
 		verify(last !== null)
 		const y = last.mapToItem(list, 0, 0).y
