@@ -56,7 +56,13 @@ FocusScope {
 				borderColor: mainItem.searchBarBorderColor
 				placeholderText: qsTr("search_bar_look_for_contact_text")
 				numericPadPopup: mainItem.numPadPopup
-				KeyNavigation.down: startGroupButton
+				Keys.onDownPressed: event => {
+					if (startGroupButton.visible)
+						startGroupButton.forceActiveFocus(Qt.TabFocusReason)
+					else
+						contactList.enterFromAbove(Qt.TabFocusReason)
+					event.accepted = true
+				}
 			}
 
 			ColumnLayout {
@@ -74,7 +80,10 @@ FocusScope {
 					padding: 0
 					Accessible.name: mainItem.startGroupButtonText
 					KeyNavigation.up: searchBar
-					KeyNavigation.down: contactList
+					Keys.onDownPressed: event => {
+						contactList.enterFromAbove(Qt.TabFocusReason)
+						event.accepted = true
+					}
 					onClicked: mainItem.groupCreationRequested()
 
 					background: Rectangle {

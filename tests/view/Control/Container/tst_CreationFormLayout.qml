@@ -4,7 +4,8 @@ import QtTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// CreationFormLayout: the search reaching the list, the keys, the numeric pad it closes, the signals.
+// CreationFormLayout: the search reaching the list, Down and Tab from the search bar into the list, the numeric
+// pad it closes, the signals.
 TestCase {
 	id: testCase
 	name: "CreationFormLayout"
@@ -62,16 +63,53 @@ TestCase {
 		verify(!list.showContactMenu)
 	}
 
+	function cleanup() {
+		accountHelper.removeAppContacts()
+		appHelper.waitForSdkThread()
+	}
+
+	// A form whose list shows the two stored contacts the typed text finds (and the text as a suggestion).
+	function formWithRows(properties) {
+		accountHelper.addStoredContacts([
+			{name: "Keyrow One", addresses: ["sip:keyrow1@example.org"]},
+			{name: "Keyrow Two", addresses: ["sip:keyrow2@example.org"]},
+		])
+		const form = createTemporaryObject(formComponent, testCase, properties)
+		const list = findChild(form, "contactList")
+		form.forceActiveFocus()
+		keyClick(Qt.Key_K)
+		keyClick(Qt.Key_E)
+		keyClick(Qt.Key_Y)
+		// Typing goes to the search bar, and reaches the list once settled.
+		compare(form.searchBar.textField.text, "key")
+		tryCompare(list, "searchBarText", "key", 2000)
+		tryCompare(list, "loading", false, 10000)
+		tryCompare(findChild(list, "contactsList"), "count", 2, 10000)
+		return form
+	}
+
+	// Down from the search bar (over the start-group button when shown) enters the list at the header of its
+	// first section with rows, as Down does in a list that has no section focused, and goes on to its first row.
+	// Before any row, the list itself takes the focus.
 	function test_downKeys_data() {
 		return [
-			{tag: "button shown", buttonVisible: true},
-			{tag: "button hidden", buttonVisible: false},
+			{tag: "button shown", buttonVisible: true, rows: true},
+			{tag: "button hidden", buttonVisible: false, rows: true},
+			{tag: "button shown, no rows", buttonVisible: true, rows: false},
+			{tag: "button hidden, no rows", buttonVisible: false, rows: false},
 		]
 	}
 	function test_downKeys(data) {
-		const form = createTemporaryObject(formComponent, testCase, {startGroupButtonVisible: data.buttonVisible})
+		const properties = {startGroupButtonVisible: data.buttonVisible}
+		const form = data.rows ? testCase.formWithRows(properties)
+		                       : createTemporaryObject(formComponent, testCase, properties)
 		const button = findChild(form, "startGroupButton")
 		const list = findChild(form, "contactList")
+		const contacts = findChild(list, "contactsList")
+		if (!data.rows) {
+			tryCompare(list, "loading", false, 10000)
+			compare(list.count, 0)
+		}
 		form.forceActiveFocus()
 		keyClick(Qt.Key_Down)
 		if (data.buttonVisible) {
@@ -82,7 +120,34 @@ TestCase {
 			verify(button.activeFocus)
 			keyClick(Qt.Key_Down)
 		}
-		verify(list.activeFocus)
+		if (!data.rows) {
+			verify(list.activeFocus)
+			return
+		}
+		verify(contacts.headerItem.activeFocus)
+		verify(findChild(contacts.headerItem, "headerExpandButton").activeFocus)
+		compare(list.highlightedContact, null)
+		keyClick(Qt.Key_Down)
+		verify(contacts.itemAtIndex(0).activeFocus)
+		compare(list.highlightedContact, contacts.itemAtIndex(0).searchResultItem)
+	}
+
+	// Tab from the search bar passes its clear button and the start-group button and reaches the list's first
+	// header; Shift+Tab goes back the same way.
+	function test_tabKeys() {
+		const form = testCase.formWithRows({})
+		const clear = findChild(form.searchBar, "clearTextButton")
+		const button = findChild(form, "startGroupButton")
+		const header = findChild(findChild(form, "contactsList").headerItem, "headerExpandButton")
+		const stops = [form.searchBar.textField, clear, button, header]
+		for (let i = 1; i < stops.length; ++i) {
+			keyClick(Qt.Key_Tab)
+			verify(stops[i].activeFocus, "Tab " + i)
+		}
+		for (let i = stops.length - 2; i >= 0; --i) {
+			keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+			verify(stops[i].activeFocus, "Shift+Tab to " + i)
+		}
 	}
 
 	function test_hidingClosesThePadOnce() {

@@ -116,6 +116,16 @@ Flickable {
 		const next = lists[(lists.indexOf(item) + direction + lists.length) % lists.length]
 		return next.count > 0 ? next : mainItem.findNextList(next, count + 1, direction)
 	}
+	// Down from the holder's item above the picker (its search bar, a button) goes on as Down from no section
+	// would, to the header of the first section with rows; before any row, the picker itself takes the focus, and
+	// its next Down does that once they come.
+	function enterFromAbove(focusReason) {
+		const first = mainItem.findNextList(suggestionsList, 0, 1)
+		if (first)
+			first.selectIndex(-1, focusReason)
+		else
+			mainItem.forceActiveFocus(focusReason)
+	}
 	function updatePosition(list) {
 		const from = mainItem.contentY
 		Utils.updatePosition(mainItem, list)

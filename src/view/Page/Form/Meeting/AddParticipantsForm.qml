@@ -182,7 +182,7 @@ FocusScope {
 			color: mainItem.searchBarColor
 			borderColor: mainItem.searchBarBorderColor
 			Keys.onDownPressed: event => {
-				contactList.forceActiveFocus()
+				contactList.enterFromAbove(Qt.TabFocusReason)
 				event.accepted = true
 			}
 			Keys.onUpPressed: event => {

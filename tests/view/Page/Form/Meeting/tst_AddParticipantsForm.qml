@@ -3,8 +3,8 @@ import QtTest
 import Kestrova
 
 // The participant picker over contacts stored through the SDK layer: chips and count after one turn of the event
-// loop, a chip's removal and the list's marks, an address held twice, the own address, a meeting's participants
-// and the chips' height.
+// loop, a chip's removal and the list's marks, a pick from the keyboard, an address held twice, the own address,
+// a meeting's participants and the chips' height.
 TestCase {
 	id: testCase
 	name: "AddParticipantsForm"
@@ -106,6 +106,29 @@ TestCase {
 		verify(!testCase.marked(one))
 		verify(testCase.marked(testCase.rowOf(contacts, "Rita Two")))
 		compare(findChild(testCase.chip(picker, 0), "removeChipButton").Accessible.name.indexOf("Remove participant"), 0)
+	}
+
+	// From the keyboard alone: the typing goes to the search bar, Down enters the list at the header of its first
+	// section with rows and then its rows, and Space picks the current one.
+	function test_keyboardPick() {
+		const picker = testCase.makePicker()
+		picker.forceActiveFocus()
+		for (const key of [Qt.Key_R, Qt.Key_I, Qt.Key_T, Qt.Key_A])
+			keyClick(key)
+		compare(picker.searchBar.textField.text, "rita")
+		const list = picker.contactList
+		tryCompare(list, "searchBarText", "rita", 2000)
+		tryCompare(list, "loading", false, 10000)
+		const contacts = findChild(list, "contactsList")
+		tryCompare(contacts, "count", 2, 10000)
+		keyClick(Qt.Key_Down)
+		verify(contacts.headerItem.activeFocus)
+		verify(findChild(contacts.headerItem, "headerExpandButton").activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(contacts.itemAtIndex(0).activeFocus)
+		const address = contacts.itemAtIndex(0).searchResultItem.core.defaultAddress
+		keyClick(Qt.Key_Space)
+		tryCompare(picker, "selectedParticipants", [address])
 	}
 
 	// Filled from a meeting that holds one address twice: two chips, and one removal takes both.
