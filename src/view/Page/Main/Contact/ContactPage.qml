@@ -209,7 +209,10 @@ AbstractMainPage {
 				//: "Find contact"
 				placeholderText: qsTr("search_bar_look_for_contact_text")
 				KeyNavigation.up: createContactButton
-				KeyNavigation.down: contactList
+				Keys.onDownPressed: event => {
+					contactList.enterFromAbove(Qt.TabFocusReason)
+					event.accepted = true
+				}
 			}
 			ColumnLayout {
 				Layout.fillWidth: true

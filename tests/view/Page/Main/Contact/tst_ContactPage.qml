@@ -8,9 +8,9 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The Contacts tab over contacts stored through the SDK layer: its empty states, the editor it opens for a new
 // contact (pre-filled or not, never twice), the deletion it asks for first and confirms only once the store let
-// the contact go, a contact selected by address beyond the first page, an editor given up when hidden; the
-// selected contact's details (addresses, actions by kind and width, company and job, favourite, sharing) and the
-// trust of its devices with the verify popup.
+// the contact go, a contact selected by address beyond the first page, Down from the search bar into the list, an
+// editor given up when hidden; the selected contact's details (addresses, actions by kind and width, company and
+// job, favourite, sharing) and the trust of its devices with the verify popup.
 TestCase {
 	id: testCase
 	name: "ContactPage"
@@ -130,6 +130,28 @@ TestCase {
 		compare(findChild(page, "emptyListLabel").visible, true)
 		compare(page.showDefaultItem, false)
 		compare(page.rightPanelStackView.depth, 0)
+	}
+
+	// From the search bar, Down enters the picker at its first header, and the next Down shows the first contact.
+	function test_downFromTheSearchBar() {
+		accountHelper.addStoredContacts([
+			{name: "Kay One", addresses: ["sip:kay1@example.org"]},
+			{name: "Kay Two", addresses: ["sip:kay2@example.org"]},
+		])
+		const page = testCase.makePage()
+		tryVerify(() => page.contactList.haveContacts, 10000)
+		testCase.typeSearch(page, "kay")
+		const contacts = findChild(page.contactList, "contactsList")
+		tryCompare(contacts, "count", 2, 10000)
+		page.searchBar.forceActiveFocus()
+		verify(findChild(page.searchBar, "searchField").activeFocus)
+		keyClick(Qt.Key_Down)
+		verify(contacts.headerItem.activeFocus)
+		compare(page.selectedContact, null)
+		keyClick(Qt.Key_Down)
+		verify(contacts.itemAtIndex(0).activeFocus)
+		tryCompare(page, "selectedContact", contacts.itemAtIndex(0).searchResultItem)
+		compare(testCase.current(page).objectName, "contactDetail")
 	}
 
 	function test_delete_data() {
