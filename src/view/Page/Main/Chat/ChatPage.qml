@@ -139,6 +139,9 @@ AbstractMainPage {
 			width: parent ? parent.width : 0
 			height: parent ? parent.height : 0
 			readonly property alias form: newChatForm
+			// Shown, it takes the keyboard (its back button first): the button that opened it is hidden now, or in
+			// the other panel.
+			Control.StackView.onStatusChanged: if (Control.StackView.status === Control.StackView.Active) forceActiveFocus()
 			ColumnLayout {
 				anchors.fill: parent
 				spacing: Utils.getSizeWithScreenRatio(10)

@@ -124,6 +124,30 @@ TestCase {
 		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
 	}
 
+	// Opened by the placeholder's button or the list's plus button, the form takes the keyboard: its back button
+	// first, then Tab reaches its search bar, which gets the typing.
+	function test_formTakesTheKeyboard_data() {
+		return [
+			{tag: "placeholder button", button: "noItemButton"},
+			{tag: "plus button", button: "newChatButton"},
+		]
+	}
+	function test_formTakesTheKeyboard(data) {
+		const page = makePage(0)
+		mainWindow.requestActivate()
+		tryVerify(() => mainWindow.active)
+		mouseClick(findChild(page, data.button))
+		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
+		const view = page.listStackView.currentItem
+		tryVerify(() => findChild(view, "backButton").activeFocus)
+		keyClick(Qt.Key_Tab)
+		const field = view.form.searchBar.textField
+		verify(field.activeFocus)
+		keyClick(Qt.Key_A)
+		keyClick(Qt.Key_B)
+		compare(field.text, "ab")
+	}
+
 	function test_openByAddress() {
 		const page = makePage(0)
 		const obj = []
