@@ -124,12 +124,13 @@ Loader {
 				}
 				RoundedRectShadow {
 					objectName: "badgeShadow"
-					x: presenceBadge.x
-					y: presenceBadge.y
-					width: presenceBadge.width
-					height: presenceBadge.height
+					readonly property Item badge: presenceLoader.item
+					x: badge ? badge.x : 0
+					y: badge ? badge.y : 0
+					width: badge ? badge.width : 0
+					height: badge ? badge.height : 0
 					radius: width / 2
-					visible: presenceBadge.layer.enabled
+					visible: badge !== null && badge.layer.enabled
 					shadowColor: DefaultStyle.grey_1000
 					shadowBlur: 0.1
 					shadowOpacity: 0.1
@@ -173,38 +174,41 @@ Loader {
 					}
 				}
 			}
-			Image {
-				id: presenceBadge
-				objectName: "presenceBadge"
+			// Made only while there is a badge to show: most contacts of a list have no presence.
+			Loader {
+				id: presenceLoader
 				z: 1
-				visible: mainItem.displayPresence
-				width: stack.width / 4.5
-				height: width
-				anchors.right: stack.right
-				anchors.bottom: stack.bottom
-				anchors.rightMargin: stack.width / 15
-				source: mainItem.displayPresence ? mainItem.presenceSource : ""
-				sourceSize.width: Math.trunc(width)
-				sourceSize.height: Math.trunc(height)
-				smooth: false
-				// Drawn by its colour effect (one-colour icon files); the software scene graph shows it as it is.
-				layer.enabled: presenceBadge.visible && String(presenceBadge.source).length > 0
-				               && GraphicsInfo.api !== GraphicsInfo.Software
-				layer.effect: MultiEffect {
-					brightness: 1.0
-					colorization: 1.0
-					colorizationColor: mainItem.presenceColor
-				}
-				// Turns on the render thread, only while the account registers and the avatar shows.
-				RotationAnimator {
-					objectName: "registrationTurn"
-					target: presenceBadge
-					from: 0
-					to: 360
-					duration: 10000
-					loops: Animation.Infinite
-					running: mainItem.registering && mainItem.visible && presenceBadge.visible
-					onRunningChanged: if (!running) presenceBadge.rotation = 0
+				active: mainItem.displayPresence && String(mainItem.presenceSource).length > 0
+				sourceComponent: Image {
+					id: presenceBadge
+					objectName: "presenceBadge"
+					// In the stack's coordinates: the loader, at its corner, takes the badge's size.
+					width: stack.width / 4.5
+					height: width
+					x: stack.width - presenceBadge.width - stack.width / 15
+					y: stack.height - presenceBadge.height
+					source: mainItem.presenceSource
+					sourceSize.width: Math.trunc(width)
+					sourceSize.height: Math.trunc(height)
+					smooth: false
+					// Drawn by its colour effect (one-colour icon files); the software scene graph shows it as it is.
+					layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+					layer.effect: MultiEffect {
+						brightness: 1.0
+						colorization: 1.0
+						colorizationColor: mainItem.presenceColor
+					}
+					// Turns on the render thread, only while the account registers and the avatar shows.
+					RotationAnimator {
+						objectName: "registrationTurn"
+						target: presenceBadge
+						from: 0
+						to: 360
+						duration: 10000
+						loops: Animation.Infinite
+						running: mainItem.registering && mainItem.visible && presenceBadge.visible
+						onRunningChanged: if (!running) presenceBadge.rotation = 0
+					}
 				}
 			}
 		}

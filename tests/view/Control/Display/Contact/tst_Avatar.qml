@@ -223,14 +223,16 @@ TestCase {
 		const account = accounts.defaultAccount
 		const item = testCase.avatar({account: account})
 		compare(item.displayNameVal, "Ann Owner")
-		const badge = findChild(item, "presenceBadge")
-		const turn = findChild(item, "registrationTurn")
 		accountHelper.setRegistrationState(testCase.owner, data.state)
 		tryCompare(account.core, "registrationState", data.state, 10000)
-		compare(String(badge.source), data.icon !== undefined ? data.icon : String(account.core.presenceIcon))
+		// Made while there is an icon to show.
+		const badge = findChild(item, "presenceBadge")
+		const turn = findChild(item, "registrationTurn")
+		compare(badge !== null ? String(badge.source) : "",
+		        data.icon !== undefined ? data.icon : String(account.core.presenceIcon))
 		if (data.hidden)
 			item.visible = false
-		compare(turn.running, data.turning)
+		compare(turn !== null && turn.running, data.turning)
 		if (data.turning) {
 			// Shown again still, and turning again once it shows.
 			item.visible = false
@@ -238,27 +240,33 @@ TestCase {
 			compare(badge.rotation, 0)
 			item.visible = true
 			verify(turn.running)
-		} else {
+		} else if (badge) {
 			compare(badge.rotation, 0)
 		}
 		// Leaving the state stops it.
 		accountHelper.setRegistrationState(testCase.owner, KestrovaEnums.RegistrationState.Ok)
 		tryCompare(account.core, "registrationState", KestrovaEnums.RegistrationState.Ok, 10000)
-		verify(!turn.running)
-		compare(badge.rotation, 0)
+		const still = findChild(item, "registrationTurn")
+		verify(!still || !still.running)
+		const okBadge = findChild(item, "presenceBadge")
+		compare(okBadge !== null ? String(okBadge.source) : "", String(account.core.presenceIcon))
+		if (okBadge)
+			compare(okBadge.rotation, 0)
 		// An account's badge can be left out (the account settings do).
 		item.displayPresence = false
-		verify(!badge.visible)
+		verify(!testCase.shown(item, "presenceBadge"))
 	}
 
 	// A contact's presence, none until its first report.
 	function test_contactPresence() {
 		const address = "sip:present@example.org"
 		const item = testCase.avatar({contact: accountHelper.contact("Present", address)})
-		const badge = findChild(item, "presenceBadge")
-		compare(String(badge.source), "")
+		// No badge is made before there is one to show.
+		compare(findChild(item, "presenceBadge"), null)
 		accountHelper.receivePresenceNote(address, "")
-		tryVerify(() => String(badge.source) === AppIcons.presenceOnline, 10000)
+		tryVerify(() => findChild(item, "presenceBadge") !== null, 10000)
+		const badge = findChild(item, "presenceBadge")
+		compare(String(badge.source), AppIcons.presenceOnline)
 		verify(badge.visible)
 		compare(findChild(item, "registrationTurn").running, false)
 	}
@@ -317,7 +325,11 @@ TestCase {
 
 	// At 45 pixels, as in most lists.
 	function test_sizes() {
-		const item = testCase.avatar({width: 45, height: 45, displayNameVal: "A C", secured: true})
+		const address = "sip:sized@example.org"
+		const item = testCase.avatar({width: 45, height: 45, contact: accountHelper.contact("Sized", address),
+		                              displayNameVal: "A C", secured: true})
+		accountHelper.receivePresenceNote(address, "")
+		tryVerify(() => findChild(item, "presenceBadge") !== null, 10000)
 		const badge = findChild(item, "presenceBadge")
 		compare(badge.width, 10)
 		compare(badge.height, 10)

@@ -173,7 +173,10 @@ TestCase {
 		const byTag = tag => big[tag]
 		tryVerify(() => findChild(byTag("picture"), "picturePage") !== null, 10000)
 		tryVerify(() => findChild(findChild(byTag("picture"), "picturePage"), "pictureImage").status === Image.Ready, 10000)
-		tryVerify(() => String(findChild(byTag("presence"), "presenceBadge").source) === AppIcons.presenceOnline, 10000)
+		tryVerify(() => {
+			const badge = findChild(byTag("presence"), "presenceBadge")
+			return badge !== null && String(badge.source) === AppIcons.presenceOnline
+		}, 10000)
 		verify(findChild(byTag("registering"), "registrationTurn").running)
 		const image = testCase.grabWindow("matrix")
 
