@@ -47,7 +47,7 @@ FocusScope {
 	readonly property bool _selectionMarked: mainItem.multiSelectionEnabled && mainItem.selectedContacts
 	                                         && mainItem.selectedContacts.indexOf(mainItem.addressFromFilter) !== -1
 	// The menu button while it exists (see openContactMenu).
-	readonly property var friendPopup: menuLoader.item
+	readonly property var friendPopup: actionsArea.menu
 
 	signal clicked(var mouse)
 	signal contactDeletionRequested(FriendGui contact)
@@ -122,7 +122,7 @@ FocusScope {
 			radius: Utils.getSizeWithScreenRatio(8)
 			opacity: 0.7
 			color: mainItem.isSelected ? DefaultStyle.main2_200 : DefaultStyle.main2_100
-			visible: mainItem.isLastHovered || mainItem.isSelected || (menuLoader.item !== null && menuLoader.item.hovered)
+			visible: mainItem.isLastHovered || mainItem.isSelected || (actionsArea.menu !== null && actionsArea.menu.hovered)
 		}
 
 		RowLayout {
@@ -178,46 +178,53 @@ FocusScope {
 				}
 			}
 			// What a row may hold at its right, made only when the row shows it: a list lays out thousands of
-			// rows, and most never show their menu or their buttons.
-			RowLayout {
+			// rows, and most never show their menu or their buttons; a picker that offers none makes none of it.
+			Loader {
 				id: actionsArea
 				objectName: "actionsArea"
 				readonly property bool shown: mainItem.showActions || mainItem.showContactMenu
 				                              || mainItem.multiSelectionEnabled
+				// The menu button while it exists (see openContactMenu).
+				readonly property var menu: actionsArea.item ? actionsArea.item.menu : null
+				active: shown
 				visible: shown
 				enabled: shown
+				focus: mainItem.showActions
 				Layout.rightMargin: Utils.getSizeWithScreenRatio(5)
-				spacing: Utils.getSizeWithScreenRatio(16)
+				sourceComponent: RowLayout {
+					readonly property var menu: menuLoader.item
+					spacing: Utils.getSizeWithScreenRatio(16)
 
-				Loader {
-					active: mainItem._selectionMarked
-					visible: active
-					Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
-					Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
-					sourceComponent: EffectImage {
-						objectName: "selectionMark"
-						imageSource: AppIcons.check
-						imageWidth: Utils.getSizeWithScreenRatio(24)
-						imageHeight: Utils.getSizeWithScreenRatio(24)
-						colorizationColor: DefaultStyle.main1_500_main
+					Loader {
+						active: mainItem._selectionMarked
+						visible: active
+						Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
+						Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
+						sourceComponent: EffectImage {
+							objectName: "selectionMark"
+							imageSource: AppIcons.check
+							imageWidth: Utils.getSizeWithScreenRatio(24)
+							imageHeight: Utils.getSizeWithScreenRatio(24)
+							colorizationColor: DefaultStyle.main1_500_main
+						}
 					}
-				}
-				Loader {
-					id: actionButtons
-					active: mainItem.showActions
-					visible: active
-					focus: mainItem.showActions
-					sourceComponent: actionButtonsComponent
-				}
-				Loader {
-					id: menuLoader
-					readonly property bool shown: mainItem.showContactMenu
-					                              && (contactArea.containsMouse || mainItem.isLastHovered
-					                                  || mainItem._menuWanted)
-					active: shown
-					visible: shown
-					enabled: shown
-					sourceComponent: menuComponent
+					Loader {
+						id: actionButtons
+						active: mainItem.showActions
+						visible: active
+						focus: mainItem.showActions
+						sourceComponent: actionButtonsComponent
+					}
+					Loader {
+						id: menuLoader
+						readonly property bool shown: mainItem.showContactMenu
+						                              && (contactArea.containsMouse || mainItem.isLastHovered
+						                                  || mainItem._menuWanted)
+						active: shown
+						visible: shown
+						enabled: shown
+						sourceComponent: menuComponent
+					}
 				}
 			}
 		}
@@ -229,8 +236,8 @@ FocusScope {
 		if (!mainItem.showContactMenu)
 			return
 		mainItem._menuWanted = true
-		if (menuLoader.item)
-			menuLoader.item.open()
+		if (actionsArea.menu)
+			actionsArea.menu.open()
 	}
 
 	Component {
