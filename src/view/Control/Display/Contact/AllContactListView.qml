@@ -327,6 +327,8 @@ Flickable {
 		Layout.fillWidth: true
 		Layout.preferredHeight: section.implicitHeight
 		cacheBuffer: 0
+		// Paging down lets go of as many rows as it makes: each row is handed the next contact, not made again.
+		reuseItems: true
 		displayMarginBeginning: Math.min(0, Math.floor(section.y - mainItem.contentY + mainItem._madeAround))
 		displayMarginEnd: Math.min(0, Math.ceil(mainItem.contentY + mainItem.height + mainItem._madeAround
 		                                        - section.y - section.height))

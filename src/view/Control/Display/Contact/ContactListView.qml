@@ -228,6 +228,15 @@ ListView {
 			return name === null ? undefined : row.initialOf(name)
 		}
 		onIsSelectedChanged: if (row.isSelected) mainItem.currentIndex = row.index
+		// A section that reuses its rows hands a row put aside another contact later: what the row held for the
+		// contact it leaves (its open menu, the focus) goes as it would with a row let go of. A row handed on
+		// takes no focus: the row the user is on keeps it.
+		ListView.onPooled: {
+			if (row.friendPopup)
+				row.friendPopup.close()
+			row._menuWanted = false
+			row.focus = false
+		}
 		onContainsMouseChanged: containsMouse => {
 			if (containsMouse)
 				mainItem.lastMouseContainsIndex = row.index

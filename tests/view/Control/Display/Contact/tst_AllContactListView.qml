@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kestrova
+import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The contact picker over contacts stored through the SDK layer and the default account's past calls: the
@@ -185,6 +186,105 @@ TestCase {
 		tryVerify(() => otherSuggestions.count >= 3)
 		otherContacts.expanded = true
 		tryCompare(otherSuggestions, "count", 0)
+	}
+
+	// Paging down puts the rows it lets go of aside and hands them later contacts: each row made shows its own
+	// contact (name, letter group, address, initials), and a menu open on a row put aside is closed.
+	function test_rowsHandedOn() {
+		const contacts = []
+		for (let i = 0; i < 90; ++i) {
+			const letter = String.fromCharCode(97 + Math.floor(i / 7))
+			const local = letter + "hand" + String(i).padStart(2, "0")
+			contacts.push({name: letter.toUpperCase() + "hand " + String(i).padStart(2, "0"),
+			               addresses: ["sip:" + local + "@example.org"]})
+		}
+		accountHelper.addStoredContacts(contacts)
+		const item = testCase.picker({sourceFlags: KestrovaEnums.MagicSearchSource.Friends, showFavorites: false})
+		testCase.searchAgain(item)
+		const list = testCase.section(item, "contactsList")
+		tryCompare(list, "count", 20)
+		tryVerify(() => list.itemAtIndex(0) !== null)
+		const first = list.itemAtIndex(0)
+		first.openContactMenu()
+		tryVerify(() => first.friendPopup !== null && first.friendPopup.popup.opened)
+		const menu = first.friendPopup.popup
+		// Each row seen, with the index it showed.
+		const seen = []
+		const look = () => {
+			for (let i = 0; i < list.count; ++i) {
+				const row = list.itemAtIndex(i)
+				if (row)
+					seen.push([row, i])
+			}
+		}
+		look()
+		// Once the row with the menu has left the view (let go of, put aside or handed on), its menu is not left
+		// open.
+		let menuLeftOpen = false
+		tryVerify(() => {
+			if (list.count >= 90 && list.itemAtIndex(89) !== null)
+				return true
+			item.contentY = item.contentHeight - item.height
+			look()
+			if (list.itemAtIndex(0) !== first && menu.opened === true)
+				menuLeftOpen = true
+			return false
+		}, 20000)
+		verify(!menuLeftOpen)
+		compare(list.itemAtIndex(0), null)
+		let shown = 0
+		let handedOn = 0
+		for (let i = 0; i < list.count; ++i) {
+			const row = list.itemAtIndex(i)
+			if (!row)
+				continue
+			++shown
+			if (seen.some(([earlier, index]) => earlier === row && index !== i))
+				++handedOn
+			const core = list.model.getAt(i).core
+			compare(row.displayName, core.fullName)
+			compare(findChild(row, "addressText").text, core.defaultAddress)
+			compare(findChild(row, "initialItem").initials, UtilsCpp.getInitials(core.fullName))
+			compare(row.previousInitial, row.initialOf(list.model.getAt(i - 1).core.fullName))
+			compare(findChild(row, "initialText").opacity, i % 7 === 0 ? 1 : 0, core.fullName)
+			compare(row.isSelected, false)
+		}
+		verify(shown > 5, shown)
+		verify(handedOn > 0)
+	}
+
+	// Rows handed on as the column scrolls take no focus: the row the user is on keeps it, in the view or out of it.
+	function test_focusWhileRowsHandedOn() {
+		accountHelper.addNumberedContacts("Keep", 60)
+		const item = testCase.picker({sourceFlags: KestrovaEnums.MagicSearchSource.Friends, showFavorites: false})
+		testCase.searchAgain(item)
+		const list = testCase.section(item, "contactsList")
+		tryCompare(list, "count", 20)
+		tryVerify(() => list.itemAtIndex(0) !== null)
+		list.selectIndex(5)
+		const focused = list.itemAtIndex(5)
+		verify(focused.activeFocus)
+		const pitch = list.itemAtIndex(1).y - list.itemAtIndex(0).y
+		// Two rows a time: the rows let go of at the top are handed to those coming in at the bottom.
+		for (let step = 1; step <= 2; ++step) {
+			item.contentY = 2 * step * pitch
+			list.forceLayout()
+			wait(0)
+			compare(list.itemAtIndex(5), focused)
+			verify(focused.activeFocus, "step " + step)
+			compare(focused.displayName, list.model.getAt(5).core.fullName)
+		}
+		// Out of the view it stays the list's current row, with the focus; no row of another contact takes it.
+		item.contentY = 14 * pitch
+		list.forceLayout()
+		tryVerify(() => list.itemAtIndex(5) === null)
+		for (let i = 0; i < list.count; ++i) {
+			const row = list.itemAtIndex(i)
+			verify(!row || !row.activeFocus, "row " + i)
+		}
+		compare(list.currentItem, focused)
+		verify(focused.activeFocus)
+		compare(focused.displayName, list.model.getAt(5).core.fullName)
 	}
 
 	function test_keysAcrossSections() {
