@@ -235,7 +235,8 @@ TestCase {
 	}
 
 	function test_bannerOfACall() {
-		// Placed as the program places it: with the file a recording goes into.
+		// Placed as the program places it, from the default account: with the file a recording goes into.
+		callHelper.useViewerAccount()
 		UtilsCpp.createCall(demo("echo"), {})
 		tryVerify(() => testCase.calls.currentCall !== null, 10000)
 		const window = windowOn(testCase.calls.currentCall)

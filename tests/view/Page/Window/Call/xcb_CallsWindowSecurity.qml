@@ -67,6 +67,8 @@ TestCase {
 	}
 	// A call placed as the program places it, audio only, with the encryption of the settings (SRTP).
 	function programCall(party) {
+		// The program places a call from the default account; a case never counts on an earlier one's.
+		callHelper.useViewerAccount()
 		UtilsCpp.createCall(demo(party), {})
 		tryVerify(() => testCase.calls.currentCall !== null, 10000)
 		const window = UtilsCpp.getOrCreateCallsWindow(testCase.calls.currentCall)

@@ -207,6 +207,9 @@ TestCase {
 		const b = live(callHelper.establishedCall("sip:ida@example.org"))
 		const window = windowOn(a)
 		tryVerify(() => bar(window).visible)
+		// Escape goes to the window the user is in, whichever window an earlier case left active.
+		window.requestActivate()
+		tryVerify(() => window.active)
 		let asked = signalSpy.createObject(testCase, {target: window._callCore, signalName: "lTerminateAllCalls"})
 		for (const answer of ["cancel", "escape"]) {
 			window.close()
