@@ -391,7 +391,9 @@ FocusScope {
 		}
 	}
 
-	// Each tab's page exists only while its tab is the one shown (a contextual page over it only hides it).
+	// Each tab's page exists only while its tab is the one shown (a contextual page over it only hides it). None
+	// is made before the layout has chosen its start tab: the bar passes through other tabs while it fills, and
+	// a page made for one of them would be built and thrown away before the first frame.
 	StackLayout {
 		id: tabsLayout
 		objectName: "tabsLayout"
@@ -403,7 +405,7 @@ FocusScope {
 				id: tabLoader
 				required property var modelData
 				required property int index
-				active: mainItem.shownTabIndex === index
+				active: mainItem.started && mainItem.shownTabIndex === index
 				sourceComponent: !active ? null : tabLoader.modelData ? tabLoader.modelData
 				                                                      : mainItem.tabPageComponent(tabLoader.index)
 			}

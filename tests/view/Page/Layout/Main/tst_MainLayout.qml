@@ -172,6 +172,9 @@ TestCase {
 		compare(layout.shownTabIndex, data.expected)
 		verify(shownPage(layout) !== null, "a page is shown")
 		verify(shownPage(layout).visible)
+		// The bar passes through other tabs while it fills: no page but the start tab's is made on the way.
+		compare(Object.keys(layout.tabPageComponents).join(), data.expected === 0 ? "" : String(data.expected),
+		        "the pages compiled")
 	}
 
 	function test_badgesFollowTheDefaultAccount() {
