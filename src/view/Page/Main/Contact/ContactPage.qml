@@ -19,8 +19,10 @@ AbstractMainPage {
 	readonly property alias contactList: contactList
 	readonly property alias searchBar: searchBar
 	readonly property alias createContactButton: createContactButton
-	readonly property alias verifyDevicePopup: verifyDevicePopup
-	readonly property alias trustInfoDialog: trustInfoDialog
+	// The two dialogs are no part of the first frame: they are made once the window has shown one (null until then).
+	readonly property Dialog verifyDevicePopup: verifyDeviceLoader.item as Dialog
+	readonly property Dialog trustInfoDialog: trustInfoLoader.item as Dialog
+	property bool afterFirstFrame: false
 	readonly property bool _editorCurrent: !!mainItem.rightPanelStackView.currentItem
 	                                       && mainItem.rightPanelStackView.currentItem.objectName === "contactEdition"
 
@@ -131,6 +133,14 @@ AbstractMainPage {
 			core.remove()
 			contactList.resetSelections()
 		})
+	}
+
+	Connections {
+		target: mainItem.Window.window
+		enabled: !mainItem.afterFirstFrame
+		function onFrameSwapped() {
+			mainItem.afterFirstFrame = true
+		}
 	}
 
 	Component {
@@ -257,70 +267,74 @@ AbstractMainPage {
 	}
 
 	// Before a device's verification call: what it is for, and the choice not to be asked again.
-	Dialog {
-		id: verifyDevicePopup
-		objectName: "verifyDevicePopup"
-		property string deviceName: ""
-		property string deviceAddress: ""
-		parent: mainItem
-		width: Utils.getSizeWithScreenRatio(637)
-		padding: Utils.getSizeWithScreenRatio(30)
-		//: "Increase trust level"
-		title: qsTr("contact_dialog_devices_trust_popup_title")
-		onAboutToHide: neverDisplayAgainCheckbox.checked = false
-		content: Text {
-			objectName: "verifyMessage"
-			Layout.preferredWidth: verifyDevicePopup.availableWidth
-			// The name comes from outside: escaped before it joins the rich text.
-			textFormat: Text.RichText
-			//: "To increase trust level you must call your contact's devices and validate a code.<br><br>You are about to call "%1" do you want to continue?"
-			text: qsTr("contact_dialog_devices_trust_popup_message").arg(Utils.escapeHtml(verifyDevicePopup.deviceName))
-			wrapMode: Text.Wrap
-			font.pixelSize: Typography.p1.pixelSize
-			font.weight: Typography.p1.weight
-		}
-		buttons: RowLayout {
-			Layout.preferredWidth: verifyDevicePopup.availableWidth
-			RowLayout {
-				spacing: Utils.getSizeWithScreenRatio(7)
-				CheckBox {
-					id: neverDisplayAgainCheckbox
-					objectName: "neverDisplayAgainCheckbox"
-					//: "Do not show again"
-					Accessible.name: qsTr("popup_do_not_show_again")
-				}
-				Text {
-					text: qsTr("popup_do_not_show_again")
-					font.pixelSize: Utils.getSizeWithScreenRatio(14)
-					MouseArea {
-						anchors.fill: parent
-						onClicked: neverDisplayAgainCheckbox.toggle()
+	Loader {
+		id: verifyDeviceLoader
+		active: mainItem.afterFirstFrame
+		sourceComponent: Dialog {
+			id: verifyDialog
+			objectName: "verifyDevicePopup"
+			property string deviceName: ""
+			property string deviceAddress: ""
+			parent: mainItem
+			width: Utils.getSizeWithScreenRatio(637)
+			padding: Utils.getSizeWithScreenRatio(30)
+			//: "Increase trust level"
+			title: qsTr("contact_dialog_devices_trust_popup_title")
+			onAboutToHide: neverDisplayAgainCheckbox.checked = false
+			content: Text {
+				objectName: "verifyMessage"
+				Layout.preferredWidth: verifyDialog.availableWidth
+				// The name comes from outside: escaped before it joins the rich text.
+				textFormat: Text.RichText
+				//: "To increase trust level you must call your contact's devices and validate a code.<br><br>You are about to call "%1" do you want to continue?"
+				text: qsTr("contact_dialog_devices_trust_popup_message").arg(Utils.escapeHtml(verifyDialog.deviceName))
+				wrapMode: Text.Wrap
+				font.pixelSize: Typography.p1.pixelSize
+				font.weight: Typography.p1.weight
+			}
+			buttons: RowLayout {
+				Layout.preferredWidth: verifyDialog.availableWidth
+				RowLayout {
+					spacing: Utils.getSizeWithScreenRatio(7)
+					CheckBox {
+						id: neverDisplayAgainCheckbox
+						objectName: "neverDisplayAgainCheckbox"
+						//: "Do not show again"
+						Accessible.name: qsTr("popup_do_not_show_again")
+					}
+					Text {
+						text: qsTr("popup_do_not_show_again")
+						font.pixelSize: Utils.getSizeWithScreenRatio(14)
+						MouseArea {
+							anchors.fill: parent
+							onClicked: neverDisplayAgainCheckbox.toggle()
+						}
 					}
 				}
-			}
-			Item {
-				Layout.fillWidth: true
-			}
-			RowLayout {
-				spacing: Utils.getSizeWithScreenRatio(15)
-				BigButton {
-					objectName: "verifyCancelButton"
-					style: ButtonStyle.secondary
-					//: "Cancel"
-					text: qsTr("cancel")
-					onClicked: verifyDevicePopup.close()
+				Item {
+					Layout.fillWidth: true
 				}
-				BigButton {
-					objectName: "verifyCallButton"
-					style: ButtonStyle.main
-					//: "Call"
-					text: qsTr("dialog_call")
-					onClicked: {
-						const display = !neverDisplayAgainCheckbox.checked
-						if (SettingsCpp.getDisplayDeviceCheckConfirmation() !== display)
-							SettingsCpp.setDisplayDeviceCheckConfirmation(display)
-						UtilsCpp.createCall(verifyDevicePopup.deviceAddress, {}, KestrovaEnums.MediaEncryption.Zrtp)
-						verifyDevicePopup.close()
+				RowLayout {
+					spacing: Utils.getSizeWithScreenRatio(15)
+					BigButton {
+						objectName: "verifyCancelButton"
+						style: ButtonStyle.secondary
+						//: "Cancel"
+						text: qsTr("cancel")
+						onClicked: verifyDialog.close()
+					}
+					BigButton {
+						objectName: "verifyCallButton"
+						style: ButtonStyle.main
+						//: "Call"
+						text: qsTr("dialog_call")
+						onClicked: {
+							const display = !neverDisplayAgainCheckbox.checked
+							if (SettingsCpp.getDisplayDeviceCheckConfirmation() !== display)
+								SettingsCpp.setDisplayDeviceCheckConfirmation(display)
+							UtilsCpp.createCall(verifyDialog.deviceAddress, {}, KestrovaEnums.MediaEncryption.Zrtp)
+							verifyDialog.close()
+						}
 					}
 				}
 			}
@@ -328,48 +342,53 @@ AbstractMainPage {
 	}
 
 	// What the trust level means: an unverified contact turning into a trusted one.
-	Dialog {
-		id: trustInfoDialog
-		objectName: "trustInfoDialog"
-		parent: mainItem
-		width: Utils.getSizeWithScreenRatio(637)
-		//: "Trust level"
-		title: qsTr("contact_dialog_devices_trust_help_title")
-		//: "Verify your contact's devices to confirm that your communications will be secure and uncompromised. When all are verified, you will reach the maximum trust level."
-		text: qsTr("contact_dialog_devices_trust_help_message")
-		content: RowLayout {
-			Layout.alignment: Qt.AlignHCenter
-			spacing: Utils.getSizeWithScreenRatio(50)
-			Avatar {
-				objectName: "untrustedSample"
-				displayNameVal: "A C"
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+	Loader {
+		id: trustInfoLoader
+		active: mainItem.afterFirstFrame
+		sourceComponent: Dialog {
+			id: trustDialog
+			objectName: "trustInfoDialog"
+			parent: mainItem
+			width: Utils.getSizeWithScreenRatio(637)
+			//: "Trust level"
+			title: qsTr("contact_dialog_devices_trust_help_title")
+			//: "Verify your contact's devices to confirm that your communications will be secure and uncompromised. When all are verified, you will reach the maximum trust level."
+			text: qsTr("contact_dialog_devices_trust_help_message")
+			content: RowLayout {
+				Layout.alignment: Qt.AlignHCenter
+				spacing: Utils.getSizeWithScreenRatio(50)
+				Avatar {
+					objectName: "untrustedSample"
+					displayNameVal: "A C"
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				}
+				EffectImage {
+					imageSource: AppIcons.arrowRight
+					colorizationColor: DefaultStyle.main2_600
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				}
+				Avatar {
+					objectName: "trustedSample"
+					displayNameVal: "A C"
+					secured: true
+					Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
+					Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				}
 			}
-			EffectImage {
-				imageSource: AppIcons.arrowRight
-				colorizationColor: DefaultStyle.main2_600
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+			buttons: Button {
+				objectName: "trustInfoOkButton"
+				style: ButtonStyle.main
+				leftPadding: Utils.getSizeWithScreenRatio(30)
+				rightPadding: Utils.getSizeWithScreenRatio(30)
+				//: "Ok"
+				text: qsTr("dialog_ok")
+				onClicked: trustDialog.close()
 			}
-			Avatar {
-				objectName: "trustedSample"
-				displayNameVal: "A C"
-				secured: true
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
-			}
-		}
-		buttons: Button {
-			objectName: "trustInfoOkButton"
-			style: ButtonStyle.main
-			leftPadding: Utils.getSizeWithScreenRatio(30)
-			rightPadding: Utils.getSizeWithScreenRatio(30)
-			//: "Ok"
-			text: qsTr("dialog_ok")
-			onClicked: trustInfoDialog.close()
 		}
 	}
+
 	Component {
 		id: contactEdition
 		ContactEdition {

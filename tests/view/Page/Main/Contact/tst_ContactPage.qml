@@ -489,6 +489,21 @@ TestCase {
 		tryCompare(dialog, "visible", false)
 	}
 
+	// The two dialogs, hidden until asked for, are made once the window has shown a frame, hidden: a page outside any
+	// window makes neither.
+	function test_dialogsAfterTheFirstFrame() {
+		const outside = createTemporaryObject(pageComponent, null)
+		verify(outside)
+		wait(100)
+		compare(outside.verifyDevicePopup, null)
+		compare(outside.trustInfoDialog, null)
+		const page = createTemporaryObject(pageComponent, testCase)
+		tryVerify(() => page.verifyDevicePopup !== null && page.trustInfoDialog !== null)
+		verify(!page.verifyDevicePopup.visible && !page.trustInfoDialog.visible)
+		compare(page.verifyDevicePopup.objectName, "verifyDevicePopup")
+		compare(page.trustInfoDialog.objectName, "trustInfoDialog")
+	}
+
 	// Collapsed, a section stays so for the next contact; its button's name tells which way it goes.
 	function test_sectionCollapse() {
 		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee", addresses: ["sip:ann@example.org"]},
