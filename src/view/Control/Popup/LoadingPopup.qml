@@ -31,39 +31,48 @@ Popup {
 			callback()
 	}
 
-	contentItem: FocusScope {
-		implicitWidth: layout.implicitWidth
-		implicitHeight: layout.implicitHeight
-		focus: true
-		// Escape stays here: a modal popup would otherwise let it reach the window.
-		Keys.onEscapePressed: event => event.accepted = true
+	// The content is made when the popup first opens: most windows never wait, and the window's first frame shows
+	// none of it.
+	property bool contentMade: false
+	onAboutToShow: mainItem.contentMade = true
 
-		ColumnLayout {
-			id: layout
-			anchors.fill: parent
-			spacing: Utils.getSizeWithScreenRatio(15)
-			BusyIndicator {
-				Layout.alignment: Qt.AlignHCenter
-				indicatorWidth: Utils.getSizeWithScreenRatio(45)
-				indicatorHeight: Utils.getSizeWithScreenRatio(45)
-			}
-			Text {
-				objectName: "loadingText"
-				Layout.alignment: Qt.AlignHCenter
-				Layout.maximumWidth: Utils.getSizeWithScreenRatio(400)
-				horizontalAlignment: Text.AlignHCenter
-				wrapMode: Text.Wrap
-				text: mainItem.text
-				font.pixelSize: Typography.p1.pixelSize
-				font.weight: Typography.p1.weight
-			}
-			MediumButton {
-				objectName: "cancelButton"
-				Layout.alignment: Qt.AlignHCenter
-				visible: mainItem.cancelButtonVisible
-				text: qsTr("cancel")
-				style: ButtonStyle.secondary
-				onClicked: mainItem.cancel()
+	contentItem: Loader {
+		focus: true
+		active: mainItem.contentMade
+		sourceComponent: FocusScope {
+			implicitWidth: layout.implicitWidth
+			implicitHeight: layout.implicitHeight
+			focus: true
+			// Escape stays here: a modal popup would otherwise let it reach the window.
+			Keys.onEscapePressed: event => event.accepted = true
+
+			ColumnLayout {
+				id: layout
+				anchors.fill: parent
+				spacing: Utils.getSizeWithScreenRatio(15)
+				BusyIndicator {
+					Layout.alignment: Qt.AlignHCenter
+					indicatorWidth: Utils.getSizeWithScreenRatio(45)
+					indicatorHeight: Utils.getSizeWithScreenRatio(45)
+				}
+				Text {
+					objectName: "loadingText"
+					Layout.alignment: Qt.AlignHCenter
+					Layout.maximumWidth: Utils.getSizeWithScreenRatio(400)
+					horizontalAlignment: Text.AlignHCenter
+					wrapMode: Text.Wrap
+					text: mainItem.text
+					font.pixelSize: Typography.p1.pixelSize
+					font.weight: Typography.p1.weight
+				}
+				MediumButton {
+					objectName: "cancelButton"
+					Layout.alignment: Qt.AlignHCenter
+					visible: mainItem.cancelButtonVisible
+					text: qsTr("cancel")
+					style: ButtonStyle.secondary
+					onClicked: mainItem.cancel()
+				}
 			}
 		}
 	}

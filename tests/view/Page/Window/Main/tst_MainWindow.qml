@@ -413,6 +413,8 @@ TestCase {
 		window.requestActivate()
 		tryCompare(window, "active", true)
 		var popup = window.loadingPopup
+		// Its content is no part of the window until it first opens.
+		compare(findChild(popup.contentItem, "loadingText"), null)
 		var cancelled = 0
 		window.showLoadingPopup("Wait <b>here</b>", true, function() { ++cancelled })
 		tryCompare(popup, "opened", true)
