@@ -3183,10 +3183,6 @@ Ablauf : %1</translation>
     <context>
         <name>MainLayout</name>
         <message>
-            <source>application_options_accessible_name</source>
-            <translation>Anwendungsoptionen</translation>
-        </message>
-        <message>
             <source>bottom_navigation_calls_label</source>
             <translation>Anrufe</translation>
         </message>
@@ -3223,18 +3219,6 @@ Ablauf : %1</translation>
             <translation>Zurzeit keine Kontakte</translation>
         </message>
         <message>
-            <source>drawer_menu_manage_account</source>
-            <translation>Mein Konto</translation>
-        </message>
-        <message>
-            <source>help_title</source>
-            <translation>Hilfe</translation>
-        </message>
-        <message>
-            <source>hide_fps_counter</source>
-            <translation>Bildzähler ausblenden</translation>
-        </message>
-        <message>
             <source>history_call_start_title</source>
             <translation>Neuer Anruf</translation>
         </message>
@@ -3261,6 +3245,25 @@ Ablauf : %1</translation>
         <message>
             <source>open_conversations_page_accessible_name</source>
             <translation>Unterhaltungsseite öffnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainOptionsButton</name>
+        <message>
+            <source>application_options_accessible_name</source>
+            <translation>Anwendungsoptionen</translation>
+        </message>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>Mein Konto</translation>
+        </message>
+        <message>
+            <source>help_title</source>
+            <translation>Hilfe</translation>
+        </message>
+        <message>
+            <source>hide_fps_counter</source>
+            <translation>Bildzähler ausblenden</translation>
         </message>
         <message>
             <source>settings_title</source>

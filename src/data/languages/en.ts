@@ -3183,10 +3183,6 @@ Expiration : %1</translation>
     <context>
         <name>MainLayout</name>
         <message>
-            <source>application_options_accessible_name</source>
-            <translation>Application options</translation>
-        </message>
-        <message>
             <source>bottom_navigation_calls_label</source>
             <translation>Calls</translation>
         </message>
@@ -3223,18 +3219,6 @@ Expiration : %1</translation>
             <translation>No contact at the moment</translation>
         </message>
         <message>
-            <source>drawer_menu_manage_account</source>
-            <translation>My account</translation>
-        </message>
-        <message>
-            <source>help_title</source>
-            <translation>Help</translation>
-        </message>
-        <message>
-            <source>hide_fps_counter</source>
-            <translation>Hide the FPS counter</translation>
-        </message>
-        <message>
             <source>history_call_start_title</source>
             <translation>New call</translation>
         </message>
@@ -3261,6 +3245,25 @@ Expiration : %1</translation>
         <message>
             <source>open_conversations_page_accessible_name</source>
             <translation>Open conversations page</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainOptionsButton</name>
+        <message>
+            <source>application_options_accessible_name</source>
+            <translation>Application options</translation>
+        </message>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>My account</translation>
+        </message>
+        <message>
+            <source>help_title</source>
+            <translation>Help</translation>
+        </message>
+        <message>
+            <source>hide_fps_counter</source>
+            <translation>Hide the FPS counter</translation>
         </message>
         <message>
             <source>settings_title</source>

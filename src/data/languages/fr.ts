@@ -3183,10 +3183,6 @@ Expiration : %1</translation>
     <context>
         <name>MainLayout</name>
         <message>
-            <source>application_options_accessible_name</source>
-            <translation>Options de l'application</translation>
-        </message>
-        <message>
             <source>bottom_navigation_calls_label</source>
             <translation>Appels</translation>
         </message>
@@ -3223,18 +3219,6 @@ Expiration : %1</translation>
             <translation>Aucun contact pour le moment</translation>
         </message>
         <message>
-            <source>drawer_menu_manage_account</source>
-            <translation>Mon compte</translation>
-        </message>
-        <message>
-            <source>help_title</source>
-            <translation>Aide</translation>
-        </message>
-        <message>
-            <source>hide_fps_counter</source>
-            <translation>Masquer le compteur d'images</translation>
-        </message>
-        <message>
             <source>history_call_start_title</source>
             <translation>Nouvel appel</translation>
         </message>
@@ -3261,6 +3245,25 @@ Expiration : %1</translation>
         <message>
             <source>open_conversations_page_accessible_name</source>
             <translation>Ouvrir la page des conversations</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainOptionsButton</name>
+        <message>
+            <source>application_options_accessible_name</source>
+            <translation>Options de l'application</translation>
+        </message>
+        <message>
+            <source>drawer_menu_manage_account</source>
+            <translation>Mon compte</translation>
+        </message>
+        <message>
+            <source>help_title</source>
+            <translation>Aide</translation>
+        </message>
+        <message>
+            <source>hide_fps_counter</source>
+            <translation>Masquer le compteur d'images</translation>
         </message>
         <message>
             <source>settings_title</source>

@@ -50,9 +50,12 @@ Button {
 		}
 		return false
 	}
-	// The item whose children are the entries: a FocusScope content is searched through its first child.
+	// The item whose children are the entries: a FocusScope content is searched through its first child, a Loader
+	// (entries made when the panel first opens) through its item.
 	function _entries() {
 		const content = popup.contentItem
+		if (content instanceof Loader)
+			return content.item
 		if (content instanceof FocusScope)
 			return content.children.length > 0 ? content.children[0] : null
 		return content

@@ -5,7 +5,6 @@ import Kestrova
 import SettingsCpp
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
-import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The main page of the main window: the navigation column with its tabs (calls, contacts, conversations,
 // meetings, then the configured shortcuts), the account switcher and the options menu, the page of the current
@@ -323,61 +322,11 @@ FocusScope {
 					accountProxy: accountProxy
 					onManageAccountRequested: account => mainItem.openAccountSettings(account)
 				}
-				PopupButton {
+				MainOptionsButton {
 					id: optionsButton
 					objectName: "optionsButton"
 					Layout.alignment: Qt.AlignVCenter
-					popUpTitle: qsTr("application_options_accessible_name")
-					icon.source: AppIcons.verticalDots
-					icon.width: Utils.getSizeWithScreenRatio(24)
-					icon.height: Utils.getSizeWithScreenRatio(24)
-					popup.contentItem: ColumnLayout {
-						spacing: 0
-						IconLabelButton {
-							objectName: "myAccountEntry"
-							Layout.fillWidth: true
-							visible: !SettingsCpp.hideAccountSettings
-							icon.source: AppIcons.manageProfile
-							text: qsTr("drawer_menu_manage_account")
-							style: ButtonStyle.noBackground
-							onClicked: {
-								// The list hands out a handle without core while it has no default account.
-								const defaultAccount = mainItem.defaultAccount
-								const account = defaultAccount && defaultAccount.core ? defaultAccount
-								                                                      : accountProxy.firstAccount()
-								if (account && account.core)
-									mainItem.openAccountSettings(account)
-							}
-						}
-						IconLabelButton {
-							objectName: "settingsEntry"
-							Layout.fillWidth: true
-							visible: !SettingsCpp.hideSettings
-							icon.source: AppIcons.settings
-							text: qsTr("settings_title")
-							style: ButtonStyle.noBackground
-							onClicked: mainItem.openSettings(0)
-						}
-						IconLabelButton {
-							objectName: "helpEntry"
-							Layout.fillWidth: true
-							icon.source: AppIcons.question
-							text: qsTr("help_title")
-							style: ButtonStyle.noBackground
-							onClicked: mainItem.openHelp()
-						}
-						IconLabelButton {
-							objectName: "fpsEntry"
-							Layout.fillWidth: true
-							icon.source: AppIcons.debug
-							text: SettingsCpp.hideFps ? qsTr("show_fps_counter") : qsTr("hide_fps_counter")
-							style: ButtonStyle.noBackground
-							onClicked: {
-								SettingsCpp.hideFps = !SettingsCpp.hideFps
-								optionsButton.close()
-							}
-						}
-					}
+					layout: mainItem
 				}
 			}
 

@@ -393,12 +393,21 @@ TestCase {
 		const layout = makeLayout(0)
 		waitForDefault(layout, alice)
 		const options = findChild(layout, "optionsButton")
+		// The entries are made when the menu first opens.
+		compare(findChild(options.popup.contentItem, "helpEntry"), null)
 		mouseClick(options)
 		tryCompare(options.popup, "opened", true)
 		const content = options.popup.contentItem
 		compare(findChild(content, "settingsEntry").visible, !data.hideSettings)
 		compare(findChild(content, "myAccountEntry").visible, !data.hideAccountSettings)
 		verify(findChild(content, "helpEntry").visible)
+		compare(findChild(content, "helpEntry").text, "Help")
+		compare(findChild(content, "settingsEntry").text, "Settings")
+		// Down takes the keyboard from the button into the first entry shown.
+		options.forceActiveFocus()
+		keyClick(Qt.Key_Down)
+		const first = !data.hideAccountSettings ? "myAccountEntry" : !data.hideSettings ? "settingsEntry" : "helpEntry"
+		tryVerify(() => findChild(content, first).activeFocus, 2000, first + " has the keyboard")
 		if (!data.hideAccountSettings) {
 			// My account: the default account's page.
 			mouseClick(findChild(content, "myAccountEntry"))
