@@ -2315,10 +2315,6 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
             <translation>Kontakte</translation>
         </message>
         <message>
-            <source>cancel</source>
-            <translation>Abbrechen</translation>
-        </message>
-        <message>
             <source>contact_deleted_message</source>
             <translation>%1 wurde gelöscht</translation>
         </message>
@@ -2341,14 +2337,6 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         <message>
             <source>contact_dialog_devices_trust_help_title</source>
             <translation>Vertrauensstufe</translation>
-        </message>
-        <message>
-            <source>contact_dialog_devices_trust_popup_message</source>
-            <translation>Um die Vertrauensstufe zu erhöhen, müssen Sie die Geräte Ihres Kontakts anrufen und einen Code bestätigen.&lt;br&gt;&lt;br&gt;Sie rufen gleich „%1“ an. Möchten Sie fortfahren?</translation>
-        </message>
-        <message>
-            <source>contact_dialog_devices_trust_popup_title</source>
-            <translation>Vertrauensstufe erhöhen</translation>
         </message>
         <message>
             <source>contact_edit_title</source>
@@ -2379,10 +2367,6 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
             <translation>Neuen Kontakt erstellen</translation>
         </message>
         <message>
-            <source>dialog_call</source>
-            <translation>Anrufen</translation>
-        </message>
-        <message>
             <source>dialog_ok</source>
             <translation>Ok</translation>
         </message>
@@ -2391,16 +2375,35 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
             <translation>Kein Ergebnis…</translation>
         </message>
         <message>
-            <source>popup_do_not_show_again</source>
-            <translation>Nicht mehr anzeigen</translation>
-        </message>
-        <message>
             <source>save</source>
             <translation>Speichern</translation>
         </message>
         <message>
             <source>search_bar_look_for_contact_text</source>
             <translation>Kontakt suchen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactVerifyDevicePopup</name>
+        <message>
+            <source>cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_message</source>
+            <translation>Um die Vertrauensstufe zu erhöhen, müssen Sie die Geräte Ihres Kontakts anrufen und einen Code bestätigen.&lt;br&gt;&lt;br&gt;Sie rufen gleich „%1“ an. Möchten Sie fortfahren?</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_title</source>
+            <translation>Vertrauensstufe erhöhen</translation>
+        </message>
+        <message>
+            <source>dialog_call</source>
+            <translation>Anrufen</translation>
+        </message>
+        <message>
+            <source>popup_do_not_show_again</source>
+            <translation>Nicht mehr anzeigen</translation>
         </message>
     </context>
     <context>

@@ -2315,10 +2315,6 @@ Only your correspondent can decrypt them.</translation>
             <translation>Contacts</translation>
         </message>
         <message>
-            <source>cancel</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
             <source>contact_deleted_message</source>
             <translation>%1 has been deleted</translation>
         </message>
@@ -2341,14 +2337,6 @@ Only your correspondent can decrypt them.</translation>
         <message>
             <source>contact_dialog_devices_trust_help_title</source>
             <translation>Trust level</translation>
-        </message>
-        <message>
-            <source>contact_dialog_devices_trust_popup_message</source>
-            <translation>To increase trust level you must call your contact's devices and validate a code.&lt;br&gt;&lt;br&gt;You are about to call "%1" do you want to continue?</translation>
-        </message>
-        <message>
-            <source>contact_dialog_devices_trust_popup_title</source>
-            <translation>Increase trust level</translation>
         </message>
         <message>
             <source>contact_edit_title</source>
@@ -2379,10 +2367,6 @@ Only your correspondent can decrypt them.</translation>
             <translation>Create new contact</translation>
         </message>
         <message>
-            <source>dialog_call</source>
-            <translation>Call</translation>
-        </message>
-        <message>
             <source>dialog_ok</source>
             <translation>Ok</translation>
         </message>
@@ -2391,16 +2375,35 @@ Only your correspondent can decrypt them.</translation>
             <translation>No result…</translation>
         </message>
         <message>
-            <source>popup_do_not_show_again</source>
-            <translation>Do not show again</translation>
-        </message>
-        <message>
             <source>save</source>
             <translation>Save</translation>
         </message>
         <message>
             <source>search_bar_look_for_contact_text</source>
             <translation>Find contact</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactVerifyDevicePopup</name>
+        <message>
+            <source>cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_message</source>
+            <translation>To increase trust level you must call your contact's devices and validate a code.&lt;br&gt;&lt;br&gt;You are about to call "%1" do you want to continue?</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_title</source>
+            <translation>Increase trust level</translation>
+        </message>
+        <message>
+            <source>dialog_call</source>
+            <translation>Call</translation>
+        </message>
+        <message>
+            <source>popup_do_not_show_again</source>
+            <translation>Do not show again</translation>
         </message>
     </context>
     <context>

@@ -2315,10 +2315,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
             <translation>Contacts</translation>
         </message>
         <message>
-            <source>cancel</source>
-            <translation>Annuler</translation>
-        </message>
-        <message>
             <source>contact_deleted_message</source>
             <translation>%1 a été supprimé</translation>
         </message>
@@ -2341,14 +2337,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <message>
             <source>contact_dialog_devices_trust_help_title</source>
             <translation>Niveau de confiance</translation>
-        </message>
-        <message>
-            <source>contact_dialog_devices_trust_popup_message</source>
-            <translation>Pour augmenter le niveau de confiance, vous devez appeler les appareils de votre contact et valider un code.&lt;br&gt;&lt;br&gt;Vous êtes sur le point d'appeler « %1 », voulez-vous continuer ?</translation>
-        </message>
-        <message>
-            <source>contact_dialog_devices_trust_popup_title</source>
-            <translation>Augmenter le niveau de confiance</translation>
         </message>
         <message>
             <source>contact_edit_title</source>
@@ -2379,10 +2367,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
             <translation>Créer un nouveau contact</translation>
         </message>
         <message>
-            <source>dialog_call</source>
-            <translation>Appeler</translation>
-        </message>
-        <message>
             <source>dialog_ok</source>
             <translation>Ok</translation>
         </message>
@@ -2391,16 +2375,35 @@ Seul votre correspondant peut les déchiffrer.</translation>
             <translation>Aucun résultat…</translation>
         </message>
         <message>
-            <source>popup_do_not_show_again</source>
-            <translation>Ne plus afficher</translation>
-        </message>
-        <message>
             <source>save</source>
             <translation>Enregistrer</translation>
         </message>
         <message>
             <source>search_bar_look_for_contact_text</source>
             <translation>Rechercher un contact</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactVerifyDevicePopup</name>
+        <message>
+            <source>cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_message</source>
+            <translation>Pour augmenter le niveau de confiance, vous devez appeler les appareils de votre contact et valider un code.&lt;br&gt;&lt;br&gt;Vous êtes sur le point d'appeler « %1 », voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>contact_dialog_devices_trust_popup_title</source>
+            <translation>Augmenter le niveau de confiance</translation>
+        </message>
+        <message>
+            <source>dialog_call</source>
+            <translation>Appeler</translation>
+        </message>
+        <message>
+            <source>popup_do_not_show_again</source>
+            <translation>Ne plus afficher</translation>
         </message>
     </context>
     <context>

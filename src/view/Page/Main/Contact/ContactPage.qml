@@ -266,79 +266,14 @@ AbstractMainPage {
 		}
 	}
 
-	// Before a device's verification call: what it is for, and the choice not to be asked again.
+	// Before a device's verification call. A file of its own, loaded after the first frame: its check box's types
+	// are compiled then, not with the page.
 	Loader {
 		id: verifyDeviceLoader
 		active: mainItem.afterFirstFrame
-		sourceComponent: Dialog {
-			id: verifyDialog
-			objectName: "verifyDevicePopup"
-			property string deviceName: ""
-			property string deviceAddress: ""
-			parent: mainItem
-			width: Utils.getSizeWithScreenRatio(637)
-			padding: Utils.getSizeWithScreenRatio(30)
-			//: "Increase trust level"
-			title: qsTr("contact_dialog_devices_trust_popup_title")
-			onAboutToHide: neverDisplayAgainCheckbox.checked = false
-			content: Text {
-				objectName: "verifyMessage"
-				Layout.preferredWidth: verifyDialog.availableWidth
-				// The name comes from outside: escaped before it joins the rich text.
-				textFormat: Text.RichText
-				//: "To increase trust level you must call your contact's devices and validate a code.<br><br>You are about to call "%1" do you want to continue?"
-				text: qsTr("contact_dialog_devices_trust_popup_message").arg(Utils.escapeHtml(verifyDialog.deviceName))
-				wrapMode: Text.Wrap
-				font.pixelSize: Typography.p1.pixelSize
-				font.weight: Typography.p1.weight
-			}
-			buttons: RowLayout {
-				Layout.preferredWidth: verifyDialog.availableWidth
-				RowLayout {
-					spacing: Utils.getSizeWithScreenRatio(7)
-					CheckBox {
-						id: neverDisplayAgainCheckbox
-						objectName: "neverDisplayAgainCheckbox"
-						//: "Do not show again"
-						Accessible.name: qsTr("popup_do_not_show_again")
-					}
-					Text {
-						text: qsTr("popup_do_not_show_again")
-						font.pixelSize: Utils.getSizeWithScreenRatio(14)
-						MouseArea {
-							anchors.fill: parent
-							onClicked: neverDisplayAgainCheckbox.toggle()
-						}
-					}
-				}
-				Item {
-					Layout.fillWidth: true
-				}
-				RowLayout {
-					spacing: Utils.getSizeWithScreenRatio(15)
-					BigButton {
-						objectName: "verifyCancelButton"
-						style: ButtonStyle.secondary
-						//: "Cancel"
-						text: qsTr("cancel")
-						onClicked: verifyDialog.close()
-					}
-					BigButton {
-						objectName: "verifyCallButton"
-						style: ButtonStyle.main
-						//: "Call"
-						text: qsTr("dialog_call")
-						onClicked: {
-							const display = !neverDisplayAgainCheckbox.checked
-							if (SettingsCpp.getDisplayDeviceCheckConfirmation() !== display)
-								SettingsCpp.setDisplayDeviceCheckConfirmation(display)
-							UtilsCpp.createCall(verifyDialog.deviceAddress, {}, KestrovaEnums.MediaEncryption.Zrtp)
-							verifyDialog.close()
-						}
-					}
-				}
-			}
-		}
+		asynchronous: true
+		source: "ContactVerifyDevicePopup.qml"
+		onLoaded: verifyDeviceLoader.item.parent = mainItem
 	}
 
 	// What the trust level means: an unverified contact turning into a trusted one.
