@@ -6,6 +6,7 @@
 #include <QJSEngine>
 #include <QThread>
 #include <kestrova/address.hh>
+#include <kestrova/core.hh>
 
 #include "model/core/CoreModel.hpp"
 #include "model/friend/FriendModel.hpp"
@@ -55,23 +56,49 @@ FriendCore::create(const std::shared_ptr<kestrova::Friend> &contact, bool isStor
 	return core;
 }
 
+FriendCore::RowContext FriendCore::RowContext::read() {
+	RowContext context;
+	if (auto core = CoreModel::sdkCore()) {
+		context.ldapList = core->getFriendListByName("ldap_friends");
+		context.appList = core->getFriendListByName("app_friends");
+	}
+	context.sipAddressLabel = ::sipAddressLabel();
+	context.phoneLabel = ::phoneLabel();
+	return context;
+}
+
 QSharedPointer<FriendCore>
 FriendCore::createLazy(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags) {
 	if (!contact) return create(contact, isStored, sourceFlags);
-	QSharedPointer<FriendCore> core(new FriendCore(LazyTag{}, contact, isStored, sourceFlags), &::deleteLater);
+	return createLazy(contact, isStored, sourceFlags, RowContext::read(), FriendModel::fullNameOf(contact));
+}
+
+QSharedPointer<FriendCore> FriendCore::createLazy(const std::shared_ptr<kestrova::Friend> &contact,
+                                                  bool isStored,
+                                                  int sourceFlags,
+                                                  const RowContext &context,
+                                                  const QString &fullName) {
+	if (!contact) return create(contact, isStored, sourceFlags);
+	QSharedPointer<FriendCore> core(new FriendCore(LazyTag{}, contact, isStored, sourceFlags, context, fullName),
+	                                &::deleteLater);
 	Thread::moveToUiThread(core.get());
 	core->mSelf = core;
 	postPresence(core.get(), contact);
 	return core;
 }
 
-FriendCore::FriendCore(LazyTag, const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags)
+FriendCore::FriendCore(LazyTag,
+                       const std::shared_ptr<kestrova::Friend> &contact,
+                       bool isStored,
+                       int sourceFlags,
+                       const RowContext &context,
+                       const QString &fullName)
     : QObject(nullptr) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	Thread::checkSdkThread(getClassName());
 	mSdkFriend = contact;
-	mFullName = FriendModel::fullNameOf(contact);
-	readContact(contact, isStored, sourceFlags);
+	mFullName = fullName;
+	readContact(contact, isStored, sourceFlags, context);
 }
 
 void FriendCore::link() {
@@ -133,13 +160,16 @@ FriendCore::FriendCore(const std::shared_ptr<kestrova::Friend> &contact, bool is
 		mFriendModel->setSelf(mFriendModel);
 		mFullName = mFriendModel->getFullName();
 		if (auto card = contact->getVcard()) mVCardString = Utils::fromSdkString(card->asVcard4String());
-		readContact(contact, isStored, sourceFlags);
+		readContact(contact, isStored, sourceFlags, RowContext::read());
 		mDevices = buildDevices(mFriendModel.get());
 		recountVerifiedDevices();
 	}
 }
 
-void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags) {
+void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact,
+                             bool isStored,
+                             int sourceFlags,
+                             const RowContext &context) {
 	mSdkFriendKey = quintptr(contact.get());
 	mPictureUri = Utils::fromSdkString(contact->getPhoto());
 	if (auto card = contact->getVcard()) {
@@ -150,11 +180,10 @@ void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact, b
 	}
 	// The default address is mostly one of the addresses: its text is made once.
 	const auto defaultAddress = contact->getAddress();
-	const QString label = sipAddressLabel();
 	for (const auto &address : contact->getAddresses()) {
 		const QString uri = ToolModel::addressText(address);
 		if (address == defaultAddress) mDefaultAddress = uri;
-		mAddresses.append(Utils::createFriendAddressVariant(label, uri));
+		mAddresses.append(Utils::createFriendAddressVariant(context.sipAddressLabel, uri));
 	}
 	if (defaultAddress) {
 		if (mDefaultAddress.isNull()) mDefaultAddress = ToolModel::addressText(defaultAddress);
@@ -162,22 +191,17 @@ void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact, b
 	}
 	for (const auto &number : contact->getPhoneNumbersWithLabel()) {
 		const QString label = Utils::fromSdkString(number->getLabel());
-		mPhoneNumbers.append(Utils::createFriendAddressVariant(label.isEmpty() ? phoneLabel() : label,
+		mPhoneNumbers.append(Utils::createFriendAddressVariant(label.isEmpty() ? context.phoneLabel : label,
 		                                                       Utils::fromSdkString(number->getPhoneNumber())));
 	}
 	mStarred = contact->getStarred();
 	mIsSaved = true;
 	mIsStored = isStored;
-	// The contact's own list, looked up by name only when its name is the one looked for: thousands of rows of a
-	// search read this.
+	// The contact's own list, against the lists of those names (the first list of each name).
 	const auto list = contact->getFriendList();
-	const auto isList = [&list](const char *name, std::shared_ptr<kestrova::FriendList> (*find)()) {
-		return list && list->getDisplayName() == name && list == find();
-	};
-	mIsLdap = isList("ldap_friends", &ToolModel::getLdapFriendList) ||
-	          (sourceFlags & int(KestrovaEnums::MagicSearchSource::LdapServers));
+	mIsLdap = (list && list == context.ldapList) || (sourceFlags & int(KestrovaEnums::MagicSearchSource::LdapServers));
 	mIsCardDAV = sourceFlags & int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
-	mIsAppFriend = isList("app_friends", &ToolModel::getAppFriendList);
+	mIsAppFriend = list && list == context.appList;
 }
 
 FriendCore::FriendCore(const FriendCore &other)

@@ -62,6 +62,23 @@ public:
 	// meanwhile waits for them.
 	static QSharedPointer<FriendCore>
 	createLazy(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+	// What the rows of one search read alike, read once for all of them (SDK thread): the lists a contact may
+	// belong to, looked up by name, and the labels of its entries. Thousands of rows would otherwise look up the
+	// same lists and translate the same labels each.
+	struct RowContext {
+		std::shared_ptr<kestrova::FriendList> ldapList;
+		std::shared_ptr<kestrova::FriendList> appList;
+		QString sipAddressLabel;
+		QString phoneLabel;
+		// Lists missing are not made.
+		static RowContext read();
+	};
+	// The same with the context of its search and the contact's full name (FriendModel::fullNameOf), already read.
+	static QSharedPointer<FriendCore> createLazy(const std::shared_ptr<kestrova::Friend> &contact,
+	                                             bool isStored,
+	                                             int sourceFlags,
+	                                             const RowContext &context,
+	                                             const QString &fullName);
 	FriendCore(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
 	// A snapshot of what is edited and of the flags, tied to nothing.
 	FriendCore(const FriendCore &other);
@@ -274,9 +291,17 @@ private:
 	// The model reported the flag: stored, told, and saved with the edits waiting.
 	void onStarredChanged(bool starred);
 	struct LazyTag {};
-	FriendCore(LazyTag, const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+	FriendCore(LazyTag,
+	           const std::shared_ptr<kestrova::Friend> &contact,
+	           bool isStored,
+	           int sourceFlags,
+	           const RowContext &context,
+	           const QString &fullName);
 	// What a lazy row reads in its constructor, and what the SDK thread hands it once linked.
-	void readContact(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
+	void readContact(const std::shared_ptr<kestrova::Friend> &contact,
+	                 bool isStored,
+	                 int sourceFlags,
+	                 const RowContext &context);
 	struct Link;
 	void onLinked(const Link &link);
 	// A lazy row not linked yet keeps the work for the link and starts it: true. False: run it now.
