@@ -24,7 +24,7 @@
 DEFINE_ABSTRACT_OBJECT(MagicSearchList)
 
 ContactOrderKey ContactOrderKey::of(const FriendCore &contact) {
-	return {contact.getIsStored() || contact.isLdap() || contact.isCardDAV(), contact.getFullName().toLower()};
+	return of(contact.getIsStored() || contact.isLdap() || contact.isCardDAV(), contact.getFullName());
 }
 
 namespace {
@@ -76,6 +76,57 @@ std::shared_ptr<kestrova::Friend> friendForNumber(const std::shared_ptr<kestrova
 	contact->createVcard(number);
 	contact->getVcard()->setGivenName(number);
 	return contact;
+}
+
+// A result as the row it becomes: its contact (made for an address or a number alone), how it is made, and its
+// place among the rows, read as the row will read it.
+struct Seed {
+	std::shared_ptr<kestrova::Friend> contact;
+	bool stored = false;
+	int sourceFlags = 0;
+	QString fullName;
+	ContactOrderKey order;
+};
+
+std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
+                                   bool showMe,
+                                   const FriendCore::RowContext &context) {
+	qInfo().noquote() << logLine(QStringLiteral("Search result received"));
+	std::vector<Seed> seeds;
+	auto core = CoreModel::sdkCore();
+	if (!core) return seeds;
+	seeds.reserve(results.size());
+	const auto own = showMe ? nullptr : ownAddress(core);
+	const auto &ldapFriends = context.ldapList;
+	const auto seed = [&seeds, &context](std::shared_ptr<kestrova::Friend> contact, bool stored, int sourceFlags) {
+		constexpr int ldapSource = int(KestrovaEnums::MagicSearchSource::LdapServers);
+		constexpr int cardDavSource = int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
+		// As the row reads isLdap and isCardDAV.
+		const auto list = contact->getFriendList();
+		const bool known = stored || (list && list == context.ldapList) || (sourceFlags & (ldapSource | cardDavSource));
+		QString name = FriendModel::fullNameOf(contact);
+		auto order = ContactOrderKey::of(known, name);
+		seeds.push_back({std::move(contact), stored, sourceFlags, std::move(name), std::move(order)});
+	};
+	for (const auto &result : results) {
+		if (!result) continue;
+		if (auto f = result->getFriend()) {
+			auto address = f->getAddress();
+			if (isOwn(own, address)) continue;
+			const bool stored = !(ldapFriends && address && ldapFriends->findFriendByAddress(address) == f);
+			seed(std::move(f), stored, result->getSourceFlags());
+		} else if (auto address = result->getAddress()) {
+			if (isOwn(own, address)) continue;
+			seed(friendForAddress(core, address), false, result->getSourceFlags());
+		} else if (!result->getPhoneNumber().empty()) {
+			seed(friendForNumber(core, result->getPhoneNumber()), false, result->getSourceFlags());
+		}
+	}
+	return seeds;
+}
+
+QSharedPointer<FriendCore> rowOf(const Seed &seed, const FriendCore::RowContext &context) {
+	return FriendCore::createLazy(seed.contact, seed.stored, seed.sourceFlags, context, seed.fullName);
 }
 
 } // namespace
@@ -142,26 +193,40 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 	mModelConnection = SafeConnection<MagicSearchList, MagicSearchModel>::create(me, model);
 	// The rows go at once; the results come back from the SDK thread. They are let go of once the results are
 	// in: each posts the deletion of its model to the SDK thread, whose every contact made meanwhile would
-	// look through those posts as it moves to this thread.
-	mModelConnection->listenToCore(&MagicSearchList::lSearch, [this]() {
-		clearRows();
-		mRetireTimer.stop();
-	});
-	mModelConnection->relayToModel(&MagicSearchList::lSearch,
-	                               [](MagicSearchModel *searchModel, const QString &filter, int sourceFlags,
-	                                  KestrovaEnums::MagicSearchAggregation aggregation, int maxResults) {
-		                               searchModel->search(filter, sourceFlags, aggregation, maxResults);
+	// look through those posts as it moves to this thread. The search goes with its number: its results are
+	// made and shown only while no newer search was asked.
+	mModelConnection->listenToCore(&MagicSearchList::lSearch,
+	                               [this](const QString &filter, int sourceFlags,
+	                                      KestrovaEnums::MagicSearchAggregation aggregation, int maxResults) {
+		                               clearRows();
+		                               mRetireTimer.stop();
+		                               const quint64 request = ++mRequests->asked;
+		                               mModelConnection->postToModel([requests = mRequests, request, filter,
+		                                                              sourceFlags, aggregation,
+		                                                              maxResults](MagicSearchModel *searchModel) {
+			                               requests->started = request;
+			                               searchModel->search(filter, sourceFlags, aggregation, maxResults);
+		                               });
 	                               });
-	mModelConnection->relayToCore(
+	// Inside the results' emission on the SDK thread: the rows are made there in the views' order, so that the
+	// proxies' own sorts find them in order and the later parts go after them, and each part is posted once
+	// made.
+	mModelConnection->listenToModel(
 	    &MagicSearchModel::searchResultsReceived,
-	    [showMe = mShowMe](MagicSearchModel *, const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
-		    auto contacts = contactsFromResults(results, showMe->load());
-		    // Sorted here, the proxies' own sorts find the rows in order and the later parts go after them.
-		    sortForViews(contacts);
-		    return contacts;
-	    },
-	    [](MagicSearchList *list, const QList<QSharedPointer<FriendCore>> &contacts) {
-		    list->installResults(contacts);
+	    [weak = mModelConnection.toWeakRef(), requests = mRequests,
+	     showMe = mShowMe](const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
+		    const quint64 request = requests->started;
+		    const quint64 set = ++requests->sets;
+		    bool first = true;
+		    makeRows(results, showMe->load(), FillPart, [&](QList<QSharedPointer<FriendCore>> part, bool last) {
+			    // A newer search waits behind these results: no more of them is made.
+			    if (requests->asked.load() != request) return false;
+			    auto connection = weak.toStrongRef();
+			    if (!connection) return false;
+			    return connection->postToCore(
+			        [set, request, part = std::move(part), isFirst = std::exchange(first, false),
+			         last](MagicSearchList *list) { list->installPart(set, request, part, isFirst, last); });
+		    });
 	    });
 	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
 	emit initialized();
@@ -169,38 +234,30 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 
 QList<QSharedPointer<FriendCore>>
 MagicSearchList::contactsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results, bool showMe) {
-	qInfo().noquote() << logLine(QStringLiteral("Search result received"));
+	const auto context = FriendCore::RowContext::read();
 	QList<QSharedPointer<FriendCore>> contacts;
-	auto ldapFriends = ToolModel::getLdapFriendList();
-	auto core = CoreModel::sdkCore();
-	if (!core) return contacts;
-	const auto own = showMe ? nullptr : ownAddress(core);
-	for (const auto &result : results) {
-		if (!result) continue;
-		if (auto f = result->getFriend()) {
-			auto address = f->getAddress();
-			if (isOwn(own, address)) continue;
-			const bool stored = !(ldapFriends && address && ldapFriends->findFriendByAddress(address) == f);
-			contacts.append(FriendCore::createLazy(f, stored, result->getSourceFlags()));
-		} else if (auto address = result->getAddress()) {
-			if (isOwn(own, address)) continue;
-			contacts.append(FriendCore::createLazy(friendForAddress(core, address), false, result->getSourceFlags()));
-		} else if (!result->getPhoneNumber().empty()) {
-			contacts.append(FriendCore::createLazy(friendForNumber(core, result->getPhoneNumber()), false,
-			                                       result->getSourceFlags()));
-		}
-	}
+	for (const auto &seed : seedsFromResults(results, showMe, context))
+		contacts.append(rowOf(seed, context));
 	return contacts;
 }
 
-void MagicSearchList::sortForViews(QList<QSharedPointer<FriendCore>> &contacts) {
-	std::vector<std::pair<ContactOrderKey, QSharedPointer<FriendCore>>> keyed;
-	keyed.reserve(size_t(contacts.size()));
-	for (auto &contact : contacts)
-		keyed.emplace_back(ContactOrderKey::of(*contact), std::move(contact));
-	std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-	for (qsizetype i = 0; i < contacts.size(); ++i)
-		contacts[i] = std::move(keyed[size_t(i)].second);
+void MagicSearchList::makeRows(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
+                               bool showMe,
+                               qsizetype partSize,
+                               const PartHandler &hand) {
+	const auto context = FriendCore::RowContext::read();
+	auto seeds = seedsFromResults(results, showMe, context);
+	std::stable_sort(seeds.begin(), seeds.end(), [](const Seed &a, const Seed &b) { return a.order < b.order; });
+	const size_t step = size_t(std::max<qsizetype>(1, partSize));
+	size_t next = 0;
+	do {
+		const size_t end = std::min(seeds.size(), next + step);
+		QList<QSharedPointer<FriendCore>> part;
+		part.reserve(qsizetype(end - next));
+		for (; next < end; ++next)
+			part.append(rowOf(seeds[next], context));
+		if (!hand(std::move(part), next >= seeds.size())) return;
+	} while (next < seeds.size());
 }
 
 void MagicSearchList::setSourceFlags(int flags) {
@@ -295,18 +352,52 @@ void MagicSearchList::installResults(QList<QSharedPointer<FriendCore>> contacts)
 	// The rest is known to come from the first part's reset on.
 	mFill = std::move(contacts);
 	mFillAt = FillPart;
+	mFilling = true;
+	const quint64 drops = mFillDrops;
 	replaceRows(mFill.first(FillPart));
+	if (drops != mFillDrops) return;
 	// The rows replaced are let go of once these are all in: the turns are theirs till then.
 	mRetireTimer.stop();
 	mFillTimer.start();
 }
 
+void MagicSearchList::installPart(quint64 set, quint64 request, QList<QSharedPointer<FriendCore>> part, bool first,
+                                  bool last) {
+	// Asked before the last search: never shown, whatever is in.
+	if (request != mRequests->asked.load()) return;
+	if (first) {
+		dropFill();
+		if (last) {
+			replaceRows(part);
+			emit resultsProcessed();
+			return;
+		}
+		// Known to be coming from the reset on.
+		mFilling = true;
+		mFillSet = set;
+		mFillPending = true;
+		const quint64 drops = mFillDrops;
+		replaceRows(part);
+		// The rows replaced are let go of once these are all in: the turns are theirs till then.
+		if (drops == mFillDrops) mRetireTimer.stop();
+		return;
+	}
+	if (!mFilling || !mFillPending || set != mFillSet) return;
+	mFill.append(std::move(part));
+	mFillPending = !last;
+	if (!mFillTimer.isActive()) mFillTimer.start();
+}
+
 void MagicSearchList::appendFillPart() {
 	if (mFillAt >= mFill.size()) {
-		dropFill();
+		// Waits for the next part; or all are in.
+		if (mFillPending) mFillTimer.stop();
+		else if (mFilling) completeFill();
+		else dropFill();
 		return;
 	}
 	const qsizetype count = std::min(FillPart, mFill.size() - mFillAt);
+	const quint64 drops = mFillDrops;
 	mAppendingFill = true;
 	beginInsertRows(QModelIndex(), int(mList.size()), int(mList.size() + count - 1));
 	for (qsizetype i = mFillAt; i < mFillAt + count; ++i) {
@@ -317,14 +408,23 @@ void MagicSearchList::appendFillPart() {
 	endInsertRows();
 	mAppendingFill = false;
 	// Dropped meanwhile (a new search from a handler of these rows): nothing to announce.
-	if (mFill.isEmpty() || mFillAt < mFill.size()) return;
+	if (drops != mFillDrops || mFillAt < mFill.size()) return;
+	if (mFillPending) mFillTimer.stop();
+	else completeFill();
+}
+
+void MagicSearchList::completeFill() {
+	auto created = std::exchange(mCreatedWhileFilling, {});
 	dropFill();
 	if (!mRetired.isEmpty()) mRetireTimer.start();
 	emit resultsProcessed();
+	for (const auto &contact : std::as_const(created))
+		placeCreated(contact);
 }
 
 void MagicSearchList::finishFill() {
-	while (mFillAt < mFill.size())
+	const quint64 drops = mFillDrops;
+	while (drops == mFillDrops && mFillAt < mFill.size())
 		appendFillPart();
 }
 
@@ -332,6 +432,11 @@ void MagicSearchList::dropFill() {
 	mFillTimer.stop();
 	mFill.clear();
 	mFillAt = 0;
+	mFilling = false;
+	mFillSet = 0;
+	mFillPending = false;
+	mCreatedWhileFilling.clear();
+	++mFillDrops;
 }
 
 void MagicSearchList::add(QSharedPointer<FriendCore> contact) {
@@ -377,6 +482,7 @@ void MagicSearchList::onFriendRemoved(quintptr contactKey) {
 	if (!contactKey) return;
 	for (qsizetype i = mFill.size() - 1; i >= mFillAt; --i)
 		if (mFill.at(i)->getSdkFriendKey() == contactKey) mFill.removeAt(i);
+	mCreatedWhileFilling.removeIf([contactKey](const auto &contact) { return contact->getSdkFriendKey() == contactKey; });
 	QList<QObject *> gone;
 	for (const auto &item : std::as_const(mList))
 		if (auto *contact = qobject_cast<FriendCore *>(item.get()); contact && contact->getSdkFriendKey() == contactKey)
@@ -391,6 +497,14 @@ void MagicSearchList::onFriendCreated(const QSharedPointer<FriendCore> &contact)
 	if (!contact) return;
 	// After every row of the search, as it would come with all of them in.
 	finishFill();
+	if (mFillPending) {
+		mCreatedWhileFilling.append(contact);
+		return;
+	}
+	placeCreated(contact);
+}
+
+void MagicSearchList::placeCreated(const QSharedPointer<FriendCore> &contact) {
 	const QString address = contact->getDefaultAddress();
 	const quintptr key = contact->getSdkFriendKey();
 	for (const auto &item : std::as_const(mList)) {

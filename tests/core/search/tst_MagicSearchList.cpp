@@ -1,6 +1,7 @@
 // The rows of a contact search: searched on the SDK thread against the real core, turned into contacts there,
 // installed on the UI thread; and what the open list follows (contacts created, removed or starred elsewhere).
 #include <QPointer>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/sim.hh>
@@ -408,6 +409,103 @@ private slots:
 		QCOMPARE(list->findFriendIndexByAddress("sip:part0@x.org"), -1);
 		QCOMPARE(list->findFriendIndexByAddress("sip:aaron@x.org"), total - 1);
 		QCOMPARE(created.first().first().toInt(), total - 1);
+	}
+
+	// A search typed while the parts of the one before are on their way, or still being made on the SDK thread:
+	// none of them reaches the newer search's rows, which come in order and alone are announced.
+	void newSearchDropsTheOlderParts_data() {
+		QTest::addColumn<bool>("allPosted");
+		QTest::newRow("typed as the first rows come in") << false;
+		QTest::newRow("typed with every older part posted") << true;
+	}
+	void newSearchDropsTheOlderParts() {
+		QFETCH(bool, allPosted);
+		const int older = int(MagicSearchList::FillPart) * 4;
+		const int newer = int(MagicSearchList::FillPart) + 100;
+		onSdk([older, newer] {
+			const auto add = [](const char *name, int i) {
+				addStoredContact(QStringLiteral("%1 %2").arg(name).arg(i, 4, 10, QChar('0')).toStdString(),
+				                 QStringLiteral("sip:%1%2@x.org").arg(QString(name).toLower()).arg(i).toStdString());
+			};
+			for (int i = 0; i < older; ++i)
+				add("Flight", i);
+			for (int i = 0; i < newer; ++i)
+				add("Other", i);
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
+		QObject context;
+		bool typed = false;
+		int strays = 0;
+		connect(list.get(), &QAbstractItemModel::modelReset, &context, [&] {
+			if (typed || list->getCount() == 0 || !list->isFilling()) return;
+			typed = true;
+			QTimer::singleShot(0, &context, [&] { list->setSearch("other"); });
+		});
+		connect(list.get(), &QAbstractItemModel::rowsInserted, &context, [&](const QModelIndex &, int first, int last) {
+			for (int row = first; row <= last; ++row)
+				if (list->getSearch() == "other" && !list->getAt<FriendCore>(row)->getFullName().startsWith("Other"))
+					++strays;
+		});
+		QSignalSpy done(list.get(), &MagicSearchList::resultsProcessed);
+		list->setSearch("flight");
+		if (allPosted) {
+			// The SDK thread answers and hands every part over before this thread reads any of them.
+			onSdk([] { sdk()->iterate(); });
+			typed = true;
+			list->setSearch("other");
+		}
+		QVERIFY(done.wait(20000));
+		settleContacts();
+		QVERIFY(typed);
+		QCOMPARE(done.count(), 1);
+		QCOMPARE(strays, 0);
+		QVERIFY(!list->isFilling());
+		const QStringList rows = names(list.get());
+		QCOMPARE(rows.size(), newer);
+		for (int i = 0; i < newer; ++i)
+			QCOMPARE(rows[i], QStringLiteral("Other %1").arg(i, 4, 10, QChar('0')));
+	}
+
+	// Handed over a part at a time: a contact created elsewhere while parts are still to come goes after the
+	// last of them; a part of another result set, or of a search older than the last one asked, changes nothing.
+	void partsFromTheSdkThread() {
+		const auto rows = onSdk([] {
+			QList<QSharedPointer<FriendCore>> contacts;
+			for (int i = 0; i < 3; ++i)
+				contacts << FriendCore::createLazy(
+				    addStoredContact("Wait " + std::to_string(i), "sip:wait" + std::to_string(i) + "@x.org"), true,
+				    int(Source::Friends));
+			return contacts;
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
+		QSignalSpy done(list.get(), &MagicSearchList::resultsProcessed);
+		QSignalSpy created(list.get(), &MagicSearchList::friendCreated);
+		list->installPart(1, 0, rows.mid(0, 2), true, false);
+		QCOMPARE(list->getCount(), 2);
+		QVERIFY(list->isFilling());
+		onSdk([] { emit CoreModel::instance()->friendCreated(addStoredContact("Abe Early", "sip:abe@x.org")); });
+		settleContacts();
+		QCOMPARE(created.count(), 0);
+		QCOMPARE(list->getCount(), 2);
+		list->installPart(2, 0, rows.mid(2), false, true);
+		settleContacts();
+		QCOMPARE(list->getCount(), 2);
+		QVERIFY(list->isFilling());
+		list->installPart(1, 0, rows.mid(2), false, true);
+		QTRY_COMPARE(created.count(), 1);
+		QCOMPARE(done.count(), 1);
+		QCOMPARE(names(list.get()), (QStringList{"Wait 0", "Wait 1", "Wait 2", "Abe Early"}));
+		QCOMPARE(created.first().first().toInt(), 3);
+		QVERIFY(!list->isFilling());
+
+		QVERIFY(searched(list.get(), "nobody"));
+		list->installPart(3, 0, rows, true, true);
+		QCOMPARE(list->getCount(), 0);
+		QCOMPARE(done.count(), 2);
 	}
 
 	// Rows still to come go with a new search, or with new rows, and announce nothing.
