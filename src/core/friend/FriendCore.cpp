@@ -161,6 +161,7 @@ FriendCore::FriendCore(const std::shared_ptr<kestrova::Friend> &contact, bool is
 		mFullName = mFriendModel->getFullName();
 		if (auto card = contact->getVcard()) mVCardString = Utils::fromSdkString(card->asVcard4String());
 		readContact(contact, isStored, sourceFlags, RowContext::read());
+		buildEntries();
 		mDevices = buildDevices(mFriendModel.get());
 		recountVerifiedDevices();
 	}
@@ -183,17 +184,18 @@ void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact,
 	for (const auto &address : contact->getAddresses()) {
 		const QString uri = ToolModel::addressText(address);
 		if (address == defaultAddress) mDefaultAddress = uri;
-		mAddresses.append(Utils::createFriendAddressVariant(context.sipAddressLabel, uri));
+		mReadAddresses.append(uri);
 	}
+	mReadAddressLabel = context.sipAddressLabel;
 	if (defaultAddress) {
 		if (mDefaultAddress.isNull()) mDefaultAddress = ToolModel::addressText(defaultAddress);
 		mDefaultFullAddress = ToolModel::addressText(defaultAddress, ToolModel::AddressText::Full);
 	}
 	for (const auto &number : contact->getPhoneNumbersWithLabel()) {
 		const QString label = Utils::fromSdkString(number->getLabel());
-		mPhoneNumbers.append(Utils::createFriendAddressVariant(label.isEmpty() ? context.phoneLabel : label,
-		                                                       Utils::fromSdkString(number->getPhoneNumber())));
+		mReadNumbers.append({label.isEmpty() ? context.phoneLabel : label, Utils::fromSdkString(number->getPhoneNumber())});
 	}
+	mEntriesToBuild = !mReadAddresses.isEmpty() || !mReadNumbers.isEmpty();
 	mStarred = contact->getStarred();
 	mIsSaved = true;
 	mIsStored = isStored;
@@ -207,7 +209,7 @@ void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact,
 FriendCore::FriendCore(const FriendCore &other)
     : QObject(nullptr), AbstractObject(), mGivenName(other.mGivenName), mFamilyName(other.mFamilyName),
       mFullName(other.mFullName), mOrganization(other.mOrganization), mJob(other.mJob),
-      mPhoneNumbers(other.mPhoneNumbers), mAddresses(other.mAddresses), mDefaultAddress(other.mDefaultAddress),
+      mPhoneNumbers(other.getPhoneNumbers()), mAddresses(other.getAddresses()), mDefaultAddress(other.mDefaultAddress),
       mDefaultFullAddress(other.mDefaultFullAddress), mPictureUri(other.mPictureUri), mIsSaved(other.mIsSaved),
       mIsStored(other.mIsStored), mIsLdap(other.mIsLdap), mIsCardDAV(other.mIsCardDAV),
       mIsAppFriend(other.mIsAppFriend) {
@@ -221,6 +223,18 @@ FriendCore::~FriendCore() {
 	mFriendModel.reset();
 	// The last holder of a contact made for a search result (an address, a number) lets it go where it lives.
 	if (mSdkFriend) Thread::postToSdk([contact = std::move(mSdkFriend)]() mutable { contact.reset(); });
+}
+
+void FriendCore::buildEntries() const {
+	if (!mEntriesToBuild) return;
+	mEntriesToBuild = false;
+	for (const auto &uri : std::as_const(mReadAddresses))
+		mAddresses.append(Utils::createFriendAddressVariant(mReadAddressLabel, uri));
+	for (const auto &[label, number] : std::as_const(mReadNumbers))
+		mPhoneNumbers.append(Utils::createFriendAddressVariant(label, number));
+	mReadAddresses = {};
+	mReadAddressLabel = {};
+	mReadNumbers = {};
 }
 
 // The merged list follows either list, once the list's own receivers heard of it.
@@ -301,11 +315,13 @@ void FriendCore::setDefaultFullAddress(const QString &address) {
 }
 
 void FriendCore::resetAddresses(const QVariantList &addresses) {
+	buildEntries();
 	mAddresses = addresses;
 	announceAddresses();
 }
 
 void FriendCore::resetPhoneNumbers(const QVariantList &numbers) {
+	buildEntries();
 	mPhoneNumbers = numbers;
 	announcePhoneNumbers();
 }

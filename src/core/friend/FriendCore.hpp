@@ -114,9 +114,11 @@ public:
 
 	QVariantList getAllAddresses() const;
 	QVariantList getPhoneNumbers() const {
+		buildEntries();
 		return mPhoneNumbers;
 	}
 	QVariantList getAddresses() const {
+		buildEntries();
 		return mAddresses;
 	}
 	QVariantList getDevices() const {
@@ -302,6 +304,9 @@ private:
 	                 bool isStored,
 	                 int sourceFlags,
 	                 const RowContext &context);
+	// The entries of the addresses and numbers read, made when first asked for (once): a search reads thousands
+	// of rows and few of them are ever shown or looked into. Every use of the two lists comes after it.
+	void buildEntries() const;
 	struct Link;
 	void onLinked(const Link &link);
 	// A lazy row not linked yet keeps the work for the link and starts it: true. False: run it now.
@@ -315,8 +320,13 @@ private:
 	QString mOrganization;
 	QString mJob;
 	bool mStarred = false;
-	QVariantList mPhoneNumbers;
-	QVariantList mAddresses;
+	mutable QVariantList mPhoneNumbers;
+	mutable QVariantList mAddresses;
+	// As read, until buildEntries: the addresses' URIs under one label, the numbers' labels and numbers.
+	mutable QStringList mReadAddresses;
+	mutable QString mReadAddressLabel;
+	mutable QList<std::pair<QString, QString>> mReadNumbers;
+	mutable bool mEntriesToBuild = false;
 	QVariantList mDevices;
 	int mVerifiedDeviceCount = 0;
 	QString mDefaultAddress;

@@ -34,12 +34,14 @@ std::pair<QString, QString> interpret(const QString &text) {
 } // namespace
 
 void FriendCore::appendPhoneNumber(const QString &label, const QString &number) {
+	buildEntries();
 	mPhoneNumbers.append(Utils::createFriendAddressVariant(label, number));
 	announcePhoneNumbers();
 	markEdited(Edit::PhoneNumbers);
 }
 
 void FriendCore::removePhoneNumber(int index) {
+	buildEntries();
 	if (index < -1 || index >= mPhoneNumbers.size()) return;
 	if (index >= 0) mPhoneNumbers.removeAt(index);
 	announcePhoneNumbers();
@@ -47,6 +49,7 @@ void FriendCore::removePhoneNumber(int index) {
 }
 
 void FriendCore::setPhoneNumberAt(int index, const QString &label, const QString &phoneNumber) {
+	buildEntries();
 	if (index < 0 || index >= mPhoneNumbers.size()) return;
 	const QVariant entry = mPhoneNumbers.at(index);
 	if (entryText(entry, Address) == phoneNumber) return;
@@ -64,6 +67,7 @@ void FriendCore::appendAddress(const QString &addr) {
 }
 
 void FriendCore::addInterpretedAddress(const std::pair<QString, QString> &interpreted) {
+	buildEntries();
 	const auto &[uri, full] = interpreted;
 	if (uri.isEmpty()) {
 		showInvalidAddress();
@@ -78,6 +82,7 @@ void FriendCore::addInterpretedAddress(const std::pair<QString, QString> &interp
 }
 
 void FriendCore::removeAddress(int index) {
+	buildEntries();
 	if (index < 0 || index >= mAddresses.size()) return;
 	const QString address = entryText(mAddresses.at(index), Address);
 	if (address == mDefaultFullAddress) mDefaultFullAddress.clear();
@@ -88,6 +93,7 @@ void FriendCore::removeAddress(int index) {
 }
 
 void FriendCore::setAddressAt(int index, const QString &label, const QString &address) {
+	buildEntries();
 	if (index < 0 || index >= mAddresses.size()) return;
 	const QVariant entry = mAddresses.at(index);
 	const QString newLabel = label.isEmpty() ? entryText(entry, Label) : label;
@@ -108,6 +114,7 @@ void FriendCore::setAddressAt(int index, const QString &label, const QString &ad
 }
 
 void FriendCore::replaceInterpretedAddress(int index, const QString &label, const QString &old, const QString &uri) {
+	buildEntries();
 	if (uri.isEmpty()) {
 		showInvalidAddress();
 		return;
@@ -120,6 +127,7 @@ void FriendCore::replaceInterpretedAddress(int index, const QString &label, cons
 }
 
 void FriendCore::settleDefaultFullAddress() {
+	buildEntries();
 	if (mAddresses.isEmpty()) {
 		mDefaultFullAddress.clear();
 		emit defaultFullAddressChanged();
@@ -132,6 +140,7 @@ void FriendCore::settleDefaultFullAddress() {
 }
 
 QVariantList FriendCore::getAllAddresses() const {
+	buildEntries();
 	QVariantList numbers = mPhoneNumbers;
 	for (const auto &entry : mAddresses) {
 		// A number that is the user part of a SIP address is offered once, as that address.

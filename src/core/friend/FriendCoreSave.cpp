@@ -153,6 +153,7 @@ bool FriendCore::writeIntoModel(FriendModel *model) const {
 	contact->edit();
 	model->setName(composedName(mGivenName, mFamilyName, mFullName, mOrganization));
 
+	buildEntries();
 	auto factory = kestrova::Factory::get();
 	std::list<std::shared_ptr<const kestrova::Address>> addresses;
 	for (const auto &entry : mAddresses)
@@ -180,6 +181,7 @@ bool FriendCore::writeIntoModel(FriendModel *model) const {
 void FriendCore::writeFromModel(const FriendModel *model) {
 	Thread::checkSdkThread(QStringLiteral("[%1] %2").arg(getClassName(), QString::fromUtf8(Q_FUNC_INFO)));
 	if (!model) return;
+	buildEntries();
 	mAddresses.clear();
 	for (const auto &address : model->getAddresses())
 		mAddresses.append(Utils::createFriendAddressVariant(QCoreApplication::translate("FriendCore", "sip_address"),

@@ -391,6 +391,44 @@ private slots:
 		QCOMPARE(texts(core->getAllAddresses()), all);
 	}
 
+	// A search's row keeps its addresses and numbers as read until something uses them: whatever uses them
+	// first, it finds what a core built at once has.
+	void lazyRowEntriesAsRead_data() {
+		QTest::addColumn<QString>("use");
+		for (const char *use : {"read all", "remove an address", "remove a number", "edit a number", "append a number",
+		                        "snapshot", "reset the addresses", "reset the numbers"})
+			QTest::newRow(use) << QString(use);
+	}
+	void lazyRowEntriesAsRead() {
+		QFETCH(QString, use);
+		auto f = onSdk([] {
+			auto f = makeContact({"sip:a@x.org", "sip:b@x.org"}, true);
+			f->addPhoneNumber("+331");
+			f->addPhoneNumberWithLabel(kestrova::Factory::get()->createFriendPhoneNumber("+332", "work"));
+			return f;
+		});
+		auto eager = coreOf(f);
+		auto lazy = onSdk([f] { return FriendCore::createLazy(f, true, 0); });
+		QVERIFY(!lazy->isLinked());
+		const auto apply = [&use](FriendCore *core) -> QVariantList {
+			if (use == "read all") return core->getAllAddresses();
+			if (use == "snapshot") {
+				const FriendCore copy(*core);
+				return copy.getAddresses() + copy.getPhoneNumbers();
+			}
+			if (use == "remove an address") core->removeAddress(1);
+			else if (use == "remove a number") core->removePhoneNumber(0);
+			else if (use == "edit a number") core->setPhoneNumberAt(1, "", "+339");
+			else if (use == "append a number") core->appendPhoneNumber("home", "+338");
+			else if (use == "reset the addresses") core->resetAddresses({});
+			else if (use == "reset the numbers") core->resetPhoneNumbers({});
+			return core->getAddresses() + core->getPhoneNumbers();
+		};
+		QCOMPARE(apply(lazy.get()), apply(eager.get()));
+		QCOMPARE(lazy->getAllAddresses(), eager->getAllAddresses());
+		QCOMPARE(lazy->getDefaultAddress(), QString("sip:a@x.org"));
+	}
+
 	void presenceComesBeforeTheDevices() {
 		Language english("en");
 		auto f = onSdk([] {
