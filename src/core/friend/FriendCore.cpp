@@ -77,10 +77,11 @@ QSharedPointer<FriendCore> FriendCore::createLazy(const std::shared_ptr<kestrova
                                                   bool isStored,
                                                   int sourceFlags,
                                                   const RowContext &context,
-                                                  const QString &fullName) {
+                                                  const QString &fullName,
+                                                  const QString &sortName) {
 	if (!contact) return create(contact, isStored, sourceFlags);
-	QSharedPointer<FriendCore> core(new FriendCore(LazyTag{}, contact, isStored, sourceFlags, context, fullName),
-	                                &::deleteLater);
+	QSharedPointer<FriendCore> core(
+	    new FriendCore(LazyTag{}, contact, isStored, sourceFlags, context, fullName, sortName), &::deleteLater);
 	Thread::moveToUiThread(core.get());
 	core->mSelf = core;
 	postPresence(core.get(), contact);
@@ -92,12 +93,17 @@ FriendCore::FriendCore(LazyTag,
                        bool isStored,
                        int sourceFlags,
                        const RowContext &context,
-                       const QString &fullName)
+                       const QString &fullName,
+                       const QString &sortName)
     : QObject(nullptr) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	Thread::checkSdkThread(getClassName());
 	mSdkFriend = contact;
 	mFullName = fullName;
+	if (!sortName.isNull()) {
+		mSortName = sortName;
+		mSortNameOf = mFullName;
+	}
 	readContact(contact, isStored, sourceFlags, context);
 }
 
@@ -223,6 +229,14 @@ FriendCore::~FriendCore() {
 	mFriendModel.reset();
 	// The last holder of a contact made for a search result (an address, a number) lets it go where it lives.
 	if (mSdkFriend) Thread::postToSdk([contact = std::move(mSdkFriend)]() mutable { contact.reset(); });
+}
+
+QString FriendCore::getSortName() const {
+	if (mSortName.isNull() || !mSortNameOf.isSharedWith(mFullName)) {
+		mSortName = mFullName.toLower();
+		mSortNameOf = mFullName;
+	}
+	return mSortName;
 }
 
 void FriendCore::buildEntries() const {

@@ -73,12 +73,14 @@ public:
 		// Lists missing are not made.
 		static RowContext read();
 	};
-	// The same with the context of its search and the contact's full name (FriendModel::fullNameOf), already read.
+	// The same with the context of its search and the contact's full name (FriendModel::fullNameOf), already read,
+	// and that name lower-cased when read too.
 	static QSharedPointer<FriendCore> createLazy(const std::shared_ptr<kestrova::Friend> &contact,
 	                                             bool isStored,
 	                                             int sourceFlags,
 	                                             const RowContext &context,
-	                                             const QString &fullName);
+	                                             const QString &fullName,
+	                                             const QString &sortName = QString());
 	FriendCore(const std::shared_ptr<kestrova::Friend> &contact, bool isStored, int sourceFlags);
 	// A snapshot of what is edited and of the flags, tied to nothing.
 	FriendCore(const FriendCore &other);
@@ -136,6 +138,8 @@ public:
 	QString getFullName() const {
 		return mFullName;
 	}
+	// The full name lower-cased, as the lists sort by it: made once for each name the core takes.
+	QString getSortName() const;
 	QString getOrganization() const {
 		return mOrganization;
 	}
@@ -298,7 +302,8 @@ private:
 	           bool isStored,
 	           int sourceFlags,
 	           const RowContext &context,
-	           const QString &fullName);
+	           const QString &fullName,
+	           const QString &sortName);
 	// What a lazy row reads in its constructor, and what the SDK thread hands it once linked.
 	void readContact(const std::shared_ptr<kestrova::Friend> &contact,
 	                 bool isStored,
@@ -317,6 +322,9 @@ private:
 	QString mGivenName;
 	QString mFamilyName;
 	QString mFullName;
+	// The lower-cased name and the name it was made of.
+	mutable QString mSortName;
+	mutable QString mSortNameOf;
 	QString mOrganization;
 	QString mJob;
 	bool mStarred = false;

@@ -24,7 +24,7 @@
 DEFINE_ABSTRACT_OBJECT(MagicSearchList)
 
 ContactOrderKey ContactOrderKey::of(const FriendCore &contact) {
-	return of(contact.getIsStored() || contact.isLdap() || contact.isCardDAV(), contact.getFullName());
+	return {contact.getIsStored() || contact.isLdap() || contact.isCardDAV(), contact.getSortName()};
 }
 
 namespace {
@@ -126,7 +126,8 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 }
 
 QSharedPointer<FriendCore> rowOf(const Seed &seed, const FriendCore::RowContext &context) {
-	return FriendCore::createLazy(seed.contact, seed.stored, seed.sourceFlags, context, seed.fullName);
+	return FriendCore::createLazy(seed.contact, seed.stored, seed.sourceFlags, context, seed.fullName,
+	                              seed.order.name);
 }
 
 } // namespace

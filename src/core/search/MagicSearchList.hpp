@@ -22,7 +22,8 @@ class SearchResult;
 }
 
 // The order the search views show contacts in: known contacts (stored, LDAP, CardDAV) first, then by lower-cased
-// name. Read once per row: a sort of thousands of rows would otherwise lower-case names at every comparison.
+// name. Read once per row, from the name each row lower-cases once (FriendCore::getSortName): a sort of thousands
+// of rows would otherwise lower-case names at every comparison.
 struct ContactOrderKey {
 	bool known = false;
 	QString name;

@@ -228,6 +228,19 @@ private slots:
 	}
 
 	// A write of starred from the views only asks; the model's answer sets it and saves the edits waiting.
+	// The name the lists sort by follows the full name, also on a search's row given it lower-cased.
+	void sortNameFollowsTheName() {
+		auto f = onSdk([] { return makeContact({"sip:ann@x.org"}); });
+		auto row = onSdk([f] {
+			return FriendCore::createLazy(f, true, 0, FriendCore::RowContext::read(), "Ann Lee", "ann lee");
+		});
+		QCOMPARE(row->getSortName(), QString("ann lee"));
+		row->setFullName("Zoe Ray");
+		QCOMPARE(row->getSortName(), QString("zoe ray"));
+		auto core = coreOf(f);
+		QCOMPARE(core->getSortName(), core->getFullName().toLower());
+	}
+
 	void starredFollowsTheModel() {
 		auto f = onSdk([] { return makeContact({"sip:ann@x.org"}, true); });
 		auto core = coreOf(f);
