@@ -96,7 +96,8 @@ FriendCore::FriendCore(LazyTag,
                        const QString &fullName,
                        const QString &sortName)
     : QObject(nullptr) {
-	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+	// The program's own, for the views too: told once a view takes it (link()). Told now, thousands of rows would
+	// each be given the script engine's data for it, which few ever need.
 	Thread::checkSdkThread(getClassName());
 	mSdkFriend = contact;
 	mFullName = fullName;
@@ -109,6 +110,7 @@ FriendCore::FriendCore(LazyTag,
 
 void FriendCore::link() {
 	if (isLinked() || mLinking || !mSdkFriend || QThread::currentThread() != thread()) return;
+	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	mLinking = true;
 	Thread::postToSdk([weak = mSelf, contact = mSdkFriend]() {
 		Link link;
