@@ -22,9 +22,10 @@ ColumnLayout {
 
 	function verify(name, address) {
 		if (SettingsCpp.getDisplayDeviceCheckConfirmation()) {
-			mainItem.page.verifyDevicePopup.deviceName = name
-			mainItem.page.verifyDevicePopup.deviceAddress = address
-			mainItem.page.verifyDevicePopup.open()
+			const popup = mainItem.page.verifyDevicePopupNow()
+			popup.deviceName = name
+			popup.deviceAddress = address
+			popup.open()
 		} else {
 			UtilsCpp.createCall(address, {}, KestrovaEnums.MediaEncryption.Zrtp)
 		}

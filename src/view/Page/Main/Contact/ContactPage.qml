@@ -143,6 +143,13 @@ AbstractMainPage {
 		}
 	}
 
+	// The verify popup, made at once when a verification comes before its loading after the first frame ended.
+	function verifyDevicePopupNow(): Dialog {
+		verifyDeviceLoader.asynchronous = false
+		mainItem.afterFirstFrame = true
+		return verifyDeviceLoader.item as Dialog
+	}
+
 	Component {
 		id: friendComponent
 		FriendGui {}

@@ -502,6 +502,12 @@ TestCase {
 		verify(!page.verifyDevicePopup.visible && !page.trustInfoDialog.visible)
 		compare(page.verifyDevicePopup.objectName, "verifyDevicePopup")
 		compare(page.trustInfoDialog.objectName, "trustInfoDialog")
+		// A verification asked before then has its popup made at once, not a null one.
+		const early = outside.verifyDevicePopupNow()
+		verify(early)
+		compare(early.objectName, "verifyDevicePopup")
+		compare(outside.verifyDevicePopup, early)
+		verify(!early.visible)
 	}
 
 	// Collapsed, a section stays so for the next contact; its button's name tells which way it goes.
