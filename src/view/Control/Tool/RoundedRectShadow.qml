@@ -18,10 +18,16 @@ Item {
 	property real shadowOpacity: 1.0
 	property real shadowHorizontalOffset: 0
 	property real shadowVerticalOffset: 0
+	// The shadow's size against the shape's, around its centre; its blur scales with it.
+	property real shadowScale: 1.0
 	property int blurMax: 32
 
 	// The deviation MultiEffect's blur gives this radius, in pixels.
 	readonly property real _deviation: (mainItem.blurMax * Math.max(0, Math.min(mainItem.shadowBlur, 1)) + 1) / 3.3333
+	                                   * mainItem.shadowScale
+	// How far the scaled shape reaches past this item's sides (negative inside).
+	readonly property real _grownX: (mainItem.shadowScale - 1) * mainItem.width / 2
+	readonly property real _grownY: (mainItem.shadowScale - 1) * mainItem.height / 2
 	readonly property real _alpha: mainItem.shadowColor.a * Math.max(0, Math.min(mainItem.shadowOpacity, 1))
 	// One shape per grey level the shadow spans (colours are drawn with 8 bits: thinner steps would round away),
 	// at most one per pixel of its fall-off (antialiased edges blend over a pixel).
@@ -37,14 +43,23 @@ Item {
 		const z = t - (2.515517 + t * (0.802853 + t * 0.010328)) / (1 + t * (1.432788 + t * (0.189269 + t * 0.001308)))
 		return mainItem._deviation * (p <= 0.5 ? z : -z)
 	}
+	// The corner radius of the shape that reaches depth edge, where the fall-off passes the share p: out of a
+	// corner the blur fades faster than along a side (two sides' fall-offs multiply there), so the shape rounds
+	// more than the shape's own corner grown by edge when the blur is wide against that corner.
+	function _cornerRadius(p: real, edge: real): real {
+		const diagonal = Math.SQRT2 * mainItem._depth(Math.sqrt(p))
+		return Math.max(0, mainItem.radius * mainItem.shadowScale + edge,
+		                (Math.SQRT2 * edge - diagonal) / (Math.SQRT2 - 1))
+	}
 	// What the shapes from the outermost to this one together cover of the colour.
 	function _covered(index: int): real {
 		return mainItem._alpha * (index + 1) / mainItem._steps
 	}
 
-	// How far inside the shape (moved by the offsets) the shapes' holes begin, so that the shape hides their edges.
-	readonly property real _hidden: Math.ceil(Math.hypot(mainItem.shadowHorizontalOffset,
-	                                                     mainItem.shadowVerticalOffset)) + 1
+	// How far inside the shadow's shape (moved by the offsets, and grown) the shapes' holes begin, so that the shape
+	// hides their edges.
+	readonly property real _hidden: Math.ceil(Math.hypot(mainItem.shadowHorizontalOffset, mainItem.shadowVerticalOffset)
+	                                          + Math.max(0, mainItem._grownX, mainItem._grownY)) + 1
 
 	// Shape i reaches where the fall-off passes (i + 0.5) steps; over a point, the shapes that reach it are
 	// together as opaque as the fall-off there. The shape over the shadow is opaque: each is a frame whose hole
@@ -54,13 +69,14 @@ Item {
 		model: mainItem._drawn ? mainItem._steps : 0
 		Rectangle {
 			required property int index
-			readonly property real edge: mainItem._depth((index + 0.5) / mainItem._steps)
-			x: mainItem.shadowHorizontalOffset - edge
-			y: mainItem.shadowVerticalOffset - edge
-			width: mainItem.width + 2 * edge
-			height: mainItem.height + 2 * edge
+			readonly property real share: (index + 0.5) / mainItem._steps
+			readonly property real edge: mainItem._depth(share)
+			x: mainItem.shadowHorizontalOffset - mainItem._grownX - edge
+			y: mainItem.shadowVerticalOffset - mainItem._grownY - edge
+			width: mainItem.width + 2 * (mainItem._grownX + edge)
+			height: mainItem.height + 2 * (mainItem._grownY + edge)
 			visible: width > 0 && height > 0 && border.width > 0
-			radius: Math.max(0, mainItem.radius + edge)
+			radius: mainItem._cornerRadius(share, edge)
 			antialiasing: true
 			color: "transparent"
 			border.width: edge + mainItem._hidden

@@ -42,6 +42,7 @@ TestCase {
 				shadowOpacity: shadow.shadowOpacity
 				shadowHorizontalOffset: shadow.shadowHorizontalOffset
 				shadowVerticalOffset: shadow.shadowVerticalOffset
+				shadowScale: shadow.shadowScale
 			}
 			RoundedRectShadow {
 				id: shadow
@@ -73,20 +74,23 @@ TestCase {
 		return createTemporaryObject(pageComponent, testCase, {
 			"effectShape.width": data.width, "effectShape.height": data.height, "effectShape.radius": data.radius,
 			"shadow.shadowBlur": data.blur, "shadow.shadowOpacity": data.opacity,
-			"shadow.shadowHorizontalOffset": data.dx || 0, "shadow.shadowVerticalOffset": data.dy || 0})
+			"shadow.shadowHorizontalOffset": data.dx || 0, "shadow.shadowVerticalOffset": data.dy || 0,
+			"shadow.shadowScale": data.scale || 1})
 	}
 
-	// The headers' band and the avatars' disc as the views have them, a popup's shadow, and a strong one that
-	// shows any difference: tolerance is the largest luminance difference allowed on a line (a grey level is
-	// 0.0039). A blur much wider than the corner's radius is lighter right out of the corner than nested shapes
-	// draw it: the views have no such shadow.
+	// The headers' band, the avatars' disc and the call tile as the views have them (the tile smaller: its shadow
+	// grows with it), a popup's shadow, and a strong one that shows any difference: tolerance is the largest
+	// luminance difference allowed on a line (a grey level is 0.0039). A blur wide against the corner's radius is
+	// lighter right out of the corner than nested shapes draw it, even rounder there: the tile's and the strong one.
 	function test_sameLook_data() {
 		return [
 			{tag: "panel header", width: 300, height: 60, radius: 0, blur: 1, opacity: 0.05, dy: 10, tolerance: 0.008},
 			{tag: "avatar disc", width: 52, height: 52, radius: 26, blur: 0.1, opacity: 0.1, tolerance: 0.008},
 			{tag: "popup", width: 300, height: 100, radius: 20, blur: 0.5, opacity: 0.3, tolerance: 0.016},
 			{tag: "strong, offset sideways", width: 200, height: 80, radius: 10, blur: 0.6, opacity: 0.8, dx: 6,
-			 tolerance: 0.016, cornerTolerance: 0.09}
+			 tolerance: 0.016, cornerTolerance: 0.07},
+			{tag: "call tile, scaled", width: 360, height: 200, radius: 15, blur: 1, opacity: 0.5, scale: 1.05,
+			 tolerance: 0.016, cornerTolerance: 0.035}
 		]
 	}
 	function test_sameLook(data) {
