@@ -69,6 +69,17 @@ Item {
 	width: 200
 	height: 300
 
+	// Under the tile, which is opaque and rounded whatever it shows (its colour, or the camera's picture that
+	// roundEffect rounds): plain shapes, where a blur would take the whole tile again on every frame.
+	RoundedRectShadow {
+		objectName: "shadow"
+		anchors.fill: background
+		radius: background.radius
+		shadowColor: DefaultStyle.grey_1000
+		shadowBlur: 1
+		shadowScale: 1.05
+		shadowOpacity: 0.5
+	}
 	Rectangle {
 		id: background
 		objectName: "background"
@@ -244,17 +255,6 @@ Item {
 			font.pixelSize: Utils.getSizeWithScreenRatio(14)
 			font.weight: Font.Medium
 		}
-	}
-	MultiEffect {
-		id: shadow
-		objectName: "shadow"
-		anchors.fill: background
-		source: background
-		shadowEnabled: true
-		shadowColor: DefaultStyle.grey_1000
-		shadowBlur: 1
-		shadowScale: 1.05
-		shadowOpacity: 0.5
 	}
 	// The badge: its circle follows the tile's width, centred on a row 18 px high 8 px from the corner.
 	Rectangle {
