@@ -8,12 +8,13 @@
 #include <QTest>
 #include <QThread>
 #include <mutex>
-#include <shared_mutex>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "CrashTrace.hpp"
+#include "RunOn.hpp"
 #include "app/KeepLibraries.hpp"
 #include "TestRegistry.hpp"
 
@@ -73,30 +74,73 @@ QString homeFolder() {
 
 } // namespace kvtest
 
-// Qt Test tears its loggers down at the end of a class while other threads (the SDK thread above all) may still
-// log; a message that reaches a logger being destroyed crashes the process. Between the last test function and
-// that tear-down, messages from other threads go straight to standard error.
-// The lock lets the gate close only once no other thread is inside Qt Test's handler.
-static std::shared_mutex gGateLock;
-static QtMessageHandler gTestHandler = nullptr; // under gGateLock
-static bool gGateOpen = false;                 // under gGateLock
+// Qt Test's logger reads the current test function and data row, which its own thread changes and frees between
+// functions: a message from another thread that reached it right then read freed memory (the SDK thread's log of a
+// command still being run as a case ended crashed that way). So only this thread ever calls it: other threads
+// queue their messages, and this one hands them over, in order, at its next event processing, before its own next
+// message, when its blocking call to another thread (runOn) returns, and at the end of the class. Outside a class
+// they go straight to standard error.
+static std::mutex gGateLock;
+static QThread *gRunnerThread = nullptr;         // the thread that runs the classes
+static QtMessageHandler gTestHandler = nullptr; // set and used on that thread only
+static bool gGateOpen = false;                  // under gGateLock
+struct QueuedMessage {
+	QtMsgType type;
+	QByteArray file, function, category;
+	int line;
+	QString message;
+};
+static std::vector<QueuedMessage> gQueued; // under gGateLock
+
+static void printToStandardError(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+	std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// On this thread: what other threads queued, to Qt Test's handler while a class runs.
+static void handOverQueued() {
+	if (QThread::currentThread() != gRunnerThread) return;
+	std::vector<QueuedMessage> queued;
+	{
+		std::lock_guard lock(gGateLock);
+		queued.swap(gQueued);
+	}
+	for (const auto &m : queued) {
+		const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(), m.category.constData());
+		if (gTestHandler) gTestHandler(m.type, context, m.message);
+		else printToStandardError(m.type, context, m.message);
+	}
+}
+
+// Deleted on this thread at its next event processing.
+class HandOver : public QObject {
+public:
+	~HandOver() override {
+		handOverQueued();
+	}
+};
 
 static void gatedHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-	const auto *app = QCoreApplication::instance();
-	if (app && QThread::currentThread() == app->thread()) {
-		// The gate is only ever moved on this thread.
+	if (QThread::currentThread() == gRunnerThread) {
+		handOverQueued();
 		if (gTestHandler) {
 			gTestHandler(type, context, message);
 			return;
 		}
-	} else {
-		std::shared_lock lock(gGateLock);
-		if (gGateOpen && gTestHandler) {
-			gTestHandler(type, context, message);
+	} else if (type != QtFatalMsg) {
+		std::unique_lock lock(gGateLock);
+		if (gGateOpen) {
+			gQueued.push_back({type, context.file, context.function, context.category, context.line, message});
+			lock.unlock();
+			// Without an application nothing processes events: the class's end or its next message hands it over.
+			if (QCoreApplication::instance()) {
+				auto *handOver = new HandOver;
+				handOver->moveToThread(gRunnerThread);
+				handOver->deleteLater();
+			}
 			return;
 		}
 	}
-	std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+	printToStandardError(type, context, message);
 }
 
 static int runClass(QObject *test, const QStringList &arguments) {
@@ -109,19 +153,19 @@ static int runClass(QObject *test, const QStringList &arguments) {
 	argv.push_back(nullptr);
 	QTest::qInit(test, int(args.size()), argv.data());
 	// Qt Test's handler is in place once the class starts; ours forwards to it until the class is over.
+	gTestHandler = qInstallMessageHandler(gatedHandler);
 	{
-		std::unique_lock lock(gGateLock);
-		gTestHandler = qInstallMessageHandler(gatedHandler);
+		std::lock_guard lock(gGateLock);
 		gGateOpen = true;
 	}
 	const int failures = QTest::qRun();
 	{
-		std::unique_lock lock(gGateLock);
+		std::lock_guard lock(gGateLock);
 		gGateOpen = false;
 	}
+	handOverQueued();
 	// Qt Test puts back the handler it found before it destroys its loggers.
 	QTest::qCleanup();
-	std::unique_lock lock(gGateLock);
 	gTestHandler = nullptr;
 	return failures;
 }
@@ -148,6 +192,8 @@ static void isolateHome(QTemporaryDir &dir) {
 }
 
 int main(int argc, char **argv) {
+	gRunnerThread = QThread::currentThread(); // before any other thread
+	kvtest::messagesHandOver() = handOverQueued;
 	kvtest::printStackOnCrash();
 	auto &entries = kvtest::registry();
 	// Classes named Child* run only when a test starts them in a process of their own.
