@@ -129,10 +129,12 @@ static void gatedHandler(QtMsgType type, const QMessageLogContext &context, cons
 	} else if (type != QtFatalMsg) {
 		std::unique_lock lock(gGateLock);
 		if (gGateOpen) {
+			// One hand-over takes all that waits: it is asked for by the first message of a batch.
+			const bool first = gQueued.empty();
 			gQueued.push_back({type, context.file, context.function, context.category, context.line, message});
 			lock.unlock();
 			// Without an application nothing processes events: the class's end or its next message hands it over.
-			if (QCoreApplication::instance()) {
+			if (first && QCoreApplication::instance()) {
 				auto *handOver = new HandOver;
 				handOver->moveToThread(gRunnerThread);
 				handOver->deleteLater();
