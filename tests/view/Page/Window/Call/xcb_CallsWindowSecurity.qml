@@ -231,7 +231,11 @@ TestCase {
 		verify(callHelper.setZrtpMismatch(call, true))
 		tryVerify(() => dialog.opened, 10000)
 		tryVerify(() => codeButtons(dialog).length === 4, 10000)
-		mouseClick(codeButton(dialog, callHelper.remoteToken(call)))
+		// The click goes where the grid has laid its buttons out, which a frame of the open dialog ensures.
+		verify(screenHelper.waitForFrame(window.contentItem))
+		const right = codeButton(dialog, callHelper.remoteToken(call))
+		verify(right)
+		mouseClick(right)
 		tryVerify(() => !dialog.visible, 10000)
 		verify(call.core.tokenVerified)
 		verify(!window.zrtpValidationToast.visible)
