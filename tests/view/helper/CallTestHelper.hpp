@@ -49,6 +49,14 @@ public:
 		return new CallGui(core);
 	}
 
+	// Another handle on the same call. A handle that a case gives the program's window becomes the program engine's
+	// too, which deletes it once the window has let it go, whatever the case still holds: the window is given one
+	// of its own, and the case keeps using its own.
+	Q_INVOKABLE QObject *handleOf(QObject *callGui) const {
+		auto call = qobject_cast<CallGui *>(callGui);
+		return call ? new CallGui(call->getSharedCore()) : nullptr;
+	}
+
 	// The key-pad tones the core played locally since the start, as "key:ms" in order.
 	Q_INVOKABLE QStringList playedTones() const {
 		return kvtest::runOn(App::getSdkThread()->getContextObject(), [] {

@@ -173,10 +173,14 @@ TestCase {
 		callHelper.useViewerAccount()
 		const a = live(callHelper.establishedCall("sip:fay@example.org"))
 		const b = live(callHelper.establishedCall("sip:gus@example.org"))
-		const window = windowOn(b)
+		// The window is given handles of its own: the one it lets go is deleted by the program's engine, and this
+		// case goes on using its own (held here, so that this file's engine keeps the window's alive meanwhile).
+		const shownB = callHelper.handleOf(b)
+		const shownA = callHelper.handleOf(a)
+		const window = windowOn(shownB)
 		tryVerify(() => window.chat !== null, 10000)
 		compare(window.chat.core.peerAddress, "sip:gus@example.org")
-		window.call = a
+		window.call = shownA
 		tryVerify(() => window.chat !== null && window.chat.core.peerAddress === "sip:fay@example.org", 10000)
 		// B ended from the call list, A by the other side: A's end is not the user's.
 		window.endCall(b)
