@@ -58,7 +58,8 @@ void writeReport(int signal, void *const *frames, int count) {
 	writeText("*** end of stack\n");
 }
 
-void onFault(int signal, siginfo_t *info, void *) {
+// Not installed under a sanitizer, which reports crashes itself.
+[[maybe_unused]] void onFault(int signal, siginfo_t *info, void *) {
 	// Only async-signal-safe calls: the process state is unknown.
 	void *frames[64];
 	const int count = ::backtrace(frames, 64);
