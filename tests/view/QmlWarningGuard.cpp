@@ -6,6 +6,7 @@
 #include <QtQuickTest/private/quicktestresult_p.h>
 #include <QtTest/private/qtestlog_p.h>
 #include <QtTest/private/qtestresult_p.h>
+#include <cstdio>
 
 #include "tool/thread/Thread.hpp"
 
@@ -57,20 +58,36 @@ void fail(const QString &message) {
 	QTestResult::addFailure(text.constData(), __FILE__, __LINE__);
 }
 
+void guardOnMain(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+	// The test log swallows the warnings a test said it expects: those are no failure.
+	const int expectedBefore = QTestLog::unhandledIgnoreMessages();
+	if (gTestLogHandler) gTestLogHandler(type, context, message);
+	if (!isQmlWarning(type, context, message) || !allowedReason(message).isEmpty()) return;
+	if (QTestLog::unhandledIgnoreMessages() < expectedBefore) return;
+	fail(message);
+}
+
 void guard(QtMsgType type, const QMessageLogContext &context, const QString &message) {
 	const bool onMain =
 	    QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-	// The test log swallows the warnings a test said it expects: those are no failure.
-	const int expectedBefore = onMain ? QTestLog::unhandledIgnoreMessages() : 0;
-	if (gTestLogHandler) gTestLogHandler(type, context, message);
-	if (!isQmlWarning(type, context, message) || !allowedReason(message).isEmpty()) return;
-	if (onMain) {
-		if (QTestLog::unhandledIgnoreMessages() < expectedBefore) return;
-		fail(message);
+	if (onMain || type == QtFatalMsg) {
+		guardOnMain(type, context, message);
 		return;
 	}
-	// The test's state belongs to the main thread.
-	Thread::postToUi([message] { fail(message); });
+	// Qt Test's log reads the current case and row, which the main thread frees as each case ends: another
+	// thread's message is logged, and judged, on the main thread.
+	Thread::postToUi([type, file = QByteArray(context.file), function = QByteArray(context.function),
+	                  category = QByteArray(context.category), line = context.line, message] {
+		const QMessageLogContext copy(file.isNull() ? nullptr : file.constData(), line,
+		                              function.isNull() ? nullptr : function.constData(),
+		                              category.isNull() ? nullptr : category.constData());
+		// After the cases the log is closed: the message is only printed.
+		if (!QTestLog::hasLoggers()) {
+			std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, copy, message)));
+			return;
+		}
+		guardOnMain(type, copy, message);
+	});
 }
 
 } // namespace
