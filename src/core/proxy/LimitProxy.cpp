@@ -112,7 +112,9 @@ void LimitProxy::setSourceModels(SortFilterProxy *firstList) {
 	if (auto list = firstList->sourceModel()) {
 		mSourceConnections << connect(list, &QAbstractItemModel::rowsInserted, this, &LimitProxy::onSourceRowsInserted);
 		mSourceConnections << connect(list, &QAbstractItemModel::rowsRemoved, this, &LimitProxy::onSourceRowsRemoved);
-		mSourceConnections << connect(list, &QAbstractItemModel::modelReset, this, &LimitProxy::invalidate);
+		// The inner list has reset this proxy already: invalidate() would report a layout change on top, and a
+		// view answers one with no hint by making every row again.
+		mSourceConnections << connect(list, &QAbstractItemModel::modelReset, this, &LimitProxy::invalidateFilter);
 	}
 	mSourceConnections << connect(firstList, &SortFilterProxy::filterTextChanged, this,
 	                              &LimitProxy::filterTextChanged);

@@ -170,6 +170,30 @@ private slots:
 		QVERIFY(haveMore.count() > 0);
 	}
 
+	// A view makes its rows again on a layout change without a hint: a reset of the list must reach it once,
+	// as the reset, and nothing else.
+	void listResetReachesTheViewOnce() {
+		NumberList list;
+		NumberProxy proxy;
+		kvtest::ModelTester tester(&proxy);
+		proxy.setList(&list);
+		list.addNumbers({3, 1, 2});
+		proxy.setInitialDisplayItems(2);
+		QCOMPARE(values(proxy), (QList<int>{1, 2}));
+		QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+		QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+		QSignalSpy count(&proxy, &LimitProxy::countChanged);
+		QList<QSharedPointer<QObject>> items;
+		for (int v : {9, 7, 8, 6})
+			items << QSharedPointer<QObject>(new Number(v));
+		list.resetData(items);
+		QCOMPARE(resets.count(), 1);
+		QCOMPARE(layouts.count(), 0);
+		QVERIFY(count.count() > 0);
+		QCOMPARE(values(proxy), (QList<int>{6, 7}));
+		QVERIFY(proxy.getHaveMore());
+	}
+
 	void filterChangesAreForwardedOnceAndSurviveANewInnerList() {
 		NumberList list;
 		list.addNumbers(range(1, 30));
