@@ -1,6 +1,6 @@
 // The contact picker over a long address book (kvbench-contacts --view): the picker of the new-call form in a
 // window 630 design pixels high over N stored contacts. Measured on the UI thread, each to the frame that shows
-// it: the first page (from the result rows' arrival), every paging step (the column scrolled to its bottom) down
+// it: the first page (from the result rows' arrival; the frame once all are in beside it), every paging step (the column scrolled to its bottom) down
 // to row 2,000, and a keystroke's new first page (from the search text to the frame, the search included), with
 // the memory the rows take per 1,000. Beside them, in the same run: a bare list over the same rows (one text
 // per row) and the search alone (the proxy without view). Budgets: 16.7 ms per page or step, 100 ms per
@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <malloc.h>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "app/App.hpp"
 #include "core/search/MagicSearchList.hpp"
 #include "core/search/MagicSearchProxy.hpp"
+#include "core/friend/FriendCore.hpp"
+#include "core/friend/FriendGui.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 #include "ViewModules.hpp"
@@ -62,6 +65,8 @@ bool runUntil(Condition condition, int ceilingMs) {
 
 struct Figures {
 	double firstPageMs = -1;
+	double allInMs = -1;
+	bool firstPageKept = false;
 	std::vector<double> stepsMs;
 	int rowsAfterSteps = 0;
 	double bytesPer1000Rows = 0;
@@ -90,24 +95,73 @@ Figures measure(QQmlEngine *engine, QQuickWindow *window, const QByteArray &sour
 	auto *rows = list ? qobject_cast<MagicSearchProxy *>(list->property("model").value<QObject *>()) : nullptr;
 	if (!search || !rows) return figures;
 
-	// The first page: from the result rows' arrival (the list's reset) to the frame that shows them.
+	// The first page: from the result rows' arrival (the reset that brings the list its first rows; the one
+	// that empties it as the search starts is not it) to the frame that shows them. The rows come sorted, in
+	// parts, the first part first: that frame's rows are those shown once all are in, which is checked. The
+	// frame once all are in and the search is over (its busy indicator gone) is printed beside.
 	QElapsedTimer page;
 	bool arrived = false;
-	auto started = QObject::connect(search->getList().get(), &QAbstractItemModel::modelAboutToBeReset,
-	                                [&] {
-		                                if (arrived) return;
-		                                arrived = true;
-		                                page.start();
-	                                });
+	auto *results = search->getList().get();
+	auto started = QObject::connect(results, &QAbstractItemModel::modelAboutToBeReset, [&] {
+		if (!arrived) page.start();
+	});
+	auto brought = QObject::connect(results, &QAbstractItemModel::modelReset, [&] {
+		if (results->rowCount() > 0) arrived = true;
+	});
 	bool processed = false;
 	auto done = QObject::connect(search, &MagicSearchProxy::resultsProcessed, [&] { processed = true; });
-	if (!runUntil([&] { return processed && rows->getCount() > 0; }, 120000)) {
+	const auto shownNames = [rows] {
+		QStringList names;
+		for (int row = 0; row < rows->getCount(); ++row) {
+			auto *gui = qobject_cast<FriendGui *>(rows->getAt(row).value<QObject *>());
+			names << (gui && gui->getCore() ? gui->getCore()->getFullName() : QString());
+			delete gui;
+		}
+		return names;
+	};
+	// The first frame synchronised with the rows in is the one that shows them (the scene graph takes the
+	// items' state as it synchronises; the UI thread waits meanwhile under a threaded render loop).
+	std::atomic<bool> rowsIn = false, shows = false, shown = false;
+	QStringList firstShown;
+	auto sync = QObject::connect(
+	    window, &QQuickWindow::beforeSynchronizing, window,
+	    [&] {
+		    if (rowsIn && !shows) shows = true;
+	    },
+	    Qt::DirectConnection);
+	auto swap = QObject::connect(
+	    window, &QQuickWindow::frameSwapped, window,
+	    [&] {
+		    if (!shows || shown) return;
+		    figures.firstPageMs = ms(page);
+		    shown = true;
+	    },
+	    Qt::DirectConnection);
+	// As the rows come to the section (inside the list's reset, or after it).
+	const auto rowsCame = [&] {
+		if (rowsIn || !arrived || rows->getCount() == 0) return;
+		firstShown = shownNames();
+		rowsIn = true;
+	};
+	auto counted = QObject::connect(rows, &LimitProxy::countChanged, rowsCame);
+	auto broughtToRows = QObject::connect(results, &QAbstractItemModel::modelReset, rowsCame);
+	if (!runUntil([&] { return shown.load(); }, 120000)) {
 		std::fprintf(stderr, "no results\n");
 		return figures;
 	}
+	QObject::disconnect(sync);
+	QObject::disconnect(swap);
+	QObject::disconnect(counted);
+	QObject::disconnect(broughtToRows);
+	if (!runUntil([&] { return processed; }, 120000)) {
+		std::fprintf(stderr, "results not processed\n");
+		return figures;
+	}
 	if (!nextFrame(window)) return figures;
-	figures.firstPageMs = ms(page);
+	figures.allInMs = ms(page);
+	figures.firstPageKept = shownNames().mid(0, firstShown.size()) == firstShown;
 	QObject::disconnect(started);
+	QObject::disconnect(brought);
 
 	// Paging: the column scrolled to its bottom, a step at a time, down to the deepest row.
 	auto *scroller = picker ? root : list;
@@ -231,12 +285,14 @@ int runViewBench(char *program, int contacts) {
 
 	const double worstStep = *std::max_element(mine.stepsMs.begin(), mine.stepsMs.end());
 	const double worstKeystroke = *std::max_element(mine.keystrokesMs.begin(), mine.keystrokesMs.end());
-	const bool within =
-	    mine.firstPageMs <= PageBudgetMs && worstStep <= PageBudgetMs && worstKeystroke <= KeystrokeBudgetMs;
+	const bool within = mine.firstPageMs <= PageBudgetMs && mine.firstPageKept && worstStep <= PageBudgetMs &&
+	                    worstKeystroke <= KeystrokeBudgetMs;
 	std::printf("contact picker over %d contacts, platform %s\n", contacts,
 	            qPrintable(QGuiApplication::platformName()));
 	std::printf("first page, rows' arrival to its frame: %.2f ms (bare list with one text per row: %.2f ms)\n",
 	            mine.firstPageMs, plain.firstPageMs);
+	std::printf("  its rows as shown once all %d are in: %s; that frame, search over: %.2f ms (bare list: %.2f ms)\n",
+	            contacts, mine.firstPageKept ? "the same" : "OTHERS", mine.allInMs, plain.allInMs);
 	std::printf("%zu paging steps to %d rows: median %.2f ms, worst %.2f ms (bare list: median %.2f, worst %.2f)\n",
 	            mine.stepsMs.size(), mine.rowsAfterSteps, median(mine.stepsMs), worstStep, median(plain.stepsMs),
 	            *std::max_element(plain.stepsMs.begin(), plain.stepsMs.end()));
