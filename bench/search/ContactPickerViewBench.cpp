@@ -5,6 +5,7 @@
 // the memory the rows take per 1,000. Beside them, in the same run: a bare list over the same rows (one text
 // per row) and the search alone (the proxy without view). Budgets: 16.7 ms per page or step, 100 ms per
 // keystroke.
+#include <QAbstractProxyModel>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -24,7 +25,6 @@
 #include "core/search/MagicSearchList.hpp"
 #include "core/search/MagicSearchProxy.hpp"
 #include "core/friend/FriendCore.hpp"
-#include "core/friend/FriendGui.hpp"
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 #include "ViewModules.hpp"
@@ -110,12 +110,14 @@ Figures measure(QQmlEngine *engine, QQuickWindow *window, const QByteArray &sour
 	});
 	bool processed = false;
 	auto done = QObject::connect(search, &MagicSearchProxy::resultsProcessed, [&] { processed = true; });
-	const auto shownNames = [rows] {
+	// Read from the rows themselves: a row handed out for a view (a FriendGui) would start following its contact.
+	const auto shownNames = [rows, results] {
 		QStringList names;
-		for (int row = 0; row < rows->getCount(); ++row) {
-			auto *gui = qobject_cast<FriendGui *>(rows->getAt(row).value<QObject *>());
-			names << (gui && gui->getCore() ? gui->getCore()->getFullName() : QString());
-			delete gui;
+		auto *inner = qobject_cast<QAbstractProxyModel *>(rows->sourceModel());
+		for (int row = 0; inner && row < rows->getCount(); ++row) {
+			const QModelIndex source = inner->mapToSource(rows->mapToSource(rows->index(row, 0)));
+			const FriendCore *contact = results->contactAt(source.row());
+			names << (contact ? contact->getFullName() : QString());
 		}
 		return names;
 	};
