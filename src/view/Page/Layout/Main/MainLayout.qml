@@ -349,22 +349,27 @@ FocusScope {
 		currentIndex: mainItem.shownTabIndex
 		Repeater {
 			id: tabLoaders
-			model: [callPageComponent, null, null, null]
+			model: 4
 			Loader {
 				id: tabLoader
-				required property var modelData
 				required property int index
 				active: mainItem.started && mainItem.shownTabIndex === index
-				sourceComponent: !active ? null : tabLoader.modelData ? tabLoader.modelData
-				                                                      : mainItem.tabPageComponent(tabLoader.index)
+				sourceComponent: !active ? null : mainItem.tabPageComponent(tabLoader.index)
+				onLoaded: {
+					if (index !== 0)
+						return
+					item.createContactRequested.connect(mainItem.createContact)
+					item.goToCallForwardSettings.connect(mainItem.goToCallForwardSettings)
+				}
 			}
 		}
 	}
 
-	// The Contacts, Conversations and Meetings pages are compiled when their tab is first shown: named here rather
-	// than written inline, their files and all they use stay out of the main window's loading.
-	readonly property var tabPageFiles: ({1: "../../Main/Contact/ContactPage.qml", 2: "../../Main/Chat/ChatPage.qml",
-	                                      3: "../../Main/Meeting/MeetingPage.qml"})
+	// Each tab's page is compiled when its tab is first shown: named here rather than written inline, their files
+	// and all they use stay out of the main window's loading. The program reads the start tab's in the background
+	// while the window is built (App::prefetchStartTabPage names the same files).
+	readonly property var tabPageFiles: ({0: "../../Main/Call/CallPage.qml", 1: "../../Main/Contact/ContactPage.qml",
+	                                      2: "../../Main/Chat/ChatPage.qml", 3: "../../Main/Meeting/MeetingPage.qml"})
 	property var tabPageComponents: ({})
 	function tabPageComponent(index) {
 		let component = tabPageComponents[index]
@@ -405,13 +410,5 @@ FocusScope {
 	function tabPage(index) {
 		const loader = tabLoaders.itemAt(index)
 		return loader ? loader.item : null
-	}
-
-	Component {
-		id: callPageComponent
-		CallPage {
-			onCreateContactRequested: (name, address) => mainItem.createContact(name, address)
-			onGoToCallForwardSettings: mainItem.goToCallForwardSettings()
-		}
 	}
 }

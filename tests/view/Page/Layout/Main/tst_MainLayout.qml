@@ -144,6 +144,24 @@ TestCase {
 		compare(count, 1)
 	}
 
+	// The calls page's own requests reach the layout: the call-forward settings over the tabs, a new contact on the
+	// Contacts tab.
+	function test_callPageRequests() {
+		const layout = makeLayout(0)
+		const calls = shownPage(layout)
+		compare(calls.objectName, "callPage")
+		calls.goToCallForwardSettings()
+		compare(layout.mainStackView.currentItem.objectName, "settingsPage")
+		compare(layout.mainStackView.currentItem.defaultIndex, 1)
+		layout.closeContextualMenuComponent()
+		compare(layout.tabbar.currentIndex, 0)
+		calls.createContactRequested("Carol", "sip:carol@example.org")
+		compare(layout.tabbar.currentIndex, 1)
+		const editor = shownPage(layout).rightPanelStackView.currentItem
+		compare(editor.objectName, "contactEdition")
+		compare(editor.contact.core.givenName, "Carol")
+	}
+
 	function test_lastTabRestored_data() {
 		return [
 			{tag: "calls", stored: 0, expected: 0},
@@ -173,8 +191,7 @@ TestCase {
 		verify(shownPage(layout) !== null, "a page is shown")
 		verify(shownPage(layout).visible)
 		// The bar passes through other tabs while it fills: no page but the start tab's is made on the way.
-		compare(Object.keys(layout.tabPageComponents).join(), data.expected === 0 ? "" : String(data.expected),
-		        "the pages compiled")
+		compare(Object.keys(layout.tabPageComponents).join(), String(data.expected), "the pages compiled")
 	}
 
 	function test_badgesFollowTheDefaultAccount() {
