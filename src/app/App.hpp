@@ -245,7 +245,7 @@ private:
 	void initLocale();
 	bool loadTranslation(QTranslator *translator, const QLocale &locale);
 	void initFonts();
-	void startUi(QSharedPointer<SettingsCore> settings, bool coreOn);
+	void startUi(QSharedPointer<SettingsCore> settings, bool coreOn, bool hasAccount);
 	void onCoreStarted();
 	void deleteEngine();
 	void checkDate();
@@ -266,6 +266,7 @@ private:
 	void onOutgoingCallCreated(QSharedPointer<CallCore> call);
 	// An engine that finds the views' module and answers the views' file selectors.
 	QQmlApplicationEngine *newEngine();
+	void prefetchStartTabPage(const SettingsCore *settings);
 
 	QQmlApplicationEngine *mEngine = nullptr;
 	// Made while the SDK thread starts the core; startUi takes it.

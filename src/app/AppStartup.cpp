@@ -176,10 +176,11 @@ void App::initCore() {
 		    if (core) core->setVideoCodecPriorityPolicy(kestrova::CodecPriorityPolicy::Auto);
 		    // Read here, where the core lives: the UI thread hears of it only once the main window has loaded.
 		    const bool coreOn = core && core->getGlobalState() == kestrova::GlobalState::On;
+		    const bool hasAccount = core && !core->getAccountList().empty();
 		    qDebug().noquote() << log().arg(QStringLiteral("Creating Ui"));
 		    // The mirror reaches mSettings on the UI thread only, where its other readers are ordered with it.
-		    Thread::postToUi([settings, coreOn]() {
-			    if (auto app = App::instance()) app->startUi(settings, coreOn);
+		    Thread::postToUi([settings, coreOn, hasAccount]() {
+			    if (auto app = App::instance()) app->startUi(settings, coreOn, hasAccount);
 		    });
 	    });
 }
@@ -203,7 +204,7 @@ void App::setViewContext(QQmlContext *context) {
 	context->setContextProperty(QStringLiteral("executableName"), QStringLiteral("kestrova-varno"));
 }
 
-void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
+void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn, bool hasAccount) {
 	mEngine = std::exchange(mPreparedEngine, nullptr);
 	if (!mEngine) mEngine = newEngine();
 	if (auto selector = mEngine->findChild<QQmlFileSelector *>(QString(), Qt::FindDirectChildrenOnly))
@@ -279,6 +280,28 @@ void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn) {
 	mEngine->load(MainWindowUrl);
 	delete std::exchange(mPreparedWindow, nullptr); // its types stay with the engine
 	qInfo().noquote() << log().arg(QStringLiteral("Main window loaded"));
+	// Without an account the window shows the onboarding pages, whose loading this would only delay.
+	if (hasAccount) prefetchStartTabPage(settings.get());
+}
+
+// The pages of the main layout's tabs, in the order of its tab bar (MainLayout.qml's tabPageFiles).
+static const QStringList TabPages = {
+    QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Main/Call/CallPage.qml"),
+    QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Main/Contact/ContactPage.qml"),
+    QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Main/Chat/ChatPage.qml"),
+    QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Main/Meeting/MeetingPage.qml")};
+
+// The main layout compiles the page of its start tab when it first shows it, on this thread. Its types are read
+// here on the engine's loading thread instead, while this thread builds the window; the layout's request then
+// finds them. A tab that is gone or hidden starts on the first one, as the layout does.
+void App::prefetchStartTabPage(const SettingsCore *settings) {
+	if (!mEngine || !settings) return;
+	int index = settings->getLastActiveTabIndex();
+	if (index < 0 || index >= TabPages.size() || (index == 2 && settings->getDisableChatFeature()) ||
+	    (index == 3 && settings->getDisableMeetingsFeature()))
+		index = 0;
+	// The engine's child: its types stay cached while the engine lives.
+	new QQmlComponent(mEngine, QUrl(TabPages[index]), QQmlComponent::Asynchronous, mEngine);
 }
 
 void App::onMainWindowCreated(QObject *object, const QUrl &url) {

@@ -315,6 +315,21 @@ private slots:
 		QVERIFY(loader.isTypeLoaded(circle.url()));
 	}
 
+	// The main layout is read with the window, but the pages of its tabs wait for a tab to show; without an account
+	// (a first launch, as here) no tab shows, and none of them is read in the background either.
+	void tabPagesWaitForTheirTab() {
+		QTRY_VERIFY_WITH_TIMEOUT(currentPage() != QStringLiteral("splashPage"), 10000);
+		QVERIFY(!app()->getAccountList()->getHaveAccount());
+		QQmlEngine *engine = app()->getEngine();
+		QVERIFY(engine);
+		const QQmlTypeLoader &loader = QQmlEnginePrivate::get(engine)->typeLoader;
+		const QString folder = QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/");
+		QVERIFY(loader.isTypeLoaded(QUrl(folder + QStringLiteral("Layout/Main/MainLayout.qml"))));
+		for (const char *page : {"Main/Call/CallPage.qml", "Main/Contact/ContactPage.qml", "Main/Chat/ChatPage.qml",
+		                         "Main/Meeting/MeetingPage.qml"})
+			QVERIFY2(!loader.isTypeLoaded(QUrl(folder + QLatin1String(page))), page);
+	}
+
 	// Toasts asked for by another thread: the asking thread never waits for the views, the views settle (a popup
 	// outside the window used to make them polish forever), and every toast is listed, stacked, then goes.
 	void toastBurstFromAnotherThread() {
