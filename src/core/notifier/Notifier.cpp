@@ -29,18 +29,8 @@ static QUrl viewUrl(int type) {
 
 Notifier::Notifier(QQmlEngine *engine) : QObject(engine), mEngine(engine) {
 	Thread::checkMainThread(getClassName());
+	// Each view is compiled at its first notification: the start of the program needs none of them.
 	mComponents.resize(Notifications.size());
-	// The views are the program's own: one that does not compile is a broken build.
-	for (auto it = Notifications.cbegin(); it != Notifications.cend(); ++it) {
-		auto component = new QQmlComponent(engine, viewUrl(it.key()));
-		if (component->isError()) {
-			qWarning().noquote() << log().arg(
-			                            QStringLiteral("Errors found in `Notification` component %1:").arg(it.key()))
-			                     << component->errors();
-			std::abort();
-		}
-		mComponents[it.key()] = component;
-	}
 	// A screen that goes takes its windows with it; the others stay where they are.
 	connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen *screen) {
 		const auto stack = mStacks.value(screen->name());
@@ -85,9 +75,23 @@ int Notifier::createWindows(int type, const QVariantMap &data) {
 	return made;
 }
 
+QQmlComponent *Notifier::component(int type) {
+	if (type < 0 || type >= mComponents.size() || !mEngine) return nullptr;
+	QQmlComponent *&component = mComponents[type];
+	if (component) return component;
+	component = new QQmlComponent(mEngine, viewUrl(type));
+	// The views are the program's own: one that does not compile is a broken build.
+	if (component->isError()) {
+		qWarning().noquote() << log().arg(QStringLiteral("Errors found in `Notification` component %1:").arg(type))
+		                     << component->errors();
+		std::abort();
+	}
+	return component;
+}
+
 QQuickWindow *Notifier::createWindow(int type, QScreen *screen, const QVariantMap &data) {
-	QQmlComponent *component = type >= 0 && type < mComponents.size() ? mComponents[type] : nullptr;
-	if (!component || !mEngine) return nullptr;
+	QQmlComponent *component = this->component(type);
+	if (!component) return nullptr;
 	qDebug().noquote() << log().arg(QStringLiteral("Engine loading notification"));
 	// Hidden until placed: a window shown first would flash where the window system puts it.
 	QObject *object = component->createWithInitialProperties(

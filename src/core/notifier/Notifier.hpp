@@ -77,6 +77,8 @@ private:
 	static void createTimer(QObject *notifier, QObject *notification, int msec);
 	// A shown object that owns one of the windows (a CallGui, a ChatGui) goes when no window was made for it.
 	void showOwning(int type, QVariantMap data, const char *key, QObject *owned);
+	// The view of that kind of notification, compiled at its first use; null for an unknown kind.
+	QQmlComponent *component(int type);
 	// Places the screen's live windows from the bottom up, none outside the available area.
 	void restack(const QString &screenName);
 	// The window leaves the count and its stack, once.
