@@ -34,16 +34,16 @@ static void collectViewContexts(const QString &folder, QSet<QString> &contexts) 
 	}
 }
 
-// The compiled-in views, found once: both translators of the program share the list.
-static QSet<QString> viewContexts() {
-	QSet<QString> contexts;
-	collectViewContexts(QStringLiteral(":"), contexts);
+const QSet<QString> &DefaultTranslatorCore::getContexts() {
+	static const QSet<QString> contexts = [] {
+		QSet<QString> found;
+		collectViewContexts(QStringLiteral(":"), found);
+		return found;
+	}();
 	return contexts;
 }
 
 DefaultTranslatorCore::DefaultTranslatorCore(QObject *parent) : QTranslator(parent) {
-	static const QSet<QString> contexts = viewContexts();
-	mContexts = contexts;
 }
 
 QString DefaultTranslatorCore::translate(const char *context,
@@ -52,7 +52,7 @@ QString DefaultTranslatorCore::translate(const char *context,
                                          int n) const {
 	if (!context) return QString();
 	QString translation = QTranslator::translate(context, sourceText, disambiguation, n);
-	if (translation.isEmpty() && mContexts.contains(QString::fromUtf8(context)))
+	if (translation.isEmpty() && getContexts().contains(QString::fromUtf8(context)))
 		qDebug() << QStringLiteral("Unable to find a translation. (context=%1, label=%2, disambiguation=%3)")
 		                .arg(QString::fromUtf8(context), QString::fromUtf8(sourceText),
 		                     QString::fromUtf8(disambiguation));

@@ -14,11 +14,7 @@ public:
 	                  const char *disambiguation = nullptr,
 	                  int n = -1) const override;
 
-	// Base names of the views compiled into the program: the contexts worth reporting.
-	const QSet<QString> &getContexts() const {
-		return mContexts;
-	}
-
-private:
-	QSet<QString> mContexts;
+	// Base names of the views compiled into the program: the contexts worth reporting. Found at the first text
+	// without a translation (walking the resources costs the start-up a few milliseconds), and shared.
+	static const QSet<QString> &getContexts();
 };
