@@ -12,6 +12,8 @@ Rectangle {
 		sourceSize.width: width
 		sourceSize.height: height
 		fillMode: Image.PreserveAspectFit
-		source: "qrc:/data/image/logo.svg"
+		// Read once the window shows: a splash replaced before that is never drawn, and reading a picture file
+		// the first time loads every picture format's plugin.
+		source: Window.window && Window.window.visible ? "qrc:/data/image/logo.svg" : ""
 	}
 }
