@@ -7,6 +7,7 @@
 #include <kestrova/address.hh>
 #include <kestrova/content.hh>
 #include <optional>
+#include <tuple>
 
 #include "ChatMessageCore.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
@@ -101,12 +102,16 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	    &M::fileTransferTerminated,
 	    [](M *, const MessageP &, const ContentP &content) {
 		    // Only a whole file is there at the end: an error or a cancel leaves nothing.
-		    const bool whole = content && QFileInfo(Utils::fromSdkString(content->getFilePath())).isFile();
-		    return std::make_pair(static_cast<const void *>(content.get()), whole);
+		    const QString path = content ? Utils::fromSdkString(content->getFilePath()) : QString();
+		    return std::make_tuple(static_cast<const void *>(content.get()), QFileInfo(path).isFile(), path);
 	    },
-	    [](C *core, const std::pair<const void *, bool> &end) {
-		    auto *contentCore = core->contentCoreOf(end.first);
-		    if (contentCore && end.second) contentCore->setWasDownloaded(true);
+	    [](C *core, const std::tuple<const void *, bool, QString> &end) {
+		    auto *contentCore = core->contentCoreOf(std::get<0>(end));
+		    if (!contentCore || !std::get<1>(end)) return;
+		    // The path with it: a file shown as downloaded may be opened at once, before the content's own
+		    // path change comes.
+		    contentCore->setFilePath(std::get<2>(end));
+		    contentCore->setWasDownloaded(true);
 	    });
 	// These run on the SDK thread, where the core may be going: they keep a copy of its prefix.
 	const QString prefix = log();
