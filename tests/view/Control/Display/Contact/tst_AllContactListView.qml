@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -8,7 +9,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // search text it makes of the bar's, the favourites only on an empty bar, the paging that holds the suggestions
 // back until the last contact, Up and Down across the sections, one highlight for them all, a contact selected
 // by address or once created, and the multi-selection.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AllContactListView"
 	when: windowShown
@@ -244,6 +245,8 @@ TestCase {
 			const core = list.model.getAt(i).core
 			compare(row.displayName, core.fullName)
 			compare(findChild(row, "addressText").text, core.defaultAddress)
+			// A row just handed on makes its avatar's initials page with the next frames.
+			tryVerify(() => findChild(row, "initialItem") !== null, 5000, core.fullName)
 			compare(findChild(row, "initialItem").initials, UtilsCpp.getInitials(core.fullName))
 			compare(row.previousInitial, row.initialOf(list.model.getAt(i - 1).core.fullName))
 			compare(findChild(row, "initialText").opacity, i % 7 === 0 ? 1 : 0, core.fullName)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -8,7 +9,7 @@ import "../../../support/items.js" as Items
 
 // The side panels of a conversation, hosted here as the details panel will host them: participant editing, the
 // ephemeral lifetime, a message's delivery states and reactions, and the files shared in a conversation.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatPanels"
 	when: windowShown
@@ -330,6 +331,8 @@ TestCase {
 		tryVerify(() => rowsOf(panel, "imdnStatusRow").length === 1)
 		const row = rowsOf(panel, "imdnStatusRow")[0]
 		tryVerify(() => row.contact !== null, 10000, "the contact found")
+		// The row makes its name with the contact found.
+		tryVerify(() => findChild(row, "participantName") !== null)
 		tryCompare(findChild(row, "participantName"), "text", "Lena Park")
 		const presence = findChild(row, "participantPresence")
 		verify(presence.visible)
