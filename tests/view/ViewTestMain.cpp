@@ -50,6 +50,7 @@ public slots:
 	void qmlEngineAvailable(QQmlEngine *engine) {
 		kvtest::startQmlWarningGuard();
 		engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+		engine->addImportPath(QStringLiteral(QUICK_TEST_SOURCE_DIR "/support")); // ViewTestCase
 		const std::pair<const char *, QObject *> helpers[] = {
 		    {"accountHelper", &mAccounts}, {"appHelper", &mApp},           {"callHelper", &mCalls},
 		    {"chatHelper", &mChat},        {"logHelper", &mLogs},          {"notifierHelper", &mNotifier},

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The colour records are shared, fixed objects: buttons recognise them by identity.
-TestCase {
+ViewTestCase {
 	name: "ButtonStyle"
 
 	readonly property var names: ["main", "mainLightBorder", "secondary", "player", "tertiary", "grey", "phoneRed",

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The style singletons: the theme follows the setting live, fixed tokens stay, fonts and file-tile values.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DefaultStyle"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The screen ratio and every size built on it, on real screens: run under Xvfb at each size of the table
 // (ctest entries tst_view.ScreenRatio.<size>).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ScreenRatio"
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // One page of the style per palette (scale, fixed colours, fonts, one-colour icons, a shadow), written to
 // build/screenshots/ThemePages/<palette>.png. Effects draw only with OpenGL: run under Xvfb with xcb
 // (ctest entry tst_view.ThemePages.1920x1080).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ThemePages"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // Signing in as the sign-in form does: LoginPageCpp against the demo service, the account list seen through a
 // proxy, and the password nowhere in what the program logged.
-TestCase {
+ViewTestCase {
 	name: "LoginPage"
 
 	AccountProxy {

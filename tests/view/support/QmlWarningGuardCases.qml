@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import ViewTest
 
 // What the view runner makes of warnings (ctest entry tst_view.WarningGuard): the cases named "...Fails" must
 // fail on their warning alone, the ones named "...Passes" must pass. The entry checks both outcomes.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "WarningGuard"
 

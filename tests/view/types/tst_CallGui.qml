@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // A call's properties that the SDK decides change when the SDK reports them, not when a view writes them.
-TestCase {
+ViewTestCase {
 	name: "CallGui"
 
 	function test_speakerMutedFollowsTheSdk() {

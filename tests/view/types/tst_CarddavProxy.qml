@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The address-book types as the contacts settings declare them: a list of books, and the blank book behind the
 // add button, which holds a core as soon as it exists.
-TestCase {
+ViewTestCase {
 	name: "CarddavProxy"
 
 	CarddavProxy {

@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The chat lists the views make by name, with their filter values as the views write them.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatMessageLists"
 

@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // A meeting the form composes, and its zone chosen from the picker's list.
-TestCase {
+ViewTestCase {
 	name: "ConferenceInfoGui"
 
 	ConferenceInfoGui {

@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The meeting list's proxy as the meetings tab declares it: its time filters and the account's state it passes on.
-TestCase {
+ViewTestCase {
 	name: "ConferenceInfoProxy"
 	readonly property string identity: "sip:meetings-view@example.org"
 	property string previousDefault

@@ -2,10 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import QtTest
+import ViewTest
 import CustomControls 1.0
 
 // How a control got its focus: by Tab or Backtab, by a click, or from code.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "FocusHelper"
 	when: windowShown

@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // A contact search as the contact pickers set it up: one proxy searches, its children show the parts.
-TestCase {
+ViewTestCase {
 	name: "MagicSearchProxy"
 
 	MagicSearchProxy {

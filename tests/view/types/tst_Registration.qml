@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import ConstantsCpp
 import EnumsToStringCpp
@@ -8,7 +9,7 @@ import SettingsCpp 1.0 as VersionedSettings
 import UtilsCpp 1.0
 import AccessibilityHelperCpp 1.0
 
-TestCase {
+ViewTestCase {
 	name: "Registration"
 
 	function create(source) {

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The video surface with OpenGL under Xvfb (ctest entries tst_view.CameraGui.<render loop>): the placeholder and
 // its request for a new item, the preview switched on and off by its users, a call handle replaced, and a grid
 // of two conference devices drawing their patterns (build/screenshots/CameraGui/grid-<loop>.png).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CameraGui"
 	when: windowShown

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The base button: colours per record and state, the content layouts, focus border, veil, tool tip, shadow.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Button"
 	when: windowShown

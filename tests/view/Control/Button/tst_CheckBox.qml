@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The check box: its outlined box, fill and mark, the same look for every kind of focus, no dimming when
 // disabled, and clicks that toggle through the cursor area.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CheckBox"
 	when: windowShown

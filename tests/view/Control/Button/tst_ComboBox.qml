@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The drop-down selector: what the field shows for each form of model, and the list by keyboard and pointer.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ComboBox"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The calling-code picker over a table of the service's that arrives late: in the service's order, a code that
 // two countries share and a country without a flag.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CountryIndicatorCombobox"
 	when: windowShown

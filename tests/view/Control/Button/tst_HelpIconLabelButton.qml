@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // A help row: keys that click, the shadow on hover and focus, nothing when disabled.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "HelpIconLabelButton"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The icon button (background only on hover or focus) and the checkable call-control toggle.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "IconButtons"
 	when: windowShown

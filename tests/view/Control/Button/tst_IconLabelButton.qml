@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The menu entry: icon then a left-aligned one-line label, a shadow while hovered or focused.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "IconLabelButton"
 	when: windowShown

@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "LabelButton"
 	when: windowShown

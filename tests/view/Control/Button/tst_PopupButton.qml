@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The button that opens a menu panel: where the panel goes near the window's edges, the keys into its entries,
 // the press that toggles it and its accessible name.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "PopupButton"
 	when: windowShown

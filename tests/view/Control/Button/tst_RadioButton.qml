@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The compact radio button and the security-mode cards: ring, dot and shadow, exclusivity, clicks that reach the
 // base type, and the cards' own click rule (no unchecking, no right click, no clicked or toggled).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "RadioButton"
 	when: windowShown

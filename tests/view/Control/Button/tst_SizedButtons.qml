@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The three pill sizes and the round button: fonts, paddings, icon sizes and shape.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "SizedButtons"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The slider: covered part and handle at the ends and in between, focus border and groove shadow by the way focus
 // came, the same look when disabled.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Slider"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The switch: track colours, knob place and its 100 ms slide, focus border and shadow by the way focus came, the
 // label's fade when disabled. (Sizes at given screen ratios: xcb_Selectors.qml.)
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Switch"
 	when: windowShown

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // Every colour record in five states (rest, hovered, pressed, checked, Tab focus), each state reached as a user
 // reaches it, written to build/screenshots/Buttons/buttons.png; the other buttons of the family to family.png.
 // Effects draw only with OpenGL: run under Xvfb with xcb (ctest entry tst_view.Buttons.1920x1080).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Buttons"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The drop-downs open, written to build/screenshots/DropDowns/: a combo box with flags, the country list, and a
 // popup button at each edge of the window whose panel must stay inside it.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DropDowns"
 	when: windowShown

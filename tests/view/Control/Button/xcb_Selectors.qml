@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // Switches, sliders, radio buttons and security cards in each state, written to
 // build/screenshots/Selectors/selectors-<screen>.png, and the switch's sizes at the screen's ratio. Effects draw
 // only with OpenGL: run under Xvfb with xcb (ctest entries tst_view.Selectors.<size>; 1426x1000 gives s(20) = 19).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Selectors"
 	when: windowShown

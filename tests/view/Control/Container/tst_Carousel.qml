@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The welcome page's carousel: slides brought in by a fade and a slide-in, dots under them.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Carousel"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // CreationFormLayout: the search reaching the list, Down and Tab from the search bar into the list, the numeric
 // pad it closes, the signals.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CreationFormLayout"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // DetailLayout: open at creation, folded by its arrow, the content kept.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DetailLayout"
 	when: windowShown

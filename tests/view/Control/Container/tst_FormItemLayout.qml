@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // FormItemLayout: label row, error line that clears itself, scrolling into view.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "FormItemLayout"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Control/Container/groupCreation.js" as GroupCreation
 
 // GroupCreationFormLayout and what its holding pages do on groupCreationRequested().
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "GroupCreationFormLayout"
 	when: windowShown

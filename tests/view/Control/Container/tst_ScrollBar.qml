@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The module's ScrollBar and Section.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ScrollBar"
 	when: windowShown

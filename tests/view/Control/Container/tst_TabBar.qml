@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The horizontal tab bar of the pages.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "TabBar"
 	when: windowShown

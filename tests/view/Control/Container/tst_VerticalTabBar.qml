@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The main window's navigation column, with accounts of the simulated service behind its badges.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "VerticalTabBar"
 	when: windowShown

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // What the containers draw, with OpenGL under Xvfb (ctest entries tst_view.Containers.<size>): navigation columns
 // with badges, a hidden tab and shortcut tabs, a tab bar with a cut title, a carousel and a panel frame, written
 // to build/screenshots/Containers/<size>.png.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Containers"
 	when: windowShown

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // What the form and contact containers draw, with OpenGL under Xvfb (ctest entry tst_view.FormContainers.<size>):
 // the contact header stacked and side by side with a presence note, and the group form with an error, written
 // to build/screenshots/FormContainers/<name>.png.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "FormContainers"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // EffectImage's modes and readiness, and the busy indicator's turn. What they draw is checked under Xvfb
 // (xcb_DisplayItems.qml).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "EffectImage"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The voice-message bar: its end rule, seeking, time and button.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MediaProgressBar"
 	when: windowShown

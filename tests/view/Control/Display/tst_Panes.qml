@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // RoundedPane, GradientRectangle, HorizontalBar and the module's Flickable.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Panes"
 	when: windowShown

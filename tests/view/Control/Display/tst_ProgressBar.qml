@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The plain progress bar and the round one of file transfers.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ProgressBar"
 	when: windowShown

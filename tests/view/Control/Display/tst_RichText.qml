@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import ViewTest
 import UtilsCpp 1.0
 
 // Markup that a peer writes is shown as the text it is: no image loads, no link of theirs is made.
-TestCase {
+ViewTestCase {
 	name: "RichText"
 
 	Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -8,7 +9,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // What a tile shows of real calls and meeting devices of the simulated service: its centre (avatar, joining,
 // paused), the set-up spinner, the muted badge, its sizes, the speaking border and its texts. Video tiles are in
 // xcb_CallStickers.qml (they need OpenGL).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Sticker"
 	when: windowShown

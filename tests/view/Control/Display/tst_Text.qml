@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick as Quick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The module's Text, TemporaryText and ToolTip.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Text"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "UnreadNotification"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // rounded picture, the camera item a tile holds only while it should show video, the renewal of a tile that gets
 // no renderer, and pictures of the tiles' states, a 2x2 grid and the active speaker with its side list
 // (build/screenshots/CallStickers/).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallStickers"
 	when: windowShown

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // What the display items draw, with OpenGL under Xvfb (ctest entries tst_view.DisplayItems.<size>): icons in a
 // colour and in their own, badges, panes, texts and a tool tip, written to
 // build/screenshots/DisplayItems/<size>.png.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DisplayItems"
 	when: windowShown

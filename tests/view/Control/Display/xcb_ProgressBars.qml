@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // What the progress bars and the files grid draw, with OpenGL under Xvfb (ctest entries
 // tst_view.ProgressBars.<size>): the voice bar idle, playing and recording, the plain bar with its label inside
 // and centred, the ring at 25 % and grids of 1 to 7 files, written to build/screenshots/ProgressBars/<size>.png.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ProgressBars"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // Calendar on a fixed today, Wednesday 16 June 2027 10:00 in Tokyo (UTC+9: a midnight taken as UTC would land on
 // the day before). The June page starts on Sunday 30 May: today is cell 17, yesterday cell 16.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Calendar"
 	when: windowShown

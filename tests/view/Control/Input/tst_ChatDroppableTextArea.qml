@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The compose area: sending, files, heights, and voice messages against the SDK's recorder and a conversation
 // whose voice messages take a while to make (or fail).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatDroppableTextArea"
 	when: windowShown

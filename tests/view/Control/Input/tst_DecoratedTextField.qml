@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // DecoratedTextField: the error texts of a refused write-back, the default owner, bound values.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DecoratedTextField"
 	when: windowShown

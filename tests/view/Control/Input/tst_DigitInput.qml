@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // DigitInput: one digit, refused edits, overwrite, the proportions.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DigitInput"
 	when: windowShown

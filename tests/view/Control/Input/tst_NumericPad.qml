@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // NumericPad: the tone of every key (to the call, or played here), the long press, the keyboard's keypad with its
 // shadow flashes, the arrow keys, the index scheme, a held key against the SDK thread.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "NumericPad"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // PhoneNumberInput: digits only (typed or pasted), the calling code, the error border.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "PhoneNumberInput"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // SearchBar: the search committed once per burst of typing, the clear and dial-pad buttons, a coupled pad's keys
 // and erases, the keys handed to an open pad, the borders.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "SearchBar"
 	when: windowShown

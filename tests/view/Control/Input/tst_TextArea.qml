@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // TextArea: the placeholder, hover and pointer, the background slot and Tab.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "TextArea"
 	when: windowShown

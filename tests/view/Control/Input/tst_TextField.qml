@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // TextField: the by-name write-back, the password mode, the borders.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "TextField"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // TimeComboBox: typing, picking and the bounds, in Tokyo (UTC+9) so that a date taken through UTC would show.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "TimeComboBox"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The date and time pickers and the compose area, written to build/screenshots/DateTimeCompose/: a calendar
 // page on a fixed today, the open time list, and compose areas with text, with the drop overlay and recording.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DateTimeCompose"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // What the dial pads draw, with OpenGL under Xvfb (ctest entry tst_view.DialPads.<size>): the pad with and
 // without its last row and with a flashing key, the search bar with its clear and its dial-pad button, the pad
 // popup with rounded and square bottom, written to build/screenshots/DialPads/<size>.png.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DialPads"
 	when: windowShown

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // What the text fields draw, with OpenGL under Xvfb (ctest entry tst_view.TextFields.<size>): idle,
 // click-focused, Tab-focused, in error, disabled, masked and revealed, written to
 // build/screenshots/TextFields/<size>.png.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "TextFields"
 	when: windowShown

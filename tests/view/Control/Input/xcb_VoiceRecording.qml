@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -11,7 +12,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // written to build/screenshots/VoiceRecording/. A new user on the demo service records 3 s of the layer's clock in
 // echo's conversation (the compose area under the history, as the Conversations tab hosts them), stops, listens to it
 // at 30 and 70 %, sends; a start that fails says why once and gives the text row back.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "VoiceRecording"
 	when: windowShown

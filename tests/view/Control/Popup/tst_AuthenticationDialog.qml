@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The password prompt of an account whose credentials were refused: what it shows, and that the password leaves
 // through the callback once, only from Connect with a non-empty field.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AuthenticationDialog"
 	when: windowShown

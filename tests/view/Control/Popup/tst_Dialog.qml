@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The confirm/cancel dialog: its default buttons by role, buttons of the user's own, the layout a title gives,
 // and the order of its answers (signal, then closed), Escape included.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Dialog"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The toast: its look by outcome, its timed life that the pointer suspends, its close button, the keyboard
 // it leaves alone, the links it opens and the index it reports.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "InformationPopup"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // NumericPadPopup: the pad focused on opening and again from the background, what closes it, the pad's signals
 // passed on, the key events handed to it.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "NumericPadPopup"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The styled popup base: its underline under the body, its corners, and `hovered` following the pointer.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Popup"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 
 // The desktop popup window under Xvfb (ctest entry tst_view.DesktopPopup.<size>): a real top-level window that
 // shows by itself, stays on top and never takes the focus. A file of its own: closing top-level windows of the
 // test run is best left to the end of a process.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DesktopPopup"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The popups as drawn, with OpenGL under Xvfb (ctest entries tst_view.Popups.<size>): dialogs with and without a
 // title, the password prompt in error and stacked toasts, written to build/screenshots/Popups/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Popups"
 	when: windowShown

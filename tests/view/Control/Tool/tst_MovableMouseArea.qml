@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // A 300 x 180 target inside a 600 x 400 region, 10 px margin: what the wheel, the right button and the left
 // button do to it. Wheel steps are timed by the program's clock, which the cases fix.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MovableMouseArea"
 	when: windowShown

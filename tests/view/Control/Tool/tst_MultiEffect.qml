@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The effect's inner effects exist only while one is on and the effect is shown; what they draw is checked
 // under Xvfb (xcb_ThemePages.qml).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MultiEffect"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // What the effect's shadow draws under Xvfb: where its offset puts it, how far its blur spreads, and the source
 // drawn over it unchanged. The wide case is the blur of a panel's header, made on a scaled-down copy.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MultiEffectShadow"
 	when: windowShown

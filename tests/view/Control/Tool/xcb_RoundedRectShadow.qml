@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The shadow of a rounded rectangle drawn without layers, under Xvfb, beside MultiEffect's shadow of the same shape
 // with the same properties: the panels' headers and the avatars changed from one to the other and must look the same.
 // Each side is read along lines that leave the shape: down, right, and out of a corner.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "RoundedRectShadow"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import ConstantsCpp
 import SettingsCpp
@@ -10,7 +11,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The onboarding pages on their frame: the welcome carousel, the sign-in form against a back end that records
 // what it is asked, the sign-in page's entries and provisioning dialog, the security-mode choice, the
 // registration form against a recording back end and the registration code page.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Onboarding"
 	when: windowShown

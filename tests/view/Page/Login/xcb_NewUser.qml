@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -15,7 +16,7 @@ import "../../support/layoutChecks.js" as Layout
 // every Tab stop draws its focus mark.
 // <page>-<size>-<language>.png. ctest entries tst_view.NewUser.<size>.<function> (English) and
 // tst_view.NewUserFrench.<size>.<function>.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "NewUser"
 	when: windowShown

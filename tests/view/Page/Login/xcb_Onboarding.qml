@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The onboarding frame's margins at the screen ratio of the design screen, a first launch walked through on a
 // real screen (welcome, Skip, sign-in to the demo service, main page) and a registration by phone up to the
 // sign-in with the new account. A picture of each step goes to build/screenshots/Onboarding/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "OnboardingOnScreen"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
@@ -7,7 +8,7 @@ import SettingsCpp
 // third-party SIP account (warning, then form), a refusal, then the main page. Typed with the keyboard, against a
 // registrar of another domain of the simulated service. A picture of each step goes to
 // build/screenshots/SIPLogin/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "SIPLoginOnScreen"
 	when: windowShown

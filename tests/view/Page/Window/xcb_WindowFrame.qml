@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
 // The main and calls windows as the X server places them, with a window manager (ctest entry
 // tst_view.WindowFrameOpenbox.<size>) and without (tst_view.WindowFrame.<size>): the frame, title bar and its
 // buttons included, at the top left corner of the screen. The screen goes to build/screenshots/WindowFrame/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "WindowFrame"
 	when: windowShown

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The setting rows: a switch or a combo box that shows an owner's property named by the row and writes the user's
 // changes into it, with stub owners (every write recorded) and with the program's settings.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "SettingRows"
 	when: windowShown

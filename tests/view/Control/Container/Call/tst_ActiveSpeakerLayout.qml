@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The active speaker large and the others beside it, on meetings and a plain call of the simulated service: which
 // side rows show, during screen sharing and after the end, and the large tile of a plain call.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ActiveSpeakerLayout"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The grid of a call on real calls of the simulated service: the two tiles of a plain call, a meeting's tiles
 // rearranged as a party joins, and every tile hidden once the call has ended.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallGridLayout"
 	when: windowShown

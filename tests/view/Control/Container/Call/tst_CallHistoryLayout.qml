@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -7,7 +8,7 @@ import UtilsCpp
 // The header of a call-history entry: which actions it offers as the chat, video and meeting features are on or
 // off, the address line, the name it shows, what its actions ask of the window, and the join that opens the
 // meeting's waiting room in the calls window.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallHistoryLayout"
 	when: windowShown

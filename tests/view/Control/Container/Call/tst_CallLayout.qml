@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The call layout on real calls of the simulated service: which view it loads for a plain call and for meetings
 // of one to three devices in each layout, when its preview shows and where it goes back to, the layout kept
 // across a screen share of the user's, and the text after the end of a call.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallLayout"
 	when: windowShown

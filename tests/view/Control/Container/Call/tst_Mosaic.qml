@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The mosaic's arrangement of square cells, the cell size that follows it one turn of the event loop later, and
 // the editing functions that keep the arrangement or not.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Mosaic"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -9,7 +10,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // build/screenshots/CallLayout/: a meeting waiting for its parties (its Share link copies the meeting's address
 // and says so), the grid and the active speaker once they came, the end text; then the live-call list in both
 // modes and the history header of a meeting and of a contact.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallLayout"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The grid of a message's file attachments.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatFilesGridLayout"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // ContactLayout and PresenceNoteLayout: the arrangement chosen by the width, the presence note in one place.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ContactLayout"
 	when: windowShown

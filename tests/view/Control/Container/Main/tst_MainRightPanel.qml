@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The frame of the large detail panels.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MainRightPanel"
 	when: windowShown

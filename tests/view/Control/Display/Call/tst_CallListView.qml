@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -7,7 +8,7 @@ import UtilsCpp
 // The live calls of the program's call list, on real calls of the simulated service: their order, the transfer
 // targets, pause and resume as the rows show them, the end of a row's call through the window, and the names of
 // meeting rows.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallListView"
 	when: windowShown

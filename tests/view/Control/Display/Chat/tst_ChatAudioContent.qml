@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 
 // Voice messages played from their bubble on the simulated service's players, with the layer's clock moved by
 // hand: length and elapsed time, pause, seek, the end, restarts, errors, rebuilds, many bubbles; the recorder
 // mode of the compose area; a run of voice messages in a conversation's history.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatAudioContent"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The notices of a conversation's history, as the history list draws them: which show, their text, the danger
 // colour of the important ones, and their date.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatEvents"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The conversation list over the default account's conversations of the simulated service: each row's preview,
 // date and marks, the current conversation across searches, deletions and requests, the row menu and its
 // confirmations, and "mark all as read" over every row.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatListView"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // One message of a history on the simulated service: its side, sender, headers, time, state and countdown, the
 // flash of a search hit, its reactions, quick reactions and picker, and its options menu.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatMessage"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -8,7 +9,7 @@ import "../../../support/items.js" as Items
 
 // What a message shows, on messages of the simulated service: the order of its contents, its only file large or
 // its files as tiles, and its texts (alignment, emoji size, search, selection, links, mentions).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatMessageContent"
 	when: windowShown

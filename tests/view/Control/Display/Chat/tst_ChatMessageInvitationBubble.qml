@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -8,7 +9,7 @@ import "../../../support/items.js" as Items
 
 // The invitation a message carries, on invitations made by the simulated service's calendar: its state line and
 // Join button over states, the meetings switch and participants, its details, its UTC offset, Join and clicks.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatMessageInvitationBubble"
 	when: windowShown

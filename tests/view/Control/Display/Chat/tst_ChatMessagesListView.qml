@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // A conversation's history on the simulated service: where it opens and what it marks read, paging, the jump to
 // the first unread message, runs of a sender, the search, deletion after a confirmation, the requests it relays,
 // voice messages in a row, who is writing, and the rows of call logs.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatMessagesListView"
 	when: windowShown

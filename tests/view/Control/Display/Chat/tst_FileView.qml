@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -8,7 +9,7 @@ import "../../../support/items.js" as Items
 
 // The tile of one chat file, on files of the simulated service: its look and type icon, its size, its presses
 // (download, cancel, open, a received program shown in its folder) and the buttons it leaves to the message.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "FileView"
 	when: windowShown

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -12,7 +13,7 @@ import "../../../support/items.js" as Items
 // GIF, a video, five files, a file card during its download and hovered, a list row and the three states of an
 // invitation. Then a new user on the demo service: echo's answers to a text, a picture and a PDF, and a party's
 // invitation, as they arrive.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatContent"
 	when: windowShown

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -10,7 +11,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // build/screenshots/ChatHistory/: runs of a sender, a reply, a forward, an ephemeral message, a flash, reactions,
 // the menu, the quick reactions, event lines, who is writing, the jump button, and the end of a search. Then a new
 // user on the demo service: a message to echo, echo writing and answering, a reaction, a copy, a deletion.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatHistory"
 	when: windowShown

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -10,7 +11,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // written to build/screenshots/ChatList/: rows unread, with a draft, writing, muted, ephemeral, unencrypted and
 // with each delivery mark, a row's open menu, and the picker browsing, searching and with a skin tone. Then a new
 // user on the demo service: conversations with echo and noanswer, read, muted, deleted, and an emoji typed.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatList"
 	when: windowShown

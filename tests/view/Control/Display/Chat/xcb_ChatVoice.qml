@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -11,7 +12,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // area recording and listening. Then a new user on the demo service, in echo's conversation (its history and
 // compose area as the conversation view holds them): a recording of 3 s heard and sent, echo's answer played,
 // a second one, the run of voice messages played one after the other, and the history read again.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatVoice"
 	when: windowShown

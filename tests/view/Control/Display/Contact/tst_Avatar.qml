@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -7,7 +8,7 @@ import UtilsCpp
 // The avatar over the real look-ups and contacts of the SDK layer: its initials, pictures (saved, removed, found
 // later, unreadable), trust marks (a ZRTP call, a contact's devices, the levels), the badge of an account as it
 // registers, and the sizes of a 45-pixel avatar.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Avatar"
 	when: windowShown

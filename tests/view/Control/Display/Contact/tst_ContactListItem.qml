@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -8,7 +9,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The contact row over contacts stored through the SDK layer: the address the search text picks and what acts on
 // it, the bold marks and their escaping, the buttons the settings leave, the menu by the contact's kind, the
 // shared card and its mail, and the clicks it reports.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ContactListItem"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // One contact section over a real search of contacts stored through the SDK layer: the letter groups, the keys
 // between the header and the rows, a selection that waits for its row (and stops waiting), the clicks and the
 // multi-selection requests.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ContactListView"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -8,7 +9,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The avatar with OpenGL (ctest tst_view.Avatar.1512x982): the matrix of its kinds at 100 and 45 pixels
 // (initials, number, picture, trusted, unsafe, presence, group, registering, nothing set), a picture clipped to
 // its disc and the trusted ring's colour, read from the pictures in build/screenshots/Avatar/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AvatarOnScreen"
 	when: windowShown

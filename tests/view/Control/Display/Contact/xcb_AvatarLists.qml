@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The participant lists on a screen, over a meeting of the simulated service and a group conversation: the
 // administrator's list, the same conference seen without the rights, the conversation's mention list and the
 // conference's devices. The pictures go to build/screenshots/Avatar/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AvatarLists"
 	when: windowShown

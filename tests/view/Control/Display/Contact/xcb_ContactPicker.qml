@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The contact picker on a screen (ctest entries tst_view.ContactPicker.<size>), over stored contacts and past
 // calls: its three sections, a search with its bold match, a row's open menu and the marks of a multi-selection.
 // The pictures go to build/screenshots/ContactPicker/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ContactPickerOnScreen"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The meeting list over the meetings the demo conference server holds for the signed-in account, on a fixed day
 // in a fixed zone: today's place, what a reload selects, the search, the keys, the paging and the rows.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MeetingListView"
 	when: windowShown

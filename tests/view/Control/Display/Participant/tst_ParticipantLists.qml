@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The participant lists on conferences and conversations of the simulated service: an administrator's controls and
 // the requests the conference receives from them, a participant's view without rights, the local row after a
 // rebuild; the conversation's rows and their clicks; the devices of a conference.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ParticipantLists"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The layout chooser over a real meeting call of the simulated service: its mark follows what the call reports,
 // never the click, and a paused call leaves every option disabled.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChangeLayoutForm"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The screen-sharing chooser over a real meeting call of the simulated service: a tile enables Share, the choice
 // goes through the call's descriptor, Share starts the local share and the call takes the chosen screen, a
 // remote share hides the button. Windows to share are in xcb_CallPanelsMedia.qml (they need X11).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ScreencastSettings"
 	when: windowShown

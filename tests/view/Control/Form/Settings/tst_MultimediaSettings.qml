@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
 // The media form in its two places: on the settings page it edits the settings alone; beside a call its
 // gains go to the call at once, through the settings' requests, and no setting is marked unsaved.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MultimediaSettings"
 	when: windowShown

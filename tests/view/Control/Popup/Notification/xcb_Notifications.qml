@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The desktop notification windows on an X desktop (ctest tst_view.Notifications.<screens>): where they sit on
 // each screen, how long they stay, how many there may be, how they are removed, and a picture of a call under a
 // message. Run on one screen of 1920×1080 and on three screens side by side.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Notifications"
 	when: windowShown

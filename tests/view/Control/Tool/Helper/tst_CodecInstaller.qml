@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The codec installation dialogue, against a window that records its popups (a real confirmation popup with two
 // buttons) and a codec that ends each download with a scripted outcome after a delay.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CodecInstaller"
 	when: windowShown

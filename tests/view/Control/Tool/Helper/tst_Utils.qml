@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The views' shared functions: sizes, items and focus, paths, text, lists and records.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "Utils"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
@@ -7,7 +8,7 @@ import SettingsCpp
 // signed in to the demo service: the account list and its row clicks, the dial plans, a call to the echo followed
 // by its state, a contact made and found, the camera item; the timer-driven stack view, the dashed ring, the
 // random-colour rectangle and the gallery's controls.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DeveloperViews"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The control gallery and two developer items on a screen (ctest tst_view.DeveloperViews.1920x1080), pictures in
 // build/screenshots/DeveloperViews/: the gallery with its long tooltip, the dashed ring turning and still, and
 // the random-colour rectangle over white, which shows a fifth of its colour.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DeveloperViews"
 	when: windowShown

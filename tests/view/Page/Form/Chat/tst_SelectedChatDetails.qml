@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 
 // The conversation view's details panel on conversations of the simulated service: which page it shows for each
 // way in, where each page's leaving goes, what closes it, and the forward list sending a message on to a
 // conversation or to a contact's conversation, with its failures.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "SelectedChatDetails"
 	when: windowShown

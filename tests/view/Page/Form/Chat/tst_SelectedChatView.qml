@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 
@@ -8,7 +9,7 @@ import UtilsCpp
 // conversation and in a call, the calls it places, the search through the history, and the writing: sending
 // text, files and replies, the mention list, drafts per conversation, the attachment limits, read-only
 // conversations and the mark as read on focus.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "SelectedChatView"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 import SettingsCpp
@@ -7,7 +8,7 @@ import SettingsCpp
 // The contact editor over a contact mirror that stores through the SDK layer: the checks before a save, the
 // 200 ms save delay that lets the field being left commit, the close with and without a confirmation, the
 // picture, and stored addresses that only a user's edit rewrites.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ContactEdition"
 	when: windowShown

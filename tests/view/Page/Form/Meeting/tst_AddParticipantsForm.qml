@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The participant picker over contacts stored through the SDK layer: chips and count after one turn of the event
 // loop, a chip's removal and the list's marks, a pick from the keyboard, an address held twice, the own address,
 // a meeting's participants and the chips' height.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AddParticipantsForm"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 import SettingsCpp
@@ -7,7 +8,7 @@ import SettingsCpp
 // The meeting form over a meeting's core, on a fixed clock: what a new meeting opens with, the one-day rule when
 // a date or a time changes (creation and editing), the duration text, the zone, the description's Escape, and a
 // stored meeting that ends on a later day.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MeetingForm"
 	when: windowShown

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -8,7 +9,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The application settings as a user meets them: the menu of families, the frame of the layouts, leaving with
 // unsaved edits, a configuration that cannot be written, a locked setting, and the call, forwarding, meeting,
 // conversation and network families saved into the SDK configuration.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "SettingsPages"
 	when: windowShown

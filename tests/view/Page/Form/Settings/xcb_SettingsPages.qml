@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The application settings on a screen: each family of the settings page in two columns and in one, the menu
 // entry's states, and the unsaved-changes question, written to build/screenshots/SettingsPages/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "SettingsPages"
 	when: windowShown

@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The titled action group: rows and their separators by place in the list, hover, clicks and colours.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatInfoActionsGroup"
 	when: windowShown

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 import SettingsCpp
@@ -9,7 +10,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // A conversation's information page on conversations of the simulated service: what each kind of conversation
 // shows, the subject editing, the quick actions, the confirmations before leaving and deleting the history, and
 // the participants of a group with their menus.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ConversationInfos"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
@@ -7,7 +8,7 @@ import SettingsCpp
 // tst_view.ChatDetails.<size>): a one-to-one conversation's information with its history deleted through the real
 // confirmation dialog, a group's information as its administrator with a participant's menu open, the forward list
 // and a message's delivery states. The pictures go to build/screenshots/ChatDetails/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatDetailsOnScreen"
 	when: windowShown

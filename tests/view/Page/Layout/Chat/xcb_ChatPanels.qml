@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -12,7 +13,7 @@ import "../../../support/items.js" as Items
 // media and documents, the ephemeral lifetime set elsewhere, and participant editing. Then a new user on the demo
 // service: a group of echo, noanswer and busy, what its panels show of a text, a reaction and a picture, a
 // lifetime chosen and a participant removed.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatPanels"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The frame of a main tab: the left panel, the separator, and the right panel's empty state or stack.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AbstractMainPage"
 	when: windowShown

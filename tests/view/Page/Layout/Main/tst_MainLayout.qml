@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The main layout with accounts of the simulated service: its tabs, the last tab kept, the badges, the account
 // switcher with presence and the pages it opens over the tabs.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MainLayout"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The main window signed in with two accounts, at the size of the screen (ctest entries
 // tst_view.MainLayout.<size>): the main layout, then its account switcher open. The pictures go to
 // build/screenshots/MainLayout/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MainLayoutOnScreen"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The settings of one account as its owner meets them: the parameters saved into the account, a value the
 // account refuses and a file that cannot be written, the details written at once (picture, name, international
 // code, registration), the devices of the account-manager service and the removal of the account.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AccountSettings"
 	when: windowShown

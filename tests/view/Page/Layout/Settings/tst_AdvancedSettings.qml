@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
 // The advanced parameters as a user meets them: codec switches saved, dropped or saved from the leave prompt,
 // the H.264 codec installed from a local publisher, the remote provisioning address, the media encryption, the
 // frame-rate counter and the start at log-in.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AdvancedSettings"
 	when: windowShown

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
 // The contact search's directories in the settings: the LDAP servers and the CardDAV address book listed, added,
 // edited, switched and deleted, against the SDK core's directories and a real CardDAV server on loopback.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ContactsSettings"
 	when: windowShown

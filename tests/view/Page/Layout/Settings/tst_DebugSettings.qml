@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
 // Troubleshooting as a user meets it from the help page: the versions, the log switches, deleting the traces,
 // uploading them (delivered, refused, never answered) and sharing the link.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "DebugSettings"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
@@ -7,7 +8,7 @@ import SettingsCpp
 // build/screenshots/AccountDirectorySettings/: the general family with a picture, the international code and two
 // device cards; the parameters with a refused expiry; the contacts family; a new LDAP server's defaults; and
 // the CardDAV synchronisation error on the main window.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AccountDirectorySettings"
 	when: windowShown

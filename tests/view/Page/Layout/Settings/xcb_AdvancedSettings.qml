@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The advanced parameters and troubleshooting on a screen, written to build/screenshots/AdvancedSettings/: the
 // page in two columns and in one, the codec installer's question and its loading popup, the troubleshooting
 // layout and its share dialog.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "AdvancedSettings"
 	when: windowShown

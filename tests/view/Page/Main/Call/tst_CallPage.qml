@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -9,7 +10,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The Calls tab on the default account's real history: the history list's paging, status rows and selection;
 // the page's empty states, banner, panels and dial pad; the group call; the details panel of an entry with its
 // menu and one party's past calls and their deletion.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallPage"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -7,7 +8,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // The Calls tab in the main window at the size of the screen (ctest entries tst_view.CallPage.<size>): the
 // empty history, every status row, a search without result, the call-forward banner, a meeting's details, the
 // new call with its dial pad and the group call. The pictures go to build/screenshots/CallPage/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallPageOnScreen"
 	when: windowShown

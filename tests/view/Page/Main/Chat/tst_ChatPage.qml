@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 
@@ -8,7 +9,7 @@ import UtilsCpp
 // the list's search, a conversation opened by address through its creation states, the new-group form's checks
 // and its creation's outcomes, drafts kept across a search of the list, and the conversation published as the
 // current one only while the page shows.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatPage"
 	when: windowShown

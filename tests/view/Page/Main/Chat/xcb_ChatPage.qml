@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
@@ -7,7 +8,7 @@ import SettingsCpp
 // placeholder, the new-conversation and new-group forms (the latter with its errors), a one-to-one and a group
 // conversation, the search row, the mention list and the reply banner over three file tiles. The pictures go to
 // build/screenshots/ChatPage/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ChatPageOnScreen"
 	when: windowShown

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -11,7 +12,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // the contact go, a contact selected by address beyond the first page, Down from the search bar into the list, an
 // editor given up when hidden; the selected contact's details (addresses, actions by kind and width, company and
 // job, favourite, sharing) and the trust of its devices with the verify popup.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ContactPage"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -8,7 +9,7 @@ import UtilsCpp
 // build/screenshots/ContactPage/: the empty tab, a selected contact wide and narrow, the editor with its first
 // message and then both, the trust bar at 50 %, the verify popup and the help dialog; and a device verified by a ZRTP call to
 // the demo service's echo, asked first, then at once once the box was ticked.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "ContactPage"
 	when: windowShown

@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 
 // The details of a meeting on the right of the Meetings tab, over the demo conference server: what its organizer
 // and another party may do, a cancelled meeting, the description and organizer marks, joining through the calls
 // window's waiting room, calling and copying the address.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MeetingDetailPanel"
 	when: windowShown

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 
 // The Meetings tab over the meetings the demo conference server holds for the signed-in account, on a fixed day:
 // its empty state, the creation and details panels it opens, the list panel's keys, and the dialog that cancels
 // and deletes a meeting.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MeetingPage"
 	when: windowShown

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtTest
+import ViewTest
 import Kestrova
 import UtilsCpp
 
 // The creation, editing and participant panels of the Meetings tab over the demo conference server, with a main
 // window that records its toasts and its loading popup: the checks, the scheduler's answers, Cancel, Back, a
 // panel taken away while it waits, and the participant picker's Apply.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MeetingPanels"
 	when: windowShown

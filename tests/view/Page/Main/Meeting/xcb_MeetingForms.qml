@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 
 // The meeting forms in the main window at the size of the screen, over the demo conference server on a fixed
 // day: the creation form, its loading popup, the participant picker with chips, the details of an own and of
 // another's meeting, and the editing form. The pictures go to build/screenshots/MeetingForms/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MeetingFormsOnScreen"
 	when: windowShown

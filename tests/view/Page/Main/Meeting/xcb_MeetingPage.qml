@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
@@ -8,7 +9,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // the meetings the demo conference server holds for the account, on a fixed day: the empty tab, the months with
 // today's place and a cancelled and a selected card, a search without result and the three-button dialog; and the
 // list's paging at the screen's ratio. The pictures go to build/screenshots/MeetingPage/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MeetingPageOnScreen"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -8,7 +9,7 @@ import UtilsCpp
 // on an echo call, the transfer to a contact or to another call after the confirmation, the new call, the call list
 // and its merge into a conference, the participants and their add step, the conversation's header. Pictures of
 // every page go to build/screenshots/CallPanels/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallPanels"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -9,7 +10,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // server split into two monitors: their titles, Escape, the layout asked of the call, sharing the second screen
 // (the panel closes; opened again it offers Stop) and a window of the desktop, the microphone meter at -10 dB.
 // Pictures go to build/screenshots/CallPanels/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallPanelsMedia"
 	when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -10,7 +11,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // call's views into one as its middle area will hold them: the echo's large tile (its spinner while it rings,
 // its name once connected), then the meeting's grid, living as the demo service makes it live. Pictures go to
 // build/screenshots/CallStickers/first-use-*.png.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallViewsFirstUse"
 	when: windowShown

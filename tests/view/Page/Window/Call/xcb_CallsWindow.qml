@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -7,7 +8,7 @@ import UtilsCpp
 // The program's calls window as a user sees it, on calls of the simulated service, written to
 // build/screenshots/CallsWindow/: ringing, connected, paused by the other side, ended, and a meeting's waiting
 // room; the hang-up button is drawn in the danger colour.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallsWindow"
 	when: windowShown

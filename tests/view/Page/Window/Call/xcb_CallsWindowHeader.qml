@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -9,7 +10,7 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // security line by encryption, the quality button, the recording and sharing banner, and the side-panel pages it
 // opens. Pictures of the header's states, of the security-code dialog's three states (its band's colour read back)
 // and of the encryption and statistics pages go to build/screenshots/CallsWindowHeader/.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallsWindowHeader"
 	when: windowShown

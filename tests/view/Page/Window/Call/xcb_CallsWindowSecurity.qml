@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -7,7 +8,7 @@ import UtilsCpp
 // The security-code check of ZRTP calls to the demo service's echo, in the program's calls window: when it
 // opens, what each answer sends and leads to (the right code and its toast, a wrong one and the alert, none,
 // Skip, Escape), a meeting's later security report; and the encryption and statistics pages of the side panel.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallsWindowSecurity"
 	when: windowShown

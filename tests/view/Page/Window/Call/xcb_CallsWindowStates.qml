@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -7,7 +8,7 @@ import UtilsCpp
 // The program's calls window on real calls of the simulated service: when it closes itself after the last call and
 // after which delay, what it shows when one of two calls ends, the close it refuses over live calls, the meeting's
 // waiting room, the control bar by call state, the transfer's messages and the side panel's rules.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "CallsWindowStates"
 	when: windowShown

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
@@ -8,7 +9,7 @@ import DesktopToolsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The main window's pages as the core and the accounts come and go, and the functions every window offers.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MainWindow"
 	when: windowShown

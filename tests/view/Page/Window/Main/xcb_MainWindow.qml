@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The main window on a real screen, as a first launch shows it: the welcome page, at the size of the screen
 // (ctest entries tst_view.MainWindow.<size>; the picture goes to build/screenshots/MainWindow/).
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "MainWindowOnScreen"
 	when: windowShown

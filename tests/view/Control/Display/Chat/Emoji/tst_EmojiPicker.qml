@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
+import ViewTest
 import Kestrova
 
 // The emoji picker over the shipped catalogue: the nine titled grids and their category bar, the emoji a click
 // types and reports, the skin tones, and the keyword search.
-TestCase {
+ViewTestCase {
 	id: testCase
 	name: "EmojiPicker"
 	when: windowShown

@@ -1,0 +1,67 @@
+import QtQuick
+import QtTest
+
+// The views' test cases. TestCase's tryCompare and tryVerify look at their condition every 50 ms, so that each
+// one not true at once costs 50 ms however soon it holds; these look every few milliseconds. The timeouts stay
+// those of TestCase, counted in time spent waiting, as TestCase counts them.
+TestCase {
+	// Between two looks at the awaited condition, in milliseconds.
+	property int pollInterval: 5
+
+	TestUtil {
+		id: caller
+	}
+
+	function pollUntil(condition, timeout) {
+		if (condition()) return
+		wait(0)
+		let waited = 0
+		while (waited < timeout && !condition()) {
+			const start = Date.now()
+			wait(pollInterval)
+			waited += Math.max(pollInterval, Date.now() - start)
+		}
+	}
+
+	function tryVerify(expressionFunction, timeout, msg) {
+		if (!expressionFunction || !(expressionFunction instanceof Function)) {
+			qtest_results.fail("First argument must be a function", caller.callerFile(), caller.callerLine())
+			throw new Error("QtQuickTest::fail")
+		}
+		if (timeout && typeof timeout !== "number") {
+			qtest_results.fail("timeout argument must be a number", caller.callerFile(), caller.callerLine())
+			throw new Error("QtQuickTest::fail")
+		}
+		if (msg && typeof msg !== "string") {
+			qtest_results.fail("message argument must be a string", caller.callerFile(), caller.callerLine())
+			throw new Error("QtQuickTest::fail")
+		}
+		pollUntil(expressionFunction, timeout || 5000)
+		if (!qtest_results.verify(expressionFunction(), msg === undefined ? "function returned false" : msg,
+		                          caller.callerFile(), caller.callerLine()))
+			throw new Error("QtQuickTest::fail")
+	}
+
+	function tryCompare(obj, prop, ...args) {
+		if (typeof prop !== "string" && typeof prop !== "number") {
+			qtest_results.fail("A property name as string or index is required for tryCompare",
+			                   caller.callerFile(), caller.callerLine())
+			throw new Error("QtQuickTest::fail")
+		}
+		if (args.length === 0) {
+			qtest_results.fail("A value is required for tryCompare", caller.callerFile(), caller.callerLine())
+			throw new Error("QtQuickTest::fail")
+		}
+		const [value, timeout, msg] = args
+		if (timeout !== undefined && typeof timeout !== "number") {
+			qtest_results.fail("timeout should be a number", caller.callerFile(), caller.callerLine())
+			throw new Error("QtQuickTest::fail")
+		}
+		pollUntil(() => qtest_compareInternal(obj[prop], value), timeout || 5000)
+		const actual = obj[prop]
+		if (!qtest_results.compare(qtest_compareInternal(actual, value), msg === undefined ? "property " + prop : msg,
+		                           qtest_results.stringify(actual), qtest_results.stringify(value),
+		                           caller.callerFile(), caller.callerLine()))
+			throw new Error("QtQuickTest::fail")
+	}
+}
