@@ -117,6 +117,9 @@ bool startXvfb(const QByteArray &screen, QString *error) {
 	qputenv("DISPLAY", ":" + number);
 	qputenv("QT_QPA_PLATFORM", "xcb");
 	qunsetenv("QT_QUICK_BACKEND");
+	// Mesa's software renderer draws on a thread per core by default, which triples a run's CPU time for a few
+	// percent less time alone; test processes run side by side, so each draws on its own thread.
+	if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "0");
 	return true;
 }
 
