@@ -1,12 +1,18 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import ViewTest
 
 // The views' base case: its faster tryCompare and tryVerify still wait out their whole timeout before they fail,
-// and report the line of the case that called them (the ctest entry fails on a line of the base itself).
+// and report the line of the case that called them (the ctest entry fails on a line of the base itself). Clicks
+// one after the other are never a double click, so cases need no pause between them.
 ViewTestCase {
 	id: testCase
 	name: "ViewTestCase"
+	when: windowShown
+	visible: true
+	width: 200
+	height: 200
 
 	property int value: 0
 
@@ -14,6 +20,37 @@ ViewTestCase {
 		id: later
 		interval: 30
 		onTriggered: testCase.value = 1
+	}
+
+	Component {
+		id: targetsComponent
+		Item {
+			property int areaDoubles: 0
+			property int buttonDoubles: 0
+			property int buttonClicks: 0
+			anchors.fill: parent
+			MouseArea {
+				width: parent.width
+				height: parent.height / 2
+				acceptedButtons: Qt.LeftButton | Qt.RightButton
+				onDoubleClicked: parent.areaDoubles += 1
+			}
+			Button {
+				y: parent.height / 2
+				width: parent.width
+				height: parent.height / 2
+				onClicked: parent.buttonClicks += 1
+				onDoubleClicked: parent.buttonDoubles += 1
+			}
+		}
+	}
+	Component {
+		id: windowComponent
+		Window {
+			width: 200
+			height: 200
+			visible: true
+		}
 	}
 
 	function init() {
@@ -44,5 +81,38 @@ ViewTestCase {
 		else
 			tryVerify(() => testCase.value === 1, data.timeout)
 		verify(Date.now() - start >= data.timeout, Date.now() - start)
+	}
+
+	function test_clicksOneAfterTheOtherAreNoDoubleClick_data() {
+		return [{tag: "this window", window: false}, {tag: "a window of their own", window: true}]
+	}
+	function test_clicksOneAfterTheOtherAreNoDoubleClick(data) {
+		const parent = data.window ? createTemporaryObject(windowComponent, testCase).contentItem : testCase
+		if (data.window)
+			waitForRendering(parent)
+		const targets = createTemporaryObject(targetsComponent, parent)
+		const area = targets.children[0]
+		const button = targets.children[1]
+		for (let i = 0; i < 3; ++i) {
+			mouseClick(area)
+			mouseClick(area, 5, 5, Qt.RightButton)
+			mousePress(area)
+			mouseRelease(area)
+			mouseClick(button)
+		}
+		compare(targets.areaDoubles, 0)
+		compare(targets.buttonDoubles, 0)
+		compare(targets.buttonClicks, 3)
+		// A case's first click after the last click of another case, on a new item at the same place.
+		const next = createTemporaryObject(targetsComponent, parent)
+		mouseClick(next.children[0])
+		mouseClick(next.children[1])
+		compare(next.areaDoubles, 0)
+		compare(next.buttonDoubles, 0)
+		// The counters do count a double click.
+		mouseDoubleClickSequence(next.children[0])
+		mouseDoubleClickSequence(next.children[1])
+		compare(next.areaDoubles, 1)
+		compare(next.buttonDoubles, 1)
 	}
 }

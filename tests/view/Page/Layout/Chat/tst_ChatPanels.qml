@@ -85,8 +85,6 @@ ViewTestCase {
 		accountHelper.addAccount(testCase.me, "Me", true)
 	}
 	function init() {
-		// The first click of a case, where the last case clicked, is no double click.
-		wait(Qt.styleHints.mouseDoubleClickInterval + 50)
 		testCase.window = createTemporaryObject(windowComponent, testCase)
 		appHelper.setAppMainWindow(testCase.window)
 	}

@@ -69,7 +69,6 @@ ViewTestCase {
 		accountHelper.setRegistrationState(testCase.me, KestrovaEnums.RegistrationState.Ok)
 	}
 	function init() {
-		wait(Qt.styleHints.mouseDoubleClickInterval + 50)
 		testCase.window = createTemporaryObject(windowComponent, testCase)
 		appHelper.setAppMainWindow(testCase.window)
 		mouseMove(testCase, testCase.width - 1, testCase.height - 1)
@@ -458,11 +457,10 @@ ViewTestCase {
 		screenHelper.waitForFrame(menu.popup.contentItem, 200)
 		return menu
 	}
-	// An entry of the open menu clicked, no double click with the press that opened it.
+	// An entry of the open menu clicked (the runner's clicks are never a double click: tst_view.ViewTestCase).
 	function clickEntry(menu, name) {
 		const entry = findChild(menu.popup.contentItem, name)
 		verify(entry && entry.visible)
-		wait(Qt.styleHints.mouseDoubleClickInterval + 50)
 		mouseClick(entry)
 	}
 	function entryShown(menu, name) {
