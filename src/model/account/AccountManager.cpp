@@ -205,6 +205,10 @@ void AccountManager::setValidationTimeout(int ms) {
 	mValidationTimeoutMs = ms;
 }
 
+void AccountManager::setValidationPollInterval(int ms) {
+	mValidationPollIntervalMs = ms;
+}
+
 void AccountManager::cancelRegistration() {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 	qInfo().noquote() << log().arg(QStringLiteral("Account creation cancelled"));
@@ -262,7 +266,7 @@ void AccountManager::onCreationResult(const std::shared_ptr<const kestrova::Acco
 			const std::string requestToken = Utils::toSdkString(slash < 0 ? text : text.mid(slash + 1));
 			timer.disconnect();
 			timer.setSingleShot(true);
-			timer.setInterval(ValidationPollIntervalMs);
+			timer.setInterval(mValidationPollIntervalMs);
 			connect(&timer, &QTimer::timeout, this, [this, requestToken]() {
 				if (mCancelled) return;
 				if (mValidationClock.elapsed() >= mValidationTimeoutMs) {

@@ -46,6 +46,11 @@ public:
 	// Stops a creation in progress: no later answer of the service leads to an account.
 	void cancelRegistration();
 	void setValidationTimeout(int ms);
+	// Between two asks whether the browser validated the account (ValidationPollIntervalMs unless set).
+	void setValidationPollInterval(int ms);
+	int getValidationPollInterval() const {
+		return mValidationPollIntervalMs;
+	}
 
 	void onRegistrationStateChanged(const std::shared_ptr<kestrova::Account> &account,
 	                                kestrova::RegistrationState state,
@@ -82,6 +87,7 @@ private:
 	QString mCreatedSipAddress;
 	QElapsedTimer mValidationClock;
 	int mValidationTimeoutMs = DefaultValidationTimeoutMs;
+	int mValidationPollIntervalMs = ValidationPollIntervalMs;
 	bool mCancelled = false;
 
 	DECLARE_ABSTRACT_OBJECT

@@ -342,8 +342,8 @@ private slots:
 		QCOMPARE(routes, std::string("sip:proxy.example.org"));
 	}
 
-	// Without a token: the browser, a conversion every 2000 ms until validated, then the creation with the user,
-	// the password, "SHA-256" and the token, and the code by e-mail.
+	// Without a token: the browser, a conversion every poll interval (2000 ms unless set) until validated, then
+	// the creation with the user, the password, "SHA-256" and the token, and the code by e-mail.
 	void creationValidatesInTheBrowser() {
 		script(Type::AccountCreationRequestToken, success("https://" KV_ACCOUNT_SITE_HOST "/validate/rt-42-XYZ"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, failure("Not validated yet"));
@@ -352,14 +352,17 @@ private slots:
 		script(Type::CreateAccountUsingToken, success("sip:gina@" KV_SERVICE_DOMAIN));
 		script(Type::SendEmailLinkingCodeByEmail, success(""));
 		Manager m;
+		QCOMPARE(onSdk([&] { return m.manager->getValidationPollInterval(); }), 2000);
+		constexpr int interval = 200;
 		QElapsedTimer clock;
 		clock.start();
 		onSdk([&] {
+			m.manager->setValidationPollInterval(interval);
 			m.manager->registerNewAccount("gina", "pw-gina-7Q", AccountManager::Email, "gina@example.org", QString());
 		});
 		QTRY_VERIFY_WITH_TIMEOUT(!m.eventsStartingWith(QStringLiteral("created")).isEmpty(), 15000);
-		// Three conversions 2000 ms apart (a coarse timer may fire up to 5% early).
-		QVERIFY2(clock.elapsed() >= 3 * 1900 - 50, qPrintable(QString::number(clock.elapsed())));
+		// Three conversions an interval apart (a coarse timer may fire up to 5% early).
+		QVERIFY2(clock.elapsed() >= 3 * interval * 95 / 100 - 50, qPrintable(QString::number(clock.elapsed())));
 		QCOMPARE(mBrowser.opened, QList<QUrl>{QUrl("https://" KV_ACCOUNT_SITE_HOST "/validate/rt-42-XYZ")});
 		QCOMPARE(m.events, (QStringList{"token ct-42-XYZ", "created sip:gina@" KV_SERVICE_DOMAIN " 1 gina@example.org"}));
 		auto requests = newRequests();
@@ -455,9 +458,11 @@ private slots:
 	void theValidationEndsOnTimeOutOrCancel() {
 		script(Type::AccountCreationRequestToken, success("https://" KV_ACCOUNT_SITE_HOST "/validate/rt-42-XYZ"));
 		script(Type::AccountCreationTokenFromAccountCreationRequestToken, success("ct-42-XYZ"));
+		constexpr int interval = 200;
 		{
 			Manager m;
 			onSdk([&] {
+				m.manager->setValidationPollInterval(interval);
 				m.manager->setValidationTimeout(1);
 				m.manager->registerNewAccount("kim", "pw-gina-7Q", AccountManager::Email, "kim@example.org", QString());
 			});
@@ -470,11 +475,13 @@ private slots:
 		mBrowser.opened.clear();
 		Manager m;
 		onSdk([&] {
+			m.manager->setValidationPollInterval(interval);
 			m.manager->registerNewAccount("kim", "pw-gina-7Q", AccountManager::Email, "kim@example.org", QString());
 		});
 		QTRY_COMPARE(mBrowser.opened.size(), 1);
 		onSdk([&] { m.manager->cancelRegistration(); });
-		QTest::qWait(2500);
+		// Longer than a poll interval: the conversion it would have made is not made.
+		QTest::qWait(interval * 5 / 4);
 		QCOMPARE(newRequests().size(), size_t(1));
 		QVERIFY(m.events.isEmpty());
 	}
