@@ -11,10 +11,13 @@ Item {
 	readonly property int count: shown.length
 	property real spacing: Utils.getSizeWithScreenRatio(10)
 	property real bottomMargin: Utils.getSizeWithScreenRatio(20)
+	// How long a toast stays on screen.
+	property int closeDelayMs: 5000
 
 	function show(title, description, isSuccess) {
 		const toast = toastComponent.createObject(mainItem, {
-			title: title, description: description, isSuccess: isSuccess === undefined ? true : isSuccess
+			title: title, description: description, isSuccess: isSuccess === undefined ? true : isSuccess,
+			closeDelayMs: mainItem.closeDelayMs
 		})
 		if (!toast)
 			return null

@@ -142,6 +142,21 @@ ViewTestCase {
 		verify(elapsed > testCase.delay - 300 && elapsed < testCase.delay + 1500, "closed after " + elapsed + " ms")
 	}
 
+	// A window's toasts stay as long as its column says: five seconds unless told otherwise.
+	function test_columnGivesItsDelay() {
+		const column = createTemporaryObject(columnComponent, testCase)
+		compare(column.closeDelayMs, 5000)
+		const lasting = column.show("One", "first", true)
+		compare(lasting.closeDelayMs, 5000)
+		column.closeDelayMs = 200
+		const toast = column.show("Two", "second", true)
+		compare(toast.closeDelayMs, 200)
+		compare(lasting.closeDelayMs, 5000)
+		tryCompare(toast, "opened", true)
+		tryCompare(column, "count", 1, 3000)
+		compare(column.shown[0], lasting)
+	}
+
 	// The pointer suspends the timer; leaving restarts the full delay.
 	function test_hoverHoldsIt() {
 		const toast = openToast({closeDelayMs: testCase.delay})

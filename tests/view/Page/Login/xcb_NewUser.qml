@@ -193,11 +193,13 @@ ViewTestCase {
 		const form = findChild(stack().currentItem, "loginForm")
 		findChild(form, "usernameEdit").text = "quinn"
 		findChild(form, "passwordEdit").text = "pw-New-4Lm"
+		// The toast of the sign-in goes first: it covers what it covers. It stays a moment, not its 5 s.
+		const toasts = findChild(window.contentItem, "toasts")
+		compare(toasts.closeDelayMs, 5000)
+		toasts.closeDelayMs = 100
 		mouseClick(findChild(form, "connectionButton"))
 		waitForPage("mainPage")
 		const main = stack().currentItem
-		// The toast of the sign-in goes first: it covers what it covers.
-		const toasts = findChild(window.contentItem, "toasts")
 		tryVerify(function () {
 			return toasts.shown.every(function (toast) { return !toast || !toast.visible })
 		}, 20000)
