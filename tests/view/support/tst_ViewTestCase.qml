@@ -89,7 +89,7 @@ ViewTestCase {
 	function test_clicksOneAfterTheOtherAreNoDoubleClick(data) {
 		const parent = data.window ? createTemporaryObject(windowComponent, testCase).contentItem : testCase
 		if (data.window)
-			waitForRendering(parent)
+			verify(screenHelper.waitForFrame(parent))
 		const targets = createTemporaryObject(targetsComponent, parent)
 		const area = targets.children[0]
 		const button = targets.children[1]
