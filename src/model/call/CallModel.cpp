@@ -35,6 +35,8 @@ CallModel::CallModel(const std::shared_ptr<kestrova::Call> &call) : Listener(cal
 	mConference = call ? call->getConference() : nullptr;
 	mDurationTimer.setInterval(1000);
 	mDurationTimer.setSingleShot(false);
+	// A coarse timer may tick a little before the first whole second, which then shows a second late.
+	mDurationTimer.setTimerType(Qt::PreciseTimer);
 	// Each tick reports the duration before the quality.
 	connect(&mDurationTimer, &QTimer::timeout, this, [this]() {
 		if (mMonitor) emit durationChanged(mMonitor->getDuration());
