@@ -142,7 +142,10 @@ ViewTestCase {
 		compare(findChild(toast, "zrtpToastText").text, "Device trusted")
 		verify(placed.window.autoCloseZrtpToast.running)
 		compare(placed.window.autoCloseZrtpToast.interval, 4000)
+		// Its end without its 4 s.
+		placed.window.autoCloseZrtpToast.interval = 1
 		tryVerify(() => !toast.visible, 10000)
+		placed.window.autoCloseZrtpToast.interval = 4000
 	}
 
 	function test_aWrongCodeAlerts() {

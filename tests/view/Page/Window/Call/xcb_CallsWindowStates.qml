@@ -240,6 +240,7 @@ ViewTestCase {
 		compare(asked.count, 1)
 		tryVerify(() => window.autoCloseWindow.running, 10000)
 		compare(window.autoCloseWindow.interval, 1500)
+		window.autoCloseWindow.interval = 1
 		tryVerify(() => screenHelper.appCallsWindow() === null, 10000)
 		compare(asked.count, 1)
 	}
