@@ -119,6 +119,25 @@ private slots:
 		sim::Clock::setManual(false);
 	}
 
+	// A call said under way for a while: longer by as much, its log too; a call not connected yet is not moved.
+	void aBackdatedCallIsLonger() {
+		sim::setCallAnswer("sip:bob@x.org", sim::CallAnswer::Ring);
+		auto [call, recorder] = place("sip:bob@x.org");
+		mCore->iterate();
+		sim::backdateConnection(mCore, call, 5s);
+		QCOMPARE(call->getDuration(), 0);
+		sim::answerCall(mCore, call);
+		mCore->iterate();
+		QCOMPARE(call->getDuration(), 0);
+		sim::backdateConnection(mCore, call, 2s);
+		QCOMPARE(call->getDuration(), 2);
+		advance(1s);
+		QCOMPARE(call->getDuration(), 3);
+		QCOMPARE(call->terminate(), 0);
+		mCore->iterate();
+		QCOMPARE(call->getCallLog()->getDuration(), 3);
+	}
+
 	void answeredCallLivesAndEndsInTheLog() {
 		sim::setCallAnswer("sip:ann@x.org", sim::CallAnswer::Answer);
 		auto [call, recorder] = place("sip:ann@x.org");

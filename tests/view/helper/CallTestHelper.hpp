@@ -44,6 +44,8 @@ public:
 			auto sdk = CoreModel::instance()->getCore();
 			auto call = kestrova::sim::receiveCall(sdk, from.toStdString());
 			kestrova::sim::answerCall(sdk, call);
+			// Under way for a second: started (a whole second long) from the start.
+			kestrova::sim::backdateConnection(sdk, call, std::chrono::seconds(1));
 			return CallCore::create(call);
 		});
 		return new CallGui(core);

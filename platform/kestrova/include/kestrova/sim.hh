@@ -115,6 +115,10 @@ void leaveLogUploadsUnanswered(bool silent);
 void setCallVolumes(const std::shared_ptr<Call> &call, float recordDb, float playDb);
 // The remote party answers a call (Connected, then StreamsRunning; only StreamsRunning for a connected call).
 void answerCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call);
+// A connected call has been connected `by` longer than it has: its duration is that much more, as a call under
+// way for a while.
+void backdateConnection(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call,
+                        std::chrono::milliseconds by);
 
 // Remote parties and the things they make.
 // A call from `from` rings: onCallCreated, then onCallStateChanged IncomingReceived.

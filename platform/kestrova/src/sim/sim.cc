@@ -193,6 +193,12 @@ void answerCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &
 	if (call->priv()->alive()) call->priv()->startStreams(call->priv()->connectedAtMs < 0);
 }
 
+void backdateConnection(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call,
+                        std::chrono::milliseconds by) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (call->priv()->connectedAtMs >= 0) call->priv()->connectedAtMs -= by.count();
+}
+
 std::shared_ptr<CallLog> createCallLog(const std::string &remote, Call::Dir dir, Call::Status status) {
 	auto p = std::make_unique<CallLog::Private>();
 	p->remote = Address::parse(remote);
