@@ -19,7 +19,8 @@ struct RegisterPage::Request {
 	bool cancelled = false;            // UI thread only: its outcomes are no longer the page's
 };
 
-RegisterPage::RegisterPage(QObject *parent) : QObject(parent) {
+RegisterPage::RegisterPage(QObject *parent)
+    : QObject(parent), mValidationPollInterval(AccountManager::ValidationPollIntervalMs) {
 	Thread::checkMainThread(getClassName());
 }
 
@@ -55,6 +56,12 @@ void RegisterPage::cancelRegistration() {
 	});
 }
 
+void RegisterPage::setValidationPollInterval(int ms) {
+	if (mValidationPollInterval == ms) return;
+	mValidationPollInterval = ms;
+	emit validationPollIntervalChanged();
+}
+
 void RegisterPage::registerNewAccount(const QString &username,
                                       const QString &password,
                                       const QString &email,
@@ -66,9 +73,10 @@ void RegisterPage::registerNewAccount(const QString &username,
 	RegisterPage *page = this; // the views' page lives as long as the program
 	const QString lastAddress = mLastRegisterAddress;
 	const QString lastToken = mLastConvertedToken;
+	const int pollInterval = mValidationPollInterval;
 	const bool posted = Thread::postToSdk(CoreModel::instance().get(), [page, request, username, password, email,
 	                                                                    countryCallingCode, phoneNumber, lastAddress,
-	                                                                    lastToken]() {
+	                                                                    lastToken, pollInterval]() {
 		using RegisterType = AccountManager::RegisterType;
 		RegisterType type = RegisterType::Email;
 		QString address = email;
@@ -89,6 +97,7 @@ void RegisterPage::registerNewAccount(const QString &username,
 			address = Utils::fromSdkString(plan->formatPhoneNumber(Utils::toSdkString(phoneNumber), false));
 		}
 		auto manager = new AccountManager();
+		manager->setValidationPollInterval(pollInterval);
 		request->manager = manager;
 		const bool withEmail = type == RegisterType::Email;
 		connectHandingOver(manager, &AccountManager::newAccountCreationSucceed, page,

@@ -12,9 +12,17 @@
 // address does not ask the user to validate again in the browser.
 class RegisterPage : public QObject, public AbstractObject {
 	Q_OBJECT
+	// Between two asks whether the browser validated a new account, for the registrations started from now on.
+	Q_PROPERTY(int validationPollInterval READ getValidationPollInterval WRITE setValidationPollInterval NOTIFY
+	               validationPollIntervalChanged)
 public:
 	explicit RegisterPage(QObject *parent = nullptr);
 	~RegisterPage() override;
+
+	int getValidationPollInterval() const {
+		return mValidationPollInterval;
+	}
+	void setValidationPollInterval(int ms);
 
 	// With an e-mail address the code goes by e-mail; without one, to the phone number written in the plan of the
 	// country calling code, by SMS. A registration still in progress is stopped first.
@@ -28,6 +36,7 @@ public:
 	Q_INVOKABLE void cancelRegistration();
 
 signals:
+	void validationPollIntervalChanged();
 	void tokenConversionSucceed();
 	void newAccountCreationSucceed(bool withEmail, QString address, QString sipIdentityAddress);
 	void registerNewAccountFailed(QString error);
@@ -42,6 +51,7 @@ private:
 
 	QString mLastRegisterAddress;
 	QString mLastConvertedToken;
+	int mValidationPollInterval; // the account manager's own unless set
 	std::shared_ptr<Request> mRegistration; // in progress; UI thread
 
 	DECLARE_ABSTRACT_OBJECT

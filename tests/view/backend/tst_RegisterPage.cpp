@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <type_traits>
 #include <kestrova/dial_plan.hh>
 #include <kestrova/factory.hh>
 
@@ -78,9 +79,14 @@ QStringList codesSentTo(const QString &address) {
 
 // As in the program, a page lives as long as the application: an attempt it started may still answer it after a
 // test's last line, from the SDK thread.
+// The browser validation is asked after this long here (2000 ms in the program).
+constexpr int PollMs = 200;
+
 template <class Page>
 Page &kept() {
-	return *new Page(QCoreApplication::instance());
+	auto page = new Page(QCoreApplication::instance());
+	if constexpr (std::is_same_v<Page, RegisterPage>) page->setValidationPollInterval(PollMs);
+	return *page;
 }
 
 class RegisterPageTest : public QObject {
@@ -112,6 +118,18 @@ private slots:
 	void cleanup() {
 		onSdk([] { clearAccounts(); });
 		kestrova::sim::resetService();
+	}
+
+	// The program asks the service every 2000 ms; a page told another interval gives it to its registrations.
+	void thePollIntervalIsTheManagers() {
+		RegisterPage page;
+		QCOMPARE(page.getValidationPollInterval(), 2000);
+		QSignalSpy changed(&page, &RegisterPage::validationPollIntervalChanged);
+		page.setValidationPollInterval(2000);
+		QCOMPARE(changed.count(), 0);
+		page.setValidationPollInterval(PollMs);
+		QCOMPARE(changed.count(), 1);
+		QCOMPARE(page.property("validationPollInterval").toInt(), PollMs);
 	}
 
 	// An e-mail address wins over a phone number; no country is needed for it.
@@ -244,7 +262,8 @@ private slots:
 		// The service now validates: nothing may follow.
 		script(RequestType::AccountCreationTokenFromAccountCreationRequestToken, success("ct-6"));
 		script(RequestType::CreateAccountUsingToken, success(NewAccount));
-		QTest::qWait(2600);
+		// Longer than the poll interval and the margin of a busy machine.
+		QTest::qWait(PollMs + 600);
 		QCOMPARE(newRequests().size(), atCancel);
 		QVERIFY(outcomes.events.isEmpty());
 		QCOMPARE(onSdk([] { return CoreModel::instance()->getCore()->getAccountList().size(); }), size_t(0));
@@ -260,7 +279,8 @@ private slots:
 		QTRY_COMPARE_WITH_TIMEOUT(mBrowser.opened.size(), 1, 5000);
 		page.registerNewAccount("nora", "pw-nora-4M", "other@example.org");
 		QTRY_COMPARE_WITH_TIMEOUT(mBrowser.opened.size(), 2, 5000);
-		QTest::qWait(4500);
+		// Two poll intervals and the margin of a busy machine.
+		QTest::qWait(2 * PollMs + 500);
 		int checksOfA = 0, checksOfB = 0;
 		for (const auto &request : newRequests())
 			if (request.type == RequestType::AccountCreationTokenFromAccountCreationRequestToken) {

@@ -161,6 +161,9 @@ ViewTestCase {
 		findChild(page, "confirmPwdInput").text = password
 		findChild(findChild(page, "phoneNumberInput"), "numberField").text = "698765432"
 		shoot(window, "6-register-filled")
+		// The browser validation is asked every 2000 ms; here every 200.
+		compare(RegisterPageCpp.validationPollInterval, 2000)
+		RegisterPageCpp.validationPollInterval = 200
 		mouseClick(findChild(page, "createButton"))
 		tryCompare(window.loadingPopup, "opened", true)
 		tryVerify(function() { return webHelper.openedUrls().length === 1 }, 10000)
@@ -172,7 +175,8 @@ ViewTestCase {
 		tryCompare(window.loadingPopup, "visible", false)
 		wait(100)
 		const checksAtCancel = checks()
-		wait(4500)
+		// Longer than the poll interval and the margin of a busy machine.
+		wait(RegisterPageCpp.validationPollInterval + 600)
 		compare(checks(), checksAtCancel)
 		compare(signInHelper.accountRequests(3).length, 0) // no account made
 		// Again: the validation page opens anew and the user completes it.
