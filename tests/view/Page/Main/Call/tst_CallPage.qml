@@ -524,8 +524,10 @@ ViewTestCase {
 		callHelper.historyEntry(data.remote, data.meeting, "Copied")
 		const page = makePage()
 		waitRows(page.historyList, 1)
+		// The one row is this case's entry once the history has taken it in.
+		tryVerify(() => rowOf(page.historyList, data.remote) !== null)
 		const details = detailsOf(page)
-		compare(details.remoteAddress, data.remote)
+		tryCompare(details, "remoteAddress", data.remote)
 		const options = openOptions(details)
 		mouseClick(findChild(options.popup.contentItem, "copySIPAddressButton"))
 		compare(mainWindow.toasts, [[data.title, data.message, data.success]])
