@@ -114,7 +114,10 @@ ViewTestCase {
 	function contactRow(form, name, listName) {
 		const list = part(form, listName || "contactList")
 		tryCompare(list, "loading", false, 10000)
+		// The rows of the new search, not the ones it replaces.
+		const reset = spyOn(list.mainModel, "modelReset")
 		list.mainModel.forceUpdate()
+		reset.wait(10000)
 		const contacts = part(list, "contactsList")
 		let row = null
 		tryVerify(() => {
@@ -123,6 +126,17 @@ ViewTestCase {
 					row = contacts.itemAtIndex(i)
 			return row !== null
 		}, 10000)
+		// Laid out, and where it stays from one frame to the next: a row is made before its width, and rows
+		// above it may still come.
+		let at = null
+		tryVerify(() => {
+			const p = row.width > 0 && row.height > 0 ? row.mapToItem(null, 0, 0) : null
+			const still = p !== null && at !== null && p.x === at.x && p.y === at.y
+			at = p
+			if (!still)
+				screenHelper.waitForFrame(row, 200)
+			return still
+		}, 10000, name + " in place")
 		return row
 	}
 	function spyOn(target, signalName) {
