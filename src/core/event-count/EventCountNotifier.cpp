@@ -16,15 +16,6 @@ static constexpr int BadgeRadius = 100;
 static constexpr int BadgeFontPixels = 144;
 
 EventCountNotifier::EventCountNotifier(QObject *parent) : AbstractEventCountNotifier(parent) {
-	QSvgRenderer renderer(QStringLiteral(":/data/image/logo.svg"));
-	if (!renderer.isValid()) qFatal("%s", qPrintable(log().arg(QStringLiteral("Invalid SVG Image."))));
-	QPixmap pixmap(IconSize, IconSize);
-	pixmap.fill(Qt::transparent);
-	QPainter painter(&pixmap);
-	painter.setRenderHint(QPainter::Antialiasing);
-	renderer.render(&painter);
-	painter.end();
-	mIcon = new QPixmap(pixmap);
 	mBadge = new QPixmap();
 	mBlinkTimer = new QTimer(this);
 	mBlinkTimer->setInterval(1000);
@@ -36,8 +27,24 @@ EventCountNotifier::~EventCountNotifier() {
 	delete mBadge;
 }
 
+// Drawn when first needed: without a tray (or before it shows a count) nothing holds the 256-pixel logo.
+const QPixmap &EventCountNotifier::icon() const {
+	if (!mIcon) {
+		QSvgRenderer renderer(QStringLiteral(":/data/image/logo.svg"));
+		if (!renderer.isValid()) qFatal("%s", qPrintable(log().arg(QStringLiteral("Invalid SVG Image."))));
+		QPixmap pixmap(IconSize, IconSize);
+		pixmap.fill(Qt::transparent);
+		QPainter painter(&pixmap);
+		painter.setRenderHint(QPainter::Antialiasing);
+		renderer.render(&painter);
+		painter.end();
+		mIcon = new QPixmap(pixmap);
+	}
+	return *mIcon;
+}
+
 QPixmap EventCountNotifier::badgedLogo(int count) const {
-	QPixmap badge = *mIcon;
+	QPixmap badge = icon();
 	QPainter painter(&badge);
 	painter.setRenderHint(QPainter::Antialiasing);
 	const int w = badge.width(), h = badge.height();
@@ -60,7 +67,7 @@ void EventCountNotifier::notifyEventCount(int count) {
 	if (!tray) return;
 	if (count == 0) {
 		mBlinkTimer->stop();
-		tray->setIcon(QIcon(*mIcon));
+		tray->setIcon(QIcon(icon()));
 		return;
 	}
 	*mBadge = badgedLogo(count);
@@ -77,6 +84,6 @@ void EventCountNotifier::update() {
 	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	App *app = App::instance();
 	if (QSystemTrayIcon *tray = app ? app->getSysTrayIcon() : nullptr)
-		tray->setIcon(QIcon(mDisplayBadge ? *mBadge : *mIcon));
+		tray->setIcon(QIcon(mDisplayBadge ? *mBadge : icon()));
 	mDisplayBadge = !mDisplayBadge;
 }

@@ -24,15 +24,16 @@ public:
 	}
 	// The logo as the tray shows it without a count, and the logo with this count (UI thread: the style's colours).
 	QPixmap getIcon() const {
-		return *mIcon;
+		return icon();
 	}
 	QPixmap badgedLogo(int count) const;
 
 private:
 	// Shows the badge or the plain logo, the other one next time.
 	void update();
+	const QPixmap &icon() const;
 
-	QPixmap *mIcon = nullptr;
+	mutable QPixmap *mIcon = nullptr;
 	QPixmap *mBadge = nullptr;
 	QTimer *mBlinkTimer = nullptr;
 	bool mDisplayBadge = false;
