@@ -336,7 +336,7 @@ Item {
 					//: "Trust"
 					label: qsTr("contact_details_trust_title")
 					icon: AppIcons.question
-					onTitleIconClicked: mainItem.page.trustInfoDialog.open()
+					onTitleIconClicked: mainItem.page.trustInfoDialogNow().open()
 					content: ContactDeviceTrust {
 						contact: mainItem.contact
 						page: mainItem.page

@@ -19,10 +19,10 @@ AbstractMainPage {
 	readonly property alias contactList: contactList
 	readonly property alias searchBar: searchBar
 	readonly property alias createContactButton: createContactButton
-	// The two dialogs are no part of the first frame: they are made once the window has shown one (null until then).
+	// The two dialogs are made when first asked for (null until then): most sessions never open them, and an idle
+	// window should not hold them.
 	readonly property Dialog verifyDevicePopup: verifyDeviceLoader.item as Dialog
 	readonly property Dialog trustInfoDialog: trustInfoLoader.item as Dialog
-	property bool afterFirstFrame: false
 	readonly property bool _editorCurrent: !!mainItem.rightPanelStackView.currentItem
 	                                       && mainItem.rightPanelStackView.currentItem.objectName === "contactEdition"
 
@@ -135,19 +135,16 @@ AbstractMainPage {
 		})
 	}
 
-	Connections {
-		target: mainItem.Window.window
-		enabled: !mainItem.afterFirstFrame
-		function onFrameSwapped() {
-			mainItem.afterFirstFrame = true
-		}
+	// The verify popup, made on the first verification.
+	function verifyDevicePopupNow(): Dialog {
+		verifyDeviceLoader.active = true
+		return verifyDeviceLoader.item as Dialog
 	}
 
-	// The verify popup, made at once when a verification comes before its loading after the first frame ended.
-	function verifyDevicePopupNow(): Dialog {
-		verifyDeviceLoader.asynchronous = false
-		mainItem.afterFirstFrame = true
-		return verifyDeviceLoader.item as Dialog
+	// The trust level's help, made when first shown.
+	function trustInfoDialogNow(): Dialog {
+		trustInfoLoader.active = true
+		return trustInfoLoader.item as Dialog
 	}
 
 	Component {
@@ -273,12 +270,11 @@ AbstractMainPage {
 		}
 	}
 
-	// Before a device's verification call. A file of its own, loaded after the first frame: its check box's types
-	// are compiled then, not with the page.
+	// Before a device's verification call. A file of its own: its check box's types are compiled with it, not with
+	// the page.
 	Loader {
 		id: verifyDeviceLoader
-		active: mainItem.afterFirstFrame
-		asynchronous: true
+		active: false
 		source: "ContactVerifyDevicePopup.qml"
 		onLoaded: verifyDeviceLoader.item.parent = mainItem
 	}
@@ -286,7 +282,7 @@ AbstractMainPage {
 	// What the trust level means: an unverified contact turning into a trusted one.
 	Loader {
 		id: trustInfoLoader
-		active: mainItem.afterFirstFrame
+		active: false
 		sourceComponent: Dialog {
 			id: trustDialog
 			objectName: "trustInfoDialog"

@@ -452,8 +452,9 @@ ViewTestCase {
 		const found = testCase.rows(trust.deviceList)
 		compare(findChild(found[1], "deviceName").text, "Unknown device")
 		compare(findChild(found[1], "verifyButton").Accessible.name, "Verify Unknown device device")
-		const popup = detail.page.verifyDevicePopup
 		mouseClick(findChild(found[0], "verifyButton"))
+		const popup = detail.page.verifyDevicePopup
+		verify(popup)
 		tryCompare(popup, "opened", true)
 		compare(popup.title, "Increase trust level")
 		compare(popup.deviceAddress, "sip:ann@example.org;gr=1")
@@ -490,25 +491,29 @@ ViewTestCase {
 		tryCompare(dialog, "visible", false)
 	}
 
-	// The two dialogs, hidden until asked for, are made once the window has shown a frame, hidden: a page outside any
-	// window makes neither.
-	function test_dialogsAfterTheFirstFrame() {
-		const outside = createTemporaryObject(pageComponent, null)
-		verify(outside)
-		wait(100)
-		compare(outside.verifyDevicePopup, null)
-		compare(outside.trustInfoDialog, null)
+	// The two dialogs are made when first asked for, hidden, and only once: a page that has shown frames holds
+	// neither until then.
+	function test_dialogsOnFirstUse() {
 		const page = createTemporaryObject(pageComponent, testCase)
-		tryVerify(() => page.verifyDevicePopup !== null && page.trustInfoDialog !== null)
-		verify(!page.verifyDevicePopup.visible && !page.trustInfoDialog.visible)
-		compare(page.verifyDevicePopup.objectName, "verifyDevicePopup")
-		compare(page.trustInfoDialog.objectName, "trustInfoDialog")
-		// A verification asked before then has its popup made at once, not a null one.
-		const early = outside.verifyDevicePopupNow()
-		verify(early)
-		compare(early.objectName, "verifyDevicePopup")
-		compare(outside.verifyDevicePopup, early)
-		verify(!early.visible)
+		verify(page)
+		screenHelper.waitForFrame(page)
+		wait(100)
+		compare(page.verifyDevicePopup, null)
+		compare(page.trustInfoDialog, null)
+		const popup = page.verifyDevicePopupNow()
+		verify(popup)
+		compare(popup.objectName, "verifyDevicePopup")
+		compare(page.verifyDevicePopup, popup)
+		compare(popup.parent, page)
+		verify(!popup.visible)
+		compare(page.trustInfoDialog, null)
+		const dialog = page.trustInfoDialogNow()
+		verify(dialog)
+		compare(dialog.objectName, "trustInfoDialog")
+		compare(page.trustInfoDialog, dialog)
+		verify(!dialog.visible)
+		compare(page.verifyDevicePopupNow(), popup)
+		compare(page.trustInfoDialogNow(), dialog)
 	}
 
 	// Collapsed, a section stays so for the next contact; its button's name tells which way it goes.
