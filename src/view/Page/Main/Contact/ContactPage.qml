@@ -90,22 +90,47 @@ AbstractMainPage {
 		friend.core.appendAddress(address)
 		if (mainItem._editorCurrent)
 			return
-		mainItem.rightPanelStackView.push(contactEdition, {
+		mainItem._pushEditor({
 			contact: friend,
 			//: "New contact"
 			title: qsTr("contact_new_title"),
 			//: "Create"
 			saveButtonText: qsTr("create")
-		}, Control.StackView.Immediate)
+		})
 	}
 	function editContact(friendGui) {
-		mainItem.rightPanelStackView.push(contactEdition, {
+		mainItem._pushEditor({
 			contact: friendGui,
 			//: "Edit contact"
 			title: qsTr("contact_edit_title"),
 			//: "Save"
 			saveButtonText: qsTr("save")
-		}, Control.StackView.Immediate)
+		})
+	}
+	// The editor is compiled when a contact is first edited or made: its file and what it uses (the picture's file
+	// dialog among them) stay out of the tab's loading.
+	property Component _editorComponent: null
+	function _pushEditor(properties) {
+		if (!mainItem._editorComponent) {
+			const component = Qt.createComponent("../../Form/Contact/ContactEdition.qml")
+			if (component.status !== Component.Ready) {
+				console.error("The contact editor cannot be made:", component.errorString())
+				return
+			}
+			mainItem._editorComponent = component
+		}
+		properties.objectName = "contactEdition"
+		const editor = mainItem.rightPanelStackView.push(mainItem._editorComponent, properties,
+		                                                 Control.StackView.Immediate)
+		if (!editor)
+			return
+		editor.width = Qt.binding(() => mainItem.rightPanelStackView.width)
+		editor.height = Qt.binding(() => mainItem.rightPanelStackView.height)
+		editor.closeEdition.connect(redirectAddress => {
+			mainItem.goToContactDetails()
+			if (redirectAddress && String(redirectAddress).length > 0)
+				mainItem.initialFriendToDisplay = String(redirectAddress)
+		})
 	}
 	function deleteContact(contact) {
 		if (!contact || !contact.core)
@@ -323,20 +348,6 @@ AbstractMainPage {
 				//: "Ok"
 				text: qsTr("dialog_ok")
 				onClicked: trustDialog.close()
-			}
-		}
-	}
-
-	Component {
-		id: contactEdition
-		ContactEdition {
-			objectName: "contactEdition"
-			width: mainItem.rightPanelStackView.width
-			height: mainItem.rightPanelStackView.height
-			onCloseEdition: redirectAddress => {
-				mainItem.goToContactDetails()
-				if (redirectAddress && String(redirectAddress).length > 0)
-					mainItem.initialFriendToDisplay = String(redirectAddress)
 			}
 		}
 	}
