@@ -134,6 +134,13 @@ class LdapDirectoriesTest : public QObject {
 	}
 
 	// Waits for the request threads to end: none may outlive the class.
+	// Whether a file whose name holds the part is mapped in this process.
+	static bool mapped(const char *part) {
+		QFile maps(QStringLiteral("/proc/self/maps"));
+		if (!maps.open(QIODevice::ReadOnly)) return false;
+		return maps.readAll().contains(part);
+	}
+
 	void waitForRequests(const std::shared_ptr<Core> &core = nullptr) {
 		auto c = core ? core : mCore;
 		QTRY_VERIFY_WITH_TIMEOUT((c->iterate(), sim::runningLdapRequests(c) == 0), 120000);
@@ -185,6 +192,19 @@ private slots:
 		         "(|(cn=*" + value + "*)(sn=" + value + "))");
 		const std::string nul("a\0b", 3);
 		QCOMPARE(detail::escapeLdapFilterValue(nul), std::string("a\\00b"));
+	}
+
+	// libldap (and the TLS and SASL libraries behind it) is loaded by the first request, not with the layer: a
+	// program that never asks a directory never maps it.
+	void theFirstRequestLoadsTheLdapLibrary() {
+		QVERIFY2(!mapped("libldap"), "libldap mapped before any request");
+		QVERIFY(!mapped("libkestrova-ldap"));
+		addServer(mServer->ldapUrl(), true);
+		const auto outcome = search("son");
+		QVERIFY(outcome.answered);
+		QCOMPARE(int(outcome.rows.size()), 50);
+		QVERIFY(mapped("libkestrova-ldap"));
+		QVERIFY(mapped("libldap"));
 	}
 
 	void findsPeopleAsTheReader_data() {
