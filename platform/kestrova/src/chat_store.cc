@@ -356,6 +356,9 @@ void ChatStore::open(const std::string &path) {
 		loadCallLogs();
 		loadContacts();
 		loadMeetings();
+		// All of it is in memory now: the pages the check and the reads left in SQLite's cache (up to its 2 MB) would
+		// only be held for the program's life.
+		sqlite3_db_release_memory(mDb);
 	}
 }
 
