@@ -23,6 +23,14 @@ int main(int argc, char *argv[]) {
 	QSurfaceFormat::setDefaultFormat(format);
 	qDebug() << "[Main] Disabling QML disk cache";
 	QmlDiskCache::disable();
+	// The scene graph's texture atlas is sized from the window (2048 x 1024 pixels, 8 MB, for the main window) and
+	// made whole with the first image, where the views' icons take a few kilobytes: Qt's smallest, 512 x 512, still
+	// holds a few hundred icons and emoji, and what does not fit is drawn from a texture of its own. A size set by
+	// hand stays.
+	if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+		qputenv("QSG_ATLAS_WIDTH", "512");
+		qputenv("QSG_ATLAS_HEIGHT", "512");
+	}
 	qDebug() << "[Main] Setting application to UTF8";
 #ifdef Q_OS_WIN
 	setlocale(LC_CTYPE, ".UTF8");
