@@ -125,7 +125,9 @@ FocusScope {
 			visible: mainItem.isLastHovered || mainItem.isSelected || (actionsArea.menu !== null && actionsArea.menu.hovered)
 		}
 
-		RowLayout {
+		// Placed by hand, not by layouts: a row's layouts made it lay its texts out twice, once at their own
+		// width and again at the one they were given, and a list makes a screenful of rows in one frame.
+		Item {
 			id: contents
 			objectName: "contents"
 			anchors.left: initialText.visible ? initialText.right : parent.left
@@ -133,25 +135,30 @@ FocusScope {
 			anchors.rightMargin: mainItem.itemsRightMargin
 			anchors.top: parent.top
 			anchors.bottom: parent.bottom
-			spacing: Utils.getSizeWithScreenRatio(16)
+			readonly property real spacing: Utils.getSizeWithScreenRatio(16)
 
 			Avatar {
 				id: avatar
 				objectName: "avatar"
-				Layout.leftMargin: Utils.getSizeWithScreenRatio(5)
-				Layout.preferredWidth: Utils.getSizeWithScreenRatio(45)
-				Layout.preferredHeight: Utils.getSizeWithScreenRatio(45)
+				x: Utils.getSizeWithScreenRatio(5)
+				y: Math.round((contents.height - height) / 2)
+				width: Utils.getSizeWithScreenRatio(45)
+				height: Utils.getSizeWithScreenRatio(45)
 				contact: mainItem.searchResultItem ? mainItem.searchResultItem : null
 				shadowEnabled: false
 			}
-			ColumnLayout {
-				Layout.alignment: Qt.AlignVCenter
-				Layout.fillWidth: true
-				spacing: 0
+			Item {
+				id: texts
+				x: avatar.x + avatar.width + contents.spacing
+				// What the avatar and the buttons at the right leave.
+				width: Math.max(0, (actionsArea.visible ? actionsArea.x - contents.spacing : contents.width) - texts.x)
+				height: (nameText.visible ? nameText.height : 0)
+				        + (addressText.visible ? Utils.getSizeWithScreenRatio(2) + addressText.height : 0)
+				y: Math.round((contents.height - height) / 2)
 				Text {
 					id: nameText
 					objectName: "nameText"
-					Layout.fillWidth: true
+					width: texts.width
 					visible: mainItem.showDisplayName
 					maximumLineCount: 1
 					wrapMode: Text.NoWrap
@@ -165,8 +172,8 @@ FocusScope {
 				Text {
 					id: addressText
 					objectName: "addressText"
-					Layout.fillWidth: true
-					Layout.topMargin: Utils.getSizeWithScreenRatio(2)
+					width: texts.width
+					y: (nameText.visible ? nameText.height : 0) + Utils.getSizeWithScreenRatio(2)
 					visible: mainItem.showDefaultAddress
 					maximumLineCount: 1
 					wrapMode: Text.NoWrap
@@ -190,7 +197,9 @@ FocusScope {
 				visible: shown
 				enabled: shown
 				focus: mainItem.showActions
-				Layout.rightMargin: Utils.getSizeWithScreenRatio(5)
+				anchors.right: parent.right
+				anchors.rightMargin: Utils.getSizeWithScreenRatio(5)
+				y: Math.round((contents.height - height) / 2)
 				sourceComponent: RowLayout {
 					readonly property var menu: menuLoader.item
 					spacing: Utils.getSizeWithScreenRatio(16)
