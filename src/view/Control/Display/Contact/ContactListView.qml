@@ -205,8 +205,9 @@ ListView {
 		focus: true
 		visible: mainItem.expanded
 		searchResultItem: row.modelData
-		showInitials: mainItem.showInitials && row.model.isStored
-		showContactMenu: mainItem.showContactMenu && row.modelData !== null && row.modelData.core.isStored
+		// A row put aside for reuse keeps its bindings while its model row is gone (the roles read undefined).
+		showInitials: mainItem.showInitials && row.model.isStored === true
+		showContactMenu: mainItem.showContactMenu && !!row.modelData && row.modelData.core.isStored
 		showDefaultAddress: mainItem.showDefaultAddress
 		showDisplayName: mainItem.showDisplayName
 		showActions: mainItem.showActions
@@ -216,7 +217,7 @@ ListView {
 		multiSelectionEnabled: mainItem.multiSelectionEnabled
 		selectedContacts: mainItem.selectedContacts
 		itemsRightMargin: mainItem.itemsRightMargin
-		isSelected: mainItem.highlightedContact !== null && row.modelData !== null
+		isSelected: mainItem.highlightedContact !== null && !!row.modelData
 		            && mainItem.highlightedContact.core === row.modelData.core
 		isLastHovered: mainItem.lastMouseContainsIndex === row.index
 		// The letter of the row above, read from the model: that row need not be made (a holder may make only
