@@ -65,6 +65,17 @@ ViewTestCase {
 					row = contacts.itemAtIndex(i)
 			return row !== null
 		}, 10000)
+		// Laid out, and where it stays from one frame to the next: a row is made before its width, and rows
+		// above it may still come; a click before then misses it.
+		let at = null
+		tryVerify(() => {
+			const p = row.width > 0 && row.height > 0 ? row.mapToItem(null, 0, 0) : null
+			const still = p !== null && at !== null && p.x === at.x && p.y === at.y
+			at = p
+			if (!still)
+				screenHelper.waitForFrame(row, 200)
+			return still
+		}, 10000, name + " in place")
 		return row
 	}
 	function marked(row) {
