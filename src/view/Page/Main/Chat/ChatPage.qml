@@ -198,6 +198,38 @@ AbstractMainPage {
 		}
 	}
 
+	// The group conversation a creation form asked for, until its creation ends. Followed by the page, not the
+	// form: the list shows a new conversation as soon as it comes, which takes the page back to the list and lets
+	// the form go, at times before the conversation reports itself created.
+	property ChatGui _creatingGroupChat: null
+	function _groupChatFailed() {
+		mainWindow.closeLoadingPopup()
+		//: "Error" / "Creation failed"
+		mainWindow.showInformationPopup(qsTr("information_popup_error_title"),
+		                                qsTr("information_popup_chat_creation_failed_message"), false)
+	}
+	function _followGroupChatCreation() {
+		const chat = mainItem._creatingGroupChat
+		if (!chat || !chat.core)
+			return
+		if (chat.core.state === KestrovaEnums.ChatRoomState.Created) {
+			mainItem._creatingGroupChat = null
+			mainWindow.closeLoadingPopup()
+			mainItem.selectedChatGui = chat
+		} else if (chat.core.state === KestrovaEnums.ChatRoomState.CreationFailed) {
+			mainItem._creatingGroupChat = null
+			mainItem._groupChatFailed()
+			chat.core.lDelete()
+		}
+	}
+	on_CreatingGroupChatChanged: mainItem._followGroupChatCreation()
+	Connections {
+		target: mainItem._creatingGroupChat ? mainItem._creatingGroupChat.core : null
+		function onChatRoomStateChanged() {
+			mainItem._followGroupChatCreation()
+		}
+	}
+
 	Component {
 		id: groupChatItem
 		GroupCreationFormLayout {
@@ -224,8 +256,8 @@ AbstractMainPage {
 						console.log("Create group chat")
 						//: "Chat creation pending…"
 						mainWindow.showLoadingPopup(qsTr("chat_creation_in_progress"), true, function () {
-							if (chatCreationLayout.groupChat)
-								chatCreationLayout.groupChat.core.lDelete()
+							if (mainItem._creatingGroupChat)
+								mainItem._creatingGroupChat.core.lDelete()
 						})
 						return UtilsCpp.createGroupChat(subject, addresses)
 					}
@@ -233,33 +265,9 @@ AbstractMainPage {
 				if (lookup)
 					chatCreationLayout.groupChatObj = lookup
 			}
-			function _failed() {
-				mainWindow.closeLoadingPopup()
-				//: "Error" / "Creation failed"
-				mainWindow.showInformationPopup(qsTr("information_popup_error_title"),
-				                                qsTr("information_popup_chat_creation_failed_message"), false)
-			}
-			onRefusedChanged: if (chatCreationLayout.refused) chatCreationLayout._failed()
-			onGroupChatChanged: {
-				const core = chatCreationLayout.groupChat ? chatCreationLayout.groupChat.core : null
-				if (core && core.state === KestrovaEnums.ChatRoomState.Created) {
-					mainWindow.closeLoadingPopup()
-					mainItem.selectedChatGui = chatCreationLayout.groupChat
-				}
-			}
-			Connections {
-				target: chatCreationLayout.groupChat ? chatCreationLayout.groupChat.core : null
-				function onChatRoomStateChanged() {
-					const chat = chatCreationLayout.groupChat
-					if (chat.core.state === KestrovaEnums.ChatRoomState.Created) {
-						mainWindow.closeLoadingPopup()
-						mainItem.selectedChatGui = chat
-					} else if (chat.core.state === KestrovaEnums.ChatRoomState.CreationFailed) {
-						chatCreationLayout._failed()
-						chat.core.lDelete()
-					}
-				}
-			}
+			onRefusedChanged: if (chatCreationLayout.refused) mainItem._groupChatFailed()
+			// The page follows the creation from here: the form may be gone before it ends.
+			onGroupChatChanged: if (chatCreationLayout.groupChat) mainItem._creatingGroupChat = chatCreationLayout.groupChat
 		}
 	}
 

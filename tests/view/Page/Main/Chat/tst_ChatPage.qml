@@ -220,6 +220,28 @@ ViewTestCase {
 		compare(chatHelper.roomsWithSubject("").length, before)
 	}
 
+	// The list shows a new conversation as it comes, which takes the page back to the list and lets the form go
+	// before the conversation reports itself created: the waiting popup still closes then, on the conversation.
+	function test_groupCreationEndsAfterTheFormGoes() {
+		const page = makePage(0)
+		chatHelper.setChatRoomCreation(2)
+		const form = openGroupForm(page)
+		form.groupName.text = "Team D"
+		form.addParticipantsLayout.selectedParticipants = ["sip:ann@sip.example.org", "sip:ben@sip.example.org"]
+		form.groupCreationRequested()
+		tryVerify(() => form.groupChat !== null, 10000)
+		const chat = form.groupChat
+		verify(chat.core.state !== KestrovaEnums.ChatRoomState.Created)
+		page.selectedChatGui = chat
+		tryCompare(page.listStackView.currentItem, "objectName", "chatListItem")
+		verify(mainWindow.loadingShown)
+		chatHelper.setChatState(chat, KestrovaEnums.ChatRoomState.Created)
+		tryVerify(() => !mainWindow.loadingShown, 10000)
+		// This one or the list's own record of it.
+		compare(page.selectedChatGui.core.identifier, chat.core.identifier)
+		compare(toastTexts().indexOf("Creation failed"), -1)
+	}
+
 	function test_groupCreation_data() {
 		return [
 			{tag: "created", creation: 0, name: " Team A ", selected: true},
@@ -240,7 +262,8 @@ ViewTestCase {
 		if (data.selected) {
 			tryVerify(() => page.selectedChatGui !== null, 10000)
 			compare(page.selectedChatGui.core.title, data.name, "the name as typed")
-			verify(!mainWindow.loadingShown)
+			// The list may show the new conversation before it reports itself created to the form's request.
+			tryVerify(() => !mainWindow.loadingShown, 10000, "the waiting popup closes once it is created")
 			tryCompare(page.listStackView.currentItem, "objectName", "chatListItem")
 		} else {
 			tryVerify(() => toastTexts().indexOf(data.toast) >= 0, 10000)
