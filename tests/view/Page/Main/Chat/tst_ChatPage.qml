@@ -235,6 +235,8 @@ ViewTestCase {
 		page.selectedChatGui = chat
 		tryCompare(page.listStackView.currentItem, "objectName", "chatListItem")
 		verify(mainWindow.loadingShown)
+		// What the form held goes with it.
+		gc()
 		chatHelper.setChatState(chat, KestrovaEnums.ChatRoomState.Created)
 		tryVerify(() => !mainWindow.loadingShown, 10000)
 		// This one or the list's own record of it.
