@@ -11,6 +11,7 @@
 class ChildLogsAcrossCases : public QObject {
 	Q_OBJECT
 	std::atomic<bool> mStop{false};
+	std::atomic<bool> mStarted{false};
 	std::thread mWorker;
 	static void rows() {
 		QTest::addColumn<int>("value");
@@ -28,9 +29,13 @@ private slots:
 		mWorker = std::thread([this] {
 			for (int i = 0; !mStop; ++i) {
 				qDebug("worker line %d", i);
+				mStarted = true;
 				std::this_thread::yield();
 			}
 		});
+		// On a loaded machine the thread may not run before the cases are over: its lines must overlap them.
+		while (!mStarted)
+			std::this_thread::yield();
 	}
 	void cleanupTestCase() {
 		mStop = true;
