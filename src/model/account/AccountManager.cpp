@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFile>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <kestrova/auth_info.hh>
 #include <kestrova/config.hh>
@@ -53,14 +52,19 @@ std::shared_ptr<kestrova::Account> AccountManager::createAccount(const QString &
 	auto core = CoreModel::instance()->getCore();
 	const QString path = QStringLiteral("://data/assistant/") + assistantFile;
 	qInfo().noquote() << log().arg(QStringLiteral("Set config on assistant: `%1`.").arg(path));
+	// Read here and handed over as text: no copy on disk to write and read back.
 	QFile resource(path);
-	std::unique_ptr<QTemporaryFile> copy(QTemporaryFile::createNativeFile(resource));
-	if (copy) {
-		const std::string error = core->getConfig()->loadFromXmlFile(Utils::toSdkString(copy->fileName()));
-		if (!error.empty())
-			qWarning().noquote() << log().arg(
-			    QStringLiteral("The assistant file `%1` was not loaded: %2").arg(path, Utils::fromSdkString(error)));
-	} else qWarning().noquote() << log().arg(QStringLiteral("Unable to read the assistant file `%1`.").arg(path));
+	if (!resource.open(QIODevice::ReadOnly)) {
+		qWarning().noquote() << log().arg(QStringLiteral("Unable to read the assistant file `%1`.").arg(path));
+		return nullptr;
+	}
+	const std::string error = core->getConfig()->loadFromXmlString(resource.readAll().toStdString());
+	if (!error.empty()) {
+		// An account made on the defaults instead would sign in to no server and fail far from here.
+		qWarning().noquote() << log().arg(
+		    QStringLiteral("The assistant file `%1` was not loaded: %2").arg(path, Utils::fromSdkString(error)));
+		return nullptr;
+	}
 	return core->createAccount(core->createAccountParams());
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/logging.hh>
@@ -243,6 +244,17 @@ private slots:
 		QCOMPARE(m.eventsStartingWith(QStringLiteral("state 4")).first(),
 		         QStringLiteral("state 4 %1 %2").arg(int(kestrova::Reason::TemporarilyUnavailable)).arg(text("assistant_account_login_error")));
 		QTRY_COMPARE(onSdk([] { return CoreModel::instance()->getCore()->getAccountList().size(); }), size_t(0));
+	}
+
+	// An assistant file that cannot be read makes no account: one made on the defaults would sign in nowhere.
+	void anUnreadableAssistantFileMakesNoAccount() {
+		QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unable to read the assistant file .*missing\\.rc"));
+		const bool made = onSdk([] {
+			auto manager = Utils::makeQObject_ptr<AccountManager>();
+			return manager->createAccount(QStringLiteral("missing.rc")) != nullptr;
+		});
+		QVERIFY(!made);
+		QCOMPARE(onSdk([] { return CoreModel::instance()->getCore()->getAccountList().size(); }), size_t(0));
 	}
 
 	// The duplicate check comes before the assistant file: a refused sign-in changes no setting.
