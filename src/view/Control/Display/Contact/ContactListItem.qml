@@ -53,7 +53,10 @@ FocusScope {
 	signal contactDeletionRequested(FriendGui contact)
 	signal containsMouseChanged(bool containsMouse)
 
-	implicitHeight: visible ? Utils.getSizeWithScreenRatio(56) : 0
+	// A row hidden by its holder (a section that shows once its rows are in) keeps its height: at no height, a
+	// list would make all its rows at once.
+	implicitHeight: mainItem.visible || (mainItem.parent !== null && !mainItem.parent.visible)
+	                ? Utils.getSizeWithScreenRatio(56) : 0
 	Accessible.name: mainItem.displayName
 
 	function _shareVCard() {

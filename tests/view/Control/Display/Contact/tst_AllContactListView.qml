@@ -189,6 +189,49 @@ ViewTestCase {
 		tryCompare(otherSuggestions, "count", 0)
 	}
 
+	// A new result set comes to a section hidden while it had no rows: its rows are made at their height, so it
+	// makes those the picker shows and the one around, not every row of its page, nor any twice.
+	function test_newResultsMakeTheRowsInView() {
+		accountHelper.addNumberedContacts("Seen", 60)
+		const item = testCase.picker({sourceFlags: KestrovaEnums.MagicSearchSource.Friends, showFavorites: false})
+		const list = testCase.section(item, "contactsList")
+		tryCompare(list, "count", 20)
+		// The rows the section holds as it takes the reset in, and every row it makes till the results are in.
+		let inReset = 0
+		const atReset = () => {
+			const rows = Array.from({length: list.count}, (_, i) => list.itemAtIndex(i)).filter(row => row !== null)
+			inReset = Math.max(inReset, rows.length)
+		}
+		// Those of the first search may be handed the new contacts: not made again.
+		const before = new Set()
+		const made = new Set()
+		const track = () => {
+			const children = list.contentItem.children
+			for (let i = 0; i < children.length; ++i)
+				if (children[i].searchResultItem !== undefined && !before.has(children[i]))
+					made.add(children[i])
+		}
+		const children = list.contentItem.children
+		for (let i = 0; i < children.length; ++i)
+			before.add(children[i])
+		list.model.modelReset.connect(atReset)
+		list.contentItem.childrenChanged.connect(track)
+		testCase.searchAgain(item)
+		tryCompare(list, "count", 20)
+		waitForRendering(item)
+		list.model.modelReset.disconnect(atReset)
+		list.contentItem.childrenChanged.disconnect(track)
+		const pitch = Utils.getSizeWithScreenRatio(56) + list.spacing
+		const inView = Math.ceil((item.height + 2 * item._madeAround) / pitch)
+		verify(inReset > 0 && inReset <= inView, "rows made in the reset: " + inReset + ", in view: " + inView)
+		verify(made.size <= inView, "rows made: " + made.size + ", in view: " + inView)
+		for (let i = 0; i < list.count; ++i) {
+			const row = list.itemAtIndex(i)
+			if (row)
+				compare(row.height, Utils.getSizeWithScreenRatio(56), "row " + i)
+		}
+	}
+
 	// Paging down puts the rows it lets go of aside and hands them later contacts: each row made shows its own
 	// contact (name, letter group, address, initials), and a menu open on a row put aside is closed.
 	function test_rowsHandedOn() {

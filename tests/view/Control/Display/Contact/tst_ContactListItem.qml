@@ -345,4 +345,28 @@ ViewTestCase {
 		item.visible = false
 		compare(item.implicitHeight, 0)
 	}
+
+	// Hidden with its holder (a section that shows once its rows are in), a row keeps its height; hidden itself
+	// again, it takes no room.
+	function test_rowOfAHiddenHolderKeepsItsHeight() {
+		const contact = testCase.savedContact("Hester", "", ["sip:hester@example.org"])
+		const holder = createTemporaryObject(holderComponent, testCase)
+		const item = testCase.row(contact)
+		item.parent = holder
+		holder.visible = false
+		verify(!item.visible)
+		compare(item.implicitHeight, Utils.getSizeWithScreenRatio(56))
+		item.visible = false
+		holder.visible = true
+		compare(item.implicitHeight, 0)
+		item.visible = true
+		compare(item.implicitHeight, Utils.getSizeWithScreenRatio(56))
+	}
+	Component {
+		id: holderComponent
+		Item {
+			width: 600
+			height: 100
+		}
+	}
 }
