@@ -7,6 +7,7 @@
 // keystroke.
 #include <QAbstractProxyModel>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -39,7 +40,11 @@ constexpr double PageBudgetMs = 16.7;
 constexpr double KeystrokeBudgetMs = 100;
 constexpr int DeepestRow = 2000;
 
-double heapInUse() {
+// What the rows hold, not what waits to be collected: the script engine's garbage (rows' handles it owns) and the
+// deletions a frame left for later go first, or the figure follows when they happened to run.
+double heapInUse(QQmlEngine *engine) {
+	engine->collectGarbage();
+	QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 	const struct mallinfo2 info = mallinfo2();
 	return double(info.uordblks + info.hblkhd);
 }
@@ -167,7 +172,7 @@ Figures measure(QQmlEngine *engine, QQuickWindow *window, const QByteArray &sour
 
 	// Paging: the column scrolled to its bottom, a step at a time, down to the deepest row.
 	auto *scroller = picker ? root : list;
-	const double heapBefore = heapInUse();
+	const double heapBefore = heapInUse(engine);
 	const int firstRows = rows->getCount();
 	while (rows->getCount() < std::min(DeepestRow, contacts)) {
 		const int before = rows->getCount();
@@ -186,7 +191,7 @@ Figures measure(QQmlEngine *engine, QQuickWindow *window, const QByteArray &sour
 		}
 	}
 	figures.rowsAfterSteps = rows->getCount();
-	figures.bytesPer1000Rows = (heapInUse() - heapBefore) / (figures.rowsAfterSteps - firstRows) * 1000;
+	figures.bytesPer1000Rows = (heapInUse(engine) - heapBefore) / (figures.rowsAfterSteps - firstRows) * 1000;
 
 	// Keystrokes: the text to the frame that shows its new first page.
 	for (const char *text : {"a", "an", "ann", "anna"}) {
