@@ -88,7 +88,8 @@ Control.Container {
 		flickableDirection: Flickable.AutoFlickIfNeeded
 	}
 
-	// Only the top-right corner is rounded: the two plain rectangles square the other three.
+	// Only the top-right corner is rounded: the two plain rectangles square the other three. They are antialiased
+	// like the rounded one, so that all three are drawn with one material.
 	background: Item {
 		id: background
 		anchors.fill: parent
@@ -100,6 +101,7 @@ Control.Container {
 		}
 		Rectangle {
 			color: DefaultStyle.main1_500_main
+			antialiasing: true
 			anchors.left: parent.left
 			anchors.top: parent.top
 			width: parent.width / 2
@@ -107,6 +109,7 @@ Control.Container {
 		}
 		Rectangle {
 			color: DefaultStyle.main1_500_main
+			antialiasing: true
 			y: background.y + background.height / 2
 			width: background.width
 			height: background.height / 2

@@ -34,19 +34,26 @@ FocusScope {
 			Layout.fillWidth: false
 			Layout.fillHeight: true
 		}
+		// The plain rectangles of the frame are antialiased, as the rounded ones are: they are drawn with the
+		// same material, one shader fewer for the window's first frame to build (the look is the same on whole
+		// pixels).
 		Rectangle {
 			objectName: "separator"
 			Layout.fillHeight: true
 			Layout.preferredWidth: 1
 			color: DefaultStyle.main2_200
+			antialiasing: true
 		}
 		Rectangle {
 			id: rightPanel
 			objectName: "rightPanel"
 			Layout.fillWidth: true
 			Layout.fillHeight: true
-			clip: true
+			// The stack's pages can be larger than the panel; the empty state is clipped only when the panel is too
+			// small for it (a clip is a drawing state of its own, which the window's first frame would build).
+			clip: !mainItem.showDefaultItem || defaultItem.width > width || defaultItem.height > height
 			color: mainItem.rightPanelColor
+			antialiasing: true
 
 			ColumnLayout {
 				id: defaultItem

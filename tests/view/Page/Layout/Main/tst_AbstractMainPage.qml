@@ -55,10 +55,51 @@ ViewTestCase {
 		compare(right.x, left.width + 1)
 		compare(right.width, page.width - left.width - 1)
 		compare(String(right.color), String(Qt.color(DefaultStyle.grey_100)))
-		verify(right.clip)
 		page.rightPanelColor = "#123456"
 		compare(String(right.color), "#123456")
 		compare(page.rightPanel, right)
+	}
+
+	// The stack's pages are clipped to the right panel; the empty state only while the panel is too small for it.
+	// Each row: shown first at one size, then resized, then switched to the other of the empty state and the stack.
+	// Sizes: "roomy" (the empty state fits with room to spare), "short", "narrow" or "small" (both) for it.
+	function test_clip_data() {
+		return [
+			{tag: "empty state that fits", stack: false, size: "roomy", clip: false, resized: "small",
+			 clipResized: true, clipSwitched: true},
+			{tag: "empty state too short", stack: false, size: "short", clip: true, resized: "roomy",
+			 clipResized: false, clipSwitched: true},
+			{tag: "empty state too narrow", stack: false, size: "narrow", clip: true, resized: "roomy",
+			 clipResized: false, clipSwitched: true},
+			{tag: "stack, then a small empty state", stack: true, size: "roomy", clip: true, resized: "small",
+			 clipResized: true, clipSwitched: true},
+			{tag: "stack, then an empty state that fits", stack: true, size: "small", clip: true, resized: "roomy",
+			 clipResized: true, clipSwitched: false}
+		]
+	}
+	function test_clip(data) {
+		const page = createTemporaryObject(pageComponent, testCase, {showDefaultItem: !data.stack})
+		const left = findChild(page, "leftPanel")
+		const right = findChild(page, "rightPanel")
+		const empty = findChild(page, "defaultItem")
+		function resize(size) {
+			const tooNarrow = size === "narrow" || size === "small"
+			const tooShort = size === "short" || size === "small"
+			page.width = left.width + 1 + empty.implicitWidth + (tooNarrow ? -10 : 40)
+			page.height = empty.implicitHeight + (tooShort ? -10 : 40)
+		}
+		resize(data.size)
+		screenHelper.waitForFrame(page)
+		compare(empty.visible, !data.stack)
+		compare(page.rightPanelStackView.visible, data.stack)
+		compare(right.clip, data.clip)
+		resize(data.resized)
+		compare(right.clip, data.clipResized)
+		page.showDefaultItem = data.stack
+		compare(right.clip, data.clipSwitched)
+		// What the clip stands for: the empty state is whole inside the panel whenever it is not clipped.
+		if (page.showDefaultItem && !right.clip)
+			verify(empty.width <= right.width && empty.height <= right.height)
 	}
 
 	function test_emptyStateAndStack() {
