@@ -218,7 +218,7 @@ ViewTestCase {
 		list.contentItem.childrenChanged.connect(track)
 		testCase.searchAgain(item)
 		tryCompare(list, "count", 20)
-		waitForRendering(item)
+		verify(screenHelper.waitForFrame(item))
 		list.model.modelReset.disconnect(atReset)
 		list.contentItem.childrenChanged.disconnect(track)
 		const pitch = Utils.getSizeWithScreenRatio(56) + list.spacing
