@@ -114,8 +114,14 @@ ViewTestCase {
 		AppCpp.coreStarted = true
 	}
 
+	// The pages are checked once shown: a stack's slide from one to the next (the style's) only delays the case.
+	function withoutSlides(stackView) {
+		for (const transition of ["pushEnter", "pushExit", "popEnter", "popExit", "replaceEnter", "replaceExit"])
+			stackView[transition] = null
+	}
 	function openWindow(minimum) {
 		window = createTemporaryObject(windowComponent, null)
+		withoutSlides(stack())
 		window.show()
 		window.requestActivate()
 		tryCompare(window, "active", true)
@@ -157,6 +163,7 @@ ViewTestCase {
 		mouseClick(findChild(login, "sipAccountButton"))
 		waitForPage("sipLoginPage")
 		const sip = stack().currentItem
+		withoutSlides(findChild(sip, "rootStackView"))
 		shootAndCheck("sip-sign-in-warning", sip, 1)
 		mouseClick(findChild(sip, "continueButton"))
 		tryVerify(function () { return findChild(sip, "formStage") && findChild(sip, "formStage").visible
