@@ -190,23 +190,27 @@ ViewTestCase {
 
 		const port = webHelper.startHttpListener()
 		verify(port > 0)
-		// One address per row: the engine keeps what it fetched.
-		const picture = "http://127.0.0.1:" + port + "/picture-" + data.tag + ".png"
-		const image = '<img src="' + picture + '" width="40" height="40">'
-		item.text = image
+		// One address per row and per item: the engine keeps what it fetched.
+		const path = "/picture-" + data.tag + ".png"
+		const picture = "http://127.0.0.1:" + port + path
+		item.text = '<img src="' + picture + '" width="40" height="40">'
 		screenHelper.waitForFrame(item)
-		wait(1000)
-		compare(webHelper.httpConnectionCount(), 0)
 		// Literal: as wide as the markup string, not a 40-pixel picture.
 		compare(item.lineCount, 1)
 		verify(item.implicitHeight < 40, "height " + item.implicitHeight)
-		// The same markup as rich text is fetched: the listener would see the request, and answers it with 404.
-		ignoreWarning(new RegExp("QQuickText: Error transferring " + picture.replace(/[.]/g, "\\.") + " - server replied: Not Found$"))
+		// The same markup as rich text, given after, is fetched: the listener sees its request, and answers it
+		// with 404. A fetch of the literal item's picture would have come before it.
+		const richPicture = picture + "?rich"
+		ignoreWarning(new RegExp("QQuickText: Error transferring " + richPicture.replace(/[.?]/g, "\\$&")
+		                         + " - server replied: Not Found$"))
 		logHelper.captureMessages()
-		rich.text = image
+		rich.text = '<img src="' + richPicture + '" width="40" height="40">'
 		tryVerify(function () { return webHelper.httpConnectionCount() > 0 }, 5000)
-		tryVerify(function () { return logHelper.capturedCount(1, picture) > 0 }, 5000)
+		tryVerify(function () { return logHelper.capturedCount(1, richPicture) > 0 }, 5000)
 		logHelper.stopCapture()
+		wait(100)
+		compare(webHelper.httpPaths(), [path + "?rich"])
+		compare(webHelper.httpConnectionCount(), 1)
 	}
 
 	// Every case on one clock: [time after the first message, what is done], in fifths of the delay as the five
@@ -229,7 +233,11 @@ ViewTestCase {
 		const start = Date.now()
 		const emptied = cases.map(function () { return -1 })
 		const done = cases.map(function () { return 0 })
-		while (Date.now() - start < at(8000) + 1500) {
+		// Until every item was emptied after its last step, or past the latest time allowed.
+		const settled = function () {
+			return cases.every(function (c, i) { return done[i] === c.steps.length && emptied[i] >= 0 })
+		}
+		while (Date.now() - start < at(8000) + 1500 && !settled()) {
 			const now = Date.now() - start
 			for (let i = 0; i < cases.length; ++i) {
 				const steps = cases[i].steps
@@ -308,6 +316,8 @@ ViewTestCase {
 		compare(tip.contentItem.opacity, 1)
 		verify(Qt.colorEqual(tip.background.color, DefaultStyle.main2_200))
 		tip.text = testCase.longText + " " + testCase.longText + " " + testCase.longText
+		// Its delay is not this case's.
+		tip.delay = 0
 		tip.visible = true
 		tryCompare(tip, "opened", true, 5000)
 		verify(tip.width <= testCase.width, "width " + tip.width)
