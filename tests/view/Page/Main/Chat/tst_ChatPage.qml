@@ -66,11 +66,14 @@ ViewTestCase {
 		AppCpp.coreStarted = testCase.coreWasStarted
 	}
 	function init() {
-		// A default account of its own per case: the tab shows its conversations alone.
+		// A default account of its own per case: the tab shows its conversations alone. The application has
+		// heard of the change before a page is made: heard later, it would reload the list once more.
 		++testCase.accounts
 		testCase.identity = "sip:tab" + testCase.accounts + "@sip.example.org"
 		accountHelper.addAccount(testCase.identity, "Tab", true)
 		accountHelper.setRegistrationState(testCase.identity, KestrovaEnums.RegistrationState.Ok)
+		tryVerify(() => AppCpp.currentAccount !== null && AppCpp.currentAccount.core.identityAddress === testCase.identity,
+		          10000)
 	}
 	function cleanup() {
 		pageLoader.active = false
@@ -82,7 +85,7 @@ ViewTestCase {
 		appHelper.waitForSdkThread()
 	}
 
-	// The page, its list loaded with that many rows and settled.
+	// The page, its list loaded with that many rows.
 	function makePage(count) {
 		// The program's list, read again: the rooms of a case are made after the account's own reload.
 		AppCpp.chats.lUpdate()
@@ -91,9 +94,10 @@ ViewTestCase {
 		verify(page)
 		tryVerify(() => page.chatList !== null)
 		const list = page.chatList
-		let reset = Date.now()
-		list.chatProxy.modelReset.connect(() => reset = Date.now())
-		tryVerify(() => !list.loading && list.count === count && Date.now() - reset > 300, 10000, "rows: " + list.count)
+		// Loaded: the reload asked above ended (the account's change came before it, see init).
+		let resets = 0
+		list.chatProxy.modelReset.connect(() => ++resets)
+		tryVerify(() => resets > 0 && !list.loading && list.count === count, 10000, "rows: " + list.count)
 		return page
 	}
 	function placeholderShown(page) {
