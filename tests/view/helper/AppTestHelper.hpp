@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QThread>
 #include <QVariant>
 #include <ctime>
@@ -126,6 +127,12 @@ public:
 	}
 	Q_INVOKABLE void refuseLogUploads(bool refuse) const {
 		kestrova::sim::refuseLogUploads(refuse);
+	}
+
+	// How long a press lasts before it is a long press, as the platform says (Qt.styleHints); -1 gives back the
+	// platform's own. A case that makes long presses sets it short, and gives it back in its cleanup.
+	Q_INVOKABLE void setPressAndHoldInterval(int ms) const {
+		QGuiApplication::styleHints()->setMousePressAndHoldInterval(ms);
 	}
 
 	// The SDK thread is busy for this long from now on: what a view asks of it is answered that much later.

@@ -46,6 +46,14 @@ ViewTestCase {
 		}
 	}
 
+	Component {
+		id: spyComponent
+		SignalSpy {}
+	}
+	function cleanup() {
+		appHelper.setPressAndHoldInterval(-1)
+	}
+
 	function makeHolder(padProperties) {
 		const holder = createTemporaryObject(holderComponent, testCase)
 		for (const name in padProperties)
@@ -98,11 +106,14 @@ ViewTestCase {
 		]
 	}
 	function test_longPress(data) {
+		// A long press of the platform's length, made short here.
+		appHelper.setPressAndHoldInterval(150)
 		const holder = makeHolder({})
 		const before = callHelper.playedTones().length
 		const item = key(holder.pad, data.text)
+		const held = createTemporaryObject(spyComponent, testCase, {target: item, signalName: "pressAndHold"})
 		mousePress(item)
-		wait(Qt.styleHints.mousePressAndHoldInterval + 300)
+		held.wait(5000)
 		mouseRelease(item)
 		wait(50)
 		compare(holder.emitted, data.emitted)
@@ -155,6 +166,8 @@ ViewTestCase {
 	}
 	function test_keyboard(data) {
 		const holder = makeHolder({lastRowVisible: !data.noLastRow})
+		// How long a flash lasts is test_flashesEndTogether's: here it ends soon.
+		findChild(holder.pad, "removeButtonsShadow").interval = 20
 		holder.pad.forceActiveFocus()
 		verify(holder.pad.activeFocus)
 		const before = callHelper.playedTones().length
