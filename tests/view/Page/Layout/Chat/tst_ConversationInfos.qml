@@ -74,6 +74,7 @@ ViewTestCase {
 		mouseMove(testCase, testCase.width - 1, testCase.height - 1)
 	}
 	function cleanup() {
+		appHelper.setPressAndHoldInterval(-1)
 		SettingsCpp.hideSipAddresses = false
 		SettingsCpp.disableMeetingsFeature = false
 		panelsHelper.failWrites(false)
@@ -430,7 +431,8 @@ ViewTestCase {
 		mouseClick(area, area.width / 2, area.height / 2, Qt.LeftButton)
 		mouseClick(area, area.width / 2, area.height / 2, Qt.RightButton)
 		compare(popup.visible, false)
-		// A long left press neither.
+		// A long left press neither. A long press of the platform's length, made short here.
+		appHelper.setPressAndHoldInterval(150)
 		mousePress(area, area.width / 2, area.height / 2, Qt.LeftButton)
 		wait(Qt.styleHints.mousePressAndHoldInterval + 200)
 		mouseRelease(area, area.width / 2, area.height / 2, Qt.LeftButton)

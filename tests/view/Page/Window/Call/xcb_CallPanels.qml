@@ -38,6 +38,7 @@ ViewTestCase {
 		testCase.calls = callsComponent.createObject(testCase)
 	}
 	function cleanup() {
+		appHelper.setPressAndHoldInterval(-1)
 		verify(callHelper.finishCalls([]))
 		UtilsCpp.closeCallsWindow()
 		tryVerify(() => screenHelper.appCallsWindow() === null)
@@ -221,9 +222,12 @@ ViewTestCase {
 		verify(part(page.numericPad, "key7").shadowEnabled)
 		tryVerify(() => !findChild(page.numericPad, "key7").shadowEnabled, 1000)
 
+		// A long press of the platform's length, made short here.
+		appHelper.setPressAndHoldInterval(150)
 		const zero = part(page.numericPad, "key0")
+		const held = spyOn(zero, "pressAndHold")
 		mousePress(zero)
-		wait(Qt.styleHints.mousePressAndHoldInterval + 300)
+		held.wait(5000)
 		mouseRelease(zero)
 		compare(field.textField.text, "12345678907+")
 		shoot(window, "dialer")
