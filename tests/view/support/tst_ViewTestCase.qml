@@ -115,4 +115,37 @@ ViewTestCase {
 		compare(next.areaDoubles, 1)
 		compare(next.buttonDoubles, 1)
 	}
+
+	Component {
+		id: stackComponent
+		StackView {
+			width: 100
+			height: 100
+			initialItem: Rectangle {}
+		}
+	}
+	Component {
+		id: pageComponent
+		Rectangle {}
+	}
+	// A stack without slides shows each page at once, by push, replace and pop; with them it is busy a while.
+	function test_aStackWithoutSlidesChangesAtOnce() {
+		const sliding = createTemporaryObject(stackComponent, testCase)
+		sliding.push(pageComponent)
+		verify(sliding.busy)
+		const stack = createTemporaryObject(stackComponent, testCase)
+		withoutSlides(stack)
+		const first = stack.currentItem
+		const pushed = stack.push(pageComponent)
+		verify(!stack.busy)
+		compare(stack.currentItem, pushed)
+		verify(pushed.visible)
+		const replaced = stack.replace(pageComponent)
+		verify(!stack.busy)
+		compare(stack.currentItem, replaced)
+		stack.pop()
+		verify(!stack.busy)
+		compare(stack.currentItem, first)
+		verify(first.visible)
+	}
 }

@@ -114,13 +114,9 @@ ViewTestCase {
 		AppCpp.coreStarted = true
 	}
 
-	// The pages are checked once shown: a stack's slide from one to the next (the style's) only delays the case.
-	function withoutSlides(stackView) {
-		for (const transition of ["pushEnter", "pushExit", "popEnter", "popExit", "replaceEnter", "replaceExit"])
-			stackView[transition] = null
-	}
 	function openWindow(minimum) {
 		window = createTemporaryObject(windowComponent, null)
+		// The pages are checked once shown.
 		withoutSlides(stack())
 		window.show()
 		window.requestActivate()

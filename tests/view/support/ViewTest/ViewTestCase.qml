@@ -12,6 +12,12 @@ TestCase {
 		id: caller
 	}
 
+	// The stack changes its pages at once: a case that checks pages once shown waits for no slide of the style.
+	function withoutSlides(stackView) {
+		for (const transition of ["pushEnter", "pushExit", "popEnter", "popExit", "replaceEnter", "replaceExit"])
+			stackView[transition] = null
+	}
+
 	function pollUntil(condition, timeout) {
 		if (condition()) return
 		wait(0)
