@@ -58,6 +58,8 @@ ViewTestCase {
 		verify(page !== null)
 		testCase.page = page
 		tryVerify(() => !!page.currentLayout && page.currentLayout.ldapList !== null)
+		// The editors are checked once shown.
+		withoutSlides(page.currentLayout.container)
 		goBackSpy.clear()
 		goBackSpy.target = page
 		screenHelper.waitForFrame(page)

@@ -102,6 +102,8 @@ ViewTestCase {
 	function makePage() {
 		const page = createTemporaryObject(pageComponent, testCase)
 		verify(page)
+		// The panels are checked once shown.
+		withoutSlides(page.listStackView)
 		tryVerify(() => page.historyList !== null && !page.historyList.loading)
 		return page
 	}
@@ -400,6 +402,8 @@ ViewTestCase {
 		const panel = page.listStackView.currentItem
 		const searchBar = panel.callContactsList.searchBar
 		tryVerify(() => searchBar.textField.activeFocus)
+		// The pad comes after the page's first frame, and its button with it.
+		tryVerify(() => searchBar.numericPadButton.visible)
 		mouseClick(searchBar.numericPadButton)
 		tryCompare(page.numericPadPopup, "opened", true)
 		page.numericPadPopup.buttonPressed("1")

@@ -91,6 +91,9 @@ ViewTestCase {
 	function makePage(count) {
 		const page = createTemporaryObject(pageComponent, testCase)
 		verify(page)
+		// The panels are checked once shown.
+		withoutSlides(page.leftPanelStackView)
+		withoutSlides(page.rightPanelStackView)
 		const list = page.leftPanelStackView.currentItem.conferenceList
 		tryVerify(() => !list.loading && list.count === count, 30000)
 		return page
