@@ -40,6 +40,8 @@ ViewTestCase {
 		const layout = stack.currentItem
 		tryVerify(() => layout.callPage() !== null)
 		const page = layout.callPage()
+		// The panels are pictured once shown.
+		withoutSlides(page.listStackView)
 		tryVerify(() => page.historyList !== null && !page.historyList.loading)
 		return page
 	}

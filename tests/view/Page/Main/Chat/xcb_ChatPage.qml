@@ -46,6 +46,8 @@ ViewTestCase {
 		layout.setCurrentTab(2)
 		tryVerify(() => layout.currentTabPage() !== null && layout.currentTabPage().objectName === "chatPage")
 		const page = layout.currentTabPage()
+		// The panels are pictured once shown.
+		withoutSlides(page.listStackView)
 		tryVerify(() => page.chatList !== null && !page.chatList.loading, 10000)
 		return page
 	}
