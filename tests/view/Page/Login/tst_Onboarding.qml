@@ -250,7 +250,7 @@ ViewTestCase {
 		compare(parts.error.text, "Again refused")
 		// Its five seconds, shortened: the count starts again from here.
 		compare(parts.error.clearDelayMs, 5000)
-		parts.error.clearDelayMs = 1500
+		parts.error.clearDelayMs = 300
 		tryCompare(parts.error, "text", "", 3500)
 		verify(!parts.user.isError && !parts.password.isError)
 	}
@@ -576,7 +576,7 @@ ViewTestCase {
 		compare(parts.username.errorMessage, "")
 		// Its five seconds, shortened: the count starts again from here.
 		compare(parts.errorText.clearDelayMs, 5000)
-		parts.errorText.clearDelayMs = 1500
+		parts.errorText.clearDelayMs = 300
 		tryCompare(parts.errorText, "text", "", 3500)
 		verify(!parts.usernameEdit.isError && !parts.passwordEdit.isError && !parts.domainEdit.isError)
 		// Everything typed stays for the next try.
