@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 
-// A stack view whose item is replaced every second, by component1 and component2 in turn.
+// A stack view whose item is replaced every second (stepInterval), by component1 and component2 in turn.
 Rectangle {
 	id: mainItem
 
@@ -16,6 +16,7 @@ Rectangle {
 		color: "green"
 	}
 	property bool step: false
+	property int stepInterval: 1000
 
 	color: "black"
 	onStepChanged: stack.replace(mainItem.step ? mainItem.component1 : mainItem.component2)
@@ -31,7 +32,7 @@ Rectangle {
 		}
 	}
 	Timer {
-		interval: 1000
+		interval: mainItem.stepInterval
 		repeat: true
 		running: true
 		onTriggered: mainItem.step = !mainItem.step

@@ -200,9 +200,11 @@ ViewTestCase {
 		verify(findChild(loader.item, "camera"))
 	}
 
-	// The orange square first, then component1, then component2, a second apart.
+	// The orange square first, then component1, then component2, a second apart (shorter here).
 	function test_itemPrototype() {
 		const item = createTemporaryObject(itemComponent, testCase)
+		compare(item.stepInterval, 1000)
+		item.stepInterval = 200
 		const stack = findChild(item, "stack")
 		verify(Qt.colorEqual(stack.currentItem.color, "orange"))
 		compare(item.step, false)
