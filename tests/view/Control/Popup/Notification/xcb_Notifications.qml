@@ -57,6 +57,9 @@ ViewTestCase {
 			notifierHelper.requestDeletion(w)
 		tryVerify(() => notifierHelper.count() === 0 && windows().length === 0, 10000)
 		logHelper.stopCapture()
+		// What the windows held of their calls goes now, not amid a later case's call from the same party.
+		appHelper.collectAppGarbage()
+		gc()
 	}
 
 	// A message window touches the right and bottom edges of the available area; the next one sits on its top
