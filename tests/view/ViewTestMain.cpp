@@ -6,11 +6,15 @@
 // screenshots, screen sizes) each run that way under a ctest entry of their own (see tests/CMakeLists.txt).
 // "-wm PROGRAM" adds a window manager on that server (frames, title bars).
 
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtQuickTest/quicktest.h>
+#include <xcb/xcb.h>
 
 #include "CrashTrace.hpp"
 #include "QmlWarningGuard.hpp"
@@ -77,6 +81,29 @@ public slots:
 		engine->addImageProvider(WindowIconProvider::ProviderId, new WindowIconProvider());
 	}
 
+	// On an X server without a window manager, the program's main window, shown as the core starts, may take the
+	// focus after Qt asked for it for the test's window, and Qt Quick Test then waits five seconds for that
+	// window's activation before it goes on without it. Until the test's window has been active once, it is given
+	// the focus again, at the server's current time.
+	void activateTestWindow() {
+		auto x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+		if (!x11 || !x11->connection()) return;
+		mActivation.setInterval(50);
+		connect(&mActivation, &QTimer::timeout, this, [this, connection = x11->connection()] {
+			QQuickView *view = nullptr;
+			for (QWindow *window : QGuiApplication::topLevelWindows())
+				if (auto quick = qobject_cast<QQuickView *>(window); quick && quick->isExposed()) view = quick;
+			if ((view && view->isActive()) || ++mActivationTries > 200) {
+				mActivation.stop();
+				return;
+			}
+			if (!view) return;
+			xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(view->winId()), XCB_CURRENT_TIME);
+			xcb_flush(connection);
+		});
+		mActivation.start();
+	}
+
 	// Before the application goes: what the helpers keep of the SDK thread goes with it.
 	void finish() {
 		mAccounts.forgetCounters();
@@ -87,6 +114,8 @@ public slots:
 	}
 
 private:
+	QTimer mActivation;
+	int mActivationTries = 0;
 	AccountTestHelper mAccounts;
 	AppTestHelper mApp;
 	CallTestHelper mCalls;
@@ -163,6 +192,8 @@ int main(int argc, char **argv) {
 	// The settings mirror reaches the application with the first turn of the event loop.
 	if (!QTest::qWaitFor([app] { return app->getSettings() != nullptr; }, 10000)) return 2;
 	ViewTestSetup setup;
+	if (!QGuiApplication::platformName().compare(QLatin1String("xcb")) && windowManager.isEmpty())
+		setup.activateTestWindow();
 	const int result = quick_test_main_with_setup(argc, argv, "views", QUICK_TEST_SOURCE_DIR, &setup);
 	setup.finish();
 	app->clean();
