@@ -76,6 +76,8 @@ FocusScope {
 			contentItem: TextField {
 				id: groupName
 				objectName: "groupName"
+				// Its own width, but never past the item: the side panels are narrower than it at some sizes.
+				width: Math.min(implicitWidth, groupNameItem.width)
 				focus: true
 				isError: groupNameItem.errorMessage.length > 0
 				Accessible.name: qsTr("group_start_dialog_subject_hint")

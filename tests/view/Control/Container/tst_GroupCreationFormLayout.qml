@@ -74,6 +74,16 @@ ViewTestCase {
 		compare(form.groupName.height, Utils.getSizeWithScreenRatio(49))
 	}
 
+	// In a side panel narrower than the field's own width (the conversations' panel at some window sizes), the
+	// field ends where its item does instead of running under the panel's edge.
+	function test_nameFieldFitsANarrowForm() {
+		const form = createTemporaryObject(formComponent, testCase, {width: Utils.getSizeWithScreenRatio(300)})
+		const item = form.groupNameItem
+		tryVerify(() => item.width > 0 && item.width < Utils.getSizeWithScreenRatio(360))
+		compare(form.groupName.width, item.width)
+		compare(form.groupName.mapToItem(form, form.groupName.width, 0).x, item.mapToItem(form, item.width, 0).x)
+	}
+
 	function test_holders_data() {
 		return [
 			{tag: "chat, nothing given: every failure reported", chat: true, name: "", participants: [],
