@@ -783,7 +783,7 @@ int Call::sendDtmf(char dtmf) {
 		// The echo party sends the tone back.
 		std::weak_ptr<Call> weak = d->self;
 		if (auto core = d->core.lock())
-			sim::schedule(core, std::chrono::milliseconds(300), [weak, dtmf]() {
+			sim::schedule(core, sim::detail::demoDelay(std::chrono::milliseconds(300)), [weak, dtmf]() {
 				if (auto call = weak.lock(); call && call->priv()->alive()) sim::receiveDtmf(call, dtmf);
 			});
 	}

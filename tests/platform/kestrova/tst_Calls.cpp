@@ -10,6 +10,7 @@
 #include <atomic>
 #include <set>
 
+#include "DemoTimeScale.hpp"
 #include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
@@ -68,6 +69,8 @@ const std::string Demo = "sip.kestrova.example";
 
 class CallsTest : public QObject {
 	Q_OBJECT
+	// The demo parties' own times are what these cases check.
+	kvtest::DemoTimeScale mOwnTimes{100};
 	QTemporaryDir mDir;
 	std::shared_ptr<Core> mCore;
 	std::shared_ptr<CoreRecorder> mCoreRecorder;
@@ -205,6 +208,32 @@ private slots:
 			QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Declined);
 			QCOMPARE(call->getErrorInfo()->getProtocolCode(), reason == Reason::Busy ? 486 : 603);
 		}
+	}
+
+	// At a shorter pace the parties answer in proportion, a millisecond at least; how they answer stays.
+	void demoPartiesAtAShorterPace_data() {
+		QTest::addColumn<int>("percent");
+		QTest::addColumn<QString>("user");
+		QTest::addColumn<int>("afterMs");
+		QTest::addColumn<State>("state");
+		QTest::newRow("echo, a tenth") << 10 << "echo" << 100 << State::StreamsRunning;
+		QTest::newRow("busy, a tenth") << 10 << "busy" << 50 << State::Released;
+		QTest::newRow("callback, a tenth") << 10 << "callback" << 200 << State::Released;
+		QTest::newRow("echo, a hundredth") << 1 << "echo" << 10 << State::StreamsRunning;
+		QTest::newRow("busy, none asked") << 0 << "busy" << 5 << State::Released; // 1 % at least
+	}
+	void demoPartiesAtAShorterPace() {
+		QFETCH(int, percent);
+		QFETCH(QString, user);
+		QFETCH(int, afterMs);
+		QFETCH(State, state);
+		kvtest::DemoTimeScale pace(percent);
+		auto [call, recorder] = place("sip:" + user.toStdString() + "@" + Demo);
+		mCore->iterate();
+		advance(std::chrono::milliseconds(afterMs - 1));
+		QVERIFY(recorder->states.back() != State::StreamsRunning && recorder->states.back() != State::Released);
+		advance(1ms);
+		QCOMPARE(recorder->states.back(), state);
 	}
 
 	// What each demo party does over time, as the user sees the call: its state (the call the party placed, for

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "DemoTimeScale.hpp"
 #include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
@@ -122,6 +123,8 @@ std::shared_ptr<ChatMessage> find(const std::shared_ptr<Core> &core, const std::
 
 class ChatMessagesTest : public QObject {
 	Q_OBJECT
+	// The demo echo's own times are what these cases check.
+	kvtest::DemoTimeScale mOwnTimes{100};
 	QTemporaryDir mDir;
 	QString mData, mFiles;
 

@@ -6,6 +6,7 @@
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
+#include "DemoTimeScale.hpp"
 #include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
@@ -101,6 +102,8 @@ std::vector<std::string> kinds(const std::list<std::shared_ptr<EventLog>> &event
 
 class ChatRoomTest : public QObject {
 	Q_OBJECT
+	// The demo echo's own times are what these cases check.
+	kvtest::DemoTimeScale mOwnTimes{100};
 	QTemporaryDir mDir;
 	QString mData;
 

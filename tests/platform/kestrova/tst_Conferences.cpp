@@ -7,6 +7,7 @@
 #include <kestrova/sim.hh>
 #include <map>
 
+#include "DemoTimeScale.hpp"
 #include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
 
@@ -118,6 +119,8 @@ std::vector<std::string> subjects(const std::shared_ptr<Account> &account) {
 
 class ConferencesTest : public QObject {
 	Q_OBJECT
+	// The demo parties' own times are what these cases check.
+	kvtest::DemoTimeScale mOwnTimes{100};
 	QTemporaryDir mDir;
 	std::shared_ptr<Core> mCore;
 

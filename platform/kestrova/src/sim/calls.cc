@@ -224,7 +224,7 @@ void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr
 		case DemoParty::Mismatch:
 			call->priv()->echo = true;
 			core->priv()->post([call]() { ring(call); });
-			schedule(core, milliseconds(1000), [core, call, demo]() {
+			schedule(core, detail::demoDelay(milliseconds(1000)), [core, call, demo]() {
 				if (!stillRinging(call)) return;
 				prepareAnswer(call, demo);
 				call->priv()->startStreams(true);
@@ -238,7 +238,7 @@ void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr
 				if (!stillRinging(call)) return;
 				fail(core, call, Reason::Declined);
 				const std::string from = call->getRemoteAddress()->asStringUriOnly();
-				schedule(core, milliseconds(1000), [core, from, demo]() {
+				schedule(core, detail::demoDelay(milliseconds(1000)), [core, from, demo]() {
 					callUser(core, from, demo == DemoParty::VideoCall, demo == DemoParty::EarlyMedia);
 				});
 			});
@@ -247,17 +247,17 @@ void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr
 			core->priv()->post([call]() {
 				if (stillRinging(call)) call->priv()->setState(Call::State::OutgoingProgress, "Outgoing call in progress");
 			});
-			schedule(core, milliseconds(500), [core, call]() {
+			schedule(core, detail::demoDelay(milliseconds(500)), [core, call]() {
 				if (stillRinging(call)) fail(core, call, Reason::Busy);
 			});
 			return;
 		case DemoParty::CallBack:
 			core->priv()->post([call]() { ring(call); });
-			schedule(core, milliseconds(2000), [core, call]() {
+			schedule(core, detail::demoDelay(milliseconds(2000)), [core, call]() {
 				if (!stillRinging(call)) return;
 				fail(core, call, Reason::Declined);
 				const std::string from = call->getRemoteAddress()->asStringUriOnly();
-				schedule(core, milliseconds(3000), [core, from]() { callUser(core, from, false, false); });
+				schedule(core, detail::demoDelay(milliseconds(3000)), [core, from]() { callUser(core, from, false, false); });
 			});
 			return;
 		case DemoParty::NoAnswer:

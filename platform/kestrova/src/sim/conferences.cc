@@ -79,14 +79,14 @@ void demoStep(const std::weak_ptr<Core> &weakCore, const std::weak_ptr<Conferenc
 			if (participant) {
 				auto address = participant->getAddress();
 				p->dropParticipant(participant);
-				schedule(core, std::chrono::milliseconds(DemoStepMs), [weak, address]() {
+				schedule(core, demoDelay(std::chrono::milliseconds(DemoStepMs)), [weak, address]() {
 					if (auto conference = weak.lock())
 						conference->priv()->addParticipant(makeConferenceParticipant(conference, address, address));
 				});
 			}
 		}
 	}
-	schedule(core, std::chrono::milliseconds(DemoStepMs), [weakCore, weak, step]() { demoStep(weakCore, weak, step + 1); });
+	schedule(core, demoDelay(std::chrono::milliseconds(DemoStepMs)), [weakCore, weak, step]() { demoStep(weakCore, weak, step + 1); });
 }
 } // namespace
 
@@ -94,7 +94,7 @@ void animateDemoConference(const std::shared_ptr<Core> &core, const std::shared_
 	if (!core || !conference || !onDemoDomain(conference->priv()->address)) return;
 	std::weak_ptr<Core> weakCore = core;
 	std::weak_ptr<Conference> weak = conference;
-	schedule(core, std::chrono::milliseconds(DemoStepMs), [weakCore, weak]() { demoStep(weakCore, weak, 1); });
+	schedule(core, demoDelay(std::chrono::milliseconds(DemoStepMs)), [weakCore, weak]() { demoStep(weakCore, weak, 1); });
 }
 
 } // namespace detail

@@ -81,13 +81,13 @@ TransferOutcome transferOutcomeFor(const Address &address) {
 		case DemoParty::Video:
 		case DemoParty::Recorder:
 		case DemoParty::Mismatch:
-			outcome.afterMs = 1000;
+			outcome.afterMs = int(demoDelay(std::chrono::milliseconds(1000)).count());
 			return outcome;
 		case DemoParty::Busy:
-			outcome.afterMs = 500;
+			outcome.afterMs = int(demoDelay(std::chrono::milliseconds(500)).count());
 			return outcome;
 		case DemoParty::CallBack:
-			outcome.afterMs = 2000;
+			outcome.afterMs = int(demoDelay(std::chrono::milliseconds(2000)).count());
 			return outcome;
 		case DemoParty::NoAnswer:
 		case DemoParty::CallMe:

@@ -8,6 +8,9 @@
 
 namespace kestrova::sim::detail {
 
+// A delay of the demo service, at the pace tests set (setDemoTimeScale).
+std::chrono::milliseconds demoDelay(std::chrono::milliseconds own);
+
 enum class DemoParty {
 	None,
 	Echo,

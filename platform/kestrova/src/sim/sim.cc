@@ -176,6 +176,24 @@ void setVideoCodecs(const std::vector<CodecSpec> &codecs) {
 	detail::Service::instance().setVideoCodecs(codecs);
 }
 
+namespace {
+std::atomic<int> gDemoTimeScale{100};
+}
+
+void setDemoTimeScale(int percent) {
+	gDemoTimeScale = std::max(1, percent);
+}
+
+int demoTimeScale() {
+	return gDemoTimeScale;
+}
+
+std::chrono::milliseconds detail::demoDelay(std::chrono::milliseconds own) {
+	const int percent = gDemoTimeScale;
+	if (percent == 100 || own.count() <= 0) return own;
+	return std::chrono::milliseconds(std::max<int64_t>(1, int64_t(own.count()) * percent / 100));
+}
+
 void setEchoDelay(int delayMs) {
 	detail::Service::instance().setEchoDelayMs(delayMs);
 }
