@@ -16,6 +16,7 @@
 #include "CrashTrace.hpp"
 #include "RunOn.hpp"
 #include "app/KeepLibraries.hpp"
+#include "kestrova/sim.hh"
 #include "TestRegistry.hpp"
 
 namespace kvtest {
@@ -232,6 +233,9 @@ int main(int argc, char **argv) {
 
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	if (qEnvironmentVariableIsEmpty("KESTROVA_THREAD_CHECK")) qputenv("KESTROVA_THREAD_CHECK", "abort");
+	// The demo parties at a tenth of their pace: tests wait on what they do, not on how long it takes. The tests of
+	// their own times set it back.
+	kestrova::sim::setDemoTimeScale(10);
 	// Each test process is its own single-instance group: tests never meet each other or a running program.
 	if (qEnvironmentVariableIsEmpty("KV_SINGLE_INSTANCE_KEY"))
 		qputenv("KV_SINGLE_INSTANCE_KEY", "kvtest-" + QByteArray::number(QCoreApplication::applicationPid()));

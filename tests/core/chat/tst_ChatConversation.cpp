@@ -868,6 +868,8 @@ private slots:
 		EventLogList &history = *list;
 		QVERIFY(kvtest::show(history, made.core, 10));
 		const QDateTime before = made.core->getLastUpdatedTime();
+		// Times count in seconds and echo answers within one at the tests' pace: the answer comes in a later one.
+		QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > before.toSecsSinceEpoch());
 		bool composed = false;
 		QObject::connect(made.core.get(), &ChatCore::composingUserChanged, made.core.get(),
 		                 [&composed, core = made.core.get()] { composed |= !core->getComposingName().isEmpty(); });

@@ -677,11 +677,15 @@ private slots:
 		auto *gui = added.at(0).at(0).value<ChatGui *>();
 		auto echo = gui->getSharedCore();
 		delete gui;
-		// Something newer meanwhile.
-		QTest::qWait(1100);
+		// Something newer meanwhile (times count in seconds).
+		const auto secondOf = [](const QDateTime &time) { return time.toSecsSinceEpoch(); };
+		QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > secondOf(echo->getLastUpdatedTime()));
 		auto bob = room("bob");
 		receive(bob);
 		QTRY_COMPARE(rows(proxy), (QStringList{"bob", "echo"}));
+		// echo answers within the second at the tests' pace: what it sends and answers is newer still.
+		const qint64 bobsSecond = kvtest::onSdkThread([bob] { return qint64(bob->getLastUpdateTime()); });
+		QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > bobsSecond);
 		emit echo->lSendTextMessage("hello");
 		QTRY_COMPARE_WITH_TIMEOUT(rows(proxy), (QStringList{"echo", "bob"}), 15000);
 		QTRY_VERIFY_WITH_TIMEOUT(echo->getLastMessage() && echo->getLastMessage()->isRemoteMessage(), 15000);
