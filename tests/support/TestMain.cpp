@@ -47,6 +47,8 @@ ChildResult runChild(const QString &className, const QStringList &env) {
 	QProcess process;
 	QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 	environment.insert("KV_TEST_CHILD", "1");
+	// A child that dies prints its stack itself (CrashTrace); Qt Test's own dump runs gdb, seconds for each death.
+	environment.insert("QTEST_DISABLE_STACK_DUMP", "1");
 	for (const auto &entry : env)
 		environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
 	process.setProcessEnvironment(environment);
