@@ -118,16 +118,23 @@ class CarddavModelTest : public QObject {
 		settleContacts();
 	}
 
+	// The bound of each request: a few seconds where a real server answers, a short one for a silent server.
+	static constexpr int RealServerBoundMs = 3000, SilentServerBoundMs = 500;
+	static void boundRequests(int ms) {
+		onSdk([ms] { sdk()->getConfig()->setInt("carddav", "timeout_ms", ms); });
+	}
+
 private slots:
 	void initTestCase() {
 		startContactsCore();
 		// Each request of these cases is bounded at a few seconds: the silent server fails after that.
-		onSdk([] { sdk()->getConfig()->setInt("carddav", "timeout_ms", 3000); });
+		boundRequests(RealServerBoundMs);
 		mServer = std::make_unique<Radicale>(serverCards());
 		QVERIFY2(mServer->error().isEmpty(), qPrintable(mServer->error()));
 	}
 	void cleanup() {
 		removeBooks();
+		boundRequests(RealServerBoundMs);
 	}
 	void cleanupTestCase() {
 		removeBooks();
@@ -275,7 +282,8 @@ private slots:
 		QVERIFY(!cut.success);
 		QCOMPARE(contactNames(list), names);
 
-		// So does a server that never answers, once the bound has passed.
+		// So does a server that never answers, once the bound has passed (a short one: nothing comes anyway).
+		boundRequests(SilentServerBoundMs);
 		SilentServer silent;
 		book->setUri(QStringLiteral("http://127.0.0.1:%1/alice/book/").arg(silent.port()));
 		auto quiet = save(book.get());
@@ -374,6 +382,7 @@ private slots:
 	}
 
 	void aStatusOnTheWayKeepsTheModelListening() {
+		boundRequests(SilentServerBoundMs);
 		SilentServer silent;
 		auto book = newBook(QStringLiteral("Quiet"), QStringLiteral("http://127.0.0.1:%1/").arg(silent.port()));
 		QSignalSpy saved(book.get(), &CarddavCore::saved);
