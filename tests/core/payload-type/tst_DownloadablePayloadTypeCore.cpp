@@ -120,18 +120,22 @@ class DownloadableCodecTest : public QObject {
 		return outcome;
 	}
 
+	static constexpr int TransferTimeoutMs = 2000;
+
 private slots:
 	void initTestCase() {
 		QVERIFY(mServer.listen(QHostAddress::LocalHost));
-		// Short enough for the silent server's case, long enough for a busy machine's local transfers.
-		DownloadablePayloadTypeCore::transferTimeoutMs = 2000;
+		// Long enough for a busy machine's local transfers.
+		DownloadablePayloadTypeCore::transferTimeoutMs = TransferTimeoutMs;
 	}
 	void init() {
+		DownloadablePayloadTypeCore::transferTimeoutMs = TransferTimeoutMs;
 		clearCodecs();
 		mServer.answers.clear();
 		mServer.requested.clear();
 	}
 	void cleanupTestCase() {
+		DownloadablePayloadTypeCore::transferTimeoutMs = TransferTimeoutMs;
 		clearCodecs();
 	}
 
@@ -212,6 +216,8 @@ private slots:
 		QFETCH(bool, extractError);
 		QFETCH(bool, requested);
 		mServer.answers[path] = {status, body, ArchiveServer::Mode(mode)};
+		// A silent server sends nothing whatever the wait: a short one.
+		if (ArchiveServer::Mode(mode) == ArchiveServer::Mode::Silent) DownloadablePayloadTypeCore::transferTimeoutMs = 300;
 		if (checkSum == "served") checkSum = sha256(body);
 		const Outcome outcome = run(codec(path, checkSum), isUpdate);
 		QCOMPARE(outcome.successes, QStringList());
