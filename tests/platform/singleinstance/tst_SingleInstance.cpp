@@ -656,13 +656,15 @@ private slots:
 		auto primary = primaryOf(group);
 		QVERIFY(primary);
 		QCOMPARE(::kill(pid_t(primary->pid()), SIGSTOP), 0);
-		Start sender({group, sendEnv({"are you there?"}), "KV_SI_TAKEOVER=1"});
+		// A short wait of its own: the default one is checked against a silent primary (unansweredSendIsBounded).
+		constexpr int wait = 500;
+		Start sender({group, sendEnv({"are you there?"}), "KV_SI_TAKEOVER=1", QString("KV_SI_TIMEOUT=%1").arg(wait)});
 		const bool ended = sender.ends();
 		::kill(pid_t(primary->pid()), SIGCONT);
 		QVERIFY(ended);
 		const QString sent = sender.line("sent");
 		QCOMPARE(word(sent, 1), QString("0"));
-		QVERIFY2(value(sent, "ms").toInt() <= SingleApplication::DefaultTimeout + 2500, qPrintable(sent));
+		QVERIFY2(value(sent, "ms").toInt() <= wait + 2500, qPrintable(sent));
 		QCOMPARE(sender.line("takeover"), QString("takeover 0 primary=0"));
 		QVERIFY(handsOver(group, *primary, "awake"));
 		QCOMPARE(primary->lines("received").size(), 1);
