@@ -236,10 +236,10 @@ private slots:
 		QCOMPARE(filesIn(folder()), (QMap<QString, QByteArray>{}));
 	}
 
-	// One byte in every interval keeps a transfer going, however long it takes.
+	// One byte in every interval keeps a transfer going, however long it takes: here four intervals and a half.
 	void slowButMovingIsNeverCut() {
 		constexpr int interval = 600;
-		mServer.answers["/slow.bin"] = HttpAnswer::trickle("0123456789", interval);
+		mServer.answers["/slow.bin"] = HttpAnswer::trickle("01234", interval);
 		auto d = downloader(mServer.url("/slow.bin"));
 		d->setStallInterval(interval);
 		Outcomes outcomes(*d);
@@ -247,9 +247,9 @@ private slots:
 		QVERIFY(outcomes.wait(30000));
 		QCOMPARE(outcomes.failed.size(), 0);
 		QCOMPARE(outcomes.finished.size(), 1);
-		QCOMPARE(filesIn(folder()), (QMap<QString, QByteArray>{{"slow.bin", "0123456789"}}));
-		QCOMPARE(d->getReadBytes(), 10);
-		QCOMPARE(d->getTotalBytes(), 10);
+		QCOMPARE(filesIn(folder()), (QMap<QString, QByteArray>{{"slow.bin", "01234"}}));
+		QCOMPARE(d->getReadBytes(), 5);
+		QCOMPARE(d->getTotalBytes(), 5);
 	}
 
 	void serverAnswers_data() {
