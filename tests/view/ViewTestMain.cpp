@@ -23,6 +23,7 @@
 #include "Xvfb.hpp"
 #include "app/App.hpp"
 #include "app/KeepLibraries.hpp"
+#include "kestrova/sim.hh"
 #include "tool/provider/AvatarProvider.hpp"
 #include "tool/provider/EmojiProvider.hpp"
 #include "tool/provider/ImageProvider.hpp"
@@ -175,6 +176,8 @@ int main(int argc, char **argv) {
 	}
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	qputenv("KV_SINGLE_INSTANCE_KEY", "kvview-" + QByteArray::number(QCoreApplication::applicationPid()));
+	// The demo parties at a tenth of their pace, as in the other tests: a ringing call still shows for 100 ms.
+	kestrova::sim::setDemoTimeScale(10);
 	QTemporaryDir home;
 	kvtest::useHome(home.path());
 	if (!windowManager.isEmpty()) {
