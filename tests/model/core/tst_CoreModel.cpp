@@ -237,8 +237,8 @@ private slots:
 		QCOMPARE(removed.count(), 0);
 		std::weak_ptr<kestrova::FriendList> weak = list;
 		list.reset(); // the timer holds its own reference
-		QTest::qWait(700);
-		onSdk([] {});
+		QTRY_COMPARE(removed.count(), 1);
+		onSdk([] {}); // the report's end, on its thread
 		QCOMPARE(removed.count(), 1);
 		QCOMPARE(friends.count(), 2);
 		removed.clear(); // the spy held the list too

@@ -114,7 +114,8 @@ private slots:
 				if (auto box = QApplication::activeModalWidget()) box->close();
 			});
 			kestrova::LoggingService::get()->write("kestrova", kestrova::LogLevel::Fatal, "sdk fatal");
-			QTest::qWait(3000);
+			// A fatal that ends the program does so once the box is closed, well within this.
+			QTest::qWait(1500);
 			std::printf("still alive\n");
 		}
 	}
