@@ -7,18 +7,23 @@
 namespace kvtest {
 
 class DemoTimeScale {
+	using Activity = kestrova::sim::DemoActivity;
+
 public:
-	explicit DemoTimeScale(int percent) : mPrevious(kestrova::sim::demoTimeScale()) {
+	explicit DemoTimeScale(int percent)
+	    : mCalls(kestrova::sim::demoTimeScale(Activity::Calls)),
+	      mMessages(kestrova::sim::demoTimeScale(Activity::Messages)) {
 		kestrova::sim::setDemoTimeScale(percent);
 	}
 	~DemoTimeScale() {
-		kestrova::sim::setDemoTimeScale(mPrevious);
+		kestrova::sim::setDemoTimeScale(Activity::Calls, mCalls);
+		kestrova::sim::setDemoTimeScale(Activity::Messages, mMessages);
 	}
 	DemoTimeScale(const DemoTimeScale &) = delete;
 	DemoTimeScale &operator=(const DemoTimeScale &) = delete;
 
 private:
-	int mPrevious;
+	int mCalls, mMessages;
 };
 
 } // namespace kvtest

@@ -21,6 +21,7 @@ using namespace std::chrono_literals;
 Q_DECLARE_METATYPE(kestrova::sim::CallAnswer)
 Q_DECLARE_METATYPE(kestrova::Call::State)
 Q_DECLARE_METATYPE(kestrova::Reason)
+Q_DECLARE_METATYPE(kestrova::sim::DemoActivity)
 Q_DECLARE_METATYPE(std::vector<kestrova::Call::State>)
 
 namespace {
@@ -210,24 +211,31 @@ private slots:
 		}
 	}
 
-	// At a shorter pace the parties answer in proportion, a millisecond at least; how they answer stays.
+	// At a shorter pace for calls the parties answer in proportion, a millisecond at least; how they answer stays.
+	// The pace of messages is not theirs.
 	void demoPartiesAtAShorterPace_data() {
+		QTest::addColumn<sim::DemoActivity>("activity");
 		QTest::addColumn<int>("percent");
 		QTest::addColumn<QString>("user");
 		QTest::addColumn<int>("afterMs");
 		QTest::addColumn<State>("state");
-		QTest::newRow("echo, a tenth") << 10 << "echo" << 100 << State::StreamsRunning;
-		QTest::newRow("busy, a tenth") << 10 << "busy" << 50 << State::Released;
-		QTest::newRow("callback, a tenth") << 10 << "callback" << 200 << State::Released;
-		QTest::newRow("echo, a hundredth") << 1 << "echo" << 10 << State::StreamsRunning;
-		QTest::newRow("busy, none asked") << 0 << "busy" << 5 << State::Released; // 1 % at least
+		const auto calls = sim::DemoActivity::Calls;
+		QTest::newRow("echo, a tenth") << calls << 10 << "echo" << 100 << State::StreamsRunning;
+		QTest::newRow("busy, a tenth") << calls << 10 << "busy" << 50 << State::Released;
+		QTest::newRow("callback, a tenth") << calls << 10 << "callback" << 200 << State::Released;
+		QTest::newRow("echo, a hundredth") << calls << 1 << "echo" << 10 << State::StreamsRunning;
+		QTest::newRow("busy, none asked") << calls << 0 << "busy" << 5 << State::Released; // 1 % at least
+		QTest::newRow("echo, messages at a tenth")
+		    << sim::DemoActivity::Messages << 10 << "echo" << 1000 << State::StreamsRunning;
 	}
 	void demoPartiesAtAShorterPace() {
+		QFETCH(sim::DemoActivity, activity);
 		QFETCH(int, percent);
 		QFETCH(QString, user);
 		QFETCH(int, afterMs);
 		QFETCH(State, state);
-		kvtest::DemoTimeScale pace(percent);
+		kvtest::DemoTimeScale pace(100);
+		sim::setDemoTimeScale(activity, percent);
 		auto [call, recorder] = place("sip:" + user.toStdString() + "@" + Demo);
 		mCore->iterate();
 		advance(std::chrono::milliseconds(afterMs - 1));

@@ -350,13 +350,16 @@ extern const char *const DemoRecorder;
 extern const char *const DemoMismatch;
 // How long the demo parties' calls ring before their caller gives up.
 constexpr int IncomingRingMs = 30000;
-// The demo service's pace, in percent of its own (100, the default, which the program keeps): the parties' rings
-// before they answer, decline or call back, a transfer's ring, echo's tones played back, its reading and writing
-// of a message, and the steps of a demo conference all last that share of their time (a millisecond at least).
-// What a party does once a call is answered, and IncomingRingMs, keep their time. Tests that wait on the demo
-// parties shorten it; those that check the parties' own times set 100.
-void setDemoTimeScale(int percent);
-int demoTimeScale();
+// The demo service's pace, in percent of its own (100, the default, which the program keeps), for what its parties
+// do with calls (their rings before they answer, decline or call back, a transfer's ring, echo's tones played back,
+// the steps of a demo conference) and with messages (echo's reading, writing and reacting): each of those delays
+// lasts that share of its time, a millisecond at least. What a party does once a call is answered, and
+// IncomingRingMs, keep their time. Tests that wait on the demo parties shorten it; those that check the parties'
+// own times set 100.
+enum class DemoActivity { Calls, Messages };
+void setDemoTimeScale(int percent); // for both
+void setDemoTimeScale(DemoActivity activity, int percent);
+int demoTimeScale(DemoActivity activity);
 
 // What the remote party and the network do to a call (sim/calls.cc). The callbacks come from the next iterate.
 // The call fails: Error with this reason, then Released (an outgoing call's log says Declined for Declined and

@@ -148,7 +148,7 @@ void reactLater(const std::shared_ptr<Core> &core,
                 const std::string &from,
                 const std::string &emoji) {
 	std::weak_ptr<ChatMessage> weak = message;
-	schedule(core, detail::demoDelay(EchoAnswersAfter), [weak, from, emoji]() {
+	schedule(core, detail::demoDelay(EchoAnswersAfter, DemoActivity::Messages), [weak, from, emoji]() {
 		if (auto m = weak.lock()) receiveReaction(m, from, emoji);
 	});
 }
@@ -361,7 +361,7 @@ void answerChatMessage(const std::shared_ptr<Core> &core,
 				answers.emplace_back(address->asStringUriOnly(), ChatMessage::State::DeliveredToUser);
 		}
 		if (answers.empty()) return;
-		schedule(core, demoDelay(EchoReadsAfter), [weakCore, weakMessage, answers, emoji]() {
+		schedule(core, demoDelay(EchoReadsAfter, DemoActivity::Messages), [weakCore, weakMessage, answers, emoji]() {
 			auto c = weakCore.lock();
 			auto m = weakMessage.lock();
 			if (!c || !m) return;
@@ -374,7 +374,7 @@ void answerChatMessage(const std::shared_ptr<Core> &core,
 	}
 	auto peer = room->getPeerAddress();
 	if (!peer || demoParty(*peer) != DemoParty::Echo) return;
-	schedule(core, demoDelay(EchoReadsAfter), [weakCore, weakRoom, weakMessage, uri = peer->asStringUriOnly(), emoji]() {
+	schedule(core, demoDelay(EchoReadsAfter, DemoActivity::Messages), [weakCore, weakRoom, weakMessage, uri = peer->asStringUriOnly(), emoji]() {
 		auto c = weakCore.lock();
 		auto r = weakRoom.lock();
 		auto m = weakMessage.lock();
@@ -388,7 +388,7 @@ void answerChatMessage(const std::shared_ptr<Core> &core,
 		if (contents.empty()) return;
 		// It writes its answer first, as a person would.
 		receiveComposing(r, std::string(), true);
-		schedule(c, demoDelay(EchoWritesFor), [weakRoom, contents]() {
+		schedule(c, demoDelay(EchoWritesFor, DemoActivity::Messages), [weakRoom, contents]() {
 			auto room = weakRoom.lock();
 			if (!room) return;
 			receiveComposing(room, std::string(), false);

@@ -8,8 +8,8 @@
 
 namespace kestrova::sim::detail {
 
-// A delay of the demo service, at the pace tests set (setDemoTimeScale).
-std::chrono::milliseconds demoDelay(std::chrono::milliseconds own);
+// A delay of the demo service, at the pace tests set for that activity (setDemoTimeScale).
+std::chrono::milliseconds demoDelay(std::chrono::milliseconds own, DemoActivity activity = DemoActivity::Calls);
 
 enum class DemoParty {
 	None,

@@ -177,19 +177,24 @@ void setVideoCodecs(const std::vector<CodecSpec> &codecs) {
 }
 
 namespace {
-std::atomic<int> gDemoTimeScale{100};
+std::atomic<int> gDemoTimeScales[2] = {100, 100}; // by DemoActivity
 }
 
 void setDemoTimeScale(int percent) {
-	gDemoTimeScale = std::max(1, percent);
+	setDemoTimeScale(DemoActivity::Calls, percent);
+	setDemoTimeScale(DemoActivity::Messages, percent);
 }
 
-int demoTimeScale() {
-	return gDemoTimeScale;
+void setDemoTimeScale(DemoActivity activity, int percent) {
+	gDemoTimeScales[size_t(activity)] = std::max(1, percent);
 }
 
-std::chrono::milliseconds detail::demoDelay(std::chrono::milliseconds own) {
-	const int percent = gDemoTimeScale;
+int demoTimeScale(DemoActivity activity) {
+	return gDemoTimeScales[size_t(activity)];
+}
+
+std::chrono::milliseconds detail::demoDelay(std::chrono::milliseconds own, DemoActivity activity) {
+	const int percent = gDemoTimeScales[size_t(activity)];
 	if (percent == 100 || own.count() <= 0) return own;
 	return std::chrono::milliseconds(std::max<int64_t>(1, int64_t(own.count()) * percent / 100));
 }
