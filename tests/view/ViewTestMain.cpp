@@ -176,8 +176,11 @@ int main(int argc, char **argv) {
 	}
 	if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 	qputenv("KV_SINGLE_INSTANCE_KEY", "kvview-" + QByteArray::number(QCoreApplication::applicationPid()));
-	// The demo parties at a tenth of their pace, as in the other tests: a ringing call still shows for 100 ms.
-	kestrova::sim::setDemoTimeScale(10);
+	// The demo parties' calls at a tenth of their pace, as in the other tests: a ringing call still shows for 100 ms.
+	// Echo's answer to a message comes 1.2 s after it, a later second than what was sent just before: the views'
+	// cases count on conversations ordered by their last second.
+	kestrova::sim::setDemoTimeScale(kestrova::sim::DemoActivity::Calls, 10);
+	kestrova::sim::setDemoTimeScale(kestrova::sim::DemoActivity::Messages, 60);
 	QTemporaryDir home;
 	kvtest::useHome(home.path());
 	if (!windowManager.isEmpty()) {
