@@ -677,9 +677,8 @@ private slots:
 		auto *gui = added.at(0).at(0).value<ChatGui *>();
 		auto echo = gui->getSharedCore();
 		delete gui;
-		// Something newer meanwhile (times count in seconds).
-		const auto secondOf = [](const QDateTime &time) { return time.toSecsSinceEpoch(); };
-		QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > secondOf(echo->getLastUpdatedTime()));
+		// Something newer meanwhile.
+		QTest::qWait(1100);
 		auto bob = room("bob");
 		receive(bob);
 		QTRY_COMPARE(rows(proxy), (QStringList{"bob", "echo"}));
