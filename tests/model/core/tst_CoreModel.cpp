@@ -237,7 +237,8 @@ private slots:
 		QCOMPARE(removed.count(), 0);
 		std::weak_ptr<kestrova::FriendList> weak = list;
 		list.reset(); // the timer holds its own reference
-		QTRY_COMPARE(removed.count(), 1);
+		// The spies are filled on the SDK thread, where the report runs: read there while it may still come.
+		QTRY_COMPARE(onSdk([&removed] { return removed.count(); }), qsizetype(1));
 		onSdk([] {}); // the report's end, on its thread
 		QCOMPARE(removed.count(), 1);
 		QCOMPARE(friends.count(), 2);
