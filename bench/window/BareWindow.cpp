@@ -2,7 +2,7 @@
 // within the screen's available area, at least 1020 x 700), made and linked the same way as the program (optimised,
 // from QML), and nothing else.
 //   kvbench-window            one Text in the window; prints "First frame <ms since the epoch>" when its first
-//                             frame is on screen: on the thread that swaps it, as the program stamps its own
+//                             frame is on screen
 //   kvbench-window --empty    the window alone
 //   kvbench-window --timer    adds one 20 ms timer on a thread of its own, the floor the SDK thread's iterate sets
 #include <QDateTime>
@@ -31,7 +31,7 @@ int main(int argc, char *argv[]) {
 		    std::printf("First frame %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
 		    std::fflush(stdout);
 	    },
-	    static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+	    Qt::SingleShotConnection);
 
 	QThread timerThread;
 	QTimer ticker;

@@ -78,7 +78,6 @@
 #include "tool/ui/ButtonColours.hpp"
 #include "tool/ui/AnimatedPicture.hpp"
 #include "tool/ui/DashRectangle.hpp"
-#include "tool/ui/FirstFrameStamp.hpp"
 #include "tool/ui/FPSCounter.hpp"
 #include "view/backend/LoginPage.hpp"
 #include "view/backend/RegisterPage.hpp"
@@ -449,11 +448,6 @@ struct DashRectangleForeign {
 	Q_GADGET
 	QML_FOREIGN(DashRectangle)
 	QML_NAMED_ELEMENT(DashRectangle)
-};
-struct FirstFrameStampForeign {
-	Q_GADGET
-	QML_FOREIGN(FirstFrameStamp)
-	QML_NAMED_ELEMENT(FirstFrameStamp)
 };
 struct FPSCounterForeign {
 	Q_GADGET

@@ -183,10 +183,15 @@ FocusScope {
 		id: accountProxy
 	}
 
-	// The start-up benchmark reads this line, logged as the first frame that shows the layout is swapped.
-	FirstFrameStamp {
-		item: mainItem
-		message: "First frame of the main layout"
+	// The start-up benchmark reads this line.
+	property bool firstFrameShown: false
+	Connections {
+		target: mainItem.Window.window
+		enabled: !mainItem.firstFrameShown
+		function onFrameSwapped() {
+			mainItem.firstFrameShown = true
+			console.info("First frame of the main layout")
+		}
 	}
 
 	// The main window asks for a conversation (a notification, a contact's page).
