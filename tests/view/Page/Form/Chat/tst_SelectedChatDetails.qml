@@ -396,8 +396,18 @@ ViewTestCase {
 		const about = message("pass it on " + data.tag)
 		const forward = openForward(about, "")
 		verify(forward.expandButton.checked)
-		tryVerify(() => chatRow(forward, data.peer) !== null, 10000)
-		const row = chatRow(forward, data.peer)
+		// The conversation's row once the list holds it for good: a reload of the list (the account's or the new
+		// conversation's change heard late) hands the row a new handle.
+		let row = null
+		let held = null
+		tryVerify(() => {
+			const found = forward.chatList.loading ? null : chatRow(forward, data.peer)
+			const still = found !== null && found === row && found.modelData === held
+			row = found
+			held = found ? found.modelData : null
+			wait(100)
+			return still
+		}, 10000, "the conversation listed, in place")
 		const target = row.modelData
 		const before = texts(target).length
 		mouseClick(findChild(row, "mouseArea"))
@@ -521,8 +531,18 @@ ViewTestCase {
 		const forward = openForward(about, "")
 		if (data.gone)
 			chatView.chatMessage = null
-		tryVerify(() => chatRow(forward, data.peer) !== null, 10000)
-		const row = chatRow(forward, data.peer)
+		// The conversation's row once the list holds it for good: a reload of the list (the account's or the new
+		// conversation's change heard late) hands the row a new handle.
+		let row = null
+		let held = null
+		tryVerify(() => {
+			const found = forward.chatList.loading ? null : chatRow(forward, data.peer)
+			const still = found !== null && found === row && found.modelData === held
+			row = found
+			held = found ? found.modelData : null
+			wait(100)
+			return still
+		}, 10000, "the conversation listed, in place")
 		const target = row.modelData
 		mouseClick(findChild(row, "mouseArea"))
 		tryCompare(mainWindow, "toasts", [["Error", data.toast, false]], 10000)
