@@ -343,7 +343,8 @@ private slots:
 		QVERIFY(list.at(0).lastUpdatedTime.isValid());
 		QCOMPARE(list.at(2).address, QStringLiteral("sip:p3@x.org"));
 		QCOMPARE(int(list.at(2).state), int(S::StateDelivered));
-		QVERIFY(lists.count() >= 2); // one per participant's report
+		// One per participant's report; the first may already carry both states, so the second can come after.
+		QTRY_VERIFY(lists.count() >= 2);
 
 		QJSEngine js;
 		js.globalObject().setProperty("message", js.newQObject(c.get()));
