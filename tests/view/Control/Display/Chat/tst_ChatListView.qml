@@ -41,13 +41,9 @@ ViewTestCase {
 	}
 
 	function init() {
-		// A default account of its own per case: the list shows its conversations alone. The application has
-		// heard of the change before a list is made: heard later, it would reload the list once more.
+		// A default account of its own per case: the list shows its conversations alone.
 		++testCase.accounts
-		const identity = "sip:list" + testCase.accounts + "@sip.example.org"
-		accountHelper.addAccount(identity, "List", true)
-		tryVerify(() => AppCpp.currentAccount !== null && AppCpp.currentAccount.core.identityAddress === identity,
-		          10000)
+		accountHelper.addAccount("sip:list" + testCase.accounts + "@sip.example.org", "List", true)
 		appHelper.setTimeZone("UTC")
 	}
 	function cleanup() {
@@ -65,10 +61,10 @@ ViewTestCase {
 		testCase.window = windowComponent.createObject(null)
 		verify(testCase.window)
 		const list = testCase.window.list
-		// Loaded: its first reload ended (the account's change came before the list, see init).
-		let resets = 0
-		list.chatProxy.modelReset.connect(() => ++resets)
-		tryVerify(() => resets > 0 && !list.loading && list.count === count, 10000, "rows: " + list.count)
+		// Settled: no reload for a while (the account's change may bring one more).
+		let reset = Date.now()
+		list.chatProxy.modelReset.connect(() => reset = Date.now())
+		tryVerify(() => !list.loading && list.count === count && Date.now() - reset > 300, 10000, "rows: " + list.count)
 		screenHelper.waitForFrame(list, 200)
 		return list
 	}
