@@ -1,5 +1,6 @@
 // Texts of the views without a translation are logged, once per catalogue that lacks them; others are not.
 #include <QTest>
+#include <future>
 
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
@@ -13,6 +14,11 @@ class DefaultTranslatorCoreTest : public QObject {
 	Q_OBJECT
 
 private slots:
+	// The views are known before a case judges a text (they are collected on a thread of their own).
+	void initTestCase() {
+		QVERIFY(!DefaultTranslatorCore::getContexts().isEmpty());
+	}
+
 	// Views of the resources give their base name, up to the first dot; platform and custom variants and
 	// Qt's own views give none.
 	void knowsTheViewsOfTheResources() {
@@ -58,6 +64,33 @@ private slots:
 			                             .arg(QString::fromLatin1(context), QString::fromLatin1(id));
 			QVERIFY2(capture.countContaining(QtDebugMsg, expected) == 1, qPrintable(capture.messages().last().second));
 		}
+	}
+
+	// A text missed while the views are still being collected is judged once they are known: a view's is logged
+	// then, once, and before any text missed later; another context's never.
+	void judgesTextsMissedBeforeTheViewsAreKnown() {
+		std::promise<void> release;
+		std::shared_future<void> gate = release.get_future().share();
+		ViewContexts contexts([gate] {
+			gate.wait();
+			return QSet<QString>{QStringLiteral("TranslatorProbe")};
+		});
+		kvtest::MessageCapture capture;
+		contexts.start();
+		contexts.report("TranslatorProbe", "probe_first", nullptr);
+		contexts.report("QGuiApplication", "QT_LAYOUT_DIRECTION", nullptr);
+		QCOMPARE(capture.countContaining(QtDebugMsg, Missing), 0);
+		release.set_value();
+		QCOMPARE(contexts.wait(), QSet<QString>{QStringLiteral("TranslatorProbe")});
+		contexts.report("TranslatorProbe", "probe_later", "a note");
+		QStringList logged;
+		for (const auto &message : capture.messages())
+			if (message.second.contains(Missing)) logged << message.second;
+		QCOMPARE(logged, (QStringList{
+		                     QStringLiteral("\"Unable to find a translation. (context=TranslatorProbe, label=probe_first, "
+		                                    "disambiguation=)\""),
+		                     QStringLiteral("\"Unable to find a translation. (context=TranslatorProbe, label=probe_later, "
+		                                    "disambiguation=a note)\"")}));
 	}
 
 	void nullContextGivesNothingAndLogsNothing() {
