@@ -46,7 +46,10 @@ void CrashReporter::enable(const bool &enabled) {
 	if (!gInstance) gInstance = new CrashReporter();
 	auto database = crashpad::CrashReportDatabase::Initialize(gInstance->mDatabase);
 	if (!database) return;
-	database->GetSettings()->SetUploadsEnabled(enabled);
+	// Written only when the choice changes: the write is synced to disk, which a start would otherwise wait for.
+	auto settings = database->GetSettings();
+	bool current = false;
+	if (!settings->GetUploadsEnabled(&current) || current != enabled) settings->SetUploadsEnabled(enabled);
 	if (enabled) gInstance->start();
 	else qInfo().noquote() << "[CrashReporter] Crashpad has been deactivated by user.";
 }

@@ -6,6 +6,7 @@
 #include <crashpad/inspection.h>
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
@@ -42,6 +43,13 @@ bool uploadsEnabled() {
 	bool enabled = false;
 	if (!database || !database->GetSettings()->GetUploadsEnabled(&enabled)) qWarning() << "No upload setting";
 	return enabled;
+}
+
+// The settings file is replaced whole when written: a new file, a new inode.
+ino_t settingsInode() {
+	struct stat info {};
+	const QByteArray path = QDir(AppPaths::crashpadFolder()).filePath(QStringLiteral("settings")).toLocal8Bit();
+	return ::stat(path.constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 QStringList logFiles(const QString &folder) {
@@ -98,7 +106,11 @@ private slots:
 		QVERIFY(uploadsEnabled());
 		QCOMPARE(prepared().values("attachment"), logFiles(mLogs));
 
+		// The same choice again writes nothing (a synced write that every start would wait for).
+		const ino_t written = settingsInode();
+		QVERIFY(written != 0);
 		CrashReporter::enable(true);
+		QCOMPARE(settingsInode(), written);
 		QCOMPARE(crashpad::inspection::StartAttempts(), 1);
 		QCOMPARE(mCapture->countContaining(QtInfoMsg, Started), 1);
 		QCOMPARE(mCapture->countContaining(QtWarningMsg, "[CrashReporter]"), 0);
