@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -115,6 +116,27 @@ private slots:
 		QVERIFY(!result.output.contains("Crashpad"));
 		QCOMPARE(entriesUnder(mHome->path()), QStringList());
 		QCOMPARE(entriesUnder(mRuntime->path()), QStringList()); // no lock file, no socket
+	}
+
+	// Started from a folder that holds a file named like one of its libraries, it loads its own libraries still:
+	// the folder it is started from is not one it looks in.
+	void librariesAreNotLookedForInTheCurrentFolder() {
+		QTemporaryDir folder;
+		QVERIFY(folder.isValid());
+		for (const char *name : {"libQt6Core.so.6", "libkestrova.so.5"}) {
+			QFile planted(folder.filePath(QString::fromLatin1(name)));
+			QVERIFY(planted.open(QIODevice::WriteOnly));
+			planted.write("not a library");
+		}
+		QProcess program;
+		program.setWorkingDirectory(folder.path());
+		program.setProcessChannelMode(QProcess::MergedChannels);
+		program.start(QStringLiteral(KV_PROGRAM), {QStringLiteral("--version")});
+		QVERIFY(program.waitForFinished(kvtest::ProgramTimeoutMs));
+		const QString output = QString::fromLocal8Bit(program.readAll());
+		QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+		QVERIFY2(program.exitCode() == 0, qPrintable(output));
+		QVERIFY2(output.contains(QStringLiteral("kestrova-varno 6.1.1-pre.25+")), qPrintable(output));
 	}
 
 	void unknownOptionEndsWithQtsText() {
