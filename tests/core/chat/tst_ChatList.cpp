@@ -75,6 +75,12 @@ bool settled(const ChatList &list) {
 	return !list.isUpdating();
 }
 
+// Waits until the list is seen settled, judged once per try: QTRY_VERIFY evaluates its expression again once it
+// holds, and a list that began another update in between failed the check ("the timeout was too short").
+[[nodiscard]] bool waitSettled(const ChatList &list, int timeout = 5000) {
+	return QTest::qWaitFor([&list] { return settled(list); }, timeout);
+}
+
 // Holds the SDK thread until released (or destroyed).
 class SdkHold {
 public:
@@ -117,7 +123,8 @@ protected:
 			return true;
 		});
 		// The application's own list, loaded: nothing of the start reaches the cases.
-		QTRY_VERIFY_WITH_TIMEOUT(App::instance()->getChatList() && settled(*App::instance()->getChatList()), 30000);
+		QVERIFY(QTest::qWaitFor(
+		    [] { return App::instance()->getChatList() && settled(*App::instance()->getChatList()); }, 30000));
 		QTest::qWait(100);
 	}
 	// A conversation of the account (the default one unless told) with that user, made by neither side: nobody
@@ -144,7 +151,7 @@ protected:
 				core->deleteChatRoom(room);
 			return kvtest::useDefaultAccount(Me) != nullptr;
 		});
-		QTRY_VERIFY(settled(*App::instance()->getChatList()));
+		QVERIFY(waitSettled(*App::instance()->getChatList()));
 		QTRY_COMPARE(App::instance()->getChatList()->getCount(), 0);
 	}
 };
@@ -156,7 +163,7 @@ class ChatListTest : public ChatListBase {
 	// A new list over the rooms as they stand, loaded.
 	ChatList &load() {
 		mList = ChatList::create();
-		[&] { QTRY_VERIFY(settled(*mList)); }();
+		[&] { QVERIFY(waitSettled(*mList)); }();
 		return *mList;
 	}
 
@@ -189,7 +196,7 @@ private slots:
 			emit list.filterChanged("bob");
 		}
 		QTRY_COMPARE(resets.count(), 2);
-		QTRY_VERIFY(settled(list));
+		QVERIFY(waitSettled(list));
 		QCOMPARE(resets.count(), 2);
 		auto filters = filtersSoFar();
 		filters.erase(filters.begin(), filters.begin() + long(before));
@@ -214,9 +221,9 @@ private slots:
 		room("carl");
 		auto &list = load();
 		emit list.filterChanged("carl");
-		QTRY_VERIFY(settled(list));
+		QVERIFY(waitSettled(list));
 		emit list.filterChanged(filter);
-		QTRY_VERIFY(settled(list));
+		QVERIFY(waitSettled(list));
 		QCOMPARE(::rows(list), rows);
 		QCOMPARE(filtersSoFar().back(), filter.toStdString());
 	}
@@ -238,17 +245,17 @@ private slots:
 		coreOf("carl")->setSendingText(QString());
 		// A search that leaves bob out, then one that brings him back on a new core.
 		emit list.filterChanged("carl");
-		QTRY_VERIFY(settled(list));
+		QVERIFY(waitSettled(list));
 		QCOMPARE(rows(list), QStringList{"carl"});
 		emit list.filterChanged("");
-		QTRY_VERIFY(settled(list));
+		QVERIFY(waitSettled(list));
 		QVERIFY(coreOf("bob") != bob);
 		QCOMPARE(coreOf("bob")->getSendingText(), QStringLiteral("see you"));
 		QCOMPARE(coreOf("carl")->getSendingText(), QString());
 		// Sent: the draft is empty, and so it stays after the next reload.
 		coreOf("bob")->setSendingText(QString());
 		emit list.lUpdate();
-		QTRY_VERIFY(settled(list));
+		QVERIFY(waitSettled(list));
 		QCOMPARE(coreOf("bob")->getSendingText(), QString());
 	}
 
@@ -336,7 +343,7 @@ private slots:
 		room("bob");
 		auto &list = load();
 		emit list.filterChanged("bob");
-		QTRY_VERIFY(settled(list));
+		QVERIFY(waitSettled(list));
 		auto eve = room("eve");
 		receive(eve);
 		QVERIFY(settled(list));
@@ -468,7 +475,7 @@ private slots:
 		};
 		const auto before = coresOf(list);
 		emit list.lUpdate();
-		QTRY_VERIFY(settled(list));
+		QVERIFY(waitSettled(list));
 		QCOMPARE(coresOf(list), before);
 
 		// "c1" holds c1 and c10 to c19: their rows stay, the 34 others go; c0's is held here.
@@ -478,7 +485,7 @@ private slots:
 		QVERIFY(held);
 		QSignalSpy changed(&list, &ChatList::dataChanged);
 		emit list.filterChanged("c1");
-		QTRY_VERIFY(settled(list));
+		QVERIFY(waitSettled(list));
 		QCOMPARE(list.getCount(), 11);
 		const auto after = coresOf(list);
 		std::vector<QPointer<ChatCore>> replaced;
@@ -618,7 +625,7 @@ private slots:
 		auto shared = App::instance()->getChatList();
 		QVERIFY(shared);
 		emit shared->lUpdate();
-		QTRY_VERIFY(settled(*shared));
+		QVERIFY(waitSettled(*shared));
 		QSignalSpy changed(&proxy, &ChatProxy::modelChanged);
 		proxy.setProperty("model", QVariant::fromValue<QAbstractItemModel *>(shared.get()));
 		QCOMPARE(changed.count(), 1);
