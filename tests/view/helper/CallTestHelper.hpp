@@ -271,6 +271,14 @@ public:
 		return new CallGui(kvtest::onSdk([] { return CallCore::create(nullptr); }));
 	}
 
+	// The demo parties' pace for calls in percent of their own (the test main sets a short one); returns the pace
+	// it replaces, for the case to put back.
+	Q_INVOKABLE int setCallPace(int percent) const {
+		const int previous = kestrova::sim::demoTimeScale(kestrova::sim::DemoActivity::Calls);
+		kestrova::sim::setDemoTimeScale(kestrova::sim::DemoActivity::Calls, percent);
+		return previous;
+	}
+
 	// A call to the address placed from this side (audio only), as the views receive it; it rings unless the
 	// party answers.
 	Q_INVOKABLE QObject *outgoingCall(const QString &to) const {

@@ -19,6 +19,14 @@ ViewTestCase {
 	width: 200
 	height: 200
 
+	// The pace of the demo parties' calls that the case found, put back at its end.
+	property int callPace: 0
+	function cleanup() {
+		if (testCase.callPace > 0)
+			callHelper.setCallPace(testCase.callPace)
+		testCase.callPace = 0
+	}
+
 	Component {
 		id: windowComponent
 		MainWindow {}
@@ -99,8 +107,10 @@ ViewTestCase {
 		tryVerify(function() { return findChild(warm, "busyImage").isImageReady })
 		screenHelper.waitForFrame(callsWindow.contentItem)
 
-		// The echo, called as the views call; it rings for a second before it answers.
+		// The echo, called as the views call; it rings for a second before it answers (its own pace: at the test
+		// main's short one a busy machine could see it answered before the ringing is checked).
 		const calls = createTemporaryObject(callsComponent, testCase, {sourceModel: AppCpp.calls})
+		testCase.callPace = callHelper.setCallPace(100)
 		UtilsCpp.createCall(demo("echo"))
 		tryCompare(calls, "count", 1, 10000)
 		const echo = calls.getAt(0)
@@ -114,6 +124,7 @@ ViewTestCase {
 		verify(findChild(large, "spinner").visible)
 		verify(findChild(findChild(large, "spinner"), "busyImage").isImageReady)
 		verify(screenHelper.saveWindow(callsWindow, screenHelper.screenshotPath("CallStickers", "first-use-echo-ringing")))
+		callHelper.setCallPace(testCase.callPace)
 		tryCompare(echo.core, "state", KestrovaEnums.CallState.StreamsRunning, 10000)
 		verify(!findChild(large, "spinner"))
 		compare(findChild(large, "nameLabel").text, "echo")
