@@ -80,15 +80,17 @@ const QSet<QString> &ViewContexts::wait() {
 }
 
 void ViewContexts::report(const char *context, const char *sourceText, const char *disambiguation) {
-	Miss miss{QString::fromUtf8(context), QString::fromUtf8(sourceText), QString::fromUtf8(disambiguation)};
+	const QString name = QString::fromUtf8(context);
+	const auto miss = [&] { return Miss{name, QString::fromUtf8(sourceText), QString::fromUtf8(disambiguation)}; };
 	{
 		std::lock_guard locker(mMutex);
 		if (!mDone) {
-			mPending << std::move(miss);
+			mPending << miss();
 			return;
 		}
 	}
-	if (mContexts.contains(miss.context)) log(miss);
+	// Most texts missed are Qt's own: only a view's is copied whole.
+	if (mContexts.contains(name)) log(miss());
 }
 
 void ViewContexts::log(const Miss &miss) {

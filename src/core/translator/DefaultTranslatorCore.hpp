@@ -24,10 +24,10 @@ public:
 	// Logs a text without a translation when its context is a view's: at once, or once the views are known.
 	void report(const char *context, const char *sourceText, const char *disambiguation);
 
-	static QSet<QString> collectFromResources();
 	static ViewContexts &shared();
 
 private:
+	static QSet<QString> collectFromResources();
 	struct Miss {
 		QString context, sourceText, disambiguation;
 	};
