@@ -172,6 +172,17 @@ public:
 		return image.size();
 	}
 
+	// How many pixels of two pictures of one size differ; -1 when their sizes do.
+	Q_INVOKABLE int differingPixels(const QImage &a, const QImage &b) const {
+		if (a.size() != b.size() || a.isNull()) return -1;
+		const QImage left = a.convertToFormat(QImage::Format_ARGB32), right = b.convertToFormat(QImage::Format_ARGB32);
+		int count = 0;
+		for (int y = 0; y < left.height(); ++y)
+			for (int x = 0; x < left.width(); ++x)
+				count += left.pixel(x, y) != right.pixel(x, y);
+		return count;
+	}
+
 	// A picture of the whole window as shown, popups and toasts included; false when none could be saved.
 	Q_INVOKABLE bool saveWindow(QObject *window, const QString &path) const {
 		auto quick = qobject_cast<QQuickWindow *>(window);
