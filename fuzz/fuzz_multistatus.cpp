@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a CardDAV server's multistatus answer. Beyond the sanitizers it stops when the
-// answer read in pieces, as the network hands it over, reads otherwise than read whole.
+// answer handed over in pieces, as the network does, reads otherwise than handed over whole.
 #include <string>
 
 #include "FuzzCheck.hpp"
@@ -21,14 +21,16 @@ std::string summary(bool ok, const CardDavAnswer &answer, const std::string &err
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-	if (size == 0) return 0;
-	// The first byte chooses the pieces' size.
-	const size_t piece = size_t(data[0] % 61) + 1;
-	const std::string_view body(reinterpret_cast<const char *>(data) + 1, size - 1);
+	// The first byte chooses the size of the pieces and of the reader's slices.
+	if (size < 2) return 0;
+	const size_t piece = size_t(data[0] % 61) + 1, slice = size_t(data[1] % 97) + 1;
+	const std::string_view body(reinterpret_cast<const char *>(data) + 2, size - 2);
 	CardDavAnswer whole, pieces;
 	std::string wholeError, piecesError;
-	const bool wholeOk = kestrova::detail::readMultistatus(body, whole, wholeError);
-	MultistatusReader reader;
+	MultistatusReader once(slice);
+	once.feed(body);
+	const bool wholeOk = once.finish(whole, wholeError);
+	MultistatusReader reader(slice);
 	for (size_t at = 0; at < body.size(); at += piece)
 		reader.feed(body.substr(at, piece));
 	const bool piecesOk = reader.finish(pieces, piecesError);

@@ -359,6 +359,8 @@ bool isHttpUri(const std::string &uri) {
 
 struct MultistatusReader::State {
 	QXmlStreamReader xml;
+	size_t slice = MultistatusReader::DefaultSlice;
+	QByteArray pending; // fewer bytes than a slice
 	CardDavAnswer answer;
 	std::string error;
 	size_t dropped = 0;
@@ -483,30 +485,33 @@ struct MultistatusReader::State {
 	}
 };
 
-MultistatusReader::MultistatusReader() : d(std::make_unique<State>()) {
+MultistatusReader::MultistatusReader(size_t slice) : d(std::make_unique<State>()) {
+	d->slice = std::max<size_t>(slice, 1);
 }
 
 MultistatusReader::~MultistatusReader() = default;
 
 void MultistatusReader::feed(std::string_view bytes) {
 	// The XML reader turns all it was given into text at once: it is given a slice at a time.
-	constexpr size_t Slice = 64 * 1024;
-	for (size_t at = 0; at < bytes.size() && !d->failed; at += Slice) {
-		const auto slice = bytes.substr(at, Slice);
-		QByteArray kept;
-		kept.reserve(qsizetype(slice.size()));
-		for (const char c : slice) {
-			const auto b = static_cast<unsigned char>(c);
-			if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') ++d->dropped;
-			else kept.append(c);
+	for (const char c : bytes) {
+		if (d->failed) return;
+		const auto b = static_cast<unsigned char>(c);
+		if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') {
+			++d->dropped;
+			continue;
 		}
-		d->xml.addData(kept);
+		d->pending.append(c);
+		if (size_t(d->pending.size()) < d->slice) continue;
+		d->xml.addData(std::exchange(d->pending, QByteArray()));
 		d->parse();
 	}
 }
 
 bool MultistatusReader::finish(CardDavAnswer &answer, std::string &error) {
-	if (!d->failed) d->parse();
+	if (!d->failed) {
+		d->xml.addData(std::exchange(d->pending, QByteArray()));
+		d->parse();
+	}
 	if (!d->failed && (!d->root || !d->closed)) d->fail("the answer ends before its end");
 	if (d->failed) {
 		error = d->error;

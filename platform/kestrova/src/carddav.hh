@@ -33,10 +33,12 @@ struct CardDavAnswer {
 
 // Reads a multistatus answer as its bytes arrive: a card is read once its element ends and the text parsed is let
 // go, so that an answer costs its cards, not its text. The bytes no XML document may hold (the C0 controls but tab
-// and line ends) are left out: one card holding them does not cost the whole book.
+// and line ends) are left out: one card holding them does not cost the whole book. The XML reader is given the
+// answer in slices of a fixed size whatever pieces the network hands over, so that they read alike.
 class MultistatusReader {
 public:
-	MultistatusReader();
+	static constexpr size_t DefaultSlice = 64 * 1024;
+	explicit MultistatusReader(size_t slice = DefaultSlice);
 	~MultistatusReader();
 	void feed(std::string_view bytes);
 	// After the last bytes. False, with the reason, for an answer that is no complete multistatus document.

@@ -33,9 +33,13 @@ QStringList namesOf(const CardDavAnswer &read) {
 	return out;
 }
 
-// The answer fed in pieces of the given size.
-bool readInPieces(const QByteArray &body, int piece, CardDavAnswer &read, std::string &error) {
-	MultistatusReader reader;
+// The answer fed in pieces of the given size, read in slices of the other.
+bool readInPieces(const QByteArray &body,
+                  int piece,
+                  CardDavAnswer &read,
+                  std::string &error,
+                  size_t slice = MultistatusReader::DefaultSlice) {
+	MultistatusReader reader(slice);
 	for (qsizetype at = 0; at < body.size(); at += piece)
 		reader.feed(std::string_view(body.constData() + at, size_t(std::min<qsizetype>(piece, body.size() - at))));
 	return reader.finish(read, error);
@@ -49,19 +53,21 @@ class CardDavReaderTest : public QObject {
 private slots:
 	void piecesReadAsTheWhole_data() {
 		QTest::addColumn<int>("piece");
-		QTest::newRow("a byte at a time") << 1;
-		QTest::newRow("seven bytes") << 7;
-		QTest::newRow("a network read") << 16384;
+		QTest::addColumn<int>("slice");
+		QTest::newRow("a byte at a time") << 1 << int(MultistatusReader::DefaultSlice);
+		QTest::newRow("seven bytes, slices of five") << 7 << 5;
+		QTest::newRow("a network read, slices of three") << 16384 << 3;
 	}
 	void piecesReadAsTheWhole() {
 		QFETCH(int, piece);
-		// Characters of several bytes, entities and a CDATA section cross the pieces' ends.
+		QFETCH(int, slice);
+		// Characters of several bytes, entities and a CDATA section cross the ends of pieces and slices.
 		const QByteArray body = answer({"Zoë Lefèvre", "Ann &amp; Bob", "<![CDATA[Cy <Dee>]]>", "Åsa Öberg"});
 		CardDavAnswer whole, pieces;
 		std::string error;
 		QVERIFY(
 		    kestrova::detail::readMultistatus(std::string_view(body.constData(), size_t(body.size())), whole, error));
-		QVERIFY2(readInPieces(body, piece, pieces, error), error.c_str());
+		QVERIFY2(readInPieces(body, piece, pieces, error, size_t(slice)), error.c_str());
 		const QStringList expected{"/book/c0.vcf Zoë Lefèvre", "/book/c1.vcf Ann & Bob", "/book/c2.vcf Cy <Dee>",
 		                           "/book/c3.vcf Åsa Öberg"};
 		QCOMPARE(namesOf(whole), expected);
