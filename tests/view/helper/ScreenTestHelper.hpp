@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QMimeData>
 #include <QObject>
@@ -170,6 +171,36 @@ public:
 
 	Q_INVOKABLE QSize imageSize(const QImage &image) const {
 		return image.size();
+	}
+
+	// Whether the item is drawn in the picture of the frame (the item or window content the picture was taken of):
+	// its place in the picture holds it whole and shows something, pixels of more than its most common colour (a
+	// text, a border, an icon), at least `ink` of them. "" when it does, else what the picture shows there.
+	Q_INVOKABLE QString drawnIn(const QImage &image, QQuickItem *item, QQuickItem *frame, int ink = 20) const {
+		if (image.isNull() || !item || !frame || frame->width() <= 0) return QStringLiteral("no picture or no item");
+		if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+			return QStringLiteral("%1 is not shown").arg(item->objectName());
+		const qreal ratio = image.width() / frame->width();
+		const QRectF place = item->mapRectToItem(frame, QRectF(0, 0, item->width(), item->height()));
+		const QRect region = QRectF(place.x() * ratio, place.y() * ratio, place.width() * ratio, place.height() * ratio)
+		                         .toAlignedRect()
+		                         .intersected(image.rect());
+		if (region.width() * region.height() < (place.width() * place.height() * ratio * ratio) / 2)
+			return QStringLiteral("%1 lies outside the picture").arg(item->objectName());
+		const QImage picture = image.convertToFormat(QImage::Format_ARGB32);
+		QHash<QRgb, int> counts;
+		for (int y = region.top(); y <= region.bottom(); ++y)
+			for (int x = region.left(); x <= region.right(); ++x)
+				++counts[picture.pixel(x, y)];
+		QRgb common = 0;
+		int most = -1;
+		for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+			if (it.value() > most) most = it.value(), common = it.key();
+		const int others = region.width() * region.height() - most;
+		if (others >= ink) return {};
+		return QStringLiteral("%1 shows one colour, %2, but %3 pixels")
+		    .arg(item->objectName(), QColor::fromRgba(common).name(QColor::HexArgb))
+		    .arg(others);
 	}
 
 	// How many pixels of two pictures of one size differ; -1 when their sizes do.
