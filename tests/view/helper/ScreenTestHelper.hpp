@@ -176,8 +176,12 @@ public:
 	// Whether the item is drawn in the picture of the frame (the item or window content the picture was taken of):
 	// its place in the picture holds it whole and shows something, pixels of more than its most common colour (a
 	// text, a border, an icon), at least `ink` of them. "" when it does, else what the picture shows there.
-	Q_INVOKABLE QString drawnIn(const QImage &image, QQuickItem *item, QQuickItem *frame, int ink = 20) const {
-		if (image.isNull() || !item || !frame || frame->width() <= 0) return QStringLiteral("no picture or no item");
+	Q_INVOKABLE QString drawnIn(const QImage &image, QObject *subject, QQuickItem *frame, int ink = 20) const {
+		// A popup is drawn as its content.
+		auto *item = qobject_cast<QQuickItem *>(subject);
+		if (!item && subject) item = subject->property("contentItem").value<QQuickItem *>();
+		if (image.isNull() || !frame || frame->width() <= 0) return QStringLiteral("no picture");
+		if (!item) return QStringLiteral("no item: %1").arg(subject ? subject->metaObject()->className() : "null");
 		if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
 			return QStringLiteral("%1 is not shown").arg(item->objectName());
 		const qreal ratio = image.width() / frame->width();

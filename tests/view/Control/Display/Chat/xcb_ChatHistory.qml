@@ -75,14 +75,6 @@ ViewTestCase {
 		AppCpp.coreStarted = testCase.coreWasStarted
 	}
 
-	// Each subject drawn at its place in the picture of the frame.
-	function showsIn(image, frame, name, subjects) {
-		for (const subject of [].concat(subjects)) {
-			verify(subject, name + ": what it shows")
-			const why = screenHelper.drawnIn(image, subject, frame)
-			verify(why === "", name + ": " + why)
-		}
-	}
 	// The item's picture, which must show what it is taken for.
 	function shoot(item, name, subjects) {
 		screenHelper.waitForFrame(item, 200)
@@ -94,14 +86,14 @@ ViewTestCase {
 		}))
 		tryVerify(() => saved, 60000)
 		compare(screenHelper.imageSize(image).width, Math.ceil(item.width * Screen.devicePixelRatio))
-		showsIn(image, item, name, subjects)
+		verifyShows(image, item, name, subjects)
 		return image
 	}
 	// The window's picture, popups included, which must show what it is taken for.
 	function shootWindow(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem, 200)
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatHistory", name))
-		showsIn(image, window.contentItem, name, subjects)
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function near(color, expected) {

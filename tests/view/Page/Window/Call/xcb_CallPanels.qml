@@ -97,11 +97,7 @@ ViewTestCase {
 	function shoot(window, name, subjects) {
 		verify(screenHelper.waitForFrame(window.contentItem))
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallPanels", name))
-		for (const subject of [].concat(subjects)) {
-			verify(subject, name + ": what it shows")
-			const why = screenHelper.drawnIn(image, subject, window.contentItem)
-			verify(why === "", name + ": " + why)
-		}
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	// The panel's header title as its text shows it.
