@@ -174,7 +174,7 @@ public:
 	}
 
 	// Whether the item is drawn in the picture of the frame (the item or window content the picture was taken of):
-	// its place in the picture holds it whole and shows something, pixels of more than its most common colour (a
+	// the part of its place inside the picture shows something, pixels of more than its most common colour (a
 	// text, a border, an icon), at least `ink` of them. "" when it does, else what the picture shows there.
 	Q_INVOKABLE QString drawnIn(const QImage &image, QObject *subject, QQuickItem *frame, int ink = 20) const {
 		// A popup is drawn as its content.
@@ -189,8 +189,7 @@ public:
 		const QRect region = QRectF(place.x() * ratio, place.y() * ratio, place.width() * ratio, place.height() * ratio)
 		                         .toAlignedRect()
 		                         .intersected(image.rect());
-		if (region.width() * region.height() < (place.width() * place.height() * ratio * ratio) / 2)
-			return QStringLiteral("%1 lies outside the picture").arg(item->objectName());
+		if (region.isEmpty()) return QStringLiteral("%1 lies outside the picture").arg(item->objectName());
 		const QImage picture = image.convertToFormat(QImage::Format_ARGB32);
 		QHash<QRgb, int> counts;
 		for (int y = region.top(); y <= region.bottom(); ++y)

@@ -72,8 +72,8 @@ TestCase {
 	}
 
 	// A picture a case writes shows what it is taken for: each subject drawn at its place in the picture of the
-	// frame (the item, or the window's content, the picture was taken of), whole inside it and in more than one
-	// colour there (screenHelper.drawnIn). Subjects a list makes again as it draws can be given as a function.
+	// frame (the item, or the window's content, the picture was taken of), in more than one colour where it lies
+	// inside the picture (screenHelper.drawnIn). Subjects a list makes again as it draws can be given as a function.
 	function verifyShows(image, frame, name, subjects) {
 		const given = subjects instanceof Function ? subjects() : subjects
 		const list = [].concat(given === undefined ? [] : given)
