@@ -1,50 +1,24 @@
 #include "KeepLibraries.hpp"
 
-#include <cstring>
 #include <dlfcn.h>
-#include <link.h>
-#include <vector>
+#include <fstream>
+#include <set>
+#include <string>
 
-namespace {
-
-// The file names of the loaded objects, one after the other, each ended by a NUL. The walk holds the loader's
-// lock: it measures, then copies into room made between two walks, and opens nothing.
-std::vector<char> loadedNames() {
-	struct Names {
-		std::vector<char> *buffer;
-		size_t used = 0;
-		size_t needed = 0;
-	};
-	std::vector<char> buffer;
-	for (;;) {
-		Names names{&buffer};
-		dl_iterate_phdr(
-		    [](dl_phdr_info *info, size_t, void *data) -> int {
-			    auto *n = static_cast<Names *>(data);
-			    // The main program and the vdso have no file name to open again.
-			    if (!info->dlpi_name || !info->dlpi_name[0]) return 0;
-			    const size_t length = std::strlen(info->dlpi_name) + 1;
-			    n->needed += length;
-			    if (n->used + length > n->buffer->size()) return 0;
-			    std::memcpy(n->buffer->data() + n->used, info->dlpi_name, length);
-			    n->used += length;
-			    return 0;
-		    },
-		    &names);
-		if (names.needed <= buffer.size()) {
-			buffer.resize(names.used);
-			return buffer;
-		}
-		// More were loaded than there was room for: again, with room for a few more.
-		buffer.assign(names.needed + 4096, '\0');
-	}
-}
-
-} // namespace
-
+// The loaded libraries are read from the process's mappings: a walk over the loaded objects (dl_iterate_phdr) would
+// read their names under the loader's lock while another thread loads one.
 void keepLoadedLibraries() {
-	const std::vector<char> names = loadedNames();
-	for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1)
-		// Already loaded: this only marks it as never to be unloaded.
-		dlopen(names.data() + at, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+	std::ifstream maps("/proc/self/maps");
+	std::set<std::string> files;
+	std::string line;
+	while (std::getline(maps, line)) {
+		// "start-end perms offset device inode path": the files mapped executable are the program and its libraries.
+		const auto perms = line.find(' ');
+		const auto slash = line.find('/');
+		if (perms == std::string::npos || slash == std::string::npos || line.compare(perms + 3, 1, "x") != 0) continue;
+		files.insert(line.substr(slash));
+	}
+	for (const auto &file : files)
+		// Already loaded: this only marks it as never to be unloaded (a file that is no library is not loaded).
+		if (void *handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
 }

@@ -1,13 +1,8 @@
 // Sound and video devices, gains, encryption and the other media settings the core keeps in its configuration.
 #include <algorithm>
 #include <cctype>
-#include <climits>
-#include <cstring>
 #include <filesystem>
-#include <memory>
-#if defined(__linux__)
-#include <link.h>
-#endif
+#include <fstream>
 
 #include "kestrova/audio_device.hh"
 #include "kestrova/factory.hh"
@@ -137,32 +132,20 @@ void PayloadType::keepIn(const std::shared_ptr<Config> &config, std::string sect
 
 namespace {
 // Whether the H.264 plug-in library is loaded into the process and still installed: the media engine then
-// offers the codec from its next look for plug-ins. The walk over the loaded objects holds the loader's lock: it
-// only copies the names that match into room made before it; the file system is asked after it.
+// offers the codec from its next look for plug-ins. The process's mappings tell it: a walk over the loaded
+// objects (dl_iterate_phdr) would read their names under the loader's lock, as another thread loads a library.
 bool h264PluginLoaded() {
 #if defined(__linux__)
-	constexpr int Capacity = 4;
-	struct Matches {
-		char paths[Capacity][PATH_MAX];
-		int count = 0;
-	};
-	auto matches = std::make_unique<Matches>();
-	dl_iterate_phdr(
-	    [](struct dl_phdr_info *info, size_t, void *data) {
-		    auto *m = static_cast<Matches *>(data);
-		    const char *path = info->dlpi_name;
-		    if (!path || !path[0] || m->count == Capacity) return 0;
-		    const char *slash = std::strrchr(path, '/');
-		    const char *file = slash ? slash + 1 : path;
-		    const size_t length = std::strlen(path);
-		    if (std::strncmp(file, "libopenh264", 11) != 0 || length >= PATH_MAX) return 0;
-		    std::memcpy(m->paths[m->count++], path, length + 1);
-		    return 0;
-	    },
-	    matches.get());
-	for (int i = 0; i < matches->count; ++i) {
+	std::ifstream maps("/proc/self/maps");
+	std::string line;
+	while (std::getline(maps, line)) {
+		const auto slash = line.find('/');
+		if (slash == std::string::npos) continue;
+		// A file removed since it was mapped is listed as "(deleted)": no longer installed.
+		const std::filesystem::path path(line.substr(slash));
+		if (path.filename().string().rfind("libopenh264", 0) != 0) continue;
 		std::error_code ec;
-		if (std::filesystem::exists(matches->paths[i], ec)) return true;
+		if (std::filesystem::exists(path, ec)) return true;
 	}
 	return false;
 #else
