@@ -394,18 +394,33 @@ bool readMultistatus(std::string_view body, CardDavAnswer &answer, std::string &
 				inResponse = false;
 				answer.isAddressBook = answer.isAddressBook || responseIsBook;
 				for (const auto &text : responseCards) {
-					CardDavCard card;
-					card.href = href.toStdString();
-					std::string why;
-					const QByteArray utf8 = text.toUtf8();
-					if (card.href.empty() || !readVcard4(std::string_view(utf8.constData(), size_t(utf8.size())),
-					                                     card.fields, why)) {
+					const std::string at = href.toStdString();
+					if (at.empty()) {
 						++answer.unreadable;
-						sdkLog(LogLevel::Warning, "carddav: the card at " + card.href + " is skipped: " +
-						                              (card.href.empty() ? std::string("it has no address") : why));
+						sdkLog(LogLevel::Warning, "carddav: a card is skipped: it has no address");
 						continue;
 					}
-					answer.cards.push_back(std::move(card));
+					const QByteArray utf8 = text.toUtf8();
+					auto body = readVcards(std::string_view(utf8.constData(), size_t(utf8.size())));
+					if (body.cards.empty() && body.refused == 0) {
+						++answer.unreadable;
+						sdkLog(LogLevel::Warning, "carddav: the card at " + at + " is skipped: it holds no card");
+						continue;
+					}
+					answer.unreadable += body.refused;
+					if (!body.problems.empty())
+						sdkLog(LogLevel::Warning,
+						       "carddav: the card at " + at + ": " + body.problems.front() +
+						           (body.problems.size() > 1
+						                ? " (and " + std::to_string(body.problems.size() - 1) + " more)"
+						                : std::string()));
+					// More than one card at one address: each keeps a place of its own, in their order.
+					for (size_t i = 0; i < body.cards.size(); ++i) {
+						CardDavCard card;
+						card.href = i == 0 ? at : at + "#" + std::to_string(i + 1);
+						card.fields = std::move(body.cards[i]);
+						answer.cards.push_back(std::move(card));
+					}
 				}
 			}
 			--depth;
