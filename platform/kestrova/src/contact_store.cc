@@ -198,8 +198,11 @@ void ChatStore::loadContacts() {
 		const std::string id = friendRows.text(0);
 		const auto list = byId.find(friendRows.text(1));
 		std::string error;
+		std::vector<std::string> skipped;
 		if (list == byId.end()) error = "its list is not stored";
-		else if (!readVcard4(friendRows.text(2), card, error)) error = "its card does not read: " + error;
+		else if (!readVcard4(friendRows.text(2), card, error, &skipped)) error = "its card does not read: " + error;
+		// A part of it this version cannot read would be lost at the contact's next write: kept as it is instead.
+		else if (!skipped.empty()) error = "its card does not read whole: " + skipped.front();
 		if (!error.empty()) {
 			if (unreadable++ == 0) firstProblem = id + " (" + error + ")";
 			continue;
