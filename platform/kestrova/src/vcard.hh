@@ -37,8 +37,8 @@ bool readVcard4(std::string_view text,
                 std::string &error,
                 std::vector<std::string> *skipped = nullptr);
 
-// Every card of a text, as readVcard4 reads each: those that do not read left out and counted; what is skipped,
-// outside of the cards or inside those that read, told in `problems`.
+// Every card of a text, as readVcard4 reads each. Those that do not read are left out and counted; they, and what
+// is skipped outside of the cards or inside those that read, are told in `problems`.
 struct VcardBody {
 	std::vector<VcardFields> cards;
 	size_t refused = 0;
