@@ -2218,6 +2218,14 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
             <translation>Vorname</translation>
         </message>
         <message>
+            <source>contact_editor_invalid_address</source>
+            <translation>Ungültige Adresse</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_phone_number</source>
+            <translation>Ungültige Telefonnummer</translation>
+        </message>
+        <message>
             <source>contact_editor_job_title</source>
             <translation>Beruf</translation>
         </message>

@@ -2218,6 +2218,14 @@ Only your correspondent can decrypt them.</translation>
             <translation>First name</translation>
         </message>
         <message>
+            <source>contact_editor_invalid_address</source>
+            <translation>Invalid address</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_phone_number</source>
+            <translation>Invalid phone number</translation>
+        </message>
+        <message>
             <source>contact_editor_job_title</source>
             <translation>Job</translation>
         </message>

@@ -2218,6 +2218,14 @@ Seul votre correspondant peut les déchiffrer.</translation>
             <translation>Prénom</translation>
         </message>
         <message>
+            <source>contact_editor_invalid_address</source>
+            <translation>Adresse invalide</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_phone_number</source>
+            <translation>Numéro de téléphone invalide</translation>
+        </message>
+        <message>
             <source>contact_editor_job_title</source>
             <translation>Poste</translation>
         </message>
