@@ -1479,6 +1479,14 @@
             <translation>Passwort</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_cleartext_details</source>
+            <translation>Jeder auf dem Übertragungsweg könnte es lesen. Eine https-Adresse schützt es.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_cleartext_message</source>
+            <translation>Das Passwort würde unverschlüsselt an %1 übertragen. Trotzdem senden?</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_invalid_error</source>
             <translation>Prüfen Sie, ob alle Angaben eingetragen sind.</translation>
         </message>

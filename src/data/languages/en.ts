@@ -1479,6 +1479,14 @@
             <translation>Password</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_cleartext_details</source>
+            <translation>Anyone on the way could read it. An https address keeps it private.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_cleartext_message</source>
+            <translation>The password would travel unencrypted to %1. Send it anyway?</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_invalid_error</source>
             <translation>Check that all information has been entered.</translation>
         </message>

@@ -1479,6 +1479,14 @@
             <translation>Mot de passe</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_cleartext_details</source>
+            <translation>Toute personne sur le trajet pourrait le lire. Une adresse https le protège.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_cleartext_message</source>
+            <translation>Le mot de passe transiterait en clair jusqu'à %1. L'envoyer quand même ?</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_invalid_error</source>
             <translation>Vérifiez que toutes les informations ont été saisies.</translation>
         </message>

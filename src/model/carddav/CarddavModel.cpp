@@ -32,8 +32,6 @@ CarddavModel::CarddavModel(std::shared_ptr<kestrova::FriendList> friendList)
 
 CarddavModel::~CarddavModel() {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	mRemovedAuthInfo.reset();
-	mAddedAuthInfo.reset();
 	mFriendList.reset();
 }
 
@@ -42,24 +40,28 @@ void CarddavModel::save(std::string displayName,
                         std::string username,
                         std::string password,
                         std::string realm,
-                        bool storeNewFriendsInIt) {
+                        bool storeNewFriendsInIt,
+                        std::string cleartextServer) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
 	if (!core) {
 		qWarning().noquote() << log().arg(QStringLiteral("No core: the address book is not saved"));
 		return;
 	}
-	if (!username.empty() && !realm.empty()) {
-		mRemovedAuthInfo = core->findAuthInfo(realm, username, "");
-		if (mRemovedAuthInfo) {
-			qWarning().noquote() << log().arg(QStringLiteral("Auth info with username ") +
-			                                  Utils::fromSdkString(username) +
-			                                  QStringLiteral(" already exists, removing it first."));
-			core->removeAuthInfo(mRemovedAuthInfo);
-		}
+	// The book's own credentials are those of its server: others of the same realm and user name (another
+	// server's, a SIP account's) are not its to replace.
+	const std::string server = kestrova::FriendList::serverOf(uri);
+	if (!username.empty() && !realm.empty() && !server.empty()) {
+		for (const auto &info : core->getAuthInfoList())
+			if (info->getUsername() == username && info->getRealm() == realm && info->getDomain() == server) {
+				qWarning().noquote() << log().arg(QStringLiteral("Auth info with username ") +
+				                                  Utils::fromSdkString(username) +
+				                                  QStringLiteral(" already exists, removing it first."));
+				core->removeAuthInfo(info);
+				break;
+			}
 		qInfo().noquote() << log().arg(QStringLiteral("Adding auth info with username")) << Utils::fromSdkString(username);
-		mAddedAuthInfo = kestrova::Factory::get()->createAuthInfo(username, "", password, "", realm, "");
-		core->addAuthInfo(mAddedAuthInfo);
+		core->addAuthInfo(kestrova::Factory::get()->createAuthInfo(username, "", password, "", realm, server));
 	} else {
 		qInfo().noquote() << log().arg(QStringLiteral("No auth info provided upon saving."));
 	}
@@ -74,6 +76,7 @@ void CarddavModel::save(std::string displayName,
 	}
 	mFriendList->setDisplayName(displayName);
 	mFriendList->setUri(uri);
+	if (!cleartextServer.empty() && cleartextServer == server) mFriendList->setCleartextServer(cleartextServer);
 	mStoreNewFriendsInIt = storeNewFriendsInIt;
 	setObserved(mFriendList);
 	mFriendList->synchronizeFriendsFromServer();
