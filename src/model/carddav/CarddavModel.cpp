@@ -90,6 +90,16 @@ void CarddavModel::remove() {
 		core->removeFriendList(mFriendList);
 		qInfo().noquote() << log().arg(QStringLiteral("Friend list removed:"))
 		                  << Utils::fromSdkString(mFriendList->getUri());
+		// Its server's password goes with the last book of that server: kept, it would stay in the
+		// configuration file for nothing.
+		const std::string server = kestrova::FriendList::serverOf(mFriendList->getUri());
+		bool serverStillUsed = server.empty();
+		for (const auto &list : core->getFriendsLists())
+			serverStillUsed = serverStillUsed || (list->getType() == kestrova::FriendList::Type::CardDav &&
+			                                      kestrova::FriendList::serverOf(list->getUri()) == server);
+		if (!serverStillUsed)
+			for (const auto &info : core->getAuthInfoList())
+				if (info->getDomain() == server) core->removeAuthInfo(info);
 	}
 	emit removed();
 }

@@ -376,6 +376,13 @@ private slots:
 		                                      {serverOf(mServer->bookUri()), Radicale::Password},
 		                                      {serverOf(other.bookUri()), Radicale::Password}};
 		QCOMPARE(radicaleCredentials(), expected);
+		// The last book of a server takes its password with it; another server's and the account's stay.
+		QSignalSpy removed(second->getModel().get(), &CarddavModel::removed);
+		second->remove();
+		QVERIFY(removed.wait(Wait) || !removed.isEmpty());
+		auto left = expected;
+		left.remove(serverOf(other.bookUri()));
+		QCOMPARE(radicaleCredentials(), left);
 	}
 
 	// A password asks for the user's agreement only where it would travel unencrypted, to another machine.
