@@ -238,6 +238,9 @@ int main(int argc, char **argv) {
 	// The demo parties at a tenth of their pace: tests wait on what they do, not on how long it takes. The tests of
 	// their own times set it back.
 	kestrova::sim::setDemoTimeScale(10);
+	// Every domain is the simulated service's: nothing of a test reaches the network unless it asks
+	// (kvtest::SipLab).
+	kestrova::sim::serveEveryDomain(true);
 	// Each test process is its own single-instance group: tests never meet each other or a running program.
 	if (qEnvironmentVariableIsEmpty("KV_SINGLE_INSTANCE_KEY"))
 		qputenv("KV_SINGLE_INSTANCE_KEY", "kvtest-" + QByteArray::number(QCoreApplication::applicationPid()));

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "backend.hh"
 #include "directory.hh"
-#include "ldap_directory.hh"
 #include "kestrova/account.hh"
 #include "kestrova/account_params.hh"
 #include "kestrova/audio_device.hh"
@@ -44,6 +44,7 @@
 #include "kestrova/recorder.hh"
 #include "kestrova/remote_contact_directory.hh"
 #include "kestrova/video_source_descriptor.hh"
+#include "ldap_directory.hh"
 
 namespace kestrova::detail {
 
@@ -363,6 +364,13 @@ public:
 
 	void loadAccounts();
 	void saveAccounts();
+	// What answers the accounts: the simulated service for the domains it serves, the network (started on first
+	// use) for the others.
+	std::unique_ptr<detail::Backend> simulated, network;
+	detail::Backend &backendFor(const Account &account);
+	bool networkHasWork() const {
+		return network && network->hasWork();
+	}
 	// Credentials live in "auth_info_N" sections: the digest, never the password (auth.cc).
 	void loadAuthInfos();
 	void saveAuthInfos();
@@ -418,6 +426,8 @@ public:
 	bool refuseParams = false;
 	// Asks the registrar now: Progress, then Ok or Failed.
 	void registerNow(const std::shared_ptr<Account> &account);
+	// The back end it last registered with, if any.
+	detail::Backend *backend = nullptr;
 	// Asks the registrar from the next iterate; requests made before then give one registration.
 	void scheduleRegister(const std::shared_ptr<Account> &account);
 	bool registerPending = false;

@@ -203,6 +203,17 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
 	return registrar == mRegistrars.end() ? Credentials::UnknownDomain : Credentials::UnknownUser;
 }
 
+bool Service::servesDomain(const std::string &domain, const std::string &demoDomain) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	return mEveryDomain || mRegistrars.count(domain) ||
+	       (!demoDomain.empty() && lowerCase(domain) == lowerCase(demoDomain));
+}
+
+void Service::serveEveryDomain(bool every) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mEveryDomain = every;
+}
+
 bool Service::knowsUser(const std::string &domain, const std::string &username, const std::string &demoDomain) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	return knownLocked(domain, username, demoDomain);

@@ -94,6 +94,12 @@ public:
 	                             const std::string &algorithm,
 	                             const std::string &demoDomain);
 
+	// Whether accounts of the domain register here: the demo domain (without regard to case), a domain with a
+	// scripted registrar, or any while the service answers for every domain.
+	bool servesDomain(const std::string &domain, const std::string &demoDomain);
+	// Kept across reset(): it says where this process's accounts go, not what a test scripted.
+	void serveEveryDomain(bool every);
+
 	// Whether the service can reach the user: one its registrars know, or one who signed in on the demo domain.
 	bool knowsUser(const std::string &domain, const std::string &username, const std::string &demoDomain);
 
@@ -114,6 +120,7 @@ private:
 
 	std::map<std::string, std::map<std::string, std::string>> mRegistrars; // domain -> user -> password
 	std::map<std::string, std::string> mDemoUsers;                          // user -> digest
+	bool mEveryDomain = false;
 	DemoAccounts mDemoAccounts;
 	std::mutex mMutex;
 	std::map<std::string, std::pair<bool, std::string>> mProvisioning; // uri -> (ok, content or error)
