@@ -15,9 +15,10 @@
 
 #include "CrashTrace.hpp"
 #include "RunOn.hpp"
+#include "SipLab.hpp"
+#include "TestRegistry.hpp"
 #include "app/KeepLibraries.hpp"
 #include "kestrova/sim.hh"
-#include "TestRegistry.hpp"
 
 namespace kvtest {
 
@@ -248,6 +249,9 @@ int main(int argc, char **argv) {
 	QTemporaryDir home;
 	if (qEnvironmentVariableIsSet("KV_TEST_CHILD")) kvtest::gHome = qEnvironmentVariable("HOME");
 	else isolateHome(home);
+
+	// Before the application and its threads: what they open lives in the class's network.
+	if (selected.size() == 1) kvtest::enterPrivateNetworkFor(selected.front()->name);
 
 	QStringList qtestArgs{QString::fromLocal8Bit(argv[0])};
 	for (int i = firstQTestArg; i < argc; ++i)

@@ -175,11 +175,14 @@ std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {
 	return nullptr;
 }
 
-void Account::Private::setState(const std::shared_ptr<Account> &account, RegistrationState newState,
-                                 const std::string &message) {
+void Account::Private::setState(const std::shared_ptr<Account> &account,
+                                RegistrationState newState,
+                                const std::string &message,
+                                std::shared_ptr<const Address> registered) {
+	if (registered && newState == RegistrationState::Ok) contactAddress = std::move(registered);
 	if (state == newState) return;
 	state = newState;
-	if (newState == RegistrationState::Ok && params && params->getIdentityAddress()) {
+	if (newState == RegistrationState::Ok && !contactAddress && params && params->getIdentityAddress()) {
 		// The registrar knows this device by its identity and an instance parameter of its own.
 		auto contact = params->getIdentityAddress()->clone();
 		contact->setDisplayName("");
