@@ -386,6 +386,10 @@ Reason Account::getError() const {
 	return d->error;
 }
 
+std::shared_ptr<const ErrorInfo> Account::getErrorInfo() const {
+	return d->errorInfo;
+}
+
 void Account::Private::registerNow(const std::shared_ptr<Account> &account) {
 	auto c = core.lock();
 	auto identity = params ? params->getIdentityAddress() : nullptr;

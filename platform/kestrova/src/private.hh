@@ -427,6 +427,7 @@ public:
 	// Missed calls, registration error, parameters refused by the service (scripted).
 	int missedCalls = 0;
 	Reason error = Reason::None;
+	std::shared_ptr<const ErrorInfo> errorInfo;
 	bool refuseParams = false;
 	// Asks the registrar now: Progress, then Ok or Failed.
 	void registerNow(const std::shared_ptr<Account> &account);

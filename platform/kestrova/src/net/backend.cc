@@ -185,6 +185,13 @@ private:
 		if (!account) return;
 		auto *p = account->priv();
 		p->error = report.reason;
+		if (report.state == RegistrationState::Failed) {
+			auto info = std::make_shared<ErrorInfo>();
+			info->set(report.protocol, report.reason, report.code, report.message, "");
+			p->errorInfo = info;
+		} else if (report.state == RegistrationState::Ok) {
+			p->errorInfo = nullptr;
+		}
 		if (report.state == RegistrationState::Failed && report.reason == Reason::Forbidden) {
 			// The registrar refused the credentials: the core asks for those of this identity.
 			auto identity = p->params->getIdentityAddress();

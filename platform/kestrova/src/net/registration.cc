@@ -287,9 +287,9 @@ private:
 		const bool unresolved = err == ENOENT || err == EDESTADDRREQ || err == EADDRNOTAVAIL || err == ENODATA;
 		sdkLog(LogLevel::Message,
 		       "Registration of account " + std::to_string(mId) + " got no answer (error " + std::to_string(err) + ")");
-		if (certificate) fail(Reason::IOError, text::Certificate, false);
-		else if (unresolved) fail(Reason::IOError, text::NotFound, true);
-		else fail(Reason::NoResponse, text::NoAnswer, true);
+		if (certificate) fail(Reason::IOError, text::Certificate, false, 0, "TLS");
+		else if (unresolved) fail(Reason::IOError, text::NotFound, true, 0, "DNS");
+		else fail(Reason::NoResponse, text::NoAnswer, true, 0, "SIP", 408);
 	}
 
 	void onFinalAnswer(const struct sip_msg *msg) {
@@ -308,12 +308,13 @@ private:
 		if (mLeaving) return finishLeaving();
 		if (answer.status == 401 || answer.status == 403 || answer.status == 407) {
 			mRealm = answer.challenges.empty() ? std::string() : answer.challenges.front().realm;
-			return fail(Reason::Forbidden, text::WrongCredentials, false);
+			return fail(Reason::Forbidden, text::WrongCredentials, false, 0, "SIP", answer.status);
 		}
 		// The server's own words; a redirection is not followed: the registrar is the one the user chose.
 		const bool passing = answer.status >= 500 && answer.status < 600;
 		fail(reasonOfStatus(answer.status), answer.phrase.empty() ? std::to_string(answer.status) : answer.phrase,
-		     passing, answer.retryAfter ? uint64_t(std::min<uint32_t>(*answer.retryAfter, 3600)) * 1000 : 0);
+		     passing, answer.retryAfter ? uint64_t(std::min<uint32_t>(*answer.retryAfter, 3600)) * 1000 : 0, "SIP",
+		     answer.status);
 	}
 
 	bool answerChallenge(const Answer &answer) {
@@ -394,11 +395,18 @@ private:
 	}
 
 	// Failed, and for a passing trouble a retry later, each one waiting twice as long.
-	void fail(Reason reason, const std::string &message, bool retry, uint64_t retryAfterMs = 0) {
+	void fail(Reason reason,
+	          const std::string &message,
+	          bool retry,
+	          uint64_t retryAfterMs = 0,
+	          const char *protocol = "SIP",
+	          int code = 0) {
 		tmr_cancel(&mRefresh);
 		tmr_cancel(&mKeepAlive);
 		mKa = static_cast<struct sip_keepalive *>(mem_deref(mKa));
 		Report failed = report(RegistrationState::Failed, reason, message);
+		failed.protocol = protocol;
+		failed.code = code;
 		if (reason == Reason::Forbidden) failed.realm = mRealm;
 		mOwner.report(std::move(failed));
 		if (!retry) return;

@@ -49,6 +49,8 @@ struct Report {
 	RegistrationState state = RegistrationState::None;
 	Reason reason = Reason::None;
 	std::string message;
+	std::string protocol; // Failed: "SIP", "TLS" or "DNS", with the SIP status code
+	int code = 0;
 	std::string contact; // Ok: the address registered
 	std::string realm;   // refused credentials: the realm that asked
 };

@@ -20,6 +20,7 @@ public:
 		using Credentials = sim::detail::Service::Credentials;
 		auto *p = account->priv();
 		auto identity = p->params->getIdentityAddress();
+		p->errorInfo = nullptr;
 		auto info = account->findAuthInfo();
 		std::string ha1;
 		if (info) {
