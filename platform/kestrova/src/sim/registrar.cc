@@ -22,16 +22,17 @@ public:
 		auto identity = p->params->getIdentityAddress();
 		p->errorInfo = nullptr;
 		auto info = account->findAuthInfo();
-		std::string ha1;
+		std::string ha1, authUser = identity->getUsername();
 		if (info) {
+			if (!info->getUserid().empty()) authUser = info->getUserid();
 			ha1 = info->getHa1();
 			if (ha1.empty() && !info->getPassword().empty())
-				ha1 = digestHa1(info->getUsername(), info->getRealm().empty() ? info->getDomain() : info->getRealm(),
+				ha1 = digestHa1(authUser, info->getRealm().empty() ? info->getDomain() : info->getRealm(),
 				                info->getPassword(), info->getAlgorithm());
 		}
 		switch (sim::detail::Service::instance().checkCredentials(identity->getDomain(), identity->getUsername(), ha1,
 		                                                          info ? info->getAlgorithm() : std::string(),
-		                                                          demoDomain())) {
+		                                                          demoDomain(), authUser)) {
 			case Credentials::Accepted:
 				p->error = Reason::None;
 				p->setState(account, RegistrationState::Ok, "Registration successful");

@@ -176,13 +176,14 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
                                                const std::string &username,
                                                const std::string &ha1,
                                                const std::string &algorithm,
-                                               const std::string &demoDomain) {
+                                               const std::string &demoDomain,
+                                               const std::string &authUser) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	auto registrar = mRegistrars.find(domain);
 	if (registrar != mRegistrars.end()) {
 		auto user = registrar->second.find(username);
 		if (user != registrar->second.end())
-			return !ha1.empty() && kestrova::detail::digestHa1(username, domain, user->second, algorithm) == ha1
+			return !ha1.empty() && kestrova::detail::digestHa1(authUser, domain, user->second, algorithm) == ha1
 			           ? Credentials::Accepted
 			           : Credentials::Refused;
 	}

@@ -86,13 +86,16 @@ public:
 	enum class Credentials { UnknownDomain, UnknownUser, Refused, Accepted };
 	void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password);
 	void removeRegistrarAccount(const std::string &domain, const std::string &username);
-	// ha1: the digest the device answers with, made with the algorithm (SHA-256, else MD5). On the demo domain (compared without regard to case) a user the
-	// registrar does not know signs up with the first digest given, and must give the same one afterwards.
+	// ha1: the digest the device answers with, made with the algorithm (SHA-256, else MD5). On the demo domain
+	// (compared without regard to case) a user the registrar does not know signs up with the first digest given, and
+	// must give the same one afterwards. The digest is the authentication user's (authUser, the user name unless a user
+	// id is given).
 	Credentials checkCredentials(const std::string &domain,
 	                             const std::string &username,
 	                             const std::string &ha1,
 	                             const std::string &algorithm,
-	                             const std::string &demoDomain);
+	                             const std::string &demoDomain,
+	                             const std::string &authUser);
 
 	// Whether accounts of the domain register here: the demo domain (without regard to case), a domain with a
 	// scripted registrar, or any while the service answers for every domain.
