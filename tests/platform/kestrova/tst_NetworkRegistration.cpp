@@ -4,9 +4,18 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <functional>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
+#include "DnsServer.hpp"
 #include "SdkCoreFixture.hpp"
 #include "SdkLog.hpp"
 #include "SipLab.hpp"
@@ -28,6 +37,67 @@ struct StateRecorder : AccountListener {
 	}
 };
 
+// A registrar on a loopback UDP port that answers each REGISTER as its script says: the datagrams to send back,
+// given the number of REGISTERs so far and the request's headers to echo (Via, From, To, Call-ID, CSeq).
+class ScriptedRegistrar {
+public:
+	using Script = std::function<std::vector<std::string>(int count, const std::string &echoed)>;
+	explicit ScriptedRegistrar(Script script) : mScript(std::move(script)) {
+		mSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+		sockaddr_in address{};
+		address.sin_family = AF_INET;
+		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t length = sizeof address;
+		::bind(mSocket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+		::getsockname(mSocket, reinterpret_cast<sockaddr *>(&address), &length);
+		mPort = ntohs(address.sin_port);
+		mThread = std::thread([this] { serve(); });
+	}
+	~ScriptedRegistrar() {
+		mStop = true;
+		mThread.join();
+		::close(mSocket);
+	}
+	QString registrar() const {
+		return QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(mPort);
+	}
+	int registers() const {
+		return mRegisters;
+	}
+
+private:
+	void serve() {
+		while (!mStop) {
+			pollfd waiting{mSocket, POLLIN, 0};
+			if (::poll(&waiting, 1, 50) <= 0) continue;
+			std::string request(65536, '\0');
+			sockaddr_in from{};
+			socklen_t length = sizeof from;
+			const ssize_t got =
+			    ::recvfrom(mSocket, request.data(), request.size(), 0, reinterpret_cast<sockaddr *>(&from), &length);
+			if (got <= 0 || request.rfind("REGISTER ", 0) != 0) continue;
+			request.resize(size_t(got));
+			std::string echoed;
+			for (const char *name : {"Via:", "From:", "To:", "Call-ID:", "CSeq:"}) {
+				const size_t at = request.find(std::string("\r\n") + name);
+				if (at != std::string::npos) echoed += request.substr(at + 2, request.find("\r\n", at + 2) - at);
+			}
+			for (const auto &datagram : mScript(++mRegisters, echoed))
+				::sendto(mSocket, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr *>(&from), length);
+		}
+	}
+	Script mScript;
+	int mSocket = -1;
+	uint16_t mPort = 0;
+	std::atomic<int> mRegisters{0};
+	std::atomic<bool> mStop{false};
+	std::thread mThread;
+};
+
+std::string answer(const std::string &status, const std::string &echoed, const std::string &headers = {}) {
+	return "SIP/2.0 " + status + "\r\n" + echoed + headers + "Content-Length: 0\r\n\r\n";
+}
+
 } // namespace
 
 class NetworkRegistrationTest : public QObject {
@@ -35,7 +105,9 @@ class NetworkRegistrationTest : public QObject {
 	QTemporaryDir mDir;
 
 	std::shared_ptr<Core> startCore() {
-		auto core = kvtest::startSdkCore(mDir.path() + "/" + QTest::currentTestFunction() + ".rc");
+		// A file of each row's own: the accounts of one row never register in the next.
+		auto core = kvtest::startSdkCore(mDir.path() + "/" + QTest::currentTestFunction() + "-" +
+		                                 QString(QTest::currentDataTag()).replace(' ', '-') + ".rc");
 		core->getConfig()->setBool("sip", "trace_messages", true);
 		core->iterate();
 		return core;
@@ -204,6 +276,90 @@ private slots:
 			QCOMPARE(lab.received("REGISTER", "alice"), 0); // nothing went out over a refused connection
 		}
 		core->stop();
+	}
+
+	// Without a server address the registrar of the identity's domain is looked up (NAPTR, SRV, A) on the
+	// configured name servers; a domain that does not resolve is "Server not found".
+	void theRegistrarIsFoundByDns() {
+		SipLab lab;
+		QString why;
+		QVERIFY2(lab.start(&why), qPrintable(why));
+		kvtest::DnsServer dns;
+		dns.addNaptr(SipLab::Domain, 10, "SIP+D2U", "_sip._udp.kv.test");
+		dns.addSrv("_sip._udp.kv.test", 10, lab.port(), "registrar.kv.test");
+		dns.addA("registrar.kv.test", "127.0.0.1");
+		QVERIFY2(dns.start(&why), qPrintable(why));
+		auto core = startCore();
+		core->getConfig()->setStringList("net", "dns_servers", {dns.address().toStdString()});
+		core->addAuthInfo(
+		    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
+		auto found = kvtest::addSdkAccount(core, std::string("sip:alice@") + SipLab::Domain);
+		auto lost = kvtest::addSdkAccount(core, "sip:alice@nowhere.kv.test");
+		QVERIFY(waitFor(core, [&] { return isOk(found) && lost->getState() == RegistrationState::Failed; }));
+		QCOMPARE(lab.contacts("alice").size(), 1);
+		QVERIFY(dns.asked(SipLab::Domain, "NAPTR") > 0);
+		QVERIFY(dns.asked("registrar.kv.test", "A") > 0);
+		QCOMPARE(lost->getErrorInfo()->getProtocol(), std::string("DNS"));
+		QCOMPARE(lost->getErrorInfo()->getPhrase(), std::string("Server not found"));
+		core->stop();
+	}
+
+	// What a hostile registrar answers never loops, crashes or hangs the core: endless challenges stop at the
+	// second, a redirection is not followed, a challenge too big or broken to answer is a refusal, garbage is
+	// dropped, a granted expiry of nothing does not make the refreshes run wild.
+	void aHostileRegistrarIsHeldOff_data() {
+		QTest::addColumn<QString>("script");
+		QTest::addColumn<int>("state");
+		QTest::addColumn<int>("registers");
+		QTest::newRow("endless challenges") << "endless" << int(RegistrationState::Failed) << 2;
+		QTest::newRow("stale for ever") << "stale" << int(RegistrationState::Failed) << 3;
+		QTest::newRow("redirected elsewhere") << "redirect" << int(RegistrationState::Failed) << 1;
+		QTest::newRow("a huge challenge") << "huge" << int(RegistrationState::Failed) << 1;
+		QTest::newRow("garbage, then yes") << "garbage" << int(RegistrationState::Ok) << 1;
+		QTest::newRow("granted for nothing") << "zero" << int(RegistrationState::Ok) << 1;
+	}
+	void aHostileRegistrarIsHeldOff() {
+		QFETCH(QString, script);
+		QFETCH(int, state);
+		QFETCH(int, registers);
+		kestrova::sim::serveEveryDomain(false);
+		ScriptedRegistrar registrar([script](int count, const std::string &echoed) -> std::vector<std::string> {
+			const std::string nonce = "nonce-" + std::to_string(count);
+			if (script == "endless")
+				return {answer("401 Unauthorized", echoed,
+				               "WWW-Authenticate: Digest realm=\"kv.test\", nonce=\"" + nonce + "\"\r\n")};
+			if (script == "stale")
+				return {answer("401 Unauthorized", echoed,
+				               "WWW-Authenticate: Digest realm=\"kv.test\", stale=true, nonce=\"" + nonce + "\"\r\n")};
+			if (script == "redirect")
+				return {answer("302 Moved Temporarily", echoed, "Contact: <sip:registrar@192.0.2.9:5060>\r\n")};
+			if (script == "huge")
+				return {
+				    answer("401 Unauthorized", echoed,
+				           "WWW-Authenticate: Digest realm=\"kv.test\", nonce=\"" + std::string(6000, 'n') + "\"\r\n")};
+			if (script == "garbage")
+				return {std::string("\x01\x02 not SIP at all \xff\r\n\r\n"), "SIP/2.0 200\r\nVia: broken\r\n\r\n",
+				        answer("200 OK", echoed, "Contact: <sip:alice@127.0.0.1>;expires=\"never\"\r\n")};
+			return {answer("200 OK", echoed, "Contact: *;expires=0\r\nExpires: 0\r\n")};
+		});
+		auto core = startCore();
+		core->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "pw", "", "", "kv.test"));
+		auto account =
+		    kvtest::addSdkAccount(core, "sip:alice@kv.test", false, [&](const std::shared_ptr<AccountParams> &p) {
+			    p->setServerAddress(Address::parse(registrar.registrar().toStdString()));
+		    });
+		QVERIFY(waitFor(core, [&] { return int(account->getState()) == state; }));
+		QCOMPARE(registrar.registers(), registers);
+		if (script == "zero") {
+			// One more exchange, asked for: the only REGISTER after the first.
+			account->refreshRegister();
+			QVERIFY(waitFor(core, [&] { return registrar.registers() == 2 && isOk(account); }));
+			QCOMPARE(registrar.registers(), 2);
+		} else if (state == int(RegistrationState::Failed)) {
+			QVERIFY(account->getError() != Reason::None);
+		}
+		core->stop();
+		kestrova::sim::serveEveryDomain(true);
 	}
 
 	// The trace shows what went and came, never the password, the digest kept of it or the answer to a challenge.

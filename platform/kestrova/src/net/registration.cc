@@ -172,7 +172,7 @@ public:
 		mKa = static_cast<struct sip_keepalive *>(mem_deref(mKa));
 		mOptions = static_cast<struct sip_request *>(mem_deref(mOptions));
 		mLeft = std::move(done);
-		if (!mBound && !mRequest) {
+		if (!mBound && !mPending) {
 			finishLeaving();
 			return;
 		}
@@ -254,6 +254,7 @@ private:
 		mRequest = static_cast<struct sip_request *>(mem_deref(mRequest));
 		mCertificateRefused = false;
 		const uint32_t expires = mLeaving ? 0 : mExpires;
+		mPending = true;
 		const int err =
 		    sip_drequestf(&mRequest, mSip, true, "REGISTER", mDialog, mCseq++, nullptr, writeContact, onAnswer, this,
 		                  "%sExpires: %u\r\nContent-Length: 0\r\n\r\n", mAuthorization.c_str(), expires);
@@ -276,6 +277,7 @@ private:
 	static void onAnswer(int err, const struct sip_msg *msg, void *arg) {
 		auto *self = static_cast<UserAgent *>(arg);
 		if (msg && msg->scode < 200) return;
+		self->mPending = false;
 		if (err || !msg) self->onNoAnswer(err ? err : EINVAL);
 		else self->onFinalAnswer(msg);
 	}
@@ -463,7 +465,8 @@ private:
 	std::string mRealm;
 	bool mIntervalAsked = false;
 	bool mLeaving = false;
-	bool mBound = false; // the registrar holds our contact
+	bool mBound = false;   // the registrar holds our contact
+	bool mPending = false; // a REGISTER waits for its final answer
 	bool mCertificateRefused = false;
 	std::function<void()> mLeft;
 };
