@@ -395,6 +395,24 @@ private slots:
 		kestrova::sim::serveEveryDomain(true);
 	}
 
+	// An outbound proxy takes the REGISTER of a domain that no DNS knows: the request goes to the route.
+	void anOutboundProxyCarriesTheRegistration() {
+		SipLab lab;
+		QString why;
+		QVERIFY2(lab.start(&why), qPrintable(why));
+		auto core = startCore();
+		core->addAuthInfo(
+		    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
+		auto account =
+		    kvtest::addSdkAccount(core, "sip:alice@kv.test", false, [&](const std::shared_ptr<AccountParams> &p) {
+			    p->setRoutesAddresses({Address::parse(lab.registrar("tcp").toStdString())});
+			    p->enableOutboundProxy(true);
+		    });
+		QVERIFY(waitFor(core, [&] { return isOk(account); }));
+		QCOMPARE(lab.contacts("alice").size(), 1);
+		core->stop();
+	}
+
 	// The trace shows what went and came, never the password, the digest kept of it or the answer to a challenge.
 	void theTraceHidesTheCredentials() {
 		SipLab lab;
