@@ -2034,6 +2034,34 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
             <source>information_popup_error_title</source>
             <translation>Fehler</translation>
         </message>
+        <message>
+            <source>meeting_invitation_failed_declined</source>
+            <translation>abgelehnt</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_line</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_found</source>
+            <translation>unbekannte Adresse</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_sent</source>
+            <translation>konnte nicht gesendet werden</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_refused</source>
+            <translation>vom Dienst abgelehnt</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_message</source>
+            <translation>Die Besprechung bleibt bestehen, aber diese Teilnehmer wurden nicht eingeladen:</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_title</source>
+            <translation>Einladungen nicht gesendet</translation>
+        </message>
     </context>
     <context>
         <name>ConfirmationPopup</name>

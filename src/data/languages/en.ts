@@ -2034,6 +2034,34 @@ Only your correspondent can decrypt them.</translation>
             <source>information_popup_error_title</source>
             <translation>Error</translation>
         </message>
+        <message>
+            <source>meeting_invitation_failed_declined</source>
+            <translation>declined</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_line</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_found</source>
+            <translation>unknown address</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_sent</source>
+            <translation>could not be sent</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_refused</source>
+            <translation>refused by the service</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_message</source>
+            <translation>The meeting is kept, but these participants were not invited:</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_title</source>
+            <translation>Invitations not sent</translation>
+        </message>
     </context>
     <context>
         <name>ConfirmationPopup</name>

@@ -2034,6 +2034,34 @@ Seul votre correspondant peut les déchiffrer.</translation>
             <source>information_popup_error_title</source>
             <translation>Erreur</translation>
         </message>
+        <message>
+            <source>meeting_invitation_failed_declined</source>
+            <translation>refusée</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_line</source>
+            <translation>%1 : %2</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_found</source>
+            <translation>adresse inconnue</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_sent</source>
+            <translation>n’a pas pu être envoyée</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_refused</source>
+            <translation>refusée par le service</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_message</source>
+            <translation>La réunion est conservée, mais ces participants n’ont pas été invités :</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_title</source>
+            <translation>Invitations non envoyées</translation>
+        </message>
     </context>
     <context>
         <name>ConfirmationPopup</name>
