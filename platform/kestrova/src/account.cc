@@ -7,6 +7,8 @@
 #include "kestrova/participant.hh"
 #include "directory.hh"
 #include "private.hh"
+#include "kestrova/sim.hh"
+#include "sim/parties.hh"
 #include "sim/service.hh"
 
 namespace kestrova {
@@ -430,6 +432,17 @@ void Account::Private::registerNow(const std::shared_ptr<Account> &account) {
 			error = Reason::TemporarilyUnavailable;
 			setState(account, RegistrationState::Failed, "Service Unavailable");
 			break;
+		case Credentials::Silent: {
+			// Nothing comes back: the device gives up after its time-out, unless the account went meanwhile.
+			std::weak_ptr<Account> weak = account;
+			sim::schedule(c, sim::detail::demoDelay(std::chrono::milliseconds(sim::RegistrarTimeoutMs)), [weak]() {
+				auto held = weak.lock();
+				if (!held || held->getState() != RegistrationState::Progress) return;
+				held->priv()->error = Reason::NotAnswered;
+				held->priv()->setState(held, RegistrationState::Failed, "Request Timeout");
+			});
+			break;
+		}
 	}
 }
 
