@@ -49,7 +49,12 @@ void CarddavModel::save(std::string displayName,
 		qWarning().noquote() << log().arg(QStringLiteral("No core: the address book is not saved"));
 		return;
 	}
-	if (!username.empty() && !realm.empty()) {
+	// The editor shows the stored user name and realm, never the password: saved again without one, the book
+	// keeps the stored password.
+	if (!username.empty() && !realm.empty() && password.empty() && core->findAuthInfo(realm, username, "")) {
+		qInfo().noquote() << log().arg(QStringLiteral("Keeping the stored auth info of username"))
+		                  << Utils::fromSdkString(username);
+	} else if (!username.empty() && !realm.empty()) {
 		mRemovedAuthInfo = core->findAuthInfo(realm, username, "");
 		if (mRemovedAuthInfo) {
 			qWarning().noquote() << log().arg(QStringLiteral("Auth info with username ") +
@@ -89,6 +94,14 @@ void CarddavModel::remove() {
 		                  << Utils::fromSdkString(mFriendList->getUri());
 	}
 	emit removed();
+}
+
+std::shared_ptr<const kestrova::AuthInfo> CarddavModel::getStoredCredentials() const {
+	auto core = CoreModel::sdkCore();
+	if (!core) return nullptr;
+	for (const auto &info : core->getAuthInfoList())
+		if (info && info->getDomain().empty() && !info->getRealm().empty() && !info->getUsername().empty()) return info;
+	return nullptr;
 }
 
 bool CarddavModel::getStoreNewFriendsInIt() const {

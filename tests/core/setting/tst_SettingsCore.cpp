@@ -1,10 +1,18 @@
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdio>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
 
 #include "TestRegistry.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -363,7 +371,52 @@ private slots:
 	}
 };
 
+// Started by the view tests (settingsHelper.readInFreshProcess) in their own home: what a new start of the program
+// reads there, every property of the settings mirror and the accounts, printed as one JSON object.
+class ChildPrintsStoredSettings : public QObject {
+	Q_OBJECT
+private slots:
+	void print() {
+		startCore();
+		auto mirror = onSdk([] {
+			SettingsModel::create();
+			return SettingsCore::create();
+		});
+		settle();
+		QJsonObject out;
+		const QMetaObject *meta = mirror->metaObject();
+		for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+			const QMetaProperty property = meta->property(i);
+			QVariant read = property.read(mirror.get());
+			// A choice as its number: an enumeration would be written by its name.
+			if (read.metaType() == QMetaType::fromType<QVariantMap>()) {
+				QVariantMap map = read.toMap();
+				for (auto it = map.begin(); it != map.end(); ++it)
+					if (it->metaType().flags() & QMetaType::IsEnumeration) *it = it->toInt();
+				read = map;
+			}
+			const QJsonValue value = QJsonValue::fromVariant(read);
+			if (!value.isUndefined() && !value.isNull()) out.insert(QString::fromLatin1(property.name()), value);
+		}
+		const auto accounts = onSdk([] {
+			QJsonArray identities;
+			QString preferred;
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &account : core->getAccountList())
+				identities.append(QString::fromStdString(account->getParams()->getIdentityAddress()->asStringUriOnly()));
+			if (auto account = core->getDefaultAccount())
+				preferred = QString::fromStdString(account->getParams()->getIdentityAddress()->asStringUriOnly());
+			return std::make_pair(identities, preferred);
+		});
+		out.insert(QStringLiteral("accounts"), accounts.first);
+		out.insert(QStringLiteral("defaultAccount"), accounts.second);
+		std::printf("KV-STORED %s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
+		std::fflush(stdout);
+	}
+};
+
 KV_TEST(SettingsMirrorTest)
+KV_TEST(ChildPrintsStoredSettings)
 KV_TEST(ChildReadsRaceResult)
 KV_TEST(MirrorSaveRaceTest)
 KV_TEST(ChildReadsSavedMirror)
