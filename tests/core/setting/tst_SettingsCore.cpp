@@ -99,6 +99,64 @@ private slots:
 		QVERIFY(readCoreConfig().contains("call_forward_to_address=sip:voicemail@example.org"));
 	}
 
+	// Saved is what the store holds: an edit taken back is none, an edit made anywhere is one, and a report of
+	// the store's own change is no edit.
+	void savedIsComparedWithTheStore() {
+		settle();
+		QVERIFY(mMirror->getIsSaved());
+		const bool fps = mMirror->getHideFps();
+		QSignalSpy saved(mMirror.get(), &SettingsCore::isSavedChanged);
+		mMirror->setHideFps(!fps);
+		QVERIFY(!mMirror->getIsSaved());
+		mMirror->setHideFps(fps);
+		QVERIFY(mMirror->getIsSaved());
+		QCOMPARE(saved.count(), 2);
+		// Changed in the store (another view, a provisioning): the mirror follows, still saved.
+		onStore([fps](SettingsModel &s) { s.setHideFps(!fps); });
+		QTRY_COMPARE(mMirror->getHideFps(), !fps);
+		QVERIFY(mMirror->getIsSaved());
+		// An edit, then the store's value of another setting: the edit is still one.
+		const bool ipv6 = mMirror->getIpv6Enabled();
+		mMirror->setIpv6Enabled(!ipv6);
+		onStore([fps](SettingsModel &s) { s.setHideFps(fps); });
+		QTRY_COMPARE(mMirror->getHideFps(), fps);
+		QVERIFY(!mMirror->getIsSaved());
+		// A save confirms what it changed once; a save of nothing tells of nothing.
+		QSignalSpy finished(mMirror.get(), &SettingsCore::saveFinished);
+		mMirror->save();
+		QTRY_COMPARE(finished.count(), 1);
+		QCOMPARE(finished.at(0), (QVariantList{true, true}));
+		QVERIFY(mMirror->getIsSaved());
+		mMirror->save();
+		QTRY_COMPARE(finished.count(), 2);
+		QCOMPARE(finished.at(1), (QVariantList{true, false}));
+		mMirror->setIpv6Enabled(ipv6);
+		mMirror->save();
+		QTRY_VERIFY(mMirror->getIsSaved());
+	}
+
+	// The speaker and microphone gains are kept, in decibels, for the next start.
+	void gainsAreKept() {
+		settle();
+		mMirror->setPlaybackGain(0.5f);
+		mMirror->setCaptureGain(0.25f);
+		QVERIFY(!mMirror->getIsSaved());
+		mMirror->save();
+		QTRY_VERIFY(mMirror->getIsSaved());
+		QCOMPARE(mMirror->getPlaybackGain(), 0.5f);
+		const auto stored = onSdk([] {
+			auto config = CoreModel::instance()->getCore()->getConfig();
+			return std::make_pair(config->getFloat("sound", "playback_gain_db", 0), config->getFloat("sound", "mic_gain_db", 0));
+		});
+		QVERIFY2(qAbs(stored.first - -6.0206f) < 0.01f, qPrintable(QString::number(stored.first)));
+		QVERIFY2(qAbs(stored.second - -12.0412f) < 0.01f, qPrintable(QString::number(stored.second)));
+		QVERIFY(qAbs(onStore([](SettingsModel &s) { return s.getPlaybackGain(); }) - 0.5f) < 0.001f);
+		mMirror->setPlaybackGain(1.f);
+		mMirror->setCaptureGain(1.f);
+		mMirror->save();
+		QTRY_VERIFY(mMirror->getIsSaved());
+	}
+
 	void undoBringsTheStoreBack() {
 		settle();
 		QSignalSpy video(mMirror.get(), &SettingsCore::videoEnabledChanged);
@@ -117,7 +175,7 @@ private slots:
 		settle();
 		QCOMPARE(mMirror->getVideoEnabled(), stored);
 		QCOMPARE(video.count(), 2);
-		QVERIFY(!mMirror->getIsSaved());
+		QVERIFY(mMirror->getIsSaved()); // what the store holds: nothing left to save
 		QCOMPARE(mMirror->getRingtonePath(), storedRing); // undo covers the ringtone and the ringer too
 		QCOMPARE(mMirror->getRingerDevice().value("id"), storedRinger.value("id"));
 		QVERIFY(captures.count() >= 1);
