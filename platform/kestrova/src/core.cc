@@ -67,6 +67,7 @@ int Core::start() {
 	for (const auto &account : d->accounts)
 		account->priv()->scheduleRegister(account);
 	d->chats(); // the stored chat rooms come back
+	detail::bindOldCardDavCredentials(*this);
 	d->scheduleEphemeralExpiries();
 	reloadSoundDevices();
 	reloadVideoDevices();

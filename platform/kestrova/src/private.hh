@@ -876,8 +876,11 @@ public:
 	// The simulated server of a CardDAV address book: the cards it held at the last synchronisation.
 	std::vector<std::string> serverCards;
 	size_t synchronizations = 0;
-	// A CardDAV address book's collection on its server (carddav.cc).
+	// A CardDAV address book's collection on its server, the server its password may go to unencrypted, and why
+	// its last synchronisation failed (carddav.cc).
 	std::string uri;
+	std::string cleartextServer;
+	std::string syncError;
 	bool databaseStorage = true;
 	std::vector<std::shared_ptr<FriendListListener>> listeners;
 	// The first of its friends at each address, under weakEqual's terms (username, domain, port), by position in

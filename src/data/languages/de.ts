@@ -1499,6 +1499,14 @@
             <translation>Passwort</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_cleartext_details</source>
+            <translation>Jeder auf dem Übertragungsweg könnte es lesen. Eine https-Adresse schützt es.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_cleartext_message</source>
+            <translation>Das Passwort würde unverschlüsselt an %1 übertragen. Trotzdem senden?</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_invalid_error</source>
             <translation>Prüfen Sie, ob alle Angaben eingetragen sind.</translation>
         </message>
@@ -2271,6 +2279,14 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         <message>
             <source>contact_editor_first_name</source>
             <translation>Vorname</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_address</source>
+            <translation>Ungültige Adresse</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_phone_number</source>
+            <translation>Ungültige Telefonnummer</translation>
         </message>
         <message>
             <source>contact_editor_job_title</source>

@@ -1499,6 +1499,14 @@
             <translation>Password</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_cleartext_details</source>
+            <translation>Anyone on the way could read it. An https address keeps it private.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_cleartext_message</source>
+            <translation>The password would travel unencrypted to %1. Send it anyway?</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_invalid_error</source>
             <translation>Check that all information has been entered.</translation>
         </message>
@@ -2271,6 +2279,14 @@ Only your correspondent can decrypt them.</translation>
         <message>
             <source>contact_editor_first_name</source>
             <translation>First name</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_address</source>
+            <translation>Invalid address</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_phone_number</source>
+            <translation>Invalid phone number</translation>
         </message>
         <message>
             <source>contact_editor_job_title</source>

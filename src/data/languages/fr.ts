@@ -1499,6 +1499,14 @@
             <translation>Mot de passe</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_cleartext_details</source>
+            <translation>Toute personne sur le trajet pourrait le lire. Une adresse https le protège.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_cleartext_message</source>
+            <translation>Le mot de passe transiterait en clair jusqu'à %1. L'envoyer quand même ?</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_invalid_error</source>
             <translation>Vérifiez que toutes les informations ont été saisies.</translation>
         </message>
@@ -2271,6 +2279,14 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <message>
             <source>contact_editor_first_name</source>
             <translation>Prénom</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_address</source>
+            <translation>Adresse invalide</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_phone_number</source>
+            <translation>Numéro de téléphone invalide</translation>
         </message>
         <message>
             <source>contact_editor_job_title</source>

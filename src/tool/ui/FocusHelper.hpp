@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqml.h>
 
 // Tells a control how it got the focus: by keyboard navigation (Tab, Backtab) or from code, so that a focus
-// ring is drawn for keyboard users only.
+// ring is drawn for keyboard users only. On a button, Enter and Return also act as Space does, unless the
+// button's own key handlers take them: Qt's buttons answer Space only.
 class FocusHelperAttached : public QObject {
 	Q_OBJECT
 	Q_PROPERTY(bool keyboardFocus READ getKeyboardFocus NOTIFY keyboardFocusChanged)
@@ -28,7 +30,12 @@ signals:
 	void otherFocusChanged();
 
 private:
+	bool activateByKey(QKeyEvent *event);
+
 	QPointer<QQuickItem> mItem;
+	bool mIsButton = false;
+	bool mResending = false;
+	bool mSpacePressed = false;
 	bool mKeyboardFocus = false;
 	bool mOtherFocus = false;
 };

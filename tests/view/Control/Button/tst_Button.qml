@@ -637,4 +637,54 @@ ViewTestCase {
 		button.textFormat = Text.RichText
 		compare(label(button).textFormat, Text.RichText)
 	}
+	// Enter and Return act on a focused button as Space does; a button's own handler of the key keeps it, and a
+	// disabled or unfocused button does nothing.
+	Component {
+		id: ownReturnComponent
+		Button {
+			property int own: 0
+			text: "own"
+			Keys.onReturnPressed: own++
+		}
+	}
+	Component {
+		id: spyComponent
+		SignalSpy {
+			signalName: "clicked"
+		}
+	}
+	function test_enterAndReturnActAsSpace_data() {
+		return [{tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier},
+		        {tag: "Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier}]
+	}
+	function test_enterAndReturnActAsSpace(data) {
+		const button = makeButton({text: "Go"})
+		const spy = createTemporaryObject(spyComponent, testCase, {target: button})
+		button.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(data.key, data.modifiers)
+		compare(spy.count, 1)
+		compare(button.pressed, false)
+		// A checkable button toggles as with Space.
+		button.checkable = true
+		keyClick(data.key, data.modifiers)
+		compare(button.checked, true)
+		compare(spy.count, 2)
+		// With a modifier it is another shortcut, not an activation.
+		keyClick(data.key, data.modifiers | Qt.ControlModifier)
+		compare(spy.count, 2)
+		button.enabled = false
+		keyClick(data.key, data.modifiers)
+		compare(spy.count, 2)
+	}
+	function test_ownReturnHandlerKeepsTheKey() {
+		const button = createTemporaryObject(ownReturnComponent, testCase)
+		const spy = createTemporaryObject(spyComponent, testCase, {target: button})
+		button.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Return)
+		compare(button.own, 1)
+		compare(spy.count, 0)
+		// Keys it does not handle itself still activate.
+		keyClick(Qt.Key_Enter, Qt.KeypadModifier)
+		compare(spy.count, 1)
+	}
 }

@@ -47,6 +47,19 @@ ViewTestCase {
 			}
 		}
 	}
+	// The views' own entries, which take Enter and Return.
+	Component {
+		id: entriesComponent
+		PopupButton {
+			id: entriesButton
+			property alias first: first
+			property int chosen: 0
+			popup.contentItem: Column {
+				IconLabelButton { id: first; text: "First"; onClicked: entriesButton.chosen = 1 }
+				IconLabelButton { text: "Second"; onClicked: entriesButton.chosen = 2 }
+			}
+		}
+	}
 	Component {
 		id: plainComponent
 		PopupButton {
@@ -185,5 +198,16 @@ ViewTestCase {
 		verify(button.popup.visible)
 		mouseClick(testCase, 590, 490)
 		tryCompare(button.popup, "visible", false)
+	}
+	// The keyboard alone: Return opens the panel, Down goes to the first entry, Enter chooses it.
+	function test_returnOpensAndEnterChooses() {
+		const button = makeButton({x: 10, y: 10}, entriesComponent)
+		button.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Return)
+		verify(button.popup.visible)
+		keyClick(Qt.Key_Down)
+		verify(button.first.activeFocus)
+		keyClick(Qt.Key_Enter, Qt.KeypadModifier)
+		compare(button.chosen, 1)
 	}
 }

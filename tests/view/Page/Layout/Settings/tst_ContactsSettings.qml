@@ -47,6 +47,7 @@ ViewTestCase {
 			testCase.page.destroy()
 		testCase.page = null
 		wait(0)
+		directoryHelper.stopCleartextRoute()
 		directoryHelper.removeDirectories()
 		appHelper.waitForSdkThread()
 		SettingsCpp.save()
@@ -397,8 +398,14 @@ ViewTestCase {
 				return failures.length === errors + 1
 			}, 20000, "the synchronisation error")
 			verify(failures[failures.length - 1].length > "Synchronization error : ".length, failures.join(" / "))
+			// The failure stays shown in the form.
+			const shown = findChild(editor, "syncErrorText")
+			tryCompare(shown, "visible", true)
+			compare(shown.text, failures[failures.length - 1])
 		}
 		save(editor)
+		if (data.right)
+			tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 2, 20000)
 		appHelper.waitForSdkThread()
 		wait(200)
 		compare(directoryHelper.carddavBooks().length, 1)
@@ -407,19 +414,59 @@ ViewTestCase {
 		const list = page.currentLayout.carddavList
 		tryVerify(() => rowTitles(list).length === 1, 5000, "the book listed")
 		tryCompare(findChild(list, "addButton"), "visible", false)
-		// Opened again: the stored user name and realm show, never the password; saved as shown, the book keeps
-		// its password and synchronises as before.
+		// Opened again: the stored user name and realm show, never the password.
 		mouseClick(findChild(rowAt(list, 0), "editButton"))
-		tryVerify(() => page.rightPanelStackView.depth === 2 && !page.rightPanelStackView.busy)
-		const again = page.rightPanelStackView.currentItem
+		tryVerify(() => page.currentLayout.isNew === false && !page.currentLayout.container.busy, 5000, "its editor")
+		const again = page.currentLayout
+		compare(field(again, "displayNameField").text, "Team book")
 		compare(findChild(field(again, "usernameField"), "decoratedTextField").text, access.username)
 		compare(findChild(field(again, "realmField"), "decoratedTextField").text, access.realm)
 		compare(findChild(field(again, "passwordField"), "decoratedTextField").text, "")
 		if (data.right) {
-			const synchronised = toastCount("The CardDAV address book is synchronized.")
+			// Saved as shown, the book keeps its password and synchronises as before.
 			save(again)
-			tryVerify(() => toastCount("The CardDAV address book is synchronized.") === synchronised + 1, 20000)
+			tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 3, 20000)
+			return
 		}
+		// The book that never synchronised shows its error, mended with the password alone.
+		tryCompare(findChild(again, "syncErrorText"), "visible", true)
+		typeInto(field(again, "passwordField"), access.password)
+		save(again)
+		tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 1, 20000)
+		tryCompare(findChild(again, "syncErrorText"), "visible", false)
+	}
+
+	// Plain http to another machine's name: Save asks first; Cancel sends nothing, Confirm sends the password and
+	// the book keeps the agreement.
+	function test_carddavCleartext() {
+		const uri = directoryHelper.startCleartextRoute()
+		verify(uri.length > 0, directoryHelper.lastError())
+		const access = directoryHelper.radicaleAccess()
+		const page = openPage()
+		const editor = addCarddav(page)
+		typeInto(field(editor, "displayNameField"), "Far book")
+		typeInto(field(editor, "uriField"), uri)
+		typeInto(field(editor, "usernameField"), access.username)
+		typeInto(field(editor, "passwordField"), access.password)
+		typeInto(field(editor, "realmField"), access.realm)
+		const successes = toastCount("The CardDAV address book is synchronized.")
+		save(editor)
+		let dialog = openDialog()
+		compare(dialog.text, "The password would travel unencrypted to " + uri + ". Send it anyway?")
+		answer(dialog, false)
+		appHelper.waitForSdkThread()
+		wait(200)
+		compare(directoryHelper.carddavBooks().length, 0)
+		compare(directoryHelper.cleartextRequests().requests, 0)
+		save(editor)
+		dialog = openDialog()
+		answer(dialog, true)
+		tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 1, 20000)
+		verify(directoryHelper.cleartextRequests().authorised > 0)
+		compare(directoryHelper.carddavBooks()[0].cleartextServer, "http://books.example.test:" + uri.split(":")[2].split("/")[0])
+		// Agreed: saved again, nothing more is asked.
+		save(editor)
+		tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 2, 20000)
 	}
 
 	// A bare host and path gets "https://".
