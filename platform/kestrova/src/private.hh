@@ -585,6 +585,7 @@ public:
 	std::shared_ptr<const Address> organizer;
 	ConferenceInfo::State state = ConferenceInfo::State::New;
 	time_t dateTime = -1;
+	std::string timeZone;
 	int duration = 0;
 	std::list<std::shared_ptr<ParticipantInfo>> participants;
 	unsigned capabilities = 0; // bit per StreamType
@@ -605,6 +606,8 @@ public:
 	std::vector<std::shared_ptr<ConferenceSchedulerListener>> listeners;
 	std::shared_ptr<const ConferenceParams> lastInvitationParams;
 	std::vector<std::string> invited;
+	// The addresses (URI only) the last invitations failed to reach, with why.
+	std::vector<std::pair<std::string, Reason>> invitationFailures;
 	// The listeners hear of each state inside the call that makes it (a scheduler of sim::SchedulerAnswer).
 	bool atOnce = false;
 	void checkThread(const char *where) const;
