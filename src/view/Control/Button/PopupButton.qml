@@ -182,10 +182,13 @@ Button {
 
 		// Inside the window and beside the button, in the button's coordinates.
 		function updatePosition() {
-			if (!popup.visible)
-				return
-			const h = popup.height + popup.padding
-			const w = popup.width + popup.padding
+			if (popup.visible)
+				popup._place()
+		}
+		function _place() {
+			// A panel that ran past the window's edge was cut to it by the positioner: its own size is the one to place.
+			const h = Math.max(popup.height, popup.implicitHeight) + popup.padding
+			const w = Math.max(popup.width, popup.implicitWidth) + popup.padding
 			const window = mainItem.Window.window
 			const content = window ? window.contentItem : null
 			const origin = content ? content.mapToItem(mainItem, 0, 0) : Qt.point(0, 0)
@@ -204,6 +207,8 @@ Button {
 		function schedulePosition() {
 			Qt.callLater(popup.updatePosition)
 		}
+		// Placed before it shows too: the positioner would first cut a panel that runs past the window's edge.
+		onAboutToShow: _place()
 		onVisibleChanged: schedulePosition()
 		onWidthChanged: schedulePosition()
 		onHeightChanged: schedulePosition()
