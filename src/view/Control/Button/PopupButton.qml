@@ -204,14 +204,22 @@ Button {
 			popup.x = x
 			popup.y = y
 		}
+		// A timer of the panel's own: a call queued for later would still run once the button is gone (a row
+		// deleted from its own menu).
 		function schedulePosition() {
-			Qt.callLater(popup.updatePosition)
+			placement.restart()
 		}
 		// Placed before it shows too: the positioner would first cut a panel that runs past the window's edge.
 		onAboutToShow: _place()
 		onVisibleChanged: schedulePosition()
 		onWidthChanged: schedulePosition()
 		onHeightChanged: schedulePosition()
+
+		Timer {
+			id: placement
+			interval: 0
+			onTriggered: popup.updatePosition()
+		}
 
 		background: Item {
 			Rectangle {
