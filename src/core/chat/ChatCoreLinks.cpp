@@ -106,7 +106,14 @@ void ChatCore::linkRequests(const QSharedPointer<SdkSide> &) {
 		mChatModelConnection->postToModelAndBack([](M *model) { return model->getLastUpdateTime(); },
 		                                         &C::setLastUpdatedTime);
 	});
-	mLinks << link.listenToCore(&C::lDelete, [toModel]() { toModel([](M *model) { model->deleteChatRoom(); }); });
+	// A conversation the database kept stays, and the user is told.
+	mLinks << link.listenToCore(&C::lDelete, [toModel]() {
+		toModel([](M *model) {
+			if (!model->deleteChatRoom())
+				Utils::showInformationPopup(chatText("info_popup_error_title"),
+				                            chatText("info_popup_error_delete_chat"), false);
+		});
+	});
 }
 
 void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {

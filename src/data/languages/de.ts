@@ -1556,6 +1556,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>Die Unterhaltung konnte nicht gelöscht werden</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>Der Nachrichtenverlauf konnte nicht gelöscht werden</translation>
         </message>

@@ -1556,6 +1556,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>The conversation could not be deleted</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>The message history could not be deleted</translation>
         </message>

@@ -1556,6 +1556,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>La conversation n'a pas pu être supprimée</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>L'historique des messages n'a pas pu être supprimé</translation>
         </message>

@@ -53,9 +53,12 @@ void ChatModel::leave() {
 	mMonitor->leave();
 }
 
-void ChatModel::deleteChatRoom() {
+bool ChatModel::deleteChatRoom() {
 	auto coreModel = CoreModel::instance();
-	if (auto core = coreModel ? coreModel->getCore() : nullptr) core->deleteChatRoom(mMonitor);
+	auto core = coreModel ? coreModel->getCore() : nullptr;
+	if (core && core->deleteChatRoom(mMonitor)) return true;
+	qWarning().noquote() << log().arg(QStringLiteral("The conversation could not be deleted"));
+	return false;
 }
 
 bool ChatModel::deleteHistory() {

@@ -764,6 +764,28 @@ private slots:
 		release(made);
 	}
 
+	// A conversation the database keeps stays, and an error says so; once it can be written, it goes.
+	void deleteRoomTheDatabaseKeeps() {
+		auto made = make([] { return kvtest::chatRoomWith("sip:fay@sip.example.org"); });
+		QSignalSpy deleted(made.core.get(), &ChatCore::deleted);
+		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::FailingWrites); });
+		QTest::ignoreMessage(QtWarningMsg, "[ChatModel]: The conversation could not be deleted");
+		emit made.core->lDelete();
+		QTRY_COMPARE(kvtest::toastTexts(false), QStringList{"The conversation could not be deleted"});
+		settle();
+		QCOMPARE(deleted.count(), 0);
+		QVERIFY(int(made.core->getState()) != int(KestrovaEnums::ChatRoomState::Deleted));
+		QVERIFY(kvtest::onSdkThread([room = made.room] { return room->getState() != kestrova::ChatRoom::State::Deleted; }));
+		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::None); });
+		kvtest::closeToasts();
+		QTRY_VERIFY(kvtest::toasts(window()).isEmpty());
+
+		emit made.core->lDelete();
+		QTRY_COMPARE(int(made.core->getState()), int(KestrovaEnums::ChatRoomState::Deleted));
+		QCOMPARE(kvtest::toastTexts(false), QStringList());
+		release(made);
+	}
+
 	// The links: one more for a peer without a contact (it waits for one to be made); the title follows the
 	// peer's contact in a one-to-one room, never in a group.
 	void linksAndContacts() {

@@ -326,11 +326,11 @@ private slots:
 			sim::createChatMessage(room, "hello", false);
 			id = room->getIdentifier();
 			sim::setDatabaseFault(core, sim::DatabaseFault::FailingWrites);
-			core->deleteChatRoom(room);
+			QVERIFY(!core->deleteChatRoom(room));
 			sim::setDatabaseFault(core, sim::DatabaseFault::None);
 			QCOMPARE(core->getChatRooms().size(), size_t(1));
 			QCOMPARE(room->getState(), ChatRoom::State::Created);
-			core->deleteChatRoom(room);
+			QVERIFY(core->deleteChatRoom(room));
 			QVERIFY(core->getChatRooms().empty());
 			QCOMPARE(room->getState(), ChatRoom::State::Deleted);
 			core->iterate();
