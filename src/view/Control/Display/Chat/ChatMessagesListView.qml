@@ -64,10 +64,12 @@ ListView {
 		mainItem.positionViewAtIndex(row, ListView.Contain)
 		eventLogProxy.markIndexAsRead(row)
 	}
-	// The message asks first; only a confirmation deletes it.
+	// The message asks first, in the window that shows the list (the calls window's chat asks there); only a
+	// confirmation deletes it.
 	function confirmDeletion(chatMessage) {
 		const core = chatMessage ? chatMessage.core : null
-		const window = UtilsCpp.getMainWindow()
+		const held = mainItem.Window.window
+		const window = held && typeof held.showConfirmationLambdaPopup === "function" ? held : UtilsCpp.getMainWindow()
 		if (!core || !window)
 			return
 		//: "Delete this message?"

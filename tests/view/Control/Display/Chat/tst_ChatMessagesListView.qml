@@ -46,6 +46,28 @@ ViewTestCase {
 		id: spyComponent
 		SignalSpy {}
 	}
+	// Another window that shows a history, as the calls window does its chat.
+	Component {
+		id: heldComponent
+		Window {
+			id: held
+			property var confirmations: []
+			property alias list: heldList
+			property ChatGui chat: null
+			width: 640
+			height: 480
+			visible: true
+			function showConfirmationLambdaPopup(title, text, details, callback) {
+				held.confirmations = held.confirmations.concat([{title: title, callback: callback}])
+			}
+			ChatMessagesListView {
+				id: heldList
+				anchors.fill: parent
+				backgroundColor: DefaultStyle.grey_0
+				chat: held.chat
+			}
+		}
+	}
 
 	function initTestCase() {
 		testCase.previousWindow = screenHelper.appMainWindow()
@@ -294,6 +316,23 @@ ViewTestCase {
 		tryCompare(list, "count", 3, 5000)
 		compare(chatHelper.historySize(chat), 3)
 		compare(rowText(list, 0), "message 2")
+	}
+
+	// Asked in the window that shows the history, not in the main window.
+	function test_deleteAsksInItsOwnWindow() {
+		const chat = chatHelper.history(testCase.anna, {messages: 2})
+		const held = createTemporaryObject(heldComponent, testCase, {chat: chat})
+		const list = held.list
+		tryVerify(() => list.count > 0 && !list.loading && list._positioned, 10000)
+		const item = list.itemAtIndex(0)
+		mouseClick(findChild(item, "chatBubble"), 10, 10, Qt.RightButton)
+		tryCompare(item.optionsMenu.popup, "opened", true)
+		mouseClick(findChild(item.optionsMenu.popup.contentItem, "deleteEntry"))
+		compare(held.confirmations.length, 1)
+		compare(held.confirmations[0].title, "Delete this message?")
+		compare(testCase.window.confirmations.length, 0)
+		held.confirmations[0].callback(1)
+		tryCompare(list, "count", 1, 5000)
 	}
 
 	function test_relays_data() {
