@@ -220,6 +220,8 @@ void ChatRoom::setEphemeralLifetime(long seconds) {
 	if (d->ephemeralLifetime == seconds) return;
 	d->ephemeralLifetime = seconds;
 	saveRoom(*this);
+	// The lifetime of messages that are not ephemeral is no event: the switch's notice tells it when they become so.
+	if (!d->ephemeralEnabled) return;
 	auto e = notice(EventLog::Type::ConferenceEphemeralMessageLifetimeChanged);
 	e->ephemeralLifetime = seconds;
 	if (auto event = d->addNotice(*this, std::move(e)))

@@ -395,6 +395,36 @@ private slots:
 		release(made);
 	}
 
+	// A switch of ephemeral messages has its one line in the history at once, and the same one line once the
+	// history is read again.
+	void ephemeralLinesLiveAndOnce() {
+		auto made = makeShaped(group({Ann}));
+		const auto lines = [](EventLogList &history) {
+			int count = 0;
+			for (int row = 0; row < history.rowCount(); ++row)
+				if (history.data(history.index(row, 0), EventLogList::EventTypeRole).toString() == "ephemeralEvent")
+					++count;
+			return count;
+		};
+		auto list = EventLogList::create();
+		QVERIFY(kvtest::show(*list, made.core, 20));
+		QCOMPARE(lines(*list), 0);
+		emit made.core->lSetEphemeralLifetime(3600);
+		QTRY_COMPARE(lines(*list), 1);
+		emit made.core->lSetEphemeralLifetime(86400);
+		QTRY_COMPARE(lines(*list), 2);
+		emit made.core->lSetEphemeralLifetime(0);
+		QTRY_COMPARE(lines(*list), 3);
+		settle();
+		QCOMPARE(lines(*list), 3);
+		auto again = EventLogList::create();
+		QVERIFY(kvtest::show(*again, made.core, 20));
+		QCOMPARE(lines(*again), 3);
+		list->setChatCore(nullptr);
+		again->setChatCore(nullptr);
+		release(made);
+	}
+
 	// Read marks wait for the last active window: many requests meanwhile, one mark at its activation.
 	void readMarks() {
 		auto first = makeShaped(oneToOne(Ann)), second = makeShaped(oneToOne(Ben));
@@ -791,8 +821,8 @@ private slots:
 	void linksAndContacts() {
 		auto carol = makeShaped(oneToOne("sip:carol@sip.example.org"));
 		auto team = makeShaped(group({"sip:carol@sip.example.org"}, "Team"));
-		QCOMPARE(carol.core->getLinkCount(), 37);
-		QCOMPARE(team.core->getLinkCount(), 37);
+		QCOMPARE(carol.core->getLinkCount(), 38);
+		QCOMPARE(team.core->getLinkCount(), 38);
 		QCOMPARE(carol.core->getTitle(), QString("carol"));
 
 		auto contact = kvtest::onSdkThread([] {
@@ -804,7 +834,7 @@ private slots:
 		QTRY_COMPARE(carol.core->getTitle(), QString("Carol Crane"));
 		QCOMPARE(carol.core->getAvatarUri(), QString("Carol Crane"));
 		auto known = makeShaped(oneToOne("sip:carol@sip.example.org"));
-		QCOMPARE(known.core->getLinkCount(), 36);
+		QCOMPARE(known.core->getLinkCount(), 37);
 		QCOMPARE(known.core->getTitle(), QString("Carol Crane"));
 
 		// A contact of somebody else changes nothing.
