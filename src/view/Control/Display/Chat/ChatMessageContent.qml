@@ -75,6 +75,7 @@ ColumnLayout {
 				active: !!mainItem._core && mainItem._core.isCalendarInvite
 				readonly property bool wanted: !!conferencesLoader.item && conferencesLoader.item.count > 0
 				visible: conferencesLoader.wanted
+				Layout.fillWidth: true
 				sourceComponent: ColumnLayout {
 					readonly property int count: conferenceList.count
 					spacing: mainItem.spacing
@@ -88,7 +89,11 @@ ColumnLayout {
 						delegate: ChatMessageInvitationBubble {
 							required property var modelData
 							objectName: "invitationBubble"
-							Layout.preferredWidth: Utils.getSizeWithScreenRatio(490)
+							// Narrower where the message has less room (the details panel open beside it).
+							Layout.preferredWidth: mainItem.maxWidth > 0 ? Math.min(Utils.getSizeWithScreenRatio(490), mainItem.maxWidth)
+							                                             : Utils.getSizeWithScreenRatio(490)
+							Layout.maximumWidth: Utils.getSizeWithScreenRatio(490)
+							Layout.fillWidth: true
 							conferenceInfoGui: modelData.core.conferenceInfo
 							onMouseEvent: event => mainItem.mouseEvent(event)
 						}
