@@ -73,8 +73,12 @@ bool ChatModel::deleteHistory() {
 
 void ChatModel::deleteMessage(const std::shared_ptr<kestrova::ChatMessage> &message) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	if (message && !kestrova::deleteMessage(mMonitor, message))
+	if (!message) return;
+	if (!kestrova::deleteMessage(mMonitor, message)) {
 		qWarning().noquote() << log().arg(QStringLiteral("A message could not be deleted"));
+		return;
+	}
+	if (auto coreModel = CoreModel::instance()) emit coreModel->chatMessageDeleted(message);
 }
 
 void ChatModel::setMuted(bool muted) {
