@@ -2831,6 +2831,17 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
+        <name>FileView</name>
+        <message>
+            <source>file_downloaded_toast_message</source>
+            <translation>%1 liegt im Download-Ordner</translation>
+        </message>
+        <message>
+            <source>file_downloaded_toast_title</source>
+            <translation>Heruntergeladen</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>

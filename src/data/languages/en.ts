@@ -2831,6 +2831,17 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>FileView</name>
+        <message>
+            <source>file_downloaded_toast_message</source>
+            <translation>%1 is in the download folder</translation>
+        </message>
+        <message>
+            <source>file_downloaded_toast_title</source>
+            <translation>Downloaded</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>

@@ -37,16 +37,32 @@ Item {
 	readonly property int _progress: mainItem._core && mainItem.fileSize > 0
 	                                 ? Math.floor(100 * mainItem._core.fileOffset / mainItem.fileSize) : 0
 
+	// A download this tile started: its end is told, where the tile is shown.
+	property bool _downloadAsked: false
 	function _press() {
 		const core = mainItem._core
 		if (!core)
 			return
-		if (mainItem.isTransferring)
+		if (mainItem.isTransferring) {
+			mainItem._downloadAsked = false
 			core.lCancelDownloadFile()
-		else if (!core.wasDownloaded)
+		} else if (!core.wasDownloaded) {
+			mainItem._downloadAsked = true
 			core.lDownloadFile()
-		else
+		} else {
 			core.lOpenFile(!UtilsCpp.opensInDefaultApplication(core.filePath))
+		}
+	}
+	onWasDownloadedChanged: {
+		if (!mainItem.wasDownloaded || !mainItem._downloadAsked)
+			return
+		mainItem._downloadAsked = false
+		const held = mainItem.Window.window
+		//: "Downloaded"
+		UtilsCpp.showInformationPopup(qsTr("file_downloaded_toast_title"),
+		                              //: "%1 is in the download folder"
+		                              qsTr("file_downloaded_toast_message").arg(mainItem.name), true,
+		                              held && typeof held.showInformationPopup === "function" ? held : null)
 	}
 
 	Connections {
@@ -204,7 +220,8 @@ Item {
 				}
 			}
 			contentItem: Item {
-				readonly property bool ringShown: mainItem.isTransferring && mainItem._progress !== 0
+				// From the start of the transfer: a small file may end before its first step is told.
+				readonly property bool ringShown: mainItem.isTransferring
 				Text {
 					objectName: "fileName"
 					anchors.left: parent.left
@@ -288,10 +305,11 @@ Item {
 						font: Typography.p2
 						text: mainItem.name
 					}
+					// The size with its unit, as the cards show it; how far a transfer got while it runs.
 					Text {
 						objectName: "fileSize"
 						font: Typography.p4
-						text: "" + mainItem.fileSize
+						text: mainItem.isTransferring ? mainItem._progress + " %" : Utils.formatSize(mainItem.fileSize)
 					}
 				}
 			}

@@ -224,7 +224,7 @@ ViewTestCase {
 		} else {
 			compare(grid.cellHeight, Utils.getSizeWithScreenRatio(69))
 			tryVerify(() => findChild(grid.itemAtIndex(0), "fileSize") !== null)
-			verify(/^12[0-9][0-9]$/.test(findChild(grid.itemAtIndex(0), "fileSize").text))
+			verify(/^1(\.[0-9]+)?KB$/.test(findChild(grid.itemAtIndex(0), "fileSize").text))
 		}
 		verify(screenHelper.imageSize(image).height > 0)
 	}
