@@ -144,13 +144,14 @@ ViewTestCase {
 		mouseClick(findChild(page, data.button))
 		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
 		const view = page.listStackView.currentItem
-		tryVerify(() => findChild(view, "backButton").activeFocus)
-		keyClick(Qt.Key_Tab)
+		// The typing goes into the search at once; the back button is one Backtab away.
 		const field = view.form.searchBar.textField
-		verify(field.activeFocus)
+		tryVerify(() => field.activeFocus)
 		keyClick(Qt.Key_A)
 		keyClick(Qt.Key_B)
 		compare(field.text, "ab")
+		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+		verify(findChild(view, "backButton").activeFocus)
 	}
 
 	function test_openByAddress() {
