@@ -13,6 +13,8 @@ ColumnLayout {
 	property ChatGui chatGui: null
 	property string searchedTextPart: ""
 	property int maxWidth: 0
+	// Its file tiles are Tab stops (in a history, while its message is the current one).
+	property bool keyboardReachable: true
 	property bool isRemoteMessage: mainItem._core ? mainItem._core.isRemoteMessage : false
 	property string selectedText: ""
 	readonly property var _core: mainItem.chatMessageGui && mainItem.chatMessageGui.core ? mainItem.chatMessageGui.core : null
@@ -187,6 +189,7 @@ ColumnLayout {
 						visible: filesColumn.filescontentProxy.count > 0 && !singleImageFile.visible && !singleAnimatedImageFile.visible
 						         && !singleVideoFile.visible
 						proxyModel: messageFilesList.visible ? filesColumn.filescontentProxy : null
+						keyboardReachable: mainItem.keyboardReachable
 					}
 				}
 			}

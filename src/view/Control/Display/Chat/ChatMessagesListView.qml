@@ -85,6 +85,32 @@ ListView {
 		mainItem.requestHighlight(row)
 	}
 
+	// The keyboard: Tab stops at the history, Up and Down go from message to message (the current one framed,
+	// its file tiles and actions then Tab stops), the Menu key or Shift+F10 opens the current one's menu.
+	activeFocusOnTab: true
+	keyNavigationEnabled: true
+	Accessible.role: Accessible.List
+	// The newest message in view takes the keyboard, not a row out of sight.
+	function _rowInView() {
+		for (let y = mainItem.contentY + mainItem.height - 1; y > mainItem.contentY; y -= Utils.getSizeWithScreenRatio(20)) {
+			const row = mainItem.indexAt(mainItem.width / 2, y)
+			if (row >= 0)
+				return row
+		}
+		return 0
+	}
+	onActiveFocusChanged: if (mainItem.activeFocus && mainItem.currentIndex < 0 && mainItem.count > 0) mainItem.currentIndex = mainItem._rowInView()
+	// Another message made current from its actions' buttons: the keyboard goes back to the history.
+	onCurrentIndexChanged: if (mainItem.activeFocus && mainItem.Window.activeFocusItem !== mainItem) mainItem.forceActiveFocus(Qt.TabFocusReason)
+	Keys.onPressed: event => {
+		const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
+		const row = mainItem.currentItem
+		if (menuKey && row && row.openActionsByKeyboard !== undefined) {
+			row.openActionsByKeyboard()
+			event.accepted = true
+		}
+	}
+
 	spacing: Utils.getSizeWithScreenRatio(4)
 	verticalLayoutDirection: ListView.BottomToTop
 	currentIndex: -1

@@ -179,6 +179,29 @@ ViewTestCase {
 		verify(webHelper.openedUrls()[before].endsWith("/paper.pdf"))
 	}
 
+	// A Tab stop with its frame while the keyboard is on it, Enter and Space acting as the press; none where its
+	// holder says it is not one.
+	function test_keyboard() {
+		const window = testCase.Window.window
+		window.requestActivate()
+		tryCompare(window, "active", true)
+		const view = tile({received: fixture("paper.pdf")}, false)
+		const downloads = createTemporaryObject(spyComponent, testCase, {target: view.contentGui.core, signalName: "lDownloadFile"})
+		const other = tile({file: "notes.txt"}, true, {keyboardReachable: false})
+		verify(view.activeFocusOnTab)
+		verify(!other.activeFocusOnTab)
+		tryVerify(() => {
+			view.forceActiveFocus(Qt.TabFocusReason)
+			return view.activeFocus
+		})
+		verify(findChild(view, "focusFrame").visible)
+		compare(view.Accessible.name, "paper.pdf")
+		keyClick(Qt.Key_Return)
+		compare(downloads.count, 1)
+		view.focus = false
+		verify(!findChild(view, "focusFrame").visible)
+	}
+
 	// Received programs and desktop entries are shown in their folder, never run.
 	function test_receivedDesktopEntryShowsItsFolder_data() {
 		return [{tag: "desktop entry", file: "launcher.desktop", folder: true},
