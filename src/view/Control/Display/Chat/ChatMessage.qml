@@ -262,8 +262,6 @@ Control.Control {
 					background: Rectangle {
 						color: mainItem.backgroundColor
 						radius: Utils.getSizeWithScreenRatio(16)
-						border.color: DefaultStyle.main2_900
-						border.width: mainItem.keyboardCurrent ? Utils.getSizeWithScreenRatio(3) : 0
 						Rectangle {
 							objectName: "topLeftCorner"
 							visible: mainItem.isFirstMessage && mainItem.isRemoteMessage
@@ -297,6 +295,16 @@ Control.Control {
 									easing.type: Easing.InOutQuad
 								}
 							}
+						}
+						// Over the corners: the frame of the current message of a history that has the keyboard.
+						Rectangle {
+							objectName: "keyboardFrame"
+							anchors.fill: parent
+							visible: mainItem.keyboardCurrent
+							color: "transparent"
+							radius: Utils.getSizeWithScreenRatio(16)
+							border.color: DefaultStyle.main2_900
+							border.width: Utils.getSizeWithScreenRatio(3)
 						}
 					}
 					contentItem: ColumnLayout {

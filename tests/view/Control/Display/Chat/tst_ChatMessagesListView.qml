@@ -366,11 +366,12 @@ ViewTestCase {
 		compare(list.currentIndex, 0)
 		const newest = list.itemAtIndex(0)
 		verify(newest.keyboardCurrent)
-		verify(findChild(newest, "chatBubble").background.border.width > 0, "the current message is framed")
+		verify(findChild(newest, "keyboardFrame").visible, "the current message is framed")
 		keyClick(Qt.Key_Up)
 		compare(list.currentIndex, 1)
 		const item = list.itemAtIndex(1)
 		verify(item.keyboardCurrent && !newest.keyboardCurrent)
+		verify(!findChild(newest, "keyboardFrame").visible)
 		tryCompare(findChild(item, "actionsLayout"), "visible", true)
 		const spied = data.signal ? spy(list, data.signal) : null
 		if (data.shiftF10)
