@@ -234,14 +234,15 @@ private slots:
 		    },
 		    "sip:fetch@x.org");
 		ChatMessageFileProxy proxy;
-		show(proxy, chat);
-		QCOMPARE(namesOf(proxy), QStringList{"fetch.pdf"});
-		auto core = proxy.getList()->getAt<ChatMessageContentCore>(0);
-		QVERIFY(core);
-		QVERIFY(!core->wasDownloaded());
-		emit core->lDownloadFile();
-		QTRY_VERIFY(core->wasDownloaded());
-		QVERIFY(QFileInfo(core->getFilePath()).isFile());
+		ChatGui gui(chat);
+		proxy.setChatGui(&gui);
+		// The message's arrival may rebuild the list once more: the row shown is the one read.
+		QTRY_COMPARE(namesOf(proxy), QStringList{"fetch.pdf"});
+		const auto row = [&proxy] { return proxy.getList()->getAt<ChatMessageContentCore>(0); };
+		QVERIFY(!row()->wasDownloaded());
+		emit row()->lDownloadFile();
+		QTRY_VERIFY(row() && row()->wasDownloaded());
+		QVERIFY(QFileInfo(row()->getFilePath()).isFile());
 		QCOMPARE(kvtest::toastTexts(false), QStringList());
 	}
 
@@ -255,8 +256,9 @@ private slots:
 		});
 		ChatMessageFileProxy proxy;
 		proxy.setFilterType(int(Filter::Documents));
-		show(proxy, chat);
-		QCOMPARE(namesOf(proxy), QStringList{"first.pdf"});
+		ChatGui gui(chat);
+		proxy.setChatGui(&gui);
+		QTRY_COMPARE(namesOf(proxy), QStringList{"first.pdf"});
 		kvtest::onSdkThread([room] {
 			sim::receiveChatMessage(room, "", {{"second.pdf", "%PDF-1.4\n", "application", "pdf"}});
 		});
