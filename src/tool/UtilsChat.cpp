@@ -80,8 +80,9 @@ VariantObject *Utils::getChatForAddress(const QString &address) {
 		qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
 		auto room = ToolModel::createChat(remoteAddress);
 		const QString uri = ToolModel::addressText(remoteAddress);
+		// An address the user looked up goes to the debug log only.
 		if (room) {
-			qInfo().noquote() << "[Utils] Chatroom created with" << uri;
+			qDebug().noquote() << "[Utils] Chatroom created with" << uri;
 			return chatValue(room, uiSide);
 		}
 		qWarning().noquote() << "[Utils] Failed to create 1-1 conversation with" << uri << "!";
@@ -113,8 +114,9 @@ VariantObject *Utils::getCurrentCallChat(CallGui *call) {
 		}
 		qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
 		auto room = ToolModel::createChatForCall(callModel);
+		// An address the user looked up goes to the debug log only.
 		if (room) {
-			qInfo().noquote() << "[Utils] Chatroom created with" << uri;
+			qDebug().noquote() << "[Utils] Chatroom created with" << uri;
 			return chatValue(room, uiSide);
 		}
 		qWarning().noquote() << "[Utils] Failed to create 1-1 conversation with" << uri << "!";

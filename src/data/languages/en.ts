@@ -1600,6 +1600,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>The conversation could not be deleted</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>The message history could not be deleted</translation>
         </message>
@@ -2911,6 +2915,17 @@ Expiration : %1</translation>
         <message>
             <source>conference_subject_changed_event</source>
             <translation>New subject: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>FileView</name>
+        <message>
+            <source>file_downloaded_toast_message</source>
+            <translation>%1 is in the download folder</translation>
+        </message>
+        <message>
+            <source>file_downloaded_toast_title</source>
+            <translation>Downloaded</translation>
         </message>
     </context>
     <context>
