@@ -1,5 +1,6 @@
 // The SDK layer's conferences and meetings against the simulated service: the scheduler's states, the
 // conference server's meetings joined by a call, invited parties answering, and listeners.
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -400,6 +401,58 @@ private slots:
 		QCOMPARE(subjects(core->getDefaultAccount()), std::vector<std::string>{"Ours"});
 		core->stop();
 		Factory::get()->setDataDir(mDir.path().toStdString());
+	}
+
+	// An invitation beyond any meeting's reaches its conversation as a message but no meeting list, is logged,
+	// and is refused at once: the times are printed, the bound kept loose.
+	void anOversizedInvitationIsRefusedAtOnce_data() {
+		QTest::addColumn<int>("attendees");
+		QTest::addColumn<int>("summaryBytes");
+		QTest::newRow("a 20 MB summary") << 0 << 20 * 1024 * 1024;
+		QTest::newRow("200,000 attendees") << 200000 << 0;
+	}
+	void anOversizedInvitationIsRefusedAtOnce() {
+		QFETCH(int, attendees);
+		QFETCH(int, summaryBytes);
+		std::string text =
+		    "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nUID:huge\r\nX-CONFURI:sip:huge@conf.x.org\r\n"
+		    "ORGANIZER:sip:ann@x.org\r\nATTENDEE:sip:me@x.org\r\nSUMMARY:" +
+		    std::string(size_t(summaryBytes), 'x') + "\r\n";
+		for (int i = 0; i < attendees; ++i)
+			text += "ATTENDEE:sip:a" + std::to_string(i) + "@x.org\r\n";
+		text += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+		auto content = std::make_shared<Content>();
+		content->setType("text");
+		content->setSubtype("calendar");
+		content->setUtf8Text(text);
+		auto account = mCore->getDefaultAccount();
+		const auto before = subjects(account);
+		// A conversation the database keeps: the message is written there too.
+		auto params = mCore->createConferenceParams(nullptr);
+		params->enableChat(true);
+		params->getChatParams()->setBackend(ChatRoom::Backend::Basic);
+		auto room = mCore->createChatRoom(params, {Address::parse("sip:ann@x.org")});
+		QVERIFY(room);
+		auto warnings = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(warnings);
+		auto reports = std::make_shared<MeetingReports>();
+		mCore->addListener(reports);
+		QElapsedTimer busy;
+		busy.start();
+		auto message = sim::createReceivedMessage(room, {content}); // in the history and the database
+		const qint64 stored = busy.restart();
+		sim::deliverChatMessages(room, {message}); // the invitation taken in, or not
+		mCore->iterate();
+		const qint64 refused = busy.elapsed();
+		mCore->removeListener(reports);
+		LoggingService::get()->removeListener(warnings);
+		qInfo("a message of %zu bytes stored in %lld ms, its invitation refused in %lld ms", text.size(),
+		      qint64(stored), qint64(refused));
+		QVERIFY2(refused < 1000, qPrintable(QString::number(refused)));
+		QCOMPARE(room->getHistory().back(), message);
+		QCOMPARE(subjects(account), before);
+		QVERIFY(reports->received.empty());
+		QCOMPARE(warnings->count("meeting invitation refused: its text is"), size_t(1));
 	}
 
 	// The meetings are kept in the core's database: a core started again on it has them, with every field, and
