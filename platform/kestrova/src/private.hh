@@ -745,6 +745,8 @@ public:
 	std::weak_ptr<ChatRoom> room;
 	bool outgoing = false;
 	std::string id;
+	// Why its last transfer failed.
+	std::shared_ptr<const ErrorInfo> transferError;
 	// Its place in the history (ChatStore::takeKey), from its first write; -1 until then.
 	int64_t sortKey = -1;
 	ChatMessage::State state = ChatMessage::State::Idle;

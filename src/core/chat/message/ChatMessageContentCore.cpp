@@ -107,6 +107,9 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 		        outcome.second.isEmpty() ? contentCoreText("download_file_default_error").arg(name) : outcome.second;
 		    Utils::showInformationPopup(contentCoreText("info_popup_error_titile"), text, false);
 	    });
+	link.relayToCore(&M::downloadFailed, [](C *, const QString &text) {
+		Utils::showInformationPopup(contentCoreText("info_popup_error_titile"), text, false);
+	});
 	link.relayToCore(
 	    &M::wasDownloadedChanged, [](M *, const auto &, bool downloaded) { return downloaded; }, &C::setWasDownloaded);
 	link.relayToCore(
