@@ -239,8 +239,10 @@ void Utils::sendVoiceRecordingMessage(RecorderGui *recorderGui, ChatGui *chatGui
 	Thread::postToSdk([chatModel, recorderModel]() {
 		Thread::checkSdkThread(logTemplate().arg(
 		    QStringLiteral("auto __cdecl Utils::sendVoiceRecordingMessage::<lambda_1>::operator ()(void) const")));
-		if (auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder())) voice->send();
-		else
+		if (auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder())) {
+			recorderModel->markHandedOver();
+			voice->send();
+		} else
 			Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_send_voice_message_sending_error_message"),
 			                            false);
 	});
@@ -257,6 +259,7 @@ VariantObject *Utils::createVoiceRecordingMessage(RecorderGui *recorderGui, Chat
 		if (!chatModel || !recorderModel) return QVariant(false);
 		auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder());
 		if (!voice) return QVariant(false);
+		recorderModel->markHandedOver();
 		return handOver(new ChatMessageGui(ChatMessageCore::create(voice)), uiSide);
 	});
 	object->requestValue();

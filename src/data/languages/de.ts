@@ -1819,6 +1819,10 @@
             <translation>Kein sicherer Dateipfad möglich für: %1</translation>
         </message>
         <message>
+            <source>download_file_error_not_written</source>
+            <translation>Die Datei %1 konnte nicht geschrieben werden: %2</translation>
+        </message>
+        <message>
             <source>download_file_error_null_name</source>
             <translation>Der Inhalt hat keinen Namen und kann nicht heruntergeladen werden!</translation>
         </message>

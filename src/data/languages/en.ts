@@ -1819,6 +1819,10 @@
             <translation>Unable to create safe file path for: %1</translation>
         </message>
         <message>
+            <source>download_file_error_not_written</source>
+            <translation>The file %1 could not be written: %2</translation>
+        </message>
+        <message>
             <source>download_file_error_null_name</source>
             <translation>Content name is null, can't download it !</translation>
         </message>

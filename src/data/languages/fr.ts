@@ -1819,6 +1819,10 @@
             <translation>Impossible de créer un chemin de fichier sûr pour : %1</translation>
         </message>
         <message>
+            <source>download_file_error_not_written</source>
+            <translation>Le fichier %1 n'a pas pu être écrit : %2</translation>
+        </message>
+        <message>
             <source>download_file_error_null_name</source>
             <translation>Le contenu n'a pas de nom, impossible de le télécharger !</translation>
         </message>
