@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "backend.hh"
 #include "directory.hh"
-#include "ldap_directory.hh"
 #include "kestrova/account.hh"
 #include "kestrova/account_params.hh"
 #include "kestrova/audio_device.hh"
@@ -44,6 +44,7 @@
 #include "kestrova/recorder.hh"
 #include "kestrova/remote_contact_directory.hh"
 #include "kestrova/video_source_descriptor.hh"
+#include "ldap_directory.hh"
 
 namespace kestrova::detail {
 
@@ -290,8 +291,9 @@ public:
 		return conferenceInfos;
 	}
 	// Keeps a copy of the meeting, one per address (in the database too), for that account's identity when given;
-	// the accounts whose list changed hear of it from the next iterate (meeting.cc).
-	void keepMeeting(const std::shared_ptr<ConferenceInfo> &info, const std::shared_ptr<const Address> &account);
+	// the accounts whose list changed hear of it from the next iterate (meeting.cc). False, and nothing changed,
+	// when the address belongs to another meeting (another invitation identifier).
+	bool keepMeeting(const std::shared_ptr<ConferenceInfo> &info, const std::shared_ptr<const Address> &account);
 	// The invitations of a received message are kept for the room's account; the core's listeners hear of each.
 	void takeInInvitations(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message);
 	// The accounts' listeners hear of their meeting lists, from the next iterate.
@@ -363,6 +365,13 @@ public:
 
 	void loadAccounts();
 	void saveAccounts();
+	// What answers the accounts: the simulated service for the domains it serves, the network (started on first
+	// use) for the others.
+	std::unique_ptr<detail::Backend> simulated, network;
+	detail::Backend &backendFor(const Account &account);
+	bool networkHasWork() const {
+		return network && network->hasWork();
+	}
 	// Credentials live in "auth_info_N" sections: the digest, never the password (auth.cc).
 	void loadAuthInfos();
 	void saveAuthInfos();
@@ -410,14 +419,21 @@ public:
 	RegistrationState state = RegistrationState::None;
 	std::shared_ptr<const Address> contactAddress;
 	std::vector<std::shared_ptr<AccountListener>> listeners;
-	// Tells the account's listeners at once and the core's from the next iterate.
-	void setState(const std::shared_ptr<Account> &account, RegistrationState newState, const std::string &message);
+	// Tells the account's listeners at once and the core's from the next iterate. Ok with a contact: the address
+	// the registrar holds (the simulated one makes its own).
+	void setState(const std::shared_ptr<Account> &account,
+	              RegistrationState newState,
+	              const std::string &message,
+	              std::shared_ptr<const Address> contact = nullptr);
 	// Missed calls, registration error, parameters refused by the service (scripted).
 	int missedCalls = 0;
 	Reason error = Reason::None;
+	std::shared_ptr<const ErrorInfo> errorInfo;
 	bool refuseParams = false;
 	// Asks the registrar now: Progress, then Ok or Failed.
 	void registerNow(const std::shared_ptr<Account> &account);
+	// The back end it last registered with, if any.
+	detail::Backend *backend = nullptr;
 	// Asks the registrar from the next iterate; requests made before then give one registration.
 	void scheduleRegister(const std::shared_ptr<Account> &account);
 	bool registerPending = false;
@@ -560,6 +576,8 @@ public:
 	int duration = 0;
 	float quality = -1.f;
 	std::shared_ptr<const ErrorInfo> errorInfo;
+	// Its place in the history (ChatStore::takeKey), taken as the call begins; -1 until then.
+	int64_t sortKey = -1;
 };
 
 class ConferenceInfo::Private {
@@ -570,6 +588,7 @@ public:
 	std::shared_ptr<const Address> organizer;
 	ConferenceInfo::State state = ConferenceInfo::State::New;
 	time_t dateTime = -1;
+	std::string timeZone;
 	int duration = 0;
 	std::list<std::shared_ptr<ParticipantInfo>> participants;
 	unsigned capabilities = 0; // bit per StreamType
@@ -590,6 +609,8 @@ public:
 	std::vector<std::shared_ptr<ConferenceSchedulerListener>> listeners;
 	std::shared_ptr<const ConferenceParams> lastInvitationParams;
 	std::vector<std::string> invited;
+	// The addresses (URI only) the last invitations failed to reach, with why.
+	std::vector<std::pair<std::string, Reason>> invitationFailures;
 	// The listeners hear of each state inside the call that makes it (a scheduler of sim::SchedulerAnswer).
 	bool atOnce = false;
 	void checkThread(const char *where) const;
@@ -689,6 +710,8 @@ public:
 	bool stored = false;
 	// Written in the database: a room whose writing failed is written again with its next message.
 	bool saved = false;
+	// Its place among the rooms (ChatStore::takeKey), from its first write; -1 until then.
+	int64_t sortKey = -1;
 	std::string id;
 	ChatRoom::State state = ChatRoom::State::Created;
 	std::string subject;
@@ -740,6 +763,10 @@ public:
 	std::weak_ptr<ChatRoom> room;
 	bool outgoing = false;
 	std::string id;
+	// Why its last transfer failed.
+	std::shared_ptr<const ErrorInfo> transferError;
+	// Its place in the history (ChatStore::takeKey), from its first write; -1 until then.
+	int64_t sortKey = -1;
 	ChatMessage::State state = ChatMessage::State::Idle;
 	int64_t time = 0;
 	std::vector<std::shared_ptr<Content>> contents;
@@ -872,8 +899,11 @@ public:
 	// The simulated server of a CardDAV address book: the cards it held at the last synchronisation.
 	std::vector<std::string> serverCards;
 	size_t synchronizations = 0;
-	// A CardDAV address book's collection on its server (carddav.cc).
+	// A CardDAV address book's collection on its server, the server its password may go to unencrypted, and why
+	// its last synchronisation failed (carddav.cc).
 	std::string uri;
+	std::string cleartextServer;
+	std::string syncError;
 	bool databaseStorage = true;
 	std::vector<std::shared_ptr<FriendListListener>> listeners;
 	// The first of its friends at each address, under weakEqual's terms (username, domain, port), by position in
