@@ -433,7 +433,8 @@ ViewTestCase {
 		// Each sent, then echo's copy to download: the picture among the media, the PDF among the documents.
 		tryVerify(() => !mediaGrid.loading && mediaGrid.count === 2 && !documentList.loading && documentList.count === 2,
 		          30000, "the files and echo's copies")
-		shoot(stage, "demo-files-received")
+		const tiles = () => [tileAt(mediaGrid, 0), tileAt(mediaGrid, 1), tileAt(documentList, 0), tileAt(documentList, 1)]
+		shoot(stage, "demo-files-received", tiles)
 		const cases = [{grid: mediaGrid, name: "picture.png"}, {grid: documentList, name: "paper.pdf"}]
 		for (const c of cases) {
 			let tile = null
@@ -450,8 +451,8 @@ ViewTestCase {
 			const look = findChild(tileAt(mediaGrid, 1), "thumbnailProvider")
 			return look && look.look === "thumbnail"
 		}, 10000)
-		const image = shoot(stage, "demo-files-downloaded")
-		verify(screenHelper.imageSize(image).height > 0)
+		shoot(stage, "demo-files-downloaded",
+		      () => tiles().concat([findChild(tileAt(mediaGrid, 1), "thumbnailProvider")]))
 		compare(mediaGrid.count, 2)
 		compare(documentList.count, 2)
 	}
