@@ -305,11 +305,12 @@ ViewTestCase {
 		const ned = live(callHelper.establishedCall("sip:ned@example.org"))
 		const ola = live(callHelper.establishedCall("sip:ola@example.org"))
 		tryCompare(testCase.calls, "count", 2)
-		// The window shows the current call; the other one is the target.
-		tryVerify(() => testCase.calls.currentCall !== null)
-		const currentAddress = testCase.calls.currentCall.core.remoteAddress
-		const second = currentAddress === ned.core.remoteAddress ? ned : ola
-		const first = second === ned ? ola : ned
+		// The window shows the current call; the other one is the target. The list makes ola current once its own
+		// copy of ola's call hears of its streams, which can come after this side's did: ned is current until then.
+		tryVerify(() => testCase.calls.currentCall !== null
+		          && testCase.calls.currentCall.core.remoteAddress === ola.core.remoteAddress, 10000)
+		const second = ola
+		const first = ned
 		const window = windowOn(second)
 		tryVerify(() => window.call && window.call.core.remoteAddress === second.core.remoteAddress)
 		const page = openPage(window, "callTransferPanel")
