@@ -63,12 +63,13 @@ class ChatMessageFileProxyTest : public QObject {
 		return chat;
 	}
 
-	// Sets the conversation and waits for the rows.
+	// Sets the conversation and waits for its first rows. News of messages made just before may bring the
+	// conversation's files again afterwards: the cases wait for the rows they check.
 	static void show(ChatMessageFileProxy &proxy, const QSharedPointer<ChatCore> &chat) {
 		QSignalSpy ended(proxy.getList(), &QAbstractItemModel::modelReset);
 		ChatGui gui(chat);
 		proxy.setChatGui(&gui);
-		QTRY_COMPARE(ended.count(), 1);
+		QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, 10000);
 	}
 
 private slots:
@@ -127,14 +128,14 @@ private slots:
 		QCOMPARE(typeChanged.count(), filter == 0 ? 0 : 1);
 		QCOMPARE(proxy.getFilterType(), filter);
 		show(proxy, mFiles);
-		QCOMPARE(proxy.getList()->rowCount(), 3);
-		QCOMPARE(namesOf(proxy), files);
+		QTRY_COMPARE(proxy.getList()->rowCount(), 3);
+		QTRY_COMPARE(namesOf(proxy), files);
 		QCOMPARE(proxy.getCount(), files.size());
 		// The filter text is not one of the filters.
 		proxy.setFilterText("pdf");
 		QCOMPARE(namesOf(proxy), files);
 		show(proxy, mOther);
-		QCOMPARE(namesOf(proxy), other);
+		QTRY_COMPARE(namesOf(proxy), other);
 	}
 
 	void filterChangedOverShownRows() {
