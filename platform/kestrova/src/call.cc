@@ -372,6 +372,70 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 	if (calls.empty()) notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onLastCallEnded(c); });
 }
 
+void Core::Private::holdOtherCalls(const Call *except) {
+	auto running = calls;
+	for (const auto &call : running) {
+		if (call.get() == except || call->getState() != Call::State::StreamsRunning) continue;
+		auto conference = call->getConference();
+		if (conference && conference->getCall() != call) {
+			conference->leave();
+			continue;
+		}
+		if (conference) conference->leave();
+		call->pause();
+	}
+}
+
+void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &from) {
+	auto target = callForwardAddress;
+	auto lp = std::make_unique<CallLog::Private>();
+	lp->dir = Call::Dir::Incoming;
+	lp->remote = from->clone();
+	lp->local = localIdentity();
+	lp->callId = newCallId();
+	lp->startDate = std::time(nullptr);
+	lp->status = Call::Status::Forwarded;
+	auto info = std::make_shared<ErrorInfo>();
+	info->set("SIP", Reason::Transferred, 302, "Moved Temporarily", "");
+	lp->errorInfo = info;
+	auto log = std::make_shared<CallLog>(std::move(lp));
+	callLogs.push_back(log);
+	chats().saveCallLog(*log);
+	detail::sdkLog(LogLevel::Message,
+	               "Call from " + from->asStringUriOnly() + " forwarded to " + target->asStringUriOnly());
+	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
+	// The service rings the target in this side's place; how that goes is the target's to say.
+	const size_t index = forwardedCalls.size();
+	const std::string route = from->asStringUriOnly() + " -> " + target->asStringUriOnly() + ": ";
+	const auto outcome = sim::detail::transferOutcomeFor(*target);
+	auto ended = [](sim::CallAnswer answer) -> std::string {
+		switch (answer) {
+			case sim::CallAnswer::Answer:
+				return "answered";
+			case sim::CallAnswer::Busy:
+				return "busy";
+			case sim::CallAnswer::Decline:
+			case sim::CallAnswer::Refuse:
+				return "declined";
+			default:
+				return "ringing";
+		}
+	};
+	if (outcome.notFound || outcome.afterMs <= 0) {
+		forwardedCalls.push_back(route + (outcome.notFound ? "not found" : ended(outcome.answer)));
+		return;
+	}
+	forwardedCalls.push_back(route + "ringing");
+	auto core = self.lock();
+	if (!core) return;
+	std::weak_ptr<Core> weak = core;
+	sim::schedule(core, std::chrono::milliseconds(outcome.afterMs),
+	              [weak, index, route, result = ended(outcome.answer)]() {
+		              if (auto core = weak.lock(); core && index < core->priv()->forwardedCalls.size())
+			              core->priv()->forwardedCalls[index] = route + result;
+	              });
+}
+
 std::shared_ptr<Call> Core::inviteAddress(const std::shared_ptr<const Address> &address) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	return address ? inviteAddressWithParams(address, createCallParams(nullptr)) : nullptr;
@@ -507,6 +571,7 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 		if (auto account = params->getAccount(); account && account->getParams())
 			d->log->priv()->local = account->getParams()->getIdentityAddress();
 	}
+	if (auto core = d->core.lock()) core->priv()->holdOtherCalls(this);
 	d->startStreams(true);
 	return 0;
 }
@@ -752,11 +817,11 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	if (outcome.answer == sim::CallAnswer::Refuse) return -1;
 	d->transferTarget = address;
 	if (ringing) {
-		// Not answered yet: the caller is sent on to the address, and the call ends here unanswered.
+		// Not answered yet: the caller is sent on to the address, and the call ends here forwarded.
 		auto core = getCore();
 		if (!core) return -1;
 		core->priv()->post([core, call = shared_from_this()]() {
-			if (call->priv()->alive()) core->priv()->finishCall(call, Status::Missed, Reason::Transferred);
+			if (call->priv()->alive()) core->priv()->finishCall(call, Status::Forwarded, Reason::Transferred);
 		});
 		return 0;
 	}

@@ -401,6 +401,15 @@ public:
 	std::shared_ptr<Call> makeCall(Call::Dir dir,
 	                               const std::shared_ptr<const Address> &remote,
 	                               const std::shared_ptr<const CallParams> &params);
+	// One call is heard at a time: before another is placed or answered, the calls whose media flow are held
+	// (a local conference is left instead, its calls running on between its parties).
+	void holdOtherCalls(const Call *except);
+	// Where calls that reach this side are sent on (setCallForwardAddress), and the calls sent on, each as
+	// "from -> to: what that party did" (sim::forwardedCalls).
+	std::shared_ptr<const Address> callForwardAddress;
+	std::vector<std::string> forwardedCalls;
+	// A call from `from` is sent on to the forwarding address: logged as forwarded, rung there by the service.
+	void forwardIncomingCall(const std::shared_ptr<const Address> &from);
 };
 
 class Account::Private {

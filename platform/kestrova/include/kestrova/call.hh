@@ -52,6 +52,7 @@ public:
 		EarlyAborted = 4,
 		AcceptedElsewhere = 5,
 		DeclinedElsewhere = 6,
+		Forwarded = 7, // sent on to another address before it was answered here
 	};
 
 	enum class Dir {

@@ -121,10 +121,14 @@ void backdateConnection(const std::shared_ptr<Core> &core, const std::shared_ptr
                         std::chrono::milliseconds by);
 
 // Remote parties and the things they make.
-// A call from `from` rings: onCallCreated, then onCallStateChanged IncomingReceived.
+// A call from `from` rings: onCallCreated, then onCallStateChanged IncomingReceived. With a forwarding address
+// (Core::setCallForwardAddress) it never rings here: null, and the history gets a forwarded log.
 std::shared_ptr<Call> receiveCall(const std::shared_ptr<Core> &core,
                                   const std::string &from,
                                   const std::string &conferenceSubject = "");
+// The calls sent on by forwarding, oldest first, each as "<from> -> <to>: <what that party did>" ("ringing",
+// "answered", "busy", "declined", "not found"), the outcome following the party's own pace.
+std::vector<std::string> forwardedCalls(const std::shared_ptr<Core> &core);
 // A call to `to` leaves from this side, as the core's own invite does: onCallCreated, then OutgoingInit.
 std::shared_ptr<Call> startOutgoingCall(const std::shared_ptr<Core> &core, const std::string &to);
 // The call ends (End, then Released) and leaves the core; its log gets the status.

@@ -405,6 +405,11 @@ std::pair<std::string, int> lastContactSearch(const std::shared_ptr<Core> &core)
 	return core->priv()->lastContactSearch;
 }
 
+std::vector<std::string> forwardedCalls(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->forwardedCalls;
+}
+
 std::vector<std::pair<char, int>> playedTones(const std::shared_ptr<Core> &core) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	return core->priv()->playedTones;

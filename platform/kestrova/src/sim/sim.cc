@@ -266,6 +266,10 @@ std::shared_ptr<Call>
 receiveCall(const std::shared_ptr<Core> &core, const std::string &from, const std::string &conferenceSubject) {
 	auto *d = core->priv();
 	KESTROVA_CHECK_THREAD(d->affinity);
+	if (d->callForwardAddress) {
+		if (auto caller = Address::parse(from)) d->forwardIncomingCall(caller);
+		return nullptr;
+	}
 	auto call = d->makeCall(Call::Dir::Incoming, Address::parse(from), nullptr);
 	if (call && !conferenceSubject.empty()) {
 		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
