@@ -732,6 +732,10 @@
             <translation>Eingehender Anruf</translation>
         </message>
         <message>
+            <source>call_forwarded_history</source>
+            <translation>Weitergeleiteter Anruf</translation>
+        </message>
+        <message>
             <source>call_history_options_accessible_name</source>
             <translation>Optionen des Anrufverlaufs</translation>
         </message>

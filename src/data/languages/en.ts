@@ -732,6 +732,10 @@
             <translation>Incoming call</translation>
         </message>
         <message>
+            <source>call_forwarded_history</source>
+            <translation>Forwarded call</translation>
+        </message>
+        <message>
             <source>call_history_options_accessible_name</source>
             <translation>Call history options</translation>
         </message>

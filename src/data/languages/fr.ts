@@ -732,6 +732,10 @@
             <translation>Appel entrant</translation>
         </message>
         <message>
+            <source>call_forwarded_history</source>
+            <translation>Appel renvoyé</translation>
+        </message>
+        <message>
             <source>call_history_options_accessible_name</source>
             <translation>Options de l'historique d'appels</translation>
         </message>
