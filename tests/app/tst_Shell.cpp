@@ -125,16 +125,39 @@ private slots:
 		QVERIFY(primary.waitFor("Received command from other application: `show`."));
 		QVERIFY(primary.waitFor("[Utils] : show window"));
 
+		// The words after a command's name are its arguments: one command, as the README writes it.
 		run = second({"bye", "Zoë=été"}, key);
 		QCOMPARE(run.exitCode, 0);
-		QVERIFY(primary.waitFor("`Zoë=été`"));
-		const QString out = primary.output();
-		QVERIFY(out.indexOf("other application: `bye`") < out.indexOf("other application: `Zoë=été`"));
+		QVERIFY(primary.waitFor("other application: `bye Zoë=été`."));
 
 		run = second({"--help"}, key);
 		QCOMPARE(run.exitCode, 0);
 		QTest::qWait(300);
-		QCOMPARE(primary.output().count("Received command from other application"), 2 + 0 + 1);
+		QCOMPARE(primary.output().count("Received command from other application"), 1 + 1 + 0);
+	}
+
+	// A command and its arguments given as separate words reach the primary as that one command; a mistyped
+	// command word is refused by the second start with the usage line, and the primary hears nothing of it.
+	void commandWordsAndMistypedCommands() {
+		const QString key = kvtest::newInstanceKey();
+		RunningProgram primary({"-V"}, key);
+		QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
+		auto run = second({"call", "sip-address=sip:bob@sip.example.org"}, key);
+		QCOMPARE(run.exitCode, 0);
+		QVERIFY(primary.waitFor("other application: `call sip-address=sip:bob@sip.example.org`."));
+		// Without an account it is not placed, but it was read as the call to that address.
+		QVERIFY(primary.waitFor("the call to `sip:bob@sip.example.org` is not placed"));
+		QCOMPARE(second({"bye", "sip-address=*"}, key).exitCode, 0);
+		QVERIFY(primary.waitFor("other application: `bye sip-address=*`."));
+
+		run = second({"bogus-command"}, key);
+		QCOMPARE(run.exitCode, 1);
+		QVERIFY2(run.output.contains("Unknown command: bogus-command. Usage: kestrova-varno [show | call "
+		                             "sip-address=<address>"),
+		         qPrintable(run.output));
+		QTest::qWait(300);
+		QCOMPARE(primary.output().count("Received command from other application"), 2);
+		QVERIFY(!primary.output().contains("bogus"));
 	}
 
 	// Whatever a left-over lock file holds, the program starts as the primary and a second start reaches it.
@@ -373,13 +396,38 @@ private slots:
 		QCOMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 0);
 	}
 
+	// Wherever a call starts (a command given in words on the command line, a link), it is encrypted as the
+	// settings say.
+	void callsTakeTheSettingsEncryption_data() {
+		QTest::addColumn<QStringList>("words");
+		QTest::newRow("call command in two words") << QStringList{"call", "sip-address=sip:bob@sip.example.org"};
+		QTest::newRow("sip link") << QStringList{"sip:bob@sip.example.org"};
+	}
+	void callsTakeTheSettingsEncryption() {
+		QFETCH(QStringList, words);
+		const QStringList commands = CliModel::commandTexts(words);
+		QCOMPARE(commands.size(), 1);
+		kvtest::onSdkThread([] { CoreModel::instance()->getCore()->setMediaEncryption(MediaEncryption::Zrtp); });
+		const auto restore = qScopeGuard([] {
+			kvtest::onSdkThread([] { CoreModel::instance()->getCore()->setMediaEncryption(MediaEncryption::None); });
+		});
+		run(commands.front());
+		QTRY_COMPARE(callTargets(), QStringList{"sip:bob@sip.example.org"});
+		QCOMPARE(kvtest::onSdkThread([] {
+			         return CoreModel::instance()->getCore()->getCalls().front()->getParams()->getMediaEncryption();
+		         }),
+		         MediaEncryption::Zrtp);
+	}
+
 	void refusedInput_data() {
 		QTest::addColumn<QString>("command");
 		QTest::addColumn<QStringList>("warned");
 		const QString noMethod = "[CliModel]: There is no method set in `%1`.";
+		const QString unknown = "[CliModel]: Unknown command `%1`: nothing is done. Usage: " + CliModel::Usage;
 		QTest::newRow("unknown command") << "dance now"
-		                                 << QStringList{"This command doesn't exist: `dance`.",
-		                                                noMethod.arg("dance now")};
+		                                 << QStringList{"This command doesn't exist: `dance`.", unknown.arg("dance")};
+		QTest::newRow("mistyped command word")
+		    << "bogus-command" << QStringList{"This command doesn't exist: `bogus-command`.", unknown.arg("bogus-command")};
 		QTest::newRow("unknown scheme") << "https://example.org"
 		                                << QStringList{
 		                                       "This command doesn't exist: `https`.",

@@ -555,6 +555,10 @@
             <translation>Diese Hilfe anzeigen</translation>
         </message>
         <message>
+            <source>command_line_unknown_command</source>
+            <translation>Unbekannter Befehl: %1. Aufruf: %2</translation>
+        </message>
+        <message>
             <source>configuration_error_detail</source>
             <translation>nicht erreichbar</translation>
         </message>

@@ -555,6 +555,10 @@
             <translation>Show this help</translation>
         </message>
         <message>
+            <source>command_line_unknown_command</source>
+            <translation>Unknown command: %1. Usage: %2</translation>
+        </message>
+        <message>
             <source>configuration_error_detail</source>
             <translation>not reachable</translation>
         </message>

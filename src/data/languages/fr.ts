@@ -555,6 +555,10 @@
             <translation>Afficher cette aide</translation>
         </message>
         <message>
+            <source>command_line_unknown_command</source>
+            <translation>Commande inconnue : %1. Utilisation : %2</translation>
+        </message>
+        <message>
             <source>configuration_error_detail</source>
             <translation>injoignable</translation>
         </message>
