@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -378,6 +379,18 @@ private slots:
 			c->terminateAllCalls();
 			c->resetMissedCallsCount();
 		});
+	}
+
+	// The default ringtone is a file of the build: saving the settings as they are refuses nothing.
+	void defaultRingtoneIsKept() {
+		const QString ring = onStore([](SettingsModel &s) { return s.getRingtone(); });
+		QVERIFY2(QFileInfo::exists(ring), qPrintable(ring));
+		MessageCapture capture;
+		QSignalSpy changed(mStore.get(), &SettingsModel::ringtoneChanged);
+		onStore([ring](SettingsModel &s) { s.setRingtone(ring); });
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Ringtone refused"), 0);
+		QCOMPARE(changed.count(), 1);
+		QCOMPARE(changed.first().first().toString(), ring);
 	}
 
 	void remoteConfigurationIsReReadBeforeTheSignals() {
