@@ -348,6 +348,13 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 	lp->params = d->params;
 	lp->conference = d->conference;
 	lp->wasConference = lp->wasConference || d->conference.lock() != nullptr;
+	// The conference's own call: the history names it as the conference was named, at its address.
+	if (auto conference = d->conference.lock(); conference && !lp->conferenceInfo && conference->getCall() == call) {
+		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+		info->priv()->uri = conference->getConferenceAddress() ? conference->getConferenceAddress()->clone() : nullptr;
+		info->priv()->subject = conference->getSubject();
+		lp->conferenceInfo = info;
+	}
 	if (d->connectedAtMs >= 0) lp->quality = d->quality;
 	if (status == Call::Status::Missed && d->dir == Call::Dir::Incoming) {
 		++missedCalls;
@@ -518,6 +525,10 @@ Reason Call::getReason() const {
 	CHECK_CALL_THREAD();
 	return d->reason;
 }
+bool Call::wasTerminatedLocally() const {
+	CHECK_CALL_THREAD();
+	return d->terminatedLocally;
+}
 std::shared_ptr<const ErrorInfo> Call::getErrorInfo() const {
 	CHECK_CALL_THREAD();
 	return d->errorInfo;
@@ -582,6 +593,7 @@ int Call::decline(Reason reason) {
 	if (!core || d->dir != Dir::Incoming ||
 	    (d->state != State::IncomingReceived && d->state != State::IncomingEarlyMedia))
 		return -1;
+	d->terminatedLocally = true;
 	core->priv()->finishCall(shared_from_this(), Status::Declined, reason);
 	return 0;
 }
@@ -597,6 +609,7 @@ int Call::terminate() {
 	CHECK_CALL_THREAD();
 	auto core = d->core.lock();
 	if (!core || !d->alive()) return -1;
+	d->terminatedLocally = true;
 	core->priv()->finishCall(shared_from_this(), localEndStatus(*d));
 	return 0;
 }
@@ -605,6 +618,7 @@ int Call::terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &info) {
 	CHECK_CALL_THREAD();
 	auto core = d->core.lock();
 	if (!core || !d->alive()) return -1;
+	d->terminatedLocally = true;
 	core->priv()->finishCall(shared_from_this(), localEndStatus(*d), info ? info->getReason() : Reason::None, info);
 	return 0;
 }

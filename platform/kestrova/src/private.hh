@@ -442,6 +442,9 @@ std::string shortAuthenticationString(const std::string &seed);
 // Whether a video source (the core's preview, a call, a conference device) has video now: its native window
 // draws its pattern only then (video.cc).
 void markVideo(const void *source, bool on);
+// Whether a conference device shares its screen now: its window draws the screen (its own pattern, of the label
+// followed by " screen"), camera or not.
+void markScreen(const void *source, bool on);
 
 struct ConferenceParamsAccess {
 	static void dropChatParams(ConferenceParams &params) {
@@ -505,6 +508,7 @@ public:
 	std::shared_ptr<const VideoSourceDescriptor> videoSource;
 	int64_t connectedAtMs = -1;
 	int64_t endedAtMs = -1;
+	bool terminatedLocally = false;
 	// Recording into the record file: the start of the running stretch, the time recorded before it.
 	int64_t recordingSinceMs = -1;
 	int64_t recordedMs = 0;

@@ -59,6 +59,9 @@ std::shared_ptr<ErrorInfo> sipError(Reason reason) {
 		case Reason::NotAnswered:
 			info->set("SIP", reason, 408, "Request Timeout", "");
 			break;
+		case Reason::Gone:
+			info->set("SIP", reason, 410, "Gone", "");
+			break;
 		default:
 			info->set("SIP", reason, 500, "Server Internal Error", "");
 	}
@@ -212,6 +215,13 @@ namespace detail {
 void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
 	if (joinHostedMeeting(core, call)) return;
 	auto remote = call->getRemoteAddress();
+	if (remote && cancelledMeeting(*remote)) {
+		// The server no longer hosts it: it says so as soon as it is asked.
+		schedule(core, detail::demoDelay(std::chrono::milliseconds(500)), [core, call]() {
+			if (stillRinging(call)) fail(core, call, Reason::Gone);
+		});
+		return;
+	}
 	const DemoParty demo = remote ? demoParty(*remote) : DemoParty::None;
 	const CallAnswer answer = remote ? callAnswerFor(*remote) : CallAnswer::Ring;
 	using std::chrono::milliseconds;
