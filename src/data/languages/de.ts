@@ -406,6 +406,13 @@
         </message>
     </context>
     <context>
+        <name>ActiveSpeakerLayout</name>
+        <message>
+            <source>conference_screen_shared_by</source>
+            <translation>%1 teilt den Bildschirm</translation>
+        </message>
+    </context>
+    <context>
         <name>AddParticipantsForm</name>
         <message numerus="yes">
             <source>add_participant_selected_count</source>
@@ -980,6 +987,10 @@
     <context>
         <name>CallModel</name>
         <message>
+            <source>call_error_declined_by_user_toast</source>
+            <translation>Sie haben den Anruf abgelehnt</translation>
+        </message>
+        <message>
             <source>call_error_do_not_disturb_toast</source>
             <translation>Der Benutzer möchte nicht gestört werden</translation>
         </message>
@@ -988,12 +999,28 @@
             <translation>403 : Verbotene Ressource</translation>
         </message>
         <message>
+            <source>call_error_forwarded_toast</source>
+            <translation>Anruf weitergeleitet</translation>
+        </message>
+        <message>
+            <source>call_error_gone_toast</source>
+            <translation>Diese Adresse ist nicht mehr vergeben</translation>
+        </message>
+        <message>
             <source>call_error_incompatible_media_params_toast</source>
             <translation>Der Benutzer kann Ihren Anruf nicht annehmen</translation>
         </message>
         <message>
             <source>call_error_io_error_toast</source>
             <translation>Dienst nicht verfügbar oder Netzwerkfehler</translation>
+        </message>
+        <message>
+            <source>call_error_meeting_cancelled_toast</source>
+            <translation>Dieses Meeting wurde abgesagt: Beitreten ist nicht möglich</translation>
+        </message>
+        <message>
+            <source>call_error_missed_toast</source>
+            <translation>Verpasster Anruf</translation>
         </message>
         <message>
             <source>call_error_no_response_toast</source>
@@ -1010,6 +1037,10 @@
         <message>
             <source>call_error_temporarily_unavailable_toast</source>
             <translation>Vorübergehend nicht verfügbar</translation>
+        </message>
+        <message>
+            <source>call_error_transferred_toast</source>
+            <translation>Anruf übergeben</translation>
         </message>
         <message>
             <source>call_error_user_busy_toast</source>
@@ -1151,6 +1182,10 @@
             <translation>Die Besprechung konnte wegen eines Adressfehlers nicht beginnen.</translation>
         </message>
         <message>
+            <source>conference_join_failed</source>
+            <translation>Dem Meeting konnte nicht beigetreten werden</translation>
+        </message>
+        <message>
             <source>information_popup_error_title</source>
             <translation>Fehler</translation>
         </message>
@@ -1207,6 +1242,18 @@
     </context>
     <context>
         <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Annehmen</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Mit Video annehmen</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Ablehnen</translation>
+        </message>
         <message>
             <source>call_action_end_call</source>
             <translation>Anruf beenden</translation>
@@ -3293,7 +3340,7 @@ Ablauf : %1</translation>
         </message>
         <message>
             <source>call_transfer_successful_toast_title</source>
-            <translation>Anruf weitergeleitet</translation>
+            <translation>Anruf übergeben</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -4717,6 +4764,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>cancel</source>
             <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_cancelled</source>
+            <translation>Dieses Meeting wurde abgesagt: Beitreten ist nicht möglich</translation>
         </message>
         <message>
             <source>meeting_waiting_room_join</source>

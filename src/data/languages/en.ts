@@ -406,6 +406,13 @@
         </message>
     </context>
     <context>
+        <name>ActiveSpeakerLayout</name>
+        <message>
+            <source>conference_screen_shared_by</source>
+            <translation>%1 is sharing their screen</translation>
+        </message>
+    </context>
+    <context>
         <name>AddParticipantsForm</name>
         <message numerus="yes">
             <source>add_participant_selected_count</source>
@@ -980,6 +987,10 @@
     <context>
         <name>CallModel</name>
         <message>
+            <source>call_error_declined_by_user_toast</source>
+            <translation>You declined the call</translation>
+        </message>
+        <message>
             <source>call_error_do_not_disturb_toast</source>
             <translation>User cannot be disturbed</translation>
         </message>
@@ -988,12 +999,28 @@
             <translation>403 : Forbidden resource</translation>
         </message>
         <message>
+            <source>call_error_forwarded_toast</source>
+            <translation>Call forwarded</translation>
+        </message>
+        <message>
+            <source>call_error_gone_toast</source>
+            <translation>This address is no longer in service</translation>
+        </message>
+        <message>
             <source>call_error_incompatible_media_params_toast</source>
             <translation>User can't accept your call</translation>
         </message>
         <message>
             <source>call_error_io_error_toast</source>
             <translation>Unavailable service or network error</translation>
+        </message>
+        <message>
+            <source>call_error_meeting_cancelled_toast</source>
+            <translation>This meeting was cancelled: it cannot be joined</translation>
+        </message>
+        <message>
+            <source>call_error_missed_toast</source>
+            <translation>Missed call</translation>
         </message>
         <message>
             <source>call_error_no_response_toast</source>
@@ -1010,6 +1037,10 @@
         <message>
             <source>call_error_temporarily_unavailable_toast</source>
             <translation>Temporarily unavailable</translation>
+        </message>
+        <message>
+            <source>call_error_transferred_toast</source>
+            <translation>Call transferred</translation>
         </message>
         <message>
             <source>call_error_user_busy_toast</source>
@@ -1151,6 +1182,10 @@
             <translation>Meeting could not start due to an address error.</translation>
         </message>
         <message>
+            <source>conference_join_failed</source>
+            <translation>The meeting could not be joined</translation>
+        </message>
+        <message>
             <source>information_popup_error_title</source>
             <translation>Error</translation>
         </message>
@@ -1207,6 +1242,18 @@
     </context>
     <context>
         <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Accept</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Accept with video</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Decline</translation>
+        </message>
         <message>
             <source>call_action_end_call</source>
             <translation>End call</translation>
@@ -3293,7 +3340,7 @@ Expiration : %1</translation>
         </message>
         <message>
             <source>call_transfer_successful_toast_title</source>
-            <translation>Call forwarded</translation>
+            <translation>Call transferred</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -4717,6 +4764,10 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>cancel</source>
             <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_cancelled</source>
+            <translation>This meeting was cancelled: it cannot be joined</translation>
         </message>
         <message>
             <source>meeting_waiting_room_join</source>

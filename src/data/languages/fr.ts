@@ -406,6 +406,13 @@
         </message>
     </context>
     <context>
+        <name>ActiveSpeakerLayout</name>
+        <message>
+            <source>conference_screen_shared_by</source>
+            <translation>%1 partage son écran</translation>
+        </message>
+    </context>
+    <context>
         <name>AddParticipantsForm</name>
         <message numerus="yes">
             <source>add_participant_selected_count</source>
@@ -980,6 +987,10 @@
     <context>
         <name>CallModel</name>
         <message>
+            <source>call_error_declined_by_user_toast</source>
+            <translation>Vous avez refusé l'appel</translation>
+        </message>
+        <message>
             <source>call_error_do_not_disturb_toast</source>
             <translation>L'utilisateur ne peut pas être dérangé</translation>
         </message>
@@ -988,12 +999,28 @@
             <translation>403 : Ressource interdite</translation>
         </message>
         <message>
+            <source>call_error_forwarded_toast</source>
+            <translation>Appel renvoyé</translation>
+        </message>
+        <message>
+            <source>call_error_gone_toast</source>
+            <translation>Cette adresse n'est plus en service</translation>
+        </message>
+        <message>
             <source>call_error_incompatible_media_params_toast</source>
             <translation>L'utilisateur ne peut pas accepter votre appel</translation>
         </message>
         <message>
             <source>call_error_io_error_toast</source>
             <translation>Service indisponible ou erreur réseau</translation>
+        </message>
+        <message>
+            <source>call_error_meeting_cancelled_toast</source>
+            <translation>Cette réunion a été annulée : impossible de la rejoindre</translation>
+        </message>
+        <message>
+            <source>call_error_missed_toast</source>
+            <translation>Appel manqué</translation>
         </message>
         <message>
             <source>call_error_no_response_toast</source>
@@ -1010,6 +1037,10 @@
         <message>
             <source>call_error_temporarily_unavailable_toast</source>
             <translation>Temporairement indisponible</translation>
+        </message>
+        <message>
+            <source>call_error_transferred_toast</source>
+            <translation>Appel transféré</translation>
         </message>
         <message>
             <source>call_error_user_busy_toast</source>
@@ -1151,6 +1182,10 @@
             <translation>La réunion n'a pas pu démarrer à cause d'une erreur d'adresse.</translation>
         </message>
         <message>
+            <source>conference_join_failed</source>
+            <translation>Impossible de rejoindre la réunion</translation>
+        </message>
+        <message>
             <source>information_popup_error_title</source>
             <translation>Erreur</translation>
         </message>
@@ -1207,6 +1242,18 @@
     </context>
     <context>
         <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Accepter</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Accepter avec la vidéo</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Refuser</translation>
+        </message>
         <message>
             <source>call_action_end_call</source>
             <translation>Terminer l'appel</translation>
@@ -4717,6 +4764,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>cancel</source>
             <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_cancelled</source>
+            <translation>Cette réunion a été annulée : impossible de la rejoindre</translation>
         </message>
         <message>
             <source>meeting_waiting_room_join</source>
