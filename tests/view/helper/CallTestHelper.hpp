@@ -13,6 +13,7 @@
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
+#include <kestrova/conference_scheduler.hh>
 #include <kestrova/core.hh>
 #include <kestrova/sim.hh>
 #include <memory>
@@ -27,6 +28,8 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
 #include "core/participant/ParticipantDeviceGui.hpp"
 #include "model/call/CallModel.hpp"
@@ -128,6 +131,26 @@ public:
 		if (!meeting.call) return nullptr;
 		auto core = kvtest::onSdk([call = meeting.call] { return CallCore::create(call); });
 		return new CallGui(core);
+	}
+
+	// The call of a meeting of the demo service itself (scheduled by an account of its domain, so that its parties
+	// speak, switch their camera, mute and share a screen in turn) with these parties, audio only: a handle owned
+	// by the QML engine. The account ("sip:visitor@" the demo domain) is the default one from then on.
+	Q_INVOKABLE QObject *demoMeetingCall(const QString &subject, const QStringList &parties) {
+		kvtest::onSdk([] {
+			const std::string domain = KV_SERVICE_DOMAIN;
+			auto account = kvtest::useDefaultAccount("sip:visitor@" + domain);
+			auto params = account->getParams()->clone();
+			params->setAudioVideoConferenceFactoryAddress(
+			    kestrova::Address::parse("sip:videoconference-factory@" + domain));
+			account->setParams(params);
+		});
+		std::vector<std::string> invited;
+		for (const auto &party : parties)
+			invited.push_back(party.toStdString());
+		auto meeting = kvtest::joinMeeting(subject.toStdString(), invited, false);
+		if (!meeting.call) return nullptr;
+		return new CallGui(kvtest::onSdk([call = meeting.call] { return CallCore::create(call); }));
 	}
 
 	// Ends every call of the core and the accounts of these identities, and waits until the application's call
@@ -374,6 +397,43 @@ public:
 			return kestrova::sim::setConferenceAdmin(conference, party.toStdString(), admin);
 		});
 	}
+	// The server cancels the meeting at that address (as its organizer's scheduler asks); false when it did not.
+	Q_INVOKABLE bool cancelMeeting(const QString &uri) {
+		auto scheduler = kvtest::onSdk([uri] {
+			auto core = CoreModel::instance()->getCore();
+			auto info = core->findConferenceInformationFromUri(kestrova::Address::parse(uri.toStdString()));
+			if (!info) return std::shared_ptr<kestrova::ConferenceScheduler>();
+			auto scheduler = core->createConferenceScheduler();
+			scheduler->cancelConference(info);
+			return scheduler;
+		});
+		if (!scheduler) return false;
+		return QTest::qWaitFor(
+		    [scheduler] {
+			    return kvtest::onSdk(
+			        [scheduler] { return scheduler->getState() == kestrova::ConferenceScheduler::State::Ready; });
+		    },
+		    10000);
+	}
+	// The meeting at that address as the core keeps it (cancelled once cancelled), as the views are given one: a
+	// handle owned by the QML engine; null when the core knows none.
+	Q_INVOKABLE QObject *meetingInfo(const QString &uri) const {
+		auto core = kvtest::onSdk([uri]() -> QSharedPointer<ConferenceInfoCore> {
+			auto info = CoreModel::instance()->getCore()->findConferenceInformationFromUri(
+			    kestrova::Address::parse(uri.toStdString()));
+			return info ? ConferenceInfoCore::create(info) : nullptr;
+		});
+		return core ? new ConferenceInfoGui(core) : nullptr;
+	}
+	// The default account signs in, or its registration fails (the service no longer has it).
+	Q_INVOKABLE void setDefaultAccountRegistered(bool registered) const {
+		kvtest::onSdk([registered] {
+			if (auto account = CoreModel::instance()->getCore()->getDefaultAccount())
+				kestrova::sim::setRegistrationState(account, registered ? kestrova::RegistrationState::Ok
+				                                                        : kestrova::RegistrationState::Failed);
+		});
+	}
+
 	// What this side asked of the call's conference about participants, in order ("admin <address> 1",
 	// "remove <address>", "add <address>"); empty without a conference.
 	Q_INVOKABLE QStringList conferenceRequests(QObject *callGui) {
