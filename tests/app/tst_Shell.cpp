@@ -29,6 +29,7 @@
 #include "model/cli/CliModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
 #include "platform/desktop/XServer.hpp"
+#include "tool/paths/AppPaths.hpp"
 
 using namespace kestrova;
 
@@ -737,6 +738,36 @@ private slots:
 		QTRY_VERIFY(requested(KestrovaEnums::Presence::Online));
 	}
 
+	// After the calls the presence is what it was before them, Away too, not Online whatever it was.
+	void presenceAfterACallIsTheOneBefore_data() {
+		using P = KestrovaEnums::Presence;
+		QTest::addColumn<int>("before");
+		QTest::newRow("online") << int(P::Online);
+		QTest::newRow("away") << int(P::Away);
+	}
+	void presenceAfterACallIsTheOneBefore() {
+		using P = KestrovaEnums::Presence;
+		QFETCH(int, before);
+		auto account = listDefaultAccount("sip:me@sip.example.org");
+		kvtest::onSdkThread([] {
+			auto sdkAccount = CoreModel::instance()->getCore()->getDefaultAccount();
+			auto params = sdkAccount->getParams()->clone();
+			params->enablePublish(true);
+			sdkAccount->setParams(params);
+		});
+		emit account->lSetPresence(P(before), false, false);
+		QTRY_COMPARE(int(account->getPresence()), before);
+		auto call = kvtest::onSdkThread(
+		    [] { return sim::receiveCall(CoreModel::instance()->getCore(), "sip:ida@sip.example.org"); });
+		QTRY_COMPARE(int(account->getPresence()), int(P::Busy));
+		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
+		kvtest::onSdkThread([call] { sim::endCall(CoreModel::instance()->getCore(), call, Call::Status::Declined); });
+		QTRY_COMPARE(int(account->getPresence()), before);
+		QVERIFY(!requests.isEmpty());
+		for (const auto &request : requests)
+			QCOMPARE(int(request.at(0).value<P>()), before);
+	}
+
 	// Hiding the window and showing it again reach the automatic presence through the window's own reports: an
 	// account Online is asked for Away when nothing is in use, an account Away for Online when the window is back.
 	void hidingAndShowingTheWindowMoveTheAutomaticPresence() {
@@ -778,7 +809,8 @@ private:
 	QWindow mOther;
 };
 
-// The desktop entry installed with the program: the links it takes, and the program it starts for them.
+// What is installed with the program: the desktop entry (the links it takes, the program it starts for them) and
+// the sounds.
 class DesktopEntryTest : public QObject {
 	Q_OBJECT
 	QTemporaryDir mDir;
@@ -859,6 +891,22 @@ private slots:
 		const QString doubled = QString(program).replace("%", "%%");
 		QCOMPARE(exec, (quoted ? App::desktopExecArgument(program) : doubled) + " %u");
 		QCOMPARE(execArguments(exec), (QStringList{doubled, "%u"}));
+	}
+
+	// The program's sounds are installed where it looks for them (share/sounds/kestrova of its prefix): the message
+	// tone and the default ringtone.
+	void installedSoundsAreWhereTheProgramLooks() {
+		const QString prefix = mDir.filePath("sounds prefix");
+		QCOMPARE(runCmake({"--install", KV_BUILD_DIR, "--component", "Unspecified", "--prefix", prefix}), 0);
+		for (const QString &sound : {QStringLiteral("incoming_chat.wav"), QStringLiteral("rings/ring.wav")}) {
+			QFile file(prefix + "/share/sounds/kestrova/" + sound);
+			QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+			const QByteArray head = file.read(12);
+			QVERIFY2(head.startsWith("RIFF") && head.endsWith("WAVE"), qPrintable(sound));
+			QVERIFY(file.size() > 1000);
+		}
+		// The build tree is laid out the same way.
+		QVERIFY(QFileInfo::exists(AppPaths::packageSoundsResourcesFolder() + "/rings/ring.wav"));
 	}
 
 	// Installed into a prefix, the entry declares every scheme the program reads and starts the installed program.
