@@ -194,6 +194,15 @@ public:
 		}));
 	}
 
+	// A call from the address that rang here and was not answered: a missed call of the default account.
+	Q_INVOKABLE void missCall(const QString &from) const {
+		kvtest::onSdk([from] {
+			auto core = CoreModel::instance()->getCore();
+			auto call = kestrova::sim::receiveCall(core, from.toStdString());
+			kestrova::sim::endCall(core, call, kestrova::Call::Status::Missed);
+		});
+	}
+
 	// What the remote party of a call handed out above does: hangs up (End, then Released), or puts the call
 	// on hold and takes it back. False without a call.
 	Q_INVOKABLE bool remoteEndsCall(QObject *callGui) const {
