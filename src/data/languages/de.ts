@@ -3382,6 +3382,14 @@ Ablauf : %1</translation>
             <translation>Erfolg</translation>
         </message>
         <message>
+            <source>manage_participants_remove_all_message</source>
+            <translation>Alle außer Ihnen werden aus der Unterhaltung entfernt.</translation>
+        </message>
+        <message>
+            <source>manage_participants_remove_all_title</source>
+            <translation>Alle Teilnehmer entfernen?</translation>
+        </message>
+        <message>
             <source>return_accessible_name</source>
             <translation>Zurück</translation>
         </message>

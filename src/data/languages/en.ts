@@ -3382,6 +3382,14 @@ Expiration : %1</translation>
             <translation>Success</translation>
         </message>
         <message>
+            <source>manage_participants_remove_all_message</source>
+            <translation>Everybody but you will be removed from the conversation.</translation>
+        </message>
+        <message>
+            <source>manage_participants_remove_all_title</source>
+            <translation>Remove every participant?</translation>
+        </message>
+        <message>
             <source>return_accessible_name</source>
             <translation>Back</translation>
         </message>

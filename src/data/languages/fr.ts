@@ -3382,6 +3382,14 @@ Expiration : %1</translation>
             <translation>Succès</translation>
         </message>
         <message>
+            <source>manage_participants_remove_all_message</source>
+            <translation>Tout le monde sauf vous sera retiré de la conversation.</translation>
+        </message>
+        <message>
+            <source>manage_participants_remove_all_title</source>
+            <translation>Retirer tous les participants ?</translation>
+        </message>
+        <message>
             <source>return_accessible_name</source>
             <translation>Retour</translation>
         </message>

@@ -527,6 +527,32 @@ ViewTestCase {
 		tryCompare(page.participants, "count", before + 1, 10000)
 		tryCompare(findChild(window.rightPanel, "headerTitle"), "text", "Participants (" + (before + 1) + ")")
 
+		// An address typed in the add step is offered (it is in no contact), and it is added as the others.
+		tryCompare(page, "busy", false)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		mouseClick(part(page, "addParticipantButton"))
+		tryCompare(page, "depth", 2)
+		tryCompare(page, "busy", false)
+		const form = page.currentItem
+		form.searchBar.textField.text = "sip:dora@example.org"
+		const suggestions = part(form.contactList, "suggestionsList")
+		let offered = null
+		tryVerify(() => {
+			for (let i = 0; i < suggestions.count; ++i) {
+				const item = suggestions.itemAtIndex(i)
+				if (item && String(item.addressFromFilter).indexOf("dora@example.org") !== -1)
+					offered = item
+			}
+			return offered !== null && offered.width > 0
+		}, 10000, "the typed address offered")
+		verify(screenHelper.waitForFrame(window.contentItem))
+		mouseClick(offered)
+		tryVerify(() => String(page.selectedParticipants) === "sip:dora@example.org", 5000)
+		const added = page.participants.count
+		mouseClick(findChild(window.rightPanel, "panelValidateButton"))
+		tryCompare(page, "depth", 1)
+		tryCompare(page.participants, "count", added + 1, 10000)
+
 		// An add step left with nobody chosen adds nobody.
 		tryCompare(page, "busy", false)
 		const counted = page.participants.count
