@@ -224,6 +224,18 @@ ViewTestCase {
 		tryVerify(() => text.visible)
 		compare(text.text, "Your caller has ended the call")
 		shoot(window, "call-ended-by-remote")
+
+		// Hung up from elsewhere than the window (a command, the call's own request): the user's own end all the
+		// same, and a declined call says so.
+		const mine = callHelper.establishedCall("sip:hugo@example.org")
+		tryCompare(mine.core, "isStarted", true)
+		window.call = callHelper.handleOf(mine)
+		mine.core.lTerminate()
+		tryVerify(() => text.visible && text.text === "You have ended the call", 10000, text.text)
+		const ringing = callHelper.incomingCall("sip:iris@example.org")
+		window.call = callHelper.handleOf(ringing)
+		ringing.core.lDecline()
+		tryVerify(() => text.visible && text.text === "You declined the call", 10000, text.text)
 	}
 
 	function test_listRowsInBothModes() {
