@@ -13,6 +13,7 @@
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
+#include <kestrova/conference.hh>
 #include <kestrova/conference_scheduler.hh>
 #include <kestrova/core.hh>
 #include <kestrova/sim.hh>
@@ -221,8 +222,9 @@ public:
 		return true;
 	}
 
-	// What the SDK call of a handle was placed or accepted with: {"mic": bool, "video": bool, "camera": bool}; empty
-	// without a call.
+	// What the SDK call of a handle was placed or accepted with: {"mic": bool, "video": bool, "camera": bool}, and
+	// whether its microphone (its conference's, in one) and its speaker are muted now ("muted", "speakerMuted");
+	// empty without a call.
 	Q_INVOKABLE QVariantMap callParams(QObject *callGui) const {
 		auto call = sdkCallOf(callGui);
 		if (!call) return {};
@@ -233,6 +235,10 @@ public:
 				result[QStringLiteral("video")] = params->videoEnabled();
 				result[QStringLiteral("camera")] = params->cameraEnabled();
 			}
+			auto conference = call->getConference();
+			result[QStringLiteral("muted")] =
+			    conference ? conference->getMicrophoneMuted() : call->getMicrophoneMuted();
+			result[QStringLiteral("speakerMuted")] = call->getSpeakerMuted();
 			return result;
 		});
 	}

@@ -293,10 +293,11 @@ ViewTestCase {
 		// The room's controls reach the call it joined: muted, speaker off, camera on.
 		tryVerify(() => window.middleItemStackView.currentItem.objectName === "inCallItem", 10000)
 		tryVerify(() => bar(window).visible, 10000)
-		tryCompare(joined.core, "microphoneMuted", true, 10000)
-		tryCompare(joined.core, "speakerMuted", true, 10000)
+		// Read from the call itself: the list may have made other cores of it meanwhile.
+		tryVerify(() => callHelper.callParams(joined)["muted"] === true, 10000, "microphone muted")
+		tryVerify(() => callHelper.callParams(joined)["speakerMuted"] === true, 10000, "speaker muted")
 		if (SettingsCpp.videoEnabled)
-			tryCompare(joined.core, "cameraEnabled", true, 10000)
+			tryVerify(() => callHelper.callParams(joined)["camera"] === true, 10000, "camera on")
 	}
 
 	// A join the program refuses (no address, an account that is not signed in) or that the server refuses (a
