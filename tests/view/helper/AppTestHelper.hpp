@@ -38,8 +38,6 @@ public:
 	QObject *getSettings() const {
 		return App::instance()->getSettings().get();
 	}
-	// What the date functions take as now (an invalid date-time gives back the clock), and the time zone of
-	// local times (empty: the one the run started with).
 	// The program as it starts: the core's events wired to the application, which loads and shows its own main
 	// window (the sign-in page on a first use), opens its calls window for outgoing calls and notifies incoming
 	// ones. Once in a run; false when the main window did not come within 20 s.
@@ -64,6 +62,8 @@ public:
 		if (auto *engine = App::instance() ? App::instance()->getEngine() : nullptr) engine->collectGarbage();
 		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 	}
+	// What the date functions take as now (an invalid date-time gives back the clock), and the time zone of
+	// local times (empty: the one the run started with).
 	Q_INVOKABLE void setNow(const QDateTime &now) const {
 		fixed_now::set(now);
 	}

@@ -43,14 +43,25 @@ ViewTestCase {
 		}
 		return null
 	}
-	// The address typed into a new-call form's search, then the suggestion it gives clicked.
+	// A stack view above the item still moving its pages: it takes no click until it is done.
+	function inBusyStack(item) {
+		for (let p = item.parent; p; p = p.parent)
+			if (p.busy === true && p.depth !== undefined)
+				return true
+		return false
+	}
+	// The address typed into a new-call form's search, then the suggestion it gives clicked once the search is
+	// done (the busy indicator above the rows goes then, and the rows move up) and its page is in place.
 	function callFromTheSearch(window, form, address) {
 		tryVerify(() => form.searchBar.visible && form.searchBar.width > 0, 10000)
 		form.searchBar.textField.text = address
 		const suggestions = findChild(form, "suggestionsList")
-		verify(suggestions)
+		const busy = findChild(form, "busyIndicator")
+		verify(suggestions && busy)
 		let row = null
 		tryVerify(() => {
+			if (busy.visible || inBusyStack(form))
+				return false
 			for (let i = 0; i < suggestions.count; ++i) {
 				const item = suggestions.itemAtIndex(i)
 				if (item && String(item.addressFromFilter) === address)
