@@ -175,9 +175,9 @@ void Core::Private::loadAuthInfos() {
 			info->setPassword(password);
 			// A provisioned password becomes a digest (written in its place at the next save).
 			if (!detail::isClientSecret(*info) && info->getHa1().empty())
-				info->setHa1(detail::digestHa1(info->getUsername(),
-				                               info->getRealm().empty() ? info->getDomain() : info->getRealm(), password,
-				                               info->getAlgorithm()));
+				info->setHa1(detail::digestHa1(info->getUserid().empty() ? info->getUsername() : info->getUserid(),
+				                               info->getRealm().empty() ? info->getDomain() : info->getRealm(),
+				                               password, info->getAlgorithm()));
 		}
 		if (info->getHa1().empty() && !(detail::isClientSecret(*info) && !password.empty())) continue;
 		authInfos.push_back(info);
@@ -203,9 +203,11 @@ void Core::Private::saveAuthInfos() {
 		}
 		config->setString(section, "ha1", info->getHa1());
 		config->setString(section, "algorithm", info->getAlgorithm().empty() ? "MD5" : info->getAlgorithm());
-		// Credentials of a web realm (an address book's server) answer Basic challenges, which need the password
-		// itself: it stays in the configuration, readable by its owner only.
-		if (!info->getRealm().empty() && info->getDomain().empty() && !info->getPassword().empty())
+		// Credentials of a web realm (an address book's server, named by its domain, or none in older files) answer
+		// Basic challenges, which need the password itself: it stays in the configuration, readable by its owner only.
+		const std::string &domain = info->getDomain();
+		const bool web = domain.empty() || domain.rfind("http://", 0) == 0 || domain.rfind("https://", 0) == 0;
+		if (!info->getRealm().empty() && web && !info->getPassword().empty())
 			config->setString(section, "passwd", info->getPassword());
 	}
 }

@@ -1,4 +1,5 @@
 // Calls: their states, media, recording, transfers, key-pad tones, ZRTP strings and statistics.
+#include <cmath>
 #include <algorithm>
 #include <ctime>
 #include <fstream>
@@ -296,6 +297,12 @@ std::shared_ptr<Call> Core::Private::makeCall(Call::Dir dir,
 	p->to = dir == Call::Dir::Outgoing ? p->remote : local;
 	p->inputDevice = inputDevice;
 	p->outputDevice = outputDevice;
+	// A call starts at the gains the configuration keeps, in decibels (0: unchanged).
+	if (config) {
+		auto linear = [](float db) { return db <= -120.f ? 0.f : float(std::pow(10.0, db / 20.0)); };
+		p->microphoneGain = linear(config->getFloat("sound", "mic_gain_db", 0.f));
+		p->speakerGain = linear(config->getFloat("sound", "playback_gain_db", 0.f));
+	}
 	p->audioValues.uploadBandwidth = 36.f;
 	p->audioValues.downloadBandwidth = 35.f;
 	p->audioValues.jitterBufferSizeMs = 60.f;

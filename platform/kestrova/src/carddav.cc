@@ -1,12 +1,14 @@
 // The CardDAV client of the address books: a collection is asked whether it is an address book (PROPFIND), then for
 // all its cards (REPORT addressbook-query), over HTTP or HTTPS, on a thread of its own. The server's challenge is
-// answered with the core's credentials of its realm, once per request; a redirect is followed only to the same
-// scheme, host and port; a certificate the system or the core's root authority does not vouch for ends the
-// exchange. Only a complete answer replaces the contacts that came from the server.
+// answered with the core's credentials of that server (scheme, host and port) and its realm, once per request, and
+// over plain http to another machine only once the user agreed to it for that server; a redirect is followed only
+// to the same scheme, host and port; a certificate the system or the core's root authority does not vouch for ends
+// the exchange. Only a complete answer replaces the contacts that came from the server.
 #include "carddav.hh"
 
 #include <QAuthenticator>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -45,7 +47,10 @@ struct Credential {
 
 struct Request {
 	std::string uri;
+	// Those of the book's server only.
 	std::vector<Credential> credentials;
+	// Plain http to another machine, and whether the user agreed to send the password there.
+	bool cleartext = false, cleartextAgreed = false;
 	std::string rootCa;
 	int timeoutMs = 30000;
 };
@@ -183,7 +188,10 @@ private:
 		const auto code = reply->error();
 		if (code == QNetworkReply::NoError) return true;
 		const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-		if (code == QNetworkReply::AuthenticationRequiredError || status == 401)
+		if ((code == QNetworkReply::AuthenticationRequiredError || status == 401) && mWithheld)
+			error = "The server asks for the password over an unencrypted connection (" +
+			        shown(reply->url()).toStdString() + "): it was not sent without the user's agreement.";
+		else if (code == QNetworkReply::AuthenticationRequiredError || status == 401)
 			error = "The server refused the credentials of the address book (" + shown(reply->url()).toStdString() + ").";
 		else if (code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError)
 			error = "The server did not answer within " + std::to_string(mRequest.timeoutMs / 1000) + " s.";
@@ -210,6 +218,10 @@ private:
 			break;
 		}
 		if (!chosen) return;
+		if (mRequest.cleartext && !mRequest.cleartextAgreed) {
+			mWithheld = true;
+			return;
+		}
 		authenticator->setUser(QString::fromStdString(chosen->username));
 		authenticator->setPassword(QString::fromStdString(chosen->password));
 	}
@@ -219,6 +231,7 @@ private:
 	QNetworkAccessManager mNam;
 	QSslConfiguration mSsl;
 	std::map<QNetworkReply *, int> mAnswered;
+	bool mWithheld = false;
 };
 
 const QByteArray PropfindBody = QByteArrayLiteral(
@@ -326,6 +339,44 @@ void apply(const std::shared_ptr<FriendList> &list, CardDavAnswer &answer, const
 
 } // namespace
 
+void bindOldCardDavCredentials(Core &core) {
+	auto &c = *core.priv();
+	std::vector<std::shared_ptr<FriendList>> books;
+	for (const auto &list : c.friendLists)
+		if (list->getType() == FriendList::Type::CardDav && !FriendList::serverOf(list->getUri()).empty())
+			books.push_back(list);
+	// Until a book can take them they stay as they are, and go to no server.
+	if (books.empty()) return;
+	bool changed = false;
+	for (const auto &old : std::vector<std::shared_ptr<AuthInfo>>(c.authInfos)) {
+		if (old->getRealm().empty() || !old->getDomain().empty() || old->getPassword().empty()) continue;
+		// Once the password went to every server of its realm: the servers of the books of that time keep it.
+		for (const auto &book : books) {
+			const std::string server = FriendList::serverOf(book->getUri());
+			const bool known = std::any_of(c.authInfos.begin(), c.authInfos.end(), [&](const auto &info) {
+				return info->getUsername() == old->getUsername() && info->getRealm() == old->getRealm() &&
+				       info->getDomain() == server;
+			});
+			if (!known) {
+				auto bound = old->clone();
+				bound->setDomain(server);
+				c.authInfos.push_back(bound);
+			}
+			if (FriendList::isCleartext(book->getUri()) && book->getCleartextServer().empty()) {
+				book->setCleartextServer(server);
+				sdkLog(LogLevel::Warning, "carddav: the password of " + book->getDisplayName() + " goes to " + server +
+				                              " unencrypted, as it did before");
+			}
+		}
+		c.authInfos.erase(std::remove(c.authInfos.begin(), c.authInfos.end(), old), c.authInfos.end());
+		sdkLog(LogLevel::Message, "carddav: the credentials of " + old->getUsername() + " in realm " + old->getRealm() +
+		                              " now belong to the servers of " + std::to_string(books.size()) +
+		                              " address books");
+		changed = true;
+	}
+	if (changed) c.saveAuthInfos();
+}
+
 bool isHttpUri(const std::string &uri) {
 	const std::string head = lower(uri.substr(0, 8));
 	return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
@@ -394,18 +445,33 @@ bool readMultistatus(std::string_view body, CardDavAnswer &answer, std::string &
 				inResponse = false;
 				answer.isAddressBook = answer.isAddressBook || responseIsBook;
 				for (const auto &text : responseCards) {
-					CardDavCard card;
-					card.href = href.toStdString();
-					std::string why;
-					const QByteArray utf8 = text.toUtf8();
-					if (card.href.empty() || !readVcard4(std::string_view(utf8.constData(), size_t(utf8.size())),
-					                                     card.fields, why)) {
+					const std::string at = href.toStdString();
+					if (at.empty()) {
 						++answer.unreadable;
-						sdkLog(LogLevel::Warning, "carddav: the card at " + card.href + " is skipped: " +
-						                              (card.href.empty() ? std::string("it has no address") : why));
+						sdkLog(LogLevel::Warning, "carddav: a card is skipped: it has no address");
 						continue;
 					}
-					answer.cards.push_back(std::move(card));
+					const QByteArray utf8 = text.toUtf8();
+					auto body = readVcards(std::string_view(utf8.constData(), size_t(utf8.size())));
+					if (body.cards.empty() && body.refused == 0) {
+						++answer.unreadable;
+						sdkLog(LogLevel::Warning, "carddav: the card at " + at + " is skipped: it holds no card");
+						continue;
+					}
+					answer.unreadable += body.refused;
+					if (!body.problems.empty())
+						sdkLog(LogLevel::Warning,
+						       "carddav: the card at " + at + ": " + body.problems.front() +
+						           (body.problems.size() > 1
+						                ? " (and " + std::to_string(body.problems.size() - 1) + " more)"
+						                : std::string()));
+					// More than one card at one address: each keeps a place of its own, in their order.
+					for (size_t i = 0; i < body.cards.size(); ++i) {
+						CardDavCard card;
+						card.href = i == 0 ? at : at + "#" + std::to_string(i + 1);
+						card.fields = std::move(body.cards[i]);
+						answer.cards.push_back(std::move(card));
+					}
 				}
 			}
 			--depth;
@@ -445,9 +511,13 @@ void startCardDavSync(Core &core, const std::shared_ptr<FriendList> &list) {
 	auto syncs = c.carddav;
 	auto request = std::make_shared<Request>();
 	request->uri = list->getUri();
+	const std::string server = FriendList::serverOf(request->uri);
 	for (const auto &info : c.authInfos)
-		if (info && !info->getPassword().empty() && !info->getRealm().empty())
+		if (info && !info->getPassword().empty() && !info->getRealm().empty() && !server.empty() &&
+		    info->getDomain() == server)
 			request->credentials.push_back({info->getUsername(), info->getPassword(), info->getRealm()});
+	request->cleartext = FriendList::isCleartext(request->uri);
+	request->cleartextAgreed = !server.empty() && list->getCleartextServer() == server;
 	request->rootCa = core.getRootCa();
 	request->timeoutMs = std::max(100, c.config->getInt("carddav", "timeout_ms", 30000));
 	sdkLog(LogLevel::Message, "carddav: synchronising " + list->getDisplayName() + " with " +
@@ -466,9 +536,11 @@ void startCardDavSync(Core &core, const std::shared_ptr<FriendList> &list) {
 			if (!l || !core) return;
 			if (!outcome->ok) {
 				sdkLog(LogLevel::Warning, "carddav: " + l->getDisplayName() + ": " + outcome->message);
+				l->priv()->syncError = outcome->message;
 				tell(l, FriendList::SyncStatus::Failure, outcome->message);
 				return;
 			}
+			l->priv()->syncError.clear();
 			apply(l, outcome->answer, core);
 			tell(l, FriendList::SyncStatus::Successful, outcome->message);
 		});
@@ -479,3 +551,28 @@ void startCardDavSync(Core &core, const std::shared_ptr<FriendList> &list) {
 }
 
 } // namespace kestrova::detail
+
+namespace kestrova {
+
+std::string FriendList::serverOf(const std::string &uri) {
+	const QUrl url(QString::fromStdString(uri));
+	const QString scheme = url.scheme().toLower();
+	if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return {};
+	const QString host = url.host(QUrl::FullyEncoded).toLower();
+	if (host.isEmpty()) return {};
+	const QString written = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+	const int port = url.port(scheme == QLatin1String("https") ? 443 : 80);
+	return (scheme + QLatin1String("://") + written + QLatin1Char(':') + QString::number(port)).toStdString();
+}
+
+bool FriendList::isCleartext(const std::string &uri) {
+	const QUrl url(QString::fromStdString(uri));
+	if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0) return false;
+	// Judged by what was written, never by what a name resolves to.
+	const QString host = url.host();
+	if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return false;
+	QHostAddress address;
+	return !(address.setAddress(host) && address.isLoopback());
+}
+
+} // namespace kestrova

@@ -41,6 +41,10 @@ void deliverCardDavResults(const std::shared_ptr<CardDavSyncs> &syncs);
 // Starts the synchronisation of the list with its server (FriendList::synchronizeFriendsFromServer).
 void startCardDavSync(Core &core, const std::shared_ptr<FriendList> &list);
 
+// Credentials of a web realm without a server (as older versions kept them) become those of the servers of the
+// address books there are, and stay as they are while there is none. At start, once the books are read.
+void bindOldCardDavCredentials(Core &core);
+
 // Whether the text begins with http:// or https://, in any case.
 bool isHttpUri(const std::string &uri);
 

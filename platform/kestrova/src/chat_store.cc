@@ -73,6 +73,8 @@ const AddedColumn AddedColumns[] = {
     {"meeting", "accounts", "TEXT NOT NULL DEFAULT ''", "''"},
     // Empty: a list without a server.
     {"friend_list", "uri", "TEXT NOT NULL DEFAULT ''", "''"},
+    // Empty: no password goes to the list's server unencrypted.
+    {"friend_list", "cleartext_server", "TEXT NOT NULL DEFAULT ''", "''"},
 };
 
 bool hasColumn(sqlite3 *db, const char *table, const char *column) {

@@ -18,10 +18,11 @@ bool tableExists(sqlite3 *db, const char *name) {
 	return statement.step() && statement.integer(0) > 0;
 }
 
-// Lists of an older database, opened read only, have no server address.
-std::string uriColumn(sqlite3 *db) {
-	Statement statement(db, "SELECT COUNT(*) FROM pragma_table_info('friend_list') WHERE name = 'uri'");
-	return statement.step() && statement.integer(0) > 0 ? "uri" : "''";
+// Lists of an older database, opened read only, lack the later columns: they read empty.
+std::string listColumn(sqlite3 *db, const std::string &column) {
+	Statement statement(db, "SELECT COUNT(*) FROM pragma_table_info('friend_list') WHERE name = ?");
+	statement.bind(1, column);
+	return statement.step() && statement.integer(0) > 0 ? column : "''";
 }
 
 bool writeDevices(sqlite3 *db, const std::string &friendId, const Friend::Private &f) {
@@ -46,13 +47,15 @@ bool knownLevel(int64_t level) {
 } // namespace
 
 bool ChatStore::writeFriendList(FriendList::Private &list) {
-	return Statement(mDb, "INSERT INTO friend_list (id, name, type, uri, position) VALUES (?, ?, ?, ?, (SELECT "
-	                      "COALESCE(MAX(position), -1) + 1 FROM friend_list)) ON CONFLICT(id) DO UPDATE SET name = "
-	                      "excluded.name, type = excluded.type, uri = excluded.uri")
+	return Statement(mDb, "INSERT INTO friend_list (id, name, type, uri, cleartext_server, position) VALUES (?, ?, ?, "
+	                      "?, ?, (SELECT COALESCE(MAX(position), -1) + 1 FROM friend_list)) ON CONFLICT(id) DO UPDATE "
+	                      "SET name = excluded.name, type = excluded.type, uri = excluded.uri, cleartext_server = "
+	                      "excluded.cleartext_server")
 	    .bind(1, list.storeId)
 	    .bind(2, list.displayName)
 	    .bind(3, int64_t(list.type))
 	    .bind(4, list.uri)
+	    .bind(5, list.cleartextServer)
 	    .run();
 }
 
@@ -172,7 +175,8 @@ void ChatStore::loadContacts() {
 	// A database of an older version, opened read only, has no contacts yet.
 	if (!tableExists(mDb, "friend_list") || !tableExists(mDb, "friend") || !tableExists(mDb, "friend_device")) return;
 	std::map<std::string, std::shared_ptr<FriendList>> byId;
-	const std::string listQuery = "SELECT id, name, type, " + uriColumn(mDb) + " FROM friend_list ORDER BY position, rowid";
+	const std::string listQuery = "SELECT id, name, type, " + listColumn(mDb, "uri") + ", " +
+	                              listColumn(mDb, "cleartext_server") + " FROM friend_list ORDER BY position, rowid";
 	Statement listRows(mDb, listQuery.c_str());
 	while (listRows.step()) {
 		auto p = std::make_unique<FriendList::Private>();
@@ -183,6 +187,7 @@ void ChatStore::loadContacts() {
 		const int64_t type = listRows.integer(2);
 		p->type = type >= -1 && type <= 2 ? FriendList::Type(type) : FriendList::Type::Default;
 		p->uri = listRows.text(3);
+		p->cleartextServer = listRows.text(4);
 		auto list = std::make_shared<FriendList>(std::move(p));
 		byId.emplace(list->priv()->storeId, list);
 		friendLists.push_back(list);
@@ -198,8 +203,11 @@ void ChatStore::loadContacts() {
 		const std::string id = friendRows.text(0);
 		const auto list = byId.find(friendRows.text(1));
 		std::string error;
+		std::vector<std::string> skipped;
 		if (list == byId.end()) error = "its list is not stored";
-		else if (!readVcard4(friendRows.text(2), card, error)) error = "its card does not read: " + error;
+		else if (!readVcard4(friendRows.text(2), card, error, &skipped)) error = "its card does not read: " + error;
+		// A part of it this version cannot read would be lost at the contact's next write: kept as it is instead.
+		else if (!skipped.empty()) error = "its card does not read whole: " + skipped.front();
 		if (!error.empty()) {
 			if (unreadable++ == 0) firstProblem = id + " (" + error + ")";
 			continue;

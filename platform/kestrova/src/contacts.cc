@@ -529,6 +529,18 @@ void FriendList::setUri(const std::string &uri) {
 	d->uri = uri;
 	if (auto *database = d->store()) database->saveFriendList(*d);
 }
+const std::string &FriendList::getCleartextServer() const {
+	return d->cleartextServer;
+}
+void FriendList::setCleartextServer(const std::string &server) {
+	CHECK_LIST_THREAD();
+	if (d->cleartextServer == server) return;
+	d->cleartextServer = server;
+	if (auto *database = d->store()) database->saveFriendList(*d);
+}
+const std::string &FriendList::getSyncError() const {
+	return d->syncError;
+}
 void FriendList::enableDatabaseStorage(bool enable) {
 	CHECK_LIST_THREAD();
 	d->databaseStorage = enable;
@@ -553,6 +565,7 @@ void FriendList::synchronizeFriendsFromServer() {
 		return;
 	}
 	// The simulated server takes the address book as it stands here.
+	d->syncError.clear();
 	d->serverCards.clear();
 	for (const auto &f : d->friends)
 		d->serverCards.push_back(detail::writeVcard4(*f->priv()));

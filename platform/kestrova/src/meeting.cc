@@ -37,6 +37,12 @@ const std::string &ConferenceInfo::getSubject() const {
 void ConferenceInfo::setSubject(const std::string &subject) {
 	d->subject = subject;
 }
+const std::string &ConferenceInfo::getTimeZone() const {
+	return d->timeZone;
+}
+void ConferenceInfo::setTimeZone(const std::string &zoneId) {
+	d->timeZone = zoneId;
+}
 const std::string &ConferenceInfo::getDescription() const {
 	return d->description;
 }
@@ -290,14 +296,23 @@ void ConferenceScheduler::sendInvitations(const std::shared_ptr<const Conference
 	auto account = params && params->getAccount() ? params->getAccount() : d->account.lock();
 	auto identity = account && account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
 	const std::string invitation = d->info ? d->info->getIcalendarString() : std::string();
+	d->invitationFailures.clear();
+	auto failure = [this, &failed](const std::shared_ptr<const Address> &address, Reason reason) {
+		failed.push_back(address->clone());
+		d->invitationFailures.emplace_back(address->asStringUriOnly(), reason);
+	};
 	if (d->info)
 		for (const auto &participant : d->info->getParticipantInfos()) {
 			auto address = participant->getAddress();
 			if (!address) continue;
 			// The organizer invites nobody but the others.
 			if (identity && address->weakEqual(identity)) continue;
-			if (!canSend || sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
-				failed.push_back(address->clone());
+			if (!canSend) {
+				failure(address, Reason::TemporarilyUnavailable);
+				continue;
+			}
+			if (sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
+				failure(address, Reason::Forbidden);
 				continue;
 			}
 			// Each one in its own conversation with the organizer.
@@ -306,7 +321,7 @@ void ConferenceScheduler::sendInvitations(const std::shared_ptr<const Conference
 			if (!room) room = core->createChatRoom(params, {peer});
 			auto message = room ? room->createEmptyMessage() : nullptr;
 			if (!message) {
-				failed.push_back(address->clone());
+				failure(address, Reason::TemporarilyUnavailable);
 				continue;
 			}
 			auto content = core->createContent();
@@ -321,6 +336,16 @@ void ConferenceScheduler::sendInvitations(const std::shared_ptr<const Conference
 	d->notify([failed](ConferenceSchedulerListener &l, const std::shared_ptr<ConferenceScheduler> &s) {
 		l.onInvitationsSent(s, failed);
 	});
+}
+
+Reason ConferenceScheduler::getInvitationFailureReason(const std::shared_ptr<const Address> &address) const {
+	d->checkThread(__PRETTY_FUNCTION__);
+	if (!address) return Reason::None;
+	for (const auto &[uri, reason] : d->invitationFailures) {
+		auto failedAddress = Address::parse(uri);
+		if (failedAddress && failedAddress->weakEqual(address)) return reason;
+	}
+	return Reason::None;
 }
 
 void ConferenceScheduler::addListener(const std::shared_ptr<ConferenceSchedulerListener> &listener) {

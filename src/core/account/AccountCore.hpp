@@ -71,6 +71,8 @@ class AccountCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QColor presenceColor READ getPresenceColor NOTIFY presenceChanged)
 	Q_PROPERTY(QUrl presenceIcon READ getPresenceIcon NOTIFY presenceChanged)
 	Q_PROPERTY(QString presenceStatus READ getPresenceStatus NOTIFY presenceChanged)
+	// Why the last registration failed, in the user's words, when more is known than the failure; else empty.
+	Q_PROPERTY(QString registrationFailure READ getRegistrationFailure NOTIFY registrationStateChanged)
 	Q_PROPERTY(QColor registrationColor READ getRegistrationColor NOTIFY registrationStateChanged)
 	Q_PROPERTY(QUrl registrationIcon READ getRegistrationIcon NOTIFY registrationStateChanged)
 	Q_PROPERTY(KestrovaEnums::Presence explicitPresence READ getExplicitPresence WRITE setExplicitPresence NOTIFY
@@ -122,6 +124,13 @@ public:
 	}
 	KestrovaEnums::RegistrationState getRegistrationState() const {
 		return mRegistrationState;
+	}
+	QString getRegistrationFailure() const {
+		return mRegistrationFailure;
+	}
+	// Read on the SDK thread with each state: announced with the state that follows it.
+	void setRegistrationFailure(const QString &failure) {
+		mRegistrationFailure = failure;
 	}
 	bool getIsDefaultAccount() const {
 		return mIsDefaultAccount;
@@ -334,6 +343,8 @@ signals:
 	void kepaServerUrlChanged();
 	void removed();
 	void isSavedChanged();
+	// A save reached the account and its file (an undo makes the core saved too, but saves nothing).
+	void saved();
 	void voicemailAddressChanged();
 	void presenceChanged();
 	void setValueFailed(QString error);
@@ -359,6 +370,7 @@ protected:
 	QString mDomain;
 	QString mPictureUri;
 	KestrovaEnums::RegistrationState mRegistrationState = KestrovaEnums::RegistrationState::None;
+	QString mRegistrationFailure;
 	bool mIsDefaultAccount = false;
 	int mUnreadNotifications = 0;
 	int mUnreadCallNotifications = 0;

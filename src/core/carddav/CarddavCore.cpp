@@ -26,6 +26,13 @@ CarddavCore::CarddavCore(const std::shared_ptr<kestrova::FriendList> &friendList
 	if (friendList) {
 		mDisplayName = Utils::fromSdkString(friendList->getDisplayName());
 		mUri = Utils::fromSdkString(friendList->getUri());
+		// The stored user name and realm show again; the password never does.
+		if (auto credentials = mCarddavModel->getStoredCredentials()) {
+			mUsername = Utils::fromSdkString(credentials->getUsername());
+			mRealm = Utils::fromSdkString(credentials->getRealm());
+		}
+		mSyncError = Utils::fromSdkString(friendList->getSyncError());
+		mCleartextServer = Utils::fromSdkString(friendList->getCleartextServer());
 	}
 	mStoreNewFriendsInIt = mCarddavModel->getStoreNewFriendsInIt();
 }
@@ -48,6 +55,7 @@ void CarddavCore::setSelf(QSharedPointer<CarddavCore> me) {
 			if (success)
 				if (auto settings = App::instance() ? App::instance()->getSettings() : nullptr)
 					emit settings->cardDAVAddressBookSynchronized();
+			core->setSyncError(success ? QString() : message);
 			emit core->saved(success, message);
 		});
 	});
@@ -89,24 +97,58 @@ void CarddavCore::setStoreNewFriendsInIt(bool value) {
 	emit storeNewFriendsInItChanged();
 }
 
+void CarddavCore::setSyncError(const QString &value) {
+	if (mSyncError == value) return;
+	mSyncError = value;
+	emit syncErrorChanged();
+}
+
 bool CarddavCore::isValid() const {
 	return !mDisplayName.isEmpty() && !mUri.isEmpty();
 }
 
+namespace {
+
+// The scheme is read without case: "HTTPS://host" is kept as written.
+bool hasHttpScheme(const QString &uri) {
+	return uri.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+	       uri.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
+// The address as a save sends it.
+QString completedUri(const QString &uri) {
+	return hasHttpScheme(uri) ? uri : QStringLiteral("https://") + uri;
+}
+
+QString serverOf(const QString &uri) {
+	return Utils::fromSdkString(kestrova::FriendList::serverOf(Utils::toSdkString(completedUri(uri))));
+}
+
+} // namespace
+
+bool CarddavCore::needsCleartextAgreement() const {
+	// Without all three no credentials are kept, so no password goes anywhere.
+	if (mUsername.isEmpty() || mPassword.isEmpty() || mRealm.isEmpty()) return false;
+	if (!kestrova::FriendList::isCleartext(Utils::toSdkString(completedUri(mUri)))) return false;
+	return serverOf(mUri) != mCleartextServer;
+}
+
+void CarddavCore::agreeToCleartext() {
+	mCleartextServer = serverOf(mUri);
+}
+
 void CarddavCore::save() {
-	// The scheme is read without case: "HTTPS://host" is kept as written.
-	if (!mUri.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) &&
-	    !mUri.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) {
-		mUri = QStringLiteral("https://") + mUri;
+	if (!hasHttpScheme(mUri)) {
+		mUri = completedUri(mUri);
 		emit uriChanged();
 	}
 	if (!mModelConnection) return;
 	mModelConnection->postToModel([displayName = Utils::toSdkString(mDisplayName), uri = Utils::toSdkString(mUri),
 	                               username = Utils::toSdkString(mUsername), password = Utils::toSdkString(mPassword),
-	                               realm = Utils::toSdkString(mRealm),
-	                               store = mStoreNewFriendsInIt](CarddavModel *model) {
+	                               realm = Utils::toSdkString(mRealm), store = mStoreNewFriendsInIt,
+	                               cleartext = Utils::toSdkString(mCleartextServer)](CarddavModel *model) {
 		Thread::checkSdkThread(QStringLiteral("[CarddavCore]: save"));
-		model->save(displayName, uri, username, password, realm, store);
+		model->save(displayName, uri, username, password, realm, store, cleartext);
 	});
 }
 

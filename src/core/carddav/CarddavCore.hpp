@@ -22,6 +22,8 @@ class CarddavCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString realm READ getRealm WRITE setRealm NOTIFY realmChanged)
 	Q_PROPERTY(bool storeNewFriendsInIt READ getStoreNewFriendsInIt WRITE setStoreNewFriendsInIt NOTIFY
 	               storeNewFriendsInItChanged)
+	// Why the book's last synchronisation failed; empty when it succeeded or none ran.
+	Q_PROPERTY(QString syncError READ getSyncError NOTIFY syncErrorChanged)
 public:
 	// SDK thread; the core is on the UI thread when it returns.
 	static QSharedPointer<CarddavCore> create(const std::shared_ptr<kestrova::FriendList> &friendList);
@@ -53,6 +55,9 @@ public:
 		return mStoreNewFriendsInIt;
 	}
 	void setStoreNewFriendsInIt(bool value);
+	QString getSyncError() const {
+		return mSyncError;
+	}
 	const std::shared_ptr<CarddavModel> &getModel() const {
 		return mCarddavModel;
 	}
@@ -60,6 +65,11 @@ public:
 	Q_INVOKABLE void remove();
 	Q_INVOKABLE void save();
 	Q_INVOKABLE bool isValid() const;
+	// Whether saving would give the book a password that goes to its server unencrypted, the user not having
+	// agreed to it for that server yet.
+	Q_INVOKABLE bool needsCleartextAgreement() const;
+	// The user agreed: the book's password may go to its present server over plain http (kept with the book).
+	Q_INVOKABLE void agreeToCleartext();
 
 signals:
 	void displayNameChanged();
@@ -68,15 +78,21 @@ signals:
 	void passwordChanged();
 	void realmChanged();
 	void storeNewFriendsInItChanged();
+	void syncErrorChanged();
 	void saved(bool success, QString message);
 
 private:
+	void setSyncError(const QString &value);
+
 	QString mDisplayName;
 	QString mUri;
 	QString mUsername;
 	QString mPassword;
 	QString mRealm;
 	bool mStoreNewFriendsInIt = false;
+	QString mSyncError;
+	// The server the user agreed to send the password to over plain http.
+	QString mCleartextServer;
 	std::shared_ptr<CarddavModel> mCarddavModel;
 	QSharedPointer<SafeConnection<CarddavCore, CarddavModel>> mModelConnection;
 

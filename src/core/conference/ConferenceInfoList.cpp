@@ -243,6 +243,15 @@ ConferenceInfoList::Start ConferenceInfoList::startOf(const ConferenceInfoCore *
 	return it != mStarts.cend() ? *it : readStart(*info);
 }
 
+int ConferenceInfoList::indexOfUri(const QString &uri) const {
+	if (uri.isEmpty()) return -1;
+	for (int row = 0; row < mList.size(); ++row) {
+		auto info = qobject_cast<ConferenceInfoCore *>(mList.at(row).get());
+		if (info && info->getUri() == uri) return row;
+	}
+	return -1;
+}
+
 void ConferenceInfoList::updateHaveCurrentDate() {
 	const QDate day = today();
 	bool have = false;

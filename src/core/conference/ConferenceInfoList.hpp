@@ -38,6 +38,8 @@ public:
 	QSharedPointer<ConferenceInfoCore> getCurrentDateConfInfo(bool enableCancelledConference = false) const;
 	// The row of the first of today's meetings, or, none being today, the current-date row; -1 without either.
 	int getCurrentDateIndex() const;
+	// The row of the meeting at that address; -1 for none or an empty address.
+	int indexOfUri(const QString &uri) const;
 	void updateHaveCurrentDate();
 	bool getHaveCurrentDate() const {
 		return mHaveCurrentDate;

@@ -215,7 +215,8 @@ public:
 	// Interpreted on the SDK thread: the entry comes later, or an error popup when the text is no address.
 	Q_INVOKABLE void appendAddress(const QString &addr);
 	Q_INVOKABLE void removeAddress(int index);
-	// A bare user name is interpreted on the SDK thread first; any other text is kept as typed.
+	// A bare user name is interpreted on the SDK thread first; any other text is kept as typed until the save
+	// completes it, or refuses it.
 	Q_INVOKABLE void setAddressAt(int index, const QString &label, const QString &address);
 	Q_INVOKABLE KestrovaEnums::SecurityLevel getSecurityLevelForAddress(const QString &address) const;
 
@@ -223,7 +224,8 @@ public:
 	// contact's database does not keep is logged and told to the user: the contact is then as before.
 	Q_INVOKABLE void remove();
 	// Saved (isSaved, then saved) once the SDK holds the values of the call, unless an edit came after it: that
-	// edit stays, unsaved.
+	// edit stays, unsaved. Typed addresses are stored completed; when one of them, or a typed number, does not
+	// read, nothing is written and entriesRefused tells which.
 	Q_INVOKABLE void save();
 	Q_INVOKABLE void undo();
 	// Into and out of the model, on a snapshot, on the SDK thread. False when the contact's database did not keep it.
@@ -256,6 +258,8 @@ signals:
 	void removed(FriendCore *contact);
 	void defaultAddressChanged();
 	void defaultFullAddressChanged();
+	// A save refused, nothing written: the rows (indexes) of the addresses and numbers that do not read.
+	void entriesRefused(QVariantList addressRows, QVariantList phoneRows);
 	void allAddressesChanged();
 	void devicesChanged();
 	void verifiedDevicesChanged();
@@ -281,7 +285,10 @@ private:
 	void settleDefaultFullAddress();
 	void saveIntoModel(const QSharedPointer<FriendCore> &snapshot, quint64 generation);
 	void createInSdk(const QSharedPointer<FriendCore> &snapshot, quint64 generation);
-	void completeSave(bool kept, const QString &vCard, quint64 generation);
+	struct SaveResult;
+	// On a snapshot, on the SDK thread, before it is written: typed addresses completed, typed numbers checked.
+	SaveResult completeEntries(const FriendModel *model);
+	void completeSave(const SaveResult &result, quint64 generation);
 	static void tellNotKept(const char *message);
 
 	// The SDK thread's reading of a typed address: {URI, full form}, or the URI alone; empty when it does not read.

@@ -32,13 +32,78 @@ QString composedName(const QString &given, const QString &family, const QString 
 	return name;
 }
 
-// What a save reads back on the SDK thread.
-struct SaveResult {
-	bool kept = false;
-	QString vCard;
-};
+// A number as the user may type it: digits, one leading plus, the marks that separate digits, and the keys of a
+// key pad.
+bool readsAsPhoneNumber(const QString &number) {
+	bool digit = false;
+	for (qsizetype i = 0; i < number.size(); ++i) {
+		const QChar c = number.at(i);
+		if (c.isDigit() && c.unicode() < 128) digit = true;
+		else if (c == QLatin1Char('+') && i == 0) continue;
+		else if (!QStringLiteral(" .-()/*#,").contains(c)) return false;
+	}
+	return digit;
+}
 
 } // namespace
+
+// What a save reads back on the SDK thread: the entries as stored, or the rows that do not read.
+struct FriendCore::SaveResult {
+	bool kept = false;
+	QString vCard;
+	QVariantList addresses, phoneNumbers;
+	QString defaultFullAddress;
+	QVariantList refusedAddresses, refusedNumbers;
+	bool refused() const {
+		return !refusedAddresses.isEmpty() || !refusedNumbers.isEmpty();
+	}
+};
+
+FriendCore::SaveResult FriendCore::completeEntries(const FriendModel *model) {
+	Thread::checkSdkThread(QStringLiteral("[%1] %2").arg(getClassName(), QString::fromUtf8(Q_FUNC_INFO)));
+	buildEntries();
+	// What the contact holds already is kept as it is, also what would not read if typed.
+	QStringList storedAddresses, storedNumbers;
+	if (model) {
+		for (const auto &address : model->getAddresses())
+			storedAddresses << ToolModel::addressText(address);
+		for (const auto &number : model->getPhoneNumbers())
+			storedNumbers << Utils::fromSdkString(number->getPhoneNumber());
+	}
+	SaveResult result;
+	QString defaultFull = mDefaultFullAddress;
+	for (int row = 0; row < mAddresses.size(); ++row) {
+		const QString text = entryText(mAddresses.at(row), "address");
+		QString uri = text;
+		// Completed as the call field completes it: the scheme, and the default account's domain for a name.
+		if (!storedAddresses.contains(text)) {
+			auto address = ToolModel::interpretUrl(text);
+			if (!address) {
+				result.refusedAddresses << row;
+				continue;
+			}
+			uri = ToolModel::addressText(address);
+			if (text == mDefaultFullAddress)
+				defaultFull = ToolModel::addressText(address, ToolModel::AddressText::Full);
+		}
+		result.addresses << Utils::createFriendAddressVariant(entryText(mAddresses.at(row), "label"), uri);
+	}
+	for (int row = 0; row < mPhoneNumbers.size(); ++row) {
+		const QString text = entryText(mPhoneNumbers.at(row), "address");
+		const bool stored = storedNumbers.contains(text);
+		const QString number = stored ? text : text.trimmed();
+		if (!stored && !readsAsPhoneNumber(number)) {
+			result.refusedNumbers << row;
+			continue;
+		}
+		result.phoneNumbers << Utils::createFriendAddressVariant(entryText(mPhoneNumbers.at(row), "label"), number);
+	}
+	if (result.refused()) return result;
+	mAddresses = result.addresses;
+	mPhoneNumbers = result.phoneNumbers;
+	mDefaultFullAddress = defaultFull;
+	return result;
+}
 
 void FriendCore::tellNotKept(const char *message) {
 	const QString text = QCoreApplication::translate("FriendCore", message);
@@ -63,7 +128,11 @@ void FriendCore::saveIntoModel(const QSharedPointer<FriendCore> &snapshot, quint
 	mFriendModelConnection->postToModelAndBack(
 	    [snapshot, context](FriendModel *model) {
 		    Thread::checkSdkThread(context);
-		    SaveResult result{snapshot->writeIntoModel(model), model->getVCard()};
+		    SaveResult result = snapshot->completeEntries(model);
+		    if (result.refused()) return result;
+		    result.kept = snapshot->writeIntoModel(model);
+		    result.vCard = model->getVCard();
+		    result.defaultFullAddress = model->getDefaultFullAddress();
 		    if (!result.kept) {
 			    // Every core of the contact reads again what the database holds; edits waiting stay where they are.
 			    if (auto coreModel = CoreModel::instance(); coreModel && model->getFriend())
@@ -71,9 +140,7 @@ void FriendCore::saveIntoModel(const QSharedPointer<FriendCore> &snapshot, quint
 		    }
 		    return result;
 	    },
-	    [generation](FriendCore *core, const SaveResult &result) {
-		    core->completeSave(result.kept, result.vCard, generation);
-	    });
+	    [generation](FriendCore *core, const SaveResult &result) { core->completeSave(result, generation); });
 }
 
 void FriendCore::createInSdk(const QSharedPointer<FriendCore> &snapshot, quint64 generation) {
@@ -81,11 +148,13 @@ void FriendCore::createInSdk(const QSharedPointer<FriendCore> &snapshot, quint64
 	struct Creation {
 		std::shared_ptr<FriendModel> model; // null when the contact was not kept
 		bool found = false;
-		QString vCard;
+		SaveResult result;
 	};
 	mCoreModelConnection->postToModelAndBack(
 	    [snapshot](CoreModel *coreModel) {
 		    Creation creation;
+		    creation.result = snapshot->completeEntries(nullptr);
+		    if (creation.result.refused()) return creation;
 		    auto appList = ToolModel::getAppFriendList();
 		    std::shared_ptr<kestrova::Friend> contact;
 		    // A contact of the application's list at one of the addresses is that contact, not a second one.
@@ -116,11 +185,17 @@ void FriendCore::createInSdk(const QSharedPointer<FriendCore> &snapshot, quint64
 		    } else if (creation.found) {
 			    emit coreModel->friendUpdated(contact); // the found contact is again what the database holds
 		    }
-		    creation.vCard = model->getVCard();
+		    creation.result.kept = kept;
+		    creation.result.vCard = model->getVCard();
+		    creation.result.defaultFullAddress = model->getDefaultFullAddress();
 		    if (kept) creation.model = model;
 		    return creation;
 	    },
 	    [generation](FriendCore *core, const Creation &creation) {
+		    if (creation.result.refused()) {
+			    core->completeSave(creation.result, generation);
+			    return;
+		    }
 		    if (!creation.model) {
 			    // Nothing was kept: the next save tries again from the start.
 			    core->setIsSaved(false);
@@ -129,16 +204,38 @@ void FriendCore::createInSdk(const QSharedPointer<FriendCore> &snapshot, quint64
 		    }
 		    core->mFriendModel = creation.model;
 		    core->setSelf(core->mSelf.toStrongRef());
-		    core->completeSave(true, creation.vCard, generation);
+		    core->completeSave(creation.result, generation);
 	    });
 }
 
-void FriendCore::completeSave(bool kept, const QString &vCard, quint64 generation) {
-	mVCardString = vCard;
-	if (!kept) {
+void FriendCore::completeSave(const SaveResult &result, quint64 generation) {
+	if (result.refused()) {
+		// Nothing was written: the rows that do not read say so, and the contact stays as it was stored.
+		setIsSaved(false);
+		emit entriesRefused(result.refusedAddresses, result.refusedNumbers);
+		return;
+	}
+	mVCardString = result.vCard;
+	if (!result.kept) {
 		setIsSaved(false);
 		tellNotKept(QT_TRANSLATE_NOOP("FriendCore", "information_popup_contact_not_saved_message"));
 		return;
+	}
+	// The entries as they were stored (completed addresses), unless an edit came meanwhile.
+	if (generation == mGeneration) {
+		buildEntries();
+		if (mAddresses != result.addresses) {
+			mAddresses = result.addresses;
+			announceAddresses();
+		}
+		if (mPhoneNumbers != result.phoneNumbers) {
+			mPhoneNumbers = result.phoneNumbers;
+			announcePhoneNumbers();
+		}
+		if (mDefaultFullAddress != result.defaultFullAddress) {
+			mDefaultFullAddress = result.defaultFullAddress;
+			emit defaultFullAddressChanged();
+		}
 	}
 	mSavedGeneration = std::max(mSavedGeneration, generation);
 	// An edit made while the save ran is not in the SDK yet.

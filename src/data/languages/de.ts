@@ -150,6 +150,10 @@
             <translation>Benutzername und Passwort stimmen nicht überein</translation>
         </message>
         <message>
+            <source>assistant_account_login_no_registrar_error</source>
+            <translation>Kein SIP-Server antwortet für diese Domain</translation>
+        </message>
+        <message>
             <source>assistant_account_login_outbound_proxy_uri_error</source>
             <translation>Die Outbound-Proxy-URI ist ungültig. Bitte stellen Sie sicher, dass sie folgendem Format entspricht: sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; ist optional)</translation>
         </message>
@@ -165,12 +169,36 @@
             <source>assistant_account_login_registrar_uri_error</source>
             <translation>Die Registrar-URI ist ungültig. Bitte stellen Sie sicher, dass sie folgendem Format entspricht: sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; ist optional)</translation>
         </message>
+        <message>
+            <source>assistant_account_login_timeout_error</source>
+            <translation>Der SIP-Server hat nicht rechtzeitig geantwortet</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_unknown_user_error</source>
+            <translation>Der Server kennt diesen Benutzernamen nicht</translation>
+        </message>
     </context>
     <context>
         <name>AccountModel</name>
         <message>
             <source>account_params_not_written_error_message</source>
             <translation>Die Kontoeinstellungen konnten nicht gespeichert werden: %1</translation>
+        </message>
+        <message>
+            <source>account_registration_error_certificate</source>
+            <translation>Das Zertifikat des Servers konnte nicht überprüft werden</translation>
+        </message>
+        <message>
+            <source>account_registration_error_credentials</source>
+            <translation>Falscher Benutzername oder falsches Passwort</translation>
+        </message>
+        <message>
+            <source>account_registration_error_no_answer</source>
+            <translation>Der Server hat nicht geantwortet</translation>
+        </message>
+        <message>
+            <source>account_registration_error_not_found</source>
+            <translation>Server nicht gefunden</translation>
         </message>
         <message>
             <source>set_account_params_refused_error_message</source>
@@ -393,6 +421,10 @@
             <translation>Konto verwalten</translation>
         </message>
         <message>
+            <source>drawer_menu_add_account</source>
+            <translation>Konto hinzufügen</translation>
+        </message>
+        <message>
             <source>presence_note_placeholder</source>
             <translation>Präsenznotiz</translation>
         </message>
@@ -462,6 +494,10 @@
         <message>
             <source>settings_advanced_auto_start_title</source>
             <translation>%1 automatisch starten</translation>
+        </message>
+        <message>
+            <source>settings_advanced_codec_not_available</source>
+            <translation>Kann nicht installiert werden: Diese Version kann den Download des Codecs nicht prüfen</translation>
         </message>
         <message>
             <source>settings_advanced_download_apply_remote_provisioning</source>
@@ -1534,6 +1570,14 @@
             <translation>Passwort</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_cleartext_details</source>
+            <translation>Jeder auf dem Übertragungsweg könnte es lesen. Eine https-Adresse schützt es.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_cleartext_message</source>
+            <translation>Das Passwort würde unverschlüsselt an %1 übertragen. Trotzdem senden?</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_invalid_error</source>
             <translation>Prüfen Sie, ob alle Angaben eingetragen sind.</translation>
         </message>
@@ -2080,6 +2124,13 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         </message>
     </context>
     <context>
+        <name>ComboSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Von Ihrem Administrator gesperrt</translation>
+        </message>
+    </context>
+    <context>
         <name>ConferenceInfoCore</name>
         <message>
             <source>information_popup_disconnected_account_message</source>
@@ -2088,6 +2139,34 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         <message>
             <source>information_popup_error_title</source>
             <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_declined</source>
+            <translation>abgelehnt</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_line</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_found</source>
+            <translation>unbekannte Adresse</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_sent</source>
+            <translation>konnte nicht gesendet werden</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_refused</source>
+            <translation>vom Dienst abgelehnt</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_message</source>
+            <translation>Die Besprechung bleibt bestehen, aber diese Teilnehmer wurden nicht eingeladen:</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_title</source>
+            <translation>Einladungen nicht gesendet</translation>
         </message>
     </context>
     <context>
@@ -2271,6 +2350,14 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         <message>
             <source>contact_editor_first_name</source>
             <translation>Vorname</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_address</source>
+            <translation>Ungültige Adresse</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_phone_number</source>
+            <translation>Ungültige Telefonnummer</translation>
         </message>
         <message>
             <source>contact_editor_job_title</source>
@@ -2882,6 +2969,13 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
+        <name>FormItemLayout</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Von Ihrem Administrator gesperrt</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>
@@ -2992,6 +3086,30 @@ Ablauf : %1</translation>
     <context>
         <name>HelpPage</name>
         <message>
+            <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+            <translation>Nicht speichern</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_save</source>
+            <translation>Speichern</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_message</source>
+            <translation>Sie haben ungespeicherte Änderungen. Wenn Sie diese Seite verlassen, gehen sie verloren. Möchten Sie sie vor dem Fortfahren speichern?</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_title</source>
+            <translation>Ungespeicherte Änderungen</translation>
+        </message>
+        <message>
+            <source>help_about_copyright_title</source>
+            <translation>Urheberrecht</translation>
+        </message>
+        <message>
+            <source>help_about_licence_title</source>
+            <translation>Lizenz</translation>
+        </message>
+        <message>
             <source>help_about_privacy_policy_title</source>
             <translation>Datenschutzrichtlinie</translation>
         </message>
@@ -3010,6 +3128,14 @@ Ablauf : %1</translation>
         <message>
             <source>help_troubleshooting_title</source>
             <translation>Fehlerbehebung</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Erfolg</translation>
+        </message>
+        <message>
+            <source>settings_saved_toast</source>
+            <translation>Einstellungen gespeichert</translation>
         </message>
     </context>
     <context>
@@ -3922,6 +4048,18 @@ Ablauf : %1</translation>
     <context>
         <name>OnboardingPages</name>
         <message>
+            <source>assistant_account_creation_code_resend_error</source>
+            <translation>Der Code konnte nicht erneut gesendet werden</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_message</source>
+            <translation>Ein neuer Code wurde an Ihre %1 %2 gesendet</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_title</source>
+            <translation>Code gesendet</translation>
+        </message>
+        <message>
             <source>assistant_register_error_code</source>
             <translation>Fehler im Bestätigungscode</translation>
         </message>
@@ -3940,6 +4078,14 @@ Ablauf : %1</translation>
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Bitte bestätigen Sie das Captcha auf der Webseite</translation>
+        </message>
+        <message>
+            <source>email</source>
+            <translation>E-Mail-Adresse</translation>
+        </message>
+        <message>
+            <source>phone_number</source>
+            <translation>Telefonnummer</translation>
         </message>
     </context>
     <context>
@@ -4115,6 +4261,14 @@ Ablauf : %1</translation>
             <translation>Die Passwörter stimmen nicht überein</translation>
         </message>
         <message>
+            <source>assistant_account_create_invalid_email_error</source>
+            <translation>Bitte geben Sie eine gültige E-Mail-Adresse ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_invalid_username_error</source>
+            <translation>Verwenden Sie 1 bis 64 Kleinbuchstaben, Ziffern oder + _ . -</translation>
+        </message>
+        <message>
             <source>assistant_account_create_missing_email_error</source>
             <translation>Bitte geben Sie eine E-Mail-Adresse ein</translation>
         </message>
@@ -4129,6 +4283,10 @@ Ablauf : %1</translation>
         <message>
             <source>assistant_account_create_missing_username_error</source>
             <translation>Bitte geben Sie einen Benutzernamen ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_short_password_error</source>
+            <translation>Das Passwort braucht mindestens %1 Zeichen</translation>
         </message>
         <message>
             <source>assistant_account_creation_country_error</source>
@@ -4493,6 +4651,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     <context>
         <name>SettingsPage</name>
         <message>
+            <source>information_popup_success_title</source>
+            <translation>Erfolg</translation>
+        </message>
+        <message>
             <source>settings_advanced_title</source>
             <translation>Erweiterte Einstellungen</translation>
         </message>
@@ -4521,6 +4683,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
             <translation>Netzwerk</translation>
         </message>
         <message>
+            <source>settings_saved_toast</source>
+            <translation>Einstellungen gespeichert</translation>
+        </message>
+        <message>
             <source>settings_title</source>
             <translation>Einstellungen</translation>
         </message>
@@ -4534,6 +4700,13 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>conference_participant_paused_text</source>
             <translation>Pausiert</translation>
+        </message>
+    </context>
+    <context>
+        <name>SwitchSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Von Ihrem Administrator gesperrt</translation>
         </message>
     </context>
     <context>

@@ -150,6 +150,10 @@
             <translation>Le nom d'utilisateur et le mot de passe ne correspondent pas</translation>
         </message>
         <message>
+            <source>assistant_account_login_no_registrar_error</source>
+            <translation>Aucun serveur SIP ne répond pour ce domaine</translation>
+        </message>
+        <message>
             <source>assistant_account_login_outbound_proxy_uri_error</source>
             <translation>L'URI du proxy sortant est invalide. Veuillez vérifier qu'elle respecte le format suivant : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; est facultatif)</translation>
         </message>
@@ -165,12 +169,36 @@
             <source>assistant_account_login_registrar_uri_error</source>
             <translation>L'URI du serveur d'enregistrement est invalide. Veuillez vérifier qu'elle respecte le format suivant : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; est facultatif)</translation>
         </message>
+        <message>
+            <source>assistant_account_login_timeout_error</source>
+            <translation>Le serveur SIP n’a pas répondu à temps</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_unknown_user_error</source>
+            <translation>Le serveur ne connaît pas ce nom d’utilisateur</translation>
+        </message>
     </context>
     <context>
         <name>AccountModel</name>
         <message>
             <source>account_params_not_written_error_message</source>
             <translation>Les paramètres du compte n'ont pas pu être enregistrés : %1</translation>
+        </message>
+        <message>
+            <source>account_registration_error_certificate</source>
+            <translation>Le certificat du serveur n’a pas pu être vérifié</translation>
+        </message>
+        <message>
+            <source>account_registration_error_credentials</source>
+            <translation>Nom d’utilisateur ou mot de passe incorrect</translation>
+        </message>
+        <message>
+            <source>account_registration_error_no_answer</source>
+            <translation>Le serveur n’a pas répondu</translation>
+        </message>
+        <message>
+            <source>account_registration_error_not_found</source>
+            <translation>Serveur introuvable</translation>
         </message>
         <message>
             <source>set_account_params_refused_error_message</source>
@@ -393,6 +421,10 @@
             <translation>Gérer le compte</translation>
         </message>
         <message>
+            <source>drawer_menu_add_account</source>
+            <translation>Ajouter un compte</translation>
+        </message>
+        <message>
             <source>presence_note_placeholder</source>
             <translation>Note de présence</translation>
         </message>
@@ -462,6 +494,10 @@
         <message>
             <source>settings_advanced_auto_start_title</source>
             <translation>Démarrer %1 automatiquement</translation>
+        </message>
+        <message>
+            <source>settings_advanced_codec_not_available</source>
+            <translation>Installation impossible : cette version ne peut pas vérifier le téléchargement du codec</translation>
         </message>
         <message>
             <source>settings_advanced_download_apply_remote_provisioning</source>
@@ -1534,6 +1570,14 @@
             <translation>Mot de passe</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_cleartext_details</source>
+            <translation>Toute personne sur le trajet pourrait le lire. Une adresse https le protège.</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_cleartext_message</source>
+            <translation>Le mot de passe transiterait en clair jusqu'à %1. L'envoyer quand même ?</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_invalid_error</source>
             <translation>Vérifiez que toutes les informations ont été saisies.</translation>
         </message>
@@ -2080,6 +2124,13 @@ Seul votre correspondant peut les déchiffrer.</translation>
         </message>
     </context>
     <context>
+        <name>ComboSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Verrouillé par votre administrateur</translation>
+        </message>
+    </context>
+    <context>
         <name>ConferenceInfoCore</name>
         <message>
             <source>information_popup_disconnected_account_message</source>
@@ -2088,6 +2139,34 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <message>
             <source>information_popup_error_title</source>
             <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_declined</source>
+            <translation>refusée</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_line</source>
+            <translation>%1 : %2</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_found</source>
+            <translation>adresse inconnue</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_sent</source>
+            <translation>n’a pas pu être envoyée</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_refused</source>
+            <translation>refusée par le service</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_message</source>
+            <translation>La réunion est conservée, mais ces participants n’ont pas été invités :</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_title</source>
+            <translation>Invitations non envoyées</translation>
         </message>
     </context>
     <context>
@@ -2271,6 +2350,14 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <message>
             <source>contact_editor_first_name</source>
             <translation>Prénom</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_address</source>
+            <translation>Adresse invalide</translation>
+        </message>
+        <message>
+            <source>contact_editor_invalid_phone_number</source>
+            <translation>Numéro de téléphone invalide</translation>
         </message>
         <message>
             <source>contact_editor_job_title</source>
@@ -2882,6 +2969,13 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>FormItemLayout</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Verrouillé par votre administrateur</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>
@@ -2992,6 +3086,30 @@ Expiration : %1</translation>
     <context>
         <name>HelpPage</name>
         <message>
+            <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+            <translation>Ne pas enregistrer</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_save</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_message</source>
+            <translation>Vous avez des modifications non enregistrées. Si vous quittez cette page, elles seront perdues. Voulez-vous les enregistrer avant de continuer ?</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_title</source>
+            <translation>Modifications non enregistrées</translation>
+        </message>
+        <message>
+            <source>help_about_copyright_title</source>
+            <translation>Copyright</translation>
+        </message>
+        <message>
+            <source>help_about_licence_title</source>
+            <translation>Licence</translation>
+        </message>
+        <message>
             <source>help_about_privacy_policy_title</source>
             <translation>Politique de confidentialité</translation>
         </message>
@@ -3010,6 +3128,14 @@ Expiration : %1</translation>
         <message>
             <source>help_troubleshooting_title</source>
             <translation>Dépannage</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Succès</translation>
+        </message>
+        <message>
+            <source>settings_saved_toast</source>
+            <translation>Paramètres enregistrés</translation>
         </message>
     </context>
     <context>
@@ -3922,6 +4048,18 @@ Expiration : %1</translation>
     <context>
         <name>OnboardingPages</name>
         <message>
+            <source>assistant_account_creation_code_resend_error</source>
+            <translation>Le code n’a pas pu être renvoyé</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_message</source>
+            <translation>Un nouveau code a été envoyé à votre %1 %2</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_title</source>
+            <translation>Code envoyé</translation>
+        </message>
+        <message>
             <source>assistant_register_error_code</source>
             <translation>Erreur dans le code de validation</translation>
         </message>
@@ -3940,6 +4078,14 @@ Expiration : %1</translation>
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Veuillez valider le captcha sur la page web</translation>
+        </message>
+        <message>
+            <source>email</source>
+            <translation>adresse e-mail</translation>
+        </message>
+        <message>
+            <source>phone_number</source>
+            <translation>numéro de téléphone</translation>
         </message>
     </context>
     <context>
@@ -4115,6 +4261,14 @@ Expiration : %1</translation>
             <translation>Les mots de passe ne correspondent pas</translation>
         </message>
         <message>
+            <source>assistant_account_create_invalid_email_error</source>
+            <translation>Veuillez saisir une adresse e-mail valide</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_invalid_username_error</source>
+            <translation>Utilisez de 1 à 64 lettres minuscules, chiffres, ou + _ . -</translation>
+        </message>
+        <message>
             <source>assistant_account_create_missing_email_error</source>
             <translation>Veuillez saisir une adresse e-mail</translation>
         </message>
@@ -4129,6 +4283,10 @@ Expiration : %1</translation>
         <message>
             <source>assistant_account_create_missing_username_error</source>
             <translation>Veuillez saisir un nom d'utilisateur</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_short_password_error</source>
+            <translation>Le mot de passe doit comporter au moins %1 caractères</translation>
         </message>
         <message>
             <source>assistant_account_creation_country_error</source>
@@ -4493,6 +4651,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     <context>
         <name>SettingsPage</name>
         <message>
+            <source>information_popup_success_title</source>
+            <translation>Succès</translation>
+        </message>
+        <message>
             <source>settings_advanced_title</source>
             <translation>Paramètres avancés</translation>
         </message>
@@ -4521,6 +4683,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
             <translation>Réseau</translation>
         </message>
         <message>
+            <source>settings_saved_toast</source>
+            <translation>Paramètres enregistrés</translation>
+        </message>
+        <message>
             <source>settings_title</source>
             <translation>Paramètres</translation>
         </message>
@@ -4534,6 +4700,13 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>conference_participant_paused_text</source>
             <translation>En pause</translation>
+        </message>
+    </context>
+    <context>
+        <name>SwitchSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Verrouillé par votre administrateur</translation>
         </message>
     </context>
     <context>

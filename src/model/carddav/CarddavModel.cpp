@@ -32,8 +32,6 @@ CarddavModel::CarddavModel(std::shared_ptr<kestrova::FriendList> friendList)
 
 CarddavModel::~CarddavModel() {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	mRemovedAuthInfo.reset();
-	mAddedAuthInfo.reset();
 	mFriendList.reset();
 }
 
@@ -42,24 +40,38 @@ void CarddavModel::save(std::string displayName,
                         std::string username,
                         std::string password,
                         std::string realm,
-                        bool storeNewFriendsInIt) {
+                        bool storeNewFriendsInIt,
+                        std::string cleartextServer) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
 	if (!core) {
 		qWarning().noquote() << log().arg(QStringLiteral("No core: the address book is not saved"));
 		return;
 	}
-	if (!username.empty() && !realm.empty()) {
-		mRemovedAuthInfo = core->findAuthInfo(realm, username, "");
-		if (mRemovedAuthInfo) {
+	// The book's own credentials are those of its server: others of the same realm and user name (another
+	// server's, a SIP account's) are not its to replace.
+	const std::string server = kestrova::FriendList::serverOf(uri);
+	std::shared_ptr<const kestrova::AuthInfo> stored;
+	if (!username.empty() && !realm.empty() && !server.empty())
+		for (const auto &info : core->getAuthInfoList())
+			if (info->getUsername() == username && info->getRealm() == realm && info->getDomain() == server) {
+				stored = info;
+				break;
+			}
+	// The editor shows the stored user name and realm, never the password: saved again without one, the book
+	// keeps the stored password.
+	if (stored && password.empty()) {
+		qInfo().noquote() << log().arg(QStringLiteral("Keeping the stored auth info of username"))
+		                  << Utils::fromSdkString(username);
+	} else if (!username.empty() && !realm.empty() && !server.empty()) {
+		if (stored) {
 			qWarning().noquote() << log().arg(QStringLiteral("Auth info with username ") +
 			                                  Utils::fromSdkString(username) +
 			                                  QStringLiteral(" already exists, removing it first."));
-			core->removeAuthInfo(mRemovedAuthInfo);
+			core->removeAuthInfo(stored);
 		}
 		qInfo().noquote() << log().arg(QStringLiteral("Adding auth info with username")) << Utils::fromSdkString(username);
-		mAddedAuthInfo = kestrova::Factory::get()->createAuthInfo(username, "", password, "", realm, "");
-		core->addAuthInfo(mAddedAuthInfo);
+		core->addAuthInfo(kestrova::Factory::get()->createAuthInfo(username, "", password, "", realm, server));
 	} else {
 		qInfo().noquote() << log().arg(QStringLiteral("No auth info provided upon saving."));
 	}
@@ -74,6 +86,7 @@ void CarddavModel::save(std::string displayName,
 	}
 	mFriendList->setDisplayName(displayName);
 	mFriendList->setUri(uri);
+	if (!cleartextServer.empty() && cleartextServer == server) mFriendList->setCleartextServer(cleartextServer);
 	mStoreNewFriendsInIt = storeNewFriendsInIt;
 	setObserved(mFriendList);
 	mFriendList->synchronizeFriendsFromServer();
@@ -87,8 +100,29 @@ void CarddavModel::remove() {
 		core->removeFriendList(mFriendList);
 		qInfo().noquote() << log().arg(QStringLiteral("Friend list removed:"))
 		                  << Utils::fromSdkString(mFriendList->getUri());
+		// Its server's password goes with the last book of that server: kept, it would stay in the
+		// configuration file for nothing.
+		const std::string server = kestrova::FriendList::serverOf(mFriendList->getUri());
+		bool serverStillUsed = server.empty();
+		for (const auto &list : core->getFriendsLists())
+			serverStillUsed = serverStillUsed || (list->getType() == kestrova::FriendList::Type::CardDav &&
+			                                      kestrova::FriendList::serverOf(list->getUri()) == server);
+		if (!serverStillUsed)
+			for (const auto &info : core->getAuthInfoList())
+				if (info->getDomain() == server) core->removeAuthInfo(info);
 	}
 	emit removed();
+}
+
+std::shared_ptr<const kestrova::AuthInfo> CarddavModel::getStoredCredentials() const {
+	auto core = CoreModel::sdkCore();
+	if (!core || !mFriendList) return nullptr;
+	const std::string server = kestrova::FriendList::serverOf(mFriendList->getUri());
+	if (server.empty()) return nullptr;
+	for (const auto &info : core->getAuthInfoList())
+		if (info && info->getDomain() == server && !info->getRealm().empty() && !info->getUsername().empty())
+			return info;
+	return nullptr;
 }
 
 bool CarddavModel::getStoreNewFriendsInIt() const {

@@ -10,8 +10,8 @@
 #include "model/listener/Listener.hpp"
 #include "tool/AbstractObject.hpp"
 
-// One CardDAV address book on the SDK thread: writes the book (name, address, credentials), creating its friend
-// list when new, starts its synchronisation and tells how it ended; removes it. SDK thread only.
+// One CardDAV address book on the SDK thread: writes the book (name, address, the credentials of its server),
+// creating its friend list when new, starts its synchronisation and tells how it ended; removes it. SDK thread only.
 class CarddavModel : public Listener<kestrova::FriendList, kestrova::FriendListListener>,
                      public kestrova::FriendListListener,
                      public AbstractObject {
@@ -25,10 +25,13 @@ public:
 	          std::string username,
 	          std::string password,
 	          std::string realm,
-	          bool storeNewFriendsInIt);
+	          bool storeNewFriendsInIt,
+	          std::string cleartextServer = std::string());
 	void remove();
 	// Whether the list that takes new contacts is this book.
 	bool getStoreNewFriendsInIt() const;
+	// The credentials kept for this book's server, or null.
+	std::shared_ptr<const kestrova::AuthInfo> getStoredCredentials() const;
 	const std::shared_ptr<kestrova::FriendList> &getFriendList() const {
 		return mFriendList;
 	}
@@ -44,8 +47,6 @@ signals:
 private:
 	bool mStoreNewFriendsInIt = false;
 	std::shared_ptr<kestrova::FriendList> mFriendList;
-	std::shared_ptr<const kestrova::AuthInfo> mRemovedAuthInfo;
-	std::shared_ptr<kestrova::AuthInfo> mAddedAuthInfo;
 	// The book's name before the last save: the setting for new contacts may still name it so.
 	std::string mFormerName;
 

@@ -183,7 +183,7 @@ private slots:
 		auto core = FriendCore::create(nullptr, true, 0);
 		QSignalSpy saved(core.get(), &FriendCore::saved);
 		core->setGivenName("Annie");
-		core->resetAddresses(sipAddresses({"a b@@", "sip:nobody@x.org", "sip:ann@x.org"}));
+		core->resetAddresses(sipAddresses({"nobody@x.org", "sip:nobody2@x.org", "sip:ann@x.org"}));
 		core->save();
 		QTRY_COMPARE(saved.count(), 1);
 		settle();
@@ -200,6 +200,96 @@ private slots:
 		QVERIFY(core->getIsSaved());
 		QCOMPARE(onSdk([ann] { return QString::fromStdString(ann->getVcard()->getJobTitle()); }), QString("Boss"));
 		QCOMPARE(news.created.load(), 0);
+	}
+
+	// A typed address is stored as the call field completes it, a typed number trimmed; one that does not read
+	// refuses the whole save, which writes nothing. What the contact held stays, also what would not read typed.
+	void typedEntriesAreCompletedOrRefused_data() {
+		QTest::addColumn<QString>("address"); // typed over the first address ("" for none)
+		QTest::addColumn<QString>("number");  // typed over the second number
+		QTest::addColumn<QStringList>("addresses");
+		QTest::addColumn<QStringList>("numbers");
+		QTest::addColumn<QVariantList>("refusedAddresses");
+		QTest::addColumn<QVariantList>("refusedNumbers");
+		const QStringList before{"sip:ann@x.org", "sip:ann2@x.org"};
+		const QStringList numbers{"ask reception", "+331"};
+		QTest::newRow("address without scheme")
+		    << "carol@x.org"
+		    << "" << QStringList{"sip:carol@x.org", "sip:ann2@x.org"} << numbers << QVariantList() << QVariantList();
+		QTest::newRow("number with blanks")
+		    << ""
+		    << " +33 (0)1 23-45.67/89 " << before << QStringList{"ask reception", "+33 (0)1 23-45.67/89"}
+		    << QVariantList() << QVariantList();
+		QTest::newRow("unreadable address") << "@@"
+		                                    << "" << before << numbers << QVariantList{0} << QVariantList();
+		QTest::newRow("unreadable number") << ""
+		                                   << "@@" << before << numbers << QVariantList() << QVariantList{1};
+		QTest::newRow("both") << "a b@@"
+		                      << "call me" << before << numbers << QVariantList{0} << QVariantList{1};
+	}
+	void typedEntriesAreCompletedOrRefused() {
+		QFETCH(QString, address);
+		QFETCH(QString, number);
+		QFETCH(QStringList, addresses);
+		QFETCH(QStringList, numbers);
+		QFETCH(QVariantList, refusedAddresses);
+		QFETCH(QVariantList, refusedNumbers);
+		auto f = onSdk([] {
+			auto f = storedContact("Ann", "sip:ann@x.org");
+			f->addAddress(kestrova::Address::parse("sip:ann2@x.org"));
+			for (const char *number : {"ask reception", "+331"})
+				f->addPhoneNumberWithLabel(kestrova::Factory::get()->createFriendPhoneNumber(number, "work"));
+			f->done();
+			return f;
+		});
+		auto stored = [f] {
+			return onSdk([f] {
+				QStringList addresses, numbers;
+				for (const auto &a : f->getAddresses())
+					addresses << QString::fromStdString(a->asStringUriOnly());
+				for (const auto &n : f->getPhoneNumbers())
+					numbers << QString::fromStdString(n);
+				return std::make_pair(addresses, numbers);
+			});
+		};
+		auto core = coreOf(f);
+		if (!address.isEmpty()) core->setAddressAt(0, "SIP address", address);
+		if (!number.isEmpty()) core->setPhoneNumberAt(1, "Phone", number);
+		QSignalSpy saved(core.get(), &FriendCore::saved);
+		QSignalSpy refused(core.get(), &FriendCore::entriesRefused);
+		MessageCapture capture;
+		core->save();
+		QTRY_COMPARE(saved.count() + refused.count(), 1);
+		settle();
+		QCOMPARE(stored(), std::make_pair(addresses, numbers));
+		if (refusedAddresses.isEmpty() && refusedNumbers.isEmpty()) {
+			QCOMPARE(saved.count(), 1);
+			QVERIFY(core->getIsSaved());
+			// Shown as stored.
+			QCOMPARE(texts(core->getAddresses(), "address"), addresses);
+			QCOMPARE(texts(core->getPhoneNumbers(), "address"), numbers);
+			QCOMPARE(core->getDefaultFullAddress(), addresses.first());
+			return;
+		}
+		QCOMPARE(refused.count(), 1);
+		QCOMPARE(refused.first().at(0).toList(), refusedAddresses);
+		QCOMPARE(refused.first().at(1).toList(), refusedNumbers);
+		QVERIFY(!core->getIsSaved());
+		QCOMPARE(capture.countContaining(QtWarningMsg, NotSaved), 0); // the rows tell it
+		// The typed text stays for the user to mend.
+		if (!address.isEmpty()) QCOMPARE(texts(core->getAddresses(), "address").first(), address);
+	}
+
+	// What a save completed is what the next process reads.
+	void completedAddressesOutliveTheProcess() {
+		auto f = onSdk([] { return storedContact("Carol Fresh", "sip:old@x.org"); });
+		auto core = coreOf(f);
+		core->setAddressAt(0, "SIP address", "carol@x.org");
+		core->appendPhoneNumber("Phone", "+33 1 23");
+		core->save();
+		QTRY_VERIFY(core->getIsSaved());
+		const auto child = runChild("ChildReadsContactBack");
+		QVERIFY2(!child.crashed && child.exitCode == 0, qPrintable(child.out + child.err));
 	}
 
 	void sdkName_data() {
@@ -441,5 +531,28 @@ private slots:
 	}
 };
 
+// Started by completedAddressesOutliveTheProcess: the contact it saved, read from the database by a new process.
+class ChildReadsContactBack : public QObject {
+	Q_OBJECT
+private slots:
+	void readBack() {
+		startContactsCore();
+		const auto found = onSdk([] {
+			QStringList addresses, numbers;
+			for (const auto &f : ToolModel::getAppFriendList()->getFriends()) {
+				if (f->getName() != "Carol Fresh") continue;
+				for (const auto &a : f->getAddresses())
+					addresses << QString::fromStdString(a->asStringUriOnly());
+				for (const auto &n : f->getPhoneNumbers())
+					numbers << QString::fromStdString(n);
+			}
+			return std::make_pair(addresses, numbers);
+		});
+		QCOMPARE(found.first, QStringList{"sip:carol@x.org"});
+		QCOMPARE(found.second, QStringList{"+33 1 23"});
+	}
+};
+
 KV_TEST(FriendCoreSaveTest)
+KV_TEST(ChildReadsContactBack)
 #include "tst_FriendCoreSave.moc"

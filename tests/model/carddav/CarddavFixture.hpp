@@ -1,12 +1,14 @@
 #pragma once
 
 // CardDAV servers for the address-book cases: Debian's Radicale in a temporary folder on a port the kernel picks
-// (plain or TLS, with the test authority's certificates), a server that accepts and never answers, and a relay
-// that cuts the server's replies after a number of bytes.
+// (plain or TLS, with the test authority's certificates), a server that accepts and never answers, a relay
+// that cuts the server's replies after a number of bytes, and a proxy that takes requests to another machine's
+// name to a loopback server.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -191,6 +193,72 @@ private:
 	QTcpServer mServer;
 	QString mRealm, mTarget;
 	int mAuthorised = 0;
+};
+
+// An HTTP proxy on loopback that takes each plain http request, whatever host it names, to a loopback port: the
+// program talks to another machine's address while the traffic stays here. Counts the requests, and those that
+// carried credentials. While it is the application's proxy (asProxy), loopback addresses still go direct.
+class ForwardingProxy {
+public:
+	explicit ForwardingProxy(quint16 upstreamPort) : mUpstream(upstreamPort) {
+		mServer.listen(QHostAddress::LocalHost, 0);
+		QObject::connect(&mServer, &QTcpServer::newConnection, &mServer, [this]() {
+			while (auto *client = mServer.nextPendingConnection()) {
+				client->setParent(&mServer);
+				auto *upstream = new QTcpSocket(client);
+				upstream->connectToHost(QHostAddress::LocalHost, mUpstream);
+				auto buffer = std::make_shared<QByteArray>();
+				QObject::connect(upstream, &QTcpSocket::readyRead, client,
+				                 [client, upstream]() { client->write(upstream->readAll()); });
+				QObject::connect(upstream, &QTcpSocket::disconnected, client,
+				                 [client]() { client->disconnectFromHost(); });
+				QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, upstream, buffer]() {
+					*buffer += client->readAll();
+					forward(*buffer, *upstream);
+				});
+			}
+		});
+	}
+	~ForwardingProxy() {
+		QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy);
+	}
+	// The application's proxy from now until it goes.
+	void asProxy() const {
+		QNetworkProxy::setApplicationProxy(
+		    QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), mServer.serverPort()));
+	}
+	int requests() const {
+		return mRequests;
+	}
+	int authorised() const {
+		return mAuthorised;
+	}
+
+private:
+	void forward(QByteArray &buffer, QTcpSocket &upstream) {
+		static const QRegularExpression length(QStringLiteral("(?i)\\r\\ncontent-length:\\s*(\\d+)"));
+		// "PROPFIND http://host:port/path HTTP/1.1" goes on as "PROPFIND /path HTTP/1.1".
+		static const QRegularExpression absolute(QStringLiteral("^(\\S+) [A-Za-z]+://[^/ ]*(/\\S*)? "));
+		for (;;) {
+			const auto end = buffer.indexOf("\r\n\r\n");
+			if (end < 0) return;
+			QString head = QString::fromLatin1(buffer.left(end));
+			const auto match = length.match(head);
+			const qsizetype body = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+			if (buffer.size() < end + 4 + body) return;
+			const QByteArray content = buffer.mid(end + 4, body);
+			buffer.remove(0, end + 4 + body);
+			++mRequests;
+			if (head.contains(QStringLiteral("\r\nauthorization:"), Qt::CaseInsensitive)) ++mAuthorised;
+			head.replace(absolute, QStringLiteral("\\1 \\2 "));
+			head.replace(QRegularExpression(QStringLiteral("^(\\S+)  ")), QStringLiteral("\\1 / "));
+			upstream.write(head.toLatin1() + "\r\n\r\n" + content);
+		}
+	}
+
+	QTcpServer mServer;
+	quint16 mUpstream;
+	int mRequests = 0, mAuthorised = 0;
 };
 
 } // namespace kvtest

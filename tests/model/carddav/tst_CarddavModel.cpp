@@ -1,11 +1,12 @@
 // A CardDAV address book written by its core and model and synchronised by the SDK layer against a real server
-// (Radicale, started here): the address's scheme, the credentials, the outcomes of a synchronisation (refused,
-// unverified, silent, cut short), what lands in the contacts and their search, the setting for new contacts,
-// and the model's end.
+// (Radicale, started here): the address's scheme, the credentials and the server they belong to, a password over
+// plain http, the outcomes of a synchronisation (refused, unverified, silent, cut short), what lands in the
+// contacts and their search, the setting for new contacts, and the model's end.
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/config.hh>
 #include <kestrova/core.hh>
+#include <kestrova/factory.hh>
 #include <kestrova/friend.hh>
 
 #include "MessageCapture.hpp"
@@ -102,6 +103,24 @@ void giveCredentials(CarddavCore *book, const QString &password = Radicale::Pass
 	book->setRealm(realm);
 }
 
+// On the SDK thread: the core's CardDAV book of that name.
+std::shared_ptr<kestrova::FriendList> bookNamed(const std::string &name) {
+	for (const auto &list : sdk()->getFriendsLists())
+		if (list->getType() == kestrova::FriendList::Type::CardDav && list->getDisplayName() == name) return list;
+	return nullptr;
+}
+
+// The passwords the core holds for Radicale's user and realm, by the domain they belong to.
+QMap<QString, QString> radicaleCredentials() {
+	return onSdk([] {
+		QMap<QString, QString> out;
+		for (const auto &info : sdk()->getAuthInfoList())
+			if (info->getUsername() == Radicale::User && info->getRealm() == Radicale::Realm)
+				out.insert(QString::fromStdString(info->getDomain()), QString::fromStdString(info->getPassword()));
+		return out;
+	});
+}
+
 } // namespace
 
 class CarddavModelTest : public QObject {
@@ -114,6 +133,9 @@ class CarddavModelTest : public QObject {
 			for (const auto &list : sdk()->getFriendsLists())
 				if (list->getType() == kestrova::FriendList::Type::CardDav) sdk()->removeFriendList(list);
 			sdk()->getConfig()->setString("ui", "friend_list_to_store_newly_created_contacts", "");
+			// Every credential of a realm: the books' and those a case made for others.
+			for (const auto &info : sdk()->getAuthInfoList())
+				if (!info->getRealm().empty()) sdk()->removeAuthInfo(info);
 		});
 		settleContacts();
 	}
@@ -311,7 +333,146 @@ private slots:
 		QVERIFY(!outcome.message.isEmpty());
 		QVERIFY(!outcome.message.contains(password));
 		QVERIFY(contactNames(listOf(book.get())).isEmpty());
-		onSdk([realm] { sdk()->removeAuthInfo(sdk()->findAuthInfo(realm.toStdString(), Radicale::User, "")); });
+		QCOMPARE(book->getSyncError(), outcome.message);
+		// The book stays, as the list makes it again, telling why; given the right credentials it synchronises.
+		const auto list = listOf(book.get());
+		auto listed = onSdk([list] { return CarddavCore::create(list); });
+		QCOMPARE(listed->getSyncError(), outcome.message);
+		giveCredentials(listed.get());
+		QVERIFY(save(listed.get()).success);
+		QCOMPARE(listed->getSyncError(), QString());
+		QVERIFY(!contactNames(list).isEmpty());
+	}
+
+	// Two servers of one realm that both take alice's password: each book's credentials go to its own server
+	// only, and a save replaces only its own, not another server's nor a SIP account's of that realm and user.
+	void credentialsBelongToTheirServer() {
+		Radicale other(serverCards());
+		QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+		onSdk([] {
+			sdk()->addAuthInfo(kestrova::Factory::get()->createAuthInfo(Radicale::User, "", "sip-secret", "",
+			                                                            Radicale::Realm, "sip.example.org"));
+		});
+		auto first = newBook(QStringLiteral("First"), mServer->bookUri());
+		giveCredentials(first.get());
+		QVERIFY(save(first.get()).success);
+		auto second = newBook(QStringLiteral("Second"), other.bookUri());
+		const auto refused = save(second.get());
+		QVERIFY(refused.done);
+		QVERIFY2(!refused.success && refused.message.contains("refused the credentials"), qPrintable(refused.message));
+		giveCredentials(second.get(), QStringLiteral("second-pw"));
+		QVERIFY(!save(second.get()).success); // its own, wrong, and nobody else's
+		giveCredentials(second.get());
+		QVERIFY(save(second.get()).success);
+		// Saved without credentials, the first book goes on with those of its own server.
+		first->setUsername(QString());
+		first->setPassword(QString());
+		first->setRealm(QString());
+		QVERIFY(save(first.get()).success);
+		const auto serverOf = [](const QString &uri) {
+			return QString::fromStdString(kestrova::FriendList::serverOf(uri.toStdString()));
+		};
+		const QMap<QString, QString> expected{{QStringLiteral("sip.example.org"), QStringLiteral("sip-secret")},
+		                                      {serverOf(mServer->bookUri()), Radicale::Password},
+		                                      {serverOf(other.bookUri()), Radicale::Password}};
+		QCOMPARE(radicaleCredentials(), expected);
+		// The last book of a server takes its password with it; another server's and the account's stay.
+		QSignalSpy removed(second->getModel().get(), &CarddavModel::removed);
+		second->remove();
+		QVERIFY(removed.wait(Wait) || !removed.isEmpty());
+		auto left = expected;
+		left.remove(serverOf(other.bookUri()));
+		QCOMPARE(radicaleCredentials(), left);
+	}
+
+	// A password asks for the user's agreement only where it would travel unencrypted, to another machine.
+	void onlyPlainHttpToAnotherMachineAsks_data() {
+		QTest::addColumn<QString>("uri");
+		QTest::addColumn<bool>("asks");
+		QTest::newRow("loopback address") << "http://127.0.0.1:9/ab/" << false;
+		QTest::newRow("loopback range") << "http://127.3.4.5:9/ab/" << false;
+		QTest::newRow("localhost") << "http://LocalHost:9/ab/" << false;
+		QTest::newRow("IPv6 loopback") << "http://[::1]:9/ab/" << false;
+		QTest::newRow("another machine") << "http://books.example.test/ab/" << true;
+		QTest::newRow("in capitals") << "HTTP://Books.Example.Test/ab/" << true;
+		QTest::newRow("a name ending in localhost") << "http://localhost.example.test/ab/" << true;
+		QTest::newRow("https") << "https://books.example.test/ab/" << false;
+		QTest::newRow("no scheme") << "books.example.test/ab/" << false;
+	}
+	void onlyPlainHttpToAnotherMachineAsks() {
+		QFETCH(QString, uri);
+		QFETCH(bool, asks);
+		auto book = newBook(QStringLiteral("Any"), uri);
+		giveCredentials(book.get());
+		QCOMPARE(book->needsCleartextAgreement(), asks);
+		// Without a password, nothing would go.
+		book->setPassword(QString());
+		QVERIFY(!book->needsCleartextAgreement());
+	}
+
+	// Plain http to another machine's name, carried to the server by a loopback proxy: the password is withheld
+	// until the user agreed for that server; then it goes, also after a restart, without asking again.
+	void aPasswordTravelsUnencryptedOnlyOnceAgreed() {
+		ForwardingProxy proxy(mServer->port());
+		proxy.asProxy();
+		const QString uri =
+		    QStringLiteral("http://books.example.test:%1/%2/book/").arg(mServer->port()).arg(Radicale::User);
+		auto book = newBook(QStringLiteral("Far"), uri);
+		giveCredentials(book.get());
+		QVERIFY(book->needsCleartextAgreement());
+		const auto withheld = save(book.get());
+		QVERIFY(withheld.done);
+		QVERIFY2(!withheld.success && withheld.message.contains("unencrypted"), qPrintable(withheld.message));
+		QVERIFY(proxy.requests() > 0);
+		QCOMPARE(proxy.authorised(), 0);
+
+		book->agreeToCleartext();
+		QVERIFY(!book->needsCleartextAgreement());
+		const auto agreed = save(book.get());
+		QVERIFY2(agreed.success, qPrintable(agreed.message));
+		QVERIFY(proxy.authorised() > 0);
+		QVERIFY(!contactNames(listOf(book.get())).isEmpty());
+
+		book.reset();
+		settleContacts();
+		startContactsCore();
+		auto again = onSdk([] { return CarddavCore::create(bookNamed("Far")); });
+		giveCredentials(again.get());
+		QVERIFY(!again->needsCleartextAgreement());
+		const int before = proxy.authorised();
+		QVERIFY(save(again.get()).success);
+		QVERIFY(proxy.authorised() > before);
+	}
+
+	// Credentials kept by realm alone, as older versions did: the books there were keep them for their own
+	// servers (one over plain http as it was); a book added later is not sent them.
+	void olderCredentialsStayWithTheBooksOfTheirTime() {
+		onSdk([uri = mServer->bookUri().toStdString()] {
+			for (const auto &[name, address] : {std::pair<std::string, std::string>{"Old", uri},
+			                                    {"Old far", "http://books.example.test:9/alice/book/"}}) {
+				auto list = sdk()->createFriendList();
+				list->setType(kestrova::FriendList::Type::CardDav);
+				sdk()->addFriendList(list);
+				list->setDisplayName(name);
+				list->setUri(address);
+			}
+			sdk()->addAuthInfo(kestrova::Factory::get()->createAuthInfo(Radicale::User, "", Radicale::Password, "",
+			                                                            Radicale::Realm, ""));
+			sdk()->getConfig()->sync(); // the file the next start reads
+		});
+		settleContacts();
+		startContactsCore();
+		auto old = onSdk([] { return CarddavCore::create(bookNamed("Old")); });
+		QVERIFY(old);
+		QVERIFY(save(old.get()).success);
+		QCOMPARE(onSdk([] { return bookNamed("Old far")->getCleartextServer(); }),
+		         std::string("http://books.example.test:9"));
+		QVERIFY(!radicaleCredentials().contains(QString()));
+
+		Radicale other(serverCards());
+		QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+		auto added = newBook(QStringLiteral("New"), other.bookUri());
+		QVERIFY(!save(added.get()).success);
 	}
 
 	void credentialsNeverFollowARedirectToAnotherHost() {
@@ -441,15 +602,22 @@ private slots:
 		QCOMPARE(found.first, mServer->bookUri());
 		QCOMPARE(found.second.size(), count);
 		QVERIFY(found.second.contains("<b>Eve</b>"));
-		// The credentials came back too: the book synchronises again without them being given.
+		// The credentials came back too: the editor shows the user name and realm (never the password), and the
+		// book saved again as shown synchronises with the stored password.
 		auto again = onSdk([] {
 			for (const auto &list : sdk()->getFriendsLists())
 				if (list->getDisplayName() == "Kept") return CarddavCore::create(list);
 			return QSharedPointer<CarddavCore>();
 		});
 		QVERIFY(again);
-		QCOMPARE(again->getUsername(), QString());
+		QCOMPARE(again->getUsername(), QString::fromLatin1(Radicale::User));
+		QCOMPARE(again->getRealm(), QString::fromLatin1(Radicale::Realm));
+		QCOMPARE(again->getPassword(), QString());
 		QVERIFY(save(again.get()).success);
+		QVERIFY(onSdk([] {
+			auto kept = sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "");
+			return kept && !kept->getPassword().empty();
+		}));
 		onSdk([] { sdk()->removeAuthInfo(sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "")); });
 	}
 };

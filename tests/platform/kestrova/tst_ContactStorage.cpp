@@ -194,13 +194,14 @@ private slots:
 		core->stop();
 	}
 
-	// A row whose card does not read (a later version's, a damaged one) stays in the file, is skipped and told
-	// once; the others load.
+	// A row whose card does not read (a later version's, a damaged one), or not whole (a write would lose what it
+	// could not read), stays in the file as it is, is skipped and told once; the others load.
 	void unreadableCardsAreKeptAndTold() {
+		const QByteArray partlyRead = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Dora\r\nTITLE:\xC3\x28\r\nEND:VCARD\r\n";
 		{
 			auto core = start();
 			auto app = listNamed(core, "app_friends");
-			for (const char *name : {"Ann", "Bob", "Carl"})
+			for (const char *name : {"Ann", "Bob", "Carl", "Dora"})
 				QCOMPARE(
 				    app->addFriend(contact(core, name, "sip:" + QByteArray(name).toLower().toStdString() + "@x.org")),
 				    FriendList::Status::Ok);
@@ -208,11 +209,11 @@ private slots:
 		}
 		sqlite3 *db = nullptr;
 		QCOMPARE(sqlite3_open((mFolder + "/kestrova.db").toUtf8().constData(), &db), SQLITE_OK);
-		QCOMPARE(sqlite3_exec(db,
-		                      "UPDATE friend SET vcard = 'BEGIN:VCARD' WHERE vcard LIKE '%Ann%';"
-		                      "UPDATE friend SET vcard = X'00' WHERE vcard LIKE '%Bob%';",
-		                      nullptr, nullptr, nullptr),
-		         SQLITE_OK);
+		const QByteArray damage = "UPDATE friend SET vcard = 'BEGIN:VCARD' WHERE vcard LIKE '%Ann%';"
+		                          "UPDATE friend SET vcard = X'00' WHERE vcard LIKE '%Bob%';"
+		                          "UPDATE friend SET vcard = CAST(X'" +
+		                          partlyRead.toHex() + "' AS TEXT) WHERE vcard LIKE '%Dora%';";
+		QCOMPARE(sqlite3_exec(db, damage.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
 		sqlite3_close(db);
 
 		auto warnings = std::make_shared<WarningRecorder>();
@@ -224,7 +225,7 @@ private slots:
 			// A write of another contact leaves the unread rows where they are.
 			if (run == 0) core->getFriendListByName("app_friends")->getFriends().front()->setName("Carla");
 			core->stop();
-			QCOMPARE(warnings->count("2 stored contacts are kept but not loaded"), size_t(run + 1));
+			QCOMPARE(warnings->count("3 stored contacts are kept but not loaded"), size_t(run + 1));
 			if (run == 0) QCOMPARE(warnings->count("contacts database"), size_t(1));
 		}
 		LoggingService::get()->removeListener(warnings);
@@ -232,8 +233,15 @@ private slots:
 		sqlite3_stmt *count = nullptr;
 		QCOMPARE(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM friend", -1, &count, nullptr), SQLITE_OK);
 		QCOMPARE(sqlite3_step(count), SQLITE_ROW);
-		QCOMPARE(sqlite3_column_int(count, 0), 3);
+		QCOMPARE(sqlite3_column_int(count, 0), 4);
 		sqlite3_finalize(count);
+		sqlite3_stmt *dora = nullptr;
+		QCOMPARE(sqlite3_prepare_v2(db, "SELECT vcard FROM friend WHERE vcard LIKE '%Dora%'", -1, &dora, nullptr),
+		         SQLITE_OK);
+		QCOMPARE(sqlite3_step(dora), SQLITE_ROW);
+		QCOMPARE(QByteArray(static_cast<const char *>(sqlite3_column_blob(dora, 0)), sqlite3_column_bytes(dora, 0)),
+		         partlyRead);
+		sqlite3_finalize(dora);
 		sqlite3_close(db);
 	}
 };

@@ -168,9 +168,9 @@ private slots:
 		QTest::newRow("names") << "names"
 		                       << "Ann;Lee"
 		                       << "N:Lee;Ann;;;";
-		QTest::newRow("organisation") << "org"
-		                              << "ACME; Inc."
-		                              << "ORG:ACME\\; Inc.";
+		QTest::newRow("organisation and its unit") << "org"
+		                                           << "ACME, Inc.;Research"
+		                                           << "ORG:ACME\\, Inc.;Research";
 		QTest::newRow("photo without its line breaks") << "photo"
 		                                               << "image://avatar/a.png\r\nTEL:+1"
 		                                               << "PHOTO:image://avatar/a.pngTEL:+1";

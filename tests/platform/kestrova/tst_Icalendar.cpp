@@ -37,7 +37,7 @@ std::string fieldsOf(const ConferenceInfo &info) {
 	std::string out =
 	    "subject=" + info.getSubject() + "|description=" + info.getDescription() + "|uri=" + text(info.getUri()) +
 	    "|organizer=" + text(info.getOrganizer()) + "|start=" + std::to_string(info.getDateTime()) +
-	    "|duration=" + std::to_string(info.getDuration()) + "|uid=" + info.getIcsUid() +
+	    "|duration=" + std::to_string(info.getDuration()) + "|zone=" + info.getTimeZone() + "|uid=" + info.getIcsUid() +
 	    "|sequence=" + std::to_string(info.getIcsSequence()) + "|state=" + std::to_string(int(info.getState()));
 	for (const auto &participant : info.getParticipantInfos())
 		out += "|attendee=" + text(participant->getAddress()) + "/" + std::to_string(int(participant->getRole()));
@@ -65,6 +65,8 @@ std::shared_ptr<ConferenceInfo> randomMeeting(std::mt19937 &random, int n) {
 	// From 1970 to about 2100, or unscheduled.
 	info->setDateTime(random() % 10 == 0 ? time_t(-1) : time_t(random() % 4102444800u));
 	info->setDuration(int(random() % 20000));
+	static const char *const zones[] = {"", "Europe/Rome", "Asia/Kolkata", "America/Argentina/Buenos_Aires", "UTC"};
+	info->setTimeZone(zones[random() % 5]);
 	info->setIcsUid(random() % 10 == 0 ? std::string() : "uid-" + std::to_string(random()) + "@conf.x.org");
 	const unsigned sequence = random() % 3 == 0 ? 0 : unsigned(random() % 1000);
 	info->setIcsSequence(sequence);
@@ -159,45 +161,53 @@ private slots:
 		QTest::addColumn<QString>("lines");
 		QTest::addColumn<qint64>("start"); // UTC seconds, -1 for none
 		QTest::addColumn<int>("duration");
+		QTest::addColumn<QString>("zone"); // the meeting's, empty for none
 		const qint64 jan15at9Utc = QDateTime(QDate(2025, 1, 15), QTime(9, 0), Qt::UTC).toSecsSinceEpoch();
 		QTest::newRow("UTC start and duration") << "DTSTART:20250115T090000Z\r\nDURATION:PT1H30M\r\n"
-		                                        << jan15at9Utc << 90;
+		                                        << jan15at9Utc << 90 << QString();
 		QTest::newRow("named zone (Paris, UTC+1 in winter)")
 		    << "DTSTART;TZID=Europe/Paris:20250115T100000\r\nDURATION:PT45M\r\n"
-		    << jan15at9Utc << 45;
+		    << jan15at9Utc << 45 << QString("Europe/Paris");
 		QTest::newRow("quoted zone with a solidus (Tokyo, UTC+9)")
 		    << "DTSTART;TZID=\"/Asia/Tokyo\":20250115T180000\r\nDURATION:P1D\r\n"
-		    << jan15at9Utc << 1440;
+		    << jan15at9Utc << 1440 << QString("Asia/Tokyo");
 		QTest::newRow("floating, in the system zone (New York here, UTC-5)")
 		    << "DTSTART:20250115T040000\r\nDTEND:20250115T060000\r\n"
-		    << jan15at9Utc << 120;
+		    << jan15at9Utc << 120 << QString();
 		QTest::newRow("end in another zone than the start")
 		    << "DTSTART:20250115T090000Z\r\nDTEND;TZID=Europe/Paris:20250115T110000\r\n"
-		    << jan15at9Utc << 60;
+		    << jan15at9Utc << 60 << QString();
 		QTest::newRow("weeks, and a duration over an end")
 		    << "DTSTART:20250115T090000Z\r\nDTEND:20250115T100000Z\r\nDURATION:P2W\r\n"
-		    << jan15at9Utc << 20160;
+		    << jan15at9Utc << 20160 << QString();
 		QTest::newRow("a date alone: midnight, floating")
 		    << "DTSTART;VALUE=DATE:20250115\r\n"
-		    << QDateTime(QDate(2025, 1, 15), QTime(5, 0), Qt::UTC).toSecsSinceEpoch() << 0;
+		    << QDateTime(QDate(2025, 1, 15), QTime(5, 0), Qt::UTC).toSecsSinceEpoch() << 0 << QString();
 		QTest::newRow("unknown zone: the start is skipped")
 		    << "DTSTART;TZID=Mars/Olympus:20250115T100000\r\nDURATION:PT10M\r\n"
-		    << qint64(-1) << 10;
+		    << qint64(-1) << 10 << QString();
 		QTest::newRow("bad start, bad duration") << "DTSTART:2025-01-15 09:00\r\nDURATION:one hour\r\n"
-		                                         << qint64(-1) << 0;
-		QTest::newRow("impossible date") << "DTSTART:20250231T090000Z\r\nDURATION:PT5M\r\n" << qint64(-1) << 5;
+		                                         << qint64(-1) << 0 << QString();
+		QTest::newRow("impossible date") << "DTSTART:20250231T090000Z\r\nDURATION:PT5M\r\n" << qint64(-1) << 5 << QString();
+		QTest::newRow("the zone said on its own, the start in UTC")
+		    << "DTSTART:20250115T090000Z\r\nX-KESTROVA-TIMEZONE:Europe/Rome\r\nDURATION:PT5M\r\n" << jan15at9Utc << 5
+		    << QString("Europe/Rome");
+		QTest::newRow("a zone of no database") << "DTSTART:20250115T090000Z\r\nX-KESTROVA-TIMEZONE:Mars/Olympus\r\n"
+		                                       << jan15at9Utc << 0 << QString();
 		QTest::newRow("end before start gives no duration") << "DTSTART:20250115T090000Z\r\nDTEND:20250115T080000Z\r\n"
-		                                                    << jan15at9Utc << 0;
+		                                                    << jan15at9Utc << 0 << QString();
 	}
 	void otherForms() {
 		QFETCH(QString, lines);
 		QFETCH(qint64, start);
 		QFETCH(int, duration);
-		kvtest::SystemTimeZone zone("America/New_York");
+		QFETCH(QString, zone);
+		kvtest::SystemTimeZone newYork("America/New_York");
 		const auto info = read(eventWith(lines.toStdString()));
 		QVERIFY(info);
 		QCOMPARE(qint64(info->getDateTime()), start);
 		QCOMPARE(info->getDuration(), duration);
+		QCOMPARE(QString::fromStdString(info->getTimeZone()), zone);
 	}
 
 	void badValuesAreSkipped() {
@@ -209,7 +219,7 @@ private slots:
 		QVERIFY(info);
 		QCOMPARE(info->getSubject(), std::string("Kept"));
 		QCOMPARE(fieldsOf(*info), std::string("subject=Kept|description=|uri=sip:m@conf.x.org|organizer=|start=-1|"
-		                                      "duration=0|uid=u1|sequence=0|state=0|attendee=sip:ann@x.org/0|"
+		                                      "duration=0|zone=|uid=u1|sequence=0|state=0|attendee=sip:ann@x.org/0|"
 		                                      "attendee=sip:bob@x.org/1"));
 		QCOMPARE(read(eventWith("SEQUENCE:99999999999999999999\r\n"))->getIcsSequence(), 0u);
 		QCOMPARE(read(eventWith("SEQUENCE:999999999\r\n"))->getIcsSequence(), 999999999u);

@@ -205,6 +205,17 @@ public:
 			}
 		});
 	}
+	// The SIP addresses the SDK holds for the application's contact of that name, in its order.
+	Q_INVOKABLE QStringList storedAddresses(const QString &name) const {
+		return kvtest::onSdk([name] {
+			QStringList out;
+			for (const auto &contact : ToolModel::getAppFriendList()->getFriends())
+				if (contact->getName() == name.toStdString())
+					for (const auto &address : contact->getAddresses())
+						out << QString::fromStdString(address->asStringUriOnly());
+			return out;
+		});
+	}
 	// count contacts "<prefix> 0000" ... at sip:<prefix>0000@example.org, in one turn of the SDK thread.
 	Q_INVOKABLE void addNumberedContacts(const QString &prefix, int count) {
 		QVariantList contacts;

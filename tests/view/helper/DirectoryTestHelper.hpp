@@ -14,6 +14,7 @@
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
+#include <kestrova/auth_info.hh>
 #include <kestrova/config.hh>
 #include <kestrova/core.hh>
 #include <kestrova/friend.hh>
@@ -81,6 +82,25 @@ public:
 		}
 		return mRadicale->bookUri();
 	}
+	// A plain http route to that Radicale under another machine's name, through a loopback proxy made the
+	// application's proxy until stopCleartextRoute: the book's URL there, "" when Radicale cannot run.
+	Q_INVOKABLE QString startCleartextRoute() {
+		if (startRadicale().isEmpty()) return QString();
+		if (!mProxy) {
+			mProxy = std::make_unique<kvtest::ForwardingProxy>(mRadicale->port());
+			mProxy->asProxy();
+		}
+		return QStringLiteral("http://books.example.test:%1/%2/book/")
+		    .arg(mRadicale->port())
+		    .arg(kvtest::Radicale::User);
+	}
+	Q_INVOKABLE void stopCleartextRoute() {
+		mProxy.reset();
+	}
+	// What went through the route: maps of "requests" and "authorised" (those that carried credentials).
+	Q_INVOKABLE QVariantMap cleartextRequests() const {
+		return {{"requests", mProxy ? mProxy->requests() : 0}, {"authorised", mProxy ? mProxy->authorised() : 0}};
+	}
 	Q_INVOKABLE QVariantMap radicaleAccess() const {
 		return {{"username", kvtest::Radicale::User},
 		        {"password", kvtest::Radicale::Password},
@@ -113,24 +133,27 @@ public:
 			return true;
 		});
 	}
-	// The address books (CardDAV friend lists) of the SDK core: maps of name and uri.
+	// The address books (CardDAV friend lists) of the SDK core: maps of name, uri and cleartextServer.
 	Q_INVOKABLE QVariantList carddavBooks() const {
 		return onSdk([] {
 			QVariantList out;
 			for (const auto &list : core()->getFriendsLists())
 				if (list->getType() == kestrova::FriendList::Type::CardDav)
 					out.append(QVariantMap{{"name", QString::fromStdString(list->getDisplayName())},
-					                       {"uri", QString::fromStdString(list->getUri())}});
+					                       {"uri", QString::fromStdString(list->getUri())},
+					                       {"cleartextServer", QString::fromStdString(list->getCleartextServer())}});
 			return out;
 		});
 	}
-	// No directory and no address book left in the SDK core.
+	// No directory, no address book and no credentials of a book's server left in the SDK core.
 	Q_INVOKABLE void removeDirectories() const {
 		onSdk([] {
 			for (const auto &directory : core()->getRemoteContactDirectories())
 				core()->removeRemoteContactDirectory(directory);
 			for (const auto &list : core()->getFriendsLists())
 				if (list->getType() == kestrova::FriendList::Type::CardDav) core()->removeFriendList(list);
+			for (const auto &info : core()->getAuthInfoList())
+				if (info->getDomain().rfind("http", 0) == 0) core()->removeAuthInfo(info);
 			return true;
 		});
 	}
@@ -238,6 +261,7 @@ public:
 private:
 	std::unique_ptr<kvtest::LdapServer> mLdap;
 	std::unique_ptr<kvtest::Radicale> mRadicale;
+	std::unique_ptr<kvtest::ForwardingProxy> mProxy;
 	QTemporaryDir mFiles;
 	QString mError;
 };

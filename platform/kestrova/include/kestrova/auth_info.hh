@@ -52,6 +52,8 @@ public:
 	void setRealm(const std::string &v) {
 		mRealm = v;
 	}
+	// The SIP domain; for the credentials of a web server (an address book's), that server as
+	// FriendList::serverOf writes it ("https://host:443").
 	const std::string &getDomain() const {
 		return mDomain;
 	}

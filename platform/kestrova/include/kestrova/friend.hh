@@ -221,6 +221,19 @@ public:
 	// The address of a CardDAV address book's collection on its server ("https://host/path/"); empty for none.
 	const std::string &getUri() const;
 	void setUri(const std::string &uri);
+	// The server of an address: "scheme://host:port" in lower case, the port written out, for an http or https
+	// address; empty for another. The credentials of a book belong to its server and its realm: no other server
+	// is sent them. Any thread.
+	static std::string serverOf(const std::string &uri);
+	// Whether a password sent to the address would travel unencrypted: plain http to a host other than this
+	// machine's loopback ("localhost", 127.0.0.0/8, ::1). Any thread.
+	static bool isCleartext(const std::string &uri);
+	// The server (serverOf) the user agreed to send the book's password to over plain http; empty for none. Its
+	// challenge is answered only while the book's address is on that server. Kept with the book.
+	const std::string &getCleartextServer() const;
+	void setCleartextServer(const std::string &server);
+	// Why the last synchronisation with the server failed; empty before any and once one succeeded.
+	const std::string &getSyncError() const;
 	// Whether the list, once it joins a core, lives in the core's database (on by default).
 	void enableDatabaseStorage(bool enable);
 	bool databaseStorageEnabled() const;

@@ -160,6 +160,12 @@ void Service::setRegistrarAccount(const std::string &domain,
 	mRegistrars[domain][username] = password;
 }
 
+void Service::setRegistrarSilent(const std::string &domain, bool silent) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (silent) mSilentRegistrars.insert(domain);
+	else mSilentRegistrars.erase(domain);
+}
+
 void Service::removeRegistrarAccount(const std::string &domain, const std::string &username) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	auto it = mRegistrars.find(domain);
@@ -176,13 +182,15 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
                                                const std::string &username,
                                                const std::string &ha1,
                                                const std::string &algorithm,
-                                               const std::string &demoDomain) {
+                                               const std::string &demoDomain,
+                                               const std::string &authUser) {
 	std::lock_guard<std::mutex> lock(mMutex);
+	if (mSilentRegistrars.count(domain)) return Credentials::Silent;
 	auto registrar = mRegistrars.find(domain);
 	if (registrar != mRegistrars.end()) {
 		auto user = registrar->second.find(username);
 		if (user != registrar->second.end())
-			return !ha1.empty() && kestrova::detail::digestHa1(username, domain, user->second, algorithm) == ha1
+			return !ha1.empty() && kestrova::detail::digestHa1(authUser, domain, user->second, algorithm) == ha1
 			           ? Credentials::Accepted
 			           : Credentials::Refused;
 	}
@@ -203,6 +211,17 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
 	return registrar == mRegistrars.end() ? Credentials::UnknownDomain : Credentials::UnknownUser;
 }
 
+bool Service::servesDomain(const std::string &domain, const std::string &demoDomain) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	return mEveryDomain || mRegistrars.count(domain) || mSilentRegistrars.count(domain) ||
+	       (!demoDomain.empty() && lowerCase(domain) == lowerCase(demoDomain));
+}
+
+void Service::serveEveryDomain(bool every) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mEveryDomain = every;
+}
+
 bool Service::knowsUser(const std::string &domain, const std::string &username, const std::string &demoDomain) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	return knownLocked(domain, username, demoDomain);
@@ -218,6 +237,7 @@ bool Service::knownLocked(const std::string &domain, const std::string &username
 void Service::reset() {
 	std::lock_guard<std::mutex> lock(mMutex);
 	mRegistrars.clear();
+	mSilentRegistrars.clear();
 	mDemoUsers.clear();
 	mDemoAccounts = {};
 	mProvisioning.clear();

@@ -119,8 +119,16 @@ void setRegistrarAccount(const std::string &domain, const std::string &username,
 	detail::Service::instance().setRegistrarAccount(domain, username, password);
 }
 
+void setRegistrarSilent(const std::string &domain, bool silent) {
+	detail::Service::instance().setRegistrarSilent(domain, silent);
+}
+
 void removeRegistrarAccount(const std::string &domain, const std::string &username) {
 	detail::Service::instance().removeRegistrarAccount(domain, username);
+}
+
+void serveEveryDomain(bool every) {
+	detail::Service::instance().serveEveryDomain(every);
 }
 
 void setConfiguring(const std::shared_ptr<Core> &core, bool configuring) {

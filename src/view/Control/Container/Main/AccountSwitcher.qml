@@ -23,6 +23,11 @@ Control.AbstractButton {
 	property bool keyboardFocus: FocusHelper.keyboardFocus
 
 	signal manageAccountRequested(var account)
+	// The sign-in choices, for one more account.
+	signal addAccountRequested()
+	// Below the configured number of accounts, if any, one more may be added.
+	readonly property bool canAddAccount: SettingsCpp.maxAccount <= 0
+	                                      || (!!accountProxy && accountProxy.count < SettingsCpp.maxAccount)
 
 	// The presences a user can choose, in menu order.
 	readonly property var presences: [KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Away,
@@ -223,6 +228,17 @@ Control.AbstractButton {
 									color: row.rowCore ? row.rowCore.registrationColor : DefaultStyle.main2_500_main
 								}
 							}
+							Text {
+								objectName: "registrationFailure"
+								Layout.fillWidth: true
+								visible: text.length > 0
+								text: row.rowCore ? row.rowCore.registrationFailure : ""
+								textFormat: Text.PlainText
+								elide: Text.ElideRight
+								font.pixelSize: Typography.p3.pixelSize
+								font.weight: Typography.p3.weight
+								color: DefaultStyle.danger_500_main
+							}
 						}
 						EffectImage {
 							objectName: "defaultMark"
@@ -249,6 +265,27 @@ Control.AbstractButton {
 							}
 						}
 					}
+				}
+			}
+
+			HorizontalBar {
+				objectName: "addAccountBar"
+				Layout.fillWidth: true
+				visible: mainItem.canAddAccount
+				color: DefaultStyle.main2_300
+			}
+			IconLabelButton {
+				id: addAccountButton
+				objectName: "addAccountButton"
+				Layout.fillWidth: true
+				visible: mainItem.canAddAccount
+				icon.source: AppIcons.plusCircle
+				//: "Add an account"
+				text: qsTr("drawer_menu_add_account")
+				style: ButtonStyle.noBackground
+				onClicked: {
+					popup.close()
+					mainItem.addAccountRequested()
 				}
 			}
 
@@ -340,6 +377,13 @@ Control.AbstractButton {
 						Connections {
 							target: popup
 							function onAboutToShow() {
+								noteField.text = mainItem.core ? mainItem.core.presenceNote : ""
+							}
+						}
+						// Another account shown (chosen in the list, which stays open): its own note.
+						Connections {
+							target: mainItem
+							function onCoreChanged() {
 								noteField.text = mainItem.core ? mainItem.core.presenceNote : ""
 							}
 						}

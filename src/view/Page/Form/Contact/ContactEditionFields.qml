@@ -8,7 +8,8 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The form of the contact editor: names, company and job, one row per SIP address and per phone number with
-// a field for a new one of each, and the line that tells a missing address. Every edit goes into the mirror.
+// a field for a new one of each, and the line that tells a missing address. Every edit goes into the mirror; a
+// save that an entry's text refuses tells it under that entry.
 ColumnLayout {
 	id: mainItem
 
@@ -26,6 +27,22 @@ ColumnLayout {
 	readonly property alias phoneRows: phoneRows
 
 	spacing: Utils.getSizeWithScreenRatio(20)
+
+	Connections {
+		target: mainItem._core
+		function onEntriesRefused(addressIndexes, phoneIndexes) {
+			for (const index of addressIndexes) {
+				const row = addressRows.itemAt(index)
+				//: "Invalid address"
+				if (row) row.errorMessage = qsTr("contact_editor_invalid_address")
+			}
+			for (const index of phoneIndexes) {
+				const row = phoneRows.itemAt(index)
+				//: "Invalid phone number"
+				if (row) row.errorMessage = qsTr("contact_editor_invalid_phone_number")
+			}
+		}
+	}
 
 	function _entryAdded() {
 		mainItem.formArea.connectOnce(mainItem.formArea.ensureVisibleRequested, mainItem.formArea.ensureVisible)

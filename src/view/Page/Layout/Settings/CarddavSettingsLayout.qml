@@ -6,7 +6,8 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The CardDAV address book synchronised with the contacts, new or listed. The fields edit the book's core only;
-// Save hands them to the SDK and starts a synchronisation, whose outcome the page tells.
+// Save hands them to the SDK and starts a synchronisation, whose outcome the page tells, and whose failure stays
+// shown. A password that would go to its server over plain http is sent only once the user agreed to it.
 AbstractSettingsLayout {
 	id: mainItem
 
@@ -24,12 +25,27 @@ AbstractSettingsLayout {
 	topbarOptionalComponent: deleteButton
 
 	onSave: {
-		if (!mainItem.carddavGui.core.isValid()) {
+		const core = mainItem.carddavGui.core
+		if (!core.isValid()) {
 			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
 			                              qsTr("settings_contacts_carddav_popup_invalid_error"), false)
 			return
 		}
-		mainItem.carddavGui.core.save()
+		if (core.needsCleartextAgreement()) {
+			//: "The password would travel unencrypted to %1. Send it anyway?"
+			UtilsCpp.getMainWindow().showConfirmationLambdaPopup(
+				"", qsTr("settings_contacts_carddav_cleartext_message").arg(core.uri),
+				//: "Anyone on the way could read it. An https address keeps it private."
+				qsTr("settings_contacts_carddav_cleartext_details"),
+				function (confirmed) {
+					if (!confirmed)
+						return
+					core.agreeToCleartext()
+					core.save()
+				})
+			return
+		}
+		core.save()
 	}
 
 	Connections {
@@ -126,6 +142,19 @@ AbstractSettingsLayout {
 					titleText: qsTr("settings_contacts_carddav_use_as_default_title")
 					propertyName: "storeNewFriendsInIt"
 					propertyOwnerGui: mainItem.carddavGui
+				}
+				Text {
+					objectName: "syncErrorText"
+					Layout.fillWidth: true
+					visible: text.length > 0
+					text: mainItem.carddavGui && mainItem.carddavGui.core.syncError.length > 0
+					      ? qsTr("settings_contacts_carddav_popup_synchronization_error_message")
+					        .arg(mainItem.carddavGui.core.syncError)
+					      : ""
+					textFormat: Text.PlainText
+					wrapMode: Text.Wrap
+					color: DefaultStyle.danger_500_main
+					font: Typography.p1
 				}
 			}
 		}

@@ -250,6 +250,39 @@ ViewTestCase {
 		contact.core.undo()
 	}
 
+	// A stored address typed over without its scheme is stored and shown completed; one that does not read is
+	// refused under its row at Save, and what is stored stays.
+	function test_typedAddress_data() {
+		return [
+			{tag: "without scheme", text: "carol@x.org", stored: ["sip:ann@example.org", "sip:carol@x.org"]},
+			{tag: "unreadable", text: "@@", stored: null},
+		]
+	}
+	function test_typedAddress(data) {
+		const contact = testCase.storedContact()
+		const item = testCase.editor(contact)
+		const rows = findChild(item, "formColumn").addressRows
+		tryCompare(rows, "count", 2)
+		testCase.type(rows.itemAt(1).field, data.text)
+		testCase.clickSave(item)
+		if (data.stored) {
+			closeSpy.wait(10000)
+			compare(closeSpy.signalArguments[0][0], "sip:ann@example.org")
+			compare(accountHelper.storedAddresses("Ann Lee"), data.stored)
+			compare(contact.core.addresses.map(e => e.address), data.stored)
+			tryCompare(rows.itemAt(1).field, "text", "sip:carol@x.org")
+			return
+		}
+		tryCompare(rows.itemAt(1), "errorMessage", "Invalid address", 10000)
+		compare(rows.itemAt(0).errorMessage, "")
+		compare(closeSpy.count, 0)
+		verify(!contact.core.isSaved)
+		compare(rows.itemAt(1).field.text, "@@")
+		compare(accountHelper.storedAddresses("Ann Lee"), ["sip:ann@example.org", "sip:ann2@example.org"])
+		contact.core.undo()
+		tryVerify(() => contact.core.isSaved)
+	}
+
 	// Down and Up through the form with the tab and backtab reasons, Right and Left inside an address row; a move
 	// back into a row reaches the item of it that held the focus last.
 	function test_keyboardNavigation() {
