@@ -467,9 +467,11 @@ ViewTestCase {
 		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
 		window.zrtpValidation.close()
 		verify(!call.core.remoteVideoEnabled)
-		const large = findChild(layoutOf(window), "activeSpeakerSticker")
-		verify(large)
-		tryVerify(() => findChild(large, "noCameraLayout").visible, 5000)
+		// The layout may still be loading its active speaker's tile.
+		const layout = layoutOf(window)
+		let large = null
+		tryVerify(() => (large = findChild(layout, "activeSpeakerSticker")) !== null
+		          && findChild(large, "noCameraLayout").visible, 5000, "the large tile without a camera")
 		verify(!findChild(large, "cameraLoader").active)
 		const avatar = findChild(large, "avatar")
 		verify(avatar.visible && avatar.width > 0)
