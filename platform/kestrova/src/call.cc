@@ -322,6 +322,8 @@ std::shared_ptr<Call> Core::Private::makeCall(Call::Dir dir,
 	lp->params = own;
 	lp->callId = newCallId();
 	lp->startDate = std::time(nullptr);
+	// The history lists calls in the order they began, live as after a restart.
+	lp->sortKey = chats().takeKey(detail::ChatStore::Ordered::CallLog);
 	p->log = std::make_shared<CallLog>(std::move(lp));
 	auto call = std::make_shared<Call>(std::move(p));
 	call->priv()->self = call;
@@ -368,7 +370,12 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 		// Incoming calls reach the default account.
 		if (defaultAccount) ++defaultAccount->priv()->missedCalls;
 	}
-	callLogs.push_back(log);
+	// Among those that began before it: a call that outlasted later ones stays below them.
+	callLogs.insert(std::upper_bound(callLogs.begin(), callLogs.end(), lp->sortKey,
+	                                 [](int64_t key, const std::shared_ptr<CallLog> &other) {
+		                                 return key < other->priv()->sortKey;
+	                                 }),
+	                log);
 	chats().saveCallLog(*log);
 	d->setState(endState, endState == Call::State::Error ? "Call failed" : "Call ended");
 	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });

@@ -2,7 +2,9 @@
 // 16-bit PCM, in a Matroska file, or in a WAV file when the name ends in ".wav".
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 
 #include "private.hh"
 
@@ -150,6 +152,11 @@ bool endsWith(const std::string &text, const std::string &suffix) {
 
 bool writeCallRecording(const std::string &path, int64_t durationMs, float levelDb) {
 	if (path.empty() || durationMs < 0) return false;
+	// A recording is its user's alone: made so, and one left open to others by an older version closed.
+	const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+	if (fd < 0) return false;
+	::close(fd);
+	keepPrivate(path);
 	const double amplitude = 32767.0 * std::pow(10.0, std::min(0.f, levelDb) / 20.0);
 	return endsWith(path, ".wav") ? writeWav(path, durationMs, amplitude) : writeMatroska(path, durationMs, amplitude);
 }
