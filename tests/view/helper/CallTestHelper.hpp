@@ -256,6 +256,17 @@ public:
 		if (!call) return QString();
 		return kvtest::onSdk([call] { return QString::fromStdString(kestrova::sim::remoteAuthenticationToken(call)); });
 	}
+	// The call's ZRTP codes from now on (this side's, the remote party's, those offered); the call reports its
+	// encryption anew.
+	Q_INVOKABLE bool setTokens(QObject *callGui, const QString &local, const QString &remote,
+	                           const QStringList &offered) const {
+		std::list<std::string> codes;
+		for (const auto &code : offered)
+			codes.push_back(code.toStdString());
+		return onCall(callGui, [local = local.toStdString(), remote = remote.toStdString(), codes](const auto &call) {
+			kestrova::sim::setAuthenticationTokens(call, local, remote, codes);
+		});
+	}
 	// The remote party's ZRTP cache stops matching (or matches again); the call reports its encryption anew.
 	Q_INVOKABLE bool setZrtpMismatch(QObject *callGui, bool mismatch) const {
 		return onCall(callGui, [mismatch](const auto &call) { kestrova::sim::setZrtpCacheMismatch(call, mismatch); });

@@ -56,10 +56,12 @@ public:
 	}
 
 	// Whether a message since captureLogs, or a line of any log file of the program, has the text as a word of
-	// its own (no letter or digit beside it): for short texts that a longer word may hold by chance.
+	// its own (no letter or digit beside it, and not a piece of a number such as "12:53:07" or "53.2"): for
+	// short texts that a longer word or a time stamp may hold by chance.
 	Q_INVOKABLE bool logsContainWord(const QString &text) const {
-		const QRegularExpression word(QStringLiteral("(^|[^A-Za-z0-9])") + QRegularExpression::escape(text) +
-		                              QStringLiteral("($|[^A-Za-z0-9])"));
+		const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9])(?<![0-9][.:,])") +
+		                              QRegularExpression::escape(text) +
+		                              QStringLiteral("(?![A-Za-z0-9])(?![.:,][0-9])"));
 		{
 			Lines &log = captured();
 			std::lock_guard locker(log.mutex);

@@ -400,6 +400,11 @@ std::string sentDtmfs(const std::shared_ptr<Call> &call);
 std::string transferTarget(const std::shared_ptr<Call> &call);
 // The remote party's short authentication string (one of getRemoteAuthenticationTokens) of a ZRTP call.
 std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call);
+// The codes of a ZRTP call from now on: this side's, the one the remote party reads out and those offered (the
+// remote one among them); on an established ZRTP call the encryption is reported again (onEncryptionChanged, from
+// the next iterate). For codes a test must find again, unlike any text the program logs.
+void setAuthenticationTokens(const std::shared_ptr<Call> &call, const std::string &local, const std::string &remote,
+                             const std::list<std::string> &offered);
 // The ZRTP cache of this party does not match (its code is then unverified) or matches again; on an established
 // ZRTP call the encryption is reported again (onEncryptionChanged, from the next iterate).
 void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch);

@@ -381,14 +381,10 @@ std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call) {
 	return call->priv()->remoteToken;
 }
 
-void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch) {
-	checkThread(call);
+namespace {
+// The key exchange of an established ZRTP call reports the encryption again, with the call's code.
+void reportEncryptionAgain(const std::shared_ptr<Call> &call) {
 	auto *d = call->priv();
-	d->cacheMismatch = mismatch;
-	// A mismatching cache no longer vouches for the code.
-	if (mismatch) d->tokenVerified = false;
-	if (auto c = call->getCore(); mismatch && c && d->remote) c->priv()->zrtpConfirmed.erase(d->remote->asStringUriOnly());
-	// On a call whose keys are agreed, the key exchange that finds it out reports the encryption again.
 	const bool zrtp = d->currentParams && d->currentParams->getMediaEncryption() == MediaEncryption::Zrtp;
 	auto core = call->getCore();
 	if (!d->established() || !zrtp || !core) return;
@@ -397,6 +393,29 @@ void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch) {
 	core->priv()->notify([call, token](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onCallEncryptionChanged(c, call, true, token);
 	});
+}
+} // namespace
+
+void setAuthenticationTokens(const std::shared_ptr<Call> &call, const std::string &local, const std::string &remote,
+                             const std::list<std::string> &offered) {
+	checkThread(call);
+	auto *d = call->priv();
+	d->localToken = local;
+	d->remoteToken = remote;
+	d->remoteTokens = offered;
+	d->tokenVerified = false;
+	reportEncryptionAgain(call);
+}
+
+void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch) {
+	checkThread(call);
+	auto *d = call->priv();
+	d->cacheMismatch = mismatch;
+	// A mismatching cache no longer vouches for the code.
+	if (mismatch) d->tokenVerified = false;
+	if (auto c = call->getCore(); mismatch && c && d->remote) c->priv()->zrtpConfirmed.erase(d->remote->asStringUriOnly());
+	// On a call whose keys are agreed, the key exchange that finds it out reports the encryption again.
+	reportEncryptionAgain(call);
 }
 
 void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate) {

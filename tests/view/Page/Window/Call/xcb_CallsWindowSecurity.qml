@@ -149,11 +149,19 @@ ViewTestCase {
 	}
 
 	function test_aWrongCodeAlerts() {
-		logHelper.setLoggingRules("*=true")
+		// Every level of the program's own messages; Qt's internals (geometry, focus traces) hold none of its texts.
+		logHelper.setLoggingRules("*=true\nqt.*=false")
 		logHelper.captureLogs()
 		const placed = openDialog()
 		const dialog = placed.dialog
+		// Codes of a shape the program's texts never take (real ones are two lower-case letters or digits, which
+		// a time or a word of the log may hold).
+		verify(callHelper.setTokens(placed.call, "K7", "Q4", ["X2", "Q4", "J9", "W3"]))
+		tryVerify(() => codeButtons(dialog).map(b => b.text).join() === "X2,Q4,J9,W3", 10000)
+		compare(placed.call.core.localToken, "K7")
+		verify(screenHelper.waitForFrame(placed.window.contentItem))
 		const right = callHelper.remoteToken(placed.call)
+		compare(right, "Q4")
 		const wrong = codeButtons(dialog).find(b => b.text !== right)
 		const chosen = wrong.text
 		mouseClick(wrong)
@@ -172,8 +180,10 @@ ViewTestCase {
 		compare(placed.call.core.state, KestrovaEnums.CallState.StreamsRunning)
 		compare(placed.window.callState, KestrovaEnums.CallState.StreamsRunning)
 		verify(placed.window.bottomButtonsLayout.endCallButton.enabled)
-		// The codes reached no log, whatever its level.
+		// The codes reached no log, whatever its level (a debug line of the views' own is found there).
+		console.debug("security check probe Z5")
 		logHelper.setLoggingRules("")
+		verify(logHelper.logsContainWord("Z5"))
 		verify(!logHelper.logsContainWord(chosen), chosen)
 		verify(!logHelper.logsContainWord(placed.call.core.localToken), placed.call.core.localToken)
 		// Opened again from the encryption page, it is still the alert, and Hang up ends the call.
