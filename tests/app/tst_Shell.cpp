@@ -156,8 +156,10 @@ private slots:
 		QVERIFY2(run.output.contains("Unknown command: bogus-command. Usage: kestrova-varno [show | call "
 		                             "sip-address=<address>"),
 		         qPrintable(run.output));
-		QTest::qWait(300);
-		QCOMPARE(primary.output().count("Received command from other application"), 2);
+		// The next start's command arrives after anything the refused one could have sent.
+		QCOMPARE(second({"bye", "sip-address=*"}, key).exitCode, 0);
+		QTRY_COMPARE_WITH_TIMEOUT(primary.output().count("Received command from other application"), 3,
+		                          kvtest::ProgramTimeoutMs);
 		QVERIFY(!primary.output().contains("bogus"));
 	}
 
