@@ -467,14 +467,15 @@ ViewTestCase {
 		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
 		window.zrtpValidation.close()
 		verify(!call.core.remoteVideoEnabled)
-		// The layout may still be loading its active speaker's tile.
+		// The layout may still be loading its active speaker's tile, and laying out its avatar.
 		const layout = layoutOf(window)
 		let large = null
+		let avatar = null
 		tryVerify(() => (large = findChild(layout, "activeSpeakerSticker")) !== null
-		          && findChild(large, "noCameraLayout").visible, 5000, "the large tile without a camera")
+		          && findChild(large, "noCameraLayout").visible
+		          && (avatar = findChild(large, "avatar")) !== null && avatar.visible && avatar.width > 0,
+		          5000, "the large tile with its avatar, without a camera")
 		verify(!findChild(large, "cameraLoader").active)
-		const avatar = findChild(large, "avatar")
-		verify(avatar.visible && avatar.width > 0)
 		const image = shoot(window, "audio-" + data.party)
 		// The avatar is drawn over the tile, which is not black.
 		verify(!Qt.colorEqual(centreColour(window, image, avatar), "black"))
