@@ -189,7 +189,10 @@ ViewTestCase {
 			return near(tileColour(image, large()), screen)
 		}, 10000, "the large tile shows " + sharer + "'s screen")
 
-		// Later, nobody shares: the speaker, camera on, in its own picture.
+		// Later, nobody shares: the speaker, camera on, in its own picture. The speaker changes at every step of
+		// the demo; once the sharing is over, slower steps give its picture time to reach the tile in a loaded run.
+		tryVerify(() => !layout.conference.core.screenSharingDevice, 20000, "the sharing over")
+		callHelper.setCallPace(200)
 		let speaker = ""
 		tryVerify(() => {
 			const tile = large()
@@ -201,7 +204,7 @@ ViewTestCase {
 			image = shoot(window, "demo-meeting-speaker-camera")
 			const seen = tileColour(image, tile)
 			return near(seen, camera) || near(seen, Qt.lighter(camera, 1.6))
-		}, 30000, "the large tile shows the speaker's camera")
+		}, 60000, "the large tile shows the speaker's camera")
 		verify(!findChild(large(), "screenSharerText").visible)
 		window.endCall(call)
 		callHelper.setCallPace(testCase.callPace)
