@@ -295,9 +295,12 @@ void App::setCallsWindowProperty(const char *name, QVariant value) {
 void App::closeCallsWindow() {
 	// A listed call keeps its window.
 	if (!mCallsWindow || !mCallList || mCallList->getHaveCall()) return;
+	const bool wasActive = mCallsWindow->isActive();
 	mCallsWindow->close();
 	mCallsWindow->deleteLater();
 	mCallsWindow = nullptr;
+	// The user goes on in the main window: the window that went is no sign that they left.
+	if (wasActive && mMainWindow && mMainWindow->isVisible()) mMainWindow->requestActivate();
 }
 
 void App::handleAppActivity() {
@@ -337,11 +340,24 @@ void App::setLastActiveWindow(QQuickWindow *window) {
 }
 
 void App::setAutomaticPresence(bool busy) {
+	using KestrovaEnums::Presence;
 	if (!mAccountList) return;
-	// An automatic request: an account whose presence the user chose keeps it (its model decides).
-	const auto presence = busy ? KestrovaEnums::Presence::Busy : KestrovaEnums::Presence::Online;
-	for (const auto &account : mAccountList->getSharedList<AccountCore>())
-		if (account) emit account->lSetPresence(presence, false, false);
+	const bool started = busy && !mInCall, ended = !busy && mInCall;
+	mInCall = busy;
+	// The states after the last call's end (Released) ask for nothing more.
+	if (!busy && !ended) return;
+	// An automatic request: an account whose presence the user chose keeps it (its model decides). After the
+	// calls, each account is what it was before them (Online or Away, the presences set automatically).
+	for (const auto &account : mAccountList->getSharedList<AccountCore>()) {
+		if (!account) continue;
+		const QString key = account->getIdentityAddress();
+		if (started && account->getPresence() != Presence::Busy)
+			mPresenceBeforeCalls.insert(key, account->getPresence());
+		Presence presence = Presence::Busy;
+		if (!busy) presence = mPresenceBeforeCalls.value(key) == Presence::Away ? Presence::Away : Presence::Online;
+		emit account->lSetPresence(presence, false, false);
+	}
+	if (!busy) mPresenceBeforeCalls.clear();
 }
 
 void App::showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window) {

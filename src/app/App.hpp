@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QApplication>
-#include <singleinstance/SingleApplication.hpp>
 #include <QCommandLineParser>
 #include <QDate>
+#include <QHash>
 #include <QLocale>
-#include <mutex>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QSharedPointer>
@@ -14,6 +13,8 @@
 #include <kestrova/auth_info.hh>
 #include <kestrova/core.hh>
 #include <memory>
+#include <mutex>
+#include <singleinstance/SingleApplication.hpp>
 
 #include "core/chat/ChatGui.hpp"
 #include "tool/AbstractObject.hpp"
@@ -183,7 +184,8 @@ public:
 	QSystemTrayIcon *getSysTrayIcon() const {
 		return mSystemTrayIcon;
 	}
-	// Busy while calls run, Online otherwise, for the accounts whose presence follows activity.
+	// Busy while calls run; after them what each account was before (Online or Away), for the accounts whose
+	// presence follows activity.
 	void setAutomaticPresence(bool busy);
 	void showInformationPopup(const QString &title, const QString &description, bool isSuccess, QQuickWindow *window);
 	Q_INVOKABLE void handleAppActivity();
@@ -280,6 +282,9 @@ private:
 	QPointer<QQuickWindow> mMainWindow;
 	QPointer<QQuickWindow> mCallsWindow;
 	QPointer<QQuickWindow> mLastActiveWindow;
+	// While calls go on: each account's presence from before them, by identity, given back when the last ends.
+	bool mInCall = false;
+	QHash<QString, KestrovaEnums::Presence> mPresenceBeforeCalls;
 	QPointer<ChatGui> mCurrentChat;
 	QSharedPointer<SettingsCore> mSettings;
 	QSharedPointer<AccountList> mAccountList;

@@ -39,7 +39,7 @@ static void tellUser(const char *id, const QString &argument = QString()) {
 }
 
 bool App::forwardCommand() {
-	QStringList commands = mParser->positionalArguments();
+	QStringList commands = CliModel::commandTexts(mParser->positionalArguments());
 	if (mParser->isSet(QStringLiteral("fetch-config")))
 		commands << QStringLiteral("fetch-config=") + mParser->value(QStringLiteral("fetch-config"));
 	if (!gFirstForward) {
@@ -48,6 +48,16 @@ bool App::forwardCommand() {
 		return true;
 	}
 	gFirstForward = false;
+	// A mistyped command is told to the one who typed it, and nothing is sent or run.
+	for (const QString &command : commands)
+		if (const QString unknown = CliModel::unknownCommand(command); !unknown.isEmpty()) {
+			qWarning().noquote() << log().arg(QStringLiteral("Unknown command `%1`").arg(CliModel::forLog(unknown)));
+			const QString text = QCoreApplication::translate("App", "command_line_unknown_command")
+			                         .arg(CliModel::forLog(unknown), CliModel::Usage);
+			std::fputs(qPrintable(text + u'\n'), stderr);
+			std::fflush(stderr);
+			return false;
+		}
 	if (isPrimary()) {
 		if (!commands.isEmpty()) {
 			qDebug().noquote() << log().arg(QStringLiteral("Executing %1").arg(forLog(commands)));

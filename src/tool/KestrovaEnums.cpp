@@ -134,6 +134,8 @@ QString toString(CallStatus value) {
 			return QStringLiteral("AcceptedElsewhere");
 		case CallStatus::DeclinedElsewhere:
 			return QStringLiteral("DeclinedElsewhere");
+		case CallStatus::Forwarded:
+			return QStringLiteral("Forwarded");
 	}
 	return QString();
 }

@@ -132,7 +132,8 @@ enum class CallStatus {
 	Aborted = int(kestrova::Call::Status::Aborted),
 	EarlyAborted = int(kestrova::Call::Status::EarlyAborted),
 	AcceptedElsewhere = int(kestrova::Call::Status::AcceptedElsewhere),
-	DeclinedElsewhere = int(kestrova::Call::Status::DeclinedElsewhere)
+	DeclinedElsewhere = int(kestrova::Call::Status::DeclinedElsewhere),
+	Forwarded = int(kestrova::Call::Status::Forwarded)
 };
 Q_ENUM_NS(CallStatus)
 

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QMetaEnum>
+#include <QQuickWindow>
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -36,12 +37,24 @@ void Utils::createCall(const QString &sipAddress,
 	        << QMetaEnum::fromType<KestrovaEnums::MediaEncryption>().valueToKey(int(mediaEncryption));
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
-	Thread::postToSdk(coreModel.get(), [sipAddress, options, mediaEncryption, prepareTransfertAddress, headers]() {
-		QString errorMessage;
-		if (!ToolModel::createCall(sipAddress, options, prepareTransfertAddress, headers,
-		                           KestrovaEnums::toSdk(mediaEncryption), &errorMessage))
-			showCallError(errorMessage, "information_popup_call_not_created_message");
-	});
+	// A meeting joined from the calls window's waiting room hears of a refusal there, where the user waits.
+	const bool fromCallsWindow = options.value(QStringLiteral("fromCallsWindow")).toBool();
+	Thread::postToSdk(
+	    coreModel.get(), [sipAddress, options, mediaEncryption, prepareTransfertAddress, headers, fromCallsWindow]() {
+		    QString errorMessage;
+		    if (ToolModel::createCall(sipAddress, options, prepareTransfertAddress, headers,
+		                              KestrovaEnums::toSdk(mediaEncryption), &errorMessage))
+			    return;
+		    if (!fromCallsWindow) return showCallError(errorMessage, "information_popup_call_not_created_message");
+		    if (errorMessage.isEmpty())
+			    errorMessage = QCoreApplication::translate("Utils", "information_popup_call_not_created_message");
+		    Thread::postToUi([errorMessage]() {
+			    App *app = App::instance();
+			    QQuickWindow *window = app ? app->getCallsWindow() : nullptr;
+			    if (window) QMetaObject::invokeMethod(window, "joinConferenceFailed", Q_ARG(QVariant, errorMessage));
+			    else showCallError(errorMessage, "information_popup_call_not_created_message");
+		    });
+	    });
 }
 
 void Utils::createGroupCall(const QString &subject, const QStringList &participantAddresses) {

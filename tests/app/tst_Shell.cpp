@@ -29,6 +29,7 @@
 #include "model/cli/CliModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
 #include "platform/desktop/XServer.hpp"
+#include "tool/paths/AppPaths.hpp"
 
 using namespace kestrova;
 
@@ -125,16 +126,41 @@ private slots:
 		QVERIFY(primary.waitFor("Received command from other application: `show`."));
 		QVERIFY(primary.waitFor("[Utils] : show window"));
 
+		// The words after a command's name are its arguments: one command, as the README writes it.
 		run = second({"bye", "Zoë=été"}, key);
 		QCOMPARE(run.exitCode, 0);
-		QVERIFY(primary.waitFor("`Zoë=été`"));
-		const QString out = primary.output();
-		QVERIFY(out.indexOf("other application: `bye`") < out.indexOf("other application: `Zoë=été`"));
+		QVERIFY(primary.waitFor("other application: `bye Zoë=été`."));
 
 		run = second({"--help"}, key);
 		QCOMPARE(run.exitCode, 0);
 		QTest::qWait(300);
-		QCOMPARE(primary.output().count("Received command from other application"), 2 + 0 + 1);
+		QCOMPARE(primary.output().count("Received command from other application"), 1 + 1 + 0);
+	}
+
+	// A command and its arguments given as separate words reach the primary as that one command; a mistyped
+	// command word is refused by the second start with the usage line, and the primary hears nothing of it.
+	void commandWordsAndMistypedCommands() {
+		const QString key = kvtest::newInstanceKey();
+		RunningProgram primary({"-V"}, key);
+		QVERIFY(primary.waitFor("[App]: Creating KeyboardShortcuts"));
+		auto run = second({"call", "sip-address=sip:bob@sip.example.org"}, key);
+		QCOMPARE(run.exitCode, 0);
+		QVERIFY(primary.waitFor("other application: `call sip-address=sip:bob@sip.example.org`."));
+		// Without an account it is not placed, but it was read as the call to that address.
+		QVERIFY(primary.waitFor("the call to `sip:bob@sip.example.org` is not placed"));
+		QCOMPARE(second({"bye", "sip-address=*"}, key).exitCode, 0);
+		QVERIFY(primary.waitFor("other application: `bye sip-address=*`."));
+
+		run = second({"bogus-command"}, key);
+		QCOMPARE(run.exitCode, 1);
+		QVERIFY2(run.output.contains("Unknown command: bogus-command. Usage: kestrova-varno [show | call "
+		                             "sip-address=<address>"),
+		         qPrintable(run.output));
+		// The next start's command arrives after anything the refused one could have sent.
+		QCOMPARE(second({"bye", "sip-address=*"}, key).exitCode, 0);
+		QTRY_COMPARE_WITH_TIMEOUT(primary.output().count("Received command from other application"), 3,
+		                          kvtest::ProgramTimeoutMs);
+		QVERIFY(!primary.output().contains("bogus"));
 	}
 
 	// Whatever a left-over lock file holds, the program starts as the primary and a second start reaches it.
@@ -373,13 +399,38 @@ private slots:
 		QCOMPARE(kvtest::onSdkThread([] { return CliModel::instance()->pendingCount(); }), 0);
 	}
 
+	// Wherever a call starts (a command given in words on the command line, a link), it is encrypted as the
+	// settings say.
+	void callsTakeTheSettingsEncryption_data() {
+		QTest::addColumn<QStringList>("words");
+		QTest::newRow("call command in two words") << QStringList{"call", "sip-address=sip:bob@sip.example.org"};
+		QTest::newRow("sip link") << QStringList{"sip:bob@sip.example.org"};
+	}
+	void callsTakeTheSettingsEncryption() {
+		QFETCH(QStringList, words);
+		const QStringList commands = CliModel::commandTexts(words);
+		QCOMPARE(commands.size(), 1);
+		kvtest::onSdkThread([] { CoreModel::instance()->getCore()->setMediaEncryption(MediaEncryption::Zrtp); });
+		const auto restore = qScopeGuard([] {
+			kvtest::onSdkThread([] { CoreModel::instance()->getCore()->setMediaEncryption(MediaEncryption::None); });
+		});
+		run(commands.front());
+		QTRY_COMPARE(callTargets(), QStringList{"sip:bob@sip.example.org"});
+		QCOMPARE(kvtest::onSdkThread([] {
+			         return CoreModel::instance()->getCore()->getCalls().front()->getParams()->getMediaEncryption();
+		         }),
+		         MediaEncryption::Zrtp);
+	}
+
 	void refusedInput_data() {
 		QTest::addColumn<QString>("command");
 		QTest::addColumn<QStringList>("warned");
 		const QString noMethod = "[CliModel]: There is no method set in `%1`.";
+		const QString unknown = "[CliModel]: Unknown command `%1`: nothing is done. Usage: " + CliModel::Usage;
 		QTest::newRow("unknown command") << "dance now"
-		                                 << QStringList{"This command doesn't exist: `dance`.",
-		                                                noMethod.arg("dance now")};
+		                                 << QStringList{"This command doesn't exist: `dance`.", unknown.arg("dance")};
+		QTest::newRow("mistyped command word")
+		    << "bogus-command" << QStringList{"This command doesn't exist: `bogus-command`.", unknown.arg("bogus-command")};
 		QTest::newRow("unknown scheme") << "https://example.org"
 		                                << QStringList{
 		                                       "This command doesn't exist: `https`.",
@@ -689,6 +740,36 @@ private slots:
 		QTRY_VERIFY(requested(KestrovaEnums::Presence::Online));
 	}
 
+	// After the calls the presence is what it was before them, Away too, not Online whatever it was.
+	void presenceAfterACallIsTheOneBefore_data() {
+		using P = KestrovaEnums::Presence;
+		QTest::addColumn<int>("before");
+		QTest::newRow("online") << int(P::Online);
+		QTest::newRow("away") << int(P::Away);
+	}
+	void presenceAfterACallIsTheOneBefore() {
+		using P = KestrovaEnums::Presence;
+		QFETCH(int, before);
+		auto account = listDefaultAccount("sip:me@sip.example.org");
+		kvtest::onSdkThread([] {
+			auto sdkAccount = CoreModel::instance()->getCore()->getDefaultAccount();
+			auto params = sdkAccount->getParams()->clone();
+			params->enablePublish(true);
+			sdkAccount->setParams(params);
+		});
+		emit account->lSetPresence(P(before), false, false);
+		QTRY_COMPARE(int(account->getPresence()), before);
+		auto call = kvtest::onSdkThread(
+		    [] { return sim::receiveCall(CoreModel::instance()->getCore(), "sip:ida@sip.example.org"); });
+		QTRY_COMPARE(int(account->getPresence()), int(P::Busy));
+		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
+		kvtest::onSdkThread([call] { sim::endCall(CoreModel::instance()->getCore(), call, Call::Status::Declined); });
+		QTRY_COMPARE(int(account->getPresence()), before);
+		QVERIFY(!requests.isEmpty());
+		for (const auto &request : requests)
+			QCOMPARE(int(request.at(0).value<P>()), before);
+	}
+
 	// Hiding the window and showing it again reach the automatic presence through the window's own reports: an
 	// account Online is asked for Away when nothing is in use, an account Away for Online when the window is back.
 	void hidingAndShowingTheWindowMoveTheAutomaticPresence() {
@@ -730,7 +811,8 @@ private:
 	QWindow mOther;
 };
 
-// The desktop entry installed with the program: the links it takes, and the program it starts for them.
+// What is installed with the program: the desktop entry (the links it takes, the program it starts for them) and
+// the sounds.
 class DesktopEntryTest : public QObject {
 	Q_OBJECT
 	QTemporaryDir mDir;
@@ -811,6 +893,22 @@ private slots:
 		const QString doubled = QString(program).replace("%", "%%");
 		QCOMPARE(exec, (quoted ? App::desktopExecArgument(program) : doubled) + " %u");
 		QCOMPARE(execArguments(exec), (QStringList{doubled, "%u"}));
+	}
+
+	// The program's sounds are installed where it looks for them (share/sounds/kestrova of its prefix): the message
+	// tone and the default ringtone.
+	void installedSoundsAreWhereTheProgramLooks() {
+		const QString prefix = mDir.filePath("sounds prefix");
+		QCOMPARE(runCmake({"--install", KV_BUILD_DIR, "--component", "Unspecified", "--prefix", prefix}), 0);
+		for (const QString &sound : {QStringLiteral("incoming_chat.wav"), QStringLiteral("rings/ring.wav")}) {
+			QFile file(prefix + "/share/sounds/kestrova/" + sound);
+			QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+			const QByteArray head = file.read(12);
+			QVERIFY2(head.startsWith("RIFF") && head.endsWith("WAVE"), qPrintable(sound));
+			QVERIFY(file.size() > 1000);
+		}
+		// The build tree is laid out the same way.
+		QVERIFY(QFileInfo::exists(AppPaths::packageSoundsResourcesFolder() + "/rings/ring.wav"));
 	}
 
 	// Installed into a prefix, the entry declares every scheme the program reads and starts the installed program.

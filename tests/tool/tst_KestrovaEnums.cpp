@@ -121,7 +121,8 @@ private slots:
 		    "EarlyUpdatedByRemote=20 EarlyUpdating=21",
 		    keepNumber<CallState, kestrova::Call::State>);
 		row("CallStatus",
-		    "Declined=3 Missed=2 Success=0 Aborted=1 EarlyAborted=4 AcceptedElsewhere=5 DeclinedElsewhere=6",
+		    "Declined=3 Missed=2 Success=0 Aborted=1 EarlyAborted=4 AcceptedElsewhere=5 DeclinedElsewhere=6 "
+		    "Forwarded=7",
 		    keepNumber<CallStatus, kestrova::Call::Status>);
 		row("SecurityLevel",
 		    "None=1 Unsafe=0 EndToEndEncrypted=2 EndToEndEncryptedAndVerified=3 PointToPointEncrypted=4",
@@ -244,7 +245,8 @@ private slots:
 		textRow(CallStatus::EarlyAborted, "EarlyAborted", false);
 		textRow(CallStatus::AcceptedElsewhere, "AcceptedElsewhere", false);
 		textRow(CallStatus::DeclinedElsewhere, "DeclinedElsewhere", false);
-		textRow(CallStatus(7), "", false);
+		textRow(CallStatus::Forwarded, "Forwarded", false);
+		textRow(CallStatus(8), "", false);
 		textRow(ChatMessageState::StateIdle, "message_state_idle", true);
 		textRow(ChatMessageState::StateInProgress, "message_state_in_progress", true);
 		textRow(ChatMessageState::StateDelivered, "message_state_delivered", true);

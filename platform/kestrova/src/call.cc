@@ -357,6 +357,13 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 	lp->params = d->params;
 	lp->conference = d->conference;
 	lp->wasConference = lp->wasConference || d->conference.lock() != nullptr;
+	// The conference's own call: the history names it as the conference was named, at its address.
+	if (auto conference = d->conference.lock(); conference && !lp->conferenceInfo && conference->getCall() == call) {
+		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+		info->priv()->uri = conference->getConferenceAddress() ? conference->getConferenceAddress()->clone() : nullptr;
+		info->priv()->subject = conference->getSubject();
+		lp->conferenceInfo = info;
+	}
 	if (d->connectedAtMs >= 0) lp->quality = d->quality;
 	if (status == Call::Status::Missed && d->dir == Call::Dir::Incoming) {
 		++missedCalls;
@@ -384,6 +391,70 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 			listener->onCallStateChanged(core, call, Call::State::Released, "Call released");
 	});
 	if (calls.empty()) notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onLastCallEnded(c); });
+}
+
+void Core::Private::holdOtherCalls(const Call *except) {
+	auto running = calls;
+	for (const auto &call : running) {
+		if (call.get() == except || call->getState() != Call::State::StreamsRunning) continue;
+		auto conference = call->getConference();
+		if (conference && conference->getCall() != call) {
+			conference->leave();
+			continue;
+		}
+		if (conference) conference->leave();
+		call->pause();
+	}
+}
+
+void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &from) {
+	auto target = callForwardAddress;
+	auto lp = std::make_unique<CallLog::Private>();
+	lp->dir = Call::Dir::Incoming;
+	lp->remote = from->clone();
+	lp->local = localIdentity();
+	lp->callId = newCallId();
+	lp->startDate = std::time(nullptr);
+	lp->status = Call::Status::Forwarded;
+	auto info = std::make_shared<ErrorInfo>();
+	info->set("SIP", Reason::Transferred, 302, "Moved Temporarily", "");
+	lp->errorInfo = info;
+	auto log = std::make_shared<CallLog>(std::move(lp));
+	callLogs.push_back(log);
+	chats().saveCallLog(*log);
+	detail::sdkLog(LogLevel::Message,
+	               "Call from " + from->asStringUriOnly() + " forwarded to " + target->asStringUriOnly());
+	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
+	// The service rings the target in this side's place; how that goes is the target's to say.
+	const size_t index = forwardedCalls.size();
+	const std::string route = from->asStringUriOnly() + " -> " + target->asStringUriOnly() + ": ";
+	const auto outcome = sim::detail::transferOutcomeFor(*target);
+	auto ended = [](sim::CallAnswer answer) -> std::string {
+		switch (answer) {
+			case sim::CallAnswer::Answer:
+				return "answered";
+			case sim::CallAnswer::Busy:
+				return "busy";
+			case sim::CallAnswer::Decline:
+			case sim::CallAnswer::Refuse:
+				return "declined";
+			default:
+				return "ringing";
+		}
+	};
+	if (outcome.notFound || outcome.afterMs <= 0) {
+		forwardedCalls.push_back(route + (outcome.notFound ? "not found" : ended(outcome.answer)));
+		return;
+	}
+	forwardedCalls.push_back(route + "ringing");
+	auto core = self.lock();
+	if (!core) return;
+	std::weak_ptr<Core> weak = core;
+	sim::schedule(core, std::chrono::milliseconds(outcome.afterMs),
+	              [weak, index, route, result = ended(outcome.answer)]() {
+		              if (auto core = weak.lock(); core && index < core->priv()->forwardedCalls.size())
+			              core->priv()->forwardedCalls[index] = route + result;
+	              });
 }
 
 std::shared_ptr<Call> Core::inviteAddress(const std::shared_ptr<const Address> &address) {
@@ -468,6 +539,10 @@ Reason Call::getReason() const {
 	CHECK_CALL_THREAD();
 	return d->reason;
 }
+bool Call::wasTerminatedLocally() const {
+	CHECK_CALL_THREAD();
+	return d->terminatedLocally;
+}
 std::shared_ptr<const ErrorInfo> Call::getErrorInfo() const {
 	CHECK_CALL_THREAD();
 	return d->errorInfo;
@@ -521,6 +596,7 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 		if (auto account = params->getAccount(); account && account->getParams())
 			d->log->priv()->local = account->getParams()->getIdentityAddress();
 	}
+	if (auto core = d->core.lock()) core->priv()->holdOtherCalls(this);
 	d->startStreams(true);
 	return 0;
 }
@@ -531,6 +607,7 @@ int Call::decline(Reason reason) {
 	if (!core || d->dir != Dir::Incoming ||
 	    (d->state != State::IncomingReceived && d->state != State::IncomingEarlyMedia))
 		return -1;
+	d->terminatedLocally = true;
 	core->priv()->finishCall(shared_from_this(), Status::Declined, reason);
 	return 0;
 }
@@ -546,6 +623,7 @@ int Call::terminate() {
 	CHECK_CALL_THREAD();
 	auto core = d->core.lock();
 	if (!core || !d->alive()) return -1;
+	d->terminatedLocally = true;
 	core->priv()->finishCall(shared_from_this(), localEndStatus(*d));
 	return 0;
 }
@@ -554,6 +632,7 @@ int Call::terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &info) {
 	CHECK_CALL_THREAD();
 	auto core = d->core.lock();
 	if (!core || !d->alive()) return -1;
+	d->terminatedLocally = true;
 	core->priv()->finishCall(shared_from_this(), localEndStatus(*d), info ? info->getReason() : Reason::None, info);
 	return 0;
 }
@@ -766,11 +845,11 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	if (outcome.answer == sim::CallAnswer::Refuse) return -1;
 	d->transferTarget = address;
 	if (ringing) {
-		// Not answered yet: the caller is sent on to the address, and the call ends here unanswered.
+		// Not answered yet: the caller is sent on to the address, and the call ends here forwarded.
 		auto core = getCore();
 		if (!core) return -1;
 		core->priv()->post([core, call = shared_from_this()]() {
-			if (call->priv()->alive()) core->priv()->finishCall(call, Status::Missed, Reason::Transferred);
+			if (call->priv()->alive()) core->priv()->finishCall(call, Status::Forwarded, Reason::Transferred);
 		});
 		return 0;
 	}

@@ -77,9 +77,20 @@ std::shared_ptr<Call> Core::inviteAddressWithParams(const std::shared_ptr<const 
 		detail::sdkLog(LogLevel::Warning, "Call to " + address->asStringUriOnly() + " refused");
 		return nullptr;
 	}
+	d->holdOtherCalls(nullptr);
 	auto call = d->makeCall(Call::Dir::Outgoing, address, params);
 	if (call) sim::detail::answerOutgoingCall(shared_from_this(), call);
 	return call;
+}
+
+void Core::setCallForwardAddress(const std::shared_ptr<const Address> &address) {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	d->callForwardAddress = address ? address->clone() : nullptr;
+}
+
+std::shared_ptr<const Address> Core::getCallForwardAddress() const {
+	KESTROVA_CHECK_THREAD(d->affinity);
+	return d->callForwardAddress;
 }
 
 std::shared_ptr<Call> Core::getCallByRemoteAddress2(const std::shared_ptr<const Address> &address) const {

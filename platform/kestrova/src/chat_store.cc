@@ -823,8 +823,8 @@ void ChatStore::loadCallLogs() {
 		}
 		p->dir = rows.integer(3) == int64_t(Call::Dir::Outgoing) ? Call::Dir::Outgoing : Call::Dir::Incoming;
 		const int64_t status = rows.integer(4);
-		p->status = status >= 0 && status <= int64_t(Call::Status::DeclinedElsewhere) ? Call::Status(status)
-		                                                                              : Call::Status::Aborted;
+		p->status =
+		    status >= 0 && status <= int64_t(Call::Status::Forwarded) ? Call::Status(status) : Call::Status::Aborted;
 		p->startDate = time_t(rows.integer(5));
 		p->duration = int(rows.integer(6));
 		p->quality = float(rows.integer(7)) / 100.f;

@@ -201,6 +201,7 @@ void Conference::Private::dropParticipant(const std::shared_ptr<Participant> &pa
 		// Reported as it was when it left: a device that shared its screen still says so.
 		device->priv()->setState(ParticipantDevice::State::Left);
 		detail::markVideo(device.get(), false);
+		detail::markScreen(device.get(), false);
 		if (activeSpeaker == device) activeSpeaker = nullptr;
 		notify([device](ConferenceListener &l, const std::shared_ptr<Conference> &c) { l.onParticipantDeviceRemoved(c, device); });
 	}

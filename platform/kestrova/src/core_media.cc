@@ -110,7 +110,7 @@ void Core::setRingerDevice(const std::string &deviceId) {
 
 std::string Core::getRing() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	return d->config->getString(Sound, "ring", Factory::get()->getSoundResourcesDir() + "/rings/notes_of_the_optimistic.mkv");
+	return d->config->getString(Sound, "ring", Factory::get()->getSoundResourcesDir() + "/rings/ring.wav");
 }
 
 void Core::setRing(const std::string &path) {

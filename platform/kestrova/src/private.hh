@@ -410,6 +410,15 @@ public:
 	std::shared_ptr<Call> makeCall(Call::Dir dir,
 	                               const std::shared_ptr<const Address> &remote,
 	                               const std::shared_ptr<const CallParams> &params);
+	// One call is heard at a time: before another is placed or answered, the calls whose media flow are held
+	// (a local conference is left instead, its calls running on between its parties).
+	void holdOtherCalls(const Call *except);
+	// Where calls that reach this side are sent on (setCallForwardAddress), and the calls sent on, each as
+	// "from -> to: what that party did" (sim::forwardedCalls).
+	std::shared_ptr<const Address> callForwardAddress;
+	std::vector<std::string> forwardedCalls;
+	// A call from `from` is sent on to the forwarding address: logged as forwarded, rung there by the service.
+	void forwardIncomingCall(const std::shared_ptr<const Address> &from);
 };
 
 class Account::Private {
@@ -449,6 +458,9 @@ std::string shortAuthenticationString(const std::string &seed);
 // Whether a video source (the core's preview, a call, a conference device) has video now: its native window
 // draws its pattern only then (video.cc).
 void markVideo(const void *source, bool on);
+// Whether a conference device shares its screen now: its window draws the screen (its own pattern, of the label
+// followed by " screen"), camera or not.
+void markScreen(const void *source, bool on);
 
 struct ConferenceParamsAccess {
 	static void dropChatParams(ConferenceParams &params) {
@@ -512,6 +524,7 @@ public:
 	std::shared_ptr<const VideoSourceDescriptor> videoSource;
 	int64_t connectedAtMs = -1;
 	int64_t endedAtMs = -1;
+	bool terminatedLocally = false;
 	// Recording into the record file: the start of the running stretch, the time recorded before it.
 	int64_t recordingSinceMs = -1;
 	int64_t recordedMs = 0;

@@ -31,6 +31,7 @@ namespace kestrova {
 namespace {
 
 class PatternWindow;
+QColor colourOf(const std::string &label);
 
 // Which window each source draws into, and the windows alive, by the id the program was given. Sources are keyed
 // by their object's address; an entry goes with its window, so nothing here outgrows the windows alive.
@@ -42,6 +43,8 @@ struct Windows {
 	// Sources that have video now: the core while its preview is on, a call while its video flows, a device while
 	// it sends video. Windows of the others stay black: a pattern costs drawing, and shows nothing real.
 	std::unordered_set<const void *> withVideo;
+	// Conference devices that share their screen: their windows show the screen, whatever their camera does.
+	std::unordered_set<const void *> screens;
 	bool available = true;
 	bool flowing = true;
 	std::atomic<uint64_t> renders{0};
@@ -92,13 +95,16 @@ public:
 
 	void render() override {
 		auto &w = windows();
-		bool drawn = false;
+		bool drawn = false, screen = false;
 		uint64_t frame = 0;
 		{
 			std::lock_guard<std::mutex> lock(w.mutex);
 			++w.renders;
-			for (const auto &entry : w.drawnInto)
-				if (entry.second == this && w.withVideo.count(entry.first)) drawn = true;
+			for (const auto &entry : w.drawnInto) {
+				if (entry.second != this) continue;
+				if (w.screens.count(entry.first)) drawn = screen = true;
+				else if (w.withVideo.count(entry.first)) drawn = true;
+			}
 			if (drawn) ++w.patterns;
 			frame = mFrame;
 		}
@@ -110,6 +116,19 @@ public:
 		const QRect all(QPoint(0, 0), size);
 		if (!drawn) {
 			painter.fillRect(all, Qt::black);
+		} else if (screen) {
+			// A desktop: its colour, a window on it and a task bar along the bottom, and whose screen it is.
+			painter.fillRect(all, mScreenColour);
+			painter.fillRect(QRect(0, size.height() * 15 / 16, size.width(), size.height() / 16 + 1),
+			                 mScreenColour.darker(150));
+			painter.fillRect(QRect(size.width() / 16, size.height() / 16, size.width() / 3, size.height() / 4),
+			                 mScreenColour.lighter(140));
+			QFont font = painter.font();
+			font.setPixelSize(std::max(10, size.height() / 10));
+			painter.setFont(font);
+			painter.setPen(Qt::white);
+			painter.drawText(all, Qt::AlignCenter,
+			                 QStringLiteral("%1\n#%2").arg(mLabel + QStringLiteral(" screen")).arg(frame));
 		} else {
 			painter.fillRect(all, mColour);
 			const int bar = std::max(4, size.width() / 10);
@@ -140,13 +159,14 @@ public:
 private:
 	QString mLabel;
 	QColor mColour;
+	QColor mScreenColour = colourOf(mLabel.toStdString() + " screen");
 };
 
 std::vector<PatternWindow *> Windows::fed() const {
 	std::vector<PatternWindow *> out;
 	if (!flowing) return out;
 	for (const auto &entry : drawnInto)
-		if (withVideo.count(entry.first) &&
+		if ((withVideo.count(entry.first) || screens.count(entry.first)) &&
 		    std::find(out.begin(), out.end(), entry.second) == out.end())
 			out.push_back(entry.second);
 	return out;
@@ -235,6 +255,16 @@ void detail::markVideo(const void *source, bool on) {
 	w.changed.notify_all();
 }
 
+void detail::markScreen(const void *source, bool on) {
+	auto &w = windows();
+	std::lock_guard<std::mutex> lock(w.mutex);
+	const bool changed = on ? w.screens.insert(source).second : w.screens.erase(source) > 0;
+	if (!changed) return;
+	auto it = w.drawnInto.find(source);
+	if (it != w.drawnInto.end()) it->second->tell();
+	w.changed.notify_all();
+}
+
 void Core::setNativeWindowFrameListener(void *windowId, std::function<void()> listener) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);
@@ -279,6 +309,7 @@ void ParticipantDevice::setNativeVideoWindowId(void *windowId) {
 	d->checkThread(__PRETTY_FUNCTION__);
 	detail::markVideo(this, d->available[1] && (d->capability[1] == MediaDirection::SendRecv ||
 	                                             d->capability[1] == MediaDirection::SendOnly));
+	detail::markScreen(this, d->screenSharing && isInConference());
 	drawInto(this, windowId);
 }
 void *ParticipantDevice::getNativeVideoWindowId() const {

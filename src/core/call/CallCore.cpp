@@ -59,7 +59,7 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 	qDebug().noquote() << log().arg(QStringLiteral("create call with camera enabled")) << mLocalVideoEnabled
 	                   << (params && params->cameraEnabled());
 	auto remoteParams = call->getRemoteParams();
-	mRemoteVideoEnabled = remoteParams && sendsVideo(remoteParams->getVideoDirection());
+	mRemoteVideoEnabled = CallModel::receivesVideo(params, remoteParams);
 	mState = KestrovaEnums::fromSdk(call->getState());
 
 	auto callLog = call->getCallLog();
@@ -336,6 +336,12 @@ void CallCore::setVideoStats(const VideoStats &stats) {
 	if (mVideoStats == stats) return;
 	mVideoStats = stats;
 	emit videoStatsChanged();
+}
+
+void CallCore::setEndedByUser(bool byUser) {
+	if (mEndedByUser == byUser) return;
+	mEndedByUser = byUser;
+	emit endedByUserChanged();
 }
 
 void CallCore::setIsStarted(bool started) {

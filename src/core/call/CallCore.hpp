@@ -66,6 +66,8 @@ class CallCore : public QObject, public AbstractObject {
 	Q_PROPERTY(AudioStats audioStats READ getAudioStats WRITE setAudioStats NOTIFY audioStatsChanged)
 	Q_PROPERTY(VideoStats videoStats READ getVideoStats WRITE setVideoStats NOTIFY videoStatsChanged)
 	Q_PROPERTY(bool isStarted READ getIsStarted WRITE setIsStarted NOTIFY isStartedChanged)
+	// Once the call ended: whether this side ended it, from here, from another window or by a command.
+	Q_PROPERTY(bool endedByUser READ getEndedByUser NOTIFY endedByUserChanged)
 public:
 	// SDK thread: builds the core from the call, wires it to its model and moves it to the application's thread.
 	static QSharedPointer<CallCore> create(const std::shared_ptr<kestrova::Call> &call);
@@ -210,6 +212,10 @@ public:
 		return mIsStarted;
 	}
 	void setIsStarted(bool started);
+	bool getEndedByUser() const {
+		return mEndedByUser;
+	}
+	void setEndedByUser(bool byUser);
 
 	// SDK thread: the texts of a statistics report of the call; nothing for a stream other than audio and video.
 	static void buildStats(const std::shared_ptr<kestrova::Call> &call,
@@ -222,6 +228,7 @@ public:
 
 signals:
 	void isStartedChanged();
+	void endedByUserChanged();
 	void statusChanged(KestrovaEnums::CallStatus status);
 	void stateChanged(KestrovaEnums::CallState state);
 	void dirChanged(KestrovaEnums::CallDir dir);
@@ -283,6 +290,7 @@ private:
 	void showRecordingEnded(const QString &file, bool failed);
 
 	bool mIsStarted = false;
+	bool mEndedByUser = false;
 	std::shared_ptr<CallModel> mCallModel;
 	QSharedPointer<ConferenceCore> mConference;
 	QSharedPointer<VideoSourceDescriptorCore> mVideoSourceDescriptor;

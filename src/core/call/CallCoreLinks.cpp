@@ -176,6 +176,7 @@ void CallCore::linkModel() {
 	link.relayToCore(&M::durationChanged, &C::setDuration);
 	link.relayToCore(&M::qualityUpdated, &C::setQuality);
 	link.relayToCore(&M::microphoneVolumeChanged, &C::setMicrophoneVolume);
+	link.relayToCore(&M::endedByUserChanged, &C::setEndedByUser);
 	link.relayToCore(&M::errorMessageChanged, &C::setLastErrorMessage);
 	link.relayToCore(&M::conferenceVideoLayoutChanged, &C::setConferenceVideoLayout);
 	link.relayToCore(&M::statusChanged,

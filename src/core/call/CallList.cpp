@@ -120,11 +120,18 @@ bool CallList::mergeAll(CoreModel *model) {
 		}
 	}
 	if (administered) return true;
-	auto account = core->getDefaultAccount();
-	auto params = account ? account->getParams() : nullptr;
-	const bool remote = params && params->getAudioVideoConferenceFactoryAddress();
-	const QString subject = remote ? QCoreApplication::translate("CallList", "remote_group_call")
-	                               : QCoreApplication::translate("CallList", "local_group_call");
+	// Named after the parties it gathers, as the user knows them.
+	QStringList names;
+	for (const auto &call : calls)
+		if (auto remote = call->getRemoteAddress()) names << ToolModel::getDisplayName(remote);
+	QString subject = names.join(QStringLiteral(", "));
+	if (subject.isEmpty()) {
+		auto account = core->getDefaultAccount();
+		auto params = account ? account->getParams() : nullptr;
+		const bool remote = params && params->getAudioVideoConferenceFactoryAddress();
+		subject = remote ? QCoreApplication::translate("CallList", "remote_group_call")
+		                 : QCoreApplication::translate("CallList", "local_group_call");
+	}
 	auto conference = ToolModel::createConference(subject, nullptr);
 	if (!conference) {
 		qWarning().noquote() << "[CallList]: Failed to merge calls";

@@ -211,12 +211,14 @@ void CameraGui::setQmlName(const QString &name) {
 }
 
 void CameraGui::updateWindowIdLocation() {
+	// Another party's device is drawn from its own stream, also with the call given: the call's stream of a
+	// conference is not that party's picture.
+	const bool remoteDevice =
+	    mParticipantDeviceGui && mParticipantDeviceGui->getCore() && !mParticipantDeviceGui->getCore()->isLocal();
 	int location = CorePreview;
 	if (mIsPreview) location = CorePreview;
+	else if (remoteDevice) location = DeviceLocation;
 	else if (mCallGui) location = CallLocation;
-	else if (!mParticipantDeviceGui || !mParticipantDeviceGui->getCore() || mParticipantDeviceGui->getCore()->isLocal())
-		location = CorePreview;
-	else location = DeviceLocation;
 	setWindowIdLocation(location);
 }
 

@@ -42,6 +42,12 @@ private:
 	std::map<DeviceP, QWeakPointer<ParticipantDeviceCore>> mCores;
 };
 
+// The device that shares its screen, unless it is this side's.
+DeviceP remoteScreenSharer(const std::shared_ptr<kestrova::Conference> &conference) {
+	auto device = conference ? conference->getScreenSharingParticipantDevice() : nullptr;
+	return device && !ToolModel::isLocal(conference, device) ? device : nullptr;
+}
+
 // With two devices or more, the first that is not this side's; null otherwise.
 DeviceP firstRemoteDevice(const std::shared_ptr<kestrova::Conference> &conference) {
 	if (!conference) return nullptr;
@@ -73,6 +79,8 @@ ConferenceCore::ConferenceCore(const std::shared_ptr<kestrova::Conference> &conf
 		mActiveSpeakerDevice = ParticipantDeviceCore::create(speaker, false);
 	mIsLocalScreenSharing = mConferenceModel->isLocalScreenSharing();
 	mIsScreenSharingEnabled = mConferenceModel->isScreenSharingEnabled();
+	if (auto sharer = remoteScreenSharer(conference))
+		mScreenSharingDevice = ParticipantDeviceCore::create(sharer, false);
 	mIsRecording = conference->isRecording();
 	if (auto params = conference->getCurrentParams()) mIsChatEnabled = params->chatEnabled();
 	mUri = ToolModel::addressText(conference->getConferenceAddress());
@@ -137,6 +145,27 @@ void ConferenceCore::setSelf(QSharedPointer<ConferenceCore> me) {
 	    &ConferenceModel::isScreenSharingEnabledChanged, [](ConferenceModel *m, bool) { return m->isScreenSharingEnabled(); },
 	    &ConferenceCore::setIsScreenSharingEnabled);
 	mConnection->relayToModel(&ConferenceCore::lToggleScreenSharing, &ConferenceModel::toggleScreenSharing);
+	// Who shares, read again at each change of anyone's sharing (a device that leaves stops it too).
+	auto followSharer = [post, cores, core, model]() {
+		auto sharer = remoteScreenSharer(model->getMonitor());
+		auto device = sharer ? cores->coreFor(sharer) : DeviceCoreP();
+		post([core, device]() { core->setScreenSharingDevice(device); });
+	};
+	mConnection->listenToModel(
+	    &ConferenceModel::participantDeviceScreenSharingChanged,
+	    [followSharer](const std::shared_ptr<const kestrova::ParticipantDevice> &, bool) { followSharer(); });
+	mConnection->listenToModel(&ConferenceModel::participantDeviceCountChanged,
+	                           [followSharer](const std::shared_ptr<kestrova::Conference> &, int) { followSharer(); });
+}
+
+void ConferenceCore::setScreenSharingDevice(const QSharedPointer<ParticipantDeviceCore> &device) {
+	if (mScreenSharingDevice == device) return;
+	mScreenSharingDevice = device;
+	emit screenSharingDeviceChanged();
+}
+
+ParticipantDeviceGui *ConferenceCore::getScreenSharingDeviceGui() const {
+	return mScreenSharingDevice ? new ParticipantDeviceGui(mScreenSharingDevice) : nullptr;
 }
 
 void ConferenceCore::setSubject(const QString &subject) {

@@ -32,6 +32,9 @@ class ConferenceCore : public QObject, public AbstractObject {
 	               isScreenSharingEnabledChanged)
 	Q_PROPERTY(int participantDeviceCount READ getParticipantDeviceCount NOTIFY participantDeviceCountChanged)
 	Q_PROPERTY(ParticipantDeviceGui *activeSpeakerDevice READ getActiveSpeakerDeviceGui NOTIFY activeSpeakerDeviceChanged)
+	// The other party's device that shares its screen, null while none does (or this side does).
+	Q_PROPERTY(
+	    ParticipantDeviceGui *screenSharingDevice READ getScreenSharingDeviceGui NOTIFY screenSharingDeviceChanged)
 	Q_PROPERTY(ParticipantGui *me READ getMeGui CONSTANT)
 public:
 	// SDK thread; a null conference gives a core that never changes.
@@ -79,6 +82,11 @@ public:
 	}
 	// New handles on every read, owned by the QML engine; no speaker: null; no local participant: an empty core.
 	ParticipantDeviceGui *getActiveSpeakerDeviceGui() const;
+	ParticipantDeviceGui *getScreenSharingDeviceGui() const;
+	QSharedPointer<ParticipantDeviceCore> getScreenSharingDevice() const {
+		return mScreenSharingDevice;
+	}
+	void setScreenSharingDevice(const QSharedPointer<ParticipantDeviceCore> &device);
 	ParticipantGui *getMeGui() const;
 
 signals:
@@ -89,6 +97,7 @@ signals:
 	void isScreenSharingEnabledChanged();
 	void participantDeviceCountChanged();
 	void activeSpeakerDeviceChanged();
+	void screenSharingDeviceChanged();
 	void lToggleScreenSharing();
 
 private:
@@ -100,6 +109,7 @@ private:
 	QSharedPointer<SafeConnection<ConferenceCore, ConferenceModel>> mConnection;
 	std::shared_ptr<ConferenceModel> mConferenceModel;
 	QSharedPointer<ParticipantDeviceCore> mActiveSpeakerDevice;
+	QSharedPointer<ParticipantDeviceCore> mScreenSharingDevice;
 	QSharedPointer<ParticipantCore> mMe;
 	int mParticipantDeviceCount = 0;
 	bool mIsRecording = false;

@@ -438,6 +438,13 @@
         </message>
     </context>
     <context>
+        <name>ActiveSpeakerLayout</name>
+        <message>
+            <source>conference_screen_shared_by</source>
+            <translation>%1 teilt den Bildschirm</translation>
+        </message>
+    </context>
+    <context>
         <name>AddParticipantsForm</name>
         <message numerus="yes">
             <source>add_participant_selected_count</source>
@@ -589,6 +596,10 @@
         <message>
             <source>command_line_option_show_help</source>
             <translation>Diese Hilfe anzeigen</translation>
+        </message>
+        <message>
+            <source>command_line_unknown_command</source>
+            <translation>Unbekannter Befehl: %1. Aufruf: %2</translation>
         </message>
         <message>
             <source>configuration_error_detail</source>
@@ -766,6 +777,10 @@
         <message>
             <source>call_audio_incoming</source>
             <translation>Eingehender Anruf</translation>
+        </message>
+        <message>
+            <source>call_forwarded_history</source>
+            <translation>Weitergeleiteter Anruf</translation>
         </message>
         <message>
             <source>call_history_options_accessible_name</source>
@@ -1008,6 +1023,10 @@
     <context>
         <name>CallModel</name>
         <message>
+            <source>call_error_declined_by_user_toast</source>
+            <translation>Sie haben den Anruf abgelehnt</translation>
+        </message>
+        <message>
             <source>call_error_do_not_disturb_toast</source>
             <translation>Der Benutzer möchte nicht gestört werden</translation>
         </message>
@@ -1016,12 +1035,28 @@
             <translation>403 : Verbotene Ressource</translation>
         </message>
         <message>
+            <source>call_error_forwarded_toast</source>
+            <translation>Anruf weitergeleitet</translation>
+        </message>
+        <message>
+            <source>call_error_gone_toast</source>
+            <translation>Diese Adresse ist nicht mehr vergeben</translation>
+        </message>
+        <message>
             <source>call_error_incompatible_media_params_toast</source>
             <translation>Der Benutzer kann Ihren Anruf nicht annehmen</translation>
         </message>
         <message>
             <source>call_error_io_error_toast</source>
             <translation>Dienst nicht verfügbar oder Netzwerkfehler</translation>
+        </message>
+        <message>
+            <source>call_error_meeting_cancelled_toast</source>
+            <translation>Dieses Meeting wurde abgesagt: Beitreten ist nicht möglich</translation>
+        </message>
+        <message>
+            <source>call_error_missed_toast</source>
+            <translation>Verpasster Anruf</translation>
         </message>
         <message>
             <source>call_error_no_response_toast</source>
@@ -1038,6 +1073,10 @@
         <message>
             <source>call_error_temporarily_unavailable_toast</source>
             <translation>Vorübergehend nicht verfügbar</translation>
+        </message>
+        <message>
+            <source>call_error_transferred_toast</source>
+            <translation>Anruf übergeben</translation>
         </message>
         <message>
             <source>call_error_user_busy_toast</source>
@@ -1179,6 +1218,10 @@
             <translation>Die Besprechung konnte wegen eines Adressfehlers nicht beginnen.</translation>
         </message>
         <message>
+            <source>conference_join_failed</source>
+            <translation>Dem Meeting konnte nicht beigetreten werden</translation>
+        </message>
+        <message>
             <source>information_popup_error_title</source>
             <translation>Fehler</translation>
         </message>
@@ -1235,6 +1278,18 @@
     </context>
     <context>
         <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Annehmen</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Mit Video annehmen</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Ablehnen</translation>
+        </message>
         <message>
             <source>call_action_end_call</source>
             <translation>Anruf beenden</translation>
@@ -3430,7 +3485,7 @@ Ablauf : %1</translation>
         </message>
         <message>
             <source>call_transfer_successful_toast_title</source>
-            <translation>Anruf weitergeleitet</translation>
+            <translation>Anruf übergeben</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -3470,6 +3525,14 @@ Ablauf : %1</translation>
         <message>
             <source>info_popup_success_title</source>
             <translation>Erfolg</translation>
+        </message>
+        <message>
+            <source>manage_participants_remove_all_message</source>
+            <translation>Alle außer Ihnen werden aus der Unterhaltung entfernt.</translation>
+        </message>
+        <message>
+            <source>manage_participants_remove_all_title</source>
+            <translation>Alle Teilnehmer entfernen?</translation>
         </message>
         <message>
             <source>return_accessible_name</source>
@@ -4901,6 +4964,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>cancel</source>
             <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_cancelled</source>
+            <translation>Dieses Meeting wurde abgesagt: Beitreten ist nicht möglich</translation>
         </message>
         <message>
             <source>meeting_waiting_room_join</source>

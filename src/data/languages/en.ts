@@ -438,6 +438,13 @@
         </message>
     </context>
     <context>
+        <name>ActiveSpeakerLayout</name>
+        <message>
+            <source>conference_screen_shared_by</source>
+            <translation>%1 is sharing their screen</translation>
+        </message>
+    </context>
+    <context>
         <name>AddParticipantsForm</name>
         <message numerus="yes">
             <source>add_participant_selected_count</source>
@@ -589,6 +596,10 @@
         <message>
             <source>command_line_option_show_help</source>
             <translation>Show this help</translation>
+        </message>
+        <message>
+            <source>command_line_unknown_command</source>
+            <translation>Unknown command: %1. Usage: %2</translation>
         </message>
         <message>
             <source>configuration_error_detail</source>
@@ -766,6 +777,10 @@
         <message>
             <source>call_audio_incoming</source>
             <translation>Incoming call</translation>
+        </message>
+        <message>
+            <source>call_forwarded_history</source>
+            <translation>Forwarded call</translation>
         </message>
         <message>
             <source>call_history_options_accessible_name</source>
@@ -1008,6 +1023,10 @@
     <context>
         <name>CallModel</name>
         <message>
+            <source>call_error_declined_by_user_toast</source>
+            <translation>You declined the call</translation>
+        </message>
+        <message>
             <source>call_error_do_not_disturb_toast</source>
             <translation>User cannot be disturbed</translation>
         </message>
@@ -1016,12 +1035,28 @@
             <translation>403 : Forbidden resource</translation>
         </message>
         <message>
+            <source>call_error_forwarded_toast</source>
+            <translation>Call forwarded</translation>
+        </message>
+        <message>
+            <source>call_error_gone_toast</source>
+            <translation>This address is no longer in service</translation>
+        </message>
+        <message>
             <source>call_error_incompatible_media_params_toast</source>
             <translation>User can't accept your call</translation>
         </message>
         <message>
             <source>call_error_io_error_toast</source>
             <translation>Unavailable service or network error</translation>
+        </message>
+        <message>
+            <source>call_error_meeting_cancelled_toast</source>
+            <translation>This meeting was cancelled: it cannot be joined</translation>
+        </message>
+        <message>
+            <source>call_error_missed_toast</source>
+            <translation>Missed call</translation>
         </message>
         <message>
             <source>call_error_no_response_toast</source>
@@ -1038,6 +1073,10 @@
         <message>
             <source>call_error_temporarily_unavailable_toast</source>
             <translation>Temporarily unavailable</translation>
+        </message>
+        <message>
+            <source>call_error_transferred_toast</source>
+            <translation>Call transferred</translation>
         </message>
         <message>
             <source>call_error_user_busy_toast</source>
@@ -1179,6 +1218,10 @@
             <translation>Meeting could not start due to an address error.</translation>
         </message>
         <message>
+            <source>conference_join_failed</source>
+            <translation>The meeting could not be joined</translation>
+        </message>
+        <message>
             <source>information_popup_error_title</source>
             <translation>Error</translation>
         </message>
@@ -1235,6 +1278,18 @@
     </context>
     <context>
         <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Accept</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Accept with video</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Decline</translation>
+        </message>
         <message>
             <source>call_action_end_call</source>
             <translation>End call</translation>
@@ -3430,7 +3485,7 @@ Expiration : %1</translation>
         </message>
         <message>
             <source>call_transfer_successful_toast_title</source>
-            <translation>Call forwarded</translation>
+            <translation>Call transferred</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>
@@ -3470,6 +3525,14 @@ Expiration : %1</translation>
         <message>
             <source>info_popup_success_title</source>
             <translation>Success</translation>
+        </message>
+        <message>
+            <source>manage_participants_remove_all_message</source>
+            <translation>Everybody but you will be removed from the conversation.</translation>
+        </message>
+        <message>
+            <source>manage_participants_remove_all_title</source>
+            <translation>Remove every participant?</translation>
         </message>
         <message>
             <source>return_accessible_name</source>
@@ -4901,6 +4964,10 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>cancel</source>
             <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_cancelled</source>
+            <translation>This meeting was cancelled: it cannot be joined</translation>
         </message>
         <message>
             <source>meeting_waiting_room_join</source>

@@ -438,6 +438,13 @@
         </message>
     </context>
     <context>
+        <name>ActiveSpeakerLayout</name>
+        <message>
+            <source>conference_screen_shared_by</source>
+            <translation>%1 partage son écran</translation>
+        </message>
+    </context>
+    <context>
         <name>AddParticipantsForm</name>
         <message numerus="yes">
             <source>add_participant_selected_count</source>
@@ -589,6 +596,10 @@
         <message>
             <source>command_line_option_show_help</source>
             <translation>Afficher cette aide</translation>
+        </message>
+        <message>
+            <source>command_line_unknown_command</source>
+            <translation>Commande inconnue : %1. Utilisation : %2</translation>
         </message>
         <message>
             <source>configuration_error_detail</source>
@@ -766,6 +777,10 @@
         <message>
             <source>call_audio_incoming</source>
             <translation>Appel entrant</translation>
+        </message>
+        <message>
+            <source>call_forwarded_history</source>
+            <translation>Appel renvoyé</translation>
         </message>
         <message>
             <source>call_history_options_accessible_name</source>
@@ -1008,6 +1023,10 @@
     <context>
         <name>CallModel</name>
         <message>
+            <source>call_error_declined_by_user_toast</source>
+            <translation>Vous avez refusé l'appel</translation>
+        </message>
+        <message>
             <source>call_error_do_not_disturb_toast</source>
             <translation>L'utilisateur ne peut pas être dérangé</translation>
         </message>
@@ -1016,12 +1035,28 @@
             <translation>403 : Ressource interdite</translation>
         </message>
         <message>
+            <source>call_error_forwarded_toast</source>
+            <translation>Appel renvoyé</translation>
+        </message>
+        <message>
+            <source>call_error_gone_toast</source>
+            <translation>Cette adresse n'est plus en service</translation>
+        </message>
+        <message>
             <source>call_error_incompatible_media_params_toast</source>
             <translation>L'utilisateur ne peut pas accepter votre appel</translation>
         </message>
         <message>
             <source>call_error_io_error_toast</source>
             <translation>Service indisponible ou erreur réseau</translation>
+        </message>
+        <message>
+            <source>call_error_meeting_cancelled_toast</source>
+            <translation>Cette réunion a été annulée : impossible de la rejoindre</translation>
+        </message>
+        <message>
+            <source>call_error_missed_toast</source>
+            <translation>Appel manqué</translation>
         </message>
         <message>
             <source>call_error_no_response_toast</source>
@@ -1038,6 +1073,10 @@
         <message>
             <source>call_error_temporarily_unavailable_toast</source>
             <translation>Temporairement indisponible</translation>
+        </message>
+        <message>
+            <source>call_error_transferred_toast</source>
+            <translation>Appel transféré</translation>
         </message>
         <message>
             <source>call_error_user_busy_toast</source>
@@ -1179,6 +1218,10 @@
             <translation>La réunion n'a pas pu démarrer à cause d'une erreur d'adresse.</translation>
         </message>
         <message>
+            <source>conference_join_failed</source>
+            <translation>Impossible de rejoindre la réunion</translation>
+        </message>
+        <message>
             <source>information_popup_error_title</source>
             <translation>Erreur</translation>
         </message>
@@ -1235,6 +1278,18 @@
     </context>
     <context>
         <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Accepter</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Accepter avec la vidéo</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Refuser</translation>
+        </message>
         <message>
             <source>call_action_end_call</source>
             <translation>Terminer l'appel</translation>
@@ -3472,6 +3527,14 @@ Expiration : %1</translation>
             <translation>Succès</translation>
         </message>
         <message>
+            <source>manage_participants_remove_all_message</source>
+            <translation>Tout le monde sauf vous sera retiré de la conversation.</translation>
+        </message>
+        <message>
+            <source>manage_participants_remove_all_title</source>
+            <translation>Retirer tous les participants ?</translation>
+        </message>
+        <message>
             <source>return_accessible_name</source>
             <translation>Retour</translation>
         </message>
@@ -4901,6 +4964,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>cancel</source>
             <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>meeting_waiting_room_cancelled</source>
+            <translation>Cette réunion a été annulée : impossible de la rejoindre</translation>
         </message>
         <message>
             <source>meeting_waiting_room_join</source>

@@ -28,6 +28,14 @@ bool sendsVideo(kestrova::MediaDirection direction) {
 
 } // namespace
 
+bool CallModel::receivesVideo(const std::shared_ptr<const kestrova::CallParams> &params,
+                              const std::shared_ptr<const kestrova::CallParams> &remoteParams) {
+	if (!params || !remoteParams || !params->videoEnabled() || !remoteParams->videoEnabled()) return false;
+	const auto asked = params->getVideoDirection();
+	return sendsVideo(remoteParams->getVideoDirection()) &&
+	       (asked == kestrova::MediaDirection::RecvOnly || asked == kestrova::MediaDirection::SendRecv);
+}
+
 CallModel::CallModel(const std::shared_ptr<kestrova::Call> &call) : Listener(call) {
 	qDebug().noquote() << "[CallModel] new" << this << " / SDKModel=" << static_cast<const void *>(call.get());
 	Thread::checkSdkThread(getClassName());
@@ -441,9 +449,33 @@ QString CallModel::endReasonMessage(kestrova::Reason reason) {
 	return QCoreApplication::translate("CallModel", id);
 }
 
+bool CallModel::isMeeting() const {
+	auto remote = mMonitor ? mMonitor->getRemoteAddress() : nullptr;
+	auto core = CoreModel::sdkCore();
+	auto callLog = mMonitor ? mMonitor->getCallLog() : nullptr;
+	return (callLog && callLog->getConferenceInfo()) ||
+	       (core && remote && core->findConferenceInformationFromUri(remote));
+}
+
 void CallModel::updateCallErrorFromReason(kestrova::Reason reason) {
 	qDebug().noquote() << log().arg(QStringLiteral("call Error reason")) << int(reason);
-	const QString message = endReasonMessage(reason);
+	const bool here = mMonitor && mMonitor->wasTerminatedLocally();
+	const bool incoming = mMonitor && mMonitor->getDir() == kestrova::Call::Dir::Incoming;
+	auto callLog = mMonitor ? mMonitor->getCallLog() : nullptr;
+	emit endedByUserChanged(here);
+	QString message = endReasonMessage(reason);
+	// What happened to the user's call, not what the other side's answer would say.
+	if (reason == kestrova::Reason::Declined && here)
+		message = QCoreApplication::translate("CallModel", "call_error_declined_by_user_toast");
+	else if (reason == kestrova::Reason::NotAnswered && incoming)
+		message = QCoreApplication::translate("CallModel", "call_error_missed_toast");
+	else if (reason == kestrova::Reason::Gone)
+		message = QCoreApplication::translate("CallModel", isMeeting() ? "call_error_meeting_cancelled_toast"
+		                                                               : "call_error_gone_toast");
+	else if (reason == kestrova::Reason::Transferred)
+		message = callLog && callLog->getStatus() == kestrova::Call::Status::Forwarded
+		              ? QCoreApplication::translate("CallModel", "call_error_forwarded_toast")
+		              : QCoreApplication::translate("CallModel", "call_error_transferred_toast");
 	if (!message.isEmpty())
 		qInfo().noquote() << log().arg(QStringLiteral("Call terminated with error (%1):").arg(message)) << this;
 	emit errorMessageChanged(message);
@@ -500,7 +532,7 @@ void CallModel::onStateChanged(const CallP &call, kestrova::Call::State state, c
 		qInfo().noquote() << log().arg(QStringLiteral("Camera enabled changed")) << camera;
 		emit localVideoEnabledChanged(localVideo);
 		emit cameraEnabledChanged(localVideo && camera);
-		emit remoteVideoEnabledChanged(remoteParams && sendsVideo(remoteParams->getVideoDirection()));
+		emit remoteVideoEnabledChanged(receivesVideo(params, remoteParams));
 		updateConferenceVideoLayout();
 	} else if (state == kestrova::Call::State::Error || state == kestrova::Call::State::End) {
 		mDurationTimer.stop();

@@ -77,6 +77,9 @@ public:
 
 	// The microphone level the views show (0 to 1) for a record volume in decibels.
 	static float recordLevel(float volumeDb);
+	// The remote party's video reaches this side: it sends video and this side asked for it (video on, received).
+	static bool receivesVideo(const std::shared_ptr<const kestrova::CallParams> &params,
+	                          const std::shared_ptr<const kestrova::CallParams> &remoteParams);
 	// The user's text for the reason a call ended; empty for reasons the user need not be told.
 	static QString endReasonMessage(kestrova::Reason reason);
 
@@ -122,6 +125,8 @@ signals:
 	void conferenceVideoLayoutChanged(KestrovaEnums::ConferenceLayout layout);
 	void videoDescriptorChanged();
 	void errorMessageChanged(const QString &error);
+	// At the end of the call: whether this side ended it (the user here, or a command).
+	void endedByUserChanged(bool byUser);
 	void dtmfReceived(const std::shared_ptr<kestrova::Call> &call, int dtmf);
 	void goclearAckSent(const std::shared_ptr<kestrova::Call> &call);
 	void encryptionChanged(const std::shared_ptr<kestrova::Call> &call, bool on, const std::string &authenticationToken);
@@ -150,6 +155,8 @@ private:
 	// Video on as the user's setting says; the direction sends when the camera is wanted or the screen shared.
 	void activateLocalVideo(const std::shared_ptr<kestrova::CallParams> &params, bool camera);
 	void updateCallErrorFromReason(kestrova::Reason reason);
+	// The call is to a meeting the core knows, or its log keeps one.
+	bool isMeeting() const;
 
 	QTimer mDurationTimer;
 	bool mRecording = false; // as last told with recordingChanged

@@ -191,7 +191,10 @@ void CliModel::cliCall(const QHash<QString, QString> &args) {
 	const QString address = args.value(QStringLiteral("sip-address"));
 	if (address.isEmpty()) return;
 	if (waitForCore(&CliModel::cliCall, QStringLiteral("call"), args)) return;
-	ToolModel::createCall(address, QVariantMap(), QString(), QHash<QString, QString>(), kestrova::MediaEncryption::None,
+	// The encryption of the settings, as for a call placed from the views.
+	auto core = CoreModel::sdkCore();
+	if (!core) return;
+	ToolModel::createCall(address, QVariantMap(), QString(), QHash<QString, QString>(), core->getMediaEncryption(),
 	                      nullptr);
 }
 

@@ -95,6 +95,15 @@ public:
 	static QHash<QString, QString> parseArguments(const QString &text);
 	// What a command text or an address asks for.
 	static Reading readCommand(const QString &command);
+	// The command texts of the program's positional arguments: a command's name and the words after it are one
+	// command (a value with blanks quoted again, as the shell took the quotes away); anything else, each word
+	// an address of its own.
+	static QStringList commandTexts(const QStringList &arguments);
+	// The word of a text that reads as a command the table lacks ("bogus-command", "dance now"): such a text is
+	// refused, never called. Empty for a command of the table and for an address (a scheme, a domain, a number).
+	static QString unknownCommand(const QString &command);
+	// What the program takes, for the refusals.
+	static const QString Usage;
 	// A command as the log shows it: on one line, shortened, and without the query of any address or the
 	// password of a user:password@ part, where tokens and secrets travel.
 	static QString forLog(const QString &command);

@@ -120,9 +120,49 @@ static bool decodeBase64(const QString &text, QString *decoded) {
 	return true;
 }
 
+const QString CliModel::Usage = CliModel::AppName + QStringLiteral(
+                                   " [show | call sip-address=<address> | bye [sip-address=<address>|*] | accept "
+                                   "[sip-address=<address>] | decline [sip-address=<address>] | --fetch-config "
+                                   "<address> | sip:, sips:, tel: or callto: address]");
+
+// A word of letters and "-" alone: what a command is made of, and no address (which has a scheme, a domain or
+// digits).
+static const QRegularExpression CommandWordExpression(QStringLiteral("^[A-Za-z][A-Za-z-]*$"));
+
+QString CliModel::unknownCommand(const QString &command) {
+	const QString word = command.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+	if (!CommandWordExpression.match(word).hasMatch()) return QString();
+	return CommandNames.contains(word.toLower()) ? QString() : word;
+}
+
+QStringList CliModel::commandTexts(const QStringList &arguments) {
+	if (arguments.isEmpty() || !CommandNames.contains(arguments.first().trimmed().toLower())) return arguments;
+	QStringList words{arguments.first()};
+	for (const QString &argument : arguments.mid(1)) {
+		if (!argument.contains(QRegularExpression(QStringLiteral("\\s"))) || argument.contains(QLatin1Char('"'))) {
+			words << argument;
+			continue;
+		}
+		// name=value with blanks in the value: quoted again, the whole argument otherwise.
+		const qsizetype equals = argument.indexOf(QLatin1Char('='));
+		const QString name = equals > 0 ? argument.left(equals) : QString();
+		if (!name.isEmpty() && !name.contains(QRegularExpression(QStringLiteral("\\s"))))
+			words << name + QStringLiteral("=\"") + argument.mid(equals + 1) + QLatin1Char('"');
+		else words << QLatin1Char('"') + argument + QLatin1Char('"');
+	}
+	return {words.join(QLatin1Char(' '))};
+}
+
 CliModel::Reading CliModel::readCommand(const QString &command) {
 	const QString name = parseFunctionName(command);
-	if (name.isEmpty()) return readAddress(command);
+	if (name.isEmpty()) {
+		if (const QString unknown = unknownCommand(command); !unknown.isEmpty()) {
+			qWarning().noquote() << prefixed(QStringLiteral("Unknown command `%1`: nothing is done. Usage: %2")
+			                                     .arg(forLog(unknown), Usage));
+			return {};
+		}
+		return readAddress(command);
+	}
 	// The text itself was logged where it arrived.
 	qInfo().noquote() << prefixed(QStringLiteral("Detecting cli command…"));
 	// What follows the command word are its arguments, never commands of their own: "bye sip-address=*" is one bye.

@@ -1,12 +1,16 @@
 #include "SettingsModel.hpp"
 
 #include <QDebug>
-#include <kestrova/factory.hh>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSysInfo>
 #include <cmath>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
+#include <kestrova/core.hh>
+#include <kestrova/factory.hh>
 #include <mutex>
 
 #include "CaptureGraph.hpp"
@@ -55,6 +59,7 @@ SettingsModel::SettingsModel() {
 		        // A restart brings a new core: the settings follow its configuration, not the old one's.
 		        if (core) mConfig = core->getConfig();
 		        notifyConfigReady();
+		        applyCallForwarding();
 	        });
 	connect(coreModel.get(), &CoreModel::configuringStatus, this,
 	        [this](const std::shared_ptr<kestrova::Core> &core, kestrova::ConfiguringState status, const std::string &) {
@@ -67,12 +72,15 @@ SettingsModel::SettingsModel() {
 	        [this](const std::shared_ptr<kestrova::Core> &, const std::shared_ptr<kestrova::Account> &account) {
 		        Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 		        applyMeetingsRule(account);
+		        applyCallForwarding();
 	        });
 	connect(coreModel.get(), &CoreModel::configurationWriteFailed, this,
 	        [this](const std::shared_ptr<kestrova::Core> &, const std::string &path, const std::string &reason) {
 		        emit configurationWriteFailed(Utils::fromSdkString(path), Utils::fromSdkString(reason));
 	        });
 	applyMeetingsRule(core()->getDefaultAccount());
+	connect(this, &SettingsModel::callForwardToAddressChanged, this, [this]() { applyCallForwarding(); });
+	applyCallForwarding();
 	connect(coreModel.get(), &CoreModel::firstCallStarted, this, [this]() { deleteCaptureGraph(); });
 	connect(coreModel.get(), &CoreModel::lastCallEnded, this, [this]() {
 		if (mCaptureGraphListenerCount > 0) createCaptureGraph();
@@ -110,6 +118,28 @@ std::shared_ptr<kestrova::Core> SettingsModel::core() const {
 }
 
 #include "SettingsKeys.inc.cpp"
+
+void SettingsModel::applyCallForwarding() {
+	auto sdk = core();
+	if (!sdk) return;
+	const QString target = getCallForwardToAddress().trimmed();
+	std::shared_ptr<const kestrova::Address> address;
+	if (target == QLatin1String("voicemail")) {
+		auto account = sdk->getDefaultAccount();
+		address = account && account->getParams() ? account->getParams()->getVoicemailAddress() : nullptr;
+		if (!address)
+			qWarning().noquote() << log().arg(QStringLiteral("Calls are not forwarded: the account has no voicemail"));
+	} else if (!target.isEmpty()) {
+		address = ToolModel::interpretUrl(target);
+		if (!address)
+			qWarning().noquote() << log().arg(
+			    QStringLiteral("Calls are not forwarded: `%1` is not an address").arg(target));
+	}
+	sdk->setCallForwardAddress(address);
+	if (address)
+		qInfo().noquote() << log().arg(
+		    QStringLiteral("Incoming calls are forwarded to %1").arg(ToolModel::addressText(address)));
+}
 
 void SettingsModel::applyMeetingsRule(const std::shared_ptr<kestrova::Account> &account) {
 	if (!account) return;

@@ -311,6 +311,8 @@ signals:
 private:
 	std::shared_ptr<kestrova::Core> core() const;
 	void applyMeetingsRule(const std::shared_ptr<kestrova::Account> &account);
+	// The SDK core sends incoming calls on to the saved forwarding address ("voicemail": the default account's).
+	void applyCallForwarding();
 
 	std::shared_ptr<kestrova::Config> mConfig;
 	CaptureGraph *mSimpleCaptureGraph = nullptr;

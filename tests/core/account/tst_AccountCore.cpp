@@ -8,6 +8,7 @@
 #include <kestrova/config.hh>
 #include <kestrova/factory.hh>
 #include <kestrova/nat_policy.hh>
+#include <kestrova/sim.hh>
 
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
@@ -328,6 +329,39 @@ private slots:
 		QCOMPARE(core->getUnreadCallNotifications(), 0);
 		QCOMPARE(core->getUnreadMessageNotifications(), 0);
 		disconnect(core.get(), nullptr, this, nullptr);
+		release(core);
+	}
+
+	// Each missed call counts, the second and third too; a call answered elsewhere or declined does not.
+	void everyMissedCallCounts() {
+		auto account = onSdk([] {
+			auto made = addAccount("sip:mia@example.org");
+			CoreModel::instance()->getCore()->setDefaultAccount(made);
+			return made;
+		});
+		auto core = makeCore(account);
+		QList<int> seen;
+		connect(core.get(), &AccountCore::unreadCallNotificationsChanged, this, [&](int n) { seen.append(n); });
+		auto miss = [](kestrova::Call::Status status) {
+			onSdk([status] {
+				auto sdk = CoreModel::instance()->getCore();
+				auto call = kestrova::sim::receiveCall(sdk, "sip:caller@example.org");
+				kestrova::sim::endCall(sdk, call, status);
+			});
+		};
+		for (int i = 1; i <= 3; ++i) {
+			miss(kestrova::Call::Status::Missed);
+			QTRY_COMPARE(core->getUnreadCallNotifications(), i);
+		}
+		miss(kestrova::Call::Status::Declined);
+		settle();
+		QCOMPARE(core->getUnreadCallNotifications(), 3);
+		QCOMPARE(seen, (QList<int>{1, 2, 3}));
+		disconnect(core.get(), nullptr, this, nullptr);
+		emit core->lResetMissedCalls();
+		QTRY_COMPARE(core->getUnreadCallNotifications(), 0);
+		miss(kestrova::Call::Status::Missed);
+		QTRY_COMPARE(core->getUnreadCallNotifications(), 1);
 		release(core);
 	}
 

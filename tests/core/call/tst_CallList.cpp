@@ -8,6 +8,7 @@
 
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
+#include "core/call-history/CallHistoryCore.hpp"
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
@@ -15,8 +16,8 @@
 #include "core/conference/ConferenceCore.hpp"
 #include "model/core/CoreFixture.hpp"
 #include "model/setting/SettingsModel.hpp"
-#include "model/tool/ToolModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
+#include "model/tool/ToolModel.hpp"
 
 using namespace kvtest;
 namespace sim = kestrova::sim;
@@ -243,7 +244,7 @@ private slots:
 		QVERIFY(!mList->getFirstIncomingPendingCall());
 	}
 
-	void mergeMakesALocalGroupCall() {
+	void mergeMakesAGroupCallNamedAfterItsParties() {
 		auto calls = ring({"sip:m1@example.org", "sip:m2@example.org", "sip:m3@example.org"});
 		emit mList->lMergeAll();
 		QTRY_VERIFY(onSdk([calls] { return calls[0]->getConference() != nullptr; }));
@@ -258,7 +259,8 @@ private slots:
 			return std::make_tuple(QString::fromStdString(conference->getSubject()), participants, same,
 			                       conference->getMe()->isAdmin());
 		});
-		QCOMPARE(std::get<0>(merged), QString("Local group call"));
+		// Named after its parties.
+		QCOMPARE(std::get<0>(merged), QString("m1, m2, m3"));
 		QCOMPARE(std::get<1>(merged), QStringList({"sip:m1@example.org", "sip:m2@example.org", "sip:m3@example.org"}));
 		QVERIFY(std::get<2>(merged));
 		QVERIFY(std::get<3>(merged));
@@ -274,7 +276,7 @@ private slots:
 		}));
 	}
 
-	void mergeWithAConferenceServerIsARemoteGroupCall() {
+	void mergeWithAConferenceServerIsNamedAfterItsParties() {
 		auto calls = ring({"sip:r1@example.org", "sip:r2@example.org"});
 		onSdk([] {
 			auto account = sdk()->getDefaultAccount();
@@ -284,7 +286,7 @@ private slots:
 		});
 		emit mList->lMergeAll();
 		QTRY_VERIFY(onSdk([calls] { return calls[1]->getConference() != nullptr; }));
-		QCOMPARE(onSdk([calls] { return calls[1]->getConference()->getSubject(); }), std::string("Remote group call"));
+		QCOMPARE(onSdk([calls] { return calls[1]->getConference()->getSubject(); }), std::string("r1, r2"));
 		onSdk([] {
 			auto account = sdk()->getDefaultAccount();
 			auto params = account->getParams()->clone();
@@ -335,6 +337,12 @@ private slots:
 		emit conference->lToggleScreenSharing();
 		QTRY_VERIFY(conference->isLocalScreenSharing());
 		QCOMPARE(capture.countContaining(QtWarningMsg, "Cannot toggle screen sharing"), 0);
+		// Once over, the history names it after its parties, as the call was, not by the server's address.
+		onSdk([] { sdk()->terminateAllCalls(); });
+		QTRY_COMPARE(mList->getCount(), 0);
+		auto entry = onSdk([] { return CallHistoryCore::create(sdk()->getCallLogs().front()); });
+		QVERIFY(entry->getIsConference());
+		QCOMPARE(entry->getDisplayName(), QString("echo, echo"));
 	}
 
 	// A group call of two demo parties: one outgoing call, to the conference, and a conference with both.

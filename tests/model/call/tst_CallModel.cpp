@@ -33,7 +33,7 @@ struct Probe {
 	QList<int> layouts; // KestrovaEnums::ConferenceLayout
 	QList<State> states;
 	QList<int> durations;
-	QList<bool> localVideo, camera;
+	QList<bool> localVideo, camera, endedByUser;
 
 	template <class T>
 	QList<T> read(const QList<T> Probe::*list) const {
@@ -84,6 +84,8 @@ Watched watch(const std::shared_ptr<kestrova::Call> &call) {
 	QObject::connect(model, &CallModel::localVideoEnabledChanged, model,
 	                 [record](bool enabled) { record(&Probe::localVideo, enabled); });
 	QObject::connect(model, &CallModel::cameraEnabledChanged, model, [record](bool enabled) { record(&Probe::camera, enabled); });
+	QObject::connect(model, &CallModel::endedByUserChanged, model,
+	                 [record](bool byUser) { record(&Probe::endedByUser, byUser); });
 	return w;
 }
 
@@ -177,7 +179,9 @@ private slots:
 		QCOMPARE(int(info->getReason()), 3);
 		QCOMPARE(info->getProtocolCode(), 603);
 		QCOMPARE(info->getPhrase(), std::string("Decline"));
-		QCOMPARE(w.probe->read(&Probe::errors), QList<QString>{"User declined the call"});
+		// The user's own decline, said as such.
+		QCOMPARE(w.probe->read(&Probe::errors), QList<QString>{"You declined the call"});
+		QCOMPARE(w.probe->read(&Probe::endedByUser), QList<bool>{true});
 	}
 
 	void acceptWithVideo_data() {
@@ -244,7 +248,8 @@ private slots:
 		QTest::newRow("Forbidden") << R::Forbidden << "403 : Forbidden resource";
 		QTest::newRow("Declined") << R::Declined << "User declined the call";
 		QTest::newRow("NotFound") << R::NotFound << "User was not found";
-		QTest::newRow("NotAnswered") << R::NotAnswered << "Request timeout";
+		QTest::newRow("NotAnswered: a missed call") << R::NotAnswered << "Missed call";
+		QTest::newRow("Transferred") << R::Transferred << "Call transferred";
 		QTest::newRow("Busy") << R::Busy << "User is busy";
 		QTest::newRow("IOError") << R::IOError << "Unavailable service or network error";
 		QTest::newRow("DoNotDisturb") << R::DoNotDisturb << "User cannot be disturbed";
@@ -267,6 +272,8 @@ private slots:
 		QTRY_VERIFY(w.probe->read(&Probe::states).contains(State::Released));
 		QCOMPARE(w.probe->read(&Probe::errors), QList<QString>{text});
 		QCOMPARE(capture.countContaining(QtInfoMsg, "Call terminated with error"), text.isEmpty() ? 0 : 1);
+		// Only the hang-up here is this side's end.
+		QCOMPARE(w.probe->read(&Probe::endedByUser), QList<bool>{reason == kestrova::Reason::None});
 	}
 
 	void conferenceLayout() {

@@ -113,6 +113,36 @@ private slots:
 		QVERIFY(!CliModel::FunctionNameExpression.match("Show").hasMatch());
 	}
 
+	// The program's positional arguments as command texts, and what those texts then read.
+	void commandTexts_data() {
+		QTest::addColumn<QStringList>("words");
+		QTest::addColumn<QStringList>("texts");
+		QTest::addColumn<QString>("address");
+		using L = QStringList;
+		QTest::newRow("call and its address") << L{"call", "sip-address=sip:bob@x.org"}
+		                                      << L{"call sip-address=sip:bob@x.org"} << "sip:bob@x.org";
+		QTest::newRow("name and value apart") << L{"CALL", "sip-address", "sip:bob@x.org"}
+		                                      << L{"CALL sip-address sip:bob@x.org"} << "sip:bob@x.org";
+		QTest::newRow("value with blanks quoted again")
+		    << L{"call", "sip-address=sip:Bob Doe <sip:bob@x.org>"}
+		    << L{"call sip-address=\"sip:Bob Doe <sip:bob@x.org>\""} << "sip:Bob Doe <sip:bob@x.org>";
+		QTest::newRow("already one text") << L{"call sip-address=sip:bob@x.org"}
+		                                  << L{"call sip-address=sip:bob@x.org"} << "sip:bob@x.org";
+		QTest::newRow("bye of every call") << L{"bye", "sip-address=*"} << L{"bye sip-address=*"} << "*";
+		QTest::newRow("links stay apart") << L{"sip:a@x.org", "tel:123"} << L{"sip:a@x.org", "tel:123"} << "sip:a@x.org";
+		QTest::newRow("nothing") << L{} << L{} << "";
+	}
+	void commandTexts() {
+		QFETCH(QStringList, words);
+		QFETCH(QStringList, texts);
+		QFETCH(QString, address);
+		QCOMPARE(CliModel::commandTexts(words), texts);
+		if (texts.isEmpty()) return;
+		const auto reading = CliModel::readCommand(texts.front());
+		QCOMPARE(reading.requests.size(), 1);
+		QCOMPARE(reading.requests.front().arguments.value("sip-address"), address);
+	}
+
 	void arguments_data() {
 		QTest::addColumn<QString>("text");
 		QTest::addColumn<Arguments>("expected");
@@ -186,9 +216,14 @@ private slots:
 		QTest::newRow("unsupported scheme")
 		    << "mailto:x" << L() << false
 		    << L{notCommand.arg("mailto"), "Not a valid URI: `mailto:x` Unsupported scheme: `mailto`."};
-		QTest::newRow("not an address") << "dance now" << L() << false
-		                                << L{notCommand.arg("dance"),
-		                                     "[CliModel]: There is no method set in `dance now`."};
+		const QString unknown = "[CliModel]: Unknown command `%1`: nothing is done. Usage: " + CliModel::Usage;
+		QTest::newRow("unknown command with arguments")
+		    << "dance now" << L() << false << L{notCommand.arg("dance"), unknown.arg("dance")};
+		QTest::newRow("mistyped command word")
+		    << "bogus-command" << L() << false << L{notCommand.arg("bogus-command"), unknown.arg("bogus-command")};
+		QTest::newRow("bare name") << "  Echo " << L() << false << L{notCommand.arg("echo"), unknown.arg("Echo")};
+		QTest::newRow("name with a domain") << "bob@x.org" << L{"call/0/sip-address=sip:bob@x.org"} << false
+		                                    << L{notCommand.arg("bob")};
 		// The method names the command.
 		QTest::newRow("method") << "sip:alice?method=Accept" << L{"accept/0/sip-address=sip:alice"} << false
 		                        << L{notCommand.arg("sip")};

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -315,6 +316,81 @@ private slots:
 		QVERIFY(!(kestrova::LoggingService::get()->getLogLevelMask() & unsigned(kestrova::LogLevel::Debug)));
 		onStore([](SettingsModel &s) { s.setLogsEnabled(false); });
 		QCOMPARE(kestrova::Core::logCollectionEnabled(), kestrova::LogCollectionState::Disabled);
+	}
+
+	// A saved forwarding target sends the demo service's calls on: callme's call back is answered there and kept
+	// as forwarded; switched off, the next one rings here.
+	void forwardingSendsCallsOn_data() {
+		QTest::addColumn<QString>("setting");
+		QTest::addColumn<QString>("target");
+		QTest::newRow("an address") << "sip:echo@sip.kestrova.example"
+		                            << "sip:echo@sip.kestrova.example";
+		QTest::newRow("a bare name") << "echo"
+		                             << "sip:echo@sip.kestrova.example";
+		QTest::newRow("the voicemail") << "voicemail"
+		                               << "sip:vm@sip.kestrova.example";
+	}
+	void forwardingSendsCallsOn() {
+		QFETCH(QString, setting);
+		QFETCH(QString, target);
+		auto c = core();
+		onSdk([c] {
+			auto params = c->createAccountParams();
+			params->setIdentityAddress(kestrova::Address::parse("sip:fwd@sip.kestrova.example"));
+			params->setVoicemailAddress(kestrova::Address::parse("sip:vm@sip.kestrova.example"));
+			auto account = c->createAccount(params);
+			c->addAccount(account);
+			c->setDefaultAccount(account);
+			kestrova::sim::setCallAnswer("sip:vm@sip.kestrova.example", kestrova::sim::CallAnswer::Answer);
+		});
+		auto callBack = [c] {
+			onSdk([c] {
+				c->inviteAddressWithParams(kestrova::Address::parse("sip:callme@sip.kestrova.example"),
+				                           c->createCallParams(nullptr));
+			});
+		};
+		auto calls = [c] { return onSdk([c] { return int(c->getCalls().size()); }); };
+		onStore([setting](SettingsModel &s) { s.setCallForwardToAddress(setting); });
+		const size_t before = onSdk([c] { return kestrova::sim::forwardedCalls(c).size(); });
+		callBack();
+		const QString route = "sip:callme@sip.kestrova.example -> " + target + ": answered";
+		QTRY_COMPARE_WITH_TIMEOUT(onSdk([c, before] {
+			                          auto forwarded = kestrova::sim::forwardedCalls(c);
+			                          return forwarded.size() > before ? QString::fromStdString(forwarded.back()) : "";
+		                          }),
+		                          route, 10000);
+		QCOMPARE(calls(), 0);
+		auto log = onSdk([c] { return c->getCallLogs().front(); });
+		QCOMPARE(onSdk([log] { return log->getStatus(); }), kestrova::Call::Status::Forwarded);
+		QCOMPARE(onSdk([log] { return log->getRemoteAddress()->asStringUriOnly(); }),
+		         std::string("sip:callme@sip.kestrova.example"));
+		QCOMPARE(onSdk([c] { return c->getMissedCallsCount(); }), 0);
+
+		onStore([](SettingsModel &s) { s.setCallForwardToAddress(""); });
+		callBack();
+		QTRY_VERIFY_WITH_TIMEOUT(onSdk([c] {
+			                         for (const auto &call : c->getCalls())
+				                         if (call->getState() == kestrova::Call::State::IncomingReceived) return true;
+			                         return false;
+		                         }),
+		                         10000);
+		QCOMPARE(onSdk([c] { return kestrova::sim::forwardedCalls(c).size(); }), before + 1);
+		onSdk([c] {
+			c->terminateAllCalls();
+			c->resetMissedCallsCount();
+		});
+	}
+
+	// The default ringtone is a file of the build: saving the settings as they are refuses nothing.
+	void defaultRingtoneIsKept() {
+		const QString ring = onStore([](SettingsModel &s) { return s.getRingtone(); });
+		QVERIFY2(QFileInfo::exists(ring), qPrintable(ring));
+		MessageCapture capture;
+		QSignalSpy changed(mStore.get(), &SettingsModel::ringtoneChanged);
+		onStore([ring](SettingsModel &s) { s.setRingtone(ring); });
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Ringtone refused"), 0);
+		QCOMPARE(changed.count(), 1);
+		QCOMPARE(changed.first().first().toString(), ring);
 	}
 
 	void remoteConfigurationIsReReadBeforeTheSignals() {

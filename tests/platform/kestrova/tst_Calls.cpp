@@ -180,6 +180,42 @@ private slots:
 		QCOMPARE(recorder->states.size(), heard);
 	}
 
+	// One call is heard at a time: placing or answering another holds the one whose media flow, before the new
+	// one rings or connects; a call already held, or still ringing, is left as it is.
+	void aSecondCallHoldsTheFirst_data() {
+		QTest::addColumn<bool>("accepted");
+		QTest::newRow("placed") << false;
+		QTest::newRow("accepted") << true;
+	}
+	void aSecondCallHoldsTheFirst() {
+		QFETCH(bool, accepted);
+		auto [first, firstRecorder] = established("sip:first@x.org");
+		auto [held, heldRecorder] = established("sip:held@x.org");
+		QCOMPARE(first->getState(), State::Paused);
+		auto ringing = sim::receiveCall(mCore, "sip:ringing@x.org");
+		mCore->iterate();
+		QCOMPARE(held->getState(), State::StreamsRunning);
+		std::shared_ptr<Call> second;
+		if (accepted) {
+			second = sim::receiveCall(mCore, "sip:second@x.org");
+			mCore->iterate();
+			QCOMPARE(held->getState(), State::StreamsRunning); // ringing is not heard
+			QCOMPARE(second->accept(), 0);
+		} else {
+			sim::setCallAnswer("sip:second@x.org", sim::CallAnswer::Ring);
+			second = place("sip:second@x.org").first;
+		}
+		QCOMPARE(held->getState(), State::Paused);
+		mCore->iterate();
+		// Held first: its Paused comes before anything of the new call.
+		QCOMPARE(std::vector<State>(heldRecorder->states.end() - 2, heldRecorder->states.end()),
+		         (std::vector<State>{State::Pausing, State::Paused}));
+		QCOMPARE(second->getState(), accepted ? State::StreamsRunning : State::OutgoingRinging);
+		QCOMPARE(first->getState(), State::Paused);
+		QCOMPARE(ringing->getState(), State::IncomingReceived);
+		QCOMPARE(mCore->getCurrentCall(), second);
+	}
+
 	void demoParties_data() {
 		QTest::addColumn<QString>("user");
 		QTest::addColumn<int>("afterMs");
@@ -452,7 +488,7 @@ private slots:
 		if (callState == State::Released) QCOMPARE(call->getReason(), Reason::Transferred);
 	}
 
-	// A call still ringing goes on unanswered: it ends missed, without a transfer of its own; a refused target
+	// A call still ringing goes on unanswered: it ends forwarded, without a transfer of its own; a refused target
 	// leaves it ringing.
 	void ringingCallTransferredOnward() {
 		auto call = sim::receiveCall(mCore, "sip:caller@x.org");
@@ -466,7 +502,7 @@ private slots:
 		mCore->iterate();
 		QCOMPARE(call->getState(), State::Released);
 		QCOMPARE(call->getReason(), Reason::Transferred);
-		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Missed);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Forwarded);
 		QCOMPARE(call->getTransferState(), State::Idle);
 		QCOMPARE(call->transferTo(Address::parse("sip:voicemail@x.org")), -1);
 	}

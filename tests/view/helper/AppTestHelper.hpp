@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QTest>
 #include <QThread>
 #include <QVariant>
 #include <ctime>
@@ -37,8 +38,17 @@ public:
 	QObject *getSettings() const {
 		return App::instance()->getSettings().get();
 	}
-	// What the date functions take as now (an invalid date-time gives back the clock), and the time zone of
-	// local times (empty: the one the run started with).
+	// The program as it starts: the core's events wired to the application, which loads and shows its own main
+	// window (the sign-in page on a first use), opens its calls window for outgoing calls and notifies incoming
+	// ones. Once in a run; false when the main window did not come within 20 s.
+	Q_INVOKABLE bool startProgram() const {
+		App *app = App::instance();
+		static const QSharedPointer<App> self(app, [](App *) {});
+		static bool started = false;
+		if (!started) app->setSelf(self);
+		started = true;
+		return QTest::qWaitFor([app] { return app->getMainWindow() != nullptr; }, 20000);
+	}
 	// The window the program takes for its main one (null: none).
 	Q_INVOKABLE void setAppMainWindow(QObject *window) const {
 		App::instance()->setMainWindow(qobject_cast<QQuickWindow *>(window));
@@ -52,6 +62,8 @@ public:
 		if (auto *engine = App::instance() ? App::instance()->getEngine() : nullptr) engine->collectGarbage();
 		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 	}
+	// What the date functions take as now (an invalid date-time gives back the clock), and the time zone of
+	// local times (empty: the one the run started with).
 	Q_INVOKABLE void setNow(const QDateTime &now) const {
 		fixed_now::set(now);
 	}

@@ -13,6 +13,8 @@
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
+#include <kestrova/conference.hh>
+#include <kestrova/conference_scheduler.hh>
 #include <kestrova/core.hh>
 #include <kestrova/sim.hh>
 #include <memory>
@@ -27,6 +29,8 @@
 #include "core/call/CallCore.hpp"
 #include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
+#include "core/conference/ConferenceInfoCore.hpp"
+#include "core/conference/ConferenceInfoGui.hpp"
 #include "core/participant/ParticipantDeviceCore.hpp"
 #include "core/participant/ParticipantDeviceGui.hpp"
 #include "model/call/CallModel.hpp"
@@ -130,6 +134,26 @@ public:
 		return new CallGui(core);
 	}
 
+	// The call of a meeting of the demo service itself (scheduled by an account of its domain, so that its parties
+	// speak, switch their camera, mute and share a screen in turn) with these parties, audio only: a handle owned
+	// by the QML engine. The account ("sip:visitor@" the demo domain) is the default one from then on.
+	Q_INVOKABLE QObject *demoMeetingCall(const QString &subject, const QStringList &parties) {
+		kvtest::onSdk([] {
+			const std::string domain = KV_SERVICE_DOMAIN;
+			auto account = kvtest::useDefaultAccount("sip:visitor@" + domain);
+			auto params = account->getParams()->clone();
+			params->setAudioVideoConferenceFactoryAddress(
+			    kestrova::Address::parse("sip:videoconference-factory@" + domain));
+			account->setParams(params);
+		});
+		std::vector<std::string> invited;
+		for (const auto &party : parties)
+			invited.push_back(party.toStdString());
+		auto meeting = kvtest::joinMeeting(subject.toStdString(), invited, false);
+		if (!meeting.call) return nullptr;
+		return new CallGui(kvtest::onSdk([call = meeting.call] { return CallCore::create(call); }));
+	}
+
 	// Ends every call of the core and the accounts of these identities, and waits until the application's call
 	// list is empty: what a case leaves behind, the next file's cases would find. False if calls remain.
 	Q_INVOKABLE bool finishCalls(const QStringList &identities) const {
@@ -171,6 +195,15 @@ public:
 		}));
 	}
 
+	// A call from the address that rang here and was not answered: a missed call of the default account.
+	Q_INVOKABLE void missCall(const QString &from) const {
+		kvtest::onSdk([from] {
+			auto core = CoreModel::instance()->getCore();
+			auto call = kestrova::sim::receiveCall(core, from.toStdString());
+			kestrova::sim::endCall(core, call, kestrova::Call::Status::Missed);
+		});
+	}
+
 	// What the remote party of a call handed out above does: hangs up (End, then Released), or puts the call
 	// on hold and takes it back. False without a call.
 	Q_INVOKABLE bool remoteEndsCall(QObject *callGui) const {
@@ -189,8 +222,9 @@ public:
 		return true;
 	}
 
-	// What the SDK call of a handle was placed or accepted with: {"mic": bool, "video": bool, "camera": bool}; empty
-	// without a call.
+	// What the SDK call of a handle was placed or accepted with: {"mic": bool, "video": bool, "camera": bool}, and
+	// whether its microphone (its conference's, in one) and its speaker are muted now ("muted", "speakerMuted");
+	// empty without a call.
 	Q_INVOKABLE QVariantMap callParams(QObject *callGui) const {
 		auto call = sdkCallOf(callGui);
 		if (!call) return {};
@@ -201,6 +235,10 @@ public:
 				result[QStringLiteral("video")] = params->videoEnabled();
 				result[QStringLiteral("camera")] = params->cameraEnabled();
 			}
+			auto conference = call->getConference();
+			result[QStringLiteral("muted")] =
+			    conference ? conference->getMicrophoneMuted() : call->getMicrophoneMuted();
+			result[QStringLiteral("speakerMuted")] = call->getSpeakerMuted();
 			return result;
 		});
 	}
@@ -217,6 +255,17 @@ public:
 		auto call = sdkCallOf(callGui);
 		if (!call) return QString();
 		return kvtest::onSdk([call] { return QString::fromStdString(kestrova::sim::remoteAuthenticationToken(call)); });
+	}
+	// The call's ZRTP codes from now on (this side's, the remote party's, those offered); the call reports its
+	// encryption anew.
+	Q_INVOKABLE bool setTokens(QObject *callGui, const QString &local, const QString &remote,
+	                           const QStringList &offered) const {
+		std::list<std::string> codes;
+		for (const auto &code : offered)
+			codes.push_back(code.toStdString());
+		return onCall(callGui, [local = local.toStdString(), remote = remote.toStdString(), codes](const auto &call) {
+			kestrova::sim::setAuthenticationTokens(call, local, remote, codes);
+		});
 	}
 	// The remote party's ZRTP cache stops matching (or matches again); the call reports its encryption anew.
 	Q_INVOKABLE bool setZrtpMismatch(QObject *callGui, bool mismatch) const {
@@ -374,6 +423,43 @@ public:
 			return kestrova::sim::setConferenceAdmin(conference, party.toStdString(), admin);
 		});
 	}
+	// The server cancels the meeting at that address (as its organizer's scheduler asks); false when it did not.
+	Q_INVOKABLE bool cancelMeeting(const QString &uri) {
+		auto scheduler = kvtest::onSdk([uri] {
+			auto core = CoreModel::instance()->getCore();
+			auto info = core->findConferenceInformationFromUri(kestrova::Address::parse(uri.toStdString()));
+			if (!info) return std::shared_ptr<kestrova::ConferenceScheduler>();
+			auto scheduler = core->createConferenceScheduler();
+			scheduler->cancelConference(info);
+			return scheduler;
+		});
+		if (!scheduler) return false;
+		return QTest::qWaitFor(
+		    [scheduler] {
+			    return kvtest::onSdk(
+			        [scheduler] { return scheduler->getState() == kestrova::ConferenceScheduler::State::Ready; });
+		    },
+		    10000);
+	}
+	// The meeting at that address as the core keeps it (cancelled once cancelled), as the views are given one: a
+	// handle owned by the QML engine; null when the core knows none.
+	Q_INVOKABLE QObject *meetingInfo(const QString &uri) const {
+		auto core = kvtest::onSdk([uri]() -> QSharedPointer<ConferenceInfoCore> {
+			auto info = CoreModel::instance()->getCore()->findConferenceInformationFromUri(
+			    kestrova::Address::parse(uri.toStdString()));
+			return info ? ConferenceInfoCore::create(info) : nullptr;
+		});
+		return core ? new ConferenceInfoGui(core) : nullptr;
+	}
+	// The default account signs in, or its registration fails (the service no longer has it).
+	Q_INVOKABLE void setDefaultAccountRegistered(bool registered) const {
+		kvtest::onSdk([registered] {
+			if (auto account = CoreModel::instance()->getCore()->getDefaultAccount())
+				kestrova::sim::setRegistrationState(account, registered ? kestrova::RegistrationState::Ok
+				                                                        : kestrova::RegistrationState::Failed);
+		});
+	}
+
 	// What this side asked of the call's conference about participants, in order ("admin <address> 1",
 	// "remove <address>", "add <address>"); empty without a conference.
 	Q_INVOKABLE QStringList conferenceRequests(QObject *callGui) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QRegularExpression>
 #include <QStringList>
 #include <kestrova/core.hh>
 #include <memory>
@@ -50,6 +51,31 @@ public:
 		for (const auto &info : QDir(folder).entryInfoList(QDir::Files)) {
 			QFile file(info.filePath());
 			if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle)) return true;
+		}
+		return false;
+	}
+
+	// Whether a message since captureLogs, or a line of any log file of the program, has the text as a word of
+	// its own (no letter or digit beside it, and not a piece of a number such as "12:53:07" or "53.2"): for
+	// short texts that a longer word or a time stamp may hold by chance.
+	Q_INVOKABLE bool logsContainWord(const QString &text) const {
+		const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9])(?<![0-9][.:,])") +
+		                              QRegularExpression::escape(text) +
+		                              QStringLiteral("(?![A-Za-z0-9])(?![.:,][0-9])"));
+		{
+			Lines &log = captured();
+			std::lock_guard locker(log.mutex);
+			for (const auto &line : log.lines)
+				if (word.match(line).hasMatch()) return true;
+		}
+		const QString folder = invokeBlocking(App::getSdkThread()->getContextObject(), [] {
+			return QString::fromStdString(kestrova::Core::getLogCollectionPath());
+		});
+		for (const auto &info : QDir(folder).entryInfoList(QDir::Files)) {
+			QFile file(info.filePath());
+			if (!file.open(QIODevice::ReadOnly)) continue;
+			for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n'))
+				if (word.match(line).hasMatch()) return true;
 		}
 		return false;
 	}

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <cstdlib>
 #include <QMimeData>
 #include <QObject>
 #include <QPixmap>
@@ -169,6 +170,21 @@ public:
 		return image.valid(x, y) ? image.pixelColor(x, y) : QColor();
 	}
 
+	// The pixels of a rectangle of the image (image pixels) within `tolerance` of the colour on each channel.
+	Q_INVOKABLE int countColour(const QImage &image, int x, int y, int width, int height, const QColor &colour,
+	                            int tolerance = 24) const {
+		int count = 0;
+		const QRect area = QRect(x, y, width, height).intersected(image.rect());
+		for (int row = area.top(); row <= area.bottom(); ++row)
+			for (int column = area.left(); column <= area.right(); ++column) {
+				const QColor found = image.pixelColor(column, row);
+				if (std::abs(found.red() - colour.red()) <= tolerance &&
+				    std::abs(found.green() - colour.green()) <= tolerance &&
+				    std::abs(found.blue() - colour.blue()) <= tolerance)
+					++count;
+			}
+		return count;
+	}
 	Q_INVOKABLE QSize imageSize(const QImage &image) const {
 		return image.size();
 	}

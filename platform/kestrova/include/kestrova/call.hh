@@ -52,6 +52,7 @@ public:
 		EarlyAborted = 4,
 		AcceptedElsewhere = 5,
 		DeclinedElsewhere = 6,
+		Forwarded = 7, // sent on to another address before it was answered here
 	};
 
 	enum class Dir {
@@ -70,6 +71,9 @@ public:
 	Reason getReason() const;
 	// The error information the call ended with, or null.
 	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
+	// Whether this side ended the call (hung up, declined, gave up calling); false while it lives and when the
+	// remote party or the service ended it.
+	bool wasTerminatedLocally() const;
 	// The state of the call this call was transferred into (Idle when it was never transferred).
 	State getTransferState() const;
 

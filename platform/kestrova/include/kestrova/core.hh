@@ -235,6 +235,10 @@ public:
 	// Calls the address with these parameters; null for a null address or when the service refuses the call.
 	std::shared_ptr<Call> inviteAddressWithParams(const std::shared_ptr<const Address> &address,
 	                                              const std::shared_ptr<const CallParams> &params);
+	// Calls that reach this side are sent on to the address (302 Moved Temporarily: the service rings it
+	// instead) and kept in the history as forwarded; with null they ring here.
+	void setCallForwardAddress(const std::shared_ptr<const Address> &address);
+	std::shared_ptr<const Address> getCallForwardAddress() const;
 	// The live call whose remote address is weakly equal to the address, or null.
 	std::shared_ptr<Call> getCallByRemoteAddress2(const std::shared_ptr<const Address> &address) const;
 	// Parameters made from a conference's (subject, security, ...) or, without one, the defaults.

@@ -130,10 +130,14 @@ void backdateConnection(const std::shared_ptr<Core> &core, const std::shared_ptr
                         std::chrono::milliseconds by);
 
 // Remote parties and the things they make.
-// A call from `from` rings: onCallCreated, then onCallStateChanged IncomingReceived.
+// A call from `from` rings: onCallCreated, then onCallStateChanged IncomingReceived. With a forwarding address
+// (Core::setCallForwardAddress) it never rings here: null, and the history gets a forwarded log.
 std::shared_ptr<Call> receiveCall(const std::shared_ptr<Core> &core,
                                   const std::string &from,
                                   const std::string &conferenceSubject = "");
+// The calls sent on by forwarding, oldest first, each as "<from> -> <to>: <what that party did>" ("ringing",
+// "answered", "busy", "declined", "not found"), the outcome following the party's own pace.
+std::vector<std::string> forwardedCalls(const std::shared_ptr<Core> &core);
 // A call to `to` leaves from this side, as the core's own invite does: onCallCreated, then OutgoingInit.
 std::shared_ptr<Call> startOutgoingCall(const std::shared_ptr<Core> &core, const std::string &to);
 // The call ends (End, then Released) and leaves the core; its log gets the status.
@@ -396,6 +400,11 @@ std::string sentDtmfs(const std::shared_ptr<Call> &call);
 std::string transferTarget(const std::shared_ptr<Call> &call);
 // The remote party's short authentication string (one of getRemoteAuthenticationTokens) of a ZRTP call.
 std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call);
+// The codes of a ZRTP call from now on: this side's, the one the remote party reads out and those offered (the
+// remote one among them); on an established ZRTP call the encryption is reported again (onEncryptionChanged, from
+// the next iterate). For codes a test must find again, unlike any text the program logs.
+void setAuthenticationTokens(const std::shared_ptr<Call> &call, const std::string &local, const std::string &remote,
+                             const std::list<std::string> &offered);
 // The ZRTP cache of this party does not match (its code is then unverified) or matches again; on an established
 // ZRTP call the encryption is reported again (onEncryptionChanged, from the next iterate).
 void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch);

@@ -59,6 +59,9 @@ std::shared_ptr<ErrorInfo> sipError(Reason reason) {
 		case Reason::NotAnswered:
 			info->set("SIP", reason, 408, "Request Timeout", "");
 			break;
+		case Reason::Gone:
+			info->set("SIP", reason, 410, "Gone", "");
+			break;
 		default:
 			info->set("SIP", reason, 500, "Server Internal Error", "");
 	}
@@ -212,6 +215,13 @@ namespace detail {
 void answerOutgoingCall(const std::shared_ptr<Core> &core, const std::shared_ptr<Call> &call) {
 	if (joinHostedMeeting(core, call)) return;
 	auto remote = call->getRemoteAddress();
+	if (remote && cancelledMeeting(*remote)) {
+		// The server no longer hosts it: it says so as soon as it is asked.
+		schedule(core, detail::demoDelay(std::chrono::milliseconds(500)), [core, call]() {
+			if (stillRinging(call)) fail(core, call, Reason::Gone);
+		});
+		return;
+	}
 	const DemoParty demo = remote ? demoParty(*remote) : DemoParty::None;
 	const CallAnswer answer = remote ? callAnswerFor(*remote) : CallAnswer::Ring;
 	using std::chrono::milliseconds;
@@ -371,14 +381,10 @@ std::string remoteAuthenticationToken(const std::shared_ptr<Call> &call) {
 	return call->priv()->remoteToken;
 }
 
-void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch) {
-	checkThread(call);
+namespace {
+// The key exchange of an established ZRTP call reports the encryption again, with the call's code.
+void reportEncryptionAgain(const std::shared_ptr<Call> &call) {
 	auto *d = call->priv();
-	d->cacheMismatch = mismatch;
-	// A mismatching cache no longer vouches for the code.
-	if (mismatch) d->tokenVerified = false;
-	if (auto c = call->getCore(); mismatch && c && d->remote) c->priv()->zrtpConfirmed.erase(d->remote->asStringUriOnly());
-	// On a call whose keys are agreed, the key exchange that finds it out reports the encryption again.
 	const bool zrtp = d->currentParams && d->currentParams->getMediaEncryption() == MediaEncryption::Zrtp;
 	auto core = call->getCore();
 	if (!d->established() || !zrtp || !core) return;
@@ -387,6 +393,29 @@ void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch) {
 	core->priv()->notify([call, token](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onCallEncryptionChanged(c, call, true, token);
 	});
+}
+} // namespace
+
+void setAuthenticationTokens(const std::shared_ptr<Call> &call, const std::string &local, const std::string &remote,
+                             const std::list<std::string> &offered) {
+	checkThread(call);
+	auto *d = call->priv();
+	d->localToken = local;
+	d->remoteToken = remote;
+	d->remoteTokens = offered;
+	d->tokenVerified = false;
+	reportEncryptionAgain(call);
+}
+
+void setZrtpCacheMismatch(const std::shared_ptr<Call> &call, bool mismatch) {
+	checkThread(call);
+	auto *d = call->priv();
+	d->cacheMismatch = mismatch;
+	// A mismatching cache no longer vouches for the code.
+	if (mismatch) d->tokenVerified = false;
+	if (auto c = call->getCore(); mismatch && c && d->remote) c->priv()->zrtpConfirmed.erase(d->remote->asStringUriOnly());
+	// On a call whose keys are agreed, the key exchange that finds it out reports the encryption again.
+	reportEncryptionAgain(call);
 }
 
 void setAudioCodec(const std::shared_ptr<Call> &call, const std::string &mimeType, int clockRate) {
@@ -403,6 +432,11 @@ size_t callListenerCount(const std::shared_ptr<Call> &call) {
 std::pair<std::string, int> lastContactSearch(const std::shared_ptr<Core> &core) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	return core->priv()->lastContactSearch;
+}
+
+std::vector<std::string> forwardedCalls(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	return core->priv()->forwardedCalls;
 }
 
 std::vector<std::pair<char, int>> playedTones(const std::shared_ptr<Core> &core) {

@@ -175,6 +175,7 @@ void setDeviceScreenSharing(const DeviceP &device, bool sharing) {
 	d->checkThread(__PRETTY_FUNCTION__);
 	if (d->screenSharing == sharing) return;
 	d->screenSharing = sharing;
+	kestrova::detail::markScreen(device.get(), sharing);
 	d->notify([sharing](ParticipantDeviceListener &l, const DeviceP &dev) { l.onScreenSharingChanged(dev, sharing); });
 	conferenceCallback(device, [sharing](ConferenceListener &l, const std::shared_ptr<Conference> &c, const DeviceP &dev) {
 		l.onParticipantDeviceScreenSharingChanged(c, dev, sharing);

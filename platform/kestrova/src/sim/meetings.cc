@@ -100,6 +100,12 @@ void hostStoredMeeting(const std::shared_ptr<const ConferenceInfo> &info) {
 	                  HostedMeeting{info->clone(), info->getState() == ConferenceInfo::State::Cancelled});
 }
 
+bool cancelledMeeting(const Address &uri) {
+	std::lock_guard<std::mutex> lock(gMutex);
+	auto it = gMeetings.find(uri.asStringUriOnly());
+	return it != gMeetings.end() && it->second.cancelled;
+}
+
 SchedulerAnswer schedulerAnswer() {
 	std::lock_guard<std::mutex> lock(gMutex);
 	return gAnswer;

@@ -64,6 +64,9 @@ bool hostMeeting(const std::shared_ptr<Core> &core,
                  const std::shared_ptr<const Address> &organizer,
                  const std::shared_ptr<ConferenceInfo> &info);
 bool cancelMeeting(const std::shared_ptr<const Address> &uri);
+// Whether the server hosted a meeting at that address that was cancelled since: a call to it is answered
+// 410 Gone.
+bool cancelledMeeting(const Address &uri);
 // A meeting read from the core's database: hosted again, as the server kept it (cancelled or not).
 void hostStoredMeeting(const std::shared_ptr<const ConferenceInfo> &info);
 SchedulerAnswer schedulerAnswer();

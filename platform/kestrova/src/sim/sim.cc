@@ -274,7 +274,20 @@ std::shared_ptr<Call>
 receiveCall(const std::shared_ptr<Core> &core, const std::string &from, const std::string &conferenceSubject) {
 	auto *d = core->priv();
 	KESTROVA_CHECK_THREAD(d->affinity);
+	if (d->callForwardAddress) {
+		if (auto caller = Address::parse(from)) d->forwardIncomingCall(caller);
+		return nullptr;
+	}
 	auto call = d->makeCall(Call::Dir::Incoming, Address::parse(from), nullptr);
+	if (call) {
+		// The caller offers sound only (a party that calls with video says so in its own offer): its answer
+		// brings no video, whatever this side asks for.
+		auto offer = std::make_shared<CallParams>();
+		offer->enableVideo(false);
+		offer->setVideoDirection(MediaDirection::Inactive);
+		offer->setMediaEncryption(call->getParams()->getMediaEncryption());
+		call->priv()->remoteParams = offer;
+	}
 	if (call && !conferenceSubject.empty()) {
 		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
 		info->setSubject(conferenceSubject);

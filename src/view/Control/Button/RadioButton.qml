@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Control
 import Kestrova
+import CustomControls 1.0
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The compact radio button: a ring in `color` with a dot while checked, a soft shadow while hovered or focused.
@@ -15,6 +16,8 @@ Control.RadioButton {
 	// Accepted for the views that set it; clicks are the base type's alone (set checkable to false to keep
 	// checked tied to a model).
 	property bool checkOnClick: true
+	// The focus helper, attached: Enter and Return then act as Space does, as on every button of ours.
+	readonly property bool keyboardFocus: FocusHelper.keyboardFocus
 
 	hoverEnabled: true
 

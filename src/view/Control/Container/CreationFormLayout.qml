@@ -21,8 +21,17 @@ FocusScope {
 
 	signal groupCreationRequested()
 	signal contactClicked(FriendGui contact)
+	// Enter or Return in the search bar with text typed (the open pad takes them itself): what was typed.
+	signal searchValidated(string text)
 
 	clip: true
+
+	function _validateSearch(event) {
+		const typed = searchBar.textField.text.trim()
+		event.accepted = typed.length > 0
+		if (typed.length > 0)
+			mainItem.searchValidated(typed)
+	}
 
 	ColumnLayout {
 		anchors.fill: parent
@@ -56,6 +65,8 @@ FocusScope {
 				borderColor: mainItem.searchBarBorderColor
 				placeholderText: qsTr("search_bar_look_for_contact_text")
 				numericPadPopup: mainItem.numPadPopup
+				Keys.onReturnPressed: event => mainItem._validateSearch(event)
+				Keys.onEnterPressed: event => mainItem._validateSearch(event)
 				Keys.onDownPressed: event => {
 					if (startGroupButton.visible)
 						startGroupButton.forceActiveFocus(Qt.TabFocusReason)

@@ -41,7 +41,7 @@ FocusScope {
 		removeButtonsShadow.restart()
 	}
 
-	// One key event: keypad digits and "*" press their key, "+" gives "+", Enter and Return launch the call.
+	// One key event: digits, "*" and "#" press their key, "+" gives "+", Enter and Return launch the call.
 	// The event is accepted only when mapped; its modifiers are the caller's business.
 	function handleKeyPadEvent(event) {
 		const key = event.key
@@ -51,6 +51,8 @@ FocusScope {
 			keypadKeyPressedAtIndex(key - Qt.Key_1)
 		} else if (key === Qt.Key_Asterisk) {
 			keypadKeyPressedAtIndex(9)
+		} else if (key === Qt.Key_NumberSign) {
+			keypadKeyPressedAtIndex(11)
 		} else if (key === Qt.Key_Plus) {
 			mainItem.buttonPressed("+")
 		} else if (key === Qt.Key_Enter || key === Qt.Key_Return) {

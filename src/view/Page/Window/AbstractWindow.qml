@@ -19,6 +19,8 @@ ApplicationWindow {
 		UtilsCpp.createCall(address, options)
 	}
 	readonly property alias loadingPopup: loadingPopup
+	// Where the toasts stack from: a window with controls along its bottom keeps them clear of those.
+	property real toastBottomMargin: Utils.getSizeWithScreenRatio(20)
 	property real fps: 0
 
 	// At the top left corner, its title bar on the screen.
@@ -210,6 +212,7 @@ ApplicationWindow {
 		objectName: "toasts"
 		anchors.fill: parent
 		z: 10
+		bottomMargin: mainWindow.toastBottomMargin
 	}
 
 	LoadingPopup {

@@ -16,6 +16,9 @@ Item {
 	property var callState: mainItem._callCore ? mainItem._callCore.state : undefined
 	property string activeSpeakerAddress: activeSpeakerSticker.address
 	readonly property bool _sharing: mainItem._conferenceCore !== null && mainItem._conferenceCore.isScreenSharingEnabled
+	// Another party's shared screen takes the large tile, with who shares it; held as a value: each read is a
+	// new handle.
+	readonly property var _sharer: mainItem._conferenceCore ? mainItem._conferenceCore.screenSharingDevice : null
 	readonly property bool _callOver: mainItem.callState === KestrovaEnums.CallState.End
 	                                  || mainItem.callState === KestrovaEnums.CallState.Released
 	property ParticipantDeviceProxy participantDevices: ParticipantDeviceProxy {
@@ -42,13 +45,36 @@ Item {
 			previewEnabled: false
 			call: mainItem.call
 			displayAll: !mainItem.conference
-			participantDevice: mainItem._conferenceCore ? mainItem._conferenceCore.activeSpeakerDevice : null
-			videoEnabled: activeSpeakerSticker.participantDevice && activeSpeakerSticker.participantDevice.core
+			participantDevice: mainItem._sharer ? mainItem._sharer
+			                   : mainItem._conferenceCore ? mainItem._conferenceCore.activeSpeakerDevice : null
+			videoEnabled: mainItem._sharer ? true
+			              : activeSpeakerSticker.participantDevice && activeSpeakerSticker.participantDevice.core
 			              ? activeSpeakerSticker.participantDevice.core.videoEnabled
 			              : mainItem._callCore !== null && mainItem._callCore.remoteVideoEnabled
 			qmlName: "AS"
 			securityBreach: !mainItem.conference && mainItem._callCore !== null && mainItem._callCore.isMismatch
 			displayPresence: false
+			Rectangle {
+				objectName: "screenSharerBanner"
+				visible: mainItem._sharer !== null && mainItem._sharer.core !== null
+				anchors.top: parent.top
+				anchors.horizontalCenter: parent.horizontalCenter
+				anchors.topMargin: Utils.getSizeWithScreenRatio(10)
+				width: sharerText.implicitWidth + Utils.getSizeWithScreenRatio(28)
+				height: sharerText.implicitHeight + Utils.getSizeWithScreenRatio(12)
+				radius: Utils.getSizeWithScreenRatio(10)
+				color: DefaultStyle.grey_500
+				Text {
+					id: sharerText
+					objectName: "screenSharerText"
+					anchors.centerIn: parent
+					//: "%1 is sharing their screen"
+					text: mainItem._sharer && mainItem._sharer.core
+					      ? qsTr("conference_screen_shared_by").arg(mainItem._sharer.core.displayName) : ""
+					color: DefaultStyle.grey_0
+					font: Typography.b1
+				}
+			}
 		}
 		ListView {
 			id: sideStickers
@@ -66,8 +92,11 @@ Item {
 				required property int index
 				required property var model
 				readonly property ParticipantDeviceGui device: row.model["$modelData"]
+				// The large tile's party is left out, except while this side shares: another party's shared
+				// screen is in the large tile and its device draws into one tile only.
 				readonly property bool shown: row.device !== null && !mainItem._callOver
-				                              && (row.device.core.address !== mainItem.activeSpeakerAddress || mainItem._sharing)
+				                              && (row.device.core.address !== mainItem.activeSpeakerAddress
+				                                  || (mainItem._sharing && mainItem._sharer === null))
 				width: Utils.getSizeWithScreenRatio(300)
 				height: row.shown ? Utils.getSizeWithScreenRatio(195) : 0
 				visible: row.shown

@@ -115,11 +115,17 @@ Item {
 		anchors.topMargin: Utils.getSizeWithScreenRatio(25)
 		z: 1
 		visible: mainItem._ended || mainItem.callState === KestrovaEnums.CallState.Error
+		// Who ended it: the user (here, elsewhere, by a command), else the other side; what went otherwise (a
+		// decline, a transfer, a missed call) says so.
+		readonly property bool byUser: mainItem.callTerminatedByUser || (mainItem._callCore !== null
+		                                                                  && mainItem._callCore.endedByUser)
+		readonly property string reason: mainItem._callCore ? mainItem._callCore.lastErrorMessage : ""
 		text: !mainItem._callCore ? ""
 		      : mainItem.conference ? qsTr("meeting_event_conference_destroyed")
-		      : mainItem.callTerminatedByUser ? qsTr("call_ended_by_user")
+		      : reason.length > 0 && (!mainItem.callStarted || !byUser) ? reason
+		      : byUser ? qsTr("call_ended_by_user")
 		      : mainItem.callStarted ? qsTr("call_ended_by_remote")
-		      : mainItem._callCore.lastErrorMessage
+		      : reason
 		color: DefaultStyle.grey_0
 		font.pixelSize: Utils.getSizeWithScreenRatio(22)
 		font.weight: Font.Light

@@ -188,9 +188,11 @@ ListView {
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(12)
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(12)
 						imageSource: historyRow.notConnected ? AppIcons.arrowElbow
+						             : historyRow.status === KestrovaEnums.CallStatus.Forwarded ? AppIcons.callForward
 						             : historyRow.outgoing ? AppIcons.arrowUpRight : AppIcons.arrowDownLeft
 						colorizationColor: historyRow.notConnected || historyRow.status === KestrovaEnums.CallStatus.Missed
 						                   ? DefaultStyle.danger_500_main
+						                   : historyRow.status === KestrovaEnums.CallStatus.Forwarded ? DefaultStyle.warning_500_main
 						                   : historyRow.outgoing ? DefaultStyle.info_500_main : DefaultStyle.success_500_main
 						transform: Rotation {
 							origin.x: statusIcon.width / 2

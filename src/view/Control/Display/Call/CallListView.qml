@@ -32,7 +32,9 @@ ListView {
 
 	delegate: RowLayout {
 		id: callInformationItem
-		required property CallGui modelData
+		// Held as a value, which keeps the handle alive: the list makes a new one, owned by the engine, for each
+		// row, and a typed property alone would let the collector take it from under the row.
+		required property var modelData
 		readonly property CallCore core: callInformationItem.modelData ? callInformationItem.modelData.core : null
 		// Held as a value, which keeps the lookup alive: the engine owns it.
 		property var remoteNameObj: callInformationItem.core ? UtilsCpp.getDisplayName(callInformationItem.core.remoteAddress)

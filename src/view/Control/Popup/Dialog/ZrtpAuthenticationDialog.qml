@@ -7,7 +7,7 @@ import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The security-code check of a ZRTP call: the user reads their code out and picks the one the other party reads
 // among those offered, says none matches, or skips. The calls window opens and closes it and turns it into the
-// security alert, which only Hang up (or the call's end) leaves. Codes come from outside: plain text.
+// security alert, which Hang up ends the call from and Escape closes. Codes come from outside: plain text.
 Dialog {
 	id: mainItem
 
@@ -55,7 +55,8 @@ Dialog {
 
 	modal: true
 	closePolicy: Control.Popup.NoAutoClose
-	escapeCloses: !mainItem.securityError
+	// Escape closes it in every state and keeps the call: a mis-click on the alert must not end it.
+	escapeCloses: true
 	width: Utils.getSizeWithScreenRatio(436)
 	leftPadding: 0
 	rightPadding: 0
@@ -231,7 +232,6 @@ Dialog {
 								text: modelData
 								Accessible.name: modelData
 								onClicked: {
-									console.log("CHECK TOKEN", modelData)
 									mainItem.choose(modelData)
 								}
 							}

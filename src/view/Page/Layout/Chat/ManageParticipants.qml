@@ -27,9 +27,25 @@ Rectangle {
 	function _apply() {
 		if (!mainItem._core)
 			return
-		const addresses = mainItem._core.participantsAddresses
+		const core = mainItem._core
+		const addresses = core.participantsAddresses
 		const own = addresses.length > 0 ? addresses[addresses.length - 1] : ""
-		mainItem._core.lSetParticipantsAddresses(participantsForm.selectedParticipants.filter(a => a !== own))
+		const chosen = participantsForm.selectedParticipants.filter(a => a !== own)
+		// An emptied list would remove every other member at once: the user says so first.
+		const held = mainItem.Window.window
+		const window = held && typeof held.showConfirmationLambdaPopup === "function" ? held : UtilsCpp.getMainWindow()
+		if (chosen.length === 0 && mainItem._others().length > 0 && window
+		        && typeof window.showConfirmationLambdaPopup === "function") {
+			//: "Remove every participant?"
+			window.showConfirmationLambdaPopup(qsTr("manage_participants_remove_all_title"),
+			                                   //: "Everybody but you will be removed from the conversation."
+			                                   qsTr("manage_participants_remove_all_message"), "", function (answer) {
+				if (answer === 1 || answer === true)
+					core.lSetParticipantsAddresses(chosen)
+			})
+			return
+		}
+		core.lSetParticipantsAddresses(chosen)
 	}
 
 	color: DefaultStyle.grey_0

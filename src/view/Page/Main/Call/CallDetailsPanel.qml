@@ -169,6 +169,7 @@ FocusScope {
 			readonly property int status: pastCall.core ? pastCall.core.status : KestrovaEnums.CallStatus.Success
 			readonly property bool outgoing: pastCall.core !== null && pastCall.core.isOutgoing
 			readonly property bool missed: pastCall.status === KestrovaEnums.CallStatus.Missed
+			readonly property bool forwarded: pastCall.status === KestrovaEnums.CallStatus.Forwarded
 			readonly property bool notConnected: pastCall.status === KestrovaEnums.CallStatus.Declined
 			                                     || pastCall.status === KestrovaEnums.CallStatus.DeclinedElsewhere
 			                                     || pastCall.status === KestrovaEnums.CallStatus.Aborted
@@ -188,8 +189,10 @@ FocusScope {
 							Layout.preferredWidth: Utils.getSizeWithScreenRatio(16)
 							Layout.preferredHeight: Utils.getSizeWithScreenRatio(16)
 							imageSource: pastCall.notConnected ? AppIcons.arrowElbow
+							             : pastCall.forwarded ? AppIcons.callForward
 							             : pastCall.outgoing ? AppIcons.arrowUpRight : AppIcons.arrowDownLeft
 							colorizationColor: pastCall.notConnected || pastCall.missed ? DefaultStyle.danger_500_main
+							                   : pastCall.forwarded ? DefaultStyle.warning_500_main
 							                   : pastCall.outgoing ? DefaultStyle.info_500_main
 							                   : DefaultStyle.success_500_main
 							transform: Rotation {
@@ -203,6 +206,9 @@ FocusScope {
 							text: pastCall.missed
 							      //: "Missed call"
 							      ? qsTr("notification_missed_call_title")
+							      : pastCall.forwarded
+							        //: "Forwarded call"
+							        ? qsTr("call_forwarded_history")
 							      : pastCall.outgoing
 							        //: "Outgoing call"
 							        ? qsTr("call_outgoing")

@@ -73,6 +73,7 @@ FocusScope {
 			groupCallVisible: true
 			searchBarColor: DefaultStyle.grey_100
 			onContactClicked: contact => mainWindow.startCallWithContact(contact, false, callContactsList)
+			onSearchValidated: text => mainWindow.callStarter(text, {})
 			onGroupCreationRequested: {
 				console.log("groupe call requetsed")
 				newCallItem.listStackView.push(groupCallComponent)

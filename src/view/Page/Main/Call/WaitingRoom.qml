@@ -15,12 +15,26 @@ Item {
 	readonly property ConferenceInfoCore _info: mainItem.conferenceInfo ? mainItem.conferenceInfo.core : null
 	property alias localVideoEnabled: preview.videoEnabled
 	property bool microEnabled: true
+	readonly property bool speakerEnabled: !speakerButton.checked
 	property alias settingsButtonChecked: settingsButton.checked
 	readonly property int page: stackLayout.currentIndex
+	// A meeting its organizer cancelled: nothing to join.
+	readonly property bool cancelled: mainItem._info !== null
+	                                  && mainItem._info.state === KestrovaEnums.ConferenceInfoState.Cancelled
 
 	signal joinConfRequested(string uri)
 	signal cancelJoiningRequested()
 	signal cancelAfterJoinRequested()
+	// The camera, the microphone or the speaker changed: the window hands them to the call being joined.
+	signal choicesChanged()
+
+	// The join was refused or failed: back to the join page, the choices kept.
+	function showJoinPage() {
+		stackLayout.currentIndex = 0
+	}
+	onMicroEnabledChanged: mainItem.choicesChanged()
+	onLocalVideoEnabledChanged: mainItem.choicesChanged()
+	onSpeakerEnabledChanged: mainItem.choicesChanged()
 
 	AccountProxy {
 		id: accounts
@@ -70,7 +84,7 @@ Item {
 					checkedIconUrl: AppIcons.microphoneSlash
 					icon.width: Utils.getSizeWithScreenRatio(32)
 					icon.height: Utils.getSizeWithScreenRatio(32)
-					onCheckedChanged: mainItem.microEnabled = !mainItem.microEnabled
+					onCheckedChanged: mainItem.microEnabled = !microButton.checked
 				}
 				CheckableButton {
 					id: settingsButton
@@ -85,7 +99,6 @@ Item {
 				CheckableButton {
 					id: speakerButton
 					objectName: "waitingRoomSpeakerButton"
-					visible: stackLayout.currentIndex === 1
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
 					iconUrl: AppIcons.speaker
@@ -124,12 +137,25 @@ Item {
 						font.pixelSize: Utils.getSizeWithScreenRatio(30)
 						font.weight: 300
 					}
+					Text {
+						objectName: "waitingRoomCancelled"
+						Layout.fillWidth: true
+						Layout.topMargin: Utils.getSizeWithScreenRatio(10)
+						visible: mainItem.cancelled
+						//: "This meeting was cancelled: it cannot be joined"
+						text: qsTr("meeting_waiting_room_cancelled")
+						wrapMode: Text.Wrap
+						color: DefaultStyle.danger_500_main
+						font.pixelSize: Typography.p1.pixelSize
+						font.weight: Typography.p1.weight
+					}
 				}
 				ColumnLayout {
 					spacing: Utils.getSizeWithScreenRatio(5)
 					BigButton {
 						objectName: "waitingRoomJoinButton"
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(292)
+						enabled: !mainItem.cancelled
 						text: qsTr("meeting_waiting_room_join")
 						style: ButtonStyle.main
 						onClicked: {

@@ -39,7 +39,8 @@ AbstractWindow {
 	readonly property bool callTerminatedByUser: mainWindow._callCore !== null
 	                                             && mainWindow._endedByUser.indexOf(mainWindow._callCore.callId) !== -1
 
-	readonly property Item firstButtonInBottomTab: mainWindow.startingCall ? bottomButtonsLayout.endCallButton
+	readonly property Item firstButtonInBottomTab: bottomButtonsLayout.ringing ? bottomButtonsLayout.acceptCallButton
+	                                               : mainWindow.startingCall ? bottomButtonsLayout.endCallButton
 	                                               : bottomButtonsLayout.videoButtonReachable
 	                                                 ? bottomButtonsLayout.videoCameraButton
 	                                                 : bottomButtonsLayout.audioMicrophoneButton
@@ -64,6 +65,9 @@ AbstractWindow {
 	signal keyPressedOnDialer(var event)
 	signal setUpConferenceRequested(ConferenceInfoGui conferenceInfo)
 
+	// The toasts (a recording's end, a transfer's failure) stand above the control bar, never over End call.
+	toastBottomMargin: Utils.getSizeWithScreenRatio(20)
+	                   + (bottomButtonsLayout.visible ? bottomButtonsLayout.height + Utils.getSizeWithScreenRatio(10) : 0)
 	minimumWidth: Utils.getSizeWithScreenRatio(1020)
 	minimumHeight: Utils.getSizeWithScreenRatio(700)
 	flags: Qt.Window
@@ -112,9 +116,24 @@ AbstractWindow {
 	}
 	function callEnded(endedCall) {
 		const core = endedCall ? endedCall.core : null
+		// The meeting being joined from the waiting room went no further: the room takes the user back to its
+		// join page, with what happened, and the window stays. A call that ended before the window saw its end
+		// (the list then has none left) tells its reason all the same.
+		const joined = core ? core : !callsModel.haveCall && mainWindow.call ? mainWindow.call.core : null
+		if ((core || !callsModel.haveCall) && middleArea.waitingRoomJoining && !mainWindow._shownCallUp
+		        && !mainWindow._joinGivenUp) {
+			const reason = joined && joined.lastErrorMessage.length > 0 ? joined.lastErrorMessage : ""
+			mainWindow.joinConferenceFailed(reason.length > 0 ? reason : qsTr("conference_join_failed"))
+			if (callsModel.haveCall)
+				mainWindow._showCall(callsModel.currentCall)
+			return
+		}
 		if (core && core.state === KestrovaEnums.CallState.Error)
 			middleArea.showInCallItem()
 		if (!callsModel.haveCall) {
+			// The waiting room stays for another try, unless the user gave the join up.
+			if (middleArea.waitingRoomShown && !mainWindow._joinGivenUp)
+				return
 			if (core && core.isConference) {
 				UtilsCpp.closeCallsWindow()
 			} else {
@@ -145,15 +164,63 @@ AbstractWindow {
 	}
 	function joinConference(uri, options) {
 		if (!uri || String(uri).length === 0) {
-			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), qsTr("conference_error_empty_uri"),
-			                              false, mainWindow)
+			mainWindow.joinConferenceFailed(qsTr("conference_error_empty_uri"))
 			return
 		}
-		// A plain map of the two choices, whatever the caller's object.
-		mainWindow.callStarter(String(uri), {
+		// A plain map of the choices, whatever the caller's object; the room's later changes follow them until
+		// the call is up.
+		const choices = {
 			"microEnabled": !options || options["microEnabled"] !== false,
-			"localVideoEnabled": !!options && options["localVideoEnabled"] === true
-		})
+			"localVideoEnabled": !!options && options["localVideoEnabled"] === true,
+			"fromCallsWindow": true
+		}
+		mainWindow._joinGivenUp = false
+		mainWindow._joinChoices = {"uri": String(uri), "microEnabled": choices.microEnabled,
+		                           "localVideoEnabled": choices.localVideoEnabled,
+		                           "speakerEnabled": !options || options["speakerEnabled"] !== false}
+		mainWindow.callStarter(String(uri), choices)
+	}
+	// A join refused before or after its call was made: said here, and the waiting room shows its join page again.
+	function joinConferenceFailed(message) {
+		mainWindow._joinChoices = null
+		middleArea.joinFailed()
+		UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), String(message), false, mainWindow)
+	}
+	// What the user chose in the waiting room, for the joined call: applied to it as soon as it can take it.
+	property var _joinChoices: null
+	function updateJoinChoices(microEnabled, localVideoEnabled, speakerEnabled) {
+		if (!mainWindow._joinChoices)
+			return
+		mainWindow._joinChoices.microEnabled = microEnabled
+		mainWindow._joinChoices.localVideoEnabled = localVideoEnabled
+		mainWindow._joinChoices.speakerEnabled = speakerEnabled
+		mainWindow._applyJoinChoices(false)
+	}
+	function _applyJoinChoices(running) {
+		const choices = mainWindow._joinChoices
+		// Read from the call itself: the handlers of a new call run before the bindings that follow it.
+		const core = mainWindow.call ? mainWindow.call.core : null
+		if (!choices || !core || core.remoteAddress !== choices.uri)
+			return
+		// Muting works at any time; the camera, once the media flow.
+		if (core.microphoneMuted === choices.microEnabled)
+			mainWindow._setMicrophoneMuted(core, !choices.microEnabled)
+		if (core.speakerMuted === choices.speakerEnabled)
+			mainWindow._setSpeakerMuted(core, !choices.speakerEnabled)
+		if (running) {
+			if (core.cameraEnabled !== choices.localVideoEnabled)
+				mainWindow._setCameraEnabled(core, choices.localVideoEnabled)
+			mainWindow._joinChoices = null
+		}
+	}
+	function _setMicrophoneMuted(core, muted) {
+		core.lSetMicrophoneMuted(muted)
+	}
+	function _setSpeakerMuted(core, muted) {
+		core.lSetSpeakerMuted(muted)
+	}
+	function _setCameraEnabled(core, enabled) {
+		core.lSetCameraEnabled(enabled)
 	}
 	function cancelJoinConference() {
 		if (!callsModel.haveCall)
@@ -163,7 +230,9 @@ AbstractWindow {
 		middleArea.showInCallItem()
 	}
 	// Giving up a joining meeting is not the user ending a call.
+	property bool _joinGivenUp: false
 	function cancelAfterJoin() {
+		mainWindow._joinGivenUp = true
 		if (mainWindow.call && mainWindow.call.core)
 			mainWindow._terminate(mainWindow.call.core)
 		else if (!callsModel.haveCall)
@@ -218,6 +287,7 @@ AbstractWindow {
 		if (mainWindow.callState === S.Connected) {
 			security.callConnected()
 		} else if (mainWindow.callState === S.StreamsRunning) {
+			mainWindow._applyJoinChoices(true)
 			mainWindow._lookUpChat()
 		} else if (mainWindow.callState === S.Error || mainWindow.callState === S.End) {
 			security.callEnded()
@@ -240,6 +310,7 @@ AbstractWindow {
 	}
 	// Another call's conversation is its own: looked up again for the call now shown.
 	onCallChanged: {
+		mainWindow._applyJoinChoices(false)
 		mainWindow.chatObj = null
 		mainWindow._shownCallUp = false
 		const before = mainWindow.callState
@@ -283,7 +354,12 @@ AbstractWindow {
 	CallProxy {
 		id: callsModel
 		sourceModel: AppCpp.calls
-		onCurrentCallChanged: mainWindow._showCall(callsModel.currentCall)
+		onCurrentCallChanged: {
+			// The call being joined is gone before the window saw it end: the join failed all the same.
+			if (!callsModel.currentCall && middleArea.waitingRoomJoining)
+				mainWindow.callEnded(null)
+			mainWindow._showCall(callsModel.currentCall)
+		}
 		onHaveCallChanged: {
 			if (!callsModel.haveCall)
 				mainWindow.callEnded(null)

@@ -39,8 +39,16 @@ Row {
 	readonly property alias chatPanelButton: chatPanelButton
 	readonly property alias participantListButton: participantListButton
 	readonly property alias moreOptionsButton: moreOptionsButton
+	readonly property alias incomingCallButtons: incomingCallButtons
+	readonly property alias acceptCallButton: acceptCallButton
+	readonly property alias acceptVideoCallButton: acceptVideoCallButton
+	readonly property alias declineCallButton: declineCallButton
 	readonly property bool videoButtonReachable: videoCameraButton.visible && videoCameraButton.enabled
 	                                             && controlCallButtons.enabled
+	// A call that rings here: answered or declined from the bar, with video when the caller offers it.
+	readonly property bool ringing: mainItem._core !== null && mainItem._core.dir === KestrovaEnums.CallDir.Incoming
+	                                && (mainItem.callState === KestrovaEnums.CallState.IncomingReceived
+	                                    || mainItem.callState === KestrovaEnums.CallState.IncomingEarlyMedia)
 
 	spacing: Utils.getSizeWithScreenRatio(58)
 	layoutDirection: Qt.LeftToRight
@@ -77,6 +85,12 @@ Row {
 	function _setMicrophoneMuted(core, muted) {
 		core.lSetMicrophoneMuted(muted)
 	}
+	function _accept(core, withVideo) {
+		core.lAccept(withVideo)
+	}
+	function _decline(core) {
+		core.lDecline()
+	}
 	// A page toggle of the bar: on, the side panel shows its page; off, the panel closes.
 	function _togglePanel(button, page) {
 		if (!mainItem.window)
@@ -96,9 +110,67 @@ Row {
 		mainItem.window.replacePanel(page)
 	}
 
+	Row {
+		id: incomingCallButtons
+		objectName: "incomingCallButtons"
+		visible: mainItem.ringing
+		spacing: Utils.getSizeWithScreenRatio(20)
+		BigButton {
+			id: acceptCallButton
+			objectName: "acceptCallButton"
+			width: Utils.getSizeWithScreenRatio(75)
+			height: Utils.getSizeWithScreenRatio(55)
+			radius: Utils.getSizeWithScreenRatio(71)
+			style: ButtonStyle.phoneGreen
+			icon.source: AppIcons.phone
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			ToolTip.text: qsTr("call_action_accept")
+			Accessible.name: ToolTip.text
+			onClicked: if (mainItem._core) mainItem._accept(mainItem._core, false)
+		}
+		BigButton {
+			id: acceptVideoCallButton
+			objectName: "acceptVideoCallButton"
+			visible: mainItem._core !== null && mainItem._core.remoteVideoEnabled && SettingsCpp.videoEnabled
+			width: Utils.getSizeWithScreenRatio(75)
+			height: Utils.getSizeWithScreenRatio(55)
+			radius: Utils.getSizeWithScreenRatio(71)
+			style: ButtonStyle.phoneGreen
+			icon.source: AppIcons.videoCamera
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			ToolTip.text: qsTr("call_action_accept_with_video")
+			Accessible.name: ToolTip.text
+			onClicked: if (mainItem._core) mainItem._accept(mainItem._core, true)
+		}
+		BigButton {
+			id: declineCallButton
+			objectName: "declineCallButton"
+			width: Utils.getSizeWithScreenRatio(75)
+			height: Utils.getSizeWithScreenRatio(55)
+			radius: Utils.getSizeWithScreenRatio(71)
+			style: ButtonStyle.phoneRedLightBorder
+			icon.source: AppIcons.endCall
+			icon.width: Utils.getSizeWithScreenRatio(32)
+			icon.height: Utils.getSizeWithScreenRatio(32)
+			ToolTip.text: qsTr("call_action_decline")
+			Accessible.name: ToolTip.text
+			onClicked: {
+				if (!mainItem._core)
+					return
+				// Declined here: the end text and the close delay say the user ended it.
+				if (mainItem.window)
+					mainItem.window._markEndedByUser(mainItem._core)
+				mainItem._decline(mainItem._core)
+			}
+		}
+	}
+
 	BigButton {
 		id: endCallButton
 		objectName: "endCallButton"
+		visible: !mainItem.ringing
 		width: Utils.getSizeWithScreenRatio(75)
 		height: Utils.getSizeWithScreenRatio(55)
 		radius: Utils.getSizeWithScreenRatio(71)

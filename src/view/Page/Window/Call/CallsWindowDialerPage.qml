@@ -4,7 +4,7 @@ import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The side panel's dialer: the keys go to the current call as tones and show in the field above the pad. While
-// it is loaded, the window hands it every key press left over, and the keyboard's numeric keypad presses the keys.
+// it is loaded, the window hands it every key press left over, and the keyboard's digits, "*" and "#" press the keys.
 ColumnLayout {
 	id: mainItem
 	objectName: "dialerPanel"
@@ -18,12 +18,17 @@ ColumnLayout {
 
 	Connections {
 		target: mainItem.window
-		// Only keypad keys are mapped: the main keyboard's digits stay the focused item's business. Enter goes
-		// to the pad, whose call signal has no action here.
+		// The keys the focused item left: the digits, "*" and "#" of the main keyboard and of the keypad press the
+		// pad's keys; keypad Enter goes to the pad, whose call signal has no action here.
 		function onKeyPressedOnDialer(event) {
-			if (event.key === Qt.Key_Backspace) {
+			const key = event.key
+			const toneKey = (key >= Qt.Key_0 && key <= Qt.Key_9) || key === Qt.Key_Asterisk || key === Qt.Key_NumberSign
+			                || key === Qt.Key_Plus
+			if (key === Qt.Key_Backspace) {
 				numericPad.wipe()
 				event.accepted = true
+			} else if (toneKey && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
+				numericPad.handleKeyPadEvent(event)
 			} else if (event.modifiers & Qt.KeypadModifier) {
 				numericPad.handleKeyPadEvent(event)
 			}

@@ -51,12 +51,18 @@ Item {
 		if (shown && shown.core && (shown.core.state === S.Connected || shown.core.state === S.StreamsRunning))
 			callStatusText.remoteName = shown.core.remoteName
 	}
+	// Read from the state itself, not from the properties that follow it: those may not have followed yet when
+	// this runs. A call whose media flow or were held has its security line, also one the window comes back to.
 	onCallStateChanged: {
-		if (mainItem.connected)
+		const S = KestrovaEnums.CallState
+		const state = mainItem.callState
+		if (state === S.Connected || state === S.StreamsRunning)
 			mainItem._takeRemoteName()
-		if (mainItem.callState === KestrovaEnums.CallState.Connected)
+		if (state === S.Connected || state === S.StreamsRunning || state === S.Paused || state === S.Pausing
+		        || state === S.PausedByRemote || state === S.Resuming || state === S.Updating
+		        || state === S.UpdatedByRemote)
 			securityStateLayout.visible = true
-		else if (mainItem.ended)
+		else if (state === S.End || state === S.Released)
 			securityStateLayout.visible = false
 		// Every rule of the icon read afresh.
 		callStatusIconLoader.active = false

@@ -17,6 +17,14 @@ Item {
 	readonly property string currentItemName: middleItemStackView.currentItem
 	                                          ? middleItemStackView.currentItem.objectName : ""
 	readonly property bool waitingRoomShown: mainItem.currentItemName === "waitingRoom"
+	// The waiting room has asked to join and waits for the call.
+	readonly property bool waitingRoomJoining: mainItem.waitingRoomShown && middleItemStackView.currentItem.page === 1
+
+	// The join went no further: the waiting room shows its join page again.
+	function joinFailed() {
+		if (mainItem.waitingRoomShown)
+			middleItemStackView.currentItem.showJoinPage()
+	}
 
 	function showInCallItem() {
 		middleItemStackView.replace(inCallItem, {}, Control.StackView.Immediate)
@@ -81,8 +89,14 @@ Item {
 				if (mainItem.window)
 					mainItem.window.joinConference(uri, {
 						"microEnabled": waitingRoomIn.microEnabled,
-						"localVideoEnabled": waitingRoomIn.localVideoEnabled
+						"localVideoEnabled": waitingRoomIn.localVideoEnabled,
+						"speakerEnabled": waitingRoomIn.speakerEnabled
 					})
+			}
+			onChoicesChanged: {
+				if (mainItem.window)
+					mainItem.window.updateJoinChoices(waitingRoomIn.microEnabled, waitingRoomIn.localVideoEnabled,
+					                                  waitingRoomIn.speakerEnabled)
 			}
 			onCancelJoiningRequested: {
 				if (mainItem.window)

@@ -17,6 +17,10 @@ NewCallForm {
 	numPadPopup: numericPad
 
 	onContactClicked: contact => mainItem.window.startCallWithContact(contact, false, mainItem.window.rightPanel)
+	onSearchValidated: text => {
+		mainItem.window.rightPanel.visible = false
+		mainItem.window.callStarter(text, {})
+	}
 
 	Connections {
 		target: mainItem.window

@@ -65,11 +65,18 @@ ViewTestCase {
 		compare(list.itemAtIndex(1).children[0].participantDevice.core.address, anna)
 		compare(first.height, row - Utils.getSizeWithScreenRatio(15))
 
-		// Somebody shares: every device is listed, the speaker's too.
+		// Another party shares: its screen takes the large tile, named, and every other device is listed, the
+		// speaker's too.
 		verify(callHelper.setDeviceScreenSharing(call, anna, true))
 		tryCompare(call.core.conference.core, "isScreenSharingEnabled", true)
-		tryVerify(function() { return rowHeights(layout).every(h => h === row) })
+		tryVerify(function() { return large.participantDevice && large.participantDevice.core.address === anna })
+		verify(large.videoEnabled)
+		const banner = findChild(large, "screenSharerText")
+		tryVerify(function() { return banner.visible })
+		compare(banner.text, large.participantDevice.core.displayName + " is sharing their screen")
+		tryVerify(function() { return rowHeights(layout).join() === [row, 0, row].join() })
 		verify(callHelper.setDeviceScreenSharing(call, anna, false))
+		tryVerify(function() { return large.participantDevice.core.address === bert && !banner.visible })
 		tryVerify(function() { return rowHeights(layout)[2] === 0 })
 
 		// Another speaker: the rows follow.

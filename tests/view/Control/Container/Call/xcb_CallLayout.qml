@@ -60,6 +60,14 @@ ViewTestCase {
 		AppCpp.coreStarted = true
 		tryVerify(() => AppCpp.calls !== null)
 	}
+	// The pace of the demo parties' calls a case found, put back after it.
+	property int callPace: 0
+	function cleanup() {
+		if (testCase.callPace > 0)
+			callHelper.setCallPace(testCase.callPace)
+		testCase.callPace = 0
+		verify(callHelper.finishCalls([]))
+	}
 	function cleanupTestCase() {
 		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
 		AppCpp.coreStarted = testCase.coreWasStarted
@@ -134,6 +142,78 @@ ViewTestCase {
 		shoot(window, "meeting-ended", text)
 	}
 
+	// A demo meeting lived for a while: when a party shares its screen the large tile shows that screen and says
+	// who shares it; otherwise it shows the speaker's camera picture whenever that camera is on (read back in the
+	// picture of the window, against the colours the simulated video draws).
+	function test_demoMeetingLargeTile() {
+		// The parties' own pace: a screen is shared for six seconds in every cycle of twenty-four.
+		testCase.callPace = callHelper.setCallPace(100)
+		const window = showWindow()
+		const domain = SettingsCpp.defaultDomain
+		const call = callHelper.demoMeetingCall("Demo", ["sip:echo@" + domain, "sip:hold@" + domain,
+		                                                 "sip:recorder@" + domain])
+		verify(call)
+		tryCompare(call.core, "isConference", true, 10000)
+		window.call = call
+		let layout = null
+		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
+		tryVerify(() => layout.participantDeviceCount >= 3, 10000)
+		call.core.lSetConferenceVideoLayout(KestrovaEnums.ConferenceLayout.ActiveSpeaker)
+		tryVerify(() => viewOf(layout) === "activeSpeakerView", 10000)
+		const view = () => findChild(layout, "callLayout").item
+		const large = () => findChild(view(), "activeSpeakerSticker")
+		// The colour of the large tile in the picture, at a point its texts and moving bar leave alone.
+		const tileColour = (image, tile) => {
+			const at = tile.mapToItem(window.contentItem, tile.width * 3 / 4, tile.height * 3 / 4)
+			const ratio = screenHelper.imageSize(image).width / window.contentItem.width
+			return screenHelper.pixel(image, Math.round(at.x * ratio), Math.round(at.y * ratio))
+		}
+		const near = (a, b) => Math.abs(a.r - b.r) < 0.1 && Math.abs(a.g - b.g) < 0.1 && Math.abs(a.b - b.b) < 0.1
+
+		// The shared screen, its sharer named; the demo's parties share for a while in every cycle.
+		let sharer = ""
+		tryVerify(() => {
+			const conference = layout.conference ? layout.conference.core : null
+			const device = conference ? conference.screenSharingDevice : null
+			sharer = device && device.core ? device.core.address : ""
+			return sharer.length > 0 && large() && large().participantDevice
+			       && large().participantDevice.core.address === sharer
+		}, 30000)
+		const banner = findChild(large(), "screenSharerText")
+		tryVerify(() => banner.visible && banner.text.length > 0, 5000)
+		verify(banner.text.indexOf(large().participantDevice.core.displayName) === 0, banner.text)
+		verify(banner.text.endsWith("is sharing their screen"), banner.text)
+		const screen = videoHelper.videoPatternColour(sharer + " screen")
+		let image = null
+		tryVerify(() => {
+			if (!large() || !large().participantDevice || large().participantDevice.core.address !== sharer)
+				return false
+			image = shoot(window, "demo-meeting-shared-screen")
+			return near(tileColour(image, large()), screen)
+		}, 10000, "the large tile shows " + sharer + "'s screen")
+
+		// Later, nobody shares: the speaker, camera on, in its own picture. The speaker changes at every step of
+		// the demo; once the sharing is over, slower steps give its picture time to reach the tile in a loaded run.
+		tryVerify(() => !layout.conference.core.screenSharingDevice, 20000, "the sharing over")
+		callHelper.setCallPace(200)
+		let speaker = ""
+		tryVerify(() => {
+			const tile = large()
+			const device = tile ? tile.participantDevice : null
+			if (!device || !device.core || layout.conference.core.screenSharingDevice || !device.core.videoEnabled)
+				return false
+			speaker = device.core.address
+			const camera = videoHelper.videoPatternColour(speaker)
+			image = shoot(window, "demo-meeting-speaker-camera")
+			const seen = tileColour(image, tile)
+			return near(seen, camera) || near(seen, Qt.lighter(camera, 1.6))
+		}, 60000, "the large tile shows the speaker's camera")
+		verify(!findChild(large(), "screenSharerText").visible)
+		window.endCall(call)
+		callHelper.setCallPace(testCase.callPace)
+		testCase.callPace = 0
+	}
+
 	function test_plainCallWithItsPreview() {
 		const window = showWindow()
 		const call = callHelper.establishedCall("sip:gina@example.org")
@@ -150,6 +230,18 @@ ViewTestCase {
 		tryVerify(() => text.visible)
 		compare(text.text, "Your caller has ended the call")
 		shoot(window, "call-ended-by-remote", text)
+
+		// Hung up from elsewhere than the window (a command, the call's own request): the user's own end all the
+		// same, and a declined call says so.
+		const mine = callHelper.establishedCall("sip:hugo@example.org")
+		tryCompare(mine.core, "isStarted", true)
+		window.call = callHelper.handleOf(mine)
+		mine.core.lTerminate()
+		tryVerify(() => text.visible && text.text === "You have ended the call", 10000, text.text)
+		const ringing = callHelper.incomingCall("sip:iris@example.org")
+		window.call = callHelper.handleOf(ringing)
+		ringing.core.lDecline()
+		tryVerify(() => text.visible && text.text === "You declined the call", 10000, text.text)
 	}
 
 	function test_listRowsInBothModes() {

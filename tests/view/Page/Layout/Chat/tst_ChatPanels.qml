@@ -35,8 +35,15 @@ ViewTestCase {
 		// The main window's toasts, recorded.
 		Window {
 			property var toasts: []
+			// The confirmations asked, and the answer each one gets.
+			property var questions: []
+			property var answer: 0
 			function showInformationPopup(title, description, isSuccess) {
 				toasts = toasts.concat([{title: title, description: description, success: isSuccess}])
+			}
+			function showConfirmationLambdaPopup(title, text, details, callback) {
+				questions = questions.concat([{title: title, text: text}])
+				callback(answer)
 			}
 		}
 	}
@@ -132,6 +139,29 @@ ViewTestCase {
 		tryCompare(chat.core.participantsAddresses, "length", 3)
 		const again = make(participantsComponent, {chatGui: chat})
 		compare(findChild(again, "participantsForm").selectedParticipants, [testCase.echo, testCase.noanswer])
+	}
+
+	// Emptying the list removes the others only once the user said yes; no sends nothing.
+	function test_participantsEmptiedAsksFirst_data() {
+		return [{tag: "no", answer: 0, sent: 0}, {tag: "yes", answer: 1, sent: 1}]
+	}
+	function test_participantsEmptiedAsksFirst(data) {
+		const chat = demoGroup()
+		const sent = spy(chat.core, "lSetParticipantsAddresses")
+		const panel = make(participantsComponent, {chatGui: chat})
+		testCase.window.answer = data.answer
+		findChild(panel, "participantsForm").selectedParticipants = []
+		mouseClick(findChild(panel, "applyButton"))
+		compare(testCase.window.questions.length, 1)
+		compare(testCase.window.questions[0].title, "Remove every participant?")
+		compare(sent.count, data.sent)
+		if (data.sent > 0)
+			compare(sent.signalArguments[0][0], [])
+		// A list left with somebody is applied without a question.
+		findChild(panel, "participantsForm").selectedParticipants = [testCase.echo]
+		mouseClick(findChild(panel, "applyButton"))
+		compare(testCase.window.questions.length, 1)
+		compare(sent.count, data.sent + 1)
 	}
 
 	function test_participantsRefused() {

@@ -218,6 +218,23 @@ ViewTestCase {
 		tryCompare(badge(layout, 2), "unread", 2)
 	}
 
+	// Every call missed while the user is elsewhere counts on the calls tab's badge.
+	function test_everyMissedCallCounts() {
+		twoAccounts()
+		const layout = makeLayout(1)
+		waitForDefault(layout, alice)
+		mouseClick(layout.tabbar.itemAt(1))
+		compare(layout.tabbar.currentIndex, 1)
+		compare(badge(layout, 0).unread, -1)
+		for (let missed = 1; missed <= 3; ++missed) {
+			callHelper.missCall("sip:caller" + missed + "@example.org")
+			tryCompare(badge(layout, 0), "unread", missed, 5000)
+		}
+		verify(badge(layout, 0).visible)
+		mouseClick(layout.tabbar.itemAt(0))
+		tryCompare(badge(layout, 0), "unread", -1)
+	}
+
 	function rowOf(switcher, identity) {
 		const list = switcher.accountList
 		for (let i = 0; i < list.count; ++i) {

@@ -435,8 +435,10 @@ ViewTestCase {
 			for (let i = 0; i < contacts.count; ++i)
 				if (contacts.itemAtIndex(i) && contacts.itemAtIndex(i).displayName === "Nora Newcall")
 					row = contacts.itemAtIndex(i)
-			return row !== null
+			return row !== null && row.height > 0
 		}, 10000)
+		// The row is clicked where it is laid out, not where a busy machine has not put it yet.
+		waitForItemPolished(contacts)
 		verify(!row.showContactMenu)
 		mouseClick(row)
 		compare(mainWindow.asked, [["contactCall", "Nora Newcall", false, true]])

@@ -208,15 +208,20 @@ ViewTestCase {
 			tryVerify(() => tonesOf(text) >= before[text] + 2, 5000,
 			          text + ": " + before[text] + " then " + tonesOf(text) + " " + callHelper.playedTones().slice(-30))
 
-		// The main keyboard's digits and Enter: nothing sent, nothing typed, no call.
+		// The main keyboard's digits, "*" and "#" press the keys as well; Enter places no call.
 		const callCount = callHelper.appCallCount()
 		screenHelper.keyClick(window, Qt.Key_5)
+		screenHelper.keyClick(window, Qt.Key_NumberSign)
+		screenHelper.keyClick(window, Qt.Key_Asterisk)
 		screenHelper.keyClick(window, Qt.Key_Enter, Qt.KeypadModifier)
-		wait(400)
-		compare(field.textField.text, "1234567890*")
-		compare(callHelper.sentTones(placed.call), "1234567890*")
+		compare(field.textField.text, "1234567890*5#*")
+		tryVerify(() => callHelper.sentTones(placed.call) === "1234567890*5#*", 5000,
+		          "sent: " + callHelper.sentTones(placed.call))
 		compare(callHelper.appCallCount(), callCount)
 		screenHelper.keyClick(window, Qt.Key_Backspace)
+		compare(field.textField.text, "1234567890*5#")
+		for (let i = 0; i < 3; ++i)
+			screenHelper.keyClick(window, Qt.Key_Backspace)
 		compare(field.textField.text, "1234567890")
 		// A key pressed through the keyboard shows its pressed shadow for a while.
 		screenHelper.keyClick(window, Qt.Key_7, Qt.KeypadModifier)
@@ -302,7 +307,10 @@ ViewTestCase {
 		// The outcome runs on the other call: the main window still hears of it.
 		const main = createTemporaryObject(mainStandIn, testCase)
 		appHelper.setAppMainWindow(main)
-		const ned = live(callHelper.establishedCall("sip:ned@example.org"))
+		// The list reloads itself once the first call has started: the rows read are those of the reload.
+		const nedCall = callHelper.establishedCall("sip:ned@example.org")
+		verify(callHelper.waitCallListReload("sip:ned@example.org"))
+		const ned = live(nedCall)
 		const ola = live(callHelper.establishedCall("sip:ola@example.org"))
 		tryCompare(testCase.calls, "count", 2)
 		// The window shows the current call; the other one is the target. The list makes ola current once its own
@@ -340,7 +348,10 @@ ViewTestCase {
 
 	// Reopened after the window moved on to the remaining call, the title names that call.
 	function test_transferTitleFollowsTheCall() {
-		const ned = live(callHelper.establishedCall("sip:ned@example.org"))
+		// The list reloads itself once the first call has started: the rows read are those of the reload.
+		const nedCall = callHelper.establishedCall("sip:ned@example.org")
+		verify(callHelper.waitCallListReload("sip:ned@example.org"))
+		const ned = live(nedCall)
 		const ola = live(callHelper.establishedCall("sip:ola@example.org"))
 		tryCompare(testCase.calls, "count", 2)
 		// The list makes current the call whose streams ran last, as its own copy of the call hears it, which can be
@@ -375,6 +386,43 @@ ViewTestCase {
 		              || window.call.core.callId !== placed.call.core.callId), 10000)
 		tryVerify(() => callHelper.appCallCount() === 2, 10000)
 		verify(!callHelper.callParams(window.call).camera)
+	}
+
+	// From the keyboard alone: Enter on a focused button of the bar acts as a click, on the focused entry of its
+	// menu too, and Enter in the new-call search calls the address typed there.
+	function test_enterFromTheKeyboard() {
+		const placed = echoCall()
+		const window = placed.window
+		const b = window.bottomButtonsLayout
+		b.pauseButton.forceActiveFocus(Qt.TabFocusReason)
+		verify(b.pauseButton.activeFocus)
+		screenHelper.keyClick(window, Qt.Key_Return)
+		tryCompare(placed.call.core, "paused", true, 10000)
+		screenHelper.keyClick(window, Qt.Key_Enter, Qt.KeypadModifier)
+		tryCompare(placed.call.core, "paused", false, 10000)
+		b.moreOptionsButton.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Return)
+		tryVerify(() => b.moreOptionsButton.popup.opened, 5000)
+		const entry = part(b.moreOptionsButton.popup.contentItem, "dialerEntry")
+		entry.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Return)
+		tryCompare(window, "panelPageName", "dialerPanel", 5000)
+		verify(window.rightPanel.visible)
+
+		const page = openPage(window, "newCallPanel")
+		tryCompare(part(page, "contactList"), "loading", false, 10000)
+		const pad = part(page, "newCallNumericPad")
+		verify(!pad.opened)
+		page.searchBar.textField.forceActiveFocus(Qt.TabFocusReason)
+		// Typed: its last letter from the keyboard (a letter's key code is its capital's).
+		const address = demo("hold")
+		page.searchBar.textField.text = address.slice(0, -1)
+		screenHelper.keyClick(window, address.toUpperCase().charCodeAt(address.length - 1))
+		compare(page.searchBar.textField.text, address)
+		screenHelper.keyClick(window, Qt.Key_Return)
+		tryVerify(() => !window.rightPanel.visible, 10000)
+		tryVerify(() => callHelper.appCallCount() === 2, 10000)
+		tryVerify(() => window.call && window.call.core && window.call.core.remoteAddress === demo("hold"), 10000)
 	}
 
 	// The pad opens from the search bar; its call key hides the panel and calls the text.
@@ -484,6 +532,32 @@ ViewTestCase {
 		compare(findChild(window.rightPanel, "headerSubtitle").text, "")
 		tryCompare(page.participants, "count", before + 1, 10000)
 		tryCompare(findChild(window.rightPanel, "headerTitle"), "text", "Participants (" + (before + 1) + ")")
+
+		// An address typed in the add step is offered (it is in no contact), and it is added as the others.
+		tryCompare(page, "busy", false)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		mouseClick(part(page, "addParticipantButton"))
+		tryCompare(page, "depth", 2)
+		tryCompare(page, "busy", false)
+		const form = page.currentItem
+		form.searchBar.textField.text = "sip:dora@example.org"
+		const suggestions = part(form.contactList, "suggestionsList")
+		let offered = null
+		tryVerify(() => {
+			for (let i = 0; i < suggestions.count; ++i) {
+				const item = suggestions.itemAtIndex(i)
+				if (item && String(item.addressFromFilter).indexOf("dora@example.org") !== -1)
+					offered = item
+			}
+			return offered !== null && offered.width > 0
+		}, 10000, "the typed address offered")
+		verify(screenHelper.waitForFrame(window.contentItem))
+		mouseClick(offered)
+		tryVerify(() => String(page.selectedParticipants) === "sip:dora@example.org", 5000)
+		const added = page.participants.count
+		mouseClick(findChild(window.rightPanel, "panelValidateButton"))
+		tryCompare(page, "depth", 1)
+		tryCompare(page.participants, "count", added + 1, 10000)
 
 		// An add step left with nobody chosen adds nobody.
 		tryCompare(page, "busy", false)

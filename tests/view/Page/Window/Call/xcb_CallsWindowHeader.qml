@@ -90,6 +90,13 @@ ViewTestCase {
 		return screenHelper.pixel(image, Math.round(point.x * ratio), Math.round(point.y * ratio))
 	}
 
+	// The pixels of an item's area, in the picture of the window, near the colour: text drawn there.
+	function inked(window, image, item, colour) {
+		const at = item.mapToItem(window.contentItem, 0, 0)
+		const ratio = screenHelper.imageSize(image).width / window.contentItem.width
+		return screenHelper.countColour(image, Math.round(at.x * ratio), Math.round(at.y * ratio),
+		                                Math.round(item.width * ratio), Math.round(item.height * ratio), colour, 60)
+	}
 	// The colour of the dialog's band, beside its title, in the picture of the window.
 	function bandColour(window, image, dialog) {
 		return colourAt(window, image, dialog.background, Utils.getSizeWithScreenRatio(20), dialog.background.height > 0
@@ -177,6 +184,53 @@ ViewTestCase {
 					seen = probe()
 			}
 		}
+	}
+
+	// One call is heard at a time: a second call, placed or accepted, holds the first; when the second ends the
+	// first is taken back, and the header names it again, with its security line.
+	function test_aSecondCallHoldsTheFirst_data() {
+		return [{tag: "placed", accepted: false}, {tag: "accepted", accepted: true}]
+	}
+	function test_aSecondCallHoldsTheFirst(data) {
+		const first = connected(placedCall("echo", KestrovaEnums.MediaEncryption.Srtp))
+		const window = first.window
+		// A handle of the case's own: the window lets go of its own when it shows the second call.
+		const echo = callHelper.handleOf(first.call)
+		const name = echo.core.remoteName
+		compare(part(window, "encryptionStatusText").text, "Point-to-point encrypted call")
+		let second = null
+		if (data.accepted) {
+			second = callHelper.incomingCall("sip:rosa@example.org")
+			tryCompare(second.core, "state", KestrovaEnums.CallState.IncomingReceived, 10000)
+			// Ringing is not heard: the first goes on until the second is answered.
+			compare(echo.core.state, KestrovaEnums.CallState.StreamsRunning)
+			window.call = callHelper.handleOf(second)
+			tryVerify(() => window.bottomButtonsLayout.acceptCallButton.visible)
+			mouseClick(window.bottomButtonsLayout.acceptCallButton)
+		} else {
+			second = callHelper.outgoingCall(demo("echo"))
+			window.call = callHelper.handleOf(second)
+		}
+		tryCompare(echo.core, "state", KestrovaEnums.CallState.Paused, 10000)
+		verify(echo.core.paused)
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+		verify(testCase.calls.currentCall.core.callId === second.core.callId)
+		const end = window.bottomButtonsLayout.endCallButton
+		let image = shoot(window, "second-call-" + data.tag)
+		verify(Qt.colorEqual(colourAt(window, image, end, end.width / 2, end.height / 2), DefaultStyle.danger_500_main))
+		mouseClick(window.bottomButtonsLayout.endCallButton)
+		// The held call is taken back and shown again as it was: its name, its encryption.
+		tryCompare(echo.core, "state", KestrovaEnums.CallState.StreamsRunning, 10000)
+		tryVerify(() => window.call && window.call.core.callId === echo.core.callId, 10000)
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+		tryCompare(part(window, "callStatusText"), "text", name, 10000)
+		verify(part(window, "securityStateLayout").visible)
+		compare(part(window, "encryptionStatusText").text, "Point-to-point encrypted call")
+		verify(part(window, "callDurationText").visible)
+		image = shoot(window, "first-call-resumed-" + data.tag)
+		// The title and the security line are drawn where they stand.
+		verify(inked(window, image, part(window, "callStatusText"), DefaultStyle.grey_0) > 20)
+		verify(inked(window, image, part(window, "encryptionStatusText"), DefaultStyle.info_500_main) > 5)
 	}
 
 	function test_aPausedMeeting() {

@@ -6,8 +6,8 @@ import SettingsCpp
 import UtilsCpp
 
 // The security-code check of ZRTP calls to the demo service's echo, in the program's calls window: when it
-// opens, what each answer sends and leads to (the right code and its toast, a wrong one and the alert, none,
-// Skip, Escape), a meeting's later security report; and the encryption and statistics pages of the side panel.
+// opens, what each answer sends and leads to (the right code and its toast, a wrong one and the alert that Escape
+// closes while the call goes on, none, Skip, Escape), a meeting's later security report; and the encryption and statistics pages of the side panel.
 ViewTestCase {
 	id: testCase
 	name: "CallsWindowSecurity"
@@ -149,10 +149,21 @@ ViewTestCase {
 	}
 
 	function test_aWrongCodeAlerts() {
+		// Every level of the program's own messages; Qt's internals (geometry, focus traces) hold none of its texts.
+		logHelper.setLoggingRules("*=true\nqt.*=false")
+		logHelper.captureLogs()
 		const placed = openDialog()
 		const dialog = placed.dialog
+		// Codes of a shape the program's texts never take (real ones are two lower-case letters or digits, which
+		// a time or a word of the log may hold).
+		verify(callHelper.setTokens(placed.call, "K7", "Q4", ["X2", "Q4", "J9", "W3"]))
+		tryVerify(() => codeButtons(dialog).map(b => b.text).join() === "X2,Q4,J9,W3", 10000)
+		compare(placed.call.core.localToken, "K7")
+		verify(screenHelper.waitForFrame(placed.window.contentItem))
 		const right = callHelper.remoteToken(placed.call)
+		compare(right, "Q4")
 		const wrong = codeButtons(dialog).find(b => b.text !== right)
+		const chosen = wrong.text
 		mouseClick(wrong)
 		tryVerify(() => dialog.securityError, 10000)
 		verify(dialog.opened)
@@ -161,11 +172,24 @@ ViewTestCase {
 		verify(!part(dialog, "zrtpNoMatchButton").visible)
 		verify(!part(dialog, "zrtpSkipButton").visible)
 		verify(part(dialog, "zrtpHangUpButton").visible)
-		// Escape and a click beside it leave the alert open.
-		pressEscape(placed.window)
-		verify(dialog.opened)
+		// A click beside it leaves the alert open; Escape closes it, and the call goes on.
 		mouseClick(placed.window.contentItem, 5, placed.window.height - 5)
 		verify(dialog.opened)
+		pressEscape(placed.window)
+		tryVerify(() => !dialog.visible, 5000)
+		compare(placed.call.core.state, KestrovaEnums.CallState.StreamsRunning)
+		compare(placed.window.callState, KestrovaEnums.CallState.StreamsRunning)
+		verify(placed.window.bottomButtonsLayout.endCallButton.enabled)
+		// The codes reached no log, whatever its level (a debug line of the views' own is found there).
+		console.debug("security check probe Z5")
+		logHelper.setLoggingRules("")
+		verify(logHelper.logsContainWord("Z5"))
+		verify(!logHelper.logsContainWord(chosen), chosen)
+		verify(!logHelper.logsContainWord(placed.call.core.localToken), placed.call.core.localToken)
+		// Opened again from the encryption page, it is still the alert, and Hang up ends the call.
+		placed.window.openZrtpValidation()
+		tryVerify(() => dialog.opened, 5000)
+		verify(part(dialog, "zrtpAlert").visible)
 		mouseClick(part(dialog, "zrtpHangUpButton"))
 		tryVerify(() => !dialog.visible, 10000)
 		tryVerify(() => placed.call.core.state === KestrovaEnums.CallState.End

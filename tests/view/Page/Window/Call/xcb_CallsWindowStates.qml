@@ -4,6 +4,7 @@ import ViewTest
 import Kestrova
 import SettingsCpp
 import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The program's calls window on real calls of the simulated service: when it closes itself after the last call and
 // after which delay, what it shows when one of two calls ends, the close it refuses over live calls, the meeting's
@@ -37,6 +38,7 @@ ViewTestCase {
 		gc()
 	}
 	function cleanup() {
+		callHelper.setDefaultAccountRegistered(true)
 		verify(callHelper.finishCalls([]))
 		UtilsCpp.closeCallsWindow()
 		tryVerify(() => screenHelper.appCallsWindow() === null)
@@ -250,6 +252,7 @@ ViewTestCase {
 	}
 
 	function test_waitingRoomJoinsWithTheChosenMedia() {
+		callHelper.useViewerAccount()
 		const uri = callHelper.scheduleMeeting("Retro", [demo("echo")])
 		verify(uri.length > 0)
 		const entry = callHelper.historyEntry("", uri, "Retro")
@@ -271,6 +274,12 @@ ViewTestCase {
 		mouseClick(micro)
 		verify(room.microEnabled)
 		verify(!room.localVideoEnabled)
+		// The microphone, the speaker and the camera as the call is to start with.
+		mouseClick(micro)
+		mouseClick(findChild(room, "waitingRoomSpeakerButton"))
+		verify(!room.speakerEnabled)
+		if (SettingsCpp.videoEnabled)
+			mouseClick(findChild(room, "waitingRoomVideoButton"))
 		// The real call to the meeting, as the SDK is asked for it.
 		mouseClick(findChild(room, "waitingRoomJoinButton"))
 		compare(room.page, 1)
@@ -279,10 +288,76 @@ ViewTestCase {
 		tryVerify(() => (joined = testCase.calls.currentCall) !== null, 10000)
 		compare(joined.core.remoteAddress, uri)
 		const params = callHelper.callParams(joined)
-		compare(params["mic"], true)
-		compare(params["video"], false)
+		compare(params["mic"], false)
+		compare(params["video"], SettingsCpp.videoEnabled)
+		// The room's controls reach the call it joined: muted, speaker off, camera on.
 		tryVerify(() => window.middleItemStackView.currentItem.objectName === "inCallItem", 10000)
 		tryVerify(() => bar(window).visible, 10000)
+		// Read from the call itself: the list may have made other cores of it meanwhile.
+		tryVerify(() => callHelper.callParams(joined)["muted"] === true, 10000, "microphone muted")
+		tryVerify(() => callHelper.callParams(joined)["speakerMuted"] === true, 10000, "speaker muted")
+		if (SettingsCpp.videoEnabled)
+			tryVerify(() => callHelper.callParams(joined)["camera"] === true, 10000, "camera on")
+	}
+
+	// A join the program refuses (no address, an account that is not signed in) or that the server refuses (a
+	// meeting cancelled since the invitation): the waiting room shows its join page again, the error is told in
+	// the calls window, not the main one, and the window stays for another try.
+	function test_waitingRoomRefusedJoins_data() {
+		return [
+			{tag: "no address", refusal: "address", text: "Meeting could not start due to an address error."},
+			{tag: "unregistered", refusal: "account", text: "Your account is not connected"},
+			{tag: "cancelled", refusal: "cancelled", text: "This meeting was cancelled: it cannot be joined"}
+		]
+	}
+	function test_waitingRoomRefusedJoins(data) {
+		callHelper.useViewerAccount()
+		let info = null
+		if (data.refusal !== "address") {
+			const uri = callHelper.scheduleMeeting("Refused " + data.tag, [demo("echo")])
+			verify(uri.length > 0)
+			// The invitation's copy: it does not know of a cancellation that came later.
+			const entry = callHelper.historyEntry("", uri, "Refused " + data.tag)
+			tryVerify(() => (info = entry.core.conferenceInfo) !== null, 10000)
+			if (data.refusal === "cancelled")
+				verify(callHelper.cancelMeeting(uri))
+			else
+				callHelper.setDefaultAccountRegistered(false)
+		}
+		// Not sent to the main window (here there is none: the text would be logged as without a window).
+		logHelper.captureMessages()
+		const window = UtilsCpp.getOrCreateCallsWindow()
+		window.setupConference(info)
+		window.show()
+		tryVerify(() => window.visible)
+		const room = findChild(window.contentItem, "waitingRoom")
+		verify(room)
+		verify(findChild(room, "waitingRoomJoinButton").enabled)
+		// The server's answer at its own pace: the joining call is seen before it ends.
+		const pace = callHelper.setCallPace(100)
+		mouseClick(findChild(room, "waitingRoomJoinButton"))
+		tryVerify(() => toastsOf(window).length === 1, 10000)
+		callHelper.setCallPace(pace)
+		const toast = toastsOf(window)[0]
+		compare(toast.title, "Error")
+		verify(toast.description.indexOf(data.text) === 0, toast.description)
+		verify(!toast.isSuccess)
+		compare(room.page, 0)
+		compare(window.middleItemStackView.currentItem, room)
+		tryVerify(() => !testCase.calls.haveCall, 10000)
+		verify(!window.autoCloseWindow.running)
+		verify(window.visible)
+		compare(logHelper.capturedCount(1, "No window for the popup"), 0)
+		logHelper.stopCapture()
+		callHelper.setDefaultAccountRegistered(true)
+		if (data.refusal === "cancelled") {
+			// The meeting as the core now keeps it: cancelled, it says so and cannot be joined.
+			window.setupConference(callHelper.meetingInfo(info.core.uri))
+			const shown = findChild(window.contentItem, "waitingRoom")
+			tryVerify(() => findChild(shown, "waitingRoomCancelled").visible)
+			compare(findChild(shown, "waitingRoomCancelled").text, data.text)
+			verify(!findChild(shown, "waitingRoomJoinButton").enabled)
+		}
 	}
 
 	function test_waitingRoomWithoutAddressOrCall() {
@@ -293,10 +368,6 @@ ViewTestCase {
 		verify(room)
 		mouseClick(findChild(room, "waitingRoomJoinButton"))
 		tryVerify(() => toastsOf(window).length === 1)
-		const toast = toastsOf(window)[0]
-		compare(toast.title, "Error")
-		compare(toast.description, "Meeting could not start due to an address error.")
-		verify(!toast.isSuccess)
 		verify(!testCase.calls.haveCall)
 
 		// A close over the waiting room hides the window, which opens next time on the in-call item.
@@ -312,6 +383,126 @@ ViewTestCase {
 		window.show()
 		mouseClick(findChild(findChild(window.contentItem, "waitingRoom"), "waitingRoomCancelButton"))
 		compare(screenHelper.appCallsWindow(), null)
+	}
+
+	// The call a demo party places back to this side once it declined the one placed to it, ringing here.
+	function callBackFrom(party) {
+		callHelper.outgoingCall(demo(party))
+		let found = null
+		tryVerify(() => {
+			for (let i = 0; i < testCase.calls.count; ++i) {
+				const call = testCase.calls.getAt(i)
+				if (call && call.core && call.core.dir === KestrovaEnums.CallDir.Incoming
+				        && call.core.state === KestrovaEnums.CallState.IncomingReceived)
+					found = call
+			}
+			return found !== null
+		}, 15000)
+		return found
+	}
+	function shoot(window, name) {
+		verify(screenHelper.waitForFrame(window.contentItem))
+		return screenHelper.grabWindow(window, screenHelper.screenshotPath("CallsWindowStates", name))
+	}
+	// The colour at a point of an item of the window (its centre by default), in the picture of the window.
+	function centreColour(window, image, item, x, y) {
+		const point = item.mapToItem(window.contentItem, x === undefined ? item.width / 2 : x,
+		                             y === undefined ? item.height / 2 : y)
+		const ratio = screenHelper.imageSize(image).width / window.contentItem.width
+		return screenHelper.pixel(image, Math.round(point.x * ratio), Math.round(point.y * ratio))
+	}
+	// The colour of a round button's face, beside its icon.
+	function faceColour(window, image, button) {
+		return centreColour(window, image, button, Utils.getSizeWithScreenRatio(12), button.height / 2)
+	}
+
+	// A call that rings here: Accept and Decline in place of hang-up, and Accept with video when the caller
+	// offers video; each does what it says.
+	function test_incomingCallBar_data() {
+		return [{tag: "audio", party: "callme", video: false}, {tag: "video", party: "videocall", video: true}]
+	}
+	function test_incomingCallBar(data) {
+		const incoming = callBackFrom(data.party)
+		const window = windowOn(incoming)
+		const b = bar(window)
+		tryVerify(() => b.visible && b.incomingCallButtons.visible)
+		verify(b.acceptCallButton.visible)
+		verify(b.declineCallButton.visible)
+		compare(b.acceptVideoCallButton.visible, data.video && SettingsCpp.videoEnabled)
+		verify(!b.endCallButton.visible)
+		compare(window.firstButtonInBottomTab, b.acceptCallButton)
+		const image = shoot(window, "incoming-" + data.tag)
+		verify(Qt.colorEqual(faceColour(window, image, b.acceptCallButton), DefaultStyle.success_500_main))
+		verify(Qt.colorEqual(faceColour(window, image, b.declineCallButton), DefaultStyle.danger_500_main))
+		if (data.video) {
+			mouseClick(b.declineCallButton)
+			const text = findChild(layoutOf(window), "callTerminatedText")
+			tryVerify(() => text.visible, 10000)
+			compare(text.text, "You declined the call")
+			return
+		}
+		mouseClick(b.acceptCallButton)
+		tryCompare(incoming.core, "state", KestrovaEnums.CallState.StreamsRunning, 10000)
+		tryVerify(() => !b.incomingCallButtons.visible && b.endCallButton.visible, 10000)
+	}
+
+	// An audio call shows the other party's avatar, never a video tile: a call accepted without video (its caller
+	// offered none), and one whose other side answers with ZRTP and a code that matches none.
+	function test_audioCallsShowTheAvatar_data() {
+		return [{tag: "callback accepted", party: "callback"}, {tag: "mismatch placed", party: "mismatch"}]
+	}
+	function test_audioCallsShowTheAvatar(data) {
+		let call = null
+		if (data.party === "callback") {
+			const pace = callHelper.setCallPace(10) // its decline and its call back
+			call = callBackFrom("callback")
+			callHelper.setCallPace(pace)
+			windowOn(call)
+			bar(screenHelper.appCallsWindow()).acceptCallButton.clicked()
+		} else {
+			call = callHelper.outgoingCall(demo(data.party))
+			windowOn(call)
+		}
+		const window = screenHelper.appCallsWindow()
+		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
+		window.zrtpValidation.close()
+		verify(!call.core.remoteVideoEnabled)
+		// The layout may still be loading its active speaker's tile, and laying out its avatar.
+		const layout = layoutOf(window)
+		let large = null
+		let avatar = null
+		tryVerify(() => (large = findChild(layout, "activeSpeakerSticker")) !== null
+		          && findChild(large, "noCameraLayout").visible
+		          && (avatar = findChild(large, "avatar")) !== null && avatar.visible && avatar.width > 0,
+		          5000, "the large tile with its avatar, without a camera")
+		verify(!findChild(large, "cameraLoader").active)
+		const image = shoot(window, "audio-" + data.party)
+		// The avatar is drawn over the tile, which is not black.
+		verify(!Qt.colorEqual(centreColour(window, image, avatar), "black"))
+		verify(!Qt.colorEqual(centreColour(window, image, large), "black"))
+	}
+
+	// The toasts stand above the bar: End call is never under one.
+	function test_toastsClearTheBar() {
+		const call = live(callHelper.establishedCall("sip:tess@example.org"))
+		const window = windowOn(call)
+		tryVerify(() => bar(window).visible && bar(window).connectedCallButtons.visible)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		window.showInformationPopup("Recording ended", "The recording was saved in a file with a rather long name", true)
+		const column = findChild(window.contentItem, "toasts")
+		let toast = null
+		tryVerify(() => {
+			const found = screenHelper.objectsWithProperty(column, "isSuccess").filter(t => t.parent === column)
+			toast = found.length > 0 ? found[0] : null
+			return toast !== null && toast.height > 0 && toast.opened
+		}, 5000)
+		const end = bar(window).endCallButton
+		const endTop = end.mapToItem(window.contentItem, 0, 0).y
+		const barTop = bar(window).mapToItem(window.contentItem, 0, 0).y
+		verify(toast.y + toast.height <= barTop, (toast.y + toast.height) + " over " + barTop)
+		verify(toast.y + toast.height <= endTop)
+		const image = shoot(window, "toast-over-bar")
+		verify(Qt.colorEqual(faceColour(window, image, end), DefaultStyle.danger_500_main))
 	}
 
 	// Left to right on screen: the bar's shown children by their place.
