@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kestrova/account.hh"
 #include "kestrova/core.hh"
@@ -38,6 +39,32 @@ public:
 	}
 	// The core stops: registrations end within a bounded wait.
 	virtual void stop() {
+	}
+
+	// Chat and presence through the back end (the network's; the simulated service answers its own rooms and
+	// contacts through the sim). By default none is this back end's.
+	// Whether the conversations of its accounts go through it: one-to-one, text only.
+	virtual bool carriesChat() const {
+		return false;
+	}
+	// The message (InProgress, stored) leaves; Delivered or NotDelivered follow, from iterate.
+	virtual void sendMessage(const std::shared_ptr<ChatRoom> & /*room*/,
+	                         const std::shared_ptr<ChatMessage> & /*message*/) {
+	}
+	// This side writes in the room.
+	virtual void compose(const std::shared_ptr<ChatRoom> & /*room*/) {
+	}
+	// Received messages of the room were read.
+	virtual void messagesRead(const std::shared_ptr<ChatRoom> & /*room*/,
+	                          const std::vector<std::shared_ptr<ChatMessage>> & /*messages*/) {
+	}
+	// The contact's presence is followed at that address (instead of any other), or no longer.
+	virtual void followPresence(const std::shared_ptr<Friend> & /*contact*/, const std::shared_ptr<const Address> &) {
+	}
+	virtual void unfollowPresence(const std::shared_ptr<Friend> & /*contact*/) {
+	}
+	// The user's presence changed (Core::setPresenceModel).
+	virtual void presenceChanged() {
 	}
 };
 

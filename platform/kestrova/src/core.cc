@@ -12,6 +12,10 @@ namespace kestrova {
 // Bounds one iterate: callbacks queued by callbacks wait for the next round beyond this.
 static constexpr size_t MaxDeliveriesPerIterate = 10000;
 
+int64_t detail::clockMs() {
+	return sim::Clock::nowMs();
+}
+
 void Core::Private::notify(std::function<void(CoreListener &, const std::shared_ptr<Core> &)> callback) {
 	post([this, callback = std::move(callback)]() {
 		auto core = self.lock();

@@ -368,6 +368,10 @@ public:
 	// use) for the others.
 	std::unique_ptr<detail::Backend> simulated, network;
 	detail::Backend &backendFor(const Account &account);
+	// The back end that carries the room's messages when it is not the simulated service (the network's), or
+	// null; and the one that follows the presence at that address (null: the simulated service answers).
+	detail::Backend *chatCarrier(const ChatRoom &room);
+	detail::Backend *presenceCarrier(const Address &address);
 	bool networkHasWork() const {
 		return network && network->hasWork();
 	}
@@ -740,6 +744,8 @@ public:
 	size_t readMarks = 0;
 	// The meeting of the conference the room was made for.
 	std::shared_ptr<ConferenceInfo> conferenceInfo;
+	// The peer wraps its messages in CPIM (and answers notifications): this side's go wrapped too.
+	bool peerTakesCpim = false;
 
 	int capabilityBits() const;
 	// Queues the callback for the listeners registered when it is delivered; nothing without a core.
@@ -782,6 +788,10 @@ public:
 	std::vector<std::shared_ptr<ChatMessageListener>> listeners;
 	// Made when first asked for; it holds the message weakly.
 	std::shared_ptr<EventLog> event;
+	// Why an outgoing message is NotDelivered, as its carrier said it.
+	std::shared_ptr<const ErrorInfo> errorInfo;
+	// A received message whose sender asked to be told of its display: the sender's id of it.
+	std::string displayNotificationId;
 
 	std::shared_ptr<Core> core() const;
 	// Queues the callback for the listeners registered when it is delivered; nothing without a core.
@@ -841,6 +851,8 @@ public:
 	bool editing = false;
 	// The address (as URI) its presence subscription follows; empty while none runs.
 	std::string subscribedUri;
+	// Its key in the network back end's subscriptions (0: none yet).
+	uint64_t presenceKey = 0;
 	// The card's properties the layer does not use, kept for the next writing of the card.
 	std::vector<std::string> otherProperties;
 	// Its row in the database (empty until its list stored it), and what the row holds.
@@ -939,6 +951,14 @@ void downloadVoiceRecordings(const std::shared_ptr<Core> &core,
 void runPlayers(Core::Private &core);
 // The event of a message in its room's history, the same object each time (chat_room.cc).
 std::shared_ptr<EventLog> messageEvent(const std::shared_ptr<ChatMessage> &message);
+// The sending of an InProgress message ends: Delivered once the database holds it (else NotDelivered), or
+// NotDelivered. The participants' states, the message's and the room's listeners follow from iterate. True
+// when it ended Delivered (chat.cc).
+bool finishSending(const std::shared_ptr<ChatRoom> &room,
+                   const std::shared_ptr<ChatMessage> &message,
+                   ChatMessage::State outcome);
+// The layer's clock in milliseconds: the one the tests can advance (core.cc).
+int64_t clockMs();
 
 struct VcardFields;
 // The contact's card as vCard 4.0 text, and what a card read gives the contact (contacts.cc).

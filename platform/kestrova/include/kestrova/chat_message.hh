@@ -70,6 +70,9 @@ public:
 	// Unique in the database; set when the message is made.
 	std::string getMessageId() const;
 	State getState() const;
+	// Why a message sent is NotDelivered, as the network said it (SIP status and phrase, or no answer); null
+	// otherwise.
+	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
 	// Seconds since the epoch at which it was sent or received.
 	int64_t getTime() const;
 	// Contents in the order they were added.

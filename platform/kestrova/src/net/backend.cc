@@ -4,11 +4,15 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <type_traits>
 
 #include "../backend.hh"
 #include "../private.hh"
+#include "contact_presence.hh"
+#include "conversations.hh"
 #include "loop.hh"
 #include "registration.hh"
+#include "services.hh"
 
 namespace kestrova::detail {
 namespace {
@@ -19,6 +23,13 @@ constexpr std::chrono::milliseconds UnregisterBound{3000};
 struct Inbox {
 	std::mutex mutex;
 	std::deque<net::Report> reports; // under mutex
+	std::atomic<bool> pending{false};
+};
+
+// What the messages and presence bring back.
+struct EventInbox {
+	std::mutex mutex;
+	std::deque<net::Event> events; // under mutex
 	std::atomic<bool> pending{false};
 };
 
@@ -33,9 +44,11 @@ bool hasControl(const std::string &text) {
 	return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-class NetworkBackend final : public Backend {
+class NetworkBackend final : public Backend, private net::NetworkAccounts {
 public:
-	explicit NetworkBackend(Core::Private &core) : mCore(core), mInbox(std::make_shared<Inbox>()) {
+	explicit NetworkBackend(Core::Private &core)
+	    : mCore(core), mInbox(std::make_shared<Inbox>()), mEvents(std::make_shared<EventInbox>()),
+	      mConversations(core, *this), mPresence(core, *this) {
 	}
 
 	~NetworkBackend() override {
@@ -59,6 +72,8 @@ public:
 		mLoop->post([registrations = mRegistrations, id, generation, setup = entry.setup] {
 			registrations->registerAccount(id, generation, setup);
 		});
+		mPresence.accountsChanged();
+		mPresence.publishFor(*account);
 	}
 
 	void accountRemoved(const std::shared_ptr<Account> &account) override {
@@ -91,6 +106,7 @@ public:
 		if (it == mEntries.end()) return;
 		const net::AccountSetup next = setupOf(*account);
 		if (!next.sameBinding(it->setup) || next.expires != it->setup.expires) account->refreshRegister();
+		mPresence.publishFor(*account);
 	}
 
 	void forget(const std::shared_ptr<Account> &account) override {
@@ -98,7 +114,7 @@ public:
 	}
 
 	bool hasWork() const override {
-		return mInbox->pending.load(std::memory_order_relaxed);
+		return mInbox->pending.load(std::memory_order_relaxed) || mEvents->pending.load(std::memory_order_relaxed);
 	}
 
 	void iterate() override {
@@ -110,13 +126,71 @@ public:
 		}
 		for (auto &report : reports)
 			apply(report);
+		std::deque<net::Event> events;
+		{
+			std::lock_guard lock(mEvents->mutex);
+			events.swap(mEvents->events);
+			mEvents->pending.store(false, std::memory_order_relaxed);
+		}
+		for (const auto &event : events)
+			std::visit(
+			    [this](const auto &e) {
+				    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, net::PresenceArrived>) mPresence.apply(e);
+				    else mConversations.apply(e);
+			    },
+			    event);
 	}
 
 	void stop() override {
 		shutDown();
 	}
 
+	bool carriesChat() const override {
+		return true;
+	}
+	void sendMessage(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message) override {
+		mConversations.send(room, message);
+	}
+	void compose(const std::shared_ptr<ChatRoom> &room) override {
+		mConversations.compose(room);
+	}
+	void messagesRead(const std::shared_ptr<ChatRoom> &room,
+	                  const std::vector<std::shared_ptr<ChatMessage>> &messages) override {
+		mConversations.read(room, messages);
+	}
+	void followPresence(const std::shared_ptr<Friend> &contact,
+	                    const std::shared_ptr<const Address> &address) override {
+		mPresence.follow(contact, address);
+	}
+	void unfollowPresence(const std::shared_ptr<Friend> &contact) override {
+		mPresence.unfollow(contact);
+	}
+	void presenceChanged() override {
+		mPresence.publishAll();
+	}
+
 private:
+	// What the chat and presence sides use of this back end.
+	std::optional<uint64_t> idOf(const Account &account) const override {
+		for (const auto &entry : mEntries)
+			if (entry.account.lock().get() == &account) return entry.id;
+		return std::nullopt;
+	}
+	std::shared_ptr<Account> accountOf(uint64_t id) const override {
+		for (const auto &entry : mEntries)
+			if (entry.id == id) return entry.account.lock();
+		return nullptr;
+	}
+	std::vector<std::shared_ptr<Account>> accounts() const override {
+		std::vector<std::shared_ptr<Account>> out;
+		for (const auto &entry : mEntries)
+			if (auto account = entry.account.lock()) out.push_back(std::move(account));
+		return out;
+	}
+	void post(std::function<void(net::Services &)> work) override {
+		if (mLoop && mServices) mLoop->post([services = mServices, work = std::move(work)] { work(*services); });
+	}
+
 	struct Entry {
 		std::weak_ptr<Account> account;
 		uint64_t id = 0;
@@ -142,6 +216,7 @@ private:
 		const uint64_t id = it->id;
 		mEntries.erase(it);
 		if (mLoop) mLoop->post([registrations = mRegistrations, id] { registrations->unregister(id); });
+		mPresence.accountsChanged();
 	}
 
 	net::AccountSetup setupOf(const Account &account) const {
@@ -218,6 +293,15 @@ private:
 				target->reports.push_back(std::move(report));
 				target->pending.store(true, std::memory_order_relaxed);
 			});
+			std::weak_ptr<EventInbox> events = mEvents;
+			mServices = std::make_shared<net::Services>(*mRegistrations, [events](net::Event event) {
+				auto target = events.lock();
+				if (!target) return;
+				std::lock_guard lock(target->mutex);
+				target->events.push_back(std::move(event));
+				target->pending.store(true, std::memory_order_relaxed);
+			});
+			mRegistrations->setObserver(mServices.get());
 		}
 		return mLoop->start();
 	}
@@ -227,17 +311,28 @@ private:
 		mEntries.clear();
 		if (!mLoop) return;
 		auto registrations = mRegistrations;
+		auto services = mServices;
 		mLoop->stop([registrations](std::function<void()> done) { registrations->closeAll(std::move(done)); },
-		            UnregisterBound, [registrations] { registrations->clear(); });
+		            UnregisterBound,
+		            [registrations, services] {
+			            if (services) services->clear();
+			            registrations->setObserver(nullptr);
+			            registrations->clear();
+		            });
 		mLoop.reset();
 		mRegistrations.reset();
+		mServices.reset();
 	}
 
 	Core::Private &mCore;
 	std::shared_ptr<Inbox> mInbox;
+	std::shared_ptr<EventInbox> mEvents;
 	std::unique_ptr<net::Loop> mLoop;
 	// Made here, used on the loop thread only, through what is posted there.
 	std::shared_ptr<net::Registrations> mRegistrations;
+	std::shared_ptr<net::Services> mServices;
+	net::Conversations mConversations;
+	net::ContactPresence mPresence;
 	std::vector<Entry> mEntries;
 	uint64_t mNextId = 1;
 };

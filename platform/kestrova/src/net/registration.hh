@@ -14,6 +14,7 @@
 #include "sip_text.hh"
 
 struct dnsc;
+struct sip;
 struct sip_msg;
 struct tmr;
 
@@ -76,6 +77,29 @@ inline constexpr const char *Certificate = "The server's certificate could not b
 
 class UserAgent;
 
+// What the account's other exchanges (messages, presence: message.cc, presence.cc) use of its user agent, on the
+// loop thread, while the agent lives: its stack, its setup, and whether the registrar holds its contact.
+struct AgentLink {
+	struct sip *sip = nullptr;
+	const AccountSetup *setup = nullptr;
+	bool registered = false;
+	// Where the requests other than REGISTER go first: the routes, else the registrar (an outbound proxy).
+	std::vector<std::string> routes;
+};
+
+// Told of the agents' lives, on the loop thread.
+class AgentObserver {
+public:
+	virtual ~AgentObserver() = default;
+	// The registrar took the account's contact (again): what waited for it may go.
+	virtual void agentReady(uint64_t account) = 0;
+	// The account's registration failed, or it ends for good (leaving: the agent unregisters and goes): what
+	// rode on it stops.
+	virtual void agentLost(uint64_t account, bool leaving) = 0;
+	// A request other than REGISTER reached the account's stack; true when it was answered.
+	virtual bool agentRequest(uint64_t account, const struct sip_msg *msg) = 0;
+};
+
 // Every account's user agent, on the loop thread only (made, used and emptied there).
 class Registrations {
 public:
@@ -95,6 +119,21 @@ public:
 	}
 	struct dnsc *dnsClient(const std::vector<std::string> &servers);
 
+	// The account's agent while it is registering or registered (not once it leaves).
+	std::optional<AgentLink> link(uint64_t account) const;
+	void setObserver(AgentObserver *observer) {
+		mObserver = observer;
+	}
+	void ready(uint64_t account) {
+		if (mObserver) mObserver->agentReady(account);
+	}
+	void lost(uint64_t account, bool leaving) {
+		if (mObserver) mObserver->agentLost(account, leaving);
+	}
+	bool request(uint64_t account, const struct sip_msg *msg) {
+		return mObserver && mObserver->agentRequest(account, msg);
+	}
+
 private:
 	void leave(std::unique_ptr<UserAgent> agent);
 	void sweep();
@@ -106,6 +145,7 @@ private:
 	std::function<void()> mAllLeft;
 	struct dnsc *mDns = nullptr;
 	std::vector<std::string> mDnsServers;
+	AgentObserver *mObserver = nullptr;
 };
 
 } // namespace kestrova::detail::net
