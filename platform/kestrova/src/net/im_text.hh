@@ -10,8 +10,9 @@
 
 namespace kestrova::detail::net {
 
-// What a MESSAGE's body may weigh: a larger one is refused.
-inline constexpr size_t MaxMessageBody = 64 * 1024;
+// What a MESSAGE's body may weigh, either way: a larger one is refused. Servers drop a message of more than
+// 64 KiB; the stack, on a connection, reads no further either.
+inline constexpr size_t MaxMessageBody = 32 * 1024;
 // What an XML body may weigh, and how deep its elements may nest.
 inline constexpr size_t MaxXmlBody = 64 * 1024;
 inline constexpr int MaxXmlDepth = 16;

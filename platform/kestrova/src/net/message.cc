@@ -140,7 +140,12 @@ void Messaging::send(uint64_t account, Outgoing message) {
 	};
 	auto link = mAgents.link(account);
 	if (!link) return failed(ENOTCONN);
-	if (message.text.size() > MaxMessageBody) return failed(EMSGSIZE);
+	if (message.text.size() > MaxMessageBody) {
+		sdkLog(LogLevel::Warning, "A message of " + std::to_string(message.text.size()) +
+		                              " bytes is not sent: a message may hold " + std::to_string(MaxMessageBody) +
+		                              " bytes");
+		return failed(EMSGSIZE);
+	}
 	std::string type = "text/plain;charset=UTF-8", body = message.text;
 	if (message.cpim) {
 		CpimMessage wrapped;
