@@ -16,6 +16,7 @@ PACKAGES=(
   qt6-qpa-plugins qt6-image-formats-plugins qt6-shadertools-dev fonts-noto-core fonts-noto-extra fonts-noto-color-emoji
   libxcb1-dev xvfb x11-xserver-utils openbox dbus-daemon iproute2 xdg-utils desktop-file-utils tzdata python3
   slapd ldap-utils libldap-dev openssl radicale
+  libre-dev librem-dev libssl-dev kamailio kamailio-tls-modules kamailio-presence-modules baresip-core
 )
 
 # Installs what is missing; does nothing when everything is there.

@@ -15,9 +15,10 @@
 
 #include "CrashTrace.hpp"
 #include "RunOn.hpp"
+#include "SipLab.hpp"
+#include "TestRegistry.hpp"
 #include "app/KeepLibraries.hpp"
 #include "kestrova/sim.hh"
-#include "TestRegistry.hpp"
 
 namespace kvtest {
 
@@ -238,6 +239,9 @@ int main(int argc, char **argv) {
 	// The demo parties at a tenth of their pace: tests wait on what they do, not on how long it takes. The tests of
 	// their own times set it back.
 	kestrova::sim::setDemoTimeScale(10);
+	// Every domain is the simulated service's: nothing of a test reaches the network unless it asks
+	// (kvtest::SipLab).
+	kestrova::sim::serveEveryDomain(true);
 	// Each test process is its own single-instance group: tests never meet each other or a running program.
 	if (qEnvironmentVariableIsEmpty("KV_SINGLE_INSTANCE_KEY"))
 		qputenv("KV_SINGLE_INSTANCE_KEY", "kvtest-" + QByteArray::number(QCoreApplication::applicationPid()));
@@ -245,6 +249,9 @@ int main(int argc, char **argv) {
 	QTemporaryDir home;
 	if (qEnvironmentVariableIsSet("KV_TEST_CHILD")) kvtest::gHome = qEnvironmentVariable("HOME");
 	else isolateHome(home);
+
+	// Before the application and its threads: what they open lives in the class's network.
+	if (selected.size() == 1) kvtest::enterPrivateNetworkFor(selected.front()->name);
 
 	QStringList qtestArgs{QString::fromLocal8Bit(argv[0])};
 	for (int i = firstQTestArg; i < argc; ++i)

@@ -4,6 +4,8 @@
 - src/model includes nothing of core/, app/ or view/: what the application must know, a model emits.
 - src/core includes nothing of view/.
 - src/ never includes the simulated service's script (kestrova/sim.hh): it is for the tests.
+- The SDK layer's two back ends (platform/kestrova/src/sim, src/net) never include each other: they meet only at
+  the seam (src/backend.hh).
 - Work is posted to another thread through tool/thread (Thread::postToSdk, Thread::postToUi, the bridge), where
   it is handed over in a Handover: no functor goes through QMetaObject::invokeMethod elsewhere. Calls of a view's
   function by name (invokeMethod(window, "openMainPage", ...)) are not posts of ours and stay.
@@ -24,6 +26,13 @@ INCLUDE_RULES = [
     ("src/model", ("core/", "app/", "view/"), "the model layer calls no layer above it"),
     ("src/core", ("view/",), "the core layer does not include the views"),
     ("src", ("kestrova/sim.hh",), "the simulated service's script is for the tests"),
+]
+
+# (folder, folder its includes may not reach, why): relative includes are resolved from the including file.
+SEAM_RULES = [
+    ("platform/kestrova/src/sim", "platform/kestrova/src/net", "the back ends meet only at the seam (backend.hh)"),
+    ("platform/kestrova/src/net", "platform/kestrova/src/sim", "the back ends meet only at the seam (backend.hh)"),
+    ("platform/kestrova/src/net", "platform/kestrova/include/kestrova/sim.hh", "the network knows no simulation"),
 ]
 
 # Where functors may be posted through invokeMethod: the bridge itself and its own tests.
@@ -115,6 +124,15 @@ def check(root):
             for match in include.finditer(text):
                 if match.group(1).startswith(forbidden):
                     breaches.append(f"{relative}:{line_of(text, match.start())}: includes \"{match.group(1)}\": {why}")
+    for folder, other, why in SEAM_RULES:
+        for relative, path in sources(root, folder):
+            text = without_comments(open(path, encoding="utf-8", errors="replace").read())
+            for match in include.finditer(text):
+                name = match.group(1)
+                candidates = [os.path.normpath(os.path.join(os.path.dirname(relative), name)),
+                              os.path.normpath(os.path.join("platform/kestrova/include", name))]
+                if any(c == other or c.startswith(other + os.sep) for c in candidates):
+                    breaches.append(f"{relative}:{line_of(text, match.start())}: includes \"{name}\": {why}")
     call = re.compile(r"\binvokeMethod\s*\(")
     for folder in POSTING_SCOPE:
         for relative, path in sources(root, folder):

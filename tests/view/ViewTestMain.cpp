@@ -181,6 +181,8 @@ int main(int argc, char **argv) {
 	// cases count on conversations ordered by their last second.
 	kestrova::sim::setDemoTimeScale(kestrova::sim::DemoActivity::Calls, 10);
 	kestrova::sim::setDemoTimeScale(kestrova::sim::DemoActivity::Messages, 60);
+	// Every domain is the simulated service's, unless a case starts the SIP lab.
+	kestrova::sim::serveEveryDomain(true);
 	QTemporaryDir home;
 	kvtest::useHome(home.path());
 	if (!windowManager.isEmpty()) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "directory.hh"
 #include "kestrova/auth_info.hh"
 #include "kestrova/enums.hh"
 #include "kestrova/participant.hh"
-#include "directory.hh"
 #include "private.hh"
-#include "sim/service.hh"
 
 namespace kestrova {
 namespace {
@@ -148,11 +147,10 @@ int Account::setParams(const std::shared_ptr<const AccountParams> &params) {
 		// Registration switched off: the registrar forgets the device, from the next iterate.
 		if (wasRegistering && !d->params->registerEnabled() && d->state != RegistrationState::None &&
 		    d->state != RegistrationState::Cleared) {
-			std::weak_ptr<Account> weak = weak_from_this();
-			core->priv()->post([weak] {
-				if (auto account = weak.lock(); account && !account->getParams()->registerEnabled())
-					account->priv()->setState(account, RegistrationState::Cleared, "Unregistration done");
-			});
+			auto &backend = d->backend ? *d->backend : core->priv()->backendFor(*this);
+			backend.registrationDisabled(shared_from_this());
+		} else if (d->params->registerEnabled() && d->backend) {
+			d->backend->paramsChanged(shared_from_this());
 		}
 	}
 	return 0;
@@ -177,11 +175,14 @@ std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {
 	return nullptr;
 }
 
-void Account::Private::setState(const std::shared_ptr<Account> &account, RegistrationState newState,
-                                 const std::string &message) {
+void Account::Private::setState(const std::shared_ptr<Account> &account,
+                                RegistrationState newState,
+                                const std::string &message,
+                                std::shared_ptr<const Address> registered) {
+	if (registered && newState == RegistrationState::Ok) contactAddress = std::move(registered);
 	if (state == newState) return;
 	state = newState;
-	if (newState == RegistrationState::Ok && params && params->getIdentityAddress()) {
+	if (newState == RegistrationState::Ok && !contactAddress && params && params->getIdentityAddress()) {
 		// The registrar knows this device by its identity and an instance parameter of its own.
 		auto contact = params->getIdentityAddress()->clone();
 		contact->setDisplayName("");
@@ -385,52 +386,22 @@ Reason Account::getError() const {
 	return d->error;
 }
 
+std::shared_ptr<const ErrorInfo> Account::getErrorInfo() const {
+	return d->errorInfo;
+}
+
 void Account::Private::registerNow(const std::shared_ptr<Account> &account) {
-	using Credentials = sim::detail::Service::Credentials;
 	auto c = core.lock();
 	auto identity = params ? params->getIdentityAddress() : nullptr;
 	if (!c || !identity || !params->registerEnabled()) return;
 	auto &accounts = c->priv()->accounts;
 	if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) return; // not (or no longer) added
 	registerPending = false; // a registration asked for meanwhile is this one
+	auto &target = c->priv()->backendFor(*account);
+	if (backend && backend != &target) backend->forget(account);
+	backend = &target;
 	setState(account, RegistrationState::Progress, "Registration in progress");
-	auto info = account->findAuthInfo();
-	std::string ha1;
-	if (info) {
-		ha1 = info->getHa1();
-		if (ha1.empty() && !info->getPassword().empty())
-			ha1 = kestrova::detail::digestHa1(info->getUsername(), info->getRealm().empty() ? info->getDomain() : info->getRealm(),
-			                                  info->getPassword(), info->getAlgorithm());
-	}
-	const std::string demoDomain = c->getConfig()->getString("app", "default_domain", KESTROVA_SERVICE_DOMAIN);
-	switch (sim::detail::Service::instance().checkCredentials(identity->getDomain(), identity->getUsername(), ha1,
-	                                                          info ? info->getAlgorithm() : std::string(), demoDomain)) {
-		case Credentials::Accepted:
-			error = Reason::None;
-			setState(account, RegistrationState::Ok, "Registration successful");
-			break;
-		case Credentials::Refused: {
-			// The registrar's challenge: the core asks for the credentials of this identity.
-			auto request = std::make_shared<AuthInfo>();
-			request->setUsername(identity->getUsername());
-			request->setDomain(identity->getDomain());
-			request->setRealm(identity->getDomain());
-			c->priv()->notify([request](CoreListener &l, const std::shared_ptr<Core> &core) {
-				l.onAuthenticationRequested(core, request, AuthMethod::HttpDigest);
-			});
-			error = Reason::Forbidden;
-			setState(account, RegistrationState::Failed, "Forbidden");
-			break;
-		}
-		case Credentials::UnknownUser:
-			error = Reason::NotFound;
-			setState(account, RegistrationState::Failed, "Not Found");
-			break;
-		case Credentials::UnknownDomain:
-			error = Reason::TemporarilyUnavailable;
-			setState(account, RegistrationState::Failed, "Service Unavailable");
-			break;
-	}
+	target.registerAccount(account);
 }
 
 } // namespace kestrova

@@ -175,9 +175,9 @@ void Core::Private::loadAuthInfos() {
 			info->setPassword(password);
 			// A provisioned password becomes a digest (written in its place at the next save).
 			if (!detail::isClientSecret(*info) && info->getHa1().empty())
-				info->setHa1(detail::digestHa1(info->getUsername(),
-				                               info->getRealm().empty() ? info->getDomain() : info->getRealm(), password,
-				                               info->getAlgorithm()));
+				info->setHa1(detail::digestHa1(info->getUserid().empty() ? info->getUsername() : info->getUserid(),
+				                               info->getRealm().empty() ? info->getDomain() : info->getRealm(),
+				                               password, info->getAlgorithm()));
 		}
 		if (info->getHa1().empty() && !(detail::isClientSecret(*info) && !password.empty())) continue;
 		authInfos.push_back(info);

@@ -83,6 +83,8 @@ void Core::stop() {
 	d->clearTimers();
 	d->abortTransfers();
 	detail::stopCardDavSyncs(d->carddav);
+	// The network's registrars forget this device before the core is off (a bounded wait).
+	if (d->network) d->network->stop();
 	auto core = shared_from_this();
 	auto snapshot = d->listeners;
 	d->state = GlobalState::Shutdown;
@@ -105,13 +107,14 @@ void Core::iterate() {
 	const int64_t now = sim::Clock::nowMs();
 	const bool timersDue = d->nextTimerDueMs <= now;
 	if (!timersDue && !d->players && d->ldapRequests.empty() && !d->carddav && d->queue.empty() &&
-	    !d->config->d->iterateHasWork())
+	    !d->config->d->iterateHasWork() && !d->networkHasWork())
 		return;
 	auto keepAlive = shared_from_this(); // A listener may drop the last outside reference.
 	if (timersDue) d->runDueTimers(now);
 	detail::runPlayers(*d);
 	if (!d->ldapRequests.empty()) detail::serviceLdapRequests(*d);
 	detail::deliverCardDavResults(d->carddav);
+	if (d->networkHasWork()) d->network->iterate();
 	for (size_t delivered = 0; !d->queue.empty() && delivered < MaxDeliveriesPerIterate; ++delivered) {
 		auto fn = std::move(d->queue.front());
 		d->queue.pop_front();

@@ -272,16 +272,20 @@ void Core::removeAccount(const std::shared_ptr<Account> &account) {
 		d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onDefaultAccountChanged(c, nullptr); });
 	}
 	d->saveAccounts();
-	// Second step, from the next iterate: the registrar forgets the device (Cleared), a removed account that was
-	// already unregistered is released (None), then the core's listeners hear of the removal.
-	auto *core = d.get();
-	d->post([core, account] {
-		auto *p = account->priv();
-		if (p->state == RegistrationState::Cleared) p->setState(account, RegistrationState::None, "Account released");
-		else if (p->state != RegistrationState::None)
-			p->setState(account, RegistrationState::Cleared, "Unregistration done");
-		core->notify([account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAccountRemoved(c, account); });
-	});
+	// Second step, from the next iterate: the registrar forgets the device, then the core's listeners hear of it.
+	auto *p = account->priv();
+	detail::Backend &backend = p->backend ? *p->backend : d->backendFor(*account);
+	p->backend = nullptr;
+	backend.accountRemoved(account);
+}
+
+detail::Backend &Core::Private::backendFor(const Account &account) {
+	if (!simulated) simulated = detail::makeSimulatedBackend(*this);
+	auto params = account.getParams();
+	auto identity = params ? params->getIdentityAddress() : nullptr;
+	if (!identity || simulated->serves(identity->getDomain())) return *simulated;
+	if (!network) network = detail::makeNetworkBackend(*this);
+	return *network;
 }
 
 void Core::removeAuthInfo(const std::shared_ptr<const AuthInfo> &info) {

@@ -52,7 +52,8 @@ void Core::addAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
 		// What survives a restart is the digest, made with the algorithm the credentials ask for (SHA-256 or MD5);
 		// the password itself stays in memory only.
 		const std::string algorithm = detail::isSha256(copy->getAlgorithm()) ? "SHA-256" : "MD5";
-		copy->setHa1(detail::digestHa1(copy->getUsername(),
+		// The digest is the authentication user's (the user id when there is one): the one a challenge is answered as.
+		copy->setHa1(detail::digestHa1(copy->getUserid().empty() ? copy->getUsername() : copy->getUserid(),
 		                               copy->getRealm().empty() ? copy->getDomain() : copy->getRealm(),
 		                               copy->getPassword(), algorithm));
 		copy->setAlgorithm(algorithm);

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "backend.hh"
 #include "directory.hh"
-#include "ldap_directory.hh"
 #include "kestrova/account.hh"
 #include "kestrova/account_params.hh"
 #include "kestrova/audio_device.hh"
@@ -44,6 +44,7 @@
 #include "kestrova/recorder.hh"
 #include "kestrova/remote_contact_directory.hh"
 #include "kestrova/video_source_descriptor.hh"
+#include "ldap_directory.hh"
 
 namespace kestrova::detail {
 
@@ -363,6 +364,13 @@ public:
 
 	void loadAccounts();
 	void saveAccounts();
+	// What answers the accounts: the simulated service for the domains it serves, the network (started on first
+	// use) for the others.
+	std::unique_ptr<detail::Backend> simulated, network;
+	detail::Backend &backendFor(const Account &account);
+	bool networkHasWork() const {
+		return network && network->hasWork();
+	}
 	// Credentials live in "auth_info_N" sections: the digest, never the password (auth.cc).
 	void loadAuthInfos();
 	void saveAuthInfos();
@@ -410,14 +418,21 @@ public:
 	RegistrationState state = RegistrationState::None;
 	std::shared_ptr<const Address> contactAddress;
 	std::vector<std::shared_ptr<AccountListener>> listeners;
-	// Tells the account's listeners at once and the core's from the next iterate.
-	void setState(const std::shared_ptr<Account> &account, RegistrationState newState, const std::string &message);
+	// Tells the account's listeners at once and the core's from the next iterate. Ok with a contact: the address
+	// the registrar holds (the simulated one makes its own).
+	void setState(const std::shared_ptr<Account> &account,
+	              RegistrationState newState,
+	              const std::string &message,
+	              std::shared_ptr<const Address> contact = nullptr);
 	// Missed calls, registration error, parameters refused by the service (scripted).
 	int missedCalls = 0;
 	Reason error = Reason::None;
+	std::shared_ptr<const ErrorInfo> errorInfo;
 	bool refuseParams = false;
 	// Asks the registrar now: Progress, then Ok or Failed.
 	void registerNow(const std::shared_ptr<Account> &account);
+	// The back end it last registered with, if any.
+	detail::Backend *backend = nullptr;
 	// Asks the registrar from the next iterate; requests made before then give one registration.
 	void scheduleRegister(const std::shared_ptr<Account> &account);
 	bool registerPending = false;

@@ -53,6 +53,7 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 	if (params) mPictureUri = Utils::fromSdkString(params->getPictureUri());
 	if (params) mDomain = Utils::fromSdkString(params->getDomain());
 	mRegistrationState = KestrovaEnums::fromSdk(account->getState());
+	mRegistrationFailure = AccountModel::registrationFailure(account);
 	auto core = CoreModel::sdkCore();
 	mIsDefaultAccount = core && core->getDefaultAccount() == account;
 	mUnreadNotifications = account->getUnreadChatMessageCount() + account->getMissedCallsCount();

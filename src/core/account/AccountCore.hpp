@@ -71,6 +71,8 @@ class AccountCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QColor presenceColor READ getPresenceColor NOTIFY presenceChanged)
 	Q_PROPERTY(QUrl presenceIcon READ getPresenceIcon NOTIFY presenceChanged)
 	Q_PROPERTY(QString presenceStatus READ getPresenceStatus NOTIFY presenceChanged)
+	// Why the last registration failed, in the user's words, when more is known than the failure; else empty.
+	Q_PROPERTY(QString registrationFailure READ getRegistrationFailure NOTIFY registrationStateChanged)
 	Q_PROPERTY(QColor registrationColor READ getRegistrationColor NOTIFY registrationStateChanged)
 	Q_PROPERTY(QUrl registrationIcon READ getRegistrationIcon NOTIFY registrationStateChanged)
 	Q_PROPERTY(KestrovaEnums::Presence explicitPresence READ getExplicitPresence WRITE setExplicitPresence NOTIFY
@@ -122,6 +124,13 @@ public:
 	}
 	KestrovaEnums::RegistrationState getRegistrationState() const {
 		return mRegistrationState;
+	}
+	QString getRegistrationFailure() const {
+		return mRegistrationFailure;
+	}
+	// Read on the SDK thread with each state: announced with the state that follows it.
+	void setRegistrationFailure(const QString &failure) {
+		mRegistrationFailure = failure;
 	}
 	bool getIsDefaultAccount() const {
 		return mIsDefaultAccount;
@@ -359,6 +368,7 @@ protected:
 	QString mDomain;
 	QString mPictureUri;
 	KestrovaEnums::RegistrationState mRegistrationState = KestrovaEnums::RegistrationState::None;
+	QString mRegistrationFailure;
 	bool mIsDefaultAccount = false;
 	int mUnreadNotifications = 0;
 	int mUnreadCallNotifications = 0;

@@ -13,7 +13,17 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 	using M = AccountModel;
 
 	// What the model reports.
-	link.relayToCore(&M::registrationStateChanged, &C::onRegistrationStateChanged);
+	// The cause of a failure is read with the state, on the SDK thread.
+	link.relayToCore(
+	    &M::registrationStateChanged,
+	    [](M *, const std::shared_ptr<kestrova::Account> &account, kestrova::RegistrationState state,
+	       const std::string &message) {
+		    return std::make_tuple(state, message, AccountModel::registrationFailure(account));
+	    },
+	    [](C *core, const std::tuple<kestrova::RegistrationState, std::string, QString> &report) {
+		    core->setRegistrationFailure(std::get<2>(report));
+		    core->onRegistrationStateChanged(nullptr, std::get<0>(report), std::get<1>(report));
+	    });
 	link.relayToCore(&M::conferenceInformationUpdated,
 	                 [](C *core, const auto &, const auto &) { emit core->conferenceInformationUpdated(); });
 	link.relayToCore(&M::defaultAccountChanged, &C::onDefaultAccountChanged);

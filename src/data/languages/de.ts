@@ -173,6 +173,22 @@
             <translation>Die Kontoeinstellungen konnten nicht gespeichert werden: %1</translation>
         </message>
         <message>
+            <source>account_registration_error_certificate</source>
+            <translation>Das Zertifikat des Servers konnte nicht überprüft werden</translation>
+        </message>
+        <message>
+            <source>account_registration_error_credentials</source>
+            <translation>Falscher Benutzername oder falsches Passwort</translation>
+        </message>
+        <message>
+            <source>account_registration_error_no_answer</source>
+            <translation>Der Server hat nicht geantwortet</translation>
+        </message>
+        <message>
+            <source>account_registration_error_not_found</source>
+            <translation>Server nicht gefunden</translation>
+        </message>
+        <message>
             <source>set_account_params_refused_error_message</source>
             <translation>Die Kontoeinstellungen konnten nicht geändert werden, der Wert %1 wurde abgelehnt</translation>
         </message>

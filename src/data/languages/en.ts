@@ -173,6 +173,22 @@
             <translation>The account settings could not be saved: %1</translation>
         </message>
         <message>
+            <source>account_registration_error_certificate</source>
+            <translation>The server's certificate could not be verified</translation>
+        </message>
+        <message>
+            <source>account_registration_error_credentials</source>
+            <translation>Wrong user name or password</translation>
+        </message>
+        <message>
+            <source>account_registration_error_no_answer</source>
+            <translation>The server did not answer</translation>
+        </message>
+        <message>
+            <source>account_registration_error_not_found</source>
+            <translation>Server not found</translation>
+        </message>
+        <message>
             <source>set_account_params_refused_error_message</source>
             <translation>Unable to change the account settings, the value %1 was refused</translation>
         </message>

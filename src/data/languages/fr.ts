@@ -173,6 +173,22 @@
             <translation>Les paramètres du compte n'ont pas pu être enregistrés : %1</translation>
         </message>
         <message>
+            <source>account_registration_error_certificate</source>
+            <translation>Le certificat du serveur n’a pas pu être vérifié</translation>
+        </message>
+        <message>
+            <source>account_registration_error_credentials</source>
+            <translation>Nom d’utilisateur ou mot de passe incorrect</translation>
+        </message>
+        <message>
+            <source>account_registration_error_no_answer</source>
+            <translation>Le serveur n’a pas répondu</translation>
+        </message>
+        <message>
+            <source>account_registration_error_not_found</source>
+            <translation>Serveur introuvable</translation>
+        </message>
+        <message>
             <source>set_account_params_refused_error_message</source>
             <translation>Impossible de modifier les paramètres du compte, la valeur %1 a été refusée</translation>
         </message>

@@ -181,9 +181,13 @@ void AccountManager::onRegistrationStateChanged(const std::shared_ptr<kestrova::
 			connect(
 			    mAccountModel.get(), &AccountModel::removed, this, [this]() { mAccountModel = nullptr; },
 			    Qt::SingleShotConnection);
+			// Beside refused credentials, a cause the user can act on (no answer, no such server, a certificate
+			// refused) is named; the rest stays the general text.
+			const QString cause = AccountModel::registrationFailure(account);
 			text = account->getError() == kestrova::Reason::Forbidden
 			           ? QCoreApplication::translate("AccountManager", "assistant_account_login_forbidden_error")
-			           : QCoreApplication::translate("AccountManager", "assistant_account_login_error");
+			       : !cause.isEmpty() ? cause
+			                          : QCoreApplication::translate("AccountManager", "assistant_account_login_error");
 			// Assistive technology lives on the UI thread.
 			Thread::postToUi([text]() { AccessibilityHelper::announceMessage(text); });
 			mAccountModel->removeAccount();

@@ -1,5 +1,6 @@
 #include "AccountModel.hpp"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <kestrova/auth_info.hh>
 #include <kestrova/config.hh>
@@ -39,6 +40,23 @@ AccountModel::~AccountModel() {
 
 std::shared_ptr<kestrova::Account> AccountModel::getAccount() const {
 	return mMonitor;
+}
+
+QString AccountModel::registrationFailure(const std::shared_ptr<kestrova::Account> &account) {
+	if (!account || account->getState() != kestrova::RegistrationState::Failed) return QString();
+	const auto info = account->getErrorInfo();
+	const std::string protocol = info ? info->getProtocol() : std::string();
+	if (protocol == "TLS") return QCoreApplication::translate("AccountModel", "account_registration_error_certificate");
+	if (protocol == "DNS") return QCoreApplication::translate("AccountModel", "account_registration_error_not_found");
+	switch (account->getError()) {
+		case kestrova::Reason::Forbidden:
+		case kestrova::Reason::Unauthorized:
+			return QCoreApplication::translate("AccountModel", "account_registration_error_credentials");
+		case kestrova::Reason::NoResponse:
+			return QCoreApplication::translate("AccountModel", "account_registration_error_no_answer");
+		default:
+			return QString();
+	}
 }
 
 std::shared_ptr<const kestrova::AccountParams> AccountModel::params() const {

@@ -97,6 +97,10 @@ public:
 	// Presence (AccountModelPresence.cpp).
 	void setPresence(KestrovaEnums::Presence presence, bool userInitiated, bool resetToAuto, QString note);
 
+	// The user's words for why the account's last registration failed, when more is known than the failure
+	// itself (refused credentials, no answer, no such server, a refused certificate); empty otherwise.
+	static QString registrationFailure(const std::shared_ptr<kestrova::Account> &account);
+
 	static std::shared_ptr<AccountUserData> getUserData(const std::shared_ptr<kestrova::Account> &account);
 	static void setUserData(const std::shared_ptr<kestrova::Account> &account,
 	                        std::shared_ptr<AccountUserData> &data);

@@ -303,6 +303,26 @@ private slots:
 		again->stop();
 	}
 
+	// A challenge is answered as the authentication user (the user id when there is one): the digest kept is
+	// that user's, so that it still signs in after a restart, when the password is gone.
+	void theDigestIsTheAuthenticationUsers() {
+		QFile::remove(rcPath());
+		sim::setRegistrarAccount("example.org", "erin", "pw-erin");
+		{
+			auto core = startCore();
+			core->addAuthInfo(Factory::get()->createAuthInfo("erin", "erin-auth", "pw-erin", "", "", "example.org"));
+			QCOMPARE(QByteArray::fromStdString(core->getAuthInfoList().front()->getHa1()),
+			         QCryptographicHash::hash("erin-auth:example.org:pw-erin", QCryptographicHash::Md5).toHex());
+			addAccount(core, "sip:erin@example.org");
+			core->stop();
+		}
+		auto again = startCore();
+		QVERIFY(again->getAuthInfoList().front()->getPassword().empty());
+		again->iterate();
+		QCOMPARE(again->getAccountList().front()->getState(), RegistrationState::Ok);
+		again->stop();
+	}
+
 	// Credentials provisioned in the file with their password: a SIP password becomes a digest, an OAuth client's
 	// secret (no realm, no domain) is kept as it is.
 	void provisionedPasswords() {

@@ -8,6 +8,7 @@
 
 #include "kestrova/account_params.hh"
 #include "kestrova/enums.hh"
+#include "kestrova/error_info.hh"
 #include "kestrova/message_waiting_indication.hh"
 #include "kestrova/types.hh"
 
@@ -70,6 +71,10 @@ public:
 	void refreshRegister();
 	// Why the last registration failed; None otherwise.
 	Reason getError() const;
+	// The same, as the network said it: protocol "SIP" with the registrar's status code (408 when it did not
+	// answer), "TLS" for a server certificate refused, "DNS" for a server name that does not resolve. Null when
+	// the last registration did not fail, or failed with the simulated service.
+	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
 
 	void addListener(const std::shared_ptr<AccountListener> &listener);
 	void removeListener(const std::shared_ptr<AccountListener> &listener);

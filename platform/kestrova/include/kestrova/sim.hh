@@ -77,6 +77,11 @@ void resetService();
 // A registrar of the domain accepts this user with this password; refreshRegisters asks it.
 void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password);
 void removeRegistrarAccount(const std::string &domain, const std::string &username);
+// Accounts register with the simulated service on the demo domain and on the domains scripted above, and over the
+// network everywhere else. While every is set, the service answers for every domain (one nobody scripted has no
+// registrar: Failed, "Service Unavailable"), so no account of the process reaches the network. Shared by the
+// process's cores and kept across resetService.
+void serveEveryDomain(bool every);
 // The core waits for a sign-in before it is configured (Configuring), or is done with it (On again).
 void setConfiguring(const std::shared_ptr<Core> &core, bool configuring);
 // The service challenges the core: onAuthenticationRequested from the next iterate, with these credentials' owner.

@@ -176,13 +176,14 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
                                                const std::string &username,
                                                const std::string &ha1,
                                                const std::string &algorithm,
-                                               const std::string &demoDomain) {
+                                               const std::string &demoDomain,
+                                               const std::string &authUser) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	auto registrar = mRegistrars.find(domain);
 	if (registrar != mRegistrars.end()) {
 		auto user = registrar->second.find(username);
 		if (user != registrar->second.end())
-			return !ha1.empty() && kestrova::detail::digestHa1(username, domain, user->second, algorithm) == ha1
+			return !ha1.empty() && kestrova::detail::digestHa1(authUser, domain, user->second, algorithm) == ha1
 			           ? Credentials::Accepted
 			           : Credentials::Refused;
 	}
@@ -201,6 +202,17 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
 		return known->second == ha1 ? Credentials::Accepted : Credentials::Refused;
 	}
 	return registrar == mRegistrars.end() ? Credentials::UnknownDomain : Credentials::UnknownUser;
+}
+
+bool Service::servesDomain(const std::string &domain, const std::string &demoDomain) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	return mEveryDomain || mRegistrars.count(domain) ||
+	       (!demoDomain.empty() && lowerCase(domain) == lowerCase(demoDomain));
+}
+
+void Service::serveEveryDomain(bool every) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	mEveryDomain = every;
 }
 
 bool Service::knowsUser(const std::string &domain, const std::string &username, const std::string &demoDomain) {

@@ -86,13 +86,22 @@ public:
 	enum class Credentials { UnknownDomain, UnknownUser, Refused, Accepted };
 	void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password);
 	void removeRegistrarAccount(const std::string &domain, const std::string &username);
-	// ha1: the digest the device answers with, made with the algorithm (SHA-256, else MD5). On the demo domain (compared without regard to case) a user the
-	// registrar does not know signs up with the first digest given, and must give the same one afterwards.
+	// ha1: the digest the device answers with, made with the algorithm (SHA-256, else MD5). On the demo domain
+	// (compared without regard to case) a user the registrar does not know signs up with the first digest given, and
+	// must give the same one afterwards. The digest is the authentication user's (authUser, the user name unless a user
+	// id is given).
 	Credentials checkCredentials(const std::string &domain,
 	                             const std::string &username,
 	                             const std::string &ha1,
 	                             const std::string &algorithm,
-	                             const std::string &demoDomain);
+	                             const std::string &demoDomain,
+	                             const std::string &authUser);
+
+	// Whether accounts of the domain register here: the demo domain (without regard to case), a domain with a
+	// scripted registrar, or any while the service answers for every domain.
+	bool servesDomain(const std::string &domain, const std::string &demoDomain);
+	// Kept across reset(): it says where this process's accounts go, not what a test scripted.
+	void serveEveryDomain(bool every);
 
 	// Whether the service can reach the user: one its registrars know, or one who signed in on the demo domain.
 	bool knowsUser(const std::string &domain, const std::string &username, const std::string &demoDomain);
@@ -114,6 +123,7 @@ private:
 
 	std::map<std::string, std::map<std::string, std::string>> mRegistrars; // domain -> user -> password
 	std::map<std::string, std::string> mDemoUsers;                          // user -> digest
+	bool mEveryDomain = false;
 	DemoAccounts mDemoAccounts;
 	std::mutex mMutex;
 	std::map<std::string, std::pair<bool, std::string>> mProvisioning; // uri -> (ok, content or error)

@@ -123,6 +123,10 @@ void removeRegistrarAccount(const std::string &domain, const std::string &userna
 	detail::Service::instance().removeRegistrarAccount(domain, username);
 }
 
+void serveEveryDomain(bool every) {
+	detail::Service::instance().serveEveryDomain(every);
+}
+
 void setConfiguring(const std::shared_ptr<Core> &core, bool configuring) {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	core->priv()->setState(configuring ? GlobalState::Configuring : GlobalState::On,

@@ -223,6 +223,17 @@ Control.AbstractButton {
 									color: row.rowCore ? row.rowCore.registrationColor : DefaultStyle.main2_500_main
 								}
 							}
+							Text {
+								objectName: "registrationFailure"
+								Layout.fillWidth: true
+								visible: text.length > 0
+								text: row.rowCore ? row.rowCore.registrationFailure : ""
+								textFormat: Text.PlainText
+								elide: Text.ElideRight
+								font.pixelSize: Typography.p3.pixelSize
+								font.weight: Typography.p3.weight
+								color: DefaultStyle.danger_500_main
+							}
 						}
 						EffectImage {
 							objectName: "defaultMark"

@@ -184,7 +184,11 @@ AbstractSettingsLayout {
 				objectName: "registrationSwitch"
 				Layout.fillWidth: true
 				titleText: mainItem.account && mainItem.account.core ? mainItem.account.core.humaneReadableRegistrationState : ""
-				subTitleText: mainItem.account && mainItem.account.core ? mainItem.account.core.humaneReadableRegistrationStateExplained : ""
+				// A failure's cause, when known, on a line of its own under the explanation.
+				subTitleText: !mainItem.account || !mainItem.account.core ? ""
+				              : mainItem.account.core.registrationFailure.length > 0
+				                ? mainItem.account.core.humaneReadableRegistrationStateExplained + "\n" + mainItem.account.core.registrationFailure
+				                : mainItem.account.core.humaneReadableRegistrationStateExplained
 				propertyName: "registerEnabled"
 				propertyOwnerGui: mainItem.account
 			}

@@ -1,0 +1,251 @@
+// The network back end: registrars of the domains the simulated service does not serve, reached over libre on
+// a thread of its own. This side lives on the core's thread: it hands each account's setup to the loop thread
+// and applies what comes back from iterate.
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+#include "../backend.hh"
+#include "../private.hh"
+#include "loop.hh"
+#include "registration.hh"
+
+namespace kestrova::detail {
+namespace {
+
+// Quit waits this long at most for the registrars to forget this device.
+constexpr std::chrono::milliseconds UnregisterBound{3000};
+
+struct Inbox {
+	std::mutex mutex;
+	std::deque<net::Report> reports; // under mutex
+	std::atomic<bool> pending{false};
+};
+
+std::string routeText(const Address &route) {
+	// Loose routing: the request keeps its own address and passes by the proxy.
+	auto copy = route.clone();
+	if (!copy->hasUriParam("lr")) copy->setUriParam("lr", "");
+	return copy->asStringUriOnly();
+}
+
+bool hasControl(const std::string &text) {
+	return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+class NetworkBackend final : public Backend {
+public:
+	explicit NetworkBackend(Core::Private &core) : mCore(core), mInbox(std::make_shared<Inbox>()) {
+	}
+
+	~NetworkBackend() override {
+		shutDown();
+	}
+
+	bool serves(const std::string &) const override {
+		return true;
+	}
+
+	void registerAccount(const std::shared_ptr<Account> &account) override {
+		if (!startLoop()) {
+			account->priv()->error = Reason::IOError;
+			account->priv()->setState(account, RegistrationState::Failed, "The SIP stack could not start");
+			return;
+		}
+		Entry &entry = entryOf(account);
+		entry.setup = setupOf(*account);
+		const uint64_t id = entry.id, generation = ++entry.generation;
+		sdkLog(LogLevel::Message, "Registering " + entry.setup.aor + " at " + logSafeAddress(entry.setup.registrar));
+		mLoop->post([registrations = mRegistrations, id, generation, setup = entry.setup] {
+			registrations->registerAccount(id, generation, setup);
+		});
+	}
+
+	void accountRemoved(const std::shared_ptr<Account> &account) override {
+		unregister(account);
+		// As the simulated registrar answers: the device forgotten (Cleared, None once released), from the next
+		// iterate, then the core's listeners hear of the removal.
+		auto *core = &mCore;
+		mCore.post([core, account] {
+			auto *p = account->priv();
+			if (p->state == RegistrationState::Cleared)
+				p->setState(account, RegistrationState::None, "Account released");
+			else if (p->state != RegistrationState::None)
+				p->setState(account, RegistrationState::Cleared, "Unregistration done");
+			core->notify(
+			    [account](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAccountRemoved(c, account); });
+		});
+	}
+
+	void registrationDisabled(const std::shared_ptr<Account> &account) override {
+		unregister(account);
+		std::weak_ptr<Account> weak = account;
+		mCore.post([weak] {
+			if (auto target = weak.lock(); target && !target->getParams()->registerEnabled())
+				target->priv()->setState(target, RegistrationState::Cleared, "Unregistration done");
+		});
+	}
+
+	void paramsChanged(const std::shared_ptr<Account> &account) override {
+		auto it = find(account);
+		if (it == mEntries.end()) return;
+		const net::AccountSetup next = setupOf(*account);
+		if (!next.sameBinding(it->setup) || next.expires != it->setup.expires) account->refreshRegister();
+	}
+
+	void forget(const std::shared_ptr<Account> &account) override {
+		unregister(account);
+	}
+
+	bool hasWork() const override {
+		return mInbox->pending.load(std::memory_order_relaxed);
+	}
+
+	void iterate() override {
+		std::deque<net::Report> reports;
+		{
+			std::lock_guard lock(mInbox->mutex);
+			reports.swap(mInbox->reports);
+			mInbox->pending.store(false, std::memory_order_relaxed);
+		}
+		for (auto &report : reports)
+			apply(report);
+	}
+
+	void stop() override {
+		shutDown();
+	}
+
+private:
+	struct Entry {
+		std::weak_ptr<Account> account;
+		uint64_t id = 0;
+		uint64_t generation = 0; // of the last setup handed over: reports of earlier ones are dropped
+		net::AccountSetup setup;
+	};
+
+	std::vector<Entry>::iterator find(const std::shared_ptr<Account> &account) {
+		return std::find_if(mEntries.begin(), mEntries.end(),
+		                    [&account](const Entry &e) { return e.account.lock() == account; });
+	}
+
+	Entry &entryOf(const std::shared_ptr<Account> &account) {
+		auto it = find(account);
+		if (it != mEntries.end()) return *it;
+		mEntries.push_back({account, mNextId++, 0, {}});
+		return mEntries.back();
+	}
+
+	void unregister(const std::shared_ptr<Account> &account) {
+		auto it = find(account);
+		if (it == mEntries.end()) return;
+		const uint64_t id = it->id;
+		mEntries.erase(it);
+		if (mLoop) mLoop->post([registrations = mRegistrations, id] { registrations->unregister(id); });
+	}
+
+	net::AccountSetup setupOf(const Account &account) const {
+		net::AccountSetup setup;
+		auto params = account.getParams();
+		auto identity = params->getIdentityAddress()->clone();
+		setup.displayName = identity->getDisplayName();
+		setup.user = identity->getUsername();
+		identity->clean();
+		identity->setDisplayName("");
+		setup.aor = identity->asStringUriOnly();
+		if (auto server = params->getServerAddress()) setup.registrar = server->asStringUriOnly();
+		else setup.registrar = "sip:" + identity->getDomain();
+		for (const auto &route : params->getRoutesAddresses())
+			setup.routes.push_back(routeText(*route));
+		setup.expires = uint32_t(std::clamp(params->getExpires(), 1, 86400));
+		// Written into the Contact header as they stand: a line break would start a header of its own.
+		if (!hasControl(params->getContactParameters())) setup.contactParameters = params->getContactParameters();
+		if (auto info = account.findAuthInfo()) {
+			setup.credentials.username = info->getUserid().empty() ? info->getUsername() : info->getUserid();
+			setup.credentials.password = info->getPassword();
+			setup.credentials.ha1 = info->getHa1();
+			setup.credentials.ha1Algorithm = info->getAlgorithm();
+			setup.credentials.ha1Realm = info->getRealm().empty() ? info->getDomain() : info->getRealm();
+		}
+		const Config &config = *mCore.config;
+		setup.rootCa = config.getString("security", "root_ca", "");
+		setup.userAgent = mCore.userAgentName.empty() ? "Kestrova" : mCore.userAgentName + "/" + mCore.userAgentVersion;
+		setup.keepAliveMs = uint32_t(std::clamp(config.getInt("sip", "keepalive_period", 30000), 0, 3600000));
+		setup.trace = config.getBool("sip", "trace_messages", false);
+		for (const auto &server : config.getStringList("net", "dns_servers", {}))
+			setup.dnsServers.push_back(server);
+		return setup;
+	}
+
+	void apply(const net::Report &report) {
+		auto it =
+		    std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry &e) { return e.id == report.account; });
+		if (it == mEntries.end() || it->generation != report.generation) return;
+		auto account = it->account.lock();
+		if (!account) return;
+		auto *p = account->priv();
+		p->error = report.reason;
+		if (report.state == RegistrationState::Failed) {
+			auto info = std::make_shared<ErrorInfo>();
+			info->set(report.protocol, report.reason, report.code, report.message, "");
+			p->errorInfo = info;
+		} else if (report.state == RegistrationState::Ok) {
+			p->errorInfo = nullptr;
+		}
+		if (report.state == RegistrationState::Failed && report.reason == Reason::Forbidden) {
+			// The registrar refused the credentials: the core asks for those of this identity.
+			auto identity = p->params->getIdentityAddress();
+			auto request = std::make_shared<AuthInfo>();
+			request->setUsername(identity->getUsername());
+			request->setDomain(identity->getDomain());
+			request->setRealm(report.realm.empty() ? identity->getDomain() : report.realm);
+			mCore.notify([request](CoreListener &l, const std::shared_ptr<Core> &core) {
+				l.onAuthenticationRequested(core, request, AuthMethod::HttpDigest);
+			});
+		}
+		p->setState(account, report.state, report.message, Address::parse(report.contact));
+	}
+
+	bool startLoop() {
+		if (mLoop && mLoop->running()) return true;
+		if (!mLoop) mLoop = std::make_unique<net::Loop>();
+		if (!mRegistrations) {
+			std::weak_ptr<Inbox> inbox = mInbox;
+			mRegistrations = std::make_shared<net::Registrations>([inbox](net::Report report) {
+				auto target = inbox.lock();
+				if (!target) return;
+				std::lock_guard lock(target->mutex);
+				target->reports.push_back(std::move(report));
+				target->pending.store(true, std::memory_order_relaxed);
+			});
+		}
+		return mLoop->start();
+	}
+
+	// The registrars forget this device (a bounded wait), then the loop thread ends.
+	void shutDown() {
+		mEntries.clear();
+		if (!mLoop) return;
+		auto registrations = mRegistrations;
+		mLoop->stop([registrations](std::function<void()> done) { registrations->closeAll(std::move(done)); },
+		            UnregisterBound, [registrations] { registrations->clear(); });
+		mLoop.reset();
+		mRegistrations.reset();
+	}
+
+	Core::Private &mCore;
+	std::shared_ptr<Inbox> mInbox;
+	std::unique_ptr<net::Loop> mLoop;
+	// Made here, used on the loop thread only, through what is posted there.
+	std::shared_ptr<net::Registrations> mRegistrations;
+	std::vector<Entry> mEntries;
+	uint64_t mNextId = 1;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> makeNetworkBackend(Core::Private &core) {
+	return std::make_unique<NetworkBackend>(core);
+}
+
+} // namespace kestrova::detail
