@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -24,8 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What each device side buffers: enough for the sound server's scheduling, little enough for a conversation.
+// Qt's PulseAudio sink stops asking for more with much less than 100 ms.
 constexpr int CaptureBufferMs = 20;
-constexpr int PlaybackBufferMs = 40;
+constexpr int PlaybackBufferMs = 100;
 // Capture kept for the taker at most; beyond that the oldest goes (a taker that fell behind, clock drift).
 constexpr int CaptureKeptMs = 100;
 constexpr int CaptureResumeMs = 40;
@@ -404,6 +406,10 @@ SoundDevices::SoundDevices() : d(std::make_unique<Impl>()) {
 		                     [impl] { impl->refresh(); });
 		    QObject::connect(impl->devices, &QMediaDevices::audioOutputsChanged, impl->context,
 		                     [impl] { impl->refresh(); });
+		    // Qt 6.4 does not tell of a PulseAudio device that came or went: the list is read again every second.
+		    auto *poll = new QTimer(impl->context);
+		    QObject::connect(poll, &QTimer::timeout, impl->context, [impl] { impl->refresh(); });
+		    poll->start(1000);
 		    impl->refresh();
 	    },
 	    Qt::QueuedConnection);
