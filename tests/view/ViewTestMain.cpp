@@ -44,6 +44,7 @@
 #include "view/helper/ScreenTestHelper.hpp"
 #include "view/helper/SettingsTestHelper.hpp"
 #include "view/helper/SignInTestHelper.hpp"
+#include "view/helper/SipLabTestHelper.hpp"
 #include "view/helper/SoundTestHelper.hpp"
 #include "view/helper/VideoTestHelper.hpp"
 #include "view/helper/WebTestHelper.hpp"
@@ -56,14 +57,22 @@ public slots:
 		kvtest::startQmlWarningGuard();
 		engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 		engine->addImportPath(QStringLiteral(QUICK_TEST_SOURCE_DIR "/support")); // ViewTestCase
-		const std::pair<const char *, QObject *> helpers[] = {
-		    {"accountHelper", &mAccounts}, {"appHelper", &mApp},           {"callHelper", &mCalls},
-		    {"chatHelper", &mChat},        {"logHelper", &mLogs},          {"notifierHelper", &mNotifier},
-		    {"screenHelper", &mScreen},    {"settingsHelper", &mSettings}, {"signInHelper", &mSignIn},
-		    {"videoHelper", &mVideo},      {"webHelper", &mWeb},           {"meetingHelper", &mMeetings},
-		    {"directoryHelper", &mDirectories},
-		    {"recorderHelper", &mRecorders},
-		    {"soundHelper", &mSound}};
+		const std::pair<const char *, QObject *> helpers[] = {{"accountHelper", &mAccounts},
+		                                                      {"appHelper", &mApp},
+		                                                      {"callHelper", &mCalls},
+		                                                      {"chatHelper", &mChat},
+		                                                      {"logHelper", &mLogs},
+		                                                      {"notifierHelper", &mNotifier},
+		                                                      {"screenHelper", &mScreen},
+		                                                      {"settingsHelper", &mSettings},
+		                                                      {"signInHelper", &mSignIn},
+		                                                      {"videoHelper", &mVideo},
+		                                                      {"webHelper", &mWeb},
+		                                                      {"meetingHelper", &mMeetings},
+		                                                      {"directoryHelper", &mDirectories},
+		                                                      {"recorderHelper", &mRecorders},
+		                                                      {"soundHelper", &mSound},
+		                                                      {"sipLabHelper", &mSipLab}};
 		for (const auto &[name, helper] : helpers)
 			engine->rootContext()->setContextProperty(QString::fromLatin1(name), helper);
 		engine->rootContext()->setContextProperty(QStringLiteral("panelsHelper"), &mPanels);
@@ -130,6 +139,7 @@ private:
 	ScreenTestHelper mScreen;
 	SettingsTestHelper mSettings;
 	SignInTestHelper mSignIn;
+	SipLabTestHelper mSipLab;
 	SoundTestHelper mSound;
 	VideoTestHelper mVideo;
 	WebTestHelper mWeb;

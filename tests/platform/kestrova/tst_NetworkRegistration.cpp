@@ -200,6 +200,39 @@ private slots:
 		core->stop();
 	}
 
+	// Between refreshes the way to the registrar is kept open: OPTIONS over UDP, as often as configured.
+	void theWayToTheRegistrarIsKeptOpen() {
+		SipLab lab;
+		QString why;
+		QVERIFY2(lab.start(&why), qPrintable(why));
+		auto core = startCore();
+		core->getConfig()->setInt("sip", "keepalive_period", 200);
+		auto account = addLabAccount(core, lab, SipLab::Alice, "udp");
+		QVERIFY(waitFor(core, [&] { return isOk(account); }));
+		QVERIFY(waitFor(core, [&] { return lab.received("OPTIONS", "alice") >= 3; }));
+		QCOMPARE(lab.received("REGISTER", "alice"), 2);
+		core->stop();
+	}
+
+	// Over TCP a lost connection is noticed without waiting for the next refresh: Failed while the server is away,
+	// Ok again once it is back.
+	void aLostConnectionIsNoticed() {
+		SipLab lab;
+		QString why;
+		QVERIFY2(lab.start(&why), qPrintable(why));
+		auto core = startCore();
+		auto account = addLabAccount(core, lab, SipLab::Alice, "tcp");
+		QVERIFY(waitFor(core, [&] { return isOk(account); }));
+		lab.stop();
+		QVERIFY(waitFor(core, [&] { return account->getState() == RegistrationState::Failed; }));
+		QCOMPARE(account->getError(), Reason::NoResponse);
+		QVERIFY2(lab.start(&why), qPrintable(why));
+		QVERIFY(waitFor(
+		    core, [&] { return isOk(account); }, 60000));
+		QCOMPARE(lab.contacts("alice").size(), 1);
+		core->stop();
+	}
+
 	// A registrar that stops answering: Failed once the transaction is over, then Ok again once it is back.
 	void aSilentServerFailsThenRecovers() {
 		SipLab lab;
@@ -360,6 +393,24 @@ private slots:
 		}
 		core->stop();
 		kestrova::sim::serveEveryDomain(true);
+	}
+
+	// An outbound proxy takes the REGISTER of a domain that no DNS knows: the request goes to the route.
+	void anOutboundProxyCarriesTheRegistration() {
+		SipLab lab;
+		QString why;
+		QVERIFY2(lab.start(&why), qPrintable(why));
+		auto core = startCore();
+		core->addAuthInfo(
+		    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
+		auto account =
+		    kvtest::addSdkAccount(core, "sip:alice@kv.test", false, [&](const std::shared_ptr<AccountParams> &p) {
+			    p->setRoutesAddresses({Address::parse(lab.registrar("tcp").toStdString())});
+			    p->enableOutboundProxy(true);
+		    });
+		QVERIFY(waitFor(core, [&] { return isOk(account); }));
+		QCOMPARE(lab.contacts("alice").size(), 1);
+		core->stop();
 	}
 
 	// The trace shows what went and came, never the password, the digest kept of it or the answer to a challenge.

@@ -41,18 +41,15 @@ Loop::~Loop() {
 
 bool Loop::start() {
 	if (mStarted) return running();
-	std::call_once(gLibreInit, [] {
-		gLibreReady = libre_init() == 0;
-		if (gLibreReady) routeLibreLog();
-	});
-	if (!gLibreReady) {
-		sdkLog(LogLevel::Error, "The SIP stack cannot start: libre did not initialise");
-		return false;
-	}
 	std::promise<bool> ready;
 	auto started = ready.get_future();
 	mThread = std::thread([this, &ready] {
-		if (re_thread_init() != 0) {
+		// libre's process-wide state, made by the first loop thread.
+		std::call_once(gLibreInit, [] {
+			gLibreReady = libre_init() == 0;
+			if (gLibreReady) routeLibreLog();
+		});
+		if (!gLibreReady || re_thread_init() != 0) {
 			ready.set_value(false);
 			return;
 		}
@@ -92,7 +89,7 @@ bool Loop::start() {
 	});
 	if (!started.get()) {
 		mThread.join();
-		sdkLog(LogLevel::Error, "The SIP stack cannot start: no loop thread");
+		sdkLog(LogLevel::Error, "The SIP stack cannot start: libre did not initialise");
 		return false;
 	}
 	mStarted = true;

@@ -238,6 +238,7 @@ private:
 
 	// A new exchange: no challenge answered yet.
 	void startChain(bool leaving) {
+		tmr_cancel(&mRetry); // this exchange is the retry
 		mLeaving = leaving;
 		mAnswered.clear();
 		mIntervalAsked = false;
@@ -471,9 +472,9 @@ private:
 	std::function<void()> mLeft;
 };
 
+// Made on the core's thread: the sweep's timer starts zeroed (as libre makes one), first used on the loop thread.
 Registrations::Registrations(std::function<void(Report)> report)
     : mReport(std::move(report)), mSweep(std::make_unique<struct tmr>()) {
-	tmr_init(mSweep.get());
 }
 
 // Emptied by clear() on the loop thread; what is left holds no libre object.

@@ -1,0 +1,56 @@
+// libFuzzer target: any bytes as a SIP message from a registrar, through what the network back end reads of it
+// once libre decoded it (the answer to a registration, its digest challenges) and through the trace's copy of
+// it. Beyond the sanitizers it stops when an answer to a challenge could carry a line break into a header of
+// ours, or when the trace's copy still shows a credential.
+#include <string>
+
+#include "FuzzCheck.hpp"
+#include "net/re.hh"
+#include "net/registration.hh"
+#include "net/sip_text.hh"
+
+using namespace kestrova::detail::net;
+
+namespace {
+
+void answerAll(const std::vector<Challenge> &challenges) {
+	const Credentials password{"alice", "Alice-pw", "", "", ""};
+	const Credentials kept{"alice", "", "0123456789abcdef0123456789abcdef", "MD5", "kv.test"};
+	for (const auto &challenge : challenges)
+		for (const auto *credentials : {&password, &kept}) {
+			const std::string value =
+			    authorizationValue(challenge, *credentials, "REGISTER", "sip:kv.test", 1, "c0ffee");
+			if (value.find_first_of("\r\n") != std::string::npos)
+				fuzz::fail("an answer to a challenge holds a line break", QByteArray::fromStdString(value));
+		}
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+	static const bool initialised = libre_init() == 0;
+	if (!initialised) return 0;
+	const std::string text(reinterpret_cast<const char *>(data), size);
+
+	const std::string hidden = hideCredentials(text);
+	if (hideCredentials(hidden) != hidden)
+		fuzz::fail("the trace's copy shows more once hidden again", QByteArray::fromStdString(hidden));
+
+	if (auto challenge = parseChallenge(text)) answerAll({*challenge});
+
+	struct mbuf *buffer = mbuf_alloc(size + 1);
+	if (!buffer) return 0;
+	mbuf_write_mem(buffer, data, size);
+	mbuf_set_pos(buffer, 0);
+	struct sip_msg *msg = nullptr;
+	if (sip_msg_decode(&msg, buffer) == 0) {
+		const Answer answer = readAnswer(msg, "127.0.0.1", 5060);
+		answerAll(answer.challenges);
+		for (char c : answer.phrase)
+			if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
+				fuzz::fail("a reason phrase keeps a character it may not", QByteArray::fromStdString(answer.phrase));
+	}
+	mem_deref(msg);
+	mem_deref(buffer);
+	return 0;
+}

@@ -1,0 +1,96 @@
+// The local SIP lab (scripts/dev/sip-lab) for the views' cases (context property `sipLabHelper`): started as a
+// user starts it, on free loopback ports, in a folder of the test's own; what its registrar holds; stopped by PID.
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QObject>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUdpSocket>
+#include <QVariantMap>
+#include <kestrova/sim.hh>
+
+#include "Spawn.hpp"
+
+class SipLabTestHelper : public QObject {
+	Q_OBJECT
+public:
+	~SipLabTestHelper() override {
+		stop();
+	}
+
+	// {ok, why, domain, registrar (UDP), alicePassword}; while it runs, the accounts of domains nobody scripted
+	// go to the network.
+	Q_INVOKABLE QVariantMap start() {
+		QVariantMap lab;
+		const quint16 port = freePort();
+		if (port == 0 || !mFolder.isValid()) return failed(QStringLiteral("no loopback port or folder for the lab"));
+		const QString output = mFolder.path() + "/lab.out";
+		mPid = kvtest::spawnProgram(QStringLiteral(KV_SOURCE_DIR "/scripts/dev/sip-lab"),
+		                            {"--port", QString::number(port), "--tls-port", QString::number(freePort()),
+		                             "--folder", mFolder.path() + "/lab", "--no-peer"},
+		                            output);
+		const QDeadlineTimer deadline(60000);
+		QString printed;
+		while (mPid > 0 && !deadline.hasExpired() && !printed.contains("lab ready")) {
+			QThread::msleep(50);
+			QFile file(output);
+			if (file.open(QIODevice::ReadOnly)) printed = QString::fromUtf8(file.readAll());
+			if (kvtest::waitForExit(mPid, 0) >= 0) break;
+		}
+		static const QRegularExpression password(QStringLiteral("alice\\s+password: (\\S+)"));
+		const auto match = password.match(printed);
+		if (!printed.contains("lab ready") || !match.hasMatch()) return failed("the lab did not start: " + printed);
+		kestrova::sim::serveEveryDomain(false);
+		lab["ok"] = true;
+		lab["domain"] = QStringLiteral("127.0.0.1");
+		lab["registrar"] = QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(port);
+		lab["alicePassword"] = match.captured(1);
+		return lab;
+	}
+
+	// The contacts the lab's registrar holds for the user.
+	Q_INVOKABLE QStringList contacts(const QString &user) const {
+		const QString output = mFolder.path() + "/kamcmd.out";
+		QFile::remove(output);
+		const pid_t pid =
+		    kvtest::spawnProgram(QStringLiteral("/usr/sbin/kamcmd"),
+		                         {"-s", "unix:" + mFolder.path() + "/lab/ctl", "ul.lookup", "location", user}, output);
+		if (pid <= 0 || kvtest::waitForExit(pid, 60000) < 0) return {};
+		QFile file(output);
+		file.open(QIODevice::ReadOnly);
+		QStringList found;
+		static const QRegularExpression address(QStringLiteral("Address: (\\S+)"));
+		auto matches = address.globalMatch(QString::fromUtf8(file.readAll()));
+		while (matches.hasNext())
+			found << matches.next().captured(1);
+		return found;
+	}
+
+	// Ctrl+C as the user stops it: SIGTERM, then SIGKILL after a bound.
+	Q_INVOKABLE void stop() {
+		if (mPid <= 0) return;
+		kvtest::stopProgram(mPid, 15000);
+		mPid = -1;
+		kestrova::sim::serveEveryDomain(true);
+	}
+
+private:
+	static quint16 freePort() {
+		for (int attempt = 0; attempt < 20; ++attempt) {
+			QTcpServer tcp;
+			if (!tcp.listen(QHostAddress::LocalHost, 0)) return 0;
+			QUdpSocket udp;
+			if (udp.bind(QHostAddress::LocalHost, tcp.serverPort())) return tcp.serverPort();
+		}
+		return 0;
+	}
+	static QVariantMap failed(const QString &why) {
+		return {{"ok", false}, {"why", why}};
+	}
+	QTemporaryDir mFolder;
+	pid_t mPid = -1;
+};
