@@ -139,6 +139,28 @@ bool createPrivateFile(const std::string &path);
 bool readFile(const std::string &path, std::string &out);
 // A call's recording: durationMs of a tone at the level (dB), as Matroska, or WAV when the name ends in ".wav".
 bool writeCallRecording(const std::string &path, int64_t durationMs, float levelDb);
+// A recording of real sound (8 kHz mono 16-bit), appended as it comes and written into the record file's format
+// when it ends; any thread, one at a time.
+class SoundRecording {
+public:
+	SoundRecording() = default;
+	SoundRecording(const SoundRecording &) = delete;
+	SoundRecording &operator=(const SoundRecording &) = delete;
+	~SoundRecording();
+	static constexpr int SampleRate = 8000;
+	bool open(const std::string &path);
+	bool isOpen() const {
+		return mFd >= 0;
+	}
+	void append(const int16_t *pcm, size_t count);
+	// Writes the record file; false when it could not.
+	bool finish();
+
+private:
+	std::string mPath, mPart;
+	int mFd = -1;
+	int64_t mSamples = 0;
+};
 // The level (dB) of the signal the media library's card of that id picks up; libkestrova, which carries the media
 // library, sets the reader when it is loaded. Without one, or for a card it does not know: -120 (no signal).
 using CaptureLevelReader = float (*)(Core::Private *core, const std::string &cardId);

@@ -19,6 +19,7 @@ struct RtpPacket {
 	// Whether the timestamp says when the payload was sampled: not so for a key-pad event's repeated packets,
 	// which would read as jitter.
 	bool timed = true;
+	int64_t arrivalUs = 0; // kept for the delay the receiver measures
 	std::vector<uint8_t> payload;
 };
 
