@@ -389,6 +389,9 @@ public:
 	// What answers the accounts: the simulated service for the domains it serves, the network (started on first
 	// use) for the others.
 	std::unique_ptr<detail::Backend> simulated, network;
+	// The machine's sound devices as last read; a change of the system's list reloads them.
+	uint64_t soundDevicesGeneration = 0;
+	void followSoundDevices();
 	detail::Backend &backendFor(const Account &account);
 	bool networkHasWork() const {
 		return network && network->hasWork();
@@ -553,6 +556,8 @@ public:
 	std::shared_ptr<CallStats> audioStats, videoStats;
 	bool statsScheduled = false;
 	std::shared_ptr<const PayloadType> audioCodec;
+	// Set for a call its back end carries itself (the network's): the operations go through it.
+	std::shared_ptr<detail::CallControl> control;
 
 	bool alive() const {
 		return state != Call::State::End && state != Call::State::Error && state != Call::State::Released;
@@ -570,6 +575,8 @@ public:
 	void setTransferState(Call::State newState);
 	// Media start flowing (Connected, then StreamsRunning) or flow again with new parameters.
 	void startStreams(bool connect);
+	// Connected now, by the layer's clock (a back end that carries the call itself says when).
+	void markConnected();
 	void refreshCurrentParams();
 	void refreshStats();
 	void reportStats();

@@ -14,6 +14,7 @@
 #include "sip_text.hh"
 
 struct dnsc;
+struct sip;
 struct sip_msg;
 struct tmr;
 
@@ -76,6 +77,16 @@ inline constexpr const char *Certificate = "The server's certificate could not b
 
 class UserAgent;
 
+// Told, on the loop thread, of each account's SIP stack: the calls of the account go through it.
+class StackListener {
+public:
+	virtual ~StackListener() = default;
+	// The stack exists (and again when the account's setup changed); its transports are bound.
+	virtual void stackReady(uint64_t account, struct sip *sip, const AccountSetup &setup) = 0;
+	// The stack is about to close: what uses it goes first.
+	virtual void stackGone(uint64_t account, struct sip *sip) = 0;
+};
+
 // Every account's user agent, on the loop thread only (made, used and emptied there).
 class Registrations {
 public:
@@ -93,6 +104,12 @@ public:
 	void report(Report report) {
 		mReport(std::move(report));
 	}
+	void setStackListener(StackListener *listener) {
+		mStackListener = listener;
+	}
+	StackListener *stackListener() const {
+		return mStackListener;
+	}
 	struct dnsc *dnsClient(const std::vector<std::string> &servers);
 
 private:
@@ -106,6 +123,7 @@ private:
 	std::function<void()> mAllLeft;
 	struct dnsc *mDns = nullptr;
 	std::vector<std::string> mDnsServers;
+	StackListener *mStackListener = nullptr;
 };
 
 } // namespace kestrova::detail::net

@@ -15,6 +15,9 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "../../private.hh"
 #include "pcm.hh"
@@ -344,7 +347,8 @@ struct SoundDevices::Impl {
 	std::vector<SoundDevice> list; // under mutex
 	bool haveList = false;         // under mutex
 	std::atomic<uint64_t> generation{0};
-	bool down = false; // under mutex
+	bool down = false;    // under mutex
+	bool started = false; // under mutex
 
 	bool post(std::function<void()> fn) {
 		std::lock_guard lock(mutex);
@@ -392,6 +396,48 @@ SoundDevices &SoundDevices::instance() {
 }
 
 SoundDevices::SoundDevices() : d(std::make_unique<Impl>()) {
+}
+
+// Whether a sound server answers: without one, Qt Multimedia is left alone (it would only warn).
+static bool soundServerReachable() {
+#if defined(Q_OS_LINUX)
+	QByteArray server = qgetenv("PULSE_SERVER");
+	QByteArray path;
+	if (server.isEmpty()) {
+		const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+		if (runtime.isEmpty()) return false;
+		path = runtime + "/pulse/native";
+	} else if (server.startsWith("unix:")) {
+		path = server.mid(5);
+	} else {
+		return true; // a server over TCP: Qt finds out
+	}
+	const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	if (fd < 0) return false;
+	sockaddr_un address{};
+	address.sun_family = AF_UNIX;
+	if (size_t(path.size()) >= sizeof address.sun_path) {
+		::close(fd);
+		return false;
+	}
+	std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+	const bool reached = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+	::close(fd);
+	return reached;
+#else
+	return true;
+#endif
+}
+
+bool SoundDevices::ensureStarted() {
+	{
+		std::lock_guard lock(d->mutex);
+		if (d->started || d->down) return d->started;
+	}
+	if (!soundServerReachable()) return false;
+	std::lock_guard lock(d->mutex);
+	if (d->started || d->down) return d->started;
+	d->started = true;
 	d->thread = new QThread;
 	d->thread->setObjectName("audio");
 	d->thread->start();
@@ -415,6 +461,7 @@ SoundDevices::SoundDevices() : d(std::make_unique<Impl>()) {
 	    Qt::QueuedConnection);
 	// Before the application object goes: Qt's media back end does not outlive it.
 	if (QCoreApplication::instance()) qAddPostRoutine([] { SoundDevices::instance().shutDown(); });
+	return true;
 }
 
 SoundDevices::~SoundDevices() {
@@ -427,6 +474,7 @@ void SoundDevices::shutDown() {
 		std::lock_guard lock(d->mutex);
 		if (d->down) return;
 		d->down = true;
+		if (!d->started) return;
 		context = d->context;
 		d->context = nullptr;
 		d->haveList = true;
@@ -442,6 +490,7 @@ void SoundDevices::shutDown() {
 }
 
 std::vector<SoundDevice> SoundDevices::list() {
+	if (!ensureStarted()) return {};
 	std::unique_lock lock(d->mutex);
 	d->listed.wait_for(lock, FirstListBound, [this] { return d->haveList; });
 	return d->list;
@@ -457,6 +506,7 @@ std::unique_ptr<SoundStream> SoundDevices::open(StreamSetup setup) {
 	state->setup = std::move(setup);
 	state->setup.playout = nullptr;
 	auto stream = std::make_unique<SoundStream>(state);
+	ensureStarted();
 	QObject *context = nullptr;
 	{
 		std::lock_guard lock(d->mutex);

@@ -64,9 +64,10 @@ private:
 
 class SoundDevices {
 public:
-	// The process's one (its thread starts with it).
+	// The process's one. Its thread starts with the first list or stream, once a sound server answers.
 	static SoundDevices &instance();
-	// The devices there are now; the first call waits a little for the system's first answer.
+	// The devices there are now (none without a sound server); the first call waits a little for the system's
+	// first answer.
 	std::vector<SoundDevice> list();
 	// Moves each time the system's list changes; cheap.
 	uint64_t generation() const;
@@ -79,6 +80,7 @@ public:
 
 private:
 	friend class SoundStream;
+	bool ensureStarted();
 	SoundDevices();
 	~SoundDevices();
 	std::unique_ptr<Impl> d;
