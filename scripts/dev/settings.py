@@ -34,7 +34,8 @@ Options:
   special: the mirror's getter and setter are written by hand.   field: the member of Values (None: none).
   read: how the mirror reads it from the store `s` (None: not read).
   save, reset, reload: its place in that list (a number; a fraction goes between two; True: after the numbered
-      ones), or None: not in it. write: what save does ({v} is the value); apply: what reset and reload do.
+      ones), or None: not in it. What save writes is also what the mirror compares with the store's values to
+      tell whether anything is left to save. write: what save does ({v} is the value); apply: what reset and reload do.
   undo=False: undo leaves the views' value.   link: "saved", "sent" or None (written by hand in SettingsCoreLinks).
   request=False: a sent setting whose WRITE is a setter of its own.
   note={"save": text, "reset": text, ...}: a comment above its line in that list.
@@ -365,12 +366,21 @@ def mirror_lists():
             links.append(f"saved(&S::{r.store[2]}, &Values::{r.field}, [](C *c, {r.type} v) {{ c->set{r.cap}(v); }});")
     for r in SETTINGS:
         if r.link == "sent":
-            links.append(f"report(&S::{r.store[2]}, [](C *c, {r.type} v) {{ c->updateSent(&Values::{r.field}, "
+            links.append(f"stored(&S::{r.store[2]}, [](C *c, {r.type} v) {{ c->updateSent(&Values::{r.field}, "
                          f"&C::{r.signal}, v); }});")
     for r in SETTINGS:
         if r.link == "sent":
             links.append(f"link.relayToModel(&C::set{r.cap}, &S::{r.store[1]});")
-    return reads, saves, kept, resets, reloads, links
+    # What is compared with the store to tell the unsaved edits, and what a store report brings into that copy.
+    compared = []
+    reported = []
+    for r in ordered(SETTINGS, "save"):
+        f = r.field
+        same = f"sameId(a.{f}, b.{f})" if r.compare == "id" else f"a.{f} == b.{f}"
+        compared.append(f"if (!({same})) return false;")
+        changed = f"sameId(before.{f}, mValues.{f})" if r.compare == "id" else f"before.{f} == mValues.{f}"
+        reported.append(f"if (!({changed})) mStored.{f} = mValues.{f};")
+    return reads, saves, kept, resets, reloads, links, compared, reported
 
 
 # Files.
@@ -389,7 +399,7 @@ def with_regions(path, regions):
 def outputs():
     key_decl, key_signals, key_impl = store_keys()
     props, decls, signals, fields, mirror_impl = mirror()
-    reads, saves, kept, resets, reloads, links = mirror_lists()
+    reads, saves, kept, resets, reloads, links, compared, reported = mirror_lists()
     return {
         "src/model/setting/SettingsModel.hpp": with_regions(
             "src/model/setting/SettingsModel.hpp", {"keys": key_decl, "key signals": key_signals}),
@@ -398,7 +408,8 @@ def outputs():
             "src/core/setting/SettingsCore.hpp",
             {"properties": props, "accessors": decls, "signals": signals, "values": fields}),
         "src/core/setting/SettingsCoreProperties.inc.cpp": mirror_impl,
-        "src/core/setting/SettingsCore.cpp": with_regions("src/core/setting/SettingsCore.cpp", {"reads": reads}),
+        "src/core/setting/SettingsCore.cpp": with_regions(
+            "src/core/setting/SettingsCore.cpp", {"reads": reads, "compared": compared, "reported": reported}),
         "src/core/setting/SettingsCoreSync.cpp": with_regions(
             "src/core/setting/SettingsCoreSync.cpp",
             {"saves": saves, "kept on undo": kept, "resets": resets, "reloads": reloads}),

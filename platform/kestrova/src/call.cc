@@ -1,4 +1,5 @@
 // Calls: their states, media, recording, transfers, key-pad tones, ZRTP strings and statistics.
+#include <cmath>
 #include <algorithm>
 #include <ctime>
 #include <fstream>
@@ -301,6 +302,12 @@ std::shared_ptr<Call> Core::Private::makeCall(Call::Dir dir,
 	p->to = dir == Call::Dir::Outgoing ? p->remote : local;
 	p->inputDevice = inputDevice;
 	p->outputDevice = outputDevice;
+	// A call starts at the gains the configuration keeps, in decibels (0: unchanged).
+	if (config) {
+		auto linear = [](float db) { return db <= -120.f ? 0.f : float(std::pow(10.0, db / 20.0)); };
+		p->microphoneGain = linear(config->getFloat("sound", "mic_gain_db", 0.f));
+		p->speakerGain = linear(config->getFloat("sound", "playback_gain_db", 0.f));
+	}
 	p->audioValues.uploadBandwidth = 36.f;
 	p->audioValues.downloadBandwidth = 35.f;
 	p->audioValues.jitterBufferSizeMs = 60.f;
@@ -320,6 +327,8 @@ std::shared_ptr<Call> Core::Private::makeCall(Call::Dir dir,
 	lp->params = own;
 	lp->callId = newCallId();
 	lp->startDate = std::time(nullptr);
+	// The history lists calls in the order they began, live as after a restart.
+	lp->sortKey = chats().takeKey(detail::ChatStore::Ordered::CallLog);
 	p->log = std::make_shared<CallLog>(std::move(lp));
 	auto call = std::make_shared<Call>(std::move(p));
 	call->priv()->self = call;
@@ -359,7 +368,12 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 		// Incoming calls reach the default account.
 		if (defaultAccount) ++defaultAccount->priv()->missedCalls;
 	}
-	callLogs.push_back(log);
+	// Among those that began before it: a call that outlasted later ones stays below them.
+	callLogs.insert(std::upper_bound(callLogs.begin(), callLogs.end(), lp->sortKey,
+	                                 [](int64_t key, const std::shared_ptr<CallLog> &other) {
+		                                 return key < other->priv()->sortKey;
+	                                 }),
+	                log);
 	chats().saveCallLog(*log);
 	d->setState(endState, endState == Call::State::Error ? "Call failed" : "Call ended");
 	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });

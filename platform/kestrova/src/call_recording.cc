@@ -161,6 +161,11 @@ bool writeSamples(const std::string &path, int64_t durationMs, const Samples &sa
 
 bool writeCallRecording(const std::string &path, int64_t durationMs, float levelDb) {
 	if (path.empty() || durationMs < 0) return false;
+	// A recording is its user's alone: made so, and one left open to others by an older version closed.
+	const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+	if (fd < 0) return false;
+	::close(fd);
+	keepPrivate(path);
 	const double amplitude = 32767.0 * std::pow(10.0, std::min(0.f, levelDb) / 20.0);
 	return writeSamples(path, durationMs,
 	                    [amplitude](int64_t first, int64_t count) { return toneSamples(first, count, amplitude); });
@@ -203,7 +208,13 @@ bool SoundRecording::finish() {
 		}
 		return out;
 	};
-	const bool written = writeSamples(mPath, total * 1000 / SampleRate, samples);
+	bool written = false;
+	// Made the user's alone before a sample is written, as every recording.
+	if (const int out = ::open(mPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); out >= 0) {
+		::close(out);
+		keepPrivate(mPath);
+		written = writeSamples(mPath, total * 1000 / SampleRate, samples);
+	}
 	::close(fd);
 	std::error_code ignored;
 	std::filesystem::remove(mPart, ignored);

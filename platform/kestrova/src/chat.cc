@@ -336,7 +336,14 @@ bool deleteMessage(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<
 	auto *m = message->priv();
 	auto found = std::find(d->history.begin(), d->history.end(), message);
 	if (found == d->history.end()) {
-		m->deleted = true; // never sent, or gone already
+		// Never sent, or gone already. A voice recording made for it and never sent is dropped with it.
+		if (m->outgoing && !m->sent && !m->deleted)
+			for (const auto &content : m->contents)
+				if (content->isVoiceRecording() && !content->getFilePath().empty()) {
+					std::error_code error;
+					std::filesystem::remove(content->getFilePath(), error);
+				}
+		m->deleted = true;
 		return true;
 	}
 	// The database first: a message it keeps stays in the room, as the next start would show it.

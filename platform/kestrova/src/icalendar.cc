@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -146,6 +147,14 @@ std::optional<int64_t> readDateTime(const Property &property) {
 	return zoned.toSecsSinceEpoch();
 }
 
+// A zone id the zone database knows, without the solidus of a global name; empty for any other text.
+std::string knownZone(std::string id) {
+	if (!id.empty() && id[0] == '/') id.erase(0, 1);
+	if (id.empty() || id.size() > 64) return {};
+	const QByteArray bytes = QByteArray::fromStdString(id);
+	return QTimeZone::isTimeZoneIdAvailable(bytes) ? id : std::string();
+}
+
 // DURATION ("PT1H30M", "P1W", "-P1D"): seconds.
 std::optional<int64_t> readDuration(const std::string &v) {
 	size_t i = 0;
@@ -280,6 +289,8 @@ std::string ConferenceInfo::getIcalendarString() const {
 			appendLine(out, std::string("ATTENDEE;ROLE=") + roleText(participant->getRole()) +
 			                    ";RSVP=TRUE:" + address->asStringUriOnly());
 	if (d->dateTime != time_t(-1)) appendLine(out, "DTSTART:" + utcText(int64_t(d->dateTime)));
+	// The start stays an instant in UTC, which every reader takes; the zone it was chosen in rides beside it.
+	if (const auto zone = escapeText(d->timeZone); !zone.empty()) appendLine(out, "X-KESTROVA-TIMEZONE:" + zone);
 	appendLine(out, "DURATION:" + durationText(d->duration));
 	appendLine(out, "SUMMARY:" + escapeText(d->subject));
 	if (const auto description = escapeText(d->description); !description.empty())
@@ -293,7 +304,21 @@ std::string ConferenceInfo::getIcalendarString() const {
 std::shared_ptr<ConferenceInfo>
 Factory::createConferenceInfoFromIcalendarContent(const std::shared_ptr<const Content> &content) const {
 	if (!content) return nullptr;
-	const auto properties = readLines(content->getUtf8Text());
+	// Far beyond any meeting's: read, such a text would hold the thread for seconds.
+	const std::string text = content->getUtf8Text();
+	if (text.size() > MaxInvitationBytes) {
+		detail::sdkLog(LogLevel::Warning, "meeting invitation refused: its text is " + std::to_string(text.size()) +
+		                                      " bytes, more than " + std::to_string(MaxInvitationBytes));
+		return nullptr;
+	}
+	const auto properties = readLines(text);
+	const auto attendees = std::count_if(properties.begin(), properties.end(),
+	                                     [](const Property &property) { return property.name == "ATTENDEE"; });
+	if (size_t(attendees) > MaxInvitationAttendees) {
+		detail::sdkLog(LogLevel::Warning, "meeting invitation refused: it names " + std::to_string(attendees) +
+		                                      " attendees, more than " + std::to_string(MaxInvitationAttendees));
+		return nullptr;
+	}
 	bool inCalendar = false, inEvent = false, sawEvent = false, cancelled = false;
 	auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
 	auto *d = info->priv();
@@ -318,7 +343,13 @@ Factory::createConferenceInfoFromIcalendarContent(const std::shared_ptr<const Co
 			// Nine digits at most: a longer revision number is no value this reader takes.
 			if (!property.value.empty() && property.value.size() <= 9)
 				if (const auto n = digits(property.value, 0, property.value.size())) d->sequence = unsigned(*n);
-		} else if (property.name == "DTSTART") start = readDateTime(property);
+		} else if (property.name == "DTSTART") {
+			start = readDateTime(property);
+			// A start given in a named zone names the meeting's zone too, unless it was said on its own.
+			if (d->timeZone.empty()) d->timeZone = knownZone(property.parameter("TZID"));
+		} else if (property.name == "X-KESTROVA-TIMEZONE") {
+			if (auto zone = knownZone(unescapeText(property.value)); !zone.empty()) d->timeZone = zone;
+		}
 		else if (property.name == "DTEND") end = readDateTime(property);
 		else if (property.name == "DURATION") duration = readDuration(property.value);
 		else if (property.name == "ORGANIZER") {

@@ -37,6 +37,12 @@ const std::string &ConferenceInfo::getSubject() const {
 void ConferenceInfo::setSubject(const std::string &subject) {
 	d->subject = subject;
 }
+const std::string &ConferenceInfo::getTimeZone() const {
+	return d->timeZone;
+}
+void ConferenceInfo::setTimeZone(const std::string &zoneId) {
+	d->timeZone = zoneId;
+}
 const std::string &ConferenceInfo::getDescription() const {
 	return d->description;
 }
@@ -249,7 +255,10 @@ void ConferenceScheduler::setInfo(const std::shared_ptr<const ConferenceInfo> &i
 			return;
 		}
 		p->info->setState(update ? ConferenceInfo::State::Updated : ConferenceInfo::State::New);
-		c->priv()->keepMeeting(p->info, identityOf(account));
+		if (!c->priv()->keepMeeting(p->info, identityOf(account))) {
+			p->setState(State::Error);
+			return;
+		}
 		p->setState(State::Ready);
 	});
 }
@@ -276,7 +285,10 @@ void ConferenceScheduler::cancelConference(const std::shared_ptr<const Conferenc
 		}
 		p->info->setIcsSequence(p->info->getIcsSequence() + 1);
 		p->info->setState(ConferenceInfo::State::Cancelled);
-		c->priv()->keepMeeting(p->info, identityOf(p->account.lock()));
+		if (!c->priv()->keepMeeting(p->info, identityOf(p->account.lock()))) {
+			p->setState(State::Error);
+			return;
+		}
 		p->setState(State::Ready);
 	});
 }
@@ -290,14 +302,23 @@ void ConferenceScheduler::sendInvitations(const std::shared_ptr<const Conference
 	auto account = params && params->getAccount() ? params->getAccount() : d->account.lock();
 	auto identity = account && account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
 	const std::string invitation = d->info ? d->info->getIcalendarString() : std::string();
+	d->invitationFailures.clear();
+	auto failure = [this, &failed](const std::shared_ptr<const Address> &address, Reason reason) {
+		failed.push_back(address->clone());
+		d->invitationFailures.emplace_back(address->asStringUriOnly(), reason);
+	};
 	if (d->info)
 		for (const auto &participant : d->info->getParticipantInfos()) {
 			auto address = participant->getAddress();
 			if (!address) continue;
 			// The organizer invites nobody but the others.
 			if (identity && address->weakEqual(identity)) continue;
-			if (!canSend || sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
-				failed.push_back(address->clone());
+			if (!canSend) {
+				failure(address, Reason::TemporarilyUnavailable);
+				continue;
+			}
+			if (sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
+				failure(address, Reason::Forbidden);
 				continue;
 			}
 			// Each one in its own conversation with the organizer.
@@ -306,7 +327,7 @@ void ConferenceScheduler::sendInvitations(const std::shared_ptr<const Conference
 			if (!room) room = core->createChatRoom(params, {peer});
 			auto message = room ? room->createEmptyMessage() : nullptr;
 			if (!message) {
-				failed.push_back(address->clone());
+				failure(address, Reason::TemporarilyUnavailable);
 				continue;
 			}
 			auto content = core->createContent();
@@ -321,6 +342,16 @@ void ConferenceScheduler::sendInvitations(const std::shared_ptr<const Conference
 	d->notify([failed](ConferenceSchedulerListener &l, const std::shared_ptr<ConferenceScheduler> &s) {
 		l.onInvitationsSent(s, failed);
 	});
+}
+
+Reason ConferenceScheduler::getInvitationFailureReason(const std::shared_ptr<const Address> &address) const {
+	d->checkThread(__PRETTY_FUNCTION__);
+	if (!address) return Reason::None;
+	for (const auto &[uri, reason] : d->invitationFailures) {
+		auto failedAddress = Address::parse(uri);
+		if (failedAddress && failedAddress->weakEqual(address)) return reason;
+	}
+	return Reason::None;
 }
 
 void ConferenceScheduler::addListener(const std::shared_ptr<ConferenceSchedulerListener> &listener) {
@@ -344,14 +375,19 @@ std::list<std::shared_ptr<ConferenceInfo>> Account::getConferenceInformationList
 	return out;
 }
 
-void Core::Private::keepMeeting(const std::shared_ptr<ConferenceInfo> &info,
+bool Core::Private::keepMeeting(const std::shared_ptr<ConferenceInfo> &info,
                                 const std::shared_ptr<const Address> &account) {
-	if (!info || !info->getUri()) return;
+	if (!info || !info->getUri()) return false;
 	auto &infos = meetings();
+	auto it = findMeeting(infos, info->getUri());
+	if (it != infos.end() && !(*it)->getIcsUid().empty() && (*it)->getIcsUid() != info->getIcsUid()) {
+		detail::sdkLog(LogLevel::Warning, "meeting " + info->getUri()->asStringUriOnly() +
+		                                      " not kept: its address belongs to another meeting");
+		return false;
+	}
 	auto copy = info->clone();
 	auto &owners = copy->priv()->accounts;
 	std::vector<std::shared_ptr<Account>> changed;
-	auto it = findMeeting(infos, info->getUri());
 	if (it != infos.end()) {
 		changed = accountsListing(accounts, **it);
 		for (const auto &owner : (*it)->priv()->accounts)
@@ -359,12 +395,16 @@ void Core::Private::keepMeeting(const std::shared_ptr<ConferenceInfo> &info,
 	}
 	if (account && std::find(owners.begin(), owners.end(), account->asStringUriOnly()) == owners.end())
 		owners.push_back(account->asStringUriOnly());
+	// The database may hold another meeting there that this core could not read.
+	bool refused = false;
+	chats().saveMeeting(*copy, &refused);
+	if (refused) return false;
 	// Its place stays: the list keeps the order in which meetings were first kept.
 	if (it != infos.end()) *it = copy;
 	else infos.push_back(copy);
-	chats().saveMeeting(*copy);
 	addAccounts(changed, accountsListing(accounts, *copy));
 	reportMeetings(changed);
+	return true;
 }
 
 void Core::Private::reportMeetings(const std::vector<std::shared_ptr<Account>> &changed) {
@@ -396,7 +436,7 @@ void Core::Private::takeInInvitations(const std::shared_ptr<ChatRoom> &room,
 			// The text carries no capabilities: those kept stay.
 			else info->priv()->capabilities = (*known)->priv()->capabilities;
 		}
-		keepMeeting(info, reached);
+		if (!keepMeeting(info, reached)) continue;
 		auto kept = *findMeeting(meetings(), info->getUri());
 		notify([kept](CoreListener &l, const std::shared_ptr<Core> &c) { l.onConferenceInfoReceived(c, kept); });
 	}

@@ -313,8 +313,9 @@ public:
 		return conferenceInfos;
 	}
 	// Keeps a copy of the meeting, one per address (in the database too), for that account's identity when given;
-	// the accounts whose list changed hear of it from the next iterate (meeting.cc).
-	void keepMeeting(const std::shared_ptr<ConferenceInfo> &info, const std::shared_ptr<const Address> &account);
+	// the accounts whose list changed hear of it from the next iterate (meeting.cc). False, and nothing changed,
+	// when the address belongs to another meeting (another invitation identifier).
+	bool keepMeeting(const std::shared_ptr<ConferenceInfo> &info, const std::shared_ptr<const Address> &account);
 	// The invitations of a received message are kept for the room's account; the core's listeners hear of each.
 	void takeInInvitations(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message);
 	// The accounts' listeners hear of their meeting lists, from the next iterate.
@@ -604,6 +605,8 @@ public:
 	int duration = 0;
 	float quality = -1.f;
 	std::shared_ptr<const ErrorInfo> errorInfo;
+	// Its place in the history (ChatStore::takeKey), taken as the call begins; -1 until then.
+	int64_t sortKey = -1;
 };
 
 class ConferenceInfo::Private {
@@ -614,6 +617,7 @@ public:
 	std::shared_ptr<const Address> organizer;
 	ConferenceInfo::State state = ConferenceInfo::State::New;
 	time_t dateTime = -1;
+	std::string timeZone;
 	int duration = 0;
 	std::list<std::shared_ptr<ParticipantInfo>> participants;
 	unsigned capabilities = 0; // bit per StreamType
@@ -634,6 +638,8 @@ public:
 	std::vector<std::shared_ptr<ConferenceSchedulerListener>> listeners;
 	std::shared_ptr<const ConferenceParams> lastInvitationParams;
 	std::vector<std::string> invited;
+	// The addresses (URI only) the last invitations failed to reach, with why.
+	std::vector<std::pair<std::string, Reason>> invitationFailures;
 	// The listeners hear of each state inside the call that makes it (a scheduler of sim::SchedulerAnswer).
 	bool atOnce = false;
 	void checkThread(const char *where) const;
@@ -733,6 +739,8 @@ public:
 	bool stored = false;
 	// Written in the database: a room whose writing failed is written again with its next message.
 	bool saved = false;
+	// Its place among the rooms (ChatStore::takeKey), from its first write; -1 until then.
+	int64_t sortKey = -1;
 	std::string id;
 	ChatRoom::State state = ChatRoom::State::Created;
 	std::string subject;
@@ -784,6 +792,10 @@ public:
 	std::weak_ptr<ChatRoom> room;
 	bool outgoing = false;
 	std::string id;
+	// Why its last transfer failed.
+	std::shared_ptr<const ErrorInfo> transferError;
+	// Its place in the history (ChatStore::takeKey), from its first write; -1 until then.
+	int64_t sortKey = -1;
 	ChatMessage::State state = ChatMessage::State::Idle;
 	int64_t time = 0;
 	std::vector<std::shared_ptr<Content>> contents;

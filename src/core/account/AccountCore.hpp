@@ -343,6 +343,8 @@ signals:
 	void kepaServerUrlChanged();
 	void removed();
 	void isSavedChanged();
+	// A save reached the account and its file (an undo makes the core saved too, but saves nothing).
+	void saved();
 	void voicemailAddressChanged();
 	void presenceChanged();
 	void setValueFailed(QString error);

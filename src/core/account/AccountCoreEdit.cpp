@@ -253,6 +253,8 @@ void AccountCore::save() {
 	if (!mAccountModel || !mModelConnection) return;
 	const ConnectionSettings settings = mConnection;
 	const std::weak_ptr<AccountModel> model = mAccountModel;
+	// Nothing edited: written again, but no save to tell of.
+	const bool edited = !mIsSaved;
 	mModelConnection->postToModelAndBack(
 	    [settings, model](AccountModel *) {
 		    Thread::checkSdkThread(QStringLiteral("[AccountCore]: save"));
@@ -260,7 +262,7 @@ void AccountCore::save() {
 	    },
 	    // The model's reports of the save were queued first, so they reach the core before this. A refused value
 	    // or an unwritten file keeps the edits, unsaved: the user sees why and may correct or drop them.
-	    [settings](AccountCore *core, bool written) {
+	    [settings, edited](AccountCore *core, bool written) {
 		    if (!written) {
 			    // The model's reports of the values it took for a while must not replace the edits.
 			    core->reset(settings);
@@ -268,6 +270,7 @@ void AccountCore::save() {
 			    return;
 		    }
 		    core->setIsSaved(true);
+		    if (edited) emit core->saved();
 		    core->undo();
 	    });
 }
@@ -288,6 +291,8 @@ void AccountCore::undo() {
 		    core->setUnreadCallNotifications(stored.missedCalls);
 		    core->setUnreadMessageNotifications(stored.unreadMessages);
 		    core->reset(stored.settings);
+		    // Back to what is stored: nothing is left to save.
+		    core->setIsSaved(true);
 	    });
 }
 

@@ -26,6 +26,11 @@ CarddavCore::CarddavCore(const std::shared_ptr<kestrova::FriendList> &friendList
 	if (friendList) {
 		mDisplayName = Utils::fromSdkString(friendList->getDisplayName());
 		mUri = Utils::fromSdkString(friendList->getUri());
+		// The stored user name and realm show again; the password never does.
+		if (auto credentials = mCarddavModel->getStoredCredentials()) {
+			mUsername = Utils::fromSdkString(credentials->getUsername());
+			mRealm = Utils::fromSdkString(credentials->getRealm());
+		}
 		mSyncError = Utils::fromSdkString(friendList->getSyncError());
 		mCleartextServer = Utils::fromSdkString(friendList->getCleartextServer());
 	}

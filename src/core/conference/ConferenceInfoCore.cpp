@@ -43,7 +43,7 @@ ConferenceInfoCore::create(const std::shared_ptr<kestrova::ConferenceInfo> &conf
 }
 
 ConferenceInfoCore::ConferenceInfoCore(const std::shared_ptr<kestrova::ConferenceInfo> &conferenceInfo, QObject *parent)
-    : QObject(parent), mTimeZone(QSharedPointer<TimeZoneModel>::create(QTimeZone::systemTimeZone())) {
+    : QObject(parent), mTimeZone(QSharedPointer<TimeZoneModel>::create(TimeZoneModel::machineZone())) {
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	followStartAndEnd();
 	// Asked before the new meeting is bound to its model: kept for that moment.
@@ -86,7 +86,11 @@ void ConferenceInfoCore::readFromSdk(const std::shared_ptr<kestrova::ConferenceI
 	if (uri && !uri->getDomain().empty()) mUri = ToolModel::addressText(uri);
 	// -1 is a meeting saved without a start: not scheduled, rather than one at the epoch.
 	const time_t start = info->getDateTime();
-	mDateTime = start == time_t(-1) ? QDateTime() : QDateTime::fromMSecsSinceEpoch(qint64(start) * 1000);
+	// A meeting scheduled in a zone is shown in it again; one that names none, in the machine's.
+	if (const QTimeZone zone = mModel->getTimeZone(); zone.isValid())
+		mTimeZone = QSharedPointer<TimeZoneModel>::create(zone);
+	mDateTime = start == time_t(-1) ? QDateTime()
+	                                : wallClockIn(QDateTime::fromMSecsSinceEpoch(qint64(start) * 1000), getTimeZone());
 	mDuration = info->getDuration();
 	mEndDateTime = mDateTime.addSecs(qint64(mDuration) * 60);
 	mIsScheduled = mDateTime.isValid();
@@ -165,6 +169,17 @@ void ConferenceInfoCore::setEndDateTime(const QDateTime &date) {
 	if (local == mEndDateTime) return;
 	mEndDateTime = local;
 	emit endDateTimeChanged();
+}
+
+QTimeZone ConferenceInfoCore::getTimeZone() const {
+	return mTimeZone ? mTimeZone->getTimeZone() : QTimeZone();
+}
+
+QDateTime ConferenceInfoCore::wallClockIn(const QDateTime &instant, const QTimeZone &zone) {
+	if (!instant.isValid()) return QDateTime();
+	if (!zone.isValid() || zone == QTimeZone::systemTimeZone()) return instant.toLocalTime();
+	const QDateTime there = instant.toTimeZone(zone);
+	return QDateTime(there.date(), there.time());
 }
 
 QDateTime ConferenceInfoCore::getDateTimeUtc() const {
@@ -360,11 +375,13 @@ QString ConferenceInfoCore::getStartEndDateString() const {
 	const QLocale locale;
 	// A record without a time (a call-history meeting, say) shows none, not "h - h".
 	if (!mDateTime.isValid()) return QString();
-	if (!mEndDateTime.isValid()) return locale.toString(mDateTime, QStringLiteral("ddd d MMM - hh")) + QStringLiteral("h");
-	const QString start = locale.toString(mDateTime, QStringLiteral("ddd d MMM - hh")) + QStringLiteral("h - ");
+	// The minutes too: a meeting of 21:00 to 22:30 does not end at 22h.
+	const QString day = QStringLiteral("ddd d MMM - "), time = QStringLiteral("HH:mm");
+	const QString start = locale.toString(mDateTime, day + time);
+	if (!mEndDateTime.isValid()) return start;
 	if (Utils::datesAreEqual(mDateTime.date(), mEndDateTime.date()))
-		return start + locale.toString(mEndDateTime, QStringLiteral("hh")) + QStringLiteral("h");
-	return start + locale.toString(mEndDateTime, QStringLiteral("ddd d MMM - hh")) + QStringLiteral("h");
+		return start + QStringLiteral(" - ") + locale.toString(mEndDateTime, time);
+	return start + QStringLiteral(" - ") + locale.toString(mEndDateTime, day + time);
 }
 
 bool ConferenceInfoCore::isAllDayConf() const {
@@ -375,4 +392,46 @@ bool ConferenceInfoCore::isAllDayConf() const {
 void ConferenceInfoCore::onInvitationsSent() {
 	qDebug().noquote() << log().arg(QStringLiteral("ConferenceInfoCore::onInvitationsSent"));
 	emit invitationsSent();
+}
+
+namespace {
+QString invitationFailureText(int reason) {
+	switch (KestrovaEnums::Reason(reason)) {
+		case KestrovaEnums::Reason::Forbidden:
+			//: "refused by the service"
+			return QCoreApplication::translate("ConferenceInfoCore", "meeting_invitation_failed_refused");
+		case KestrovaEnums::Reason::Declined:
+			//: "declined"
+			return QCoreApplication::translate("ConferenceInfoCore", "meeting_invitation_failed_declined");
+		case KestrovaEnums::Reason::NotFound:
+			//: "unknown address"
+			return QCoreApplication::translate("ConferenceInfoCore", "meeting_invitation_failed_not_found");
+		default:
+			//: "could not be sent"
+			return QCoreApplication::translate("ConferenceInfoCore", "meeting_invitation_failed_not_sent");
+	}
+}
+} // namespace
+
+void ConferenceInfoCore::onInvitationsSent(const QVariantList &failed) {
+	if (mFailedInvitations != failed) {
+		mFailedInvitations = failed;
+		emit failedInvitationsChanged();
+	}
+	onInvitationsSent();
+	if (failed.isEmpty()) return;
+	qWarning().noquote() << log().arg(QStringLiteral("%1 invitation(s) not sent").arg(failed.size()));
+	// The toast shows rich text: the addresses come from outside.
+	//: "The meeting is kept, but these participants were not invited:"
+	QStringList lines{QCoreApplication::translate("ConferenceInfoCore", "meeting_invitations_failed_message").toHtmlEscaped()};
+	for (const auto &entry : failed) {
+		const QVariantMap map = entry.toMap();
+		//: "%1: %2", an address and why it was not invited
+		lines << QCoreApplication::translate("ConferenceInfoCore", "meeting_invitation_failed_line")
+		             .arg(map.value(ParticipantAddressKey).toString(),
+		                  invitationFailureText(map.value(QStringLiteral("reason")).toInt()))
+		             .toHtmlEscaped();
+	}
+	//: "Invitations not sent"
+	Utils::showInformationPopup(QCoreApplication::translate("ConferenceInfoCore", "meeting_invitations_failed_title"), lines.join(QStringLiteral("<br>")), false);
 }

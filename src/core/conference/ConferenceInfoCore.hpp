@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -46,7 +47,13 @@ class ConferenceInfoCore : public QObject, public AbstractObject {
 	Q_PROPERTY(KestrovaEnums::ConferenceInfoState state READ getConferenceInfoState NOTIFY conferenceInfoStateChanged)
 	Q_PROPERTY(KestrovaEnums::ConferenceSchedulerState schedulerState READ getConferenceSchedulerState NOTIFY
 	               conferenceSchedulerStateChanged)
+	Q_PROPERTY(QVariantList failedInvitations READ getFailedInvitations NOTIFY failedInvitationsChanged)
 public:
+	// The wall-clock time of that instant in the zone, as a record keeps its start (a local date-time whose fields
+	// are the zone's).
+	static QDateTime wallClockIn(const QDateTime &instant, const QTimeZone &zone);
+	QTimeZone getTimeZone() const;
+
 	// The one way to a record: of that meeting (on the SDK thread), or a new meeting when it is null (on the UI
 	// thread). The record lives on the UI thread.
 	static QSharedPointer<ConferenceInfoCore> create(const std::shared_ptr<kestrova::ConferenceInfo> &conferenceInfo);
@@ -154,12 +161,18 @@ public:
 	// The maps as they are, without a signal.
 	void resetParticipants(const QVariantList &participants);
 
-	// "Mon 5 Feb - 09h - 11h", or both days when the end falls on another one.
+	// "Mon 5 Feb - 09:30 - 11:15", or both days when the end falls on another one.
 	Q_INVOKABLE QString getStartEndDateString() const;
 	// From 00:00 to 23:59.
 	Q_INVOKABLE bool isAllDayConf() const;
 
 	virtual void onInvitationsSent();
+	// The invitations that failed, each a map of "address" and "reason" (a KestrovaEnums::Reason): told to the
+	// organizer, who keeps the meeting.
+	void onInvitationsSent(const QVariantList &failed);
+	QVariantList getFailedInvitations() const {
+		return mFailedInvitations;
+	}
 
 	// Joins the record to its model (forwarding the model's reports, carrying the record's requests), or, for a
 	// new meeting, to CoreModel for its creation (ConferenceInfoCoreLink.cpp).
@@ -198,6 +211,7 @@ signals:
 	void saveFailed();
 	void dataSaved();
 	void invitationsSent();
+	void failedInvitationsChanged();
 	void removed(ConferenceInfoCore *confInfo);
 
 	void lCancelCreation();
@@ -239,6 +253,7 @@ private:
 	QString mSubject;
 	QString mDescription;
 	QString mUri;
+	QVariantList mFailedInvitations;
 	QVariantList mParticipants;
 	QSharedPointer<TimeZoneModel> mTimeZone;
 	KestrovaEnums::ConferenceSchedulerState mSchedulerState = KestrovaEnums::ConferenceSchedulerState::Idle;

@@ -4,8 +4,18 @@
 
 #include "ConferenceInfoCore.hpp"
 #include "model/conference/ConferenceInfoModel.hpp"
+#include "model/conference/ConferenceSchedulerModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
+#include <kestrova/address.hh>
+
+namespace {
+struct SchedulerReport {
+	KestrovaEnums::ConferenceSchedulerState state;
+	KestrovaEnums::ConferenceInfoState infoState;
+	QString uri;
+};
+} // namespace
 
 void ConferenceInfoCore::setSelf(QSharedPointer<ConferenceInfoCore> me) {
 	if (!me) return;
@@ -21,8 +31,9 @@ void ConferenceInfoCore::setSelf(QSharedPointer<ConferenceInfoCore> me) {
 	auto link = SafeConnection<ConferenceInfoCore, ConferenceInfoModel>::create(me, mModel);
 	mModelConnection = link;
 	// The model's reports, read on the SDK thread, applied on the UI thread; nothing of the record is read there.
+	// An instant, shown as the wall clock of the record's zone.
 	link->relayToCore(&ConferenceInfoModel::dateTimeChanged, [](ConferenceInfoCore *core, const QDateTime &date) {
-		core->setDateTime(date);
+		core->setDateTime(ConferenceInfoCore::wallClockIn(date, core->getTimeZone()));
 		core->setIsEnded(core->computeIsEnded());
 	});
 	link->relayToCore(&ConferenceInfoModel::durationChanged, [](ConferenceInfoCore *core, int duration) {
@@ -48,18 +59,35 @@ void ConferenceInfoCore::setSelf(QSharedPointer<ConferenceInfoCore> me) {
 		    if (state == kestrova::ConferenceScheduler::State::Ready && infoState == kestrova::ConferenceInfo::State::New)
 			    if (auto coreModel = CoreModel::instance())
 				    emit coreModel->conferenceInfoReceived(coreModel->getCore(), model->getConferenceInfo());
-		    return std::make_pair(KestrovaEnums::fromSdk(state), KestrovaEnums::fromSdk(infoState));
+		    // Made by the server, the meeting has its address: the views find it again in the list by it.
+		    auto info = model->getConferenceInfo();
+		    auto uri = info ? info->getUri() : nullptr;
+		    return SchedulerReport{KestrovaEnums::fromSdk(state), KestrovaEnums::fromSdk(infoState),
+		                           uri && !uri->getDomain().empty() ? ToolModel::addressText(uri) : QString()};
 	    },
-	    [](ConferenceInfoCore *core,
-	       const std::pair<KestrovaEnums::ConferenceSchedulerState, KestrovaEnums::ConferenceInfoState> &states) {
-		    core->setConferenceSchedulerState(states.first);
-		    core->setConferenceInfoState(states.second);
+	    [](ConferenceInfoCore *core, const SchedulerReport &report) {
+		    if (!report.uri.isEmpty()) core->setUri(report.uri);
+		    core->setConferenceSchedulerState(report.state);
+		    core->setConferenceInfoState(report.infoState);
 	    });
 	link->relayToCore(&ConferenceInfoModel::infoStateChanged,
 	                  [](ConferenceInfoCore *core, kestrova::ConferenceInfo::State state) {
 		                  core->setConferenceInfoState(KestrovaEnums::fromSdk(state));
 	                  });
-	// The model reports the failed invitations; the views show no such report yet.
-	link->listenToModel(&ConferenceInfoModel::invitationsSent,
-	                    [](const std::list<std::shared_ptr<kestrova::Address>> &) {});
+	// Each failed invitation with why, as the scheduler says; none asked of it (no chat) tells no reason.
+	link->relayToCore(
+	    &ConferenceInfoModel::invitationsSent,
+	    [](ConferenceInfoModel *model, const std::list<std::shared_ptr<kestrova::Address>> &failed) {
+		    auto scheduler = model->getConferenceScheduler();
+		    const auto &monitor = scheduler ? scheduler->getMonitor() : nullptr;
+		    QVariantList out;
+		    for (const auto &address : failed) {
+			    if (!address) continue;
+			    const auto reason = monitor ? monitor->getInvitationFailureReason(address) : kestrova::Reason::None;
+			    out.append(QVariantMap{{QStringLiteral("address"), ToolModel::addressText(address)},
+			                           {QStringLiteral("reason"), int(KestrovaEnums::fromSdk(reason))}});
+		    }
+		    return out;
+	    },
+	    [](ConferenceInfoCore *core, const QVariantList &failed) { core->onInvitationsSent(failed); });
 }

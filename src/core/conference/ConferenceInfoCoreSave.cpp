@@ -192,8 +192,6 @@ void ConferenceInfoCore::undo() {
 	mModelConnection->postToModelAndBack(
 	    [copy, model = mModel](ConferenceInfoModel *) { copy->writeFromModel(model); },
 	    [copy](ConferenceInfoCore *core) {
-		    // Read back, the start is a time of the system's zone.
-		    copy->mTimeZone = QSharedPointer<TimeZoneModel>::create(QTimeZone::systemTimeZone());
 		    copy->mIsEnded = copy->computeIsEnded();
 		    core->reset(*copy);
 	    });
@@ -203,6 +201,7 @@ void ConferenceInfoCore::writeIntoModel(const std::shared_ptr<ConferenceInfoMode
 	Thread::checkSdkThread(getClassName() + QStringLiteral("::writeIntoModel()"));
 	// The instant of the wall-clock start in the meeting's zone.
 	model->setDateTime(mIsScheduled ? getDateTimeUtc() : QDateTime());
+	model->setTimeZone(getTimeZone());
 	model->setDuration(mDuration);
 	model->setSubject(mSubject);
 	model->enableInvite(mInviteEnabled);
@@ -229,7 +228,10 @@ void ConferenceInfoCore::writeIntoModel(const std::shared_ptr<ConferenceInfoMode
 void ConferenceInfoCore::writeFromModel(const std::shared_ptr<ConferenceInfoModel> &model) {
 	Thread::checkSdkThread(getClassName() + QStringLiteral("::writeFromModel()"));
 	const bool scheduled = model->getConferenceInfo()->getDateTime() != time_t(-1);
-	mDateTime = scheduled ? model->getDateTime() : QDateTime();
+	// The zone it was saved in, where the start is read; a meeting that names none keeps the machine's.
+	const QTimeZone zone = model->getTimeZone();
+	mTimeZone = QSharedPointer<TimeZoneModel>::create(zone.isValid() ? zone : TimeZoneModel::machineZone());
+	mDateTime = scheduled ? wallClockIn(model->getDateTime(), getTimeZone()) : QDateTime();
 	mDuration = model->getDuration();
 	mEndDateTime = mDateTime.isValid() ? mDateTime.addSecs(qint64(mDuration) * 60) : QDateTime();
 	mIsScheduled = scheduled;

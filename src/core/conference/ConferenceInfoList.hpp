@@ -32,12 +32,16 @@ public:
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 	QHash<int, QByteArray> roleNames() const override;
 	void resetData() override;
+	// Follows the default account of the core as it is now (a core started again has new accounts) and reloads.
+	void reloadForCore();
 	using ListProxy::resetData;
 
 	// The first of today's meetings (a cancelled one only when asked), or null; null while none is today.
 	QSharedPointer<ConferenceInfoCore> getCurrentDateConfInfo(bool enableCancelledConference = false) const;
 	// The row of the first of today's meetings, or, none being today, the current-date row; -1 without either.
 	int getCurrentDateIndex() const;
+	// The row of the meeting at that address; -1 for none or an empty address.
+	int indexOfUri(const QString &uri) const;
 	void updateHaveCurrentDate();
 	bool getHaveCurrentDate() const {
 		return mHaveCurrentDate;

@@ -129,8 +129,11 @@ int ConferenceInfoProxy::loadUntil(const QSharedPointer<ConferenceInfoCore> &inf
 	auto shared = list();
 	if (!inner || !shared) return -1;
 	int row = -1;
-	if (info) shared->get(info.get(), &row);
-	else row = shared->getCurrentDateIndex();
+	if (info) {
+		shared->get(info.get(), &row);
+		// A reload makes new records: the same meeting is the one of the same address.
+		if (row < 0) row = shared->indexOfUri(info->getUri());
+	} else row = shared->getCurrentDateIndex();
 	if (row < 0) return -1;
 	const int position = inner->mapFromSource(shared->index(row, 0)).row();
 	// No limit counts as one below every row: the page then ends a step after the row.

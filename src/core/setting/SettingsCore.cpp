@@ -36,6 +36,8 @@ SettingsCore::SettingsCore(QObject *parent) : QObject(parent), mAppSettings(new 
 	Thread::checkSdkThread(QStringLiteral("SettingsCore"));
 	mValues = readValues(SettingsModel::instance(), Values());
 	mValues.isSaved = true;
+	mStored = mValues;
+	mStoredLogsEnabled = mStored.logsEnabled || mStored.fullLogsEnabled;
 	// Qt keeps the rights of the store it rewrites: made for the user alone before its first write.
 	QFile store(mAppSettings->fileName());
 	if (!store.exists() && QFileInfo(QFileInfo(store).path()).isDir())
@@ -145,17 +147,129 @@ bool SettingsCore::sameId(const QVariantMap &a, const QVariantMap &b) {
 void SettingsCore::markEdited() {
 	if (mApplyingEcho) return;
 	if (!mApplyingReport) ++mEditSerial;
-	setIsSaved(false);
+	updateIsSaved();
 }
 
-void SettingsCore::finishSave(bool written, quint64 editSerial) {
+// Saved: every value a save writes is the one the store holds, and the file took the last save.
+bool SettingsCore::sameSaved(const Values &a, const Values &b) {
+	// BEGIN generated compared: scripts/dev/settings.py
+	if (!(a.vfsEnabled == b.vfsEnabled)) return false;
+	if (!(a.videoEnabled == b.videoEnabled)) return false;
+	if (!(a.echoCancellationEnabled == b.echoCancellationEnabled)) return false;
+	if (!(a.automaticallyRecordCallsEnabled == b.automaticallyRecordCallsEnabled)) return false;
+	if (!(a.autoDownloadReceivedFiles == b.autoDownloadReceivedFiles)) return false;
+	if (!(a.displayNotificationContent == b.displayNotificationContent)) return false;
+	if (!(sameId(a.ringerDevice, b.ringerDevice))) return false;
+	if (!(sameId(a.captureDevice, b.captureDevice))) return false;
+	if (!(sameId(a.playbackDevice, b.playbackDevice))) return false;
+	if (!(a.ringtonePath == b.ringtonePath)) return false;
+	if (!(sameId(a.conferenceLayout, b.conferenceLayout))) return false;
+	if (!(a.mediaEncryption == b.mediaEncryption)) return false;
+	if (!(a.mediaEncryptionMandatory == b.mediaEncryptionMandatory)) return false;
+	if (!(a.createEndToEndEncryptedMeetingsAndGroupCalls == b.createEndToEndEncryptedMeetingsAndGroupCalls)) return false;
+	if (!(a.captureGain == b.captureGain)) return false;
+	if (!(a.playbackGain == b.playbackGain)) return false;
+	if (!(a.videoDevice == b.videoDevice)) return false;
+	if (!(a.logsEnabled == b.logsEnabled)) return false;
+	if (!(a.fullLogsEnabled == b.fullLogsEnabled)) return false;
+	if (!(a.crashReporterEnabled == b.crashReporterEnabled)) return false;
+	if (!(a.disableChatFeature == b.disableChatFeature)) return false;
+	if (!(a.disableMeetingsFeature == b.disableMeetingsFeature)) return false;
+	if (!(a.disableBroadcastFeature == b.disableBroadcastFeature)) return false;
+	if (!(a.hideSettings == b.hideSettings)) return false;
+	if (!(a.hideAccountSettings == b.hideAccountSettings)) return false;
+	if (!(a.hideFps == b.hideFps)) return false;
+	if (!(a.disableCallRecordings == b.disableCallRecordings)) return false;
+	if (!(a.assistantHideCreateAccount == b.assistantHideCreateAccount)) return false;
+	if (!(a.assistantDisableQrCode == b.assistantDisableQrCode)) return false;
+	if (!(a.assistantHideThirdPartyAccount == b.assistantHideThirdPartyAccount)) return false;
+	if (!(a.hideSipAddresses == b.hideSipAddresses)) return false;
+	if (!(a.darkModeAllowed == b.darkModeAllowed)) return false;
+	if (!(a.maxAccount == b.maxAccount)) return false;
+	if (!(a.assistantGoDirectlyToThirdPartySipAccountLogin == b.assistantGoDirectlyToThirdPartySipAccountLogin)) return false;
+	if (!(a.assistantThirdPartySipAccountDomain == b.assistantThirdPartySipAccountDomain)) return false;
+	if (!(a.assistantThirdPartySipAccountTransport == b.assistantThirdPartySipAccountTransport)) return false;
+	if (!(a.exitOnClose == b.exitOnClose)) return false;
+	if (!(a.syncLdapContacts == b.syncLdapContacts)) return false;
+	if (!(a.ipv6Enabled == b.ipv6Enabled)) return false;
+	if (!(a.autoStart == b.autoStart)) return false;
+	if (!(a.configLocale == b.configLocale)) return false;
+	if (!(a.downloadFolderStored == b.downloadFolderStored)) return false;
+	if (!(a.callForwardToAddress == b.callForwardToAddress)) return false;
+	// END generated compared
+	return true;
+}
+
+// A store report changed values since `before`: the store holds them, so they are no edit to save.
+void SettingsCore::keepReported(const Values &before) {
+	// BEGIN generated reported: scripts/dev/settings.py
+	if (!(before.vfsEnabled == mValues.vfsEnabled)) mStored.vfsEnabled = mValues.vfsEnabled;
+	if (!(before.videoEnabled == mValues.videoEnabled)) mStored.videoEnabled = mValues.videoEnabled;
+	if (!(before.echoCancellationEnabled == mValues.echoCancellationEnabled)) mStored.echoCancellationEnabled = mValues.echoCancellationEnabled;
+	if (!(before.automaticallyRecordCallsEnabled == mValues.automaticallyRecordCallsEnabled)) mStored.automaticallyRecordCallsEnabled = mValues.automaticallyRecordCallsEnabled;
+	if (!(before.autoDownloadReceivedFiles == mValues.autoDownloadReceivedFiles)) mStored.autoDownloadReceivedFiles = mValues.autoDownloadReceivedFiles;
+	if (!(before.displayNotificationContent == mValues.displayNotificationContent)) mStored.displayNotificationContent = mValues.displayNotificationContent;
+	if (!(sameId(before.ringerDevice, mValues.ringerDevice))) mStored.ringerDevice = mValues.ringerDevice;
+	if (!(sameId(before.captureDevice, mValues.captureDevice))) mStored.captureDevice = mValues.captureDevice;
+	if (!(sameId(before.playbackDevice, mValues.playbackDevice))) mStored.playbackDevice = mValues.playbackDevice;
+	if (!(before.ringtonePath == mValues.ringtonePath)) mStored.ringtonePath = mValues.ringtonePath;
+	if (!(sameId(before.conferenceLayout, mValues.conferenceLayout))) mStored.conferenceLayout = mValues.conferenceLayout;
+	if (!(before.mediaEncryption == mValues.mediaEncryption)) mStored.mediaEncryption = mValues.mediaEncryption;
+	if (!(before.mediaEncryptionMandatory == mValues.mediaEncryptionMandatory)) mStored.mediaEncryptionMandatory = mValues.mediaEncryptionMandatory;
+	if (!(before.createEndToEndEncryptedMeetingsAndGroupCalls == mValues.createEndToEndEncryptedMeetingsAndGroupCalls)) mStored.createEndToEndEncryptedMeetingsAndGroupCalls = mValues.createEndToEndEncryptedMeetingsAndGroupCalls;
+	if (!(before.captureGain == mValues.captureGain)) mStored.captureGain = mValues.captureGain;
+	if (!(before.playbackGain == mValues.playbackGain)) mStored.playbackGain = mValues.playbackGain;
+	if (!(before.videoDevice == mValues.videoDevice)) mStored.videoDevice = mValues.videoDevice;
+	if (!(before.logsEnabled == mValues.logsEnabled)) mStored.logsEnabled = mValues.logsEnabled;
+	if (!(before.fullLogsEnabled == mValues.fullLogsEnabled)) mStored.fullLogsEnabled = mValues.fullLogsEnabled;
+	if (!(before.crashReporterEnabled == mValues.crashReporterEnabled)) mStored.crashReporterEnabled = mValues.crashReporterEnabled;
+	if (!(before.disableChatFeature == mValues.disableChatFeature)) mStored.disableChatFeature = mValues.disableChatFeature;
+	if (!(before.disableMeetingsFeature == mValues.disableMeetingsFeature)) mStored.disableMeetingsFeature = mValues.disableMeetingsFeature;
+	if (!(before.disableBroadcastFeature == mValues.disableBroadcastFeature)) mStored.disableBroadcastFeature = mValues.disableBroadcastFeature;
+	if (!(before.hideSettings == mValues.hideSettings)) mStored.hideSettings = mValues.hideSettings;
+	if (!(before.hideAccountSettings == mValues.hideAccountSettings)) mStored.hideAccountSettings = mValues.hideAccountSettings;
+	if (!(before.hideFps == mValues.hideFps)) mStored.hideFps = mValues.hideFps;
+	if (!(before.disableCallRecordings == mValues.disableCallRecordings)) mStored.disableCallRecordings = mValues.disableCallRecordings;
+	if (!(before.assistantHideCreateAccount == mValues.assistantHideCreateAccount)) mStored.assistantHideCreateAccount = mValues.assistantHideCreateAccount;
+	if (!(before.assistantDisableQrCode == mValues.assistantDisableQrCode)) mStored.assistantDisableQrCode = mValues.assistantDisableQrCode;
+	if (!(before.assistantHideThirdPartyAccount == mValues.assistantHideThirdPartyAccount)) mStored.assistantHideThirdPartyAccount = mValues.assistantHideThirdPartyAccount;
+	if (!(before.hideSipAddresses == mValues.hideSipAddresses)) mStored.hideSipAddresses = mValues.hideSipAddresses;
+	if (!(before.darkModeAllowed == mValues.darkModeAllowed)) mStored.darkModeAllowed = mValues.darkModeAllowed;
+	if (!(before.maxAccount == mValues.maxAccount)) mStored.maxAccount = mValues.maxAccount;
+	if (!(before.assistantGoDirectlyToThirdPartySipAccountLogin == mValues.assistantGoDirectlyToThirdPartySipAccountLogin)) mStored.assistantGoDirectlyToThirdPartySipAccountLogin = mValues.assistantGoDirectlyToThirdPartySipAccountLogin;
+	if (!(before.assistantThirdPartySipAccountDomain == mValues.assistantThirdPartySipAccountDomain)) mStored.assistantThirdPartySipAccountDomain = mValues.assistantThirdPartySipAccountDomain;
+	if (!(before.assistantThirdPartySipAccountTransport == mValues.assistantThirdPartySipAccountTransport)) mStored.assistantThirdPartySipAccountTransport = mValues.assistantThirdPartySipAccountTransport;
+	if (!(before.exitOnClose == mValues.exitOnClose)) mStored.exitOnClose = mValues.exitOnClose;
+	if (!(before.syncLdapContacts == mValues.syncLdapContacts)) mStored.syncLdapContacts = mValues.syncLdapContacts;
+	if (!(before.ipv6Enabled == mValues.ipv6Enabled)) mStored.ipv6Enabled = mValues.ipv6Enabled;
+	if (!(before.autoStart == mValues.autoStart)) mStored.autoStart = mValues.autoStart;
+	if (!(before.configLocale == mValues.configLocale)) mStored.configLocale = mValues.configLocale;
+	if (!(before.downloadFolderStored == mValues.downloadFolderStored)) mStored.downloadFolderStored = mValues.downloadFolderStored;
+	if (!(before.callForwardToAddress == mValues.callForwardToAddress)) mStored.callForwardToAddress = mValues.callForwardToAddress;
+	// END generated reported
+	updateIsSaved();
+}
+
+void SettingsCore::updateIsSaved() {
+	setIsSaved(!mWriteFailed && sameSaved(mValues, mStored));
+	const bool logs = mStored.logsEnabled || mStored.fullLogsEnabled;
+	if (logs == mStoredLogsEnabled) return;
+	mStoredLogsEnabled = logs;
+	emit storedLogsEnabledChanged();
+}
+
+void SettingsCore::finishSave(bool written, bool changed, const Values &stored) {
 	if (!mSaving.isEmpty()) mSaving.removeFirst();
-	if (!written) setIsSaved(false);
-	else if (editSerial == mEditSerial) setIsSaved(true);
+	mWriteFailed = !written;
+	// What the store holds once written, its refusals and corrections included.
+	if (written) mStored = stored;
+	updateIsSaved();
+	emit saveFinished(written, changed);
 }
 
 void SettingsCore::reportWriteFailure(const QString &path, const QString &reason) {
-	setIsSaved(false);
+	mWriteFailed = true;
+	updateIsSaved();
 	if (mReportedFailures.contains(reason)) return;
 	mReportedFailures.insert(reason);
 	const QString title = QCoreApplication::translate("SettingsCore", "settings_not_saved_title");
@@ -272,7 +386,6 @@ void SettingsCore::updateLogsFolder(const QString &folder) {
 	if (mValues.logsFolder == folder) return;
 	mValues.logsFolder = folder;
 	emit logsFolderChanged(folder);
-	setIsSaved(false);
 }
 
 void SettingsCore::updateDnd(bool dnd) {

@@ -95,6 +95,8 @@ class SettingsCore : public QObject, public AbstractObject {
 	// The properties the deployment locked ("/readonly" entries): the views show them disabled.
 	Q_PROPERTY(QStringList readOnlyProperties READ getReadOnlyProperties NOTIFY readOnlyPropertiesChanged)
 	// END generated properties
+	// Debug traces are collected: their switch as stored, whatever the views hold unsaved.
+	Q_PROPERTY(bool storedLogsEnabled READ getStoredLogsEnabled NOTIFY storedLogsEnabledChanged)
 public:
 	// Everything the mirror holds, so that save and undo can carry it between threads as one value.
 	struct Values {
@@ -286,6 +288,9 @@ public:
 	bool isCheckForUpdateAvailable() const;
 	QString getDefaultDomain() const;
 	Q_INVOKABLE bool isReadOnly(const QString &property) const;
+	bool getStoredLogsEnabled() const {
+		return mStoredLogsEnabled;
+	}
 	const Values &values() const {
 		return mValues;
 	}
@@ -306,7 +311,9 @@ public:
 	Q_INVOKABLE void cleanLogs();
 	Q_INVOKABLE void sendLogs();
 
-	Q_INVOKABLE void save();
+	// heldEdits: the page saved edits of its own with it (codec or directory switches), so the save is one to
+	// tell of even when the mirror's values were all stored already.
+	Q_INVOKABLE void save(bool heldEdits = false);
 	Q_INVOKABLE void undo();
 	static void writeIntoModel(const Values &values, const std::shared_ptr<SettingsModel> &model);
 	static Values writeFromModel(const Values &base, const std::shared_ptr<SettingsModel> &model);
@@ -418,6 +425,9 @@ signals:
 	void firstLaunchChanged(bool firstLaunch);
 	void showVerifyDeviceConfirmationChanged(bool showVerifyDeviceConfirmation);
 	void lastActiveTabIndexChanged();
+	// A save ended: written into the file, or not (the failure is told once per cause); changed: it saved edits.
+	void saveFinished(bool written, bool changed);
+	void storedLogsEnabledChanged();
 
 private:
 	static Values readValues(const std::shared_ptr<SettingsModel> &model, Values values);
@@ -428,8 +438,13 @@ private:
 	// Edits mark the settings unsaved, except the store's echo of an immediate request (see applyEcho). An edit of
 	// the views (not a store report) also counts, so that a save on its way does not mark it saved.
 	void markEdited();
-	// The end of a save on the UI thread: saved only when the file was written and nothing was edited meanwhile.
-	void finishSave(bool written, quint64 editSerial);
+	// The end of a save on the UI thread: what it wrote is what the store holds, once the file was written.
+	void finishSave(bool written, bool changed, const Values &stored);
+	// Whether every value a save writes is the stored one (the views' edits are those that differ).
+	static bool sameSaved(const Values &a, const Values &b);
+	// After a store report: what it changed is stored, not edited.
+	void keepReported(const Values &before);
+	void updateIsSaved();
 	// The store could not write the configuration file: unsaved, and the user hears of each cause once.
 	void reportWriteFailure(const QString &path, const QString &reason);
 	// The store's report of a value a save on its way wrote, while the views edited it since: the older value
@@ -467,6 +482,11 @@ private:
 	void updateGain(float Values::*gain, void (SettingsCore::*signal)(float), float value, const QString &property);
 
 	Values mValues;
+	// What the store holds of the values a save writes: read at the start, by an undo and a reload, kept by the
+	// saves that reached the file and by the store's reports.
+	Values mStored;
+	bool mWriteFailed = false;
+	bool mStoredLogsEnabled = false;
 	// A child, so that it moves to the UI thread with the mirror.
 	QSettings *mAppSettings = nullptr;
 	// The values of the saves on their way, oldest first, and the count of the views' edits.

@@ -20,9 +20,18 @@ void SettingsCore::linkStore() {
 			apply(c, args...);
 		});
 	};
+	// A report of values that save writes: the store holds them, so they are not left to save.
+	auto stored = [&link](auto signal, auto apply) {
+		link.relayToCore(signal, [apply](C *c, const auto &...args) {
+			QScopedValueRollback<bool> fromStore(c->mApplyingReport, true);
+			const Values before = c->mValues;
+			apply(c, args...);
+			c->keepReported(before);
+		});
+	};
 	// The report of a value that save writes: an older value a save on its way wrote does not undo a newer edit.
-	auto saved = [report](auto signal, auto field, auto apply) {
-		report(signal, [field, apply](C *c, auto value) {
+	auto saved = [stored](auto signal, auto field, auto apply) {
+		stored(signal, [field, apply](C *c, auto value) {
 			if (!c->isStaleEcho(field, value)) apply(c, value);
 		});
 	};
@@ -52,10 +61,10 @@ void SettingsCore::linkStore() {
 	      [](C *c, QVariantMap v) { c->applyEcho(QStringLiteral("playbackDevice"), [&] { c->setPlaybackDevice(v); }); });
 	saved(&S::videoDeviceChanged, &Values::videoDevice,
 	      [](C *c, QString v) { c->applyEcho(QStringLiteral("videoDevice"), [&] { c->setVideoDevice(v); }); });
-	report(&S::playbackGainChanged, [](C *c, float v) {
+	stored(&S::playbackGainChanged, [](C *c, float v) {
 		c->updateGain(&Values::playbackGain, &C::playbackGainChanged, v, QStringLiteral("playbackGain"));
 	});
-	report(&S::captureGainChanged, [](C *c, float v) {
+	stored(&S::captureGainChanged, [](C *c, float v) {
 		c->updateGain(&Values::captureGain, &C::captureGainChanged, v, QStringLiteral("captureGain"));
 	});
 	report(&S::micVolumeChanged, [](C *c, float v) { emit c->micVolumeChanged(v); });
@@ -85,7 +94,9 @@ void SettingsCore::linkStore() {
 	    [](C *c, const QVariantMap &layout) {
 		    if (c->isStaleEcho(&Values::conferenceLayout, layout)) return;
 		    QScopedValueRollback<bool> fromStore(c->mApplyingReport, true);
+		    const Values before = c->mValues;
 		    c->applyEcho(QStringLiteral("conferenceLayout"), [&] { c->setConferenceLayout(layout); });
+		    c->keepReported(before);
 	    });
 	link.relayToCore(
 	    &S::mediaEncryptionChanged,
@@ -93,14 +104,18 @@ void SettingsCore::linkStore() {
 	    [](C *c, const QVariantMap &encryption) {
 		    if (c->isStaleEcho(&Values::mediaEncryption, encryption)) return;
 		    QScopedValueRollback<bool> fromStore(c->mApplyingReport, true);
+		    const Values before = c->mValues;
 		    c->setMediaEncryption(encryption);
+		    c->keepReported(before);
 	    });
 	link.relayToCore(
 	    &S::mediaEncryptionMandatoryChanged, [](S *s) { return s->getMediaEncryptionMandatory(); },
 	    [](C *c, bool mandatory) {
 		    if (c->isStaleEcho(&Values::mediaEncryptionMandatory, mandatory)) return;
 		    QScopedValueRollback<bool> fromStore(c->mApplyingReport, true);
+		    const Values before = c->mValues;
 		    c->setMediaEncryptionMandatory(mandatory);
+		    c->keepReported(before);
 	    });
 
 	// Requests to the store.
@@ -131,30 +146,30 @@ void SettingsCore::linkStore() {
 	saved(&S::fullLogsEnabledChanged, &Values::fullLogsEnabled, [](C *c, bool v) { c->setFullLogsEnabled(v); });
 	saved(&S::crashReporterEnabledChanged, &Values::crashReporterEnabled, [](C *c, bool v) { c->setCrashReporterEnabled(v); });
 	saved(&S::ringtoneChanged, &Values::ringtonePath, [](C *c, QString v) { c->setRingtonePath(v); });
-	report(&S::disableChatFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableChatFeature, &C::disableChatFeatureChanged, v); });
-	report(&S::disableMeetingsFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableMeetingsFeature, &C::disableMeetingsFeatureChanged, v); });
-	report(&S::disableBroadcastFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableBroadcastFeature, &C::disableBroadcastFeatureChanged, v); });
-	report(&S::hideSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideSettings, &C::hideSettingsChanged, v); });
-	report(&S::hideAccountSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideAccountSettings, &C::hideAccountSettingsChanged, v); });
-	report(&S::disableCallRecordingsChanged, [](C *c, bool v) { c->updateSent(&Values::disableCallRecordings, &C::disableCallRecordingsChanged, v); });
-	report(&S::assistantHideCreateAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideCreateAccount, &C::assistantHideCreateAccountChanged, v); });
-	report(&S::assistantDisableQrCodeChanged, [](C *c, bool v) { c->updateSent(&Values::assistantDisableQrCode, &C::assistantDisableQrCodeChanged, v); });
-	report(&S::assistantHideThirdPartyAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideThirdPartyAccount, &C::assistantHideThirdPartyAccountChanged, v); });
-	report(&S::hideSipAddressesChanged, [](C *c, bool v) { c->updateSent(&Values::hideSipAddresses, &C::hideSipAddressesChanged, v); });
-	report(&S::darkModeAllowedChanged, [](C *c, bool v) { c->updateSent(&Values::darkModeAllowed, &C::darkModeAllowedChanged, v); });
-	report(&S::maxAccountChanged, [](C *c, int v) { c->updateSent(&Values::maxAccount, &C::maxAccountChanged, v); });
-	report(&S::assistantGoDirectlyToThirdPartySipAccountLoginChanged, [](C *c, bool v) { c->updateSent(&Values::assistantGoDirectlyToThirdPartySipAccountLogin, &C::assistantGoDirectlyToThirdPartySipAccountLoginChanged, v); });
-	report(&S::assistantThirdPartySipAccountDomainChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountDomain, &C::assistantThirdPartySipAccountDomainChanged, v); });
-	report(&S::assistantThirdPartySipAccountTransportChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountTransport, &C::assistantThirdPartySipAccountTransportChanged, v); });
-	report(&S::exitOnCloseChanged, [](C *c, bool v) { c->updateSent(&Values::exitOnClose, &C::exitOnCloseChanged, v); });
-	report(&S::syncLdapContactsChanged, [](C *c, bool v) { c->updateSent(&Values::syncLdapContacts, &C::syncLdapContactsChanged, v); });
-	report(&S::configLocaleChanged, [](C *c, QString v) { c->updateSent(&Values::configLocale, &C::configLocaleChanged, v); });
-	report(&S::downloadFolderChanged, [](C *c, QString v) { c->updateSent(&Values::downloadFolderStored, &C::downloadFolderChanged, v); });
-	report(&S::callToneIndicationsEnabledChanged, [](C *c, bool v) { c->updateSent(&Values::callToneIndicationsEnabled, &C::callToneIndicationsEnabledChanged, v); });
-	report(&S::disableCommandLineChanged, [](C *c, bool v) { c->updateSent(&Values::disableCommandLine, &C::disableCommandLineChanged, v); });
-	report(&S::commandLineChanged, [](C *c, QString v) { c->updateSent(&Values::commandLine, &C::commandLineChanged, v); });
-	report(&S::themeMainColorChanged, [](C *c, QString v) { c->updateSent(&Values::themeMainColor, &C::themeMainColorChanged, v); });
-	report(&S::themeAboutPictureUrlChanged, [](C *c, QString v) { c->updateSent(&Values::themeAboutPictureUrl, &C::themeAboutPictureUrlChanged, v); });
+	stored(&S::disableChatFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableChatFeature, &C::disableChatFeatureChanged, v); });
+	stored(&S::disableMeetingsFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableMeetingsFeature, &C::disableMeetingsFeatureChanged, v); });
+	stored(&S::disableBroadcastFeatureChanged, [](C *c, bool v) { c->updateSent(&Values::disableBroadcastFeature, &C::disableBroadcastFeatureChanged, v); });
+	stored(&S::hideSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideSettings, &C::hideSettingsChanged, v); });
+	stored(&S::hideAccountSettingsChanged, [](C *c, bool v) { c->updateSent(&Values::hideAccountSettings, &C::hideAccountSettingsChanged, v); });
+	stored(&S::disableCallRecordingsChanged, [](C *c, bool v) { c->updateSent(&Values::disableCallRecordings, &C::disableCallRecordingsChanged, v); });
+	stored(&S::assistantHideCreateAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideCreateAccount, &C::assistantHideCreateAccountChanged, v); });
+	stored(&S::assistantDisableQrCodeChanged, [](C *c, bool v) { c->updateSent(&Values::assistantDisableQrCode, &C::assistantDisableQrCodeChanged, v); });
+	stored(&S::assistantHideThirdPartyAccountChanged, [](C *c, bool v) { c->updateSent(&Values::assistantHideThirdPartyAccount, &C::assistantHideThirdPartyAccountChanged, v); });
+	stored(&S::hideSipAddressesChanged, [](C *c, bool v) { c->updateSent(&Values::hideSipAddresses, &C::hideSipAddressesChanged, v); });
+	stored(&S::darkModeAllowedChanged, [](C *c, bool v) { c->updateSent(&Values::darkModeAllowed, &C::darkModeAllowedChanged, v); });
+	stored(&S::maxAccountChanged, [](C *c, int v) { c->updateSent(&Values::maxAccount, &C::maxAccountChanged, v); });
+	stored(&S::assistantGoDirectlyToThirdPartySipAccountLoginChanged, [](C *c, bool v) { c->updateSent(&Values::assistantGoDirectlyToThirdPartySipAccountLogin, &C::assistantGoDirectlyToThirdPartySipAccountLoginChanged, v); });
+	stored(&S::assistantThirdPartySipAccountDomainChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountDomain, &C::assistantThirdPartySipAccountDomainChanged, v); });
+	stored(&S::assistantThirdPartySipAccountTransportChanged, [](C *c, QString v) { c->updateSent(&Values::assistantThirdPartySipAccountTransport, &C::assistantThirdPartySipAccountTransportChanged, v); });
+	stored(&S::exitOnCloseChanged, [](C *c, bool v) { c->updateSent(&Values::exitOnClose, &C::exitOnCloseChanged, v); });
+	stored(&S::syncLdapContactsChanged, [](C *c, bool v) { c->updateSent(&Values::syncLdapContacts, &C::syncLdapContactsChanged, v); });
+	stored(&S::configLocaleChanged, [](C *c, QString v) { c->updateSent(&Values::configLocale, &C::configLocaleChanged, v); });
+	stored(&S::downloadFolderChanged, [](C *c, QString v) { c->updateSent(&Values::downloadFolderStored, &C::downloadFolderChanged, v); });
+	stored(&S::callToneIndicationsEnabledChanged, [](C *c, bool v) { c->updateSent(&Values::callToneIndicationsEnabled, &C::callToneIndicationsEnabledChanged, v); });
+	stored(&S::disableCommandLineChanged, [](C *c, bool v) { c->updateSent(&Values::disableCommandLine, &C::disableCommandLineChanged, v); });
+	stored(&S::commandLineChanged, [](C *c, QString v) { c->updateSent(&Values::commandLine, &C::commandLineChanged, v); });
+	stored(&S::themeMainColorChanged, [](C *c, QString v) { c->updateSent(&Values::themeMainColor, &C::themeMainColorChanged, v); });
+	stored(&S::themeAboutPictureUrlChanged, [](C *c, QString v) { c->updateSent(&Values::themeAboutPictureUrl, &C::themeAboutPictureUrlChanged, v); });
 	link.relayToModel(&C::setDisableChatFeature, &S::setDisableChatFeature);
 	link.relayToModel(&C::setDisableMeetingsFeature, &S::setDisableMeetingsFeature);
 	link.relayToModel(&C::setDisableBroadcastFeature, &S::setDisableBroadcastFeature);

@@ -55,24 +55,27 @@ void SettingsCore::sendLogs() {
 
 // Save and undo.
 
-void SettingsCore::save() {
+void SettingsCore::save(bool heldEdits) {
 	Thread::checkMainThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
 	const Values copy = mValues;
+	const bool changed = heldEdits || mWriteFailed || !sameSaved(mValues, mStored);
 	emit autoStartChanged();
 	// The forwarding the calls page announces is the saved one.
 	emit callForwardToAddressChanged();
 	if (!SettingsModel::instance() || !mSettingsModelConnection) return;
 	mSaving.append(copy);
-	const quint64 editSerial = mEditSerial;
 	mSettingsModelConnection->postToModelAndBack(
 	    [copy](SettingsModel *) {
 		    Thread::checkSdkThread(QStringLiteral("SettingsCore::save"));
 		    auto store = SettingsModel::instance();
 		    writeIntoModel(copy, store);
 		    // Saved means written to the file, not only handed to the store.
-		    return store && store->writeConfiguration();
+		    const bool written = store && store->writeConfiguration();
+		    return std::make_pair(written, store ? readValues(store, copy) : copy);
 	    },
-	    [editSerial](SettingsCore *core, bool written) { core->finishSave(written, editSerial); });
+	    [changed](SettingsCore *core, const std::pair<bool, Values> &result) {
+		    core->finishSave(result.first, changed, result.second);
+	    });
 }
 
 void SettingsCore::writeIntoModel(const Values &v, const std::shared_ptr<SettingsModel> &s) {
@@ -131,7 +134,11 @@ void SettingsCore::undo() {
 	const Values copy = mValues;
 	mSettingsModelConnection->postToModelAndBack(
 	    [copy](SettingsModel *) { return writeFromModel(copy, SettingsModel::instance()); },
-	    [](SettingsCore *core, const Values &stored) { core->reset(stored); });
+	    [](SettingsCore *core, const Values &stored) {
+		    core->mStored = stored;
+		    core->reset(stored);
+		    core->updateIsSaved();
+	    });
 }
 
 SettingsCore::Values SettingsCore::writeFromModel(const Values &base, const std::shared_ptr<SettingsModel> &model) {
@@ -217,7 +224,11 @@ void SettingsCore::reloadFromModel() {
 	auto core = CoreModel::sdkCore();
 	const bool hasAccount = core && core->getDefaultAccount();
 	const Values r = readValues(store, Values());
-	mSettingsModelConnection->postToCore([r, hasAccount](SettingsCore *core) { core->applyReloaded(r, hasAccount); });
+	mSettingsModelConnection->postToCore([r, hasAccount](SettingsCore *core) {
+		core->mStored = r;
+		core->applyReloaded(r, hasAccount);
+		core->updateIsSaved();
+	});
 }
 
 void SettingsCore::applyReloaded(const Values &r, bool hasAccount) {

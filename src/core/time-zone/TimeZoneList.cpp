@@ -44,7 +44,10 @@ TimeZoneList::TimeZoneList(QObject *parent) : ListProxy(parent), mReceiver(std::
 		// list destroyed before delivery drops it with its other posted events.
 		if (!receiver->list) return;
 		Thread::postToUi(receiver->list, [list = receiver->list, rows = std::move(rows)]() mutable {
-			list->resetData(std::move(rows));
+			list->beginResetModel();
+			list->mList = std::move(rows);
+			list->readOffsets();
+			list->endResetModel();
 		});
 	}));
 }
@@ -67,12 +70,16 @@ QList<QSharedPointer<TimeZoneModel>> TimeZoneList::buildZones() {
 	QSet<QByteArray> seen;
 	for (const QByteArray &id : QTimeZone::availableTimeZoneIds()) {
 		QTimeZone zone(id);
-		// Zones of no territory (UTC and its fixed offsets) are not places to choose.
+		// Zones of no territory (UTC's aliases and the fixed offsets) are not places to choose.
 		if (!zone.isValid() || zone.territory() == QLocale::AnyTerritory || seen.contains(zone.id())) continue;
 		seen.insert(zone.id());
 		rows.push_back({zone.standardTimeOffset(now), QLocale::territoryToString(zone.territory()),
 		                QSharedPointer<TimeZoneModel>::create(zone)});
 	}
+	// UTC itself is: the zone of a machine that has none of its own.
+	const QTimeZone utc(QTimeZone::utc());
+	auto utcRow = QSharedPointer<TimeZoneModel>::create(utc);
+	rows.push_back({0, utcRow->getCountryName(), utcRow});
 	std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
 		if (a.offset != b.offset) return a.offset < b.offset;
 		return QString::compare(a.country, b.country, Qt::CaseSensitive) < 0;
@@ -98,7 +105,7 @@ QVariant TimeZoneList::data(const QModelIndex &index, int role) const {
 		case Qt::StatusTipRole:
 		case Qt::WhatsThisRole:
 		case Qt::AccessibleTextRole:
-			return zone->getDisplayText();
+			return zone->getDisplayTextAt(mReferenceDate);
 		default:
 			return QVariant();
 	}
@@ -119,6 +126,10 @@ int TimeZoneList::getIndex(const QTimeZone &zone) const {
 		if (zoneAt(row) == zone) return int(row);
 	const int offset = zone.standardTimeOffset(now);
 	const bool anyTerritory = zone.territory() == QLocale::AnyTerritory;
+	// A zone of no territory at UTC's offsets all year (Etc/UTC, GMT) is UTC's row.
+	if (anyTerritory && zone.offsetFromUtc(now) == 0 && zone.offsetFromUtc(now.addDays(182)) == 0)
+		for (qsizetype row = 0; row < mList.size(); ++row)
+			if (zoneAt(row) == QTimeZone(QTimeZone::utc())) return int(row);
 	// A zone of no territory (UTC, a fixed offset) takes a row that keeps its offsets through the year: one
 	// with a summer time (Antarctica - Troll for UTC) would move a meeting's times for half of it.
 	const QDateTime halfAYear = now.addDays(182);
@@ -138,4 +149,32 @@ int TimeZoneList::getIndex(const QTimeZone &zone) const {
 		if (sameStandardOffset < 0) sameStandardOffset = int(row);
 	}
 	return sameStandardOffset >= 0 ? sameStandardOffset : 0;
+}
+
+void TimeZoneList::setReferenceDate(const QDateTime &date) {
+	if (date == mReferenceDate && date.isValid() == mReferenceDate.isValid()) return;
+	mReferenceDate = date;
+	readOffsets();
+	if (!mList.isEmpty()) emit dataChanged(index(0), index(int(mList.size()) - 1), {Qt::DisplayRole});
+}
+
+void TimeZoneList::readOffsets() {
+	const QDateTime at = mReferenceDate.isValid() ? mReferenceDate : Utils::getCurrentDateTimeUtc();
+	mOffsets.clear();
+	mCountries.clear();
+	mOffsets.reserve(mList.size());
+	mCountries.reserve(mList.size());
+	for (const auto &item : std::as_const(mList)) {
+		auto *zone = qobject_cast<TimeZoneModel *>(item.get());
+		mOffsets.append(zone ? zone->offsetFromUtcAt(at) : 0);
+		mCountries.append(zone ? zone->getCountryName() : QString());
+	}
+}
+
+int TimeZoneList::offsetAt(int row) const {
+	return mOffsets.value(row);
+}
+
+QString TimeZoneList::countryAt(int row) const {
+	return mCountries.value(row);
 }

@@ -11,6 +11,11 @@ TimeZoneModel::TimeZoneModel(const QTimeZone &zone, QObject *parent) : QObject(p
 	if (!parent) Thread::moveToUiThread(this);
 }
 
+QTimeZone TimeZoneModel::machineZone() {
+	const QTimeZone zone = QTimeZone::systemTimeZone();
+	return zone.isValid() ? zone : QTimeZone(QTimeZone::utc());
+}
+
 int TimeZoneModel::getOffsetFromUtc() const {
 	return mTimeZone.offsetFromUtc(Utils::getCurrentDateTimeUtc());
 }
@@ -24,6 +29,8 @@ int TimeZoneModel::getStandardTimeOffset() const {
 }
 
 QString TimeZoneModel::getCountryName() const {
+	// UTC belongs to no territory: its name stands in.
+	if (mTimeZone.territory() == QLocale::AnyTerritory) return QString::fromLatin1(mTimeZone.id());
 	return QLocale::territoryToString(mTimeZone.territory());
 }
 
@@ -32,7 +39,14 @@ QString TimeZoneModel::getDisplayName() const {
 }
 
 QString TimeZoneModel::getDisplayText() const {
-	return displayText(getStandardTimeOffset(), getCountryName(), mTimeZone.comment());
+	return getDisplayTextAt(QDateTime());
+}
+
+QString TimeZoneModel::getDisplayTextAt(const QDateTime &dateTime) const {
+	// The offset the zone has then: Dublin is at +00:00 in winter and +01:00 in summer, whatever it calls standard.
+	// UTC's comment is its own name again: said once.
+	const QString country = getCountryName(), comment = mTimeZone.comment();
+	return displayText(offsetFromUtcAt(dateTime), country, comment == country ? QString() : comment);
 }
 
 QString TimeZoneModel::displayText(int standardOffsetSeconds, const QString &countryName, const QString &comment) {

@@ -28,8 +28,12 @@ public:
 	int getStandardTimeOffset() const;
 	QString getCountryName() const;
 	QString getDisplayName() const;
-	// The picker's text of this zone.
+	// The picker's text of this zone, with its offset now or at that date (invalid: now).
 	QString getDisplayText() const;
+	QString getDisplayTextAt(const QDateTime &dateTime) const;
+
+	// The machine's own zone, UTC when it has none.
+	static QTimeZone machineZone();
 
 	// "(GMT+05:30) India", then " - " and the comment when there is one, after the country and a space.
 	static QString displayText(int standardOffsetSeconds, const QString &countryName, const QString &comment);

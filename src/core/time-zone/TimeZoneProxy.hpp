@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QSharedPointer>
 
 #include "core/proxy/LimitProxy.hpp"
@@ -9,15 +10,20 @@
 class TimeZoneList;
 class TimeZoneModel;
 
-// The meeting form's zone picker: every zone of its own list, in the list's order.
+// The meeting form's zone picker: every zone of its own list, by offset at the reference date (the meeting's),
+// then country.
 class TimeZoneProxy : public LimitProxy, public AbstractObject {
 	Q_OBJECT
-	// The system zone's row; -1 until the list is built.
+	// The machine zone's row; -1 until the list is built. Announced again when the rows move.
 	Q_PROPERTY(int defaultIndex READ getIndex NOTIFY defaultIndexChanged)
+	Q_PROPERTY(QDateTime referenceDate READ getReferenceDate WRITE setReferenceDate NOTIFY referenceDateChanged)
 public:
 	class SortFilterList : public SortFilterProxy {
 	public:
 		explicit SortFilterList(QAbstractItemModel *list);
+
+	protected:
+		bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 	};
 
 	explicit TimeZoneProxy(QObject *parent = nullptr);
@@ -28,8 +34,12 @@ public:
 	Q_INVOKABLE int getIndex(TimeZoneModel *model) const;
 	Q_INVOKABLE int getIndex() const;
 
+	QDateTime getReferenceDate() const;
+	void setReferenceDate(const QDateTime &date);
+
 signals:
 	void defaultIndexChanged();
+	void referenceDateChanged();
 
 private:
 	QSharedPointer<TimeZoneList> mList;

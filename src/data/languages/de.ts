@@ -150,6 +150,10 @@
             <translation>Benutzername und Passwort stimmen nicht überein</translation>
         </message>
         <message>
+            <source>assistant_account_login_no_registrar_error</source>
+            <translation>Kein SIP-Server antwortet für diese Domain</translation>
+        </message>
+        <message>
             <source>assistant_account_login_outbound_proxy_uri_error</source>
             <translation>Die Outbound-Proxy-URI ist ungültig. Bitte stellen Sie sicher, dass sie folgendem Format entspricht: sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; ist optional)</translation>
         </message>
@@ -164,6 +168,14 @@
         <message>
             <source>assistant_account_login_registrar_uri_error</source>
             <translation>Die Registrar-URI ist ungültig. Bitte stellen Sie sicher, dass sie folgendem Format entspricht: sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; ist optional)</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_timeout_error</source>
+            <translation>Der SIP-Server hat nicht rechtzeitig geantwortet</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_unknown_user_error</source>
+            <translation>Der Server kennt diesen Benutzernamen nicht</translation>
         </message>
     </context>
     <context>
@@ -409,6 +421,10 @@
             <translation>Konto verwalten</translation>
         </message>
         <message>
+            <source>drawer_menu_add_account</source>
+            <translation>Konto hinzufügen</translation>
+        </message>
+        <message>
             <source>presence_note_placeholder</source>
             <translation>Präsenznotiz</translation>
         </message>
@@ -471,6 +487,10 @@
         <message>
             <source>settings_advanced_auto_start_title</source>
             <translation>%1 automatisch starten</translation>
+        </message>
+        <message>
+            <source>settings_advanced_codec_not_available</source>
+            <translation>Kann nicht installiert werden: Diese Version kann den Download des Codecs nicht prüfen</translation>
         </message>
         <message>
             <source>settings_advanced_download_apply_remote_provisioning</source>
@@ -1580,6 +1600,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>Die Unterhaltung konnte nicht gelöscht werden</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>Der Nachrichtenverlauf konnte nicht gelöscht werden</translation>
         </message>
@@ -1793,6 +1817,10 @@
         <message>
             <source>download_file_error_no_safe_file_path</source>
             <translation>Kein sicherer Dateipfad möglich für: %1</translation>
+        </message>
+        <message>
+            <source>download_file_error_not_written</source>
+            <translation>Die Datei %1 konnte nicht geschrieben werden: %2</translation>
         </message>
         <message>
             <source>download_file_error_null_name</source>
@@ -2049,6 +2077,13 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         </message>
     </context>
     <context>
+        <name>ComboSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Von Ihrem Administrator gesperrt</translation>
+        </message>
+    </context>
+    <context>
         <name>ConferenceInfoCore</name>
         <message>
             <source>information_popup_disconnected_account_message</source>
@@ -2057,6 +2092,34 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         <message>
             <source>information_popup_error_title</source>
             <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_declined</source>
+            <translation>abgelehnt</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_line</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_found</source>
+            <translation>unbekannte Adresse</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_sent</source>
+            <translation>konnte nicht gesendet werden</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_refused</source>
+            <translation>vom Dienst abgelehnt</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_message</source>
+            <translation>Die Besprechung bleibt bestehen, aber diese Teilnehmer wurden nicht eingeladen:</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_title</source>
+            <translation>Einladungen nicht gesendet</translation>
         </message>
     </context>
     <context>
@@ -2859,6 +2922,24 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
+        <name>FileView</name>
+        <message>
+            <source>file_downloaded_toast_message</source>
+            <translation>%1 liegt im Download-Ordner</translation>
+        </message>
+        <message>
+            <source>file_downloaded_toast_title</source>
+            <translation>Heruntergeladen</translation>
+        </message>
+    </context>
+    <context>
+        <name>FormItemLayout</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Von Ihrem Administrator gesperrt</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>
@@ -2969,6 +3050,30 @@ Ablauf : %1</translation>
     <context>
         <name>HelpPage</name>
         <message>
+            <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+            <translation>Nicht speichern</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_save</source>
+            <translation>Speichern</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_message</source>
+            <translation>Sie haben ungespeicherte Änderungen. Wenn Sie diese Seite verlassen, gehen sie verloren. Möchten Sie sie vor dem Fortfahren speichern?</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_title</source>
+            <translation>Ungespeicherte Änderungen</translation>
+        </message>
+        <message>
+            <source>help_about_copyright_title</source>
+            <translation>Urheberrecht</translation>
+        </message>
+        <message>
+            <source>help_about_licence_title</source>
+            <translation>Lizenz</translation>
+        </message>
+        <message>
             <source>help_about_privacy_policy_title</source>
             <translation>Datenschutzrichtlinie</translation>
         </message>
@@ -2987,6 +3092,14 @@ Ablauf : %1</translation>
         <message>
             <source>help_troubleshooting_title</source>
             <translation>Fehlerbehebung</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Erfolg</translation>
+        </message>
+        <message>
+            <source>settings_saved_toast</source>
+            <translation>Einstellungen gespeichert</translation>
         </message>
     </context>
     <context>
@@ -3891,6 +4004,18 @@ Ablauf : %1</translation>
     <context>
         <name>OnboardingPages</name>
         <message>
+            <source>assistant_account_creation_code_resend_error</source>
+            <translation>Der Code konnte nicht erneut gesendet werden</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_message</source>
+            <translation>Ein neuer Code wurde an Ihre %1 %2 gesendet</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_title</source>
+            <translation>Code gesendet</translation>
+        </message>
+        <message>
             <source>assistant_register_error_code</source>
             <translation>Fehler im Bestätigungscode</translation>
         </message>
@@ -3909,6 +4034,14 @@ Ablauf : %1</translation>
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Bitte bestätigen Sie das Captcha auf der Webseite</translation>
+        </message>
+        <message>
+            <source>email</source>
+            <translation>E-Mail-Adresse</translation>
+        </message>
+        <message>
+            <source>phone_number</source>
+            <translation>Telefonnummer</translation>
         </message>
     </context>
     <context>
@@ -4084,6 +4217,14 @@ Ablauf : %1</translation>
             <translation>Die Passwörter stimmen nicht überein</translation>
         </message>
         <message>
+            <source>assistant_account_create_invalid_email_error</source>
+            <translation>Bitte geben Sie eine gültige E-Mail-Adresse ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_invalid_username_error</source>
+            <translation>Verwenden Sie 1 bis 64 Kleinbuchstaben, Ziffern oder + _ . -</translation>
+        </message>
+        <message>
             <source>assistant_account_create_missing_email_error</source>
             <translation>Bitte geben Sie eine E-Mail-Adresse ein</translation>
         </message>
@@ -4098,6 +4239,10 @@ Ablauf : %1</translation>
         <message>
             <source>assistant_account_create_missing_username_error</source>
             <translation>Bitte geben Sie einen Benutzernamen ein</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_short_password_error</source>
+            <translation>Das Passwort braucht mindestens %1 Zeichen</translation>
         </message>
         <message>
             <source>assistant_account_creation_country_error</source>
@@ -4462,6 +4607,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
     <context>
         <name>SettingsPage</name>
         <message>
+            <source>information_popup_success_title</source>
+            <translation>Erfolg</translation>
+        </message>
+        <message>
             <source>settings_advanced_title</source>
             <translation>Erweiterte Einstellungen</translation>
         </message>
@@ -4490,6 +4639,10 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
             <translation>Netzwerk</translation>
         </message>
         <message>
+            <source>settings_saved_toast</source>
+            <translation>Einstellungen gespeichert</translation>
+        </message>
+        <message>
             <source>settings_title</source>
             <translation>Einstellungen</translation>
         </message>
@@ -4503,6 +4656,13 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         <message>
             <source>conference_participant_paused_text</source>
             <translation>Pausiert</translation>
+        </message>
+    </context>
+    <context>
+        <name>SwitchSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Von Ihrem Administrator gesperrt</translation>
         </message>
     </context>
     <context>

@@ -150,6 +150,10 @@
             <translation>Username and password do not match</translation>
         </message>
         <message>
+            <source>assistant_account_login_no_registrar_error</source>
+            <translation>No SIP server answers for this domain</translation>
+        </message>
+        <message>
             <source>assistant_account_login_outbound_proxy_uri_error</source>
             <translation>Outbound proxy uri is invalid. Please make sure it matches the following format : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; is optional)</translation>
         </message>
@@ -164,6 +168,14 @@
         <message>
             <source>assistant_account_login_registrar_uri_error</source>
             <translation>Registrar uri is invalid. Please make sure it matches the following format : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; is optional)</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_timeout_error</source>
+            <translation>The SIP server did not answer in time</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_unknown_user_error</source>
+            <translation>The server does not know this user name</translation>
         </message>
     </context>
     <context>
@@ -409,6 +421,10 @@
             <translation>Manage the account</translation>
         </message>
         <message>
+            <source>drawer_menu_add_account</source>
+            <translation>Add an account</translation>
+        </message>
+        <message>
             <source>presence_note_placeholder</source>
             <translation>Presence note</translation>
         </message>
@@ -471,6 +487,10 @@
         <message>
             <source>settings_advanced_auto_start_title</source>
             <translation>Auto start %1</translation>
+        </message>
+        <message>
+            <source>settings_advanced_codec_not_available</source>
+            <translation>Cannot be installed: this build cannot check the codec’s download</translation>
         </message>
         <message>
             <source>settings_advanced_download_apply_remote_provisioning</source>
@@ -1580,6 +1600,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>The conversation could not be deleted</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>The message history could not be deleted</translation>
         </message>
@@ -1793,6 +1817,10 @@
         <message>
             <source>download_file_error_no_safe_file_path</source>
             <translation>Unable to create safe file path for: %1</translation>
+        </message>
+        <message>
+            <source>download_file_error_not_written</source>
+            <translation>The file %1 could not be written: %2</translation>
         </message>
         <message>
             <source>download_file_error_null_name</source>
@@ -2049,6 +2077,13 @@ Only your correspondent can decrypt them.</translation>
         </message>
     </context>
     <context>
+        <name>ComboSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Locked by your administrator</translation>
+        </message>
+    </context>
+    <context>
         <name>ConferenceInfoCore</name>
         <message>
             <source>information_popup_disconnected_account_message</source>
@@ -2057,6 +2092,34 @@ Only your correspondent can decrypt them.</translation>
         <message>
             <source>information_popup_error_title</source>
             <translation>Error</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_declined</source>
+            <translation>declined</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_line</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_found</source>
+            <translation>unknown address</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_sent</source>
+            <translation>could not be sent</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_refused</source>
+            <translation>refused by the service</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_message</source>
+            <translation>The meeting is kept, but these participants were not invited:</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_title</source>
+            <translation>Invitations not sent</translation>
         </message>
     </context>
     <context>
@@ -2859,6 +2922,24 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>FileView</name>
+        <message>
+            <source>file_downloaded_toast_message</source>
+            <translation>%1 is in the download folder</translation>
+        </message>
+        <message>
+            <source>file_downloaded_toast_title</source>
+            <translation>Downloaded</translation>
+        </message>
+    </context>
+    <context>
+        <name>FormItemLayout</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Locked by your administrator</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>
@@ -2969,6 +3050,30 @@ Expiration : %1</translation>
     <context>
         <name>HelpPage</name>
         <message>
+            <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+            <translation>Do not save</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_save</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_message</source>
+            <translation>You have unsaved changes. If you leave this page, your changes will be lost. Do you want to save your changes before continuing?</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_title</source>
+            <translation>Unsaved changes</translation>
+        </message>
+        <message>
+            <source>help_about_copyright_title</source>
+            <translation>Copyright</translation>
+        </message>
+        <message>
+            <source>help_about_licence_title</source>
+            <translation>Licence</translation>
+        </message>
+        <message>
             <source>help_about_privacy_policy_title</source>
             <translation>Privacy Policy</translation>
         </message>
@@ -2987,6 +3092,14 @@ Expiration : %1</translation>
         <message>
             <source>help_troubleshooting_title</source>
             <translation>Troubleshooting</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Success</translation>
+        </message>
+        <message>
+            <source>settings_saved_toast</source>
+            <translation>Settings saved</translation>
         </message>
     </context>
     <context>
@@ -3891,6 +4004,18 @@ Expiration : %1</translation>
     <context>
         <name>OnboardingPages</name>
         <message>
+            <source>assistant_account_creation_code_resend_error</source>
+            <translation>The code could not be sent again</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_message</source>
+            <translation>A new code was sent to your %1 %2</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_title</source>
+            <translation>Code sent</translation>
+        </message>
+        <message>
             <source>assistant_register_error_code</source>
             <translation>Error in validation code</translation>
         </message>
@@ -3909,6 +4034,14 @@ Expiration : %1</translation>
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Please validate the captcha on the web page</translation>
+        </message>
+        <message>
+            <source>email</source>
+            <translation>email</translation>
+        </message>
+        <message>
+            <source>phone_number</source>
+            <translation>phone number</translation>
         </message>
     </context>
     <context>
@@ -4084,6 +4217,14 @@ Expiration : %1</translation>
             <translation>Passwords do not match</translation>
         </message>
         <message>
+            <source>assistant_account_create_invalid_email_error</source>
+            <translation>Please enter a valid email address</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_invalid_username_error</source>
+            <translation>Use 1 to 64 lower-case letters, digits, or + _ . -</translation>
+        </message>
+        <message>
             <source>assistant_account_create_missing_email_error</source>
             <translation>Please enter an email</translation>
         </message>
@@ -4098,6 +4239,10 @@ Expiration : %1</translation>
         <message>
             <source>assistant_account_create_missing_username_error</source>
             <translation>Please enter a username</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_short_password_error</source>
+            <translation>The password needs %1 characters or more</translation>
         </message>
         <message>
             <source>assistant_account_creation_country_error</source>
@@ -4462,6 +4607,10 @@ To enable them in a commercial project, please contact us.</translation>
     <context>
         <name>SettingsPage</name>
         <message>
+            <source>information_popup_success_title</source>
+            <translation>Success</translation>
+        </message>
+        <message>
             <source>settings_advanced_title</source>
             <translation>Advanced parameters</translation>
         </message>
@@ -4490,6 +4639,10 @@ To enable them in a commercial project, please contact us.</translation>
             <translation>Network</translation>
         </message>
         <message>
+            <source>settings_saved_toast</source>
+            <translation>Settings saved</translation>
+        </message>
+        <message>
             <source>settings_title</source>
             <translation>Settings</translation>
         </message>
@@ -4503,6 +4656,13 @@ To enable them in a commercial project, please contact us.</translation>
         <message>
             <source>conference_participant_paused_text</source>
             <translation>Paused</translation>
+        </message>
+    </context>
+    <context>
+        <name>SwitchSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Locked by your administrator</translation>
         </message>
     </context>
     <context>

@@ -150,6 +150,10 @@
             <translation>Le nom d'utilisateur et le mot de passe ne correspondent pas</translation>
         </message>
         <message>
+            <source>assistant_account_login_no_registrar_error</source>
+            <translation>Aucun serveur SIP ne répond pour ce domaine</translation>
+        </message>
+        <message>
             <source>assistant_account_login_outbound_proxy_uri_error</source>
             <translation>L'URI du proxy sortant est invalide. Veuillez vérifier qu'elle respecte le format suivant : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; est facultatif)</translation>
         </message>
@@ -164,6 +168,14 @@
         <message>
             <source>assistant_account_login_registrar_uri_error</source>
             <translation>L'URI du serveur d'enregistrement est invalide. Veuillez vérifier qu'elle respecte le format suivant : sip:host&gt;:&lt;port&gt;;transport=&lt;transport&gt; (:&lt;port&gt; est facultatif)</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_timeout_error</source>
+            <translation>Le serveur SIP n’a pas répondu à temps</translation>
+        </message>
+        <message>
+            <source>assistant_account_login_unknown_user_error</source>
+            <translation>Le serveur ne connaît pas ce nom d’utilisateur</translation>
         </message>
     </context>
     <context>
@@ -409,6 +421,10 @@
             <translation>Gérer le compte</translation>
         </message>
         <message>
+            <source>drawer_menu_add_account</source>
+            <translation>Ajouter un compte</translation>
+        </message>
+        <message>
             <source>presence_note_placeholder</source>
             <translation>Note de présence</translation>
         </message>
@@ -471,6 +487,10 @@
         <message>
             <source>settings_advanced_auto_start_title</source>
             <translation>Démarrer %1 automatiquement</translation>
+        </message>
+        <message>
+            <source>settings_advanced_codec_not_available</source>
+            <translation>Installation impossible : cette version ne peut pas vérifier le téléchargement du codec</translation>
         </message>
         <message>
             <source>settings_advanced_download_apply_remote_provisioning</source>
@@ -1580,6 +1600,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>La conversation n'a pas pu être supprimée</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>L'historique des messages n'a pas pu être supprimé</translation>
         </message>
@@ -1793,6 +1817,10 @@
         <message>
             <source>download_file_error_no_safe_file_path</source>
             <translation>Impossible de créer un chemin de fichier sûr pour : %1</translation>
+        </message>
+        <message>
+            <source>download_file_error_not_written</source>
+            <translation>Le fichier %1 n'a pas pu être écrit : %2</translation>
         </message>
         <message>
             <source>download_file_error_null_name</source>
@@ -2049,6 +2077,13 @@ Seul votre correspondant peut les déchiffrer.</translation>
         </message>
     </context>
     <context>
+        <name>ComboSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Verrouillé par votre administrateur</translation>
+        </message>
+    </context>
+    <context>
         <name>ConferenceInfoCore</name>
         <message>
             <source>information_popup_disconnected_account_message</source>
@@ -2057,6 +2092,34 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <message>
             <source>information_popup_error_title</source>
             <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_declined</source>
+            <translation>refusée</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_line</source>
+            <translation>%1 : %2</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_found</source>
+            <translation>adresse inconnue</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_not_sent</source>
+            <translation>n’a pas pu être envoyée</translation>
+        </message>
+        <message>
+            <source>meeting_invitation_failed_refused</source>
+            <translation>refusée par le service</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_message</source>
+            <translation>La réunion est conservée, mais ces participants n’ont pas été invités :</translation>
+        </message>
+        <message>
+            <source>meeting_invitations_failed_title</source>
+            <translation>Invitations non envoyées</translation>
         </message>
     </context>
     <context>
@@ -2859,6 +2922,24 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
+        <name>FileView</name>
+        <message>
+            <source>file_downloaded_toast_message</source>
+            <translation>%1 est dans le dossier de téléchargement</translation>
+        </message>
+        <message>
+            <source>file_downloaded_toast_title</source>
+            <translation>Téléchargé</translation>
+        </message>
+    </context>
+    <context>
+        <name>FormItemLayout</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Verrouillé par votre administrateur</translation>
+        </message>
+    </context>
+    <context>
         <name>FriendCore</name>
         <message>
             <source>device_id</source>
@@ -2969,6 +3050,30 @@ Expiration : %1</translation>
     <context>
         <name>HelpPage</name>
         <message>
+            <source>contact_editor_dialog_abort_confirmation_do_not_save</source>
+            <translation>Ne pas enregistrer</translation>
+        </message>
+        <message>
+            <source>contact_editor_dialog_abort_confirmation_save</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_message</source>
+            <translation>Vous avez des modifications non enregistrées. Si vous quittez cette page, elles seront perdues. Voulez-vous les enregistrer avant de continuer ?</translation>
+        </message>
+        <message>
+            <source>contact_editor_popup_abort_confirmation_title</source>
+            <translation>Modifications non enregistrées</translation>
+        </message>
+        <message>
+            <source>help_about_copyright_title</source>
+            <translation>Copyright</translation>
+        </message>
+        <message>
+            <source>help_about_licence_title</source>
+            <translation>Licence</translation>
+        </message>
+        <message>
             <source>help_about_privacy_policy_title</source>
             <translation>Politique de confidentialité</translation>
         </message>
@@ -2987,6 +3092,14 @@ Expiration : %1</translation>
         <message>
             <source>help_troubleshooting_title</source>
             <translation>Dépannage</translation>
+        </message>
+        <message>
+            <source>information_popup_success_title</source>
+            <translation>Succès</translation>
+        </message>
+        <message>
+            <source>settings_saved_toast</source>
+            <translation>Paramètres enregistrés</translation>
         </message>
     </context>
     <context>
@@ -3891,6 +4004,18 @@ Expiration : %1</translation>
     <context>
         <name>OnboardingPages</name>
         <message>
+            <source>assistant_account_creation_code_resend_error</source>
+            <translation>Le code n’a pas pu être renvoyé</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_message</source>
+            <translation>Un nouveau code a été envoyé à votre %1 %2</translation>
+        </message>
+        <message>
+            <source>assistant_account_creation_code_resent_title</source>
+            <translation>Code envoyé</translation>
+        </message>
+        <message>
             <source>assistant_register_error_code</source>
             <translation>Erreur dans le code de validation</translation>
         </message>
@@ -3909,6 +4034,14 @@ Expiration : %1</translation>
         <message>
             <source>captcha_validation_loading_message</source>
             <translation>Veuillez valider le captcha sur la page web</translation>
+        </message>
+        <message>
+            <source>email</source>
+            <translation>adresse e-mail</translation>
+        </message>
+        <message>
+            <source>phone_number</source>
+            <translation>numéro de téléphone</translation>
         </message>
     </context>
     <context>
@@ -4084,6 +4217,14 @@ Expiration : %1</translation>
             <translation>Les mots de passe ne correspondent pas</translation>
         </message>
         <message>
+            <source>assistant_account_create_invalid_email_error</source>
+            <translation>Veuillez saisir une adresse e-mail valide</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_invalid_username_error</source>
+            <translation>Utilisez de 1 à 64 lettres minuscules, chiffres, ou + _ . -</translation>
+        </message>
+        <message>
             <source>assistant_account_create_missing_email_error</source>
             <translation>Veuillez saisir une adresse e-mail</translation>
         </message>
@@ -4098,6 +4239,10 @@ Expiration : %1</translation>
         <message>
             <source>assistant_account_create_missing_username_error</source>
             <translation>Veuillez saisir un nom d'utilisateur</translation>
+        </message>
+        <message>
+            <source>assistant_account_create_short_password_error</source>
+            <translation>Le mot de passe doit comporter au moins %1 caractères</translation>
         </message>
         <message>
             <source>assistant_account_creation_country_error</source>
@@ -4462,6 +4607,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
     <context>
         <name>SettingsPage</name>
         <message>
+            <source>information_popup_success_title</source>
+            <translation>Succès</translation>
+        </message>
+        <message>
             <source>settings_advanced_title</source>
             <translation>Paramètres avancés</translation>
         </message>
@@ -4490,6 +4639,10 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
             <translation>Réseau</translation>
         </message>
         <message>
+            <source>settings_saved_toast</source>
+            <translation>Paramètres enregistrés</translation>
+        </message>
+        <message>
             <source>settings_title</source>
             <translation>Paramètres</translation>
         </message>
@@ -4503,6 +4656,13 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         <message>
             <source>conference_participant_paused_text</source>
             <translation>En pause</translation>
+        </message>
+    </context>
+    <context>
+        <name>SwitchSetting</name>
+        <message>
+            <source>settings_locked_accessible_name</source>
+            <translation>Verrouillé par votre administrateur</translation>
         </message>
     </context>
     <context>

@@ -172,6 +172,32 @@ bool AccountManager::login(QString username,
 	return true;
 }
 
+// Why a first registration failed, as the user can act on it.
+static QString failureText(kestrova::Reason reason) {
+	switch (reason) {
+		case kestrova::Reason::Forbidden:
+		case kestrova::Reason::Unauthorized:
+			//: "Username and password do not match"
+			return QCoreApplication::translate("AccountManager", "assistant_account_login_forbidden_error");
+		case kestrova::Reason::NotFound:
+			//: "The server does not know this user name"
+			return QCoreApplication::translate("AccountManager", "assistant_account_login_unknown_user_error");
+		case kestrova::Reason::TemporarilyUnavailable:
+		case kestrova::Reason::IOError:
+		case kestrova::Reason::BadGateway:
+			//: "No SIP server answers for this domain"
+			return QCoreApplication::translate("AccountManager", "assistant_account_login_no_registrar_error");
+		case kestrova::Reason::NotAnswered:
+		case kestrova::Reason::ServerTimeout:
+		case kestrova::Reason::NoResponse:
+			//: "The SIP server did not answer in time"
+			return QCoreApplication::translate("AccountManager", "assistant_account_login_timeout_error");
+		default:
+			//: "Error during connection"
+			return QCoreApplication::translate("AccountManager", "assistant_account_login_error");
+	}
+}
+
 void AccountManager::onRegistrationStateChanged(const std::shared_ptr<kestrova::Account> &account,
                                                 kestrova::RegistrationState state,
                                                 const std::string &message) {
@@ -181,13 +207,12 @@ void AccountManager::onRegistrationStateChanged(const std::shared_ptr<kestrova::
 			connect(
 			    mAccountModel.get(), &AccountModel::removed, this, [this]() { mAccountModel = nullptr; },
 			    Qt::SingleShotConnection);
-			// Beside refused credentials, a cause the user can act on (no answer, no such server, a certificate
-			// refused) is named; the rest stays the general text.
-			const QString cause = AccountModel::registrationFailure(account);
-			text = account->getError() == kestrova::Reason::Forbidden
-			           ? QCoreApplication::translate("AccountManager", "assistant_account_login_forbidden_error")
-			       : !cause.isEmpty() ? cause
-			                          : QCoreApplication::translate("AccountManager", "assistant_account_login_error");
+			// A cause the network named (no answer, no such server, a certificate refused) first; refused
+			// credentials and the simulated registrar's answers by their reason.
+			const auto reason = account->getError();
+			const bool refused = reason == kestrova::Reason::Forbidden || reason == kestrova::Reason::Unauthorized;
+			const QString cause = refused ? QString() : AccountModel::registrationFailure(account);
+			text = !cause.isEmpty() ? cause : failureText(reason);
 			// Assistive technology lives on the UI thread.
 			Thread::postToUi([text]() { AccessibilityHelper::announceMessage(text); });
 			mAccountModel->removeAccount();
@@ -411,4 +436,38 @@ void AccountManager::linkNewAccountUsingCode(QString code, RegisterType register
 	        });
 	if (registerType == Email) mAccountManagerServicesModel->linkEmailToAccountUsingCode(address, Utils::toSdkString(code));
 	else mAccountManagerServicesModel->linkPhoneNumberToAccountUsingCode(address, Utils::toSdkString(code));
+}
+
+void AccountManager::resendCode(RegisterType registerType, QString sipAddress, QString registerAddress) {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	auto address = ToolModel::interpretUrl(sipAddress);
+	if (!address) {
+		qWarning() << "[AccountManager] cannot send a code for an unreadable SIP address";
+		emit codeResendFailed(
+		    QCoreApplication::translate("AccountManager", "assistant_account_creation_address_error"));
+		return;
+	}
+	ensureServicesModel();
+	using Type = kestrova::AccountManagerServicesRequest::Type;
+	auto sent = [](const std::shared_ptr<const kestrova::AccountManagerServicesRequest> &request) {
+		return request && (request->getType() == Type::SendEmailLinkingCodeByEmail ||
+		                   request->getType() == Type::SendPhoneNumberLinkingCodeBySms);
+	};
+	connect(mAccountManagerServicesModel.get(), &AccountManagerServicesModel::requestSuccessfull, this,
+	        [this, sent](const std::shared_ptr<const kestrova::AccountManagerServicesRequest> &request,
+	                     const std::string &) {
+		        if (!sent(request)) return;
+		        qInfo() << "[AccountManager] a new code was sent";
+		        emit codeResent();
+	        });
+	connect(mAccountManagerServicesModel.get(), &AccountManagerServicesModel::requestError, this,
+	        [this, sent](const std::shared_ptr<const kestrova::AccountManagerServicesRequest> &request, int,
+	                     const std::string &errorMessage, const std::shared_ptr<const kestrova::Dictionary> &) {
+		        if (!sent(request)) return;
+		        const QString error = Utils::fromSdkString(errorMessage);
+		        qInfo() << "[AccountManager] error sending a new code" << error;
+		        emit codeResendFailed(error);
+	        });
+	if (registerType == Email) mAccountManagerServicesModel->linkEmailByEmail(address, Utils::toSdkString(registerAddress));
+	else mAccountManagerServicesModel->linkPhoneNumberBySms(address, Utils::toSdkString(registerAddress));
 }

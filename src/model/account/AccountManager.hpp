@@ -43,6 +43,8 @@ public:
 	                        const QString &registerAddress,
 	                        QString token);
 	void linkNewAccountUsingCode(QString code, RegisterType registerType, QString sipAddress);
+	// The service sends a new code to the address (e-mail, or phone number by SMS) of the account being created.
+	void resendCode(RegisterType registerType, QString sipAddress, QString registerAddress);
 	// Stops a creation in progress: no later answer of the service leads to an account.
 	void cancelRegistration();
 	void setValidationTimeout(int ms);
@@ -66,6 +68,8 @@ signals:
 	void errorInField(QString field, QString error);
 	void linkingNewAccountWithCodeSucceed();
 	void linkingNewAccountWithCodeFailed(QString error);
+	void codeResent();
+	void codeResendFailed(QString error);
 
 private:
 	void ensureServicesModel();

@@ -51,15 +51,25 @@ void CarddavModel::save(std::string displayName,
 	// The book's own credentials are those of its server: others of the same realm and user name (another
 	// server's, a SIP account's) are not its to replace.
 	const std::string server = kestrova::FriendList::serverOf(uri);
-	if (!username.empty() && !realm.empty() && !server.empty()) {
+	std::shared_ptr<const kestrova::AuthInfo> stored;
+	if (!username.empty() && !realm.empty() && !server.empty())
 		for (const auto &info : core->getAuthInfoList())
 			if (info->getUsername() == username && info->getRealm() == realm && info->getDomain() == server) {
-				qWarning().noquote() << log().arg(QStringLiteral("Auth info with username ") +
-				                                  Utils::fromSdkString(username) +
-				                                  QStringLiteral(" already exists, removing it first."));
-				core->removeAuthInfo(info);
+				stored = info;
 				break;
 			}
+	// The editor shows the stored user name and realm, never the password: saved again without one, the book
+	// keeps the stored password.
+	if (stored && password.empty()) {
+		qInfo().noquote() << log().arg(QStringLiteral("Keeping the stored auth info of username"))
+		                  << Utils::fromSdkString(username);
+	} else if (!username.empty() && !realm.empty() && !server.empty()) {
+		if (stored) {
+			qWarning().noquote() << log().arg(QStringLiteral("Auth info with username ") +
+			                                  Utils::fromSdkString(username) +
+			                                  QStringLiteral(" already exists, removing it first."));
+			core->removeAuthInfo(stored);
+		}
 		qInfo().noquote() << log().arg(QStringLiteral("Adding auth info with username")) << Utils::fromSdkString(username);
 		core->addAuthInfo(kestrova::Factory::get()->createAuthInfo(username, "", password, "", realm, server));
 	} else {
@@ -102,6 +112,17 @@ void CarddavModel::remove() {
 				if (info->getDomain() == server) core->removeAuthInfo(info);
 	}
 	emit removed();
+}
+
+std::shared_ptr<const kestrova::AuthInfo> CarddavModel::getStoredCredentials() const {
+	auto core = CoreModel::sdkCore();
+	if (!core || !mFriendList) return nullptr;
+	const std::string server = kestrova::FriendList::serverOf(mFriendList->getUri());
+	if (server.empty()) return nullptr;
+	for (const auto &info : core->getAuthInfoList())
+		if (info && info->getDomain() == server && !info->getRealm().empty() && !info->getUsername().empty())
+			return info;
+	return nullptr;
 }
 
 bool CarddavModel::getStoreNewFriendsInIt() const {

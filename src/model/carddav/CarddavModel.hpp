@@ -30,6 +30,8 @@ public:
 	void remove();
 	// Whether the list that takes new contacts is this book.
 	bool getStoreNewFriendsInIt() const;
+	// The credentials kept for this book's server, or null.
+	std::shared_ptr<const kestrova::AuthInfo> getStoredCredentials() const;
 	const std::shared_ptr<kestrova::FriendList> &getFriendList() const {
 		return mFriendList;
 	}

@@ -36,6 +36,17 @@ void ConferenceInfoModel::setDateTime(const QDateTime &date) {
 	emit dateTimeChanged(date);
 }
 
+QTimeZone ConferenceInfoModel::getTimeZone() const {
+	CHECK_SDK_THREAD();
+	const auto &id = mConferenceInfo->getTimeZone();
+	return id.empty() ? QTimeZone() : QTimeZone(QByteArray::fromStdString(id));
+}
+
+void ConferenceInfoModel::setTimeZone(const QTimeZone &zone) {
+	CHECK_SDK_THREAD();
+	mConferenceInfo->setTimeZone(zone.isValid() ? zone.id().toStdString() : std::string());
+}
+
 int ConferenceInfoModel::getDuration() const {
 	CHECK_SDK_THREAD();
 	return mConferenceInfo->getDuration();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QObject>
 #include <QString>
 #include <kestrova/conference_info.hh>
@@ -31,6 +32,9 @@ public:
 	QDateTime getDateTime() const;
 	// An invalid date stores -1; milliseconds are dropped.
 	void setDateTime(const QDateTime &date);
+	// The zone the meeting was scheduled in; invalid when it names none (or one this machine does not know).
+	QTimeZone getTimeZone() const;
+	void setTimeZone(const QTimeZone &zone);
 	int getDuration() const;
 	void setDuration(int duration);
 	QString getOrganizerAddress() const;

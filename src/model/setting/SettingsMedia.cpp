@@ -1,7 +1,9 @@
 // The settings the core keeps itself: devices, gains, media, tones, and the microphone test.
 #include <QDebug>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <sonaframe/sonaframe.h>
 
 #include "CaptureGraph.hpp"
 #include "SettingsModel.hpp"
@@ -129,29 +131,51 @@ static bool differsAtThousandth(float a, float b) {
 	return int(a * 1000) != int(b * 1000);
 }
 
+// The configuration keeps the gains in decibels, as the SDK's sound section does; the views move a linear factor.
+// Silence is kept as the media library's floor.
+static float gainFromDb(float db) {
+	return db <= SF_VOLUME_MIN_DB ? 0.f : float(std::pow(10.0, double(db) / 20.0));
+}
+static float dbFromGain(float gain) {
+	return gain <= 0.f ? SF_VOLUME_MIN_DB : std::max(float(20.0 * std::log10(double(gain))), SF_VOLUME_MIN_DB);
+}
+
+float SettingsModel::getStoredGain(const char *key) const {
+	return gainFromDb(mConfig->getFloat("sound", getEntryFullName("sound", key), 0.f));
+}
+
+void SettingsModel::setStoredGain(const char *key, float gain) {
+	if (isReadOnly("sound", key)) return;
+	if (!differsAtThousandth(getStoredGain(key), gain)) return;
+	mConfig->setFloat("sound", key, dbFromGain(gain));
+}
+
 float SettingsModel::getCaptureGain() const {
 	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) return mSimpleCaptureGraph->getCaptureGain();
 	auto call = core()->getCurrentCall();
-	return call ? call->getMicrophoneVolumeGain() : 0.f;
+	return call ? call->getMicrophoneVolumeGain() : getStoredGain("mic_gain_db");
 }
 
 void SettingsModel::setCaptureGain(float gain) {
 	const float old = getCaptureGain();
 	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) mSimpleCaptureGraph->setCaptureGain(gain);
 	if (auto call = core()->getCurrentCall()) call->setMicrophoneVolumeGain(gain);
+	// Kept for the next test and the next calls (written to the file by the next save).
+	setStoredGain("mic_gain_db", gain);
 	if (differsAtThousandth(old, gain)) emit captureGainChanged(gain);
 }
 
 float SettingsModel::getPlaybackGain() const {
 	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) return mSimpleCaptureGraph->getPlaybackGain();
 	auto call = core()->getCurrentCall();
-	return call ? call->getSpeakerVolumeGain() : 0.f;
+	return call ? call->getSpeakerVolumeGain() : getStoredGain("playback_gain_db");
 }
 
 void SettingsModel::setPlaybackGain(float gain) {
 	const float old = getPlaybackGain();
 	if (mSimpleCaptureGraph && mSimpleCaptureGraph->isRunning()) mSimpleCaptureGraph->setPlaybackGain(gain);
 	if (auto call = core()->getCurrentCall()) call->setSpeakerVolumeGain(gain);
+	setStoredGain("playback_gain_db", gain);
 	if (differsAtThousandth(old, gain)) emit playbackGainChanged(gain);
 }
 
@@ -326,6 +350,9 @@ void SettingsModel::createCaptureGraph() {
 	deleteCaptureGraph();
 	mSimpleCaptureGraph = new CaptureGraph(capture, playback);
 	mSimpleCaptureGraph->start();
+	// The test plays at the gains kept.
+	mSimpleCaptureGraph->setCaptureGain(getStoredGain("mic_gain_db"));
+	mSimpleCaptureGraph->setPlaybackGain(getStoredGain("playback_gain_db"));
 	emit captureGraphRunningChanged(getCaptureGraphRunning());
 }
 

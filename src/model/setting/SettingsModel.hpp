@@ -167,8 +167,12 @@ public:
 	void setVideoEnabled(bool enabled);
 	float getCaptureGain() const;
 	void setCaptureGain(float gain);
+	// The gains: the test graph's while it runs, else the current call's, else those kept for both ("sound"
+	// "playback_gain_db" and "mic_gain_db"); setting one applies it and keeps it.
 	float getPlaybackGain() const;
 	void setPlaybackGain(float gain);
+	float getStoredGain(const char *key) const;
+	void setStoredGain(const char *key, float gain);
 	float getMicVolume();
 	bool getEchoCancellationEnabled() const;
 	void setEchoCancellationEnabled(bool enabled);

@@ -166,3 +166,28 @@ void RegisterPage::linkNewAccountUsingCode(const QString &code,
 		emit linkingNewAccountWithCodeFailed(QString());
 	}
 }
+
+void RegisterPage::resendCode(bool registerWithEmail, const QString &address, const QString &sipIdentityAddress) {
+	auto request = std::make_shared<Request>();
+	RegisterPage *page = this;
+	const bool posted =
+	    Thread::postToSdk(CoreModel::instance().get(), [page, request, registerWithEmail, address, sipIdentityAddress]() {
+		    auto manager = new AccountManager();
+		    request->manager = manager;
+		    connectHandingOver(manager, &AccountManager::codeResent, page, [page, request]() {
+			    emit page->codeResent();
+			    page->release(request);
+		    });
+		    connectHandingOver(manager, &AccountManager::codeResendFailed, page, [page, request](QString error) {
+			    emit page->codeResendFailed(error);
+			    page->release(request);
+		    });
+		    manager->resendCode(registerWithEmail ? AccountManager::RegisterType::Email
+		                                          : AccountManager::RegisterType::PhoneNumber,
+		                        sipIdentityAddress, address);
+	    });
+	if (!posted) {
+		qWarning().noquote() << log().arg(QStringLiteral("Code requested before the core exists"));
+		emit codeResendFailed(QString());
+	}
+}

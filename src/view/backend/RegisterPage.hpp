@@ -32,6 +32,8 @@ public:
 	                                    const QString &countryCallingCode = QString(),
 	                                    const QString &phoneNumber = QString());
 	Q_INVOKABLE void linkNewAccountUsingCode(const QString &code, bool registerWithEmail, const QString &sipIdentityAddress);
+	// A new code to the address the first one went to (the e-mail address, or the phone number as written then).
+	Q_INVOKABLE void resendCode(bool registerWithEmail, const QString &address, const QString &sipIdentityAddress);
 	// Stops the registration in progress: no later answer of the service leads to an account or a signal.
 	Q_INVOKABLE void cancelRegistration();
 
@@ -43,6 +45,8 @@ signals:
 	void errorInField(QString field, QString error);
 	void linkingNewAccountWithCodeSucceed();
 	void linkingNewAccountWithCodeFailed(QString error);
+	void codeResent();
+	void codeResendFailed(QString error);
 
 private:
 	struct Request;

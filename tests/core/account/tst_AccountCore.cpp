@@ -428,13 +428,17 @@ private slots:
 		QCOMPARE(core->getExpire(), before);
 		QCOMPARE(core->getKepaServerUrl(), QString());
 		QCOMPARE(expire.count(), 2);
-		QCOMPARE(core->getIsSaved(), false); // an undo never marks the core saved
+		// Back to what the account holds: nothing left to save, and nothing saved either.
+		QCOMPARE(core->getIsSaved(), true);
 
+		QSignalSpy written(core.get(), &AccountCore::saved);
+		QCOMPARE(written.count(), 0);
 		core->setExpire(before + 120);
 		core->save();
 		QCOMPARE(core->getIsSaved(), false);
 		settle();
 		QCOMPARE(core->getIsSaved(), true);
+		QCOMPARE(written.count(), 1);
 		QCOMPARE(onSdk([&] { return account->getParams()->getExpires(); }), before + 120);
 		QCOMPARE(core->getExpire(), before + 120);
 		release(core);
@@ -519,7 +523,7 @@ private slots:
 		core->undo();
 		settle();
 		QCOMPARE(core->getRegistrarUri(), real);
-		QCOMPARE(core->getIsSaved(), false);
+		QCOMPARE(core->getIsSaved(), true);
 		disconnect(core.get(), nullptr, this, nullptr);
 		release(core);
 	}

@@ -270,12 +270,14 @@ private slots:
 		QTest::addColumn<QDateTime>("start");
 		QTest::addColumn<QDateTime>("end");
 		QTest::addColumn<QString>("text");
-		QTest::newRow("one day") << Start << QDateTime(QDate(2024, 2, 5), QTime(11, 15)) << "Mon 5 Feb - 09h - 11h";
+		QTest::newRow("one day") << Start << QDateTime(QDate(2024, 2, 5), QTime(11, 15)) << "Mon 5 Feb - 09:30 - 11:15";
+		QTest::newRow("the end's minutes") << QDateTime(QDate(2024, 2, 5), QTime(21, 0))
+		                                   << QDateTime(QDate(2024, 2, 5), QTime(22, 30)) << "Mon 5 Feb - 21:00 - 22:30";
 		QTest::newRow("over midnight") << QDateTime(QDate(2024, 2, 5), QTime(23, 0))
 		                               << QDateTime(QDate(2024, 2, 6), QTime(1, 0))
-		                               << "Mon 5 Feb - 23h - Tue 6 Feb - 01h";
+		                               << "Mon 5 Feb - 23:00 - Tue 6 Feb - 01:00";
 		QTest::newRow("no time") << QDateTime() << QDateTime() << "";
-		QTest::newRow("no end") << Start << QDateTime() << "Mon 5 Feb - 09h";
+		QTest::newRow("no end") << Start << QDateTime() << "Mon 5 Feb - 09:30";
 	}
 	void startEndText() {
 		QFETCH(QDateTime, start);

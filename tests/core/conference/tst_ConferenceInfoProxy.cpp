@@ -265,13 +265,28 @@ private slots:
 		QCOMPARE(proxy.loadUntil(static_cast<ConferenceInfoGui *>(nullptr)), 1);
 		QCOMPARE(proxy.getMaxDisplayItems(), 6);
 		QCOMPARE(shown(proxy), (QStringList{"Yesterday", TodayRow, "Tomorrow"}));
-		// A record of no row (a new meeting, a copy), and a meeting the search hides: the page stays.
-		ConferenceInfoGui composed(QSharedPointer<ConferenceInfoCore>(new ConferenceInfoCore(*listed("Tomorrow"))));
+		// A new meeting (no address yet), and a meeting the search hides: the page stays.
+		ConferenceInfoGui composed(ConferenceInfoCore::create(nullptr));
 		QCOMPARE(proxy.loadUntil(&composed), -1);
 		proxy.setFilterText("Yester");
 		QCOMPARE(proxy.loadUntil(listed("Tomorrow")), -1);
 		QCOMPARE(proxy.loadUntil(QSharedPointer<ConferenceInfoCore>()), -1);
 		QCOMPARE(proxy.getMaxDisplayItems(), 6);
+	}
+
+	// A record a reload replaced, or a copy of one, still finds its meeting's row: by its address.
+	void loadUntilAfterAReload() {
+		receiveMeetings({{"Tomorrow", 1}, {"Yesterday", -1}});
+		ConferenceInfoProxy proxy;
+		QVERIFY(settled());
+		auto before = listed("Tomorrow");
+		QSharedPointer<ConferenceInfoCore> copy(new ConferenceInfoCore(*before), &QObject::deleteLater);
+		emit sharedList()->lUpdate();
+		QVERIFY(settled());
+		QVERIFY(listed("Tomorrow") != before);
+		QCOMPARE(proxy.loadUntil(before), 2);
+		QCOMPARE(proxy.loadUntil(copy), 2);
+		QCOMPARE(recordAt(proxy, 2)->getUri(), before->getUri());
 	}
 
 	// What the proxy relays of the list: today, the account, the saves.

@@ -270,18 +270,44 @@ private slots:
 		record->setTimeZoneModel(std::make_unique<TimeZoneModel>(QTimeZone("Asia/Tokyo")).get());
 		record->setDateTime(QDateTime(day, QTime(10, 0), Qt::LocalTime));
 		QSignalSpy timeZone(record.get(), &ConferenceInfoCore::timeZoneModelChanged);
+		QSignalSpy saved(record.get(), &ConferenceInfoCore::dataSaved);
+		QSignalSpy start(record.get(), &ConferenceInfoCore::dateTimeChanged);
 		record->save();
 		const QDateTime instant(day, QTime(1, 0), Qt::UTC);
-		// Read back: in the system zone, the same instant.
-		QTRY_COMPARE(timeZone.count(), 1);
-		QCOMPARE(record->getTimeZoneModel()->getTimeZone(), QTimeZone::systemTimeZone());
-		QCOMPARE(record->getDateTime(), QDateTime(day, QTime(2, 0), Qt::LocalTime));
-		QCOMPARE(record->getDateTime().timeSpec(), Qt::LocalTime);
+		QTRY_COMPARE(saved.count(), 1);
+		QVERIFY(waitReady(record));
+		settle();
+		// Read back: the zone it was saved in, and the start as its wall clock there.
+		QCOMPARE(timeZone.count(), 0);
+		QCOMPARE(start.count(), 0);
+		QCOMPARE(record->getTimeZoneModel()->getTimeZone(), QTimeZone("Asia/Tokyo"));
+		QCOMPARE(record->getDateTime(), QDateTime(day, QTime(10, 0), Qt::LocalTime));
 		QCOMPARE(record->getDateTimeUtc(), instant);
 		auto model = record->getModel();
 		QCOMPARE(onSdk([model] { return qint64(model->getConferenceInfo()->getDateTime()); }),
 		         instant.toSecsSinceEpoch());
-		QVERIFY(waitReady(record));
+		// Opened again (a record of the stored meeting, as the list makes), and as the parties read it.
+		auto reopened = onSdk([model] { return ConferenceInfoCore::create(model->getConferenceInfo()); });
+		QCOMPARE(reopened->getTimeZoneModel()->getTimeZone(), QTimeZone("Asia/Tokyo"));
+		QCOMPARE(reopened->getDateTime(), QDateTime(day, QTime(10, 0), Qt::LocalTime));
+		QCOMPARE(reopened->getDateTimeUtc(), instant);
+		// The creation's invitation, in the machine's zone, then the update's.
+		QTRY_COMPARE(invitationsOf(Echo, "Zoned").size(), size_t(2));
+		const auto invitations = invitationsOf(Echo, "Zoned");
+		QCOMPARE(invitations.front()->getTimeZone(), std::string("Europe/Paris"));
+		QCOMPARE(invitations.back()->getTimeZone(), std::string("Asia/Tokyo"));
+		QCOMPARE(qint64(invitations.back()->getDateTime()), instant.toSecsSinceEpoch());
+	}
+
+	// A meeting stored before zones were kept names none: it reads in the machine's zone, as it did.
+	void meetingOfNoZone() {
+		SystemTimeZone paris("Europe/Paris");
+		const std::string stored = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nX-CONFURI:sip:old@conf.example.org\r\n"
+		                           "DTSTART:20270115T090000Z\r\nDURATION:PT1H\r\nSUMMARY:Old\r\nEND:VEVENT\r\n"
+		                           "END:VCALENDAR\r\n";
+		auto record = onSdk([stored] { return ConferenceInfoCore::create(readInvitation(stored)); });
+		QCOMPARE(record->getTimeZoneModel()->getTimeZone(), QTimeZone("Europe/Paris"));
+		QCOMPARE(record->getDateTime(), QDateTime(QDate(2027, 1, 15), QTime(10, 0), Qt::LocalTime));
 	}
 
 	void cancelThenDelete() {

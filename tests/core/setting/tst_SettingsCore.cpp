@@ -1,10 +1,18 @@
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdio>
+#include <kestrova/account.hh>
+#include <kestrova/account_params.hh>
+#include <kestrova/address.hh>
 
 #include "TestRegistry.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -91,6 +99,64 @@ private slots:
 		QVERIFY(readCoreConfig().contains("call_forward_to_address=sip:voicemail@example.org"));
 	}
 
+	// Saved is what the store holds: an edit taken back is none, an edit made anywhere is one, and a report of
+	// the store's own change is no edit.
+	void savedIsComparedWithTheStore() {
+		settle();
+		QVERIFY(mMirror->getIsSaved());
+		const bool fps = mMirror->getHideFps();
+		QSignalSpy saved(mMirror.get(), &SettingsCore::isSavedChanged);
+		mMirror->setHideFps(!fps);
+		QVERIFY(!mMirror->getIsSaved());
+		mMirror->setHideFps(fps);
+		QVERIFY(mMirror->getIsSaved());
+		QCOMPARE(saved.count(), 2);
+		// Changed in the store (another view, a provisioning): the mirror follows, still saved.
+		onStore([fps](SettingsModel &s) { s.setHideFps(!fps); });
+		QTRY_COMPARE(mMirror->getHideFps(), !fps);
+		QVERIFY(mMirror->getIsSaved());
+		// An edit, then the store's value of another setting: the edit is still one.
+		const bool ipv6 = mMirror->getIpv6Enabled();
+		mMirror->setIpv6Enabled(!ipv6);
+		onStore([fps](SettingsModel &s) { s.setHideFps(fps); });
+		QTRY_COMPARE(mMirror->getHideFps(), fps);
+		QVERIFY(!mMirror->getIsSaved());
+		// A save confirms what it changed once; a save of nothing tells of nothing.
+		QSignalSpy finished(mMirror.get(), &SettingsCore::saveFinished);
+		mMirror->save();
+		QTRY_COMPARE(finished.count(), 1);
+		QCOMPARE(finished.at(0), (QVariantList{true, true}));
+		QVERIFY(mMirror->getIsSaved());
+		mMirror->save();
+		QTRY_COMPARE(finished.count(), 2);
+		QCOMPARE(finished.at(1), (QVariantList{true, false}));
+		mMirror->setIpv6Enabled(ipv6);
+		mMirror->save();
+		QTRY_VERIFY(mMirror->getIsSaved());
+	}
+
+	// The speaker and microphone gains are kept, in decibels, for the next start.
+	void gainsAreKept() {
+		settle();
+		mMirror->setPlaybackGain(0.5f);
+		mMirror->setCaptureGain(0.25f);
+		QVERIFY(!mMirror->getIsSaved());
+		mMirror->save();
+		QTRY_VERIFY(mMirror->getIsSaved());
+		QCOMPARE(mMirror->getPlaybackGain(), 0.5f);
+		const auto stored = onSdk([] {
+			auto config = CoreModel::instance()->getCore()->getConfig();
+			return std::make_pair(config->getFloat("sound", "playback_gain_db", 0), config->getFloat("sound", "mic_gain_db", 0));
+		});
+		QVERIFY2(qAbs(stored.first - -6.0206f) < 0.01f, qPrintable(QString::number(stored.first)));
+		QVERIFY2(qAbs(stored.second - -12.0412f) < 0.01f, qPrintable(QString::number(stored.second)));
+		QVERIFY(qAbs(onStore([](SettingsModel &s) { return s.getPlaybackGain(); }) - 0.5f) < 0.001f);
+		mMirror->setPlaybackGain(1.f);
+		mMirror->setCaptureGain(1.f);
+		mMirror->save();
+		QTRY_VERIFY(mMirror->getIsSaved());
+	}
+
 	void undoBringsTheStoreBack() {
 		settle();
 		QSignalSpy video(mMirror.get(), &SettingsCore::videoEnabledChanged);
@@ -109,7 +175,7 @@ private slots:
 		settle();
 		QCOMPARE(mMirror->getVideoEnabled(), stored);
 		QCOMPARE(video.count(), 2);
-		QVERIFY(!mMirror->getIsSaved());
+		QVERIFY(mMirror->getIsSaved()); // what the store holds: nothing left to save
 		QCOMPARE(mMirror->getRingtonePath(), storedRing); // undo covers the ringtone and the ringer too
 		QCOMPARE(mMirror->getRingerDevice().value("id"), storedRinger.value("id"));
 		QVERIFY(captures.count() >= 1);
@@ -363,7 +429,52 @@ private slots:
 	}
 };
 
+// Started by the view tests (settingsHelper.readInFreshProcess) in their own home: what a new start of the program
+// reads there, every property of the settings mirror and the accounts, printed as one JSON object.
+class ChildPrintsStoredSettings : public QObject {
+	Q_OBJECT
+private slots:
+	void print() {
+		startCore();
+		auto mirror = onSdk([] {
+			SettingsModel::create();
+			return SettingsCore::create();
+		});
+		settle();
+		QJsonObject out;
+		const QMetaObject *meta = mirror->metaObject();
+		for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+			const QMetaProperty property = meta->property(i);
+			QVariant read = property.read(mirror.get());
+			// A choice as its number: an enumeration would be written by its name.
+			if (read.metaType() == QMetaType::fromType<QVariantMap>()) {
+				QVariantMap map = read.toMap();
+				for (auto it = map.begin(); it != map.end(); ++it)
+					if (it->metaType().flags() & QMetaType::IsEnumeration) *it = it->toInt();
+				read = map;
+			}
+			const QJsonValue value = QJsonValue::fromVariant(read);
+			if (!value.isUndefined() && !value.isNull()) out.insert(QString::fromLatin1(property.name()), value);
+		}
+		const auto accounts = onSdk([] {
+			QJsonArray identities;
+			QString preferred;
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &account : core->getAccountList())
+				identities.append(QString::fromStdString(account->getParams()->getIdentityAddress()->asStringUriOnly()));
+			if (auto account = core->getDefaultAccount())
+				preferred = QString::fromStdString(account->getParams()->getIdentityAddress()->asStringUriOnly());
+			return std::make_pair(identities, preferred);
+		});
+		out.insert(QStringLiteral("accounts"), accounts.first);
+		out.insert(QStringLiteral("defaultAccount"), accounts.second);
+		std::printf("KV-STORED %s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
+		std::fflush(stdout);
+	}
+};
+
 KV_TEST(SettingsMirrorTest)
+KV_TEST(ChildPrintsStoredSettings)
 KV_TEST(ChildReadsRaceResult)
 KV_TEST(MirrorSaveRaceTest)
 KV_TEST(ChildReadsSavedMirror)

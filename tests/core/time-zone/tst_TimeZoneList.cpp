@@ -107,8 +107,8 @@ private slots:
 		                                  QStringLiteral("[TimeZoneList]: Sorting %1 TZ : ").arg(proxy.getCount())),
 		         1);
 
-		// Every zone of a territory, once, by standard offset then country.
-		QSet<QByteArray> expected;
+		// Every zone of a territory, once, and UTC, by offset now then country.
+		QSet<QByteArray> expected{QTimeZone(QTimeZone::utc()).id()};
 		for (const QByteArray &id : QTimeZone::availableTimeZoneIds())
 			if (QTimeZone(id).territory() != QLocale::AnyTerritory) expected.insert(id);
 		QSet<QByteArray> ids;
@@ -116,12 +116,11 @@ private slots:
 		for (int row = 0; row < proxy.getCount(); ++row) {
 			TimeZoneModel *zone = zoneAt(proxy, row);
 			QVERIFY(zone);
-			QVERIFY2(zone->getTimeZone().territory() != QLocale::AnyTerritory, zone->getTimeZone().id().constData());
 			QVERIFY2(!ids.contains(zone->getTimeZone().id()), zone->getTimeZone().id().constData());
 			ids.insert(zone->getTimeZone().id());
 			if (previous) {
-				QVERIFY(previous->getStandardTimeOffset() <= zone->getStandardTimeOffset());
-				if (previous->getStandardTimeOffset() == zone->getStandardTimeOffset())
+				QVERIFY(previous->getOffsetFromUtc() <= zone->getOffsetFromUtc());
+				if (previous->getOffsetFromUtc() == zone->getOffsetFromUtc())
 					QVERIFY(previous->getCountryName() <= zone->getCountryName());
 			}
 			previous = zone;
@@ -154,25 +153,16 @@ private slots:
 			QCOMPARE(zoneAt(proxy, proxy.getIndex())->getTimeZone(), QTimeZone("Europe/Paris"));
 			QCOMPARE(proxy.property("defaultIndex").toInt(), proxy.getIndex());
 		}
-		// A system zone of no territory: the first row at its offset that keeps it all year, not one with a
-		// summer time that sorts before it (Antarctica - Troll for UTC).
+		// A machine in UTC, by any of its names, has UTC's own row: no country that happens to share its offset.
 		const QDateTime now = QDateTime::currentDateTimeUtc();
 		auto keepsAllYear = [&now](const QTimeZone &zone, int offset) {
 			return zone.offsetFromUtc(now) == offset && zone.offsetFromUtc(now.addDays(182)) == offset;
 		};
-		{
-			SystemTimeZone utc("UTC");
-			int firstAtZero = 0;
-			while (zoneAt(proxy, firstAtZero)->getStandardTimeOffset() != 0)
-				++firstAtZero;
-			QVERIFY(firstAtZero > 0);
-			int firstAllYear = firstAtZero;
-			while (!keepsAllYear(zoneAt(proxy, firstAllYear)->getTimeZone(), 0))
-				++firstAllYear;
+		for (const char *name : {"UTC", "Etc/UTC", "GMT"}) {
+			SystemTimeZone utc(name);
 			const int row = proxy.getIndex();
-			QCOMPARE(row, firstAllYear);
-			QVERIFY(zoneAt(proxy, row)->getTimeZone().id() != "Antarctica/Troll");
-			QVERIFY(proxy.data(proxy.index(row, 0)).toString().startsWith("(GMT+00:00) "));
+			QCOMPARE(zoneAt(proxy, row)->getTimeZone(), QTimeZone(QTimeZone::utc()));
+			QCOMPARE(proxy.data(proxy.index(row, 0)).toString(), QStringLiteral("(GMT+00:00) UTC "));
 		}
 		// A fixed offset of an hour east: a row at one hour all year round, none with a summer time.
 		TimeZoneModel eastOne(QTimeZone(3600));
@@ -180,6 +170,32 @@ private slots:
 		// No row at that offset: the first row.
 		TimeZoneModel odd(QTimeZone(3 * 3600 + 17 * 60));
 		QCOMPARE(proxy.getIndex(&odd), 0);
+	}
+
+	// Each zone's offset on the reference date, summer time included; the rows follow it.
+	void offsetsOnADate_data() {
+		QTest::addColumn<QDate>("date");
+		QTest::addColumn<QString>("dublin");
+		QTest::addColumn<QString>("sydney");
+		QTest::newRow("December") << QDate(2026, 12, 10) << "(GMT+00:00) Ireland" << "(GMT+11:00) Australia";
+		QTest::newRow("July") << QDate(2026, 7, 10) << "(GMT+01:00) Ireland" << "(GMT+10:00) Australia";
+	}
+	void offsetsOnADate() {
+		QFETCH(QDate, date);
+		QFETCH(QString, dublin);
+		QFETCH(QString, sydney);
+		TimeZoneProxy proxy;
+		QSignalSpy moved(&proxy, &TimeZoneProxy::defaultIndexChanged);
+		QTRY_VERIFY_WITH_TIMEOUT(proxy.getCount() > 0, 60000);
+		proxy.setReferenceDate(QDateTime(date, QTime(21, 0)));
+		QCOMPARE(moved.count(), 2);
+		TimeZoneModel ireland(QTimeZone("Europe/Dublin")), australia(QTimeZone("Australia/Sydney"));
+		QVERIFY(proxy.data(proxy.index(proxy.getIndex(&ireland), 0)).toString().startsWith(dublin));
+		QVERIFY(proxy.data(proxy.index(proxy.getIndex(&australia), 0)).toString().startsWith(sydney));
+		// In order of those offsets.
+		const QDateTime at(date, QTime(21, 0));
+		for (int row = 1; row < proxy.getCount(); ++row)
+			QVERIFY(zoneAt(proxy, row - 1)->offsetFromUtcAt(at) <= zoneAt(proxy, row)->offsetFromUtcAt(at));
 	}
 
 	// A list released before its build ends, and one released after the build but before its rows arrived:

@@ -242,7 +242,7 @@ private slots:
 		// No registrar answers for that domain: the sign-in fails and the account goes.
 		QTRY_VERIFY_WITH_TIMEOUT(!m.eventsStartingWith(QStringLiteral("state 4")).isEmpty(), 5000);
 		QCOMPARE(m.eventsStartingWith(QStringLiteral("state 4")).first(),
-		         QStringLiteral("state 4 %1 %2").arg(int(kestrova::Reason::TemporarilyUnavailable)).arg(text("assistant_account_login_error")));
+		         QStringLiteral("state 4 %1 %2").arg(int(kestrova::Reason::TemporarilyUnavailable)).arg(text("assistant_account_login_no_registrar_error")));
 		QTRY_COMPARE(onSdk([] { return CoreModel::instance()->getCore()->getAccountList().size(); }), size_t(0));
 	}
 
@@ -291,6 +291,38 @@ private slots:
 		QVERIFY(first);
 		QVERIFY(!again);
 		QCOMPARE(error, QStringLiteral("untouched"));
+	}
+
+	// A third party's registrar that fails the first registration: the text says why, and the account goes.
+	void theFailureSaysWhy_data() {
+		QTest::addColumn<QString>("domain");
+		QTest::addColumn<bool>("silent");
+		QTest::addColumn<int>("reason");
+		QTest::addColumn<QString>("text");
+		QTest::newRow("no registrar answers") << "nowhere.example.org" << false
+		                                      << int(kestrova::Reason::TemporarilyUnavailable)
+		                                      << "No SIP server answers for this domain";
+		QTest::newRow("a user it does not know") << "known.example.org" << false << int(kestrova::Reason::NotFound)
+		                                         << "The server does not know this user name";
+		QTest::newRow("a registrar that stays silent") << "silent.example.org" << true
+		                                               << int(kestrova::Reason::NotAnswered)
+		                                               << "The SIP server did not answer in time";
+	}
+	void theFailureSaysWhy() {
+		QFETCH(QString, domain);
+		QFETCH(bool, silent);
+		QFETCH(int, reason);
+		QFETCH(QString, text);
+		kestrova::sim::setRegistrarAccount("known.example.org", "someone", "s3cret-alice");
+		kestrova::sim::setRegistrarSilent(domain.toStdString(), silent);
+		Manager m;
+		QString error;
+		QVERIFY(login(m, QStringLiteral("erin"), QStringLiteral("s3cret-bob"), domain, &error));
+		QTRY_VERIFY_WITH_TIMEOUT(!m.eventsStartingWith(QStringLiteral("state 4")).isEmpty(), 30000);
+		QCOMPARE(m.eventsStartingWith(QStringLiteral("state 4")),
+		         QStringList{QStringLiteral("state 4 %1 %2").arg(reason).arg(text)});
+		QTRY_COMPARE(onSdk([] { return CoreModel::instance()->getCore()->getAccountList().size(); }), size_t(0));
+		kestrova::sim::setRegistrarSilent(domain.toStdString(), false);
 	}
 
 	void aWrongPasswordIsForbiddenAndLeavesNothing() {

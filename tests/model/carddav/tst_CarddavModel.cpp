@@ -602,15 +602,22 @@ private slots:
 		QCOMPARE(found.first, mServer->bookUri());
 		QCOMPARE(found.second.size(), count);
 		QVERIFY(found.second.contains("<b>Eve</b>"));
-		// The credentials came back too: the book synchronises again without them being given.
+		// The credentials came back too: the editor shows the user name and realm (never the password), and the
+		// book saved again as shown synchronises with the stored password.
 		auto again = onSdk([] {
 			for (const auto &list : sdk()->getFriendsLists())
 				if (list->getDisplayName() == "Kept") return CarddavCore::create(list);
 			return QSharedPointer<CarddavCore>();
 		});
 		QVERIFY(again);
-		QCOMPARE(again->getUsername(), QString());
+		QCOMPARE(again->getUsername(), QString::fromLatin1(Radicale::User));
+		QCOMPARE(again->getRealm(), QString::fromLatin1(Radicale::Realm));
+		QCOMPARE(again->getPassword(), QString());
 		QVERIFY(save(again.get()).success);
+		QVERIFY(onSdk([] {
+			auto kept = sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "");
+			return kept && !kept->getPassword().empty();
+		}));
 		onSdk([] { sdk()->removeAuthInfo(sdk()->findAuthInfo(Radicale::Realm, Radicale::User, "")); });
 	}
 };

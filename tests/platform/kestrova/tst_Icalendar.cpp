@@ -10,6 +10,7 @@
 
 #include "SystemTimeZone.hpp"
 #include "TestRegistry.hpp"
+#include "WarningRecorder.hpp"
 
 using namespace kestrova;
 
@@ -37,7 +38,7 @@ std::string fieldsOf(const ConferenceInfo &info) {
 	std::string out =
 	    "subject=" + info.getSubject() + "|description=" + info.getDescription() + "|uri=" + text(info.getUri()) +
 	    "|organizer=" + text(info.getOrganizer()) + "|start=" + std::to_string(info.getDateTime()) +
-	    "|duration=" + std::to_string(info.getDuration()) + "|uid=" + info.getIcsUid() +
+	    "|duration=" + std::to_string(info.getDuration()) + "|zone=" + info.getTimeZone() + "|uid=" + info.getIcsUid() +
 	    "|sequence=" + std::to_string(info.getIcsSequence()) + "|state=" + std::to_string(int(info.getState()));
 	for (const auto &participant : info.getParticipantInfos())
 		out += "|attendee=" + text(participant->getAddress()) + "/" + std::to_string(int(participant->getRole()));
@@ -65,6 +66,8 @@ std::shared_ptr<ConferenceInfo> randomMeeting(std::mt19937 &random, int n) {
 	// From 1970 to about 2100, or unscheduled.
 	info->setDateTime(random() % 10 == 0 ? time_t(-1) : time_t(random() % 4102444800u));
 	info->setDuration(int(random() % 20000));
+	static const char *const zones[] = {"", "Europe/Rome", "Asia/Kolkata", "America/Argentina/Buenos_Aires", "UTC"};
+	info->setTimeZone(zones[random() % 5]);
 	info->setIcsUid(random() % 10 == 0 ? std::string() : "uid-" + std::to_string(random()) + "@conf.x.org");
 	const unsigned sequence = random() % 3 == 0 ? 0 : unsigned(random() % 1000);
 	info->setIcsSequence(sequence);
@@ -159,45 +162,93 @@ private slots:
 		QTest::addColumn<QString>("lines");
 		QTest::addColumn<qint64>("start"); // UTC seconds, -1 for none
 		QTest::addColumn<int>("duration");
+		QTest::addColumn<QString>("zone"); // the meeting's, empty for none
 		const qint64 jan15at9Utc = QDateTime(QDate(2025, 1, 15), QTime(9, 0), Qt::UTC).toSecsSinceEpoch();
 		QTest::newRow("UTC start and duration") << "DTSTART:20250115T090000Z\r\nDURATION:PT1H30M\r\n"
-		                                        << jan15at9Utc << 90;
+		                                        << jan15at9Utc << 90 << QString();
 		QTest::newRow("named zone (Paris, UTC+1 in winter)")
 		    << "DTSTART;TZID=Europe/Paris:20250115T100000\r\nDURATION:PT45M\r\n"
-		    << jan15at9Utc << 45;
+		    << jan15at9Utc << 45 << QString("Europe/Paris");
 		QTest::newRow("quoted zone with a solidus (Tokyo, UTC+9)")
 		    << "DTSTART;TZID=\"/Asia/Tokyo\":20250115T180000\r\nDURATION:P1D\r\n"
-		    << jan15at9Utc << 1440;
+		    << jan15at9Utc << 1440 << QString("Asia/Tokyo");
 		QTest::newRow("floating, in the system zone (New York here, UTC-5)")
 		    << "DTSTART:20250115T040000\r\nDTEND:20250115T060000\r\n"
-		    << jan15at9Utc << 120;
+		    << jan15at9Utc << 120 << QString();
 		QTest::newRow("end in another zone than the start")
 		    << "DTSTART:20250115T090000Z\r\nDTEND;TZID=Europe/Paris:20250115T110000\r\n"
-		    << jan15at9Utc << 60;
+		    << jan15at9Utc << 60 << QString();
 		QTest::newRow("weeks, and a duration over an end")
 		    << "DTSTART:20250115T090000Z\r\nDTEND:20250115T100000Z\r\nDURATION:P2W\r\n"
-		    << jan15at9Utc << 20160;
+		    << jan15at9Utc << 20160 << QString();
 		QTest::newRow("a date alone: midnight, floating")
 		    << "DTSTART;VALUE=DATE:20250115\r\n"
-		    << QDateTime(QDate(2025, 1, 15), QTime(5, 0), Qt::UTC).toSecsSinceEpoch() << 0;
+		    << QDateTime(QDate(2025, 1, 15), QTime(5, 0), Qt::UTC).toSecsSinceEpoch() << 0 << QString();
 		QTest::newRow("unknown zone: the start is skipped")
 		    << "DTSTART;TZID=Mars/Olympus:20250115T100000\r\nDURATION:PT10M\r\n"
-		    << qint64(-1) << 10;
+		    << qint64(-1) << 10 << QString();
 		QTest::newRow("bad start, bad duration") << "DTSTART:2025-01-15 09:00\r\nDURATION:one hour\r\n"
-		                                         << qint64(-1) << 0;
-		QTest::newRow("impossible date") << "DTSTART:20250231T090000Z\r\nDURATION:PT5M\r\n" << qint64(-1) << 5;
+		                                         << qint64(-1) << 0 << QString();
+		QTest::newRow("impossible date") << "DTSTART:20250231T090000Z\r\nDURATION:PT5M\r\n" << qint64(-1) << 5 << QString();
+		QTest::newRow("the zone said on its own, the start in UTC")
+		    << "DTSTART:20250115T090000Z\r\nX-KESTROVA-TIMEZONE:Europe/Rome\r\nDURATION:PT5M\r\n" << jan15at9Utc << 5
+		    << QString("Europe/Rome");
+		QTest::newRow("a zone of no database") << "DTSTART:20250115T090000Z\r\nX-KESTROVA-TIMEZONE:Mars/Olympus\r\n"
+		                                       << jan15at9Utc << 0 << QString();
 		QTest::newRow("end before start gives no duration") << "DTSTART:20250115T090000Z\r\nDTEND:20250115T080000Z\r\n"
-		                                                    << jan15at9Utc << 0;
+		                                                    << jan15at9Utc << 0 << QString();
 	}
 	void otherForms() {
 		QFETCH(QString, lines);
 		QFETCH(qint64, start);
 		QFETCH(int, duration);
-		kvtest::SystemTimeZone zone("America/New_York");
+		QFETCH(QString, zone);
+		kvtest::SystemTimeZone newYork("America/New_York");
 		const auto info = read(eventWith(lines.toStdString()));
 		QVERIFY(info);
 		QCOMPARE(qint64(info->getDateTime()), start);
 		QCOMPARE(info->getDuration(), duration);
+		QCOMPARE(QString::fromStdString(info->getTimeZone()), zone);
+	}
+
+	// An invitation beyond any meeting's is refused before it is read, and said in the log: a text over the bound,
+	// or more attendees than the bound. One at both bounds is read whole.
+	void oversizedInvitationsAreRefused_data() {
+		QTest::addColumn<qint64>("bytes"); // the whole text's, at least
+		QTest::addColumn<int>("attendees");
+		QTest::addColumn<QString>("warning"); // empty: read
+		const qint64 most = qint64(Factory::MaxInvitationBytes);
+		const int attendees = int(Factory::MaxInvitationAttendees);
+		QTest::newRow("at both bounds") << most << attendees << "";
+		QTest::newRow("a byte over") << most + 1 << 0 << "its text is 262145 bytes, more than 262144";
+		QTest::newRow("20 MB") << qint64(20) * 1024 * 1024 << 0 << "its text is 20971520 bytes, more than 262144";
+		QTest::newRow("an attendee over") << qint64(0) << attendees + 1 << "it names 1001 attendees, more than 1000";
+		QTest::newRow("200,000 attendees") << qint64(0) << 200000 << "its text is ";
+	}
+	void oversizedInvitationsAreRefused() {
+		QFETCH(qint64, bytes);
+		QFETCH(int, attendees);
+		QFETCH(QString, warning);
+		std::string lines;
+		for (int i = 0; i < attendees; ++i)
+			lines += "ATTENDEE:sip:a" + std::to_string(i) + "@x.org\r\n";
+		const size_t bare = eventWith(lines + "SUMMARY:\r\n").size();
+		const std::string text =
+		    eventWith(lines + "SUMMARY:" + std::string(size_t(bytes) > bare ? size_t(bytes) - bare : 0, 'x') + "\r\n");
+		QVERIFY(bytes == 0 || text.size() == size_t(bytes));
+		auto warnings = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(warnings);
+		const auto info = read(text);
+		LoggingService::get()->removeListener(warnings);
+		if (warning.isEmpty()) {
+			QVERIFY(info);
+			QCOMPARE(info->getParticipantInfos().size(), size_t(attendees));
+			QCOMPARE(info->getSubject().size(), text.size() - bare);
+			QVERIFY(warnings->warnings.empty());
+			return;
+		}
+		QVERIFY(!info);
+		QCOMPARE(warnings->count("meeting invitation refused: " + warning.toStdString()), size_t(1));
 	}
 
 	void badValuesAreSkipped() {
@@ -209,7 +260,7 @@ private slots:
 		QVERIFY(info);
 		QCOMPARE(info->getSubject(), std::string("Kept"));
 		QCOMPARE(fieldsOf(*info), std::string("subject=Kept|description=|uri=sip:m@conf.x.org|organizer=|start=-1|"
-		                                      "duration=0|uid=u1|sequence=0|state=0|attendee=sip:ann@x.org/0|"
+		                                      "duration=0|zone=|uid=u1|sequence=0|state=0|attendee=sip:ann@x.org/0|"
 		                                      "attendee=sip:bob@x.org/1"));
 		QCOMPARE(read(eventWith("SEQUENCE:99999999999999999999\r\n"))->getIcsSequence(), 0u);
 		QCOMPARE(read(eventWith("SEQUENCE:999999999\r\n"))->getIcsSequence(), 999999999u);

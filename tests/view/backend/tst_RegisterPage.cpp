@@ -42,6 +42,8 @@ struct Outcomes : QObject {
 		connect(&page, &RegisterPage::linkingNewAccountWithCodeSucceed, this, [this] { events << "linked"; });
 		connect(&page, &RegisterPage::linkingNewAccountWithCodeFailed, this,
 		        [this](QString error) { events << "link failed " + error; });
+		connect(&page, &RegisterPage::codeResent, this, [this] { events << "resent"; });
+		connect(&page, &RegisterPage::codeResendFailed, this, [this](QString error) { events << "resend failed " + error; });
 	}
 };
 
@@ -363,15 +365,25 @@ private slots:
 		    (QStringList{"token", QStringLiteral("created %1 %2 %3").arg(!email.isEmpty()).arg(address, sipAddress)}));
 		QCOMPARE(mBrowser.opened.size(), 1);
 		QCOMPARE(mBrowser.opened.front().host(), QStringLiteral(KV_ACCOUNT_SITE_HOST));
-		const QStringList codes = codesSentTo(address);
-		QCOMPARE(codes.size(), 1);
+		QCOMPARE(codesSentTo(address).size(), 1);
 
-		page.linkNewAccountUsingCode(codes.front() == "0000" ? "0001" : "0000", !email.isEmpty(), sipAddress);
+		// Sent again: a new code in the mail file, and the first one is no longer taken.
+		page.resendCode(!email.isEmpty(), address, sipAddress);
 		QTRY_COMPARE(outcomes.events.size(), 3);
-		QCOMPARE(outcomes.events.last(), QStringLiteral("link failed The code is not valid."));
-		page.linkNewAccountUsingCode(codes.front(), !email.isEmpty(), sipAddress);
+		QCOMPARE(outcomes.events.last(), QStringLiteral("resent"));
+		const QStringList codes = codesSentTo(address);
+		QCOMPARE(codes.size(), 2);
+		const QString wrong = codes.front() != codes.back() ? codes.front() : codes.back() == "0000" ? "0001" : "0000";
+		page.linkNewAccountUsingCode(wrong, !email.isEmpty(), sipAddress);
 		QTRY_COMPARE(outcomes.events.size(), 4);
+		QCOMPARE(outcomes.events.last(), QStringLiteral("link failed The code is not valid."));
+		page.linkNewAccountUsingCode(codes.back(), !email.isEmpty(), sipAddress);
+		QTRY_COMPARE(outcomes.events.size(), 5);
 		QCOMPARE(outcomes.events.last(), QStringLiteral("linked"));
+		// Once linked, the service sends no code any more: said as it comes.
+		page.resendCode(!email.isEmpty(), address, sipAddress);
+		QTRY_COMPARE(outcomes.events.size(), 6);
+		QCOMPARE(outcomes.events.last(), QStringLiteral("resend failed The account is activated already."));
 
 		LoginPage &login = kept<LoginPage>();
 		login.login("nora", "pw-nora-4M");

@@ -118,6 +118,14 @@ public:
 		kvtest::onSdk([refuse] { kestrova::sim::refuseMeetings(refuse); });
 	}
 
+	// The service refuses (or no longer refuses) the invitations of the party at that address.
+	Q_INVOKABLE void refuseInvitations(const QString &address, bool refuse) const {
+		kvtest::onSdk([address, refuse] {
+			kestrova::sim::setCallAnswer(address.toStdString(),
+			                             refuse ? kestrova::sim::CallAnswer::Refuse : kestrova::sim::CallAnswer::Ring);
+		});
+	}
+
 	// The meetings the service keeps for the default account.
 	Q_INVOKABLE int meetingCount() const {
 		return kvtest::onSdk([] {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QFile>
 #include <QObject>
 #include <QKeyEvent>
@@ -226,6 +229,31 @@ public:
 	Q_INVOKABLE bool autoStartEntryExists() const {
 		return QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
 		                     QStringLiteral("/autostart/kestrova-varno.desktop"));
+	}
+
+	// What a new start of the program reads in this home: every property of the settings mirror by name, and the
+	// accounts ("accounts", "defaultAccount"), from a process of its own. Empty when it could not tell.
+	Q_INVOKABLE QVariantMap readInFreshProcess() const {
+		QProcess process;
+		QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+		environment.insert(QStringLiteral("KV_TEST_CHILD"), QStringLiteral("1"));
+		environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+		environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+		process.setProcessEnvironment(environment);
+		process.start(QStringLiteral(KV_FOUNDATION_TESTS), {"ChildPrintsStoredSettings", "-silent"});
+		if (!process.waitForFinished(90000)) {
+			process.kill();
+			process.waitForFinished();
+			qWarning() << "The fresh process did not end";
+			return {};
+		}
+		const QString out = QString::fromUtf8(process.readAllStandardOutput());
+		for (const QString &line : out.split('\n'))
+			if (line.startsWith(QStringLiteral("KV-STORED ")))
+				return QJsonDocument::fromJson(line.mid(10).toUtf8()).object().toVariantMap();
+		qWarning().noquote() << "The fresh process printed no settings:" << out
+		                     << QString::fromUtf8(process.readAllStandardError());
+		return {};
 	}
 
 	// Writes the file now, as a save does; false when it could not be written.

@@ -25,6 +25,10 @@ public:
 	setRegistrarAccount(const QString &domain, const QString &username, const QString &password) const {
 		kestrova::sim::setRegistrarAccount(domain.toStdString(), username.toStdString(), password.toStdString());
 	}
+	// The domain's registrar answers nothing (or answers again).
+	Q_INVOKABLE void setRegistrarSilent(const QString &domain, bool silent) const {
+		kestrova::sim::setRegistrarSilent(domain.toStdString(), silent);
+	}
 
 	// The core's accounts of a domain as the service was told them: identity, display name, registrar address and
 	// its transport (the SDK's numbers), outbound routes, and the user id of their credentials; of the password

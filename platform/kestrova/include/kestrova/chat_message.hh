@@ -122,6 +122,8 @@ public:
 	// FileTransferError). False, and nothing started, for a content of another message, one not on the
 	// service, without a path, or while a transfer of the message runs or one of the core writes that path.
 	bool downloadContent(const std::shared_ptr<Content> &content);
+	// Why the last transfer of the message failed (its phrase, in English), or null.
+	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
 	// Stops the message's running transfer: nothing is left of it, the content keeps its former path, and the
 	// message goes back to its state before the transfer (through FileTransferCancelling).
 	void cancelFileTransfer();

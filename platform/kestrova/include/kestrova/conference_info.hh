@@ -39,6 +39,9 @@ public:
 	// Start, in seconds since the epoch; -1 when unset.
 	time_t getDateTime() const;
 	void setDateTime(time_t dateTime);
+	// The zone the meeting's times are given in (an IANA id such as "Europe/Rome"); empty when none was chosen.
+	const std::string &getTimeZone() const;
+	void setTimeZone(const std::string &zoneId);
 	// Minutes.
 	int getDuration() const;
 	void setDuration(int minutes);

@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 
+#include "kestrova/enums.hh"
 #include "kestrova/types.hh"
 
 namespace kestrova {
@@ -38,6 +39,9 @@ public:
 	// Invites the meeting's participants by chat, in a conversation made with the parameters (chat needed);
 	// onInvitationsSent then lists the addresses that could not be invited. Only once Ready.
 	void sendInvitations(const std::shared_ptr<const ConferenceParams> &params);
+	// Why the last sendInvitations could not invite that address: Forbidden when the service refused it,
+	// TemporarilyUnavailable when nothing could be sent; None for an address it invited or never tried.
+	Reason getInvitationFailureReason(const std::shared_ptr<const Address> &address) const;
 
 	void addListener(const std::shared_ptr<ConferenceSchedulerListener> &listener);
 	void removeListener(const std::shared_ptr<ConferenceSchedulerListener> &listener);

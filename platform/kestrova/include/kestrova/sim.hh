@@ -82,6 +82,10 @@ void removeRegistrarAccount(const std::string &domain, const std::string &userna
 // registrar: Failed, "Service Unavailable"), so no account of the process reaches the network. Shared by the
 // process's cores and kept across resetService.
 void serveEveryDomain(bool every);
+// The domain's registrar answers nothing (or answers again): a registration there fails once the device gives up,
+// after RegistrarTimeoutMs at the demo pace, with reason NotAnswered.
+void setRegistrarSilent(const std::string &domain, bool silent);
+constexpr int RegistrarTimeoutMs = 32000;
 // The core waits for a sign-in before it is configured (Configuring), or is done with it (On again).
 void setConfiguring(const std::shared_ptr<Core> &core, bool configuring);
 // The service challenges the core: onAuthenticationRequested from the next iterate, with these credentials' owner.
@@ -506,6 +510,8 @@ uint64_t nativeWindowPatternCount();
 size_t nativeWindowCount();
 // The frame a window drew last (0 before any, or for an unknown window); the colour of its source.
 uint64_t nativeWindowFrame(void *windowId);
+// Deletes a live window as Qt's scene graph does with its renderers (on its render thread); its id stays behind.
+void deleteNativeWindow(void *windowId);
 // The colour of the pattern of a source with that label (a call's remote address, a device's participant
 // address, "Preview"), as 0xRRGGBB.
 uint32_t nativeWindowColour(const std::string &label);

@@ -2,6 +2,8 @@
 // every domain while the service is told to answer for all of them.
 #include "../backend.hh"
 #include "../private.hh"
+#include "kestrova/sim.hh"
+#include "parties.hh"
 #include "service.hh"
 
 namespace kestrova::detail {
@@ -58,6 +60,18 @@ public:
 				p->error = Reason::TemporarilyUnavailable;
 				p->setState(account, RegistrationState::Failed, "Service Unavailable");
 				break;
+			case Credentials::Silent: {
+				// Nothing comes back: the device gives up after its time-out, unless the account went meanwhile.
+				std::weak_ptr<Account> weak = account;
+				sim::schedule(mCore.self.lock(),
+				              sim::detail::demoDelay(std::chrono::milliseconds(sim::RegistrarTimeoutMs)), [weak]() {
+					              auto held = weak.lock();
+					              if (!held || held->getState() != RegistrationState::Progress) return;
+					              held->priv()->error = Reason::NotAnswered;
+					              held->priv()->setState(held, RegistrationState::Failed, "Request Timeout");
+				              });
+				break;
+			}
 		}
 	}
 

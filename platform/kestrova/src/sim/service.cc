@@ -160,6 +160,12 @@ void Service::setRegistrarAccount(const std::string &domain,
 	mRegistrars[domain][username] = password;
 }
 
+void Service::setRegistrarSilent(const std::string &domain, bool silent) {
+	std::lock_guard<std::mutex> lock(mMutex);
+	if (silent) mSilentRegistrars.insert(domain);
+	else mSilentRegistrars.erase(domain);
+}
+
 void Service::removeRegistrarAccount(const std::string &domain, const std::string &username) {
 	std::lock_guard<std::mutex> lock(mMutex);
 	auto it = mRegistrars.find(domain);
@@ -179,6 +185,7 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
                                                const std::string &demoDomain,
                                                const std::string &authUser) {
 	std::lock_guard<std::mutex> lock(mMutex);
+	if (mSilentRegistrars.count(domain)) return Credentials::Silent;
 	auto registrar = mRegistrars.find(domain);
 	if (registrar != mRegistrars.end()) {
 		auto user = registrar->second.find(username);
@@ -206,7 +213,7 @@ Service::Credentials Service::checkCredentials(const std::string &domain,
 
 bool Service::servesDomain(const std::string &domain, const std::string &demoDomain) {
 	std::lock_guard<std::mutex> lock(mMutex);
-	return mEveryDomain || mRegistrars.count(domain) ||
+	return mEveryDomain || mRegistrars.count(domain) || mSilentRegistrars.count(domain) ||
 	       (!demoDomain.empty() && lowerCase(domain) == lowerCase(demoDomain));
 }
 
@@ -230,6 +237,7 @@ bool Service::knownLocked(const std::string &domain, const std::string &username
 void Service::reset() {
 	std::lock_guard<std::mutex> lock(mMutex);
 	mRegistrars.clear();
+	mSilentRegistrars.clear();
 	mDemoUsers.clear();
 	mDemoAccounts = {};
 	mProvisioning.clear();

@@ -83,7 +83,9 @@ public:
 	bool logUploadsUnanswered();
 
 	// The registrars of the simulated domains: who may register, with which password.
-	enum class Credentials { UnknownDomain, UnknownUser, Refused, Accepted };
+	// Silent: the domain's registrar never answers (the device gives up after its time-out).
+	enum class Credentials { UnknownDomain, UnknownUser, Refused, Accepted, Silent };
+	void setRegistrarSilent(const std::string &domain, bool silent);
 	void setRegistrarAccount(const std::string &domain, const std::string &username, const std::string &password);
 	void removeRegistrarAccount(const std::string &domain, const std::string &username);
 	// ha1: the digest the device answers with, made with the algorithm (SHA-256, else MD5). On the demo domain
@@ -122,6 +124,7 @@ private:
 	bool knownLocked(const std::string &domain, const std::string &username, const std::string &demoDomain);
 
 	std::map<std::string, std::map<std::string, std::string>> mRegistrars; // domain -> user -> password
+	std::set<std::string> mSilentRegistrars;
 	std::map<std::string, std::string> mDemoUsers;                          // user -> digest
 	bool mEveryDomain = false;
 	DemoAccounts mDemoAccounts;

@@ -119,6 +119,10 @@ void setRegistrarAccount(const std::string &domain, const std::string &username,
 	detail::Service::instance().setRegistrarAccount(domain, username, password);
 }
 
+void setRegistrarSilent(const std::string &domain, bool silent) {
+	detail::Service::instance().setRegistrarSilent(domain, silent);
+}
+
 void removeRegistrarAccount(const std::string &domain, const std::string &username) {
 	detail::Service::instance().removeRegistrarAccount(domain, username);
 }

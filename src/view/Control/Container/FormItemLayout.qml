@@ -19,6 +19,10 @@ FocusScope {
 	// Holders set it; the error line shows whatever errorMessage holds either way.
 	property bool enableErrorText: false
 	property bool errorTextVisible: errorText.isVisible
+	// The field is locked (by the deployment): a lock beside its label.
+	property bool lockShown: false
+	// The error stays until cleared (the holder clears it when the field changes) instead of going by itself.
+	property bool keepErrorText: false
 
 	implicitHeight: layout.implicitHeight
 
@@ -75,6 +79,18 @@ FocusScope {
 				font.weight: Typography.p2.weight
 				color: contentArea.activeFocus ? DefaultStyle.main1_500_main : DefaultStyle.main2_600
 			}
+			EffectImage {
+				objectName: "lockMark"
+				visible: mainItem.lockShown
+				Layout.preferredWidth: Utils.getSizeWithScreenRatio(14)
+				Layout.preferredHeight: Utils.getSizeWithScreenRatio(14)
+				Layout.alignment: Qt.AlignVCenter
+				imageSource: AppIcons.lock
+				colorizationColor: DefaultStyle.main2_500_main
+				Accessible.role: Accessible.StaticText
+				//: "Locked by your administrator"
+				Accessible.name: qsTr("settings_locked_accessible_name")
+			}
 			Item {
 				Layout.fillWidth: true
 			}
@@ -120,6 +136,7 @@ FocusScope {
 				anchors.top: contentArea.bottom
 				anchors.topMargin: mainItem.errorTextTopMargin
 				color: DefaultStyle.danger_500_main
+				clearDelayMs: mainItem.keepErrorText ? 0 : 5000
 				onTextChanged: if (text.length > 0) mainItem._scrollIntoView()
 			}
 		}

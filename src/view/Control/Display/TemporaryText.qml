@@ -1,8 +1,8 @@
 import QtQuick
 import Kestrova
 
-// An error text that empties itself 5 s after its last change. It is never hidden: empty, it still takes one
-// line of height in a layout (and no width).
+// An error text that empties itself 5 s after its last change (never, with a delay of 0: its holder clears it).
+// It is never hidden: empty, it still takes one line of height in a layout (and no width).
 Text {
 	id: mainItem
 
@@ -28,7 +28,7 @@ Text {
 	// The same text again is no change, so it does not restart the count: a caller that wants a fresh 5 s
 	// empties the text first.
 	onTextChanged: {
-		if (text.length > 0)
+		if (text.length > 0 && mainItem.clearDelayMs > 0)
 			autoHideErrorMessage.restart()
 	}
 

@@ -38,6 +38,7 @@ FormItemLayout {
 
 	label: mainItem.title === undefined || mainItem.title === null ? "" : mainItem.title
 	mandatory: false
+	lockShown: mainItem.locked
 
 	contentItem: TextField {
 		id: textField

@@ -17,6 +17,8 @@ ColumnLayout {
 	property alias errorMessage: errorText.text
 	// Accepted from the user; the error line shows either way.
 	property bool enableErrorText: true
+	// The error stays until cleared (the holder clears it when the number changes) instead of going by itself.
+	property bool keepErrorText: false
 	readonly property string phoneNumber: textField.text
 	readonly property string countryCode: combobox.text
 	property color keyboardFocusedBorderColor: DefaultStyle.main2_900
@@ -96,6 +98,7 @@ ColumnLayout {
 	TemporaryText {
 		id: errorText
 		objectName: "errorText"
+		clearDelayMs: mainItem.keepErrorText ? 0 : 5000
 		Layout.fillWidth: true
 		Layout.topMargin: Utils.getSizeWithScreenRatio(-3)
 		verticalAlignment: Text.AlignVCenter

@@ -66,6 +66,12 @@ Control.TextField {
 			mainItem.validationChecked(false)
 			return
 		}
+		// A hidden field writes nothing back: what it holds is nobody's choice (its neighbour may have set the
+		// value meanwhile, as the forwarding's destination does).
+		if (mainItem.propertyName.length > 0 && !mainItem.visible) {
+			mainItem.validationChecked(true)
+			return
+		}
 		if (mainItem.propertyName.length > 0 && mainItem.isValid(mainItem.text)) {
 			const owner = mainItem._owner()
 			// Loose on purpose: a number 30 and the text 30 are the same setting.

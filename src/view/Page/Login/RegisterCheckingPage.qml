@@ -20,6 +20,8 @@ LoginLayout {
 
 	signal returnToRegister()
 	signal sendCode(string code)
+	// The user asks the service for a new code, to the same address.
+	signal resendCodeRequested()
 
 	onCtrlIsPressedChanged: console.debug("ctrl is pressed " + ctrlIsPressed)
 
@@ -178,7 +180,10 @@ LoginLayout {
 					objectName: "resendButton"
 					style: ButtonStyle.secondary
 					text: qsTr("assistant_account_creation_confirmation_resend_code")
-					onClicked: console.debug("[RegisterCheckingPage] User: Resend code")
+					onClicked: {
+						console.debug("[RegisterCheckingPage] User: Resend code")
+						mainItem.resendCodeRequested()
+					}
 				}
 			}
 		},

@@ -9,8 +9,10 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // Request of an account of the service: a user name on the service's domain, a password typed twice and a phone
-// number or an e-mail address for the verification code. The form is checked here, the service checks the rest
-// and answers through the back end; the main window handles the wait for the browser and what follows.
+// number or an e-mail address for the verification code. The form checks the service's rules (the name's letters
+// and length, the password's length, the e-mail address's form) before any request; the service checks the rest
+// and answers through the back end. A message stays until its field changes. The main window handles the wait
+// for the browser and what follows.
 LoginLayout {
 	id: mainItem
 
@@ -40,6 +42,15 @@ LoginLayout {
 		Qt.openUrlExternally(link)
 	}
 
+	// The service's rules: 1 to 64 lower-case letters, digits or + _ . - for the name, 6 characters or more for the
+	// password, one @ between a name and a domain with a dot for the e-mail address.
+	readonly property int passwordMinLength: 6
+	function _validUsername(name) {
+		return /^[a-z0-9+_.-]{1,64}$/.test(name)
+	}
+	function _validEmail(email) {
+		return /^[^\s@]+@[^\s@.]+(\.[^\s@.]+)+$/.test(email)
+	}
 	// The checks stop at the first that fails: one message per click. Only the step reaches the log.
 	function _createAccount() {
 		if (usernameInput.text.length === 0) {
@@ -47,9 +58,21 @@ LoginLayout {
 			usernameItem.errorMessage = qsTr("assistant_account_create_missing_username_error")
 			return
 		}
+		if (!mainItem._validUsername(usernameInput.text)) {
+			console.debug("ERROR username rule")
+			//: "Use 1 to 64 lower-case letters, digits, or + _ . -"
+			usernameItem.errorMessage = qsTr("assistant_account_create_invalid_username_error")
+			return
+		}
 		if (pwdInput.text.length === 0) {
 			console.debug("ERROR password")
 			passwordItem.errorMessage = qsTr("assistant_account_create_missing_password_error")
+			return
+		}
+		if (pwdInput.text.length < mainItem.passwordMinLength) {
+			console.debug("ERROR password rule")
+			//: "The password needs %1 characters or more"
+			passwordItem.errorMessage = qsTr("assistant_account_create_short_password_error").arg(mainItem.passwordMinLength)
 			return
 		}
 		if (pwdInput.text !== confirmPwdInput.text) {
@@ -68,6 +91,12 @@ LoginLayout {
 			emailItem.errorMessage = qsTr("assistant_account_create_missing_email_error")
 			return
 		}
+		if (!byPhone && !mainItem._validEmail(emailInput.text)) {
+			console.debug("ERROR email rule")
+			//: "Please enter a valid email address"
+			emailItem.errorMessage = qsTr("assistant_account_create_invalid_email_error")
+			return
+		}
 		console.debug("[RegisterPage] User: Call register")
 		mainItem.browserValidationRequested()
 		if (byPhone)
@@ -78,6 +107,11 @@ LoginLayout {
 	}
 	function _setGeneralError(message) {
 		otherErrorText.setText(message)
+	}
+	// A field changed: its message goes, and so does the service's general one.
+	function _fieldChanged(item) {
+		item.errorMessage = ""
+		otherErrorText.clear()
 	}
 
 	titleContent: [
@@ -191,6 +225,7 @@ LoginLayout {
 							FormItemLayout {
 								id: usernameItem
 								objectName: "usernameItem"
+								keepErrorText: true
 								Layout.preferredWidth: Utils.getSizeWithScreenRatio(346)
 								label: qsTr("username")
 								mandatory: true
@@ -198,6 +233,7 @@ LoginLayout {
 								contentItem: TextField {
 									id: usernameInput
 									objectName: "usernameInput"
+									onTextChanged: mainItem._fieldChanged(usernameItem)
 									width: Utils.getSizeWithScreenRatio(346)
 									height: Utils.getSizeWithScreenRatio(49)
 									backgroundBorderColor: usernameItem.errorTextVisible ? DefaultStyle.danger_500_main
@@ -241,6 +277,8 @@ LoginLayout {
 							PhoneNumberInput {
 								id: phoneNumberInput
 								objectName: "phoneNumberInput"
+								keepErrorText: true
+								onPhoneNumberChanged: mainItem._fieldChanged(phoneNumberInput)
 								Layout.preferredWidth: Utils.getSizeWithScreenRatio(390)
 								Layout.fillWidth: false
 								Layout.alignment: Qt.AlignLeft | Qt.AlignTop
@@ -253,6 +291,7 @@ LoginLayout {
 							FormItemLayout {
 								id: emailItem
 								objectName: "emailItem"
+								keepErrorText: true
 								Layout.preferredWidth: Utils.getSizeWithScreenRatio(346)
 								Layout.fillWidth: false
 								Layout.alignment: Qt.AlignLeft | Qt.AlignTop
@@ -262,6 +301,7 @@ LoginLayout {
 								contentItem: TextField {
 									id: emailInput
 									objectName: "emailInput"
+									onTextChanged: mainItem._fieldChanged(emailItem)
 									width: Utils.getSizeWithScreenRatio(346)
 									height: Utils.getSizeWithScreenRatio(49)
 									backgroundBorderColor: emailItem.errorTextVisible ? DefaultStyle.danger_500_main
@@ -280,6 +320,7 @@ LoginLayout {
 								FormItemLayout {
 									id: passwordItem
 									objectName: "passwordItem"
+									keepErrorText: true
 									Layout.preferredWidth: Utils.getSizeWithScreenRatio(346)
 									Layout.alignment: Qt.AlignTop
 									label: qsTr("password")
@@ -288,6 +329,7 @@ LoginLayout {
 									contentItem: TextField {
 										id: pwdInput
 										objectName: "pwdInput"
+										onTextChanged: mainItem._fieldChanged(passwordItem)
 										width: Utils.getSizeWithScreenRatio(346)
 										height: Utils.getSizeWithScreenRatio(49)
 										hidden: true
@@ -306,6 +348,7 @@ LoginLayout {
 									contentItem: TextField {
 										id: confirmPwdInput
 										objectName: "confirmPwdInput"
+										onTextChanged: mainItem._fieldChanged(passwordItem)
 										width: Utils.getSizeWithScreenRatio(346)
 										height: Utils.getSizeWithScreenRatio(49)
 										hidden: true
@@ -322,6 +365,7 @@ LoginLayout {
 					TemporaryText {
 						id: otherErrorText
 						objectName: "otherErrorText"
+						clearDelayMs: 0
 						Layout.fillWidth: true
 						Layout.preferredHeight: implicitHeight
 					}

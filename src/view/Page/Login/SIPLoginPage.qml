@@ -242,6 +242,7 @@ LoginLayout {
 								enableErrorText: true
 								contentItem: TextField {
 									id: usernameEdit
+									onTextChanged: errorText.clear()
 									objectName: "usernameEdit"
 									width: Utils.getSizeWithScreenRatio(360)
 									isError: username.errorTextVisible || (LoginPageCpp.badIds && errorText.isVisible)
@@ -258,6 +259,7 @@ LoginLayout {
 								enableErrorText: true
 								contentItem: TextField {
 									id: passwordEdit
+									onTextChanged: errorText.clear()
 									objectName: "passwordEdit"
 									width: Utils.getSizeWithScreenRatio(360)
 									hidden: true
@@ -276,6 +278,7 @@ LoginLayout {
 								enableErrorText: true
 								contentItem: TextField {
 									id: domainEdit
+									onTextChanged: errorText.clear()
 									objectName: "domainEdit"
 									width: Utils.getSizeWithScreenRatio(360)
 									initialText: SettingsCpp.assistantThirdPartySipAccountDomain
@@ -291,6 +294,7 @@ LoginLayout {
 								label: qsTr("sip_address_display_name")
 								contentItem: TextField {
 									id: displayName
+									onTextChanged: errorText.clear()
 									objectName: "displayName"
 									width: Utils.getSizeWithScreenRatio(360)
 									Accessible.name: qsTr("sip_address_display_name")
@@ -304,6 +308,7 @@ LoginLayout {
 								label: qsTr("transport")
 								contentItem: ComboBox {
 									id: transportCbox
+									onActivated: errorText.clear()
 									objectName: "transportCbox"
 									width: Utils.getSizeWithScreenRatio(360)
 									height: Utils.getSizeWithScreenRatio(49)
@@ -321,11 +326,13 @@ LoginLayout {
 							}
 						}
 					}
+					// Why the sign-in failed, until the form changes.
 					TemporaryText {
 						id: errorText
 						objectName: "errorText"
 						Layout.fillWidth: true
 						wrapMode: Text.WordWrap
+						clearDelayMs: 0
 					}
 					BusyButton {
 						id: connectionButton
@@ -369,6 +376,7 @@ LoginLayout {
 							label: qsTr("login_id")
 							contentItem: TextField {
 								id: connectionIdEdit
+								onTextChanged: errorText.clear()
 								objectName: "connectionIdEdit"
 								width: Utils.getSizeWithScreenRatio(360)
 								Accessible.name: qsTr("login_id")
@@ -383,6 +391,7 @@ LoginLayout {
 							label: qsTr("login_registrar_uri")
 							contentItem: TextField {
 								id: registrarUriEdit
+								onTextChanged: errorText.clear()
 								objectName: "registrarUriEdit"
 								width: Utils.getSizeWithScreenRatio(360)
 								Accessible.name: qsTr("login_registrar_uri")
@@ -398,6 +407,7 @@ LoginLayout {
 							tooltip: qsTr("login_proxy_server_url_tooltip")
 							contentItem: TextField {
 								id: outboundProxyUriEdit
+								onTextChanged: errorText.clear()
 								objectName: "outboundProxyUriEdit"
 								width: Utils.getSizeWithScreenRatio(360)
 								Accessible.name: qsTr("login_proxy_server_url")

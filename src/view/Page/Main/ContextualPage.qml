@@ -13,9 +13,20 @@ FocusScope {
 	default property alias entries: entryColumn.data
 	property alias rightStackView: rightStackView
 
+	// Given by a page with edits of its own: asked before the page is left (its back button, a tab), it calls
+	// leave once the user answered, or not at all.
+	property var leaveCheck: null
+
 	signal goBack()
 
-	Keys.onEscapePressed: mainItem.goBack()
+	function requestGoBack() {
+		if (typeof mainItem.leaveCheck === "function")
+			mainItem.leaveCheck(() => mainItem.goBack())
+		else
+			mainItem.goBack()
+	}
+
+	Keys.onEscapePressed: mainItem.requestGoBack()
 
 	RowLayout {
 		anchors.fill: parent
@@ -45,7 +56,7 @@ FocusScope {
 					// The icon button's own record: its background, under the pointer or with the focus, is the
 					// only mark of either.
 					Accessible.name: qsTr("back")
-					onClicked: mainItem.goBack()
+					onClicked: mainItem.requestGoBack()
 				}
 				Text {
 					objectName: "titleText"

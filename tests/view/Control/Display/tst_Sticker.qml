@@ -36,6 +36,8 @@ ViewTestCase {
 	}
 
 	property var meeting: null
+	// The lookups stay referenced: their account goes with them once collected.
+	property var accountLookups: []
 	readonly property string anna: "sip:anna@example.org"
 	readonly property string bert: "sip:bert@example.org"
 
@@ -60,6 +62,7 @@ ViewTestCase {
 	}
 	function account(identity) {
 		const lookup = UtilsCpp.findLocalAccountByAddress(identity)
+		testCase.accountLookups = testCase.accountLookups.concat([lookup])
 		tryVerify(function() { return !!lookup.value }, 5000, "the account " + identity)
 		return lookup.value
 	}

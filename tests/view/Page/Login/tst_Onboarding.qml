@@ -553,8 +553,8 @@ ViewTestCase {
 		compare(parts.domainEdit.text, "sip.example.com")
 	}
 
-	// A refusal for bad identifiers: the message under the form, user name and password in error, not the domain;
-	// all clear together when the message goes by itself.
+	// A refusal for bad identifiers: the message under the form, why, user name and password in error, not the
+	// domain; it stays until the form changes, and all clear together then.
 	function test_sipForbidden() {
 		sipSettingsSaved()
 		signInHelper.setRegistrarAccount("sip.example.org", "dave", "right-pw")
@@ -574,14 +574,41 @@ ViewTestCase {
 		verify(parts.passwordEdit.isError)
 		verify(!parts.domainEdit.isError)
 		compare(parts.username.errorMessage, "")
-		// Its five seconds, shortened: the count starts again from here.
-		compare(parts.errorText.clearDelayMs, 5000)
-		parts.errorText.clearDelayMs = 300
-		tryCompare(parts.errorText, "text", "", 3500)
+		compare(parts.errorText.text, "Username and password do not match")
+		// It never goes by itself; a change of the form takes it away.
+		compare(parts.errorText.clearDelayMs, 0)
+		parts.passwordEdit.text = "wrong-pw2"
+		compare(parts.errorText.text, "")
 		verify(!parts.usernameEdit.isError && !parts.passwordEdit.isError && !parts.domainEdit.isError)
 		// Everything typed stays for the next try.
-		compare(parts.passwordEdit.text, "wrong-pw")
+		compare(parts.usernameEdit.text, "dave")
 		compare(signInHelper.sdkAccounts("sip.example.org", "").length, 0) // the refused account is gone
+	}
+
+	// Each failure says why: a domain without a registrar, a user it does not know, a registrar that never
+	// answers (its time-out, at the tests' pace).
+	function test_sipFailureSaysWhy_data() {
+		return [
+			{tag: "no registrar", domain: "nowhere.example.org", silent: false,
+			 text: "No SIP server answers for this domain"},
+			{tag: "unknown user", domain: "sip.example.org", silent: false,
+			 text: "The server does not know this user name"},
+			{tag: "time-out", domain: "silent.example.org", silent: true, text: "The SIP server did not answer in time"}
+		]
+	}
+	function test_sipFailureSaysWhy(data) {
+		sipSettingsSaved()
+		signInHelper.setRegistrarAccount("sip.example.org", "dave", "right-pw")
+		signInHelper.setRegistrarSilent(data.domain, data.silent)
+		setSetting("assistantThirdPartySipAccountDomain", data.domain)
+		const parts = makeSipForm()
+		parts.usernameEdit.text = "erin"
+		parts.passwordEdit.text = "some-pw"
+		mouseClick(parts.connectionButton)
+		tryCompare(parts.errorText, "text", data.text, 30000)
+		verify(!sipBusy(parts))
+		signInHelper.setRegistrarSilent(data.domain, false)
+		tryVerify(() => signInHelper.sdkAccounts(data.domain, "").length === 0, 10000)
 	}
 
 	// The warning first, then the form; both ways to registration; the contact link opens the configured https
@@ -797,7 +824,7 @@ ViewTestCase {
 			messages[field] = message
 			return messages
 		}
-		const form = {user: "nora", pw: "Pw-4M", confirm: "Pw-4M", number: "612345678", email: "", tab: 0}
+		const form = {user: "nora", pw: "Pw-4Mx", confirm: "Pw-4Mx", number: "612345678", email: "", tab: 0}
 		function row(tag, changes, messages, sent, log) {
 			return {tag: tag, form: Object.assign({}, form, changes), messages: messages, sent: sent, log: log}
 		}
@@ -806,19 +833,33 @@ ViewTestCase {
 			    only("username", "Please enter a username"), null, "ERROR username"),
 			row("password empty", {pw: "", confirm: "x"}, only("password", "Please enter a password"), null,
 			    "ERROR password"),
-			row("confirmation differs in case", {confirm: "pw-4M"}, only("password", "Passwords do not match"), null,
+			row("confirmation differs in case", {confirm: "pw-4Mx"}, only("password", "Passwords do not match"), null,
 			    "ERROR confirm pwd"),
-			row("confirmation with a trailing blank", {confirm: "Pw-4M "}, only("password", "Passwords do not match"),
+			row("confirmation with a trailing blank", {confirm: "Pw-4Mx "}, only("password", "Passwords do not match"),
 			    null, "ERROR confirm pwd"),
+			row("a password of 3 characters", {pw: "abc", confirm: "abc"},
+			    only("password", "The password needs 6 characters or more"), null, "ERROR password rule"),
+			row("a password of 5 characters", {pw: "abcde", confirm: "abcde"},
+			    only("password", "The password needs 6 characters or more"), null, "ERROR password rule"),
+			row("a name in capitals", {user: "Bob"}, only("username", "Use 1 to 64 lower-case letters, digits, or + _ . -"),
+			    null, "ERROR username rule"),
+			row("a name with a blank", {user: "no ra"},
+			    only("username", "Use 1 to 64 lower-case letters, digits, or + _ . -"), null, "ERROR username rule"),
+			row("a name of 65 characters", {user: "a".repeat(65)},
+			    only("username", "Use 1 to 64 lower-case letters, digits, or + _ . -"), null, "ERROR username rule"),
+			row("not an e-mail address", {tab: 1, email: "notanemail"},
+			    only("email", "Please enter a valid email address"), null, "ERROR email rule"),
+			row("an e-mail address without a dotted domain", {tab: 1, email: "nora@example"},
+			    only("email", "Please enter a valid email address"), null, "ERROR email rule"),
 			row("no number on the phone tab", {number: "", email: "nora@example.org"},
 			    only("phone", "Please enter a phone number"), null, "ERROR phone number"),
 			row("no e-mail on the e-mail tab", {tab: 1}, only("email", "Please enter an email"), null, "ERROR email"),
-			row("by phone", {email: "nora@example.org"}, none, ["nora", "Pw-4M", "", "33", "612345678"],
+			row("by phone", {email: "nora@example.org"}, none, ["nora", "Pw-4Mx", "", "33", "612345678"],
 			    "[RegisterPage] User: Call register"),
 			row("by e-mail, the number left out", {tab: 1, number: "", email: "nora@example.org"}, none,
-			    ["nora", "Pw-4M", "nora@example.org"], "[RegisterPage] User: Call register"),
-			row("a blank user name as typed", {user: "  "}, none, ["  ", "Pw-4M", "", "33", "612345678"],
-			    "[RegisterPage] User: Call register")
+			    ["nora", "Pw-4Mx", "nora@example.org"], "[RegisterPage] User: Call register"),
+			row("every character a name may have", {user: "n0.r+a_-"}, none,
+			    ["n0.r+a_-", "Pw-4Mx", "", "33", "612345678"], "[RegisterPage] User: Call register")
 		]
 	}
 	// One message per click, the first check that fails; a valid form asks for the browser, then registers.
@@ -843,7 +884,7 @@ ViewTestCase {
 	function test_registrationTabsKeepTheirTexts() {
 		const made = makeRegisterPage()
 		const page = made.page
-		fillRegisterForm(page, {user: "nora", pw: "p", confirm: "p", number: "61", email: "n@example.org", tab: 1})
+		fillRegisterForm(page, {user: "nora", pw: "passwd", confirm: "passwd", number: "61", email: "n@example.org", tab: 1})
 		const bar = findChild(page, "bar")
 		bar.currentIndex = 0
 		bar.currentIndex = 1
@@ -851,7 +892,7 @@ ViewTestCase {
 		compare(page.phoneNumber, "61")
 		compare(page.countryCode, "33")
 		mouseClick(findChild(page, "createButton"))
-		compare(made.recorder.events[1], ["register", "nora", "p", "n@example.org"])
+		compare(made.recorder.events[1], ["register", "nora", "passwd", "n@example.org"])
 	}
 
 	function test_registrationServiceAnswers_data() {
@@ -889,6 +930,34 @@ ViewTestCase {
 			made.recorder.registerNewAccountFailed("")
 			compare(findChild(page, "otherErrorText").text, "")
 		}
+	}
+
+	// A message, the form's or the service's, stays until its field changes; a change of any field takes the
+	// service's general message away.
+	function test_registrationMessagesStayUntilTheFieldChanges() {
+		const made = makeRegisterPage()
+		const page = made.page
+		fillRegisterForm(page, {user: "nora", pw: "abc", confirm: "abc", number: "612345678", email: "", tab: 0})
+		mouseClick(findChild(page, "createButton"))
+		const password = findChild(page, "passwordItem")
+		compare(password.errorMessage, "The password needs 6 characters or more")
+		for (const item of [password, findChild(page, "usernameItem"), findChild(page, "emailItem")])
+			compare(findChild(item, "errorText").clearDelayMs, 0, item.objectName)
+		compare(findChild(findChild(page, "phoneNumberInput"), "errorText").clearDelayMs, 0)
+		compare(findChild(page, "otherErrorText").clearDelayMs, 0)
+		// Another field's change leaves it.
+		findChild(page, "usernameInput").text = "norah"
+		compare(password.errorMessage, "The password needs 6 characters or more")
+		findChild(page, "confirmPwdInput").text = "abcd"
+		compare(password.errorMessage, "")
+		// The service's answers likewise.
+		made.recorder.errorInField("username", "This user name is taken.")
+		made.recorder.registerNewAccountFailed("Try again later.")
+		compare(findChild(page, "usernameItem").errorMessage, "This user name is taken.")
+		compare(findChild(page, "otherErrorText").text, "Try again later.")
+		findChild(page, "usernameInput").text = "nora2"
+		compare(findChild(page, "usernameItem").errorMessage, "")
+		compare(findChild(page, "otherErrorText").text, "")
 	}
 
 	// Create follows the terms box; a click on the text toggles it, a click on a link opens its page only.
@@ -1089,10 +1158,13 @@ ViewTestCase {
 			verify(findChild(page, "cell" + i).isError)
 		page.errorMessage = ""
 		verify(!cell.isError)
-		// The back and resend buttons: their log line, and only back leaves.
+		// The back and resend buttons: their log line, and only back leaves; resend asks for a new code.
 		logHelper.captureMessages()
+		let resends = 0
+		page.resendCodeRequested.connect(() => ++resends)
 		spy.signalName = "returnToRegister"
 		mouseClick(findChild(page, "resendButton"))
+		compare(resends, 1)
 		compare(spy.count, 0)
 		mouseClick(findChild(page, "backButton"))
 		compare(spy.count, 1)

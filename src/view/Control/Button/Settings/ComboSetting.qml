@@ -40,6 +40,11 @@ ComboBox {
 
 	oneLine: true
 	enabled: !mainItem.locked
+	// Locked by the deployment: the lock stands for the entry's picture.
+	constantImageSource: mainItem.locked ? AppIcons.lock : ""
+	//: "Locked by your administrator"
+	Accessible.description: mainItem.locked ? qsTr("settings_locked_accessible_name") : ""
+
 	Layout.preferredHeight: Utils.getSizeWithScreenRatio(49)
 	currentIndex: {
 		const value = mainItem._ownerValue()

@@ -54,6 +54,19 @@ RowLayout {
 		}
 	}
 
+	// Locked by the deployment: marked, beside the switch that cannot move.
+	EffectImage {
+		objectName: "lockMark"
+		visible: mainItem.locked
+		Layout.preferredWidth: Utils.getSizeWithScreenRatio(16)
+		Layout.preferredHeight: Utils.getSizeWithScreenRatio(16)
+		Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+		imageSource: AppIcons.lock
+		colorizationColor: DefaultStyle.main2_500_main
+		Accessible.role: Accessible.StaticText
+		//: "Locked by your administrator"
+		Accessible.name: qsTr("settings_locked_accessible_name")
+	}
 	Switch {
 		id: switchButton
 		objectName: "switchButton"

@@ -23,6 +23,11 @@ Control.AbstractButton {
 	property bool keyboardFocus: FocusHelper.keyboardFocus
 
 	signal manageAccountRequested(var account)
+	// The sign-in choices, for one more account.
+	signal addAccountRequested()
+	// Below the configured number of accounts, if any, one more may be added.
+	readonly property bool canAddAccount: SettingsCpp.maxAccount <= 0
+	                                      || (!!accountProxy && accountProxy.count < SettingsCpp.maxAccount)
 
 	// The presences a user can choose, in menu order.
 	readonly property var presences: [KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Away,
@@ -263,6 +268,27 @@ Control.AbstractButton {
 				}
 			}
 
+			HorizontalBar {
+				objectName: "addAccountBar"
+				Layout.fillWidth: true
+				visible: mainItem.canAddAccount
+				color: DefaultStyle.main2_300
+			}
+			IconLabelButton {
+				id: addAccountButton
+				objectName: "addAccountButton"
+				Layout.fillWidth: true
+				visible: mainItem.canAddAccount
+				icon.source: AppIcons.plusCircle
+				//: "Add an account"
+				text: qsTr("drawer_menu_add_account")
+				style: ButtonStyle.noBackground
+				onClicked: {
+					popup.close()
+					mainItem.addAccountRequested()
+				}
+			}
+
 			Rectangle {
 				Layout.fillWidth: true
 				Layout.preferredHeight: 1
@@ -351,6 +377,13 @@ Control.AbstractButton {
 						Connections {
 							target: popup
 							function onAboutToShow() {
+								noteField.text = mainItem.core ? mainItem.core.presenceNote : ""
+							}
+						}
+						// Another account shown (chosen in the list, which stays open): its own note.
+						Connections {
+							target: mainItem
+							function onCoreChanged() {
 								noteField.text = mainItem.core ? mainItem.core.presenceNote : ""
 							}
 						}

@@ -8,8 +8,9 @@ import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The default account's meetings, oldest first, by month and day: one card per meeting, today's day in a disc and
 // "No meeting for today" at today's place when nothing is today. The current row is the selected meeting; after
-// each reload the list selects again (the meeting it had, else today's row). Up and Down wrap at both ends; the
-// rows are paged as the user reaches the end.
+// each reload the list selects again the same meeting (by its address: a reload makes new records), else today's
+// row, and the selection does not pass through nothing meanwhile. Up and Down wrap at both ends; the rows are
+// paged as the user reaches the end.
 ListView {
 	id: mainItem
 
@@ -17,6 +18,8 @@ ListView {
 	property bool hoverEnabled: true
 	property ConferenceInfoGui selectedConference: null
 	property ConferenceInfoGui confToBeSelected: null
+	// A meeting to select once a reload lists it (one just created); the user's own choice replaces it.
+	property ConferenceInfoGui pendingSelection: null
 	property bool loading: false
 	property real busyIndicatorSize: Utils.getSizeWithScreenRatio(60)
 	property bool _moving: false
@@ -33,13 +36,26 @@ ListView {
 	}
 
 	function selectIndex(index) {
+		mainItem.pendingSelection = null
 		mainItem.currentIndex = index
+	}
+	// That meeting's row becomes current now, or once a reload lists it.
+	function selectMeeting(confInfoGui) {
+		const index = confInfoGui ? confInfoProxy.loadUntil(confInfoGui) : -1
+		if (index >= 0) {
+			mainItem.pendingSelection = null
+			mainItem.currentIndex = index
+		} else mainItem.pendingSelection = confInfoGui
 	}
 	function resetSelections() {
 		mainItem.selectedConference = null
 		mainItem.currentIndex = -1
 	}
+	function _selectCurrentItem() {
+		mainItem.selectedConference = mainItem.currentItem ? mainItem.currentItem.itemGui : null
+	}
 	function scrollToCurrentDate() {
+		mainItem.pendingSelection = null
 		mainItem.currentIndex = -1
 		confInfoProxy.selectData(confInfoProxy.getCurrentDateConfInfo())
 		mainItem.moveToCurrentItem()
@@ -78,8 +94,11 @@ ListView {
 		if (!mainItem.loading && mainItem.count > 0)
 			confInfoProxy.selectData(confInfoProxy.getCurrentDateConfInfo())
 	}
-	onCurrentIndexChanged: if (mainItem.currentIndex === -1) mainItem.resetSelections()
+	// While a reload replaces the rows, the selection waits for its end rather than passing through nothing.
+	onCurrentIndexChanged: if (mainItem.currentIndex === -1 && !mainItem.loading) mainItem.resetSelections()
 	onCurrentItemChanged: {
+		if (mainItem.loading)
+			return
 		mainItem.moveToCurrentItem()
 		if (mainItem.currentItem)
 			mainItem.selectedConference = mainItem.currentItem.itemGui
@@ -127,10 +146,21 @@ ListView {
 		}
 		onModelReset: {
 			mainItem.loading = false
-			if (mainItem.confToBeSelected)
+			const pending = mainItem.pendingSelection
+			const pendingIndex = pending ? confInfoProxy.loadUntil(pending) : -1
+			if (pendingIndex >= 0) {
+				mainItem.pendingSelection = null
+				mainItem.currentIndex = pendingIndex
+			} else if (mainItem.confToBeSelected)
 				confInfoProxy.selectData(mainItem.confToBeSelected)
 			else
 				confInfoProxy.selectData(confInfoProxy.getCurrentDateConfInfo())
+			mainItem.confToBeSelected = null
+			if (mainItem.currentIndex === -1)
+				mainItem.resetSelections()
+			else
+				mainItem._selectCurrentItem()
+			mainItem.moveToCurrentItem()
 		}
 		onConferenceInfoCreated: confInfo => confInfoProxy.selectData(confInfo)
 		onConferenceInfoUpdated: confInfo => confInfoProxy.selectData(confInfo)

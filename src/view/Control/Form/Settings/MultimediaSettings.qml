@@ -15,6 +15,10 @@ ColumnLayout {
 	property bool ringerDevicesVisible: false
 	property bool backgroundVisible: true
 	property real micLevel: 0
+	// The level as a share of the meter: decibels from -60 (empty) to 0 (full). A power ratio drawn as it is
+	// would leave a speaking voice (-40 dB is 0.0001) below the first pixel.
+	readonly property real micMeterPosition: mainItem.micLevel > 0
+	                                         ? Math.max(0, Math.min(1, (10 * Math.log10(mainItem.micLevel) + 60) / 60)) : 0
 
 	spacing: Utils.getSizeWithScreenRatio(40)
 
@@ -148,7 +152,7 @@ ColumnLayout {
 					enabled: false
 					from: 0
 					to: 1
-					value: mainItem.micLevel
+					value: mainItem.micMeterPosition
 					handle: Item {}
 					background: Rectangle {
 						objectName: "meterTrack"

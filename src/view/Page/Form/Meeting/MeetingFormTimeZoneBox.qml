@@ -19,8 +19,12 @@ ComboBox {
 	leftMargin: 0
 	model: TimeZoneProxy {
 		id: timeZones
+		// Each zone's offset on the meeting's day, its summer time included.
+		referenceDate: timeZoneCbox.core ? timeZoneCbox.core.dateTime : new Date(NaN)
 	}
-	currentIndex: timeZoneCbox.core && timeZones.count > 0 ? timeZones.getIndex(timeZoneCbox.core.timeZoneModel) : -1
+	// Read again when the rows move (a new day sorts them by other offsets): defaultIndex announces it.
+	currentIndex: timeZoneCbox.core && timeZones.count > 0 && timeZones.defaultIndex >= -1
+	              ? timeZones.getIndex(timeZoneCbox.core.timeZoneModel) : -1
 	background: Rectangle {
 		anchors.fill: parent
 		visible: timeZoneCbox.hovered || timeZoneCbox.down

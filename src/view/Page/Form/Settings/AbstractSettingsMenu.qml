@@ -25,16 +25,21 @@ AbstractMainPage {
 
 	signal goBackRequested()
 	signal goBack()
+	// The host would leave the page another way (a navigation tab): the page asks as for its back button, then
+	// calls leave, or stays.
+	signal leaveRequested(var leave)
 
-	// Leaving by the back button: text still waiting in a field is committed; with unsaved edits the user is
-	// asked. "Save" runs save() (false: refused, the page stays), "Do not save" undo(); Escape answers neither.
-	function leaveAsking(isSaved, save, undo) {
+	// Leaving by the back button or a tab: text still waiting in a field is committed; with unsaved edits the user
+	// is asked. "Save" runs save() (false: refused, the page stays), "Do not save" undo(); Escape answers neither.
+	// Answered, the page leaves through leave (the back button's goBack when none is given).
+	function leaveAsking(isSaved, save, undo, leave) {
+		const proceed = leave || (() => mainItem.goBack())
 		const layout = mainItem.currentLayout
 		if (layout && typeof layout.commitEdits === "function")
 			layout.commitEdits()
 		if (isSaved()) {
 			mainItem.leaveAnswered = true
-			mainItem.goBack()
+			proceed()
 			return
 		}
 		// The answer is taken from the dialog's own signals: the main window may live in another engine, where a
@@ -63,7 +68,7 @@ AbstractMainPage {
 				undo()
 			}
 			mainItem.leaveAnswered = true
-			mainItem.goBack()
+			proceed()
 		}
 		dialog.accepted.connect(() => answer(true))
 		dialog.rejected.connect(() => answer(false))

@@ -1,8 +1,8 @@
 import QtQuick
 import Kestrova
 
-// The settings of one account. Its edits live in the account core until a save; leaving by the back button with
-// unsaved edits asks whether to save them, and leaving any other way drops them.
+// The settings of one account. Its edits live in the account core until a save; leaving by the back button or a
+// navigation tab with unsaved edits asks whether to save them, and leaving any other way drops them.
 AbstractSettingsMenu {
 	id: mainItem
 
@@ -38,7 +38,14 @@ AbstractSettingsMenu {
 		function onRemoved() { mainItem.accountRemoved() }
 	}
 
-	onGoBackRequested: leaveAsking(() => !mainItem.account || mainItem.account.core.isSaved,
-	                               () => mainItem._saveShown(),
-	                               () => { if (mainItem.account) mainItem.account.core.undo() })
+	function _undoShown() {
+		if (mainItem.account)
+			mainItem.account.core.undo()
+	}
+	function _isSaved() {
+		return !mainItem.account || !mainItem.account.core || mainItem.account.core.isSaved
+	}
+	onGoBackRequested: leaveAsking(() => mainItem._isSaved(), () => mainItem._saveShown(), () => mainItem._undoShown())
+	onLeaveRequested: leave => leaveAsking(() => mainItem._isSaved(), () => mainItem._saveShown(),
+	                                       () => mainItem._undoShown(), leave)
 }

@@ -1,9 +1,11 @@
 import QtQuick
 import Kestrova
 import SettingsCpp
+import UtilsCpp
 
-// The application settings. Edits live in SettingsCpp until a save; leaving by the back button with unsaved edits
-// asks whether to save them, and leaving any other way (a tab, another page) drops them.
+// The application settings. Edits live in SettingsCpp until a save; leaving by the back button or a navigation tab
+// with unsaved edits (compared with what is stored, wherever they were made) asks whether to save them, and
+// leaving any other way (another page) drops them. Each save that reaches the file is confirmed once.
 AbstractSettingsMenu {
 	id: mainItem
 
@@ -28,17 +30,32 @@ AbstractSettingsMenu {
 		const layout = mainItem.currentLayout
 		if (layout && typeof layout.saveCheck === "function" && !layout.saveCheck())
 			return false
-		// What a layout holds outside the mirror (codec switches) is saved with it.
+		// What a layout holds outside the mirror (codec and directory switches) is saved with it.
+		const held = !!layout && typeof layout.hasHeldEdits === "function" && layout.hasHeldEdits()
 		if (layout && typeof layout.saveHeldEdits === "function")
 			layout.saveHeldEdits()
-		SettingsCpp.save()
+		SettingsCpp.save(held)
 		return true
 	}
 
-	Component.onCompleted: SettingsCpp.isSaved = true
+	// What the shown layout holds outside the mirror (codec and directory switches) counts as unsaved too.
+	function _isSaved() {
+		const layout = mainItem.currentLayout
+		return SettingsCpp.isSaved && !(layout && typeof layout.hasHeldEdits === "function" && layout.hasHeldEdits())
+	}
+
 	Component.onDestruction: {
-		if (!mainItem.leaveAnswered && !SettingsCpp.isSaved)
+		if (!mainItem.leaveAnswered && !mainItem._isSaved())
 			mainItem._undoShown()
+	}
+	Connections {
+		target: SettingsCpp
+		function onSaveFinished(written, changed) {
+			if (written && changed)
+				UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
+				                              //: "Settings saved"
+				                              qsTr("settings_saved_toast"), true)
+		}
 	}
 
 	// Held edits are dropped with the mirror's.
@@ -49,5 +66,7 @@ AbstractSettingsMenu {
 		SettingsCpp.undo()
 	}
 
-	onGoBackRequested: leaveAsking(() => SettingsCpp.isSaved, () => mainItem._saveShown(), () => mainItem._undoShown())
+	onGoBackRequested: leaveAsking(() => mainItem._isSaved(), () => mainItem._saveShown(), () => mainItem._undoShown())
+	onLeaveRequested: leave => leaveAsking(() => mainItem._isSaved(), () => mainItem._saveShown(),
+	                                       () => mainItem._undoShown(), leave)
 }

@@ -15,6 +15,8 @@ FocusScope {
 	// The tab shown: the bar's index, kept while a contextual page holds the bar at -1.
 	property int shownTabIndex: 0
 	property var contextualMenuOpenedComponent: null
+	// A tab is being chosen over a page that asked first: its answer chooses it.
+	property bool _leaving: false
 	readonly property alias tabbar: tabbar
 	readonly property alias accountProxy: accountProxy
 	readonly property alias mainStackView: mainStackView
@@ -25,6 +27,8 @@ FocusScope {
 	Component.onDestruction: started = false
 
 	signal accountRemoved()
+	// The account switcher's add-account entry: the main window shows the sign-in choices.
+	signal addAccountRequested()
 	signal openNumPadRequest()
 	signal displayContactRequested(string contactAddress)
 	signal createContactRequested(string name, string address)
@@ -268,6 +272,25 @@ FocusScope {
 					currentIndex = mainItem.shownTabIndex
 					return
 				}
+				// A page over the tabs with unsaved edits asks first, as its back button does; until answered the
+				// page stays and no tab is chosen.
+				const page = mainItem.contextualMenuOpenedComponent
+				const asks = !!page && (page.leaveRequested !== undefined || typeof page.leaveCheck === "function")
+				if (asks && !mainItem._leaving) {
+					const wanted = currentIndex
+					currentIndex = -1
+					// Answered: the tab chosen, the page closed on the way without asking again.
+					const leave = () => {
+						mainItem._leaving = true
+						tabbar.currentIndex = wanted
+						mainItem._leaving = false
+					}
+					if (page.leaveRequested !== undefined)
+						page.leaveRequested(leave)
+					else
+						page.leaveCheck(leave)
+					return
+				}
 				mainItem.closeContextualMenuComponent()
 				mainItem.shownTabIndex = currentIndex
 				if (mainItem.started)
@@ -321,6 +344,7 @@ FocusScope {
 					Layout.alignment: Qt.AlignVCenter
 					accountProxy: accountProxy
 					onManageAccountRequested: account => mainItem.openAccountSettings(account)
+					onAddAccountRequested: mainItem.addAccountRequested()
 				}
 				MainOptionsButton {
 					id: optionsButton

@@ -41,12 +41,10 @@ AbstractSettingsLayout {
 			if (error.length > 0)
 				UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), error, false)
 		}
-		function onIsSavedChanged() {
-			const saved = mainItem.account.core.isSaved
-			console.info("[AccountSettingsParametersLayout] saved changed", saved)
-			if (saved)
-				UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
-				                              qsTr("contact_editor_saved_changes_toast"), true)
+		function onSaved() {
+			console.info("[AccountSettingsParametersLayout] saved")
+			UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
+			                              qsTr("contact_editor_saved_changes_toast"), true)
 		}
 	}
 

@@ -39,10 +39,21 @@ AbstractSettingsLayout {
 					handle.core.save()
 			}
 		}
+		mainItem.codecsEdited = false
 	}
+	// Left without saving: the rows, and their held switches, go with the page.
+	function undoHeldEdits() {
+		mainItem.codecsEdited = false
+	}
+	function hasHeldEdits() {
+		return mainItem.codecsEdited
+	}
+	// A codec's switch was toggled since the last save.
+	property bool codecsEdited: false
 	onSave: {
+		const held = mainItem.hasHeldEdits()
 		saveHeldEdits()
-		SettingsCpp.save()
+		SettingsCpp.save(held)
 	}
 	onUndo: SettingsCpp.undo()
 
@@ -164,10 +175,7 @@ AbstractSettingsLayout {
 		titleText: Utils.capitalizeFirstLetter(String(modelData.core.mimeType))
 		propertyName: "enabled"
 		propertyOwnerGui: modelData
-		Connections {
-			target: modelData.core
-			function onChanged() { SettingsCpp.isSaved = false }
-		}
+		onToggled: mainItem.codecsEdited = true
 	}
 	component CodecList: ListView {
 		Layout.fillWidth: true
@@ -216,9 +224,11 @@ AbstractSettingsLayout {
 					width: ListView.view ? ListView.view.width : 0
 					height: Utils.getSizeWithScreenRatio(32)
 					titleText: Utils.capitalizeFirstLetter(String(modelData.core.mimeType))
-					subTitleText: String(modelData.core.encoderDescription)
-					// A codec whose archive the build cannot check can never be installed.
+					// A codec whose archive the build cannot check can never be installed: the row says so.
 					enabled: !!modelData.core.available
+					subTitleText: modelData.core.available ? String(modelData.core.encoderDescription)
+					              //: "Cannot be installed: this build cannot check the codec's download"
+					              : qsTr("settings_advanced_codec_not_available")
 					onToggled: mainItem.installCodec(downloadableRow, modelData.core)
 				}
 			}

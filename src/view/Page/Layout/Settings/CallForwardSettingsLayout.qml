@@ -29,6 +29,10 @@ AbstractSettingsLayout {
 	}
 	onSave: SettingsCpp.save()
 	onUndo: SettingsCpp.undo()
+	// Switched on and no destination yet: an edit the mirror cannot tell from "off", left to save or drop.
+	function hasHeldEdits() {
+		return mainItem.enableCallForward && SettingsCpp.callForwardToAddress.length === 0
+	}
 
 	Component {
 		id: forwardForm
@@ -44,7 +48,6 @@ AbstractSettingsLayout {
 				enabled: !mainItem.locked
 				onToggled: {
 					mainItem.enableCallForward = checked
-					SettingsCpp.isSaved = false
 					// Switched on: the voicemail, whatever was chosen before.
 					if (checked) {
 						destination.currentIndex = 0

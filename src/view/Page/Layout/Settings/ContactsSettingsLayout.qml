@@ -20,6 +20,9 @@ AbstractSettingsLayout {
 	property var carddavNewItem: null
 	// Known once the address books were listed: Add is for the first book only.
 	property bool carddavAddShown: false
+	// The LDAP servers' switches the user toggled and did not save, by server address: the lists are rebuilt
+	// (back from an editor), their rows take them again.
+	property var heldSwitches: ({})
 
 	// Every listed entry is to save itself (the frame's Save, or the page's prompt).
 	signal saveEntries()
@@ -35,10 +38,23 @@ AbstractSettingsLayout {
 	// Asked by the settings page when the user leaves without saving: the switches go back to what is stored.
 	function undoHeldEdits() {
 		mainItem.undoRequested()
+		mainItem.heldSwitches = {}
 	}
 	// Asked by the settings page when the user saves on leaving.
 	function saveHeldEdits() {
 		mainItem.saveEntries()
+		mainItem.heldSwitches = {}
+	}
+	function hasHeldEdits() {
+		return Object.keys(mainItem.heldSwitches).length > 0
+	}
+	function holdSwitch(key, enabled, stored) {
+		const held = Object.assign({}, mainItem.heldSwitches)
+		if (enabled === stored)
+			delete held[key]
+		else
+			held[key] = enabled
+		mainItem.heldSwitches = held
 	}
 	function refreshLists() {
 		ldapProxy.updateView()
@@ -68,10 +84,10 @@ AbstractSettingsLayout {
 	// Back from an editor: what it added, changed or deleted shows.
 	Control.StackView.onActivated: mainItem.refreshLists()
 
-	// The switches' edits were marked in the settings' flag: a save clears it with the rest of the settings.
 	onSave: {
-		mainItem.saveEntries()
-		SettingsCpp.save()
+		const held = mainItem.hasHeldEdits()
+		mainItem.saveHeldEdits()
+		SettingsCpp.save(held)
 	}
 
 	LdapProxy {

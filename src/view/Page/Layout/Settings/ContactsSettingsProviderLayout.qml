@@ -52,20 +52,29 @@ RowLayout {
 				Layout.preferredHeight: Utils.getSizeWithScreenRatio(74)
 				spacing: Utils.getSizeWithScreenRatio(20)
 
+				// The switch as stored, when the row was made.
+				property bool storedEnabled: false
+				Component.onCompleted: {
+					if (!mainItem.supportsEnableDisable || !row.modelData.core)
+						return
+					row.storedEnabled = row.modelData.core.enabled
+					// A toggle not saved yet, from before the list was rebuilt.
+					const held = mainItem.owner && mainItem.owner.heldSwitches ? mainItem.owner.heldSwitches[row.title]
+					                                                          : undefined
+					if (held !== undefined && held !== row.storedEnabled) {
+						enabledSwitch.userToggled = true
+						row.modelData.core.enabled = held
+					} else if (held !== undefined) {
+						mainItem.owner.holdSwitch(row.title, held, row.storedEnabled)
+					}
+				}
+				// The page's save and its leave are the confirmation: no message of the row's own.
 				Connections {
 					target: mainItem
 					function onSave() { row.modelData.core.save() }
 					function onUndo() {
 						if (enabledSwitch.userToggled)
 							row.modelData.core.undo()
-					}
-				}
-				Connections {
-					target: mainItem.supportsEnableDisable ? row.modelData.core : null
-					function onSavedChanged() {
-						if (row.modelData.core.saved)
-							UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
-							                              qsTr("information_popup_changes_saved"), true)
 					}
 				}
 
@@ -103,7 +112,8 @@ RowLayout {
 					onToggled: {
 						enabledSwitch.userToggled = true
 						row.modelData.core.enabled = enabledSwitch.checked
-						SettingsCpp.isSaved = false
+						if (mainItem.owner && typeof mainItem.owner.holdSwitch === "function")
+							mainItem.owner.holdSwitch(row.title, enabledSwitch.checked, row.storedEnabled)
 					}
 				}
 			}

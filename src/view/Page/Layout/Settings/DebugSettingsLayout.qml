@@ -10,6 +10,7 @@ import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 // deleted, or uploaded and their link shared. Opened from the help page, alone on its stack.
 AbstractSettingsLayout {
 	id: mainItem
+	objectName: "debugSettings"
 
 	// The link of the last upload that was delivered.
 	property string logsUrl
@@ -178,7 +179,8 @@ AbstractSettingsLayout {
 				MediumButton {
 					objectName: "shareLogsButton"
 					style: ButtonStyle.tertiary
-					enabled: SettingsCpp.logsEnabled || SettingsCpp.fullLogsEnabled
+					// Traces exist only once their switch is saved: the unsaved switch has collected nothing.
+					enabled: SettingsCpp.storedLogsEnabled
 					text: qsTr("settings_debug_share_logs_title")
 					onClicked: mainItem.shareLogs()
 				}

@@ -93,7 +93,11 @@ FocusScope {
 			if (state === KestrovaEnums.ConferenceSchedulerState.Ready) {
 				createConfLayout._waiting = false
 				createConfLayout._created = true
+				const page = createConfLayout.page
+				const meeting = createConfLayout.conferenceInfoGui
 				createConfLayout._pop()
+				if (page)
+					page.showCreatedMeeting(meeting)
 				//: "New meeting"
 				UtilsCpp.showInformationPopup(qsTr("meeting_schedule_title"),
 				                              //: "Meeting successfully created"

@@ -34,9 +34,9 @@ FocusScope {
 		if (stack && stack.currentItem === editFocusScope)
 			stack.pop()
 	}
+	// Its own record throughout: a reload may select a new record of the same meeting meanwhile.
 	function save() {
-		const selected = editFocusScope.page ? editFocusScope.page.selectedConference : null
-		const core = selected ? selected.core : null
+		const core = editFocusScope._core
 		if (!core)
 			return
 		if (core.subject.length === 0 || core.participantCount === 0) {
@@ -159,15 +159,11 @@ FocusScope {
 						KeyNavigation.right: saveButton
 						KeyNavigation.up: conferenceEdit
 						KeyNavigation.down: conferenceEdit
-						Component.onCompleted: {
-							const selected = editFocusScope.page ? editFocusScope.page.selectedConference : null
-							titleText.text = selected && selected.core ? selected.core.subject : ""
-						}
+						Component.onCompleted: titleText.text = editFocusScope._core ? editFocusScope._core.subject : ""
 						onActiveFocusChanged: if (titleText.activeFocus) titleText.selectAll()
 						onTextEdited: {
-							const selected = editFocusScope.page ? editFocusScope.page.selectedConference : null
-							if (selected && selected.core)
-								selected.core.subject = titleText.text
+							if (editFocusScope._core)
+								editFocusScope._core.subject = titleText.text
 						}
 					}
 					SmallButton {

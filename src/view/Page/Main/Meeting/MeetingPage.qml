@@ -37,6 +37,9 @@ AbstractMainPage {
 	rightPanelStackBottomMargin: Utils.getSizeWithScreenRatio(30)
 	onNoItemButtonPressed: mainItem.editConference()
 
+	// The meeting the right panel shows, by its address: a reload hands out a new record of the same meeting.
+	property string _shownUri: ""
+
 	onSelectedConferenceChanged: mainItem._showSelection()
 	// Hidden (a settings or help page over the tabs): a fresh list panel, creations given up unsaved.
 	onVisibleChanged: {
@@ -47,13 +50,27 @@ AbstractMainPage {
 	}
 
 	function _showSelection() {
-		rightPanelStackView.clear()
 		const left = leftPanelStackView.currentItem
-		if (left && left.objectName === "createConf")
-			return
+		const creating = !!left && left.objectName === "createConf"
 		const selected = mainItem.selectedConference
-		if (selected && selected.core && selected.core.haveModel)
+		const uri = selected && selected.core && selected.core.haveModel ? selected.core.uri : ""
+		// The same meeting again: the details follow the new record, an edit in progress stays as typed.
+		if (!creating && uri.length > 0 && uri === mainItem._shownUri && rightPanelStackView.depth > 0)
+			return
+		rightPanelStackView.clear()
+		mainItem._shownUri = ""
+		if (creating)
+			return
+		if (selected && selected.core && selected.core.haveModel) {
 			rightPanelStackView.push(meetingDetail, {}, Control.StackView.Immediate)
+			mainItem._shownUri = uri
+		}
+	}
+	// A meeting just created: selected and shown once the list holds it.
+	function showCreatedMeeting(confInfoGui) {
+		const list = leftPanelStackView.get(0)
+		if (list && list.objectName === "listLayout")
+			list.conferenceList.selectMeeting(confInfoGui)
 	}
 
 	function _newMeeting() {

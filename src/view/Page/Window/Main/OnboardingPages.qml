@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Kestrova
 import SettingsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The main window's onboarding pages (welcome, sign-in, registration, security mode, single sign-on), made
 // with their first use: a start with an account set up loads none of their files.
@@ -88,12 +89,29 @@ QtObject {
 			onReturnToRegister: pageStack.pop()
 			onSendCode: code => RegisterPageCpp.linkNewAccountUsingCode(code, checkingPage.registerWithEmail,
 			                                                            checkingPage.sipIdentityAddress)
+			onResendCodeRequested: RegisterPageCpp.resendCode(checkingPage.registerWithEmail, checkingPage.address,
+			                                                  checkingPage.sipIdentityAddress)
 			Connections {
 				target: RegisterPageCpp
 				function onLinkingNewAccountWithCodeFailed(errorMessage) {
 					checkingPage.errorMessage = ""
 					checkingPage.errorMessage = errorMessage && errorMessage.length > 0
 					                            ? errorMessage : qsTr("assistant_register_error_code")
+				}
+				function onCodeResent() {
+					//: "Code sent"
+					mainWindow.showInformationPopup(qsTr("assistant_account_creation_code_resent_title"),
+					                                //: "A new code was sent to your %1 %2"
+					                                qsTr("assistant_account_creation_code_resent_message")
+					                                .arg(checkingPage.registerWithEmail ? qsTr("email") : qsTr("phone_number"))
+					                                .arg(Utils.escapeHtml(checkingPage.address)), true)
+				}
+				function onCodeResendFailed(errorMessage) {
+					mainWindow.showInformationPopup(qsTr("assistant_register_error_title"),
+					                                errorMessage && errorMessage.length > 0
+					                                ? Utils.escapeHtml(errorMessage)
+					                                //: "The code could not be sent again"
+					                                : qsTr("assistant_account_creation_code_resend_error"), false)
 				}
 				function onLinkingNewAccountWithCodeSucceed() {
 					mainWindow.goToLogin()

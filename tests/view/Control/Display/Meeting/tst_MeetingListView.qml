@@ -138,19 +138,47 @@ ViewTestCase {
 
 	function test_reloadWithAMeetingSelected() {
 		testCase.schedule("Yesterday", testCase.day(-1, 10))
-		testCase.schedule("Tomorrow", testCase.day(1, 10))
+		const uri = testCase.schedule("Tomorrow", testCase.day(1, 10))
 		const list = testCase.makeList(3)
 		list.selectIndex(2)
-		compare(list.selectedConference.core.subject, "Tomorrow")
-		// The meeting selected before the reload has a new record after it: nothing is current.
+		const before = list.selectedConference.core
+		compare(before.subject, "Tomorrow")
+		// The reload makes a new record of each meeting: the same meeting, found by its address, stays selected,
+		// and the selection never passes through nothing meanwhile.
+		const selections = []
+		list.selectedConferenceChanged.connect(() => selections.push(list.selectedConference))
 		testCase.schedule("Later", testCase.day(2, 10))
 		testCase.waitRows(list, 4)
+		compare(list.currentIndex, 2)
+		verify(list.selectedConference.core !== before)
+		compare(list.selectedConference.core.uri, uri)
+		compare(selections.filter(s => !s || !s.core), [])
+		// The user's next choice is the list's again.
+		list.selectIndex(3)
+		compare(list.selectedConference.core.subject, "Later")
+	}
+
+	// A meeting asked for before any reload lists it (one just created) is selected by the reload that does.
+	function test_selectionWaitsForItsMeeting() {
+		testCase.schedule("Tomorrow", testCase.day(1, 10))
+		const list = testCase.makeList(2)
+		const created = meetingHelper.scheduleMeeting("Created", testCase.day(2, 10), 30, [testCase.party])
+		testCase.waitRows(list, 3)
+		// The handle of the record the creation made, the row of a later reload.
+		const record = list.model.getAt(2)
+		compare(record.core.uri, created)
+		list.selectIndex(1)
+		meetingHelper.forgetMeetings()
+		testCase.waitRows(list, 0)
+		list.selectMeeting(record)
 		compare(list.currentIndex, -1)
-		compare(list.selectedConference, null)
-		testCase.schedule("Even later", testCase.day(3, 10))
-		testCase.waitRows(list, 5)
-		compare(list.currentIndex, 1)
-		compare(list.selectedConference.core, null)
+		testCase.schedule("Other", testCase.day(1, 10))
+		testCase.waitRows(list, 2)
+		verify(!list.selectedConference || !list.selectedConference.core || list.selectedConference.core.subject !== "Created")
+		meetingHelper.receiveMeeting(testCase.party, created, "Created", testCase.day(2, 10), 30)
+		testCase.waitRows(list, 3)
+		compare(list.selectedConference.core.uri, created)
+		compare(list.selectedConference.core.subject, "Created")
 	}
 
 	function test_cancelledMeetingOfToday() {

@@ -59,7 +59,11 @@ ViewTestCase {
 		                                                          : settingsHelper.currentCallMicrophoneGain()
 		const form = createTemporaryObject(formComponent, testCase, {call: call})
 		const slider = findChild(form, data.slider)
-		SettingsCpp.isSaved = true
+		// The gains the test graph reports as it opens have reached the mirror: the step is the user's edit.
+		settingsHelper.captureGraphUsers()
+		wait(0)
+		SettingsCpp.save()
+		tryCompare(SettingsCpp, "isSaved", true, 5000)
 		const before = callGain()
 		if (data.inCall) {
 			compare(before, 1.0, "a call starts at unity gain")
@@ -105,9 +109,10 @@ ViewTestCase {
 		compare(timer.interval, 50)
 		verify(timer.repeat && timer.running)
 		verify(settingsHelper.setCaptureLevel(-10))
-		tryVerify(() => Math.abs(form.micLevel - 0.1) < 0.01, 5000, "-10 dB is a tenth of the track")
+		tryVerify(() => Math.abs(form.micLevel - 0.1) < 0.01, 5000, "-10 dB is a tenth of the power")
+		// Drawn in decibels over the last 60: -10 dB fills five sixths of the track.
 		const meter = findChild(form, "micMeter")
-		tryVerify(() => Math.abs(findChild(meter, "meterFill").width - 0.1 * findChild(meter, "meterTrack").width) < 2)
+		tryVerify(() => Math.abs(findChild(meter, "meterFill").width - 5 / 6 * findChild(meter, "meterTrack").width) < 2)
 		form.destroy()
 		tryVerify(() => settingsHelper.captureGraphUsers() === users + 1, 5000)
 		wait(200)

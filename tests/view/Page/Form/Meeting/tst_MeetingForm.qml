@@ -259,17 +259,29 @@ ViewTestCase {
 		compare(core.getParticipantAddressAt(0), "sip:bob@example.org")
 	}
 
-	// A zone the list lacks (the computer's own, here UTC): once the list is ready, the zone shown in its place is
-	// the meeting's, without a binding loop.
-	function test_zoneNotInTheList() {
-		appHelper.setTimeZone("UTC")
+	// The computer's own zone is a new meeting's, and its row shows (UTC, by any of its names, is UTC's own row, no
+	// country of its offset); each row gives its offset on the meeting's day.
+	function test_machineZone_data() {
+		return [
+			{tag: "UTC", zone: "UTC", december: "(GMT+00:00) UTC ", july: "(GMT+00:00) UTC "},
+			{tag: "Etc/UTC", zone: "Etc/UTC", december: "(GMT+00:00) UTC ", july: "(GMT+00:00) UTC "},
+			{tag: "Dublin", zone: "Europe/Dublin", december: "(GMT+00:00) Ireland ", july: "(GMT+01:00) Ireland "},
+		]
+	}
+	function test_machineZone(data) {
+		appHelper.setTimeZone(data.zone)
 		Date.timeZoneUpdated()
 		const form = testCase.makeForm(true)
 		const core = form.conferenceInfoGui.core
 		const zones = form.timeZoneCbox.model
 		tryVerify(() => zones.count > 0, 60000)
-		const shown = zones.data(zones.index(form.timeZoneCbox.currentIndex, 0), Qt.DisplayRole + 1)
-		tryVerify(() => core.timeZoneModel.displayName === shown.displayName)
+		const shownText = () => zones.data(zones.index(form.timeZoneCbox.currentIndex, 0), Qt.DisplayRole)
+		form.startDate.selectedDate = new Date(2026, 11, 10, 12, 0)
+		tryCompare(zones, "referenceDate", core.dateTime)
+		compare(shownText(), data.december)
+		form.startDate.selectedDate = new Date(2026, 6, 10, 12, 0)
+		compare(core.dateTime.getMonth(), 6)
+		compare(shownText(), data.july)
 		compare(zones.getIndex(core.timeZoneModel), form.timeZoneCbox.currentIndex)
 		appHelper.setTimeZone("Europe/Paris")
 		Date.timeZoneUpdated()

@@ -217,26 +217,78 @@ ViewTestCase {
 		}
 	}
 
-	// Leaving by a tab shows no question and drops the edit: opened again, the stored value; a save writes it.
-	function test_tabChangeDropsEdits() {
+	// A navigation tab asks as the back arrow does: "Do not save" drops the edit, "Save" keeps it, Escape stays.
+	function test_tabAsks_data() {
+		return [{tag: "do not save", answer: "discard"}, {tag: "save", answer: "save"}, {tag: "escape", answer: "escape"}]
+	}
+	function test_tabAsks(data) {
 		const before = SettingsCpp.echoCancellationEnabled
 		accountHelper.addAccount(alice, "Alice", true)
 		const layout = createTemporaryObject(mainLayoutComponent, testCase)
 		tryVerify(() => !!layout.accountProxy.defaultAccount, 5000)
 		screenHelper.waitForFrame(layout)
-		let page = layout.openSettings()
+		const page = layout.openSettings()
 		tryVerify(() => !!page.currentLayout)
 		screenHelper.waitForFrame(page)
 		toggle(page, "echoCancellerSwitch")
 		mouseClick(layout.tabbar.itemAt(1))
-		compare(layout.contextualMenuOpenedComponent, null)
-		tryCompare(SettingsCpp, "echoCancellationEnabled", before)
-		page = layout.openSettings()
-		tryVerify(() => !!page.currentLayout)
-		compare(findChild(control(page, "echoCancellerSwitch"), "switchButton").checked, before)
+		tryVerify(() => !!page.leaveDialog, 5000, "the unsaved-changes question")
+		const dialog = page.leaveDialog
+		compare(layout.contextualMenuOpenedComponent, page, "the page stays until answered")
+		compare(layout.tabbar.currentIndex, -1)
+		if (data.answer === "escape") {
+			settingsHelper.keyClick(findChild(dialog, "contentScope") || dialog.contentItem, Qt.Key_Escape)
+			tryVerify(() => !dialog.visible)
+			compare(layout.contextualMenuOpenedComponent, page)
+			compare(SettingsCpp.echoCancellationEnabled, !before)
+			// Asked again by the next tab.
+			mouseClick(layout.tabbar.itemAt(1))
+			tryVerify(() => !!page.leaveDialog, 5000)
+			mouseClick(page.leaveDialog.firstButton)
+		} else {
+			mouseClick(data.answer === "save" ? dialog.secondButton : dialog.firstButton)
+		}
+		tryCompare(layout, "contextualMenuOpenedComponent", null)
+		compare(layout.tabbar.currentIndex, 1)
+		compare(layout.shownTabIndex, 1)
+		const kept = data.answer === "save" ? !before : before
+		tryCompare(SettingsCpp, "echoCancellationEnabled", kept)
+		tryCompare(SettingsCpp, "isSaved", true)
+		tryVerify(() => settingsHelper.echoCancellation() === kept, 5000)
+		compare(settingsHelper.fileValue("sound", "echo_cancellation"), kept ? "1" : "0")
+		// Nothing left to ask: the next visit leaves at once.
+		const again = layout.openSettings()
+		tryVerify(() => !!again.currentLayout)
+		mouseClick(layout.tabbar.itemAt(0))
+		tryCompare(layout, "contextualMenuOpenedComponent", null)
+		compare(layout.tabbar.currentIndex, 0)
+	}
+
+	// Saved is compared with what is stored: an edit made outside the page (the options menu's frame counter) is
+	// asked about on leaving, and an edit taken back by hand leaves nothing to save. A save says so once.
+	function test_savedIsWhatIsStored() {
+		const fps = SettingsCpp.hideFps
+		SettingsCpp.hideFps = !fps
+		const page = openPage()
+		compare(SettingsCpp.isSaved, false, "the menu's edit is not saved by opening the page")
+		toggle(page, "echoCancellerSwitch")
+		toggle(page, "echoCancellerSwitch")
+		compare(SettingsCpp.isSaved, false)
+		SettingsCpp.hideFps = fps
+		compare(SettingsCpp.isSaved, true, "every value is the stored one again")
+		SettingsCpp.hideFps = !fps
+		const saves = () => toastTexts().filter(t => t === "Settings saved").length
+		const shown = saves()
 		mouseClick(findChild(page.currentLayout, "saveButton"))
 		tryCompare(SettingsCpp, "isSaved", true)
-		compare(settingsHelper.echoCancellation(), before)
+		tryVerify(() => saves() === shown + 1, 5000, "one confirmation")
+		compare(settingsHelper.fileValue("ui", "hide_fps"), !fps ? "1" : "0")
+		mouseClick(findChild(page, "backButton"))
+		compare(goBackSpy.count, 1)
+		compare(page.leaveDialog, null)
+		SettingsCpp.hideFps = fps
+		SettingsCpp.save()
+		tryCompare(SettingsCpp, "isSaved", true)
 	}
 
 	function test_unwritableFile() {
@@ -271,6 +323,8 @@ ViewTestCase {
 		tryCompare(button, "checked", true)
 		compare(row.locked, true)
 		compare(button.enabled, false)
+		verify(findChild(row, "lockMark").visible, "the lock shows")
+		verify(!findChild(control(page, "echoCancellerSwitch"), "lockMark").visible)
 		mouseClick(button)
 		compare(button.checked, true, "a disabled switch does not move")
 		toggle(page, "echoCancellerSwitch")
@@ -307,7 +361,8 @@ ViewTestCase {
 			mouseClick(findChild(page.currentLayout, "saveButton"))
 		tryVerify(() => mandatory() === shown + 1, 5000, "the mandatory-destination message")
 		compare(goBackSpy.count, 0, "the page stays open")
-		compare(SettingsCpp.isSaved, false)
+		// Switched on without a destination: the page's own edit, still to save.
+		verify(page.currentLayout.hasHeldEdits())
 		compare(settingsHelper.fileValue("ui", "call_forward_to_address"), "")
 		// Typed and saved at once: what was typed is written.
 		typeInto(field, "sip:bob@h")
@@ -334,12 +389,16 @@ ViewTestCase {
 		tryVerify(() => settingsHelper.captureGraphUsers() === 1, 5000, "the page's test graph")
 		const meter = control(page, "micMeter")
 		const fill = findChild(meter, "meterFill")
+		// Drawn in decibels over the last 60: the simulated voice's -40 dB fills a third, -10 dB most of it.
 		verify(settingsHelper.setCaptureLevel(-40))
-		tryVerify(() => meter.value > 0 && meter.value < 0.001, 5000, "-40 dB")
+		tryVerify(() => Math.abs(meter.value - 1 / 3) < 0.02, 5000, "-40 dB")
 		const low = fill.width
+		verify(low > 0)
 		verify(settingsHelper.setCaptureLevel(-10))
-		tryVerify(() => meter.value > 0.05, 5000, "-10 dB")
+		tryVerify(() => Math.abs(meter.value - 5 / 6) < 0.02, 5000, "-10 dB")
 		verify(fill.width > low)
+		verify(settingsHelper.setCaptureLevel(-90))
+		tryCompare(meter, "value", 0, 5000)
 
 		// A file from the chooser: its name shows, and Save hands it to the SDK.
 		const ring = settingsHelper.makeFile("chosen ring.wav")

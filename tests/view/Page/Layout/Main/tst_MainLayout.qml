@@ -308,6 +308,56 @@ ViewTestCase {
 		switcherPresence(switcher, KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Undefined)
 	}
 
+	// The note field shows the note of the account shown: the one chosen in the list, which stays open.
+	function test_presenceNoteOfTheShownAccount() {
+		twoAccounts()
+		const layout = makeLayout(1)
+		waitForDefault(layout, alice)
+		let switcher = openSwitcher(layout)
+		const field = findChild(switcher.popup.contentItem, "presenceNoteField")
+		field.text = "Alice's note"
+		mouseClick(findChild(switcher.popup.contentItem, "presenceNoteButton"))
+		tryVerify(function() { return !!switcher.core && switcher.core.presenceNote === "Alice's note" })
+		mouseClick(rowOf(switcher, bob))
+		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === bob }, 5000)
+		compare(field.text, switcher.core.presenceNote)
+		verify(field.text !== "Alice's note")
+		mouseClick(rowOf(switcher, alice))
+		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === alice }, 5000)
+		compare(field.text, "Alice's note")
+	}
+
+	// The add-account entry, under a bar, while the configured number of accounts allows one more: it closes the
+	// list and asks for the sign-in choices.
+	function test_addAccountEntry() {
+		twoAccounts()
+		SettingsCpp.maxAccount = 0
+		tryCompare(SettingsCpp, "maxAccount", 0)
+		const layout = makeLayout(1)
+		const switcher = openSwitcher(layout)
+		const add = findChild(switcher.popup.contentItem, "addAccountButton")
+		verify(add.visible)
+		verify(findChild(switcher.popup.contentItem, "addAccountBar").visible)
+		compare(add.text, "Add an account")
+		spy.clear()
+		spy.target = layout
+		spy.signalName = "addAccountRequested"
+		mouseClick(add)
+		compare(spy.count, 1)
+		tryCompare(switcher.popup, "visible", false)
+		// As many accounts as allowed: no entry.
+		SettingsCpp.maxAccount = 2
+		tryCompare(SettingsCpp, "maxAccount", 2)
+		mouseClick(switcher)
+		tryCompare(switcher.popup, "opened", true)
+		verify(!add.visible)
+		verify(!findChild(switcher.popup.contentItem, "addAccountBar").visible)
+		SettingsCpp.maxAccount = 3
+		tryCompare(add, "visible", true)
+		SettingsCpp.maxAccount = 0
+		tryCompare(SettingsCpp, "maxAccount", 0)
+	}
+
 	function test_registrationFailureOnTheRow() {
 		twoAccounts()
 		const layout = makeLayout(1)

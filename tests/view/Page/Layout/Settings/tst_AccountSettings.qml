@@ -228,6 +228,13 @@ ViewTestCase {
 		mouseClick(page.leaveDialog.firstButton) // "Do not save"
 		compare(goBackSpy.count, 1)
 		tryCompare(core, data.field === "expireField" ? "expire" : "registrarUri", before)
+		// Dropped: nothing is left to save, and the next visit leaves without a question.
+		tryCompare(core, "isSaved", true)
+		testCase.page.destroy()
+		const again = openPage(1)
+		mouseClick(findChild(again, "backButton"))
+		compare(goBackSpy.count, 1)
+		compare(again.leaveDialog, null)
 	}
 
 	// The general family writes each change at once and never marks the account unsaved.

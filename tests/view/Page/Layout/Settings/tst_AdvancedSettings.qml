@@ -137,7 +137,7 @@ ViewTestCase {
 		compare(row.subTitleText, "48000 Hz")
 		verify(row.checked)
 		mouseClick(findChild(row, "switchButton"))
-		compare(SettingsCpp.isSaved, false)
+		verify(page.currentLayout.hasHeldEdits(), "the page's own edit")
 		compare(settingsHelper.codecs("audio").opus, true, "held until a save")
 		if (data.leave === "save") {
 			mouseClick(control(page, "saveButton"))
@@ -215,6 +215,18 @@ ViewTestCase {
 			compare(layout.downloadableCodecs.count, 1)
 			compare(settingsHelper.codecFiles(), before, "the codecs folder as before")
 		}
+	}
+
+	// A build that cannot check the codec's archive offers no download, and its row says why.
+	function test_h264NotAvailable() {
+		appHelper.setCodecDigestKnown(false)
+		const page = openPage()
+		const row = codecRow(page, "downloadableCodecList", "H264")
+		compare(row.subTitleText, "Cannot be installed: this build cannot check the codec’s download")
+		compare(findChild(row, "switchButton").enabled, false)
+		mouseClick(findChild(row, "switchButton"))
+		compare(shownDialogs().length, 0)
+		verify(!row.checked)
 	}
 
 	function test_provisioning_data() {

@@ -291,7 +291,7 @@ ViewTestCase {
 		compare(toggle.checked, true)
 		mouseClick(toggle)
 		compare(toggle.checked, false)
-		compare(SettingsCpp.isSaved, false)
+		verify(page.currentLayout.hasHeldEdits())
 		appHelper.waitForSdkThread()
 		compare(directoryHelper.ldapDirectories()[0].enabled, true, "nothing reaches the SDK before Save")
 		mouseClick(findChild(page, "backButton"))
@@ -309,21 +309,46 @@ ViewTestCase {
 		}
 	}
 
-	// Save saves every LDAP server, one notice each; nothing changed since, no notice.
+	// Save saves every LDAP server, and the page says so once; nothing changed since, no notice.
 	function test_pageSave() {
 		directoryHelper.addLdapDirectory("ldap://one.example", "one.example", true)
 		directoryHelper.addLdapDirectory("ldap://two.example", "two.example", true)
 		const page = openPage()
 		tryVerify(() => rowTitles(page.currentLayout.ldapList).length === 2)
-		const before = toastCount("Changes have been saved")
+		const before = toastCount("Settings saved")
+		mouseClick(findChild(rowAt(page.currentLayout.ldapList, 1), "enabledSwitch"))
 		save(page.currentLayout)
-		tryVerify(() => toastCount("Changes have been saved") === before + 2, 5000, "two notices")
-		appHelper.waitForSdkThread()
+		tryVerify(() => toastCount("Settings saved") === before + 1, 5000, "one notice")
+		tryVerify(() => directoryHelper.ldapDirectories().filter(d => !d.enabled).length === 1, 5000)
 		compare(directoryHelper.ldapDirectories().length, 2)
+		compare(toastCount("Changes have been saved"), 0, "no notice of each server")
 		save(page.currentLayout)
 		appHelper.waitForSdkThread()
 		wait(100)
-		compare(toastCount("Changes have been saved"), before + 2)
+		compare(toastCount("Settings saved"), before + 1)
+	}
+
+	// A switch toggled, then an editor opened and left (the lists are rebuilt): the toggle is still there,
+	// still unsaved, and the page's save keeps it.
+	function test_switchKeptAcrossTheEditor() {
+		directoryHelper.addLdapDirectory("ldap://kept.example", "kept.example", true)
+		const page = openPage()
+		const contacts = page.currentLayout
+		tryVerify(() => rowTitles(contacts.ldapList).length === 1)
+		mouseClick(findChild(rowAt(contacts.ldapList, 0), "enabledSwitch"))
+		compare(findChild(rowAt(contacts.ldapList, 0), "enabledSwitch").checked, false)
+		mouseClick(findChild(rowAt(contacts.ldapList, 0), "editButton"))
+		tryVerify(() => page.rightPanelStackView.depth === 2 && !page.rightPanelStackView.busy)
+		mouseClick(findChild(page.rightPanelStackView.currentItem, "backButton"))
+		tryVerify(() => page.rightPanelStackView.depth === 1 && !page.rightPanelStackView.busy)
+		tryVerify(() => rowTitles(contacts.ldapList).length === 1 && !!rowAt(contacts.ldapList, 0))
+		tryCompare(findChild(rowAt(contacts.ldapList, 0), "enabledSwitch"), "checked", false)
+		verify(contacts.hasHeldEdits())
+		appHelper.waitForSdkThread()
+		compare(directoryHelper.ldapDirectories()[0].enabled, true, "still unsaved")
+		save(contacts)
+		tryVerify(() => directoryHelper.ldapDirectories()[0].enabled === false, 5000, "the server off")
+		verify(!contacts.hasHeldEdits())
 	}
 
 	function addCarddav(page) {
@@ -379,6 +404,8 @@ ViewTestCase {
 			compare(shown.text, failures[failures.length - 1])
 		}
 		save(editor)
+		if (data.right)
+			tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 2, 20000)
 		appHelper.waitForSdkThread()
 		wait(200)
 		compare(directoryHelper.carddavBooks().length, 1)
@@ -387,17 +414,23 @@ ViewTestCase {
 		const list = page.currentLayout.carddavList
 		tryVerify(() => rowTitles(list).length === 1, 5000, "the book listed")
 		tryCompare(findChild(list, "addButton"), "visible", false)
-		if (data.right)
-			return
-		// The book that never synchronised is edited from its row: its error shown, mended with the password.
+		// Opened again: the stored user name and realm show, never the password.
 		mouseClick(findChild(rowAt(list, 0), "editButton"))
 		tryVerify(() => page.currentLayout.isNew === false && !page.currentLayout.container.busy, 5000, "its editor")
 		const again = page.currentLayout
-		tryCompare(findChild(again, "syncErrorText"), "visible", true)
 		compare(field(again, "displayNameField").text, "Team book")
-		typeInto(field(again, "usernameField"), access.username)
+		compare(findChild(field(again, "usernameField"), "decoratedTextField").text, access.username)
+		compare(findChild(field(again, "realmField"), "decoratedTextField").text, access.realm)
+		compare(findChild(field(again, "passwordField"), "decoratedTextField").text, "")
+		if (data.right) {
+			// Saved as shown, the book keeps its password and synchronises as before.
+			save(again)
+			tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 3, 20000)
+			return
+		}
+		// The book that never synchronised shows its error, mended with the password alone.
+		tryCompare(findChild(again, "syncErrorText"), "visible", true)
 		typeInto(field(again, "passwordField"), access.password)
-		typeInto(field(again, "realmField"), access.realm)
 		save(again)
 		tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 1, 20000)
 		tryCompare(findChild(again, "syncErrorText"), "visible", false)

@@ -101,7 +101,7 @@ ViewTestCase {
 		compare(control(layout, "appVersion").enabled, false)
 	}
 
-	// Enabled while either switch is on, saved or not.
+	// Enabled while either switch is on as stored: a switch turned on and not saved has collected nothing yet.
 	function test_shareEnabled_data() {
 		return [
 			{tag: "both off", logs: false, full: false, enabled: false},
@@ -120,8 +120,47 @@ ViewTestCase {
 			mouseClick(findChild(control(layout, "logsSwitch"), "switchButton"))
 		if (data.full)
 			mouseClick(findChild(control(layout, "fullLogsSwitch"), "switchButton"))
-		compare(button.enabled, data.enabled)
 		compare(SettingsCpp.isSaved, !data.enabled)
+		compare(button.enabled, false, "not before the save")
+		mouseClick(control(layout, "saveButton"))
+		tryCompare(SettingsCpp, "isSaved", true, 5000)
+		tryCompare(button, "enabled", data.enabled)
+	}
+
+	// The switches are settings of the page: leaving asks (the back arrow, or the window's Escape) and keeps or
+	// drops them as answered; opened again, the page shows the stored state.
+	function test_leaving_data() {
+		return [{tag: "save", save: true}, {tag: "do not save", save: false}]
+	}
+	function test_leaving(data) {
+		setLogs(false, false)
+		SettingsCpp.save()
+		tryCompare(SettingsCpp, "isSaved", true, 5000)
+		const help = createTemporaryObject(helpComponent, testCase)
+		mouseClick(findChild(help, "troubleshootingEntry"))
+		tryVerify(() => !!findChild(help, "logsSwitch") && !help.rightStackView.busy, 5000)
+		screenHelper.waitForFrame(help)
+		let left = 0
+		help.goBack.connect(() => ++left)
+		mouseClick(findChild(findChild(help, "logsSwitch"), "switchButton"))
+		compare(SettingsCpp.logsEnabled, true)
+		mouseClick(findChild(help, "backButton"))
+		tryVerify(() => !!help.leaveDialog, 5000, "the unsaved-changes question")
+		compare(left, 0)
+		mouseClick(data.save ? help.leaveDialog.secondButton : help.leaveDialog.firstButton)
+		compare(left, 1)
+		tryCompare(SettingsCpp, "isSaved", true, 5000)
+		tryCompare(SettingsCpp, "logsEnabled", data.save)
+		compare(settingsHelper.readInFreshProcess().logsEnabled, data.save)
+	}
+
+	// Licence and copyright, after sign-in as before it.
+	function test_aboutTheApplication() {
+		const help = createTemporaryObject(helpComponent, testCase)
+		compare(findChild(help, "licenceText").text, applicationLicence)
+		compare(findChild(help, "copyrightText").text, applicationVendor)
+		verify(applicationLicence.length > 0 && applicationVendor.length > 0)
+		verify(findChild(help, "licenceText").visible && findChild(help, "copyrightText").visible)
 	}
 
 	// The upload's three ends: the share dialog, the refusal's toast, and a server that never answers.

@@ -18,6 +18,7 @@ ViewTestCase {
 
 	readonly property string identity: "sip:panels@example.org"
 	readonly property string party: "sip:ann@example.org"
+	readonly property string refuser: "sip:refuser@example.org"
 	property string previousDefault
 	property var previousWindow: null
 	property var window: null
@@ -75,6 +76,7 @@ ViewTestCase {
 		appHelper.setAppMainWindow(testCase.window)
 	}
 	function cleanup() {
+		meetingHelper.refuseInvitations(testCase.refuser, false)
 		meetingHelper.refuseMeetings(false)
 		appHelper.setAppMainWindow(testCase.previousWindow)
 	}
@@ -165,6 +167,7 @@ ViewTestCase {
 	function test_createReady() {
 		const page = testCase.makePage(0)
 		const panel = testCase.creation(page, "Weekly sync", [testCase.party])
+		const created = panel.conferenceInfoGui.core
 		const seen = testCase.record(panel)
 		const invited = meetingHelper.invitationCount(testCase.party)
 		mouseClick(panel.createButton)
@@ -185,6 +188,33 @@ ViewTestCase {
 		compare(meetingHelper.meetingCount(), 1)
 		tryVerify(() => testCase.rowOf(page, "Weekly sync") >= 0, 30000)
 		tryVerify(() => meetingHelper.invitationCount(testCase.party) === invited + 1, 30000)
+		// The new meeting is the one selected and shown.
+		tryVerify(() => !!page.selectedConference && !!page.selectedConference.core
+		                && page.selectedConference.core.subject === "Weekly sync", 30000)
+		verify(created.uri.length > 0)
+		compare(page.selectedConference.core.uri, created.uri)
+		compare(testCase.rightName(page), "meetingDetail")
+		const list = page.leftPanelStackView.currentItem.conferenceList
+		compare(list.currentIndex, testCase.rowOf(page, "Weekly sync"))
+	}
+
+	// A party the service refuses to invite: the organizer is told who and why, and the meeting stays.
+	function test_invitationRefused() {
+		meetingHelper.refuseInvitations(testCase.refuser, true)
+		const page = testCase.makePage(0)
+		const panel = testCase.creation(page, "Partly", [testCase.party, testCase.refuser])
+		const created = panel.conferenceInfoGui.core
+		const invited = meetingHelper.invitationCount(testCase.party)
+		mouseClick(panel.createButton)
+		tryVerify(() => testCase.window.toasts.length === 2, 30000)
+		compare(testCase.window.toasts, [
+			["New meeting", "Meeting successfully created", true],
+			["Invitations not sent", "The meeting is kept, but these participants were not invited:<br>"
+			                         + testCase.refuser + ": refused by the service", false]])
+		compare(created.failedInvitations, [{address: testCase.refuser, reason: KestrovaEnums.Reason.Forbidden}])
+		compare(meetingHelper.meetingCount(), 1)
+		tryVerify(() => meetingHelper.invitationCount(testCase.party) === invited + 1, 30000)
+		compare(meetingHelper.invitationCount(testCase.refuser), 0)
 	}
 
 	function test_createError() {
@@ -322,7 +352,36 @@ ViewTestCase {
 		compare(testCase.window.loadingOpen, false)
 		compare(testCase.window.toasts, [["Saved", "Meeting updated", true]])
 		tryVerify(() => testCase.rowOf(page, "Roadmap") >= 0, 30000)
-		verify(testCase.rightName(page) !== "editConf")
+		// The saved meeting is still the one shown, on a record of the list's reload.
+		tryCompare(page.selectedConference.core, "subject", "Roadmap")
+		compare(testCase.rightName(page), "meetingDetail")
+	}
+
+	// A reload while the editor holds typed text (an invitation arrives): the editor stays, with what was typed.
+	function test_editKeptOverAReload() {
+		const uri = testCase.scheduleOwn("Planning")
+		const page = testCase.makePage(2)
+		const panel = testCase.editing(page, "Planning")
+		const core = panel.conferenceInfoGui.core
+		testCase.retitle(panel, "Typed")
+		core.description = "Notes"
+		const list = page.leftPanelStackView.currentItem.conferenceList
+		let resets = 0
+		list.model.modelReset.connect(() => ++resets)
+		meetingHelper.receiveMeeting("sip:bob@example.org", "sip:other@conf.example.org", "Elsewhere",
+		                             testCase.day(2, 9), 30)
+		tryVerify(() => resets > 0 && !list.loading && list.count === 3, 30000)
+		compare(page.rightPanelStackView.currentItem, panel)
+		compare(panel.titleText.text, "Typed")
+		compare(core.subject, "Typed")
+		compare(core.description, "Notes")
+		compare(page.selectedConference.core.uri, uri)
+		// The details under it follow the list's record of the same meeting.
+		compare(page.rightPanelStackView.get(0).objectName, "meetingDetail")
+		// Saved, the typed text is what the service keeps.
+		mouseClick(panel.saveButton)
+		tryVerify(() => testCase.rowOf(page, "Typed") >= 0, 30000)
+		tryCompare(page.selectedConference.core, "subject", "Typed")
 	}
 
 	function test_editChecksAndBack() {

@@ -178,7 +178,8 @@ ViewTestCase {
 		titled.hide()
 	}
 
-	// At -10 dB the fill covers a tenth of the track: its gradient at 5 %, the bare track at 15 %. Without a call
+	// At -10 dB (drawn in decibels over the last 60) the fill covers five sixths of the track: its gradient at
+	// 50 %, the bare track at 95 %. Without a call
 	// (the microphone test runs only then), so after the cases that use the meeting.
 	function test_withoutCallsTheMeterAtMinusTen() {
 		verify(callHelper.finishCalls(["sip:viewer@example.org"]))
@@ -195,11 +196,11 @@ ViewTestCase {
 		verify(screenHelper.waitForFrame(form))
 		const image = screenHelper.grabWindow(holder, screenHelper.screenshotPath("CallPanels", "media-meter"))
 		const y = track.height / 2
-		const filled = colourAt(holder, image, track, track.width * 0.05, y)
-		const bare = colourAt(holder, image, track, track.width * 0.15, y)
-		verify(Qt.colorEqual(bare, DefaultStyle.grey_850), "track at 15 %: " + bare)
-		verify(!Qt.colorEqual(filled, DefaultStyle.grey_850), "fill at 5 %: " + filled)
-		verify(filled.g > filled.r && filled.g > filled.b, "green at 5 %: " + filled)
+		const filled = colourAt(holder, image, track, track.width * 0.5, y)
+		const bare = colourAt(holder, image, track, track.width * 0.95, y)
+		verify(Qt.colorEqual(bare, DefaultStyle.grey_850), "track at 95 %: " + bare)
+		verify(!Qt.colorEqual(filled, DefaultStyle.grey_850), "fill at 50 %: " + filled)
+		verify(filled.g > filled.r && filled.g > filled.b, "green at 50 %: " + filled)
 		form.destroy()
 		holder.destroy()
 	}

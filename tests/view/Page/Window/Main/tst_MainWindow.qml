@@ -279,6 +279,49 @@ ViewTestCase {
 		tryVerify(function() { return gone })
 	}
 
+	// A second account from the account switcher's add-account entry: the sign-in choices, back to the main page
+	// with the new account as the default one, and both kept for the next start.
+	function test_secondAccountFromTheSwitcher() {
+		SettingsCpp.setFirstLaunch(false)
+		setGoToSip(false)
+		AppCpp.coreStarted = true
+		signedInToDemo = true
+		var window = createTemporaryObject(windowComponent, null)
+		window.show()
+		var stack = findChild(window.contentItem, "pageStack")
+		tryVerify(function() { return pageOf(window) === "loginPage" && !stack.busy }, 20000)
+		var first = "sip:first-user@" + SettingsCpp.defaultDomain
+		var second = "sip:second-user@" + SettingsCpp.defaultDomain
+		LoginPageCpp.login("first-user", "pw-first-8Kq")
+		tryVerify(function() { return pageOf(window) === "mainPage" && !stack.busy }, 20000)
+		var main = stack.currentItem
+		tryVerify(function() {
+			var account = main.accountProxy.defaultAccount
+			return account && account.core && account.core.identityAddress === first
+		}, 10000)
+		var switcher = findChild(main, "accountSwitcher")
+		mouseClick(switcher)
+		tryCompare(switcher.popup, "opened", true)
+		mouseClick(findChild(switcher.popup.contentItem, "addAccountButton"))
+		tryVerify(function() { return pageOf(window) === "loginPage" && !stack.busy }, 10000)
+		verify(stack.currentItem.showBackButton, "back to the main page without a new account")
+		var form = findChild(stack.currentItem, "loginForm")
+		findChild(form, "usernameEdit").text = "second-user"
+		findChild(form, "passwordEdit").text = "pw-second-3Rt"
+		mouseClick(findChild(form, "connectionButton"))
+		tryVerify(function() { return pageOf(window) === "mainPage" && !stack.busy }, 20000)
+		main = stack.currentItem
+		tryVerify(function() {
+			var account = main.accountProxy.defaultAccount
+			return account && account.core && account.core.identityAddress === second && main.accountProxy.count === 2
+		}, 10000, "the new account is the default one, beside the first")
+		// What the next start reads.
+		verify(settingsHelper.writeFile())
+		var stored = settingsHelper.readInFreshProcess()
+		compare(stored.defaultAccount, second)
+		compare(stored.accounts.slice().sort(), [first, second].sort())
+	}
+
 	// Its size on a real screen: xcb_MainWindow.qml.
 	function test_minimumSizeAndPlace() {
 		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
@@ -321,9 +364,9 @@ ViewTestCase {
 	}
 
 	// Contacts as the views hand them: a core with its addresses.
-	function contact(defaultAddress, addresses, phoneNumbers) {
+	function contact(defaultAddress, addresses, phoneNumbers, sipAddresses) {
 		return {core: {fullName: "Ada <b>L</b>", defaultAddress: defaultAddress, allAddresses: addresses || [],
-		               phoneNumbers: phoneNumbers || []}}
+		               phoneNumbers: phoneNumbers || [], addresses: sipAddresses || []}}
 	}
 
 	function test_startCallWithContact_data() {
@@ -406,6 +449,15 @@ ViewTestCase {
 		// The main window shows the conversation of the address on its main page.
 		window.sendMessageToContact(contact("sip:bob@example.org"))
 		compare(pageOf(window), "mainPage")
+		// A conversation is offered at the SIP addresses only, not at the phone numbers the calls offer.
+		const phone = {label: "Mobile", address: "+33600000000"}
+		const home = {label: "SIP", address: "sip:bob@example.org"}
+		compare(window.sendMessageToContact(contact("sip:bob@example.org", [phone, home], [phone], [home])), null)
+		const work = {label: "Work", address: "sip:bob@work.example.org"}
+		const chooser = window.sendMessageToContact(contact("sip:bob@example.org", [phone, home, work], [phone], [home, work]))
+		verify(chooser !== null)
+		tryCompare(findChild(chooser.contentItem, "addressList"), "count", 2)
+		chooser.close()
 	}
 
 	function test_loadingPopup() {
