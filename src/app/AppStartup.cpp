@@ -392,6 +392,9 @@ void App::onCoreStarted() {
 	else emit mCallList->lUpdate();
 	if (!mChatList) setChatList(ChatList::create());
 	else emit mChatList->lUpdate();
+	// The lists the views made before a restart read the new core's accounts: no default account changes then.
+	if (mCallHistoryList) emit mCallHistoryList->lUpdate();
+	if (mConferenceInfoList) mConferenceInfoList->reloadForCore();
 	disconnect(this, &App::coreStartedChanged, this, nullptr);
 }
 

@@ -4,4 +4,7 @@
 // engine exists (the loader reads these settings once per process).
 namespace QmlDiskCache {
 void disable();
-}
+// The folders Qt keeps the compiled shaders of the views in are the user's alone (0700), also those an older
+// version left open; made so before the first window, which would make them with the default rights.
+void keepFoldersPrivate();
+} // namespace QmlDiskCache

@@ -54,6 +54,7 @@ int main(int argc, char *argv[]) {
 		// The primary had ended meanwhile: this process takes its place.
 	}
 
+	QmlDiskCache::keepFoldersPrivate();
 	qDebug() << "[Main] Initializing core for primary application";
 	app->initCore();
 	qDebug() << "[Main] Preparing application's connections";

@@ -27,8 +27,8 @@ inline void computeOnRequest(VariantObject *object, std::function<QVariant()> co
 	});
 }
 
-// A handle built on the SDK thread for the value: it belongs to the lookup's UI side until the QML engine
-// takes it, so a value nobody reads is freed with its lookup.
+// A handle built on the SDK thread for the value: it belongs to the lookup's UI side, so a value nobody reads is
+// freed with its lookup; one the views read outlives it, the engine's once the lookup goes (SafeObject).
 template <class Gui>
 QVariant handOver(Gui *gui, const QWeakPointer<SafeObject> &uiSide) {
 	Thread::postToUi(gui, [gui, uiSide]() {

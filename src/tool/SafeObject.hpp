@@ -12,6 +12,7 @@ class SafeObject : public QObject, public AbstractObject {
 public:
 	SafeObject();
 	explicit SafeObject(QVariant defaultValue);
+	~SafeObject() override;
 
 	QVariant getValue() const;
 	void onSetValue(const QVariant &value);

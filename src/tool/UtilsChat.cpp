@@ -80,8 +80,9 @@ VariantObject *Utils::getChatForAddress(const QString &address) {
 		qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
 		auto room = ToolModel::createChat(remoteAddress);
 		const QString uri = ToolModel::addressText(remoteAddress);
+		// An address the user looked up goes to the debug log only.
 		if (room) {
-			qInfo().noquote() << "[Utils] Chatroom created with" << uri;
+			qDebug().noquote() << "[Utils] Chatroom created with" << uri;
 			return chatValue(room, uiSide);
 		}
 		qWarning().noquote() << "[Utils] Failed to create 1-1 conversation with" << uri << "!";
@@ -113,8 +114,9 @@ VariantObject *Utils::getCurrentCallChat(CallGui *call) {
 		}
 		qInfo().noquote() << "[Utils] Did not find existing chat room, create one";
 		auto room = ToolModel::createChatForCall(callModel);
+		// An address the user looked up goes to the debug log only.
 		if (room) {
-			qInfo().noquote() << "[Utils] Chatroom created with" << uri;
+			qDebug().noquote() << "[Utils] Chatroom created with" << uri;
 			return chatValue(room, uiSide);
 		}
 		qWarning().noquote() << "[Utils] Failed to create 1-1 conversation with" << uri << "!";
@@ -237,8 +239,10 @@ void Utils::sendVoiceRecordingMessage(RecorderGui *recorderGui, ChatGui *chatGui
 	Thread::postToSdk([chatModel, recorderModel]() {
 		Thread::checkSdkThread(logTemplate().arg(
 		    QStringLiteral("auto __cdecl Utils::sendVoiceRecordingMessage::<lambda_1>::operator ()(void) const")));
-		if (auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder())) voice->send();
-		else
+		if (auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder())) {
+			recorderModel->markHandedOver();
+			voice->send();
+		} else
 			Utils::showInformationPopup(tr("info_popup_error_title"), tr("info_popup_send_voice_message_sending_error_message"),
 			                            false);
 	});
@@ -255,6 +259,7 @@ VariantObject *Utils::createVoiceRecordingMessage(RecorderGui *recorderGui, Chat
 		if (!chatModel || !recorderModel) return QVariant(false);
 		auto voice = chatModel->createVoiceRecordingMessage(recorderModel->getRecorder());
 		if (!voice) return QVariant(false);
+		recorderModel->markHandedOver();
 		return handOver(new ChatMessageGui(ChatMessageCore::create(voice)), uiSide);
 	});
 	object->requestValue();

@@ -83,11 +83,46 @@ bool climbs(const QString &path) {
 	return segments.contains(QStringLiteral(".."));
 }
 
-// A name from outside, as a plain name of one folder: its last segment, without control characters.
+// The longest file name the usual file systems take, in bytes.
+constexpr int MaxNameBytes = 255;
+
+// The first whole characters of the text that take at most that many bytes of UTF-8.
+QString cutToBytes(const QString &text, int bytes) {
+	int used = 0;
+	qsizetype i = 0;
+	while (i < text.size()) {
+		const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+		const char32_t code = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+		const int size = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+		if (used + size > bytes) break;
+		used += size;
+		i += pair ? 2 : 1;
+	}
+	return text.left(i);
+}
+
+// base followed by tail, base cut so that the whole fits in a file name.
+QString fitName(const QString &base, const QString &tail) {
+	const int room = MaxNameBytes - int(tail.toUtf8().size());
+	return room > 0 ? cutToBytes(base, room) + tail : cutToBytes(base + tail, MaxNameBytes);
+}
+
+// A name from outside, as a plain name of one folder: its last segment, without control or format characters
+// (a right-to-left override would show "\u202Egnp.exe" as "exe.png"), cut to what a file name holds, keeping a
+// short extension.
 QString plainFileName(const QString &name) {
-	QString plain = name.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
-	plain.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
+	const QString segment = name.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+	QList<uint> codes = segment.toUcs4();
+	codes.removeIf([](uint code) {
+		const auto category = QChar::category(char32_t(code));
+		return category == QChar::Other_Control || category == QChar::Other_Format;
+	});
+	QString plain = QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), codes.size());
 	if (plain == QLatin1String(".") || plain == QLatin1String("..")) return QString();
+	if (plain.toUtf8().size() > MaxNameBytes) {
+		const qsizetype dot = plain.lastIndexOf(QLatin1Char('.'));
+		plain = dot > 0 && plain.size() - dot <= 16 ? fitName(plain.left(dot), plain.mid(dot)) : fitName(plain, {});
+	}
 	return plain;
 }
 
@@ -155,10 +190,12 @@ QString Utils::getSafeFilePath(const QString &path, bool *soFar) {
 	}
 	const QFileInfo info(path);
 	if (!occupied(info)) return path;
-	const QString prefix = QStringLiteral("%1/%2").arg(info.absolutePath(), info.baseName());
-	const QString suffix = info.completeSuffix();
+	const QString folder = info.absolutePath();
+	const QString base = info.baseName(), suffix = info.completeSuffix();
 	for (int n = 1; n < 100; ++n) {
-		const QString candidate = QStringLiteral("%1 (%2).%3").arg(prefix, QString::number(n), suffix);
+		// Still a name the file system takes, with its counter.
+		const QString name = fitName(base, QStringLiteral(" (%1).%2").arg(QString::number(n), suffix));
+		const QString candidate = QStringLiteral("%1/%2").arg(folder, name);
 		if (!occupied(QFileInfo(candidate))) return candidate;
 	}
 	if (soFar) *soFar = false;

@@ -10,6 +10,8 @@
 #include "AppFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
+#include "core/call-history/CallHistoryList.hpp"
+#include "core/call-history/CallHistoryProxy.hpp"
 #include "core/call/CallGui.hpp"
 #include "model/friend/FriendsManager.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -451,6 +453,52 @@ private slots:
 	}
 };
 
+// An applied configuration restarts the core: the lists the views hold for the account read it again, the Calls
+// tab's call history among them, though the default account stays the same one.
+class ProvisioningRestartListsTest : public QObject {
+	Q_OBJECT
+	QSharedPointer<App> mSelf;
+	App *app() {
+		return App::instance();
+	}
+
+private slots:
+	void initTestCase() {
+		mSelf = kvtest::startApplication();
+		QVERIFY(mSelf);
+	}
+
+	void theCallHistoryHoldsTheAccountsCallsAfterTheRestart() {
+		kvtest::onSdkThread([] {
+			auto core = CoreModel::instance()->getCore();
+			auto account = addSdkAccount("keeper");
+			core->setDefaultAccount(account);
+			for (const char *party : {"ann", "bob", "cy"}) {
+				sim::CallLogSpec log;
+				log.remote = std::string("sip:") + party + "@" + Domain;
+				sim::addCallLog(core, log);
+			}
+		});
+		// The list under the Calls tab's view.
+		CallHistoryProxy before;
+		QTRY_COMPARE(before.getCount(), 3);
+		const QString uri = QStringLiteral("https://prov.example.org/keeper.xml");
+		sim::setProvisioning(uri.toStdString(), "[sip]\nguess_hostname=1\n");
+		QVERIFY(kvtest::onSdkThread([uri] { return CoreModel::instance()->setFetchConfig(uri); }));
+		QCOMPARE(app()->exec(), 1000);
+		QTRY_VERIFY_WITH_TIMEOUT(app()->getMainWindow() && !app()->isRestarting() && app()->getCoreStarted(), 10000);
+		QCOMPARE(kvtest::onSdkThread([] {
+			         auto account = CoreModel::instance()->getCore()->getDefaultAccount();
+			         return account ? account->getCallLogs().size() : size_t(0);
+		         }),
+		         size_t(3));
+		QTRY_COMPARE(app()->getCallHistoryList()->getCount(), 3);
+		QCOMPARE(before.getCount(), 3);
+		CallHistoryProxy after; // a view made after the restart
+		QTRY_COMPARE(after.getCount(), 3);
+	}
+};
+
 // The answer of an update check, as the user sees it.
 class UpdateCheckPopupsTest : public QObject {
 	Q_OBJECT
@@ -524,5 +572,6 @@ private slots:
 
 KV_TEST(SignInEventsTest)
 KV_TEST(ProvisioningFlowTest)
+KV_TEST(ProvisioningRestartListsTest)
 KV_TEST(UpdateCheckPopupsTest)
 #include "tst_CoreEvents.moc"

@@ -3,11 +3,13 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <private/qqmlcomponent_p.h>
 #include <private/qqmlmetatype_p.h>
 #include <private/qv4executablecompilationunit_p.h>
+#include <sys/stat.h>
 
 #include "TestRegistry.hpp"
 #include "app/QmlDiskCache.hpp"
@@ -70,6 +72,28 @@ private slots:
 		}
 		QCOMPARE(filesUnder(mCache.path()), QStringList());
 		QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Answer.qml")});
+	}
+
+	// The folders Qt keeps the views' compiled shaders in are the user's alone: made so when missing, closed to
+	// others when an older version left them open. The user's cache folder itself is left as it is.
+	void shaderCacheFoldersAreTheUsersAlone() {
+		const auto mode = [](const QString &path) {
+			struct stat st {};
+			return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+		};
+		const QString shaders = QStringLiteral("/qtshadercache-") + QSysInfo::buildAbi();
+		const QString own = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+		QVERIFY(QDir().mkpath(own + shaders));
+		for (const QString &folder : {mCache.path(), own, own + shaders})
+			QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+		QVERIFY(!QFileInfo::exists(mCache.path() + shaders));
+		QmlDiskCache::keepFoldersPrivate();
+		QCOMPARE(mode(mCache.path() + shaders), 0700);
+		QCOMPARE(mode(own), 0700);
+		QCOMPARE(mode(own + shaders), 0700);
+		QCOMPARE(mode(mCache.path()), 0755);
+		QmlDiskCache::keepFoldersPrivate(); // again: nothing changes
+		QCOMPARE(mode(mCache.path() + shaders), 0700);
 	}
 };
 

@@ -262,6 +262,7 @@ private slots:
 
 	void addressLookupFindsOrCreates() {
 		const int before = roomCount();
+		kvtest::MessageCapture capture;
 		Lookup first(Utils::getChatForAddress("carol@example.net"));
 		QVERIFY(!first->getValue().isValid()); // nothing before the SDK thread answered
 		QTRY_VERIFY(chatOf(first));
@@ -283,6 +284,10 @@ private slots:
 		QTRY_VERIFY(chatOf(again));
 		QCOMPARE(chatOf(again)->getIdentifier(), identifier);
 		QCOMPARE(roomCount(), before + 1);
+		// The addresses looked up reach the debug log only.
+		QVERIFY(capture.countContaining(QtDebugMsg, "carol@example.net") > 0);
+		for (QtMsgType type : {QtInfoMsg, QtWarningMsg, QtCriticalMsg})
+			QCOMPARE(capture.countContaining(type, "carol@example.net"), 0);
 
 		// A text that is no address: nothing, and no popup.
 		Lookup none(Utils::getChatForAddress("carol smith"));

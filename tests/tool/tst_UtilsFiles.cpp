@@ -256,6 +256,11 @@ private slots:
 		QVERIFY(QFile::link(dir.filePath("elsewhere/target.txt"), dir.filePath("link.txt")));
 		QCOMPARE(Utils::getSafeFilePath(dir.filePath("link.txt")), dir.filePath("link (1).txt"));
 
+		// A name as long as a file system takes: its counter takes the place of its last letters.
+		const QString longest = QString(251, 'l') + ".pdf";
+		writeFile(dir.filePath(longest), "l");
+		QCOMPARE(Utils::getSafeFilePath(dir.filePath(longest)), dir.filePath(QString(247, 'l') + " (1).pdf"));
+
 		for (int n = 2; n <= 99; ++n)
 			writeFile(dir.filePath(QStringLiteral("clip (%1).mka").arg(n)), "c");
 		soFar = true;

@@ -7,9 +7,33 @@
 #include <vector>
 
 #include "kestrova/account.hh"
+#include "kestrova/call.hh"
 #include "kestrova/core.hh"
 
 namespace kestrova::detail {
+
+// What a call of a back end that carries it itself (the network's) does when the SDK asks; the core's thread.
+// The call's states come back from iterate.
+class CallControl {
+public:
+	virtual ~CallControl() = default;
+	virtual void accept(const std::shared_ptr<Call> &call) = 0;
+	// A ringing incoming call is refused; the core ends it at once.
+	virtual void decline(const std::shared_ptr<Call> &call, Reason reason) = 0;
+	// The core ends the call at once; the peer is told.
+	virtual void terminate(const std::shared_ptr<Call> &call) = 0;
+	virtual void hold(const std::shared_ptr<Call> &call, bool hold) = 0;
+	// The parameters changed: a new offer.
+	virtual void update(const std::shared_ptr<Call> &call) = 0;
+	virtual void sendDtmf(const std::shared_ptr<Call> &call, char digit) = 0;
+	virtual void startRecording(const std::shared_ptr<Call> &call, const std::string &path) = 0;
+	virtual void stopRecording(const std::shared_ptr<Call> &call) = 0;
+	// Gains, mutes or devices of the call changed.
+	virtual void mediaChanged(const Call &call) = 0;
+	// In dB, measured now.
+	virtual float recordVolume() const = 0;
+	virtual float playVolume() const = 0;
+};
 
 class Backend {
 public:
@@ -65,6 +89,12 @@ public:
 	}
 	// The user's presence changed (Core::setPresenceModel).
 	virtual void presenceChanged() {
+	}
+
+	// Places the call (made by the core, in OutgoingInit) from the account; false when this back end does not
+	// carry calls itself (the simulated service answers them).
+	virtual bool placeCall(const std::shared_ptr<Call> & /*call*/, const std::shared_ptr<Account> & /*account*/) {
+		return false;
 	}
 };
 

@@ -89,6 +89,10 @@ void Call::Private::setTransferState(Call::State newState) {
 	});
 }
 
+void Call::Private::markConnected() {
+	connectedAtMs = sim::Clock::nowMs();
+}
+
 void Call::Private::refreshCurrentParams() {
 	auto current = params ? params->clone() : std::make_shared<CallParams>();
 	const bool video = current->videoEnabled();
@@ -256,7 +260,8 @@ void Call::Private::finishRecording() {
 	if (recordingSinceMs < 0) return;
 	recordedMs += sim::Clock::nowMs() - recordingSinceMs;
 	recordingSinceMs = -1;
-	if (!detail::writeCallRecording(recordingFile, recordedMs, recordedLevelDb))
+	// A network call's stream writes its real sound itself, on its own thread.
+	if (!control && !detail::writeCallRecording(recordingFile, recordedMs, recordedLevelDb))
 		detail::sdkLog(LogLevel::Warning, "Could not write the call recording " + recordingFile);
 	if (params) {
 		auto stopped = params->clone();
@@ -322,6 +327,8 @@ std::shared_ptr<Call> Core::Private::makeCall(Call::Dir dir,
 	lp->params = own;
 	lp->callId = newCallId();
 	lp->startDate = std::time(nullptr);
+	// The history lists calls in the order they began, live as after a restart.
+	lp->sortKey = chats().takeKey(detail::ChatStore::Ordered::CallLog);
 	p->log = std::make_shared<CallLog>(std::move(lp));
 	auto call = std::make_shared<Call>(std::move(p));
 	call->priv()->self = call;
@@ -361,7 +368,12 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 		// Incoming calls reach the default account.
 		if (defaultAccount) ++defaultAccount->priv()->missedCalls;
 	}
-	callLogs.push_back(log);
+	// Among those that began before it: a call that outlasted later ones stays below them.
+	callLogs.insert(std::upper_bound(callLogs.begin(), callLogs.end(), lp->sortKey,
+	                                 [](int64_t key, const std::shared_ptr<CallLog> &other) {
+		                                 return key < other->priv()->sortKey;
+	                                 }),
+	                log);
 	chats().saveCallLog(*log);
 	d->setState(endState, endState == Call::State::Error ? "Call failed" : "Call ended");
 	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
@@ -514,6 +526,11 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 		if (auto account = params->getAccount(); account && account->getParams())
 			d->log->priv()->local = account->getParams()->getIdentityAddress();
 	}
+	if (d->control) {
+		// Connected once the peer has the answer.
+		d->control->accept(shared_from_this());
+		return 0;
+	}
 	d->startStreams(true);
 	return 0;
 }
@@ -524,6 +541,7 @@ int Call::decline(Reason reason) {
 	if (!core || d->dir != Dir::Incoming ||
 	    (d->state != State::IncomingReceived && d->state != State::IncomingEarlyMedia))
 		return -1;
+	if (d->control) d->control->decline(shared_from_this(), reason);
 	core->priv()->finishCall(shared_from_this(), Status::Declined, reason);
 	return 0;
 }
@@ -539,6 +557,7 @@ int Call::terminate() {
 	CHECK_CALL_THREAD();
 	auto core = d->core.lock();
 	if (!core || !d->alive()) return -1;
+	if (d->control) d->control->terminate(shared_from_this());
 	core->priv()->finishCall(shared_from_this(), localEndStatus(*d));
 	return 0;
 }
@@ -547,12 +566,20 @@ int Call::terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &info) {
 	CHECK_CALL_THREAD();
 	auto core = d->core.lock();
 	if (!core || !d->alive()) return -1;
+	if (d->control) d->control->terminate(shared_from_this());
 	core->priv()->finishCall(shared_from_this(), localEndStatus(*d), info ? info->getReason() : Reason::None, info);
 	return 0;
 }
 
 int Call::pause() {
 	CHECK_CALL_THREAD();
+	if (d->control) {
+		// Paused once the peer took the new offer.
+		if (d->state != State::StreamsRunning && d->state != State::PausedByRemote) return -1;
+		d->setState(State::Pausing, "Pausing");
+		d->control->hold(shared_from_this(), true);
+		return 0;
+	}
 	if (d->state != State::StreamsRunning) return -1;
 	d->setState(State::Pausing, "Pausing");
 	d->setState(State::Paused, "Paused");
@@ -563,6 +590,10 @@ int Call::resume() {
 	CHECK_CALL_THREAD();
 	if (d->state != State::Paused) return -1;
 	d->setState(State::Resuming, "Resuming");
+	if (d->control) {
+		d->control->hold(shared_from_this(), false);
+		return 0;
+	}
 	d->startStreams(false);
 	return 0;
 }
@@ -581,6 +612,10 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 		conference->priv()->setLocalScreenSharing(own->screenSharingEnabled());
 	if (d->state == State::Paused) return 0;
 	d->setState(State::Updating, "Updating");
+	if (d->control) {
+		d->control->update(shared_from_this());
+		return 0;
+	}
 	d->startStreams(false);
 	return 0;
 }
@@ -599,17 +634,21 @@ float Call::getMicrophoneVolumeGain() const {
 }
 void Call::setMicrophoneVolumeGain(float gain) {
 	d->microphoneGain = gain;
+	if (d->control) d->control->mediaChanged(*this);
 }
 float Call::getSpeakerVolumeGain() const {
 	return d->speakerGain;
 }
 void Call::setSpeakerVolumeGain(float gain) {
 	d->speakerGain = gain;
+	if (d->control) d->control->mediaChanged(*this);
 }
 float Call::getRecordVolume() const {
+	if (d->control) return d->established() ? d->control->recordVolume() : -60.f;
 	return d->liveRecordVolume();
 }
 float Call::getPlayVolume() const {
+	if (d->control) return d->established() ? d->control->playVolume() : -60.f;
 	return d->echo ? d->liveRecordVolume() : d->playVolume; // the echo plays back what it hears
 }
 bool Call::getSpeakerMuted() const {
@@ -619,6 +658,7 @@ bool Call::getSpeakerMuted() const {
 void Call::setSpeakerMuted(bool muted) {
 	CHECK_CALL_THREAD();
 	d->speakerMuted = muted;
+	if (d->control) d->control->mediaChanged(*this);
 }
 bool Call::getMicrophoneMuted() const {
 	CHECK_CALL_THREAD();
@@ -627,6 +667,7 @@ bool Call::getMicrophoneMuted() const {
 void Call::setMicrophoneMuted(bool muted) {
 	CHECK_CALL_THREAD();
 	d->microphoneMuted = muted;
+	if (d->control) d->control->mediaChanged(*this);
 }
 
 std::shared_ptr<const AudioDevice> Call::getInputAudioDevice() const {
@@ -640,6 +681,8 @@ std::shared_ptr<const AudioDevice> Call::getOutputAudioDevice() const {
 static void setCallDevice(Call::Private &d, std::shared_ptr<AudioDevice> &slot, const std::shared_ptr<AudioDevice> &device) {
 	if (!device || slot == device) return;
 	slot = device;
+	if (d.control)
+		if (auto call = d.self.lock()) d.control->mediaChanged(*call);
 	d.notify([device](CallListener &l, const std::shared_ptr<Call> &call) { l.onAudioDeviceChanged(call, device); });
 }
 void Call::setInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
@@ -675,6 +718,7 @@ int Call::startRecording() {
 		}
 	}
 	d->recordingFile = file;
+	if (d->control) d->control->startRecording(shared_from_this(), file);
 	d->recordingSinceMs = sim::Clock::nowMs();
 	d->recordedMs = 0;
 	d->recordedLevelDb = d->recordVolume;
@@ -692,6 +736,7 @@ int Call::startRecording() {
 int Call::stopRecording() {
 	CHECK_CALL_THREAD();
 	if (d->recordingSinceMs < 0) return -1;
+	if (d->control) d->control->stopRecording(shared_from_this());
 	d->finishRecording();
 	return 0;
 }
@@ -755,6 +800,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	const bool ringing =
 	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
 	if (!address || (!ringing && !d->established())) return -1;
+	if (d->control) return -1; // not over the network yet
 	const auto outcome = sim::detail::transferOutcomeFor(*address);
 	if (outcome.answer == sim::CallAnswer::Refuse) return -1;
 	d->transferTarget = address;
@@ -774,6 +820,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	CHECK_CALL_THREAD();
 	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
+	if (d->control) return -1; // not over the network yet
 	auto target = dest->getRemoteAddress();
 	// The target is in a call with us already: it is known, and answers as it answers.
 	sim::detail::TransferOutcome outcome;
@@ -786,6 +833,10 @@ int Call::sendDtmf(char dtmf) {
 	CHECK_CALL_THREAD();
 	if (!isDtmf(dtmf) || !d->established()) return -1;
 	d->sentDtmfs += dtmf;
+	if (d->control) {
+		d->control->sendDtmf(shared_from_this(), dtmf);
+		return 0;
+	}
 	if (d->echo) {
 		// The echo party sends the tone back.
 		std::weak_ptr<Call> weak = d->self;

@@ -342,7 +342,14 @@ bool deleteMessage(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<
 	auto *m = message->priv();
 	auto found = std::find(d->history.begin(), d->history.end(), message);
 	if (found == d->history.end()) {
-		m->deleted = true; // never sent, or gone already
+		// Never sent, or gone already. A voice recording made for it and never sent is dropped with it.
+		if (m->outgoing && !m->sent && !m->deleted)
+			for (const auto &content : m->contents)
+				if (content->isVoiceRecording() && !content->getFilePath().empty()) {
+					std::error_code error;
+					std::filesystem::remove(content->getFilePath(), error);
+				}
+		m->deleted = true;
 		return true;
 	}
 	// The database first: a message it keeps stays in the room, as the next start would show it.
@@ -417,7 +424,8 @@ ChatMessage::State ChatMessage::getState() const {
 	return d->state;
 }
 std::shared_ptr<const ErrorInfo> ChatMessage::getErrorInfo() const {
-	return d->state == State::NotDelivered ? d->errorInfo : nullptr;
+	if (d->state == State::NotDelivered && d->errorInfo) return d->errorInfo;
+	return d->transferError;
 }
 int64_t ChatMessage::getTime() const {
 	return d->time;

@@ -222,6 +222,8 @@ void ChatRoom::setEphemeralLifetime(long seconds) {
 	if (d->ephemeralLifetime == seconds) return;
 	d->ephemeralLifetime = seconds;
 	saveRoom(*this);
+	// The lifetime of messages that are not ephemeral is no event: the switch's notice tells it when they become so.
+	if (!d->ephemeralEnabled) return;
 	auto e = notice(EventLog::Type::ConferenceEphemeralMessageLifetimeChanged);
 	e->ephemeralLifetime = seconds;
 	if (auto event = d->addNotice(*this, std::move(e)))
@@ -381,11 +383,11 @@ std::shared_ptr<EventLog> ChatRoom::searchChatMessageByText(const std::string &t
 	return nullptr;
 }
 
-void Core::deleteChatRoom(const std::shared_ptr<ChatRoom> &room) {
+bool Core::deleteChatRoom(const std::shared_ptr<ChatRoom> &room) {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	if (!room) return;
+	if (!room) return false;
 	auto *r = room->priv();
-	if (auto *store = storeOf(*r); store && !store->removeRoom(*room)) return;
+	if (auto *store = storeOf(*r); store && !store->removeRoom(*room)) return false;
 	auto &rooms = d->chats().rooms;
 	rooms.erase(std::remove(rooms.begin(), rooms.end(), room), rooms.end());
 	d->chatRooms.erase(std::remove_if(d->chatRooms.begin(), d->chatRooms.end(),
@@ -403,6 +405,7 @@ void Core::deleteChatRoom(const std::shared_ptr<ChatRoom> &room) {
 	d->notify([room](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onChatRoomStateChanged(c, room, ChatRoom::State::Deleted);
 	});
+	return true;
 }
 
 } // namespace kestrova

@@ -1,10 +1,12 @@
 #include "chat_store.hh"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <random>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -52,7 +54,16 @@ CREATE TABLE IF NOT EXISTS meeting (
   uri TEXT PRIMARY KEY, ics TEXT, state INTEGER, capabilities INTEGER, saved INTEGER);
 CREATE TABLE IF NOT EXISTS friend_device (
   friend TEXT, position INTEGER, name TEXT, address TEXT, level INTEGER, PRIMARY KEY (friend, position));
+CREATE TABLE IF NOT EXISTS key_sequence (name TEXT PRIMARY KEY, next INTEGER NOT NULL);
 )";
+
+// Rows listed in the order of a key that only grows: its next value is kept in key_sequence under the table's name,
+// so that a key is never given twice, deletions or not.
+struct OrderedTable {
+	const char *table, *column;
+};
+const OrderedTable OrderedTables[] = {{"call_log", "saved"}, {"chat_room", "created"}, {"chat_message", "saved"}};
+const char *const MeetingNumbers = "meeting_number";
 
 // Columns later versions added to the tables above, with what an older row holds: its messages were read (only
 // the room counted unread ones), written by the peer, not ephemeral, and their files were not on the service.
@@ -71,6 +82,8 @@ const AddedColumn AddedColumns[] = {
     {"chat_room", "creation_time", "INTEGER NOT NULL DEFAULT 0", "0"},
     // Empty: kept for no account in particular, listed for the accounts the meeting names.
     {"meeting", "accounts", "TEXT NOT NULL DEFAULT ''", "''"},
+    // Empty: the identifier is the one the invitation's text gives.
+    {"meeting", "uid", "TEXT NOT NULL DEFAULT ''", "''"},
     // Empty: a list without a server.
     {"friend_list", "uri", "TEXT NOT NULL DEFAULT ''", "''"},
     // Empty: no password goes to the list's server unencrypted.
@@ -98,6 +111,42 @@ int addMissingColumns(sqlite3 *db) {
 		if (const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); code != SQLITE_OK) return code;
 	}
 	return SQLITE_OK;
+}
+
+// Older versions counted the rows for a new key, which gives a key twice once a row is deleted. Their rows are
+// numbered again in the order they were read (by key, then as written) and their sequence begins after them.
+int numberOrderedRows(sqlite3 *db) {
+	for (const auto &ordered : OrderedTables) {
+		Statement known(db, "SELECT COUNT(*) FROM key_sequence WHERE name = ?");
+		known.bind(1, std::string(ordered.table));
+		if (!known.step()) return sqlite3_errcode(db);
+		if (known.integer(0) > 0) continue;
+		const std::string table = ordered.table, column = ordered.column;
+		const std::string sql = "BEGIN IMMEDIATE; UPDATE " + table + " SET " + column +
+		                        " = numbered.key FROM (SELECT rowid AS row, ROW_NUMBER() OVER (ORDER BY " + column +
+		                        ", rowid) - 1 AS key FROM " + table + ") AS numbered WHERE " + table +
+		                        ".rowid = numbered.row; INSERT INTO key_sequence (name, next) SELECT '" + table +
+		                        "', COUNT(*) FROM " + table + "; COMMIT";
+		if (const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); code != SQLITE_OK) {
+			if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+			return code;
+		}
+	}
+	return SQLITE_OK;
+}
+
+// The next value of a sequence: the one kept, or, in a database that has none (an older one opened read only),
+// the one after the table's greatest key; first when there is neither.
+int64_t nextOf(sqlite3 *db, const char *name, const char *table, const char *column, int64_t first) {
+	if (hasTable(db, "key_sequence")) {
+		Statement kept(db, "SELECT next FROM key_sequence WHERE name = ?");
+		kept.bind(1, std::string(name));
+		if (kept.step()) return std::max(first, kept.integer(0));
+	}
+	if (!table || !hasTable(db, table)) return first;
+	const std::string sql = std::string("SELECT COALESCE(MAX(") + column + "), -1) + 1 FROM " + table;
+	Statement greatest(db, sql.c_str());
+	return greatest.step() ? std::max(first, greatest.integer(0)) : first;
 }
 
 // A column to read, or what older rows hold when the database (opened read only) lacks it.
@@ -256,6 +305,7 @@ ChatStore::Outcome ChatStore::openWritable(bool check, std::string &cause) {
 	if (check && (code = quickCheck(db, cause)) != SQLITE_OK) return fail(code);
 	if ((code = sqlite3_exec(db, Schema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if ((code = addMissingColumns(db)) != SQLITE_OK) return fail(code);
+	if ((code = numberOrderedRows(db)) != SQLITE_OK) return fail(code);
 	if ((code = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if (mDb) sqlite3_close(mDb);
 	mDb = db;
@@ -310,7 +360,9 @@ void ChatStore::open(const std::string &path) {
 		sqlite3_open(":memory:", &mDb);
 		sqlite3_exec(mDb, Schema, nullptr, nullptr, nullptr);
 		addMissingColumns(mDb);
+		numberOrderedRows(mDb);
 		mMode = Mode::Writable;
+		readSequences();
 		load();
 		loadCallLogs();
 		loadContacts();
@@ -353,6 +405,7 @@ void ChatStore::open(const std::string &path) {
 	}
 	// Told already: failed writes are not logged again one by one, nor reported.
 	mFailing = mFailureTold = mMode != Mode::Writable;
+	if (mDb) readSequences();
 	if (mDb && hasSchema()) load();
 	if (mDb) {
 		loadCallLogs();
@@ -372,13 +425,49 @@ bool ChatStore::hasSchema() const {
 	       count == "4";
 }
 
+void ChatStore::readSequences() {
+	for (size_t i = 0; i < std::size(OrderedTables); ++i)
+		mNextKey[i] = nextOf(mDb, OrderedTables[i].table, OrderedTables[i].table, OrderedTables[i].column, 0);
+	mNextMeetingNumber = nextOf(mDb, MeetingNumbers, nullptr, nullptr, 1);
+}
+
+int64_t ChatStore::takeKey(Ordered ordered) {
+	return mNextKey[size_t(ordered)]++;
+}
+
+bool ChatStore::keepKey(Ordered ordered, int64_t key) {
+	return Statement(mDb, "INSERT INTO key_sequence (name, next) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET next = "
+	                      "MAX(next, excluded.next)")
+	    .bind(1, std::string(OrderedTables[size_t(ordered)].table))
+	    .bind(2, key + 1)
+	    .run();
+}
+
+int64_t ChatStore::takeMeetingNumber(int64_t atLeast) {
+	const int64_t number = std::max(mNextMeetingNumber, atLeast);
+	mNextMeetingNumber = number + 1;
+	// Kept before the address is given: a process killed after this never gives it again.
+	transaction(
+	    "meeting number", std::to_string(number),
+	    [&]() {
+		    return Statement(mDb, "INSERT INTO key_sequence (name, next) VALUES (?, ?) ON CONFLICT(name) DO UPDATE "
+		                          "SET next = MAX(next, excluded.next)")
+		        .bind(1, std::string(MeetingNumbers))
+		        .bind(2, number + 1)
+		        .run();
+	    },
+	    false);
+	return number;
+}
+
 void ChatStore::load() {
 	auto core = mCore.lock();
-	const std::string messageQuery =
-	    "SELECT id, outgoing, state, time, forward, forward_info, reply_id, " +
-	    columnOrDefault(mDb, "chat_message", "read") + ", " + columnOrDefault(mDb, "chat_message", "sender") + ", " +
-	    columnOrDefault(mDb, "chat_message", "ephemeral_lifetime") + ", " +
-	    columnOrDefault(mDb, "chat_message", "expire_time") + " FROM chat_message WHERE room = ? ORDER BY saved, rowid";
+	const std::string messageQuery = "SELECT id, outgoing, state, time, forward, forward_info, reply_id, " +
+	                                 columnOrDefault(mDb, "chat_message", "read") + ", " +
+	                                 columnOrDefault(mDb, "chat_message", "sender") + ", " +
+	                                 columnOrDefault(mDb, "chat_message", "ephemeral_lifetime") + ", " +
+	                                 columnOrDefault(mDb, "chat_message", "expire_time") +
+	                                 ", saved FROM chat_message WHERE room = ? ORDER BY saved, rowid";
 	const std::string contentQuery = "SELECT parent, type, subtype, name, path, size, duration, voice, text, " +
 	                                 columnOrDefault(mDb, "chat_content", "server_file") +
 	                                 " FROM chat_content WHERE message = ? ORDER BY position";
@@ -386,7 +475,7 @@ void ChatStore::load() {
 	const std::string roomQuery =
 	    "SELECT id, local, peer, subject, backend, security, is_group, ephemeral_lifetime, state, unread, " +
 	    columnOrDefault(mDb, "chat_room", "ephemeral_enabled") + ", " + columnOrDefault(mDb, "chat_room", "muted") +
-	    ", " + columnOrDefault(mDb, "chat_room", "creation_time") + " FROM chat_room ORDER BY created, rowid";
+	    ", " + columnOrDefault(mDb, "chat_room", "creation_time") + ", created FROM chat_room ORDER BY created, rowid";
 	Statement roomRows(mDb, roomQuery.c_str());
 	while (roomRows.step()) {
 		auto p = std::make_unique<ChatRoom::Private>();
@@ -417,6 +506,7 @@ void ChatStore::load() {
 		p->ephemeralEnabled = enabled < 0 ? p->ephemeralLifetime > 0 : enabled != 0;
 		p->muted = roomRows.integer(11) != 0;
 		p->creationTime = time_t(roomRows.integer(12));
+		p->sortKey = roomRows.integer(13);
 		rooms.push_back(std::make_shared<ChatRoom>(std::move(p)));
 	}
 	for (const auto &room : rooms) {
@@ -453,6 +543,7 @@ void ChatStore::load() {
 			if (const std::string sender = messageRows.text(8); !sender.empty()) m->from = Address::parse(sender);
 			m->ephemeralLifetime = long(messageRows.integer(9));
 			m->expireTime = messageRows.integer(10);
+			m->sortKey = messageRows.integer(11);
 			m->sent = true;
 			m->stored = true;
 			if (m->outgoing)
@@ -531,7 +622,15 @@ bool ChatStore::transaction(const char *what,
 		cause = mMode == Mode::ReadOnly ? "the database is read only" : "there is no database";
 	} else {
 		int code = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+		mRefusal.clear();
 		if (code == SQLITE_OK && !body()) {
+			if (!mRefusal.empty()) {
+				// Refused for what is stored, not by the database: said each time, and the database is not at fault.
+				sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+				sdkLog(LogLevel::Warning, std::string("chat database: ") + what + " " + id + " not kept: " + mRefusal);
+				mRefusal.clear();
+				return false;
+			}
 			code = sqlite3_errcode(mDb);
 			if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_ERROR;
 		}
@@ -559,10 +658,12 @@ bool ChatStore::transaction(const char *what,
 }
 
 bool ChatStore::writeRoom(const ChatRoom &room) {
-	const auto *r = room.priv();
+	auto *r = room.priv();
+	// Its place is taken at its first write, and kept.
+	if (r->sortKey < 0) r->sortKey = takeKey(Ordered::Room);
 	bool ok = Statement(mDb, "INSERT INTO chat_room (id, local, peer, subject, backend, security, is_group, "
 	                         "ephemeral_lifetime, state, unread, ephemeral_enabled, muted, creation_time, created) "
-	                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, (SELECT COUNT(*) FROM chat_room)) ON "
+	                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON "
 	                         "CONFLICT(id) DO UPDATE SET subject = excluded.subject, state = excluded.state, unread = "
 	                         "excluded.unread, ephemeral_lifetime = excluded.ephemeral_lifetime, ephemeral_enabled = "
 	                         "excluded.ephemeral_enabled, muted = excluded.muted")
@@ -579,7 +680,9 @@ bool ChatStore::writeRoom(const ChatRoom &room) {
 	              .bind(11, int64_t(r->ephemeralEnabled))
 	              .bind(12, int64_t(r->muted))
 	              .bind(13, int64_t(r->creationTime))
+	              .bind(14, r->sortKey)
 	              .run();
+	ok = ok && keepKey(Ordered::Room, r->sortKey);
 	ok = ok && Statement(mDb, "DELETE FROM chat_participant WHERE room = ?").bind(1, r->id).run();
 	int64_t position = 0;
 	auto insertParticipant = [&](const std::string &address, bool admin) {
@@ -640,11 +743,12 @@ bool ChatStore::saveHistory(const ChatRoom &room,
 }
 
 bool ChatStore::writeMessage(const ChatRoom &room, const ChatMessage &message) {
-	const auto *m = message.priv();
+	auto *m = message.priv();
 	const auto *r = room.priv();
+	if (m->sortKey < 0) m->sortKey = takeKey(Ordered::Message);
 	bool ok = Statement(mDb, "INSERT INTO chat_message (id, room, outgoing, state, time, forward, forward_info, "
 	                         "reply_id, saved, read, sender, ephemeral_lifetime, expire_time) VALUES (?, ?, ?, ?, "
-	                         "?, ?, ?, ?, (SELECT COUNT(*) FROM chat_message), ?, ?, ?, ?) ON CONFLICT(id) DO "
+	                         "?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO "
 	                         "UPDATE SET state = excluded.state, read = excluded.read, expire_time = "
 	                         "excluded.expire_time")
 	              .bind(1, m->id)
@@ -655,11 +759,13 @@ bool ChatStore::writeMessage(const ChatRoom &room, const ChatMessage &message) {
 	              .bind(6, int64_t(m->forward))
 	              .bind(7, m->forwardInfo)
 	              .bind(8, m->replyId)
-	              .bind(9, int64_t(m->read))
-	              .bind(10, addressText(m->from))
-	              .bind(11, int64_t(m->ephemeralLifetime))
-	              .bind(12, m->expireTime)
+	              .bind(9, m->sortKey)
+	              .bind(10, int64_t(m->read))
+	              .bind(11, addressText(m->from))
+	              .bind(12, int64_t(m->ephemeralLifetime))
+	              .bind(13, m->expireTime)
 	              .run();
+	ok = ok && keepKey(Ordered::Message, m->sortKey);
 	ok = ok && Statement(mDb, "DELETE FROM chat_reaction WHERE message = ?").bind(1, m->id).run();
 	int64_t position = 0;
 	for (const auto &reaction : m->reactions)
@@ -703,7 +809,7 @@ void ChatStore::loadCallLogs() {
 	    count != "1")
 		return;
 	Statement rows(mDb, "SELECT call_id, local, remote, dir, status, start_date, duration, quality, conference, "
-	                    "conference_uri, conference_subject FROM call_log ORDER BY saved, rowid");
+	                    "conference_uri, conference_subject, saved FROM call_log ORDER BY saved, rowid");
 	while (rows.step()) {
 		auto p = std::make_unique<CallLog::Private>();
 		p->callId = rows.text(0);
@@ -723,6 +829,7 @@ void ChatStore::loadCallLogs() {
 		p->duration = int(rows.integer(6));
 		p->quality = float(rows.integer(7)) / 100.f;
 		p->wasConference = rows.integer(8) != 0;
+		p->sortKey = rows.integer(11);
 		const std::string uri = rows.text(9), subject = rows.text(10);
 		if (!uri.empty() || !subject.empty()) {
 			auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
@@ -735,27 +842,30 @@ void ChatStore::loadCallLogs() {
 }
 
 bool ChatStore::saveCallLog(const CallLog &log) {
-	const auto *l = log.priv();
+	auto *l = log.priv();
+	if (l->sortKey < 0) l->sortKey = takeKey(Ordered::CallLog);
 	const auto info = l->conferenceInfo;
 	return transaction("call log", l->callId, [&]() {
 		return Statement(mDb, "INSERT INTO call_log (call_id, local, remote, dir, status, start_date, duration, "
 		                      "quality, conference, conference_uri, conference_subject, saved) VALUES (?, ?, ?, ?, ?, "
-		                      "?, ?, ?, ?, ?, ?, (SELECT COUNT(*) FROM call_log)) ON CONFLICT(call_id) DO UPDATE SET "
+		                      "?, ?, ?, ?, ?, ?, ?) ON CONFLICT(call_id) DO UPDATE SET "
 		                      "status = excluded.status, duration = excluded.duration, quality = excluded.quality, "
 		                      "conference = excluded.conference, conference_uri = excluded.conference_uri, "
 		                      "conference_subject = excluded.conference_subject")
-		    .bind(1, l->callId)
-		    .bind(2, addressText(l->local))
-		    .bind(3, addressText(l->remote))
-		    .bind(4, int64_t(l->dir))
-		    .bind(5, int64_t(l->status))
-		    .bind(6, int64_t(l->startDate))
-		    .bind(7, int64_t(l->duration))
-		    .bind(8, int64_t(l->quality * 100.f))
-		    .bind(9, int64_t(log.wasConference()))
-		    .bind(10, info ? addressText(info->getUri()) : std::string())
-		    .bind(11, info ? info->getSubject() : std::string())
-		    .run();
+		           .bind(1, l->callId)
+		           .bind(2, addressText(l->local))
+		           .bind(3, addressText(l->remote))
+		           .bind(4, int64_t(l->dir))
+		           .bind(5, int64_t(l->status))
+		           .bind(6, int64_t(l->startDate))
+		           .bind(7, int64_t(l->duration))
+		           .bind(8, int64_t(l->quality * 100.f))
+		           .bind(9, int64_t(log.wasConference()))
+		           .bind(10, info ? addressText(info->getUri()) : std::string())
+		           .bind(11, info ? info->getSubject() : std::string())
+		           .bind(12, l->sortKey)
+		           .run() &&
+		       keepKey(Ordered::CallLog, l->sortKey);
 	});
 }
 

@@ -52,6 +52,14 @@ public:
 
 	static std::string newId();
 
+	// The keys rooms, messages and call logs are listed by: each one greater than every key given before in this
+	// database, removed rows or not. A row takes one at its first write (a call's log as the call begins).
+	enum class Ordered { CallLog, Room, Message };
+	int64_t takeKey(Ordered ordered);
+	// The number of a new meeting of the conference server: never given before in this database (kept in it at
+	// once), nor below atLeast.
+	int64_t takeMeetingNumber(int64_t atLeast);
+
 	// Contacts and their lists (contact_store.cc), each write one transaction, rows found by their key. False when
 	// it is not kept; the caller tells the user, not the core's listeners.
 	// A list's row, with those of its friends never written.
@@ -66,8 +74,9 @@ public:
 	bool removeFriend(Friend::Private &f);
 
 	// Meetings (meeting_store.cc), by address: the invitation's text with the state and capabilities it does not
-	// carry. False when it is not kept (logged).
-	bool saveMeeting(const ConferenceInfo &info);
+	// carry. False when it is not kept (logged), also for another meeting (of another invitation identifier) than
+	// the one kept at that address: that one stays, and refused says so.
+	bool saveMeeting(const ConferenceInfo &info, bool *refused = nullptr);
 	bool removeMeeting(const std::string &uri);
 
 	// What the simulated service makes of the database (sim.hh): writes refused as by a read-only file, or failing
@@ -100,6 +109,9 @@ private:
 	Outcome openReadOnly(std::string &cause);
 	// Renames the file (and its write-ahead log) aside; the copy's path, or empty.
 	std::string setAside();
+	void readSequences();
+	// In the transaction of the row's write: the key is not given again.
+	bool keepKey(Ordered ordered, int64_t key);
 	void load();
 	void loadCallLogs();
 	void loadContacts();
@@ -131,6 +143,10 @@ private:
 	bool mFailureTold = false;
 	unsigned mReported = 0; // bit per problem told to the listeners
 	Fault mFault = Fault::None;
+	int64_t mNextKey[3] = {0, 0, 0};
+	int64_t mNextMeetingNumber = 1;
+	// Why the body of a transaction refused its write (the database is not at fault), when it did.
+	std::string mRefusal;
 };
 
 } // namespace kestrova::detail

@@ -1,6 +1,8 @@
 // Files that travel with chat messages: the simulated service's copies, and the downloads of received files into
 // the paths the program sets. A download writes a hidden file of its own beside its target and puts it in place
 // only if nothing took the target meanwhile, so that the target never holds part of a file nor replaces one.
+#include <QList>
+#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +18,7 @@
 
 #include "chat_store.hh"
 #include "file_store.hh"
+#include "kestrova/error_info.hh"
 #include "kestrova/factory.hh"
 #include "kestrova/sim.hh"
 #include "private.hh"
@@ -126,6 +129,9 @@ void end(Core::Private &core, const std::shared_ptr<FileTransfer> &t) {
 
 void fail(Core::Private &core, const std::shared_ptr<FileTransfer> &t, const std::string &why) {
 	sdkLog(LogLevel::Warning, "download of " + t->content->getName() + " failed: " + why);
+	auto error = std::make_shared<ErrorInfo>();
+	error->set("", Reason::IOError, 0, why, "");
+	t->message->priv()->transferError = error;
 	end(core, t);
 	t->message->priv()->setState(t->message, ChatMessage::State::FileTransferError);
 	if (auto then = std::move(t->then)) then();
@@ -249,15 +255,44 @@ bool serviceTransferFails(const std::string &id) {
 	return gFailing.count(id) != 0;
 }
 
-// A free name in the folder for that file name: the name itself, else "name (n).ext".
+namespace {
+
+// The first whole characters of the text that fit in that many bytes of UTF-8.
+QString cutToBytes(const QString &text, qsizetype bytes) {
+	qsizetype end = text.size();
+	while (end > 0 && text.left(end).toUtf8().size() > bytes)
+		end -= end > 1 && text.at(end - 1).isLowSurrogate() && text.at(end - 2).isHighSurrogate() ? 2 : 1;
+	return text.left(end);
+}
+
+// stem + tail in at most the 255 bytes of a file name, the stem cut first.
+std::string fitName(const QString &stem, const QString &tail) {
+	constexpr qsizetype MaxNameBytes = 255;
+	const qsizetype room = MaxNameBytes - tail.toUtf8().size();
+	return (room > 0 ? cutToBytes(stem, room) + tail : cutToBytes(stem + tail, MaxNameBytes)).toStdString();
+}
+
+} // namespace
+
+// A free name in the folder for a received file name: its last segment without control or format characters (a
+// right-to-left override would make it read as another), as "name.ext" or "name (n).ext", within what a file
+// name holds; empty when there is none.
 std::string freeTarget(const std::string &folder, const std::string &name) {
 	namespace fs = std::filesystem;
-	const fs::path plain = fs::path(name).filename();
-	const std::string stem = plain.stem().string(), extension = plain.extension().string();
+	QList<uint> codes = QString::fromStdString(name).section(QLatin1Char('/'), -1).toUcs4();
+	codes.removeIf([](uint code) {
+		const auto category = QChar::category(char32_t(code));
+		return category == QChar::Other_Control || category == QChar::Other_Format;
+	});
+	const QString plain = QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), codes.size());
+	if (plain.isEmpty() || plain == QLatin1String(".") || plain == QLatin1String("..")) return {};
+	const qsizetype dot = plain.lastIndexOf(QLatin1Char('.'));
+	const bool extension = dot > 0 && plain.size() - dot <= 16;
+	const QString stem = extension ? plain.left(dot) : plain, suffix = extension ? plain.mid(dot) : QString();
 	std::error_code error;
 	for (int n = 0; n < 100; ++n) {
-		const fs::path candidate =
-		    fs::path(folder) / (n == 0 ? plain.string() : stem + " (" + std::to_string(n) + ")" + extension);
+		const QString counter = n == 0 ? QString() : QStringLiteral(" (%1)").arg(n);
+		const fs::path candidate = fs::path(folder) / fitName(stem, counter + suffix);
 		if (!fs::exists(fs::symlink_status(candidate, error))) return candidate.string();
 	}
 	return {};
@@ -386,6 +421,7 @@ bool ChatMessage::downloadContent(const std::shared_ptr<Content> &content) {
 		}
 	}
 	transfers.push_back(t);
+	d->transferError = nullptr;
 	d->setState(self, State::FileTransferInProgress);
 	std::weak_ptr<detail::FileTransfer> weak = t;
 	sim::schedule(core, std::chrono::milliseconds(0), [weak]() {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -303,7 +304,21 @@ std::string ConferenceInfo::getIcalendarString() const {
 std::shared_ptr<ConferenceInfo>
 Factory::createConferenceInfoFromIcalendarContent(const std::shared_ptr<const Content> &content) const {
 	if (!content) return nullptr;
-	const auto properties = readLines(content->getUtf8Text());
+	// Far beyond any meeting's: read, such a text would hold the thread for seconds.
+	const std::string text = content->getUtf8Text();
+	if (text.size() > MaxInvitationBytes) {
+		detail::sdkLog(LogLevel::Warning, "meeting invitation refused: its text is " + std::to_string(text.size()) +
+		                                      " bytes, more than " + std::to_string(MaxInvitationBytes));
+		return nullptr;
+	}
+	const auto properties = readLines(text);
+	const auto attendees = std::count_if(properties.begin(), properties.end(),
+	                                     [](const Property &property) { return property.name == "ATTENDEE"; });
+	if (size_t(attendees) > MaxInvitationAttendees) {
+		detail::sdkLog(LogLevel::Warning, "meeting invitation refused: it names " + std::to_string(attendees) +
+		                                      " attendees, more than " + std::to_string(MaxInvitationAttendees));
+		return nullptr;
+	}
 	bool inCalendar = false, inEvent = false, sawEvent = false, cancelled = false;
 	auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
 	auto *d = info->priv();

@@ -255,7 +255,10 @@ void ConferenceScheduler::setInfo(const std::shared_ptr<const ConferenceInfo> &i
 			return;
 		}
 		p->info->setState(update ? ConferenceInfo::State::Updated : ConferenceInfo::State::New);
-		c->priv()->keepMeeting(p->info, identityOf(account));
+		if (!c->priv()->keepMeeting(p->info, identityOf(account))) {
+			p->setState(State::Error);
+			return;
+		}
 		p->setState(State::Ready);
 	});
 }
@@ -282,7 +285,10 @@ void ConferenceScheduler::cancelConference(const std::shared_ptr<const Conferenc
 		}
 		p->info->setIcsSequence(p->info->getIcsSequence() + 1);
 		p->info->setState(ConferenceInfo::State::Cancelled);
-		c->priv()->keepMeeting(p->info, identityOf(p->account.lock()));
+		if (!c->priv()->keepMeeting(p->info, identityOf(p->account.lock()))) {
+			p->setState(State::Error);
+			return;
+		}
 		p->setState(State::Ready);
 	});
 }
@@ -369,14 +375,19 @@ std::list<std::shared_ptr<ConferenceInfo>> Account::getConferenceInformationList
 	return out;
 }
 
-void Core::Private::keepMeeting(const std::shared_ptr<ConferenceInfo> &info,
+bool Core::Private::keepMeeting(const std::shared_ptr<ConferenceInfo> &info,
                                 const std::shared_ptr<const Address> &account) {
-	if (!info || !info->getUri()) return;
+	if (!info || !info->getUri()) return false;
 	auto &infos = meetings();
+	auto it = findMeeting(infos, info->getUri());
+	if (it != infos.end() && !(*it)->getIcsUid().empty() && (*it)->getIcsUid() != info->getIcsUid()) {
+		detail::sdkLog(LogLevel::Warning, "meeting " + info->getUri()->asStringUriOnly() +
+		                                      " not kept: its address belongs to another meeting");
+		return false;
+	}
 	auto copy = info->clone();
 	auto &owners = copy->priv()->accounts;
 	std::vector<std::shared_ptr<Account>> changed;
-	auto it = findMeeting(infos, info->getUri());
 	if (it != infos.end()) {
 		changed = accountsListing(accounts, **it);
 		for (const auto &owner : (*it)->priv()->accounts)
@@ -384,12 +395,16 @@ void Core::Private::keepMeeting(const std::shared_ptr<ConferenceInfo> &info,
 	}
 	if (account && std::find(owners.begin(), owners.end(), account->asStringUriOnly()) == owners.end())
 		owners.push_back(account->asStringUriOnly());
+	// The database may hold another meeting there that this core could not read.
+	bool refused = false;
+	chats().saveMeeting(*copy, &refused);
+	if (refused) return false;
 	// Its place stays: the list keeps the order in which meetings were first kept.
 	if (it != infos.end()) *it = copy;
 	else infos.push_back(copy);
-	chats().saveMeeting(*copy);
 	addAccounts(changed, accountsListing(accounts, *copy));
 	reportMeetings(changed);
+	return true;
 }
 
 void Core::Private::reportMeetings(const std::vector<std::shared_ptr<Account>> &changed) {
@@ -421,7 +436,7 @@ void Core::Private::takeInInvitations(const std::shared_ptr<ChatRoom> &room,
 			// The text carries no capabilities: those kept stay.
 			else info->priv()->capabilities = (*known)->priv()->capabilities;
 		}
-		keepMeeting(info, reached);
+		if (!keepMeeting(info, reached)) continue;
 		auto kept = *findMeeting(meetings(), info->getUri());
 		notify([kept](CoreListener &l, const std::shared_ptr<Core> &c) { l.onConferenceInfoReceived(c, kept); });
 	}

@@ -30,22 +30,45 @@ std::vector<std::string> splitLines(const std::string &text) {
 	return out;
 }
 
+std::shared_ptr<ConferenceInfo> readInvitation(const std::string &text) {
+	auto content = std::make_shared<Content>();
+	content->setType("text");
+	content->setSubtype("calendar");
+	content->setUtf8Text(text);
+	return Factory::get()->createConferenceInfoFromIcalendarContent(content);
+}
+
 } // namespace
 
-bool ChatStore::saveMeeting(const ConferenceInfo &info) {
+bool ChatStore::saveMeeting(const ConferenceInfo &info, bool *refused) {
+	if (refused) *refused = false;
 	if (!info.getUri()) return false;
 	const std::string uri = info.getUri()->asStringUriOnly();
 	return transaction("meeting", uri, [&]() {
+		// One meeting per address: another one (another identifier) never takes the place of the one kept.
+		Statement kept(mDb, "SELECT uid, ics FROM meeting WHERE uri = ?");
+		kept.bind(1, uri);
+		if (kept.step()) {
+			std::string uid = kept.text(0);
+			if (uid.empty())
+				if (auto older = readInvitation(kept.text(1))) uid = older->getIcsUid();
+			if (!uid.empty() && uid != info.getIcsUid()) {
+				mRefusal = "its address belongs to another meeting";
+				if (refused) *refused = true;
+				return false;
+			}
+		}
 		return Statement(mDb,
-		                 "INSERT INTO meeting (uri, ics, state, capabilities, accounts, saved) VALUES (?, ?, ?, ?, "
-		                 "?, (SELECT COALESCE(MAX(saved), -1) + 1 FROM meeting)) ON CONFLICT(uri) DO UPDATE SET "
-		                 "ics = excluded.ics, state = excluded.state, capabilities = excluded.capabilities, "
-		                 "accounts = excluded.accounts")
+		                 "INSERT INTO meeting (uri, ics, state, capabilities, accounts, uid, saved) VALUES (?, ?, ?, "
+		                 "?, ?, ?, (SELECT COALESCE(MAX(saved), -1) + 1 FROM meeting)) ON CONFLICT(uri) DO UPDATE "
+		                 "SET ics = excluded.ics, state = excluded.state, capabilities = excluded.capabilities, "
+		                 "accounts = excluded.accounts, uid = excluded.uid")
 		    .bind(1, uri)
 		    .bind(2, info.getIcalendarString())
 		    .bind(3, int64_t(info.getState()))
 		    .bind(4, int64_t(info.priv()->capabilities))
 		    .bind(5, joinLines(info.priv()->accounts))
+		    .bind(6, info.getIcsUid())
 		    .run();
 	});
 }
@@ -63,11 +86,7 @@ void ChatStore::loadMeetings() {
 	                          " FROM meeting ORDER BY saved, rowid";
 	Statement rows(mDb, query.c_str());
 	while (rows.step()) {
-		auto content = std::make_shared<Content>();
-		content->setType("text");
-		content->setSubtype("calendar");
-		content->setUtf8Text(rows.text(1));
-		auto info = Factory::get()->createConferenceInfoFromIcalendarContent(content);
+		auto info = readInvitation(rows.text(1));
 		// A row that no longer reads stays in the database for a version that reads it.
 		if (!info || !info->getUri() || info->getUri()->asStringUriOnly() != rows.text(0)) {
 			sdkLog(LogLevel::Warning, "chat database: meeting " + rows.text(0) + " is kept but not loaded");

@@ -139,6 +139,28 @@ bool createPrivateFile(const std::string &path);
 bool readFile(const std::string &path, std::string &out);
 // A call's recording: durationMs of a tone at the level (dB), as Matroska, or WAV when the name ends in ".wav".
 bool writeCallRecording(const std::string &path, int64_t durationMs, float levelDb);
+// A recording of real sound (8 kHz mono 16-bit), appended as it comes and written into the record file's format
+// when it ends; any thread, one at a time.
+class SoundRecording {
+public:
+	SoundRecording() = default;
+	SoundRecording(const SoundRecording &) = delete;
+	SoundRecording &operator=(const SoundRecording &) = delete;
+	~SoundRecording();
+	static constexpr int SampleRate = 8000;
+	bool open(const std::string &path);
+	bool isOpen() const {
+		return mFd >= 0;
+	}
+	void append(const int16_t *pcm, size_t count);
+	// Writes the record file; false when it could not.
+	bool finish();
+
+private:
+	std::string mPath, mPart;
+	int mFd = -1;
+	int64_t mSamples = 0;
+};
 // The level (dB) of the signal the media library's card of that id picks up; libkestrova, which carries the media
 // library, sets the reader when it is loaded. Without one, or for a card it does not know: -120 (no signal).
 using CaptureLevelReader = float (*)(Core::Private *core, const std::string &cardId);
@@ -291,8 +313,9 @@ public:
 		return conferenceInfos;
 	}
 	// Keeps a copy of the meeting, one per address (in the database too), for that account's identity when given;
-	// the accounts whose list changed hear of it from the next iterate (meeting.cc).
-	void keepMeeting(const std::shared_ptr<ConferenceInfo> &info, const std::shared_ptr<const Address> &account);
+	// the accounts whose list changed hear of it from the next iterate (meeting.cc). False, and nothing changed,
+	// when the address belongs to another meeting (another invitation identifier).
+	bool keepMeeting(const std::shared_ptr<ConferenceInfo> &info, const std::shared_ptr<const Address> &account);
 	// The invitations of a received message are kept for the room's account; the core's listeners hear of each.
 	void takeInInvitations(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message);
 	// The accounts' listeners hear of their meeting lists, from the next iterate.
@@ -367,6 +390,9 @@ public:
 	// What answers the accounts: the simulated service for the domains it serves, the network (started on first
 	// use) for the others.
 	std::unique_ptr<detail::Backend> simulated, network;
+	// The machine's sound devices as last read; a change of the system's list reloads them.
+	uint64_t soundDevicesGeneration = 0;
+	void followSoundDevices();
 	detail::Backend &backendFor(const Account &account);
 	// The back end that carries the room's messages when it is not the simulated service (the network's), or
 	// null; and the one that follows the presence at that address (null: the simulated service answers).
@@ -535,6 +561,8 @@ public:
 	std::shared_ptr<CallStats> audioStats, videoStats;
 	bool statsScheduled = false;
 	std::shared_ptr<const PayloadType> audioCodec;
+	// Set for a call its back end carries itself (the network's): the operations go through it.
+	std::shared_ptr<detail::CallControl> control;
 
 	bool alive() const {
 		return state != Call::State::End && state != Call::State::Error && state != Call::State::Released;
@@ -552,6 +580,8 @@ public:
 	void setTransferState(Call::State newState);
 	// Media start flowing (Connected, then StreamsRunning) or flow again with new parameters.
 	void startStreams(bool connect);
+	// Connected now, by the layer's clock (a back end that carries the call itself says when).
+	void markConnected();
 	void refreshCurrentParams();
 	void refreshStats();
 	void reportStats();
@@ -579,6 +609,8 @@ public:
 	int duration = 0;
 	float quality = -1.f;
 	std::shared_ptr<const ErrorInfo> errorInfo;
+	// Its place in the history (ChatStore::takeKey), taken as the call begins; -1 until then.
+	int64_t sortKey = -1;
 };
 
 class ConferenceInfo::Private {
@@ -711,6 +743,8 @@ public:
 	bool stored = false;
 	// Written in the database: a room whose writing failed is written again with its next message.
 	bool saved = false;
+	// Its place among the rooms (ChatStore::takeKey), from its first write; -1 until then.
+	int64_t sortKey = -1;
 	std::string id;
 	ChatRoom::State state = ChatRoom::State::Created;
 	std::string subject;
@@ -764,6 +798,10 @@ public:
 	std::weak_ptr<ChatRoom> room;
 	bool outgoing = false;
 	std::string id;
+	// Why its last transfer failed.
+	std::shared_ptr<const ErrorInfo> transferError;
+	// Its place in the history (ChatStore::takeKey), from its first write; -1 until then.
+	int64_t sortKey = -1;
 	ChatMessage::State state = ChatMessage::State::Idle;
 	int64_t time = 0;
 	std::vector<std::shared_ptr<Content>> contents;

@@ -32,11 +32,12 @@ namespace {
 
 class PatternWindow;
 
-// Which window each source draws into, and the windows alive. Sources are keyed by their object's address;
-// an entry goes with its window, so nothing here outgrows the windows alive.
+// Which window each source draws into, and the windows alive, by the id the program was given. Sources are keyed
+// by their object's address; an entry goes with its window, so nothing here outgrows the windows alive.
 struct Windows {
 	std::mutex mutex;
-	std::unordered_set<PatternWindow *> alive;
+	// An id is only ever looked up here, never cast: the render thread may have deleted its window.
+	std::unordered_map<const void *, PatternWindow *> alive;
 	std::unordered_map<const void *, PatternWindow *> drawnInto;
 	// Sources that have video now: the core while its preview is on, a call while its video flows, a device while
 	// it sends video. Windows of the others stay black: a pattern costs drawing, and shows nothing real.
@@ -73,13 +74,13 @@ public:
 	PatternWindow(std::string label, QColor colour) : mLabel(QString::fromStdString(label)), mColour(colour) {
 		auto &w = windows();
 		std::lock_guard<std::mutex> lock(w.mutex);
-		w.alive.insert(this);
+		w.alive.emplace(id(), this);
 		if (!w.producer.joinable()) w.producer = std::thread([&w] { w.produce(); });
 	}
 	~PatternWindow() override {
 		auto &w = windows();
 		std::lock_guard<std::mutex> lock(w.mutex);
-		w.alive.erase(this);
+		w.alive.erase(id());
 		std::erase_if(w.drawnInto, [this](const auto &entry) { return entry.second == this; });
 	}
 
@@ -130,6 +131,10 @@ public:
 
 	void tell() {
 		if (mListener) mListener();
+	}
+	// The id the program holds: the renderer's address.
+	const void *id() const {
+		return static_cast<const QQuickFramebufferObject::Renderer *>(this);
 	}
 
 private:
@@ -183,18 +188,20 @@ void *makeWindow(const std::string &label) {
 	return static_cast<QQuickFramebufferObject::Renderer *>(new PatternWindow(label, colourOf(label)));
 }
 
-PatternWindow *asWindow(void *windowId) {
-	return static_cast<PatternWindow *>(static_cast<QQuickFramebufferObject::Renderer *>(windowId));
+// Under the registry's mutex: the live window of that id, or null.
+PatternWindow *asWindow(const void *windowId) {
+	auto &alive = windows().alive;
+	auto it = windowId ? alive.find(windowId) : alive.end();
+	return it == alive.end() ? nullptr : it->second;
 }
 
 // A window the registry does not know (deleted, or not ours) is not drawn into.
 void drawInto(const void *source, void *windowId) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);
-	auto *window = windowId ? asWindow(windowId) : nullptr;
+	auto *window = asWindow(windowId);
 	auto it = w.drawnInto.find(source);
 	PatternWindow *before = it == w.drawnInto.end() ? nullptr : it->second;
-	if (!window || !w.alive.count(window)) window = nullptr;
 	if (window) w.drawnInto[source] = window;
 	else if (it != w.drawnInto.end()) w.drawnInto.erase(it);
 	// The window left goes black, the one taken shows the source: each has something new to draw.
@@ -231,8 +238,7 @@ void detail::markVideo(const void *source, bool on) {
 void Core::setNativeWindowFrameListener(void *windowId, std::function<void()> listener) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);
-	auto *window = windowId ? asWindow(windowId) : nullptr;
-	if (window && w.alive.count(window)) window->mListener = std::move(listener);
+	if (auto *window = asWindow(windowId)) window->mListener = std::move(listener);
 }
 
 void *Core::createNativePreviewWindowId(void *) {
@@ -304,11 +310,19 @@ size_t nativeWindowCount() {
 uint32_t nativeWindowColour(const std::string &label) {
 	return colourOf(label).rgb() & 0xFFFFFFu;
 }
+void deleteNativeWindow(void *windowId) {
+	PatternWindow *window = nullptr;
+	{
+		std::lock_guard<std::mutex> lock(windows().mutex);
+		window = asWindow(windowId);
+	}
+	delete window;
+}
 uint64_t nativeWindowFrame(void *windowId) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);
-	auto *window = windowId ? asWindow(windowId) : nullptr;
-	return window && w.alive.count(window) ? window->mFrame : 0;
+	auto *window = asWindow(windowId);
+	return window ? window->mFrame : 0;
 }
 
 } // namespace sim

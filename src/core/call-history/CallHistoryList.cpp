@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QJSEngine>
 #include <QPointer>
+#include <algorithm>
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
@@ -61,15 +62,20 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 	mCoreModelConnection->relayToCore(
 	    &CoreModel::callLogUpdated,
 	    [](CoreModel *model, const std::shared_ptr<kestrova::Core> &,
-	       const std::shared_ptr<kestrova::CallLog> &callLog) -> QSharedPointer<CallHistoryCore> {
+	       const std::shared_ptr<kestrova::CallLog> &callLog) -> std::pair<QSharedPointer<CallHistoryCore>, int> {
 		    auto core = model->getCore();
-		    auto identity = core ? defaultIdentity(core->getDefaultAccount()) : nullptr;
+		    auto account = core ? core->getDefaultAccount() : nullptr;
+		    auto identity = defaultIdentity(account);
 		    auto local = callLog ? callLog->getLocalAddress() : nullptr;
-		    if (!identity || !local || !local->weakEqual(identity)) return nullptr;
-		    return CallHistoryCore::create(callLog);
+		    if (!identity || !local || !local->weakEqual(identity)) return {};
+		    // The row a reload would give it: a call that outlasted later ones goes below them.
+		    const auto logs = account->getCallLogs();
+		    auto it = std::find(logs.rbegin(), logs.rend(), callLog);
+		    const int row = it == logs.rend() ? 0 : int(std::distance(logs.rbegin(), it));
+		    return {CallHistoryCore::create(callLog), row};
 	    },
-	    [](CallHistoryList *list, const QSharedPointer<CallHistoryCore> &entry) {
-		    if (entry) list->onLogUpdated(entry);
+	    [](CallHistoryList *list, const std::pair<QSharedPointer<CallHistoryCore>, int> &reported) {
+		    if (reported.first) list->onLogUpdated(reported.first, reported.second);
 	    });
 	mCoreModelConnection->relayToModel(&CallHistoryList::lRemoveEntriesForAddress, &CallHistoryList::removeForAddress);
 	mCoreModelConnection->relayToModel(&CallHistoryList::lRemoveAllEntries, &CallHistoryList::clearAccountLogs);
@@ -100,7 +106,7 @@ void CallHistoryList::setEntries(const QList<QSharedPointer<CallHistoryCore>> &e
 	resetData(items);
 }
 
-void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry) {
+void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry, int row) {
 	QSharedPointer<QObject> old;
 	for (const auto &item : mList) {
 		auto listed = qobject_cast<CallHistoryCore *>(item.get());
@@ -111,12 +117,15 @@ void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry)
 	}
 	connectItem(entry.get());
 	if (!old) {
-		prepend(QSharedPointer<QObject>(entry));
+		row = std::clamp(row, 0, int(mList.size()));
+		beginInsertRows(QModelIndex(), row, row);
+		mList.insert(row, QSharedPointer<QObject>(entry));
+		endInsertRows();
 		return;
 	}
 	const char *className = old->metaObject()->className();
 	qInfo().noquote() << "Replacing" << className << ":" << old << "by" << entry;
-	int row = -1;
+	row = -1;
 	get(old.get(), &row);
 	if (row < 0) {
 		qWarning().noquote() << "Unable to replace" << className << ":" << old << "not found in list";

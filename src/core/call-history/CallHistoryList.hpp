@@ -9,9 +9,9 @@
 class CallHistoryCore;
 class CoreModel;
 
-// The default account's call log, newest first, for the views; its first proxy builds it and hands it to the
-// application object, and every proxy shares it. Reloaded when the default account changes; a log the SDK
-// reports takes the row of its call id, or row 0.
+// The default account's call log, newest first (in the order the calls began), for the views; its first proxy
+// builds it and hands it to the application object, and every proxy shares it. Reloaded when the default account
+// changes; a log the SDK reports takes the row of its call id, or the row a reload would give it.
 class CallHistoryList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 public:
@@ -43,7 +43,7 @@ private:
 	static void clearAccountLogs(CoreModel *model);
 	// UI thread.
 	void setEntries(const QList<QSharedPointer<CallHistoryCore>> &entries);
-	void onLogUpdated(const QSharedPointer<CallHistoryCore> &entry);
+	void onLogUpdated(const QSharedPointer<CallHistoryCore> &entry, int row);
 
 	QSharedPointer<SafeConnection<CallHistoryList, CoreModel>> mCoreModelConnection;
 	DECLARE_ABSTRACT_OBJECT

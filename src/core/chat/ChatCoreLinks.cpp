@@ -106,7 +106,14 @@ void ChatCore::linkRequests(const QSharedPointer<SdkSide> &) {
 		mChatModelConnection->postToModelAndBack([](M *model) { return model->getLastUpdateTime(); },
 		                                         &C::setLastUpdatedTime);
 	});
-	mLinks << link.listenToCore(&C::lDelete, [toModel]() { toModel([](M *model) { model->deleteChatRoom(); }); });
+	// A conversation the database kept stays, and the user is told.
+	mLinks << link.listenToCore(&C::lDelete, [toModel]() {
+		toModel([](M *model) {
+			if (!model->deleteChatRoom())
+				Utils::showInformationPopup(chatText("info_popup_error_title"),
+				                            chatText("info_popup_error_delete_chat"), false);
+		});
+	});
 }
 
 void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
@@ -164,7 +171,7 @@ void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
 			core->setMeAdmin(admin);
 		});
 	});
-	mLinks << link.listenToModel(&M::newEvent, [side](const RoomP &room, const EventP &eventLog) {
+	const auto newEvent = [side](const RoomP &room, const EventP &eventLog) {
 		if (!eventLog || !isOwnRoom(*side, room)) return;
 		qDebug().noquote() << QStringLiteral("[ChatCore]: EVENT LOG RECEIVED IN CHATROOM");
 		auto event = EventLogCore::create(eventLog, room);
@@ -172,7 +179,10 @@ void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
 			if (handled) emit core->eventsInserted({event});
 			emit core->lUpdateLastUpdatedTime();
 		});
-	});
+	};
+	mLinks << link.listenToModel(&M::newEvent, newEvent);
+	// The switch and lifetime of ephemeral messages have their line in the history as they change.
+	mLinks << link.listenToModel(&M::ephemeralEvent, newEvent);
 	mLinks << link.listenToModel(
 	    &M::chatMessagesReceived,
 	    [side](const RoomP &room, const std::list<std::shared_ptr<kestrova::EventLog>> &logs) {

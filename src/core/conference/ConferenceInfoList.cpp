@@ -81,6 +81,11 @@ void ConferenceInfoList::setSelf(QSharedPointer<ConferenceInfoList> me) {
 		    list->followAccount(account);
 		    emit list->lUpdate();
 	    });
+	reloadForCore();
+}
+
+void ConferenceInfoList::reloadForCore() {
+	if (!mCoreModelConnection) return;
 	mCoreModelConnection->postToModelAndBack(
 	    [](CoreModel *model) {
 		    auto core = model->getCore();
@@ -88,7 +93,7 @@ void ConferenceInfoList::setSelf(QSharedPointer<ConferenceInfoList> me) {
 		    return account ? AccountCore::create(account) : QSharedPointer<AccountCore>();
 	    },
 	    [](ConferenceInfoList *list, const QSharedPointer<AccountCore> &account) { list->followAccount(account); });
-	// Posted after the account fetch: the first load runs after it.
+	// Posted after the account fetch: the load runs after it.
 	emit lUpdate();
 }
 

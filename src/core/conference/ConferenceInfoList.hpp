@@ -32,6 +32,8 @@ public:
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 	QHash<int, QByteArray> roleNames() const override;
 	void resetData() override;
+	// Follows the default account of the core as it is now (a core started again has new accounts) and reloads.
+	void reloadForCore();
 	using ListProxy::resetData;
 
 	// The first of today's meetings (a cancelled one only when asked), or null; null while none is today.

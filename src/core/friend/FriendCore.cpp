@@ -384,9 +384,9 @@ void FriendCore::reset(const FriendCore *other) {
 	setIsSaved(mFriendModel != nullptr || mSdkFriend != nullptr);
 }
 
+// The flag alone: edits waiting for the editor's save stay waiting.
 void FriendCore::onStarredChanged(bool starred) {
 	mStarred = starred;
-	save();
 	emit starredChanged();
 	if (mRowOwner) mRowOwner->onRowStarredChanged(this);
 }

@@ -24,13 +24,10 @@ RecorderCore::RecorderCore(QObject *parent) : QObject(parent) {
 }
 
 RecorderCore::~RecorderCore() {
-	// The microphone stops with its view: a recording still open is closed on the SDK thread. The model is
-	// handed over, so the closing runs whatever becomes of this core.
-	if (auto model = mModel) {
-		Thread::postToSdk([model]() {
-			if (model->getRecorder()->getState() != kestrova::Recorder::State::Closed) model->stop();
-		});
-	}
+	// The microphone stops with its view: a recording still open is closed on the SDK thread, and one that no
+	// message took (a voice message cancelled) deleted. The model is handed over, so this runs whatever becomes
+	// of this core, after any message made of the recording meanwhile.
+	if (auto model = mModel) Thread::postToSdk([model]() { model->discard(); });
 	mCoreModelConnection.reset();
 	mModelConnection.reset();
 }

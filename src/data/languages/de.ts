@@ -1600,6 +1600,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>Die Unterhaltung konnte nicht gelöscht werden</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>Der Nachrichtenverlauf konnte nicht gelöscht werden</translation>
         </message>
@@ -1813,6 +1817,10 @@
         <message>
             <source>download_file_error_no_safe_file_path</source>
             <translation>Kein sicherer Dateipfad möglich für: %1</translation>
+        </message>
+        <message>
+            <source>download_file_error_not_written</source>
+            <translation>Die Datei %1 konnte nicht geschrieben werden: %2</translation>
         </message>
         <message>
             <source>download_file_error_null_name</source>
@@ -2911,6 +2919,17 @@ Ablauf : %1</translation>
         <message>
             <source>conference_subject_changed_event</source>
             <translation>Neuer Betreff: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>FileView</name>
+        <message>
+            <source>file_downloaded_toast_message</source>
+            <translation>%1 liegt im Download-Ordner</translation>
+        </message>
+        <message>
+            <source>file_downloaded_toast_title</source>
+            <translation>Heruntergeladen</translation>
         </message>
     </context>
     <context>

@@ -1600,6 +1600,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>The conversation could not be deleted</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>The message history could not be deleted</translation>
         </message>
@@ -1813,6 +1817,10 @@
         <message>
             <source>download_file_error_no_safe_file_path</source>
             <translation>Unable to create safe file path for: %1</translation>
+        </message>
+        <message>
+            <source>download_file_error_not_written</source>
+            <translation>The file %1 could not be written: %2</translation>
         </message>
         <message>
             <source>download_file_error_null_name</source>
@@ -2911,6 +2919,17 @@ Expiration : %1</translation>
         <message>
             <source>conference_subject_changed_event</source>
             <translation>New subject: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>FileView</name>
+        <message>
+            <source>file_downloaded_toast_message</source>
+            <translation>%1 is in the download folder</translation>
+        </message>
+        <message>
+            <source>file_downloaded_toast_title</source>
+            <translation>Downloaded</translation>
         </message>
     </context>
     <context>

@@ -1600,6 +1600,10 @@
     <context>
         <name>ChatCore</name>
         <message>
+            <source>info_popup_error_delete_chat</source>
+            <translation>La conversation n'a pas pu être supprimée</translation>
+        </message>
+        <message>
             <source>info_popup_error_delete_history</source>
             <translation>L'historique des messages n'a pas pu être supprimé</translation>
         </message>
@@ -1813,6 +1817,10 @@
         <message>
             <source>download_file_error_no_safe_file_path</source>
             <translation>Impossible de créer un chemin de fichier sûr pour : %1</translation>
+        </message>
+        <message>
+            <source>download_file_error_not_written</source>
+            <translation>Le fichier %1 n'a pas pu être écrit : %2</translation>
         </message>
         <message>
             <source>download_file_error_null_name</source>
@@ -2911,6 +2919,17 @@ Expiration : %1</translation>
         <message>
             <source>conference_subject_changed_event</source>
             <translation>Nouveau sujet : %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>FileView</name>
+        <message>
+            <source>file_downloaded_toast_message</source>
+            <translation>%1 est dans le dossier de téléchargement</translation>
+        </message>
+        <message>
+            <source>file_downloaded_toast_title</source>
+            <translation>Téléchargé</translation>
         </message>
     </context>
     <context>

@@ -53,9 +53,12 @@ void ChatModel::leave() {
 	mMonitor->leave();
 }
 
-void ChatModel::deleteChatRoom() {
+bool ChatModel::deleteChatRoom() {
 	auto coreModel = CoreModel::instance();
-	if (auto core = coreModel ? coreModel->getCore() : nullptr) core->deleteChatRoom(mMonitor);
+	auto core = coreModel ? coreModel->getCore() : nullptr;
+	if (core && core->deleteChatRoom(mMonitor)) return true;
+	qWarning().noquote() << log().arg(QStringLiteral("The conversation could not be deleted"));
+	return false;
 }
 
 bool ChatModel::deleteHistory() {
@@ -70,8 +73,12 @@ bool ChatModel::deleteHistory() {
 
 void ChatModel::deleteMessage(const std::shared_ptr<kestrova::ChatMessage> &message) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
-	if (message && !kestrova::deleteMessage(mMonitor, message))
+	if (!message) return;
+	if (!kestrova::deleteMessage(mMonitor, message)) {
 		qWarning().noquote() << log().arg(QStringLiteral("A message could not be deleted"));
+		return;
+	}
+	if (auto coreModel = CoreModel::instance()) emit coreModel->chatMessageDeleted(message);
 }
 
 void ChatModel::setMuted(bool muted) {

@@ -36,7 +36,8 @@ public:
 	void compose();
 	void markAsRead();
 	void leave();
-	void deleteChatRoom();
+	// False, with a warning, while the room stays (the database kept it).
+	bool deleteChatRoom();
 	// historyDeleted once the database dropped it; historyDeletionFailed (and a warning) when it kept it. True when
 	// the history is gone.
 	bool deleteHistory();

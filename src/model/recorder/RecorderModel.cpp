@@ -61,6 +61,7 @@ float RecorderModel::getCaptureVolume() const {
 
 void RecorderModel::start() {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	mHandedOver = false;
 	const QString fileName = QStringLiteral("vocal_%1.mka").arg((nameClock() ? nameClock()() : QDateTime::currentDateTime()).toString(DateFormat));
 	const QString folder = SettingsModel::instance()->getSavedCallsFolder();
 	// A folder chosen but not made yet (or the default one on a first launch) is made, private.
@@ -92,6 +93,15 @@ void RecorderModel::stop() {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	mRecorder->close();
 	emit stateChanged();
+}
+
+void RecorderModel::discard() {
+	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
+	if (mRecorder->getState() != kestrova::Recorder::State::Closed) stop();
+	const QString file = getFile();
+	if (mHandedOver || file.isEmpty() || !QFileInfo::exists(file)) return;
+	if (QFile::remove(file)) qInfo().noquote() << log().arg(QStringLiteral("Unsent recording deleted: %1").arg(file));
+	else qWarning().noquote() << log().arg(QStringLiteral("Unsent recording %1 could not be deleted").arg(file));
 }
 
 QDateTime RecorderModel::getDateFromFileName(const QString &name) {

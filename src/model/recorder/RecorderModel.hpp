@@ -28,6 +28,12 @@ public:
 	void start();
 	void pause();
 	void stop();
+	// The last recording was made into a message, which holds its file from now on.
+	void markHandedOver() {
+		mHandedOver = true;
+	}
+	// The recorder is closed; a recording no message took is deleted (a voice message cancelled).
+	void discard();
 
 	// The start time a recording's name holds; invalid for any other name.
 	static QDateTime getDateFromFileName(const QString &name);
@@ -41,5 +47,6 @@ signals:
 
 private:
 	std::shared_ptr<kestrova::Recorder> mRecorder;
+	bool mHandedOver = false;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -41,8 +41,9 @@ void MagicSearchModel::search(QString filter,
 		if ((sourceFlags & CardDavBit) && cardDavMinimum > 0) sourceFlags &= ~CardDavBit;
 	}
 	if ((sourceFlags & CardDavBit) && filter.length() < cardDavMinimum) sourceFlags &= ~CardDavBit;
-	qInfo().noquote() << log().arg(
-	    QStringLiteral("Searching %1 from %2 with limit %3").arg(filter).arg(sourceFlags).arg(maxResults));
+	// What the user typed is theirs: only the debug log has it.
+	qInfo().noquote() << log().arg(QStringLiteral("Searching from %1 with limit %2").arg(sourceFlags).arg(maxResults));
+	qDebug().noquote() << log().arg(QStringLiteral("Searching %1").arg(filter));
 	if (!mMonitor) return;
 	const std::string text = filter == QStringLiteral("*") ? std::string() : Utils::toSdkString(filter);
 	mMonitor->getContactsListAsync(text, "", sourceFlags, KestrovaEnums::toSdk(aggregation));

@@ -22,7 +22,7 @@ std::shared_ptr<kestrova::ChatRoom> searchOneToOne(const std::shared_ptr<kestrov
                                                    const std::shared_ptr<kestrova::ConferenceParams> &params,
                                                    const std::shared_ptr<const kestrova::Address> &localAddress,
                                                    const std::shared_ptr<kestrova::Address> &participant) {
-	qInfo().noquote() << ToolModel::logTemplate.arg(
+	qDebug().noquote() << ToolModel::logTemplate.arg(
 	    QStringLiteral("Looking for chat with local address %1 and participant %2")
 	        .arg(ToolModel::addressText(localAddress), ToolModel::addressText(participant)));
 	auto room = core->searchChatRoom(params, localAddress, nullptr, {participant});

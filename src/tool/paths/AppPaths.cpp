@@ -140,9 +140,15 @@ QString AppPaths::zrtpSecretsFile() {
 }
 
 QString AppPaths::capturesFolder() {
-	QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-	               QStringLiteral("/kestrova-varno/captures/");
-	ensureDirPath(path);
+	const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+	const QString own = documents + QStringLiteral("/kestrova-varno");
+	QString path = own + QStringLiteral("/captures/");
+	// The user's documents folder is theirs to set; the program's folders in it hold recordings: its user's alone,
+	// those an older version made too.
+	ensureDirPath(documents);
+	ensurePrivateDirPath(path);
+	keepPrivate(own);
+	keepPrivate(path);
 	return QDir::toNativeSeparators(path);
 }
 

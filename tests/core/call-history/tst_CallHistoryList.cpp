@@ -298,6 +298,24 @@ private slots:
 		QVERIFY(!mList->data(mList->index(9), 0).isValid());
 	}
 
+	// The log of a call that outlasted a later one comes last and takes the row a reload gives it: below that one.
+	void aLongerCallTakesTheRowOfItsStart() {
+		addLog(spec("sip:before@example.org"));
+		QTRY_COMPARE(mList->getCount(), 1);
+		onSdk([] {
+			auto longer = sim::startOutgoingCall(sdk(), "sip:long@example.org");
+			sim::answerCall(sdk(), longer);
+			auto shorter = sim::startOutgoingCall(sdk(), "sip:short@example.org");
+			sim::endCall(sdk(), shorter, Status::Success);
+			sim::endCall(sdk(), longer, Status::Success);
+		});
+		QTRY_COMPARE(mList->getCount(), 3);
+		const QStringList live = rows(*mList);
+		QCOMPARE(live, QStringList({"sip:short@example.org", "sip:long@example.org", "sip:before@example.org"}));
+		QVERIFY(reload());
+		QCOMPARE(rows(*mList), live);
+	}
+
 	void aNewDefaultAccountReloads() {
 		addLog(spec("sip:mine@example.org"));
 		QTRY_COMPARE(mList->getCount(), 1);

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/call_params.hh>
+#include <sys/stat.h>
 
 #include "MessageCapture.hpp"
 #include "app/AppFixture.hpp"
@@ -23,6 +24,7 @@
 #include "model/tool/DefaultAccountFixture.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Language.hpp"
+#include "tool/paths/AppPaths.hpp"
 
 using namespace kvtest;
 namespace sim = kestrova::sim;
@@ -514,8 +516,13 @@ private slots:
 		QTRY_COMPARE(toasts().size(), before + 1);
 		QCOMPARE(toasts().last(), QString("Recording failed (error)"));
 		QVERIFY(!core->getRecording());
-		// Named, started (nothing shown), stopped: the notice.
-		const QString file = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath("kv-call.mkv");
+		// Named in the captures folder, which an older version left open to others, as the program names it;
+		// started (nothing shown), stopped: the notice.
+		const QString own = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/kestrova-varno";
+		QVERIFY(QDir().mkpath(own + "/captures"));
+		for (const QString &folder : {own, own + "/captures"})
+			QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+		const QString file = AppPaths::capturesFolder() + "kv-call.mkv";
 		onSdk([model = core->getModel(), file] { model->setRecordFile(file.toStdString()); });
 		emit core->lStartRecording();
 		QTRY_VERIFY(core->getRecording());
@@ -526,6 +533,14 @@ private slots:
 		QTRY_COMPARE(toasts().size(), before + 2);
 		QCOMPARE(toasts().last(), QString("Recording ended"));
 		QVERIFY(QFileInfo(file).size() > 0);
+		// The user's alone, in folders of the user's alone.
+		const auto mode = [](const QString &path) {
+			struct stat st {};
+			return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+		};
+		QCOMPARE(mode(file), 0600);
+		QCOMPARE(mode(own + "/captures"), 0700);
+		QCOMPARE(mode(own), 0700);
 		QFile::remove(file);
 	}
 

@@ -395,6 +395,36 @@ private slots:
 		release(made);
 	}
 
+	// A switch of ephemeral messages has its one line in the history at once, and the same one line once the
+	// history is read again.
+	void ephemeralLinesLiveAndOnce() {
+		auto made = makeShaped(group({Ann}));
+		const auto lines = [](EventLogList &history) {
+			int count = 0;
+			for (int row = 0; row < history.rowCount(); ++row)
+				if (history.data(history.index(row, 0), EventLogList::EventTypeRole).toString() == "ephemeralEvent")
+					++count;
+			return count;
+		};
+		auto list = EventLogList::create();
+		QVERIFY(kvtest::show(*list, made.core, 20));
+		QCOMPARE(lines(*list), 0);
+		emit made.core->lSetEphemeralLifetime(3600);
+		QTRY_COMPARE(lines(*list), 1);
+		emit made.core->lSetEphemeralLifetime(86400);
+		QTRY_COMPARE(lines(*list), 2);
+		emit made.core->lSetEphemeralLifetime(0);
+		QTRY_COMPARE(lines(*list), 3);
+		settle();
+		QCOMPARE(lines(*list), 3);
+		auto again = EventLogList::create();
+		QVERIFY(kvtest::show(*again, made.core, 20));
+		QCOMPARE(lines(*again), 3);
+		list->setChatCore(nullptr);
+		again->setChatCore(nullptr);
+		release(made);
+	}
+
 	// Read marks wait for the last active window: many requests meanwhile, one mark at its activation.
 	void readMarks() {
 		auto first = makeShaped(oneToOne(Ann)), second = makeShaped(oneToOne(Ben));
@@ -764,13 +794,35 @@ private slots:
 		release(made);
 	}
 
+	// A conversation the database keeps stays, and an error says so; once it can be written, it goes.
+	void deleteRoomTheDatabaseKeeps() {
+		auto made = make([] { return kvtest::chatRoomWith("sip:fay@sip.example.org"); });
+		QSignalSpy deleted(made.core.get(), &ChatCore::deleted);
+		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::FailingWrites); });
+		QTest::ignoreMessage(QtWarningMsg, "[ChatModel]: The conversation could not be deleted");
+		emit made.core->lDelete();
+		QTRY_COMPARE(kvtest::toastTexts(false), QStringList{"The conversation could not be deleted"});
+		settle();
+		QCOMPARE(deleted.count(), 0);
+		QVERIFY(int(made.core->getState()) != int(KestrovaEnums::ChatRoomState::Deleted));
+		QVERIFY(kvtest::onSdkThread([room = made.room] { return room->getState() != kestrova::ChatRoom::State::Deleted; }));
+		kvtest::onSdkThread([] { sim::setDatabaseFault(sdkCore(), sim::DatabaseFault::None); });
+		kvtest::closeToasts();
+		QTRY_VERIFY(kvtest::toasts(window()).isEmpty());
+
+		emit made.core->lDelete();
+		QTRY_COMPARE(int(made.core->getState()), int(KestrovaEnums::ChatRoomState::Deleted));
+		QCOMPARE(kvtest::toastTexts(false), QStringList());
+		release(made);
+	}
+
 	// The links: one more for a peer without a contact (it waits for one to be made); the title follows the
 	// peer's contact in a one-to-one room, never in a group.
 	void linksAndContacts() {
 		auto carol = makeShaped(oneToOne("sip:carol@sip.example.org"));
 		auto team = makeShaped(group({"sip:carol@sip.example.org"}, "Team"));
-		QCOMPARE(carol.core->getLinkCount(), 37);
-		QCOMPARE(team.core->getLinkCount(), 37);
+		QCOMPARE(carol.core->getLinkCount(), 38);
+		QCOMPARE(team.core->getLinkCount(), 38);
 		QCOMPARE(carol.core->getTitle(), QString("carol"));
 
 		auto contact = kvtest::onSdkThread([] {
@@ -782,7 +834,7 @@ private slots:
 		QTRY_COMPARE(carol.core->getTitle(), QString("Carol Crane"));
 		QCOMPARE(carol.core->getAvatarUri(), QString("Carol Crane"));
 		auto known = makeShaped(oneToOne("sip:carol@sip.example.org"));
-		QCOMPARE(known.core->getLinkCount(), 36);
+		QCOMPARE(known.core->getLinkCount(), 37);
 		QCOMPARE(known.core->getTitle(), QString("Carol Crane"));
 
 		// A contact of somebody else changes nothing.

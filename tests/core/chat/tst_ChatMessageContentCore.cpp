@@ -280,6 +280,10 @@ private slots:
 		if (!written) {
 			QCOMPARE(c->state(), State::FileTransferError);
 			QCOMPARE(readFile(target), QByteArray("mine"));
+			// Told why, once.
+			QTRY_COMPARE(kvtest::toastTexts(false),
+			             QStringList{"The file report (2).pdf could not be written: something is at " + target +
+			                         " already: it is left as it is"});
 			return;
 		}
 		QCOMPARE(c->state(), State::FileTransferDone);
@@ -291,8 +295,9 @@ private slots:
 		QCOMPARE(QDir(mFolder).entryList(QDir::Files | QDir::Hidden).size(), 3);
 	}
 
-	// A name from outside names a plain file of the download folder, or nothing; the folder's parent gains no
-	// file either way.
+	// A name from outside names a plain file of the download folder, as the file system takes it and as it reads
+	// (no format character turns it round), or nothing and the user is told; the folder's parent gains no file
+	// either way.
 	void receivedNamesStayInTheFolder_data() {
 		QTest::addColumn<QString>("name");
 		QTest::addColumn<QString>("expected"); // empty: refused
@@ -302,8 +307,19 @@ private slots:
 		                          << "x.txt";
 		QTest::newRow("control characters") << "x\x01\n.txt"
 		                                    << "x.txt";
+		QTest::newRow("NUL") << QString("re") + QChar(0) + "port.txt"
+		                     << "report.txt";
+		QTest::newRow("300 bytes, its extension kept") << QString(296, 'a') + ".pdf" << QString(251, 'a') + ".pdf";
+		QTest::newRow("300 bytes of two-byte letters") << QString(150, QChar(0xe9)) << QString(127, QChar(0xe9));
+		QTest::newRow("right-to-left override") << QString(QChar(0x202e)) + "gnp.exe"
+		                                        << "gnp.exe";
+		QTest::newRow("isolates and a zero-width joiner")
+		    << QString(QChar(0x2066)) + "rep" + QChar(0x200d) + "ort" + QChar(0x2069) + ".pdf"
+		    << "report.pdf";
 		QTest::newRow("the parent") << ".."
 		                            << "";
+		QTest::newRow("an override before the parent") << QString(QChar(0x202e)) + ".."
+		                                               << "";
 		QTest::newRow("empty") << ""
 		                       << "";
 	}

@@ -16,6 +16,7 @@
 #include "app/AppFixture.hpp"
 #include "core/chat/ChatCoreFixture.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "model/chat/ChatModel.hpp"
 #include "model/chat/message/ChatMessageModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
@@ -417,6 +418,32 @@ private slots:
 		kvtest::settleBothThreads();
 		QCOMPARE(deleted.count(), 1);
 		QCOMPARE(toasts(true).size(), 1);
+	}
+
+	// Every record of a message hears that it went, not only the one that deleted it (a panel's, the history's):
+	// deleted here, or by the conversation; the toast once, for the user's own deletion.
+	void deletionReachesEveryRecord() {
+		auto message = kvtest::onSdkThread([this] { return sim::receiveChatMessage(mOneToOne, "seen twice"); });
+		auto a = coreOf(message), b = coreOf(message);
+		const auto shown = toasts(true).size();
+		QSignalSpy aDeleted(a.get(), &ChatMessageCore::deleted), bDeleted(b.get(), &ChatMessageCore::deleted);
+		emit a->lDelete();
+		QTRY_COMPARE(bDeleted.count(), 1);
+		QTRY_COMPARE(aDeleted.count(), 1);
+		kvtest::settleBothThreads();
+		QCOMPARE(aDeleted.count(), 1);
+		QCOMPARE(bDeleted.count(), 1);
+		QTRY_COMPARE(toasts(true).size(), shown + 1);
+
+		auto other = kvtest::onSdkThread([this] { return sim::receiveChatMessage(mOneToOne, "from the room"); });
+		auto c = coreOf(other);
+		QSignalSpy cDeleted(c.get(), &ChatMessageCore::deleted);
+		kvtest::onSdkThread([this, other] {
+			auto model = Utils::makeQObject_ptr<ChatModel>(mOneToOne);
+			model->deleteMessage(other);
+			emit model->removeListener();
+		});
+		QTRY_COMPARE(cDeleted.count(), 1);
 	}
 
 	// At its expiry the message goes without a word to the user.

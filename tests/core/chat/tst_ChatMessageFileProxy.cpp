@@ -16,6 +16,7 @@
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
 #include "core/chat/message/ChatMessageContentGui.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/ChatMessageFileList.hpp"
 #include "core/chat/message/ChatMessageFileProxy.hpp"
 #include "model/tool/DefaultAccountFixture.hpp"
@@ -53,11 +54,13 @@ class ChatMessageFileProxyTest : public QObject {
 
 	QSharedPointer<ChatCore> conversation(const std::function<void(const std::shared_ptr<kestrova::ChatRoom> &)> &fill,
 	                                      const QString &peer) {
-		return kvtest::onSdkThread([fill, peer] {
+		auto chat = kvtest::onSdkThread([fill, peer] {
 			auto room = kvtest::chatRoomWith(peer);
 			fill(room);
 			return ChatCore::create(room);
 		});
+		kvtest::settleBothThreads();
+		return chat;
 	}
 
 	// Sets the conversation and waits for the rows.
@@ -96,18 +99,22 @@ private slots:
 		    },
 		    "sip:other@x.org");
 		QVERIFY(mFiles && mOther && mFiles->getModel());
+		// The news of the messages made here reach the conversations before a list shows them.
+		kvtest::settleBothThreads();
 	}
 
 	void filters_data() {
 		QTest::addColumn<int>("filter");
 		QTest::addColumn<QStringList>("files");
 		QTest::addColumn<QStringList>("other");
-		// Pictures and videos first, each kind in message order; a file not yet here (no path) is a document.
+		// Pictures and videos first, each kind in message order, by content type: a picture not downloaded yet (no
+		// path) is a media too.
 		QTest::newRow("All") << int(Filter::All) << QStringList{"a.png", "b.gif", "report.pdf"}
 		                     << QStringList{"remote.png", "clip.mp4"};
-		QTest::newRow("Medias") << int(Filter::Medias) << QStringList{"a.png", "b.gif"} << QStringList{"clip.mp4"};
-		QTest::newRow("Documents") << int(Filter::Documents) << QStringList{"report.pdf"} << QStringList{"remote.png"};
-		QTest::newRow("another value: documents") << 7 << QStringList{"report.pdf"} << QStringList{"remote.png"};
+		QTest::newRow("Medias") << int(Filter::Medias) << QStringList{"a.png", "b.gif"}
+		                        << QStringList{"remote.png", "clip.mp4"};
+		QTest::newRow("Documents") << int(Filter::Documents) << QStringList{"report.pdf"} << QStringList();
+		QTest::newRow("another value: documents") << 7 << QStringList{"report.pdf"} << QStringList();
 	}
 	void filters() {
 		QFETCH(int, filter);
@@ -216,6 +223,50 @@ private slots:
 		QCOMPARE(begun.count(), 1);
 		QCOMPARE(ended.count(), 1);
 		QCOMPARE(list->rowCount(), 0);
+	}
+
+	// A row carries its message: a received file downloads from the panel as from its message, and the row shows
+	// the end of the transfer.
+	void rowDownloadsAsItsMessage() {
+		auto chat = conversation(
+		    [](const auto &room) {
+			    sim::receiveChatMessage(room, "", {{"fetch.pdf", "%PDF-1.4\n", "application", "pdf"}});
+		    },
+		    "sip:fetch@x.org");
+		ChatMessageFileProxy proxy;
+		ChatGui gui(chat);
+		proxy.setChatGui(&gui);
+		// The message's arrival may rebuild the list once more: the row shown is the one read.
+		QTRY_COMPARE(namesOf(proxy), QStringList{"fetch.pdf"});
+		const auto row = [&proxy] { return proxy.getList()->getAt<ChatMessageContentCore>(0); };
+		QVERIFY(!row()->wasDownloaded());
+		emit row()->lDownloadFile();
+		QTRY_VERIFY(row() && row()->wasDownloaded());
+		QVERIFY(QFileInfo(row()->getFilePath()).isFile());
+		QCOMPARE(kvtest::toastTexts(false), QStringList());
+	}
+
+	// The rows follow the conversation while shown: a file that comes, and a message deleted elsewhere.
+	void rowsFollowArrivalsAndDeletions() {
+		std::shared_ptr<kestrova::ChatRoom> room;
+		auto chat = kvtest::onSdkThread([&room] {
+			room = kvtest::chatRoomWith("sip:follow@x.org");
+			sim::receiveChatMessage(room, "", {{"first.pdf", "%PDF-1.4\n", "application", "pdf"}});
+			return ChatCore::create(room);
+		});
+		ChatMessageFileProxy proxy;
+		proxy.setFilterType(int(Filter::Documents));
+		ChatGui gui(chat);
+		proxy.setChatGui(&gui);
+		QTRY_COMPARE(namesOf(proxy), QStringList{"first.pdf"});
+		kvtest::onSdkThread([room] {
+			sim::receiveChatMessage(room, "", {{"second.pdf", "%PDF-1.4\n", "application", "pdf"}});
+		});
+		QTRY_COMPARE(namesOf(proxy), (QStringList{"first.pdf", "second.pdf"}));
+		// Deleted through a record of its own, as the history deletes it.
+		auto message = kvtest::onSdkThread([room] { return ChatMessageCore::create(room->getHistory().front()); });
+		emit message->lDelete();
+		QTRY_COMPARE(namesOf(proxy), QStringList{"second.pdf"});
 	}
 
 	void rowsAsHandles() {

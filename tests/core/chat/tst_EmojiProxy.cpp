@@ -33,7 +33,7 @@ private slots:
 		QTest::addColumn<QString>("filter");
 		QTest::addColumn<QStringList>("shown");
 		QTest::newRow("none: all, as given") << QString() << QStringList{"sip:a@x.org", "sip:b@x.org", "sip:c@x.org"};
-		QTest::newRow("one emoji and its skin tones") << Thumb << QStringList{"sip:a@x.org", "sip:c@x.org"};
+		QTest::newRow("one emoji, not its skin tones") << Thumb << QStringList{"sip:a@x.org"};
 		QTest::newRow("a skin tone alone") << ThumbMedium << QStringList{"sip:c@x.org"};
 		QTest::newRow("another emoji") << Heart << QStringList{"sip:b@x.org"};
 		QTest::newRow("no match") << QStringLiteral("\U0001F600") << QStringList();
@@ -74,7 +74,7 @@ private slots:
 		// A new filter works over the rows held: the list is not touched.
 		proxy.setFilter(Thumb);
 		QCOMPARE(reactionsChanged.count(), 2);
-		QCOMPARE(proxy.getCount(), 2);
+		QCOMPARE(proxy.getCount(), 1);
 	}
 
 	void inheritedFiltersDoNothing() {

@@ -227,7 +227,6 @@ private slots:
 		QVERIFY(saved->getIsSaved());
 	}
 
-	// A write of starred from the views only asks; the model's answer sets it and saves the edits waiting.
 	// The name the lists sort by follows the full name, also on a search's row given it lower-cased.
 	void sortNameFollowsTheName() {
 		auto f = onSdk([] { return makeContact({"sip:ann@x.org"}); });
@@ -241,6 +240,8 @@ private slots:
 		QCOMPARE(core->getSortName(), core->getFullName().toLower());
 	}
 
+	// A write of starred from the views only asks; the model's answer sets the flag alone: an edit waiting for the
+	// editor's save is neither saved nor lost.
 	void starredFollowsTheModel() {
 		auto f = onSdk([] { return makeContact({"sip:ann@x.org"}, true); });
 		auto core = coreOf(f);
@@ -256,8 +257,10 @@ private slots:
 		QTRY_COMPARE(starred.count(), 1);
 		QVERIFY(core->getStarred());
 		QVERIFY(onSdk([f] { return f->getStarred(); }));
-		QTRY_VERIFY(core->getIsSaved());
-		QCOMPARE(onSdk([core] { return core->getFriendModel()->getJob(); }), QString("Pending edit"));
+		settle();
+		QVERIFY(!core->getIsSaved());
+		QCOMPARE(core->getJob(), QString("Pending edit"));
+		QCOMPARE(onSdk([core] { return core->getFriendModel()->getJob(); }), QString());
 		// The empty contact asks nobody.
 		auto fresh = FriendCore::create(nullptr, true, 0);
 		emit fresh->lSetStarred(true);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,7 +12,9 @@
 #include <kestrova/config.hh>
 #include <kestrova/kestrova_c.h>
 #include <kestrova/sim.hh>
+#include <kestrova/chat_room.hh>
 #include <semaphore>
+#include <tuple>
 #include <sonaframe/sonaframe_sim.h>
 #include <sys/stat.h>
 
@@ -23,6 +26,7 @@
 #include "core/recorder/RecorderCore.hpp"
 #include "core/recorder/RecorderGui.hpp"
 #include "model/recorder/RecorderModel.hpp"
+#include "tool/paths/AppPaths.hpp"
 #include "tool/Utils.hpp"
 
 namespace sim = kestrova::sim;
@@ -326,18 +330,60 @@ private slots:
 		QCOMPARE(durations.size(), 1);
 	}
 
-	// The microphone stops with its view: a handle destroyed while Running leaves its SDK recorder closed.
-	void destroyedWhileRunning() {
+	// The microphone stops with its view: a handle destroyed while Running, or once stopped, leaves its SDK recorder
+	// closed and, no message having taken the recording, nothing of it (a voice message cancelled). A recording
+	// made into a message stays that message's until the message goes unsent. The recordings are the user's alone,
+	// in the captures folder (the default one) made so, also when an older version left it open.
+	void cancelledRecordingsLeaveNothing_data() {
+		QTest::addColumn<QString>("cancelled");
+		QTest::newRow("while running") << "running";
+		QTest::newRow("once stopped") << "stopped";
+		QTest::newRow("made into a message, deleted unsent") << "message";
+	}
+	void cancelledRecordingsLeaveNothing() {
+		QFETCH(QString, cancelled);
+		const QString captures = AppPaths::capturesFolder();
+		QVERIFY(::chmod(QFile::encodeName(captures).constData(), 0755) == 0);
+		useFolder(QString());
 		auto recorder = readyRecorder();
 		QVERIFY(recorder);
 		emit recorder->getCore()->lStart();
 		QVERIFY(reaches(recorder->getCore(), State::Running));
-		const auto sdkRecorder = kvtest::onSdkThread([model = recorder->getCore()->getModel()] { return model->getRecorder(); });
+		const auto model = recorder->getCore()->getModel();
+		const auto sdkRecorder = kvtest::onSdkThread([model] { return model->getRecorder(); });
+		const QString file = recorder->getCore()->getFile();
+		QCOMPARE(QFileInfo(file).absolutePath() + "/", captures);
+		QCOMPARE(modeOf(file), mode_t(0600));
+		QCOMPARE(modeOf(captures), mode_t(0700));
 		advance(500);
+		if (cancelled != "running") {
+			emit recorder->getCore()->lStop();
+			QVERIFY(reaches(recorder->getCore(), State::Closed));
+			QCOMPARE(modeOf(file), mode_t(0600));
+		}
+		std::shared_ptr<kestrova::ChatMessage> message;
+		std::shared_ptr<kestrova::ChatRoom> room;
+		if (cancelled == "message") {
+			std::tie(room, message) = kvtest::onSdkThread([model] {
+				auto room = sim::createChatRoom(CoreModel::instance()->getCore(), "sip:bob@x.org");
+				auto message = room->createVoiceRecordingMessage(model->getRecorder());
+				model->markHandedOver();
+				return std::make_pair(room, message);
+			});
+			QVERIFY(message);
+		}
+		QPointer<RecorderCore> core(recorder->getCore());
 		recorder.reset();
-		QTRY_VERIFY(kvtest::onSdkThread([sdkRecorder] { return sdkRecorder->getState() == kestrova::Recorder::State::Closed; }));
-		const QString file = kvtest::onSdkThread([sdkRecorder] { return QString::fromStdString(sdkRecorder->getFile()); });
-		QCOMPARE(kvtest::readRecordedSound(file).samplesMs(), 500.0);
+		QTRY_VERIFY(!core);
+		kvtest::onSdkThread([] {}); // what the core's end asked of the SDK thread ran before this
+		QVERIFY(kvtest::onSdkThread(
+		    [sdkRecorder] { return sdkRecorder->getState() == kestrova::Recorder::State::Closed; }));
+		if (message) {
+			QVERIFY(QFileInfo::exists(file)); // the message's
+			QVERIFY(kvtest::onSdkThread([room, message] { return room->deleteMessage(message); }));
+		}
+		QVERIFY(!QFileInfo::exists(file));
+		QCOMPARE(QDir(captures).entryList({"vocal_*"}, QDir::Files), QStringList());
 	}
 };
 

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <kestrova/sim.hh>
 
+#include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
 #include "core/friend/FriendFixture.hpp"
 #include "model/friend/FriendsManager.hpp"
@@ -112,6 +113,16 @@ private slots:
 		QCOMPARE(QString::fromStdString(sent.first), sentText);
 		QCOMPARE(sent.second, sentSources);
 		QCOMPARE(onSdk([&search] { return search.model->getFilter(); }), filter);
+	}
+
+	// What the user typed reaches the debug log only.
+	void searchTextOnlyInTheDebugLog() {
+		Search search;
+		MessageCapture capture;
+		search.run("needle-7Qx", 1);
+		QCOMPARE(capture.countContaining(QtDebugMsg, "needle-7Qx"), 1);
+		for (QtMsgType type : {QtInfoMsg, QtWarningMsg, QtCriticalMsg})
+			QCOMPARE(capture.countContaining(type, "needle-7Qx"), 0);
 	}
 
 	void maximumOnlyAnnouncedWhenItChanges() {

@@ -132,6 +132,26 @@ private slots:
 		QCOMPARE(core->getCallLogs().size(), size_t(1));
 	}
 
+	// A call is listed where it began: one that outlasted a later one stays before it, live as after a restart.
+	void callsAreListedByTheirStart() {
+		{
+			auto core = start();
+			core->getDefaultAccount()->clearCallLogs();
+			auto longer = sim::startOutgoingCall(core, "sip:long@x.org");
+			sim::answerCall(core, longer);
+			auto shorter = sim::startOutgoingCall(core, "sip:short@x.org");
+			sim::endCall(core, shorter, Call::Status::Success);
+			sim::endCall(core, longer, Call::Status::Success);
+			QCOMPARE(describe(core->getDefaultAccount()->getCallLogs()),
+			         QStringList({"sip:long@x.org", "sip:short@x.org"}));
+			core->stop();
+		}
+		auto core = start();
+		QCOMPARE(describe(core->getDefaultAccount()->getCallLogs()),
+		         QStringList({"sip:long@x.org", "sip:short@x.org"}));
+		core->getDefaultAccount()->clearCallLogs();
+	}
+
 	void anUpdatedLogKeepsItsPlace() {
 		auto core = start();
 		auto first = sim::addCallLog(core, spec("sip:eve@x.org", Call::Dir::Incoming, Call::Status::Success, 10, 1, "", "id-1"));

@@ -704,6 +704,19 @@ private slots:
 		Core::setNativeWindowFrameListener(audioWindow, nullptr);
 		video->setNativeVideoWindowId(nullptr);
 	}
+
+	// A window the render thread deleted is no window: every call given its id looks the id up, never uses it.
+	void aDeletedWindowIsNeverUsed() {
+		void *window = mCore->createNativePreviewWindowId(nullptr);
+		QVERIFY(window);
+		const size_t alive = sim::nativeWindowCount();
+		sim::deleteNativeWindow(window);
+		QCOMPARE(sim::nativeWindowCount(), alive - 1);
+		mCore->setNativePreviewWindowId(window);
+		QCOMPARE(mCore->getNativePreviewWindowId(), nullptr);
+		Core::setNativeWindowFrameListener(window, [] {});
+		QCOMPARE(sim::nativeWindowFrame(window), uint64_t(0));
+	}
 };
 
 KV_TEST_WITHOUT_APP(CallsTest)

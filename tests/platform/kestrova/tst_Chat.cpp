@@ -419,7 +419,7 @@ private slots:
 	}
 
 	// A scripted outcome: the making waits, then gives a message or none. A deleted message is gone from the
-	// history and the database, and is never sent afterwards.
+	// history and the database, and is never sent afterwards; one never sent takes its voice recording with it.
 	void voiceRecordingOutcomeAndDeletion() {
 		std::string roomId, keptId;
 		{
@@ -443,7 +443,9 @@ private slots:
 			auto unsent = room->createVoiceRecordingMessage(recorder);
 			QVERIFY(unsent);
 			QVERIFY(!deleteMessage(other, unsent)); // not its room
+			QVERIFY(QFile::exists(mDir.path() + "/v.wav"));
 			QVERIFY(deleteMessage(room, unsent));
+			QVERIFY(!QFile::exists(mDir.path() + "/v.wav"));
 			unsent->send();
 			QCOMPARE(room->getHistorySize(), 0);
 

@@ -170,10 +170,9 @@ private slots:
 			sim::receiveComposing(room, "sip:ben@x.org", true);
 			QVERIFY(recorder->take().empty()); // nothing before the next iterate
 			core->iterate();
-			QCOMPARE(recorder->take(),
-			         (std::vector<std::string>{"ephemeral 14 60", "ephemeral 15 60", "added cat", "added eve",
-			                                   "removed ann", "admin ben 8", "subject Ideas", "subject Plans",
-			                                   "security 4 ben", "composing ben on"}));
+			QCOMPARE(recorder->take(), (std::vector<std::string>{
+			                               "ephemeral 15 60", "added cat", "added eve", "removed ann", "admin ben 8",
+			                               "subject Ideas", "subject Plans", "security 4 ben", "composing ben on"}));
 			room->leave();
 			QVERIFY(room->isReadOnly());
 			QVERIFY(!room->addParticipant(Address::parse("sip:fay@x.org")));
@@ -182,7 +181,7 @@ private slots:
 			// The same objects each time.
 			QCOMPARE(room->getHistoryEvents(), room->getHistoryEvents());
 			history = kinds(room->getHistoryEvents());
-			QCOMPARE(history, (std::vector<std::string>{"1", "14", "15", "6", "6", "7", "8", "12", "12", "13", "2"}));
+			QCOMPARE(history, (std::vector<std::string>{"1", "15", "6", "6", "7", "8", "12", "12", "13", "2"}));
 			QCOMPARE(room->getHistoryEventsSize(), int(history.size()));
 			id = room->getIdentifier();
 			room->removeListener(recorder);
@@ -326,11 +325,11 @@ private slots:
 			sim::createChatMessage(room, "hello", false);
 			id = room->getIdentifier();
 			sim::setDatabaseFault(core, sim::DatabaseFault::FailingWrites);
-			core->deleteChatRoom(room);
+			QVERIFY(!core->deleteChatRoom(room));
 			sim::setDatabaseFault(core, sim::DatabaseFault::None);
 			QCOMPARE(core->getChatRooms().size(), size_t(1));
 			QCOMPARE(room->getState(), ChatRoom::State::Created);
-			core->deleteChatRoom(room);
+			QVERIFY(core->deleteChatRoom(room));
 			QVERIFY(core->getChatRooms().empty());
 			QCOMPARE(room->getState(), ChatRoom::State::Deleted);
 			core->iterate();

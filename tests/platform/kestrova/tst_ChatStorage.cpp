@@ -12,7 +12,9 @@
 #include <kestrova/sim.hh>
 #include <linux/fs.h>
 #include <mutex>
+#include <set>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -322,6 +324,225 @@ private slots:
 			core->stop();
 		}
 		QVERIFY2(seen > 0, "no writer got as far as one message");
+		QCOMPARE(QDir(folder).entryList({"*.corrupt-*"}), QStringList());
+	}
+
+	// Rooms, messages and call logs stay in the order they were made, live and over restarts, after the first ones
+	// were deleted too: a new one never takes the key of a row still there.
+	void orderSurvivesDeletionsAndRestarts_data() {
+		QTest::addColumn<QString>("kind");
+		QTest::newRow("rooms") << "rooms";
+		QTest::newRow("messages") << "messages";
+		QTest::newRow("call logs") << "call logs";
+	}
+	void orderSurvivesDeletionsAndRestarts() {
+		QFETCH(QString, kind);
+		const QString folder = mDir.path() + "/order-" + kind.left(4) + "/data";
+		QVERIFY(QDir().mkpath(folder));
+		// The room the messages go into.
+		auto roomOf = [](const std::shared_ptr<Core> &core) {
+			for (const auto &room : core->getChatRooms())
+				if (room->getPeerAddress()->getUsername() == "holder") return room;
+			return roomWith(core, "sip:holder@x.org");
+		};
+		auto add = [&](const std::shared_ptr<Core> &core, const std::string &name) {
+			if (kind == "rooms") roomWith(core, ("sip:" + name + "@x.org").c_str());
+			else if (kind == "messages") send(core, roomOf(core), name);
+			else {
+				auto call = sim::startOutgoingCall(core, "sip:" + name + "@x.org");
+				sim::endCall(core, call, Call::Status::Success);
+			}
+		};
+		auto list = [&](const std::shared_ptr<Core> &core) {
+			QStringList names;
+			if (kind == "rooms") {
+				for (const auto &room : core->getChatRooms())
+					names << QString::fromStdString(room->getPeerAddress()->getUsername());
+			} else if (kind == "messages") {
+				names = texts(roomOf(core));
+			} else {
+				for (const auto &log : core->getDefaultAccount()->getCallLogs())
+					names << QString::fromStdString(log->getRemoteAddress()->getUsername());
+			}
+			return names;
+		};
+		auto removeFirstTwo = [&](const std::shared_ptr<Core> &core) {
+			for (int i = 0; i < 2; ++i)
+				if (kind == "rooms") core->deleteChatRoom(core->getChatRooms().front());
+				else if (kind == "messages") roomOf(core)->deleteMessage(roomOf(core)->getHistory().front());
+				else core->removeCallLog(core->getDefaultAccount()->getCallLogs().front());
+		};
+		{
+			auto core = startCore(folder);
+			for (const char *name : {"a", "b", "c", "d"})
+				add(core, name);
+			removeFirstTwo(core);
+			QCOMPARE(list(core), (QStringList{"c", "d"}));
+			core->stop();
+		}
+		{
+			auto core = startCore(folder);
+			add(core, "e");
+			add(core, "f");
+			QCOMPARE(list(core), (QStringList{"c", "d", "e", "f"}));
+			core->stop();
+		}
+		auto core = startCore(folder);
+		QCOMPARE(list(core), (QStringList{"c", "d", "e", "f"}));
+		core->stop();
+	}
+
+	// A database of an older version, whose keys were counts of rows and so may be given twice: its rows keep the
+	// order they were read in, and new ones go after them.
+	void olderKeysKeepTheirOrder() {
+		const QString folder = mDir.path() + "/older-keys/data";
+		QVERIFY(QDir().mkpath(folder));
+		{
+			// The tables as the version before made them.
+			auto core = startCore(folder);
+			core->stop();
+		}
+		sqlite3 *db = nullptr;
+		QCOMPARE(sqlite3_open((folder + "/kestrova.db").toUtf8().constData(), &db), SQLITE_OK);
+		const char *older = R"(
+DROP TABLE key_sequence;
+INSERT INTO chat_room (id, local, peer, subject, backend, security, is_group, ephemeral_lifetime, state, unread, created)
+  VALUES ('r1', 'sip:me@x.org', 'sip:ann@x.org', '', 1, 0, 0, 0, 3, 0, 1),
+         ('r2', 'sip:me@x.org', 'sip:bob@x.org', '', 1, 0, 0, 0, 3, 0, 0),
+         ('r3', 'sip:me@x.org', 'sip:cy@x.org', '', 1, 0, 0, 0, 3, 0, 1);
+INSERT INTO chat_participant VALUES ('r1', 0, 'sip:ann@x.org', 0), ('r2', 0, 'sip:bob@x.org', 0),
+  ('r3', 0, 'sip:cy@x.org', 0);
+INSERT INTO chat_message (id, room, outgoing, state, time, forward, forward_info, reply_id, saved)
+  VALUES ('m1', 'r1', 1, 2, 1700000000, 0, '', '', 2), ('m2', 'r1', 1, 2, 1700000001, 0, '', '', 0),
+         ('m3', 'r1', 1, 2, 1700000002, 0, '', '', 2), ('m4', 'r1', 1, 2, 1700000003, 0, '', '', 1);
+INSERT INTO chat_content (message, position, parent, type, subtype, name, path, size, duration, voice, text)
+  VALUES ('m1', 0, -1, 'text', 'plain', '', '', 0, 0, 0, 'one'), ('m2', 0, -1, 'text', 'plain', '', '', 0, 0, 0, 'two'),
+         ('m3', 0, -1, 'text', 'plain', '', '', 0, 0, 0, 'three'),
+         ('m4', 0, -1, 'text', 'plain', '', '', 0, 0, 0, 'four');
+INSERT INTO call_log (call_id, local, remote, dir, status, start_date, duration, quality, conference, conference_uri,
+  conference_subject, saved)
+  VALUES ('c1', 'sip:me@x.org', 'sip:ann@x.org', 0, 0, 100, 0, 0, 0, '', '', 1),
+         ('c2', 'sip:me@x.org', 'sip:bob@x.org', 0, 0, 200, 0, 0, 0, '', '', 0),
+         ('c3', 'sip:me@x.org', 'sip:cy@x.org', 0, 0, 300, 0, 0, 0, '', '', 1);
+)";
+		QCOMPARE(sqlite3_exec(db, older, nullptr, nullptr, nullptr), SQLITE_OK);
+		sqlite3_close(db);
+		auto rooms = [](const std::shared_ptr<Core> &core) {
+			QStringList names;
+			for (const auto &room : core->getChatRooms())
+				names << QString::fromStdString(room->getPeerAddress()->getUsername());
+			return names;
+		};
+		auto logs = [](const std::shared_ptr<Core> &core) {
+			QStringList names;
+			for (const auto &log : core->getDefaultAccount()->getCallLogs())
+				names << QString::fromStdString(log->getRemoteAddress()->getUsername());
+			return names;
+		};
+		auto roomOf = [](const std::shared_ptr<Core> &core, const char *peer) {
+			for (const auto &room : core->getChatRooms())
+				if (room->getPeerAddress()->getUsername() == peer) return room;
+			return std::shared_ptr<ChatRoom>();
+		};
+		{
+			auto core = startCore(folder);
+			QCOMPARE(rooms(core), (QStringList{"bob", "ann", "cy"}));
+			QCOMPARE(texts(roomOf(core, "ann")), (QStringList{"two", "four", "one", "three"}));
+			QCOMPARE(logs(core), (QStringList{"bob", "ann", "cy"}));
+			roomWith(core, "sip:dee@x.org");
+			send(core, roomOf(core, "ann"), "five");
+			sim::endCall(core, sim::startOutgoingCall(core, "sip:dee@x.org"), Call::Status::Success);
+			core->stop();
+		}
+		auto core = startCore(folder);
+		QCOMPARE(rooms(core), (QStringList{"bob", "ann", "cy", "dee"}));
+		QCOMPARE(texts(roomOf(core, "ann")), (QStringList{"two", "four", "one", "three", "five"}));
+		QCOMPARE(logs(core), (QStringList{"bob", "ann", "cy", "dee"}));
+		core->stop();
+	}
+
+	// Schedulers killed at any moment lose no meeting they reported ready, and no address is ever given twice: a
+	// process that starts again numbers its meetings after those of the database, deleted ones included.
+	void killedSchedulerKeepsEveryAcknowledgedMeeting() {
+#if defined(__SANITIZE_THREAD__)
+		QSKIP("ThreadSanitizer does not support forking here");
+#endif
+		const QString folder = mDir.path() + "/meetings/data";
+		QVERIFY(QDir().mkpath(folder));
+		auto start = [&folder] {
+			kestrova::Factory::get()->setDataDir(folder.toStdString());
+			auto core = kvtest::startSdkCore(folder + "/../rc");
+			if (!core->getDefaultAccount())
+				kvtest::addSdkAccount(core, "sip:me@x.org", true, [](const std::shared_ptr<AccountParams> &params) {
+					params->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
+				});
+			core->iterate();
+			return core;
+		};
+		std::set<std::string> given, acknowledged; // every address acknowledged; those not deleted since
+		for (int round = 0; round < 25; ++round) {
+			sim::resetService(); // the server of each process knows only what the database keeps
+			int acks[2];
+			QVERIFY(::pipe(acks) == 0);
+			const pid_t pid = fork();
+			if (pid == 0) {
+				::close(acks[0]);
+				auto core = start();
+				for (int i = 0;; ++i) {
+					auto info = kestrova::Factory::get()->createConferenceInfo();
+					info->setSubject("round " + std::to_string(round) + "." + std::to_string(i));
+					auto scheduler = core->createConferenceScheduler();
+					scheduler->setInfo(info);
+					core->iterate();
+					if (scheduler->getState() != ConferenceScheduler::State::Ready) _exit(1);
+					const std::string line = scheduler->getInfo()->getUri()->asStringUriOnly() + "\n";
+					if (::write(acks[1], line.data(), line.size()) != ssize_t(line.size())) _exit(1);
+				}
+			}
+			QVERIFY(pid > 0);
+			::close(acks[1]);
+			std::string received;
+			char buffer[4096];
+			// The first acknowledgement: the kill lands on a scheduler at work, however slow its start.
+			while (received.find('\n') == std::string::npos) {
+				const ssize_t n = ::read(acks[0], buffer, sizeof buffer);
+				if (n <= 0) break;
+				received.append(buffer, size_t(n));
+			}
+			if (received.empty()) {
+				::waitpid(pid, nullptr, 0);
+				::close(acks[0]);
+				QFAIL("the scheduler ended before its first meeting");
+			}
+			::usleep(useconds_t(QRandomGenerator::global()->bounded(30000)));
+			::kill(pid, SIGKILL);
+			::waitpid(pid, nullptr, 0);
+			for (ssize_t n; (n = ::read(acks[0], buffer, sizeof buffer)) > 0;)
+				received.append(buffer, size_t(n));
+			::close(acks[0]);
+			// Only whole lines were acknowledged.
+			for (size_t at = 0, end; (end = received.find('\n', at)) != std::string::npos; at = end + 1) {
+				const std::string uri = received.substr(at, end - at);
+				QVERIFY2(given.insert(uri).second, ("given twice: " + uri).c_str());
+				acknowledged.insert(uri);
+			}
+
+			sim::resetService();
+			auto core = start();
+			std::set<std::string> stored;
+			for (const auto &info : core->getDefaultAccount()->getConferenceInformationList())
+				stored.insert(info->getUri()->asStringUriOnly());
+			for (const auto &uri : acknowledged)
+				QVERIFY2(stored.count(uri), ("lost: " + uri).c_str());
+			// A deleted meeting's address is not given again either.
+			if (round % 5 == 4) {
+				auto last = core->getDefaultAccount()->getConferenceInformationList().back();
+				acknowledged.erase(last->getUri()->asStringUriOnly());
+				core->deleteConferenceInformation(last);
+			}
+			core->stop();
+		}
+		QVERIFY(given.size() >= 25);
 		QCOMPARE(QDir(folder).entryList({"*.corrupt-*"}), QStringList());
 	}
 

@@ -1,15 +1,18 @@
 // The SDK layer's conferences and meetings against the simulated service: the scheduler's states, the
 // conference server's meetings joined by a call, invited parties answering, and listeners.
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 #include <map>
+#include <set>
 
 #include "DemoTimeScale.hpp"
 #include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
+#include "WarningRecorder.hpp"
 
 using namespace kestrova;
 
@@ -311,27 +314,152 @@ private slots:
 		QCOMPARE(failing->states, std::vector<S>{S::Error});
 	}
 
+	// A started core on that data folder, its account "sip:me@x.org" registered with a conference server.
+	static std::shared_ptr<Core> startMeetingCore(const QString &folder) {
+		Factory::get()->setDataDir(folder.toStdString());
+		auto core = Factory::get()->createCore((folder + "/rc").toStdString(), std::string(), nullptr);
+		core->start();
+		if (!core->getDefaultAccount()) {
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(Address::parse("sip:me@x.org"));
+			params->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
+			auto account = core->createAccount(params);
+			core->addAccount(account);
+			core->setDefaultAccount(account);
+		}
+		sim::setRegistrationState(core->getDefaultAccount(), RegistrationState::Ok);
+		core->iterate();
+		return core;
+	}
+	// A meeting scheduled on the core's server; its address, or empty.
+	static std::string scheduleOn(const std::shared_ptr<Core> &core, const std::string &subject) {
+		auto info = Factory::get()->createConferenceInfo();
+		info->setSubject(subject);
+		auto scheduler = core->createConferenceScheduler();
+		scheduler->setInfo(info);
+		core->iterate();
+		return scheduler->getState() == ConferenceScheduler::State::Ready
+		           ? scheduler->getInfo()->getUri()->asStringUriOnly()
+		           : std::string();
+	}
+
+	// A meeting's address is its own for the life of the data folder: a core started again gives none of the
+	// stored ones, nor that of a meeting deleted before.
+	void meetingAddressesAreNeverGivenTwice() {
+		QTemporaryDir dir;
+		std::set<std::string> given;
+		std::string deleted;
+		for (int run = 0; run < 3; ++run) {
+			sim::resetService(); // as in a new process: the server knows only what the database keeps
+			auto core = startMeetingCore(dir.path());
+			auto account = core->getDefaultAccount();
+			const size_t stored[] = {0, 5, 9};
+			QCOMPARE(account->getConferenceInformationList().size(), stored[run]);
+			for (int i = 0; i < (run < 2 ? 5 : 1); ++i) {
+				const std::string uri = scheduleOn(core, "Run " + std::to_string(run));
+				QVERIFY(!uri.empty());
+				QVERIFY2(given.insert(uri).second, uri.c_str());
+			}
+			if (run == 1) {
+				QCOMPARE(account->getConferenceInformationList().size(), size_t(10));
+				deleted = account->getConferenceInformationList().back()->getUri()->asStringUriOnly();
+				core->deleteConferenceInformation(core->findConferenceInformationFromUri(Address::parse(deleted)));
+			}
+			core->stop();
+		}
+		QCOMPARE(given.size(), size_t(11));
+		QVERIFY(!deleted.empty());
+		Factory::get()->setDataDir(mDir.path().toStdString());
+	}
+
+	// Another meeting (of another invitation identifier) at the address of a stored one is refused and said in
+	// the log; the stored one stays, over a restart too.
+	void anotherMeetingNeverTakesAStoredOnesPlace() {
+		QTemporaryDir dir;
+		auto warnings = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(warnings);
+		{
+			sim::resetService();
+			auto core = startMeetingCore(dir.path());
+			const std::string uri = scheduleOn(core, "Ours");
+			QVERIFY(!uri.empty());
+			auto theirs = meetingFor(uri, "Theirs", 3, {"sip:me@x.org"});
+			theirs->setIcsUid("another-meeting@elsewhere.org");
+			auto reports = std::make_shared<MeetingReports>();
+			core->addListener(reports);
+			sim::receiveInvitation(core->getDefaultAccount(), "sip:ann@x.org", theirs);
+			core->iterate();
+			QCOMPARE(subjects(core->getDefaultAccount()), std::vector<std::string>{"Ours"});
+			QVERIFY(reports->received.empty());
+			QCOMPARE(warnings->count("meeting " + uri + " not kept: its address belongs to another meeting"),
+			         size_t(1));
+			core->stop();
+		}
+		LoggingService::get()->removeListener(warnings);
+		sim::resetService();
+		auto core = startMeetingCore(dir.path());
+		QCOMPARE(subjects(core->getDefaultAccount()), std::vector<std::string>{"Ours"});
+		core->stop();
+		Factory::get()->setDataDir(mDir.path().toStdString());
+	}
+
+	// An invitation beyond any meeting's reaches its conversation as a message but no meeting list, is logged,
+	// and is refused at once: the times are printed, the bound kept loose.
+	void anOversizedInvitationIsRefusedAtOnce_data() {
+		QTest::addColumn<int>("attendees");
+		QTest::addColumn<int>("summaryBytes");
+		QTest::newRow("a 20 MB summary") << 0 << 20 * 1024 * 1024;
+		QTest::newRow("200,000 attendees") << 200000 << 0;
+	}
+	void anOversizedInvitationIsRefusedAtOnce() {
+		QFETCH(int, attendees);
+		QFETCH(int, summaryBytes);
+		std::string text =
+		    "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nUID:huge\r\nX-CONFURI:sip:huge@conf.x.org\r\n"
+		    "ORGANIZER:sip:ann@x.org\r\nATTENDEE:sip:me@x.org\r\nSUMMARY:" +
+		    std::string(size_t(summaryBytes), 'x') + "\r\n";
+		for (int i = 0; i < attendees; ++i)
+			text += "ATTENDEE:sip:a" + std::to_string(i) + "@x.org\r\n";
+		text += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+		auto content = std::make_shared<Content>();
+		content->setType("text");
+		content->setSubtype("calendar");
+		content->setUtf8Text(text);
+		auto account = mCore->getDefaultAccount();
+		const auto before = subjects(account);
+		// A conversation the database keeps: the message is written there too.
+		auto params = mCore->createConferenceParams(nullptr);
+		params->enableChat(true);
+		params->getChatParams()->setBackend(ChatRoom::Backend::Basic);
+		auto room = mCore->createChatRoom(params, {Address::parse("sip:ann@x.org")});
+		QVERIFY(room);
+		auto warnings = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(warnings);
+		auto reports = std::make_shared<MeetingReports>();
+		mCore->addListener(reports);
+		QElapsedTimer busy;
+		busy.start();
+		auto message = sim::createReceivedMessage(room, {content}); // in the history and the database
+		const qint64 stored = busy.restart();
+		sim::deliverChatMessages(room, {message}); // the invitation taken in, or not
+		mCore->iterate();
+		const qint64 refused = busy.elapsed();
+		mCore->removeListener(reports);
+		LoggingService::get()->removeListener(warnings);
+		qInfo("a message of %zu bytes stored in %lld ms, its invitation refused in %lld ms", text.size(),
+		      qint64(stored), qint64(refused));
+		QVERIFY2(refused < 1000, qPrintable(QString::number(refused)));
+		QCOMPARE(room->getHistory().back(), message);
+		QCOMPARE(subjects(account), before);
+		QVERIFY(reports->received.empty());
+		QCOMPARE(warnings->count("meeting invitation refused: its text is"), size_t(1));
+	}
+
 	// The meetings are kept in the core's database: a core started again on it has them, with every field, and
 	// the conference server hosts them again.
 	void meetingsSurviveARestart() {
 		QTemporaryDir dir;
-		const std::string rc = (dir.path() + "/rc").toStdString();
-		auto startCore = [&]() {
-			Factory::get()->setDataDir(dir.path().toStdString());
-			auto core = Factory::get()->createCore(rc, std::string(), nullptr);
-			core->start();
-			if (!core->getDefaultAccount()) {
-				auto params = core->createAccountParams();
-				params->setIdentityAddress(Address::parse("sip:me@x.org"));
-				params->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
-				auto account = core->createAccount(params);
-				core->addAccount(account);
-				core->setDefaultAccount(account);
-			}
-			sim::setRegistrationState(core->getDefaultAccount(), RegistrationState::Ok);
-			core->iterate();
-			return core;
-		};
+		auto startCore = [&]() { return startMeetingCore(dir.path()); };
 		std::string before, cancelledUri;
 		{
 			auto core = startCore();

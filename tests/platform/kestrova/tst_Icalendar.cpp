@@ -10,6 +10,7 @@
 
 #include "SystemTimeZone.hpp"
 #include "TestRegistry.hpp"
+#include "WarningRecorder.hpp"
 
 using namespace kestrova;
 
@@ -208,6 +209,46 @@ private slots:
 		QCOMPARE(qint64(info->getDateTime()), start);
 		QCOMPARE(info->getDuration(), duration);
 		QCOMPARE(QString::fromStdString(info->getTimeZone()), zone);
+	}
+
+	// An invitation beyond any meeting's is refused before it is read, and said in the log: a text over the bound,
+	// or more attendees than the bound. One at both bounds is read whole.
+	void oversizedInvitationsAreRefused_data() {
+		QTest::addColumn<qint64>("bytes"); // the whole text's, at least
+		QTest::addColumn<int>("attendees");
+		QTest::addColumn<QString>("warning"); // empty: read
+		const qint64 most = qint64(Factory::MaxInvitationBytes);
+		const int attendees = int(Factory::MaxInvitationAttendees);
+		QTest::newRow("at both bounds") << most << attendees << "";
+		QTest::newRow("a byte over") << most + 1 << 0 << "its text is 262145 bytes, more than 262144";
+		QTest::newRow("20 MB") << qint64(20) * 1024 * 1024 << 0 << "its text is 20971520 bytes, more than 262144";
+		QTest::newRow("an attendee over") << qint64(0) << attendees + 1 << "it names 1001 attendees, more than 1000";
+		QTest::newRow("200,000 attendees") << qint64(0) << 200000 << "its text is ";
+	}
+	void oversizedInvitationsAreRefused() {
+		QFETCH(qint64, bytes);
+		QFETCH(int, attendees);
+		QFETCH(QString, warning);
+		std::string lines;
+		for (int i = 0; i < attendees; ++i)
+			lines += "ATTENDEE:sip:a" + std::to_string(i) + "@x.org\r\n";
+		const size_t bare = eventWith(lines + "SUMMARY:\r\n").size();
+		const std::string text =
+		    eventWith(lines + "SUMMARY:" + std::string(size_t(bytes) > bare ? size_t(bytes) - bare : 0, 'x') + "\r\n");
+		QVERIFY(bytes == 0 || text.size() == size_t(bytes));
+		auto warnings = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(warnings);
+		const auto info = read(text);
+		LoggingService::get()->removeListener(warnings);
+		if (warning.isEmpty()) {
+			QVERIFY(info);
+			QCOMPARE(info->getParticipantInfos().size(), size_t(attendees));
+			QCOMPARE(info->getSubject().size(), text.size() - bare);
+			QVERIFY(warnings->warnings.empty());
+			return;
+		}
+		QVERIFY(!info);
+		QCOMPARE(warnings->count("meeting invitation refused: " + warning.toStdString()), size_t(1));
 	}
 
 	void badValuesAreSkipped() {

@@ -70,8 +70,8 @@ public:
 	// Unique in the database; set when the message is made.
 	std::string getMessageId() const;
 	State getState() const;
-	// Why a message sent is NotDelivered, as the network said it (SIP status and phrase, or no answer); null
-	// otherwise.
+	// Why a message sent is NotDelivered, as the network said it (SIP status and phrase, or no answer); else why
+	// the last transfer of the message failed (its phrase, in English); else null.
 	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
 	// Seconds since the epoch at which it was sent or received.
 	int64_t getTime() const;

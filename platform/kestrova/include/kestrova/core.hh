@@ -123,8 +123,8 @@ public:
 	                                         const std::list<std::shared_ptr<Address>> &participants) const;
 	std::list<std::shared_ptr<ChatRoom>> getChatRooms() const;
 	// The room goes from the database with its history, then from the core (Deleted); one the database keeps
-	// stays, and the core's listeners hear of the failed write.
-	void deleteChatRoom(const std::shared_ptr<ChatRoom> &room);
+	// stays, and the core's listeners hear of the failed write. False while the room stays.
+	bool deleteChatRoom(const std::shared_ptr<ChatRoom> &room);
 	std::shared_ptr<Content> createContent();
 	std::shared_ptr<RecorderParams> createRecorderParams();
 	// Null when the layer is told to make none (sim::setRecorderCreationFails); null params: the defaults.

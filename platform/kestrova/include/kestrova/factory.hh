@@ -49,8 +49,11 @@ public:
 	// Core-less: an empty meeting, and one participant of a meeting.
 	std::shared_ptr<ConferenceInfo> createConferenceInfo() const;
 	std::shared_ptr<ParticipantInfo> createParticipantInfo(const std::shared_ptr<const Address> &address) const;
-	// The meeting an iCalendar invitation describes (its text content); null when the text holds no event.
+	// The meeting an iCalendar invitation describes (its text content); null when the text holds no event, or is
+	// longer than MaxInvitationBytes, or names more than MaxInvitationAttendees attendees (logged).
 	std::shared_ptr<ConferenceInfo> createConferenceInfoFromIcalendarContent(const std::shared_ptr<const Content> &content) const;
+	static constexpr size_t MaxInvitationBytes = 256 * 1024;
+	static constexpr size_t MaxInvitationAttendees = 1000;
 
 	// Core-less, any thread: a content describing the regular file at path (its name, path and size); null when
 	// there is none.

@@ -510,6 +510,8 @@ uint64_t nativeWindowPatternCount();
 size_t nativeWindowCount();
 // The frame a window drew last (0 before any, or for an unknown window); the colour of its source.
 uint64_t nativeWindowFrame(void *windowId);
+// Deletes a live window as Qt's scene graph does with its renderers (on its render thread); its id stays behind.
+void deleteNativeWindow(void *windowId);
 // The colour of the pattern of a source with that label (a call's remote address, a device's participant
 // address, "Preview"), as 0xRRGGBB.
 uint32_t nativeWindowColour(const std::string &label);

@@ -8,6 +8,8 @@
 
 #include "../backend.hh"
 #include "../private.hh"
+#include "call_control.hh"
+#include "calls.hh"
 #include "contact_presence.hh"
 #include "conversations.hh"
 #include "loop.hh"
@@ -23,6 +25,7 @@ constexpr std::chrono::milliseconds UnregisterBound{3000};
 struct Inbox {
 	std::mutex mutex;
 	std::deque<net::Report> reports; // under mutex
+	std::deque<net::CallEvent> calls; // under mutex
 	std::atomic<bool> pending{false};
 };
 
@@ -119,13 +122,21 @@ public:
 
 	void iterate() override {
 		std::deque<net::Report> reports;
+		std::deque<net::CallEvent> calls;
 		{
 			std::lock_guard lock(mInbox->mutex);
 			reports.swap(mInbox->reports);
+			calls.swap(mInbox->calls);
 			mInbox->pending.store(false, std::memory_order_relaxed);
 		}
 		for (auto &report : reports)
 			apply(report);
+		auto accountOf = [this](uint64_t id) -> std::shared_ptr<Account> {
+			auto it = std::find_if(mEntries.begin(), mEntries.end(), [id](const Entry &e) { return e.id == id; });
+			return it == mEntries.end() ? nullptr : it->account.lock();
+		};
+		for (auto &event : calls)
+			if (mCoreCalls) mCoreCalls->apply(event, accountOf);
 		std::deque<net::Event> events;
 		{
 			std::lock_guard lock(mEvents->mutex);
@@ -139,6 +150,19 @@ public:
 				    else mConversations.apply(e);
 			    },
 			    event);
+	}
+
+	bool placeCall(const std::shared_ptr<Call> &call, const std::shared_ptr<Account> &account) override {
+		if (!startLoop()) {
+			mCore.post([call] {
+				if (call->priv()->alive())
+					if (auto core = call->getCore()) core->priv()->finishCall(call, Call::Status::Aborted, Reason::IOError);
+			});
+			return true;
+		}
+		auto it = find(account);
+		mCoreCalls->place(call, account, it == mEntries.end() ? 0 : it->id);
+		return true;
 	}
 
 	void stop() override {
@@ -284,6 +308,19 @@ private:
 	bool startLoop() {
 		if (mLoop && mLoop->running()) return true;
 		if (!mLoop) mLoop = std::make_unique<net::Loop>();
+		if (!mCalls) {
+			std::weak_ptr<Inbox> inbox = mInbox;
+			mCalls = std::make_shared<net::Calls>([inbox](net::CallEvent event) {
+				auto target = inbox.lock();
+				if (!target) return;
+				std::lock_guard lock(target->mutex);
+				target->calls.push_back(std::move(event));
+				target->pending.store(true, std::memory_order_relaxed);
+			});
+			mCoreCalls = std::make_unique<net::CoreCalls>(mCore, [this](std::function<void(net::Calls &)> fn) {
+				if (mLoop) mLoop->post([calls = mCalls, fn = std::move(fn)] { fn(*calls); });
+			});
+		}
 		if (!mRegistrations) {
 			std::weak_ptr<Inbox> inbox = mInbox;
 			mRegistrations = std::make_shared<net::Registrations>([inbox](net::Report report) {
@@ -302,6 +339,8 @@ private:
 				target->pending.store(true, std::memory_order_relaxed);
 			});
 			mRegistrations->setObserver(mServices.get());
+			// Made here, before the loop uses either: the calls hear of each account's stack.
+			mRegistrations->setStackListener(mCalls.get());
 		}
 		return mLoop->start();
 	}
@@ -312,16 +351,25 @@ private:
 		if (!mLoop) return;
 		auto registrations = mRegistrations;
 		auto services = mServices;
-		mLoop->stop([registrations](std::function<void()> done) { registrations->closeAll(std::move(done)); },
-		            UnregisterBound,
-		            [registrations, services] {
-			            if (services) services->clear();
-			            registrations->setObserver(nullptr);
-			            registrations->clear();
-		            });
+		auto calls = mCalls;
+		// The calls end first (their BYEs go out), then the registrars forget this device.
+		mLoop->stop(
+		    [registrations, calls](std::function<void()> done) {
+			    calls->clear();
+			    registrations->closeAll(std::move(done));
+		    },
+		    UnregisterBound,
+		    [registrations, services, calls] {
+			    if (services) services->clear();
+			    calls->clear();
+			    registrations->setObserver(nullptr);
+			    registrations->clear();
+		    });
 		mLoop.reset();
 		mRegistrations.reset();
 		mServices.reset();
+		mCoreCalls.reset();
+		mCalls.reset();
 	}
 
 	Core::Private &mCore;
@@ -333,6 +381,8 @@ private:
 	std::shared_ptr<net::Services> mServices;
 	net::Conversations mConversations;
 	net::ContactPresence mPresence;
+	std::shared_ptr<net::Calls> mCalls;
+	std::unique_ptr<net::CoreCalls> mCoreCalls; // the core's side of the calls
 	std::vector<Entry> mEntries;
 	uint64_t mNextId = 1;
 };

@@ -131,6 +131,7 @@ public:
 	}
 
 	~UserAgent() {
+		if (mSip && mOwner.stackListener()) mOwner.stackListener()->stackGone(mId, mSip);
 		tmr_cancel(&mRefresh);
 		tmr_cancel(&mRetry);
 		tmr_cancel(&mKeepAlive);
@@ -159,6 +160,7 @@ public:
 		mGeneration = generation;
 		mSetup = std::move(setup);
 		if (mSip) sip_set_trace_handler(mSip, mSetup.trace ? traceMessage : nullptr);
+		if (mSip && mOwner.stackListener()) mOwner.stackListener()->stackReady(mId, mSip, mSetup);
 	}
 
 	void setGeneration(uint64_t generation) {
@@ -216,6 +218,7 @@ private:
 			    return pl_strcmp(&msg->met, "REGISTER") != 0 && self->mOwner.request(self->mId, msg);
 		    },
 		    this);
+		if (mOwner.stackListener()) mOwner.stackListener()->stackReady(mId, mSip, mSetup);
 		std::vector<const char *> routes;
 		for (const auto &route : mSetup.routes)
 			routes.push_back(route.c_str());

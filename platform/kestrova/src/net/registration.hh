@@ -100,6 +100,16 @@ public:
 	virtual bool agentRequest(uint64_t account, const struct sip_msg *msg) = 0;
 };
 
+// Told, on the loop thread, of each account's SIP stack: the calls of the account go through it.
+class StackListener {
+public:
+	virtual ~StackListener() = default;
+	// The stack exists (and again when the account's setup changed); its transports are bound.
+	virtual void stackReady(uint64_t account, struct sip *sip, const AccountSetup &setup) = 0;
+	// The stack is about to close: what uses it goes first.
+	virtual void stackGone(uint64_t account, struct sip *sip) = 0;
+};
+
 // Every account's user agent, on the loop thread only (made, used and emptied there).
 class Registrations {
 public:
@@ -116,6 +126,12 @@ public:
 
 	void report(Report report) {
 		mReport(std::move(report));
+	}
+	void setStackListener(StackListener *listener) {
+		mStackListener = listener;
+	}
+	StackListener *stackListener() const {
+		return mStackListener;
 	}
 	struct dnsc *dnsClient(const std::vector<std::string> &servers);
 
@@ -146,6 +162,7 @@ private:
 	struct dnsc *mDns = nullptr;
 	std::vector<std::string> mDnsServers;
 	AgentObserver *mObserver = nullptr;
+	StackListener *mStackListener = nullptr;
 };
 
 } // namespace kestrova::detail::net

@@ -1,9 +1,10 @@
 // The conference server of the simulated service: the meetings it hosts, and the conferences of those meetings
 // that calls join.
-#include <atomic>
+#include <algorithm>
 #include <map>
 #include <mutex>
 
+#include "../chat_store.hh"
 #include "../private.hh"
 #include "kestrova/chat_message.hh"
 #include "kestrova/chat_room.hh"
@@ -23,7 +24,24 @@ std::mutex gMutex;
 std::map<std::string, HostedMeeting> gMeetings; // URI -> meeting
 bool gRefuse = false;
 SchedulerAnswer gAnswer = SchedulerAnswer::Server;
-std::atomic<int> gNextMeeting{1};
+
+// Under gMutex: the number after the greatest of the hosted meetings' addresses ("meeting-N@").
+int64_t afterHostedNumbers() {
+	int64_t next = 1;
+	for (const auto &[uri, meeting] : gMeetings) {
+		const auto at = uri.find("meeting-");
+		const auto end = uri.find('@');
+		if (at == std::string::npos || end == std::string::npos || end <= at + 8) continue;
+		int64_t number = 0;
+		bool digits = true;
+		for (size_t i = at + 8; i < end && digits; ++i) {
+			digits = uri[i] >= '0' && uri[i] <= '9' && number < (int64_t(1) << 53);
+			number = number * 10 + (uri[i] - '0');
+		}
+		if (digits) next = std::max(next, number + 1);
+	}
+	return next;
+}
 
 std::shared_ptr<Conference> findConference(Core::Private &core, const Address &uri) {
 	for (const auto &conference : core.conferences)
@@ -35,15 +53,28 @@ std::shared_ptr<Conference> findConference(Core::Private &core, const Address &u
 
 namespace detail {
 
-bool hostMeeting(const std::shared_ptr<Core> &,
+bool hostMeeting(const std::shared_ptr<Core> &core,
                  const std::shared_ptr<const Address> &factory,
                  const std::shared_ptr<const Address> &organizer,
                  const std::shared_ptr<ConferenceInfo> &info) {
-	std::lock_guard<std::mutex> lock(gMutex);
+	// The meetings of the database are hosted before a new one is numbered.
+	if (core) core->priv()->meetings();
+	std::unique_lock<std::mutex> lock(gMutex);
 	if (gRefuse || !factory || !info) return false;
 	if (!info->getUri()) {
-		auto uri = Address::parse("sip:meeting-" + std::to_string(gNextMeeting++) + "@" + factory->getDomain());
-		if (!uri) return false;
+		// A number never given in this data folder (the database keeps the last one), nor hosted now.
+		std::shared_ptr<Address> uri;
+		for (int64_t floor = afterHostedNumbers(); !uri;) {
+			lock.unlock();
+			const int64_t number = core ? core->priv()->chats().takeMeetingNumber(floor) : floor;
+			lock.lock();
+			uri = Address::parse("sip:meeting-" + std::to_string(number) + "@" + factory->getDomain());
+			if (!uri) return false;
+			if (gMeetings.count(uri->asStringUriOnly())) {
+				uri = nullptr;
+				floor = number + 1;
+			}
+		}
 		info->setUri(uri);
 	} else if (!gMeetings.count(info->getUri()->asStringUriOnly())) {
 		return false; // an update of a meeting the server does not host

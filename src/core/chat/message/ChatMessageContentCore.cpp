@@ -70,8 +70,10 @@ ChatMessageContentCore::ChatMessageContentCore(const std::shared_ptr<kestrova::C
 	mFileSize = content->getFileSize();
 	mFileDuration = content->getFileDuration();
 	mUtf8Text = Utils::fromSdkString(content->getUtf8Text());
-	mRichFormatText = ToolModel::encodeTextToQmlRichFormat(mUtf8Text, mSearchedTextPart, QVariantMap(),
-	                                                       messageRoomOf(chatMessageModel));
+	// An invitation shows its meeting, never its text: its text, from outside and of any length, is not made rich.
+	if (!mIsCalendar)
+		mRichFormatText = ToolModel::encodeTextToQmlRichFormat(mUtf8Text, mSearchedTextPart, QVariantMap(),
+		                                                       messageRoomOf(chatMessageModel));
 	mWasDownloaded = !mFilePath.isEmpty() && QFileInfo(mFilePath).isFile();
 	mThumbnail = Utils::getThumbnailUrl(mFilePath);
 	mContentModel = Utils::makeQObject_ptr<ChatMessageContentModel>(content, chatMessageModel);
@@ -105,6 +107,9 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 		        outcome.second.isEmpty() ? contentCoreText("download_file_default_error").arg(name) : outcome.second;
 		    Utils::showInformationPopup(contentCoreText("info_popup_error_titile"), text, false);
 	    });
+	link.relayToCore(&M::downloadFailed, [](C *, const QString &text) {
+		Utils::showInformationPopup(contentCoreText("info_popup_error_titile"), text, false);
+	});
 	link.relayToCore(
 	    &M::wasDownloadedChanged, [](M *, const auto &, bool downloaded) { return downloaded; }, &C::setWasDownloaded);
 	link.relayToCore(
@@ -130,6 +135,7 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 	});
 	// The conversation and its participants are SDK objects: the rich text is made where they live.
 	connect(this, &C::searchedTextPartChanged, this, [this]() {
+		if (mIsCalendar) return;
 		mModelConnection->postToModelAndBack(
 		    [text = mUtf8Text, part = mSearchedTextPart](M *model) {
 			    return ToolModel::encodeTextToQmlRichFormat(text, part, QVariantMap(),

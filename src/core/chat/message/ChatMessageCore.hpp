@@ -197,6 +197,11 @@ public:
 	QList<QSharedPointer<ChatMessageContentCore>> getChatMessageContentList() const {
 		return mContents;
 	}
+	// The core of one of the message's own contents (the SDK content itself); null for any other.
+	QSharedPointer<ChatMessageContentCore> getContentCore(const kestrova::Content *content) const {
+		const qsizetype index = mContentKeys.indexOf(content);
+		return index >= 0 ? mContents.at(index) : nullptr;
+	}
 	// New handles on its text contents, in order (the engine owns them): a bubble shows its texts without a
 	// content list of its own. The contents are those of the message when the core was made.
 	QVariantList getTextContents() const;

@@ -111,6 +111,7 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 		    // The path with it: a file shown as downloaded may be opened at once, before the content's own
 		    // path change comes.
 		    contentCore->setFilePath(std::get<2>(end));
+		    contentCore->setThumbnail(Utils::getThumbnailUrl(std::get<2>(end)));
 		    contentCore->setWasDownloaded(true);
 	    });
 	// These run on the SDK thread, where the core may be going: they keep a copy of its prefix.

@@ -34,9 +34,10 @@ ChatMessageFileProxy::SortFilterList::SortFilterList(QAbstractItemModel *list) :
 bool ChatMessageFileProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
 	if (getFilterType() == int(FilterContentType::All)) return true;
 	auto core = getItemAtSource<ChatMessageFileList, ChatMessageContentCore>(sourceRow);
-	if (!core) return false;
-	const QString path = core->getFilePath();
-	const bool media = Utils::isVideo(path) || Utils::isImage(path) || Utils::isAnimatedImage(path);
+	auto list = qobject_cast<ChatMessageFileList *>(sourceModel());
+	if (!core || !list) return false;
+	// By the content's type, as the list read it: a picture is a media before its download too.
+	const bool media = list->isMediaAt(sourceRow);
 	return getFilterType() == int(FilterContentType::Medias) ? media : !media;
 }
 

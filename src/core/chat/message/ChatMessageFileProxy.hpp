@@ -10,7 +10,7 @@
 class ChatMessageFileList;
 
 // What the shared-files panel of a conversation binds to: its files, all of them, only the pictures and videos,
-// or only the others, judged by each file's path.
+// or only the others, judged by each file's content type.
 class ChatMessageFileProxy : public LimitProxy, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(ChatGui *chat READ getChatGui WRITE setChatGui NOTIFY chatGuiChanged)

@@ -52,6 +52,7 @@ void EmojiProxy::setFilter(const QString &filter) {
 	emit filterChanged();
 }
 
+// A tab lists exactly what its count counts: the emoji as sent, a skin tone being another emoji.
 bool EmojiProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
-	return mList->getAt(sourceRow).body.contains(mFilter);
+	return mFilter.isEmpty() || mList->getAt(sourceRow).body == mFilter;
 }

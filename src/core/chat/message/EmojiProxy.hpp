@@ -25,8 +25,8 @@ public:
 	DECLARE_ABSTRACT_OBJECT
 };
 
-// The reactions of a message whose emoji holds the filter (all of them with an empty one), so that one emoji also
-// keeps its skin tones: a tab of the reactions panel. No paging.
+// The reactions of a message whose emoji is the filter (all of them with an empty one), as the tab's count counts
+// them: a tab of the reactions panel. No paging.
 class EmojiProxy : public OwnFilterProxy, public AbstractObject {
 	Q_OBJECT
 	Q_PROPERTY(QList<Reaction> reactions READ getReactions WRITE setReactions NOTIFY reactionsChanged)

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QUrl>
+#include <kestrova/error_info.hh>
+#include <utility>
 
 #include "ChatMessageModel.hpp"
 #include "model/setting/SettingsModel.hpp"
@@ -42,9 +44,25 @@ ChatMessageContentModel::ChatMessageContentModel(const std::shared_ptr<kestrova:
 	if (mContent && (mContent->isFile() || mContent->isFileEncrypted() || mContent->isFileTransfer()))
 		createThumbnail();
 	if (mChatMessageModel)
-		// The message's state as it is now, read where the signal comes: the SDK thread.
 		connect(mChatMessageModel.get(), &ChatMessageModel::msgStateChanged, this,
-		        [this]() { emit messageStateChanged(mChatMessageModel->getState()); });
+		        &ChatMessageContentModel::onMessageStateChanged);
+}
+
+void ChatMessageContentModel::onMessageStateChanged() {
+	// The message's state as it is now, read where the signal comes: the SDK thread.
+	const auto state = mChatMessageModel->getState();
+	if (!mDownloadTarget.isEmpty() && state != kestrova::ChatMessage::State::FileTransferInProgress) {
+		const QString target = std::exchange(mDownloadTarget, QString());
+		if (state == kestrova::ChatMessage::State::FileTransferError) {
+			const auto message = mChatMessageModel->getMonitor();
+			const auto error = message ? message->getErrorInfo() : nullptr;
+			const QString reason = error ? Utils::fromSdkString(error->getPhrase()) : QString();
+			qWarning().noquote() << log().arg(QStringLiteral("The download of %1 failed: %2").arg(target, reason));
+			emit downloadFailed(contentModelText("download_file_error_not_written")
+			                        .arg(QFileInfo(target).fileName().toHtmlEscaped(), reason.toHtmlEscaped()));
+		}
+	}
+	emit messageStateChanged(state);
 }
 
 ChatMessageContentModel::~ChatMessageContentModel() {
@@ -113,6 +131,7 @@ bool ChatMessageContentModel::downloadFile(const QString &name, QString *error) 
 		qWarning().noquote() << log().arg(QStringLiteral("Unable to download file of entry %1.").arg(name));
 		return fail(contentModelText("download_file_error_unable_to_download").arg(name));
 	}
+	mDownloadTarget = target;
 	return true;
 }
 

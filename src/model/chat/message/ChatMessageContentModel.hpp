@@ -23,7 +23,8 @@ public:
 	// Emits the downloaded state, the thumbnail link and the file path of a content that has a local path.
 	void createThumbnail();
 	// Starts the download of the file into the download folder under a free form of name; true too while one
-	// runs. The content's path changes only when a download starts. On refusal, the reason (translated) in error.
+	// runs. The content's path changes only when a download starts. On refusal, the reason (translated) in error;
+	// a download started that cannot be written ends with downloadFailed and its reason.
 	bool downloadFile(const QString &name, QString *error = nullptr);
 	void cancelDownloadFile();
 	// Opens the file or its folder with the desktop's handler (on the UI thread); an incoming file not yet
@@ -47,9 +48,15 @@ signals:
 	void fileSavedChanged(bool success);
 	void filePathChanged(const std::shared_ptr<kestrova::Content> &content, QString filePath);
 	void messageStateChanged(kestrova::ChatMessage::State state);
+	// The translated reason, rich text.
+	void downloadFailed(QString text);
 
 private:
+	void onMessageStateChanged();
+
 	std::shared_ptr<kestrova::Content> mContent;
 	std::shared_ptr<ChatMessageModel> mChatMessageModel;
+	// The file a download started by this content writes, until it ends.
+	QString mDownloadTarget;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -24,9 +24,17 @@ ChatMessageModel::ChatMessageModel(const std::shared_ptr<kestrova::ChatMessage> 
 		if (mMonitor) emit ephemeralMessageTimeUpdated(mMonitor, int(mMonitor->getEphemeralExpireTime()));
 	});
 	connect(this, &ChatMessageModel::ephemeralMessageTimerStarted, this, [this]() { mEphemeralTimer.start(); });
-	if (auto coreModel = CoreModel::instance())
+	if (auto coreModel = CoreModel::instance()) {
 		connect(coreModel.get(), &CoreModel::chatRoomRead, this,
 		        [this](const auto &, const std::shared_ptr<kestrova::ChatRoom> &room) { onChatRoomRead(room); });
+		connect(coreModel.get(), &CoreModel::chatMessageDeleted, this,
+		        [this](const std::shared_ptr<kestrova::ChatMessage> &message) {
+			        if (mDeleted || !mMonitor || message != mMonitor) return;
+			        mDeleted = true;
+			        mEphemeralTimer.stop();
+			        emit messageDeleted(false);
+		        });
+	}
 }
 
 ChatMessageModel::~ChatMessageModel() {
@@ -59,13 +67,16 @@ void ChatMessageModel::markAsRead() {
 bool ChatMessageModel::deleteMessageFromChatRoom(bool deletedByUser) {
 	Thread::checkSdkThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	auto room = mMonitor ? mMonitor->getChatRoom() : nullptr;
+	if (mDeleted) return true;
 	if (!room) return false;
 	// Told deleted only once the room's database let it go: a message it kept is still there after a restart.
 	if (!room->deleteMessage(mMonitor)) {
 		qWarning().noquote() << log().arg(QStringLiteral("The message could not be deleted: the history keeps it"));
 		return false;
 	}
+	mDeleted = true;
 	emit messageDeleted(deletedByUser);
+	if (auto coreModel = CoreModel::instance()) emit coreModel->chatMessageDeleted(mMonitor);
 	return true;
 }
 

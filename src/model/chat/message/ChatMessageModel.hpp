@@ -109,5 +109,7 @@ private:
 
 	QTimer mEphemeralTimer;
 	std::weak_ptr<kestrova::ChatRoom> mChatRoom;
+	// Gone from the history: by this model, or by another one of the same message.
+	bool mDeleted = false;
 	DECLARE_ABSTRACT_OBJECT
 };

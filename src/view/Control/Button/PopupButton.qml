@@ -182,10 +182,13 @@ Button {
 
 		// Inside the window and beside the button, in the button's coordinates.
 		function updatePosition() {
-			if (!popup.visible)
-				return
-			const h = popup.height + popup.padding
-			const w = popup.width + popup.padding
+			if (popup.visible)
+				popup._place()
+		}
+		function _place() {
+			// A panel that ran past the window's edge was cut to it by the positioner: its own size is the one to place.
+			const h = Math.max(popup.height, popup.implicitHeight) + popup.padding
+			const w = Math.max(popup.width, popup.implicitWidth) + popup.padding
 			const window = mainItem.Window.window
 			const content = window ? window.contentItem : null
 			const origin = content ? content.mapToItem(mainItem, 0, 0) : Qt.point(0, 0)
@@ -201,12 +204,22 @@ Button {
 			popup.x = x
 			popup.y = y
 		}
+		// A timer of the panel's own: a call queued for later would still run once the button is gone (a row
+		// deleted from its own menu).
 		function schedulePosition() {
-			Qt.callLater(popup.updatePosition)
+			placement.restart()
 		}
+		// Placed before it shows too: the positioner would first cut a panel that runs past the window's edge.
+		onAboutToShow: _place()
 		onVisibleChanged: schedulePosition()
 		onWidthChanged: schedulePosition()
 		onHeightChanged: schedulePosition()
+
+		Timer {
+			id: placement
+			interval: 0
+			onTriggered: popup.updatePosition()
+		}
 
 		background: Item {
 			Rectangle {

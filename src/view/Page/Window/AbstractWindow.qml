@@ -116,6 +116,8 @@ ApplicationWindow {
 		return {
 			fullName: core && core.fullName ? String(core.fullName) : "",
 			addresses: list(core ? core.allAddresses : null),
+			// A conversation is held at a SIP address, not at a phone number.
+			chatAddresses: list(core ? core.addresses : null),
 			defaultAddress: core && core.defaultAddress ? String(core.defaultAddress) : "",
 			phoneNumbers: list(core ? core.phoneNumbers : null)
 		}
@@ -165,6 +167,7 @@ ApplicationWindow {
 		if (!contact)
 			return null
 		const info = contactInfo(contact)
+		info.addresses = info.chatAddresses
 		console.log("SEND MESSAGE TO", info.fullName, "addresses count", info.addresses.length)
 		return chooseAddress(info, parentItem, i => i.defaultAddress, address => {
 			// The calls window has no conversations: the main window shows them.

@@ -60,6 +60,19 @@ ViewTestCase {
 			}
 		}
 	}
+	// A menu of its content's size, as the views' menus are.
+	Component {
+		id: menuComponent
+		PopupButton {
+			popup.padding: 0
+			popup.contentItem: Column {
+				Repeater {
+					model: 6
+					IconLabelButton { text: "Entry " + index; height: 45; width: 150 }
+				}
+			}
+		}
+	}
 	Component {
 		id: plainComponent
 		PopupButton {
@@ -114,6 +127,18 @@ ViewTestCase {
 		verify(corner.x >= 0 && corner.y >= 0, JSON.stringify(corner))
 		verify(corner.x + popup.width <= testCase.width)
 		verify(corner.y + popup.height <= testCase.height)
+		button.close()
+	}
+
+	// Opened where the room under it is shorter than the menu, as the newest message's menu is: raised whole,
+	// not cut at the window's edge.
+	function test_menuTallerThanTheRoomBelow() {
+		const button = makeButton({x: 10, y: 500 - 120}, menuComponent)
+		button.open()
+		tryCompare(button.popup, "opened", true)
+		const popup = button.popup
+		tryVerify(() => button.mapToItem(null, popup.x, popup.y).y + popup.height <= 500 && popup.height === 270)
+		verify(button.mapToItem(null, popup.x, popup.y).y >= 0)
 		button.close()
 	}
 

@@ -14,6 +14,7 @@ GridLayout {
 	property int itemCount: delModel.count
 	property int itemWidth: Utils.getSizeWithScreenRatio(95)
 	property real maxWidth: Utils.getSizeWithScreenRatio(315)
+	property bool keyboardReachable: true
 	property int optimalColumns: {
 		const maxCols = itemWidth > 0 ? Math.floor(maxWidth / itemWidth) : 0
 		// An empty grid keeps the widest choice; with files, counts above the number of files only add empty
@@ -44,6 +45,7 @@ GridLayout {
 			id: avatarCell
 			required property var modelData
 			contentGui: modelData
+			keyboardReachable: mainItem.keyboardReachable
 			// A row without a content takes no cell.
 			visible: !!modelData
 			width: mainItem.itemWidth

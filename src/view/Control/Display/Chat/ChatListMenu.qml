@@ -13,8 +13,22 @@ ColumnLayout {
 	readonly property var texts: mainItem.chatRow ? mainItem.chatRow.listView : null
 	readonly property var core: mainItem.chatRow ? mainItem.chatRow.core : null
 	readonly property bool muted: mainItem.core !== null && mainItem.core.muted
+	readonly property var _entries: [muteButton, markAsReadButton, leaveButton, deleteButton]
+
+	// Up and Down walk the shown entries, round; the first one when none has the keyboard.
+	function focusEntry(step) {
+		const shown = mainItem._entries.filter(entry => entry.visible)
+		if (shown.length === 0)
+			return
+		let index = shown.findIndex(entry => entry.activeFocus)
+		index = index < 0 ? (step < 0 ? shown.length - 1 : 0) : (index + step + shown.length) % shown.length
+		shown[index].forceActiveFocus(Qt.TabFocusReason)
+	}
+	Keys.onUpPressed: mainItem.focusEntry(-1)
+	Keys.onDownPressed: mainItem.focusEntry(1)
 
 	IconLabelButton {
+		id: muteButton
 		objectName: "muteButton"
 		Layout.fillWidth: true
 		spacing: Utils.getSizeWithScreenRatio(10)
@@ -28,6 +42,7 @@ ColumnLayout {
 		}
 	}
 	IconLabelButton {
+		id: markAsReadButton
 		objectName: "markAsReadButton"
 		Layout.fillWidth: true
 		visible: mainItem.core !== null && mainItem.core.unreadMessagesCount !== 0
@@ -50,6 +65,7 @@ ColumnLayout {
 			color: DefaultStyle.main2_400
 		}
 		IconLabelButton {
+			id: leaveButton
 			objectName: "leaveButton"
 			Layout.fillWidth: true
 			spacing: Utils.getSizeWithScreenRatio(10)

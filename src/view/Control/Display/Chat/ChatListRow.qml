@@ -23,6 +23,8 @@ FocusScope {
 	readonly property int messageState: row.core ? row.core.lastMessageState : KestrovaEnums.ChatMessageState.StateIdle
 	readonly property bool isCurrent: row.listView !== null && row.listView.currentIndex === row.index
 	readonly property bool hoverShown: row.listView !== null && row.listView.lastMouseContainsIndex === row.index
+	// The current row of a list that has the keyboard: its menu is made and is a Tab stop.
+	readonly property bool keyboardCurrent: row.isCurrent && row.listView.activeFocus
 	readonly property AccountCore accountCore: AppCpp.currentAccount ? AppCpp.currentAccount.core : null
 	// Held as a value, which keeps the lookup alive: the engine owns it.
 	property var contactObj: row.core ? UtilsCpp.findFriendByAddress(row.core.peerAddress) : null
@@ -235,22 +237,35 @@ FocusScope {
 			id: menuLoader
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
-			active: mouseArea.containsMouse || row._menuOpen
+			active: mouseArea.containsMouse || row._menuOpen || row.keyboardCurrent
 			visible: menuLoader.active
 			sourceComponent: PopupButton {
 				id: chatroomPopup
 				objectName: "chatroomPopup"
 				readonly property bool shown: mouseArea.containsMouse || chatroomPopup.hovered
-				                              || chatroomPopup.popup.visible
+				                              || chatroomPopup.popup.visible || row.keyboardCurrent
+				property bool _keyboardInside: false
 				visible: chatroomPopup.shown
 				enabled: chatroomPopup.shown
 				popup.x: 0
 				popup.padding: Utils.getSizeWithScreenRatio(10)
 				popup.onOpened: row._menuOpen = true
-				popup.onClosed: row._menuOpen = false
+				popup.onAboutToHide: chatroomPopup._keyboardInside = chatroomPopup.popup.activeFocus
+				// Closed with the keyboard in it: back on the button, in the list.
+				popup.onClosed: {
+					if (chatroomPopup._keyboardInside) {
+						row.listView.forceActiveFocus(Qt.TabFocusReason)
+						chatroomPopup.focusByKeyboard()
+					}
+					row._menuOpen = false
+				}
 				Component.onDestruction: row._menuOpen = false
 				popup.contentItem: ChatListMenu {
 					chatRow: row
+				}
+				function openByKeyboard() {
+					chatroomPopup.open()
+					chatroomPopup.popup.contentItem.focusEntry(1)
 				}
 			}
 		}

@@ -115,6 +115,15 @@ ListView {
 	onCurrentItemChanged: mainItem.moveToCurrentItem()
 	on_CurrentItemYChanged: if (mainItem._currentItemY !== 0 && moveAnimation.running) mainItem.moveToCurrentItem()
 	onActiveFocusChanged: if (mainItem.activeFocus && mainItem.currentIndex < 0 && mainItem.count > 0) mainItem.currentIndex = 0
+	// The Menu key or Shift+F10: the current row's menu, its first entry focused.
+	Keys.onPressed: event => {
+		const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
+		const menu = menuKey && mainItem.currentItem ? mainItem.currentItem.menu : null
+		if (menu) {
+			menu.openByKeyboard()
+			event.accepted = true
+		}
+	}
 	// Every conversation keeps a row (the whole list answers markAllAsRead); set later, or the height loops.
 	onContentHeightChanged: Qt.callLater(mainItem._growCache)
 	function _growCache() {

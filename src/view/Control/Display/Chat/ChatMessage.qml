@@ -32,6 +32,13 @@ Control.Control {
 	property alias chatBubbleContent: chatBubbleContent
 	// The actions row is made at the first hover or right click: most rows are never pointed at.
 	property bool _actionsWanted: false
+	// The current message of a history that has the keyboard: framed, its actions shown. Set by the row.
+	property bool keyboardCurrent: false
+	// Its controls (file tiles, reactions, actions) are Tab stops: always for a bubble alone, only while it is the
+	// current one in a history, so that Tab goes through one message, not all of them.
+	property bool keyboardReachable: true
+	// Where the keyboard goes back to when a menu opened from the keyboard closes: the history.
+	property Item keyboardScope: null
 	readonly property var actions: actionsLayout.item
 	readonly property var optionsMenu: actionsLayout.item ? actionsLayout.item.optionsMenu : null
 
@@ -53,6 +60,11 @@ Control.Control {
 			return
 		mainItem._actionsWanted = true
 		actionsLayout.item.optionsMenu.open()
+	}
+	// The Menu key or Shift+F10: the options menu, its first entry focused.
+	function openActionsByKeyboard() {
+		mainItem._actionsWanted = true
+		actionsLayout.item.openOptionsByKeyboard()
 	}
 	// The state's icon, "" for none.
 	function stateIcon(state) {
@@ -284,6 +296,16 @@ Control.Control {
 								}
 							}
 						}
+						// Over the corners: the frame of the current message of a history that has the keyboard.
+						Rectangle {
+							objectName: "keyboardFrame"
+							anchors.fill: parent
+							visible: mainItem.keyboardCurrent
+							color: "transparent"
+							radius: Utils.getSizeWithScreenRatio(16)
+							border.color: DefaultStyle.main2_900
+							border.width: Utils.getSizeWithScreenRatio(3)
+						}
 					}
 					contentItem: ColumnLayout {
 						spacing: Utils.getSizeWithScreenRatio(5)
@@ -295,6 +317,7 @@ Control.Control {
 							chatGui: mainItem.chat
 							searchedTextPart: mainItem.searchedTextPart
 							chatMessageGui: mainItem.chatMessage
+							keyboardReachable: mainItem.keyboardReachable
 							maxWidth: Math.trunc(mainItem.maxWidth)
 							onMouseEvent: event => mainItem.handleDefaultMouseEvent(event)
 							onEndOfVoiceRecordingReached: mainItem.endOfVoiceRecordingReached()
@@ -319,7 +342,8 @@ Control.Control {
 				active: mainItem._actionsWanted
 				visible: actionsLayout.item !== null
 				         && (mainItem.hovered || actionsLayout.item.popupOpen || actionsLayout.item.optionsMenu.hovered
-				             || actionsLayout.item.emojiButton.hovered)
+				             || actionsLayout.item.emojiButton.hovered || mainItem.keyboardCurrent
+				             || actionsLayout.item.focusInside)
 				Layout.alignment: Qt.AlignVCenter
 				Layout.leftMargin: Utils.getSizeWithScreenRatio(8)
 				Layout.rightMargin: Utils.getSizeWithScreenRatio(8)
@@ -333,5 +357,6 @@ Control.Control {
 		}
 	}
 	onHoveredChanged: if (mainItem.hovered) mainItem._actionsWanted = true
+	onKeyboardCurrentChanged: if (mainItem.keyboardCurrent) mainItem._actionsWanted = true
 	onRequestAutoPlayVoiceRecording: chatBubbleContent.requestAutoPlayVoiceRecording()
 }

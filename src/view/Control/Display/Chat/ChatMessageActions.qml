@@ -17,6 +17,33 @@ RowLayout {
 	property alias optionsMenu: optionsMenu
 	property alias emojiButton: emojiButton
 	readonly property bool popupOpen: optionsMenu.popup.opened || emojiButton.popup.opened
+	// The keyboard is on one of the buttons: the row stays while it is.
+	readonly property bool focusInside: optionsMenu.activeFocus || emojiButton.activeFocus
+
+	function openOptionsByKeyboard() {
+		if (!optionsMenu.popup.visible)
+			optionsMenu.open()
+		const first = optionsMenu.getNextItem(-1)
+		if (first)
+			first.forceActiveFocus(Qt.TabFocusReason)
+	}
+	// Up and Down (and Left and Right in the strip) walk a panel's entries, round, from the one with the keyboard.
+	function _step(button, entries, forward) {
+		let index = -1
+		for (let i = 0; i < entries.children.length && index < 0; ++i)
+			if (entries.children[i].activeFocus)
+				index = i
+		const next = forward ? button.getNextItem(index) : button.getPreviousItem(index)
+		if (next)
+			next.forceActiveFocus(Qt.TabFocusReason)
+	}
+	// A panel closed with the keyboard in it (Escape, or an entry that leaves the focus where it was): the keyboard
+	// goes back to its button, in the history.
+	function _focusBack(button) {
+		if (mainItem.message && mainItem.message.keyboardScope)
+			mainItem.message.keyboardScope.forceActiveFocus(Qt.TabFocusReason)
+		button.focusByKeyboard()
+	}
 
 	// The same emoji again takes the reaction back; another replaces it.
 	function react(emoji) {
@@ -43,9 +70,19 @@ RowLayout {
 	PopupButton {
 		id: optionsMenu
 		objectName: "optionsMenu"
+		property bool _keyboardInside: false
 		popup.padding: 0
+		popup.onAboutToHide: optionsMenu._keyboardInside = optionsMenu.popup.activeFocus
+		popup.onClosed: if (optionsMenu._keyboardInside) mainItem._focusBack(optionsMenu)
 		popup.contentItem: ColumnLayout {
+			id: optionsEntries
 			spacing: 0
+			Keys.onPressed: event => {
+				if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down)
+					return
+				mainItem._step(optionsMenu, optionsEntries, event.key === Qt.Key_Down)
+				event.accepted = true
+			}
 			IconLabelButton {
 				objectName: "resendEntry"
 				visible: mainItem.message && mainItem.message.msgState === KestrovaEnums.ChatMessageState.StateNotDelivered
@@ -131,9 +168,21 @@ RowLayout {
 	PopupButton {
 		id: emojiButton
 		objectName: "emojiButton"
+		property bool _keyboardInside: false
 		style: ButtonStyle.noBackground
 		icon.source: AppIcons.smiley
+		popup.onAboutToHide: emojiButton._keyboardInside = emojiButton.popup.activeFocus
+		popup.onClosed: if (emojiButton._keyboardInside) mainItem._focusBack(emojiButton)
 		popup.contentItem: RowLayout {
+			id: strip
+			// A row: Left and Right walk it, as Up and Down do.
+			Keys.onPressed: event => {
+				const forward = event.key === Qt.Key_Right || event.key === Qt.Key_Down
+				if (!forward && event.key !== Qt.Key_Left && event.key !== Qt.Key_Up)
+					return
+				mainItem._step(emojiButton, strip, forward)
+				event.accepted = true
+			}
 			Repeater {
 				model: ConstantsCpp.reactionsList
 				delegate: Button {

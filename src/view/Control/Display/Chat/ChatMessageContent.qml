@@ -13,6 +13,8 @@ ColumnLayout {
 	property ChatGui chatGui: null
 	property string searchedTextPart: ""
 	property int maxWidth: 0
+	// Its file tiles are Tab stops (in a history, while its message is the current one).
+	property bool keyboardReachable: true
 	property bool isRemoteMessage: mainItem._core ? mainItem._core.isRemoteMessage : false
 	property string selectedText: ""
 	readonly property var _core: mainItem.chatMessageGui && mainItem.chatMessageGui.core ? mainItem.chatMessageGui.core : null
@@ -75,6 +77,7 @@ ColumnLayout {
 				active: !!mainItem._core && mainItem._core.isCalendarInvite
 				readonly property bool wanted: !!conferencesLoader.item && conferencesLoader.item.count > 0
 				visible: conferencesLoader.wanted
+				Layout.fillWidth: true
 				sourceComponent: ColumnLayout {
 					readonly property int count: conferenceList.count
 					spacing: mainItem.spacing
@@ -88,7 +91,11 @@ ColumnLayout {
 						delegate: ChatMessageInvitationBubble {
 							required property var modelData
 							objectName: "invitationBubble"
-							Layout.preferredWidth: Utils.getSizeWithScreenRatio(490)
+							// Narrower where the message has less room (the details panel open beside it).
+							Layout.preferredWidth: mainItem.maxWidth > 0 ? Math.min(Utils.getSizeWithScreenRatio(490), mainItem.maxWidth)
+							                                             : Utils.getSizeWithScreenRatio(490)
+							Layout.maximumWidth: Utils.getSizeWithScreenRatio(490)
+							Layout.fillWidth: true
 							conferenceInfoGui: modelData.core.conferenceInfo
 							onMouseEvent: event => mainItem.mouseEvent(event)
 						}
@@ -182,6 +189,7 @@ ColumnLayout {
 						visible: filesColumn.filescontentProxy.count > 0 && !singleImageFile.visible && !singleAnimatedImageFile.visible
 						         && !singleVideoFile.visible
 						proxyModel: messageFilesList.visible ? filesColumn.filescontentProxy : null
+						keyboardReachable: mainItem.keyboardReachable
 					}
 				}
 			}

@@ -18,6 +18,7 @@ Loader {
 	visible: mainItem._reactions.length > 0
 	active: mainItem._reactions.length > 0
 	sourceComponent: Button {
+		activeFocusOnTab: !mainItem.message || mainItem.message.keyboardReachable
 		leftPadding: Utils.getSizeWithScreenRatio(8)
 		rightPadding: Utils.getSizeWithScreenRatio(8)
 		topPadding: Utils.getSizeWithScreenRatio(8)

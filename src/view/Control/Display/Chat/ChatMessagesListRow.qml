@@ -32,6 +32,10 @@ ChatMessage {
 	}
 
 	visible: !chatMessageDelegate.list || !chatMessageDelegate.list.loading
+	keyboardCurrent: !!chatMessageDelegate.list && chatMessageDelegate.list.activeFocus
+	                 && chatMessageDelegate.list.currentIndex === chatMessageDelegate.index
+	keyboardReachable: chatMessageDelegate.keyboardCurrent
+	keyboardScope: chatMessageDelegate.list
 	chatMessage: chatMessageDelegate.modelData && chatMessageDelegate.modelData.core
 	             ? chatMessageDelegate.modelData.core.chatMessageGui : null
 	chat: chatMessageDelegate.list ? chatMessageDelegate.list.chat : null

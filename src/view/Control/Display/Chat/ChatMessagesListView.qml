@@ -64,10 +64,12 @@ ListView {
 		mainItem.positionViewAtIndex(row, ListView.Contain)
 		eventLogProxy.markIndexAsRead(row)
 	}
-	// The message asks first; only a confirmation deletes it.
+	// The message asks first, in the window that shows the list (the calls window's chat asks there); only a
+	// confirmation deletes it.
 	function confirmDeletion(chatMessage) {
 		const core = chatMessage ? chatMessage.core : null
-		const window = UtilsCpp.getMainWindow()
+		const held = mainItem.Window.window
+		const window = held && typeof held.showConfirmationLambdaPopup === "function" ? held : UtilsCpp.getMainWindow()
 		if (!core || !window)
 			return
 		//: "Delete this message?"
@@ -81,6 +83,32 @@ ListView {
 	function _showFound(row) {
 		mainItem.positionViewAtIndex(row, ListView.Center)
 		mainItem.requestHighlight(row)
+	}
+
+	// The keyboard: Tab stops at the history, Up and Down go from message to message (the current one framed,
+	// its file tiles and actions then Tab stops), the Menu key or Shift+F10 opens the current one's menu.
+	activeFocusOnTab: true
+	keyNavigationEnabled: true
+	Accessible.role: Accessible.List
+	// The newest message in view takes the keyboard, not a row out of sight.
+	function _rowInView() {
+		for (let y = mainItem.contentY + mainItem.height - 1; y > mainItem.contentY; y -= Utils.getSizeWithScreenRatio(20)) {
+			const row = mainItem.indexAt(mainItem.width / 2, y)
+			if (row >= 0)
+				return row
+		}
+		return 0
+	}
+	onActiveFocusChanged: if (mainItem.activeFocus && mainItem.currentIndex < 0 && mainItem.count > 0) mainItem.currentIndex = mainItem._rowInView()
+	// Another message made current from its actions' buttons: the keyboard goes back to the history.
+	onCurrentIndexChanged: if (mainItem.activeFocus && mainItem.Window.activeFocusItem !== mainItem) mainItem.forceActiveFocus(Qt.TabFocusReason)
+	Keys.onPressed: event => {
+		const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
+		const row = mainItem.currentItem
+		if (menuKey && row && row.openActionsByKeyboard !== undefined) {
+			row.openActionsByKeyboard()
+			event.accepted = true
+		}
 	}
 
 	spacing: Utils.getSizeWithScreenRatio(4)

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic as Control
 import Kestrova
 import UtilsCpp
+import CustomControls 1.0
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The tile of one chat file; no size of its own, its user sizes it. Its look follows the local file: an animation,
@@ -33,20 +34,51 @@ Item {
 	                          : UtilsCpp.isText(mainItem.filePath) ? AppIcons.fileText
 	                          : AppIcons.file
 	property var thumbnailFillMode: Image.PreserveAspectCrop
+	// A Tab stop, unless its holder says otherwise (a message of a history while it is not the current one).
+	property bool keyboardReachable: true
+	readonly property bool keyboardFocus: FocusHelper.keyboardFocus
 
 	readonly property int _progress: mainItem._core && mainItem.fileSize > 0
 	                                 ? Math.floor(100 * mainItem._core.fileOffset / mainItem.fileSize) : 0
 
+	// A download this tile started: its end is told, where the tile is shown.
+	property bool _downloadAsked: false
 	function _press() {
 		const core = mainItem._core
 		if (!core)
 			return
-		if (mainItem.isTransferring)
+		if (mainItem.isTransferring) {
+			mainItem._downloadAsked = false
 			core.lCancelDownloadFile()
-		else if (!core.wasDownloaded)
+		} else if (!core.wasDownloaded) {
+			mainItem._downloadAsked = true
 			core.lDownloadFile()
-		else
+		} else {
 			core.lOpenFile(!UtilsCpp.opensInDefaultApplication(core.filePath))
+		}
+	}
+	onWasDownloadedChanged: {
+		if (!mainItem.wasDownloaded || !mainItem._downloadAsked)
+			return
+		mainItem._downloadAsked = false
+		const held = mainItem.Window.window
+		//: "Downloaded"
+		UtilsCpp.showInformationPopup(qsTr("file_downloaded_toast_title"),
+		                              //: "%1 is in the download folder"
+		                              qsTr("file_downloaded_toast_message").arg(mainItem.name), true,
+		                              held && typeof held.showInformationPopup === "function" ? held : null)
+	}
+
+	activeFocusOnTab: !!mainItem._core && mainItem.keyboardReachable
+	Accessible.role: Accessible.Button
+	Accessible.name: mainItem.name
+	// Space, Enter and Return act as the left press does.
+	Keys.onPressed: event => {
+		if ((event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+		        && (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier && !event.isAutoRepeat) {
+			mainItem._press()
+			event.accepted = true
+		}
 	}
 
 	Connections {
@@ -91,6 +123,16 @@ Item {
 			}
 		}
 		onPressed: mainItem._press()
+	}
+	Rectangle {
+		objectName: "focusFrame"
+		anchors.fill: parent
+		z: 1
+		visible: mainItem.activeFocus && mainItem.keyboardFocus
+		color: "transparent"
+		radius: Utils.getSizeWithScreenRatio(10)
+		border.color: DefaultStyle.main2_900
+		border.width: Utils.getSizeWithScreenRatio(3)
 	}
 
 	Component {
@@ -204,7 +246,8 @@ Item {
 				}
 			}
 			contentItem: Item {
-				readonly property bool ringShown: mainItem.isTransferring && mainItem._progress !== 0
+				// From the start of the transfer: a small file may end before its first step is told.
+				readonly property bool ringShown: mainItem.isTransferring
 				Text {
 					objectName: "fileName"
 					anchors.left: parent.left
@@ -288,10 +331,11 @@ Item {
 						font: Typography.p2
 						text: mainItem.name
 					}
+					// The size with its unit, as the cards show it; how far a transfer got while it runs.
 					Text {
 						objectName: "fileSize"
 						font: Typography.p4
-						text: "" + mainItem.fileSize
+						text: mainItem.isTransferring ? mainItem._progress + " %" : Utils.formatSize(mainItem.fileSize)
 					}
 				}
 			}

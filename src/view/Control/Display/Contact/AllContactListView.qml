@@ -126,6 +126,18 @@ Flickable {
 		else
 			mainItem.forceActiveFocus(focusReason)
 	}
+	// The view moved down on the screen by delta (up, negative): scrolled as far, its rows keep their place. Where
+	// the content is too short to scroll so far, room is added below it until the next results.
+	function keepRowsInPlace(delta) {
+		if (delta === 0)
+			return
+		const wanted = Math.max(0, mainItem.contentY + delta)
+		// The bound once the view is delta shorter: its height may follow only later in the layout pass.
+		const room = mainItem.contentHeight - (mainItem.height - delta)
+		scrollAnimation.stop()
+		mainItem.bottomMargin = Math.max(0, wanted - room)
+		mainItem.contentY = wanted
+	}
 	function updatePosition(list) {
 		const from = mainItem.contentY
 		Utils.updatePosition(mainItem, list)
@@ -224,6 +236,7 @@ Flickable {
 		}
 		onResultsProcessed: {
 			mainItem.loading = false
+			mainItem.bottomMargin = 0
 			mainItem._scrollTo(0, mainItem.contentY)
 		}
 		onModelReset: mainItem.resetSelections()

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
+import CustomControls 1.0
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
@@ -183,15 +184,25 @@ ColumnLayout {
 		bottomPadding: Utils.getSizeWithScreenRatio(13)
 		Accessible.role: Accessible.Button
 		Accessible.name: label.text
+		// A Tab stop, chosen with Space, Enter or Return; its frame shows where the keyboard is.
+		readonly property bool keyboardFocus: FocusHelper.keyboardFocus
+		activeFocusOnTab: true
+		Keys.onPressed: event => {
+			if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+				tile.clicked()
+				event.accepted = true
+			}
+		}
 
 		background: Rectangle {
 			x: tile.horizontalMargin
 			width: tile.width - 2 * tile.horizontalMargin
 			height: tile.height
 			radius: Utils.getSizeWithScreenRatio(10)
-			border.width: Utils.getSizeWithScreenRatio(2)
+			border.width: tile.activeFocus && tile.keyboardFocus ? Utils.getSizeWithScreenRatio(3) : Utils.getSizeWithScreenRatio(2)
 			color: tile.selected ? DefaultStyle.main2_100 : DefaultStyle.grey_0
-			border.color: tile.selected ? DefaultStyle.main2_400 : DefaultStyle.main2_200
+			border.color: tile.activeFocus && tile.keyboardFocus ? DefaultStyle.main2_900
+			              : tile.selected ? DefaultStyle.main2_400 : DefaultStyle.main2_200
 			MouseArea {
 				anchors.fill: parent
 				cursorShape: Qt.PointingHandCursor

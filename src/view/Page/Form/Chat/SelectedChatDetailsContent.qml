@@ -47,6 +47,27 @@ QtObject {
 		mainItem.view.detailsPanel.visible = false
 		mainItem.view.chatMessage = null
 	}
+	function _messagePanelShown() {
+		const type = mainItem.loader.panelType
+		return mainItem.view.detailsPanel.visible && (type === SelectedChatView.PanelType.MessageReactions
+		                                             || type === SelectedChatView.PanelType.ImdnStatus
+		                                             || type === SelectedChatView.PanelType.ForwardToList)
+	}
+	// Closed as leaving the page would (Escape): a message's page lets go of its message.
+	function close() {
+		if (mainItem._messagePanelShown())
+			mainItem._leaveMessagePanel()
+		else
+			mainItem.view.detailsPanel.visible = false
+	}
+	// A message's page goes with its message: deleted here, elsewhere, or at the end of its ephemeral lifetime.
+	readonly property Connections _messageGoes: Connections {
+		target: mainItem.view && mainItem.view.chatMessage ? mainItem.view.chatMessage.core : null
+		function onDeleted() {
+			if (mainItem._messagePanelShown())
+				mainItem._leaveMessagePanel()
+		}
+	}
 	// The view then shows the target, and its change of conversation closes the panel anyway.
 	function _forwardTo(chat) {
 		UtilsCpp.forwardMessageTo(mainItem.view.chatMessage, chat)

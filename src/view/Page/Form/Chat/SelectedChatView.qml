@@ -178,6 +178,9 @@ FocusScope {
 		if (event.key === Qt.Key_F && (event.modifiers & Qt.ControlModifier)) {
 			chatHeader.searchInHistoryButton.checked = true
 			event.accepted = true
+		} else if (event.key === Qt.Key_Escape && detailsPanel.visible) {
+			detailsContent.close()
+			event.accepted = true
 		}
 	}
 	// Also from a text field of the view, which would take the key itself; whatever else is held with Control.

@@ -59,9 +59,11 @@ FocusScope {
 			id: participantList
 			objectName: "participantList"
 			Layout.fillWidth: true
-			Layout.preferredHeight: participantList.contentHeight
+			// The count line and a row of chips have their room before the first pick: the first chips push
+			// nothing, and the list's rows stay under the pointer.
+			Layout.preferredHeight: Math.max(participantList.contentHeight,
+			                                 participantList.headerItem ? participantList.headerItem.height + participantList.cellHeight : 0)
 			Layout.maximumHeight: mainItem.height / 3
-			visible: participantList.contentHeight > 0
 			clip: true
 			cellWidth: Utils.getSizeWithScreenRatio(50 + 18)
 			cellHeight: Utils.getSizeWithScreenRatio(80)
@@ -89,11 +91,11 @@ FocusScope {
 			}
 			header: ColumnLayout {
 				width: participantList.width
-				height: mainItem.selectedParticipantsCount > 0 ? implicitHeight : 0
-				visible: mainItem.selectedParticipantsCount > 0
 				spacing: 0
 				Text {
 					objectName: "selectedCountText"
+					// Its room is kept while none is chosen.
+					opacity: mainItem.selectedParticipantsCount > 0 ? 1 : 0
 					Layout.fillWidth: true
 					horizontalAlignment: Text.AlignLeft
 					maximumLineCount: 1
@@ -151,20 +153,29 @@ FocusScope {
 							onClicked: contactList.removeSelectedContactByAddress(chip.address)
 						}
 					}
+					// The whole cell's width; a name longer than that ends with an ellipsis and shows whole in a tip.
 					Text {
+						id: chipName
 						objectName: "chipName"
-						Layout.preferredWidth: Utils.getSizeWithScreenRatio(50)
+						Layout.preferredWidth: participantList.cellWidth - Utils.getSizeWithScreenRatio(4)
 						Layout.alignment: Qt.AlignHCenter
 						horizontalAlignment: Text.AlignHCenter
 						maximumLineCount: 1
-						wrapMode: Text.WrapAnywhere
-						elide: Text.ElideNone
-						clip: true
+						wrapMode: Text.NoWrap
+						elide: Text.ElideRight
 						color: DefaultStyle.main2_700
 						font.pixelSize: Typography.p3.pixelSize
 						font.weight: Typography.p3.weight
 						font.capitalization: Font.Capitalize
 						text: participantItem.displayName
+						HoverHandler {
+							id: chipNameHover
+						}
+						ToolTip {
+							objectName: "chipNameTip"
+							visible: chipName.truncated && chipNameHover.hovered
+							text: participantItem.displayName
+						}
 					}
 				}
 			}
@@ -200,6 +211,14 @@ FocusScope {
 			Layout.fillWidth: true
 			Layout.fillHeight: true
 			spacing: Utils.getSizeWithScreenRatio(15)
+			// Moved down or up as chips come or go above it: the rows stay under the pointer, the next click lands
+			// on the row the user aims at.
+			property real _shownY: -1
+			onYChanged: {
+				if (content._shownY >= 0)
+					contactList.keepRowsInPlace(content.y - content._shownY)
+				content._shownY = content.y
+			}
 
 			Text {
 				objectName: "emptyListText"

@@ -139,9 +139,9 @@ AbstractMainPage {
 			width: parent ? parent.width : 0
 			height: parent ? parent.height : 0
 			readonly property alias form: newChatForm
-			// Shown, it takes the keyboard (its back button first): the button that opened it is hidden now, or in
-			// the other panel.
-			Control.StackView.onStatusChanged: if (Control.StackView.status === Control.StackView.Active) forceActiveFocus()
+			// Shown, it takes the keyboard in its search, where the user types whom to write to: the button that
+			// opened it is hidden now, or in the other panel. The back button is before it in the Tab chain.
+			Control.StackView.onStatusChanged: if (Control.StackView.status === Control.StackView.Active) newChatForm.searchBar.forceActiveFocus(Qt.TabFocusReason)
 			ColumnLayout {
 				anchors.fill: parent
 				spacing: Utils.getSizeWithScreenRatio(10)
@@ -158,7 +158,6 @@ AbstractMainPage {
 						icon.height: Utils.getSizeWithScreenRatio(24)
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
-						focus: true
 						Accessible.name: qsTr("return_accessible_name")
 						KeyNavigation.down: listStackView
 						onClicked: {

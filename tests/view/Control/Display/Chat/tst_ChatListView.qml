@@ -448,6 +448,47 @@ ViewTestCase {
 		compare(entry.parent.visible, false)
 	}
 
+	// From the keyboard: the list takes it on its first row, Down makes the next current and its menu a Tab stop;
+	// the Menu key opens that menu on its first entry, Down walks the entries, Enter chooses, Escape gives the
+	// keyboard back to the menu's button.
+	function test_rowMenuByKeyboard() {
+		chatHelper.listRooms("keys", 2)
+		const list = testCase.makeList(2)
+		testCase.window.requestActivate()
+		tryCompare(testCase.window, "active", true)
+		// The pointer on no row: a row under it shows its menu too.
+		mouseMove(list, list.width / 2, list.height - 2)
+		tryVerify(() => {
+			list.forceActiveFocus(Qt.TabFocusReason)
+			return list.activeFocus
+		})
+		compare(list.currentIndex, 0)
+		keyClick(Qt.Key_Down)
+		compare(list.currentIndex, 1)
+		const item = testCase.row(list, 1)
+		tryVerify(() => item.menu !== null && item.menu.visible)
+		verify(item.menu.activeFocusOnTab)
+		keyClick(Qt.Key_Tab)
+		verify(item.menu.activeFocus, "the row's menu is the next Tab stop")
+		verify(item.menu.keyboardFocus)
+		keyClick(Qt.Key_Escape)
+		list.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Menu)
+		tryVerify(() => item.menu.popup.opened)
+		verify(findChild(item.menu.popup.contentItem, "muteButton").activeFocus)
+		keyClick(Qt.Key_Escape)
+		tryCompare(item.menu.popup, "visible", false)
+		verify(item.menu.activeFocus, "back on the menu's button")
+		// Delete, chosen from the keyboard: the confirmation.
+		keyClick(Qt.Key_F10, Qt.ShiftModifier)
+		tryVerify(() => item.menu.popup.opened)
+		keyClick(Qt.Key_Up)
+		verify(findChild(item.menu.popup.contentItem, "deleteButton").activeFocus)
+		keyClick(Qt.Key_Return)
+		compare(testCase.window.confirmations.length, 1)
+		compare(testCase.window.confirmations[0].title, "Delete the conversation ?")
+	}
+
 	function test_markAllAsRead() {
 		chatHelper.listRooms("all", 500)
 		const list = testCase.makeList(500)

@@ -26,6 +26,13 @@ ViewTestCase {
 		}
 	}
 
+	Component {
+		id: messageComponent
+		ChatMessage {
+			backgroundColor: DefaultStyle.main2_100
+		}
+	}
+
 	function initTestCase() {
 		testCase.coreWasStarted = AppCpp.coreStarted
 		AppCpp.coreStarted = true
@@ -140,6 +147,32 @@ ViewTestCase {
 		tryVerify(() => (window = screenHelper.appCallsWindow()) !== null && window.visible, 5000)
 		tryVerify(() => findChild(window.contentItem, "waitingRoom") !== null, 5000)
 		UtilsCpp.closeCallsWindow()
+	}
+
+	// In a message with less room than the card (the details panel open beside the history), the card and its Join
+	// button stay inside the bubble.
+	function test_fitsANarrowMessage_data() {
+		return [{tag: "wide", width: 700, maxWidth: 525}, {tag: "beside the details panel", width: 420, maxWidth: 315}]
+	}
+	function test_fitsANarrowMessage(data) {
+		const message = chatHelper.message("sip:anna@sip.kestrova.example", false,
+		                                   [{calendar: {subject: "Quarterly review with a subject long enough to wrap",
+		                                                start: new Date(2027, 0, 12, 10, 0), minutes: 90, participants: 3,
+		                                                description: "notes"}}])
+		const item = createTemporaryObject(messageComponent, testCase, {chatMessage: message, width: data.width,
+		                                   maxWidth: data.maxWidth, isFirstMessage: true})
+		tryVerify(() => findChild(item, "invitationBubble") !== null && findChild(item, "joinButton") !== null
+		          && findChild(item, "joinButton").visible)
+		const bubble = findChild(item, "chatBubble")
+		const card = findChild(item, "invitationBubble")
+		const join = findChild(item, "joinButton")
+		tryVerify(() => bubble.width > 0 && card.width > 0)
+		verify(bubble.width <= data.maxWidth, "bubble " + bubble.width)
+		const right = card.mapToItem(bubble, card.width, 0).x
+		verify(right <= bubble.width - bubble.rightPadding + 1, "card ends at " + right + " of " + bubble.width)
+		const joinRight = join.mapToItem(bubble, join.width, 0).x
+		verify(joinRight <= bubble.width - bubble.rightPadding + 1, "Join ends at " + joinRight)
+		verify(join.mapToItem(item, 0, 0).x >= 0)
 	}
 
 	// A right press on the details block reaches the message.

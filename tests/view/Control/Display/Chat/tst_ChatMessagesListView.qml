@@ -46,6 +46,28 @@ ViewTestCase {
 		id: spyComponent
 		SignalSpy {}
 	}
+	// Another window that shows a history, as the calls window does its chat.
+	Component {
+		id: heldComponent
+		Window {
+			id: held
+			property var confirmations: []
+			property alias list: heldList
+			property ChatGui chat: null
+			width: 640
+			height: 480
+			visible: true
+			function showConfirmationLambdaPopup(title, text, details, callback) {
+				held.confirmations = held.confirmations.concat([{title: title, callback: callback}])
+			}
+			ChatMessagesListView {
+				id: heldList
+				anchors.fill: parent
+				backgroundColor: DefaultStyle.grey_0
+				chat: held.chat
+			}
+		}
+	}
 
 	function initTestCase() {
 		testCase.previousWindow = screenHelper.appMainWindow()
@@ -294,6 +316,126 @@ ViewTestCase {
 		tryCompare(list, "count", 3, 5000)
 		compare(chatHelper.historySize(chat), 3)
 		compare(rowText(list, 0), "message 2")
+	}
+
+	// Asked in the window that shows the history, not in the main window.
+	function test_deleteAsksInItsOwnWindow() {
+		const chat = chatHelper.history(testCase.anna, {messages: 2})
+		const held = createTemporaryObject(heldComponent, testCase, {chat: chat})
+		const list = held.list
+		tryVerify(() => list.count > 0 && !list.loading && list._positioned, 10000)
+		const item = list.itemAtIndex(0)
+		mouseClick(findChild(item, "chatBubble"), 10, 10, Qt.RightButton)
+		tryCompare(item.optionsMenu.popup, "opened", true)
+		mouseClick(findChild(item.optionsMenu.popup.contentItem, "deleteEntry"))
+		compare(held.confirmations.length, 1)
+		compare(held.confirmations[0].title, "Delete this message?")
+		compare(testCase.window.confirmations.length, 0)
+		held.confirmations[0].callback(1)
+		tryCompare(list, "count", 1, 5000)
+	}
+
+	// From the keyboard alone, in the window that shows the history: Tab reaches the history, whose newest message
+	// in view becomes the current one, framed, its actions shown; Up goes to the one before; the Menu key (or
+	// Shift+F10) opens its menu on the first entry, Up and Down walk the entries, Enter chooses.
+	function test_keyboardReachesTheActions_data() {
+		return [
+			{tag: "Reply", keys: [Qt.Key_Down], signal: "replyToMessageRequested"},
+			{tag: "Forward", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down], signal: "forwardMessageRequested"},
+			{tag: "Copy", keys: [Qt.Key_Down, Qt.Key_Down], copied: true, shiftF10: true},
+			{tag: "Delete", keys: [Qt.Key_Up], confirmation: "Delete this message?"}
+		]
+	}
+	// The history in the case's window, which takes the keys.
+	function keyboardHistory(messages) {
+		const list = loaded(chatHelper.history(testCase.anna, {messages: messages}))
+		const window = testCase.Window.window
+		window.requestActivate()
+		tryCompare(window, "active", true)
+		return list
+	}
+	function test_keyboardReachesTheActions(data) {
+		const list = keyboardHistory(3)
+		const before = list.nextItemInFocusChain(false)
+		tryVerify(() => {
+			before.forceActiveFocus(Qt.TabFocusReason)
+			return before.activeFocus
+		})
+		keyClick(Qt.Key_Tab)
+		verify(list.activeFocus, "Tab reaches the history")
+		compare(list.currentIndex, 0)
+		const newest = list.itemAtIndex(0)
+		verify(newest.keyboardCurrent)
+		verify(findChild(newest, "keyboardFrame").visible, "the current message is framed")
+		keyClick(Qt.Key_Up)
+		compare(list.currentIndex, 1)
+		const item = list.itemAtIndex(1)
+		verify(item.keyboardCurrent && !newest.keyboardCurrent)
+		verify(!findChild(newest, "keyboardFrame").visible)
+		tryCompare(findChild(item, "actionsLayout"), "visible", true)
+		const spied = data.signal ? spy(list, data.signal) : null
+		if (data.shiftF10)
+			keyClick(Qt.Key_F10, Qt.ShiftModifier)
+		else
+			keyClick(Qt.Key_Menu)
+		tryCompare(item.optionsMenu.popup, "opened", true)
+		verify(findChild(item.optionsMenu.popup.contentItem, "receptionInfoEntry").activeFocus, "the first entry")
+		for (const key of data.keys)
+			keyClick(key)
+		keyClick(Qt.Key_Return)
+		if (spied) {
+			compare(spied.count, 1)
+			compare(spied.signalArguments[0][0].core.text, "message 1")
+		}
+		if (data.copied)
+			compare(appHelper.clipboardText(), "message 1")
+		if (data.confirmation) {
+			compare(testCase.window.confirmations.length, 1)
+			compare(testCase.window.confirmations[0].title, data.confirmation)
+		}
+		tryCompare(item.optionsMenu.popup, "visible", false)
+		if (data.copied) {
+			// The menu closed with the keyboard in it: back on its button, in the history.
+			verify(item.optionsMenu.activeFocus)
+			verify(list.activeFocus)
+		}
+	}
+	// A reaction from the keyboard: Tab from the message to its emoji button, Space opens the strip, Down enters it,
+	// Right walks it, Enter reacts; Escape from the strip gives the keyboard back to the button.
+	function test_keyboardReacts() {
+		const list = keyboardHistory(2)
+		tryVerify(() => {
+			list.forceActiveFocus(Qt.TabFocusReason)
+			return list.activeFocus
+		})
+		compare(list.currentIndex, 0)
+		const item = list.itemAtIndex(0)
+		const sent = spy(item.chatMessage.core, "lSendReaction")
+		tryVerify(() => item.actions !== null && item.actions.visible)
+		keyClick(Qt.Key_Tab)
+		verify(item.optionsMenu.activeFocus, "the menu's button")
+		keyClick(Qt.Key_Tab)
+		verify(item.actions.emojiButton.activeFocus, "the emoji button")
+		verify(item.actions.emojiButton.keyboardFocus)
+		keyClick(Qt.Key_Space)
+		tryCompare(item.actions.emojiButton.popup, "opened", true)
+		keyClick(Qt.Key_Down)
+		keyClick(Qt.Key_Right)
+		keyClick(Qt.Key_Return)
+		compare(sent.count, 1)
+		compare(sent.signalArguments[0][0], "\u{1F44D}")
+		tryCompare(item.actions.emojiButton.popup, "visible", false)
+		verify(item.actions.emojiButton.activeFocus)
+		keyClick(Qt.Key_Space)
+		tryCompare(item.actions.emojiButton.popup, "opened", true)
+		keyClick(Qt.Key_Down)
+		keyClick(Qt.Key_Escape)
+		tryCompare(item.actions.emojiButton.popup, "visible", false)
+		verify(item.actions.emojiButton.activeFocus)
+		// Down from the button goes back to the messages: another one current, the keyboard on the history.
+		keyClick(Qt.Key_Up)
+		compare(list.currentIndex, 1)
+		verify(list.activeFocus)
 	}
 
 	function test_relays_data() {

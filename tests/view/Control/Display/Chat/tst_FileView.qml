@@ -37,6 +37,16 @@ ViewTestCase {
 		SignalSpy {}
 	}
 	Component {
+		id: toastsComponent
+		// The main window's toasts, recorded.
+		Window {
+			property var toasts: []
+			function showInformationPopup(title, description, isSuccess) {
+				toasts = toasts.concat([[title, description, isSuccess]])
+			}
+		}
+	}
+	Component {
 		id: pressHolderComponent
 		// The bubble under a tile: what reaches it.
 		MouseArea {
@@ -116,9 +126,9 @@ ViewTestCase {
 
 	function test_tileSize_data() {
 		return [
-			{tag: "0", size: 0, card: "0B", row: "0"},
-			{tag: "1536", size: 1536, card: "1.5KB", row: "1536"},
-			{tag: "3 GiB", size: 3 * 1024 * 1024 * 1024, card: "3GB", row: "3221225472"},
+			{tag: "0", size: 0, card: "0B", row: "0B"},
+			{tag: "1536", size: 1536, card: "1.5KB", row: "1.5KB"},
+			{tag: "3 GiB", size: 3 * 1024 * 1024 * 1024, card: "3GB", row: "3GB"},
 		]
 	}
 	function test_tileSize(data) {
@@ -133,7 +143,7 @@ ViewTestCase {
 	}
 
 	// A press downloads a file not here, cancels a running transfer and opens a downloaded one; the ring shows
-	// from the first progress on; only the left button acts.
+	// from the start of a transfer; only the left button acts.
 	function test_tilePresses() {
 		const view = tile({received: fixture("paper.pdf")}, false)
 		const core = view.contentGui.core
@@ -142,26 +152,54 @@ ViewTestCase {
 		const opens = createTemporaryObject(spyComponent, testCase, {target: core, signalName: "lOpenFile"})
 		mouseClick(view, 5, 5, Qt.RightButton)
 		compare(downloads.count + cancels.count + opens.count, 0)
-		// During a transfer at 0 % the card keeps its name; from the first per cent, the ring.
+		// A transfer shows its ring from 0 %: a small file may end before its first step is told.
 		core.msgStateChanged(KestrovaEnums.ChatMessageState.StateFileTransferInProgress)
 		verify(view.isTransferring)
-		compare(findChild(view, "progressRing").visible, false)
-		compare(findChild(view, "fileName").visible, true)
-		core.fileOffset = Math.ceil(core.fileSize / 100)
 		tryVerify(() => findChild(view, "progressRing").visible)
 		compare(findChild(view, "fileName").visible, false)
+		core.fileOffset = Math.ceil(core.fileSize / 100)
+		compare(findChild(view, "progressRing").value, 1)
 		mouseClick(view)
 		compare(cancels.count, 1)
 		core.msgStateChanged(KestrovaEnums.ChatMessageState.StateDelivered)
 		verify(!view.isTransferring)
+		// The end of the download it started is told.
+		const previous = screenHelper.appMainWindow()
+		const main = createTemporaryObject(toastsComponent, testCase)
+		appHelper.setAppMainWindow(main)
 		mouseClick(view)
 		compare(downloads.count, 1)
 		tryVerify(() => core.wasDownloaded, 10000)
+		tryCompare(main, "toasts", [["Downloaded", "paper.pdf is in the download folder", true]])
+		appHelper.setAppMainWindow(previous)
 		const before = webHelper.openedUrls().length
 		mouseClick(view)
 		compare(opens.count, 1)
 		tryVerify(() => webHelper.openedUrls().length > before)
 		verify(webHelper.openedUrls()[before].endsWith("/paper.pdf"))
+	}
+
+	// A Tab stop with its frame while the keyboard is on it, Enter and Space acting as the press; none where its
+	// holder says it is not one.
+	function test_keyboard() {
+		const window = testCase.Window.window
+		window.requestActivate()
+		tryCompare(window, "active", true)
+		const view = tile({received: fixture("paper.pdf")}, false)
+		const downloads = createTemporaryObject(spyComponent, testCase, {target: view.contentGui.core, signalName: "lDownloadFile"})
+		const other = tile({file: "notes.txt"}, true, {keyboardReachable: false})
+		verify(view.activeFocusOnTab)
+		verify(!other.activeFocusOnTab)
+		tryVerify(() => {
+			view.forceActiveFocus(Qt.TabFocusReason)
+			return view.activeFocus
+		})
+		verify(findChild(view, "focusFrame").visible)
+		compare(view.Accessible.name, "paper.pdf")
+		keyClick(Qt.Key_Return)
+		compare(downloads.count, 1)
+		view.focus = false
+		verify(!findChild(view, "focusFrame").visible)
 	}
 
 	// Received programs and desktop entries are shown in their folder, never run.

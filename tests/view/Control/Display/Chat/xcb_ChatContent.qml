@@ -169,7 +169,7 @@ ViewTestCase {
 		                                                         showAsSquare: false, width: Utils.getSizeWithScreenRatio(300),
 		                                                         height: Utils.getSizeWithScreenRatio(69)})
 		tryVerify(() => findChild(row, "rowLook") !== null)
-		compare(findChild(row, "fileSize").text, "" + core.fileSize)
+		compare(findChild(row, "fileSize").text, Utils.formatSize(core.fileSize))
 		shoot(row, "list-row")
 	}
 

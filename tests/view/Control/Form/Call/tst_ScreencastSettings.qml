@@ -82,6 +82,24 @@ ViewTestCase {
 	}
 
 	// A new page starts with no current tile, and leaving a tab forgets its click.
+	// A tile from the keyboard: a Tab stop with its frame, Space chooses it.
+	function test_tileByKeyboard() {
+		const window = testCase.Window.window
+		window.requestActivate()
+		tryCompare(window, "active", true)
+		const form = createTemporaryObject(formComponent, testCase, {call: meetingCall()})
+		const tile = findChild(form, "screenTile0")
+		verify(tile.activeFocusOnTab)
+		tryVerify(() => {
+			tile.forceActiveFocus(Qt.TabFocusReason)
+			return tile.activeFocus
+		})
+		verify(Qt.colorEqual(tile.background.border.color, DefaultStyle.main2_900), "the keyboard frame")
+		keyClick(Qt.Key_Space)
+		compare(form.screenCurrentIndex, 0)
+		verify(findChild(form, "shareButton").enabled)
+	}
+
 	function test_tabsForgetTheClick() {
 		const form = createTemporaryObject(formComponent, testCase, {call: meetingCall()})
 		const share = findChild(form, "shareButton")

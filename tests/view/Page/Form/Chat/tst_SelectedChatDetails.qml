@@ -178,11 +178,15 @@ ViewTestCase {
 		}
 	}
 
-	// What closes the panel: the button, another conversation, the whole view hidden; closed, no page lives and the
-	// type is None again.
+	// What closes the panel: the button, Escape, another conversation, the whole view hidden; closed, no page lives
+	// and the type is None again.
 	function test_closing_data() {
 		return [
 			{tag: "details button", close: () => mouseClick(chatView.detailsPanelButton)},
+			{tag: "Escape", close: () => {
+				findChild(panel(), "backButton").forceActiveFocus(Qt.TabFocusReason)
+				keyClick(Qt.Key_Escape)
+			}},
 			{tag: "another conversation", close: () => show(chatHelper.unlistedChat("sip:other@sip.example.org"))},
 			{tag: "view hidden", close: () => holder.visible = false, reshow: true}
 		]
@@ -201,6 +205,40 @@ ViewTestCase {
 			verify(!chatView.detailsPanel.visible, "closed when the view shows again")
 			compare(panel(), null)
 		}
+	}
+
+	// A message's page closes when its message goes: Escape leaves it too, and neither touches a pending reply.
+	function test_messagePageGoesWithItsMessage_data() {
+		return [
+			{tag: "delivery states", request: "showImdnStatusForMessageRequested"},
+			{tag: "reactions", request: "showReactionsForMessageRequested"},
+			{tag: "forward", request: "forwardMessageRequested"}
+		]
+	}
+	function test_messagePageGoesWithItsMessage(data) {
+		show(chatHelper.unlistedChat("sip:ann@sip.example.org"))
+		const other = message("still here")
+		chatView.chatMessagesListView[data.request](other)
+		verify(chatView.detailsPanel.visible)
+		chatView.forceActiveFocus()
+		keyClick(Qt.Key_Escape)
+		expectHidden()
+		compare(chatView.chatMessage, null)
+		// Lives one second once read: read marks wait for the main window to be active.
+		const about = chatHelper.shapedMessage("sip:echo@sip.example.org", false, "goes soon", {ephemeral: 1})
+		chatView.chatMessagesListView[data.request](about)
+		verify(chatView.detailsPanel.visible)
+		mainWindow.visible = true
+		mainWindow.requestActivate()
+		tryCompare(mainWindow, "active", true)
+		about.core.lMarkAsRead()
+		tryVerify(() => !chatView.detailsPanel.visible, 10000, "closed when the message went")
+		expectHidden()
+		compare(chatView.chatMessage, null)
+		mainWindow.visible = false
+		// The keys go to the case's window again.
+		testCase.Window.window.requestActivate()
+		tryCompare(testCase.Window.window, "active", true)
 	}
 
 	// Beside the messages while they keep room; over them, under the header and its buttons, in a narrow view.
@@ -491,6 +529,7 @@ ViewTestCase {
 		if (data.target) {
 			expectForwarded(data.target + ".fwd", "race " + data.tag)
 			wait(200)
+			console.log("now", chatView.chat.core.peerAddress, JSON.stringify(texts(chatView.chat)))
 			compare(texts(chatView.chat), ["race " + data.tag], "forwarded once")
 		} else {
 			wait(300)

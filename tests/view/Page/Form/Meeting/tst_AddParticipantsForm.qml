@@ -35,7 +35,9 @@ ViewTestCase {
 		accountHelper.addStoredContacts([
 			{name: "Rita One", addresses: ["sip:rita1@x.example"]},
 			{name: "Rita Two", addresses: ["sip:rita2@x.example"]},
+			{name: "Bob Busybody-Barrington", addresses: ["sip:bob.bus@x.example"]},
 		])
+		accountHelper.addNumberedContacts("Row", 40)
 		appHelper.waitForSdkThread()
 	}
 	function cleanupTestCase() {
@@ -84,7 +86,7 @@ ViewTestCase {
 	}
 	function countText(picker) {
 		const item = findChild(picker.participantList, "selectedCountText")
-		return item && item.visible ? item.text : ""
+		return item && item.visible && item.opacity > 0 ? item.text : ""
 	}
 	function chip(picker, index) {
 		return picker.participantList.itemAtIndex(index)
@@ -93,7 +95,7 @@ ViewTestCase {
 	function test_pickTwoContacts() {
 		const picker = testCase.makePicker()
 		compare(testCase.countText(picker), "")
-		compare(picker.participantList.visible, false)
+		compare(picker.participantList.count, 0)
 		picker.forceActiveFocus()
 		verify(picker.searchBar.textField.activeFocus)
 		const contacts = testCase.rows(picker, "rita")
@@ -190,6 +192,71 @@ ViewTestCase {
 		compare(list.count, 0)
 		compare(findChild(picker, "emptyListText").text, "No result found…")
 		compare(findChild(picker, "emptyListText").visible, true)
+	}
+
+	// Chips come above the list: the rows stay where they were on the screen, so that the next click lands on the
+	// row under the pointer. The first row of chips has its room from the start; a second one moves the list down
+	// and scrolls it as far, in a short list and in a long one scrolled down.
+	function test_rowsStayUnderThePointer_data() {
+		return [
+			{tag: "short list", search: "rita", first: "Rita One", next: "Rita Two"},
+			{tag: "long list, scrolled", search: "row", scroll: true, first: "Row 0012", next: "Row 0013"}
+		]
+	}
+	function test_rowsStayUnderThePointer(data) {
+		const picker = testCase.makePicker()
+		const contacts = testCase.rows(picker, data.search)
+		const list = picker.contactList
+		if (data.scroll) {
+			const row = testCase.rowOf(contacts, "Row 0010")
+			list.contentY = row.mapToItem(list.contentItem, 0, 0).y
+		}
+		const next = testCase.rowOf(contacts, data.next)
+		const at = next.mapToItem(null, 0, 0).y
+		mouseClick(testCase.rowOf(contacts, data.first))
+		tryCompare(picker.participantList, "count", 1)
+		screenHelper.waitForFrame(picker.participantList, 200)
+		compare(next.mapToItem(null, 0, 0).y, at, "the next row where it was")
+		// Clicked where it was, the row under the pointer is chosen.
+		mouseClick(testCase.rowOf(contacts, data.next))
+		tryCompare(picker, "selectedParticipantsCount", 2)
+		verify(testCase.marked(next))
+		// A second row of chips: the list moves down, its rows stay.
+		const band = picker.participantList.height
+		const guests = picker.selectedParticipants.slice()
+		for (let i = 0; i < 8; ++i)
+			guests.push("sip:guest" + i + "@x.example")
+		picker.selectedParticipants = guests
+		tryVerify(() => picker.participantList.height > band)
+		screenHelper.waitForFrame(picker, 200)
+		compare(next.mapToItem(null, 0, 0).y, at, "the next row where it was, under two rows of chips")
+		// The chips go: the rows stay again.
+		picker.selectedParticipants = []
+		tryCompare(picker.participantList, "height", band)
+		screenHelper.waitForFrame(picker, 200)
+		compare(next.mapToItem(null, 0, 0).y, at, "the next row where it was, the chips gone")
+	}
+
+	// A name longer than its chip ends with an ellipsis and shows whole in a tip under the pointer.
+	function test_longChipName() {
+		const picker = testCase.makePicker({selectedParticipants: ["sip:bob.bus@x.example", "sip:rita1@x.example"]})
+		tryCompare(picker.participantList, "count", 2)
+		tryVerify(() => testCase.chip(picker, 0) !== null && testCase.chip(picker, 1) !== null)
+		const longName = findChild(testCase.chip(picker, 0), "chipName")
+		const shortName = findChild(testCase.chip(picker, 1), "chipName")
+		tryCompare(longName, "text", "Bob Busybody-Barrington")
+		tryCompare(shortName, "text", "Rita One")
+		verify(longName.truncated)
+		verify(!shortName.truncated)
+		verify(longName.width <= picker.participantList.cellWidth)
+		const tip = findChild(testCase.chip(picker, 0), "chipNameTip")
+		compare(tip.visible, false)
+		mouseMove(longName, longName.width / 2, longName.height / 2)
+		tryCompare(tip, "visible", true)
+		compare(tip.text, "Bob Busybody-Barrington")
+		mouseMove(shortName, shortName.width / 2, shortName.height / 2)
+		tryCompare(tip, "visible", false)
+		verify(!findChild(testCase.chip(picker, 1), "chipNameTip").visible)
 	}
 
 	// Many chips: the grid stops at a third of the picker's height and scrolls.

@@ -518,9 +518,9 @@ ViewTestCase {
 			compare(grid.itemAtIndex(1).y, grid.cellHeight)
 			compare(grid.cellHeight, Utils.getSizeWithScreenRatio(69))
 			verify(tiles.every(t => !t.showAsSquare))
-			// A row tells the file's size in bytes.
+			// A row tells the file's size with its unit, as a message's tile does.
 			tryVerify(() => findChild(tiles[0], "fileSize") !== null)
-			verify(/^12[0-9][0-9]$/.test(findChild(tiles[0], "fileSize").text), findChild(tiles[0], "fileSize").text)
+			verify(/^1(\.[0-9]+)?KB$/.test(findChild(tiles[0], "fileSize").text), findChild(tiles[0], "fileSize").text)
 		}
 	}
 

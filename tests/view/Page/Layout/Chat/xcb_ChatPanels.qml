@@ -224,7 +224,7 @@ ViewTestCase {
 		} else {
 			compare(grid.cellHeight, Utils.getSizeWithScreenRatio(69))
 			tryVerify(() => findChild(grid.itemAtIndex(0), "fileSize") !== null)
-			verify(/^12[0-9][0-9]$/.test(findChild(grid.itemAtIndex(0), "fileSize").text))
+			verify(/^1(\.[0-9]+)?KB$/.test(findChild(grid.itemAtIndex(0), "fileSize").text))
 		}
 		verify(screenHelper.imageSize(image).height > 0)
 	}
@@ -392,5 +392,61 @@ ViewTestCase {
 		tryCompare(chat.core.participantsAddresses, "length", 3, 20000)
 		verify(chat.core.participantsAddresses.indexOf(demo("busy")) < 0)
 		screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatPanels", "demo-participants-updated"))
+	}
+
+	// The shared media and documents of echo's conversation, open while files come: the picture and the PDF sent,
+	// then echo's copies of them, each downloaded from the panel.
+	function fixture(name) {
+		return String(Qt.resolvedUrl("../../../../data/chat/" + name)).replace(/^file:\/\//, "")
+	}
+	function tileAt(grid, row) {
+		grid.forceLayout()
+		const cell = grid.itemAtIndex(row)
+		return cell ? findChild(cell, "sharedFile") : null
+	}
+	function test_sharedFilesFromEcho() {
+		signIn()
+		const lookup = UtilsCpp.getChatForAddress(demo("echo"))
+		tryVerify(() => lookup.value !== undefined && lookup.value !== null && lookup.value !== "", 20000)
+		const echo = lookup.value
+		const medias = createTemporaryObject(filesComponent, stage, {chatGui: echo, title: "Media", showAsSquare: true,
+		                                     filter: ChatMessageFileProxy.FilterContentType.Medias})
+		const documents = createTemporaryObject(filesComponent, stage, {x: 460, chatGui: echo, title: "Documents",
+		                                        filter: ChatMessageFileProxy.FilterContentType.Documents})
+		const mediaGrid = findChild(medias, "sharedFilesGrid")
+		const documentList = findChild(documents, "sharedFilesGrid")
+		tryCompare(mediaGrid, "loading", false, 10000)
+		tryCompare(documentList, "loading", false, 10000)
+		compare(mediaGrid.count + documentList.count, 0)
+		for (const name of ["picture.png", "paper.pdf"]) {
+			const attachments = createTemporaryObject(attachmentsComponent, testCase, {filterType: 1})
+			attachments.addFiles([testCase.fixture(name)])
+			tryCompare(attachments, "count", 1)
+			echo.core.lSendMessage("", [attachments.getChatMessageContentAtIndex(0)])
+		}
+		// Each sent, then echo's copy to download: the picture among the media, the PDF among the documents.
+		tryVerify(() => !mediaGrid.loading && mediaGrid.count === 2 && !documentList.loading && documentList.count === 2,
+		          30000, "the files and echo's copies")
+		shoot(stage, "demo-files-received")
+		const cases = [{grid: mediaGrid, name: "picture.png"}, {grid: documentList, name: "paper.pdf"}]
+		for (const c of cases) {
+			let tile = null
+			tryVerify(() => (tile = tileAt(c.grid, 1)) !== null && tile.name === c.name, 10000, c.name + "'s tile")
+			verify(!tile.wasDownloaded, "echo's copy is on the service")
+			compare(tileAt(c.grid, 0).name, c.name)
+			verify(tileAt(c.grid, 0).wasDownloaded, "the own file is here")
+			mouseClick(tile)
+			tryVerify(() => tileAt(c.grid, 1).wasDownloaded, 20000, c.name + " downloaded from the panel")
+			verify(tileAt(c.grid, 1).filePath.endsWith("/" + c.name), tileAt(c.grid, 1).filePath)
+		}
+		// The picture's tile shows it once it is here.
+		tryVerify(() => {
+			const look = findChild(tileAt(mediaGrid, 1), "thumbnailProvider")
+			return look && look.look === "thumbnail"
+		}, 10000)
+		const image = shoot(stage, "demo-files-downloaded")
+		verify(screenHelper.imageSize(image).height > 0)
+		compare(mediaGrid.count, 2)
+		compare(documentList.count, 2)
 	}
 }

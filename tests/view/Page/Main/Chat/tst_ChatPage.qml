@@ -144,13 +144,14 @@ ViewTestCase {
 		mouseClick(findChild(page, data.button))
 		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
 		const view = page.listStackView.currentItem
-		tryVerify(() => findChild(view, "backButton").activeFocus)
-		keyClick(Qt.Key_Tab)
+		// The typing goes into the search at once; the back button is one Backtab away.
 		const field = view.form.searchBar.textField
-		verify(field.activeFocus)
+		tryVerify(() => field.activeFocus)
 		keyClick(Qt.Key_A)
 		keyClick(Qt.Key_B)
 		compare(field.text, "ab")
+		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+		verify(findChild(view, "backButton").activeFocus)
 	}
 
 	function test_openByAddress() {
@@ -246,6 +247,36 @@ ViewTestCase {
 		// This one or the list's own record of it.
 		compare(page.selectedChatGui.core.identifier, chat.core.identifier)
 		compare(toastTexts().indexOf("Creation failed"), -1)
+	}
+
+	// The new group's conversation stays on the page once the form and what it asked with are gone, also when
+	// it was created after the list had already shown it: the pane never goes empty.
+	function test_newGroupOutlivesItsForm() {
+		const page = makePage(0)
+		const form = openGroupForm(page)
+		form.groupName.text = "Team E"
+		form.addParticipantsLayout.selectedParticipants = ["sip:ann@sip.example.org", "sip:ben@sip.example.org"]
+		form.groupCreationRequested()
+		tryVerify(() => page.selectedChatGui !== null && page.chatView !== null && page.chatView.chat !== null, 10000)
+		const identifier = page.selectedChatGui.core.identifier
+		tryVerify(() => !mainWindow.loadingShown, 10000)
+		tryCompare(page.listStackView.currentItem, "objectName", "chatListItem")
+		// Whatever the form held is collected.
+		for (let i = 0; i < 3; ++i) {
+			gc()
+			wait(0)
+		}
+		wait(50)
+		verify(page.selectedChatGui !== null, "the page's conversation")
+		compare(page.selectedChatGui.core.identifier, identifier)
+		verify(page.chatView.chat !== null, "the pane's conversation")
+		compare(page.chatView.chat.core.identifier, identifier)
+		page.chatView.chat.core.lSendTextMessage("first")
+		tryVerify(() => page.chatView.chatMessagesListView.count === 1, 10000)
+		gc()
+		wait(50)
+		verify(page.chatView.chat !== null, "still there after the first message")
+		verify(page.chatView.visible)
 	}
 
 	function test_groupCreation_data() {

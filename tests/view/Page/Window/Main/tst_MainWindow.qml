@@ -364,9 +364,9 @@ ViewTestCase {
 	}
 
 	// Contacts as the views hand them: a core with its addresses.
-	function contact(defaultAddress, addresses, phoneNumbers) {
+	function contact(defaultAddress, addresses, phoneNumbers, sipAddresses) {
 		return {core: {fullName: "Ada <b>L</b>", defaultAddress: defaultAddress, allAddresses: addresses || [],
-		               phoneNumbers: phoneNumbers || []}}
+		               phoneNumbers: phoneNumbers || [], addresses: sipAddresses || []}}
 	}
 
 	function test_startCallWithContact_data() {
@@ -449,6 +449,15 @@ ViewTestCase {
 		// The main window shows the conversation of the address on its main page.
 		window.sendMessageToContact(contact("sip:bob@example.org"))
 		compare(pageOf(window), "mainPage")
+		// A conversation is offered at the SIP addresses only, not at the phone numbers the calls offer.
+		const phone = {label: "Mobile", address: "+33600000000"}
+		const home = {label: "SIP", address: "sip:bob@example.org"}
+		compare(window.sendMessageToContact(contact("sip:bob@example.org", [phone, home], [phone], [home])), null)
+		const work = {label: "Work", address: "sip:bob@work.example.org"}
+		const chooser = window.sendMessageToContact(contact("sip:bob@example.org", [phone, home, work], [phone], [home, work]))
+		verify(chooser !== null)
+		tryCompare(findChild(chooser.contentItem, "addressList"), "count", 2)
+		chooser.close()
 	}
 
 	function test_loadingPopup() {

@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrova
+import CustomControls 1.0
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // One titled grid of the emoji picker: a category of the catalogue, or the search results.
@@ -93,9 +94,64 @@ Column {
 	// A cell is its picture alone: the hover disc and the pointer are one per grid, a category is hundreds of cells.
 	Item {
 		id: cellsArea
+		objectName: "cellsArea"
 		width: cellGrid.width
 		height: Math.ceil(grid.cellCount / cellGrid.columns) * grid.cellSide
 		readonly property int hoveredIndex: cellArea.containsMouse ? cellsArea.indexAt(cellArea.mouseX, cellArea.mouseY) : -1
+		// The keyboard: one Tab stop per grid, the arrows go from cell to cell, Enter, Return or Space chooses.
+		property int keyIndex: 0
+		readonly property bool keyboardFocus: FocusHelper.keyboardFocus
+		activeFocusOnTab: grid.cellCount > 0
+		Accessible.role: Accessible.Table
+		Accessible.name: grid.category
+		function moveKey(step) {
+			const target = cellsArea.keyIndex + step
+			if (target < 0 || target >= grid.cellCount)
+				return
+			grid._makeUpTo(target + 1)
+			cellsArea.keyIndex = target
+			// Kept in view in the picker's list.
+			const list = grid.picker ? grid.picker.list : null
+			if (!list)
+				return
+			const top = grid.y + gridTitle.height + Math.floor(target / cellGrid.columns) * grid.cellSide
+			if (top < list.contentY)
+				list.contentY = top
+			else if (top + grid.cellSide > list.contentY + list.height)
+				list.contentY = top + grid.cellSide - list.height
+		}
+		Keys.onPressed: event => {
+			const columns = cellGrid.columns
+			if (event.key === Qt.Key_Right)
+				cellsArea.moveKey(1)
+			else if (event.key === Qt.Key_Left)
+				cellsArea.moveKey(-1)
+			else if (event.key === Qt.Key_Down)
+				cellsArea.moveKey(columns)
+			else if (event.key === Qt.Key_Up)
+				cellsArea.moveKey(-columns)
+			else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+				const cell = cells.itemAt(cellsArea.keyIndex)
+				if (cell)
+					grid.picker.choose(cell.source)
+			} else {
+				return
+			}
+			event.accepted = true
+		}
+		Rectangle {
+			objectName: "keyDisc"
+			visible: cellsArea.activeFocus && cellsArea.keyboardFocus
+			x: (cellsArea.keyIndex % cellGrid.columns) * (grid.cellSide + cellGrid.columnSpacing)
+			y: Math.floor(cellsArea.keyIndex / cellGrid.columns) * grid.cellSide
+			width: grid.cellSide
+			height: grid.cellSide
+			radius: grid.cellSide
+			color: "transparent"
+			border.color: DefaultStyle.main2_900
+			border.width: Utils.getSizeWithScreenRatio(3)
+			z: 1
+		}
 		// The cell under a point, from the grid's arithmetic: cells just made are placed at the next frame, and
 		// until then they lie on the first one.
 		function indexAt(x, y) {

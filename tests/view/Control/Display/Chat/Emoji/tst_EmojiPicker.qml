@@ -158,6 +158,36 @@ ViewTestCase {
 			compare(editor.text, "a\u{1F600}b")
 	}
 
+	// A grid is one Tab stop: the arrows walk its cells, its focus disc follows, Enter chooses.
+	function test_keyboard() {
+		const window = testCase.Window.window
+		window.requestActivate()
+		tryCompare(window, "active", true)
+		const picker = testCase.makePicker()
+		const clicked = createTemporaryObject(spyComponent, testCase, {target: picker, signalName: "emojiClicked"})
+		const area = findChild(testCase.grid(picker, 0), "cellsArea")
+		verify(area.activeFocusOnTab)
+		tryVerify(() => {
+			area.forceActiveFocus(Qt.TabFocusReason)
+			return area.activeFocus
+		})
+		const disc = findChild(area, "keyDisc")
+		verify(disc.visible)
+		compare(disc.x, 0)
+		keyClick(Qt.Key_Right)
+		keyClick(Qt.Key_Down)
+		compare(area.keyIndex, 1 + testCase.grid(picker, 0).columns)
+		verify(disc.x > 0 && disc.y > 0)
+		keyClick(Qt.Key_Left)
+		keyClick(Qt.Key_Up)
+		keyClick(Qt.Key_Up)
+		compare(area.keyIndex, 0, "not past the first cell")
+		keyClick(Qt.Key_Right)
+		keyClick(Qt.Key_Return)
+		compare(clicked.count, 1)
+		compare(clicked.signalArguments[0][0], "\u{1F603}")
+	}
+
 	function test_skinTones() {
 		const picker = testCase.makePicker()
 		const swatches = [0, 1, 2, 3, 4, 5].map(i => findChild(picker, "skinTone" + i))

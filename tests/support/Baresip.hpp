@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <sys/types.h>
+#include <vector>
+
+namespace kvtest {
+
+class SipLab;
+
+// A real SIP phone of a test's own: Debian's baresip in the foreground, in a temporary folder, registered at the
+// lab as one of its users (through the lab as outbound proxy, no DNS), sending a sine from its source and writing
+// what it receives into WAV files (its sndfile module). Driven through ctrl_tcp (netstring-framed JSON on a
+// loopback port): commands, and the events it sends on that one connection.
+class Baresip {
+public:
+	struct Options {
+		const char *user = "bob";
+		const char *password = "";
+		bool autoAnswer = true;
+		int toneHz = 1000;
+		QString codecs = QStringLiteral("pcmu,pcma,opus/48000/2");
+	};
+	Baresip(const SipLab &lab, Options options);
+	~Baresip();
+	// False, with the reason, when it cannot run or does not register in time.
+	bool start(QString *why);
+	void stop();
+	QString aor() const;
+
+	// A command and its answer's data ("" when it failed; ok tells).
+	QString command(const QString &command, const QString &params = {}, bool *ok = nullptr);
+	// Whether an event of that type came (its "type"), since the start or the last clearEvents; reads what is
+	// waiting first. The event is copied to *event.
+	bool hasEvent(const QString &type, QJsonObject *event = nullptr);
+	void clearEvents();
+	QList<QJsonObject> events();
+
+	// The samples of the last WAV file baresip wrote of what it received (its decoder's output), mono at its rate.
+	std::vector<int16_t> received(int *rate = nullptr) const;
+	QString log() const;
+
+private:
+	void pump();
+	const SipLab &mLab;
+	Options mOptions;
+	QTemporaryDir mDir;
+	pid_t mPid = -1;
+	quint16 mSipPort = 0, mControlPort = 0;
+	QTcpSocket mControl;
+	QByteArray mBuffer;
+	QList<QJsonObject> mEvents;
+	QList<QJsonObject> mResponses;
+	int mToken = 0;
+};
+
+} // namespace kvtest
