@@ -282,16 +282,18 @@ bool Presence::request(uint64_t account, const struct sip_msg *msg) {
 	const bool ending = !subscription && std::any_of(mEnding.begin(), mEnding.end(), [&](const auto &s) {
 		return s->account == account && matches(*s);
 	});
-	if (!subscription) {
-		sip_treply(nullptr, sip, msg, ending ? 200 : 481, ending ? "OK" : "Subscription Does Not Exist");
-		return true;
-	}
 	const struct sip_hdr *event = sip_msg_hdr(msg, SIP_HDR_EVENT);
 	// "presence", maybe with parameters (an id).
 	std::string package = event ? lowerCase(toString(event->val)) : std::string();
 	package = package.substr(0, package.find(';'));
 	package.erase(std::remove_if(package.begin(), package.end(), [](char c) { return c == ' ' || c == '\t'; }),
 	              package.end());
+	if (!subscription) {
+		// Another package's NOTIFY (a call's transfer) is for the calls' sessions.
+		if (!ending && package != "presence") return false;
+		sip_treply(nullptr, sip, msg, ending ? 200 : 481, ending ? "OK" : "Subscription Does Not Exist");
+		return true;
+	}
 	if (package != "presence") {
 		sip_treply(nullptr, sip, msg, 489, "Bad Event");
 		return true;
