@@ -12,7 +12,9 @@
 #include <QThread>
 #include <QUdpSocket>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace kvtest {
 
@@ -66,27 +68,43 @@ bool Baresip::start(QString *why) {
 	                                         "ausrc_srate 48000\nausrc_channels 2\n"
 	                                         "snd_path %3/sound\n"
 	                                         "ctrl_tcp_listen 127.0.0.1:%4\n"
+	                                         "module stdio.so\n"
 	                                         "module g711.so\nmodule opus.so\nmodule aubridge.so\n"
 	                                         "module ausine.so\nmodule sndfile.so\nmodule menu.so\n"
-	                                         "module_app account.so\nmodule_app ctrl_tcp.so\n")
+	                                         "module_app account.so\nmodule_app contact.so\n"
+	                                         "module_app ctrl_tcp.so\n%5")
 	                              .arg(mSipPort)
 	                              .arg(mOptions.toneHz)
 	                              .arg(dir)
 	                              .arg(mControlPort)
+	                              // It publishes once registered (pubint); the module comes after the accounts.
+	                              .arg(mOptions.publishPresence ? "module_app presence.so\n" : "")
 	                              .toUtf8();
 	const QByteArray account =
 	    QStringLiteral("<sip:%1@%2>;auth_user=%1;auth_pass=%3;outbound=\"sip:127.0.0.1:%4;transport=udp\";"
-	                   "answermode=%5;regint=600;audio_codecs=%6\n")
+	                   "answermode=%5;regint=600;audio_codecs=%6%7\n")
 	        .arg(mOptions.user, SipLab::Domain, mOptions.password)
 	        .arg(mLab.port())
-	        .arg(mOptions.autoAnswer ? "auto" : "manual", mOptions.codecs)
+	        .arg(mOptions.autoAnswer ? "auto" : "manual", mOptions.codecs,
+	             mOptions.publishPresence ? ";pubint=600" : "")
 	        .toUtf8();
+	QByteArray contacts;
+	for (const auto &contact : mOptions.contacts)
+		contacts += "<" + contact.toUtf8() + ">\n";
 	if (!writeFile(dir + "/config", config) || !writeFile(dir + "/accounts", account) ||
-	    !writeFile(dir + "/contacts", "")) {
+	    !writeFile(dir + "/contacts", contacts)) {
 		*why = "baresip's files cannot be written";
 		return false;
 	}
-	mPid = spawnProgram("/usr/bin/baresip", {"-f", dir}, dir + "/baresip.log");
+	// Its console (which prints the messages) watches its input: a pipe, as a terminal would be.
+	int console[2];
+	if (::pipe2(console, O_CLOEXEC) != 0) {
+		*why = "no pipe for baresip's console";
+		return false;
+	}
+	mPid = spawnProgram("/usr/bin/baresip", {"-f", dir}, dir + "/baresip.log", console[0]);
+	::close(console[0]);
+	mConsole = console[1];
 	if (mPid <= 0) {
 		*why = "baresip cannot be started";
 		return false;
@@ -112,6 +130,8 @@ bool Baresip::start(QString *why) {
 
 void Baresip::stop() {
 	mControl.abort();
+	if (mConsole >= 0) ::close(mConsole);
+	mConsole = -1;
 	if (mPid <= 0) return;
 	// It may not end on SIGTERM with something pending: SIGKILL after a bound.
 	stopProgram(mPid, 3000);
@@ -221,6 +241,10 @@ std::vector<int16_t> Baresip::received(int *rate) const {
 		pos += size + (size & 1);
 	}
 	return samples;
+}
+
+bool Baresip::printedMessage(const QString &from, const QString &text) const {
+	return log().contains(QStringLiteral("%1: \"%2\"").arg(from, text));
 }
 
 QString Baresip::log() const {

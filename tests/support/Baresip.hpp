@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -16,7 +17,9 @@ class SipLab;
 // A real SIP phone of a test's own: Debian's baresip in the foreground, in a temporary folder, registered at the
 // lab as one of its users (through the lab as outbound proxy, no DNS), sending a sine from its source and writing
 // what it receives into WAV files (its sndfile module). Driven through ctrl_tcp (netstring-framed JSON on a
-// loopback port): commands, and the events it sends on that one connection.
+// loopback port): commands, and the events it sends on that one connection. Its console prints the messages it
+// receives; its contacts are the addresses given (its messages go to the first), and it publishes its presence
+// when asked to.
 class Baresip {
 public:
 	struct Options {
@@ -25,6 +28,8 @@ public:
 		bool autoAnswer = true;
 		int toneHz = 1000;
 		QString codecs = QStringLiteral("pcmu,pcma,opus/48000/2");
+		QStringList contacts = {};
+		bool publishPresence = false;
 	};
 	Baresip(const SipLab &lab, Options options);
 	~Baresip();
@@ -44,6 +49,8 @@ public:
 	// The samples of the last WAV file baresip wrote of what it received (its decoder's output), mono at its rate.
 	std::vector<int16_t> received(int *rate = nullptr) const;
 	QString log() const;
+	// Whether it printed the message received from that address, as it prints them: `address: "text"`.
+	bool printedMessage(const QString &from, const QString &text) const;
 
 private:
 	void pump();
@@ -57,6 +64,7 @@ private:
 	QList<QJsonObject> mEvents;
 	QList<QJsonObject> mResponses;
 	int mToken = 0;
+	int mConsole = -1; // the writing end of its console's input: kept open, never written
 };
 
 } // namespace kvtest
