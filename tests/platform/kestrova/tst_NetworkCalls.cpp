@@ -2,6 +2,7 @@
 // sending a 1,000 Hz sine and writing what it receives into a WAV file; the machine's sound devices are those of
 // a PulseAudio of the test's own (the program's microphone hears a 600 Hz sine, its speaker is probed).
 #include <QTemporaryDir>
+#include <QJsonDocument>
 #include <QTest>
 #include <kestrova/kestrova.hh>
 
@@ -194,6 +195,209 @@ private slots:
 		hangUp(call);
 		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
 		QVERIFY(call->getCallLog()->getDuration() >= 3);
+	}
+	// In one call: key-pad tones both ways (as RTP events, or as SIP INFO when the settings ask), the phone's
+	// hold and resume, ours (the phone is told sendonly: it only receives), the microphone's mute, and the
+	// phone's BYE.
+	void tonesHoldMuteAndTheirBye_data() {
+		QTest::addColumn<bool>("byInfo");
+		QTest::newRow("RTP events") << false;
+		QTest::newRow("SIP INFO") << true;
+	}
+	void tonesHoldMuteAndTheirBye() {
+		QFETCH(bool, byInfo);
+		useCodec("PCMU");
+		mCore->getConfig()->setBool("sip", "use_info", byInfo);
+		auto recorder = std::make_shared<CallRecorder>();
+		auto call = callPeer(recorder);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
+
+		QCOMPARE(call->sendDtmf('5'), 0);
+		QJsonObject tone;
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_DTMF_START", &tone), 20000);
+		QCOMPARE(tone.value("param").toString(), QStringLiteral("5"));
+		mPeer->command("sndcode", "7");
+		QVERIFY(waitFor([&] { return recorder->digits == "7"; }));
+
+		// The microphone's mute: the phone gets silence, not the tone.
+		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+		call->setMicrophoneMuted(true);
+		QVERIFY(waitFor([&] {
+			int rate = 8000;
+			kvtest::RecordedSound got;
+			got.samples = mPeer->received(&rate);
+			if (got.samples.size() < size_t(rate / 2)) return false;
+			got.samples.erase(got.samples.begin(), got.samples.end() - rate / 2);
+			return got.rmsDb() < -60;
+		}));
+		call->setMicrophoneMuted(false);
+		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+
+		mPeer->command("hold");
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::PausedByRemote; }));
+		mPeer->command("resume");
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+
+		QCOMPARE(call->pause(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Paused; }));
+		QVERIFY(recorder->saw(Call::State::Pausing));
+		QVERIFY2(mPeer->command("audio_debug").contains("dir=recvonly"), qPrintable(mPeer->command("audio_debug")));
+		QCOMPARE(call->resume(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		QVERIFY(recorder->saw(Call::State::Resuming));
+		QVERIFY(mPeer->command("audio_debug").contains("dir=sendrecv"));
+		// Sound flows both ways again (the phone's own player stays still after its re-INVITEs: what this side
+		// sends is seen in the statistics of a second after the resume).
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		const auto resumed = call->getAudioStats();
+		QVERIFY(waitFor([&] {
+			auto now = call->getAudioStats();
+			return now && now != resumed && now->getUploadBandwidth() > 10 && now->getDownloadBandwidth() > 10;
+		}));
+
+		mPeer->command("hangup");
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+		QVERIFY(recorder->saw(Call::State::End));
+		QCOMPARE(call->getReason(), Reason::None);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+		mPeer->clearEvents();
+		mCore->getConfig()->setBool("sip", "use_info", false);
+	}
+
+	// The phone calls: the call rings here, is answered from the core, and carries sound both ways; it is
+	// recorded (both sides, in the program's recording format); this side's BYE ends it.
+	void thePhoneCalls() {
+		useCodec("PCMA");
+		const int missedBefore = mCore->getMissedCallsCount();
+		mCoreRecorder->incoming.clear();
+		mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+		QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+		auto call = mCoreRecorder->incoming.front();
+		QCOMPARE(call->getDir(), Call::Dir::Incoming);
+		QCOMPARE(QString::fromStdString(call->getRemoteAddress()->asStringUriOnly()), mPeer->aor());
+		QCOMPARE(call->getState(), Call::State::IncomingReceived);
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_RINGING"), 20000);
+		QCOMPARE(call->accept(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		QCOMPARE(QString::fromStdString(call->getCurrentParams()->getUsedAudioPayloadType()->getMimeType()),
+		         QStringLiteral("PCMA"));
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+
+		const QString file = mDir.filePath("incoming.mkv");
+		auto params = call->getParams()->clone();
+		params->setRecordFile(file.toStdString());
+		QCOMPARE(call->update(params), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		QCOMPARE(call->startRecording(), 0);
+		QTest::qWait(2000);
+		QCOMPARE(call->stopRecording(), 0);
+		QTRY_VERIFY_WITH_TIMEOUT(kvtest::readRecordedSound(file).samplesMs() > 1500, 20000);
+		const auto sound = kvtest::readRecordedSound(file);
+		QCOMPARE(sound.format, QStringLiteral("matroska"));
+		QVERIFY(kvtest::toneShare(sound.samples, OursHz, 8000) > 0.3);
+		QVERIFY(kvtest::toneShare(sound.samples, PeerHz, 8000) > 0.3);
+
+		hangUp(call);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+		QCOMPARE(call->getCallLog()->getDir(), Call::Dir::Incoming);
+		QCOMPARE(mCore->getMissedCallsCount(), missedBefore);
+	}
+
+	// Each way a call ends unanswered, with the state, the reason and the log's status it shows.
+	void unanswered_data() {
+		QTest::addColumn<QString>("how");
+		QTest::addColumn<int>("endState");
+		QTest::addColumn<int>("reason");
+		QTest::addColumn<int>("code");
+		QTest::addColumn<int>("status");
+		QTest::addColumn<QString>("peerHears");
+		QTest::newRow("busy") << "busy" << int(Call::State::Error) << int(Reason::Busy) << 486
+		                      << int(Call::Status::Declined) << "";
+		QTest::newRow("not found") << "not found" << int(Call::State::Error) << int(Reason::NotFound) << 404
+		                           << int(Call::Status::Aborted) << "";
+		QTest::newRow("cancelled here") << "cancel" << int(Call::State::End) << int(Reason::None) << 0
+		                                << int(Call::Status::Aborted) << "";
+		QTest::newRow("declined here") << "decline" << int(Call::State::End) << int(Reason::Declined) << 0
+		                               << int(Call::Status::Declined) << "603";
+		QTest::newRow("cancelled there") << "missed" << int(Call::State::End) << int(Reason::None) << 0
+		                                 << int(Call::Status::Missed) << "";
+		QTest::newRow("no answer") << "no answer" << int(Call::State::End) << int(Reason::NotAnswered) << 480
+		                           << int(Call::Status::Missed) << "480";
+	}
+	void unanswered() {
+		QFETCH(QString, how);
+		QFETCH(int, endState);
+		QFETCH(int, reason);
+		QFETCH(int, code);
+		QFETCH(int, status);
+		QFETCH(QString, peerHears);
+		useCodec("PCMU");
+		mPeer->command("answermode", "manual");
+		mPeer->clearEvents();
+		mCoreRecorder->incoming.clear();
+		const int missedBefore = mCore->getMissedCallsCount();
+		auto recorder = std::make_shared<CallRecorder>();
+		std::shared_ptr<Call> call;
+		const bool incoming = how == "decline" || how == "missed" || how == "no answer";
+		if (how == "no answer") mCore->getConfig()->setInt("sip", "inc_timeout", 1);
+		if (incoming) {
+			mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+			QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+			call = mCoreRecorder->incoming.front();
+			call->addListener(recorder);
+			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_RINGING"), 20000);
+			if (how == "decline") QCOMPARE(call->decline(Reason::Declined), 0);
+			if (how == "missed") mPeer->command("hangup");
+		} else if (how == "not found") {
+			auto params = mCore->createCallParams(nullptr);
+			params->setAccount(mAccount);
+			call = mCore->inviteAddressWithParams(Address::parse(std::string("sip:nobody@") + SipLab::Domain), params);
+			call->addListener(recorder);
+		} else {
+			call = callPeer(recorder);
+			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_INCOMING"), 20000);
+			QVERIFY(waitFor([&] { return call->getState() == Call::State::OutgoingRinging; }));
+			if (how == "busy") mPeer->command("hangup");
+			else QCOMPARE(call->terminate(), 0);
+		}
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::Released; }), story().constData());
+		QVERIFY(recorder->saw(Call::State(endState)));
+		QCOMPARE(int(call->getReason()), reason);
+		if (code) QCOMPARE(call->getErrorInfo() ? call->getErrorInfo()->getProtocolCode() : 0, code);
+		QCOMPARE(int(call->getCallLog()->getStatus()), status);
+		QCOMPARE(mCore->getMissedCallsCount(), missedBefore + (status == int(Call::Status::Missed) ? 1 : 0));
+		QJsonObject closed;
+		if (how != "not found") {
+			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_CLOSED", &closed), 20000);
+			if (!peerHears.isEmpty())
+				QVERIFY2(closed.value("param").toString().contains(peerHears), qPrintable(closed.value("param").toString()));
+		}
+		mCore->getConfig()->setInt("sip", "inc_timeout", 30);
+		mPeer->command("answermode", "auto");
+	}
+
+	// Without a codec both sides have, nothing rings: the phone's call is refused (488), ours fails with the
+	// reason the views call incompatible media.
+	void noCommonCodec() {
+		useCodec("none");
+		mCoreRecorder->incoming.clear();
+		mPeer->clearEvents();
+		mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+		QJsonObject closed;
+		// The refusal is the core's: it runs as the core is iterated.
+		QVERIFY(waitFor([&] { return mPeer->hasEvent("CALL_CLOSED", &closed); }));
+		QVERIFY2(closed.value("param").toString().contains("488"), qPrintable(closed.value("param").toString()));
+		mCore->iterate();
+		QVERIFY(mCoreRecorder->incoming.empty());
+
+		auto recorder = std::make_shared<CallRecorder>();
+		auto call = callPeer(recorder);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+		QVERIFY(recorder->saw(Call::State::Error));
+		QCOMPARE(call->getReason(), Reason::NotAcceptable);
+		mPeer->clearEvents();
 	}
 };
 

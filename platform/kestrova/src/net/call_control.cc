@@ -1,12 +1,15 @@
 #include "call_control.hh"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 
 #include "../private.hh"
 #include "kestrova/audio_device.hh"
 #include "kestrova/call_params.hh"
 #include "kestrova/error_info.hh"
 #include "kestrova/payload_type.hh"
+#include "media/codec.hh"
 
 namespace kestrova::detail::net {
 namespace {
@@ -19,6 +22,12 @@ void readPortRange(const std::string &text, uint16_t &min, uint16_t &max) {
 	if (n < 2 || high < low + 1 || high > 65535) high = low + 1;
 	min = uint16_t(low);
 	max = uint16_t(high);
+}
+
+bool sameCodec(const std::string &a, const std::string &b) {
+	return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+		       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+	       });
 }
 
 std::string deviceId(const std::shared_ptr<AudioDevice> &device) {
@@ -119,6 +128,20 @@ void CoreCalls::place(const std::shared_ptr<Call> &call, const std::shared_ptr<A
 	call->priv()->control = std::make_shared<Control>(*this, id, entry.controls);
 	mCalls[id] = entry;
 	auto setup = setupFor(entry);
+	if (std::none_of(setup.codecs.begin(), setup.codecs.end(),
+	                 [](const auto &codec) { return media::haveAudioCodec(codec.first, codec.second); })) {
+		// Nothing to offer: the call fails at once, as one no peer could take.
+		mCalls.erase(id);
+		auto info = std::make_shared<ErrorInfo>();
+		info->set("SIP", Reason::NotAcceptable, 488, "Incompatible media", "");
+		std::weak_ptr<Call> weak = call;
+		mCore.post([this, weak, info] {
+			auto target = weak.lock();
+			if (target && target->priv()->alive())
+				mCore.finishCall(target, Call::Status::Aborted, Reason::NotAcceptable, info, Call::State::Error);
+		});
+		return;
+	}
 	const int timeout = mCore.config->getInt("sip", "out_timeout", 0);
 	setup.noAnswerMs = uint32_t(std::clamp(timeout, 0, 3600)) * 1000;
 	auto to = call->getRemoteAddress()->clone();
@@ -136,6 +159,19 @@ void CoreCalls::forget(uint64_t id) {
 
 void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_ptr<Account>(uint64_t)> &accountOf) {
 	if (event.kind == CallEvent::Kind::Incoming) {
+		// An offer of none of the settings' codecs is refused before anything rings.
+		const auto enabled = setupFor(Entry{}).codecs;
+		const bool common = event.offered.empty() ||
+		                    std::any_of(event.offered.begin(), event.offered.end(), [&](const auto &offered) {
+			                    return std::any_of(enabled.begin(), enabled.end(), [&](const auto &own) {
+				                    return own.second == offered.second && sameCodec(own.first, offered.first);
+			                    });
+		                    });
+		if (!common) {
+			sdkLog(LogLevel::Message, "A call from " + logSafeAddress(event.remote) + " offers no codec in common: refused");
+			mPost([id = event.call](Calls &calls) { calls.decline(id, 488); });
+			return;
+		}
 		auto account = accountOf(event.account);
 		auto remote = Address::parse(event.remote);
 		auto core = mCore.self.lock();

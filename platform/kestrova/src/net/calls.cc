@@ -106,6 +106,11 @@ char infoDigit(const std::string &type, const std::string &body) {
 	return digit ? c : 0;
 }
 
+// A refusal of an INVITE: libre writes what is given after its own headers, their end included.
+void reject(struct sipsess *session, uint16_t code, const char *phrase) {
+	sipsess_reject(session, code, phrase, "Content-Length: 0\r\n\r\n");
+}
+
 std::string randomHex(size_t length) {
 	static const char *digits = "0123456789abcdef";
 	std::string out(length, '0');
@@ -169,6 +174,12 @@ public:
 		const std::string display = plText(msg->from.dname);
 		event.remote = (display.empty() ? "" : "\"" + display + "\" ") + "<" + plText(msg->from.auri) + ">";
 		event.to = plText(msg->to.auri);
+		if (pl_u32(&msg->clen) > 0) {
+			// Every codec this side has: the core keeps those of its settings.
+			Sdp offer(mLocalHost, 9, offeredCodecs({{"PCMU", 8000}, {"PCMA", 8000}, {"opus", 48000}}));
+			if (offer.decode(msg->mb, true)) event.offered = offer.remoteCodecs();
+			if (event.offered.empty()) event.offered.emplace_back("", 0); // an offer of nothing this side knows
+		}
 		mOwner.report(std::move(event));
 		return true;
 	}
@@ -203,11 +214,11 @@ public:
 
 	void decline(uint16_t code) {
 		if (!mSession || mEstablished) return;
-		sipsess_reject(mSession, code,
-		               code == 486   ? "Busy Here"
-		               : code == 480 ? "Temporarily Unavailable"
-		                             : "Decline",
-		               "");
+		const char *phrase = code == 486   ? "Busy Here"
+		                     : code == 480 ? "Temporarily Unavailable"
+		                     : code == 488 ? "Not Acceptable Here"
+		                                   : "Decline";
+		reject(mSession, code, phrase);
 		close();
 	}
 
@@ -364,7 +375,7 @@ private:
 
 	void fail(Reason reason, int code, const std::string &phrase, uint16_t replyCode = 0) {
 		if (replyCode && mSession && !mEstablished && !mOutgoing)
-			sipsess_reject(mSession, replyCode, phrase.c_str(), "");
+			reject(mSession, replyCode, phrase.c_str());
 		end(true, reason, code, phrase);
 	}
 
@@ -501,6 +512,10 @@ private:
 			const bool declined = reason == Reason::Busy || reason == Reason::Declined;
 			return self->end(!declined || self->mOutgoing, reason, msg->scode, plText(msg->reason));
 		}
+		if (!self->mOutgoing && !self->mEstablished) {
+			// The caller gave up (CANCEL) while it rang here.
+			return self->end(false, Reason::None, 0, "Cancelled");
+		}
 		if (self->mEstablished || (msg && msg->req)) {
 			// BYE from the peer, or a CANCEL of the call that rang here.
 			return self->end(false, Reason::None, 0, msg ? plText(msg->met) : std::string());
@@ -535,7 +550,7 @@ public:
 			    auto *self = static_cast<Session *>(arg);
 			    if (self->mEstablished) return;
 			    if (self->mOutgoing) return self->end(true, Reason::NotAnswered, 408, "No answer");
-			    if (self->mSession) sipsess_reject(self->mSession, 480, "Temporarily Unavailable", "");
+			    if (self->mSession) reject(self->mSession, 480, "Temporarily Unavailable");
 			    self->end(false, Reason::NotAnswered, 480, "No answer");
 		    },
 		    this);

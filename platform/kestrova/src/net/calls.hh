@@ -46,6 +46,8 @@ struct CallEvent {
 	uint64_t call = 0;
 	uint64_t account = 0;
 	std::string remote, to; // Incoming: the From and To addresses
+	// Incoming: the codecs the caller offers (none known when its INVITE has no offer).
+	std::vector<std::pair<std::string, uint32_t>> offered;
 	// Connected, Updated.
 	std::string codec;
 	uint32_t clockRate = 0;

@@ -113,6 +113,16 @@ bool Sdp::decode(const std::string &text, bool offer) {
 	return ok;
 }
 
+std::vector<std::pair<std::string, uint32_t>> Sdp::remoteCodecs() const {
+	std::vector<std::pair<std::string, uint32_t>> codecs;
+	if (!mMedia || !mRead) return codecs;
+	for (struct le *le = list_head(sdp_media_format_lst(mMedia, false)); le && codecs.size() < 32; le = le->next) {
+		const auto *fmt = static_cast<const struct sdp_format *>(le->data);
+		if (!isEvent(fmt->name) && fmt->name) codecs.emplace_back(fmt->name, fmt->srate);
+	}
+	return codecs;
+}
+
 Negotiated Sdp::negotiated(bool weOffered) const {
 	Negotiated n;
 	// What a description that could not be read left behind is not used.

@@ -72,6 +72,8 @@ public:
 	// The peer's offer, or its answer to ours; false for one that cannot be read.
 	bool decode(struct mbuf *description, bool offer);
 	bool decode(const std::string &text, bool offer);
+	// The codecs (name and clock rate) of the peer's last description, telephone-event left out.
+	std::vector<std::pair<std::string, uint32_t>> remoteCodecs() const;
 	// Whose order picks the codec: the answerer's (ours when we answer, the peer's when it answered).
 	Negotiated negotiated(bool weOffered) const;
 

@@ -192,6 +192,14 @@ public:
 	StreamWorker(std::shared_ptr<SoundStream::State> state, QObject *parent)
 	    : QObject(parent), mState(std::move(state)) {
 	}
+	~StreamWorker() override {
+		// Qt 6.4's PulseAudio sink handles its pending events as it is destroyed; one of them would read the
+		// stream it already let go unless the sink is stopped first.
+		for (QObject *device : {static_cast<QObject *>(mSink), static_cast<QObject *>(mSource)})
+			if (device) device->disconnect(this);
+		if (mSink) mSink->stop();
+		if (mSource) mSource->stop();
+	}
 
 	void start() {
 		const StreamSetup &setup = mState->setup;
