@@ -54,8 +54,8 @@ class NetworkPresenceTest : public QObject {
 	QTemporaryDir mDir;
 
 private slots:
-	// The phone's contact follows what the phone publishes, through the server: Online, then Offline; removed,
-	// its subscription ends at the server.
+	// The phone's contact follows what the phone publishes, through the server: Online, then Offline; the
+	// subscription is renewed before the server lets it lapse, and ended at the server once the contact goes.
 	void aPhonesPresenceReachesItsContact() {
 		SipLab lab;
 		lab.enablePresence();
@@ -63,6 +63,7 @@ private slots:
 		QVERIFY2(lab.start(&why), qPrintable(why));
 		kvtest::SdkLog log;
 		auto core = kvtest::startLabCore(mDir.path());
+		core->getConfig()->setInt("sip", "subscribe_expires", 2);
 		auto account = kvtest::addLabAccount(core, lab, SipLab::Alice);
 		QVERIFY(iterateUntil(core, [&] { return kvtest::registered(account); }));
 		core->enableFriendListSubscription(true); // as the program does
@@ -79,6 +80,10 @@ private slots:
 		                    .publishPresence = true});
 		QVERIFY2(phone.start(&why), qPrintable(why));
 		QVERIFY2(iterateUntil(core, [&] { return shown(contact) == "Online"; }), qPrintable(phone.log().right(2000)));
+		// Two seconds a subscription: renewed in time, twice, and still followed.
+		const int subscribed = lab.received("SUBSCRIBE", "alice");
+		QVERIFY(iterateUntil(core, [&] { return lab.received("SUBSCRIBE", "alice") >= subscribed + 2; }));
+		QCOMPARE(shown(contact), QString("Online"));
 		bool ok = false;
 		phone.command("presence_offline", {}, &ok);
 		QVERIFY2(ok, qPrintable(phone.log().right(2000)));
@@ -120,6 +125,7 @@ private slots:
 		auto account = kvtest::addLabAccount(core, lab, SipLab::Alice, "udp",
 		                                     [](const std::shared_ptr<AccountParams> &params) {
 			                                     params->enablePublish(true);
+			                                     params->setPublishExpires(2);
 		                                     });
 		QVERIFY(iterateUntil(core, [&] { return kvtest::registered(account); }));
 		SipPeer watcher(lab, SipLab::Bob);
@@ -144,9 +150,13 @@ private slots:
 			QString escaped = note.toHtmlEscaped();
 			QVERIFY(notified(escaped.replace("&quot;", "\"").toUtf8()));
 		}
-		// A new publication; what follows replaces it under the entity tag the server gave, and is withdrawn
-		// under it once switched off.
+		// A new publication, kept alive under the entity tag the server gave (a body-less refresh well within
+		// its two seconds); what follows replaces it under that tag, and is withdrawn under it once switched off.
 		QVERIFY(!sent(log, "PUBLISH").front().contains("SIP-If-Match"));
+		QVERIFY(iterateUntil(core, [&] {
+			const QString last = sent(log, "PUBLISH").back();
+			return last.contains("\r\nSIP-If-Match: ") && last.contains("\r\nContent-Length: 0\r\n");
+		}));
 		model->setActivity(Type::Other, "gardening");
 		core->setPresenceModel(model);
 		QVERIFY(iterateUntil(core, [&] { return notified("<rpid:other>gardening</rpid:other>"); }));
