@@ -104,17 +104,26 @@ private slots:
 		QCOMPARE(read->noteLang, expected->noteLang);
 	}
 
-	// What the layer publishes reads back the same, markup in the note included; a long note is cut whole
-	// characters short of the bound.
+	// What the layer publishes reads back the same, markup, line ends and tabs in the note included; a long note
+	// is cut whole characters short of the bound, and what a peer's cut note leaves reads back the same too.
 	void presenceDocumentsWrittenReadBack() {
+		auto tabbed = document(true, Type::Busy, "busy", "first line\r\nsecond\rthird\tcolumn");
+		tabbed.noteLang = "en\tGB";
 		for (const auto &written :
 		     {document(true), document(true, Type::Busy, "busy", "In <a> meeting & \"busy\""),
 		      document(true, Type::Away, "away"), document(false, Type::PermanentAbsence, "permanent-absence"),
-		      document(true, Type::Other, "dnd")}) {
+		      document(true, Type::Other, "dnd"), tabbed}) {
 			const auto read = readPidf(writePidf("sip:alice@kv.test", written));
 			QVERIFY(read);
 			QVERIFY(*read == written);
 		}
+		const auto cutAtBlanks = readPidf(PidfHead + tuple("open", "<note>" + std::string(MaxPresenceNote - 2, 'a') +
+		                                                             "    " + std::string(100, 'b') + "</note>") +
+		                                  "</presence>");
+		QVERIFY(cutAtBlanks);
+		QCOMPARE(cutAtBlanks->note, std::string(MaxPresenceNote - 2, 'a'));
+		const auto again = readPidf(writePidf("sip:alice@kv.test", *cutAtBlanks));
+		QVERIFY(again && *again == *cutAtBlanks);
 		const std::string euro = "\xE2\x82\xAC";
 		std::string longNote;
 		while (longNote.size() < 2 * MaxPresenceNote)

@@ -76,16 +76,22 @@ std::string xmlEscaped(std::string_view text) {
 		else if (c == '<') out += "&lt;";
 		else if (c == '>') out += "&gt;";
 		else if (c == '"') out += "&quot;";
+		// A reader folds a raw CR into LF, and every blank of an attribute into a space: referenced, each stays.
+		else if (c == '\r') out += "&#13;";
+		else if (c == '\n') out += "&#10;";
+		else if (c == '\t') out += "&#9;";
 		else out += c;
 	}
 	return out;
 }
 
-// At most max bytes, never half a character.
+// At most max bytes, never half a character, without the blanks the cut left at its end (a reader drops them).
 std::string cut(const std::string &text, size_t max) {
 	if (text.size() <= max) return text;
 	size_t end = max;
 	while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+		--end;
+	while (end > 0 && std::string_view(" \t\r\n").find(text[end - 1]) != std::string_view::npos)
 		--end;
 	return text.substr(0, end);
 }
