@@ -13,6 +13,10 @@
 #include <QVariantMap>
 #include <kestrova/sim.hh>
 
+#include <memory>
+
+#include "Baresip.hpp"
+#include "SipLab.hpp"
 #include "Spawn.hpp"
 
 class SipLabTestHelper : public QObject {
@@ -70,8 +74,44 @@ public:
 		return found;
 	}
 
+	// The tests' own lab (kvtest::SipLab, domain kv.test) with a real phone registered as its user "peer"
+	// (baresip, which writes to alice): {ok, why, domain, registrar (UDP), alicePassword, phone}.
+	Q_INVOKABLE QVariantMap startWithPhone() {
+		QString why;
+		mLab = std::make_unique<kvtest::SipLab>();
+		if (!mLab->start(&why)) return failed(why);
+		mPhone = std::make_unique<kvtest::Baresip>(
+		    *mLab, kvtest::Baresip::Options{.user = kvtest::SipLab::Peer.name,
+		                                    .password = kvtest::SipLab::Peer.password,
+		                                    .contacts = {QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain)}});
+		if (!mPhone->start(&why)) return failed(why);
+		kestrova::sim::serveEveryDomain(false);
+		return {{"ok", true},
+		        {"domain", QString::fromLatin1(kvtest::SipLab::Domain)},
+		        {"registrar", mLab->registrar("udp")},
+		        {"alicePassword", QString::fromLatin1(kvtest::SipLab::Alice.password)},
+		        {"phone", mPhone->aor()}};
+	}
+	// The phone writes to alice; true once it took the command.
+	Q_INVOKABLE bool phoneSends(const QString &text) {
+		bool ok = false;
+		if (mPhone) mPhone->command("message", text, &ok);
+		return ok;
+	}
+	// Whether the phone printed that message of alice's.
+	Q_INVOKABLE bool phonePrinted(const QString &text) const {
+		return mPhone && mPhone->printedMessage(QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain), text);
+	}
+
 	// Ctrl+C as the user stops it: SIGTERM, then SIGKILL after a bound.
 	Q_INVOKABLE void stop() {
+		if (mPhone) mPhone->stop();
+		mPhone.reset();
+		if (mLab) {
+			mLab->stop();
+			mLab.reset();
+			kestrova::sim::serveEveryDomain(true);
+		}
 		if (mPid <= 0) return;
 		kvtest::stopProgram(mPid, 15000);
 		mPid = -1;
@@ -93,4 +133,6 @@ private:
 	}
 	QTemporaryDir mFolder;
 	pid_t mPid = -1;
+	std::unique_ptr<kvtest::SipLab> mLab;
+	std::unique_ptr<kvtest::Baresip> mPhone;
 };
