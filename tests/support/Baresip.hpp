@@ -37,6 +37,10 @@ public:
 	bool start(QString *why);
 	void stop();
 	QString aor() const;
+	// Its process (-1 while it does not run).
+	pid_t pid() const {
+		return mPid;
+	}
 
 	// A command and its answer's data ("" when it failed; ok tells).
 	QString command(const QString &command, const QString &params = {}, bool *ok = nullptr);

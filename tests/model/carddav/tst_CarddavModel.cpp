@@ -356,6 +356,13 @@ private slots:
 		auto first = newBook(QStringLiteral("First"), mServer->bookUri());
 		giveCredentials(first.get());
 		QVERIFY(save(first.get()).success);
+		// The same server under another host name is another server to the credentials.
+		auto renamed = newBook(QStringLiteral("Renamed"), mServer->bookUri(QStringLiteral("localhost")));
+		const auto refusedByName = save(renamed.get());
+		QVERIFY(refusedByName.done);
+		QVERIFY2(!refusedByName.success && refusedByName.message.contains("refused the credentials"),
+		         qPrintable(refusedByName.message));
+		renamed->remove();
 		auto second = newBook(QStringLiteral("Second"), other.bookUri());
 		const auto refused = save(second.get());
 		QVERIFY(refused.done);

@@ -168,6 +168,33 @@ private slots:
 		QByteArray longLine = QByteArray(peer("m=audio 4000 RTP/AVP 0").c_str()) + "a=x:" + QByteArray(100000, 'y');
 		QTest::newRow("long line") << longLine;
 	}
+	// A media line that cannot be read makes the description unreadable: answered, it would come back as a line
+	// the peer could not read either. Other streams beside ours are read, and answered as refused.
+	void mediaLines_data() {
+		QTest::addColumn<QByteArray>("media");
+		QTest::addColumn<bool>("read");
+		const QByteArray ours = "m=audio 4000 RTP/AVP 0";
+		QTest::newRow("a garbled line before ours") << "m=audio a=fmtp:x\r\n" + ours << false;
+		QTest::newRow("no transport") << "m=audio 4002\r\n" + ours << false;
+		QTest::newRow("no format") << "m=audio 4002 RTP/AVP\r\n" + ours << false;
+		QTest::newRow("a port that is no number") << QByteArray("m=audio x RTP/AVP 0") << false;
+		QTest::newRow("a NUL in the transport") << QByteArray("m=audio 4000 \0RTP/AVP 0\r\n", 25) + ours << false;
+		QTest::newRow("a garbled line after a lone CR") << "a=x\rm=adi 4 \xb3//8\r\n" + ours << false;
+		QTest::newRow("two spaces") << QByteArray("m=audio 4000  RTP/AVP 0") << false;
+		QTest::newRow("ours") << ours << true;
+		QTest::newRow("a video stream beside") << ours + "\r\nm=video 4004 RTP/AVP 96\r\na=rtpmap:96 VP8/90000" << true;
+	}
+	void mediaLines() {
+		QFETCH(QByteArray, media);
+		QFETCH(bool, read);
+		Sdp sdp("127.0.0.1", 7078, offeredCodecs(Settings));
+		QCOMPARE(sdp.decode(peer(media.toStdString()), true), read);
+		if (!read) return;
+		QVERIFY(sdp.negotiated(false).common);
+		const std::string answer = text(sdp.encode(false));
+		Sdp back("127.0.0.1", 4000, offeredCodecs(Settings));
+		QVERIFY2(back.decode(answer, true), answer.c_str());
+	}
 	void malformed() {
 		QFETCH(QByteArray, description);
 		Sdp sdp("127.0.0.1", 7078, offeredCodecs(Settings));

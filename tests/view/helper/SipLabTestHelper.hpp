@@ -26,17 +26,17 @@ public:
 		stop();
 	}
 
-	// {ok, why, domain, registrar (UDP), alicePassword}; while it runs, the accounts of domains nobody scripted
-	// go to the network.
-	Q_INVOKABLE QVariantMap start() {
+	// {ok, why, domain, registrar (UDP), alicePassword, and with its peer: peer, the address of its baresip that
+	// answers every call}; while it runs, the accounts of domains nobody scripted go to the network.
+	Q_INVOKABLE QVariantMap start(bool withPeer = false) {
 		QVariantMap lab;
 		const quint16 port = freePort();
 		if (port == 0 || !mFolder.isValid()) return failed(QStringLiteral("no loopback port or folder for the lab"));
 		const QString output = mFolder.path() + "/lab.out";
-		mPid = kvtest::spawnProgram(QStringLiteral(KV_SOURCE_DIR "/scripts/dev/sip-lab"),
-		                            {"--port", QString::number(port), "--tls-port", QString::number(freePort()),
-		                             "--folder", mFolder.path() + "/lab", "--no-peer"},
-		                            output);
+		QStringList arguments{"--port", QString::number(port), "--tls-port", QString::number(freePort()),
+		                      "--folder", mFolder.path() + "/lab"};
+		if (!withPeer) arguments << "--no-peer";
+		mPid = kvtest::spawnProgram(QStringLiteral(KV_SOURCE_DIR "/scripts/dev/sip-lab"), arguments, output);
 		const QDeadlineTimer deadline(60000);
 		QString printed;
 		while (mPid > 0 && !deadline.hasExpired() && !printed.contains("lab ready")) {
@@ -53,6 +53,8 @@ public:
 		lab["domain"] = QStringLiteral("127.0.0.1");
 		lab["registrar"] = QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(port);
 		lab["alicePassword"] = match.captured(1);
+		static const QRegularExpression peer(QStringLiteral("peer: (sip:\\S+)"));
+		if (const auto found = peer.match(printed); withPeer && found.hasMatch()) lab["peer"] = found.captured(1);
 		return lab;
 	}
 

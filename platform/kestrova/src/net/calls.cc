@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -398,6 +399,13 @@ private:
 	void close() {
 		if (mClosed) return;
 		mClosed = true;
+		if (mDelays.sendCount || mDelays.playCount) {
+			char text[160];
+			std::snprintf(text, sizeof text, "%.1f ms on average from capture to RTP, %.1f ms from RTP to playback",
+			              mDelays.sendCount ? mDelays.sendMs / double(mDelays.sendCount) : 0.0,
+			              mDelays.playCount ? mDelays.playMs / double(mDelays.playCount) : 0.0);
+			sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": " + text);
+		}
 		tmr_cancel(&mNoAnswer);
 		tmr_cancel(&mStats);
 		if (mAudio) mAudio->stop();
@@ -432,6 +440,7 @@ private:
 		event.kind = CallEvent::Kind::Stats;
 		event.call = self->mId;
 		event.stats = self->mAudio->takeStats();
+		self->mDelays.add(event.stats);
 		if (!self->mQuiet) self->mOwner.report(std::move(event));
 		tmr_start(&self->mStats, StatsPeriodMs, onStatsTimer, self);
 	}
@@ -537,6 +546,15 @@ private:
 	Negotiated mNegotiated;
 	std::map<std::string, bool> mAnswered; // realm -> a stale nonce of it was answered too
 	struct tmr mNoAnswer, mStats;
+	// The delays this side added, over the call's statistics of each second: told in the log at its end.
+	struct Delays {
+		double sendMs = 0, playMs = 0;
+		uint64_t sendCount = 0, playCount = 0;
+		void add(const media::AudioStats &stats) {
+			if (stats.captureToSendMs > 0) sendMs += stats.captureToSendMs, ++sendCount;
+			if (stats.arrivalToPlayMs > 0) playMs += stats.arrivalToPlayMs, ++playCount;
+		}
+	} mDelays;
 	bool mOfferSent = false, mRinging = false, mEarly = false, mEstablished = false, mAccepted = false;
 	bool mHeldHere = false, mIncompatible = false, mStatsRunning = false, mClosed = false, mQuiet = false;
 

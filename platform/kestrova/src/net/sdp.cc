@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "media/codec.hh"
 #include "re.hh"
@@ -29,6 +30,40 @@ std::string hostOf(const struct sa &address) {
 	char text[64] = "";
 	sa_ntop(&address, text, sizeof text);
 	return text;
+}
+
+// Every media line names its media, its port and its transport, and one format at least. libre takes a line it
+// cannot read as another stream and would write it back into our answer as a line no peer can read.
+bool mediaLinesRead(const uint8_t *data, size_t size) {
+	const std::string_view text(reinterpret_cast<const char *>(data), size);
+	size_t at = 0;
+	while (at < text.size()) {
+		// libre ends a line at a CR as well as at a LF.
+		size_t end = text.find_first_of("\r\n", at);
+		if (end == std::string_view::npos) end = text.size();
+		const std::string_view line = text.substr(at, end - at);
+		at = end + 1;
+		if (line.substr(0, 2) != "m=") continue;
+		std::vector<std::string_view> fields;
+		for (size_t from = 2; from <= line.size();) {
+			size_t space = line.find(' ', from);
+			if (space == std::string_view::npos) space = line.size();
+			fields.push_back(line.substr(from, space - from));
+			from = space + 1;
+		}
+		if (fields.size() < 4) return false;
+		// Visible characters only: libre's copy of a field ends at a NUL, and would leave it empty.
+		for (const auto &field : fields)
+			if (field.empty() || !std::all_of(field.begin(), field.end(), [](char c) { return c > 0x20 && c < 0x7f; }))
+				return false;
+		const auto isAlpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+		const auto isPort = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '/'; };
+		if (!std::all_of(fields[0].begin(), fields[0].end(), isAlpha) ||
+		    !std::isdigit(static_cast<unsigned char>(fields[1].front())) ||
+		    !std::all_of(fields[1].begin(), fields[1].end(), isPort))
+			return false;
+	}
+	return true;
 }
 
 } // namespace
@@ -99,7 +134,7 @@ bool Sdp::decode(struct mbuf *description, bool offer) {
 	const size_t start = description->pos;
 	const int err = sdp_decode(mSession, description, offer);
 	description->pos = start;
-	mRead = err == 0;
+	mRead = err == 0 && mediaLinesRead(mbuf_buf(description), mbuf_get_left(description));
 	return mRead;
 }
 

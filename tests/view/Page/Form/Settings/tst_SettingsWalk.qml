@@ -167,4 +167,52 @@ ViewTestCase {
 		tryCompare(SettingsCpp, "isSaved", true, 5000)
 		testCase.readBack(data.family, expected)
 	}
+	// The account's page left by a tab: asked once, and after either answer nothing is left to ask about on
+	// the next visit.
+	function test_accountPageByTab_data() {
+		return [{tag: "saved", save: true}, {tag: "dropped", save: false}]
+	}
+	function test_accountPageByTab(data) {
+		const layout = createTemporaryObject(mainLayoutComponent, testCase)
+		tryVerify(() => !!layout.accountProxy.defaultAccount && !!layout.accountProxy.defaultAccount.core, 5000)
+		const account = layout.accountProxy.defaultAccount
+		const core = account.core
+		const before = core.expire
+		screenHelper.waitForFrame(layout)
+		const open = () => {
+			const page = layout.openContextualMenuComponent(layout.contextualPage("accountSettings"),
+			                                                {account: account, defaultIndex: 1})
+			tryVerify(() => !!page.currentLayout)
+			screenHelper.waitForFrame(page)
+			return page
+		}
+		const page = open()
+		const field = findChild(page.currentLayout, "expireField")
+		verify(field !== null)
+		const input = findChild(field, "decoratedTextField") || field
+		input.forceActiveFocus()
+		input.selectAll()
+		keyClick(Qt.Key_Delete)
+		for (const character of String(before + 111))
+			keyClick(character)
+		keyClick(Qt.Key_Return)
+		compare(core.isSaved, false)
+		mouseClick(layout.tabbar.itemAt(1))
+		tryVerify(() => !!page.leaveDialog, 5000, "the unsaved-changes question")
+		mouseClick(data.save ? page.leaveDialog.secondButton : page.leaveDialog.firstButton)
+		tryCompare(layout, "contextualMenuOpenedComponent", null)
+		compare(layout.shownTabIndex, 1)
+		tryCompare(core, "expire", data.save ? before + 111 : before, 5000)
+		tryCompare(core, "isSaved", true, 5000)
+
+		open()
+		mouseClick(layout.tabbar.itemAt(2))
+		tryCompare(layout, "contextualMenuOpenedComponent", null)
+		compare(layout.shownTabIndex, 2)
+		if (data.save) {
+			core.expire = before
+			core.save()
+			tryCompare(core, "isSaved", true, 5000)
+		}
+	}
 }
