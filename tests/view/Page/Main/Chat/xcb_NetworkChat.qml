@@ -7,8 +7,8 @@ import SettingsCpp
 
 // A user of a real SIP server (the tests' lab, Kamailio on loopback) with a real phone (baresip) in the main
 // window: signs in with the SIP form, opens a conversation with the phone from the new-conversation form by
-// typing its address, sends a message that the phone prints and that shows Delivered, and reads the phone's
-// answer; the compose area offers text only and says why. The pictures go to build/screenshots/NetworkChat/.
+// typing its address (no group offered), sends a message that the phone prints and that shows Delivered, and
+// reads the phone's answer; the compose area offers text only and says why. The pictures go to build/screenshots/NetworkChat/.
 ViewTestCase {
 	id: testCase
 	name: "NetworkChat"
@@ -122,6 +122,8 @@ ViewTestCase {
 		mouseClick(findChild(page, "newChatButton"))
 		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
 		const form = page.listStackView.currentItem.form
+		// Groups need the demo service's chat server: the account has none to offer.
+		compare(findChild(form, "startGroupButton").visible, false)
 		tryVerify(() => form.searchBar.textField.activeFocus, 5000, "the search takes the typing")
 		for (const c of lab.phone)
 			keyClick(c)
