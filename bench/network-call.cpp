@@ -110,7 +110,7 @@ int main(int argc, char **argv) {
 	for (size_t i = 0; i < tone.size(); ++i)
 		tone[i] = int16_t(8000 * std::sin(2 * M_PI * 600 * double(i) / rate));
 	sound.play(PulseAudio::MicrophoneFeed, rate, tone);
-	Baresip peer(lab, Baresip::Options{SipLab::Bob.name, SipLab::Bob.password});
+	Baresip peer(lab, Baresip::Options::of(SipLab::Bob.name, SipLab::Bob.password));
 	if (!peer.start(&why)) {
 		std::fprintf(stderr, "baresip: %s\n", qPrintable(why));
 		return 2;
