@@ -9,6 +9,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlFileSelector>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QTranslator>
@@ -413,6 +414,31 @@ void App::applyQuitOnLastWindowClosed(bool hasSystemTray) {
 	QGuiApplication::setQuitOnLastWindowClosed(settings->getExitOnClose() || !hasSystemTray);
 }
 
+// A list lets go of its rows with deferred deletions, and parts of a row let go of still point at the window:
+// deleted after it, they would reach it. The lists drop their rows, and the rows go, while the window lives.
+static void deleteWindow(QPointer<QQuickWindow> window) {
+	if (!window) return;
+	// The lists are found through the items' tree: the views' objects are not all the window's children.
+	QList<QPointer<QQuickItem>> lists;
+	QList<QQuickItem *> pending{window->contentItem()};
+	while (!pending.isEmpty()) {
+		QQuickItem *item = pending.takeLast();
+		if (item->inherits("QQuickItemView") || item->inherits("QQuickPathView")) lists << item;
+		pending << item->childItems();
+	}
+	for (const auto &list : lists) {
+		if (!list) continue;
+		// A list that reuses its rows keeps the ones it let go of until it goes: no reuse drains them now.
+		list->setProperty("reuseItems", false);
+		list->setProperty("model", QVariant());
+	}
+	// A row's own lists let go of theirs as it goes.
+	for (int round = 0; round < 4; ++round)
+		QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+	// A window already on its way out (the calls window once its calls end) may have gone with them.
+	delete window.data();
+}
+
 void App::deleteEngine() {
 	{
 		// The SDK thread stops seeing the notifier before it goes with the engine, and is done with it.
@@ -422,11 +448,19 @@ void App::deleteEngine() {
 	if (!mEngine) return;
 	// Windows the engine holds as children would otherwise outlive its JavaScript heap: objects that heap frees
 	// on its way out would wake their bindings on a half-destroyed engine.
+	QList<QPointer<QQuickWindow>> windows;
 	for (auto *window : mEngine->findChildren<QQuickWindow *>(Qt::FindDirectChildrenOnly))
-		delete window;
+		windows << window;
+	for (const auto &window : windows)
+		deleteWindow(window);
 	// The loaded main window is no child of the engine: it goes the same way, while the engine is whole.
+	QList<QPointer<QObject>> roots;
 	for (auto *object : mEngine->rootObjects())
-		delete object;
+		roots << object;
+	for (const auto &object : roots) {
+		if (auto *window = qobject_cast<QQuickWindow *>(object.data())) deleteWindow(window);
+		else delete object.data();
+	}
 	mEngine->clearComponentCache();
 	mEngine->clearSingletons();
 	delete mEngine;

@@ -58,27 +58,31 @@ bool Baresip::start(QString *why) {
 	mControlPort = freePort();
 	const QString dir = mDir.path();
 	QDir().mkpath(dir + "/sound");
-	const QByteArray config = QStringLiteral("module_path /usr/lib/baresip/modules\n"
-	                                         "sip_listen 127.0.0.1:%1\n"
-	                                         "net_interface 127.0.0.1\n"
-	                                         "dns_server 127.0.0.1:53\n"
-	                                         "audio_player aubridge,nil\n"
-	                                         "audio_source ausine,%2\n"
-	                                         // Its sine is made at 48 kHz in stereo only.
-	                                         "ausrc_srate 48000\nausrc_channels 2\n"
-	                                         "snd_path %3/sound\n"
-	                                         "ctrl_tcp_listen 127.0.0.1:%4\n"
-	                                         "module stdio.so\n"
-	                                         "module g711.so\nmodule opus.so\nmodule aubridge.so\n"
-	                                         "module ausine.so\nmodule sndfile.so\nmodule menu.so\n"
-	                                         "module_app account.so\nmodule_app contact.so\n"
-	                                         "module_app ctrl_tcp.so\n%5")
-	                              .arg(mSipPort)
-	                              .arg(mOptions.toneHz)
-	                              .arg(dir)
-	                              .arg(mControlPort)
-	                              // It publishes once registered (pubint); the module comes after the accounts.
-	                              .arg(mOptions.publishPresence ? "module_app presence.so\n" : "")
+	// Its sine is made at 48 kHz in stereo only.
+	const QString source = mOptions.sourceFile.isEmpty()
+	                           ? QStringLiteral("audio_source ausine,%1\nausrc_srate 48000\nausrc_channels 2\n")
+	                                 .arg(mOptions.toneHz)
+	                           : QStringLiteral("audio_source aufile,%1\n").arg(mOptions.sourceFile);
+	QString modules;
+	for (const auto &module : mOptions.modules)
+		modules += "module " + module + "\n";
+	const QByteArray config = (QStringLiteral("module_path /usr/lib/baresip/modules\n"
+	                                          "sip_listen 127.0.0.1:%1\n"
+	                                          "net_interface 127.0.0.1\n"
+	                                          "dns_server 127.0.0.1:53\n"
+	                                          "audio_player aubridge,nil\n")
+	                               .arg(mSipPort) +
+	                           source +
+	                           QStringLiteral("snd_path %1/sound\n"
+	                                          "ctrl_tcp_listen 127.0.0.1:%2\n"
+	                                          "module stdio.so\nmodule g711.so\nmodule opus.so\nmodule aubridge.so\n"
+	                                          "module ausine.so\nmodule aufile.so\nmodule sndfile.so\n"
+	                                          "module menu.so\n")
+	                               .arg(dir)
+	                               .arg(mControlPort) +
+	                           modules + "module_app account.so\nmodule_app contact.so\nmodule_app ctrl_tcp.so\n" +
+	                           // It publishes once registered (pubint); the module comes after the accounts.
+	                           (mOptions.publishPresence ? "module_app presence.so\n" : "") + mOptions.config + "\n")
 	                              .toUtf8();
 	const QByteArray account =
 	    QStringLiteral("<sip:%1@%2>;auth_user=%1;auth_pass=%3;outbound=\"sip:127.0.0.1:%4;transport=udp\";"
@@ -86,7 +90,7 @@ bool Baresip::start(QString *why) {
 	        .arg(mOptions.user, SipLab::Domain, mOptions.password)
 	        .arg(mLab.port())
 	        .arg(mOptions.autoAnswer ? "auto" : "manual", mOptions.codecs,
-	             mOptions.publishPresence ? ";pubint=600" : "")
+	             mOptions.accountParams + (mOptions.publishPresence ? ";pubint=600" : ""))
 	        .toUtf8();
 	QByteArray contacts;
 	for (const auto &contact : mOptions.contacts)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -27,9 +28,22 @@ public:
 		const char *password = "";
 		bool autoAnswer = true;
 		int toneHz = 1000;
+		// A WAV file as its source instead of the sine (baresip's aufile).
+		QString sourceFile;
 		QString codecs = QStringLiteral("pcmu,pcma,opus/48000/2");
+		// More for its account line (";mediaenc=srtp-mand"), its configuration and its modules ("presence.so").
+		QString accountParams;
+		QString config;
+		QStringList modules;
+		// Its contacts (its messages go to the first), and whether it publishes its presence once registered.
 		QStringList contacts = {};
 		bool publishPresence = false;
+		static Options of(const char *user, const char *password) {
+			Options options;
+			options.user = user;
+			options.password = password;
+			return options;
+		}
 	};
 	Baresip(const SipLab &lab, Options options);
 	~Baresip();

@@ -129,7 +129,7 @@ private slots:
 		QVERIFY2(mLab.start(&why), qPrintable(why));
 		QVERIFY2(mSound.start(&why), qPrintable(why));
 		QVERIFY(mSound.play(PulseAudio::MicrophoneFeed, 8000, kvtest::sine(OursHz, 8000, 8000 * 900)));
-		mPeer = std::make_unique<Baresip>(mLab, Baresip::Options{SipLab::Bob.name, SipLab::Bob.password});
+		mPeer = std::make_unique<Baresip>(mLab, Baresip::Options::of(SipLab::Bob.name, SipLab::Bob.password));
 		QVERIFY2(mPeer->start(&why), qPrintable(why));
 		mCore = kvtest::startSdkCore(mDir.path() + "/kestrovarc", mCoreRecorder);
 		mCore->getConfig()->setBool("sip", "trace_messages", true);

@@ -169,6 +169,9 @@ ViewTestCase {
 		tryCompare(list, "loading", false, 10000)
 		const contacts = findChild(list, "contactsList")
 		tryCompare(contacts, "count", 3, 10000)
+		// The rows are clicked where they are laid out, not where a busy machine has not put them yet.
+		tryVerify(() => [0, 1, 2].every(i => !!contacts.itemAtIndex(i) && contacts.itemAtIndex(i).height > 0), 10000)
+		waitForItemPolished(contacts)
 		for (const index of [2, 0, 1])
 			mouseClick(contacts.itemAtIndex(index))
 		const chosen = [2, 0, 1].map(i => contacts.itemAtIndex(i).searchResultItem.core.defaultAddress)

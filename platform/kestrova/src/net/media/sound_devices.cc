@@ -452,17 +452,17 @@ bool SoundDevices::ensureStarted() {
 	d->context = new QObject;
 	d->context->moveToThread(d->thread);
 	auto *impl = d.get();
+	// The context goes with the call: its member is written again under the lock at the shut-down.
+	QObject *context = d->context;
 	QMetaObject::invokeMethod(
-	    d->context,
-	    [impl] {
-		    impl->devices = new QMediaDevices(impl->context);
-		    QObject::connect(impl->devices, &QMediaDevices::audioInputsChanged, impl->context,
-		                     [impl] { impl->refresh(); });
-		    QObject::connect(impl->devices, &QMediaDevices::audioOutputsChanged, impl->context,
-		                     [impl] { impl->refresh(); });
+	    context,
+	    [impl, context] {
+		    impl->devices = new QMediaDevices(context);
+		    QObject::connect(impl->devices, &QMediaDevices::audioInputsChanged, context, [impl] { impl->refresh(); });
+		    QObject::connect(impl->devices, &QMediaDevices::audioOutputsChanged, context, [impl] { impl->refresh(); });
 		    // Qt 6.4 does not tell of a PulseAudio device that came or went: the list is read again every second.
-		    auto *poll = new QTimer(impl->context);
-		    QObject::connect(poll, &QTimer::timeout, impl->context, [impl] { impl->refresh(); });
+		    auto *poll = new QTimer(context);
+		    QObject::connect(poll, &QTimer::timeout, context, [impl] { impl->refresh(); });
 		    poll->start(1000);
 		    impl->refresh();
 	    },
