@@ -62,7 +62,9 @@ QByteArray cpim(const QByteArray &messageId, const QByteArray &contentType, cons
 
 // baresip as the lab's third user, writing to Alice.
 Baresip::Options phoneOptions() {
-	return {.user = SipLab::Peer.name, .password = SipLab::Peer.password, .contacts = {"sip:alice@kv.test"}};
+	auto options = Baresip::Options::of(SipLab::Peer.name, SipLab::Peer.password);
+	options.contacts = {"sip:alice@kv.test"};
+	return options;
 }
 
 bool anyContains(const QList<QByteArray> &texts, std::initializer_list<const char *> parts) {

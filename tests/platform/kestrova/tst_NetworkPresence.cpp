@@ -74,10 +74,10 @@ private slots:
 		core->iterate();
 		QCOMPARE(shown(contact), QString());
 
-		Baresip phone(lab, {.user = SipLab::Peer.name,
-		                    .password = SipLab::Peer.password,
-		                    .contacts = {"sip:alice@kv.test"},
-		                    .publishPresence = true});
+		auto options = Baresip::Options::of(SipLab::Peer.name, SipLab::Peer.password);
+		options.contacts = {"sip:alice@kv.test"};
+		options.publishPresence = true;
+		Baresip phone(lab, options);
 		QVERIFY2(phone.start(&why), qPrintable(why));
 		QVERIFY2(iterateUntil(core, [&] { return shown(contact) == "Online"; }), qPrintable(phone.log().right(2000)));
 		// Two seconds a subscription: renewed in time, twice, and still followed.

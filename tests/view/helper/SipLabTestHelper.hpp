@@ -82,10 +82,9 @@ public:
 		QString why;
 		mLab = std::make_unique<kvtest::SipLab>();
 		if (!mLab->start(&why)) return failed(why);
-		mPhone = std::make_unique<kvtest::Baresip>(
-		    *mLab, kvtest::Baresip::Options{.user = kvtest::SipLab::Peer.name,
-		                                    .password = kvtest::SipLab::Peer.password,
-		                                    .contacts = {QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain)}});
+		auto options = kvtest::Baresip::Options::of(kvtest::SipLab::Peer.name, kvtest::SipLab::Peer.password);
+		options.contacts = {QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain)};
+		mPhone = std::make_unique<kvtest::Baresip>(*mLab, options);
 		if (!mPhone->start(&why)) return failed(why);
 		kestrova::sim::serveEveryDomain(false);
 		return {{"ok", true},
