@@ -322,6 +322,9 @@ ViewTestCase {
 		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === bob }, 5000)
 		compare(field.text, switcher.core.presenceNote)
 		verify(field.text !== "Alice's note")
+		// The list lays its rows out again for the new default account: the row is clicked where it then is.
+		waitForItemPolished(switcher.accountList)
+		tryVerify(function() { const row = rowOf(switcher, alice); return !!row && row.height > 0 })
 		mouseClick(rowOf(switcher, alice))
 		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === alice }, 5000)
 		compare(field.text, "Alice's note")
