@@ -118,8 +118,10 @@ private slots:
 		QVERIFY(mSender && mReceiver);
 		std::vector<int16_t> heard;
 		QTRY_VERIFY_WITH_TIMEOUT((heard = speaker(), kvtest::toneShare(heard, 600, 8000) > 0.9), 20000);
-		QVERIFY(mReceiverControls->playDb.load() > -30.f);
-		QVERIFY(mSenderControls->recordDb.load() > -30.f);
+		// The levels are those of the last block played and captured: a block the device asked for before the
+		// next packet came is silent, so they are waited for.
+		QTRY_VERIFY(mReceiverControls->playDb.load() > -30.f);
+		QTRY_VERIFY(mSenderControls->recordDb.load() > -30.f);
 		// A span of steady flow: the next reading covers only it.
 		onLoop(mLoop, [&] {
 			mSender->takeStats();

@@ -179,8 +179,8 @@ private slots:
 
 		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
 		QVERIFY(waitFor([&] { return call->getDuration() >= 3 && peerHears(OursHz); }, 40000));
-		QVERIFY(call->getRecordVolume() > -40.f);
-		QVERIFY(call->getPlayVolume() > -40.f);
+		// The levels of the last blocks captured and played (one played before its packet came is silent).
+		QVERIFY(waitFor([&] { return call->getRecordVolume() > -40.f && call->getPlayVolume() > -40.f; }));
 
 		auto stats = call->getAudioStats();
 		QVERIFY(stats);
