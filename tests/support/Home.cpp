@@ -11,6 +11,8 @@ void useHome(const QString &folder) {
 	qputenv("XDG_DATA_HOME", home + "/.local/share");
 	qputenv("XDG_CACHE_HOME", home + "/.cache");
 	qputenv("XDG_STATE_HOME", home + "/.local/state");
+	// No test reaches the user's sound server: a test that needs one starts its own (PulseAudio.hpp).
+	qputenv("PULSE_SERVER", "unix:" + home + "/no-sound-server");
 	QDir().mkpath(folder + "/Documents");
 }
 

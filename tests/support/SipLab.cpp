@@ -149,7 +149,7 @@ bool SipLab::prepare(QString *why) {
 	QByteArray subscribers = "id(int,auto) username(string) domain(string) password(string,null) ha1(string) "
 	                         "ha1b(string)\n";
 	int id = 0;
-	for (const User &user : {Alice, Bob}) {
+	for (const User &user : {Alice, Bob, Peer}) {
 		const QString name = user.name, domain = Domain, password = user.password;
 		subscribers += QByteArray::number(++id) + ":" + name.toUtf8() + ":" + domain.toUtf8() +
 		               "::" + md5(name + ":" + domain + ":" + password) + ":" +
@@ -182,19 +182,22 @@ bool SipLab::start(QString *why) {
 	const QString host = QStringLiteral("127.0.0.1");
 	QDir().mkpath(path("run"));
 	// -DD -E: in the foreground, a child of the test, its log on its standard error (the lab's log file).
-	mPid = spawnProgram(Kamailio, {"-f",  QStringLiteral(KV_SOURCE_DIR "/scripts/dev/sip/kamailio.cfg"),
-	                               "-DD", "-E",
-	                               "-Y",  path("run"),
-	                               "-m",  "64",
-	                               "-M",  "8",
-	                               "-A",  "WITH_TLS",
-	                               "-A",  QStringLiteral("TLSCFG=\"%1\"").arg(path("tls.cfg")),
-	                               "-A",  QStringLiteral("DBURL=\"text://%1\"").arg(path("db")),
-	                               "-A",  QStringLiteral("CTLSOCK=\"unix:%1\"").arg(path("ctl")),
-	                               "-l",  QStringLiteral("udp:%1:%2").arg(host).arg(mPort),
-	                               "-l",  QStringLiteral("tcp:%1:%2").arg(host).arg(mPort),
-	                               "-l",  QStringLiteral("tls:%1:%2").arg(host).arg(mTlsPort)},
-	                    path("kamailio.log"));
+	QStringList arguments{"-f",  QStringLiteral(KV_SOURCE_DIR "/scripts/dev/sip/kamailio.cfg"),
+	                      "-DD", "-E",
+	                      "-Y",  path("run"),
+	                      "-m",  "64",
+	                      "-M",  "8",
+	                      "-A",  "WITH_TLS",
+	                      "-A",  QStringLiteral("TLSCFG=\"%1\"").arg(path("tls.cfg")),
+	                      "-A",  QStringLiteral("DBURL=\"text://%1\"").arg(path("db")),
+	                      "-A",  QStringLiteral("CTLSOCK=\"unix:%1\"").arg(path("ctl")),
+	                      "-l",  QStringLiteral("udp:%1:%2").arg(host).arg(mPort),
+	                      "-l",  QStringLiteral("tcp:%1:%2").arg(host).arg(mPort),
+	                      "-l",  QStringLiteral("tls:%1:%2").arg(host).arg(mTlsPort)};
+	if (mPresence)
+		arguments << "-A"
+		          << "WITH_PRESENCE";
+	mPid = spawnProgram(Kamailio, arguments, path("kamailio.log"));
 	if (mPid <= 0) {
 		*why = QStringLiteral("kamailio cannot be started");
 		return false;

@@ -23,9 +23,15 @@ public:
 	};
 	static constexpr User Alice{"alice", "Alice-lab-pw-4F"};
 	static constexpr User Bob{"bob", "Bob-lab-pw-7Q"};
+	// The user of a test's other phone (kvtest::Baresip).
+	static constexpr User Peer{"peer", "Peer-lab-pw-2K"};
 
 	explicit SipLab(Certificate certificate = Certificate::Good);
 	~SipLab();
+	// Its presence server too (PUBLISH, SUBSCRIBE, NOTIFY), from the next start.
+	void enablePresence() {
+		mPresence = true;
+	}
 	// False, with the reason, when the server cannot run (kamailio or openssl missing, no port).
 	bool start(QString *why);
 	// SIGTERM, then SIGKILL after a bound; start() brings it back on the same ports.
@@ -54,6 +60,7 @@ private:
 	pid_t mPid = -1;
 	quint16 mPort = 0, mTlsPort = 0;
 	bool mPrepared = false;
+	bool mPresence = false;
 };
 
 // For a test class whose SIP traffic must meet nobody else's: its process gets a network of its own (a private

@@ -14,7 +14,7 @@ extern char **environ;
 
 namespace kvtest {
 
-pid_t spawnProgram(const QString &program, const QStringList &arguments, const QString &output) {
+pid_t spawnProgram(const QString &program, const QStringList &arguments, const QString &output, int input) {
 	QList<QByteArray> texts{QFile::encodeName(program)};
 	for (const auto &argument : arguments)
 		texts << argument.toUtf8();
@@ -25,6 +25,9 @@ pid_t spawnProgram(const QString &program, const QStringList &arguments, const Q
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	const QByteArray out = QFile::encodeName(output);
+	// A server never reads the test's input (a phone's console would take the terminal over).
+	if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, 0);
+	else posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 	posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
 	posix_spawn_file_actions_adddup2(&actions, 1, 2);
 	pid_t pid = -1;

@@ -89,6 +89,10 @@ void Call::Private::setTransferState(Call::State newState) {
 	});
 }
 
+void Call::Private::markConnected() {
+	connectedAtMs = sim::Clock::nowMs();
+}
+
 void Call::Private::refreshCurrentParams() {
 	auto current = params ? params->clone() : std::make_shared<CallParams>();
 	const bool video = current->videoEnabled();
@@ -256,7 +260,8 @@ void Call::Private::finishRecording() {
 	if (recordingSinceMs < 0) return;
 	recordedMs += sim::Clock::nowMs() - recordingSinceMs;
 	recordingSinceMs = -1;
-	if (!detail::writeCallRecording(recordingFile, recordedMs, recordedLevelDb))
+	// A network call's stream writes its real sound itself, on its own thread.
+	if (!control && !detail::writeCallRecording(recordingFile, recordedMs, recordedLevelDb))
 		detail::sdkLog(LogLevel::Warning, "Could not write the call recording " + recordingFile);
 	if (params) {
 		auto stopped = params->clone();
@@ -597,6 +602,11 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 			d->log->priv()->local = account->getParams()->getIdentityAddress();
 	}
 	if (auto core = d->core.lock()) core->priv()->holdOtherCalls(this);
+	if (d->control) {
+		// Connected once the peer has the answer.
+		d->control->accept(shared_from_this());
+		return 0;
+	}
 	d->startStreams(true);
 	return 0;
 }
@@ -608,6 +618,7 @@ int Call::decline(Reason reason) {
 	    (d->state != State::IncomingReceived && d->state != State::IncomingEarlyMedia))
 		return -1;
 	d->terminatedLocally = true;
+	if (d->control) d->control->decline(shared_from_this(), reason);
 	core->priv()->finishCall(shared_from_this(), Status::Declined, reason);
 	return 0;
 }
@@ -624,6 +635,7 @@ int Call::terminate() {
 	auto core = d->core.lock();
 	if (!core || !d->alive()) return -1;
 	d->terminatedLocally = true;
+	if (d->control) d->control->terminate(shared_from_this());
 	core->priv()->finishCall(shared_from_this(), localEndStatus(*d));
 	return 0;
 }
@@ -633,12 +645,20 @@ int Call::terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &info) {
 	auto core = d->core.lock();
 	if (!core || !d->alive()) return -1;
 	d->terminatedLocally = true;
+	if (d->control) d->control->terminate(shared_from_this());
 	core->priv()->finishCall(shared_from_this(), localEndStatus(*d), info ? info->getReason() : Reason::None, info);
 	return 0;
 }
 
 int Call::pause() {
 	CHECK_CALL_THREAD();
+	if (d->control) {
+		// Paused once the peer took the new offer.
+		if (d->state != State::StreamsRunning && d->state != State::PausedByRemote) return -1;
+		d->setState(State::Pausing, "Pausing");
+		d->control->hold(shared_from_this(), true);
+		return 0;
+	}
 	if (d->state != State::StreamsRunning) return -1;
 	d->setState(State::Pausing, "Pausing");
 	d->setState(State::Paused, "Paused");
@@ -649,6 +669,10 @@ int Call::resume() {
 	CHECK_CALL_THREAD();
 	if (d->state != State::Paused) return -1;
 	d->setState(State::Resuming, "Resuming");
+	if (d->control) {
+		d->control->hold(shared_from_this(), false);
+		return 0;
+	}
 	d->startStreams(false);
 	return 0;
 }
@@ -667,6 +691,10 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 		conference->priv()->setLocalScreenSharing(own->screenSharingEnabled());
 	if (d->state == State::Paused) return 0;
 	d->setState(State::Updating, "Updating");
+	if (d->control) {
+		d->control->update(shared_from_this());
+		return 0;
+	}
 	d->startStreams(false);
 	return 0;
 }
@@ -685,17 +713,21 @@ float Call::getMicrophoneVolumeGain() const {
 }
 void Call::setMicrophoneVolumeGain(float gain) {
 	d->microphoneGain = gain;
+	if (d->control) d->control->mediaChanged(*this);
 }
 float Call::getSpeakerVolumeGain() const {
 	return d->speakerGain;
 }
 void Call::setSpeakerVolumeGain(float gain) {
 	d->speakerGain = gain;
+	if (d->control) d->control->mediaChanged(*this);
 }
 float Call::getRecordVolume() const {
+	if (d->control) return d->established() ? d->control->recordVolume() : -60.f;
 	return d->liveRecordVolume();
 }
 float Call::getPlayVolume() const {
+	if (d->control) return d->established() ? d->control->playVolume() : -60.f;
 	return d->echo ? d->liveRecordVolume() : d->playVolume; // the echo plays back what it hears
 }
 bool Call::getSpeakerMuted() const {
@@ -705,6 +737,7 @@ bool Call::getSpeakerMuted() const {
 void Call::setSpeakerMuted(bool muted) {
 	CHECK_CALL_THREAD();
 	d->speakerMuted = muted;
+	if (d->control) d->control->mediaChanged(*this);
 }
 bool Call::getMicrophoneMuted() const {
 	CHECK_CALL_THREAD();
@@ -713,6 +746,7 @@ bool Call::getMicrophoneMuted() const {
 void Call::setMicrophoneMuted(bool muted) {
 	CHECK_CALL_THREAD();
 	d->microphoneMuted = muted;
+	if (d->control) d->control->mediaChanged(*this);
 }
 
 std::shared_ptr<const AudioDevice> Call::getInputAudioDevice() const {
@@ -726,6 +760,8 @@ std::shared_ptr<const AudioDevice> Call::getOutputAudioDevice() const {
 static void setCallDevice(Call::Private &d, std::shared_ptr<AudioDevice> &slot, const std::shared_ptr<AudioDevice> &device) {
 	if (!device || slot == device) return;
 	slot = device;
+	if (d.control)
+		if (auto call = d.self.lock()) d.control->mediaChanged(*call);
 	d.notify([device](CallListener &l, const std::shared_ptr<Call> &call) { l.onAudioDeviceChanged(call, device); });
 }
 void Call::setInputAudioDevice(const std::shared_ptr<AudioDevice> &device) {
@@ -761,6 +797,7 @@ int Call::startRecording() {
 		}
 	}
 	d->recordingFile = file;
+	if (d->control) d->control->startRecording(shared_from_this(), file);
 	d->recordingSinceMs = sim::Clock::nowMs();
 	d->recordedMs = 0;
 	d->recordedLevelDb = d->recordVolume;
@@ -778,6 +815,7 @@ int Call::startRecording() {
 int Call::stopRecording() {
 	CHECK_CALL_THREAD();
 	if (d->recordingSinceMs < 0) return -1;
+	if (d->control) d->control->stopRecording(shared_from_this());
 	d->finishRecording();
 	return 0;
 }
@@ -841,6 +879,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	const bool ringing =
 	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
 	if (!address || (!ringing && !d->established())) return -1;
+	if (d->control) return -1; // not over the network yet
 	const auto outcome = sim::detail::transferOutcomeFor(*address);
 	if (outcome.answer == sim::CallAnswer::Refuse) return -1;
 	d->transferTarget = address;
@@ -860,6 +899,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	CHECK_CALL_THREAD();
 	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
+	if (d->control) return -1; // not over the network yet
 	auto target = dest->getRemoteAddress();
 	// The target is in a call with us already: it is known, and answers as it answers.
 	sim::detail::TransferOutcome outcome;
@@ -872,6 +912,10 @@ int Call::sendDtmf(char dtmf) {
 	CHECK_CALL_THREAD();
 	if (!isDtmf(dtmf) || !d->established()) return -1;
 	d->sentDtmfs += dtmf;
+	if (d->control) {
+		d->control->sendDtmf(shared_from_this(), dtmf);
+		return 0;
+	}
 	if (d->echo) {
 		// The echo party sends the tone back.
 		std::weak_ptr<Call> weak = d->self;

@@ -1,9 +1,12 @@
-// The file a call is recorded into: the simulated signal (a 440 Hz tone at the recorded level), 8 kHz mono
-// 16-bit PCM, in a Matroska file, or in a WAV file when the name ends in ".wav".
+// The file a call is recorded into: 8 kHz mono 16-bit PCM, in a Matroska file, or in a WAV file when the name
+// ends in ".wav". A simulated call records its simulated signal (a 440 Hz tone at the recorded level); a network
+// call its real sound, kept beside the file until the recording ends.
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include "private.hh"
@@ -12,12 +15,14 @@ namespace kestrova::detail {
 namespace {
 
 constexpr int SampleRate = 8000;
-constexpr int BlockMs = 100;      // one SimpleBlock
-constexpr int ClusterMs = 10000;  // block timecodes stay far inside 16 bits
+constexpr int BlockMs = 100;     // one SimpleBlock
+constexpr int ClusterMs = 10000; // block timecodes stay far inside 16 bits
 constexpr double ToneHz = 440.0;
 constexpr double Pi = 3.14159265358979323846;
 
-// Samples [first, first + count) of the tone, little-endian.
+// Samples [first, first + count) of the recording, little-endian.
+using Samples = std::function<std::string(int64_t first, int64_t count)>;
+
 std::string toneSamples(int64_t first, int64_t count, double amplitude) {
 	std::string out(size_t(count) * 2, '\0');
 	for (int64_t i = 0; i < count; ++i) {
@@ -70,7 +75,7 @@ std::string float64(uint32_t elementId, double value) {
 	return element(elementId, data);
 }
 
-std::string cluster(int64_t startMs, int64_t endMs, double amplitude) {
+std::string cluster(int64_t startMs, int64_t endMs, const Samples &samples) {
 	std::string body = uinteger(0xE7, uint64_t(startMs)); // Timecode
 	for (int64_t blockMs = startMs; blockMs < endMs; blockMs += BlockMs) {
 		const int64_t first = blockMs * SampleRate / 1000;
@@ -80,16 +85,16 @@ std::string cluster(int64_t startMs, int64_t endMs, double amplitude) {
 		block += char(uint16_t(relative) >> 8);
 		block += char(uint16_t(relative) & 0xff);
 		block += char(0x80); // key frame
-		block += toneSamples(first, last - first, amplitude);
+		block += samples(first, last - first);
 		body += element(0xA3, block); // SimpleBlock
 	}
 	return element(0x1F43B675, body);
 }
 
-bool writeMatroska(const std::string &path, int64_t durationMs, double amplitude) {
-	const std::string header = element(0x1A45DFA3, uinteger(0x4286, 1) + uinteger(0x42F7, 1) + uinteger(0x42F2, 4) +
-	                                                    uinteger(0x42F3, 8) + element(0x4282, "matroska") +
-	                                                    uinteger(0x4287, 4) + uinteger(0x4285, 2));
+bool writeMatroska(const std::string &path, int64_t durationMs, const Samples &samples) {
+	const std::string header =
+	    element(0x1A45DFA3, uinteger(0x4286, 1) + uinteger(0x42F7, 1) + uinteger(0x42F2, 4) + uinteger(0x42F3, 8) +
+	                            element(0x4282, "matroska") + uinteger(0x4287, 4) + uinteger(0x4285, 2));
 	const std::string info = element(0x1549A966, uinteger(0x2AD7B1, 1000000) + float64(0x4489, double(durationMs)) +
 	                                                 element(0x4D80, "kestrova") + element(0x5741, "kestrova"));
 	const std::string audio = element(0xE1, float64(0xB5, SampleRate) + uinteger(0x9F, 1) + uinteger(0x6264, 16));
@@ -99,18 +104,18 @@ bool writeMatroska(const std::string &path, int64_t durationMs, double amplitude
 	// The clusters are made twice, once to size the segment: it keeps only one cluster in memory.
 	uint64_t segmentSize = info.size() + tracks.size();
 	for (int64_t start = 0; start < durationMs; start += ClusterMs)
-		segmentSize += cluster(start, std::min(start + ClusterMs, durationMs), amplitude).size();
+		segmentSize += cluster(start, std::min(start + ClusterMs, durationMs), samples).size();
 	std::ofstream out(path, std::ios::binary | std::ios::trunc);
 	if (!out) return false;
 	const std::string segmentHead = id(0x18538067) + vint(segmentSize);
 	out << header << segmentHead << info << tracks;
 	for (int64_t start = 0; start < durationMs && out; start += ClusterMs)
-		out << cluster(start, std::min(start + ClusterMs, durationMs), amplitude);
+		out << cluster(start, std::min(start + ClusterMs, durationMs), samples);
 	out.flush();
 	return bool(out);
 }
 
-bool writeWav(const std::string &path, int64_t durationMs, double amplitude) {
+bool writeWav(const std::string &path, int64_t durationMs, const Samples &source) {
 	const int64_t samples = durationMs * SampleRate / 1000;
 	const auto dataSize = uint32_t(samples * 2);
 	std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -136,7 +141,7 @@ bool writeWav(const std::string &path, int64_t durationMs, double amplitude) {
 	out.write("data", 4);
 	u32(dataSize);
 	for (int64_t first = 0; first < samples && out; first += SampleRate)
-		out << toneSamples(first, std::min<int64_t>(SampleRate, samples - first), amplitude);
+		out << source(first, std::min<int64_t>(SampleRate, samples - first));
 	out.flush();
 	return bool(out);
 }
@@ -146,6 +151,10 @@ bool endsWith(const std::string &text, const std::string &suffix) {
 	for (size_t i = 0; i < suffix.size(); ++i)
 		if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i]) return false;
 	return true;
+}
+
+bool writeSamples(const std::string &path, int64_t durationMs, const Samples &samples) {
+	return endsWith(path, ".wav") ? writeWav(path, durationMs, samples) : writeMatroska(path, durationMs, samples);
 }
 
 } // namespace
@@ -158,7 +167,58 @@ bool writeCallRecording(const std::string &path, int64_t durationMs, float level
 	::close(fd);
 	keepPrivate(path);
 	const double amplitude = 32767.0 * std::pow(10.0, std::min(0.f, levelDb) / 20.0);
-	return endsWith(path, ".wav") ? writeWav(path, durationMs, amplitude) : writeMatroska(path, durationMs, amplitude);
+	return writeSamples(path, durationMs,
+	                    [amplitude](int64_t first, int64_t count) { return toneSamples(first, count, amplitude); });
+}
+
+SoundRecording::~SoundRecording() {
+	if (mFd >= 0) finish();
+}
+
+bool SoundRecording::open(const std::string &path) {
+	if (mFd >= 0 || path.empty()) return false;
+	mPath = path;
+	mPart = path + ".part";
+	mFd = ::open(mPart.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+	mSamples = 0;
+	return mFd >= 0;
+}
+
+void SoundRecording::append(const int16_t *pcm, size_t count) {
+	if (mFd < 0 || !count) return;
+	std::string bytes(count * 2, '\0');
+	for (size_t i = 0; i < count; ++i) {
+		bytes[i * 2] = char(uint16_t(pcm[i]) & 0xff);
+		bytes[i * 2 + 1] = char(uint16_t(pcm[i]) >> 8);
+	}
+	if (::write(mFd, bytes.data(), bytes.size()) == ssize_t(bytes.size())) mSamples += int64_t(count);
+}
+
+bool SoundRecording::finish() {
+	if (mFd < 0) return false;
+	const int fd = mFd;
+	mFd = -1;
+	const int64_t total = mSamples;
+	auto samples = [fd, total](int64_t first, int64_t count) {
+		std::string out(size_t(count) * 2, '\0');
+		const int64_t have = std::max<int64_t>(0, std::min(count, total - first));
+		if (have > 0) {
+			const ssize_t n = ::pread(fd, out.data(), size_t(have) * 2, off_t(first) * 2);
+			if (n < 0) std::fill(out.begin(), out.end(), '\0');
+		}
+		return out;
+	};
+	bool written = false;
+	// Made the user's alone before a sample is written, as every recording.
+	if (const int out = ::open(mPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); out >= 0) {
+		::close(out);
+		keepPrivate(mPath);
+		written = writeSamples(mPath, total * 1000 / SampleRate, samples);
+	}
+	::close(fd);
+	std::error_code ignored;
+	std::filesystem::remove(mPart, ignored);
+	return written;
 }
 
 } // namespace kestrova::detail

@@ -73,13 +73,20 @@ std::shared_ptr<Call> Core::inviteAddressWithParams(const std::shared_ptr<const 
                                                     const std::shared_ptr<const CallParams> &params) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (!address || !params) return nullptr;
-	if (sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
+	// An account of the network's places its calls there; the others reach the simulated service.
+	d->loadAccounts();
+	auto account = params->getAccount() ? params->getAccount() : d->defaultAccount;
+	detail::Backend *carrier = account && account->getParams() ? &d->backendFor(*account) : nullptr;
+	const bool network = carrier && carrier == d->network.get();
+	if (!network && sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
 		detail::sdkLog(LogLevel::Warning, "Call to " + address->asStringUriOnly() + " refused");
 		return nullptr;
 	}
 	d->holdOtherCalls(nullptr);
 	auto call = d->makeCall(Call::Dir::Outgoing, address, params);
-	if (call) sim::detail::answerOutgoingCall(shared_from_this(), call);
+	if (!call) return call;
+	if (network) carrier->placeCall(call, account);
+	else sim::detail::answerOutgoingCall(shared_from_this(), call);
 	return call;
 }
 

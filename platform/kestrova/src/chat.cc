@@ -43,7 +43,9 @@ std::shared_ptr<ChatMessage> newMessage(const std::shared_ptr<ChatRoom> &room) {
 	p->room = room;
 	p->outgoing = true;
 	p->id = detail::ChatStore::newId();
-	p->ephemeralLifetime = room->priv()->ephemeralEnabled ? room->priv()->ephemeralLifetime : 0;
+	// The standards carry no lifetime of a message: a room of the network has no ephemeral ones.
+	p->ephemeralLifetime =
+	    room->priv()->ephemeralEnabled && !room->carriesTextOnly() ? room->priv()->ephemeralLifetime : 0;
 	return std::make_shared<ChatMessage>(std::move(p));
 }
 
@@ -232,6 +234,10 @@ std::shared_ptr<Account> ChatRoom::getAccount() const {
 std::shared_ptr<ConferenceInfo> ChatRoom::getConferenceInfo() const {
 	return d->conferenceInfo;
 }
+bool ChatRoom::carriesTextOnly() const {
+	auto core = d->core.lock();
+	return core && core->priv()->chatCarrier(*this) != nullptr;
+}
 std::string ChatRoom::getSubject() const {
 	return d->subject;
 }
@@ -417,6 +423,10 @@ std::string ChatMessage::getMessageId() const {
 ChatMessage::State ChatMessage::getState() const {
 	return d->state;
 }
+std::shared_ptr<const ErrorInfo> ChatMessage::getErrorInfo() const {
+	if (d->state == State::NotDelivered && d->errorInfo) return d->errorInfo;
+	return d->transferError;
+}
 int64_t ChatMessage::getTime() const {
 	return d->time;
 }
@@ -489,37 +499,50 @@ void ChatMessage::send() {
 		d->setState(message, State::NotDelivered);
 		return;
 	}
+	// A room of the network goes through it; the simulated service takes it in from the next iterate.
+	if (auto *carrier = core->priv()->chatCarrier(*room)) {
+		d->errorInfo = nullptr;
+		carrier->sendMessage(room, message);
+		return;
+	}
 	core->priv()->post([message, room]() {
-		auto *m = message->d.get();
-		if (m->state != State::InProgress) return;
-		m->state = State::Delivered;
-		// Reported delivered only once the database says so, as the next start would show it.
-		if (auto *store = storeOf(*room->priv()); store && !store->saveMessage(*room, *message)) {
-			m->state = State::NotDelivered;
-		} else {
-			// Each participant reports that the service holds it, then the message does.
-			for (auto &entry : m->imdn) {
-				entry = std::make_shared<ParticipantImdnState>(entry->getParticipant(), State::Delivered,
-				                                               std::time(nullptr));
-				m->notify(message, [entry](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
-					l.onParticipantImdnStateChanged(msg, entry);
-				});
-				room->priv()->notify(room, [message, entry](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) {
-					l.onChatMessageParticipantImdnStateChanged(r, message, entry);
-				});
-			}
-		}
-		m->notify(message, [state = m->state](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
-			l.onMsgStateChanged(msg, state);
-		});
-		if (m->state == State::Delivered)
-			room->priv()->notify(
-			    room, [event = detail::messageEvent(message)](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) {
-				    l.onChatMessageSent(r, event);
-			    });
-		if (auto core = room->priv()->core.lock(); core && m->state == State::Delivered)
-			sim::detail::answerChatMessage(core, room, message);
+		if (!detail::finishSending(room, message, State::Delivered)) return;
+		if (auto core = room->priv()->core.lock()) sim::detail::answerChatMessage(core, room, message);
 	});
+}
+
+bool detail::finishSending(const std::shared_ptr<ChatRoom> &room,
+                           const std::shared_ptr<ChatMessage> &message,
+                           ChatMessage::State outcome) {
+	using State = ChatMessage::State;
+	auto *m = message->priv();
+	if (m->state != State::InProgress) return false;
+	m->state = outcome;
+	auto *store = storeOf(*room->priv());
+	// Reported delivered only once the database says so, as the next start would show it.
+	if (outcome == State::Delivered && store && !store->saveMessage(*room, *message)) m->state = State::NotDelivered;
+	else if (outcome != State::Delivered && store) store->saveMessage(*room, *message);
+	if (m->state == outcome) {
+		// Each participant reports where it stands, then the message does.
+		for (auto &entry : m->imdn) {
+			entry = std::make_shared<ParticipantImdnState>(entry->getParticipant(), outcome, std::time(nullptr));
+			m->notify(message, [entry](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
+				l.onParticipantImdnStateChanged(msg, entry);
+			});
+			room->priv()->notify(room, [message, entry](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) {
+				l.onChatMessageParticipantImdnStateChanged(r, message, entry);
+			});
+		}
+	}
+	m->notify(message, [state = m->state](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
+		l.onMsgStateChanged(msg, state);
+	});
+	if (m->state == State::Delivered)
+		room->priv()->notify(
+		    room, [event = detail::messageEvent(message)](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) {
+			    l.onChatMessageSent(r, event);
+		    });
+	return m->state == State::Delivered;
 }
 
 // The core's side.
@@ -543,6 +566,10 @@ std::shared_ptr<ChatRoom> Core::createChatRoom(const std::shared_ptr<const Confe
 	if ((params->groupEnabled() || params->getSecurityLevel() == Conference::SecurityLevel::EndToEnd) &&
 	    chatParams->getBackend() != ChatRoom::Backend::ConferenceServer)
 		return refuse("groups and encrypted rooms live on the conference server");
+	// The standards define no conference server for chat: an account of another server has one-to-one rooms.
+	if ((params->groupEnabled() || chatParams->getBackend() == ChatRoom::Backend::ConferenceServer) &&
+	    d->backendFor(*account).carriesChat())
+		return refuse("the account's server carries one-to-one conversations only");
 	using Creation = sim::ChatRoomCreation;
 	const auto creation = Creation(d->chatRoomCreation);
 	if (creation == Creation::Refused) return refuse("the service refused it");

@@ -237,6 +237,9 @@ void ChatMessage::markAsRead() {
 	if (d->state == State::Delivered || d->state == State::DeliveredToUser) d->setState(self, State::Displayed);
 	d->save(*this);
 	d->startEphemeralCountdown(self);
+	auto room = d->room.lock();
+	auto core = d->core();
+	if (auto *carrier = room && core ? core->priv()->chatCarrier(*room) : nullptr) carrier->messagesRead(room, {self});
 }
 
 // Reactions.
@@ -264,6 +267,11 @@ void ChatMessageReaction::send() {
 	auto core = message ? message->priv()->core() : nullptr;
 	if (!core) return;
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	// The standards carry no reactions: one in a room of the network would be shown as if its peer saw it.
+	if (auto room = message->getChatRoom(); room && core->priv()->chatCarrier(*room)) {
+		detail::sdkLog(LogLevel::Warning, "A reaction is not sent: the room's server carries text only");
+		return;
+	}
 	// It takes effect once the service has it: from iterate.
 	std::shared_ptr<const ChatMessageReaction> self = shared_from_this();
 	core->priv()->post([message, self]() { applyReaction(message, self); });

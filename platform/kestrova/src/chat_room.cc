@@ -159,6 +159,8 @@ int ChatRoom::getCapabilities() const {
 void ChatRoom::compose() {
 	checkThreadOf(*d, __PRETTY_FUNCTION__);
 	// The simulated service has nobody to tell: the others' composing comes from the parties themselves.
+	if (auto core = d->core.lock())
+		if (auto *carrier = core->priv()->chatCarrier(*this)) carrier->compose(shared_from_this());
 }
 
 void ChatRoom::leave() {

@@ -398,8 +398,11 @@ bool FriendList::Private::subscribing() const {
 
 void FriendList::Private::endSubscriptions() {
 	// Answers still on their way are not heard; switched on again, every contact is asked anew.
-	for (const auto &f : friends)
+	auto c = core.lock();
+	for (const auto &f : friends) {
+		if (c && c->priv()->network && !f->priv()->subscribedUri.empty()) c->priv()->network->unfollowPresence(f);
 		f->priv()->subscribedUri.clear();
+	}
 }
 
 void FriendList::Private::subscribe(const std::shared_ptr<Friend> &f) {
@@ -407,7 +410,12 @@ void FriendList::Private::subscribe(const std::shared_ptr<Friend> &f) {
 	auto address = p->defaultAddress;
 	p->subscribedUri = address ? address->asStringUriOnly() : std::string();
 	auto c = core.lock();
-	if (c && address) sim::detail::answerSubscription(c, f, address);
+	if (!c) return;
+	auto *network = address ? c->priv()->presenceCarrier(*address) : nullptr;
+	// The network followed it at another address, or follows it now.
+	if (!network && c->priv()->network) c->priv()->network->unfollowPresence(f);
+	if (network) network->followPresence(f, address);
+	else if (address) sim::detail::answerSubscription(c, f, address);
 }
 
 void detail::friendAddressesChanged() {
@@ -491,6 +499,8 @@ FriendList::Status FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
 	d->friends.erase(it);
 	detail::friendAddressesChanged();
 	p->list.reset();
+	if (auto c = d->core.lock(); c && c->priv()->network && !p->subscribedUri.empty())
+		c->priv()->network->unfollowPresence(f);
 	p->subscribedUri.clear();
 	return Status::Ok;
 }

@@ -5,12 +5,17 @@
 #include "kestrova/sim.hh"
 #include "carddav.hh"
 #include "chat_store.hh"
+#include "net/media/sound_devices.hh"
 #include "private.hh"
 
 namespace kestrova {
 
 // Bounds one iterate: callbacks queued by callbacks wait for the next round beyond this.
 static constexpr size_t MaxDeliveriesPerIterate = 10000;
+
+int64_t detail::clockMs() {
+	return sim::Clock::nowMs();
+}
 
 void Core::Private::notify(std::function<void(CoreListener &, const std::shared_ptr<Core> &)> callback) {
 	post([this, callback = std::move(callback)]() {
@@ -106,8 +111,10 @@ void Core::iterate() {
 	// fields, checked before anything costlier.
 	const int64_t now = sim::Clock::nowMs();
 	const bool timersDue = d->nextTimerDueMs <= now;
+	const bool soundDevicesMoved =
+	    detail::net::media::SoundDevices::instance().generation() != d->soundDevicesGeneration;
 	if (!timersDue && !d->players && d->ldapRequests.empty() && !d->carddav && d->queue.empty() &&
-	    !d->config->d->iterateHasWork() && !d->networkHasWork())
+	    !d->config->d->iterateHasWork() && !d->networkHasWork() && !soundDevicesMoved)
 		return;
 	auto keepAlive = shared_from_this(); // A listener may drop the last outside reference.
 	if (timersDue) d->runDueTimers(now);
@@ -115,6 +122,7 @@ void Core::iterate() {
 	if (!d->ldapRequests.empty()) detail::serviceLdapRequests(*d);
 	detail::deliverCardDavResults(d->carddav);
 	if (d->networkHasWork()) d->network->iterate();
+	if (soundDevicesMoved) d->followSoundDevices();
 	for (size_t delivered = 0; !d->queue.empty() && delivered < MaxDeliveriesPerIterate; ++delivered) {
 		auto fn = std::move(d->queue.front());
 		d->queue.pop_front();

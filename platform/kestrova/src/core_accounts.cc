@@ -288,6 +288,20 @@ detail::Backend &Core::Private::backendFor(const Account &account) {
 	return *network;
 }
 
+detail::Backend *Core::Private::chatCarrier(const ChatRoom &room) {
+	auto account = room.getAccount();
+	if (!account) return nullptr;
+	auto &backend = backendFor(*account);
+	return backend.carriesChat() ? &backend : nullptr;
+}
+
+detail::Backend *Core::Private::presenceCarrier(const Address &address) {
+	if (!simulated) simulated = detail::makeSimulatedBackend(*this);
+	if (simulated->serves(address.getDomain())) return nullptr;
+	if (!network) network = detail::makeNetworkBackend(*this);
+	return network->carriesChat() ? network.get() : nullptr;
+}
+
 void Core::removeAuthInfo(const std::shared_ptr<const AuthInfo> &info) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (!info) return;
@@ -310,6 +324,7 @@ std::shared_ptr<NatPolicy> Core::createNatPolicy() const {
 void Core::setPresenceModel(const std::shared_ptr<const PresenceModel> &model) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	d->presenceModel = model ? std::make_shared<PresenceModel>(*model) : nullptr;
+	if (d->network) d->network->presenceChanged();
 }
 
 std::shared_ptr<const PresenceModel> Core::getPresenceModel() const {

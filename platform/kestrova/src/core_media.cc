@@ -8,6 +8,7 @@
 #include "kestrova/factory.hh"
 #include "kestrova/sim.hh"
 #include "private.hh"
+#include "net/media/sound_devices.hh"
 #include "sim/service.hh"
 
 namespace kestrova {
@@ -37,9 +38,34 @@ std::list<std::shared_ptr<AudioDevice>> Core::getExtendedAudioDevices() const {
 	return {d->audioDevices.begin(), d->audioDevices.end()};
 }
 
+// The machine's sound devices when it has any (a sound server answers), else the simulated service's.
+static std::vector<std::shared_ptr<AudioDevice>> soundDevices(uint64_t *generation) {
+	auto &system = detail::net::media::SoundDevices::instance();
+	const auto listed = system.list();
+	*generation = system.generation();
+	if (listed.empty()) return sim::detail::Service::instance().audioDevices();
+#if defined(__linux__)
+	const std::string driver = "PulseAudio";
+#else
+	const std::string driver = "System";
+#endif
+	std::vector<std::shared_ptr<AudioDevice>> devices;
+	for (const auto &device : listed)
+		devices.push_back(std::make_shared<AudioDevice>(device.id, driver, device.name, device.capabilities));
+	return devices;
+}
+
+void Core::Private::followSoundDevices() {
+	if (detail::net::media::SoundDevices::instance().generation() == soundDevicesGeneration) return;
+	if (auto core = self.lock()) {
+		core->reloadSoundDevices();
+		notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAudioDevicesListUpdated(c); });
+	}
+}
+
 void Core::reloadSoundDevices() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	d->audioDevices = sim::detail::Service::instance().audioDevices();
+	d->audioDevices = soundDevices(&d->soundDevicesGeneration);
 	// A chosen device that went away falls back to the default.
 	if (d->inputDevice && !d->findAudioDevice(d->inputDevice->getId(), AudioDevice::Capabilities::CapabilityRecord))
 		d->inputDevice.reset();

@@ -43,6 +43,8 @@ void ChatRoom::markAsRead() {
 	if (core)
 		core->priv()->notify([room](CoreListener &l, const std::shared_ptr<Core> &c) { l.onChatRoomRead(c, room); });
 	d->notify(room, [](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &r) { l.onChatRoomRead(r); });
+	if (auto *carrier = core && !unread.empty() ? core->priv()->chatCarrier(*this) : nullptr)
+		carrier->messagesRead(room, unread);
 }
 
 ChatMessage::ChatMessage(std::unique_ptr<Private> p) : d(std::move(p)) {

@@ -430,10 +430,6 @@ bool ChatMessage::downloadContent(const std::shared_ptr<Content> &content) {
 	return true;
 }
 
-std::shared_ptr<const ErrorInfo> ChatMessage::getErrorInfo() const {
-	return d->transferError;
-}
-
 void ChatMessage::cancelFileTransfer() {
 	auto core = d->core();
 	if (!core) return;

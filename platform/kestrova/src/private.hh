@@ -139,6 +139,28 @@ bool createPrivateFile(const std::string &path);
 bool readFile(const std::string &path, std::string &out);
 // A call's recording: durationMs of a tone at the level (dB), as Matroska, or WAV when the name ends in ".wav".
 bool writeCallRecording(const std::string &path, int64_t durationMs, float levelDb);
+// A recording of real sound (8 kHz mono 16-bit), appended as it comes and written into the record file's format
+// when it ends; any thread, one at a time.
+class SoundRecording {
+public:
+	SoundRecording() = default;
+	SoundRecording(const SoundRecording &) = delete;
+	SoundRecording &operator=(const SoundRecording &) = delete;
+	~SoundRecording();
+	static constexpr int SampleRate = 8000;
+	bool open(const std::string &path);
+	bool isOpen() const {
+		return mFd >= 0;
+	}
+	void append(const int16_t *pcm, size_t count);
+	// Writes the record file; false when it could not.
+	bool finish();
+
+private:
+	std::string mPath, mPart;
+	int mFd = -1;
+	int64_t mSamples = 0;
+};
 // The level (dB) of the signal the media library's card of that id picks up; libkestrova, which carries the media
 // library, sets the reader when it is loaded. Without one, or for a card it does not know: -120 (no signal).
 using CaptureLevelReader = float (*)(Core::Private *core, const std::string &cardId);
@@ -368,7 +390,14 @@ public:
 	// What answers the accounts: the simulated service for the domains it serves, the network (started on first
 	// use) for the others.
 	std::unique_ptr<detail::Backend> simulated, network;
+	// The machine's sound devices as last read; a change of the system's list reloads them.
+	uint64_t soundDevicesGeneration = 0;
+	void followSoundDevices();
 	detail::Backend &backendFor(const Account &account);
+	// The back end that carries the room's messages when it is not the simulated service (the network's), or
+	// null; and the one that follows the presence at that address (null: the simulated service answers).
+	detail::Backend *chatCarrier(const ChatRoom &room);
+	detail::Backend *presenceCarrier(const Address &address);
 	bool networkHasWork() const {
 		return network && network->hasWork();
 	}
@@ -545,6 +574,8 @@ public:
 	std::shared_ptr<CallStats> audioStats, videoStats;
 	bool statsScheduled = false;
 	std::shared_ptr<const PayloadType> audioCodec;
+	// Set for a call its back end carries itself (the network's): the operations go through it.
+	std::shared_ptr<detail::CallControl> control;
 
 	bool alive() const {
 		return state != Call::State::End && state != Call::State::Error && state != Call::State::Released;
@@ -562,6 +593,8 @@ public:
 	void setTransferState(Call::State newState);
 	// Media start flowing (Connected, then StreamsRunning) or flow again with new parameters.
 	void startStreams(bool connect);
+	// Connected now, by the layer's clock (a back end that carries the call itself says when).
+	void markConnected();
 	void refreshCurrentParams();
 	void refreshStats();
 	void reportStats();
@@ -758,6 +791,8 @@ public:
 	size_t readMarks = 0;
 	// The meeting of the conference the room was made for.
 	std::shared_ptr<ConferenceInfo> conferenceInfo;
+	// The peer wraps its messages in CPIM (and answers notifications): this side's go wrapped too.
+	bool peerTakesCpim = false;
 
 	int capabilityBits() const;
 	// Queues the callback for the listeners registered when it is delivered; nothing without a core.
@@ -804,6 +839,10 @@ public:
 	std::vector<std::shared_ptr<ChatMessageListener>> listeners;
 	// Made when first asked for; it holds the message weakly.
 	std::shared_ptr<EventLog> event;
+	// Why an outgoing message is NotDelivered, as its carrier said it.
+	std::shared_ptr<const ErrorInfo> errorInfo;
+	// A received message whose sender asked to be told of its display: the sender's id of it.
+	std::string displayNotificationId;
 
 	std::shared_ptr<Core> core() const;
 	// Queues the callback for the listeners registered when it is delivered; nothing without a core.
@@ -863,6 +902,8 @@ public:
 	bool editing = false;
 	// The address (as URI) its presence subscription follows; empty while none runs.
 	std::string subscribedUri;
+	// Its key in the network back end's subscriptions (0: none yet).
+	uint64_t presenceKey = 0;
 	// The card's properties the layer does not use, kept for the next writing of the card.
 	std::vector<std::string> otherProperties;
 	// Its row in the database (empty until its list stored it), and the favourite flag the row holds.
@@ -960,6 +1001,14 @@ void downloadVoiceRecordings(const std::shared_ptr<Core> &core,
 void runPlayers(Core::Private &core);
 // The event of a message in its room's history, the same object each time (chat_room.cc).
 std::shared_ptr<EventLog> messageEvent(const std::shared_ptr<ChatMessage> &message);
+// The sending of an InProgress message ends: Delivered once the database holds it (else NotDelivered), or
+// NotDelivered. The participants' states, the message's and the room's listeners follow from iterate. True
+// when it ended Delivered (chat.cc).
+bool finishSending(const std::shared_ptr<ChatRoom> &room,
+                   const std::shared_ptr<ChatMessage> &message,
+                   ChatMessage::State outcome);
+// The layer's clock in milliseconds: the one the tests can advance (core.cc).
+int64_t clockMs();
 
 struct VcardFields;
 // The contact's card as vCard 4.0 text, and what a card read gives the contact (contacts.cc).

@@ -35,6 +35,7 @@ ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 	// A room may lack either address (one the service gave no address yet): its texts stay empty.
 	const auto peer = chatRoom->getPeerAddress();
 	mChatRoomAddress = ToolModel::addressText(peer);
+	mTextOnly = chatRoom->carriesTextOnly();
 
 	// A basic room is named after its peer, a one-to-one room after its participant, a group after its subject.
 	if (chatRoom->hasCapability(int(kestrova::ChatRoom::Capabilities::Basic))) {

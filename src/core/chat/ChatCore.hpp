@@ -49,6 +49,9 @@ class ChatCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool isReadOnly READ isReadOnly WRITE setIsReadOnly NOTIFY readOnlyChanged)
 	Q_PROPERTY(bool isSecured READ isSecured WRITE setIsSecured NOTIFY isSecuredChanged)
 	Q_PROPERTY(bool isBasic READ isBasic CONSTANT)
+	// Only text goes through it (an account of another SIP server): no files, voice messages, reactions nor
+	// ephemeral messages, which need the demo service's chat server.
+	Q_PROPERTY(bool textOnly READ isTextOnly CONSTANT)
 	Q_PROPERTY(QString sendingText READ getSendingText WRITE setSendingText NOTIFY sendingTextChanged)
 	Q_PROPERTY(bool ephemeralEnabled READ isEphemeralEnabled WRITE lEnableEphemeral NOTIFY ephemeralEnabledChanged)
 	Q_PROPERTY(
@@ -129,6 +132,9 @@ public:
 	void setIsSecured(bool secured);
 	bool isBasic() const {
 		return mIsBasic;
+	}
+	bool isTextOnly() const {
+		return mTextOnly;
 	}
 	QString getSendingText() const {
 		return mSendingText;
@@ -269,6 +275,7 @@ private:
 	bool mEphemeralEnabled = false;
 	bool mIsSecured = false;
 	bool mIsBasic = false;
+	bool mTextOnly = false;
 	int mEphemeralLifetime = 0;
 	bool mMuted = false;
 	bool mMeAdmin = false;

@@ -1682,6 +1682,14 @@
             <translation>Während eines Anrufs kann keine Nachricht aufgenommen werden</translation>
         </message>
         <message>
+            <source>chat_text_only_files_tooltip</source>
+            <translation>Dateien brauchen den Chat-Server des Demodienstes: Diese Unterhaltung überträgt nur Text</translation>
+        </message>
+        <message>
+            <source>chat_text_only_voice_tooltip</source>
+            <translation>Sprachnachrichten brauchen den Chat-Server des Demodienstes: Diese Unterhaltung überträgt nur Text</translation>
+        </message>
+        <message>
             <source>chat_view_send_area_placeholder_text</source>
             <translation>Sag etwas…</translation>
         </message>
@@ -1801,6 +1809,10 @@
         <message>
             <source>chat_message_send_again</source>
             <translation>Erneut senden</translation>
+        </message>
+        <message>
+            <source>chat_text_only_reactions_tooltip</source>
+            <translation>Reaktionen brauchen den Chat-Server des Demodienstes: Diese Unterhaltung überträgt nur Text</translation>
         </message>
     </context>
     <context>
@@ -2631,6 +2643,10 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
     </context>
     <context>
         <name>ConversationInfos</name>
+        <message>
+            <source>chat_text_only_ephemeral_tooltip</source>
+            <translation>Kurzlebige Nachrichten brauchen den Chat-Server des Demodienstes: Diese Unterhaltung überträgt nur Text</translation>
+        </message>
         <message>
             <source>group_infos_copy_sip_address</source>
             <translation>SIP-Adresse kopieren</translation>

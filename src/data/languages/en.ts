@@ -1682,6 +1682,14 @@
             <translation>Cannot record a message while a call is ongoing</translation>
         </message>
         <message>
+            <source>chat_text_only_files_tooltip</source>
+            <translation>Files need the demo service's chat server: this conversation carries text only</translation>
+        </message>
+        <message>
+            <source>chat_text_only_voice_tooltip</source>
+            <translation>Voice messages need the demo service's chat server: this conversation carries text only</translation>
+        </message>
+        <message>
             <source>chat_view_send_area_placeholder_text</source>
             <translation>Say something…</translation>
         </message>
@@ -1801,6 +1809,10 @@
         <message>
             <source>chat_message_send_again</source>
             <translation>Re-send</translation>
+        </message>
+        <message>
+            <source>chat_text_only_reactions_tooltip</source>
+            <translation>Reactions need the demo service's chat server: this conversation carries text only</translation>
         </message>
     </context>
     <context>
@@ -2631,6 +2643,10 @@ Only your correspondent can decrypt them.</translation>
     </context>
     <context>
         <name>ConversationInfos</name>
+        <message>
+            <source>chat_text_only_ephemeral_tooltip</source>
+            <translation>Ephemeral messages need the demo service's chat server: this conversation carries text only</translation>
+        </message>
         <message>
             <source>group_infos_copy_sip_address</source>
             <translation>Copy SIP Address</translation>

@@ -1682,6 +1682,14 @@
             <translation>Impossible d’enregistrer un message pendant un appel</translation>
         </message>
         <message>
+            <source>chat_text_only_files_tooltip</source>
+            <translation>Les fichiers nécessitent le serveur de discussion du service de démonstration : cette conversation ne transporte que du texte</translation>
+        </message>
+        <message>
+            <source>chat_text_only_voice_tooltip</source>
+            <translation>Les messages vocaux nécessitent le serveur de discussion du service de démonstration : cette conversation ne transporte que du texte</translation>
+        </message>
+        <message>
             <source>chat_view_send_area_placeholder_text</source>
             <translation>Dites quelque chose…</translation>
         </message>
@@ -1801,6 +1809,10 @@
         <message>
             <source>chat_message_send_again</source>
             <translation>Renvoyer</translation>
+        </message>
+        <message>
+            <source>chat_text_only_reactions_tooltip</source>
+            <translation>Les réactions nécessitent le serveur de discussion du service de démonstration : cette conversation ne transporte que du texte</translation>
         </message>
     </context>
     <context>
@@ -2631,6 +2643,10 @@ Seul votre correspondant peut les déchiffrer.</translation>
     </context>
     <context>
         <name>ConversationInfos</name>
+        <message>
+            <source>chat_text_only_ephemeral_tooltip</source>
+            <translation>Les messages éphémères nécessitent le serveur de discussion du service de démonstration : cette conversation ne transporte que du texte</translation>
+        </message>
         <message>
             <source>group_infos_copy_sip_address</source>
             <translation>Copier l'adresse SIP</translation>

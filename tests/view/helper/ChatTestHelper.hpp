@@ -356,6 +356,51 @@ public:
 		return new ChatGui(core);
 	}
 
+	// A one-to-one conversation of an account of another SIP server (the network back end's: it registers at a
+	// loopback port nobody serves), with the peer, as the views receive it. endNetworkChats takes it back.
+	Q_INVOKABLE QObject *networkChat(const QString &identity, const QString &peer) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, identity, peer] {
+			kestrova::sim::serveEveryDomain(false);
+			auto sdk = CoreModel::instance()->getCore();
+			auto params = sdk->createAccountParams();
+			params->setIdentityAddress(kestrova::Address::parse(identity.toStdString()));
+			params->setServerAddress(kestrova::Address::parse("sip:127.0.0.1:9;transport=tcp"));
+			auto account = sdk->createAccount(params);
+			sdk->addAccount(account);
+			mNetworkAccounts.push_back(account);
+			kestrova::sim::ChatRoomShape shape;
+			shape.capabilities =
+			    int(kestrova::ChatRoom::Capabilities::Basic) | int(kestrova::ChatRoom::Capabilities::OneToOne);
+			shape.local = identity.toStdString();
+			shape.peer = peer.toStdString();
+			auto room = kestrova::sim::createChatRoom(sdk, shape);
+			mRooms.push_back(room);
+			mNetworkRoom = room;
+			return ChatCore::create(room);
+		});
+		return new ChatGui(core);
+	}
+	// A message of the peer received in the last conversation networkChat made.
+	Q_INVOKABLE QObject *networkMessage(const QString &text) {
+		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, text] {
+			auto message = kestrova::sim::createReceivedMessage(mNetworkRoom, {makeContent({{"text", text}})});
+			kestrova::sim::deliverChatMessages(mNetworkRoom, {message});
+			return ChatMessageCore::create(message);
+		});
+		return new ChatMessageGui(core);
+	}
+	Q_INVOKABLE void endNetworkChats() {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] {
+			auto sdk = CoreModel::instance()->getCore();
+			for (const auto &account : mNetworkAccounts)
+				sdk->removeAccount(account);
+			mNetworkAccounts.clear();
+			mNetworkRoom.reset();
+			kestrova::sim::serveEveryDomain(true);
+			return true;
+		});
+	}
+
 	// The conversations of message() go, on the thread that owns them, and the group calls kept.
 	void forgetRooms() {
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [this] {
@@ -540,6 +585,8 @@ private:
 	    std::make_shared<std::vector<std::shared_ptr<kestrova::Conference>>>();
 	QMetaObject::Connection mConferenceWatch;
 	std::vector<std::shared_ptr<kestrova::ChatRoom>> mRooms;
+	std::vector<std::shared_ptr<kestrova::Account>> mNetworkAccounts;
+	std::shared_ptr<kestrova::ChatRoom> mNetworkRoom;
 
 	static std::pair<std::string, std::string> mimeOf(const QString &path) {
 		const QStringList name = QMimeDatabase().mimeTypeForFile(path).name().split('/');

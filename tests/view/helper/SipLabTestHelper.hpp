@@ -13,6 +13,10 @@
 #include <QVariantMap>
 #include <kestrova/sim.hh>
 
+#include <memory>
+
+#include "Baresip.hpp"
+#include "SipLab.hpp"
 #include "Spawn.hpp"
 
 class SipLabTestHelper : public QObject {
@@ -22,17 +26,17 @@ public:
 		stop();
 	}
 
-	// {ok, why, domain, registrar (UDP), alicePassword}; while it runs, the accounts of domains nobody scripted
-	// go to the network.
-	Q_INVOKABLE QVariantMap start() {
+	// {ok, why, domain, registrar (UDP), alicePassword, and with its peer: peer, the address of its baresip that
+	// answers every call}; while it runs, the accounts of domains nobody scripted go to the network.
+	Q_INVOKABLE QVariantMap start(bool withPeer = false) {
 		QVariantMap lab;
 		const quint16 port = freePort();
 		if (port == 0 || !mFolder.isValid()) return failed(QStringLiteral("no loopback port or folder for the lab"));
 		const QString output = mFolder.path() + "/lab.out";
-		mPid = kvtest::spawnProgram(QStringLiteral(KV_SOURCE_DIR "/scripts/dev/sip-lab"),
-		                            {"--port", QString::number(port), "--tls-port", QString::number(freePort()),
-		                             "--folder", mFolder.path() + "/lab", "--no-peer"},
-		                            output);
+		QStringList arguments{"--port", QString::number(port), "--tls-port", QString::number(freePort()),
+		                      "--folder", mFolder.path() + "/lab"};
+		if (!withPeer) arguments << "--no-peer";
+		mPid = kvtest::spawnProgram(QStringLiteral(KV_SOURCE_DIR "/scripts/dev/sip-lab"), arguments, output);
 		const QDeadlineTimer deadline(60000);
 		QString printed;
 		while (mPid > 0 && !deadline.hasExpired() && !printed.contains("lab ready")) {
@@ -49,6 +53,8 @@ public:
 		lab["domain"] = QStringLiteral("127.0.0.1");
 		lab["registrar"] = QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(port);
 		lab["alicePassword"] = match.captured(1);
+		static const QRegularExpression peer(QStringLiteral("peer: (sip:\\S+)"));
+		if (const auto found = peer.match(printed); withPeer && found.hasMatch()) lab["peer"] = found.captured(1);
 		return lab;
 	}
 
@@ -70,8 +76,43 @@ public:
 		return found;
 	}
 
+	// The tests' own lab (kvtest::SipLab, domain kv.test) with a real phone registered as its user "peer"
+	// (baresip, which writes to alice): {ok, why, domain, registrar (UDP), alicePassword, phone}.
+	Q_INVOKABLE QVariantMap startWithPhone() {
+		QString why;
+		mLab = std::make_unique<kvtest::SipLab>();
+		if (!mLab->start(&why)) return failed(why);
+		auto options = kvtest::Baresip::Options::of(kvtest::SipLab::Peer.name, kvtest::SipLab::Peer.password);
+		options.contacts = {QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain)};
+		mPhone = std::make_unique<kvtest::Baresip>(*mLab, options);
+		if (!mPhone->start(&why)) return failed(why);
+		kestrova::sim::serveEveryDomain(false);
+		return {{"ok", true},
+		        {"domain", QString::fromLatin1(kvtest::SipLab::Domain)},
+		        {"registrar", mLab->registrar("udp")},
+		        {"alicePassword", QString::fromLatin1(kvtest::SipLab::Alice.password)},
+		        {"phone", mPhone->aor()}};
+	}
+	// The phone writes to alice; true once it took the command.
+	Q_INVOKABLE bool phoneSends(const QString &text) {
+		bool ok = false;
+		if (mPhone) mPhone->command("message", text, &ok);
+		return ok;
+	}
+	// Whether the phone printed that message of alice's.
+	Q_INVOKABLE bool phonePrinted(const QString &text) const {
+		return mPhone && mPhone->printedMessage(QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain), text);
+	}
+
 	// Ctrl+C as the user stops it: SIGTERM, then SIGKILL after a bound.
 	Q_INVOKABLE void stop() {
+		if (mPhone) mPhone->stop();
+		mPhone.reset();
+		if (mLab) {
+			mLab->stop();
+			mLab.reset();
+			kestrova::sim::serveEveryDomain(true);
+		}
 		if (mPid <= 0) return;
 		kvtest::stopProgram(mPid, 15000);
 		mPid = -1;
@@ -93,4 +134,6 @@ private:
 	}
 	QTemporaryDir mFolder;
 	pid_t mPid = -1;
+	std::unique_ptr<kvtest::SipLab> mLab;
+	std::unique_ptr<kvtest::Baresip> mPhone;
 };

@@ -14,7 +14,7 @@ enum class StreamType {
 
 class CallStats {
 public:
-	// What the simulated network reports; the layer fills it, the program only reads it.
+	// What the network (or the simulated one) measured; the layer fills it, the program only reads it.
 	struct Values {
 		StreamType type = StreamType::Audio;
 		float uploadBandwidth = 0.f;   // kbit/s
@@ -22,6 +22,8 @@ public:
 		float senderLossRate = 0.f;    // percent
 		float receiverLossRate = 0.f;  // percent
 		float jitterBufferSizeMs = 0.f;
+		float interarrivalJitterMs = 0.f; // of what arrives
+		float roundTripDelayMs = 0.f;     // from RTCP; 0 while not measured
 		std::string zrtpCipherAlgo, zrtpKeyAgreementAlgo, zrtpHashAlgo, zrtpAuthTagAlgo, zrtpSasAlgo;
 		bool zrtpKeyAgreementPostQuantum = false;
 	};
@@ -46,6 +48,12 @@ public:
 	}
 	float getJitterBufferSizeMs() const {
 		return mValues.jitterBufferSizeMs;
+	}
+	float getInterarrivalJitterMs() const {
+		return mValues.interarrivalJitterMs;
+	}
+	float getRoundTripDelayMs() const {
+		return mValues.roundTripDelayMs;
 	}
 	// The ZRTP algorithms of the audio stream; empty for a stream that is not ZRTP-encrypted.
 	const std::string &getZrtpCipherAlgo() const {

@@ -70,6 +70,9 @@ public:
 	// Unique in the database; set when the message is made.
 	std::string getMessageId() const;
 	State getState() const;
+	// Why a message sent is NotDelivered, as the network said it (SIP status and phrase, or no answer); else why
+	// the last transfer of the message failed (its phrase, in English); else null.
+	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
 	// Seconds since the epoch at which it was sent or received.
 	int64_t getTime() const;
 	// Contents in the order they were added.
@@ -122,8 +125,6 @@ public:
 	// FileTransferError). False, and nothing started, for a content of another message, one not on the
 	// service, without a path, or while a transfer of the message runs or one of the core writes that path.
 	bool downloadContent(const std::shared_ptr<Content> &content);
-	// Why the last transfer of the message failed (its phrase, in English), or null.
-	std::shared_ptr<const ErrorInfo> getErrorInfo() const;
 	// Stops the message's running transfer: nothing is left of it, the content keeps its former path, and the
 	// message goes back to its state before the transfer (through FileTransferCancelling).
 	void cancelFileTransfer();

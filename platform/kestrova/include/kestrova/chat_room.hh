@@ -105,6 +105,9 @@ public:
 	std::shared_ptr<Account> getAccount() const;
 	// The meeting whose conference the room was made for; null for a room of no conference.
 	std::shared_ptr<ConferenceInfo> getConferenceInfo() const;
+	// Only text goes through the room: a conversation of an account of another SIP server, which standard SIP
+	// carries without the service's chat server (no files, voice messages, reactions, ephemeral messages).
+	bool carriesTextOnly() const;
 	std::string getSubject() const;
 	void setSubject(const std::string &subject);
 	Backend getBackend() const;

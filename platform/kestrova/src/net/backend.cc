@@ -4,11 +4,17 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <type_traits>
 
 #include "../backend.hh"
 #include "../private.hh"
+#include "call_control.hh"
+#include "calls.hh"
+#include "contact_presence.hh"
+#include "conversations.hh"
 #include "loop.hh"
 #include "registration.hh"
+#include "services.hh"
 
 namespace kestrova::detail {
 namespace {
@@ -19,6 +25,14 @@ constexpr std::chrono::milliseconds UnregisterBound{3000};
 struct Inbox {
 	std::mutex mutex;
 	std::deque<net::Report> reports; // under mutex
+	std::deque<net::CallEvent> calls; // under mutex
+	std::atomic<bool> pending{false};
+};
+
+// What the messages and presence bring back.
+struct EventInbox {
+	std::mutex mutex;
+	std::deque<net::Event> events; // under mutex
 	std::atomic<bool> pending{false};
 };
 
@@ -33,9 +47,11 @@ bool hasControl(const std::string &text) {
 	return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-class NetworkBackend final : public Backend {
+class NetworkBackend final : public Backend, private net::NetworkAccounts {
 public:
-	explicit NetworkBackend(Core::Private &core) : mCore(core), mInbox(std::make_shared<Inbox>()) {
+	explicit NetworkBackend(Core::Private &core)
+	    : mCore(core), mInbox(std::make_shared<Inbox>()), mEvents(std::make_shared<EventInbox>()),
+	      mConversations(core, *this), mPresence(core, *this) {
 	}
 
 	~NetworkBackend() override {
@@ -59,6 +75,8 @@ public:
 		mLoop->post([registrations = mRegistrations, id, generation, setup = entry.setup] {
 			registrations->registerAccount(id, generation, setup);
 		});
+		mPresence.accountsChanged();
+		mPresence.publishFor(*account);
 	}
 
 	void accountRemoved(const std::shared_ptr<Account> &account) override {
@@ -91,6 +109,7 @@ public:
 		if (it == mEntries.end()) return;
 		const net::AccountSetup next = setupOf(*account);
 		if (!next.sameBinding(it->setup) || next.expires != it->setup.expires) account->refreshRegister();
+		mPresence.publishFor(*account);
 	}
 
 	void forget(const std::shared_ptr<Account> &account) override {
@@ -98,25 +117,104 @@ public:
 	}
 
 	bool hasWork() const override {
-		return mInbox->pending.load(std::memory_order_relaxed);
+		return mInbox->pending.load(std::memory_order_relaxed) || mEvents->pending.load(std::memory_order_relaxed);
 	}
 
 	void iterate() override {
 		std::deque<net::Report> reports;
+		std::deque<net::CallEvent> calls;
 		{
 			std::lock_guard lock(mInbox->mutex);
 			reports.swap(mInbox->reports);
+			calls.swap(mInbox->calls);
 			mInbox->pending.store(false, std::memory_order_relaxed);
 		}
 		for (auto &report : reports)
 			apply(report);
+		auto accountOf = [this](uint64_t id) -> std::shared_ptr<Account> {
+			auto it = std::find_if(mEntries.begin(), mEntries.end(), [id](const Entry &e) { return e.id == id; });
+			return it == mEntries.end() ? nullptr : it->account.lock();
+		};
+		for (auto &event : calls)
+			if (mCoreCalls) mCoreCalls->apply(event, accountOf);
+		std::deque<net::Event> events;
+		{
+			std::lock_guard lock(mEvents->mutex);
+			events.swap(mEvents->events);
+			mEvents->pending.store(false, std::memory_order_relaxed);
+		}
+		for (const auto &event : events)
+			std::visit(
+			    [this](const auto &e) {
+				    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, net::PresenceArrived>) mPresence.apply(e);
+				    else mConversations.apply(e);
+			    },
+			    event);
+	}
+
+	bool placeCall(const std::shared_ptr<Call> &call, const std::shared_ptr<Account> &account) override {
+		if (!startLoop()) {
+			mCore.post([call] {
+				if (call->priv()->alive())
+					if (auto core = call->getCore()) core->priv()->finishCall(call, Call::Status::Aborted, Reason::IOError);
+			});
+			return true;
+		}
+		auto it = find(account);
+		mCoreCalls->place(call, account, it == mEntries.end() ? 0 : it->id);
+		return true;
 	}
 
 	void stop() override {
 		shutDown();
 	}
 
+	bool carriesChat() const override {
+		return true;
+	}
+	void sendMessage(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message) override {
+		mConversations.send(room, message);
+	}
+	void compose(const std::shared_ptr<ChatRoom> &room) override {
+		mConversations.compose(room);
+	}
+	void messagesRead(const std::shared_ptr<ChatRoom> &room,
+	                  const std::vector<std::shared_ptr<ChatMessage>> &messages) override {
+		mConversations.read(room, messages);
+	}
+	void followPresence(const std::shared_ptr<Friend> &contact,
+	                    const std::shared_ptr<const Address> &address) override {
+		mPresence.follow(contact, address);
+	}
+	void unfollowPresence(const std::shared_ptr<Friend> &contact) override {
+		mPresence.unfollow(contact);
+	}
+	void presenceChanged() override {
+		mPresence.publishAll();
+	}
+
 private:
+	// What the chat and presence sides use of this back end.
+	std::optional<uint64_t> idOf(const Account &account) const override {
+		for (const auto &entry : mEntries)
+			if (entry.account.lock().get() == &account) return entry.id;
+		return std::nullopt;
+	}
+	std::shared_ptr<Account> accountOf(uint64_t id) const override {
+		for (const auto &entry : mEntries)
+			if (entry.id == id) return entry.account.lock();
+		return nullptr;
+	}
+	std::vector<std::shared_ptr<Account>> accounts() const override {
+		std::vector<std::shared_ptr<Account>> out;
+		for (const auto &entry : mEntries)
+			if (auto account = entry.account.lock()) out.push_back(std::move(account));
+		return out;
+	}
+	void post(std::function<void(net::Services &)> work) override {
+		if (mLoop && mServices) mLoop->post([services = mServices, work = std::move(work)] { work(*services); });
+	}
+
 	struct Entry {
 		std::weak_ptr<Account> account;
 		uint64_t id = 0;
@@ -142,6 +240,7 @@ private:
 		const uint64_t id = it->id;
 		mEntries.erase(it);
 		if (mLoop) mLoop->post([registrations = mRegistrations, id] { registrations->unregister(id); });
+		mPresence.accountsChanged();
 	}
 
 	net::AccountSetup setupOf(const Account &account) const {
@@ -209,6 +308,19 @@ private:
 	bool startLoop() {
 		if (mLoop && mLoop->running()) return true;
 		if (!mLoop) mLoop = std::make_unique<net::Loop>();
+		if (!mCalls) {
+			std::weak_ptr<Inbox> inbox = mInbox;
+			mCalls = std::make_shared<net::Calls>([inbox](net::CallEvent event) {
+				auto target = inbox.lock();
+				if (!target) return;
+				std::lock_guard lock(target->mutex);
+				target->calls.push_back(std::move(event));
+				target->pending.store(true, std::memory_order_relaxed);
+			});
+			mCoreCalls = std::make_unique<net::CoreCalls>(mCore, [this](std::function<void(net::Calls &)> fn) {
+				if (mLoop) mLoop->post([calls = mCalls, fn = std::move(fn)] { fn(*calls); });
+			});
+		}
 		if (!mRegistrations) {
 			std::weak_ptr<Inbox> inbox = mInbox;
 			mRegistrations = std::make_shared<net::Registrations>([inbox](net::Report report) {
@@ -218,6 +330,17 @@ private:
 				target->reports.push_back(std::move(report));
 				target->pending.store(true, std::memory_order_relaxed);
 			});
+			std::weak_ptr<EventInbox> events = mEvents;
+			mServices = std::make_shared<net::Services>(*mRegistrations, [events](net::Event event) {
+				auto target = events.lock();
+				if (!target) return;
+				std::lock_guard lock(target->mutex);
+				target->events.push_back(std::move(event));
+				target->pending.store(true, std::memory_order_relaxed);
+			});
+			mRegistrations->setObserver(mServices.get());
+			// Made here, before the loop uses either: the calls hear of each account's stack.
+			mRegistrations->setStackListener(mCalls.get());
 		}
 		return mLoop->start();
 	}
@@ -227,17 +350,39 @@ private:
 		mEntries.clear();
 		if (!mLoop) return;
 		auto registrations = mRegistrations;
-		mLoop->stop([registrations](std::function<void()> done) { registrations->closeAll(std::move(done)); },
-		            UnregisterBound, [registrations] { registrations->clear(); });
+		auto services = mServices;
+		auto calls = mCalls;
+		// The calls end first (their BYEs go out), then the registrars forget this device.
+		mLoop->stop(
+		    [registrations, calls](std::function<void()> done) {
+			    calls->clear();
+			    registrations->closeAll(std::move(done));
+		    },
+		    UnregisterBound,
+		    [registrations, services, calls] {
+			    if (services) services->clear();
+			    calls->clear();
+			    registrations->setObserver(nullptr);
+			    registrations->clear();
+		    });
 		mLoop.reset();
 		mRegistrations.reset();
+		mServices.reset();
+		mCoreCalls.reset();
+		mCalls.reset();
 	}
 
 	Core::Private &mCore;
 	std::shared_ptr<Inbox> mInbox;
+	std::shared_ptr<EventInbox> mEvents;
 	std::unique_ptr<net::Loop> mLoop;
 	// Made here, used on the loop thread only, through what is posted there.
 	std::shared_ptr<net::Registrations> mRegistrations;
+	std::shared_ptr<net::Services> mServices;
+	net::Conversations mConversations;
+	net::ContactPresence mPresence;
+	std::shared_ptr<net::Calls> mCalls;
+	std::unique_ptr<net::CoreCalls> mCoreCalls; // the core's side of the calls
 	std::vector<Entry> mEntries;
 	uint64_t mNextId = 1;
 };

@@ -131,6 +131,7 @@ public:
 	}
 
 	~UserAgent() {
+		if (mSip && mOwner.stackListener()) mOwner.stackListener()->stackGone(mId, mSip);
 		tmr_cancel(&mRefresh);
 		tmr_cancel(&mRetry);
 		tmr_cancel(&mKeepAlive);
@@ -139,6 +140,7 @@ public:
 		mOptions = static_cast<struct sip_request *>(mem_deref(mOptions));
 		mDialog = static_cast<struct sip_dialog *>(mem_deref(mDialog));
 		mOptionsDialog = static_cast<struct sip_dialog *>(mem_deref(mOptionsDialog));
+		mListener = static_cast<struct sip_lsnr *>(mem_deref(mListener));
 		if (mSip) sip_close(mSip, true);
 		mSip = static_cast<struct sip *>(mem_deref(mSip));
 		mTls = static_cast<struct tls *>(mem_deref(mTls));
@@ -147,11 +149,18 @@ public:
 	const AccountSetup &setup() const {
 		return mSetup;
 	}
+	struct sip *stack() const {
+		return mSip;
+	}
+	bool bound() const {
+		return mBound;
+	}
 
 	void update(uint64_t generation, AccountSetup setup) {
 		mGeneration = generation;
 		mSetup = std::move(setup);
 		if (mSip) sip_set_trace_handler(mSip, mSetup.trace ? traceMessage : nullptr);
+		if (mSip && mOwner.stackListener()) mOwner.stackListener()->stackReady(mId, mSip, mSetup);
 	}
 
 	void setGeneration(uint64_t generation) {
@@ -166,6 +175,7 @@ public:
 
 	// REGISTER with an expiry of 0 for the contact registered; done once answered (at once without a binding).
 	void unregister(std::function<void()> done) {
+		mOwner.lost(mId, true);
 		tmr_cancel(&mRefresh);
 		tmr_cancel(&mRetry);
 		tmr_cancel(&mKeepAlive);
@@ -200,6 +210,15 @@ private:
 		}
 		if (!any) return fail(Reason::IOError, "No network address to register from", false), false;
 		sip_set_trace_handler(mSip, mSetup.trace ? traceMessage : nullptr);
+		// The other requests that reach the account (messages, notifications) go to its other exchanges.
+		sip_listen(
+		    &mListener, mSip, true,
+		    [](const struct sip_msg *msg, void *arg) {
+			    auto *self = static_cast<UserAgent *>(arg);
+			    return pl_strcmp(&msg->met, "REGISTER") != 0 && self->mOwner.request(self->mId, msg);
+		    },
+		    this);
+		if (mOwner.stackListener()) mOwner.stackListener()->stackReady(mId, mSip, mSetup);
 		std::vector<const char *> routes;
 		for (const auto &route : mSetup.routes)
 			routes.push_back(route.c_str());
@@ -355,6 +374,7 @@ private:
 		ok.contact = "sip:" + mSetup.user + "@" + addressText(mContactAddress) + ":" +
 		             std::to_string(sa_port(&mContactAddress)) + sip_transp_param(mContactTransport);
 		mOwner.report(std::move(ok));
+		mOwner.ready(mId);
 	}
 
 	void startKeepAlive(const struct sip_msg *msg) {
@@ -407,6 +427,7 @@ private:
 		tmr_cancel(&mRefresh);
 		tmr_cancel(&mKeepAlive);
 		mKa = static_cast<struct sip_keepalive *>(mem_deref(mKa));
+		mOwner.lost(mId, false);
 		Report failed = report(RegistrationState::Failed, reason, message);
 		failed.protocol = protocol;
 		failed.code = code;
@@ -455,6 +476,7 @@ private:
 	struct sip_dialog *mDialog = nullptr, *mOptionsDialog = nullptr;
 	struct sip_request *mRequest = nullptr, *mOptions = nullptr;
 	struct sip_keepalive *mKa = nullptr;
+	struct sip_lsnr *mListener = nullptr;
 	struct tmr mRefresh, mRetry, mKeepAlive;
 	uint32_t mCseq = 1, mOptionsCseq = 1;
 	uint32_t mExpires = 3600;
@@ -501,6 +523,19 @@ struct dnsc *Registrations::dnsClient(const std::vector<std::string> &servers) {
 	}
 	if (dnsc_alloc(&mDns, nullptr, addresses.data(), uint32_t(addresses.size())) != 0) mDns = nullptr;
 	return mDns;
+}
+
+std::optional<AgentLink> Registrations::link(uint64_t account) const {
+	auto it = mAgents.find(account);
+	if (it == mAgents.end() || !it->second->stack()) return std::nullopt;
+	const UserAgent &agent = *it->second;
+	AgentLink link{agent.stack(), &agent.setup(), agent.bound(), agent.setup().routes};
+	if (link.routes.empty()) {
+		std::string registrar = agent.setup().registrar;
+		if (registrar.find(";lr") == std::string::npos) registrar += ";lr";
+		link.routes.push_back(std::move(registrar));
+	}
+	return link;
 }
 
 void Registrations::registerAccount(uint64_t account, uint64_t generation, AccountSetup setup) {

@@ -14,6 +14,7 @@
 #include "sip_text.hh"
 
 struct dnsc;
+struct sip;
 struct sip_msg;
 struct tmr;
 
@@ -76,6 +77,39 @@ inline constexpr const char *Certificate = "The server's certificate could not b
 
 class UserAgent;
 
+// What the account's other exchanges (messages, presence: message.cc, presence.cc) use of its user agent, on the
+// loop thread, while the agent lives: its stack, its setup, and whether the registrar holds its contact.
+struct AgentLink {
+	struct sip *sip = nullptr;
+	const AccountSetup *setup = nullptr;
+	bool registered = false;
+	// Where the requests other than REGISTER go first: the routes, else the registrar (an outbound proxy).
+	std::vector<std::string> routes;
+};
+
+// Told of the agents' lives, on the loop thread.
+class AgentObserver {
+public:
+	virtual ~AgentObserver() = default;
+	// The registrar took the account's contact (again): what waited for it may go.
+	virtual void agentReady(uint64_t account) = 0;
+	// The account's registration failed, or it ends for good (leaving: the agent unregisters and goes): what
+	// rode on it stops.
+	virtual void agentLost(uint64_t account, bool leaving) = 0;
+	// A request other than REGISTER reached the account's stack; true when it was answered.
+	virtual bool agentRequest(uint64_t account, const struct sip_msg *msg) = 0;
+};
+
+// Told, on the loop thread, of each account's SIP stack: the calls of the account go through it.
+class StackListener {
+public:
+	virtual ~StackListener() = default;
+	// The stack exists (and again when the account's setup changed); its transports are bound.
+	virtual void stackReady(uint64_t account, struct sip *sip, const AccountSetup &setup) = 0;
+	// The stack is about to close: what uses it goes first.
+	virtual void stackGone(uint64_t account, struct sip *sip) = 0;
+};
+
 // Every account's user agent, on the loop thread only (made, used and emptied there).
 class Registrations {
 public:
@@ -93,7 +127,28 @@ public:
 	void report(Report report) {
 		mReport(std::move(report));
 	}
+	void setStackListener(StackListener *listener) {
+		mStackListener = listener;
+	}
+	StackListener *stackListener() const {
+		return mStackListener;
+	}
 	struct dnsc *dnsClient(const std::vector<std::string> &servers);
+
+	// The account's agent while it is registering or registered (not once it leaves).
+	std::optional<AgentLink> link(uint64_t account) const;
+	void setObserver(AgentObserver *observer) {
+		mObserver = observer;
+	}
+	void ready(uint64_t account) {
+		if (mObserver) mObserver->agentReady(account);
+	}
+	void lost(uint64_t account, bool leaving) {
+		if (mObserver) mObserver->agentLost(account, leaving);
+	}
+	bool request(uint64_t account, const struct sip_msg *msg) {
+		return mObserver && mObserver->agentRequest(account, msg);
+	}
 
 private:
 	void leave(std::unique_ptr<UserAgent> agent);
@@ -106,6 +161,8 @@ private:
 	std::function<void()> mAllLeft;
 	struct dnsc *mDns = nullptr;
 	std::vector<std::string> mDnsServers;
+	AgentObserver *mObserver = nullptr;
+	StackListener *mStackListener = nullptr;
 };
 
 } // namespace kestrova::detail::net

@@ -4,10 +4,13 @@ import QtTest
 import ViewTest
 import Kestrova
 import SettingsCpp
+import UtilsCpp
 
 // A first launch signed in to a real SIP server: the local lab (scripts/dev/sip-lab) started as a user starts
 // it, its account typed into the third-party SIP form, and the account switcher showing the account connected,
-// which the lab's registrar confirms. Pictures go to build/screenshots/SIPLab/.
+// which the lab's registrar confirms; then the lab's phone (baresip, answering every call) called from the Calls
+// tab: the call connected with its statistics, hung up, and its entry in the history. The machine's sound
+// devices are none here: this side sends silence. Pictures go to build/screenshots/SIPLab/.
 ViewTestCase {
 	id: testCase
 	name: "SIPLabOnScreen"
@@ -23,6 +26,42 @@ ViewTestCase {
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("SIPLab", name))
 		compare(screenHelper.imageSize(image).width, Math.round(window.width * Screen.devicePixelRatio), name)
 		verifyShows(image, window.contentItem, name, subjects)
+	}
+	function grab(window, name) {
+		screenHelper.waitForFrame(window.contentItem, 500)
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("SIPLab", name))
+		verify(screenHelper.imageSize(image).width > 0, name)
+		return image
+	}
+	function colourAt(window, image, item, x, y) {
+		const point = item.mapToItem(window.contentItem, x, y)
+		const ratio = screenHelper.imageSize(image).width / window.contentItem.width
+		return screenHelper.pixel(image, Math.round(point.x * ratio), Math.round(point.y * ratio))
+	}
+	function near(colour, expected) {
+		const a = Qt.color(colour)
+		const b = Qt.color(expected)
+		return Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b) < 0.25
+	}
+	function statsLines(pane) {
+		const lines = []
+		function walk(item) {
+			for (let i = 0; i < item.children.length; ++i) {
+				const child = item.children[i]
+				if (child.objectName === "statsLine")
+					lines.push(child.text)
+				else
+					walk(child)
+			}
+		}
+		walk(pane)
+		return lines
+	}
+	// The download and upload figures of the audio pane's bandwidth line ("Bandwidth : ↑ 64 kbits/s ↓ 64 kbits/s").
+	function bandwidths(pane) {
+		const line = statsLines(pane).find(l => l.indexOf("Bandwidth") === 0) || ""
+		const figures = line.match(/[0-9.]+/g) || []
+		return figures.map(Number)
 	}
 	function pageName(stack) {
 		return stack.currentItem ? stack.currentItem.objectName : ""
@@ -48,7 +87,7 @@ ViewTestCase {
 
 	function test_signInToTheLab() {
 		logHelper.captureLogs()
-		const lab = sipLabHelper.start()
+		const lab = sipLabHelper.start(true)
 		verify(lab.ok, lab.why)
 		SettingsCpp.setFirstLaunch(true)
 		AppCpp.coreStarted = true
@@ -94,6 +133,73 @@ ViewTestCase {
 		// The registrar holds the device the switcher shows connected.
 		compare(sipLabHelper.contacts("alice").length, 1)
 		switcher.popup.close()
+
+		// The lab's phone, called from the Calls tab with the address typed and the pad's call button.
+		verify(lab.peer, "the lab printed no peer")
+		tryVerify(() => sipLabHelper.contacts("peer").length === 1, 20000, "the lab's phone registered")
+		const layout = stack.currentItem
+		layout.setCurrentTab(0)
+		tryVerify(() => layout.callPage() !== null)
+		const page = layout.callPage()
+		tryVerify(() => page.historyList !== null && !page.historyList.loading)
+		const historyBefore = page.historyList.count
+		mouseClick(findChild(findChild(page, "historyListItem"), "newCallButton"))
+		tryCompare(page.listStackView, "busy", false)
+		const newCall = page.listStackView.currentItem
+		compare(newCall.objectName, "newCallItem")
+		// The pad first (its button shows while the field is empty; it takes the keyboard as it opens), then the
+		// address typed into the field, clicked again.
+		const field = newCall.callContactsList.searchBar.textField
+		mouseClick(newCall.callContactsList.searchBar.numericPadButton)
+		tryCompare(page.numericPadPopup, "opened", true)
+		typeInto(field, lab.peer)
+		verify(page.numericPadPopup.opened)
+		mouseClick(findChild(page.numericPadPopup, "launchCallButton"))
+
+		tryVerify(() => AppCpp.calls.currentCall !== null, 10000)
+		const call = AppCpp.calls.currentCall
+		const callWindow = UtilsCpp.getOrCreateCallsWindow(call)
+		verify(callWindow)
+		// Shown as the other cases of the calls window show it (the views' harness is not the program's shell).
+		callWindow.show()
+		tryVerify(() => callWindow.visible, 10000)
+		tryCompare(callWindow, "callState", KestrovaEnums.CallState.StreamsRunning, 30000)
+		compare(call.core.remoteAddress, lab.peer)
+		tryVerify(() => callWindow.openStatisticPanelButton.visible)
+		mouseClick(callWindow.openStatisticPanelButton)
+		tryCompare(callWindow, "panelPageName", "statsPanel")
+		const audio = findChild(callWindow.rightPanel.contentLoader.item, "audioStatsPane")
+		tryVerify(() => statsLines(audio).length > 0 && statsLines(audio)[0].indexOf("Codec: PCM") === 0, 10000,
+		          "the codec line")
+		// The phone's tone comes in at G.711's rate; this side's silence goes out in packets as well.
+		tryVerify(() => bandwidths(audio).length === 2 && bandwidths(audio)[0] > 10 && bandwidths(audio)[1] > 10,
+		          15000, "the bandwidth line: " + statsLines(audio))
+		const endButton = findChild(callWindow, "endCallButton")
+		const connected = grab(callWindow, "3-call-connected-statistics")
+		verify(near(colourAt(callWindow, connected, endButton, endButton.width * 0.15, endButton.height / 2),
+		            DefaultStyle.danger_500_main), "the end-call button is not drawn in the danger colour")
+
+		mouseClick(endButton)
+		tryVerify(() => !callWindow.visible || callWindow.callState === KestrovaEnums.CallState.Released, 20000)
+		// Back from the new call to the history, which holds the call.
+		compare(page.listStackView.currentItem.objectName, "newCallItem")
+		mouseClick(findChild(page.listStackView.currentItem, "backButton"))
+		tryCompare(page.listStackView, "busy", false)
+		tryVerify(() => page.historyList !== null, 10000)
+		const historyList = page.historyList
+		tryCompare(historyList, "count", historyBefore + 1, 20000)
+		const entry = historyList.itemAtIndex(0)
+		verify(entry)
+		compare(entry.core.remoteAddress, lab.peer)
+		compare(entry.core.status, KestrovaEnums.CallStatus.Success)
+		// The entry's arrow: an outgoing call that was answered, in the information colour.
+		const history = grab(window, "4-history")
+		const arrow = findChild(entry, "statusIcon")
+		let inked = false
+		for (let x = 1; x < arrow.width - 1 && !inked; ++x)
+			for (let y = 1; y < arrow.height - 1 && !inked; ++y)
+				inked = near(colourAt(window, history, arrow, x, y), DefaultStyle.info_500_main)
+		verify(inked, "no answered outgoing arrow in the history's entry")
 
 		verify(!logHelper.logsContain(lab.alicePassword))
 		sipLabHelper.stop()

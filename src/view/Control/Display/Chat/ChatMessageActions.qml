@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic as Control
 import Kestrova
 import UtilsCpp
 import ConstantsCpp
@@ -13,6 +14,8 @@ RowLayout {
 	property var message: null
 	readonly property var _core: mainItem.message ? mainItem.message._core : null
 	readonly property string _ownReaction: mainItem.message ? mainItem.message.ownReaction : ""
+	// Reactions need the demo service's chat server: in a conversation that carries text only the button says so.
+	readonly property bool _textOnly: !!mainItem.message && !!mainItem.message.chat && mainItem.message.chat.core.textOnly
 	readonly property string _selectedText: mainItem.message ? mainItem.message.chatBubbleContent.selectedText : ""
 	property alias optionsMenu: optionsMenu
 	property alias emojiButton: emojiButton
@@ -47,7 +50,7 @@ RowLayout {
 
 	// The same emoji again takes the reaction back; another replaces it.
 	function react(emoji) {
-		if (!mainItem._core || emoji.length === 0)
+		if (!mainItem._core || emoji.length === 0 || mainItem._textOnly)
 			return
 		if (mainItem._ownReaction === emoji)
 			mainItem._core.lRemoveReaction()
@@ -171,6 +174,18 @@ RowLayout {
 		property bool _keyboardInside: false
 		style: ButtonStyle.noBackground
 		icon.source: AppIcons.smiley
+		enabled: !mainItem._textOnly
+		hoverEnabled: true
+		MouseArea {
+			id: reactionHint
+			objectName: "reactionHint"
+			anchors.fill: parent
+			visible: mainItem._textOnly
+			hoverEnabled: true
+			acceptedButtons: Qt.NoButton
+			Control.ToolTip.visible: mainItem._textOnly && reactionHint.containsMouse
+			Control.ToolTip.text: qsTr("chat_text_only_reactions_tooltip")
+		}
 		popup.onAboutToHide: emojiButton._keyboardInside = emojiButton.popup.activeFocus
 		popup.onClosed: if (emojiButton._keyboardInside) mainItem._focusBack(emojiButton)
 		popup.contentItem: RowLayout {

@@ -18,6 +18,9 @@ Control.Control {
 	property bool callOngoing: false
 	property bool dropEnabled: true
 	property ChatGui chat: null
+	// A conversation of an account of another SIP server carries text only: files and voice messages need the
+	// demo service's chat server, and the buttons say so.
+	readonly property bool textOnly: !!mainItem.chat && mainItem.chat.core.textOnly
 	readonly property alias stackView: sendingAreaStackView
 	readonly property alias fileDialog: fileDialog
 	readonly property alias dropArea: dropArea
@@ -32,6 +35,8 @@ Control.Control {
 
 	// Only local files go on; the paths in the order the URLs came. Nothing when none is left.
 	function handleUrls(urls) {
+		if (mainItem.textOnly)
+			return
 		const files = []
 		for (let i = 0; i < urls.length; ++i) {
 			const url = String(urls[i])
@@ -96,7 +101,19 @@ Control.Control {
 				objectName: "attachButton"
 				style: ButtonStyle.noBackground
 				icon.source: AppIcons.paperclip
+				enabled: !mainItem.textOnly
+				hoverEnabled: true
 				onClicked: fileDialog.open()
+				MouseArea {
+					id: attachHint
+					objectName: "attachHint"
+					anchors.fill: parent
+					visible: mainItem.textOnly
+					hoverEnabled: true
+					acceptedButtons: Qt.NoButton
+					Control.ToolTip.visible: mainItem.textOnly && attachHint.containsMouse
+					Control.ToolTip.text: qsTr("chat_text_only_files_tooltip")
+				}
 			}
 			Control.Control {
 				id: sendingControl
@@ -177,21 +194,23 @@ Control.Control {
 							id: recordButton
 							objectName: "recordButton"
 							visible: sendingTextArea.text.length === 0 && mainItem.selectedFilesCount === 0
-							enabled: !mainItem.callOngoing
+							enabled: !mainItem.callOngoing && !mainItem.textOnly
 							hoverEnabled: true
 							style: ButtonStyle.noBackground
 							icon.source: AppIcons.microphone
-							onClicked: if (!mainItem.callOngoing) sendingAreaStackView.push(recordingRowComponent)
+							onClicked: if (recordButton.enabled) sendingAreaStackView.push(recordingRowComponent)
 							// A disabled button sees no pointer: this area tells the reason. The tool tip is the area's,
 							// not the button's: a button shows its own tool tip text whenever it is hovered.
 							MouseArea {
 								id: recordHint
+								objectName: "recordHint"
 								anchors.fill: parent
-								visible: mainItem.callOngoing
+								visible: !recordButton.enabled
 								hoverEnabled: true
 								acceptedButtons: Qt.NoButton
-								Control.ToolTip.visible: mainItem.callOngoing && recordHint.containsMouse
-								Control.ToolTip.text: qsTr("cannot_record_while_in_call_tooltip")
+								Control.ToolTip.visible: recordHint.visible && recordHint.containsMouse
+								Control.ToolTip.text: mainItem.textOnly ? qsTr("chat_text_only_voice_tooltip")
+								                                        : qsTr("cannot_record_while_in_call_tooltip")
 							}
 						}
 						BigButton {
@@ -330,8 +349,8 @@ Control.Control {
 		parent: mainItem
 		anchors.fill: parent
 		z: 11
-		enabled: mainItem.dropEnabled
-		visible: mainItem.dropEnabled
+		enabled: mainItem.dropEnabled && !mainItem.textOnly
+		visible: mainItem.dropEnabled && !mainItem.textOnly
 		keys: ["text/uri-list"]
 		states: State {
 			name: "hover"

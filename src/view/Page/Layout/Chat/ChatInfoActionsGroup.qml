@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic as Control
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // A heading over a rounded box of action rows: icon, label and, when asked, an arrow; a click runs the row's own
-// action. Each entry is {icon, visible, text, color, showRightArrow, action}; a new list rebuilds every row.
+// action. Each entry is {icon, visible, text, color, showRightArrow, action, disabledReason}; a new list rebuilds
+// every row. An entry with a reason is greyed, runs nothing and tells its reason when hovered.
 ColumnLayout {
 	id: mainItem
 
@@ -51,17 +53,23 @@ ColumnLayout {
 						id: row
 						objectName: "entryRow"
 						property bool hovered: false
-						readonly property color tint: entryItem.modelData.color
+						readonly property string reason: typeof entryItem.modelData.disabledReason === "string"
+						                                 ? entryItem.modelData.disabledReason : ""
+						readonly property color tint: row.reason.length > 0 ? DefaultStyle.grey_400 : entryItem.modelData.color
 						Layout.fillWidth: true
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(56)
 						visible: entryItem.modelData.visible === true
 						activeFocusOnTab: row.visible
 						Accessible.role: Accessible.Button
 						Accessible.name: label.text
+						Accessible.description: row.reason
+						Control.ToolTip.visible: row.reason.length > 0 && (row.hovered || row.activeFocus)
+						Control.ToolTip.text: row.reason
 						Keys.onPressed: event => {
 							if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
 								event.accepted = true
-								entryItem.modelData.action()
+								if (row.reason.length === 0)
+									entryItem.modelData.action()
 							}
 						}
 
@@ -111,10 +119,10 @@ ColumnLayout {
 							objectName: "entryArea"
 							anchors.fill: parent
 							hoverEnabled: true
-							cursorShape: Qt.PointingHandCursor
+							cursorShape: row.reason.length > 0 ? Qt.ArrowCursor : Qt.PointingHandCursor
 							onEntered: row.hovered = true
 							onExited: row.hovered = false
-							onClicked: entryItem.modelData.action()
+							onClicked: if (row.reason.length === 0) entryItem.modelData.action()
 						}
 					}
 					// By place in the list, not by visibility: a hidden entry keeps the line under its place.

@@ -27,6 +27,8 @@ ColumnLayout {
 
 	readonly property var _core: mainItem.chatGui ? mainItem.chatGui.core : null
 	readonly property bool _readOnly: !!mainItem._core && mainItem._core.isReadOnly
+	// Ephemeral messages need the demo service's chat server: a conversation that carries text only says so.
+	readonly property bool _textOnly: !!mainItem._core && mainItem._core.textOnly
 	readonly property alias participantLoader: participantLoader
 	readonly property alias debugButton: debugButton
 	readonly property alias otherActions: otherActions
@@ -292,6 +294,7 @@ ColumnLayout {
 			text: mainItem._ephemeralText(onText, offText),
 			color: DefaultStyle.main2_600,
 			showRightArrow: false,
+			disabledReason: mainItem._textOnly ? qsTr("chat_text_only_ephemeral_tooltip") : "",
 			action: () => mainItem.ephemeralSettingsRequested()
 		}
 	}

@@ -1,0 +1,723 @@
+#include "calls.hh"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "../private.hh"
+#include "re.hh"
+#include "sip_text.hh"
+
+namespace kestrova::detail::net {
+namespace {
+
+constexpr const char *SdpType = "application/sdp";
+// Statistics are read and told every second while the media flow.
+constexpr uint64_t StatsPeriodMs = 1000;
+
+std::string plText(const struct pl &pl) {
+	return pl.p ? std::string(pl.p, pl.l) : std::string();
+}
+
+// The address this machine sends from toward the host (a literal address) or toward the world: the kernel picks
+// the route, no packet leaves.
+std::string localHostToward(const std::string &host) {
+	struct sa target;
+	if (sa_set_str(&target, host.c_str(), 5060) != 0 || sa_af(&target) != AF_INET)
+		sa_set_str(&target, "192.0.2.1", 5060);
+	std::string found = "127.0.0.1";
+	const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+	if (fd < 0) return found;
+	if (::connect(fd, &target.u.sa, target.len) == 0) {
+		struct sockaddr_in own {};
+		socklen_t length = sizeof own;
+		char address[INET_ADDRSTRLEN] = "";
+		if (::getsockname(fd, reinterpret_cast<sockaddr *>(&own), &length) == 0 &&
+		    inet_ntop(AF_INET, &own.sin_addr, address, sizeof address))
+			found = address;
+	}
+	::close(fd);
+	return found;
+}
+
+std::string firstHop(const AccountSetup &setup) {
+	const std::string &uri = setup.routes.empty() ? setup.registrar : setup.routes.front();
+	struct pl value;
+	pl_set_str(&value, uri.c_str());
+	struct uri decoded;
+	return uri_decode(&decoded, &value) == 0 ? plText(decoded.host) : std::string();
+}
+
+Reason reasonOfStatus(uint16_t status) {
+	switch (status) {
+		case 401:
+		case 403:
+		case 407:
+			return Reason::Forbidden;
+		case 404:
+		case 484:
+		case 604:
+			return Reason::NotFound;
+		case 408:
+			return Reason::NotAnswered;
+		case 480:
+			return Reason::TemporarilyUnavailable;
+		case 486:
+		case 600:
+			return Reason::Busy;
+		case 603:
+			return Reason::Declined;
+		case 415:
+			return Reason::UnsupportedContent;
+		case 488:
+		case 606:
+			return Reason::NotAcceptable;
+		case 501:
+			return Reason::NotImplemented;
+		case 502:
+			return Reason::BadGateway;
+		case 504:
+			return Reason::ServerTimeout;
+		case 410:
+			return Reason::Gone;
+		case 301:
+			return Reason::MovedPermanently;
+		default:
+			return status >= 500 ? Reason::IOError : Reason::Unknown;
+	}
+}
+
+// The digit of a SIP INFO body (application/dtmf-relay "Signal=5", or application/dtmf "5"), or 0.
+char infoDigit(const std::string &type, const std::string &body) {
+	std::string value = body;
+	if (type == "application/dtmf-relay") {
+		const auto at = body.find("Signal=");
+		if (at == std::string::npos) return 0;
+		value = body.substr(at + 7);
+	}
+	const auto start = value.find_first_not_of(" \t");
+	if (start == std::string::npos) return 0;
+	const char c = char(std::toupper(static_cast<unsigned char>(value[start])));
+	const bool digit = (c >= '0' && c <= '9') || c == '*' || c == '#' || (c >= 'A' && c <= 'D');
+	return digit ? c : 0;
+}
+
+// A refusal of an INVITE: libre writes what is given after its own headers, their end included.
+void reject(struct sipsess *session, uint16_t code, const char *phrase) {
+	sipsess_reject(session, code, phrase, "Content-Length: 0\r\n\r\n");
+}
+
+std::string randomHex(size_t length) {
+	static const char *digits = "0123456789abcdef";
+	std::string out(length, '0');
+	for (auto &c : out)
+		c = digits[rand_u32() % 16];
+	return out;
+}
+
+} // namespace
+
+class Session {
+public:
+	Session(Calls &owner, uint64_t id, uint64_t account, bool outgoing)
+	    : mOwner(owner), mId(id), mAccount(account), mOutgoing(outgoing) {
+		tmr_init(&mNoAnswer);
+		tmr_init(&mStats);
+	}
+
+	~Session() {
+		tmr_cancel(&mNoAnswer);
+		tmr_cancel(&mStats);
+		if (mAudio) mAudio->stop();
+		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
+		mInvite = static_cast<struct sip_msg *>(mem_deref(mInvite));
+		mAudio.reset();
+	}
+
+	uint64_t id() const {
+		return mId;
+	}
+	uint64_t account() const {
+		return mAccount;
+	}
+
+	// Outgoing: an INVITE to the address, through the account's stack.
+	void dial(const Calls::Stack &stack, std::string to, CallSetup setup) {
+		mSetup = std::move(setup);
+		mTo = std::move(to);
+		mStackSetup = stack.setup;
+		if (!prepareMedia(stack)) return;
+		report(CallEvent::Kind::Progress);
+		connect(stack, {});
+	}
+
+	// Incoming: the INVITE came; the call rings (180) until the core answers.
+	bool ring(const Calls::Stack &stack, const struct sip_msg *msg) {
+		mInvite = static_cast<struct sip_msg *>(mem_ref(const_cast<struct sip_msg *>(msg)));
+		mStackSetup = stack.setup;
+		mLocalHost = stack.localHost;
+		const int err = sipsess_accept(&mSession, stack.sock, msg, 180, "Ringing", stack.setup.user.c_str(), SdpType,
+		                               nullptr, nullptr, nullptr, false, onOffer, onAnswer, onEstablished, onInfo,
+		                               nullptr, onClose, this, "Allow: INVITE, ACK, BYE, CANCEL, INFO, OPTIONS\r\n");
+		if (err) {
+			sip_reply(stack.sip, msg, 500, "Server Internal Error");
+			return false;
+		}
+		CallEvent event;
+		event.kind = CallEvent::Kind::Incoming;
+		event.call = mId;
+		event.account = mAccount;
+		const std::string display = plText(msg->from.dname);
+		event.remote = (display.empty() ? "" : "\"" + display + "\" ") + "<" + plText(msg->from.auri) + ">";
+		event.to = plText(msg->to.auri);
+		if (pl_u32(&msg->clen) > 0) {
+			// Every codec this side has: the core keeps those of its settings.
+			Sdp offer(mLocalHost, 9, offeredCodecs({{"PCMU", 8000}, {"PCMA", 8000}, {"opus", 48000}}));
+			if (offer.decode(msg->mb, true)) event.offered = offer.remoteCodecs();
+			if (event.offered.empty()) event.offered.emplace_back("", 0); // an offer of nothing this side knows
+		}
+		mOwner.report(std::move(event));
+		return true;
+	}
+
+	// The core answers: media, then 200 with the answer (or an offer, when the INVITE had none).
+	void accept(CallSetup setup) {
+		if (!mSession || mEstablished || mAccepted) return;
+		mSetup = std::move(setup);
+		tmr_cancel(&mNoAnswer);
+		Calls::Stack stack;
+		stack.localHost = mLocalHost;
+		stack.setup = mStackSetup;
+		if (!mAudio && !prepareMedia(stack)) return;
+		const bool offered = mInvite && mInvite->clen.l && pl_u32(&mInvite->clen) > 0;
+		struct mbuf *description = nullptr;
+		if (offered) {
+			if (!mSdp->decode(mInvite->mb, true))
+				return fail(Reason::NotAcceptable, 400, "The offer cannot be read", 400);
+			const Negotiated n = mSdp->negotiated(false);
+			if (!n.audio || !n.common) return fail(Reason::NotAcceptable, 488, "Incompatible media", 488);
+			description = mSdp->encode(false);
+			startAudio(n);
+		} else {
+			mOfferSent = true;
+			description = mSdp->encode(true);
+		}
+		mAccepted = true;
+		const int err = sipsess_answer(mSession, 200, "OK", description, "");
+		mem_deref(description);
+		if (err) fail(Reason::IOError, 0, "The answer could not be sent");
+	}
+
+	void decline(uint16_t code) {
+		if (!mSession || mEstablished) return;
+		const char *phrase = code == 486   ? "Busy Here"
+		                     : code == 480 ? "Temporarily Unavailable"
+		                     : code == 488 ? "Not Acceptable Here"
+		                                   : "Decline";
+		reject(mSession, code, phrase);
+		close();
+	}
+
+	void hold(bool hold) {
+		if (!mSession || !mEstablished) return;
+		mHeldHere = hold;
+		reoffer();
+	}
+
+	void reoffer() {
+		if (!mSession || !mEstablished || !mSdp) return;
+		mSdp->setDirection(mHeldHere ? Direction::SendOnly : Direction::SendRecv);
+		struct mbuf *offer = mSdp->encode(true);
+		if (!offer) return;
+		mOfferSent = true;
+		if (sipsess_modify(mSession, offer) != 0) {
+			mOfferSent = false;
+			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the new offer could not be sent");
+		}
+		mem_deref(offer);
+	}
+
+	void sendDtmf(char digit) {
+		if (!mSession || !mEstablished) return;
+		if (!mSetup.dtmfByInfo && mAudio && mAudio->sendDigit(digit)) return;
+		// No event payload type, or the settings ask for INFO.
+		struct mbuf *body = mbuf_alloc(64);
+		mbuf_printf(body, "Signal=%c\r\nDuration=160\r\n", digit);
+		body->pos = 0;
+		sipsess_info(mSession, "application/dtmf-relay", body, nullptr, nullptr);
+		mem_deref(body);
+	}
+
+	void startRecording(const std::string &path) {
+		if (!mAudio || !mAudio->startRecording(path))
+			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": cannot record into " + path);
+	}
+	void stopRecording() {
+		if (mAudio) mAudio->stopRecording();
+	}
+
+	// The account's stack goes: the call cannot go on.
+	void lost() {
+		fail(Reason::IOError, 0, "The account's connection closed");
+	}
+
+	// Ends without a word more to the core (it ended the call itself).
+	void quietEnd() {
+		mQuiet = true;
+		close();
+	}
+
+private:
+	bool prepareMedia(const Calls::Stack &stack) {
+		mLocalHost = stack.localHost;
+		mAudio = media::AudioStream::open(mLocalHost, mSetup.minPort, mSetup.maxPort,
+		                                  mSetup.controls ? mSetup.controls : std::make_shared<media::AudioControls>());
+		if (!mAudio) {
+			fail(Reason::IOError, 0, "No port for the call's audio");
+			return false;
+		}
+		mAudio->onDigit([this](char digit) { reportDigit(digit); });
+		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs));
+		if (!mSdp->valid()) {
+			fail(Reason::IOError, 0, "The call's description could not be made");
+			return false;
+		}
+		return true;
+	}
+
+	void connect(const Calls::Stack &stack, const std::string &authorization) {
+		struct mbuf *offer = mSdp->encode(true);
+		mOfferSent = true;
+		std::vector<std::string> routes = stack.setup.routes;
+		// Without a proxy of its own, the account's calls go through its registrar.
+		if (routes.empty() && !stack.setup.registrar.empty()) {
+			std::string route = stack.setup.registrar;
+			if (route.find(";lr") == std::string::npos) route += ";lr";
+			routes.push_back(route);
+		}
+		std::vector<const char *> routev;
+		for (const auto &route : routes)
+			routev.push_back(route.c_str());
+		const char *name = stack.setup.displayName.empty() ? nullptr : stack.setup.displayName.c_str();
+		const int err =
+		    sipsess_connect(&mSession, stack.sock, mTo.c_str(), name, stack.setup.aor.c_str(), stack.setup.user.c_str(),
+		                    routev.data(), uint32_t(routev.size()), SdpType, offer, nullptr, nullptr, false, onOffer,
+		                    onAnswer, onProgress, onEstablished, onInfo, nullptr, onClose, this,
+		                    "%sAllow: INVITE, ACK, BYE, CANCEL, INFO, OPTIONS\r\n", authorization.c_str());
+		mem_deref(offer);
+		if (err) fail(Reason::IOError, 0, "The call could not be placed (error " + std::to_string(err) + ")");
+	}
+
+	void startAudio(const Negotiated &n) {
+		media::AudioParams params;
+		params.codec = n.codec;
+		params.clockRate = n.clockRate;
+		params.sendPt = n.sendPt;
+		params.receivePts = n.receivePts;
+		params.sendEventPt = n.sendEventPt;
+		params.eventRate = n.eventRate;
+		params.receiveEventPts = n.receiveEventPts;
+		params.remoteHost = n.remoteHost;
+		params.remotePort = n.remotePort;
+		params.remoteRtcpPort = n.remoteRtcpPort;
+		params.send = sends(n.direction);
+		params.receive = receives(n.direction);
+		params.ptimeMs = n.ptimeMs;
+		mNegotiated = n;
+		if (!mAudio->start(params)) {
+			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no codec for " + n.codec);
+			return;
+		}
+		if (!mStatsRunning) {
+			mStatsRunning = true;
+			tmr_start(&mStats, StatsPeriodMs, onStatsTimer, this);
+		}
+	}
+
+	// What the peer's description settles; false when it cannot be used.
+	bool apply(struct mbuf *description, bool offer) {
+		if (!mSdp->decode(description, offer)) return false;
+		const Negotiated n = mSdp->negotiated(!offer);
+		if (!n.audio || !n.common) return false;
+		startAudio(n);
+		return true;
+	}
+
+	CallEvent mediaEvent(CallEvent::Kind kind) const {
+		CallEvent event;
+		event.kind = kind;
+		event.call = mId;
+		event.codec = mNegotiated.codec;
+		event.clockRate = mNegotiated.clockRate;
+		event.channels = mNegotiated.channels;
+		event.heldByPeer = mNegotiated.heldByPeer;
+		event.heldHere = mHeldHere;
+		return event;
+	}
+
+	void report(CallEvent::Kind kind) {
+		if (mQuiet) return;
+		mOwner.report(mediaEvent(kind));
+	}
+
+	void reportDigit(char digit) {
+		if (mQuiet) return;
+		CallEvent event;
+		event.kind = CallEvent::Kind::Dtmf;
+		event.call = mId;
+		event.digit = digit;
+		mOwner.report(std::move(event));
+	}
+
+	void fail(Reason reason, int code, const std::string &phrase, uint16_t replyCode = 0) {
+		if (replyCode && mSession && !mEstablished && !mOutgoing)
+			reject(mSession, replyCode, phrase.c_str());
+		end(true, reason, code, phrase);
+	}
+
+	void end(bool failed, Reason reason, int code, const std::string &phrase) {
+		if (mClosed) return;
+		if (!mQuiet) {
+			CallEvent event;
+			event.kind = CallEvent::Kind::Ended;
+			event.call = mId;
+			event.failed = failed;
+			event.missed = !mOutgoing && !mEstablished;
+			event.reason = reason;
+			event.code = code;
+			event.phrase = plainPhrase(phrase);
+			mOwner.report(std::move(event));
+		}
+		close();
+	}
+
+	void close() {
+		if (mClosed) return;
+		mClosed = true;
+		if (mDelays.sendCount || mDelays.playCount) {
+			char text[160];
+			std::snprintf(text, sizeof text, "%.1f ms on average from capture to RTP, %.1f ms from RTP to playback",
+			              mDelays.sendCount ? mDelays.sendMs / double(mDelays.sendCount) : 0.0,
+			              mDelays.playCount ? mDelays.playMs / double(mDelays.playCount) : 0.0);
+			sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": " + text);
+		}
+		tmr_cancel(&mNoAnswer);
+		tmr_cancel(&mStats);
+		if (mAudio) mAudio->stop();
+		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
+		mOwner.release(this);
+	}
+
+	// A challenge of the INVITE: answered once per realm, with the account's credentials.
+	bool answerChallenge(const struct sip_msg *msg) {
+		const Answer answer = readAnswer(msg, "", 0);
+		auto challenge = chooseChallenge(answer.challenges, mStackSetup.credentials);
+		if (!challenge) return false;
+		auto known = mAnswered.find(challenge->realm);
+		if (known != mAnswered.end() && (!challenge->stale || known->second)) return false;
+		mAnswered[challenge->realm] = known != mAnswered.end();
+		const std::string value =
+		    authorizationValue(*challenge, mStackSetup.credentials, "INVITE", mTo, 1, randomHex(16));
+		if (value.empty()) return false;
+		const auto *stack = mOwner.stack(mAccount);
+		if (!stack) return false;
+		// The session that was challenged is over: a new INVITE with the answer.
+		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
+		connect(*stack,
+		        std::string(answer.status == 407 ? "Proxy-Authorization: " : "Authorization: ") + value + "\r\n");
+		return true;
+	}
+
+	static void onStatsTimer(void *arg) {
+		auto *self = static_cast<Session *>(arg);
+		if (!self->mAudio || self->mClosed) return;
+		CallEvent event;
+		event.kind = CallEvent::Kind::Stats;
+		event.call = self->mId;
+		event.stats = self->mAudio->takeStats();
+		self->mDelays.add(event.stats);
+		if (!self->mQuiet) self->mOwner.report(std::move(event));
+		tmr_start(&self->mStats, StatsPeriodMs, onStatsTimer, self);
+	}
+
+	static int onOffer(struct mbuf **description, const struct sip_msg *msg, void *arg) {
+		auto *self = static_cast<Session *>(arg);
+		// A re-INVITE (or an INVITE without a body's answer): ours answers it.
+		if (!self->mSdp->decode(msg->mb, true)) return EPROTO;
+		const Negotiated n = self->mSdp->negotiated(false);
+		if (!n.audio || !n.common) return EPROTO;
+		*description = self->mSdp->encode(false);
+		if (!*description) return ENOMEM;
+		self->startAudio(n);
+		if (self->mEstablished) self->report(CallEvent::Kind::Updated);
+		return 0;
+	}
+
+	static int onAnswer(const struct sip_msg *msg, void *arg) {
+		auto *self = static_cast<Session *>(arg);
+		if (!self->mOfferSent) return 0;
+		self->mOfferSent = false;
+		if (!self->apply(msg->mb, false)) {
+			// The peer answered without anything this side can send or play.
+			self->mIncompatible = true;
+			return EPROTO;
+		}
+		if (self->mEstablished) self->report(CallEvent::Kind::Updated);
+		return 0;
+	}
+
+	static void onProgress(const struct sip_msg *msg, void *arg) {
+		auto *self = static_cast<Session *>(arg);
+		if (msg->scode == 180 && !self->mRinging) {
+			self->mRinging = true;
+			self->report(CallEvent::Kind::Ringing);
+		} else if (msg->scode == 183 && pl_u32(&msg->clen) > 0 && !self->mEarly) {
+			// Early media: what the peer plays before it answers.
+			if (self->apply(msg->mb, false)) {
+				self->mEarly = true;
+				self->report(CallEvent::Kind::EarlyMedia);
+			}
+		}
+	}
+
+	static void onEstablished(const struct sip_msg *, void *arg) {
+		auto *self = static_cast<Session *>(arg);
+		if (self->mIncompatible) {
+			self->end(true, Reason::NotAcceptable, 488, "Incompatible media");
+			return;
+		}
+		self->mEstablished = true;
+		tmr_cancel(&self->mNoAnswer);
+		self->report(CallEvent::Kind::Connected);
+	}
+
+	static void onInfo(struct sip *sip, const struct sip_msg *msg, void *arg) {
+		auto *self = static_cast<Session *>(arg);
+		const std::string type = plText(msg->ctyp.type) + "/" + plText(msg->ctyp.subtype);
+		const std::string body(reinterpret_cast<const char *>(mbuf_buf(msg->mb)),
+		                       std::min<size_t>(mbuf_get_left(msg->mb), 256));
+		const char digit = infoDigit(type, body);
+		if (!digit) {
+			sip_reply(sip, msg, 415, "Unsupported Media Type");
+			return;
+		}
+		sip_reply(sip, msg, 200, "OK");
+		self->reportDigit(digit);
+	}
+
+	static void onClose(int err, const struct sip_msg *msg, void *arg) {
+		auto *self = static_cast<Session *>(arg);
+		if (msg && !msg->req && (msg->scode == 401 || msg->scode == 407) && self->mOutgoing && !self->mEstablished &&
+		    self->answerChallenge(msg))
+			return;
+		if (self->mIncompatible) return self->end(true, Reason::NotAcceptable, 488, "Incompatible media");
+		if (msg && !msg->req && msg->scode >= 300) {
+			const Reason reason = reasonOfStatus(msg->scode);
+			const bool declined = reason == Reason::Busy || reason == Reason::Declined;
+			return self->end(!declined || self->mOutgoing, reason, msg->scode, plText(msg->reason));
+		}
+		if (!self->mOutgoing && !self->mEstablished) {
+			// The caller gave up (CANCEL) while it rang here.
+			return self->end(false, Reason::None, 0, "Cancelled");
+		}
+		if (self->mEstablished || (msg && msg->req)) {
+			// BYE from the peer, or a CANCEL of the call that rang here.
+			return self->end(false, Reason::None, 0, msg ? plText(msg->met) : std::string());
+		}
+		if (err == ETIMEDOUT) return self->end(true, Reason::NoResponse, 408, "No answer");
+		self->end(true, Reason::IOError, 0, err ? std::string(std::strerror(err)) : std::string("Call closed"));
+	}
+
+	Calls &mOwner;
+	const uint64_t mId, mAccount;
+	const bool mOutgoing;
+	CallSetup mSetup;
+	AccountSetup mStackSetup;
+	std::string mTo, mLocalHost;
+	struct sipsess *mSession = nullptr;
+	struct sip_msg *mInvite = nullptr;
+	std::unique_ptr<Sdp> mSdp;
+	std::unique_ptr<media::AudioStream> mAudio;
+	Negotiated mNegotiated;
+	std::map<std::string, bool> mAnswered; // realm -> a stale nonce of it was answered too
+	struct tmr mNoAnswer, mStats;
+	// The delays this side added, over the call's statistics of each second: told in the log at its end.
+	struct Delays {
+		double sendMs = 0, playMs = 0;
+		uint64_t sendCount = 0, playCount = 0;
+		void add(const media::AudioStats &stats) {
+			if (stats.captureToSendMs > 0) sendMs += stats.captureToSendMs, ++sendCount;
+			if (stats.arrivalToPlayMs > 0) playMs += stats.arrivalToPlayMs, ++playCount;
+		}
+	} mDelays;
+	bool mOfferSent = false, mRinging = false, mEarly = false, mEstablished = false, mAccepted = false;
+	bool mHeldHere = false, mIncompatible = false, mStatsRunning = false, mClosed = false, mQuiet = false;
+
+public:
+	// Unanswered at the end of the bound, the call ends: as missed (480 to the caller) when it rang here.
+	void startNoAnswer(uint32_t ms) {
+		if (!ms) return;
+		tmr_start(
+		    &mNoAnswer, ms,
+		    [](void *arg) {
+			    auto *self = static_cast<Session *>(arg);
+			    if (self->mEstablished) return;
+			    if (self->mOutgoing) return self->end(true, Reason::NotAnswered, 408, "No answer");
+			    if (self->mSession) reject(self->mSession, 480, "Temporarily Unavailable");
+			    self->end(false, Reason::NotAnswered, 480, "No answer");
+		    },
+		    this);
+	}
+};
+
+Calls::Calls(std::function<void(CallEvent)> report)
+    : mReport(std::move(report)), mSweep(std::make_unique<struct tmr>()) {
+}
+
+// Emptied by clear() on the loop thread.
+Calls::~Calls() = default;
+
+void Calls::stackReady(uint64_t account, struct sip *sip, const AccountSetup &setup) {
+	auto &stack = mStacks[account];
+	if (stack.sip != sip) {
+		stack.sock = static_cast<struct sipsess_sock *>(mem_deref(stack.sock));
+		auto &arg = mIncomingArgs[account];
+		if (!arg) arg = std::make_unique<IncomingArg>(IncomingArg{this, account});
+		if (sipsess_listen(&stack.sock, sip, 32, onIncoming, arg.get()) != 0) {
+			sdkLog(LogLevel::Warning, "Account " + std::to_string(account) + " cannot take calls");
+			stack.sock = nullptr;
+		}
+		stack.sip = sip;
+	}
+	stack.setup = setup;
+	stack.localHost = localHostToward(firstHop(setup));
+}
+
+void Calls::stackGone(uint64_t account, struct sip *sip) {
+	auto it = mStacks.find(account);
+	if (it == mStacks.end() || it->second.sip != sip) return;
+	std::vector<Session *> lost;
+	for (auto &[id, session] : mSessions)
+		if (session->account() == account) lost.push_back(session.get());
+	for (auto *session : lost)
+		session->lost();
+	if (it->second.sock) sipsess_close_all(it->second.sock);
+	// The sessions' libre objects go before the socket they hang on.
+	mGone.clear();
+	mem_deref(it->second.sock);
+	mStacks.erase(it);
+}
+
+const Calls::Stack *Calls::stack(uint64_t account) const {
+	auto it = mStacks.find(account);
+	return it == mStacks.end() || !it->second.sock ? nullptr : &it->second;
+}
+
+Session *Calls::find(uint64_t call) {
+	auto it = mSessions.find(call);
+	return it == mSessions.end() ? nullptr : it->second.get();
+}
+
+void Calls::onIncoming(const struct sip_msg *msg, void *arg) {
+	auto *incoming = static_cast<IncomingArg *>(arg);
+	Calls *self = incoming->calls;
+	const Stack *stack = self->stack(incoming->account);
+	if (!stack) return;
+	const uint64_t id = self->newIncomingId();
+	auto session = std::make_unique<Session>(*self, id, incoming->account, false);
+	Session *raw = session.get();
+	self->mSessions[id] = std::move(session);
+	if (!raw->ring(*stack, msg)) self->release(raw);
+}
+
+void Calls::dial(uint64_t call, uint64_t account, std::string to, CallSetup setup) {
+	auto session = std::make_unique<Session>(*this, call, account, true);
+	Session *raw = session.get();
+	mSessions[call] = std::move(session);
+	const Stack *stack = this->stack(account);
+	if (!stack) {
+		CallEvent event;
+		event.kind = CallEvent::Kind::Ended;
+		event.call = call;
+		event.failed = true;
+		event.reason = Reason::IOError;
+		event.phrase = "The account is not connected";
+		report(std::move(event));
+		release(raw);
+		return;
+	}
+	const uint32_t noAnswer = setup.noAnswerMs;
+	raw->dial(*stack, std::move(to), std::move(setup));
+	if (find(call) == raw) raw->startNoAnswer(noAnswer);
+}
+
+void Calls::accept(uint64_t call, CallSetup setup) {
+	if (auto *session = find(call)) session->accept(std::move(setup));
+}
+
+void Calls::decline(uint64_t call, uint16_t code) {
+	if (auto *session = find(call)) session->decline(code);
+}
+
+void Calls::hangUp(uint64_t call) {
+	if (auto *session = find(call)) session->quietEnd();
+}
+
+void Calls::ringFor(uint64_t call, uint32_t ms) {
+	if (auto *session = find(call)) session->startNoAnswer(ms);
+}
+
+void Calls::hold(uint64_t call, bool hold) {
+	if (auto *session = find(call)) session->hold(hold);
+}
+
+void Calls::reoffer(uint64_t call) {
+	if (auto *session = find(call)) session->reoffer();
+}
+
+void Calls::sendDtmf(uint64_t call, char digit) {
+	if (auto *session = find(call)) session->sendDtmf(digit);
+}
+
+void Calls::startRecording(uint64_t call, std::string path) {
+	if (auto *session = find(call)) session->startRecording(path);
+}
+
+void Calls::stopRecording(uint64_t call) {
+	if (auto *session = find(call)) session->stopRecording();
+}
+
+void Calls::release(Session *session) {
+	auto it = mSessions.find(session->id());
+	if (it == mSessions.end() || it->second.get() != session) return;
+	// Let go once the handler that ended it returned: it is still on the stack.
+	mGone.push_back(std::move(it->second));
+	mSessions.erase(it);
+	tmr_start(
+	    mSweep.get(), 0, [](void *arg) { static_cast<Calls *>(arg)->sweep(); }, this);
+}
+
+void Calls::sweep() {
+	mGone.clear();
+}
+
+void Calls::clear() {
+	tmr_cancel(mSweep.get());
+	std::vector<Session *> open;
+	for (auto &[id, session] : mSessions)
+		open.push_back(session.get());
+	for (auto *session : open)
+		session->quietEnd();
+	mGone.clear();
+	mSessions.clear();
+	for (auto &[account, stack] : mStacks)
+		mem_deref(stack.sock);
+	mStacks.clear();
+}
+
+} // namespace kestrova::detail::net

@@ -1,0 +1,130 @@
+// The calls of the network's accounts, on the loop thread: INVITE sessions over libre's sipsess on each account's
+// SIP stack, their offers and answers, hold and resume by re-INVITE, key-pad tones, and the audio of each. What
+// happens is handed to the core's thread as events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kestrova/enums.hh"
+#include "media/audio_stream.hh"
+#include "registration.hh"
+#include "sdp.hh"
+
+struct sip;
+struct sipsess_sock;
+struct tmr;
+
+namespace kestrova::detail::net {
+
+// What the core's thread settles for one call when it places or answers it: plain copies.
+struct CallSetup {
+	std::vector<std::pair<std::string, uint32_t>> codecs; // the enabled audio codecs, in the settings' order
+	uint16_t minPort = 7078, maxPort = 7178;              // of the audio's sockets
+	bool dtmfByInfo = false;                              // key-pad tones as SIP INFO, not as RTP events
+	uint32_t noAnswerMs = 0;                              // a call that rings that long ends unanswered (0: never)
+	std::shared_ptr<media::AudioControls> controls;
+};
+
+struct CallEvent {
+	enum class Kind {
+		Incoming,   // a new call: account, remote, to
+		Progress,   // the request is on its way
+		Ringing,    // the peer rings
+		EarlyMedia, // the peer plays something before it answers
+		Connected,  // answered: the media flow (codec, direction)
+		Updated,    // a new offer and answer (hold, resume, another codec)
+		Ended,      // reason, code, phrase; failed: an error rather than an ordinary end
+		Stats,
+		Dtmf,
+	};
+	Kind kind = Kind::Progress;
+	uint64_t call = 0;
+	uint64_t account = 0;
+	std::string remote, to; // Incoming: the From and To addresses
+	// Incoming: the codecs the caller offers (none known when its INVITE has no offer).
+	std::vector<std::pair<std::string, uint32_t>> offered;
+	// Connected, Updated.
+	std::string codec;
+	uint32_t clockRate = 0;
+	uint8_t channels = 1;
+	bool heldByPeer = false, heldHere = false;
+	// Ended.
+	bool failed = false;
+	bool missed = false; // an incoming call that ended unanswered
+	Reason reason = Reason::None;
+	int code = 0;
+	std::string phrase;
+	media::AudioStats stats;
+	char digit = 0;
+};
+
+class Session;
+
+class Calls final : public StackListener {
+public:
+	explicit Calls(std::function<void(CallEvent)> report);
+	~Calls() override;
+
+	void stackReady(uint64_t account, struct sip *sip, const AccountSetup &setup) override;
+	void stackGone(uint64_t account, struct sip *sip) override;
+
+	// Posted from the core's thread; the call's number is the core's.
+	void dial(uint64_t call, uint64_t account, std::string to, CallSetup setup);
+	void accept(uint64_t call, CallSetup setup);
+	// A ringing incoming call refused with that status (486, 603...).
+	void decline(uint64_t call, uint16_t code);
+	// Ends the call (CANCEL or BYE); nothing more is told of it.
+	void hangUp(uint64_t call);
+	// An incoming call rings that long at most (0: until the caller gives up).
+	void ringFor(uint64_t call, uint32_t ms);
+	void hold(uint64_t call, bool hold);
+	// A new offer with the same wishes (the parameters changed).
+	void reoffer(uint64_t call);
+	void sendDtmf(uint64_t call, char digit);
+	void startRecording(uint64_t call, std::string path);
+	void stopRecording(uint64_t call);
+	// Every call ends; what is left goes (the loop ends).
+	void clear();
+
+	// For the sessions.
+	void report(CallEvent event) {
+		mReport(std::move(event));
+	}
+	uint64_t newIncomingId() {
+		return mNextIncoming--;
+	}
+	void release(Session *session);
+
+	struct Stack {
+		struct sip *sip = nullptr;
+		struct sipsess_sock *sock = nullptr;
+		AccountSetup setup;
+		std::string localHost; // the address the peers reach this side at
+	};
+	const Stack *stack(uint64_t account) const;
+
+private:
+	static void onIncoming(const struct sip_msg *msg, void *arg);
+	Session *find(uint64_t call);
+	void sweep();
+
+	std::function<void(CallEvent)> mReport;
+	std::map<uint64_t, Stack> mStacks;
+	std::map<uint64_t, std::unique_ptr<Session>> mSessions;
+	std::vector<std::unique_ptr<Session>> mGone;
+	std::unique_ptr<struct tmr> mSweep;
+	// Incoming calls are numbered downwards from the top, the core's own upwards from 1: they never meet.
+	uint64_t mNextIncoming = UINT64_MAX;
+	struct IncomingArg {
+		Calls *calls;
+		uint64_t account;
+	};
+	std::map<uint64_t, std::unique_ptr<IncomingArg>> mIncomingArgs;
+};
+
+} // namespace kestrova::detail::net

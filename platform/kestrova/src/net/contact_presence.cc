@@ -1,0 +1,138 @@
+#include "contact_presence.hh"
+
+#include <algorithm>
+
+namespace kestrova::detail::net {
+namespace {
+
+using Type = PresenceActivity::Type;
+
+// A subscription's life asked of the server, and of a publication when the account's parameters give none.
+uint32_t subscribeExpires(const Config &config) {
+	return uint32_t(std::clamp(config.getInt("sip", "subscribe_expires", 600), 1, 86400));
+}
+constexpr uint32_t PublishExpires = 600;
+
+} // namespace
+
+PresenceDocument documentOf(const PresenceModel &model) {
+	PresenceDocument document;
+	auto activity = model.getActivity();
+	document.open = model.getBasicStatus() == PresenceBasicStatus::Open &&
+	                !(activity && activity->getType() == Type::PermanentAbsence);
+	if (activity) {
+		document.activity = activity->getType();
+		if (activity->getType() == Type::Other) document.activityText = activity->getDescription();
+	}
+	if (auto note = model.getNote("")) {
+		document.note = note->getContent();
+		document.noteLang = note->getLang();
+	}
+	return document;
+}
+
+std::shared_ptr<PresenceModel> modelOf(const PresenceDocument &document) {
+	auto model = std::make_shared<PresenceModel>();
+	model->setBasicStatus(PresenceBasicStatus::Open);
+	if (!document.open) model->setActivity(Type::PermanentAbsence, "offline");
+	else if (document.activity) model->setActivity(*document.activity, document.activityText);
+	if (!document.note.empty())
+		if (auto service = model->getNthService(0))
+			service->addNote(std::make_shared<PresenceNote>(document.note, document.noteLang));
+	return model;
+}
+
+ContactPresence::ContactPresence(Core::Private &core, NetworkAccounts &accounts) : mCore(core), mAccounts(accounts) {
+}
+
+uint64_t ContactPresence::accountFor(const std::string &domain) const {
+	const auto accounts = mAccounts.accounts();
+	if (accounts.empty()) return 0;
+	auto idOf = [this](const std::shared_ptr<Account> &account) { return mAccounts.idOf(*account).value_or(0); };
+	if (mCore.defaultAccount && std::find(accounts.begin(), accounts.end(), mCore.defaultAccount) != accounts.end())
+		return idOf(mCore.defaultAccount);
+	for (const auto &account : accounts) {
+		auto identity = account->getParams() ? account->getParams()->getIdentityAddress() : nullptr;
+		if (identity && identity->getDomain() == domain) return idOf(account);
+	}
+	return idOf(accounts.front());
+}
+
+void ContactPresence::post(uint64_t key, const Followed &followed) {
+	mAccounts.post([account = followed.account, key, uri = followed.uri, expires = subscribeExpires(*mCore.config)](
+	                   Services &services) { services.presence.follow(account, key, uri, expires); });
+}
+
+void ContactPresence::follow(const std::shared_ptr<Friend> &contact, const std::shared_ptr<const Address> &address) {
+	uint64_t &key = contact->priv()->presenceKey;
+	if (!key) key = mNextKey++;
+	Followed &followed = mFollowed[key];
+	const std::string uri = address->asStringUriOnly();
+	if (followed.account && followed.uri == uri) return;
+	if (followed.account)
+		mAccounts.post(
+		    [account = followed.account, key](Services &services) { services.presence.unfollow(account, key); });
+	followed = {contact, uri, address->getDomain(), accountFor(address->getDomain())};
+	if (followed.account) post(key, followed);
+}
+
+void ContactPresence::unfollow(const std::shared_ptr<Friend> &contact) {
+	auto it = mFollowed.find(contact->priv()->presenceKey);
+	if (it == mFollowed.end()) return;
+	if (const uint64_t account = it->second.account)
+		mAccounts.post([account, key = it->first](Services &services) { services.presence.unfollow(account, key); });
+	mFollowed.erase(it);
+}
+
+void ContactPresence::accountsChanged() {
+	const auto accounts = mAccounts.accounts();
+	for (auto it = mFollowed.begin(); it != mFollowed.end();) {
+		Followed &followed = it->second;
+		if (followed.contact.expired()) {
+			it = mFollowed.erase(it);
+			continue;
+		}
+		const bool held = followed.account && mAccounts.accountOf(followed.account);
+		const uint64_t wanted = accountFor(followed.domain);
+		if (!held || (wanted && wanted != followed.account)) {
+			if (held)
+				mAccounts.post([account = followed.account, key = it->first](Services &services) {
+					services.presence.unfollow(account, key);
+				});
+			followed.account = wanted;
+			if (wanted) post(it->first, followed);
+		}
+		++it;
+	}
+}
+
+void ContactPresence::publishFor(const Account &account) {
+	auto id = mAccounts.idOf(account);
+	auto params = account.getParams();
+	if (!id || !params) return;
+	std::optional<PresenceDocument> document;
+	if (params->publishEnabled() && mCore.presenceModel) document = documentOf(*mCore.presenceModel);
+	const uint32_t expires = params->getPublishExpires() > 0 ? uint32_t(params->getPublishExpires()) : PublishExpires;
+	mAccounts.post([account = *id, document, expires](Services &services) {
+		services.presence.publish(account, document, expires);
+	});
+}
+
+void ContactPresence::publishAll() {
+	for (const auto &account : mAccounts.accounts())
+		publishFor(*account);
+}
+
+void ContactPresence::apply(const PresenceArrived &arrived) {
+	auto it = mFollowed.find(arrived.contact);
+	if (it == mFollowed.end() || it->second.uri != arrived.uri || it->second.account != arrived.account) return;
+	auto contact = it->second.contact.lock();
+	auto core = mCore.self.lock();
+	if (!contact || !core) return;
+	// Pending (not allowed yet) or ended: nothing is known of the contact's presence.
+	std::shared_ptr<const PresenceModel> model;
+	if (arrived.state == PresenceArrived::State::Active && arrived.document) model = modelOf(*arrived.document);
+	deliverPresence(core, contact, model, arrived.uri);
+}
+
+} // namespace kestrova::detail::net

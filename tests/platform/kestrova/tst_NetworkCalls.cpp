@@ -1,0 +1,406 @@
+// Audio calls of the SDK layer's network back end with a real SIP phone: baresip registered at the lab's Kamailio,
+// sending a 1,000 Hz sine and writing what it receives into a WAV file; the machine's sound devices are those of
+// a PulseAudio of the test's own (the program's microphone hears a 600 Hz sine, its speaker is probed).
+#include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QTest>
+#include <kestrova/kestrova.hh>
+
+#include "Baresip.hpp"
+#include "PulseAudio.hpp"
+#include "RecordedSound.hpp"
+#include "SdkCoreFixture.hpp"
+#include "SdkLog.hpp"
+#include "SipLab.hpp"
+#include "TestRegistry.hpp"
+#include "Tone.hpp"
+
+using namespace kestrova;
+using kvtest::Baresip;
+using kvtest::PulseAudio;
+using kvtest::SipLab;
+
+namespace {
+
+constexpr double PeerHz = 1000, OursHz = 600;
+
+struct CallRecorder : CallListener {
+	std::vector<Call::State> states;
+	std::string digits;
+	void onStateChanged(const std::shared_ptr<Call> &, Call::State state, const std::string &) override {
+		states.push_back(state);
+	}
+	void onDtmfReceived(const std::shared_ptr<Call> &, int dtmf) override {
+		digits += char(dtmf);
+	}
+	bool saw(Call::State state) const {
+		return std::find(states.begin(), states.end(), state) != states.end();
+	}
+};
+
+struct CoreRecorder : CoreListener {
+	std::vector<std::shared_ptr<Call>> incoming;
+	void onCallStateChanged(const std::shared_ptr<Core> &,
+	                        const std::shared_ptr<Call> &call,
+	                        Call::State state,
+	                        const std::string &) override {
+		if (state == Call::State::IncomingReceived) incoming.push_back(call);
+	}
+};
+
+} // namespace
+
+class NetworkCallsTest : public QObject {
+	Q_OBJECT
+
+	QTemporaryDir mDir;
+	kvtest::SdkLog mLog;
+	SipLab mLab;
+	PulseAudio mSound;
+	std::unique_ptr<Baresip> mPeer;
+	std::shared_ptr<Core> mCore;
+	std::shared_ptr<Account> mAccount;
+	std::shared_ptr<CoreRecorder> mCoreRecorder = std::make_shared<CoreRecorder>();
+
+	template <class Condition>
+	bool waitFor(Condition condition, int timeoutMs = 30000) {
+		return QTest::qWaitFor(
+		    [&] {
+			    mCore->iterate();
+			    return condition();
+		    },
+		    timeoutMs);
+	}
+
+	// Only that codec enabled, in the core's settings.
+	void useCodec(const std::string &name) {
+		for (const auto &codec : mCore->getAudioPayloadTypes())
+			codec->enable(codec->getMimeType() == name);
+	}
+
+	// What went wrong, told before a failure: the end of the SDK's log (with its SIP trace) and the peer's.
+	QByteArray story() {
+		for (const auto &line : mLog.lines().mid(std::max<qsizetype>(0, mLog.lines().size() - 15)))
+			qInfo().noquote() << "SDK:" << line;
+		qInfo().noquote() << "baresip:" << mPeer->log().right(4000);
+		return "see the log above";
+	}
+
+	std::shared_ptr<AudioDevice> device(const char *id) {
+		for (const auto &d : mCore->getExtendedAudioDevices())
+			if (d->getId() == id) return d;
+		return nullptr;
+	}
+
+	std::shared_ptr<Call> callPeer(const std::shared_ptr<CallRecorder> &recorder) {
+		auto params = mCore->createCallParams(nullptr);
+		params->setAccount(mAccount);
+		auto call = mCore->inviteAddressWithParams(Address::parse(mPeer->aor().toStdString()), params);
+		if (call) call->addListener(recorder);
+		return call;
+	}
+
+	// What the program's speaker plays now: half a second of it.
+	std::vector<int16_t> speaker() {
+		return mSound.record(PulseAudio::SpeakerProbe, 8000, 4000);
+	}
+	bool speakerHears(double hz) {
+		mCore->iterate();
+		return kvtest::toneShare(speaker(), hz, 8000) > 0.8;
+	}
+	bool peerHears(double hz) {
+		int rate = 8000;
+		const auto got = mPeer->received(&rate);
+		// The last second of what it wrote.
+		if (got.size() < size_t(rate)) return false;
+		return kvtest::toneShare(std::span(got).last(size_t(rate)), hz, uint32_t(rate)) > 0.8;
+	}
+
+	void hangUp(const std::shared_ptr<Call> &call) {
+		if (call && call->priv() && call->getState() != Call::State::Released) call->terminate();
+		waitFor([&] { return !call || call->getState() == Call::State::Released; });
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_CLOSED"), 20000);
+		mPeer->clearEvents();
+	}
+
+private slots:
+	void initTestCase() {
+		QString why;
+		QVERIFY2(mLab.start(&why), qPrintable(why));
+		QVERIFY2(mSound.start(&why), qPrintable(why));
+		QVERIFY(mSound.play(PulseAudio::MicrophoneFeed, 8000, kvtest::sine(OursHz, 8000, 8000 * 900)));
+		mPeer = std::make_unique<Baresip>(mLab, Baresip::Options::of(SipLab::Bob.name, SipLab::Bob.password));
+		QVERIFY2(mPeer->start(&why), qPrintable(why));
+		mCore = kvtest::startSdkCore(mDir.path() + "/kestrovarc", mCoreRecorder);
+		mCore->getConfig()->setBool("sip", "trace_messages", true);
+		mCore->addAuthInfo(
+		    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
+		mAccount =
+		    kvtest::addSdkAccount(mCore, std::string("sip:alice@") + SipLab::Domain, true,
+		                          [this](const std::shared_ptr<AccountParams> &params) {
+			                          params->setServerAddress(Address::parse(mLab.registrar("udp").toStdString()));
+		                          });
+		QVERIFY(waitFor([&] { return mAccount->getState() == RegistrationState::Ok; }));
+		// The machine's devices, as the settings would choose them.
+		QVERIFY(device(PulseAudio::Microphone) && device(PulseAudio::Speaker));
+		mCore->setInputAudioDevice(device(PulseAudio::Microphone));
+		mCore->setOutputAudioDevice(device(PulseAudio::Speaker));
+	}
+	void cleanupTestCase() {
+		if (mCore) mCore->stop();
+		mCore.reset();
+		mPeer.reset();
+	}
+
+	// The program calls the phone, which answers: the phone's tone reaches the program's speaker and the
+	// program's microphone reaches the phone, for each codec; the statistics say what flows on loopback.
+	void callsThePhone_data() {
+		QTest::addColumn<QString>("codec");
+		QTest::addColumn<int>("clockRate");
+		QTest::newRow("PCMU") << "PCMU" << 8000;
+		QTest::newRow("PCMA") << "PCMA" << 8000;
+		QTest::newRow("Opus") << "opus" << 48000;
+	}
+	void callsThePhone() {
+		QFETCH(QString, codec);
+		QFETCH(int, clockRate);
+		useCodec(codec.toStdString());
+		auto recorder = std::make_shared<CallRecorder>();
+		auto call = callPeer(recorder);
+		QVERIFY(call);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		QVERIFY(recorder->saw(Call::State::OutgoingProgress));
+		QVERIFY(recorder->saw(Call::State::Connected));
+		auto used = call->getCurrentParams()->getUsedAudioPayloadType();
+		QVERIFY(used);
+		QCOMPARE(QString::fromStdString(used->getMimeType()), codec);
+		QCOMPARE(used->getClockRate(), clockRate);
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
+
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		QVERIFY(waitFor([&] { return call->getDuration() >= 3 && peerHears(OursHz); }, 40000));
+		// The levels of the last blocks captured and played (one played before its packet came is silent).
+		QVERIFY(waitFor([&] { return call->getRecordVolume() > -40.f && call->getPlayVolume() > -40.f; }));
+
+		auto stats = call->getAudioStats();
+		QVERIFY(stats);
+		QVERIFY2(stats->getDownloadBandwidth() > 10 && stats->getUploadBandwidth() > 10,
+		         qPrintable(QString("%1 %2").arg(stats->getDownloadBandwidth()).arg(stats->getUploadBandwidth())));
+		QCOMPARE(stats->getReceiverLossRate(), 0.f);
+		QCOMPARE(stats->getSenderLossRate(), 0.f);
+		QVERIFY2(stats->getInterarrivalJitterMs() < 20.f,
+		         qPrintable(QString::number(stats->getInterarrivalJitterMs())));
+		QVERIFY(stats->getJitterBufferSizeMs() >= 40.f);
+		QVERIFY(call->getCurrentQuality() > 3.5f);
+		hangUp(call);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+		QVERIFY(call->getCallLog()->getDuration() >= 3);
+	}
+	// In one call: key-pad tones both ways (as RTP events, or as SIP INFO when the settings ask), the phone's
+	// hold and resume, ours (the phone is told sendonly: it only receives), the microphone's mute, and the
+	// phone's BYE.
+	void tonesHoldMuteAndTheirBye_data() {
+		QTest::addColumn<bool>("byInfo");
+		QTest::newRow("RTP events") << false;
+		QTest::newRow("SIP INFO") << true;
+	}
+	void tonesHoldMuteAndTheirBye() {
+		QFETCH(bool, byInfo);
+		useCodec("PCMU");
+		mCore->getConfig()->setBool("sip", "use_info", byInfo);
+		auto recorder = std::make_shared<CallRecorder>();
+		auto call = callPeer(recorder);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
+
+		QCOMPARE(call->sendDtmf('5'), 0);
+		QJsonObject tone;
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_DTMF_START", &tone), 20000);
+		QCOMPARE(tone.value("param").toString(), QStringLiteral("5"));
+		mPeer->command("sndcode", "7");
+		QVERIFY(waitFor([&] { return recorder->digits == "7"; }));
+
+		// The microphone's mute: the phone gets silence, not the tone.
+		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+		call->setMicrophoneMuted(true);
+		QVERIFY(waitFor([&] {
+			int rate = 8000;
+			kvtest::RecordedSound got;
+			got.samples = mPeer->received(&rate);
+			if (got.samples.size() < size_t(rate / 2)) return false;
+			got.samples.erase(got.samples.begin(), got.samples.end() - rate / 2);
+			return got.rmsDb() < -60;
+		}));
+		call->setMicrophoneMuted(false);
+		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+
+		mPeer->command("hold");
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::PausedByRemote; }));
+		mPeer->command("resume");
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+
+		QCOMPARE(call->pause(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Paused; }));
+		QVERIFY(recorder->saw(Call::State::Pausing));
+		QVERIFY2(mPeer->command("audio_debug").contains("dir=recvonly"), qPrintable(mPeer->command("audio_debug")));
+		QCOMPARE(call->resume(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		QVERIFY(recorder->saw(Call::State::Resuming));
+		QVERIFY(mPeer->command("audio_debug").contains("dir=sendrecv"));
+		// Sound flows both ways again (the phone's own player stays still after its re-INVITEs: what this side
+		// sends is seen in the statistics of a second after the resume).
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		const auto resumed = call->getAudioStats();
+		QVERIFY(waitFor([&] {
+			auto now = call->getAudioStats();
+			return now && now != resumed && now->getUploadBandwidth() > 10 && now->getDownloadBandwidth() > 10;
+		}));
+
+		mPeer->command("hangup");
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+		QVERIFY(recorder->saw(Call::State::End));
+		QCOMPARE(call->getReason(), Reason::None);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+		mPeer->clearEvents();
+		mCore->getConfig()->setBool("sip", "use_info", false);
+	}
+
+	// The phone calls: the call rings here, is answered from the core, and carries sound both ways; it is
+	// recorded (both sides, in the program's recording format); this side's BYE ends it.
+	void thePhoneCalls() {
+		useCodec("PCMA");
+		const int missedBefore = mCore->getMissedCallsCount();
+		mCoreRecorder->incoming.clear();
+		mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+		QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+		auto call = mCoreRecorder->incoming.front();
+		QCOMPARE(call->getDir(), Call::Dir::Incoming);
+		QCOMPARE(QString::fromStdString(call->getRemoteAddress()->asStringUriOnly()), mPeer->aor());
+		QCOMPARE(call->getState(), Call::State::IncomingReceived);
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_RINGING"), 20000);
+		QCOMPARE(call->accept(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		QCOMPARE(QString::fromStdString(call->getCurrentParams()->getUsedAudioPayloadType()->getMimeType()),
+		         QStringLiteral("PCMA"));
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+
+		const QString file = mDir.filePath("incoming.mkv");
+		auto params = call->getParams()->clone();
+		params->setRecordFile(file.toStdString());
+		QCOMPARE(call->update(params), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		QCOMPARE(call->startRecording(), 0);
+		QTest::qWait(2000);
+		QCOMPARE(call->stopRecording(), 0);
+		QTRY_VERIFY_WITH_TIMEOUT(kvtest::readRecordedSound(file).samplesMs() > 1500, 20000);
+		const auto sound = kvtest::readRecordedSound(file);
+		QCOMPARE(sound.format, QStringLiteral("matroska"));
+		QVERIFY(kvtest::toneShare(sound.samples, OursHz, 8000) > 0.3);
+		QVERIFY(kvtest::toneShare(sound.samples, PeerHz, 8000) > 0.3);
+
+		hangUp(call);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+		QCOMPARE(call->getCallLog()->getDir(), Call::Dir::Incoming);
+		QCOMPARE(mCore->getMissedCallsCount(), missedBefore);
+	}
+
+	// Each way a call ends unanswered, with the state, the reason and the log's status it shows.
+	void unanswered_data() {
+		QTest::addColumn<QString>("how");
+		QTest::addColumn<int>("endState");
+		QTest::addColumn<int>("reason");
+		QTest::addColumn<int>("code");
+		QTest::addColumn<int>("status");
+		QTest::addColumn<QString>("peerHears");
+		QTest::newRow("busy") << "busy" << int(Call::State::Error) << int(Reason::Busy) << 486
+		                      << int(Call::Status::Declined) << "";
+		QTest::newRow("not found") << "not found" << int(Call::State::Error) << int(Reason::NotFound) << 404
+		                           << int(Call::Status::Aborted) << "";
+		QTest::newRow("cancelled here") << "cancel" << int(Call::State::End) << int(Reason::None) << 0
+		                                << int(Call::Status::Aborted) << "";
+		QTest::newRow("declined here") << "decline" << int(Call::State::End) << int(Reason::Declined) << 0
+		                               << int(Call::Status::Declined) << "603";
+		QTest::newRow("cancelled there") << "missed" << int(Call::State::End) << int(Reason::None) << 0
+		                                 << int(Call::Status::Missed) << "";
+		QTest::newRow("no answer") << "no answer" << int(Call::State::End) << int(Reason::NotAnswered) << 480
+		                           << int(Call::Status::Missed) << "480";
+	}
+	void unanswered() {
+		QFETCH(QString, how);
+		QFETCH(int, endState);
+		QFETCH(int, reason);
+		QFETCH(int, code);
+		QFETCH(int, status);
+		QFETCH(QString, peerHears);
+		useCodec("PCMU");
+		mPeer->command("answermode", "manual");
+		mPeer->clearEvents();
+		mCoreRecorder->incoming.clear();
+		const int missedBefore = mCore->getMissedCallsCount();
+		auto recorder = std::make_shared<CallRecorder>();
+		std::shared_ptr<Call> call;
+		const bool incoming = how == "decline" || how == "missed" || how == "no answer";
+		if (how == "no answer") mCore->getConfig()->setInt("sip", "inc_timeout", 1);
+		if (incoming) {
+			mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+			QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+			call = mCoreRecorder->incoming.front();
+			call->addListener(recorder);
+			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_RINGING"), 20000);
+			if (how == "decline") QCOMPARE(call->decline(Reason::Declined), 0);
+			if (how == "missed") mPeer->command("hangup");
+		} else if (how == "not found") {
+			auto params = mCore->createCallParams(nullptr);
+			params->setAccount(mAccount);
+			call = mCore->inviteAddressWithParams(Address::parse(std::string("sip:nobody@") + SipLab::Domain), params);
+			call->addListener(recorder);
+		} else {
+			call = callPeer(recorder);
+			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_INCOMING"), 20000);
+			QVERIFY(waitFor([&] { return call->getState() == Call::State::OutgoingRinging; }));
+			if (how == "busy") mPeer->command("hangup");
+			else QCOMPARE(call->terminate(), 0);
+		}
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::Released; }), story().constData());
+		QVERIFY(recorder->saw(Call::State(endState)));
+		QCOMPARE(int(call->getReason()), reason);
+		if (code) QCOMPARE(call->getErrorInfo() ? call->getErrorInfo()->getProtocolCode() : 0, code);
+		QCOMPARE(int(call->getCallLog()->getStatus()), status);
+		QCOMPARE(mCore->getMissedCallsCount(), missedBefore + (status == int(Call::Status::Missed) ? 1 : 0));
+		QJsonObject closed;
+		if (how != "not found") {
+			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_CLOSED", &closed), 20000);
+			if (!peerHears.isEmpty())
+				QVERIFY2(closed.value("param").toString().contains(peerHears), qPrintable(closed.value("param").toString()));
+		}
+		mCore->getConfig()->setInt("sip", "inc_timeout", 30);
+		mPeer->command("answermode", "auto");
+	}
+
+	// Without a codec both sides have, nothing rings: the phone's call is refused (488), ours fails with the
+	// reason the views call incompatible media.
+	void noCommonCodec() {
+		useCodec("none");
+		mCoreRecorder->incoming.clear();
+		mPeer->clearEvents();
+		mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+		QJsonObject closed;
+		// The refusal is the core's: it runs as the core is iterated.
+		QVERIFY(waitFor([&] { return mPeer->hasEvent("CALL_CLOSED", &closed); }));
+		QVERIFY2(closed.value("param").toString().contains("488"), qPrintable(closed.value("param").toString()));
+		mCore->iterate();
+		QVERIFY(mCoreRecorder->incoming.empty());
+
+		auto recorder = std::make_shared<CallRecorder>();
+		auto call = callPeer(recorder);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+		QVERIFY(recorder->saw(Call::State::Error));
+		QCOMPARE(call->getReason(), Reason::NotAcceptable);
+		mPeer->clearEvents();
+	}
+};
+
+KV_TEST(NetworkCallsTest)
+KV_TEST_PRIVATE_NETWORK(NetworkCallsTest)
+#include "tst_NetworkCalls.moc"
