@@ -188,7 +188,7 @@ ViewTestCase {
 		tryVerify(() => {
 			if (!large() || !large().participantDevice || large().participantDevice.core.address !== sharer)
 				return false
-			image = shoot(window, "demo-meeting-shared-screen")
+			image = shoot(window, "demo-meeting-shared-screen", [large(), banner])
 			return near(tileColour(image, large()), screen)
 		}, 10000, "the large tile shows " + sharer + "'s screen")
 
@@ -204,7 +204,7 @@ ViewTestCase {
 				return false
 			speaker = device.core.address
 			const camera = videoHelper.videoPatternColour(speaker)
-			image = shoot(window, "demo-meeting-speaker-camera")
+			image = shoot(window, "demo-meeting-speaker-camera", tile)
 			const seen = tileColour(image, tile)
 			return near(seen, camera) || near(seen, Qt.lighter(camera, 1.6))
 		}, 60000, "the large tile shows the speaker's camera")

@@ -180,7 +180,8 @@ ViewTestCase {
 			selectTab(panel, i)
 			tryVerify(() => rowsOf(panel, "imdnStatusRow").length === counts[i])
 			compare(findChild(panel, "panelTabBar").itemAt(i).contentItem.text, names[i] + " " + counts[i])
-			shoot(panel, "status-" + names[i], [findChild(panel, "panelTabBar").itemAt(i)]
+			// The rows as they stand once the picture is taken: a late update of the message re-makes them.
+			shoot(panel, "status-" + names[i], () => [findChild(panel, "panelTabBar").itemAt(i)]
 			      .concat(rowsOf(panel, "imdnStatusRow")))
 		}
 	}

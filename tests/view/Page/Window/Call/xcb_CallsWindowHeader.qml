@@ -216,7 +216,7 @@ ViewTestCase {
 		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
 		verify(testCase.calls.currentCall.core.callId === second.core.callId)
 		const end = window.bottomButtonsLayout.endCallButton
-		let image = shoot(window, "second-call-" + data.tag)
+		let image = shoot(window, "second-call-" + data.tag, [end, part(window, "callStatusText")])
 		verify(Qt.colorEqual(colourAt(window, image, end, end.width / 2, end.height / 2), DefaultStyle.danger_500_main))
 		mouseClick(window.bottomButtonsLayout.endCallButton)
 		// The held call is taken back and shown again as it was: its name, its encryption.
@@ -227,7 +227,8 @@ ViewTestCase {
 		verify(part(window, "securityStateLayout").visible)
 		compare(part(window, "encryptionStatusText").text, "Point-to-point encrypted call")
 		verify(part(window, "callDurationText").visible)
-		image = shoot(window, "first-call-resumed-" + data.tag)
+		image = shoot(window, "first-call-resumed-" + data.tag,
+		              [part(window, "callStatusText"), part(window, "encryptionStatusText")])
 		// The title and the security line are drawn where they stand.
 		verify(inked(window, image, part(window, "callStatusText"), DefaultStyle.grey_0) > 20)
 		verify(inked(window, image, part(window, "encryptionStatusText"), DefaultStyle.info_500_main) > 5)
