@@ -10,6 +10,8 @@
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "tool/thread/Tsan.hpp"
 
@@ -61,27 +63,44 @@ struct FontBytes {
 	bool inImage = false; // in a read-only segment of the program's image: file-backed, never written
 };
 
-bool inReadOnlyImage(const void *data, qsizetype size) {
-	struct Range {
-		quintptr begin, end;
-		bool found = false;
-	} range{quintptr(data), quintptr(data) + quintptr(size)};
-	dl_iterate_phdr(
-	    [](dl_phdr_info *info, size_t, void *arg) -> int {
-		    auto *r = static_cast<Range *>(arg);
-		    for (int i = 0; i < info->dlpi_phnum; ++i) {
-			    const auto &segment = info->dlpi_phdr[i];
-			    if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W)) continue;
-			    const quintptr begin = info->dlpi_addr + segment.p_vaddr;
-			    if (r->begin >= begin && r->end <= begin + segment.p_filesz) {
-				    r->found = true;
-				    return 1;
+// The read-only segments of the loaded objects. The walk holds the loader's lock: it only copies them into room
+// made between two walks.
+std::vector<std::pair<quintptr, quintptr>> readOnlySegments() {
+	struct Segments {
+		std::vector<std::pair<quintptr, quintptr>> *items;
+		size_t used = 0;
+		size_t needed = 0;
+	};
+	std::vector<std::pair<quintptr, quintptr>> items;
+	for (;;) {
+		Segments segments{&items};
+		dl_iterate_phdr(
+		    [](dl_phdr_info *info, size_t, void *arg) -> int {
+			    auto *s = static_cast<Segments *>(arg);
+			    for (int i = 0; i < info->dlpi_phnum; ++i) {
+				    const auto &segment = info->dlpi_phdr[i];
+				    if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W)) continue;
+				    ++s->needed;
+				    if (s->used == s->items->size()) continue;
+				    const quintptr begin = info->dlpi_addr + segment.p_vaddr;
+				    (*s->items)[s->used++] = {begin, begin + segment.p_filesz};
 			    }
-		    }
-		    return 0;
-	    },
-	    &range);
-	return range.found;
+			    return 0;
+		    },
+		    &segments);
+		if (segments.needed <= items.size()) {
+			items.resize(segments.used);
+			return items;
+		}
+		items.resize(segments.needed + 16);
+	}
+}
+
+bool inReadOnlyImage(const void *data, qsizetype size) {
+	const quintptr begin = quintptr(data), end = begin + quintptr(size);
+	for (const auto &[first, last] : readOnlySegments())
+		if (begin >= first && end <= last) return true;
+	return false;
 }
 
 // The font's bytes: an uncompressed resource is used in place (the program's image stays mapped for its whole

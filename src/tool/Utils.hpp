@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include "text/DisplayName.hpp"
 #include "thread/DeleteLater.hpp"
 
 #include <QColor>
@@ -53,6 +54,10 @@ public:
 	}
 	static QString fromSdkString(const std::string &text) {
 		return QString::fromStdString(text);
+	}
+	// A name from outside, as the views show it (tool/text/DisplayName.hpp): one line, no controls, bounded.
+	static QString fromSdkName(const std::string &text) {
+		return DisplayName::fromUtf8(text);
 	}
 
 	static QString getApplicationProduct();

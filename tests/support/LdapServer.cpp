@@ -44,7 +44,7 @@ QByteArray person(const QString &cn, const QString &sn, const QString &mobile) {
 	       ldifValue("cn", cn) + ldifValue("sn", sn) + ldifValue("mobile", mobile) + "\n";
 }
 
-QByteArray directoryLdif() {
+QByteArray directoryLdif(const QByteArray &more) {
 	QByteArray ldif = "dn: dc=kestrova,dc=test\nobjectClass: dcObject\nobjectClass: organization\no: Kestrova\n"
 	                  "dc: kestrova\n\n"
 	                  "dn: cn=reader,dc=kestrova,dc=test\nobjectClass: organizationalRole\n"
@@ -61,12 +61,16 @@ QByteArray directoryLdif() {
 	ldif += person(QStringLiteral("<b>Eve</b>"), QStringLiteral("Eve"), QStringLiteral("3002"));
 	ldif += person(QStringLiteral("Åsa Öberg"), QStringLiteral("Öberg"), QStringLiteral("3003"));
 	ldif += person(QStringLiteral("Marta Kowalczyk"), QStringLiteral("Kowalczyk"), QStringLiteral("1001"));
-	return ldif;
+	return ldif + more;
 }
 
 } // namespace
 
 LdapServer::LdapServer(Certificate certificate) : mCertificate(certificate) {
+}
+
+void LdapServer::addPerson(const QString &cn, const QString &sn, const QString &mobile) {
+	mMorePeople += person(cn, sn, mobile);
 }
 
 LdapServer::~LdapServer() {
@@ -156,7 +160,7 @@ bool LdapServer::start(QString *why) {
 	conf.close();
 	QFile ldif(path("people.ldif"));
 	if (!QDir().mkpath(path("db")) || !ldif.open(QIODevice::WriteOnly)) return false;
-	ldif.write(directoryLdif());
+	ldif.write(directoryLdif(mMorePeople));
 	ldif.close();
 	if (!run("/usr/sbin/slapadd", {"-f", path("slapd.conf"), "-l", path("people.ldif")}, why)) return false;
 	for (int attempt = 0; attempt < 5; ++attempt) {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <sys/types.h>
 #include <QTemporaryDir>
 #include <atomic>
+#include <sys/types.h>
 #include <thread>
 
 namespace kvtest {
@@ -24,6 +25,8 @@ public:
 
 	explicit LdapServer(Certificate certificate = Certificate::Good);
 	~LdapServer();
+	// One more person of the directory (before start), the values as they stand.
+	void addPerson(const QString &cn, const QString &sn, const QString &mobile);
 	// False, with the reason, when the server cannot run (slapd or openssl missing, no port).
 	bool start(QString *why);
 	QString ldapUrl() const;
@@ -46,6 +49,7 @@ private:
 	pid_t mPid = -1; // slapd
 	quint16 mLdapPort = 0, mLdapsPort = 0;
 	bool mPaused = false;
+	QByteArray mMorePeople;
 };
 
 } // namespace kvtest

@@ -39,6 +39,8 @@ const char *const CardDavNs = "urn:ietf:params:xml:ns:carddav";
 // The property that ties a contact to its card on the server; written by this layer only.
 const std::string HrefProperty = "X-KESTROVA-CARDDAV-HREF";
 constexpr qint64 MaxAnswerBytes = 64 * 1024 * 1024;
+// What a reply may hold before it is read: the server waits while the cards are read.
+constexpr qint64 ReadBufferBytes = 256 * 1024;
 constexpr int MaxRedirects = 3;
 
 struct Credential {
@@ -123,9 +125,15 @@ public:
 		}
 	}
 
-	// Status and body of the reply to the method at the URL, following redirects on the same origin.
-	bool send(const QByteArray &method, QUrl url, const QByteArray &depth, const QByteArray &body, int &status,
-	          QByteArray &answer, std::string &error) {
+	// Status of the reply to the method at the URL, following redirects on the same origin; the body of a
+	// multistatus reply goes to the reader as it arrives.
+	bool send(const QByteArray &method,
+	          QUrl url,
+	          const QByteArray &depth,
+	          const QByteArray &body,
+	          int &status,
+	          MultistatusReader &answer,
+	          std::string &error) {
 		const QUrl origin = url;
 		for (int redirects = 0;; ++redirects) {
 			QNetworkRequest request(url);
@@ -135,8 +143,19 @@ public:
 			request.setRawHeader("Depth", depth);
 			request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 			std::unique_ptr<QNetworkReply> reply(mNam.sendCustomRequest(request, method, body));
+			reply->setReadBufferSize(ReadBufferBytes);
 			mAnswered[reply.get()] = 0;
-			if (!wait(reply.get(), error)) return false;
+			// Any other body (a redirect's, an error page) is read and let go.
+			const auto read = [&answer, r = reply.get()]() {
+				const bool listing = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 207;
+				// In pieces: what is read is let go of as it goes.
+				while (r->bytesAvailable() > 0) {
+					const QByteArray bytes = r->read(ReadBufferBytes);
+					if (bytes.isEmpty()) break;
+					if (listing) answer.feed(std::string_view(bytes.constData(), size_t(bytes.size())));
+				}
+			};
+			if (!wait(reply.get(), read, error)) return false;
 			mAnswered.erase(reply.get());
 			status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 			if (status >= 300 && status < 400) {
@@ -154,16 +173,17 @@ public:
 				url = target;
 				continue;
 			}
-			answer = reply->readAll();
+			read();
 			return true;
 		}
 	}
 
 private:
-	bool wait(QNetworkReply *reply, std::string &error) {
+	bool wait(QNetworkReply *reply, const std::function<void()> &read, std::string &error) {
 		QEventLoop loop;
 		bool tooLarge = false;
 		QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+		QObject::connect(reply, &QNetworkReply::readyRead, &loop, read);
 		QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [reply, &tooLarge](qint64 received, qint64) {
 			if (received > MaxAnswerBytes) {
 				tooLarge = true;
@@ -252,11 +272,11 @@ Outcome fetch(const Request &request, std::atomic<bool> &stopping) {
 	url.setScheme(url.scheme().toLower());
 	Exchange exchange(request, stopping);
 	int status = 0;
-	QByteArray body;
-	if (!exchange.send("PROPFIND", url, "0", PropfindBody, status, body, outcome.message)) return outcome;
+	MultistatusReader listing;
+	if (!exchange.send("PROPFIND", url, "0", PropfindBody, status, listing, outcome.message)) return outcome;
 	CardDavAnswer collection;
 	std::string error;
-	if (status != 207 || !readMultistatus(std::string_view(body.constData(), size_t(body.size())), collection, error)) {
+	if (status != 207 || !listing.finish(collection, error)) {
 		outcome.message = status != 207 ? "The server answered " + std::to_string(status) + " instead of a listing."
 		                                : "The server's listing is incomplete: " + error;
 		return outcome;
@@ -265,9 +285,9 @@ Outcome fetch(const Request &request, std::atomic<bool> &stopping) {
 		outcome.message = "The address is not that of an address book.";
 		return outcome;
 	}
-	if (!exchange.send("REPORT", url, "1", ReportBody, status, body, outcome.message)) return outcome;
-	if (status != 207 ||
-	    !readMultistatus(std::string_view(body.constData(), size_t(body.size())), outcome.answer, error)) {
+	MultistatusReader cards;
+	if (!exchange.send("REPORT", url, "1", ReportBody, status, cards, outcome.message)) return outcome;
+	if (status != 207 || !cards.finish(outcome.answer, error)) {
 		outcome.message = status != 207 ? "The server answered " + std::to_string(status) + " instead of the cards."
 		                                : "The server's answer is incomplete: " + error;
 		outcome.answer = {};
@@ -301,7 +321,7 @@ void apply(const std::shared_ptr<FriendList> &list, CardDavAnswer &answer, const
 	for (const auto &f : list->getFriends())
 		if (auto href = hrefOf(*f); !href.empty()) known.emplace(href, f);
 	std::vector<std::pair<std::shared_ptr<Friend>, int>> changes; // 0 created, 1 updated, 2 deleted
-	for (auto &card : answer.cards) {
+	const auto take = [&](CardDavCard &card) {
 		auto &other = card.fields.otherLines;
 		other.erase(std::remove_if(other.begin(), other.end(),
 		                           [](const std::string &line) {
@@ -313,19 +333,25 @@ void apply(const std::shared_ptr<FriendList> &list, CardDavAnswer &answer, const
 		if (it != known.end()) {
 			auto f = it->second;
 			known.erase(it);
-			if (detail::writeVcard4(*f->priv()) == writeVcard4(card.fields)) continue;
+			if (detail::writeVcard4(*f->priv()) == writeVcard4(card.fields)) return;
 			f->edit();
-			applyVcard(*f->priv(), card.fields);
+			applyVcard(*f->priv(), std::move(card.fields));
 			if (auto vcard = f->getVcard()) vcard->setFullName(f->priv()->name);
 			if (f->done() == 0) changes.emplace_back(f, 1);
-			continue;
+			return;
 		}
 		auto f = core->createFriend();
-		applyVcard(*f->priv(), card.fields);
+		applyVcard(*f->priv(), std::move(card.fields));
 		f->createVcard(f->priv()->name);
 		if (list->addFriend(f) == FriendList::Status::Ok) changes.emplace_back(f, 0);
 		else sdkLog(LogLevel::Warning, "carddav: a card of " + list->getDisplayName() + " was not kept");
+	};
+	// Each card is let go once its contact has it: the answer and the contacts are not both held whole.
+	for (auto &card : answer.cards) {
+		take(card);
+		card = CardDavCard();
 	}
+	answer.cards = {};
 	for (const auto &[href, f] : known)
 		if (list->removeFriend(f) == FriendList::Status::Ok) changes.emplace_back(f, 2);
 	auto listeners = list->priv()->listeners;
@@ -382,112 +408,198 @@ bool isHttpUri(const std::string &uri) {
 	return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
-bool readMultistatus(std::string_view body, CardDavAnswer &answer, std::string &error) {
-	answer = CardDavAnswer();
-	QXmlStreamReader xml(QByteArray(body.data(), qsizetype(body.size())));
-	bool root = false, closed = false;
+struct MultistatusReader::State {
+	QXmlStreamReader xml;
+	size_t slice = MultistatusReader::DefaultSlice;
+	QByteArray pending; // fewer bytes than a slice
+	CardDavAnswer answer;
+	std::string error;
+	size_t dropped = 0;
+	bool failed = false, root = false, closed = false;
 	int depth = 0;
 	// Inside a response: its href and the cards and types of its successful property groups.
 	QString href, status, data;
 	bool inResponse = false, inPropstat = false, inResourceType = false, groupIsBook = false, responseIsBook = false;
-	std::vector<QString> groupCards, responseCards;
-	while (!xml.atEnd()) {
-		const auto token = xml.readNext();
-		if (token == QXmlStreamReader::StartElement) {
-			++depth;
-			const auto ns = xml.namespaceUri();
-			const auto name = xml.name();
-			if (depth == 1) {
-				if (ns != QLatin1String(DavNs) || name != QLatin1String("multistatus")) {
-					error = "the answer is no multistatus";
-					return false;
-				}
-				root = true;
-			} else if (ns == QLatin1String(DavNs) && name == QLatin1String("response") && depth == 2) {
-				inResponse = true;
-				href.clear();
-				responseCards.clear();
-				responseIsBook = false;
-			} else if (inResponse && ns == QLatin1String(DavNs) && name == QLatin1String("href") && depth == 3) {
-				href = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-				--depth;
-			} else if (inResponse && ns == QLatin1String(DavNs) && name == QLatin1String("propstat")) {
-				inPropstat = true;
-				status.clear();
-				groupCards.clear();
-				groupIsBook = false;
-			} else if (inPropstat && ns == QLatin1String(DavNs) && name == QLatin1String("status")) {
-				status = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-				--depth;
-			} else if (inPropstat && ns == QLatin1String(DavNs) && name == QLatin1String("resourcetype")) {
-				inResourceType = true;
-			} else if (inResourceType && ns == QLatin1String(CardDavNs) && name == QLatin1String("addressbook")) {
-				groupIsBook = true;
-			} else if (inPropstat && ns == QLatin1String(CardDavNs) && name == QLatin1String("address-data")) {
-				data = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-				--depth;
-				if (!data.trimmed().isEmpty()) groupCards.push_back(data);
+	std::vector<std::string> groupCards, responseCards;
+	// The element whose text is being read (its text and that of its children), and its depth.
+	QString *capture = nullptr;
+	int captureDepth = 0;
+
+	void fail(std::string why) {
+		failed = true;
+		error = std::move(why);
+		answer = CardDavAnswer();
+	}
+
+	void startCapture(QString *into) {
+		into->clear();
+		capture = into;
+		captureDepth = depth;
+	}
+
+	// What the reader holds so far, as far as it goes.
+	void parse() {
+		while (!failed) {
+			const auto token = xml.readNext();
+			if (token == QXmlStreamReader::Invalid) {
+				// More bytes are to come; an error is final.
+				if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) fail(xml.errorString().toStdString());
+				return;
 			}
-		} else if (token == QXmlStreamReader::EndElement) {
-			const auto ns = xml.namespaceUri();
-			const auto name = xml.name();
-			if (depth == 1) closed = true;
-			else if (ns == QLatin1String(DavNs) && name == QLatin1String("resourcetype")) inResourceType = false;
-			else if (ns == QLatin1String(DavNs) && name == QLatin1String("propstat") && inPropstat) {
-				inPropstat = false;
-				// "HTTP/1.1 200 OK": only the successful groups count.
-				const auto parts = status.simplified().split(QLatin1Char(' '));
-				if (parts.size() >= 2 && parts.at(1) == QLatin1String("200")) {
-					responseIsBook = responseIsBook || groupIsBook;
-					responseCards.insert(responseCards.end(), groupCards.begin(), groupCards.end());
-				}
-			} else if (ns == QLatin1String(DavNs) && name == QLatin1String("response") && depth == 2) {
-				inResponse = false;
-				answer.isAddressBook = answer.isAddressBook || responseIsBook;
-				for (const auto &text : responseCards) {
-					const std::string at = href.toStdString();
-					if (at.empty()) {
-						++answer.unreadable;
-						sdkLog(LogLevel::Warning, "carddav: a card is skipped: it has no address");
-						continue;
-					}
-					const QByteArray utf8 = text.toUtf8();
-					auto body = readVcards(std::string_view(utf8.constData(), size_t(utf8.size())));
-					if (body.cards.empty() && body.refused == 0) {
-						++answer.unreadable;
-						sdkLog(LogLevel::Warning, "carddav: the card at " + at + " is skipped: it holds no card");
-						continue;
-					}
-					answer.unreadable += body.refused;
-					if (!body.problems.empty())
-						sdkLog(LogLevel::Warning,
-						       "carddav: the card at " + at + ": " + body.problems.front() +
-						           (body.problems.size() > 1
-						                ? " (and " + std::to_string(body.problems.size() - 1) + " more)"
-						                : std::string()));
-					// More than one card at one address: each keeps a place of its own, in their order.
-					for (size_t i = 0; i < body.cards.size(); ++i) {
-						CardDavCard card;
-						card.href = i == 0 ? at : at + "#" + std::to_string(i + 1);
-						card.fields = std::move(body.cards[i]);
-						answer.cards.push_back(std::move(card));
-					}
-				}
-			}
-			--depth;
+			if (token == QXmlStreamReader::StartElement) start();
+			else if (token == QXmlStreamReader::EndElement) end();
+			else if (token == QXmlStreamReader::Characters && capture) capture->append(xml.text());
+			else if (token == QXmlStreamReader::EndDocument) return;
 		}
 	}
-	if (xml.hasError()) {
-		error = xml.errorString().toStdString();
+
+	void start() {
+		++depth;
+		if (capture) return;
+		const auto ns = xml.namespaceUri();
+		const auto name = xml.name();
+		if (depth == 1) {
+			if (ns != QLatin1String(DavNs) || name != QLatin1String("multistatus"))
+				fail("the answer is no multistatus");
+			root = true;
+		} else if (ns == QLatin1String(DavNs) && name == QLatin1String("response") && depth == 2) {
+			inResponse = true;
+			href.clear();
+			responseCards.clear();
+			responseIsBook = false;
+		} else if (inResponse && ns == QLatin1String(DavNs) && name == QLatin1String("href") && depth == 3) {
+			startCapture(&href);
+		} else if (inResponse && ns == QLatin1String(DavNs) && name == QLatin1String("propstat")) {
+			inPropstat = true;
+			status.clear();
+			groupCards.clear();
+			groupIsBook = false;
+		} else if (inPropstat && ns == QLatin1String(DavNs) && name == QLatin1String("status")) {
+			startCapture(&status);
+		} else if (inPropstat && ns == QLatin1String(DavNs) && name == QLatin1String("resourcetype")) {
+			inResourceType = true;
+		} else if (inResourceType && ns == QLatin1String(CardDavNs) && name == QLatin1String("addressbook")) {
+			groupIsBook = true;
+		} else if (inPropstat && ns == QLatin1String(CardDavNs) && name == QLatin1String("address-data")) {
+			startCapture(&data);
+		}
+	}
+
+	void end() {
+		const int ended = depth--;
+		if (capture) {
+			if (ended != captureDepth) return;
+			if (capture == &href) href = href.trimmed();
+			else if (capture == &data) {
+				if (!data.trimmed().isEmpty()) groupCards.push_back(data.toStdString());
+				data = QString();
+			}
+			capture = nullptr;
+			return;
+		}
+		const auto ns = xml.namespaceUri();
+		const auto name = xml.name();
+		if (ended == 1) closed = true;
+		else if (ns == QLatin1String(DavNs) && name == QLatin1String("resourcetype")) inResourceType = false;
+		else if (ns == QLatin1String(DavNs) && name == QLatin1String("propstat") && inPropstat) {
+			inPropstat = false;
+			// "HTTP/1.1 200 OK": only the successful groups count.
+			const auto parts = status.simplified().split(QLatin1Char(' '));
+			if (parts.size() >= 2 && parts.at(1) == QLatin1String("200")) {
+				responseIsBook = responseIsBook || groupIsBook;
+				for (auto &card : groupCards)
+					responseCards.push_back(std::move(card));
+			}
+			groupCards.clear();
+		} else if (ns == QLatin1String(DavNs) && name == QLatin1String("response") && ended == 2) {
+			inResponse = false;
+			answer.isAddressBook = answer.isAddressBook || responseIsBook;
+			readCards();
+		}
+	}
+
+	void readCards() {
+		const std::string at = href.toStdString();
+		for (const auto &text : responseCards) {
+			if (at.empty()) {
+				++answer.unreadable;
+				sdkLog(LogLevel::Warning, "carddav: a card is skipped: it has no address");
+				continue;
+			}
+			auto body = readVcards(text);
+			if (body.cards.empty() && body.refused == 0) {
+				++answer.unreadable;
+				sdkLog(LogLevel::Warning, "carddav: the card at " + at + " is skipped: it holds no card");
+				continue;
+			}
+			answer.unreadable += body.refused;
+			if (!body.problems.empty())
+				sdkLog(LogLevel::Warning,
+				       "carddav: the card at " + at + ": " + body.problems.front() +
+				           (body.problems.size() > 1
+				                ? " (and " + std::to_string(body.problems.size() - 1) + " more)"
+				                : std::string()));
+			// More than one card at one address: each keeps a place of its own, in their order.
+			for (size_t i = 0; i < body.cards.size(); ++i) {
+				CardDavCard card;
+				card.href = i == 0 ? at : at + "#" + std::to_string(i + 1);
+				card.fields = std::move(body.cards[i]);
+				answer.cards.push_back(std::move(card));
+			}
+		}
+		responseCards.clear();
+	}
+};
+
+MultistatusReader::MultistatusReader(size_t slice) : d(std::make_unique<State>()) {
+	d->slice = std::max<size_t>(slice, 1);
+}
+
+MultistatusReader::~MultistatusReader() = default;
+
+void MultistatusReader::feed(std::string_view bytes) {
+	// The XML reader turns all it was given into text at once: it is given a slice at a time.
+	for (const char c : bytes) {
+		if (d->failed) return;
+		const auto b = static_cast<unsigned char>(c);
+		if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') {
+			++d->dropped;
+			continue;
+		}
+		d->pending.append(c);
+		if (size_t(d->pending.size()) < d->slice) continue;
+		d->xml.addData(std::exchange(d->pending, QByteArray()));
+		d->parse();
+	}
+}
+
+bool MultistatusReader::finish(CardDavAnswer &answer, std::string &error) {
+	if (!d->failed) {
+		d->xml.addData(std::exchange(d->pending, QByteArray()));
+		d->parse();
+	}
+	if (!d->failed && (!d->root || !d->closed)) d->fail("the answer ends before its end");
+	if (d->failed) {
+		error = d->error;
 		answer = CardDavAnswer();
 		return false;
 	}
-	if (!root || !closed) {
-		error = "the answer ends before its end";
-		answer = CardDavAnswer();
-		return false;
-	}
+	if (d->dropped > 0)
+		sdkLog(LogLevel::Warning,
+		       "carddav: " + std::to_string(d->dropped) + " control characters of the answer were left out");
+	answer = std::move(d->answer);
+	d->answer = CardDavAnswer();
 	return true;
+}
+
+size_t MultistatusReader::droppedControls() const {
+	return d->dropped;
+}
+
+bool readMultistatus(std::string_view body, CardDavAnswer &answer, std::string &error) {
+	MultistatusReader reader;
+	reader.feed(body);
+	return reader.finish(answer, error);
 }
 
 void stopCardDavSyncs(const std::shared_ptr<CardDavSyncs> &syncs) {

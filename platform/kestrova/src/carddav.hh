@@ -24,12 +24,33 @@ struct CardDavCard {
 };
 
 // What a multistatus answer held: the cards that read, the number of those that did not, whether the collection
-// is an address book. False, with the reason, for an answer that is no complete multistatus document.
+// is an address book.
 struct CardDavAnswer {
 	std::vector<CardDavCard> cards;
 	size_t unreadable = 0;
 	bool isAddressBook = false;
 };
+
+// Reads a multistatus answer as its bytes arrive: a card is read once its element ends and the text parsed is let
+// go, so that an answer costs its cards, not its text. The bytes no XML document may hold (the C0 controls but tab
+// and line ends) are left out: one card holding them does not cost the whole book. The XML reader is given the
+// answer in slices of a fixed size whatever pieces the network hands over, so that they read alike.
+class MultistatusReader {
+public:
+	static constexpr size_t DefaultSlice = 64 * 1024;
+	explicit MultistatusReader(size_t slice = DefaultSlice);
+	~MultistatusReader();
+	void feed(std::string_view bytes);
+	// After the last bytes. False, with the reason, for an answer that is no complete multistatus document.
+	bool finish(CardDavAnswer &answer, std::string &error);
+	size_t droppedControls() const;
+
+private:
+	struct State;
+	std::unique_ptr<State> d;
+};
+
+// A whole answer at once, through the reader.
 bool readMultistatus(std::string_view body, CardDavAnswer &answer, std::string &error);
 
 // The running exchanges of a core; stopped and waited for when the core stops or goes.

@@ -72,6 +72,8 @@ public:
 	// The devices of each friend, in one transaction.
 	bool saveFriendDevices(const std::vector<Friend::Private *> &friends);
 	bool removeFriend(Friend::Private &f);
+	// The card its row holds; false when the row cannot be read.
+	bool readFriendCard(const std::string &id, std::string &card);
 
 	// Meetings (meeting_store.cc), by address: the invitation's text with the state and capabilities it does not
 	// carry. False when it is not kept (logged), also for another meeting (of another invitation identifier) than
@@ -126,7 +128,7 @@ private:
 	                 const std::function<bool()> &body,
 	                 bool reportToListeners = true);
 	bool writeFriendList(FriendList::Private &list);
-	bool writeFriend(FriendList::Private &list, Friend::Private &f, std::string &id, std::string &card);
+	bool writeFriend(FriendList::Private &list, Friend::Private &f, std::string &id);
 	bool writeRoom(const ChatRoom &room);
 	bool writeMessage(const ChatRoom &room, const ChatMessage &message);
 	bool writeNotice(const ChatRoom &room, const EventLog &notice);

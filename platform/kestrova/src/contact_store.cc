@@ -59,9 +59,9 @@ bool ChatStore::writeFriendList(FriendList::Private &list) {
 	    .run();
 }
 
-bool ChatStore::writeFriend(FriendList::Private &list, Friend::Private &f, std::string &id, std::string &card) {
+bool ChatStore::writeFriend(FriendList::Private &list, Friend::Private &f, std::string &id) {
 	id = f.storeId.empty() ? newId() : f.storeId;
-	card = writeVcard4(f);
+	const std::string card = writeVcard4(f);
 	return Statement(mDb, "INSERT INTO friend (id, list, position, vcard, starred) VALUES (?, ?, (SELECT COALESCE(MAX("
 	                      "position), -1) + 1 FROM friend), ?, ?) ON CONFLICT(id) DO UPDATE SET list = excluded.list, "
 	                      "vcard = excluded.vcard, starred = excluded.starred")
@@ -76,7 +76,7 @@ bool ChatStore::writeFriend(FriendList::Private &list, Friend::Private &f, std::
 bool ChatStore::saveFriendList(FriendList::Private &list) {
 	struct Written {
 		Friend::Private *f;
-		std::string id, card;
+		std::string id;
 	};
 	std::vector<Written> written;
 	const bool kept = transaction(
@@ -85,8 +85,8 @@ bool ChatStore::saveFriendList(FriendList::Private &list) {
 		    if (!writeFriendList(list)) return false;
 		    for (const auto &f : list.friends) {
 			    if (!f->priv()->storeId.empty()) continue;
-			    Written w{f->priv(), {}, {}};
-			    if (!writeFriend(list, *w.f, w.id, w.card)) return false;
+			    Written w{f->priv(), {}};
+			    if (!writeFriend(list, *w.f, w.id)) return false;
 			    written.push_back(std::move(w));
 		    }
 		    return true;
@@ -96,7 +96,6 @@ bool ChatStore::saveFriendList(FriendList::Private &list) {
 	list.saved = true;
 	for (auto &w : written) {
 		w.f->storeId = std::move(w.id);
-		w.f->storedCard = std::move(w.card);
 		w.f->storedStarred = w.f->starred;
 	}
 	return true;
@@ -121,15 +120,22 @@ bool ChatStore::removeFriendList(FriendList::Private &list) {
 }
 
 bool ChatStore::saveFriend(FriendList::Private &list, Friend::Private &f) {
-	std::string id, card;
+	std::string id;
 	const bool kept = transaction(
 	    "contact", f.storeId.empty() ? f.name : f.storeId,
-	    [&]() { return (list.saved || writeFriendList(list)) && writeFriend(list, f, id, card); }, false);
+	    [&]() { return (list.saved || writeFriendList(list)) && writeFriend(list, f, id); }, false);
 	if (!kept) return false;
 	list.saved = true;
 	f.storeId = std::move(id);
-	f.storedCard = std::move(card);
 	f.storedStarred = f.starred;
+	return true;
+}
+
+bool ChatStore::readFriendCard(const std::string &id, std::string &card) {
+	Statement row(mDb, "SELECT vcard FROM friend WHERE id = ?");
+	row.bind(1, id);
+	if (!row.step()) return false;
+	card = row.text(0);
 	return true;
 }
 
@@ -221,7 +227,6 @@ void ChatStore::loadContacts() {
 		fp->list = list->second;
 		fp->starred = friendRows.integer(3) != 0;
 		fp->storeId = id;
-		fp->storedCard = friendRows.text(2);
 		fp->storedStarred = fp->starred;
 		list->second->priv()->friends.push_back(f);
 		detail::friendAddressesChanged();

@@ -76,14 +76,15 @@ std::string detail::writeVcard4(const Friend::Private &contact) {
 	return writeVcard4(card);
 }
 
-void detail::applyVcard(Friend::Private &contact, const VcardFields &card) {
-	contact.name = card.fullName;
-	contact.givenName = card.givenName;
-	contact.familyName = card.familyName;
-	contact.organization = card.organization;
-	contact.jobTitle = card.jobTitle;
-	contact.photo = card.photo;
-	contact.otherProperties = card.otherLines;
+// The card is the contact's from here on: a card read for it (a server's) is moved in, not copied.
+void detail::applyVcard(Friend::Private &contact, VcardFields card) {
+	contact.name = std::move(card.fullName);
+	contact.givenName = std::move(card.givenName);
+	contact.familyName = std::move(card.familyName);
+	contact.organization = std::move(card.organization);
+	contact.jobTitle = std::move(card.jobTitle);
+	contact.photo = std::move(card.photo);
+	contact.otherProperties = std::move(card.otherLines);
 	contact.addresses.clear();
 	contact.defaultAddress.reset();
 	detail::friendAddressesChanged();
@@ -137,9 +138,13 @@ bool Friend::Private::persist() {
 }
 
 void Friend::Private::restoreStored() {
+	// The card is read back from its row: a copy of every stored card in memory would double what the contacts
+	// cost.
 	detail::VcardFields card;
-	std::string error;
-	if (!storedCard.empty() && detail::readVcard4(storedCard, card, error)) detail::applyVcard(*this, card);
+	std::string text, error;
+	auto *database = storeId.empty() ? nullptr : store();
+	if (database && database->readFriendCard(storeId, text) && detail::readVcard4(text, card, error))
+		detail::applyVcard(*this, std::move(card));
 	starred = storedStarred;
 }
 
@@ -487,7 +492,6 @@ FriendList::Status FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
 	detail::friendAddressesChanged();
 	p->list.reset();
 	p->subscribedUri.clear();
-	p->storedCard.clear();
 	return Status::Ok;
 }
 std::shared_ptr<Friend> FriendList::findFriendByAddress(const std::shared_ptr<const Address> &address) const {

@@ -2,9 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#if defined(__linux__)
-#include <link.h>
-#endif
+#include <fstream>
 
 #include "kestrova/audio_device.hh"
 #include "kestrova/factory.hh"
@@ -160,20 +158,22 @@ void PayloadType::keepIn(const std::shared_ptr<Config> &config, std::string sect
 
 namespace {
 // Whether the H.264 plug-in library is loaded into the process and still installed: the media engine then
-// offers the codec from its next look for plug-ins.
+// offers the codec from its next look for plug-ins. The process's mappings tell it: a walk over the loaded
+// objects (dl_iterate_phdr) would read their names under the loader's lock, as another thread loads a library.
 bool h264PluginLoaded() {
 #if defined(__linux__)
-	bool found = false;
-	dl_iterate_phdr(
-	    [](struct dl_phdr_info *info, size_t, void *data) {
-		    const std::filesystem::path path(info->dlpi_name ? info->dlpi_name : "");
-		    std::error_code ec;
-		    if (path.filename().string().rfind("libopenh264", 0) == 0 && std::filesystem::exists(path, ec))
-			    *static_cast<bool *>(data) = true;
-		    return 0;
-	    },
-	    &found);
-	return found;
+	std::ifstream maps("/proc/self/maps");
+	std::string line;
+	while (std::getline(maps, line)) {
+		const auto slash = line.find('/');
+		if (slash == std::string::npos) continue;
+		// A file removed since it was mapped is listed as "(deleted)": no longer installed.
+		const std::filesystem::path path(line.substr(slash));
+		if (path.filename().string().rfind("libopenh264", 0) != 0) continue;
+		std::error_code ec;
+		if (std::filesystem::exists(path, ec)) return true;
+	}
+	return false;
 #else
 	return false;
 #endif

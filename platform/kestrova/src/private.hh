@@ -881,9 +881,8 @@ public:
 	std::string subscribedUri;
 	// The card's properties the layer does not use, kept for the next writing of the card.
 	std::vector<std::string> otherProperties;
-	// Its row in the database (empty until its list stored it), and what the row holds.
+	// Its row in the database (empty until its list stored it), and the favourite flag the row holds.
 	std::string storeId;
-	std::string storedCard;
 	bool storedStarred = false;
 
 	std::shared_ptr<Core> owner() const;
@@ -981,7 +980,7 @@ std::shared_ptr<EventLog> messageEvent(const std::shared_ptr<ChatMessage> &messa
 struct VcardFields;
 // The contact's card as vCard 4.0 text, and what a card read gives the contact (contacts.cc).
 std::string writeVcard4(const Friend::Private &contact);
-void applyVcard(Friend::Private &contact, const VcardFields &card);
+void applyVcard(Friend::Private &contact, VcardFields card);
 // The contact's subscription reports the presence from the next iterate: to the contact's listeners, then to the
 // core's. With whileFollowing, only when the subscription still follows that address by then.
 void deliverPresence(const std::shared_ptr<Core> &core,

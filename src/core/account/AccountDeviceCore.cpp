@@ -13,7 +13,7 @@ AccountDeviceCore::AccountDeviceCore(const std::shared_ptr<kestrova::AccountDevi
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 	Thread::checkSdkThread(getClassName());
 	if (!device) return;
-	mDeviceName = Utils::fromSdkString(device->getName());
+	mDeviceName = Utils::fromSdkName(device->getName());
 	mUserAgent = Utils::fromSdkString(device->getUserAgent());
 	// 0 is a device that never logged in: no date rather than the first second of 1970.
 	const int64_t lastUpdate = device->getLastUpdateTimestamp();

@@ -54,7 +54,7 @@ CallHistoryCore::CallHistoryCore(const std::shared_ptr<kestrova::CallLog> &callL
 	if (info) {
 		mConferenceInfo = ConferenceInfoCore::create(info);
 		if (auto uri = info->getUri()) mRemoteAddress = ToolModel::addressText(uri);
-		mDisplayName = Utils::fromSdkString(info->getSubject());
+		mDisplayName = Utils::fromSdkName(info->getSubject());
 		return;
 	}
 	auto remote = callLog->getRemoteAddress();

@@ -70,7 +70,7 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 	}
 	// The remote name: a known contact's, else what the address and the accounts tell.
 	auto contact = remote ? ToolModel::findFriendByAddress(remote) : nullptr;
-	if (contact) mRemoteName = Utils::fromSdkString(contact->getName());
+	if (contact) mRemoteName = Utils::fromSdkName(contact->getName());
 	if (mRemoteName.isEmpty()) mRemoteName = ToolModel::getDisplayName(remote);
 	auto sdkCore = CoreModel::sdkCore();
 	mLookupRemoteFriend = !contact && sdkCore && !sdkCore->getRemoteContactDirectories().empty();

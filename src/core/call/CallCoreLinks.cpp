@@ -191,7 +191,7 @@ void CallCore::linkModel() {
 	    [](M *, const std::shared_ptr<kestrova::Call> &call, kestrova::Call::State state, const std::string &) {
 		    auto conference = call ? call->getConference() : nullptr;
 		    return StateUpdate{KestrovaEnums::fromSdk(state), conference != nullptr,
-		                       conference ? Utils::fromSdkString(conference->getSubject()) : QString()};
+		                       conference ? Utils::fromSdkName(conference->getSubject()) : QString()};
 	    },
 	    [](C *core, const StateUpdate &update) {
 		    const auto value = update.state;
@@ -365,8 +365,8 @@ QString CallCore::remoteNameFromResults(const QString &remoteAddress,
 	auto firstAddress = first ? first->getAddress() : nullptr;
 	QString name;
 	if (!contact && first) contact = first->getFriend();
-	if (contact) name = Utils::fromSdkString(contact->getName());
-	else if (firstAddress) name = Utils::fromSdkString(firstAddress->getDisplayName());
-	if (name.isEmpty() && firstAddress) name = Utils::fromSdkString(firstAddress->getUsername());
+	if (contact) name = Utils::fromSdkName(contact->getName());
+	else if (firstAddress) name = Utils::fromSdkName(firstAddress->getDisplayName());
+	if (name.isEmpty() && firstAddress) name = Utils::fromSdkName(firstAddress->getUsername());
 	return name;
 }

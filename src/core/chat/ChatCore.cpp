@@ -52,7 +52,7 @@ ChatCore::ChatCore(const std::shared_ptr<kestrova::ChatRoom> &chatRoom) {
 			if (participants.size() == 1 && participants.front() && participants.front()->getAddress())
 				mPeerAddress = ToolModel::addressText(participants.front()->getAddress());
 		} else if (chatRoom->hasCapability(int(kestrova::ChatRoom::Capabilities::Conference))) {
-			mTitle = Utils::fromSdkString(chatRoom->getSubject());
+			mTitle = Utils::fromSdkName(chatRoom->getSubject());
 			mAvatarUri = mTitle;
 			mIsGroupChat = true;
 			const auto me = chatRoom->getMe();

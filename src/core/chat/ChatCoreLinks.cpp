@@ -287,7 +287,7 @@ void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
 	});
 	mLinks << link.listenToModel(&M::subjectChanged, [side](const RoomP &room, const EventP &) {
 		if (!room) return;
-		toCore(*side, [subject = Utils::fromSdkString(room->getSubject())](C *core) { core->setTitle(subject); });
+		toCore(*side, [subject = Utils::fromSdkName(room->getSubject())](C *core) { core->setTitle(subject); });
 	});
 	const auto rebuild = [side](const RoomP &room, const EventP &) {
 		if (room) toCore(*side, [list = buildParticipants(room)](C *core) { core->setParticipants(list); });
@@ -356,8 +356,8 @@ void ChatCore::updateInfo(SdkSide &side, const std::shared_ptr<kestrova::Friend>
 		title = ToolModel::getDisplayName(participants.front()->getAddress());
 		avatar = ToolModel::getDisplayName(participants.front()->getAddress());
 	} else if (model->hasCapability(CapabilityConference)) {
-		title = Utils::fromSdkString(room->getSubject());
-		avatar = Utils::fromSdkString(room->getSubject());
+		title = Utils::fromSdkName(room->getSubject());
+		avatar = title;
 	} else {
 		return;
 	}

@@ -67,7 +67,7 @@ ConferenceCore::ConferenceCore(const std::shared_ptr<kestrova::Conference> &conf
 	mConferenceModel = Utils::makeQObject_ptr<ConferenceModel>(conference);
 	mConferenceModel->setSelf(mConferenceModel);
 	if (!conference) return;
-	mSubject = Utils::fromSdkString(conference->getSubject());
+	mSubject = Utils::fromSdkName(conference->getSubject());
 	mParticipantDeviceCount = int(conference->getParticipantDeviceList().size());
 	if (auto speaker = conference->getActiveSpeakerParticipantDevice())
 		mActiveSpeakerDevice = ParticipantDeviceCore::create(speaker, false);

@@ -96,7 +96,7 @@ void ConferenceInfoCore::readFromSdk(const std::shared_ptr<kestrova::ConferenceI
 	mIsScheduled = mDateTime.isValid();
 	mOrganizerAddress = ToolModel::addressText(info->getOrganizer());
 	mOrganizerName = mModel->getOrganizerName();
-	mSubject = Utils::fromSdkString(info->getSubject());
+	mSubject = Utils::fromSdkName(info->getSubject());
 	mDescription = Utils::fromSdkString(info->getDescription());
 	mIsEnded = computeIsEnded();
 	for (const auto &participant : info->getParticipantInfos())

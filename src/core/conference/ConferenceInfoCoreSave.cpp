@@ -203,7 +203,9 @@ void ConferenceInfoCore::writeIntoModel(const std::shared_ptr<ConferenceInfoMode
 	model->setDateTime(mIsScheduled ? getDateTimeUtc() : QDateTime());
 	model->setTimeZone(getTimeZone());
 	model->setDuration(mDuration);
-	model->setSubject(mSubject);
+	// The subject shown is cleaned for display: the meeting keeps its own unless another was typed.
+	const QString ownSubject = model->getSubject();
+	model->setSubject(DisplayName::clean(ownSubject) == mSubject ? ownSubject : mSubject);
 	model->enableInvite(mInviteEnabled);
 	if (!mOrganizerAddress.isEmpty()) model->setOrganizer(mOrganizerAddress);
 	qDebug().noquote() << log().arg(QStringLiteral("Use of ") +
@@ -235,7 +237,7 @@ void ConferenceInfoCore::writeFromModel(const std::shared_ptr<ConferenceInfoMode
 	mDuration = model->getDuration();
 	mEndDateTime = mDateTime.isValid() ? mDateTime.addSecs(qint64(mDuration) * 60) : QDateTime();
 	mIsScheduled = scheduled;
-	mSubject = model->getSubject();
+	mSubject = DisplayName::clean(model->getSubject());
 	mOrganizerName = model->getOrganizerName();
 	mOrganizerAddress = model->getOrganizerAddress();
 	mDescription = model->getDescription();

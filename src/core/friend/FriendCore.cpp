@@ -100,8 +100,8 @@ FriendCore::FriendCore(LazyTag,
 	// each be given the script engine's data for it, which few ever need.
 	Thread::checkSdkThread(getClassName());
 	mSdkFriend = contact;
-	mFullName = fullName;
-	if (!sortName.isNull()) {
+	mFullName = DisplayName::clean(fullName);
+	if (!sortName.isNull() && mFullName.isSharedWith(fullName)) {
 		mSortName = sortName;
 		mSortNameOf = mFullName;
 	}
@@ -166,7 +166,7 @@ FriendCore::FriendCore(const std::shared_ptr<kestrova::Friend> &contact, bool is
 		Thread::checkSdkThread(getClassName());
 		mFriendModel = Utils::makeQObject_ptr<FriendModel>(contact);
 		mFriendModel->setSelf(mFriendModel);
-		mFullName = mFriendModel->getFullName();
+		mFullName = DisplayName::clean(mFriendModel->getFullName());
 		if (auto card = contact->getVcard()) mVCardString = Utils::fromSdkString(card->asVcard4String());
 		readContact(contact, isStored, sourceFlags, RowContext::read());
 		buildEntries();
@@ -292,7 +292,7 @@ void FriendCore::setFamilyName(const QString &name) {
 
 void FriendCore::setFullName(const QString &name) {
 	if (name == mFullName) return;
-	mFullName = name.simplified();
+	mFullName = DisplayName::clean(name.simplified());
 	emit fullNameChanged(name);
 	markEdited(Edit::Other);
 }

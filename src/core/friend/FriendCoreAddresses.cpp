@@ -155,7 +155,7 @@ QVariantList FriendCore::buildDevices(const FriendModel *model) {
 	if (!model) return devices;
 	for (const auto &device : model->getDevices())
 		devices.append(
-		    Utils::createFriendDeviceVariant(Utils::fromSdkString(device->getDisplayName()),
+		    Utils::createFriendDeviceVariant(Utils::fromSdkName(device->getDisplayName()),
 		                                     ToolModel::addressText(device->getAddress(), ToolModel::AddressText::Full),
 		                                     KestrovaEnums::fromSdk(device->getSecurityLevel())));
 	return devices;

@@ -68,8 +68,9 @@ void FriendCore::setSelf(QSharedPointer<FriendCore> me) {
 	// The full name the model derives from the names after a save is shown, not an edit: a save would otherwise end
 	// unsaved whenever the two differ.
 	link.relayToCore(&M::fullNameChanged, [](C *core, const QString &name) {
-		if (name.simplified() == core->mFullName) return;
-		core->mFullName = name.simplified();
+		const QString shown = DisplayName::clean(name.simplified());
+		if (shown == core->mFullName) return;
+		core->mFullName = shown;
 		emit core->fullNameChanged(name);
 	});
 	link.relayToCore(&M::jobChanged, fromModel(Edit::Job, &C::setJob));

@@ -248,7 +248,11 @@ bool FriendCore::writeIntoModel(FriendModel *model) const {
 	auto contact = model ? model->getFriend() : nullptr;
 	if (!contact) return false;
 	contact->edit();
-	model->setName(composedName(mGivenName, mFamilyName, mFullName, mOrganization));
+	// The name shown is cleaned for display: the contact keeps its own unless the core was given another.
+	const QString ownFullName = model->getFullName();
+	const QString fullName =
+	    !mFullName.isEmpty() && DisplayName::clean(ownFullName.simplified()) == mFullName ? ownFullName : mFullName;
+	model->setName(composedName(mGivenName, mFamilyName, fullName, mOrganization));
 
 	buildEntries();
 	auto factory = kestrova::Factory::get();
@@ -267,7 +271,7 @@ bool FriendCore::writeIntoModel(FriendModel *model) const {
 	model->setGivenName(mGivenName);
 	model->setFamilyName(mFamilyName);
 	model->setOrganization(mOrganization);
-	model->setFullName(mFullName);
+	model->setFullName(fullName);
 	model->setJob(mJob);
 	model->setPictureUri(mPictureUri);
 	const bool kept = contact->done() == 0;

@@ -64,7 +64,7 @@ void Notifier::notifyReceivedCall(const std::shared_ptr<kestrova::Call> &call) {
 	QString displayName;
 	auto callLog = call->getCallLog();
 	if (auto meeting = callLog ? callLog->getConferenceInfo() : nullptr)
-		displayName = Utils::fromSdkString(meeting->getSubject());
+		displayName = Utils::fromSdkName(meeting->getSubject());
 	else displayName = ToolModel::getDisplayName(call->getRemoteAddress());
 
 	Thread::postToUi([callCore, displayName]() {

@@ -36,7 +36,7 @@ ParticipantCore::ParticipantCore(const std::shared_ptr<kestrova::Participant> &p
 	if (address) {
 		mUsername = Utils::fromSdkString(address->getUsername());
 		mSipAddress = ToolModel::addressText(address);
-		mDisplayName = Utils::fromSdkString(address->getDisplayName());
+		mDisplayName = Utils::fromSdkName(address->getDisplayName());
 		if (mDisplayName.isEmpty()) mDisplayName = ToolModel::getDisplayName(address);
 	}
 	mIsMe = ToolModel::isMe(mSipAddress);
@@ -46,7 +46,7 @@ ParticipantCore::ParticipantCore(const std::shared_ptr<kestrova::Participant> &p
 	if (contact && contact->getFriendList()) mSecurityLevel = KestrovaEnums::fromSdk(contact->getSecurityLevel());
 	for (const auto &device : participant->getDevices()) {
 		QVariantMap map;
-		map.insert(QStringLiteral("name"), Utils::fromSdkString(device->getName()));
+		map.insert(QStringLiteral("name"), Utils::fromSdkName(device->getName()));
 		map.insert(QStringLiteral("address"), ToolModel::addressText(device->getAddress()));
 		mDevices.append(map);
 	}
@@ -78,7 +78,8 @@ void ParticipantCore::setSelf(const QSharedPointer<ParticipantCore> &me) {
 				break;
 			}
 		if (!matching) return;
-		const QString name = removed ? ToolModel::getDisplayName(address) : Utils::fromSdkString(matching->getDisplayName());
+		const QString name =
+		    removed ? ToolModel::getDisplayName(address) : Utils::fromSdkName(matching->getDisplayName());
 		connection->postToCore([name](ParticipantCore *core) { core->setDisplayName(name); });
 	};
 	mCoreModelConnection->listenToModel(&CoreModel::friendCreated,

@@ -31,12 +31,12 @@ ParticipantDeviceCore::ParticipantDeviceCore(const std::shared_ptr<kestrova::Par
 	Thread::checkSdkThread(getClassName());
 	if (!device) return;
 	auto address = device->getAddress();
-	mName = Utils::fromSdkString(device->getName());
+	mName = Utils::fromSdkName(device->getName());
 	mUniqueAddress = ToolModel::addressText(address, ToolModel::AddressText::Full);
 	mAddress = ToolModel::addressText(address);
 	auto participant = device->getParticipant();
 	auto participantAddress = participant ? participant->getAddress() : nullptr;
-	if (participantAddress) mDisplayName = Utils::fromSdkString(participantAddress->getDisplayName());
+	if (participantAddress) mDisplayName = Utils::fromSdkName(participantAddress->getDisplayName());
 	if (mDisplayName.isEmpty()) mDisplayName = ToolModel::getDisplayName(address);
 	mIsMuted = device->getIsMuted();
 	mIsSpeaking = device->getIsSpeaking();

@@ -104,7 +104,7 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 		// As the row reads isLdap and isCardDAV.
 		const auto list = contact->getFriendList();
 		const bool known = stored || (list && list == context.ldapList) || (sourceFlags & (ldapSource | cardDavSource));
-		QString name = FriendModel::fullNameOf(contact);
+		QString name = DisplayName::clean(FriendModel::fullNameOf(contact));
 		auto order = ContactOrderKey::of(known, name);
 		seeds.push_back({std::move(contact), stored, sourceFlags, std::move(name), std::move(order)});
 	};

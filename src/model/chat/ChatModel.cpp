@@ -243,7 +243,7 @@ QString ChatModel::getTitle() const {
 		if (participants.empty() || !participants.front()) return QString();
 		return ToolModel::getDisplayName(participants.front()->getAddress());
 	}
-	if (mMonitor->hasCapability(CapabilityConference)) return Utils::fromSdkString(mMonitor->getSubject());
+	if (mMonitor->hasCapability(CapabilityConference)) return Utils::fromSdkName(mMonitor->getSubject());
 	return QString();
 }
 

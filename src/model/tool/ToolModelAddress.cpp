@@ -79,20 +79,21 @@ bool ToolModel::isLocal(const std::shared_ptr<kestrova::Conference> &conference,
 QString ToolModel::getDisplayName(const std::shared_ptr<const kestrova::Address> &address) {
 	if (!address) return QString();
 	QString name;
-	if (auto f = findFriendByAddress(address)) name = Utils::fromSdkString(f->getName());
-	if (name.isEmpty()) name = Utils::fromSdkString(address->getDisplayName());
+	// Every name here comes from outside (a contact, the address's display name): cleaned for display.
+	if (auto f = findFriendByAddress(address)) name = Utils::fromSdkName(f->getName());
+	if (name.isEmpty()) name = Utils::fromSdkName(address->getDisplayName());
 	if (name.isEmpty()) {
 		if (auto core = CoreModel::sdkCore())
 			for (const auto &account : core->getAccountList()) {
 				auto params = account->getParams();
 				auto identity = params ? params->getIdentityAddress() : nullptr;
 				if (identity && address->weakEqual(identity)) {
-					name = Utils::fromSdkString(identity->getDisplayName());
+					name = Utils::fromSdkName(identity->getDisplayName());
 					break;
 				}
 			}
 	}
-	if (name.isEmpty()) name = Utils::fromSdkString(address->getUsername());
+	if (name.isEmpty()) name = Utils::fromSdkName(address->getUsername());
 	if (name.isEmpty()) name = addressText(address);
 	return name;
 }

@@ -196,7 +196,7 @@ QString ToolModel::getMessageFromContent(std::list<std::shared_ptr<kestrova::Con
 			    .arg(Utils::formatElapsedTime(content->getFileDuration() / 1000, true));
 		if (content->isFile() || content->isFileTransfer() || content->isFileEncrypted()) {
 			if (!fileNames.isEmpty()) fileNames += QStringLiteral(", ");
-			fileNames += Utils::fromSdkString(content->getName());
+			fileNames += Utils::fromSdkName(content->getName());
 			continue;
 		}
 		if (content->isIcalendar()) {

@@ -37,7 +37,8 @@ std::shared_ptr<kestrova::Core> core() {
 	return CoreModel::instance()->getCore();
 }
 
-// On the SDK thread.
+// On the SDK thread. Muted: its messages raise no desktop notification, whose windows, shown whenever they come,
+// would each take the activation on this platform from the main window the read marks wait for.
 std::shared_ptr<kestrova::ChatRoom> roomOf(const QStringList &peers, long lifetime = 0) {
 	auto params = core()->createConferenceParams(nullptr);
 	params->enableChat(true);
@@ -48,7 +49,9 @@ std::shared_ptr<kestrova::ChatRoom> roomOf(const QStringList &peers, long lifeti
 	std::list<std::shared_ptr<kestrova::Address>> addresses;
 	for (const QString &peer : peers)
 		addresses.push_back(kestrova::Address::parse(peer.toStdString()));
-	return core()->createChatRoom(params, addresses);
+	auto room = core()->createChatRoom(params, addresses);
+	if (room) room->setMuted(true);
+	return room;
 }
 
 std::shared_ptr<kestrova::Content> content(const std::string &type, const std::string &subtype, bool voice = false) {
@@ -241,10 +244,21 @@ private slots:
 		});
 		const qint64 expiry = kvtest::onSdkThread([message] { return qint64(message->getEphemeralExpireTime()); });
 		if (low < 0) QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentMSecsSinceEpoch() > (expiry + 1) * 1000, 5000);
+		const qint64 before = QDateTime::currentMSecsSinceEpoch();
 		auto c = coreOf(message);
+		const qint64 after = QDateTime::currentMSecsSinceEpoch();
 		QCOMPARE(c->isEphemeral(), lifetime > 0);
-		QVERIFY2(c->getEphemeralDuration() >= low && c->getEphemeralDuration() <= high,
-		         qPrintable(QString::number(c->getEphemeralDuration())));
+		const int duration = c->getEphemeralDuration();
+		QVERIFY2(expiry != 0 || (duration >= low && duration <= high), qPrintable(QString::number(duration)));
+		// A countdown under way is the whole seconds left when the record was made, whenever a loaded machine
+		// made it.
+		if (expiry != 0)
+			QVERIFY2(duration >= (expiry * 1000 - after) / 1000 && duration <= (expiry * 1000 - before) / 1000 &&
+			             duration <= high,
+			         qPrintable(QStringLiteral("%1 s, made %2 to %3 ms before the expiry")
+			                        .arg(duration)
+			                        .arg(expiry * 1000 - after)
+			                        .arg(expiry * 1000 - before)));
 	}
 
 	void writingTheCurrentValueEmitsNothing() {

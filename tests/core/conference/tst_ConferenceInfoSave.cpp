@@ -194,8 +194,9 @@ private slots:
 		});
 		QCOMPARE(storedMeetings("Creation"), 1);
 		for (const auto &party : {Echo, NoAnswer}) {
+			// Sent once the meeting is ready, in a turn of the SDK thread of their own.
+			QTRY_COMPARE_WITH_TIMEOUT(invitationsOf(party, "Creation").size(), size_t(1), 20000);
 			const auto invitations = invitationsOf(party, "Creation");
-			QCOMPARE(invitations.size(), size_t(1));
 			const auto &invitation = invitations.front();
 			QCOMPARE(QDateTime::fromSecsSinceEpoch(invitation->getDateTime(), Qt::UTC), start);
 			QCOMPARE(invitation->getDuration(), 45);
@@ -230,8 +231,8 @@ private slots:
 		QCOMPARE(saved.count(), 1);
 		QCOMPARE(announced.count.load(), 1);
 		QCOMPARE(storedMeetings("At once"), 1);
-		QCOMPARE(invitationsOf(Echo, "At once").size(), size_t(1));
-		QCOMPARE(invitationsOf(NoAnswer, "At once").size(), size_t(1));
+		QTRY_COMPARE_WITH_TIMEOUT(invitationsOf(Echo, "At once").size(), size_t(1), 20000);
+		QTRY_COMPARE_WITH_TIMEOUT(invitationsOf(NoAnswer, "At once").size(), size_t(1), 20000);
 	}
 
 	void updateOfTheSubject() {
@@ -254,8 +255,8 @@ private slots:
 		         (QVariantList{participant(Echo, KestrovaEnums::ParticipantRole::Speaker),
 		                       participant(NoAnswer, KestrovaEnums::ParticipantRole::Listener)}));
 		for (const auto &party : {Echo, NoAnswer}) {
+			QTRY_COMPARE_WITH_TIMEOUT(invitationsOf(party, "After").size(), size_t(1), 20000);
 			const auto invitations = invitationsOf(party, "After");
-			QCOMPARE(invitations.size(), size_t(1));
 			QCOMPARE(invitations.front()->getIcsSequence(), 1u);
 			QCOMPARE(invitations.front()->getState(), kestrova::ConferenceInfo::State::Updated);
 		}
@@ -320,8 +321,8 @@ private slots:
 		QCOMPARE(removed.count(), 1);
 		QCOMPARE(removed.first().first().value<ConferenceInfoCore *>(), record.get());
 		for (const auto &party : {Echo, NoAnswer}) {
+			QTRY_COMPARE_WITH_TIMEOUT(invitationsOf(party, "Cancelled").size(), size_t(2), 20000);
 			const auto invitations = invitationsOf(party, "Cancelled");
-			QCOMPARE(invitations.size(), size_t(2));
 			QCOMPARE(invitations.back()->getState(), kestrova::ConferenceInfo::State::Cancelled);
 		}
 		// Deleted after the cancellation, not kept again by it.

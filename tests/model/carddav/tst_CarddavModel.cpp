@@ -20,6 +20,7 @@
 #include "core/setting/SettingsCore.hpp"
 #include "model/carddav/CarddavFixture.hpp"
 #include "model/carddav/CarddavModel.hpp"
+#include "tool/thread/Tsan.hpp"
 
 using namespace kvtest;
 
@@ -384,9 +385,14 @@ private slots:
 		                                      {serverOf(other.bookUri()), Radicale::Password}};
 		QCOMPARE(radicaleCredentials(), expected);
 		// The last book of a server takes its password with it; another server's and the account's stay.
-		QSignalSpy removed(second->getModel().get(), &CarddavModel::removed);
+		// The model tells it on its own thread: counted here, where the case reads the count.
+		QObject receiver;
+		int removed = 0;
+		const auto told = connectHandingOver(second->getModel().get(), &CarddavModel::removed, &receiver,
+		                                     [&removed]() { ++removed; });
 		second->remove();
-		QVERIFY(removed.wait(Wait) || !removed.isEmpty());
+		QTRY_VERIFY_WITH_TIMEOUT(removed > 0, Wait);
+		QObject::disconnect(told);
 		auto left = expected;
 		left.remove(serverOf(other.bookUri()));
 		QCOMPARE(radicaleCredentials(), left);

@@ -9,7 +9,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 #include <xcb/xcb.h>
 
 static xcb_atom_t atom(xcb_connection_t *c, const char *name) {
@@ -75,17 +74,10 @@ static int tray(xcb_connection_t *c, xcb_screen_t *s) {
 	xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, s->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
 	                  XCB_COPY_FROM_PARENT, 0, NULL);
 	const xcb_atom_t selection = atom(c, "_NET_SYSTEM_TRAY_S0");
-	/* Right after the tray of an earlier test ended, the server now and then leaves the selection with nobody:
-	   ask again, for 10 s at most. */
-	int owned = 0;
-	for (int attempt = 0; attempt < 1000 && !owned; ++attempt) {
-		if (attempt > 0) nanosleep(&(struct timespec){.tv_nsec = 10 * 1000 * 1000}, NULL);
-		xcb_set_selection_owner(c, owner, selection, XCB_CURRENT_TIME);
-		xcb_get_selection_owner_reply_t *r =
-		    xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), NULL);
-		owned = r && r->owner == owner;
-		free(r);
-	}
+	xcb_set_selection_owner(c, owner, selection, XCB_CURRENT_TIME);
+	xcb_get_selection_owner_reply_t *r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), NULL);
+	const int owned = r && r->owner == owner;
+	free(r);
 	if (!owned) return 1;
 	/* The announcement a tray makes when it starts (the MANAGER message to the root window). */
 	xcb_client_message_event_t manager = {0};

@@ -16,12 +16,13 @@ public:
 	static bool available() {
 		return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
 	}
-	// Xvfb picks a free display itself and tells its number.
+	// Xvfb picks a free display itself and tells its number. It does not reset when its last client goes: a
+	// server in its reset refuses the clients that connect meanwhile, such as the next case's first.
 	bool start() {
 		mProcess.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
 		                                        QStringLiteral("-screen"), QStringLiteral("0"),
 		                                        QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
-		                                        QStringLiteral("tcp")});
+		                                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
 		if (!mProcess.waitForStarted(10000)) return false;
 		while (!mProcess.canReadLine())
 			if (!mProcess.waitForReadyRead(10000)) return false;

@@ -1,5 +1,7 @@
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <dlfcn.h>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 #include <sys/wait.h>
@@ -203,6 +205,32 @@ private slots:
 		sim::setVideoCodecs({});
 		core->reloadSfPlugins("");
 		QCOMPARE(names(core->getVideoPayloadTypes()), (QStringList{"VP8", "AV1"}));
+	}
+
+	// A library named as the H.264 plug-in, loaded into the process: the codec is offered from the next look for
+	// plug-ins while its file is installed, and no longer once the file is gone.
+	void loadedH264PlugIn() {
+		auto names = [](const std::list<std::shared_ptr<PayloadType>> &codecs) {
+			QStringList out;
+			for (const auto &codec : codecs)
+				out << QString::fromStdString(codec->getMimeType());
+			return out;
+		};
+		sim::setVideoCodecs({});
+		auto core = makeCore();
+		core->start();
+		QVERIFY(!names(core->getVideoPayloadTypes()).contains("H264"));
+		QTemporaryDir folder;
+		const QString plugIn = folder.filePath(QStringLiteral("libopenh264.so.7"));
+		QVERIFY(QFile::copy(QStringLiteral("/usr/lib/x86_64-linux-gnu/libz.so.1"), plugIn));
+		void *handle = dlopen(QFile::encodeName(plugIn).constData(), RTLD_NOW | RTLD_LOCAL);
+		QVERIFY2(handle, dlerror());
+		core->reloadSfPlugins("");
+		QCOMPARE(names(core->getVideoPayloadTypes()), (QStringList{"VP8", "AV1", "H264"}));
+		QVERIFY(QFile::remove(plugIn));
+		core->reloadSfPlugins("");
+		QCOMPARE(names(core->getVideoPayloadTypes()), (QStringList{"VP8", "AV1"}));
+		dlclose(handle);
 	}
 
 	void callsFromAnotherThreadAbort() {

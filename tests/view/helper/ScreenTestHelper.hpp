@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QMimeData>
 #include <QObject>
@@ -170,6 +171,50 @@ public:
 
 	Q_INVOKABLE QSize imageSize(const QImage &image) const {
 		return image.size();
+	}
+
+	// Whether the item is drawn in the picture of the frame (the item or window content the picture was taken of):
+	// the part of its place inside the picture shows something, pixels of more than its most common colour (a
+	// text, a border, an icon), at least `ink` of them. "" when it does, else what the picture shows there.
+	Q_INVOKABLE QString drawnIn(const QImage &image, QObject *subject, QQuickItem *frame, int ink = 20) const {
+		// A popup is drawn as its content.
+		auto *item = qobject_cast<QQuickItem *>(subject);
+		if (!item && subject) item = subject->property("contentItem").value<QQuickItem *>();
+		if (image.isNull() || !frame || frame->width() <= 0) return QStringLiteral("no picture");
+		if (!item) return QStringLiteral("no item: %1").arg(subject ? subject->metaObject()->className() : "null");
+		if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+			return QStringLiteral("%1 is not shown").arg(item->objectName());
+		const qreal ratio = image.width() / frame->width();
+		const QRectF place = item->mapRectToItem(frame, QRectF(0, 0, item->width(), item->height()));
+		const QRect region = QRectF(place.x() * ratio, place.y() * ratio, place.width() * ratio, place.height() * ratio)
+		                         .toAlignedRect()
+		                         .intersected(image.rect());
+		if (region.isEmpty()) return QStringLiteral("%1 lies outside the picture").arg(item->objectName());
+		const QImage picture = image.convertToFormat(QImage::Format_ARGB32);
+		QHash<QRgb, int> counts;
+		for (int y = region.top(); y <= region.bottom(); ++y)
+			for (int x = region.left(); x <= region.right(); ++x)
+				++counts[picture.pixel(x, y)];
+		QRgb common = 0;
+		int most = -1;
+		for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+			if (it.value() > most) most = it.value(), common = it.key();
+		const int others = region.width() * region.height() - most;
+		if (others >= ink) return {};
+		return QStringLiteral("%1 shows one colour, %2, but %3 pixels")
+		    .arg(item->objectName(), QColor::fromRgba(common).name(QColor::HexArgb))
+		    .arg(others);
+	}
+
+	// How many pixels of two pictures of one size differ; -1 when their sizes do.
+	Q_INVOKABLE int differingPixels(const QImage &a, const QImage &b) const {
+		if (a.size() != b.size() || a.isNull()) return -1;
+		const QImage left = a.convertToFormat(QImage::Format_ARGB32), right = b.convertToFormat(QImage::Format_ARGB32);
+		int count = 0;
+		for (int y = 0; y < left.height(); ++y)
+			for (int x = 0; x < left.width(); ++x)
+				count += left.pixel(x, y) != right.pixel(x, y);
+		return count;
 	}
 
 	// A picture of the whole window as shown, popups and toasts included; false when none could be saved.

@@ -55,6 +55,7 @@ ChatMessageContentCore::ChatMessageContentCore(const std::shared_ptr<kestrova::C
 	const QString sdkPath = Utils::fromSdkString(content->getFilePath());
 	mName = Utils::fromSdkString(content->getName());
 	if (mName.isEmpty() && !sdkPath.isEmpty()) mName = QFileInfo(sdkPath).baseName();
+	mShownName = DisplayName::cleanFileName(mName);
 	mFilePath = QDir::fromNativeSeparators(sdkPath);
 	mIsFile = content->isFile();
 	mIsFileEncrypted = content->isFileEncrypted();
@@ -101,7 +102,7 @@ void ChatMessageContentCore::setSelf(QSharedPointer<ChatMessageContentCore> me) 
 		    const bool started = model->downloadFile(name, &error);
 		    return std::make_pair(started, error);
 	    },
-	    [name = mName](C *, const std::pair<bool, QString> &outcome) {
+	    [name = mShownName](C *, const std::pair<bool, QString> &outcome) {
 		    if (outcome.first) return;
 		    const QString text =
 		        outcome.second.isEmpty() ? contentCoreText("download_file_default_error").arg(name) : outcome.second;

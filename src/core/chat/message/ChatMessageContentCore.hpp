@@ -49,8 +49,9 @@ public:
 	~ChatMessageContentCore() override;
 	void setSelf(QSharedPointer<ChatMessageContentCore> me);
 
+	// The file's name as shown; the model is handed the name as it came.
 	QString getName() const {
-		return mName;
+		return mShownName;
 	}
 	quint64 getFileOffset() const {
 		return mFileOffset;
@@ -161,6 +162,7 @@ private:
 	QString mSearchedTextPart;
 	QString mFilePath;
 	QString mName;
+	QString mShownName;
 	quint64 mFileSize = 0;
 	quint64 mFileOffset = 0;
 	bool mWasDownloaded = false;

@@ -112,7 +112,7 @@ void EventLogCore::computeEventDetails(const std::shared_ptr<const kestrova::Eve
 			break;
 		case Type::ConferenceSubjectChanged:
 			mEventDetails = text(QT_TRANSLATE_NOOP("EventLogCore", "conference_subject_changed_event"))
-			                    .arg(Utils::fromSdkString(eventLog->getSubject()));
+			                    .arg(Utils::fromSdkName(eventLog->getSubject()));
 			break;
 		case Type::ConferenceSecurityEvent:
 			if (eventLog->getSecurityEventType() != kestrova::EventLog::SecurityEventType::SecurityLevelDowngraded) {

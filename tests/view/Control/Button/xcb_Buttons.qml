@@ -395,5 +395,12 @@ ViewTestCase {
 		tryVerify(function () { return image !== null }, 60000)
 		verify(saved, path)
 		compare(screenHelper.imageSize(image), Qt.size(page.width, page.height))
+		// Each button of the first row drawn at its place.
+		const row = page.children[0].children[0]
+		const buttons = []
+		for (let i = 0; i < row.children.length; ++i)
+			buttons.push(row.children[i])
+		compare(buttons.length, 5)
+		verifyShows(image, page, "family", buttons)
 	}
 }

@@ -120,7 +120,9 @@ ViewTestCase {
 			tryCompare(button.popup, "opened", true)
 		screenHelper.waitForFrame(page)
 		wait(300)
-		grab(testCase.Window.window.contentItem, "popup-buttons")
+		const image = grab(testCase.Window.window.contentItem, "popup-buttons")
+		// Each panel drawn where it opened.
+		verifyShows(image, testCase.Window.window.contentItem, "popup-buttons", buttons.map(button => button.popup))
 		for (const button of buttons) {
 			const popup = button.popup
 			const topLeft = button.mapToItem(null, popup.x, popup.y)

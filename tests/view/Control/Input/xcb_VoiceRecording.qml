@@ -111,9 +111,11 @@ ViewTestCase {
 		tryVerify(() => !view.list.loading && !!view.area.textArea, 10000)
 		return view
 	}
-	function saveWindow(name) {
+	// The window's picture, which must show what it is taken for.
+	function saveWindow(name, subjects) {
 		screenHelper.waitForFrame(testCase.window.contentItem, 200)
-		verify(screenHelper.saveWindow(testCase.window, screenHelper.screenshotPath("VoiceRecording", name)))
+		const image = screenHelper.grabWindow(testCase.window, screenHelper.screenshotPath("VoiceRecording", name))
+		verifyShows(image, testCase.window.contentItem, name, subjects)
 	}
 	// The voice item drawn, saved, and its picture.
 	function shootVoice(item, name) {
@@ -159,7 +161,7 @@ ViewTestCase {
 		recorderHelper.advance(3000)
 		tryCompare(duration, "text", "00:03", 5000)
 		verify(findChild(voice, "playButton").visible)
-		saveWindow("recording")
+		saveWindow("recording", [duration, findChild(voice, "playButton")])
 
 		mouseClick(findChild(voice, "playButton"))
 		tryVerify(() => !!voice.chatMessage && !!voice.chatMessageContentGui, 10000, "the recorded message")
@@ -172,7 +174,7 @@ ViewTestCase {
 		compare(recorded.format, "matroska")
 		compare(recorded.ms, 3000)
 		compare(recorded.mode, 384) // 0600
-		saveWindow("recorded")
+		saveWindow("recorded", [duration, findChild(voice, "playButton")])
 
 		// Heard before it is sent: the bar follows the layer's clock, at 30 % then at 70 %.
 		tryVerify(() => !!voice.soundPlayerGui && voice.soundPlayerGui.source.length > 0, 10000, "the player")
@@ -184,7 +186,7 @@ ViewTestCase {
 		tryCompare(bar, "progressPosition", 900, 5000)
 		compare(Math.round(bar.value), 30)
 		const at30 = shootVoice(voice, "playing-30")
-		saveWindow("playing-30-window")
+		saveWindow("playing-30-window", bar)
 		recorderHelper.advance(1200)
 		tryCompare(bar, "progressPosition", 2100, 5000)
 		compare(Math.round(bar.value), 70)
@@ -203,7 +205,7 @@ ViewTestCase {
 		compare(sent.chatMessageContentGui.core.filePath, path)
 		compare(findChild(sent, "time").text, "00:03")
 		verify(findChild(area, "textRow").visible)
-		saveWindow("sent")
+		saveWindow("sent", [findChild(sent, "time"), findChild(area, "textRow")])
 	}
 
 	function test_failedStart_data() {
@@ -228,6 +230,6 @@ ViewTestCase {
 		compare(shown[0].isSuccess, false)
 		verify(shown[0].description.startsWith(data.text), shown[0].description)
 		verify(findChild(view.area, "textRow").visible)
-		saveWindow("failed-" + data.tag.replace(/ /g, "-"))
+		saveWindow("failed-" + data.tag.replace(/ /g, "-"), [shown[0], findChild(view.area, "textRow")])
 	}
 }

@@ -71,9 +71,11 @@ ViewTestCase {
 		id: windowComponent
 		MainWindow {}
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem)
-		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("Onboarding", name)), name)
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("Onboarding", name))
+		verifyShows(image, window.contentItem, name, subjects)
 	}
 	function pageName(stack) {
 		return stack.currentItem ? stack.currentItem.objectName : ""
@@ -90,12 +92,12 @@ ViewTestCase {
 		tryVerify(function() { return pageName(stack) === "welcomePage" }, 20000)
 		tryCompare(window.accountProxy, "isInitialized", true, 10000)
 		compare(window.accountProxy.haveAccount, false)
-		shoot(window, "1-welcome")
+		shoot(window, "1-welcome", [findChild(stack.currentItem, "aboutButton"), findChild(stack.currentItem, "skipButton")])
 		// The About popup over it, then back.
 		mouseClick(findChild(stack.currentItem, "aboutButton"))
 		const about = findChild(stack.currentItem, "aboutPopup")
 		tryCompare(about, "opened", true)
-		shoot(window, "1-about")
+		shoot(window, "1-about", about)
 		keyClick(Qt.Key_Escape)
 		about.close()
 		tryCompare(about, "visible", false)
@@ -103,12 +105,12 @@ ViewTestCase {
 		mouseClick(findChild(stack.currentItem, "skipButton"))
 		tryVerify(function() { return pageName(stack) === "loginPage" && !stack.busy }, 10000)
 		compare(SettingsCpp.getFirstLaunch(), false) // the next launch goes straight to the sign-in
-		shoot(window, "2-sign-in")
+		shoot(window, "2-sign-in", findChild(stack.currentItem, "loginForm"))
 
 		const form = findChild(stack.currentItem, "loginForm")
 		findChild(form, "usernameEdit").text = "quinn"
 		findChild(form, "passwordEdit").text = password
-		shoot(window, "3-sign-in-filled")
+		shoot(window, "3-sign-in-filled", [findChild(form, "usernameEdit"), findChild(form, "passwordEdit")])
 		mouseClick(findChild(form, "connectionButton"))
 		tryVerify(function() { return pageName(stack) === "mainPage" && !stack.busy }, 20000)
 		tryVerify(function() {
@@ -120,7 +122,7 @@ ViewTestCase {
 		tryVerify(function() {
 			return toasts.shown.some(function(toast) { return toast && toast.title === "Connection succeed" })
 		}, 10000)
-		shoot(window, "4-main-page")
+		shoot(window, "4-main-page", toasts.shown.filter(toast => toast && toast.title === "Connection succeed"))
 
 		verify(logHelper.logFileCount() > 0)
 		verify(!logHelper.logsContain(password))
@@ -148,26 +150,26 @@ ViewTestCase {
 		tryVerify(function() { return pageName(stack) === "registerPage" && !stack.busy }, 10000)
 		const page = stack.currentItem
 		tryCompare(page, "countryCode", "33", 10000)
-		shoot(window, "5-register")
+		shoot(window, "5-register", [findChild(page, "usernameInput"), findChild(page, "createButton")])
 		const terms = findChild(page, "privacyLinkText")
 		mouseClick(terms, 3, terms.height / 2)
 		compare(findChild(page, "termsCheckBox").checked, true)
 		mouseClick(findChild(page, "createButton"))
 		compare(findChild(page, "usernameItem").errorMessage, "Please enter a username")
-		shoot(window, "5-register-missing-username")
+		shoot(window, "5-register-missing-username", findChild(findChild(page, "usernameItem"), "errorText"))
 
 		findChild(page, "usernameInput").text = "nova"
 		findChild(page, "pwdInput").text = password
 		findChild(page, "confirmPwdInput").text = password
 		findChild(findChild(page, "phoneNumberInput"), "numberField").text = "698765432"
-		shoot(window, "6-register-filled")
+		shoot(window, "6-register-filled", [findChild(page, "usernameInput"), findChild(page, "phoneNumberInput")])
 		// The browser validation is asked every 2000 ms; here every 200.
 		compare(RegisterPageCpp.validationPollInterval, 2000)
 		RegisterPageCpp.validationPollInterval = 200
 		mouseClick(findChild(page, "createButton"))
 		tryCompare(window.loadingPopup, "opened", true)
 		tryVerify(function() { return webHelper.openedUrls().length === 1 }, 10000)
-		shoot(window, "7-waiting-for-the-browser")
+		shoot(window, "7-waiting-for-the-browser", window.loadingPopup)
 		// Cancelled: the service is asked nothing more, even once the page is validated.
 		const checks = function() { return signInHelper.accountRequests(2).length } // token conversions
 		tryVerify(function() { return checks() >= 1 }, 10000)
@@ -193,7 +195,7 @@ ViewTestCase {
 		compare(checking.sipIdentityAddress, sipAddress)
 		verify(checking.address.indexOf("698765432") >= 0,
 		       checking.address)
-		shoot(window, "8-code")
+		shoot(window, "8-code", findChild(checking, "cell0"))
 
 		// A mistyped code is refused under the cells; the last digit corrected sends again.
 		mouseClick(findChild(checking, "cell0"))
@@ -201,7 +203,7 @@ ViewTestCase {
 			keyClick(key)
 		tryCompare(checking, "errorMessage", "Wrong code", 10000)
 		verify(findChild(checking, "cell0").isError)
-		shoot(window, "8-code-refused")
+		shoot(window, "8-code-refused", findChild(checking, "cell0"))
 		keyClick(Qt.Key_Home)
 		keyClick(Qt.Key_4)
 		tryVerify(function() { return pageName(stack) === "loginPage" && !stack.busy }, 20000)
@@ -211,7 +213,7 @@ ViewTestCase {
 		tryVerify(function() {
 			return toasts.shown.some(function(toast) { return toast && toast.title === "Account created" })
 		}, 10000)
-		shoot(window, "9-account-created")
+		shoot(window, "9-account-created", toasts.shown.filter(toast => toast && toast.title === "Account created"))
 
 		// Sign-in with the new account.
 		const form = findChild(stack.currentItem, "loginForm")
@@ -223,7 +225,7 @@ ViewTestCase {
 			const account = window.accountProxy.defaultAccount
 			return account && account.core && account.core.identityAddress === sipAddress
 		}, 10000, "the new account is the default one")
-		shoot(window, "10-signed-in")
+		shoot(window, "10-signed-in", findChild(stack.currentItem, "mainLayout") || stack.currentItem)
 		verify(!logHelper.logsContain(password))
 		verify(!logHelper.logsContain("1234"))
 		verify(!logHelper.logsContain("1235"))
@@ -247,7 +249,8 @@ ViewTestCase {
 		const page = createTemporaryObject(securityComponent, testCase)
 		tryCompare(page, "width", data.width)
 		screenHelper.waitForFrame(page)
-		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("Onboarding", "security-mode-" + data.width)))
+		const shot = screenHelper.grabWindow(window, screenHelper.screenshotPath("Onboarding", "security-mode-" + data.width))
+		verifyShows(shot, window.contentItem, "security-mode-" + data.width, findChild(page, "bottomMountains"))
 		// The bottom band reaches both sides and the bottom edge at every width.
 		const band = findChild(page, "bottomMountains")
 		compare(band.width, data.width)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtTest
 import ViewTest
 import Kestrova
@@ -19,9 +20,12 @@ ViewTestCase {
 		id: windowComponent
 		MainWindow {}
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem, 500)
-		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("SIPLab", name)), name)
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("SIPLab", name))
+		compare(screenHelper.imageSize(image).width, Math.round(window.width * Screen.devicePixelRatio), name)
+		verifyShows(image, window.contentItem, name, subjects)
 	}
 	function grab(window, name) {
 		screenHelper.waitForFrame(window.contentItem, 500)
@@ -108,7 +112,7 @@ ViewTestCase {
 		typeInto(findChild(form, "domainEdit"), lab.domain)
 		typeInto(findChild(form, "displayName"), "Alice Lab")
 		typeInto(findChild(form, "registrarUriEdit"), lab.registrar)
-		shoot(window, "1-form")
+		shoot(window, "1-form", [findChild(form, "usernameEdit"), findChild(form, "registrarUriEdit"), findChild(form, "connectionButton")])
 		mouseClick(findChild(form, "connectionButton"))
 		tryVerify(() => pageName(stack) === "mainPage" && !stack.busy, 30000)
 		tryVerify(function() {
@@ -125,7 +129,7 @@ ViewTestCase {
 		tryCompare(state, "text", "Connected", 10000)
 		compare(String(state.color), String(Qt.color(DefaultStyle.success_500_main)))
 		verify(!findChild(row, "registrationFailure").visible)
-		shoot(window, "2-switcher-connected")
+		shoot(window, "2-switcher-connected", [switcher.popup, state])
 		// The registrar holds the device the switcher shows connected.
 		compare(sipLabHelper.contacts("alice").length, 1)
 		switcher.popup.close()

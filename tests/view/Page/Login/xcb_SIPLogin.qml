@@ -17,10 +17,12 @@ ViewTestCase {
 		id: windowComponent
 		MainWindow {}
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		// A frame that is already on screen brings no other: a short wait, since the error lines last 5 s.
 		screenHelper.waitForFrame(window.contentItem, 500)
-		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("SIPLogin", name)), name)
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("SIPLogin", name))
+		verifyShows(image, window.contentItem, name, subjects)
 	}
 	function pageName(stack) {
 		return stack.currentItem ? stack.currentItem.objectName : ""
@@ -60,12 +62,12 @@ ViewTestCase {
 		verify(findChild(page, "backButton").visible)
 		const stages = findChild(page, "rootStackView")
 		compare(stages.currentItem.objectName, "warningStage")
-		shoot(window, "1-warning")
+		shoot(window, "1-warning", [findChild(page, "backButton"), findChild(stages.currentItem, "continueButton")])
 
 		mouseClick(findChild(stages.currentItem, "continueButton"))
 		tryVerify(() => stages.currentItem.objectName === "formStage" && !stages.busy, 5000)
 		const form = stages.currentItem
-		shoot(window, "2-form")
+		shoot(window, "2-form", [findChild(form, "usernameEdit"), findChild(form, "connectionButton")])
 		// At the window's smallest the form scrolls, with the one bar on the stage's right edge.
 		const size = {width: window.width, height: window.height}
 		window.width = window.minimumWidth
@@ -73,7 +75,7 @@ ViewTestCase {
 		const bar = findChild(page, "scrollbar")
 		tryVerify(() => form.contentHeight > form.height && bar.visible, 5000)
 		compare(bar.parent, form)
-		shoot(window, "2-form-smallest")
+		shoot(window, "2-form-smallest", bar)
 		window.width = size.width
 		window.height = size.height
 		tryVerify(() => !bar.visible, 5000)
@@ -82,7 +84,7 @@ ViewTestCase {
 		mouseClick(findChild(form, "connectionButton"))
 		tryCompare(findChild(form, "username"), "errorMessage", "Please enter a username", 2000)
 		compare(findChild(form, "domain").errorMessage, "Please enter a domain")
-		shoot(window, "3-empty")
+		shoot(window, "3-empty", [findChild(findChild(form, "username"), "errorText"), findChild(findChild(form, "domain"), "errorText")])
 		typeInto(findChild(form, "usernameEdit"), "frank")
 		typeInto(findChild(form, "passwordEdit"), "wrong-Pw")
 		typeInto(findChild(form, "domainEdit"), "sip.example.org")
@@ -91,7 +93,7 @@ ViewTestCase {
 		const errorText = findChild(form, "errorText")
 		tryVerify(() => errorText.text.length > 0, 10000)
 		verify(findChild(form, "usernameEdit").isError && !findChild(form, "domainEdit").isError)
-		shoot(window, "4-refused")
+		shoot(window, "4-refused", errorText)
 
 		typeInto(findChild(form, "passwordEdit"), password)
 		mouseClick(findChild(form, "connectionButton"))
@@ -102,7 +104,7 @@ ViewTestCase {
 		}, 10000, "the new account is the default one")
 		const toasts = findChild(window.contentItem, "toasts")
 		tryVerify(() => toasts.shown.some(toast => toast && toast.title === "Connection succeed"), 10000)
-		shoot(window, "5-main-page")
+		shoot(window, "5-main-page", toasts.shown.filter(toast => toast && toast.title === "Connection succeed"))
 
 		verify(logHelper.logsContain("[SIPLoginPage] User: Log in"))
 		verify(!logHelper.logsContain(password))

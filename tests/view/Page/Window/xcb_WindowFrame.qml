@@ -54,6 +54,13 @@ ViewTestCase {
 		verify(frame.x + frame.width <= Screen.width, "the frame's right edge (" + (frame.x + frame.width) + ")")
 		compare(client.width, window.width)
 		compare(client.height, window.height)
+		// The screen shows the window's own drawing in its client area.
+		const own = screenHelper.grabWindow(window, "")
+		for (const [fx, fy] of [[0.1, 0.1], [0.5, 0.5], [0.9, 0.2], [0.2, 0.9], [0.8, 0.8]]) {
+			const x = Math.floor(client.width * fx), y = Math.floor(client.height * fy)
+			compare(String(screenHelper.pixel(screen, client.x + x, client.y + y)), String(screenHelper.pixel(own, x, y)),
+			        "the window's pixel at " + x + "," + y)
+		}
 		if (manager === "") {
 			compare(client, frame)
 			return

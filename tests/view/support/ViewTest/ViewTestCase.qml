@@ -70,4 +70,21 @@ TestCase {
 		                           caller.callerFile(), caller.callerLine()))
 			throw new Error("QtQuickTest::fail")
 	}
+
+	// A picture a case writes shows what it is taken for: each subject drawn at its place in the picture of the
+	// frame (the item, or the window's content, the picture was taken of), in more than one colour where it lies
+	// inside the picture (screenHelper.drawnIn). Subjects a list makes again as it draws can be given as a function.
+	function verifyShows(image, frame, name, subjects) {
+		const given = subjects instanceof Function ? subjects() : subjects
+		const list = [].concat(given === undefined ? [] : given)
+		if (list.length === 0) {
+			qtest_results.fail(name + ": a picture with nothing it must show", caller.callerFile(), caller.callerLine())
+			throw new Error("QtQuickTest::fail")
+		}
+		for (const subject of list) {
+			const why = subject ? screenHelper.drawnIn(image, subject, frame) : "what it shows is missing"
+			if (!qtest_results.verify(why === "", name + ": " + why, caller.callerFile(), caller.callerLine()))
+				throw new Error("QtQuickTest::fail")
+		}
+	}
 }

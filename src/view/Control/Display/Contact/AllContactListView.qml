@@ -239,7 +239,13 @@ Flickable {
 			mainItem.bottomMargin = 0
 			mainItem._scrollTo(0, mainItem.contentY)
 		}
-		onModelReset: mainItem.resetSelections()
+		// A new result set is laid out from the column's top: left at the bottom of the previous one, the column
+		// would reach its end as soon as the first page is laid out, and page on at once.
+		onModelReset: {
+			mainItem.resetSelections()
+			scrollAnimation.stop()
+			mainItem.contentY = 0
+		}
 	}
 	MagicSearchProxy {
 		id: favoritesProxy

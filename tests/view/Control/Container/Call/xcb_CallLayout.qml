@@ -65,9 +65,12 @@ ViewTestCase {
 		AppCpp.coreStarted = testCase.coreWasStarted
 	}
 
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem)
-		return screenHelper.grabWindow(window, screenHelper.screenshotPath("CallLayout", name))
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallLayout", name))
+		verifyShows(image, window.contentItem, name, subjects)
+		return image
 	}
 	function viewOf(layout) {
 		const item = findChild(layout, "callLayout").item
@@ -93,7 +96,7 @@ ViewTestCase {
 		tryVerify(() => viewOf(layout) === "waitingView", 10000)
 		const waiting = findChild(layout, "callLayout").item
 		compare(findChild(waiting, "waitText").text, "Waiting for other participants…")
-		const image = shoot(window, "waiting")
+		const image = shoot(window, "waiting", findChild(waiting, "waitText"))
 		const inside = waiting.mapToItem(window.contentItem, 40, 40)
 		const ratio = window.contentItem.width > 0 ? screenHelper.imageSize(image).width / window.contentItem.width : 1
 		verify(Qt.colorEqual(screenHelper.pixel(image, Math.round(inside.x * ratio), Math.round(inside.y * ratio)),
@@ -109,7 +112,7 @@ ViewTestCase {
 		compare(toasts.shown[0].title, "Copied")
 		compare(toasts.shown[0].description, "The meeting link has been copied to the clipboard")
 		verify(toasts.shown[0].isSuccess)
-		shoot(window, "waiting-link-copied")
+		shoot(window, "waiting-link-copied", toasts.shown[0])
 
 		// Two parties come: the grid, then the active speaker.
 		verify(callHelper.joinParty(call, "sip:anna@example.org"))
@@ -118,17 +121,17 @@ ViewTestCase {
 		call.core.lSetConferenceVideoLayout(KestrovaEnums.ConferenceLayout.Grid)
 		tryCompare(layout, "conferenceLayout", KestrovaEnums.ConferenceLayout.Grid)
 		tryVerify(() => viewOf(layout) === "gridView", 10000)
-		shoot(window, "grid")
+		shoot(window, "grid", () => findChild(layout, "callLayout").item)
 		call.core.lSetConferenceVideoLayout(KestrovaEnums.ConferenceLayout.ActiveSpeaker)
 		tryCompare(layout, "conferenceLayout", KestrovaEnums.ConferenceLayout.ActiveSpeaker)
 		tryVerify(() => viewOf(layout) === "activeSpeakerView", 10000)
-		shoot(window, "active-speaker")
+		shoot(window, "active-speaker", () => findChild(layout, "callLayout").item)
 
 		window.endCall(call)
 		const text = findChild(layout, "callTerminatedText")
 		tryVerify(() => text.visible)
 		compare(text.text, "You have left the meeting")
-		shoot(window, "meeting-ended")
+		shoot(window, "meeting-ended", text)
 	}
 
 	function test_plainCallWithItsPreview() {
@@ -141,12 +144,12 @@ ViewTestCase {
 		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
 		tryVerify(() => viewOf(layout) === "activeSpeakerView", 10000)
 		tryVerify(() => findChild(layout, "preview").visible, 10000)
-		shoot(window, "call-with-preview")
+		shoot(window, "call-with-preview", () => [findChild(layout, "callLayout").item, findChild(layout, "preview")])
 		verify(callHelper.remoteEndsCall(call))
 		const text = findChild(layout, "callTerminatedText")
 		tryVerify(() => text.visible)
 		compare(text.text, "Your caller has ended the call")
-		shoot(window, "call-ended-by-remote")
+		shoot(window, "call-ended-by-remote", text)
 	}
 
 	function test_listRowsInBothModes() {
@@ -164,10 +167,10 @@ ViewTestCase {
 		const list = createTemporaryObject(listComponent, window.contentItem)
 		tryCompare(list, "count", 3)
 		tryVerify(() => [0, 1, 2].every(i => findChild(list.itemAtIndex(i), "delegateName").text.length > 0))
-		shoot(window, "list")
+		shoot(window, "list", () => [0, 1, 2].map(i => list.itemAtIndex(i)))
 		list.isTransferList = true
 		tryCompare(list, "count", 2)
-		shoot(window, "list-transfer")
+		shoot(window, "list-transfer", () => [0, 1].map(i => list.itemAtIndex(i)))
 		verify(callHelper.finishCalls([]))
 	}
 
@@ -178,12 +181,12 @@ ViewTestCase {
 		const meeting = callHelper.historyEntry("", "sip:meeting-h@example.org", "Quarterly review")
 		const header = createTemporaryObject(headerComponent, window.contentItem, {callHistoryGui: meeting})
 		verify(findChild(header, "joinButton").visible)
-		shoot(window, "header-meeting")
+		shoot(window, "header-meeting", findChild(header, "joinButton"))
 		header.destroy()
 		const contact = accountHelper.contact("Nora Quist", "sip:nora@example.org")
 		const second = createTemporaryObject(headerComponent, window.contentItem,
 		                                     {contact: contact, specificAddress: "sip:nora@example.org"})
 		verify(findChild(second, "actionRow").visible)
-		shoot(window, "header-contact")
+		shoot(window, "header-contact", findChild(second, "actionRow"))
 	}
 }

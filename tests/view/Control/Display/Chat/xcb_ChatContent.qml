@@ -74,8 +74,8 @@ ViewTestCase {
 		tryVerify(() => image !== null, 60000)
 		return image
 	}
-	// The item drawn on the stage, saved, and its picture.
-	function shoot(item, name) {
+	// The item drawn on the stage, saved, and its picture, which must show what it is taken for.
+	function shoot(item, name, subjects) {
 		// What changed is drawn before the picture is taken (a scene already drawn makes no new frame).
 		screenHelper.waitForFrame(item, 200)
 		let saved = false
@@ -86,6 +86,7 @@ ViewTestCase {
 		}))
 		tryVerify(() => saved, 60000)
 		compare(screenHelper.imageSize(image).width, Math.ceil(item.width * Screen.devicePixelRatio))
+		verifyShows(image, item, name, subjects)
 		return image
 	}
 	function content(parts, outgoing, properties, peer) {
@@ -105,10 +106,10 @@ ViewTestCase {
 		const linked = content([{text: "Hi @anna, see www.example.org"}], false, {}, "group:sip:anna@sip.kestrova.example")
 		tryVerify(() => texts(linked).length === 1 && texts(linked)[0].contentGui.core.richFormatText.indexOf("mention:") >= 0)
 		verify(texts(linked)[0].contentGui.core.richFormatText.indexOf("href=\"http://www.example.org\"") >= 0)
-		shoot(linked, "link-and-mention")
+		shoot(linked, "link-and-mention", texts(linked)[0])
 		const emoji = content([{text: "😀 🎉"}], true)
 		tryVerify(() => texts(emoji).length === 1)
-		const image = shoot(emoji, "emoji-only")
+		const image = shoot(emoji, "emoji-only", texts(emoji)[0])
 		compare(texts(emoji)[0].font.pixelSize, Typography.h1.pixelSize)
 		verify(screenHelper.imageSize(image).height >= Typography.h1.pixelSize)
 	}
@@ -124,7 +125,7 @@ ViewTestCase {
 		const item = content([{file: fixture(data.file)}], true)
 		const view = findChild(item, data.view)
 		tryVerify(() => view.visible && (view.status === undefined || view.status === Image.Ready), 10000)
-		const image = shoot(item, data.tag)
+		const image = shoot(item, data.tag, view)
 		if (data.tag === "video") {
 			// The tile's own corner, in the picture of the layout.
 			const corner = view.mapToItem(item, 1, 1)
@@ -142,7 +143,7 @@ ViewTestCase {
 		const grid = findChild(item, "messageFilesList")
 		tryVerify(() => grid.visible && Items.itemsWith(grid, "showAsSquare").length === 5)
 		compare(grid.columns, 3)
-		shoot(item, "five-files")
+		shoot(item, "five-files", Items.itemsWith(grid, "showAsSquare"))
 	}
 
 	// A received file's card at 37 % of its download, hovered, and the same file as a list row.
@@ -161,7 +162,7 @@ ViewTestCase {
 		compare(findChild(card, "progressRing").value, 37)
 		mouseMove(card, card.width / 2, card.height / 2)
 		tryVerify(() => findChild(card, "downloadHint").visible)
-		shoot(card, "card-37-hovered")
+		shoot(card, "card-37-hovered", [findChild(card, "progressRing"), findChild(card, "downloadHint")])
 		mouseMove(testCase, testCase.width - 2, testCase.height - 2)
 		core.msgStateChanged(KestrovaEnums.ChatMessageState.StateDelivered)
 		core.fileOffset = 0
@@ -170,7 +171,7 @@ ViewTestCase {
 		                                                         height: Utils.getSizeWithScreenRatio(69)})
 		tryVerify(() => findChild(row, "rowLook") !== null)
 		compare(findChild(row, "fileSize").text, Utils.formatSize(core.fileSize))
-		shoot(row, "list-row")
+		shoot(row, "list-row", [findChild(row, "rowLook"), findChild(row, "fileSize")])
 	}
 
 	function test_invitations_data() {
@@ -183,7 +184,7 @@ ViewTestCase {
 		let bubble = null
 		tryVerify(() => (bubble = findChild(item, "invitationBubble")) !== null)
 		tryVerify(() => findChild(bubble, "description").text !== "")
-		const image = shoot(item, "invitation-" + data.tag)
+		const image = shoot(item, "invitation-" + data.tag, [bubble, findChild(bubble, "description")])
 		const circle = findChild(bubble, "dayCircle")
 		const centre = circle.mapToItem(item, circle.width / 2, circle.height - 3)
 		verify(near(screenHelper.pixel(image, Math.round(centre.x * Screen.devicePixelRatio),
@@ -240,7 +241,7 @@ ViewTestCase {
 		const answer = echoAnswer(echo, m => m.core.text.indexOf("www.example.org") >= 0, "echo's text")
 		const text = createTemporaryObject(contentComponent, stage, {chatMessageGui: answer, chatGui: echo})
 		tryVerify(() => texts(text).length === 1)
-		shoot(text, "demo-echo-text")
+		shoot(text, "demo-echo-text", texts(text)[0])
 		const edit = texts(text)[0]
 		const before = webHelper.openedUrls().length
 		const rect = edit.positionToRectangle(6)
@@ -261,12 +262,12 @@ ViewTestCase {
 			tryVerify(() => grid.visible && Items.itemsWith(grid, "showAsSquare").length === 1, 10000)
 			const tile = Items.itemsWith(grid, "showAsSquare")[0]
 			compare(tile.name, name)
-			shoot(item, "demo-echo-" + name + "-received")
+			shoot(item, "demo-echo-" + name + "-received", tile)
 			mouseClick(tile)
 			if (name === "picture.png") {
 				tryVerify(() => findChild(item, "singleImageFile").visible, 20000)
 				tryCompare(findChild(item, "singleImageFile"), "status", Image.Ready)
-				shoot(item, "demo-echo-picture-downloaded")
+				shoot(item, "demo-echo-picture-downloaded", findChild(item, "singleImageFile"))
 			} else {
 				// The grid may make its tile again once the file is here; the path comes after the flag.
 				let downloaded = null
@@ -280,7 +281,7 @@ ViewTestCase {
 				tryVerify(() => webHelper.openedUrls().length > opened, 10000)
 				const url = webHelper.openedUrls()[opened]
 				verify(url.startsWith("file:///") && url.endsWith("/paper.pdf"), url)
-				shoot(item, "demo-echo-pdf-downloaded")
+				shoot(item, "demo-echo-pdf-downloaded", () => [findChild(Items.itemsWith(grid, "showAsSquare")[0], "typeIcon")])
 			}
 			item.destroy()
 		}
@@ -294,7 +295,7 @@ ViewTestCase {
 		let bubble = null
 		tryVerify(() => (bubble = findChild(item, "invitationBubble")) !== null, 10000)
 		compare(findChild(bubble, "subject").text, "Planning")
-		shoot(item, "demo-invitation")
+		shoot(item, "demo-invitation", [findChild(bubble, "subject"), findChild(bubble, "joinButton")])
 		mouseClick(findChild(bubble, "joinButton"))
 		const calls = screenHelper.appCallsWindow()
 		tryVerify(() => calls !== null && calls.visible, 10000)

@@ -75,7 +75,8 @@ ViewTestCase {
 		AppCpp.coreStarted = testCase.coreWasStarted
 	}
 
-	function shoot(item, name) {
+	// The item's picture, which must show what it is taken for.
+	function shoot(item, name, subjects) {
 		screenHelper.waitForFrame(item, 200)
 		let saved = false
 		let image = null
@@ -85,6 +86,14 @@ ViewTestCase {
 		}))
 		tryVerify(() => saved, 60000)
 		compare(screenHelper.imageSize(image).width, Math.ceil(item.width * Screen.devicePixelRatio))
+		verifyShows(image, item, name, subjects)
+		return image
+	}
+	// The window's picture, popups included, which must show what it is taken for.
+	function shootWindow(window, name, subjects) {
+		screenHelper.waitForFrame(window.contentItem, 200)
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatHistory", name))
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function near(color, expected) {
@@ -109,7 +118,7 @@ ViewTestCase {
 		const list = loaded(chat)
 		list.positionViewAtBeginning()
 		wait(100)
-		const image = shoot(list, "runs-and-event-lines")
+		const image = shoot(list, "runs-and-event-lines", list.itemAtIndex(0))
 		// A received bubble and an own one, in their colours.
 		let own = null, received = null
 		for (let row = 0; row < list.count && (!own || !received); ++row) {
@@ -127,12 +136,12 @@ ViewTestCase {
 		// Who is writing, over the bottom edge.
 		chatHelper.composing(chat, testCase.anna, true)
 		tryCompare(list.headerItem, "visible", true, 5000)
-		shoot(list, "writing-bar")
+		shoot(list, "writing-bar", findChild(list.headerItem, "writingText"))
 		chatHelper.composing(chat, testCase.anna, false)
 		// The jump button, with its badge, once the newest row is out of sight.
 		list.positionViewAtEnd()
 		tryCompare(findChild(list, "jumpButton"), "visible", true)
-		shoot(list, "jump-button")
+		shoot(list, "jump-button", findChild(list, "jumpButton"))
 	}
 
 	function test_bubbles() {
@@ -147,7 +156,7 @@ ViewTestCase {
 			const item = createTemporaryObject(bubbleComponent, stage, {chatMessage: message, isFirstMessage: true,
 			                                   backgroundColor: c.outgoing ? DefaultStyle.main1_100 : DefaultStyle.main2_100})
 			tryVerify(() => findChild(item, "chatBubble").width > 0)
-			shoot(item, c.name)
+			shoot(item, c.name, findChild(item, "chatBubble"))
 			item.destroy()
 		}
 		const message = chatHelper.shapedMessage(testCase.anna, false, "Found it", {})
@@ -155,25 +164,25 @@ ViewTestCase {
 		                                   backgroundColor: DefaultStyle.main2_100})
 		item.requestHighlight()
 		tryCompare(findChild(item, "highlightRectangle"), "opacity", 0.8, 2000)
-		shoot(item, "flash")
+		shoot(item, "flash", findChild(item, "chatBubble"))
 		chatHelper.react(message, testCase.anna, "\u{1F602}")
 		chatHelper.react(message, "sip:bob@sip.kestrova.example", "\u{1F44D}")
 		chatHelper.react(message, "sip:carl@sip.kestrova.example", "\u{1F602}")
 		tryCompare(findChild(item, "reactionsButton"), "visible", true, 5000)
 		tryCompare(findChild(item, "highlightRectangle"), "opacity", 0, 3000)
-		shoot(item, "reactions")
+		shoot(item, "reactions", findChild(item, "reactionsButton"))
 		// Menu and strip are popups: the window is what shows them.
 		mouseClick(findChild(item, "chatBubble"), 10, 10, Qt.RightButton)
 		tryCompare(item.optionsMenu.popup, "opened", true)
 		screenHelper.waitForFrame(item, 200)
-		verify(screenHelper.saveWindow(testCase.Window.window, screenHelper.screenshotPath("ChatHistory", "menu")))
+		shootWindow(testCase.Window.window, "menu", item.optionsMenu.popup.contentItem)
 		item.optionsMenu.close()
 		mouseMove(findChild(item, "chatBubble"), 5, 5)
 		tryVerify(() => item.actions !== null)
 		mouseClick(item.actions.emojiButton)
 		tryCompare(item.actions.emojiButton.popup, "opened", true)
 		screenHelper.waitForFrame(item, 200)
-		verify(screenHelper.saveWindow(testCase.Window.window, screenHelper.screenshotPath("ChatHistory", "strip")))
+		shootWindow(testCase.Window.window, "strip", item.actions.emojiButton.popup.contentItem)
 		item.actions.emojiButton.close()
 	}
 
@@ -224,9 +233,8 @@ ViewTestCase {
 				return dialogs[i]
 		return null
 	}
-	function saveWindow(name) {
-		screenHelper.waitForFrame(window.contentItem, 200)
-		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("ChatHistory", name)))
+	function saveWindow(name, subjects) {
+		shootWindow(window, name, subjects)
 	}
 
 	// A new user writes to echo in the history the Conversations tab will host: the own bubble, echo writing,
@@ -243,10 +251,10 @@ ViewTestCase {
 		tryVerify(() => rowWith(list, c => !c.isRemoteMessage && c.text === sent) === 0, 10000, "the own bubble")
 		tryCompare(list.headerItem, "visible", true, 10000)
 		compare(findChild(list.headerItem, "writingText").text, "echo is writing…")
-		saveWindow("demo-echo-writing")
+		saveWindow("demo-echo-writing", findChild(list.headerItem, "writingText"))
 		tryVerify(() => rowWith(list, c => c.isRemoteMessage && c.text === sent) === 0, 20000, "echo's answer")
 		tryCompare(list.headerItem, "visible", false, 10000)
-		saveWindow("demo-echo-answer")
+		saveWindow("demo-echo-answer", findChild(list.itemAtIndex(0), "chatBubble"))
 		// Thumbs up from the strip of echo's answer.
 		const answer = list.itemAtIndex(0)
 		mouseMove(findChild(answer, "chatBubble"), 5, 5)
@@ -260,14 +268,14 @@ ViewTestCase {
 				thumbs = strip.children[i]
 		mouseClick(thumbs)
 		tryCompare(findChild(answer, "reactionsButton"), "visible", true, 10000)
-		saveWindow("demo-reaction")
+		saveWindow("demo-reaction", findChild(answer, "reactionsButton"))
 		// Copy: the toast.
 		mouseClick(findChild(answer, "chatBubble"), 10, 10, Qt.RightButton)
 		tryCompare(answer.optionsMenu.popup, "opened", true)
 		mouseClick(findChild(answer.optionsMenu.popup.contentItem, "copyEntry"))
 		tryVerify(() => findChild(window.contentItem, "informationPopup") !== null || appHelper.clipboardText() === sent, 5000)
 		compare(appHelper.clipboardText(), sent)
-		saveWindow("demo-copied")
+		saveWindow("demo-copied", findChild(answer, "chatBubble"))
 		// A search past its last hit.
 		const found = createTemporaryObject(spyComponent, testCase, {target: list.eventLogProxy, signalName: "indexWithFilterFound"})
 		list.filterText = "hello"
@@ -277,7 +285,7 @@ ViewTestCase {
 		for (let step = 0; step < 3; ++step)
 			list.findIndexWithFilter(true)
 		wait(300)
-		saveWindow("demo-last-result")
+		saveWindow("demo-last-result", list.itemAtIndex(list.lastIndexFoundWithFilter))
 		list.filterText = ""
 		// Delete the own message: the dialog, Confirm, gone.
 		const ownRow = rowWith(list, c => !c.isRemoteMessage && c.text === sent)
@@ -290,13 +298,13 @@ ViewTestCase {
 		let dialog = null
 		tryVerify(() => (dialog = openDialog()) !== null, 5000, "the confirmation")
 		compare(dialog.title, "Delete this message?")
-		saveWindow("demo-delete-confirmation")
+		saveWindow("demo-delete-confirmation", dialog.contentItem)
 		const confirm = findChild(dialog.contentItem, "secondButton") || findChild(dialog, "secondButton")
 		verify(confirm, "Confirm")
 		compare(confirm.text, "Confirm")
 		mouseClick(confirm)
 		tryCompare(list, "count", count - 1, 10000)
 		compare(rowWith(list, c => !c.isRemoteMessage && c.text === sent), -1)
-		saveWindow("demo-deleted")
+		saveWindow("demo-deleted", findChild(list.itemAtIndex(0), "chatBubble"))
 	}
 }

@@ -75,11 +75,12 @@ ViewTestCase {
 		const e = Qt.color(expected)
 		return Math.abs(color.r - e.r) < 0.04 && Math.abs(color.g - e.g) < 0.04 && Math.abs(color.b - e.b) < 0.04
 	}
-	// The window as drawn (popups included), saved under that name.
-	function shootWindow(window, name) {
+	// The window as drawn (popups included), saved under that name; it must show what it is taken for.
+	function shootWindow(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem, 200)
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatList", name))
 		compare(screenHelper.imageSize(image).width, Math.round(window.width * Screen.devicePixelRatio))
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function pixelOf(image, item, x, y) {
@@ -122,7 +123,7 @@ ViewTestCase {
 		chatHelper.startComposing(writing, "sip:writing@sip.example.org")
 		tryVerify(() => rowOf(list, "writing").core.composingName.length > 0)
 		const window = testCase.Window.window
-		const image = shootWindow(window, "rows")
+		const image = shootWindow(window, "rows", () => rowOf(list, "unread"))
 		// The badge's red.
 		const badge = findChild(rowOf(list, "unread"), "unreadBadge")
 		compare(badge.visible, true)
@@ -134,7 +135,7 @@ ViewTestCase {
 		const row = rowOf(list, "muted")
 		mouseClick(findChild(row, "mouseArea"), 20, 20, Qt.RightButton)
 		tryVerify(() => row.menu.popup.opened)
-		const menu = shootWindow(window, "menu")
+		const menu = shootWindow(window, "menu", row.menu.popup.contentItem)
 		verify(near(pixelOf(menu, row.menu.popup.contentItem, 2, 2), DefaultStyle.grey_0), "the menu is drawn")
 		row.menu.close()
 		account.kepaServerUrl = url
@@ -145,7 +146,7 @@ ViewTestCase {
 		const picker = holder.picker
 		tryCompare(findChild(picker, "skinTone0"), "scale", 1)
 		const window = testCase.Window.window
-		shootWindow(window, "picker-browsing")
+		shootWindow(window, "picker-browsing", [findChild(picker, "skinTone0"), findChild(picker, "searchIcon")])
 		mouseClick(findChild(picker, "searchIcon"))
 		tryVerify(() => picker.searchField.activeFocus)
 		for (const c of "wave")
@@ -154,11 +155,11 @@ ViewTestCase {
 		const full = () => findChild(picker, "categoriesRow").width - Utils.getSizeWithScreenRatio(25)
 		tryVerify(() => Math.abs(picker.searchField.width - full()) < 1, 10000,
 		          "search field " + picker.searchField.width + " of " + full() + ", widthSize " + picker.searchField.widthSize)
-		shootWindow(window, "picker-searching")
+		shootWindow(window, "picker-searching", picker.searchField)
 		const swatch = findChild(picker, "skinTone3")
 		mouseClick(swatch)
 		tryCompare(swatch, "scale", 1)
-		const image = shootWindow(window, "picker-swatch3")
+		const image = shootWindow(window, "picker-swatch3", swatch)
 		verify(near(pixelOf(image, swatch, swatch.width / 2, swatch.height / 2), "#ac7139"), "swatch 3's centre")
 	}
 
@@ -221,24 +222,25 @@ ViewTestCase {
 		compare(findChild(echoRow(), "unreadBadge").unread, 1)
 		compare(findChild(echoRow(), "friendAddress").font.weight, Typography.p2.weight)
 		compare(findChild(echoRow(), "lastMessageText").text, "hello")
-		shootWindow(window, "demo-echo-answered")
+		shootWindow(window, "demo-echo-answered", () => [findChild(echoRow(), "unreadBadge"),
+		                                                   findChild(echoRow(), "lastMessageText")])
 
 		// Mark as read, in the active window.
 		UtilsCpp.setLastActiveWindow(window)
 		window.requestActivate()
 		tryVerify(() => window.active)
 		openMenu(echoRow())
-		shootWindow(window, "demo-menu")
+		shootWindow(window, "demo-menu", () => echoRow().menu.popup.contentItem)
 		mouseClick(findChild(echoRow().menu.popup.contentItem, "markAsReadButton"))
 		tryVerify(() => echoRow() && !findChild(echoRow(), "unreadBadge").visible, 10000, "echo read")
 		compare(findChild(echoRow(), "friendAddress").font.weight, Typography.p1.weight)
-		shootWindow(window, "demo-read")
+		shootWindow(window, "demo-read", () => findChild(echoRow(), "friendAddress"))
 
 		// Mute.
 		openMenu(echoRow())
 		mouseClick(findChild(echoRow().menu.popup.contentItem, "muteButton"))
 		tryVerify(() => echoRow() && findChild(echoRow(), "mutedMark").visible, 10000, "echo muted")
-		shootWindow(window, "demo-muted")
+		shootWindow(window, "demo-muted", () => findChild(echoRow(), "mutedMark"))
 
 		// Delete noanswer, confirmed in the window's dialog.
 		const noanswerRow = rowOf(list, "noanswer")
@@ -249,11 +251,11 @@ ViewTestCase {
 		const dialog = confirmation(window)
 		compare(dialog.title, "Delete the conversation ?")
 		compare(dialog.secondButton.text, "Confirm")
-		shootWindow(window, "demo-delete-confirmation")
+		shootWindow(window, "demo-delete-confirmation", dialog.contentItem)
 		mouseClick(dialog.secondButton)
 		tryCompare(list, "count", before - 1, 10000)
 		compare(rowOf(list, "noanswer"), null)
-		shootWindow(window, "demo-deleted")
+		shootWindow(window, "demo-deleted", () => echoRow())
 
 		// The compose area's picker: "wave", swatch 3, the waving hand.
 		const compose = createTemporaryObject(composeComponent, window.contentItem, {z: 101, x: 480, y: 600,
@@ -274,7 +276,7 @@ ViewTestCase {
 		const wave = picker.list.itemAtIndex(0).cells.itemAt(0)
 		mouseClick(wave)
 		compare(findChild(compose, "sendingTextArea").text, "\u{1F44B}\u{1F3FD}")
-		shootWindow(window, "demo-picker")
+		shootWindow(window, "demo-picker", findChild(compose, "sendingTextArea"))
 		background.destroy()
 	}
 

@@ -94,8 +94,8 @@ ViewTestCase {
 	}
 	property bool manualFromStart: true
 
-	// The item drawn, saved, and its picture.
-	function shoot(item, name) {
+	// The item drawn, saved, and its picture, which must show what it is taken for.
+	function shoot(item, name, subjects) {
 		screenHelper.waitForFrame(item, 200)
 		let saved = false
 		let image = null
@@ -105,6 +105,7 @@ ViewTestCase {
 		}))
 		tryVerify(() => saved, 60000)
 		compare(screenHelper.imageSize(image).width, Math.ceil(item.width * Screen.devicePixelRatio))
+		verifyShows(image, item, name, subjects)
 		return image
 	}
 	function near(color, expected, tolerance) {
@@ -139,16 +140,16 @@ ViewTestCase {
 		tryVerify(() => !!item.soundPlayerGui && item.soundPlayerGui.source.length > 0)
 		appHelper.waitForSdkThread()
 		compare(findChild(item, "time").text, "00:10")
-		shoot(item, "bubble-before")
+		shoot(item, "bubble-before", [findChild(item, "playButton"), bar(item)])
 		playing(item)
 		at(item, 3000, 3000)
 		compare(findChild(item, "time").text, "00:03")
-		shoot(item, "bubble-playing")
+		shoot(item, "bubble-playing", [findChild(item, "playButton"), findChild(item, "time")])
 		at(item, 2000, 5000)
 		press(item)
 		tryCompare(item, "isPlaying", false, 5000)
 		compare(Math.round(bar(item).value), 50)
-		const paused = shoot(item, "bubble-paused")
+		const paused = shoot(item, "bubble-paused", bar(item))
 		const b = bar(item)
 		const left = pixelAt(paused, item, b, b.width / 2 - 12, b.height / 2)
 		const right = pixelAt(paused, item, b, b.width / 2 + 12, b.height / 2)
@@ -160,7 +161,7 @@ ViewTestCase {
 		compare(bar(item).value, 100)
 		compare(findChild(item, "time").text, "00:10")
 		compare(findChild(item, "playButton").icon.source, AppIcons.playFill)
-		shoot(item, "bubble-after")
+		shoot(item, "bubble-after", [findChild(item, "playButton"), findChild(item, "time")])
 	}
 
 	// The compose area recording (its record dot in the danger colour), then listening to what it recorded.
@@ -173,7 +174,7 @@ ViewTestCase {
 		tryVerify(() => !!voice.recorderGui && voice.recorderGui.core.state === 2, 5000)
 		soundHelper.advance(2000)
 		tryCompare(bar(voice), "progressDuration", 2000, 5000)
-		const recording = shoot(area, "compose-recording")
+		const recording = shoot(area, "compose-recording", findChild(voice, "recordDot"))
 		const dot = findChild(voice, "recordDot")
 		verify(dot.visible)
 		const centre = pixelAt(recording, area, dot, dot.width / 2, dot.height / 2)
@@ -184,7 +185,7 @@ ViewTestCase {
 		compare(findChild(voice, "time").text, "00:02")
 		playing(voice)
 		at(voice, 1000, 1000)
-		shoot(area, "compose-listening")
+		shoot(area, "compose-listening", () => [findChild(area.stackView.currentItem, "voiceMessage")])
 		verify(!findChild(voice, "recordDot").visible)
 	}
 
@@ -236,7 +237,7 @@ ViewTestCase {
 		tryVerify(() => !!voice.recorderGui && voice.recorderGui.core.state === 2, 5000)
 		soundHelper.advance(ms)
 		tryCompare(bar(voice), "progressDuration", ms, 5000)
-		if (shots) shoot(conversation, "demo-recording")
+		if (shots) shoot(conversation, "demo-recording", [findChild(voice, "recordDot"), bar(voice)])
 		press(voice)
 		tryVerify(() => !!voice.soundPlayerGui, 5000)
 		appHelper.waitForSdkThread()
@@ -244,7 +245,7 @@ ViewTestCase {
 		soundHelper.advance(ms)
 		tryCompare(voice, "isPlaying", false, 5000)
 		compare(findChild(voice, "time").text, UtilsCpp.formatElapsedTime(ms / 1000))
-		if (shots) shoot(conversation, "demo-listened")
+		if (shots) shoot(conversation, "demo-listened", [findChild(voice, "time"), findChild(area.stackView.currentItem, "sendVoiceButton")])
 		mouseClick(findChild(area.stackView.currentItem, "sendVoiceButton"))
 		tryCompare(area.stackView, "depth", 1, 5000)
 	}
@@ -280,7 +281,7 @@ ViewTestCase {
 		compare(findChild(answer, "time").text, "00:03")
 		playing(answer)
 		at(answer, 1500, 1500)
-		shoot(conversation, "demo-echo-answer-playing")
+		shoot(conversation, "demo-echo-answer-playing", [findChild(answer, "playButton"), bar(answer)])
 		soundHelper.advance(1500)
 		tryCompare(answer, "isPlaying", false, 5000)
 
@@ -288,7 +289,7 @@ ViewTestCase {
 		echoAnswers(echo, 4)
 		conversation.destroy()
 		conversation = opened(echo, 4)
-		shoot(conversation, "demo-second-answer")
+		shoot(conversation, "demo-second-answer", () => [0, 1].map(row => voiceAt(conversation.list, row)))
 		// Oldest first: mine (3 s), echo's (3 s), mine (2 s), echo's (2 s). Playing the first plays the next on.
 		const first = voiceAt(conversation.list, 3)
 		const second = voiceAt(conversation.list, 2)
@@ -296,7 +297,7 @@ ViewTestCase {
 		playing(first)
 		soundHelper.advance(3000)
 		tryCompare(second, "isPlaying", true, 5000)
-		shoot(conversation, "demo-second-plays-after-the-first")
+		shoot(conversation, "demo-second-plays-after-the-first", [bar(second), findChild(second, "time")])
 		soundHelper.advance(3000)
 		tryCompare(second, "isPlaying", false, 5000)
 		conversation.destroy()
@@ -311,6 +312,6 @@ ViewTestCase {
 			press(item)
 			tryCompare(item, "isPlaying", false, 5000)
 		}
-		shoot(again, "demo-read-again")
+		shoot(again, "demo-read-again", () => [0, 1, 2, 3].map(row => voiceAt(again.list, row)))
 	}
 }

@@ -219,6 +219,53 @@ ViewTestCase {
 	function entriesShown(item) {
 		return ["favoriteButton", "shareButton", "deleteButton"].filter(name => findChild(item, name).visible)
 	}
+	Component {
+		id: referenceText
+		Text {
+			maximumLineCount: 1
+			wrapMode: Text.NoWrap
+			elide: Text.ElideRight
+			textFormat: Text.StyledText
+		}
+	}
+	// An item as drawn; kept in the screenshots' folder under the name, when one is given.
+	function grabbed(item, name) {
+		let image = null
+		item.grabToImage(result => {
+			if (name) result.saveToFile(screenHelper.screenshotPath("ContactListItem", name))
+			image = result.image
+		})
+		tryVerify(() => image !== null, 5000)
+		return image
+	}
+	// A name from outside with a right-to-left override and a line break: one line, and what follows the override
+	// drawn in the order it came, as the same words without it are drawn; with it they would be reversed.
+	function test_hostileNameInOneLineInOrder() {
+		accountHelper.addAppContact("Ann \u202Etxt.exe\nLee", "sip:hostile@example.org")
+		const search = createTemporaryObject(searchComponent, testCase,
+		                                     {sourceFlags: KestrovaEnums.MagicSearchSource.Friends})
+		testCase.searchOnceReady(search)
+		const found = search.findFriendByAddress("sip:hostile@example.org")
+		verify(found)
+		compare(found.core.fullName, "Ann txt.exe Lee")
+		const item = testCase.row(found, {displayNameCapitalization: false})
+		const name = findChild(item, "nameText")
+		compare(name.text, "Ann txt.exe Lee")
+		compare(name.lineCount, 1)
+		const made = (text) => {
+			const reference = createTemporaryObject(referenceText, testCase,
+			                                        {font: name.font, color: name.color, text: text})
+			reference.width = name.width
+			reference.height = name.height
+			return reference
+		}
+		const shown = testCase.grabbed(name, "override-in-order")
+		const inOrder = testCase.grabbed(made("Ann txt.exe Lee"))
+		const overridden = testCase.grabbed(made("Ann \u202Etxt.exe Lee"))
+		compare(screenHelper.differingPixels(shown, inOrder), 0)
+		verify(screenHelper.differingPixels(shown, overridden) > 20)
+	}
+
 	function test_menuByKind() {
 		const stored = testCase.savedContact("Sam", "Stored", ["sip:sam@example.org"])
 		const unstored = createTemporaryObject(contactComponent, testCase)

@@ -65,11 +65,14 @@ ViewTestCase {
 		appHelper.waitForSdkThread()
 	}
 
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem)
 		wait(200)
 		const size = Screen.width + "x" + Screen.height
-		return screenHelper.grabWindow(window, screenHelper.screenshotPath("ContactPicker", name + "-" + size))
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("ContactPicker", name + "-" + size))
+		verifyShows(image, window.contentItem, name, subjects)
+		return image
 	}
 	function near(colour, expected) {
 		const a = Qt.color(colour)
@@ -105,7 +108,8 @@ ViewTestCase {
 		const suggestions = findChild(picker, "suggestionsList")
 		tryVerify(() => favorites.count >= 2 && contacts.count >= 5 && suggestions.count >= 2, 10000)
 		verify(favorites.visible && contacts.visible && suggestions.visible)
-		testCase.shoot(window, "1-sections")
+		testCase.shoot(window, "1-sections", () => [favorites.itemAtIndex(0), contacts.itemAtIndex(0),
+		                                             suggestions.itemAtIndex(0)])
 
 		// A search: the match in bold in names and addresses.
 		picker.searchBarText = "an"
@@ -115,13 +119,14 @@ ViewTestCase {
 		verify(findChild(row, "nameText").text.indexOf("<b>an</b>") >= 0)
 		tryVerify(() => suggestions.count >= 1)
 		verify(findChild(suggestions.itemAtIndex(0), "addressText").text.indexOf("<b>an</b>") >= 0)
-		testCase.shoot(window, "2-search")
+		testCase.shoot(window, "2-search", () => [findChild(contacts.itemAtIndex(0), "nameText"),
+		                                           findChild(suggestions.itemAtIndex(0), "addressText")])
 
 		// A row's menu, open.
 		mouseMove(row, row.width / 2, row.height / 2)
 		mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
 		tryVerify(() => row.friendPopup !== null && row.friendPopup.popup.opened)
-		testCase.shoot(window, "3-menu")
+		testCase.shoot(window, "3-menu", row.friendPopup.popup.contentItem)
 		row.friendPopup.close()
 		tryVerify(() => !row.friendPopup || !row.friendPopup.popup.opened)
 
@@ -138,7 +143,7 @@ ViewTestCase {
 		tryVerify(() => testCase.marked(contacts.itemAtIndex(0)))
 		const mark = findChild(contacts.itemAtIndex(0), "selectionMark")
 		verify(!testCase.marked(contacts.itemAtIndex(1)))
-		const image = testCase.shoot(window, "4-selection")
+		const image = testCase.shoot(window, "4-selection", mark)
 		verify(testCase.holdsColour(image, mark, DefaultStyle.main1_500_main))
 		verify(!testCase.holdsColour(image, findChild(contacts.itemAtIndex(1), "actionsArea"),
 		                             DefaultStyle.main1_500_main))

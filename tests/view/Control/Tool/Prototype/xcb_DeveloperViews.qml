@@ -82,6 +82,7 @@ ViewTestCase {
 		const image = screenHelper.grabWindow(gallery, screenHelper.screenshotPath("DeveloperViews", "items-test"))
 		compare(screenHelper.imageSize(image), Qt.size(960 * gallery.screen.devicePixelRatio,
 		                                                600 * gallery.screen.devicePixelRatio))
+		verifyShows(image, gallery.contentItem, "items-test", [button, tip])
 		gallery.close()
 	}
 

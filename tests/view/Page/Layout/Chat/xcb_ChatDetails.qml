@@ -39,12 +39,14 @@ ViewTestCase {
 		SignalSpy {}
 	}
 
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem)
 		wait(300)
 		const size = Screen.width + "x" + Screen.height
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatDetails", name + "-" + size))
 		compare(screenHelper.imageSize(image), Qt.size(window.width, window.height))
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function chatPageOf(window) {
@@ -159,7 +161,7 @@ ViewTestCase {
 		const label = entryLabel(infos.otherActions, "Delete history")
 		verify(label)
 		verify(visibleIn(label, flickable), "the entry is in sight")
-		let image = shoot(window, "1-one-to-one")
+		let image = shoot(window, "1-one-to-one", label)
 		verify(drawsColour(window, image, label, DefaultStyle.danger_500_main), "Delete history in danger_500_main")
 		verify(!drawsColour(window, image, findChild(infos.otherActions, "groupTitle"), DefaultStyle.danger_500_main))
 
@@ -169,7 +171,7 @@ ViewTestCase {
 		const row = label.parent.parent
 		mouseClick(row)
 		tryVerify(() => shownDialogs(window).length === 1)
-		shoot(window, "2-delete-history-asked")
+		shoot(window, "2-delete-history-asked", () => shownDialogs(window)[0])
 		window.requestActivate()
 		tryVerify(() => window.active)
 		screenHelper.keyClick(window, Qt.Key_Escape)
@@ -195,11 +197,11 @@ ViewTestCase {
 		compare(findChild(infos, "contactButton").visible, !SettingsCpp.disableMeetingsFeature)
 		const rows = all(infos.participantLoader.item, "participantRow")
 		compare(rows.length, 4)
-		shoot(window, "3-group-admin")
+		shoot(window, "3-group-admin", [findChild(editor, "subjectEditButton"), rows[0]])
 		mouseClick(rows[0].menu)
 		tryCompare(rows[0].menu.popup, "opened", true)
 		verify(findChild(rows[0].menu.popup.contentItem, "removalEntry").visible)
-		shoot(window, "4-participant-menu")
+		shoot(window, "4-participant-menu", findChild(rows[0].menu.popup.contentItem, "removalEntry"))
 		rows[0].menu.close()
 		closePanel(view)
 
@@ -208,15 +210,24 @@ ViewTestCase {
 		                                         [{address: testCase.echo, state: testCase.displayed},
 		                                          {address: testCase.noanswer, state: testCase.delivered}])
 		verify(message)
+		// The group's newest message takes it to the top of the list, which selects it anew with another handle:
+		// the view's panel closes at such a change. The panel is opened on the handle the list settles on.
+		const group = view.chat.core.identifier
+		tryVerify(() => page.chatList.chatProxy.getAt(0).core.identifier === group, 10000)
+		view = testCase.view = select(page, true)
 		view.chatMessagesListView.showImdnStatusForMessageRequested(message)
 		tryVerify(() => view.detailsPanel.visible)
 		compare(view.contentLoader.panelType, SelectedChatView.PanelType.ImdnStatus)
 		compare(view.chatMessage, message)
-		shoot(window, "5-message-status")
+		// The panel's page is loaded, and the panel slides to its width.
+		tryVerify(() => view.contentLoader.item !== null && view.contentLoader.item.width > 0
+		          && view.detailsPanel.width > 0, 5000)
+		shoot(window, "5-message-status", () => view.contentLoader.item)
 		view.chatMessagesListView.forwardMessageRequested(message)
 		compare(view.contentLoader.panelType, SelectedChatView.PanelType.ForwardToList)
 		verify(view.detailsPanel.visible)
-		shoot(window, "6-forward-list")
+		tryVerify(() => view.contentLoader.item !== null && view.contentLoader.item.width > 0, 5000)
+		shoot(window, "6-forward-list", () => view.contentLoader.item)
 		view.detailsPanel.visible = false
 		compare(view.contentLoader.panelType, SelectedChatView.PanelType.None)
 	}

@@ -106,7 +106,8 @@ ViewTestCase {
 		AppCpp.coreStarted = testCase.coreWasStarted
 	}
 
-	function shoot(item, name) {
+	// The item's picture, which must show what it is taken for.
+	function shoot(item, name, subjects) {
 		screenHelper.waitForFrame(item, 200)
 		let saved = false
 		let image = null
@@ -116,6 +117,7 @@ ViewTestCase {
 		}))
 		tryVerify(() => saved, 60000)
 		compare(screenHelper.imageSize(image).width, Math.ceil(item.width * Screen.devicePixelRatio))
+		verifyShows(image, item, name, subjects)
 		return image
 	}
 	function near(color, expected) {
@@ -178,7 +180,8 @@ ViewTestCase {
 			selectTab(panel, i)
 			tryVerify(() => rowsOf(panel, "imdnStatusRow").length === counts[i])
 			compare(findChild(panel, "panelTabBar").itemAt(i).contentItem.text, names[i] + " " + counts[i])
-			shoot(panel, "status-" + names[i])
+			shoot(panel, "status-" + names[i], [findChild(panel, "panelTabBar").itemAt(i)]
+			      .concat(rowsOf(panel, "imdnStatusRow")))
 		}
 	}
 
@@ -195,7 +198,7 @@ ViewTestCase {
 		compare(findChild(panel, "panelTabBar").count, 3)
 		const own = rowsOf(panel, "reactionRow").find(row => row.isOwn)
 		verify(findChild(own, "clickToDelete").visible)
-		const image = shoot(panel, "reactions")
+		const image = shoot(panel, "reactions", () => rowsOf(panel, "reactionRow"))
 		// The hint is drawn in its grey.
 		const hint = findChild(own, "clickToDelete")
 		const name = findChild(own, "reactionSender")
@@ -217,7 +220,7 @@ ViewTestCase {
 		const grid = findChild(panel, "sharedFilesGrid")
 		tryCompare(grid, "loading", false, 10000)
 		compare(grid.count, data.square ? 9 : 3)
-		const image = shoot(panel, "files-" + data.tag)
+		const image = shoot(panel, "files-" + data.tag, () => [grid.itemAtIndex(0)])
 		if (data.square) {
 			compare(grid.cellWidth, Math.floor(grid.width / 4))
 			compare(grid.itemAtIndex(4).y, grid.cellWidth)
@@ -239,7 +242,7 @@ ViewTestCase {
 		const custom = all[5]
 		compare(custom.text, "Custom: 3 days")
 		verify(custom.checked)
-		const image = shoot(panel, "ephemeral-custom")
+		const image = shoot(panel, "ephemeral-custom", [findChild(custom, "optionTitle"), findChild(custom, "dot")])
 		// The dimmed entry, its label and its dot, is drawn lighter than an enabled one.
 		const oneDay = darkest(image, findChild(all[2], "optionTitle"), panel)
 		const dimmed = darkest(image, findChild(custom, "optionTitle"), panel)
@@ -248,7 +251,7 @@ ViewTestCase {
 		// Picked, "1 day" shows its dot in the accent colour, whole.
 		mouseClick(all[2])
 		verify(all[2].checked && !custom.checked)
-		const picked = shoot(panel, "ephemeral-one-day-picked")
+		const picked = shoot(panel, "ephemeral-one-day-picked", findChild(all[2], "dot"))
 		const dot = findChild(all[2], "dot")
 		verify(dot.visible)
 		verify(near(pixelOf(picked, dot, panel, dot.width / 2, dot.height / 2), DefaultStyle.main1_500_main),
@@ -261,7 +264,7 @@ ViewTestCase {
 		const panel = createTemporaryObject(participantsComponent, stage, {chatGui: chat})
 		const form = findChild(panel, "participantsForm")
 		compare(form.selectedParticipants.length, 3)
-		const image = shoot(panel, "participants")
+		const image = shoot(panel, "participants", findChild(panel, "applyButton"))
 		// The Apply button lies inside the panel.
 		const apply = findChild(panel, "applyButton")
 		const corner = apply.mapToItem(panel, apply.width, apply.height)
@@ -320,7 +323,8 @@ ViewTestCase {
 			tryVerify(() => rowsOf(status, "imdnStatusRow").length === (i < 3 ? 1 : 0))
 			if (i < 3)
 				compare(rowsOf(status, "imdnStatusRow")[0].address, who[i])
-			shoot(status, "demo-status-" + words[i].split(" ")[0].toLowerCase())
+			shoot(status, "demo-status-" + words[i].split(" ")[0].toLowerCase(),
+			      [findChild(status, "panelTabBar").itemAt(i)].concat(rowsOf(status, "imdnStatusRow")))
 		}
 		status.destroy()
 
@@ -329,7 +333,7 @@ ViewTestCase {
 		const liked = lastSent(chat, m => m.core.text === testCase.thumbsUp, "the thumbs-up sent")
 		const reactions = createTemporaryObject(reactionsComponent, stage, {chatMessageGui: liked})
 		tryCompare(reactions, "tabbarModel", ["Reactions 1", testCase.thumbsUp + " 1"], 20000)
-		shoot(reactions, "demo-reactions-echo")
+		shoot(reactions, "demo-reactions-echo", () => rowsOf(reactions, "reactionRow"))
 		const item = createTemporaryObject(bubbleComponent, stage, {chatMessage: liked, chat: chat})
 		mouseMove(findChild(item, "chatBubble"), 5, 5)
 		tryVerify(() => item.actions !== null)
@@ -346,11 +350,11 @@ ViewTestCase {
 		tryCompare(reactions, "tabbarModel", ["Reactions 2", testCase.thumbsUp + " 1", testCase.heart + " 1"], 20000)
 		tryVerify(() => rowsOf(reactions, "reactionRow").length === 2 && rowsOf(reactions, "reactionRow").some(r => r.isOwn))
 		item.destroy()
-		shoot(reactions, "demo-reactions-both")
+		shoot(reactions, "demo-reactions-both", () => rowsOf(reactions, "reactionRow"))
 		mouseClick(rowsOf(reactions, "reactionRow").find(r => r.isOwn))
 		tryCompare(reactions, "tabbarModel", ["Reactions 1", testCase.thumbsUp + " 1"], 20000)
 		compare(rowsOf(reactions, "reactionRow").filter(r => r.isOwn).length, 0)
-		shoot(reactions, "demo-reactions-own-removed")
+		shoot(reactions, "demo-reactions-own-removed", () => rowsOf(reactions, "reactionRow"))
 		reactions.destroy()
 
 		// A picture: under the shared media.
@@ -365,13 +369,13 @@ ViewTestCase {
 		tryCompare(grid, "loading", false, 20000)
 		compare(grid.count, 1)
 		tryCompare(findChild(grid.itemAtIndex(0), "sharedFile"), "name", "picture.png")
-		shoot(media, "demo-shared-media")
+		shoot(media, "demo-shared-media", () => [findChild(grid.itemAtIndex(0), "sharedFile")])
 		media.destroy()
 
 		// "1 minute", then Back: the conversation's messages live a minute.
 		const ephemeral = createTemporaryObject(ephemeralComponent, stage, {chatGui: chat})
 		mouseClick(options(ephemeral)[0])
-		shoot(ephemeral, "demo-ephemeral-one-minute")
+		shoot(ephemeral, "demo-ephemeral-one-minute", () => [findChild(options(ephemeral)[0], "dot")])
 		mouseClick(findChild(ephemeral, "backButton"))
 		tryCompare(chat.core, "ephemeralLifetime", 60, 20000)
 		tryCompare(chat.core, "ephemeralEnabled", true, 20000)
@@ -382,7 +386,7 @@ ViewTestCase {
 		const form = findChild(participants, "participantsForm")
 		compare(form.selectedParticipants, [demo("echo"), demo("noanswer"), demo("busy")])
 		form.selectedParticipants = [demo("echo"), demo("noanswer")]
-		shoot(participants, "demo-participants-busy-removed")
+		shoot(participants, "demo-participants-busy-removed", findChild(participants, "applyButton"))
 		let left = false
 		participants.done.connect(() => left = true)
 		mouseClick(findChild(participants, "applyButton"))
@@ -391,7 +395,9 @@ ViewTestCase {
 		tryVerify(() => toasts.shown.some(t => t.description === "Participants updated"), 20000)
 		tryCompare(chat.core.participantsAddresses, "length", 3, 20000)
 		verify(chat.core.participantsAddresses.indexOf(demo("busy")) < 0)
-		screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatPanels", "demo-participants-updated"))
+		const updated = screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatPanels", "demo-participants-updated"))
+		verifyShows(updated, window.contentItem, "demo-participants-updated",
+		            toasts.shown.filter(t => t.description === "Participants updated"))
 	}
 
 	// The shared media and documents of echo's conversation, open while files come: the picture and the PDF sent,
@@ -427,7 +433,8 @@ ViewTestCase {
 		// Each sent, then echo's copy to download: the picture among the media, the PDF among the documents.
 		tryVerify(() => !mediaGrid.loading && mediaGrid.count === 2 && !documentList.loading && documentList.count === 2,
 		          30000, "the files and echo's copies")
-		shoot(stage, "demo-files-received")
+		const tiles = () => [tileAt(mediaGrid, 0), tileAt(mediaGrid, 1), tileAt(documentList, 0), tileAt(documentList, 1)]
+		shoot(stage, "demo-files-received", tiles)
 		const cases = [{grid: mediaGrid, name: "picture.png"}, {grid: documentList, name: "paper.pdf"}]
 		for (const c of cases) {
 			let tile = null
@@ -444,8 +451,8 @@ ViewTestCase {
 			const look = findChild(tileAt(mediaGrid, 1), "thumbnailProvider")
 			return look && look.look === "thumbnail"
 		}, 10000)
-		const image = shoot(stage, "demo-files-downloaded")
-		verify(screenHelper.imageSize(image).height > 0)
+		shoot(stage, "demo-files-downloaded",
+		      () => tiles().concat([findChild(tileAt(mediaGrid, 1), "thumbnailProvider")]))
 		compare(mediaGrid.count, 2)
 		compare(documentList.count, 2)
 	}

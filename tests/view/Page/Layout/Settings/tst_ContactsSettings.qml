@@ -413,6 +413,10 @@ ViewTestCase {
 		mouseClick(findChild(editor, "backButton"))
 		const list = page.currentLayout.carddavList
 		tryVerify(() => rowTitles(list).length === 1, 5000, "the book listed")
+		// The list is made again as the page comes back: until then its row is the book as it was when first
+		// listed, before its synchronisation ended.
+		if (!data.right)
+			tryVerify(() => rowAt(list, 0).modelData.core.syncError.length > 0, 5000, "the book listed as it stands")
 		tryCompare(findChild(list, "addButton"), "visible", false)
 		// Opened again: the stored user name and realm show, never the password.
 		mouseClick(findChild(rowAt(list, 0), "editButton"))

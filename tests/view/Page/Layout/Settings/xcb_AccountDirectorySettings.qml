@@ -184,6 +184,7 @@ ViewTestCase {
 		const editor = page.currentLayout
 		compare(findChild(editor, "delayField").text, "2000")
 		const newServer = shoot(page, "ldap-new-server")
+		verifyShows(newServer, page, "ldap-new-server", [findChild(editor, "delayField"), findChild(editor, "backButton")])
 		verify(findChild(editor, "backButton").visible)
 		verify(!findChild(editor, "deleteButton").visible)
 		compare(screenHelper.imageSize(newServer).width, page.width)
@@ -224,6 +225,6 @@ ViewTestCase {
 		wait(400)
 		const path = screenHelper.screenshotPath("AccountDirectorySettings", "carddav-error-toast")
 		const image = screenHelper.grabWindow(window, path)
-		verify(screenHelper.imageSize(image).width > 0, path)
+		verifyShows(image, window.contentItem, "carddav-error-toast", toast)
 	}
 }

@@ -116,7 +116,8 @@ ViewTestCase {
 			return dialog !== null
 		}, 5000, "the installer's question")
 		screenHelper.waitForFrame(window.contentItem)
-		screenHelper.grabWindow(window, screenHelper.screenshotPath("AdvancedSettings", "installer-dialog"))
+		const asked = screenHelper.grabWindow(window, screenHelper.screenshotPath("AdvancedSettings", "installer-dialog"))
+		verifyShows(asked, window.contentItem, "installer-dialog", [dialog, dialog.secondButton])
 		mouseClick(dialog.secondButton)
 		tryVerify(() => !row.checked)
 		tryVerify(() => !dialog.visible)
@@ -126,7 +127,9 @@ ViewTestCase {
 		const loading = findChild(window.contentItem, "loadingPopup") || findChild(window, "loadingPopup")
 		tryVerify(() => loading.opened)
 		screenHelper.waitForFrame(window.contentItem)
-		screenHelper.grabWindow(window, screenHelper.screenshotPath("AdvancedSettings", "installer-loading"))
+		const downloading = screenHelper.grabWindow(window, screenHelper.screenshotPath("AdvancedSettings",
+		                                                                             "installer-loading"))
+		verifyShows(downloading, window.contentItem, "installer-loading", loading)
 		window.closeLoadingPopup()
 	}
 
@@ -152,7 +155,8 @@ ViewTestCase {
 		tryVerify(() => layout.shareDialog.opened)
 		const window = help.Window.window
 		screenHelper.waitForFrame(help)
-		screenHelper.grabWindow(window, screenHelper.screenshotPath("AdvancedSettings", "share-dialog"))
+		const sharing = screenHelper.grabWindow(window, screenHelper.screenshotPath("AdvancedSettings", "share-dialog"))
+		verifyShows(sharing, window.contentItem, "share-dialog", layout.shareDialog)
 		layout.shareDialog.close()
 	}
 }

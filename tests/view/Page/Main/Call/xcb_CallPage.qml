@@ -26,12 +26,14 @@ ViewTestCase {
 		const b = Qt.color(expected)
 		return Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b) < 0.25
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem)
 		wait(200)
 		const size = Screen.width + "x" + Screen.height
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallPage", name + "-" + size))
 		compare(screenHelper.imageSize(image), Qt.size(window.width, window.height))
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function callPageOf(window) {
@@ -73,9 +75,9 @@ ViewTestCase {
 
 		// Empty: the picture and its button.
 		verify(page.showDefaultItem)
-		let image = shoot(window, "1-empty")
 		const picture = findChild(page, "noItemImage")
 		tryCompare(picture, "status", Image.Ready)
+		let image = shoot(window, "1-empty", picture)
 
 		// Every status, newest first.
 		const S = KestrovaEnums.CallStatus
@@ -85,7 +87,8 @@ ViewTestCase {
 		rows.forEach((row, i) => callHelper.addCallLog(row[0], row[1], row[2], 6000 - 1000 * i, 61 * i))
 		tryCompare(page.historyList, "count", rows.length)
 		tryVerify(() => page.rightPanelStackView.currentItem.objectName === "callDetailsPanel")
-		image = shoot(window, "2-statuses")
+		image = shoot(window, "2-statuses", () => [page.historyList.itemAtIndex(0),
+		                                        page.rightPanelStackView.currentItem])
 		// The declined outgoing row (the oldest, last) draws its elbow in the danger colour.
 		const last = page.historyList.itemAtIndex(rows.length - 1)
 		verify(last)
@@ -101,7 +104,7 @@ ViewTestCase {
 		const history = page.listStackView.currentItem
 		history.searchBar.textField.text = "nobody"
 		tryCompare(page.historyList, "count", 0)
-		image = shoot(window, "3-no-result")
+		image = shoot(window, "3-no-result", history.searchBar)
 		history.searchBar.textField.text = ""
 		tryCompare(page.historyList, "count", rows.length)
 
@@ -111,7 +114,7 @@ ViewTestCase {
 		SettingsCpp.save()
 		const banner = findChild(history, "callForwardBanner")
 		tryVerify(() => banner.visible && banner.height > 0)
-		image = shoot(window, "4-banner")
+		image = shoot(window, "4-banner", banner)
 		const edge = banner.mapToItem(window.contentItem, banner.width / 2, 1)
 		let border = false
 		for (let dy = -1; dy <= 2 && !border; ++dy)
@@ -127,7 +130,7 @@ ViewTestCase {
 		page.historyList.currentIndex = 0
 		tryVerify(() => page.rightPanelStackView.currentItem.objectName === "callDetailsPanel"
 		                && findChild(page.rightPanelStackView.currentItem, "joinButton").visible)
-		image = shoot(window, "5-meeting-details")
+		image = shoot(window, "5-meeting-details", findChild(page.rightPanelStackView.currentItem, "joinButton"))
 
 		// A new call with the pad open.
 		page.goToNewCall()
@@ -136,14 +139,14 @@ ViewTestCase {
 		mouseClick(newCall.callContactsList.searchBar.numericPadButton)
 		tryCompare(page.numericPadPopup, "opened", true)
 		page.numericPadPopup.buttonPressed("5")
-		image = shoot(window, "6-new-call-pad")
+		image = shoot(window, "6-new-call-pad", page.numericPadPopup)
 		page.numericPadPopup.close()
 
 		// The group call.
 		mouseClick(findChild(newCall, "startGroupButton"))
 		tryCompare(page.listStackView, "busy", false)
 		compare(page.listStackView.currentItem.objectName, "groupCallItem")
-		image = shoot(window, "7-group-call")
+		image = shoot(window, "7-group-call", page.listStackView.currentItem)
 		page.goToCallHistory()
 	}
 }

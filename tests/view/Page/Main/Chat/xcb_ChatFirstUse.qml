@@ -35,10 +35,12 @@ ViewTestCase {
 	function size() {
 		return Screen.width + "x" + Screen.height
 	}
-	function shoot(name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(name, subjects) {
 		screenHelper.waitForFrame(window.contentItem, 200)
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatFirstUse", name + "-" + size()))
 		compare(screenHelper.imageSize(image), Qt.size(window.width, window.height))
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function demo(user) {
@@ -138,7 +140,7 @@ ViewTestCase {
 			}
 			return row !== null && !contacts.loading && row.width > 0
 		}, 10000, "echo offered")
-		shoot("1-new-conversation")
+		shoot("1-new-conversation", [row])
 		mouseClick(row)
 		tryVerify(() => page.chatView !== null && page.chatView.chat !== null && !page.chatView.messagesLoading
 		          && page.chatView.chat.core.peerAddress === demo("echo"), 20000, "echo's conversation")
@@ -154,7 +156,7 @@ ViewTestCase {
 		}
 		tryVerify(() => texts(list).length === 6 && texts(list)[0] === "echo: three", 30000, "echo's answers")
 		compare(texts(list).slice().sort(), ["echo: one", "echo: three", "echo: two", "me: one", "me: three", "me: two"])
-		shoot("2-three-messages")
+		shoot("2-three-messages", () => [findChild(list.itemAtIndex(0), "chatBubble"), view.messageSender])
 
 		// The newest message's menu, opened by a right click at the bottom of the window: inside the window.
 		let newest = list.itemAtIndex(0)
@@ -165,7 +167,7 @@ ViewTestCase {
 		const deleteEntry = findChild(newest.optionsMenu.popup.contentItem, "deleteEntry")
 		const entryCorner = deleteEntry.mapToItem(window.contentItem, 0, 0)
 		verify(entryCorner.y + deleteEntry.height <= window.height, "Delete within reach")
-		shoot("3-newest-menu")
+		shoot("3-newest-menu", [newest.optionsMenu.popup, deleteEntry])
 		mouseClick(deleteEntry)
 		let dialog = null
 		tryVerify(() => (dialog = openDialog()) !== null, 5000, "the confirmation")
@@ -185,21 +187,21 @@ ViewTestCase {
 		tryCompare(list, "currentIndex", 0)
 		newest = list.itemAtIndex(0)
 		verify(newest.keyboardCurrent)
-		shoot("4-history-by-keyboard")
+		shoot("4-history-by-keyboard", [findChild(newest, "chatBubble")])
 		keyClick(Qt.Key_Menu)
 		tryCompare(newest.optionsMenu.popup, "opened", true)
 		panelInside(newest.optionsMenu, "the menu opened by the keyboard")
 		keyClick(Qt.Key_Up)
 		verify(findChild(newest.optionsMenu.popup.contentItem, "deleteEntry").activeFocus, "Delete, by Up from the first")
-		shoot("5-delete-by-keyboard")
+		shoot("5-delete-by-keyboard", [findChild(newest.optionsMenu.popup.contentItem, "deleteEntry")])
 		keyClick(Qt.Key_Return)
 		tryVerify(() => (dialog = openDialog()) !== null, 5000, "the confirmation")
 		// Cancel has the keyboard; Tab goes to Confirm.
 		keyClick(Qt.Key_Tab)
 		verify(dialog.secondButton.activeFocus, "Confirm")
-		shoot("6-confirm-by-keyboard")
+		shoot("6-confirm-by-keyboard", [dialog, dialog.secondButton])
 		keyClick(Qt.Key_Return)
 		tryVerify(() => texts(list).length === 4 && texts(list).indexOf(next) < 0, 10000, "deleted from the keyboard")
-		shoot("7-deleted")
+		shoot("7-deleted", () => [findChild(list.itemAtIndex(0), "chatBubble")])
 	}
 }

@@ -20,12 +20,14 @@ ViewTestCase {
 		MainWindow {}
 	}
 
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem)
 		wait(300)
 		const size = Screen.width + "x" + Screen.height
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatPage", name + "-" + size))
 		compare(screenHelper.imageSize(image), Qt.size(window.width, window.height))
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	// Every visible button of the item lies inside the window.
@@ -70,8 +72,8 @@ ViewTestCase {
 
 		// No conversation: the picture and its button.
 		tryVerify(() => page.showDefaultItem)
-		shoot(window, "1-placeholder")
 		tryCompare(findChild(page, "noItemImage"), "status", Image.Ready)
+		shoot(window, "1-placeholder", [findChild(page, "noItemImage"), findChild(page, "noItemButton")])
 
 		// The forms.
 		page.account.core.conferenceFactoryAddress = "sip:conference-factory@sip.example.org"
@@ -80,14 +82,14 @@ ViewTestCase {
 		mouseClick(findChild(page, "noItemButton"))
 		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
 		tryCompare(page.listStackView, "busy", false)
-		shoot(window, "2-new-conversation")
+		shoot(window, "2-new-conversation", findChild(page.listStackView.currentItem, "startGroupButton"))
 		buttonsInside(window, page.listStackView.currentItem)
 		mouseClick(findChild(page.listStackView.currentItem, "startGroupButton"))
 		tryCompare(page.listStackView.currentItem, "objectName", "groupChatItem")
 		tryCompare(page.listStackView, "busy", false)
 		mouseClick(findChild(page.listStackView.currentItem, "createButton"))
 		tryCompare(page.listStackView.currentItem.groupNameItem, "errorMessage", "A name must be set for the group")
-		shoot(window, "3-new-group-errors")
+		shoot(window, "3-new-group-errors", findChild(page.listStackView.currentItem.groupNameItem, "errorText"))
 		buttonsInside(window, page.listStackView.currentItem)
 		page.listStackView.pop(null)
 		tryCompare(page.listStackView, "busy", false)
@@ -110,7 +112,7 @@ ViewTestCase {
 		page.chatList.currentIndex = one
 		tryVerify(() => page.chatView.chat !== null && !page.chatView.messagesLoading, 10000)
 		const view = page.chatView
-		let image = shoot(window, "4-one-to-one")
+		let image = shoot(window, "4-one-to-one", [view.messageSender, view.callHeaderContent])
 		buttonsInside(window, view)
 		// The split handle in its grey.
 		const handle = findChild(view, "splitHandle")
@@ -120,7 +122,7 @@ ViewTestCase {
 
 		page.chatList.currentIndex = group
 		tryVerify(() => page.chatView.chat.core.isGroupChat && !page.chatView.messagesLoading, 10000)
-		shoot(window, "5-group")
+		shoot(window, "5-group", () => [view.chatMessagesListView.itemAtIndex(0)])
 		verify(!findChild(view, "videoCallButton").visible)
 
 		// The search row, the mention list, the banner over three tiles.
@@ -128,11 +130,11 @@ ViewTestCase {
 		view.chatMessagesSearchBar.textField.text = "team"
 		// As Enter in the field asks.
 		view.chatMessagesListView.filterText = "team"
-		shoot(window, "6-search")
+		shoot(window, "6-search", view.chatMessagesSearchBar)
 		view.searchInHistoryButton.checked = false
 		view.messageSender.text = "hi @"
 		tryVerify(() => view.participantListPopup.visible && view.participantListPopup.height > 0)
-		shoot(window, "7-mentions")
+		shoot(window, "7-mentions", view.participantListPopup)
 		view.messageSender.text = ""
 		const list = view.chatMessagesListView
 		tryVerify(() => list.count > 0 && list.itemAtIndex(0) !== null, 10000)
@@ -141,7 +143,7 @@ ViewTestCase {
 		const newest = chatHelper.shapedMessage("group:sip:echo@sip.example.org", false, "Welcome to the team", {})
 		list.replyToMessageRequested(newest)
 		tryVerify(() => view.selectedFilesArea.replyLayout.visible)
-		image = shoot(window, "8-reply-and-tiles")
+		image = shoot(window, "8-reply-and-tiles", [view.selectedFilesArea.replyLayout, view.selectedFilesArea.selectedFiles])
 		buttonsInside(window, view.selectedFilesArea)
 		// The banner stands above the tiles, inside the area.
 		const banner = view.selectedFilesArea.replyLayout

@@ -87,8 +87,8 @@ ViewTestCase {
 				return false
 		return true
 	}
-	// The page's window as drawn, also written as <name>.png.
-	function shot(page, name) {
+	// The page's window as drawn, also written as <name>.png; it must show what it is taken for.
+	function shot(page, name, subjects) {
 		wait(200)
 		screenHelper.waitForFrame(page)
 		const root = page.Window.contentItem
@@ -98,6 +98,7 @@ ViewTestCase {
 		let saved = false
 		verify(root.grabToImage(result => { saved = result.saveToFile(screenHelper.screenshotPath("ContactPage", name)) }))
 		tryVerify(() => saved, 20000)
+		verifyShows(image, root, name, subjects)
 		return image
 	}
 	function makePage() {
@@ -123,7 +124,7 @@ ViewTestCase {
 
 	function test_screens() {
 		let page = testCase.makePage()
-		testCase.shot(page, "empty")
+		testCase.shot(page, "empty", findChild(page, "noItemButton"))
 		verify(findChild(page, "noItemButton").visible)
 		page.destroy()
 
@@ -137,13 +138,13 @@ ViewTestCase {
 		const detail = testCase.select(page, "sip:ann@example.org")
 		tryCompare(detail.addressList, "count", 3, 10000)
 		verify(detail.width >= 756)
-		testCase.shot(page, "selected-wide")
+		testCase.shot(page, "selected-wide", [findChild(detail, "bannerActions"), findChild(detail, "avatar")])
 		verify(findChild(detail, "bannerActions").visible)
 		// Edit stands beside the banner, not under it.
 		const avatar = findChild(detail, "avatar")
 		verify(findChild(detail, "rightButton").mapToItem(detail, 0, 0).y < avatar.mapToItem(detail, 0, avatar.height).y)
 		detail.width = 700
-		testCase.shot(page, "selected-narrow")
+		testCase.shot(page, "selected-narrow", findChild(detail, "secondLine"))
 		verify(findChild(detail, "secondLine").visible)
 		detail.width = Qt.binding(() => page.rightPanelStackView.width)
 
@@ -154,7 +155,7 @@ ViewTestCase {
 		flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height, detail.trustSection.y))
 		const bar = findChild(trust, "trustBar")
 		compare(bar.value, 0.5)
-		let image = testCase.shot(page, "trust-50")
+		let image = testCase.shot(page, "trust-50", bar)
 		const root = page.Window.contentItem
 		// Above the percentage, which stands in the middle of the blue part.
 		const quarter = bar.mapToItem(root, bar.width / 4, bar.topPadding + 3)
@@ -168,14 +169,14 @@ ViewTestCase {
 		mouseClick(findChild(found[1], "verifyButton"))
 		const popup = page.verifyDevicePopup
 		tryCompare(popup, "opened", true)
-		testCase.shot(page, "verify-popup")
+		testCase.shot(page, "verify-popup", findChild(popup.contentItem, "verifyMessage"))
 		verify(findChild(popup.contentItem, "verifyMessage").text.indexOf("\"Phone\"") !== -1)
 		mouseClick(findChild(popup.contentItem, "verifyCancelButton"))
 		tryCompare(popup, "visible", false)
 
 		mouseClick(findChild(detail.trustSection, "titleIcon"))
 		tryCompare(page.trustInfoDialog, "opened", true)
-		testCase.shot(page, "help-dialog")
+		testCase.shot(page, "help-dialog", findChild(page.trustInfoDialog.contentItem, "trustedSample"))
 		verify(findChild(page.trustInfoDialog.contentItem, "trustedSample").visible)
 		mouseClick(findChild(page.trustInfoDialog.contentItem, "trustInfoOkButton"))
 		tryCompare(page.trustInfoDialog, "visible", false)
@@ -186,7 +187,7 @@ ViewTestCase {
 		compare(editor.objectName, "contactEdition")
 		mouseClick(findChild(editor, "rightButton"))
 		tryVerify(() => editor.firstNameItem.errorMessage.length > 0, 5000)
-		testCase.shot(page, "editor-first-name-message")
+		testCase.shot(page, "editor-first-name-message", findChild(editor.firstNameItem, "errorText"))
 		const firstName = findChild(editor, "firstNameField")
 		// Keys reach the field only once the window is the active one, which a loaded X server can be late with.
 		firstName.Window.window.requestActivate()
@@ -200,7 +201,7 @@ ViewTestCase {
 		tryCompare(editor.addressesErrorText, "text", "Please enter a SIP address or phone number", 4000)
 		// The first message stands until its time is up: both show.
 		compare(editor.firstNameItem.errorMessage, "Please enter a first name or a company name")
-		testCase.shot(page, "editor-both-messages")
+		testCase.shot(page, "editor-both-messages", [findChild(editor.firstNameItem, "errorText"), editor.addressesErrorText])
 	}
 
 	// Verify asks first; with the box ticked, Call turns the question off in the settings file and places a ZRTP

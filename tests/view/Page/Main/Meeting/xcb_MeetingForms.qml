@@ -23,11 +23,13 @@ ViewTestCase {
 	function day(offset, hour) {
 		return new Date(2026, 2, 12 + offset, hour, 0)
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem)
 		wait(200)
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("MeetingForms", name))
 		compare(screenHelper.imageSize(image), Qt.size(window.width, window.height))
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function pixelAt(image, window, item, x, y) {
@@ -105,7 +107,7 @@ ViewTestCase {
 		let details = testCase.select(page, "Design review")
 		tryCompare(details.editButton, "visible", true)
 		tryCompare(details.participantList, "count", 2)
-		let image = testCase.shoot(window, "1-details-own")
+		let image = testCase.shoot(window, "1-details-own", [details.editButton, details.joinButton])
 		const join = details.joinButton
 		verify(testCase.inside(window, join))
 		// On the button's middle line, clear of its label (whose glyphs cover the very centre).
@@ -116,7 +118,7 @@ ViewTestCase {
 		details = testCase.select(page, "Ann's planning")
 		tryVerify(() => details.editButton.isMeObj && details.editButton.isMeObj.value === false)
 		compare(details.editButton.visible, false)
-		testCase.shoot(window, "2-details-other")
+		testCase.shoot(window, "2-details-other", details.joinButton)
 
 		// The editing form over the own meeting's details.
 		details = testCase.select(page, "Design review")
@@ -127,7 +129,7 @@ ViewTestCase {
 		compare(edit.objectName, "editConf")
 		tryVerify(() => edit.conferenceEdit.timeZoneCbox.visible, 60000)
 		verify(testCase.inside(window, edit.saveButton))
-		testCase.shoot(window, "3-editing")
+		testCase.shoot(window, "3-editing", [edit.conferenceEdit.timeZoneCbox, edit.saveButton])
 		mouseClick(edit.backButton)
 		tryCompare(page.rightPanelStackView, "depth", 1)
 
@@ -139,7 +141,7 @@ ViewTestCase {
 		tryVerify(() => creation.meetingSetup.timeZoneCbox.visible, 60000)
 		compare(creation.meetingSetup.durationText.text, "1h")
 		verify(testCase.inside(window, creation.createButton))
-		testCase.shoot(window, "4-creation")
+		testCase.shoot(window, "4-creation", [creation.meetingSetup.durationText, creation.createButton])
 
 		// The picker with chips.
 		mouseClick(creation.meetingSetup.addParticipantsButton)
@@ -149,7 +151,7 @@ ViewTestCase {
 		picker.addParticipantsForm.selectedParticipants = [testCase.party, "sip:bob@example.org", "sip:carl@example.org"]
 		tryCompare(picker.addParticipantsForm.participantList, "count", 3)
 		tryCompare(picker.addParticipantsForm.contactList, "loading", false, 10000)
-		testCase.shoot(window, "5-picker")
+		testCase.shoot(window, "5-picker", () => [picker.addParticipantsForm.participantList.itemAtIndex(0), picker.addButton])
 		mouseClick(picker.addButton)
 		tryCompare(page.leftPanelStackView, "busy", false)
 		compare(page.leftPanelStackView.currentItem, creation)
@@ -168,7 +170,7 @@ ViewTestCase {
 		mouseClick(creation.createButton)
 		const popup = window.loadingPopup
 		tryCompare(popup, "opened", true)
-		testCase.shoot(window, "6-creating")
+		testCase.shoot(window, "6-creating", popup)
 		tryCompare(popup, "visible", false, 30000)
 		tryVerify(() => page.leftPanelStackView.currentItem.objectName === "listLayout", 30000)
 		// Today's meeting takes the place of the current-date row.
@@ -180,7 +182,7 @@ ViewTestCase {
 			}
 			return false
 		}, 30000)
-		testCase.shoot(window, "7-created")
+		testCase.shoot(window, "7-created", list)
 		appHelper.setAppMainWindow(previous)
 		window.close()
 	}

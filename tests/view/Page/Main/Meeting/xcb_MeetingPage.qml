@@ -34,12 +34,14 @@ ViewTestCase {
 		verify(uri.length > 0, "the server made " + subject)
 		return uri
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem)
 		wait(200)
 		const size = Screen.width + "x" + Screen.height
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("MeetingPage", name + "-" + size))
 		compare(screenHelper.imageSize(image), Qt.size(window.width, window.height))
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function meetingPageOf(window) {
@@ -95,7 +97,7 @@ ViewTestCase {
 		// Empty: the picture, "No meeting" and Create meeting.
 		tryCompare(page, "showDefaultItem", true)
 		tryCompare(findChild(page, "noItemImage"), "status", Image.Ready)
-		testCase.shoot(window, "1-empty")
+		testCase.shoot(window, "1-empty", findChild(page, "noItemImage"))
 
 		// Months, today's place between yesterday and tomorrow, a cancelled and a selected card.
 		testCase.schedule("Yesterday's review", testCase.day(-1, 10))
@@ -110,7 +112,7 @@ ViewTestCase {
 		const selected = testCase.rowOf(list, "Planning")
 		list.selectIndex(selected.index)
 		tryCompare(page.rightPanelStackView, "depth", 1)
-		let image = testCase.shoot(window, "2-months")
+		let image = testCase.shoot(window, "2-months", () => [findChild(testCase.rowOf(list, "Planning"), "conferenceInfoDelegate")])
 		const today = list.itemAtIndex(1)
 		compare(today.haveModel, false)
 		const disc = findChild(today, "dayNum")
@@ -133,14 +135,14 @@ ViewTestCase {
 		// Today's row as the current one.
 		list.scrollToCurrentDate()
 		compare(list.currentIndex, 1)
-		testCase.shoot(window, "3-today")
+		testCase.shoot(window, "3-today", () => [findChild(list.itemAtIndex(1), "dayNum")])
 
 		// A search without result.
 		const panel = testCase.listPanel(page)
 		findChild(panel.searchBar, "searchField").text = "nothing like it"
 		tryCompare(list, "count", 0)
 		compare(page.showDefaultItem, false)
-		testCase.shoot(window, "4-no-result")
+		testCase.shoot(window, "4-no-result", panel.searchBar)
 		panel.searchBar.clearText()
 		tryCompare(list, "count", 7)
 
@@ -154,10 +156,10 @@ ViewTestCase {
 		}, 10000)
 		mouseClick(findChild(own, "mouseArea"), 20, 20, Qt.RightButton)
 		tryCompare(findChild(own, "deletePopup"), "opened", true)
-		testCase.shoot(window, "5-menu")
+		testCase.shoot(window, "5-menu", findChild(own, "deletePopup"))
 		mouseClick(findChild(own, "deleteButton"))
 		tryCompare(page.cancelAndDeleteConfDialog, "opened", true)
-		testCase.shoot(window, "6-dialog")
+		testCase.shoot(window, "6-dialog", page.cancelAndDeleteConfDialog)
 		mouseClick(findChild(page.cancelAndDeleteConfDialog.contentItem, "backButton"))
 		tryCompare(page.cancelAndDeleteConfDialog, "visible", false)
 		window.close()

@@ -93,10 +93,11 @@ ViewTestCase {
 		tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
 		return found
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for: each of the subjects drawn at its place.
+	function shoot(window, name, subjects) {
 		verify(screenHelper.waitForFrame(window.contentItem))
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallPanels", name))
-		verify(screenHelper.imageSize(image).width > 0)
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	// The panel's header title as its text shows it.
@@ -230,7 +231,7 @@ ViewTestCase {
 		held.wait(5000)
 		mouseRelease(zero)
 		compare(field.textField.text, "12345678907+")
-		shoot(window, "dialer")
+		shoot(window, "dialer", [page.numericPad, field])
 	}
 
 	// A contact with two addresses: the confirmation names both parties as plain text, then the chooser gives the
@@ -251,7 +252,7 @@ ViewTestCase {
 		const message = findChild(dialog, "messageText")
 		compare(message.text, "You are going to transfer " + placed.call.core.remoteName + " to Tina <b>Two</b>.")
 		compare(message.textFormat, Text.PlainText)
-		shoot(window, "transfer-confirmation")
+		shoot(window, "transfer-confirmation", message)
 		mouseClick(dialog.secondButton)
 		tryVerify(() => openDialog(window) === null)
 		compare(spy.count, 0)
@@ -261,7 +262,7 @@ ViewTestCase {
 		const list = part(chooser.contentItem, "addressList")
 		tryCompare(list, "count", 2)
 		tryVerify(() => list.itemAtIndex(1) !== null)
-		shoot(window, "transfer-address-chooser")
+		shoot(window, "transfer-address-chooser", list.itemAtIndex(1))
 		mouseClick(list.itemAtIndex(1))
 		tryCompare(spy, "count", 1)
 		compare(spy.signalArguments[0][0], "sip:tina@work.example.org")
@@ -304,11 +305,12 @@ ViewTestCase {
 		const ned = live(callHelper.establishedCall("sip:ned@example.org"))
 		const ola = live(callHelper.establishedCall("sip:ola@example.org"))
 		tryCompare(testCase.calls, "count", 2)
-		// The window shows the current call; the other one is the target.
-		tryVerify(() => testCase.calls.currentCall !== null)
-		const currentAddress = testCase.calls.currentCall.core.remoteAddress
-		const second = currentAddress === ned.core.remoteAddress ? ned : ola
-		const first = second === ned ? ola : ned
+		// The window shows the current call; the other one is the target. The list makes ola current once its own
+		// copy of ola's call hears of its streams, which can come after this side's did: ned is current until then.
+		tryVerify(() => testCase.calls.currentCall !== null
+		          && testCase.calls.currentCall.core.remoteAddress === ola.core.remoteAddress, 10000)
+		const second = ola
+		const first = ned
 		const window = windowOn(second)
 		tryVerify(() => window.call && window.call.core.remoteAddress === second.core.remoteAddress)
 		const page = openPage(window, "callTransferPanel")
@@ -321,7 +323,7 @@ ViewTestCase {
 		compare(row.modelData.core.remoteAddress, first.core.remoteAddress)
 		const button = findChild(row, "transferButton")
 		verify(button.visible)
-		shoot(window, "transfer-other-calls")
+		shoot(window, "transfer-other-calls", [row, button])
 		const spy = spyOn(window.call.core, "lTransferCallToAnother")
 		verify(screenHelper.waitForFrame(window.contentItem))
 		mouseClick(button)
@@ -341,9 +343,12 @@ ViewTestCase {
 		const ned = live(callHelper.establishedCall("sip:ned@example.org"))
 		const ola = live(callHelper.establishedCall("sip:ola@example.org"))
 		tryCompare(testCase.calls, "count", 2)
-		tryVerify(() => testCase.calls.currentCall !== null)
-		const shown = testCase.calls.currentCall.core.remoteAddress === ned.core.remoteAddress ? ned : ola
-		const other = shown === ned ? ola : ned
+		// The list makes current the call whose streams ran last, as its own copy of the call hears it, which can be
+		// after this side's copy did: ned is current until the list hears of ola's streams.
+		tryVerify(() => testCase.calls.currentCall !== null
+		          && testCase.calls.currentCall.core.remoteAddress === ola.core.remoteAddress, 10000)
+		const shown = ola
+		const other = ned
 		const window = windowOn(shown)
 		openPage(window, "callTransferPanel")
 		compare(title(window), "Transfer " + shown.core.remoteName + " to…")
@@ -384,7 +389,7 @@ ViewTestCase {
 		verify(!pad.visible)
 		compare(window.rightPanel.numericPadContainer.height, 0)
 		// The form is drawn: the search bar's white stands at its place.
-		const closed = shoot(window, "newCallPanel-drawn")
+		const closed = shoot(window, "newCallPanel-drawn", page.searchBar)
 		const at = page.searchBar.mapToItem(window.contentItem, page.searchBar.width / 2, page.searchBar.height / 2)
 		const ratio = screenHelper.imageSize(closed).width / window.contentItem.width
 		verify(Qt.colorEqual(screenHelper.pixel(closed, Math.round(at.x * ratio), Math.round(at.y * ratio)),
@@ -396,7 +401,7 @@ ViewTestCase {
 		compare(page.searchBar.textField.text, "1")
 		compare(window.rightPanel.numericPadContainer.height, pad.implicitHeight)
 		compare(pad.height, pad.implicitHeight)
-		shoot(window, "new-call-pad")
+		shoot(window, "new-call-pad", part(pad.contentItem, "key1"))
 		page.searchBar.textField.text = demo("echo")
 		mouseClick(part(pad.contentItem, "launchCallButton"))
 		verify(!window.rightPanel.visible)
@@ -422,7 +427,7 @@ ViewTestCase {
 		compare(entry.objectName, "mergeCallsEntry")
 		tryVerify(() => menu.popup.opened)
 		compare(entry.text, "Merge all calls")
-		shoot(window, "call-list-merge-menu")
+		shoot(window, "call-list-merge-menu", entry)
 		mouseClick(entry)
 		tryVerify(() => !menu.popup.opened)
 		// The server takes both parties over: the conference's own call is the one call left, listed once.
@@ -442,7 +447,7 @@ ViewTestCase {
 			const item = findChild(layout, "callLayout").item
 			return item !== null && item.objectName === "gridView"
 		}, 10000)
-		shoot(window, "merged-grid")
+		shoot(window, "merged-grid", findChild(layout, "callLayout").item)
 	}
 
 	// The participants of a meeting: the title with their count, the link shared, and the add step.
@@ -458,7 +463,7 @@ ViewTestCase {
 		tryCompare(findChild(window.rightPanel, "headerTitle"), "text",
 		           "Participants (" + page.participants.count + ")")
 		verify(part(window.rightPanel, "shareLinkMenu").visible)
-		shoot(window, "participants")
+		shoot(window, "participants", [findChild(window.rightPanel, "headerTitle"), page])
 		// The add step: back arrow, count of the chosen ones, "Add".
 		const add = part(page, "addParticipantButton")
 		verify(add.visible)
@@ -471,7 +476,8 @@ ViewTestCase {
 		mouseClick(contactRow(page.currentItem, "Carl Added"))
 		tryCompare(findChild(window.rightPanel, "headerSubtitle"), "text", "1 selected participant")
 		compare(String(page.selectedParticipants), "sip:carl@example.org")
-		shoot(window, "participants-add")
+		shoot(window, "participants-add", [findChild(window.rightPanel, "headerSubtitle"),
+		                                   contactRow(page.currentItem, "Carl Added")])
 		mouseClick(findChild(window.rightPanel, "panelValidateButton"))
 		tryCompare(window.rightPanel.headerStack, "currentIndex", 0)
 		tryCompare(page, "depth", 1)
@@ -527,7 +533,7 @@ ViewTestCase {
 		tryVerify(() => header.text === window.chat.core.title && header.text.length > 0, 10000)
 		compare(header.textFormat, Text.PlainText)
 		verify(window.rightPanel.contentLoader.item.activeFocus)
-		shoot(window, "conversation")
+		shoot(window, "conversation", header)
 		openPage(window, "dialerPanel")
 		verify(window.rightPanel.topPadding > 0)
 		verify(findChild(window.rightPanel, "chatHeaderTitle") === null)
@@ -538,8 +544,8 @@ ViewTestCase {
 		const placed = echoCall()
 		const window = placed.window
 		for (const name of ["callTransferPanel", "newCallPanel", "callListPanel", "encryptionPanel", "statsPanel"]) {
-			openPage(window, name)
-			shoot(window, name)
+			const page = openPage(window, name)
+			shoot(window, name, [findChild(window.rightPanel, "headerTitle"), page])
 		}
 	}
 }

@@ -61,10 +61,11 @@ ViewTestCase {
 		tryCompare(window, "panelPageName", name)
 		return window.rightPanel.contentLoader.item
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		verify(screenHelper.waitForFrame(window.contentItem))
 		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallPanels", name))
-		verify(screenHelper.imageSize(image).width > 0)
+		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function colourAt(window, image, item, x, y) {
@@ -84,7 +85,7 @@ ViewTestCase {
 		const window = meetingWindow()
 		const page = open(window, data.page)
 		compare(window.rightPanel.headerTitleText, data.title)
-		shoot(window, data.tag)
+		shoot(window, data.tag, [findChild(window.rightPanel, "headerTitle"), page])
 		const focus = Utils.getFirstFocusableItemInItem(page)
 		window.requestActivate()
 		tryVerify(() => window.active, 5000)
@@ -105,7 +106,7 @@ ViewTestCase {
 		mouseClick(findChild(page, "layoutOption1"))
 		tryCompare(meeting.core, "conferenceVideoLayout", KestrovaEnums.ConferenceLayout.ActiveSpeaker, 5000)
 		verify(findChild(page, "layoutOption1").checked)
-		shoot(window, "layout-active-speaker")
+		shoot(window, "layout-active-speaker", findChild(page, "layoutOption1"))
 		mouseClick(findChild(page, "layoutOption2"))
 		tryCompare(meeting.core, "conferenceVideoLayout", KestrovaEnums.ConferenceLayout.AudioOnly, 5000)
 		window.rightPanel.visible = false
@@ -125,7 +126,7 @@ ViewTestCase {
 		mouseClick(findChild(chooser, "screenTile1"))
 		tryVerify(() => findChild(chooser, "screenTile1").selected, 5000)
 		verify(!findChild(chooser, "screenTile0").selected)
-		shoot(window, "sharing-screens")
+		shoot(window, "sharing-screens", [findChild(chooser, "screenTile0"), findChild(chooser, "screenTile1")])
 
 		// The windows tab: the probe window is listed with its title.
 		findChild(chooser, "screencastTabBar").currentIndex = 1
@@ -139,7 +140,7 @@ ViewTestCase {
 			}
 			return probe !== null
 		}, 5000)
-		shoot(window, "sharing-windows")
+		shoot(window, "sharing-windows", probe)
 		findChild(chooser, "screencastTabBar").currentIndex = 0
 		mouseClick(findChild(chooser, "screenTile1"))
 
@@ -155,7 +156,7 @@ ViewTestCase {
 		compare(stop.text, "Stop")
 		verify(stop.enabled)
 		tryVerify(() => findChild(again, "screenTile1") && findChild(again, "screenTile1").selected, 5000)
-		shoot(window, "sharing-stop")
+		shoot(window, "sharing-stop", [stop, findChild(again, "screenTile1")])
 		findChild(again, "screencastTabBar").currentIndex = 1
 		let tile = null
 		tryVerify(() => {

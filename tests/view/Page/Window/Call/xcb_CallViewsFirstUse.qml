@@ -63,9 +63,11 @@ ViewTestCase {
 		}
 	}
 
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem)
-		verify(screenHelper.saveWindow(window, screenHelper.screenshotPath("CallStickers", "first-use-" + name)), name)
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallStickers", "first-use-" + name))
+		verifyShows(image, window.contentItem, name, subjects)
 	}
 	function pageName(stack) {
 		return stack.currentItem ? stack.currentItem.objectName : ""
@@ -123,7 +125,8 @@ ViewTestCase {
 		       || echo.core.state === KestrovaEnums.CallState.OutgoingRinging, "state " + echo.core.state)
 		verify(findChild(large, "spinner").visible)
 		verify(findChild(findChild(large, "spinner"), "busyImage").isImageReady)
-		verify(screenHelper.saveWindow(callsWindow, screenHelper.screenshotPath("CallStickers", "first-use-echo-ringing")))
+		const ringing = screenHelper.grabWindow(callsWindow, screenHelper.screenshotPath("CallStickers", "first-use-echo-ringing"))
+		verifyShows(ringing, callsWindow.contentItem, "echo-ringing", findChild(large, "spinner"))
 		callHelper.setCallPace(testCase.callPace)
 		tryCompare(echo.core, "state", KestrovaEnums.CallState.StreamsRunning, 10000)
 		verify(!findChild(large, "spinner"))
@@ -131,7 +134,7 @@ ViewTestCase {
 		compare(findChild(large, "nameColumnName").text, "echo")
 		compare(findChild(large, "nameColumnAddress").text, demo("echo"))
 		verify(!findChild(speaker, "sideStickers").visible)
-		shoot(callsWindow, "echo-connected")
+		shoot(callsWindow, "echo-connected", [findChild(large, "nameLabel"), findChild(large, "nameColumnAddress")])
 		echo.core.lTerminate()
 		tryCompare(echo.core, "state", KestrovaEnums.CallState.Released, 10000)
 		tryCompare(calls, "count", 0, 10000)
@@ -154,10 +157,10 @@ ViewTestCase {
 		tryVerify(function() { return stickersOf(grid).length === 4 })
 		const names = stickersOf(grid).slice(1).map(s => s.displayName).sort()
 		compare(names, ["echo", "hold", "recorder"])
-		shoot(callsWindow, "meeting-grid")
+		shoot(callsWindow, "meeting-grid", () => stickersOf(grid))
 		// The parties speak in turn: a tile's border shows who.
 		tryVerify(function() { return stickersOf(grid).some(s => s.displayBorder) }, 15000)
-		shoot(callsWindow, "meeting-speaking")
+		shoot(callsWindow, "meeting-speaking", () => stickersOf(grid))
 		meeting.core.lTerminate()
 		tryCompare(meeting.core, "state", KestrovaEnums.CallState.Released, 10000)
 	}

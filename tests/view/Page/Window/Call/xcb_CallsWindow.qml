@@ -32,9 +32,12 @@ ViewTestCase {
 	function sizeTag(window) {
 		return window.width + "x" + window.height
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for.
+	function shoot(window, name, subjects) {
 		verify(screenHelper.waitForFrame(window.contentItem))
-		return screenHelper.grabWindow(window, screenHelper.screenshotPath("CallsWindow", name + "-" + sizeTag(window)))
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallsWindow", name + "-" + sizeTag(window)))
+		verifyShows(image, window.contentItem, name, subjects)
+		return image
 	}
 	// The colour at the centre of an item of the window, in the picture of the window.
 	function centreColour(window, image, item) {
@@ -51,7 +54,7 @@ ViewTestCase {
 		tryVerify(() => window.visible)
 		const bar = window.bottomButtonsLayout
 		tryVerify(() => bar.visible && findChild(window.contentItem, "windowCallLayout") !== null, 10000)
-		let image = shoot(window, "ringing")
+		let image = shoot(window, "ringing", bar.endCallButton)
 		verify(Qt.colorEqual(centreColour(window, image, bar.endCallButton), DefaultStyle.danger_500_main))
 		ringing.core.lTerminate()
 		tryVerify(() => window.autoCloseWindow.running, 10000)
@@ -60,12 +63,12 @@ ViewTestCase {
 		tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning, 10000)
 		window.call = call
 		tryVerify(() => bar.connectedCallButtons.visible && bar.endCallButton.enabled, 10000)
-		image = shoot(window, "connected")
+		image = shoot(window, "connected", [bar.endCallButton, bar.connectedCallButtons])
 		verify(Qt.colorEqual(centreColour(window, image, bar.endCallButton), DefaultStyle.danger_500_main))
 
 		verify(callHelper.pauseByRemote(call, true))
 		tryCompare(window, "callState", KestrovaEnums.CallState.PausedByRemote, 10000)
-		shoot(window, "paused-by-remote")
+		shoot(window, "paused-by-remote", () => findChild(window.contentItem, "windowCallLayout"))
 		verify(callHelper.pauseByRemote(call, false))
 		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
 
@@ -73,7 +76,7 @@ ViewTestCase {
 		const text = findChild(findChild(window.contentItem, "windowCallLayout"), "callTerminatedText")
 		tryVerify(() => text.visible, 10000)
 		compare(text.text, "You have ended the call")
-		shoot(window, "ended")
+		shoot(window, "ended", text)
 		tryVerify(() => screenHelper.appCallsWindow() === null, 10000)
 	}
 
@@ -89,7 +92,7 @@ ViewTestCase {
 		tryVerify(() => window.visible)
 		const room = findChild(window.contentItem, "waitingRoom")
 		verify(room)
-		shoot(window, "waiting-room")
+		shoot(window, "waiting-room", findChild(room, "waitingRoomCancelButton"))
 		mouseClick(findChild(room, "waitingRoomCancelButton"))
 		compare(screenHelper.appCallsWindow(), null)
 	}

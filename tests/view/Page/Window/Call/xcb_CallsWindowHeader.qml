@@ -77,9 +77,12 @@ ViewTestCase {
 		verify(found, name)
 		return found
 	}
-	function shoot(window, name) {
+	// The window's picture, which must show what it is taken for: each of the subjects drawn at its place.
+	function shoot(window, name, subjects) {
 		verify(screenHelper.waitForFrame(window.contentItem))
-		return screenHelper.grabWindow(window, screenHelper.screenshotPath("CallsWindowHeader", name))
+		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("CallsWindowHeader", name))
+		verifyShows(image, window.contentItem, name, subjects)
+		return image
 	}
 	function colourAt(window, image, item, x, y) {
 		const point = item.mapToItem(window.contentItem, x, y)
@@ -103,7 +106,7 @@ ViewTestCase {
 		verify(!part(window, "callDurationText").visible)
 		verify(!part(window, "callStatusSeparator").visible)
 		verify(!part(window, "securityStateLayout").visible)
-		shoot(window, "header-ringing")
+		shoot(window, "header-ringing", [part(window, "callStatusText"), header(window).callStatusIcon])
 		ringing.call.core.lTerminate()
 		tryCompare(part(window, "callStatusText"), "text", "Call ended", 10000)
 		compare(header(window).callStatusIcon.imageSource, AppIcons.endCall)
@@ -123,7 +126,8 @@ ViewTestCase {
 		verify(part(window, "callDurationText").visible)
 		verify(part(window, "securityStateLayout").visible)
 		tryVerify(() => part(window, "callDurationText").text === "00:01", 5000)
-		shoot(window, "header-connected")
+		shoot(window, "header-connected", [part(window, "callStatusText"), part(window, "callDurationText"),
+		                                   part(window, "securityStateLayout")])
 
 		echo.core.lSetPaused(true)
 		tryCompare(part(window, "callStatusText"), "text", "Call paused", 10000)
@@ -250,7 +254,7 @@ ViewTestCase {
 		tryVerify(() => banner.visible, 10000)
 		compare(text.text, placed.call.core.remoteName + " records the call")
 		verify(!stop.visible)
-		shoot(window, "banner-remote-recording")
+		shoot(window, "banner-remote-recording", text)
 		verify(callHelper.setRemoteRecording(placed.call, false))
 		tryVerify(() => !banner.visible, 10000)
 
@@ -286,7 +290,7 @@ ViewTestCase {
 		verify(stop.visible)
 		compare(stop.text, "Stop")
 		compare(stop.Accessible.name, "Stop screen sharing")
-		shoot(window, "banner-sharing")
+		shoot(window, "banner-sharing", [text, stop])
 		mousePress(stop)
 		tryCompare(window.conference.core, "isLocalScreenSharing", false, 10000)
 		mouseRelease(stop)
@@ -325,7 +329,7 @@ ViewTestCase {
 		let dialog = window.zrtpValidation
 		tryVerify(() => dialog.opened, 10000)
 		tryVerify(() => findChild(dialog.contentItem, "zrtpLocalCode").text.length > 0, 10000)
-		let image = shoot(window, "dialog-first")
+		let image = shoot(window, "dialog-first", dialog.contentItem)
 		verify(Qt.colorEqual(bandColour(window, image, dialog), DefaultStyle.info_500_main),
 		       String(bandColour(window, image, dialog)))
 		mouseClick(findChild(dialog.contentItem, "zrtpSkipButton"))
@@ -333,12 +337,12 @@ ViewTestCase {
 		verify(screenHelper.waitForFrame(window.contentItem))
 		mouseClick(part(window, "encryptionStatusText"))
 		tryCompare(window, "panelPageName", "encryptionPanel")
-		shoot(window, "page-encryption")
+		shoot(window, "page-encryption", window.rightPanel.contentLoader.item)
 		mouseClick(part(window, "openStatisticPanelButton"))
 		tryCompare(window, "panelPageName", "statsPanel")
 		tryVerify(() => window.rightPanel.contentLoader.item
 		                 && findChild(window.rightPanel.contentLoader.item, "statsLine").text.length > 0, 10000)
-		shoot(window, "page-statistics")
+		shoot(window, "page-statistics", findChild(window.rightPanel.contentLoader.item, "statsLine"))
 		verify(callHelper.finishCalls([]))
 		UtilsCpp.closeCallsWindow()
 		tryVerify(() => screenHelper.appCallsWindow() === null)
@@ -349,12 +353,12 @@ ViewTestCase {
 		dialog = window.zrtpValidation
 		tryVerify(() => dialog.opened && dialog.isCaseMismatch, 10000)
 		tryVerify(() => findChild(dialog.contentItem, "zrtpLocalCode").text.length > 0, 10000)
-		image = shoot(window, "dialog-reauthentication")
+		image = shoot(window, "dialog-reauthentication", dialog.contentItem)
 		verify(Qt.colorEqual(bandColour(window, image, dialog), DefaultStyle.warning_600),
 		       String(bandColour(window, image, dialog)))
 		mouseClick(findChild(dialog.contentItem, "zrtpNoMatchButton"))
 		tryVerify(() => dialog.securityError, 10000)
-		image = shoot(window, "dialog-alert")
+		image = shoot(window, "dialog-alert", dialog.contentItem)
 		verify(Qt.colorEqual(bandColour(window, image, dialog), DefaultStyle.danger_500_main),
 		       String(bandColour(window, image, dialog)))
 	}
