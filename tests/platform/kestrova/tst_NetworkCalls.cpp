@@ -33,6 +33,10 @@ struct CallRecorder : CallListener {
 	void onDtmfReceived(const std::shared_ptr<Call> &, int dtmf) override {
 		digits += char(dtmf);
 	}
+	bool encrypted = false;
+	void onEncryptionChanged(const std::shared_ptr<Call> &, bool on, const std::string &) override {
+		encrypted = encrypted || on;
+	}
 	bool saw(Call::State state) const {
 		return std::find(states.begin(), states.end(), state) != states.end();
 	}
@@ -95,6 +99,8 @@ class NetworkCallsTest : public QObject {
 	std::shared_ptr<Call> callPeer(const std::shared_ptr<CallRecorder> &recorder) {
 		auto params = mCore->createCallParams(nullptr);
 		params->setAccount(mAccount);
+		// Asked for as the settings may ask; what the call has is told by its current parameters.
+		params->setMediaEncryption(MediaEncryption::Srtp);
 		auto call = mCore->inviteAddressWithParams(Address::parse(mPeer->aor().toStdString()), params);
 		if (call) call->addListener(recorder);
 		return call;
@@ -175,6 +181,9 @@ private slots:
 		QVERIFY(used);
 		QCOMPARE(QString::fromStdString(used->getMimeType()), codec);
 		QCOMPARE(used->getClockRate(), clockRate);
+		// Its media goes as plain RTP: the call does not claim the encryption it was asked for.
+		QCOMPARE(call->getCurrentParams()->getMediaEncryption(), MediaEncryption::None);
+		QVERIFY(!recorder->encrypted);
 		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
 
 		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));

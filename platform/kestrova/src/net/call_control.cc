@@ -265,6 +265,11 @@ void CoreCalls::connected(const std::shared_ptr<Call> &call, const CallEvent &ev
 	refreshNegotiated(*d, event);
 	d->markConnected();
 	d->setState(Call::State::Connected, "Connected");
+	// Plain RTP: told, so that nothing goes on showing the encryption the settings asked for.
+	d->notify([](CallListener &l, const std::shared_ptr<Call> &c) { l.onEncryptionChanged(c, false, std::string()); });
+	mCore.notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallEncryptionChanged(c, call, false, std::string());
+	});
 	if (event.heldByPeer) d->setState(Call::State::PausedByRemote, "Paused by remote");
 	else d->setState(Call::State::StreamsRunning, "Streams running");
 }

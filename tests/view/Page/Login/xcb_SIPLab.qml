@@ -165,6 +165,8 @@ ViewTestCase {
 		tryVerify(() => callWindow.visible, 10000)
 		tryCompare(callWindow, "callState", KestrovaEnums.CallState.StreamsRunning, 30000)
 		compare(call.core.remoteAddress, lab.peer)
+		// The settings' encryption is not what a network call's plain RTP has: the header says unencrypted.
+		tryCompare(findChild(callWindow.headerItem, "encryptionStatusText"), "text", "Unencrypted call", 10000)
 		tryVerify(() => callWindow.openStatisticPanelButton.visible)
 		mouseClick(callWindow.openStatisticPanelButton)
 		tryCompare(callWindow, "panelPageName", "statsPanel")
