@@ -11,6 +11,7 @@
 
 #include "../private.hh"
 #include "re.hh"
+#include "exchange.hh"
 #include "sip_text.hh"
 
 namespace kestrova::detail::net {
@@ -53,44 +54,6 @@ std::string firstHop(const AccountSetup &setup) {
 	return uri_decode(&decoded, &value) == 0 ? plText(decoded.host) : std::string();
 }
 
-Reason reasonOfStatus(uint16_t status) {
-	switch (status) {
-		case 401:
-		case 403:
-		case 407:
-			return Reason::Forbidden;
-		case 404:
-		case 484:
-		case 604:
-			return Reason::NotFound;
-		case 408:
-			return Reason::NotAnswered;
-		case 480:
-			return Reason::TemporarilyUnavailable;
-		case 486:
-		case 600:
-			return Reason::Busy;
-		case 603:
-			return Reason::Declined;
-		case 415:
-			return Reason::UnsupportedContent;
-		case 488:
-		case 606:
-			return Reason::NotAcceptable;
-		case 501:
-			return Reason::NotImplemented;
-		case 502:
-			return Reason::BadGateway;
-		case 504:
-			return Reason::ServerTimeout;
-		case 410:
-			return Reason::Gone;
-		case 301:
-			return Reason::MovedPermanently;
-		default:
-			return status >= 500 ? Reason::IOError : Reason::Unknown;
-	}
-}
 
 // The digit of a SIP INFO body (application/dtmf-relay "Signal=5", or application/dtmf "5"), or 0.
 char infoDigit(const std::string &type, const std::string &body) {
@@ -517,7 +480,10 @@ private:
 			return;
 		if (self->mIncompatible) return self->end(true, Reason::NotAcceptable, 488, "Incompatible media");
 		if (msg && !msg->req && msg->scode >= 300) {
-			const Reason reason = reasonOfStatus(msg->scode);
+			// A call unanswered until the server gave up was not answered, not lost; a server error without a
+			// word of its own is a failure of the way there.
+			Reason reason = msg->scode == 408 ? Reason::NotAnswered : reasonOfStatus(msg->scode);
+			if (reason == Reason::Unknown && msg->scode >= 500) reason = Reason::IOError;
 			const bool declined = reason == Reason::Busy || reason == Reason::Declined;
 			return self->end(!declined || self->mOutgoing, reason, msg->scode, plText(msg->reason));
 		}

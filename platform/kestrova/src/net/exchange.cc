@@ -109,8 +109,7 @@ struct sip_dialog *newDialog(const AgentLink &link, const std::string &uri) {
 	return dialog;
 }
 
-Reason reasonOfFailure(int err, uint16_t status) {
-	if (!status) return err == ETIMEDOUT ? Reason::NoResponse : Reason::IOError;
+Reason reasonOfStatus(uint16_t status) {
 	switch (status) {
 		case 401:
 		case 403:
@@ -118,6 +117,7 @@ Reason reasonOfFailure(int err, uint16_t status) {
 			return Reason::Forbidden;
 		case 404:
 		case 484:
+		case 604:
 			return Reason::NotFound;
 		case 408:
 			return Reason::NoResponse;
@@ -126,6 +126,7 @@ Reason reasonOfFailure(int err, uint16_t status) {
 		case 415:
 			return Reason::UnsupportedContent;
 		case 480:
+		case 503:
 			return Reason::TemporarilyUnavailable;
 		case 486:
 		case 600:
@@ -137,15 +138,20 @@ Reason reasonOfFailure(int err, uint16_t status) {
 			return Reason::NotImplemented;
 		case 502:
 			return Reason::BadGateway;
-		case 503:
-			return Reason::TemporarilyUnavailable;
 		case 504:
 			return Reason::ServerTimeout;
 		case 603:
 			return Reason::Declined;
+		case 301:
+			return Reason::MovedPermanently;
 		default:
 			return Reason::Unknown;
 	}
+}
+
+Reason reasonOfFailure(int err, uint16_t status) {
+	if (!status) return err == ETIMEDOUT ? Reason::NoResponse : Reason::IOError;
+	return reasonOfStatus(status);
 }
 
 } // namespace kestrova::detail::net

@@ -66,6 +66,9 @@ private:
 // Null when the URI cannot be used.
 struct sip_dialog *newDialog(const AgentLink &link, const std::string &uri);
 
+// The SDK's reason for a final SIP status of 300 and over; Unknown for a status it has no word for.
+Reason reasonOfStatus(uint16_t status);
+
 // What a failed exchange tells its user: the reason and the words.
 Reason reasonOfFailure(int err, uint16_t status);
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "../private.hh"
+#include "exchange.hh"
 #include "re.hh"
 
 namespace kestrova::detail::net {
@@ -91,33 +92,6 @@ std::string randomHex(size_t length) {
 	return out;
 }
 
-Reason reasonOfStatus(uint16_t status) {
-	switch (status) {
-		case 401:
-		case 403:
-		case 407:
-			return Reason::Forbidden;
-		case 404:
-			return Reason::NotFound;
-		case 408:
-			return Reason::NoResponse;
-		case 480:
-		case 503:
-			return Reason::TemporarilyUnavailable;
-		case 501:
-			return Reason::NotImplemented;
-		case 502:
-			return Reason::BadGateway;
-		case 504:
-			return Reason::ServerTimeout;
-		case 410:
-			return Reason::Gone;
-		case 301:
-			return Reason::MovedPermanently;
-		default:
-			return status >= 300 && status < 700 ? Reason::Unknown : Reason::None;
-	}
-}
 
 } // namespace
 
