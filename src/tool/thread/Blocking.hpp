@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QSemaphore>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -15,21 +16,26 @@
 template <class M, class F>
 auto invokeBlockingWhile(QObject *context, M meanwhile, F f) -> decltype(f()) {
 	using R = decltype(f());
-	QSemaphore done;
-	std::conditional_t<std::is_void_v<R>, int, std::optional<R>> result{};
+	// What the other thread writes lives on the heap, not on this thread's stack: a stack slot written there last by
+	// code long returned looks to ThreadSanitizer like a race with the other thread's write.
+	struct State {
+		QSemaphore done;
+		std::conditional_t<std::is_void_v<R>, int, std::optional<R>> result{};
+	};
+	auto state = std::make_shared<State>();
 	QMetaObject::invokeMethod(
 	    context,
-	    Handover([&]() {
+	    Handover([state, &f]() {
 		    if constexpr (std::is_void_v<R>) f();
-		    else result = f();
-		    KV_TSAN_RELEASE(&done);
-		    done.release();
+		    else state->result = f();
+		    KV_TSAN_RELEASE(&state->done);
+		    state->done.release();
 	    }),
 	    Qt::QueuedConnection);
 	meanwhile();
-	done.acquire();
-	KV_TSAN_ACQUIRE(&done);
-	if constexpr (!std::is_void_v<R>) return std::move(*result);
+	state->done.acquire();
+	KV_TSAN_ACQUIRE(&state->done);
+	if constexpr (!std::is_void_v<R>) return std::move(*state->result);
 }
 
 // Runs f on the context object's (other) thread, waits for it and returns its result.
