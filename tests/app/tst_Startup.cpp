@@ -235,6 +235,8 @@ private slots:
 			if (i > 0) QVERIFY2(positions[i] > positions[i - 1], qPrintable("out of order: " + steps[i]));
 		}
 		QVERIFY(!out.contains(otherWindowStep));
+		// The default ringtone is a file of the program's own tree: nothing of a run turns it down.
+		QVERIFY2(!out.contains("Ringtone refused"), qPrintable(out));
 		// The fonts: every Noto Sans face is one family, listed once.
 		const QString families = out.section("Font families loaded:\n", 1).section(" 20", 0, 0);
 		QCOMPARE(families.count("\tNoto Sans\n"), 1);

@@ -19,6 +19,8 @@
 #include "app/AppFixture.hpp"
 #include "core/chat/ChatCoreFixture.hpp"
 #include "core/chat/message/ChatMessageContentCore.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
 #include "model/chat/message/ChatMessageContentModel.hpp"
@@ -297,46 +299,85 @@ private slots:
 
 	// A name from outside names a plain file of the download folder, as the file system takes it and as it reads
 	// (no format character turns it round), or nothing and the user is told; the folder's parent gains no file
-	// either way.
+	// either way. A download the tile started tells the name the file was saved under, as text.
 	void receivedNamesStayInTheFolder_data() {
 		QTest::addColumn<QString>("name");
 		QTest::addColumn<QString>("expected"); // empty: refused
+		QTest::addColumn<QString>("told");     // the notice of the download, rich text
 		QTest::newRow("climbing") << "../../x.txt"
-		                          << "x.txt";
+		                          << "x.txt"
+		                          << "x.txt is in the download folder";
 		QTest::newRow("absolute") << "/abs/x.txt"
-		                          << "x.txt";
+		                          << "x.txt"
+		                          << "x.txt is in the download folder";
 		QTest::newRow("control characters") << "x\x01\n.txt"
-		                                    << "x.txt";
+		                                    << "x.txt"
+		                                    << "x.txt is in the download folder";
 		QTest::newRow("NUL") << QString("re") + QChar(0) + "port.txt"
-		                     << "report.txt";
-		QTest::newRow("300 bytes, its extension kept") << QString(296, 'a') + ".pdf" << QString(251, 'a') + ".pdf";
-		QTest::newRow("300 bytes of two-byte letters") << QString(150, QChar(0xe9)) << QString(127, QChar(0xe9));
+		                     << "report.txt"
+		                     << "report.txt is in the download folder";
+		QTest::newRow("300 bytes, its extension kept") << QString(296, 'a') + ".pdf" << QString(251, 'a') + ".pdf"
+		                                               << QString(251, 'a') + ".pdf is in the download folder";
+		QTest::newRow("300 bytes of two-byte letters") << QString(150, QChar(0xe9)) << QString(127, QChar(0xe9))
+		                                               << QString(127, QChar(0xe9)) + " is in the download folder";
 		QTest::newRow("right-to-left override") << QString(QChar(0x202e)) + "gnp.exe"
-		                                        << "gnp.exe";
+		                                        << "gnp.exe"
+		                                        << "gnp.exe is in the download folder";
 		QTest::newRow("isolates and a zero-width joiner")
 		    << QString(QChar(0x2066)) + "rep" + QChar(0x200d) + "ort" + QChar(0x2069) + ".pdf"
-		    << "report.pdf";
+		    << "report.pdf"
+		    << "report.pdf is in the download folder";
+		QTest::newRow("markup") << "<img src=x>.txt"
+		                        << "<img src=x>.txt"
+		                        << "&lt;img src=x&gt;.txt is in the download folder";
 		QTest::newRow("the parent") << ".."
+		                            << ""
 		                            << "";
 		QTest::newRow("an override before the parent") << QString(QChar(0x202e)) + ".."
+		                                               << ""
 		                                               << "";
 		QTest::newRow("empty") << ""
+		                       << ""
 		                       << "";
 	}
 	void receivedNamesStayInTheFolder() {
 		QFETCH(QString, name);
 		QFETCH(QString, expected);
+		QFETCH(QString, told);
 		const QString parent = QFileInfo(mFolder).absolutePath();
 		const QStringList around = QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-		auto c = received(mRoom, name, "payload");
-		emit c->core->lDownloadFile();
+		const auto message = kvtest::onSdkThread([&] {
+			return sim::receiveChatMessage(mRoom, "", {{name.toStdString(), std::string("payload")}});
+		});
+		// Its tile, as a message shows it, pressed.
+		const auto messageCore = kvtest::onSdkThread([&] { return ChatMessageCore::create(message); });
+		ChatMessageGui messageGui(messageCore);
+		QQmlComponent component(App::instance()->getEngine());
+		component.setData("import QtQuick\nimport Kestrova\n"
+		                  "FileView {\n"
+		                  "	width: 95; height: 95\n"
+		                  "	property alias message: files.chatMessageGui\n"
+		                  "	contentGui: files.count > 0 ? files.getChatMessageContentAtIndex(0) : null\n"
+		                  "	ChatMessageContentProxy {\n"
+		                  "		id: files\n"
+		                  "		filterType: ChatMessageContentProxy.FilterContentType.File\n"
+		                  "	}\n"
+		                  "}\n",
+		                  QUrl());
+		std::unique_ptr<QObject> tile(component.create());
+		QVERIFY2(tile, qPrintable(component.errorString()));
+		tile->setProperty("message", QVariant::fromValue<QObject *>(&messageGui));
+		QTRY_VERIFY(tile->property("contentGui").value<QObject *>());
+		QVERIFY(QMetaObject::invokeMethod(tile.get(), "_press"));
 		kvtest::settleBothThreads();
 		if (expected.isEmpty()) {
 			QCOMPARE(kvtest::toastTexts(false), QStringList{"Unable to create safe file path for: " + name});
 		} else {
-			QTRY_COMPARE(c->state(), State::FileTransferDone);
+			QTRY_COMPARE(kvtest::onSdkThread([message] { return message->getState(); }), State::FileTransferDone);
 			QCOMPARE(QDir(mFolder).entryList(QDir::Files | QDir::Hidden), QStringList{expected});
 			QCOMPARE(readFile(mFolder + "/" + expected), QByteArray("payload"));
+			QTRY_COMPARE(kvtest::toastTexts(true), QStringList{told});
+			QVERIFY(kvtest::toastTexts(false).isEmpty());
 		}
 		QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), around);
 	}

@@ -57,17 +57,22 @@ Item {
 			core.lOpenFile(!UtilsCpp.opensInDefaultApplication(core.filePath))
 		}
 	}
-	onWasDownloadedChanged: {
-		if (!mainItem.wasDownloaded || !mainItem._downloadAsked)
+	// Told once the file is on the disk and its path known, by the name it was saved under (a name from outside is
+	// cleaned, or numbered beside a file of that name), as text.
+	function _tellDownloaded() {
+		if (!mainItem._downloadAsked || !mainItem.wasDownloaded || !mainItem.filePath)
 			return
 		mainItem._downloadAsked = false
 		const held = mainItem.Window.window
 		//: "Downloaded"
 		UtilsCpp.showInformationPopup(qsTr("file_downloaded_toast_title"),
 		                              //: "%1 is in the download folder"
-		                              qsTr("file_downloaded_toast_message").arg(mainItem.name), true,
+		                              qsTr("file_downloaded_toast_message")
+		                              .arg(Utils.escapeHtml(mainItem.filePath.split("/").pop())), true,
 		                              held && typeof held.showInformationPopup === "function" ? held : null)
 	}
+	onWasDownloadedChanged: mainItem._tellDownloaded()
+	onFilePathChanged: mainItem._tellDownloaded()
 
 	activeFocusOnTab: !!mainItem._core && mainItem.keyboardReachable
 	Accessible.role: Accessible.Button
