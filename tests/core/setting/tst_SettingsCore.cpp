@@ -13,6 +13,9 @@
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
+#include <kestrova/ldap_params.hh>
+#include <kestrova/payload_type.hh>
+#include <kestrova/remote_contact_directory.hh>
 
 #include "TestRegistry.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -430,7 +433,8 @@ private slots:
 };
 
 // Started by the view tests (settingsHelper.readInFreshProcess) in their own home: what a new start of the program
-// reads there, every property of the settings mirror and the accounts, printed as one JSON object.
+// reads there, every property of the settings mirror, the accounts, the codecs' and the LDAP servers' switches,
+// printed as one JSON object.
 class ChildPrintsStoredSettings : public QObject {
 	Q_OBJECT
 private slots:
@@ -468,6 +472,23 @@ private slots:
 		});
 		out.insert(QStringLiteral("accounts"), accounts.first);
 		out.insert(QStringLiteral("defaultAccount"), accounts.second);
+		// The codecs' switches ("audio/opus/48000") and the LDAP servers' (by server address): state of the core.
+		const auto directories = onSdk([] {
+			QJsonObject codecs, ldap;
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &list : {core->getAudioPayloadTypes(), core->getVideoPayloadTypes()})
+				for (const auto &codec : list)
+					codecs.insert(QStringLiteral("%1/%2").arg(QString::fromStdString(codec->getMimeType()).toLower()).arg(codec->getClockRate()),
+					              codec->enabled());
+			for (const auto &directory : core->getRemoteContactDirectories()) {
+				if (directory->getType() != kestrova::RemoteContactDirectory::Type::Ldap) continue;
+				auto params = directory->getLdapParams();
+				ldap.insert(QString::fromStdString(directory->getServerUrl()), params && params->getEnabled());
+			}
+			return std::make_pair(codecs, ldap);
+		});
+		out.insert(QStringLiteral("codecs"), directories.first);
+		out.insert(QStringLiteral("ldapServers"), directories.second);
 		std::printf("KV-STORED %s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
 		std::fflush(stdout);
 	}

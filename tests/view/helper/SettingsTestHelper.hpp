@@ -231,6 +231,30 @@ public:
 		                     QStringLiteral("/autostart/kestrova-varno.desktop"));
 	}
 
+	// The codecs' switches as the core holds them, by "mime/clock rate" (the fresh process's "codecs"), and put back.
+	Q_INVOKABLE QVariantMap codecSwitches() const {
+		return onSdk([] {
+			QVariantMap out;
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &list : {core->getAudioPayloadTypes(), core->getVideoPayloadTypes()})
+				for (const auto &codec : list)
+					out.insert(codecKey(codec), codec->enabled());
+			return out;
+		});
+	}
+	Q_INVOKABLE void setCodecSwitches(const QVariantMap &switches) const {
+		onSdk([switches] {
+			auto core = CoreModel::instance()->getCore();
+			for (const auto &list : {core->getAudioPayloadTypes(), core->getVideoPayloadTypes()})
+				for (const auto &codec : list)
+					if (switches.contains(codecKey(codec))) codec->enable(switches.value(codecKey(codec)).toBool());
+			return true;
+		});
+	}
+	static QString codecKey(const std::shared_ptr<kestrova::PayloadType> &codec) {
+		return QStringLiteral("%1/%2").arg(QString::fromStdString(codec->getMimeType()).toLower()).arg(codec->getClockRate());
+	}
+
 	// What a new start of the program reads in this home: every property of the settings mirror by name, and the
 	// accounts ("accounts", "defaultAccount"), from a process of its own. Empty when it could not tell.
 	Q_INVOKABLE QVariantMap readInFreshProcess() const {

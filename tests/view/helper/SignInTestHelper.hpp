@@ -117,6 +117,20 @@ public:
 		return found;
 	}
 
+	// The account service refuses every request of that type (AccountManagerServicesRequest::Type's number) with
+	// this status and message, until forgetAccountAnswers.
+	Q_INVOKABLE void scriptAccountError(int type, int statusCode, const QString &message) const {
+		kestrova::sim::AccountManagerAnswer answer;
+		answer.kind = kestrova::sim::AccountManagerAnswer::Kind::Error;
+		answer.statusCode = statusCode;
+		answer.errorMessage = message.toStdString();
+		scriptAnswer(kestrova::AccountManagerServicesRequest::Type(type), answer);
+	}
+	// The scripted answers are dropped: the demo service answers again.
+	Q_INVOKABLE void forgetAccountAnswers() const {
+		invokeBlocking(App::getSdkThread()->getContextObject(), [] { kestrova::sim::forgetAccountManagerAnswers(); });
+	}
+
 private:
 	static void scriptAnswer(kestrova::AccountManagerServicesRequest::Type type, const std::string &data) {
 		kestrova::sim::AccountManagerAnswer answer;

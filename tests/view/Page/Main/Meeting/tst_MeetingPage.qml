@@ -54,6 +54,9 @@ ViewTestCase {
 	function cleanup() {
 		spy.clear()
 		spy.target = null
+		// A case may run the machine in another zone.
+		appHelper.setTimeZone("Europe/Paris")
+		Date.timeZoneUpdated()
 	}
 	function cleanupTestCase() {
 		meetingHelper.forgetMeetings()
@@ -356,5 +359,116 @@ ViewTestCase {
 			tryCompare(list, "count", 0, 30000)
 			tryVerify(() => meetingHelper.meetingState(uri) === -1, 30000)
 		}
+	}
+
+	// The row of the form's zone box for a country, picked as a user picks it: the list opened, the row clicked.
+	function pickZone(box, country) {
+		const zones = box.model
+		let row = -1
+		for (let i = 0; i < zones.count && row < 0; ++i)
+			if (zones.data(zones.index(i, 0), Qt.DisplayRole + 1).countryName === country)
+				row = i
+		verify(row >= 0, country + " is listed")
+		mouseClick(box)
+		tryCompare(box.popup, "opened", true)
+		box.listView.positionViewAtIndex(row, ListView.Center)
+		let item = null
+		tryVerify(() => (item = box.listView.itemAtIndex(row)) !== null)
+		mouseClick(item)
+		tryCompare(box.popup, "opened", false)
+		compare(box.currentIndex, row)
+	}
+	function selectMeeting(page, subject) {
+		const list = testCase.listPanel(page).conferenceList
+		let index = -1
+		tryVerify(() => {
+			for (let i = 0; i < list.count; ++i) {
+				const gui = list.model.getAt(i)
+				if (gui && gui.core && gui.core.haveModel && gui.core.subject === subject) {
+					index = i
+					return true
+				}
+			}
+			return false
+		}, 30000, subject + " listed")
+		list.selectIndex(index)
+		tryCompare(page.rightPanelStackView, "busy", false)
+		compare(testCase.rightName(page), "meetingDetail")
+		return page.rightPanelStackView.currentItem
+	}
+	// What the editor's zone box shows, and the zone of its row.
+	function shownZone(box) {
+		const zones = box.model
+		return {text: findChild(box, "selectedItemText").text,
+		        country: box.currentIndex < 0 ? ""
+		                 : zones.data(zones.index(box.currentIndex, 0), Qt.DisplayRole + 1).countryName}
+	}
+
+	// A zone other than the machine's (UTC here) chosen in the form and saved: the meeting opened again, from a
+	// new page over what the SDK holds, shows that zone in its details and in its editor.
+	function test_zoneKeptOnReopen_data() {
+		return [
+			{tag: "edited", create: false, listed: 2},
+			// Today's: in place of the current-date row.
+			{tag: "created", create: true, listed: 1}
+		]
+	}
+	function test_zoneKeptOnReopen(data) {
+		appHelper.setTimeZone("UTC")
+		Date.timeZoneUpdated()
+		const subject = "Zone " + data.tag
+		let page
+		if (data.create) {
+			page = testCase.makePage(0)
+			page.createPreFilledMeeting(subject, [testCase.party])
+			tryCompare(page.leftPanelStackView, "busy", false)
+			const creation = page.leftPanelStackView.currentItem
+			compare(creation.objectName, "createConf")
+			const box = creation.meetingSetup.timeZoneCbox
+			tryVerify(() => box.visible, 60000)
+			compare(testCase.shownZone(box).country, "UTC", "the machine's zone to begin with")
+			testCase.pickZone(box, "Italy")
+			compare(creation.conferenceInfoGui.core.timeZoneModel.countryName, "Italy")
+			mouseClick(creation.createButton)
+			tryVerify(() => page.leftPanelStackView.currentItem.objectName === "listLayout", 30000)
+		} else {
+			testCase.schedule(subject, testCase.day(1, 10))
+			page = testCase.makePage(2)
+			const details = testCase.selectMeeting(page, subject)
+			tryCompare(details.editButton, "visible", true)
+			mouseClick(details.editButton)
+			tryCompare(page.rightPanelStackView, "busy", false)
+			const edit = page.rightPanelStackView.currentItem
+			compare(edit.objectName, "editConf")
+			const box = edit.conferenceEdit.timeZoneCbox
+			tryVerify(() => box.visible, 60000)
+			compare(testCase.shownZone(box).country, "UTC", "the machine's zone to begin with")
+			testCase.pickZone(box, "Italy")
+			mouseClick(edit.saveButton)
+			tryCompare(page.rightPanelStackView, "depth", 1, 30000)
+			compare(testCase.rightName(page), "meetingDetail")
+		}
+		compare(meetingHelper.settle(), true)
+		page.destroy()
+		wait(0)
+
+		page = testCase.makePage(data.listed)
+		const details = testCase.selectMeeting(page, subject)
+		const zoneText = findChild(details, "timeZoneText")
+		tryVerify(() => zoneText.text.endsWith(", Italy"), 5000, "the details show " + zoneText.text)
+		compare(details.conferenceInfoGui.core.timeZoneModel.countryName, "Italy")
+		tryCompare(details.editButton, "visible", true)
+		mouseClick(details.editButton)
+		tryCompare(page.rightPanelStackView, "busy", false)
+		const edit = page.rightPanelStackView.currentItem
+		compare(edit.objectName, "editConf")
+		const box = edit.conferenceEdit.timeZoneCbox
+		tryVerify(() => box.visible, 60000)
+		tryVerify(() => testCase.shownZone(box).country === "Italy", 5000,
+		          "the editor shows " + testCase.shownZone(box).text)
+		verify(testCase.shownZone(box).text.indexOf("Italy") >= 0, testCase.shownZone(box).text)
+		compare(edit.conferenceInfoGui.core.timeZoneModel.countryName, "Italy")
+		mouseClick(edit.backButton)
+		tryCompare(page.rightPanelStackView, "depth", 1)
 	}
 }

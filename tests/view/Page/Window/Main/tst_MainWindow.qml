@@ -50,6 +50,8 @@ ViewTestCase {
 		setGoToSip(savedGoToSip)
 		if (signedInToDemo) signInHelper.removeSdkAccounts(SettingsCpp.defaultDomain)
 		signedInToDemo = false
+		signInHelper.forgetAccountAnswers()
+		RegisterPageCpp.validationPollInterval = 2000
 	}
 
 	// The setting reaches the settings mirror asynchronously.
@@ -320,6 +322,68 @@ ViewTestCase {
 		var stored = settingsHelper.readInFreshProcess()
 		compare(stored.defaultAccount, second)
 		compare(stored.accounts.slice().sort(), [first, second].sort())
+	}
+
+	// "Resend code" on the code page of a new account, against the demo account service: what the user is told
+	// when the service sent a new code, and when it refused (its own message, or ours when it gave none).
+	function test_resendCode_data() {
+		return [
+			{tag: "sent by e-mail", user: "rosa-mail", email: "rosa@example.org", number: "",
+			 address: "rosa@example.org", title: "Code sent", success: true,
+			 text: "A new code was sent to your email rosa@example.org"},
+			{tag: "sent by SMS", user: "rosa-sms", email: "", number: "612345678",
+			 address: "+33612345678", title: "Code sent", success: true,
+			 text: "A new code was sent to your phone number +33612345678"},
+			{tag: "refused with the service's message", user: "rosa-busy", email: "busy@example.org", number: "",
+			 address: "busy@example.org", refuse: "Too many codes asked, try again in an hour",
+			 title: "Error while creating", success: false, text: "Too many codes asked, try again in an hour"},
+			{tag: "refused without a message", user: "rosa-mute", email: "", number: "698765431",
+			 address: "+33698765431", refuse: "", title: "Error while creating", success: false,
+			 text: "The code could not be sent again"}
+		]
+	}
+	function test_resendCode(data) {
+		SettingsCpp.setFirstLaunch(false)
+		setGoToSip(false)
+		AppCpp.coreStarted = true
+		signedInToDemo = true
+		webHelper.recordOpenedUrls()
+		const window = createTemporaryObject(windowComponent, null)
+		window.show()
+		const stack = findChild(window.contentItem, "pageStack")
+		tryVerify(() => pageOf(window) === "loginPage" && !stack.busy, 20000)
+		stack.currentItem.goToRegister()
+		tryVerify(() => pageOf(window) === "registerPage" && !stack.busy, 10000)
+		RegisterPageCpp.validationPollInterval = 200
+		// SendEmailLinkingCodeByEmail or SendPhoneNumberLinkingCodeBySms.
+		const sendType = data.email.length > 0 ? 6 : 4
+		const earlier = signInHelper.accountRequests(sendType).length
+		RegisterPageCpp.registerNewAccount(data.user, "pw-Resend-5Xq", data.email, data.number.length > 0 ? "33" : "",
+		                                   data.number)
+		tryVerify(() => pageOf(window) === "checkingPage" && !stack.busy, 20000, "the code page")
+		const checking = stack.currentItem
+		compare(checking.address, data.address)
+		const sends = signInHelper.accountRequests(sendType).length
+		compare(sends, earlier + 1, "the first code")
+		if (data.refuse !== undefined)
+			signInHelper.scriptAccountError(sendType, 429, data.refuse)
+		const toasts = findChild(window.contentItem, "toasts")
+		const before = toasts.shown.slice()
+		mouseClick(findChild(checking, "resendButton"))
+		let toast = null
+		tryVerify(() => {
+			const added = toasts.shown.filter(t => t && before.indexOf(t) < 0)
+			toast = added.length > 0 ? added[0] : null
+			return toast !== null
+		}, 10000, "a message for the user")
+		compare(toast.title, data.title)
+		compare(toast.description, data.text)
+		compare(toast.isSuccess, data.success)
+		compare(signInHelper.accountRequests(sendType).length, sends + 1, "the service was asked once more")
+		// Still on the code page, the code still to type.
+		compare(pageOf(window), "checkingPage")
+		wait(200)
+		compare(toasts.shown.filter(t => t && before.indexOf(t) < 0).length, 1, "one message")
 	}
 
 	// Its size on a real screen: xcb_MainWindow.qml.
