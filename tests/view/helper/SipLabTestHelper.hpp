@@ -17,6 +17,7 @@
 
 #include "Baresip.hpp"
 #include "SipLab.hpp"
+#include "SipPeer.hpp"
 #include "Spawn.hpp"
 
 class SipLabTestHelper : public QObject {
@@ -104,8 +105,22 @@ public:
 		return mPhone && mPhone->printedMessage(QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain), text);
 	}
 
+	// The phone's user says it is writing (active) or no more (idle), from a bare agent of the tests' own: baresip
+	// sends no such state. Through the lab, as the phone's user; true once the lab passed it on (200).
+	Q_INVOKABLE bool phoneWriting(bool active) {
+		if (!mLab) return false;
+		if (!mPhoneUser) mPhoneUser = std::make_unique<kvtest::SipPeer>(*mLab, kvtest::SipLab::Peer);
+		const QByteArray state = active ? "active" : "idle";
+		const QString alice = QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain);
+		return mPhoneUser->request(QStringLiteral("MESSAGE"), alice, {}, "application/im-iscomposing+xml",
+		                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<isComposing "
+		                           "xmlns=\"urn:ietf:params:xml:ns:im-iscomposing\"><state>" +
+		                               state + "</state><refresh>60</refresh></isComposing>") == 200;
+	}
+
 	// Ctrl+C as the user stops it: SIGTERM, then SIGKILL after a bound.
 	Q_INVOKABLE void stop() {
+		mPhoneUser.reset();
 		if (mPhone) mPhone->stop();
 		mPhone.reset();
 		if (mLab) {
@@ -136,4 +151,5 @@ private:
 	pid_t mPid = -1;
 	std::unique_ptr<kvtest::SipLab> mLab;
 	std::unique_ptr<kvtest::Baresip> mPhone;
+	std::unique_ptr<kvtest::SipPeer> mPhoneUser;
 };

@@ -8,7 +8,9 @@ import SettingsCpp
 // A user of a real SIP server (the tests' lab, Kamailio on loopback) with a real phone (baresip) in the main
 // window: signs in with the SIP form, opens a conversation with the phone from the new-conversation form by
 // typing its address (no group offered), sends a message that the phone prints and that shows Delivered, and
-// reads the phone's answer; the compose area offers text only and says why. The pictures go to build/screenshots/NetworkChat/.
+// reads the phone's answer; the compose area offers text only and says why. When the phone's user writes, the
+// history and the conversation's row say so, as for the demo service's conversations, until they stop or their
+// message comes. The pictures go to build/screenshots/NetworkChat/.
 ViewTestCase {
 	id: testCase
 	name: "NetworkChat"
@@ -174,6 +176,51 @@ ViewTestCase {
 					++changed
 			}
 		verify(changed > 0, "the history shows the answer")
+
+		// The phone's user writing (said over the lab by an agent of the tests' own as that user: baresip sends no
+		// such state), over the history and in the conversation's row; gone when they stop, and when their message
+		// comes.
+		const bar = list.headerItem
+		const writingText = findChild(bar, "writingText")
+		// The list may make its rows anew (a message moves its conversation): the phone's row is looked up each time.
+		const rowPart = name => {
+			for (let i = 0; i < page.chatList.count; ++i) {
+				const item = page.chatList.itemAtIndex(i)
+				if (item && item.core && item.core.peerAddress === lab.phone)
+					return findChild(item, name)
+			}
+			return null
+		}
+		const rowSays = (writing, last) => {
+			const line = rowPart("remoteComposingInfo"), lastLine = rowPart("lastMessageText")
+			return line !== null && lastLine !== null && line.visible === writing && lastLine.visible === !writing
+			       && (writing ? line.text === "peer is writing…" : lastLine.text.indexOf(last) >= 0)
+		}
+		const ends = [
+			{how: "stops", end: () => verify(sipLabHelper.phoneWriting(false)), last: "hello program"},
+			{how: "sends", end: () => verify(sipLabHelper.phoneSends("typed at last")), last: "typed at last"}
+		]
+		for (const step of ends) {
+			verify(sipLabHelper.phoneWriting(true), "the lab took the writing state")
+			tryVerify(() => bar.visible && writingText.text === "peer is writing…", 20000,
+			          "the history says the phone writes before it " + step.how)
+			tryVerify(() => rowSays(true), 5000, "the row says the phone writes before it " + step.how)
+			const writing = shoot("4-writing-then-" + step.how)
+			const barLine = bar.mapToItem(window.contentItem, 0, bar.height / 2)
+			step.end()
+			tryVerify(() => !bar.visible && writingText.text === "", 20000, "no more writing once the phone " + step.how)
+			tryVerify(() => rowSays(false, step.last), 5000, "the row's last line again once the phone " + step.how)
+			compare(rows(list)[0].text, "phone: " + step.last)
+			const after = shoot("5-" + step.how)
+			// The bar was drawn over the history's edge, and is no more.
+			let differs = 0
+			for (let i = 1; i < 40; ++i) {
+				const x = Math.floor(barLine.x + bar.width * i / 40), y = Math.floor(barLine.y)
+				if (!Qt.colorEqual(screenHelper.pixel(writing, x, y), screenHelper.pixel(after, x, y)))
+					++differs
+			}
+			verify(differs > 0, "the pictures differ where the bar was")
+		}
 		sipLabHelper.stop()
 	}
 }
