@@ -339,10 +339,20 @@ ViewTestCase {
 		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === bob }, 5000)
 		compare(field.text, switcher.core.presenceNote)
 		verify(field.text !== "Alice's note")
-		// The list lays its rows out again for the new default account: the row is clicked where it then is.
+		// The list lays its rows out again for the new default account, perhaps more than once: the row is clicked
+		// once it stands still.
 		waitForItemPolished(switcher.accountList)
-		tryVerify(function() { const row = rowOf(switcher, alice); return !!row && row.height > 0 })
-		mouseClick(rowOf(switcher, alice))
+		let seen = null
+		let seenAt = -1
+		tryVerify(function() {
+			const row = rowOf(switcher, alice)
+			const at = row && row.height > 0 ? row.mapToItem(null, 0, 0).y : -1
+			const still = at >= 0 && row === seen && at === seenAt
+			seen = row
+			seenAt = at
+			return still
+		}, 5000)
+		mouseClick(seen)
 		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === alice }, 5000)
 		compare(field.text, "Alice's note")
 	}
