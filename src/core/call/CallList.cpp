@@ -66,7 +66,12 @@ void CallList::setSelf(QSharedPointer<CallList> me) {
 		    return call ? CallCore::create(call) : QSharedPointer<CallCore>();
 	    },
 	    [](CallList *list, const QSharedPointer<CallCore> &call) {
-		    if (!call || call->getState() == KestrovaEnums::CallState::Released) return;
+		    if (!call) return;
+		    if (call->getState() == KestrovaEnums::CallState::Released) {
+			    if (!call->getLastErrorMessage().isEmpty()) list->setLastErrorMessage(call->getLastErrorMessage());
+			    return;
+		    }
+		    list->setLastErrorMessage(QString());
 		    // A reload that ran between the creation and this hand-over lists the call already.
 		    const kestrova::Call *added = sdkCall(call);
 		    for (const auto &listed : list->getSharedList<CallCore>())
@@ -178,11 +183,21 @@ QVariant CallList::data(const QModelIndex &index, int role) const {
 	return QVariant::fromValue(new CallGui(getAt<CallCore>(index.row())));
 }
 
+void CallList::setLastErrorMessage(const QString &message) {
+	if (mLastErrorMessage == message) return;
+	mLastErrorMessage = message;
+	emit lastErrorMessageChanged();
+}
+
 void CallList::handleCallStateChanged() {
 	auto *reporter = qobject_cast<CallCore *>(sender());
 	if (!reporter) return;
 	auto listed = qSharedPointerObjectCast<CallCore>(get(reporter));
-	switch (reporter->getState()) {
+	const auto state = reporter->getState();
+	if ((state == KestrovaEnums::CallState::Error || state == KestrovaEnums::CallState::Released) &&
+	    !reporter->getLastErrorMessage().isEmpty())
+		setLastErrorMessage(reporter->getLastErrorMessage());
+	switch (state) {
 		case KestrovaEnums::CallState::StreamsRunning:
 		case KestrovaEnums::CallState::Resuming:
 			setCurrentCall(listed);

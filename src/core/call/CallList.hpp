@@ -19,6 +19,9 @@ class CallList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
 	Q_PROPERTY(CallGui *currentCall READ getCurrentCall WRITE setCurrentCall NOTIFY currentCallChanged)
+	// Why the last call that failed ended, since a call was last added: a call gone before a view saw it end
+	// still has its reason told.
+	Q_PROPERTY(QString lastErrorMessage READ getLastErrorMessage NOTIFY lastErrorMessageChanged)
 public:
 	static QSharedPointer<CallList> create();
 	explicit CallList(QObject *parent = nullptr);
@@ -35,6 +38,10 @@ public:
 		return mHaveCall;
 	}
 	void setHaveCall(bool haveCall);
+	QString getLastErrorMessage() const {
+		return mLastErrorMessage;
+	}
+	void setLastErrorMessage(const QString &message);
 	// The first call of the list that rings; null when none does. A call announced by a push does not count.
 	QSharedPointer<CallCore> getFirstIncomingPendingCall() const;
 	// The first call that is not the current one; null when there is none.
@@ -48,6 +55,7 @@ signals:
 	void lMergeAll();
 	void haveCallChanged();
 	void currentCallChanged();
+	void lastErrorMessageChanged();
 
 private:
 	struct Calls {
@@ -67,6 +75,7 @@ private slots:
 private:
 
 	bool mHaveCall = false;
+	QString mLastErrorMessage;
 	QSharedPointer<CallCore> mCurrentCall;
 	QSharedPointer<SafeConnection<CallList, CoreModel>> mCoreModelConnection;
 	DECLARE_ABSTRACT_OBJECT

@@ -200,6 +200,22 @@ private slots:
 		QTRY_VERIFY(!mList->getHaveCall());
 	}
 
+	// A call that fails leaves its reason with the list once it is gone, so that a view that never saw it end can
+	// still tell why; the next call starts afresh.
+	void aFailedCallLeavesItsReason() {
+		const std::string busy = std::string("sip:busy@") + KV_SERVICE_DOMAIN;
+		onSdk([busy] {
+			sdk()->inviteAddressWithParams(kestrova::Address::parse(busy), sdk()->createCallParams(nullptr));
+		});
+		QTRY_VERIFY(!mList->getHaveCall() && mList->getCount() == 0 && !mList->getLastErrorMessage().isEmpty());
+		QVERIFY2(mList->getLastErrorMessage().contains("busy", Qt::CaseInsensitive),
+		         qPrintable(mList->getLastErrorMessage()));
+		QSignalSpy told(mList.get(), &CallList::lastErrorMessageChanged);
+		ring({"sip:next@example.org"});
+		QCOMPARE(mList->getLastErrorMessage(), QString());
+		QCOMPARE(told.count(), 1);
+	}
+
 	void stateChangesOfOtherCores() {
 		auto calls = ring({"sip:x@example.org"});
 		auto x = listed(*mList, "sip:x@example.org");

@@ -122,7 +122,8 @@ AbstractWindow {
 		const joined = core ? core : !callsModel.haveCall && mainWindow.call ? mainWindow.call.core : null
 		if ((core || !callsModel.haveCall) && middleArea.waitingRoomJoining && !mainWindow._shownCallUp
 		        && !mainWindow._joinGivenUp) {
-			const reason = joined && joined.lastErrorMessage.length > 0 ? joined.lastErrorMessage : ""
+			const reason = joined && joined.lastErrorMessage.length > 0 ? joined.lastErrorMessage
+			                                                             : AppCpp.calls.lastErrorMessage
 			mainWindow.joinConferenceFailed(reason.length > 0 ? reason : qsTr("conference_join_failed"))
 			if (callsModel.haveCall)
 				mainWindow._showCall(callsModel.currentCall)
