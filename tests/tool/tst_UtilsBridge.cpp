@@ -138,7 +138,8 @@ private slots:
 		clock.start();
 		QCOMPARE(WaitedCall::run(target, step(2), 5000), WaitedCall::Outcome::NotWaited);
 		QCOMPARE(WaitedCall::run(target, step(3), 5000), WaitedCall::Outcome::NotWaited);
-		QVERIFY(clock.elapsed() < 1000);
+		// Neither waited its five seconds: the stalled target is not waited for again.
+		QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 		hold.release();
 		QTRY_VERIFY([&] {
 			std::lock_guard lock(orderMutex);

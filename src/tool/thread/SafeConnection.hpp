@@ -83,11 +83,14 @@ public:
 	// on the emitting thread (a model reacting to another model); hand-overs use the relays.
 	template <class Signal, class Func>
 	QMetaObject::Connection listenToModel(Signal signal, Func &&callable) {
-		return QObject::connect(mModelObject, signal, mCoreObject, std::forward<Func>(callable), Qt::DirectConnection);
+		// Connected here, called on the thread the model emits on.
+		return QObject::connect(mModelObject, signal, mCoreObject,
+		                        PublishedSlot(std::decay_t<Func>(std::forward<Func>(callable))), Qt::DirectConnection);
 	}
 	template <class Signal, class Func>
 	QMetaObject::Connection listenToCore(Signal signal, Func &&callable) {
-		return QObject::connect(mCoreObject, signal, mModelObject, std::forward<Func>(callable), Qt::DirectConnection);
+		return QObject::connect(mCoreObject, signal, mModelObject,
+		                        PublishedSlot(std::decay_t<Func>(std::forward<Func>(callable))), Qt::DirectConnection);
 	}
 
 	// The hand-over idiom. A signal of one end runs `apply` on the other end's thread, with copies of the signal's

@@ -52,6 +52,31 @@ private:
 	F mFunction;
 };
 
+// A slot connected on one thread to a sender that emits on another: made here, called there. Qt orders the two by
+// locks and atomics inside itself, which ThreadSanitizer cannot see; every move publishes the wrapper, each call
+// acquires it. The call takes the arguments the wrapped function takes, so that Qt counts them as for the function.
+template <class F>
+class PublishedSlot {
+public:
+	explicit PublishedSlot(F f) : mFunction(std::move(f)) {
+		KV_TSAN_RELEASE(this);
+	}
+	PublishedSlot(PublishedSlot &&other) : mFunction(std::move(other.mFunction)) {
+		KV_TSAN_RELEASE(this);
+	}
+	PublishedSlot(const PublishedSlot &other) : mFunction(other.mFunction) {
+		KV_TSAN_RELEASE(this);
+	}
+	template <class... Args>
+	auto operator()(Args &&...args) -> decltype(std::declval<F &>()(std::forward<Args>(args)...)) {
+		KV_TSAN_ACQUIRE(this);
+		return mFunction(std::forward<Args>(args)...);
+	}
+
+private:
+	F mFunction;
+};
+
 // Connects a signal emitted on one thread to a function run on the receiver's thread. The arguments are copied
 // where the signal is emitted and handed over in a Handover: a queued connection copies and hands them over inside
 // Qt, where ThreadSanitizer cannot see it. The receiver must outlive the sender's emissions (a page that lives as

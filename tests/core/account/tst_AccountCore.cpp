@@ -601,6 +601,8 @@ private slots:
 		QSignalSpy failed(core.get(), &AccountCore::setValueFailed);
 		core->setExpire(core->getExpire() + 30);
 		core->save();
+		// The refusal comes back from the SDK thread; the file stays read-only until it has.
+		QTRY_COMPARE(failed.count(), 1);
 		settle();
 		QFile::setPermissions(path, mode);
 		QCOMPARE(failed.count(), 1);
@@ -609,9 +611,9 @@ private slots:
 		QCOMPARE(core->getIsSaved(), false);
 
 		core->save();
+		QTRY_COMPARE(core->getIsSaved(), true);
 		settle();
 		QCOMPARE(failed.count(), 1);
-		QCOMPARE(core->getIsSaved(), true);
 		release(core);
 	}
 

@@ -256,8 +256,9 @@ private slots:
 		RegisterPage &page = kept<RegisterPage>();
 		Outcomes outcomes(page);
 		page.registerNewAccount("nora", "pw-nora-4M", "nora@example.org");
-		QTRY_COMPARE_WITH_TIMEOUT(newRequestTypes().count(RequestType::AccountCreationTokenFromAccountCreationRequestToken),
-		                          1, 5000);
+		// The checks have begun (on a slow machine more than one may have gone out before this thread looks).
+		QTRY_VERIFY_WITH_TIMEOUT(
+		    newRequestTypes().count(RequestType::AccountCreationTokenFromAccountCreationRequestToken) >= 1, 5000);
 		page.cancelRegistration();
 		onSdk([] {}); // the cancel ran
 		const size_t atCancel = newRequests().size();
