@@ -162,7 +162,7 @@ ViewTestCase {
 	function test_theRemainingCallIsShown() {
 		const a = live(callHelper.establishedCall("sip:dan@example.org"))
 		const b = live(callHelper.establishedCall("sip:eve@example.org"))
-		const window = windowOn(a)
+		const window = windowOn(callHelper.handleOf(a))
 		compare(window.call.core.callId, a.core.callId)
 		verify(a.core.callId.length > 0 && a.core.callId !== b.core.callId)
 		verify(callHelper.remoteEndsCall(a))
@@ -212,7 +212,8 @@ ViewTestCase {
 	function test_closeOverLiveCallsAsks() {
 		const a = live(callHelper.establishedCall("sip:hal@example.org"))
 		const b = live(callHelper.establishedCall("sip:ida@example.org"))
-		const window = windowOn(a)
+		// The window is given a handle of its own: it lets go of its handle when it shows the other call.
+		const window = windowOn(callHelper.handleOf(a))
 		tryVerify(() => bar(window).visible)
 		// Escape goes to the window the user is in, whichever window an earlier case left active.
 		window.requestActivate()
@@ -674,7 +675,7 @@ ViewTestCase {
 	function test_sidePanel() {
 		const a = live(callHelper.establishedCall("sip:ned@example.org"))
 		const b = live(callHelper.establishedCall("sip:ola@example.org"))
-		const window = windowOn(a)
+		const window = windowOn(callHelper.handleOf(a))
 		tryVerify(() => bar(window).visible && bar(window).connectedCallButtons.visible)
 		const panel = window.rightPanel
 		const list = bar(window).callListButton
