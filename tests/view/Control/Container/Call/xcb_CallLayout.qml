@@ -80,6 +80,15 @@ ViewTestCase {
 		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
+	// The window's picture, checked by the caller: waiting for what it should show.
+	function picture(window, name) {
+		screenHelper.waitForFrame(window.contentItem)
+		return screenHelper.grabWindow(window, screenHelper.screenshotPath("CallLayout", name))
+	}
+	// Whether each of the items is drawn at its place in the picture.
+	function shows(image, window, items) {
+		return items.every(item => item && screenHelper.drawnIn(image, item, window.contentItem) === "")
+	}
 	function viewOf(layout) {
 		const item = findChild(layout, "callLayout").item
 		return item ? item.objectName : ""
@@ -188,8 +197,11 @@ ViewTestCase {
 		tryVerify(() => {
 			if (!large() || !large().participantDevice || large().participantDevice.core.address !== sharer)
 				return false
-			image = shoot(window, "demo-meeting-shared-screen", [large(), banner])
-			return near(tileColour(image, large()), screen)
+			// The tile may be made again while the picture is taken: then the next picture is looked at.
+			const tile = large()
+			image = picture(window, "demo-meeting-shared-screen")
+			return tile === large() && shows(image, window, [tile, findChild(tile, "screenSharerText")])
+			       && near(tileColour(image, tile), screen)
 		}, 10000, "the large tile shows " + sharer + "'s screen")
 
 		// Later, nobody shares: the speaker, camera on, in its own picture. The speaker changes at every step of
@@ -204,7 +216,9 @@ ViewTestCase {
 				return false
 			speaker = device.core.address
 			const camera = videoHelper.videoPatternColour(speaker)
-			image = shoot(window, "demo-meeting-speaker-camera", tile)
+			image = picture(window, "demo-meeting-speaker-camera")
+			if (tile !== large() || !shows(image, window, [tile]))
+				return false
 			const seen = tileColour(image, tile)
 			return near(seen, camera) || near(seen, Qt.lighter(camera, 1.6))
 		}, 60000, "the large tile shows the speaker's camera")
