@@ -124,6 +124,8 @@ struct StateUpdate {
 	KestrovaEnums::CallState state;
 	bool isConference;
 	QString subject;
+	// What the running streams have, read with the state: a core made after the encryption was told still shows it.
+	std::optional<KestrovaEnums::MediaEncryption> encryption;
 };
 
 struct SecurityUpdate {
@@ -191,8 +193,11 @@ void CallCore::linkModel() {
 	    &M::stateChanged,
 	    [](M *, const std::shared_ptr<kestrova::Call> &call, kestrova::Call::State state, const std::string &) {
 		    auto conference = call ? call->getConference() : nullptr;
-		    return StateUpdate{KestrovaEnums::fromSdk(state), conference != nullptr,
-		                       conference ? Utils::fromSdkName(conference->getSubject()) : QString()};
+		    StateUpdate update{KestrovaEnums::fromSdk(state), conference != nullptr,
+		                       conference ? Utils::fromSdkName(conference->getSubject()) : QString(), std::nullopt};
+		    auto current = call && state == kestrova::Call::State::StreamsRunning ? call->getCurrentParams() : nullptr;
+		    if (current) update.encryption = KestrovaEnums::fromSdk(current->getMediaEncryption());
+		    return update;
 	    },
 	    [](C *core, const StateUpdate &update) {
 		    const auto value = update.state;
@@ -202,6 +207,7 @@ void CallCore::linkModel() {
 		                    value == KestrovaEnums::CallState::PausedByRemote);
 		    if (core->mConference) core->mConference->setSubject(update.subject);
 		    core->setIsConference(update.isConference);
+		    if (update.encryption) core->setEncryption(*update.encryption);
 		    core->setState(value);
 	    });
 

@@ -74,6 +74,19 @@ TestCase {
 	// A picture a case writes shows what it is taken for: each subject drawn at its place in the picture of the
 	// frame (the item, or the window's content, the picture was taken of), in more than one colour where it lies
 	// inside the picture (screenHelper.drawnIn). Subjects a list makes again as it draws can be given as a function.
+	// The picture take() makes, once it shows its subjects: a list draws its rows a frame or more after they are
+	// laid out, later on a loaded machine. The last picture taken is the one checked.
+	function pictureShowing(take, frame, name, subjects, timeout) {
+		let image = null
+		pollUntil(() => {
+			image = take()
+			const given = subjects instanceof Function ? subjects() : subjects
+			const list = [].concat(given === undefined ? [] : given)
+			return list.length > 0 && list.every(subject => subject && screenHelper.drawnIn(image, subject, frame) === "")
+		}, timeout || 5000)
+		verifyShows(image, frame, name, subjects)
+		return image
+	}
 	function verifyShows(image, frame, name, subjects) {
 		const given = subjects instanceof Function ? subjects() : subjects
 		const list = [].concat(given === undefined ? [] : given)

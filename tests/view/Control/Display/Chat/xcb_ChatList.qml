@@ -78,9 +78,9 @@ ViewTestCase {
 	// The window as drawn (popups included), saved under that name; it must show what it is taken for.
 	function shootWindow(window, name, subjects) {
 		screenHelper.waitForFrame(window.contentItem, 200)
-		const image = screenHelper.grabWindow(window, screenHelper.screenshotPath("ChatList", name))
+		const path = screenHelper.screenshotPath("ChatList", name)
+		const image = pictureShowing(() => screenHelper.grabWindow(window, path), window.contentItem, name, subjects)
 		compare(screenHelper.imageSize(image).width, Math.round(window.width * Screen.devicePixelRatio))
-		verifyShows(image, window.contentItem, name, subjects)
 		return image
 	}
 	function pixelOf(image, item, x, y) {
