@@ -82,7 +82,12 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 
 	mLocalToken = Utils::fromSdkString(mCallModel->getLocalAuthenticationToken());
 	mRemoteTokens = mCallModel->getRemoteAuthenticationTokens();
-	mEncryption = params ? KestrovaEnums::fromSdk(params->getMediaEncryption()) : KestrovaEnums::MediaEncryption::None;
+	// What the streams have once they run (a core made again by a reload of the list comes after the news of it),
+	// else what the call asked for.
+	auto current = call->getCurrentParams();
+	mEncryption = current  ? KestrovaEnums::fromSdk(current->getMediaEncryption())
+	              : params ? KestrovaEnums::fromSdk(params->getMediaEncryption())
+	                       : KestrovaEnums::MediaEncryption::None;
 	mIsMismatch = mCallModel->getZrtpCacheMismatchFlag();
 	// tokenVerified stays false until the first security update: the views read it for ZRTP calls only.
 	if (mEncryption == KestrovaEnums::MediaEncryption::Zrtp) {

@@ -21,10 +21,6 @@ constexpr const char *SdpType = "application/sdp";
 // Statistics are read and told every second while the media flow.
 constexpr uint64_t StatsPeriodMs = 1000;
 
-std::string plText(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
-}
-
 // The address this machine sends from toward the host (a literal address) or toward the world: the kernel picks
 // the route, no packet leaves.
 std::string localHostToward(const std::string &host) {

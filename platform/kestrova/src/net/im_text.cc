@@ -1,5 +1,7 @@
 #include "im_text.hh"
 
+#include "sip_text.hh"
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -18,12 +20,6 @@ constexpr size_t MaxMessageId = 256;
 
 char lower(char c) {
 	return char(std::tolower(static_cast<unsigned char>(c)));
-}
-
-std::string lowerCase(std::string_view text) {
-	std::string out(text);
-	std::transform(out.begin(), out.end(), out.begin(), lower);
-	return out;
 }
 
 std::string_view trim(std::string_view text) {

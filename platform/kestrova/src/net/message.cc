@@ -7,6 +7,7 @@
 #include "../private.hh"
 #include "exchange.hh"
 #include "re.hh"
+#include "sip_text.hh"
 
 namespace kestrova::detail::net {
 namespace {
@@ -14,30 +15,12 @@ namespace {
 constexpr const char *Accepted = "text/plain, message/cpim, application/im-iscomposing+xml";
 constexpr size_t MaxAddress = 1024;
 
-std::string toString(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
-}
-
-std::string lowerCase(std::string text) {
-	std::transform(text.begin(), text.end(), text.begin(),
-	               [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
-	return text;
-}
-
-// What of a peer's text may go into a log line: printable, short.
-std::string printable(const std::string &text) {
-	std::string out;
-	for (char c : text.substr(0, 200))
-		out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-	return out;
-}
-
 bool acceptsCpim(const struct sip_msg *msg) {
 	bool found = false;
 	sip_msg_hdr_apply(
 	    msg, true, SIP_HDR_ACCEPT,
 	    [](const struct sip_hdr *header, const struct sip_msg *, void *arg) {
-		    const bool listed = lowerCase(toString(header->val)).find("message/cpim") != std::string::npos;
+		    const bool listed = lowerCase(plText(header->val)).find("message/cpim") != std::string::npos;
 		    *static_cast<bool *>(arg) = *static_cast<bool *>(arg) || listed;
 		    return listed;
 	    },
@@ -216,7 +199,7 @@ bool Messaging::request(uint64_t account, const struct sip_msg *msg) {
 	auto link = mAgents.link(account);
 	if (!link) return false;
 	struct sip *sip = link->sip;
-	const std::string from = toString(msg->from.auri).substr(0, MaxAddress);
+	const std::string from = plText(msg->from.auri).substr(0, MaxAddress);
 	const size_t size = mbuf_get_left(msg->mb);
 	if (size > MaxMessageBody) {
 		sdkLog(LogLevel::Warning, "A MESSAGE of " + std::to_string(size) + " bytes from " + printable(from) +
@@ -230,11 +213,11 @@ bool Messaging::request(uint64_t account, const struct sip_msg *msg) {
 		            "Accept: %s\r\nContent-Length: 0\r\n\r\n", Accepted);
 		return true;
 	};
-	const std::string type = lowerCase(toString(msg->ctyp.type) + "/" + toString(msg->ctyp.subtype));
+	const std::string type = lowerCase(plText(msg->ctyp.type) + "/" + plText(msg->ctyp.subtype));
 	struct pl charset;
 	if (msg_param_decode(&msg->ctyp.params, "charset", &charset) == 0 && pl_strcasecmp(&charset, "utf-8") != 0 &&
 	    pl_strcasecmp(&charset, "us-ascii") != 0)
-		return unsupported(type + ";charset=" + toString(charset));
+		return unsupported(type + ";charset=" + plText(charset));
 	const std::string body(reinterpret_cast<const char *>(mbuf_buf(msg->mb)), size);
 
 	// The content itself, or the one a CPIM message carries.

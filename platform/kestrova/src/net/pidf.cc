@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "im_text.hh"
+#include "sip_text.hh"
 #include "xml_tree.hh"
 
 namespace kestrova::detail::net {
@@ -61,12 +62,6 @@ const char *activityName(Type type) {
 		default:
 			return "other";
 	}
-}
-
-std::string lowerCase(std::string text) {
-	std::transform(text.begin(), text.end(), text.begin(),
-	               [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
-	return text;
 }
 
 std::string xmlEscaped(std::string_view text) {

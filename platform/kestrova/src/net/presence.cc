@@ -6,6 +6,7 @@
 #include "../private.hh"
 #include "exchange.hh"
 #include "re.hh"
+#include "sip_text.hh"
 
 namespace kestrova::detail::net {
 namespace {
@@ -16,23 +17,6 @@ constexpr uint64_t LastRetryMs = 600000;
 // A subscription the server ended for a passing cause (it timed out, moved) is made again after this.
 constexpr uint64_t RenewMs = 1000;
 constexpr uint32_t MaxExpires = 86400;
-
-std::string toString(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
-}
-
-std::string lowerCase(std::string text) {
-	std::transform(text.begin(), text.end(), text.begin(),
-	               [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
-	return text;
-}
-
-std::string printable(const std::string &text) {
-	std::string out;
-	for (char c : text.substr(0, 200))
-		out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-	return out;
-}
 
 uint64_t backoff(uint32_t failures) {
 	return std::min(FirstRetryMs << std::min(failures, 5u), LastRetryMs);
@@ -56,7 +40,7 @@ std::string contactOf(const struct sip_msg *msg) {
 	const struct sip_hdr *header = sip_msg_hdr(msg, SIP_HDR_CONTACT);
 	struct sip_addr address;
 	if (!header || sip_addr_decode(&address, &header->val) != 0) return {};
-	return toString(address.auri);
+	return plText(address.auri);
 }
 
 } // namespace
@@ -284,7 +268,7 @@ bool Presence::request(uint64_t account, const struct sip_msg *msg) {
 	});
 	const struct sip_hdr *event = sip_msg_hdr(msg, SIP_HDR_EVENT);
 	// "presence", maybe with parameters (an id).
-	std::string package = event ? lowerCase(toString(event->val)) : std::string();
+	std::string package = event ? lowerCase(plText(event->val)) : std::string();
 	package = package.substr(0, package.find(';'));
 	package.erase(std::remove_if(package.begin(), package.end(), [](char c) { return c == ' ' || c == '\t'; }),
 	              package.end());
@@ -300,7 +284,7 @@ bool Presence::request(uint64_t account, const struct sip_msg *msg) {
 	}
 	std::string state = "active", reason;
 	if (const struct sip_hdr *header = sip_msg_hdr(msg, SIP_HDR_SUBSCRIPTION_STATE)) {
-		const std::string value = lowerCase(toString(header->val));
+		const std::string value = lowerCase(plText(header->val));
 		state = value.substr(0, value.find(';'));
 		state.erase(std::remove_if(state.begin(), state.end(), [](char c) { return c == ' ' || c == '\t'; }),
 		            state.end());
@@ -415,7 +399,7 @@ void Presence::onPublished(Publication &publication, int err, const struct sip_m
 			publication.published.reset();
 		} else {
 			if (const struct sip_hdr *etag = sip_msg_hdr(msg, SIP_HDR_SIP_ETAG); etag && etag->val.l <= 256)
-				publication.etag = toString(etag->val);
+				publication.etag = plText(etag->val);
 			publication.published = publication.sending;
 			const uint32_t granted = grantedExpiry(msg, publication.expires);
 			if (granted > 0) later(refreshDelayMs(granted));

@@ -34,3 +34,14 @@ extern "C" {
 #endif
 #include <re/re_dbg.h>
 #pragma GCC diagnostic pop
+
+#include <string>
+
+namespace kestrova::detail::net {
+
+// A span of libre's text as a string of its own.
+inline std::string plText(const struct pl &pl) {
+	return pl.p ? std::string(pl.p, pl.l) : std::string();
+}
+
+} // namespace kestrova::detail::net

@@ -13,6 +13,7 @@
 #include "../private.hh"
 #include "exchange.hh"
 #include "re.hh"
+#include "sip_text.hh"
 
 namespace kestrova::detail::net {
 namespace {
@@ -22,10 +23,6 @@ constexpr uint64_t FirstRetryMs = 2000;
 constexpr uint64_t LastRetryMs = 300000;
 // What a registrar may grant or ask for, at most.
 constexpr uint32_t MaxExpires = 86400;
-
-std::string toString(const struct pl &pl) {
-	return pl.p ? std::string(pl.p, pl.l) : std::string();
-}
 
 std::string addressText(const struct sa &address) {
 	char text[64] = "";
@@ -44,7 +41,7 @@ std::string firstHopHost(const AccountSetup &setup, bool *secure) {
 	*secure =
 	    pl_strcasecmp(&decoded.scheme, "sips") == 0 ||
 	    (msg_param_decode(&decoded.params, "transport", &transport) == 0 && pl_strcasecmp(&transport, "tls") == 0);
-	return toString(decoded.host);
+	return plText(decoded.host);
 }
 
 // The address this machine sends from toward the host (an IP address) or, for a name, toward the world: no

@@ -244,4 +244,18 @@ std::string plainPhrase(std::string_view phrase) {
 	return out;
 }
 
+std::string lowerCase(std::string_view text) {
+	std::string out(text);
+	std::transform(out.begin(), out.end(), out.begin(),
+	               [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
+	return out;
+}
+
+std::string printable(std::string_view text) {
+	std::string out;
+	for (char c : text.substr(0, 200))
+		out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+	return out;
+}
+
 } // namespace kestrova::detail::net

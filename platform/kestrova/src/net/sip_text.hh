@@ -47,6 +47,12 @@ std::string authorizationValue(const Challenge &challenge,
 // Of the challenges of one answer, the one to answer: the strongest these credentials can answer.
 std::optional<Challenge> chooseChallenge(const std::vector<Challenge> &challenges, const Credentials &credentials);
 
+// The text in lower case (ASCII letters only: header names, tokens, attribute values).
+std::string lowerCase(std::string_view text);
+
+// What of a peer's text may go into a log line: at most 200 bytes, control characters as '?'.
+std::string printable(std::string_view text);
+
 // The reason phrase of a peer, made fit for a log line or a message: printable ASCII, at most 80 characters.
 std::string plainPhrase(std::string_view phrase);
 
