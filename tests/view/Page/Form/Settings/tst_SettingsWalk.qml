@@ -120,9 +120,10 @@ ViewTestCase {
 		screenHelper.waitForFrame(page)
 		return {layout: layout, page: page}
 	}
+	// A page's control, once the page has made it (the codec rows come with the core's lists).
 	function control(page, name) {
-		const item = findChild(page.currentLayout, name)
-		verify(item !== null, name)
+		let item = null
+		tryVerify(() => (item = findChild(page.currentLayout, name)) !== null, 10000, name)
 		return item
 	}
 	function ldapRow(page, server) {

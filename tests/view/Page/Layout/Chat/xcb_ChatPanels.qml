@@ -109,15 +109,19 @@ ViewTestCase {
 	// The item's picture, which must show what it is taken for.
 	function shoot(item, name, subjects) {
 		screenHelper.waitForFrame(item, 200)
-		let saved = false
-		let image = null
-		verify(item.grabToImage(result => {
-			image = result.image
-			saved = result.saveToFile(screenHelper.screenshotPath("ChatPanels", name))
-		}))
-		tryVerify(() => saved, 60000)
+		const take = () => {
+			let saved = false
+			let image = null
+			verify(item.grabToImage(result => {
+				image = result.image
+				saved = result.saveToFile(screenHelper.screenshotPath("ChatPanels", name))
+			}))
+			tryVerify(() => saved, 60000)
+			return image
+		}
+		// Taken again until it shows its subjects: a list's rows are drawn a frame or more after they are laid out.
+		const image = pictureShowing(take, item, name, subjects)
 		compare(screenHelper.imageSize(image).width, Math.ceil(item.width * Screen.devicePixelRatio))
-		verifyShows(image, item, name, subjects)
 		return image
 	}
 	function near(color, expected) {
