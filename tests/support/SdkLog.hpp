@@ -4,6 +4,7 @@
 #include <kestrova/logging.hh>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace kvtest {
 
@@ -23,9 +24,15 @@ public:
 	int count(const QString &part) const {
 		return int(lines().filter(part).size());
 	}
+	// A list of its own, made under the lock: a copy sharing the recorder's list would detach from it outside the
+	// lock while the SDK's threads append.
 	QStringList lines() const {
 		std::lock_guard<std::mutex> lock(mRecorder->mutex);
-		return mRecorder->lines;
+		QStringList copy;
+		copy.reserve(mRecorder->lines.size());
+		for (const QString &line : std::as_const(mRecorder->lines))
+			copy.append(line);
+		return copy;
 	}
 	void clear() {
 		std::lock_guard<std::mutex> lock(mRecorder->mutex);
