@@ -71,14 +71,6 @@ void reject(struct sipsess *session, uint16_t code, const char *phrase) {
 	sipsess_reject(session, code, phrase, "Content-Length: 0\r\n\r\n");
 }
 
-std::string randomHex(size_t length) {
-	static const char *digits = "0123456789abcdef";
-	std::string out(length, '0');
-	for (auto &c : out)
-		c = digits[rand_u32() % 16];
-	return out;
-}
-
 } // namespace
 
 class Session {

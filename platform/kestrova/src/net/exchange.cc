@@ -5,17 +5,6 @@
 #include "../private.hh"
 
 namespace kestrova::detail::net {
-namespace {
-
-std::string randomHex(size_t length) {
-	std::string out(length, '0');
-	static const char *digits = "0123456789abcdef";
-	for (auto &c : out)
-		c = digits[rand_u32() % 16];
-	return out;
-}
-
-} // namespace
 
 Exchange::Exchange(const AgentLink &link, struct sip_dialog *dialog, uint32_t cseq, Request request, Done done)
     : mSip(static_cast<struct sip *>(mem_ref(link.sip))), mUser(link.setup->user),

@@ -44,4 +44,13 @@ inline std::string plText(const struct pl &pl) {
 	return pl.p ? std::string(pl.p, pl.l) : std::string();
 }
 
+// Hex digits from libre's random source: tags, branches and the like.
+inline std::string randomHex(size_t length) {
+	std::string out(length, '0');
+	static const char *digits = "0123456789abcdef";
+	for (auto &c : out)
+		c = digits[rand_u32() % 16];
+	return out;
+}
+
 } // namespace kestrova::detail::net

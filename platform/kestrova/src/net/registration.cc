@@ -81,15 +81,6 @@ void traceMessage(bool sent,
 	           std::to_string(sa_port(to)) + "\n" + hideCredentials(text) + (length > MaxTraced ? "\n[...]" : ""));
 }
 
-std::string randomHex(size_t length) {
-	std::string out(length, '0');
-	static const char *digits = "0123456789abcdef";
-	for (auto &c : out)
-		c = digits[rand_u32() % 16];
-	return out;
-}
-
-
 } // namespace
 
 class UserAgent {
