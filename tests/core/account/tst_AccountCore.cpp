@@ -596,6 +596,9 @@ private slots:
 		const QString path =
 		    onSdk([] { return QString::fromStdString(CoreModel::instance()->getCore()->getConfig()->getPath()); });
 		QVERIFY(!path.isEmpty());
+		// A write still pending from the account's creation would replace the file, and its mode with it, between
+		// the change of mode and the save: written first.
+		QCOMPARE(onSdk([] { return CoreModel::instance()->getCore()->getConfig()->sync(); }), 0);
 		const auto mode = QFile::permissions(path);
 		QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
 		QSignalSpy failed(core.get(), &AccountCore::setValueFailed);

@@ -190,16 +190,26 @@ private slots:
 		const auto port = onLoop(mLoop, [&] { return mReceiver->port(); });
 		QUdpSocket socket;
 		std::mt19937 random(3);
-		for (int i = 0; i < 400; ++i) {
-			QByteArray datagram(int(random() % 1600) + (i % 40 == 0 ? 9000 : 0), '\0');
-			for (auto &b : datagram)
-				b = char(random());
-			if (i % 4 == 1 && datagram.size() > 12) datagram[0] = char(0x80), datagram[1] = char(77); // unknown type
-			if (i % 4 == 2 && datagram.size() > 12)
-				datagram[0] = char(0x80), datagram[1] = char(0); // PCMU, other source
-			socket.writeDatagram(datagram, QHostAddress::LocalHost, port);
+		// Forty at a time, each lot read before the next is sent: a busy receiver would otherwise see the kernel
+		// drop what its socket's buffer cannot hold, and the count would say nothing of the stream.
+		for (int lot = 0; lot < 10; ++lot) {
+			const auto before = onLoop(mLoop, [&] { return mReceiver->refused(); });
+			int unknown = 0;
+			for (int i = lot * 40; i < lot * 40 + 40; ++i) {
+				QByteArray datagram(int(random() % 1600) + (i % 40 == 0 ? 9000 : 0), '\0');
+				for (auto &b : datagram)
+					b = char(random());
+				if (i % 4 == 1 && datagram.size() > 12) {
+					datagram[0] = char(0x80), datagram[1] = char(77); // unknown type
+					++unknown;
+				}
+				if (i % 4 == 2 && datagram.size() > 12)
+					datagram[0] = char(0x80), datagram[1] = char(0); // PCMU, other source
+				socket.writeDatagram(datagram, QHostAddress::LocalHost, port);
+			}
+			QTRY_VERIFY_WITH_TIMEOUT(onLoop(mLoop, [&] { return mReceiver->refused(); }) >= before + uint64_t(unknown),
+			                         10000);
 		}
-		QTRY_VERIFY_WITH_TIMEOUT(onLoop(mLoop, [&] { return mReceiver->refused(); }) > 50, 10000);
 		QTRY_VERIFY_WITH_TIMEOUT(kvtest::toneShare(speaker(), 600, 8000) > 0.9, 20000);
 	}
 };
