@@ -47,6 +47,14 @@ QStringList sent(const kvtest::SdkLog &log, const QString &method) {
 	return found;
 }
 
+// The last NOTIFYs the account received, for a failure's message.
+QString lastNotifies(const kvtest::SdkLog &log) {
+	QStringList found;
+	for (const QString &line : log.lines())
+		if (line.startsWith("SIP received over ") && line.contains("\nNOTIFY ")) found << line;
+	return found.mid(std::max<qsizetype>(0, found.size() - 3)).join("\n----\n");
+}
+
 } // namespace
 
 class NetworkPresenceTest : public QObject {
@@ -87,7 +95,8 @@ private slots:
 		bool ok = false;
 		phone.command("presence_offline", {}, &ok);
 		QVERIFY2(ok, qPrintable(phone.log().right(2000)));
-		QVERIFY(iterateUntil(core, [&] { return shown(contact) == "Offline"; }));
+		QVERIFY2(iterateUntil(core, [&] { return shown(contact) == "Offline"; }),
+		         qPrintable(lastNotifies(log) + "\n----\n" + phone.log().right(2000)));
 		phone.command("presence_online", {}, &ok);
 		QVERIFY(iterateUntil(core, [&] { return shown(contact) == "Online"; }));
 

@@ -218,7 +218,8 @@ Button {
 		Timer {
 			id: placement
 			interval: 0
-			onTriggered: popup.updatePosition()
+			// Its tick is queued: the panel may be going away with the page by the time it runs.
+			onTriggered: if (popup.updatePosition) popup.updatePosition()
 		}
 
 		background: Item {
