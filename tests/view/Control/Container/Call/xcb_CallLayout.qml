@@ -205,11 +205,14 @@ ViewTestCase {
 		}, 10000, "the large tile shows " + sharer + "'s screen")
 
 		// Later, nobody shares: the speaker, camera on, in its own picture. The speaker changes at every step of
-		// the demo; once the sharing is over, slower steps give its picture time to reach the tile in a loaded run.
+		// the demo and only one party's camera is on at times, so a speaker with its camera on lasts one step;
+		// once the sharing is over, steps of six seconds give its picture time to reach the tile in a loaded run.
 		tryVerify(() => !layout.conference.core.screenSharingDevice, 20000, "the sharing over")
-		callHelper.setCallPace(200)
+		callHelper.setCallPace(300)
 		let speaker = ""
-		tryVerify(() => {
+		let looked = [] // what the last pictures showed, for a failure's message
+		let found = false
+		pollUntil(() => found = (() => {
 			const tile = large()
 			const device = tile ? tile.participantDevice : null
 			if (!device || !device.core || layout.conference.core.screenSharingDevice || !device.core.videoEnabled)
@@ -217,11 +220,15 @@ ViewTestCase {
 			speaker = device.core.address
 			const camera = videoHelper.videoPatternColour(speaker)
 			image = picture(window, "demo-meeting-speaker-camera")
-			if (tile !== large() || !shows(image, window, [tile]))
+			if (tile !== large() || !shows(image, window, [tile])) {
+				looked = looked.concat([speaker + ": tile made again or not drawn"]).slice(-6)
 				return false
+			}
 			const seen = tileColour(image, tile)
+			looked = looked.concat([speaker + ": " + seen + " for " + camera]).slice(-6)
 			return near(seen, camera) || near(seen, Qt.lighter(camera, 1.6))
-		}, 60000, "the large tile shows the speaker's camera")
+		})(), 120000)
+		verify(found, "the large tile shows the speaker's camera; seen " + looked.join(", "))
 		verify(!findChild(large(), "screenSharerText").visible)
 		window.endCall(call)
 		callHelper.setCallPace(testCase.callPace)
