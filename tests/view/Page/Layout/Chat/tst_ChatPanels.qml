@@ -356,12 +356,15 @@ ViewTestCase {
 		const chat = panelsHelper.group([lena])
 		const message = panelsHelper.sentMessage(chat, "hello", [{address: lena, state: testCase.displayed}])
 		const panel = make(statusComponent, {chatMessageGui: message})
-		tryVerify(() => rowsOf(panel, "imdnStatusRow").length === 1)
-		const row = rowsOf(panel, "imdnStatusRow")[0]
-		tryVerify(() => row.contact !== null, 10000, "the contact found")
-		// The row makes its name with the contact found.
-		tryVerify(() => findChild(row, "participantName") !== null)
-		tryCompare(findChild(row, "participantName"), "text", "Lena Park")
+		// The row makes its name with the contact found; the list may make its rows again meanwhile, so each look
+		// takes the row shown then.
+		let row = null
+		tryVerify(() => {
+			const rows = rowsOf(panel, "imdnStatusRow")
+			row = rows.length === 1 ? rows[0] : null
+			const name = row && row.contact !== null ? findChild(row, "participantName") : null
+			return name !== null && name.text === "Lena Park"
+		}, 10000, "the contact's name on its row")
 		const presence = findChild(row, "participantPresence")
 		verify(presence.visible)
 		compare(presence.text, row.contact.core.presenceStatus)
