@@ -90,7 +90,7 @@ void Call::Private::setTransferState(Call::State newState) {
 }
 
 void Call::Private::markConnected() {
-	connectedAtMs = sim::Clock::nowMs();
+	connectedAtMs = detail::clockMs();
 }
 
 void Call::Private::refreshCurrentParams() {
@@ -115,7 +115,7 @@ void Call::Private::startStreams(bool connect) {
 	auto call = self.lock();
 	if (!c || !call) return;
 	if (connect) {
-		connectedAtMs = sim::Clock::nowMs();
+		connectedAtMs = detail::clockMs();
 		setState(Call::State::Connected, "Connected");
 	}
 	if (!remoteParams) {
@@ -211,7 +211,7 @@ float Call::Private::liveRecordVolume() const {
 	if (!established() || microphoneMuted || state == Call::State::Paused || state == Call::State::PausedByRemote)
 		return -60.f;
 	// Steps of 50 ms; a word of 8 to 13 steps, then a pause of 3 to 6.
-	const int64_t step = std::max<int64_t>(0, sim::Clock::nowMs() - connectedAtMs) / 50;
+	const int64_t step = std::max<int64_t>(0, detail::clockMs() - connectedAtMs) / 50;
 	const uint64_t seed = seedOf(log);
 	int64_t start = 0;
 	for (uint64_t word = 0;; ++word) {
@@ -225,7 +225,7 @@ float Call::Private::liveRecordVolume() const {
 
 void Call::Private::driftMeasures() {
 	const uint64_t seed = seedOf(log);
-	const uint64_t second = uint64_t(std::max<int64_t>(0, sim::Clock::nowMs() - connectedAtMs) / 1000);
+	const uint64_t second = uint64_t(std::max<int64_t>(0, detail::clockMs() - connectedAtMs) / 1000);
 	if (!qualityScripted) quality = float(3.6 + 1.3 * scatter(seed, second));
 	if (statsScripted) return;
 	auto around = [&](float value, uint64_t salt) { return float(value * (0.9 + 0.2 * scatter(seed ^ salt, second))); };
@@ -244,7 +244,7 @@ void Call::Private::scheduleStats() {
 	statsScheduled = true;
 	std::weak_ptr<Call> weak = self;
 	auto *cd = c->priv();
-	cd->addTimer(sim::Clock::nowMs() + 1000, [weak]() {
+	cd->addTimer(detail::clockMs() + 1000, [weak]() {
 		auto call = weak.lock();
 		if (!call) return;
 		auto *d = call->priv();
@@ -260,7 +260,7 @@ void Call::Private::scheduleStats() {
 
 void Call::Private::finishRecording() {
 	if (recordingSinceMs < 0) return;
-	recordedMs += sim::Clock::nowMs() - recordingSinceMs;
+	recordedMs += detail::clockMs() - recordingSinceMs;
 	recordingSinceMs = -1;
 	// A network call's stream writes its real sound itself, on its own thread.
 	if (!control && !detail::writeCallRecording(recordingFile, recordedMs, recordedLevelDb))
@@ -353,7 +353,7 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 	auto *d = call->priv();
 	d->finishRecording();
 	detail::markVideo(call.get(), false);
-	d->endedAtMs = sim::Clock::nowMs();
+	d->endedAtMs = detail::clockMs();
 	d->reason = reason;
 	d->errorInfo = errorInfo;
 	auto log = d->log;
@@ -457,7 +457,7 @@ void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &fr
 	auto core = self.lock();
 	if (!core) return;
 	std::weak_ptr<Core> weak = core;
-	sim::schedule(core, std::chrono::milliseconds(outcome.afterMs),
+	core->priv()->schedule(std::chrono::milliseconds(outcome.afterMs),
 	              [weak, index, route, result = ended(outcome.answer)]() {
 		              if (auto core = weak.lock(); core && index < core->priv()->forwardedCalls.size())
 			              core->priv()->forwardedCalls[index] = route + result;
@@ -703,7 +703,7 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 
 int Call::getDuration() const {
 	if (d->connectedAtMs < 0) return 0;
-	const int64_t end = d->endedAtMs >= 0 ? d->endedAtMs : sim::Clock::nowMs();
+	const int64_t end = d->endedAtMs >= 0 ? d->endedAtMs : detail::clockMs();
 	return int((end - d->connectedAtMs) / 1000);
 }
 float Call::getCurrentQuality() const {
@@ -800,7 +800,7 @@ int Call::startRecording() {
 	}
 	d->recordingFile = file;
 	if (d->control) d->control->startRecording(shared_from_this(), file);
-	d->recordingSinceMs = sim::Clock::nowMs();
+	d->recordingSinceMs = detail::clockMs();
 	d->recordedMs = 0;
 	d->recordedLevelDb = d->recordVolume;
 	auto recording = d->params->clone();
@@ -868,7 +868,7 @@ static void runTransfer(const std::shared_ptr<Call> &call,
 		// The target rings first, as the party does when it is called.
 		d->setTransferState(Call::State::OutgoingRinging);
 		std::weak_ptr<Call> weak = call;
-		sim::schedule(core, std::chrono::milliseconds(outcome.afterMs), [core, weak, other, outcome]() {
+		core->priv()->schedule(std::chrono::milliseconds(outcome.afterMs), [core, weak, other, outcome]() {
 			auto call = weak.lock();
 			if (call && call->priv()->alive() && call->priv()->transferState == Call::State::OutgoingRinging)
 				concludeTransfer(core, call, other, outcome.answer);
@@ -922,7 +922,7 @@ int Call::sendDtmf(char dtmf) {
 		// The echo party sends the tone back.
 		std::weak_ptr<Call> weak = d->self;
 		if (auto core = d->core.lock())
-			sim::schedule(core, sim::detail::demoDelay(std::chrono::milliseconds(300)), [weak, dtmf]() {
+			core->priv()->schedule(sim::detail::demoDelay(std::chrono::milliseconds(300)), [weak, dtmf]() {
 				if (auto call = weak.lock(); call && call->priv()->alive()) sim::receiveDtmf(call, dtmf);
 			});
 	}

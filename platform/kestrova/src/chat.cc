@@ -175,13 +175,13 @@ int Recorder::start() {
 		d->recordedLevelDb = cardLevelDb(d->core);
 		d->levelTaken = true;
 	}
-	d->runningSinceMs = sim::Clock::nowMs();
+	d->runningSinceMs = detail::clockMs();
 	d->state = State::Running;
 	return 0;
 }
 int Recorder::pause() {
 	if (d->state != State::Running) return -1;
-	d->recordedMs += sim::Clock::nowMs() - d->runningSinceMs;
+	d->recordedMs += detail::clockMs() - d->runningSinceMs;
 	d->runningSinceMs = -1;
 	d->state = State::Paused;
 	return 0;
@@ -201,7 +201,7 @@ std::string Recorder::getFile() const {
 }
 int Recorder::getDuration() const {
 	int64_t ms = d->recordedMs;
-	if (d->state == State::Running) ms += sim::Clock::nowMs() - d->runningSinceMs;
+	if (d->state == State::Running) ms += detail::clockMs() - d->runningSinceMs;
 	return int(ms);
 }
 float Recorder::getCaptureVolume() const {

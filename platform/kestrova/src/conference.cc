@@ -330,7 +330,7 @@ void Conference::Private::inviteParty(const std::shared_ptr<const Address> &addr
 		detail::sdkLog(LogLevel::Warning, "Invitation of " + address->asStringUriOnly() + " failed: 404 Not Found");
 		c->priv()->post(leave);
 	} else if (outcome.afterMs > 0) {
-		sim::schedule(c, std::chrono::milliseconds(outcome.afterMs), answer);
+		c->priv()->schedule(std::chrono::milliseconds(outcome.afterMs), answer);
 	} else {
 		c->priv()->post(answer);
 	}

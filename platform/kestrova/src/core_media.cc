@@ -312,7 +312,7 @@ int Core::startEchoCancellerCalibration() {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (d->audioDevices.empty()) return -1;
 	auto self = d->self;
-	d->addTimer(sim::Clock::nowMs() + 1000, [self]() {
+	d->addTimer(detail::clockMs() + 1000, [self]() {
 		auto core = self.lock();
 		if (!core) return;
 		const int delay = sim::detail::Service::instance().echoDelayMs();

@@ -61,6 +61,10 @@ private:
 };
 
 void reportWrongThread(const char *where);
+int64_t clockMs(); // below
+// Wrong-thread calls abort when fatal, else they are reported on standard error (thread_check.cc).
+void setThreadChecksFatal(bool fatal);
+bool threadChecksFatal();
 
 #define KESTROVA_CHECK_THREAD(affinity) (affinity).check(__PRETTY_FUNCTION__)
 
@@ -414,6 +418,11 @@ public:
 	void addTimer(int64_t dueMs, std::function<void()> fn) {
 		timers.push_back({dueMs, timerOrder++, std::move(fn)});
 		nextTimerDueMs = std::min(nextTimerDueMs, dueMs);
+	}
+	// Runs fn from iterate once the layer's clock has advanced by delay.
+	void schedule(std::chrono::milliseconds delay, std::function<void()> fn) {
+		KESTROVA_CHECK_THREAD(affinity);
+		addTimer(detail::clockMs() + delay.count(), std::move(fn));
 	}
 	void clearTimers() {
 		timers.clear();
@@ -1007,8 +1016,32 @@ std::shared_ptr<EventLog> messageEvent(const std::shared_ptr<ChatMessage> &messa
 bool finishSending(const std::shared_ptr<ChatRoom> &room,
                    const std::shared_ptr<ChatMessage> &message,
                    ChatMessage::State outcome);
-// The layer's clock in milliseconds: the one the tests can advance (core.cc).
+// The layer's clock in milliseconds: steady time, or a manual clock that tests switch on and advance (clock.cc;
+// kestrova/sim.hh's Clock forwards to it).
 int64_t clockMs();
+// What kestrova/sim.hh scripts of the shared objects (sim/ forwards to these): the core's local players
+// (player.cc), the native video windows (video.cc), the delivery states and reactions of messages
+// (chat_message.cc). Each as its namesake in sim.hh.
+void failPlayerStart(const std::shared_ptr<Core> &core, bool fails);
+void failPlayerPause(const std::shared_ptr<Core> &core, bool fails);
+size_t playerCount(const std::shared_ptr<Core> &core, bool openOnly);
+void setNativeWindowsAvailable(bool available);
+void setVideoFramesFlowing(bool flowing);
+uint64_t nativeWindowRenderCount();
+uint64_t nativeWindowPatternCount();
+size_t nativeWindowCount();
+uint32_t nativeWindowColour(const std::string &label);
+void deleteNativeWindow(void *windowId);
+uint64_t nativeWindowFrame(void *windowId);
+void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
+                             const std::string &address,
+                             ChatMessage::State state,
+                             time_t at);
+void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state);
+void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::string &from, const std::string &body);
+void setClockManual(bool manual);
+bool clockIsManual();
+void advanceClock(std::chrono::milliseconds delta);
 
 struct VcardFields;
 // The contact's card as vCard 4.0 text, and what a card read gives the contact (contacts.cc).
