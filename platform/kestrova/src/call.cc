@@ -7,9 +7,7 @@
 
 #include "chat_store.hh"
 #include "kestrova/info_message.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
-#include "sim/parties.hh"
 
 namespace kestrova {
 
@@ -435,15 +433,15 @@ void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &fr
 	// The service rings the target in this side's place; how that goes is the target's to say.
 	const size_t index = forwardedCalls.size();
 	const std::string route = from->asStringUriOnly() + " -> " + target->asStringUriOnly() + ": ";
-	const auto outcome = sim::detail::transferOutcomeFor(*target);
-	auto ended = [](sim::CallAnswer answer) -> std::string {
+	const auto outcome = simulatedBackend().outcomeOf(*target);
+	auto ended = [](detail::PartyAnswer answer) -> std::string {
 		switch (answer) {
-			case sim::CallAnswer::Answer:
+			case detail::PartyAnswer::Answer:
 				return "answered";
-			case sim::CallAnswer::Busy:
+			case detail::PartyAnswer::Busy:
 				return "busy";
-			case sim::CallAnswer::Decline:
-			case sim::CallAnswer::Refuse:
+			case detail::PartyAnswer::Decline:
+			case detail::PartyAnswer::Refuse:
 				return "declined";
 			default:
 				return "ringing";
@@ -826,21 +824,21 @@ int Call::stopRecording() {
 static void concludeTransfer(const std::shared_ptr<Core> &core,
                              const std::shared_ptr<Call> &call,
                              const std::shared_ptr<Call> &other,
-                             sim::CallAnswer answer) {
+                             detail::PartyAnswer answer) {
 	auto *d = call->priv();
 	switch (answer) {
-		case sim::CallAnswer::Decline:
-		case sim::CallAnswer::Busy:
-		case sim::CallAnswer::Refuse:
+		case detail::PartyAnswer::Decline:
+		case detail::PartyAnswer::Busy:
+		case detail::PartyAnswer::Refuse:
 			d->setTransferState(Call::State::Error);
 			break;
-		case sim::CallAnswer::Ring:
+		case detail::PartyAnswer::Ring:
 			if (!other) {
 				if (d->transferState != Call::State::OutgoingRinging) d->setTransferState(Call::State::OutgoingRinging);
 				break;
 			}
 			[[fallthrough]];
-		case sim::CallAnswer::Answer:
+		case detail::PartyAnswer::Answer:
 			d->setTransferState(Call::State::Connected);
 			core->priv()->finishCall(call, Call::Status::Success, Reason::Transferred);
 			if (other) core->priv()->finishCall(other, Call::Status::Success, Reason::Transferred);
@@ -850,7 +848,7 @@ static void concludeTransfer(const std::shared_ptr<Core> &core,
 
 static void runTransfer(const std::shared_ptr<Call> &call,
                         const std::shared_ptr<Call> &other,
-                        const sim::detail::TransferOutcome &outcome) {
+                        const detail::PartyOutcome &outcome) {
 	auto core = call->getCore();
 	if (!core) return;
 	call->priv()->setTransferState(Call::State::OutgoingInit);
@@ -882,13 +880,13 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
 	if (!address || (!ringing && !d->established())) return -1;
 	if (d->control) return -1; // not over the network yet
-	const auto outcome = sim::detail::transferOutcomeFor(*address);
-	if (outcome.answer == sim::CallAnswer::Refuse) return -1;
+	auto core = getCore();
+	if (!core) return ringing ? -1 : 0; // nothing left to carry it
+	const auto outcome = core->priv()->simulatedBackend().outcomeOf(*address);
+	if (outcome.answer == detail::PartyAnswer::Refuse) return -1;
 	d->transferTarget = address;
 	if (ringing) {
 		// Not answered yet: the caller is sent on to the address, and the call ends here forwarded.
-		auto core = getCore();
-		if (!core) return -1;
 		core->priv()->post([core, call = shared_from_this()]() {
 			if (call->priv()->alive()) core->priv()->finishCall(call, Status::Forwarded, Reason::Transferred);
 		});
@@ -902,10 +900,12 @@ int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	CHECK_CALL_THREAD();
 	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
 	if (d->control) return -1; // not over the network yet
+	auto core = getCore();
+	if (!core) return 0; // nothing left to carry it
 	auto target = dest->getRemoteAddress();
 	// The target is in a call with us already: it is known, and answers as it answers.
-	sim::detail::TransferOutcome outcome;
-	outcome.answer = target ? sim::detail::callAnswerFor(*target) : sim::CallAnswer::Ring;
+	detail::PartyOutcome outcome;
+	outcome.answer = target ? core->priv()->simulatedBackend().answerOf(*target) : detail::PartyAnswer::Ring;
 	runTransfer(shared_from_this(), dest, outcome);
 	return 0;
 }
@@ -918,14 +918,7 @@ int Call::sendDtmf(char dtmf) {
 		d->control->sendDtmf(shared_from_this(), dtmf);
 		return 0;
 	}
-	if (d->echo) {
-		// The echo party sends the tone back.
-		std::weak_ptr<Call> weak = d->self;
-		if (auto core = d->core.lock())
-			core->priv()->schedule(sim::detail::demoDelay(std::chrono::milliseconds(300)), [weak, dtmf]() {
-				if (auto call = weak.lock(); call && call->priv()->alive()) sim::receiveDtmf(call, dtmf);
-			});
-	}
+	if (auto core = d->core.lock()) core->priv()->simulatedBackend().dtmfSent(shared_from_this(), dtmf);
 	return 0;
 }
 

@@ -398,6 +398,12 @@ public:
 	uint64_t soundDevicesGeneration = 0;
 	void followSoundDevices();
 	detail::Backend &backendFor(const Account &account);
+	// The simulated service: what the network does not carry (calls it does not place, transfers, conferences,
+	// meetings, the provider's services) goes there.
+	detail::Backend &simulatedBackend() {
+		if (!simulated) simulated = detail::makeSimulatedBackend(*this);
+		return *simulated;
+	}
 	// The back end that carries the room's messages when it is not the simulated service (the network's), or
 	// null; and the one that follows the presence at that address (null: the simulated service answers).
 	detail::Backend *chatCarrier(const ChatRoom &room);
