@@ -4,7 +4,6 @@
 
 #include "carddav.hh"
 #include "chat_store.hh"
-#include "net/media/sound_devices.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -107,7 +106,7 @@ void Core::iterate() {
 	const int64_t now = detail::clockMs();
 	const bool timersDue = d->nextTimerDueMs <= now;
 	const bool soundDevicesMoved =
-	    detail::net::media::SoundDevices::instance().generation() != d->soundDevicesGeneration;
+	    detail::machineSoundSystem().generation() != d->soundDevicesGeneration;
 	if (!timersDue && !d->players && d->ldapRequests.empty() && !d->carddav && d->queue.empty() &&
 	    !d->config->d->iterateHasWork() && !d->networkHasWork() && !soundDevicesMoved)
 		return;

@@ -181,8 +181,10 @@ std::string resolveLinks(const std::string &path);
 namespace kestrova::detail {
 class ChatStore;
 class CardDavSyncs; // carddav.cc
-struct AccountManagerState; // account_manager_services.cc
-void clearAccountManagerAnswers();
+// What one core sent the account-manager service, in order.
+struct AccountManagerState {
+	std::vector<std::pair<AccountManagerServicesRequest::Type, std::vector<std::string>>> submitted;
+};
 struct FileTransfer; // file_transfer.cc
 struct PlayerRegistry; // player.cc
 // The length of a sound file the players read (WAV or Matroska), in milliseconds; -1 when it is none.
@@ -325,7 +327,7 @@ public:
 	// The accounts' listeners hear of their meeting lists, from the next iterate.
 	void reportMeetings(const std::vector<std::shared_ptr<Account>> &changed);
 	int missedCalls = 0;
-	// How the service answers the next chat room creations (sim::setChatRoomCreation).
+	// How the service answers the next chat room creations (scripted by setChatRoomCreation).
 	int chatRoomCreation = 0;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	// The presence the core publishes for every account.
@@ -458,7 +460,7 @@ public:
 	// (a local conference is left instead, its calls running on between its parties).
 	void holdOtherCalls(const Call *except);
 	// Where calls that reach this side are sent on (setCallForwardAddress), and the calls sent on, each as
-	// "from -> to: what that party did" (sim::forwardedCalls).
+	// "from -> to: what that party did" (forwardedCalls of the scripting).
 	std::shared_ptr<const Address> callForwardAddress;
 	std::vector<std::string> forwardedCalls;
 	// A call from `from` is sent on to the forwarding address: logged as forwarded, rung there by the service.
@@ -672,7 +674,7 @@ public:
 	std::vector<std::string> invited;
 	// The addresses (URI only) the last invitations failed to reach, with why.
 	std::vector<std::pair<std::string, Reason>> invitationFailures;
-	// The listeners hear of each state inside the call that makes it (a scheduler of sim::SchedulerAnswer).
+	// The listeners hear of each state inside the call that makes it (a scheduler scripted to answer at once).
 	bool atOnce = false;
 	void checkThread(const char *where) const;
 	void notify(std::function<void(ConferenceSchedulerListener &, const std::shared_ptr<ConferenceScheduler> &)> callback);
@@ -695,7 +697,7 @@ public:
 	bool microphoneMuted = false;
 	bool in = true;
 	bool recording = false;
-	// What this side asked of the server about participants, in order (sim::conferenceRequests).
+	// What this side asked of the server about participants, in order (conferenceRequests of the scripting).
 	std::vector<std::string> requests;
 
 	void checkThread(const char *where) const;

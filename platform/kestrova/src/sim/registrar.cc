@@ -169,6 +169,56 @@ public:
 		sim::detail::hostStoredMeeting(info);
 	}
 
+	void followPresence(const std::shared_ptr<Friend> &contact, const std::shared_ptr<const Address> &address) override {
+		if (auto core = mCore.self.lock()) sim::detail::answerSubscription(core, contact, address);
+	}
+
+	std::shared_ptr<FriendDevice> knownDevice(const Address &identity) const override {
+		if (sim::detail::demoParty(identity) == sim::detail::DemoParty::None) return nullptr;
+		return sim::detail::demoPartyDevice(identity);
+	}
+
+	bool fetch(const std::string &uri, std::string &content, std::string &error) override {
+		return sim::detail::Service::instance().fetch(uri, content, error);
+	}
+
+	std::optional<ReleaseFeed> releaseFeed(const std::string &root) override {
+		auto answer = sim::detail::Service::instance().releaseFeed(root);
+		if (!answer) return std::nullopt;
+		return ReleaseFeed{answer->error, answer->version, answer->url};
+	}
+
+	bool acceptLogUpload(const std::string &url, std::string &link) override {
+		return sim::detail::Service::instance().acceptLogUpload(url, link);
+	}
+
+	bool logUploadsUnanswered() const override {
+		return sim::detail::Service::instance().logUploadsUnanswered();
+	}
+
+	AccountManagerReply accountManagerAnswer(const AccountManagerRequest &request) override {
+		return sim::detail::answerAccountManager(request);
+	}
+
+	std::vector<std::string> videoDevices() const override {
+		return sim::detail::Service::instance().videoDevices();
+	}
+
+	std::vector<VideoCodec> videoCodecs() const override {
+		std::vector<VideoCodec> codecs;
+		for (const auto &spec : sim::detail::Service::instance().videoCodecs())
+			codecs.push_back({spec.mimeType, spec.clockRate, spec.recvFmtp, spec.encoderDescription, spec.enabled});
+		return codecs;
+	}
+
+	std::vector<std::shared_ptr<AudioDevice>> audioDevices() const override {
+		return sim::detail::Service::instance().audioDevices();
+	}
+
+	int echoDelayMs() const override {
+		return sim::detail::Service::instance().echoDelayMs();
+	}
+
 private:
 	static PartyAnswer partyAnswer(sim::CallAnswer answer) {
 		switch (answer) {

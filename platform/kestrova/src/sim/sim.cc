@@ -155,7 +155,7 @@ std::vector<std::shared_ptr<const AuthInfo>> pendingAuthentications(const std::s
 
 void resetService() {
 	detail::Service::instance().reset();
-	kestrova::detail::clearAccountManagerAnswers();
+	detail::clearAccountManagerAnswers();
 	detail::forgetMeetings();
 }
 
