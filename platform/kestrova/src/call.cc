@@ -455,11 +455,10 @@ void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &fr
 	auto core = self.lock();
 	if (!core) return;
 	std::weak_ptr<Core> weak = core;
-	core->priv()->schedule(std::chrono::milliseconds(outcome.afterMs),
-	              [weak, index, route, result = ended(outcome.answer)]() {
-		              if (auto core = weak.lock(); core && index < core->priv()->forwardedCalls.size())
-			              core->priv()->forwardedCalls[index] = route + result;
-	              });
+	schedule(std::chrono::milliseconds(outcome.afterMs), [weak, index, route, result = ended(outcome.answer)]() {
+		if (auto core = weak.lock(); core && index < core->priv()->forwardedCalls.size())
+			core->priv()->forwardedCalls[index] = route + result;
+	});
 }
 
 std::shared_ptr<Call> Core::inviteAddress(const std::shared_ptr<const Address> &address) {

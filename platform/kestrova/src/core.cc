@@ -105,8 +105,7 @@ void Core::iterate() {
 	// fields, checked before anything costlier.
 	const int64_t now = detail::clockMs();
 	const bool timersDue = d->nextTimerDueMs <= now;
-	const bool soundDevicesMoved =
-	    detail::machineSoundSystem().generation() != d->soundDevicesGeneration;
+	const bool soundDevicesMoved = detail::machineSoundSystem().generation() != d->soundDevicesGeneration;
 	if (!timersDue && !d->players && d->ldapRequests.empty() && !d->carddav && d->queue.empty() &&
 	    !d->config->d->iterateHasWork() && !d->networkHasWork() && !soundDevicesMoved)
 		return;

@@ -169,7 +169,8 @@ public:
 		sim::detail::hostStoredMeeting(info);
 	}
 
-	void followPresence(const std::shared_ptr<Friend> &contact, const std::shared_ptr<const Address> &address) override {
+	void followPresence(const std::shared_ptr<Friend> &contact,
+	                    const std::shared_ptr<const Address> &address) override {
 		if (auto core = mCore.self.lock()) sim::detail::answerSubscription(core, contact, address);
 	}
 

@@ -418,7 +418,8 @@ void removeFromService(const std::shared_ptr<Content> &content) {
 	if (content) kestrova::detail::dropFromService(kestrova::detail::ContentAccess::serverFile(*content));
 }
 void breakTransfers(const std::shared_ptr<Content> &content, bool broken) {
-	if (content) kestrova::detail::setServiceTransferFails(kestrova::detail::ContentAccess::serverFile(*content), broken);
+	if (content)
+		kestrova::detail::setServiceTransferFails(kestrova::detail::ContentAccess::serverFile(*content), broken);
 }
 
 } // namespace kestrova::sim
