@@ -6,6 +6,8 @@
 - src/ never includes the simulated service's script (kestrova/sim.hh): it is for the tests.
 - The SDK layer's two back ends (platform/kestrova/src/sim, src/net) never include each other: they meet only at
   the seam (src/backend.hh).
+- The SDK layer's shared objects (platform/kestrova/src outside sim/ and net/) include neither back end nor the
+  simulated service's script (kestrova/sim.hh, which sim/ implements): they reach a back end only through the seam.
 - Work is posted to another thread through tool/thread (Thread::postToSdk, Thread::postToUi, the bridge), where
   it is handed over in a Handover: no functor goes through QMetaObject::invokeMethod elsewhere. Calls of a view's
   function by name (invokeMethod(window, "openMainPage", ...)) are not posts of ours and stay.
@@ -28,11 +30,19 @@ INCLUDE_RULES = [
     ("src", ("kestrova/sim.hh",), "the simulated service's script is for the tests"),
 ]
 
-# (folder, folder its includes may not reach, why): relative includes are resolved from the including file.
+SDK_SRC = "platform/kestrova/src"
+SDK_BACK_ENDS = (SDK_SRC + "/sim", SDK_SRC + "/net")
+SIM_SCRIPT = "platform/kestrova/include/kestrova/sim.hh"
+
+# (folder, subfolders left out, folder or file its includes may not reach, why): relative includes are resolved
+# from the including file.
 SEAM_RULES = [
-    ("platform/kestrova/src/sim", "platform/kestrova/src/net", "the back ends meet only at the seam (backend.hh)"),
-    ("platform/kestrova/src/net", "platform/kestrova/src/sim", "the back ends meet only at the seam (backend.hh)"),
-    ("platform/kestrova/src/net", "platform/kestrova/include/kestrova/sim.hh", "the network knows no simulation"),
+    (SDK_SRC + "/sim", (), SDK_SRC + "/net", "the back ends meet only at the seam (backend.hh)"),
+    (SDK_SRC + "/net", (), SDK_SRC + "/sim", "the back ends meet only at the seam (backend.hh)"),
+    (SDK_SRC + "/net", (), SIM_SCRIPT, "the network knows no simulation"),
+    (SDK_SRC, SDK_BACK_ENDS, SDK_SRC + "/sim", "the shared objects reach a back end only through the seam (backend.hh)"),
+    (SDK_SRC, SDK_BACK_ENDS, SDK_SRC + "/net", "the shared objects reach a back end only through the seam (backend.hh)"),
+    (SDK_SRC, SDK_BACK_ENDS, SIM_SCRIPT, "the simulated service's script is for the tests; sim/ implements it"),
 ]
 
 # Where functors may be posted through invokeMethod: the bridge itself and its own tests.
@@ -124,8 +134,10 @@ def check(root):
             for match in include.finditer(text):
                 if match.group(1).startswith(forbidden):
                     breaches.append(f"{relative}:{line_of(text, match.start())}: includes \"{match.group(1)}\": {why}")
-    for folder, other, why in SEAM_RULES:
+    for folder, left_out, other, why in SEAM_RULES:
         for relative, path in sources(root, folder):
+            if any(relative.startswith(sub + os.sep) for sub in left_out):
+                continue
             text = without_comments(open(path, encoding="utf-8", errors="replace").read())
             for match in include.finditer(text):
                 name = match.group(1)

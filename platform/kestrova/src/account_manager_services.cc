@@ -1,59 +1,10 @@
-// The provider's account-manager services as the simulated service answers them.
+// The provider's account-manager services: requests sent to the service, its answers delivered from iterate.
 #include <algorithm>
-#include <deque>
-#include <map>
-#include <mutex>
-#include <optional>
 
 #include "kestrova/address.hh"
 #include "kestrova/config.hh"
 #include "kestrova/factory.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
-#include "sim/service.hh"
-
-namespace kestrova::detail {
-
-// The service's scripted answers: shared by every core, like the rest of the simulated network.
-std::mutex gAnswersMutex;
-std::map<int, std::deque<sim::AccountManagerAnswer>> gAnswers;
-
-void clearAccountManagerAnswers() {
-	std::lock_guard<std::mutex> lock(gAnswersMutex);
-	gAnswers.clear();
-}
-
-std::optional<sim::AccountManagerAnswer> scriptedAnswer(AccountManagerServicesRequest::Type type) {
-	std::lock_guard<std::mutex> lock(gAnswersMutex);
-	auto it = gAnswers.find(int(type));
-	if (it == gAnswers.end() || it->second.empty()) return std::nullopt;
-	auto answer = it->second.front();
-	if (it->second.size() > 1) it->second.pop_front();
-	return answer;
-}
-
-// A scripted answer, else the demo domain's account service, else none: the service is unavailable.
-sim::AccountManagerAnswer
-answerFor(Core &core, AccountManagerServicesRequest::Type type, const std::vector<std::string> &arguments) {
-	if (auto scripted = scriptedAnswer(type)) return *scripted;
-	sim::detail::DemoAccountRequest request{
-	    type, arguments, core.getConfig()->getString("app", "default_domain", KESTROVA_SERVICE_DOMAIN),
-	    core.getConfig()->getString("app", "account_site_host", KESTROVA_ACCOUNT_SITE_HOST),
-	    Factory::get()->getDataDir()};
-	if (auto demo = sim::detail::answerDemoAccountRequest(request)) return *demo;
-	sim::AccountManagerAnswer unavailable;
-	unavailable.kind = sim::AccountManagerAnswer::Kind::Error;
-	unavailable.statusCode = 503;
-	unavailable.errorMessage = "Service unavailable";
-	return unavailable;
-}
-
-// What one core sent.
-struct AccountManagerState {
-	std::vector<sim::SubmittedAccountManagerRequest> submitted;
-};
-
-} // namespace kestrova::detail
 
 namespace kestrova {
 
@@ -96,7 +47,10 @@ void AccountManagerServicesRequest::submit() {
 	auto &state = core->priv()->accountManagerState();
 	state.submitted.push_back({d->type, d->arguments});
 	detail::sdkLog(LogLevel::Message, "Account manager request of type " + std::to_string(int(d->type)) + " submitted");
-	auto answer = detail::answerFor(*core, d->type, d->arguments);
+	auto answer = core->priv()->simulatedBackend().accountManagerAnswer(
+	    {d->type, d->arguments, core->getConfig()->getString("app", "default_domain", KESTROVA_SERVICE_DOMAIN),
+	     core->getConfig()->getString("app", "account_site_host", KESTROVA_ACCOUNT_SITE_HOST),
+	     Factory::get()->getDataDir()});
 	// The request lives until its answer was delivered.
 	auto self = shared_from_this();
 	core->priv()->post([self, answer] {
@@ -104,10 +58,10 @@ void AccountManagerServicesRequest::submit() {
 		std::shared_ptr<const AccountManagerServicesRequest> request = self;
 		for (const auto &listener : snapshot) {
 			switch (answer.kind) {
-				case sim::AccountManagerAnswer::Kind::Success:
+				case detail::AccountManagerReply::Kind::Success:
 					listener->onRequestSuccessful(request, answer.data);
 					break;
-				case sim::AccountManagerAnswer::Kind::Error: {
+				case detail::AccountManagerReply::Kind::Error: {
 					std::shared_ptr<Dictionary> errors;
 					if (answer.withParameterErrors) {
 						errors = std::make_shared<Dictionary>();
@@ -117,7 +71,7 @@ void AccountManagerServicesRequest::submit() {
 					listener->onRequestError(request, answer.statusCode, answer.errorMessage, errors);
 					break;
 				}
-				case sim::AccountManagerAnswer::Kind::Devices: {
+				case detail::AccountManagerReply::Kind::Devices: {
 					std::list<std::shared_ptr<AccountDevice>> devices;
 					for (const auto &device : answer.devices)
 						devices.push_back(std::make_shared<AccountDevice>(device.uuid, device.name, device.userAgent,
@@ -194,24 +148,3 @@ AccountManagerServices::createDeleteDeviceRequest(const std::shared_ptr<const Ad
 }
 
 } // namespace kestrova
-
-namespace kestrova::sim {
-
-void scriptAccountManager(const std::shared_ptr<Core> &core,
-                          AccountManagerServicesRequest::Type type,
-                          const AccountManagerAnswer &answer) {
-	if (core) KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	std::lock_guard<std::mutex> lock(kestrova::detail::gAnswersMutex);
-	kestrova::detail::gAnswers[int(type)].push_back(answer);
-}
-
-void forgetAccountManagerAnswers() {
-	kestrova::detail::clearAccountManagerAnswers();
-}
-
-std::vector<SubmittedAccountManagerRequest> submittedAccountManagerRequests(const std::shared_ptr<Core> &core) {
-	KESTROVA_CHECK_THREAD(core->priv()->affinity);
-	return core->priv()->accountManagerState().submitted;
-}
-
-} // namespace kestrova::sim

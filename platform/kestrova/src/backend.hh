@@ -1,16 +1,82 @@
 // The seam between the SDK objects and what answers them: the simulated service (sim/) or the network (net/).
-// Neither side includes the other; the core picks one per account by the identity's domain.
+// Neither side includes the other, and the shared objects include neither: they reach them only through these
+// interfaces. The core picks a back end per account by the identity's domain; what the network does not carry
+// yet (transfers, conferences, meetings, the provider's services) the simulated service answers.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kestrova/account.hh"
+#include "kestrova/account_manager_services_request.hh"
+#include "kestrova/audio_device.hh"
 #include "kestrova/call.hh"
+#include "kestrova/conference.hh"
+#include "kestrova/conference_info.hh"
 #include "kestrova/core.hh"
+#include "kestrova/friend.hh"
 
 namespace kestrova::detail {
+
+// How the party at an address answers a call, a transfer or an invitation to a conference.
+enum class PartyAnswer {
+	Ring,    // rings on
+	Answer,  // answers
+	Decline, // declines
+	Busy,    // is busy
+	Refuse,  // the service refuses the invitation at once
+};
+// How it goes: the answer after the party's ring (ms; 0: at once), or nobody there (404 Not Found).
+struct PartyOutcome {
+	PartyAnswer answer = PartyAnswer::Ring;
+	int afterMs = 0;
+	bool notFound = false;
+};
+// How the service answers a chat room's creation: Created or Failed after CreationPending, Pending stays there,
+// Refused makes no room.
+enum class RoomCreation { Created, Failed, Pending, Refused };
+// How a meeting scheduler's requests are answered: by the conference server from the next iterates, at once
+// inside the request, or refused at once.
+enum class MeetingAnswer { Server, AtOnce, Error };
+// A video codec the media engine offers.
+struct VideoCodec {
+	std::string mimeType;
+	int clockRate = 90000;
+	std::string recvFmtp, encoderDescription;
+	bool enabled = true;
+};
+// A release feed's answer: its latest version and where to get it, or an error.
+struct ReleaseFeed {
+	bool error = false;
+	std::string version, url;
+};
+// The account-manager service's answer to one request.
+struct AccountManagerReply {
+	enum class Kind { Success, Error, Devices };
+	Kind kind = Kind::Success;
+	std::string data;                 // Success
+	int statusCode = 0;               // Error
+	std::string errorMessage;         // Error
+	bool withParameterErrors = false; // Error: the refused parameters come with it
+	std::vector<std::pair<std::string, std::string>> parameterErrors;
+	struct Device {
+		std::string uuid, name, userAgent;
+		int64_t lastUpdateTime = 0;
+	};
+	std::vector<Device> devices; // Devices
+};
+// What the core of that request sent it: its demo domain and account site, where codes are "mailed".
+struct AccountManagerRequest {
+	AccountManagerServicesRequest::Type type;
+	std::vector<std::string> arguments;
+	std::string demoDomain, siteHost, mailFolder;
+};
 
 // What a call of a back end that carries it itself (the network's) does when the SDK asks; the core's thread.
 // The call's states come back from iterate.
@@ -91,14 +157,102 @@ public:
 	virtual void presenceChanged() {
 	}
 
-	// Places the call (made by the core, in OutgoingInit) from the account; false when this back end does not
-	// carry calls itself (the simulated service answers them).
-	virtual bool placeCall(const std::shared_ptr<Call> & /*call*/, const std::shared_ptr<Account> & /*account*/) {
+	// Places the call (made by the core, in OutgoingInit) from the account (null: the core has none).
+	virtual void placeCall(const std::shared_ptr<Call> &call, const std::shared_ptr<Account> &account) = 0;
+
+	// The parties, as the calls this back end answers itself ask of them (one carried through CallControl does
+	// not): how one answers a call, a transfer or an invitation to a conference. By default none refuses and
+	// each rings on.
+	virtual PartyAnswer answerOf(const Address & /*party*/) const {
+		return PartyAnswer::Ring;
+	}
+	virtual PartyOutcome outcomeOf(const Address & /*party*/) const {
+		return {};
+	}
+	// A key-pad tone left on such a call.
+	virtual void dtmfSent(const std::shared_ptr<Call> & /*call*/, char /*digit*/) {
+	}
+	// A conference of the core was created on the server.
+	virtual void conferenceCreated(const std::shared_ptr<Conference> & /*conference*/) {
+	}
+	// The message of a room it carries was handed over (stored, Delivered): the room's parties answer it.
+	virtual void messageDelivered(const std::shared_ptr<ChatRoom> & /*room*/,
+	                              const std::shared_ptr<ChatMessage> & /*message*/) {
+	}
+	virtual RoomCreation roomCreation() const {
+		return RoomCreation::Created;
+	}
+	// The device of a party the core knows before anyone told it of one; null when none.
+	virtual std::shared_ptr<FriendDevice> knownDevice(const Address & /*identity*/) const {
+		return nullptr;
+	}
+
+	// The conference server's meetings: hostMeeting gives a new meeting its address (or takes an update), false
+	// when refused; cancelMeeting false when refused or unknown; a meeting the core's database kept is hosted again.
+	virtual MeetingAnswer meetingAnswer() const {
+		return MeetingAnswer::Error;
+	}
+	virtual bool hostMeeting(const std::shared_ptr<const Address> & /*factory*/,
+	                         const std::shared_ptr<const Address> & /*organizer*/,
+	                         const std::shared_ptr<ConferenceInfo> & /*info*/) {
 		return false;
 	}
+	virtual bool cancelMeeting(const std::shared_ptr<const Address> & /*uri*/) {
+		return false;
+	}
+	virtual void meetingStored(const std::shared_ptr<const ConferenceInfo> & /*info*/) {
+	}
+
+	// The provider's services and what stands in for the machine's media engine: remote configurations
+	// ("file:" reads the local file), release feeds (none: no newer release), log uploads (the link, or false when
+	// refused; unanswered ones never end), the account-manager service, the video devices and codecs, the sound
+	// devices when the machine has none, the echo canceller's calibration.
+	virtual bool fetch(const std::string & /*uri*/, std::string & /*content*/, std::string &error) {
+		error = "not reachable";
+		return false;
+	}
+	virtual std::optional<ReleaseFeed> releaseFeed(const std::string & /*root*/) {
+		return std::nullopt;
+	}
+	virtual bool acceptLogUpload(const std::string & /*url*/, std::string & /*link*/) {
+		return false;
+	}
+	virtual bool logUploadsUnanswered() const {
+		return false;
+	}
+	virtual AccountManagerReply accountManagerAnswer(const AccountManagerRequest & /*request*/) {
+		AccountManagerReply unavailable;
+		unavailable.kind = AccountManagerReply::Kind::Error;
+		unavailable.statusCode = 503;
+		unavailable.errorMessage = "Service unavailable";
+		return unavailable;
+	}
+	virtual std::vector<std::string> videoDevices() const {
+		return {};
+	}
+	virtual std::vector<VideoCodec> videoCodecs() const {
+		return {};
+	}
+	virtual std::vector<std::shared_ptr<AudioDevice>> audioDevices() const {
+		return {};
+	}
+	virtual int echoDelayMs() const {
+		return 0;
+	}
+};
+
+// The machine's sound devices (net/media): its list, as a sound server gives it (empty without one), and a
+// number that moves each time the system's list changes (cheap).
+class SoundSystem {
+public:
+	virtual ~SoundSystem() = default;
+	virtual std::vector<std::shared_ptr<AudioDevice>> devices() = 0;
+	virtual uint64_t generation() const = 0;
 };
 
 std::unique_ptr<Backend> makeSimulatedBackend(Core::Private &core);
 std::unique_ptr<Backend> makeNetworkBackend(Core::Private &core);
+// The process's one.
+SoundSystem &machineSoundSystem();
 
 } // namespace kestrova::detail

@@ -7,9 +7,7 @@
 
 #include "chat_store.hh"
 #include "kestrova/info_message.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
-#include "sim/parties.hh"
 
 namespace kestrova {
 
@@ -90,7 +88,7 @@ void Call::Private::setTransferState(Call::State newState) {
 }
 
 void Call::Private::markConnected() {
-	connectedAtMs = sim::Clock::nowMs();
+	connectedAtMs = detail::clockMs();
 }
 
 void Call::Private::refreshCurrentParams() {
@@ -115,7 +113,7 @@ void Call::Private::startStreams(bool connect) {
 	auto call = self.lock();
 	if (!c || !call) return;
 	if (connect) {
-		connectedAtMs = sim::Clock::nowMs();
+		connectedAtMs = detail::clockMs();
 		setState(Call::State::Connected, "Connected");
 	}
 	if (!remoteParams) {
@@ -211,7 +209,7 @@ float Call::Private::liveRecordVolume() const {
 	if (!established() || microphoneMuted || state == Call::State::Paused || state == Call::State::PausedByRemote)
 		return -60.f;
 	// Steps of 50 ms; a word of 8 to 13 steps, then a pause of 3 to 6.
-	const int64_t step = std::max<int64_t>(0, sim::Clock::nowMs() - connectedAtMs) / 50;
+	const int64_t step = std::max<int64_t>(0, detail::clockMs() - connectedAtMs) / 50;
 	const uint64_t seed = seedOf(log);
 	int64_t start = 0;
 	for (uint64_t word = 0;; ++word) {
@@ -225,7 +223,7 @@ float Call::Private::liveRecordVolume() const {
 
 void Call::Private::driftMeasures() {
 	const uint64_t seed = seedOf(log);
-	const uint64_t second = uint64_t(std::max<int64_t>(0, sim::Clock::nowMs() - connectedAtMs) / 1000);
+	const uint64_t second = uint64_t(std::max<int64_t>(0, detail::clockMs() - connectedAtMs) / 1000);
 	if (!qualityScripted) quality = float(3.6 + 1.3 * scatter(seed, second));
 	if (statsScripted) return;
 	auto around = [&](float value, uint64_t salt) { return float(value * (0.9 + 0.2 * scatter(seed ^ salt, second))); };
@@ -244,7 +242,7 @@ void Call::Private::scheduleStats() {
 	statsScheduled = true;
 	std::weak_ptr<Call> weak = self;
 	auto *cd = c->priv();
-	cd->addTimer(sim::Clock::nowMs() + 1000, [weak]() {
+	cd->addTimer(detail::clockMs() + 1000, [weak]() {
 		auto call = weak.lock();
 		if (!call) return;
 		auto *d = call->priv();
@@ -260,7 +258,7 @@ void Call::Private::scheduleStats() {
 
 void Call::Private::finishRecording() {
 	if (recordingSinceMs < 0) return;
-	recordedMs += sim::Clock::nowMs() - recordingSinceMs;
+	recordedMs += detail::clockMs() - recordingSinceMs;
 	recordingSinceMs = -1;
 	// A network call's stream writes its real sound itself, on its own thread.
 	if (!control && !detail::writeCallRecording(recordingFile, recordedMs, recordedLevelDb))
@@ -353,7 +351,7 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 	auto *d = call->priv();
 	d->finishRecording();
 	detail::markVideo(call.get(), false);
-	d->endedAtMs = sim::Clock::nowMs();
+	d->endedAtMs = detail::clockMs();
 	d->reason = reason;
 	d->errorInfo = errorInfo;
 	auto log = d->log;
@@ -435,15 +433,15 @@ void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &fr
 	// The service rings the target in this side's place; how that goes is the target's to say.
 	const size_t index = forwardedCalls.size();
 	const std::string route = from->asStringUriOnly() + " -> " + target->asStringUriOnly() + ": ";
-	const auto outcome = sim::detail::transferOutcomeFor(*target);
-	auto ended = [](sim::CallAnswer answer) -> std::string {
+	const auto outcome = simulatedBackend().outcomeOf(*target);
+	auto ended = [](detail::PartyAnswer answer) -> std::string {
 		switch (answer) {
-			case sim::CallAnswer::Answer:
+			case detail::PartyAnswer::Answer:
 				return "answered";
-			case sim::CallAnswer::Busy:
+			case detail::PartyAnswer::Busy:
 				return "busy";
-			case sim::CallAnswer::Decline:
-			case sim::CallAnswer::Refuse:
+			case detail::PartyAnswer::Decline:
+			case detail::PartyAnswer::Refuse:
 				return "declined";
 			default:
 				return "ringing";
@@ -457,11 +455,10 @@ void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &fr
 	auto core = self.lock();
 	if (!core) return;
 	std::weak_ptr<Core> weak = core;
-	sim::schedule(core, std::chrono::milliseconds(outcome.afterMs),
-	              [weak, index, route, result = ended(outcome.answer)]() {
-		              if (auto core = weak.lock(); core && index < core->priv()->forwardedCalls.size())
-			              core->priv()->forwardedCalls[index] = route + result;
-	              });
+	schedule(std::chrono::milliseconds(outcome.afterMs), [weak, index, route, result = ended(outcome.answer)]() {
+		if (auto core = weak.lock(); core && index < core->priv()->forwardedCalls.size())
+			core->priv()->forwardedCalls[index] = route + result;
+	});
 }
 
 std::shared_ptr<Call> Core::inviteAddress(const std::shared_ptr<const Address> &address) {
@@ -703,7 +700,7 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 
 int Call::getDuration() const {
 	if (d->connectedAtMs < 0) return 0;
-	const int64_t end = d->endedAtMs >= 0 ? d->endedAtMs : sim::Clock::nowMs();
+	const int64_t end = d->endedAtMs >= 0 ? d->endedAtMs : detail::clockMs();
 	return int((end - d->connectedAtMs) / 1000);
 }
 float Call::getCurrentQuality() const {
@@ -800,7 +797,7 @@ int Call::startRecording() {
 	}
 	d->recordingFile = file;
 	if (d->control) d->control->startRecording(shared_from_this(), file);
-	d->recordingSinceMs = sim::Clock::nowMs();
+	d->recordingSinceMs = detail::clockMs();
 	d->recordedMs = 0;
 	d->recordedLevelDb = d->recordVolume;
 	auto recording = d->params->clone();
@@ -826,21 +823,21 @@ int Call::stopRecording() {
 static void concludeTransfer(const std::shared_ptr<Core> &core,
                              const std::shared_ptr<Call> &call,
                              const std::shared_ptr<Call> &other,
-                             sim::CallAnswer answer) {
+                             detail::PartyAnswer answer) {
 	auto *d = call->priv();
 	switch (answer) {
-		case sim::CallAnswer::Decline:
-		case sim::CallAnswer::Busy:
-		case sim::CallAnswer::Refuse:
+		case detail::PartyAnswer::Decline:
+		case detail::PartyAnswer::Busy:
+		case detail::PartyAnswer::Refuse:
 			d->setTransferState(Call::State::Error);
 			break;
-		case sim::CallAnswer::Ring:
+		case detail::PartyAnswer::Ring:
 			if (!other) {
 				if (d->transferState != Call::State::OutgoingRinging) d->setTransferState(Call::State::OutgoingRinging);
 				break;
 			}
 			[[fallthrough]];
-		case sim::CallAnswer::Answer:
+		case detail::PartyAnswer::Answer:
 			d->setTransferState(Call::State::Connected);
 			core->priv()->finishCall(call, Call::Status::Success, Reason::Transferred);
 			if (other) core->priv()->finishCall(other, Call::Status::Success, Reason::Transferred);
@@ -850,7 +847,7 @@ static void concludeTransfer(const std::shared_ptr<Core> &core,
 
 static void runTransfer(const std::shared_ptr<Call> &call,
                         const std::shared_ptr<Call> &other,
-                        const sim::detail::TransferOutcome &outcome) {
+                        const detail::PartyOutcome &outcome) {
 	auto core = call->getCore();
 	if (!core) return;
 	call->priv()->setTransferState(Call::State::OutgoingInit);
@@ -868,7 +865,7 @@ static void runTransfer(const std::shared_ptr<Call> &call,
 		// The target rings first, as the party does when it is called.
 		d->setTransferState(Call::State::OutgoingRinging);
 		std::weak_ptr<Call> weak = call;
-		sim::schedule(core, std::chrono::milliseconds(outcome.afterMs), [core, weak, other, outcome]() {
+		core->priv()->schedule(std::chrono::milliseconds(outcome.afterMs), [core, weak, other, outcome]() {
 			auto call = weak.lock();
 			if (call && call->priv()->alive() && call->priv()->transferState == Call::State::OutgoingRinging)
 				concludeTransfer(core, call, other, outcome.answer);
@@ -882,13 +879,13 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
 	if (!address || (!ringing && !d->established())) return -1;
 	if (d->control) return -1; // not over the network yet
-	const auto outcome = sim::detail::transferOutcomeFor(*address);
-	if (outcome.answer == sim::CallAnswer::Refuse) return -1;
+	auto core = getCore();
+	if (!core) return ringing ? -1 : 0; // nothing left to carry it
+	const auto outcome = core->priv()->simulatedBackend().outcomeOf(*address);
+	if (outcome.answer == detail::PartyAnswer::Refuse) return -1;
 	d->transferTarget = address;
 	if (ringing) {
 		// Not answered yet: the caller is sent on to the address, and the call ends here forwarded.
-		auto core = getCore();
-		if (!core) return -1;
 		core->priv()->post([core, call = shared_from_this()]() {
 			if (call->priv()->alive()) core->priv()->finishCall(call, Status::Forwarded, Reason::Transferred);
 		});
@@ -902,10 +899,12 @@ int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	CHECK_CALL_THREAD();
 	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
 	if (d->control) return -1; // not over the network yet
+	auto core = getCore();
+	if (!core) return 0; // nothing left to carry it
 	auto target = dest->getRemoteAddress();
 	// The target is in a call with us already: it is known, and answers as it answers.
-	sim::detail::TransferOutcome outcome;
-	outcome.answer = target ? sim::detail::callAnswerFor(*target) : sim::CallAnswer::Ring;
+	detail::PartyOutcome outcome;
+	outcome.answer = target ? core->priv()->simulatedBackend().answerOf(*target) : detail::PartyAnswer::Ring;
 	runTransfer(shared_from_this(), dest, outcome);
 	return 0;
 }
@@ -918,14 +917,7 @@ int Call::sendDtmf(char dtmf) {
 		d->control->sendDtmf(shared_from_this(), dtmf);
 		return 0;
 	}
-	if (d->echo) {
-		// The echo party sends the tone back.
-		std::weak_ptr<Call> weak = d->self;
-		if (auto core = d->core.lock())
-			sim::schedule(core, sim::detail::demoDelay(std::chrono::milliseconds(300)), [weak, dtmf]() {
-				if (auto call = weak.lock(); call && call->priv()->alive()) sim::receiveDtmf(call, dtmf);
-			});
-	}
+	if (auto core = d->core.lock()) core->priv()->simulatedBackend().dtmfSent(shared_from_this(), dtmf);
 	return 0;
 }
 

@@ -6,7 +6,6 @@
 #include "kestrova/chat_params.hh"
 #include "kestrova/conference.hh"
 #include "private.hh"
-#include "sim/parties.hh"
 
 namespace kestrova {
 
@@ -17,7 +16,7 @@ int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &ad
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	if (addresses.empty()) return -1;
 	for (const auto &address : addresses)
-		if (!address || sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) return -1;
+		if (!address || core->priv()->simulatedBackend().answerOf(*address) == detail::PartyAnswer::Refuse) return -1;
 	for (const auto &address : addresses)
 		d->inviteParty(address);
 	return 0;
@@ -76,17 +75,15 @@ std::shared_ptr<Call> Core::inviteAddressWithParams(const std::shared_ptr<const 
 	// An account of the network's places its calls there; the others reach the simulated service.
 	d->loadAccounts();
 	auto account = params->getAccount() ? params->getAccount() : d->defaultAccount;
-	detail::Backend *carrier = account && account->getParams() ? &d->backendFor(*account) : nullptr;
-	const bool network = carrier && carrier == d->network.get();
-	if (!network && sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
+	detail::Backend &carrier = account && account->getParams() ? d->backendFor(*account) : d->simulatedBackend();
+	if (carrier.answerOf(*address) == detail::PartyAnswer::Refuse) {
 		detail::sdkLog(LogLevel::Warning, "Call to " + address->asStringUriOnly() + " refused");
 		return nullptr;
 	}
 	d->holdOtherCalls(nullptr);
 	auto call = d->makeCall(Call::Dir::Outgoing, address, params);
 	if (!call) return call;
-	if (network) carrier->placeCall(call, account);
-	else sim::detail::answerOutgoingCall(shared_from_this(), call);
+	carrier.placeCall(call, account);
 	return call;
 }
 
@@ -163,7 +160,7 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 			call->priv()->setState(Call::State::OutgoingProgress, "Outgoing call in progress");
 			call->priv()->startStreams(true);
 		}
-		sim::detail::animateDemoConference(core, conference);
+		core->priv()->simulatedBackend().conferenceCreated(conference);
 	});
 	return conference;
 }

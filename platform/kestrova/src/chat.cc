@@ -14,9 +14,7 @@
 #include "kestrova/content.hh"
 #include "kestrova/factory.hh"
 #include "kestrova/participant.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
-#include "sim/parties.hh"
 
 namespace kestrova {
 
@@ -76,7 +74,7 @@ detail::ChatStore &Core::Private::chats() {
 		chatStore->friendDevices.clear();
 		// The conference server hosts the meetings it made before.
 		for (const auto &meeting : chatStore->meetings)
-			sim::detail::hostStoredMeeting(meeting);
+			simulatedBackend().meetingStored(meeting);
 		conferenceInfos.insert(conferenceInfos.begin(), chatStore->meetings.begin(), chatStore->meetings.end());
 		chatStore->meetings.clear();
 	}
@@ -175,13 +173,13 @@ int Recorder::start() {
 		d->recordedLevelDb = cardLevelDb(d->core);
 		d->levelTaken = true;
 	}
-	d->runningSinceMs = sim::Clock::nowMs();
+	d->runningSinceMs = detail::clockMs();
 	d->state = State::Running;
 	return 0;
 }
 int Recorder::pause() {
 	if (d->state != State::Running) return -1;
-	d->recordedMs += sim::Clock::nowMs() - d->runningSinceMs;
+	d->recordedMs += detail::clockMs() - d->runningSinceMs;
 	d->runningSinceMs = -1;
 	d->state = State::Paused;
 	return 0;
@@ -201,7 +199,7 @@ std::string Recorder::getFile() const {
 }
 int Recorder::getDuration() const {
 	int64_t ms = d->recordedMs;
-	if (d->state == State::Running) ms += sim::Clock::nowMs() - d->runningSinceMs;
+	if (d->state == State::Running) ms += detail::clockMs() - d->runningSinceMs;
 	return int(ms);
 }
 float Recorder::getCaptureVolume() const {
@@ -507,7 +505,7 @@ void ChatMessage::send() {
 	}
 	core->priv()->post([message, room]() {
 		if (!detail::finishSending(room, message, State::Delivered)) return;
-		if (auto core = room->priv()->core.lock()) sim::detail::answerChatMessage(core, room, message);
+		if (auto core = room->priv()->core.lock()) core->priv()->simulatedBackend().messageDelivered(room, message);
 	});
 }
 
@@ -570,8 +568,8 @@ std::shared_ptr<ChatRoom> Core::createChatRoom(const std::shared_ptr<const Confe
 	if ((params->groupEnabled() || chatParams->getBackend() == ChatRoom::Backend::ConferenceServer) &&
 	    d->backendFor(*account).carriesChat())
 		return refuse("the account's server carries one-to-one conversations only");
-	using Creation = sim::ChatRoomCreation;
-	const auto creation = Creation(d->chatRoomCreation);
+	using Creation = detail::RoomCreation;
+	const auto creation = d->simulatedBackend().roomCreation();
 	if (creation == Creation::Refused) return refuse("the service refused it");
 
 	auto p = std::make_unique<ChatRoom::Private>();

@@ -6,7 +6,6 @@
 #include "chat_store.hh"
 #include "kestrova/chat_history.hh"
 #include "kestrova/participant.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -56,7 +55,7 @@ void expire(const std::weak_ptr<ChatMessage> &weak) {
 	if (!deleteMessage(room, message)) {
 		// The database kept it: it stays in the room, as the next start would show it.
 		detail::sdkLog(LogLevel::Warning, "ephemeral message " + m->id + " not removed yet, tried again later");
-		sim::schedule(core, ExpiryRetry, [weak]() { expire(weak); });
+		core->priv()->schedule(ExpiryRetry, [weak]() { expire(weak); });
 		return;
 	}
 	m->notify(message, [](ChatMessageListener &l, const std::shared_ptr<ChatMessage> &msg) {
@@ -72,7 +71,7 @@ void expire(const std::weak_ptr<ChatMessage> &weak) {
 void scheduleExpiry(const std::shared_ptr<Core> &core, const std::shared_ptr<ChatMessage> &message) {
 	const int64_t left = message->priv()->expireTime - int64_t(std::time(nullptr));
 	std::weak_ptr<ChatMessage> weak = message;
-	sim::schedule(core, std::chrono::milliseconds(std::max<int64_t>(0, left) * 1000), [weak]() { expire(weak); });
+	core->priv()->schedule(std::chrono::milliseconds(std::max<int64_t>(0, left) * 1000), [weak]() { expire(weak); });
 }
 
 // The reaction's sender's earlier one gives way to it; an empty body only withdraws.
@@ -331,7 +330,8 @@ long EventLog::getEphemeralMessageLifetime() const {
 	return d->ephemeralLifetime;
 }
 
-namespace sim {
+// The hooks of the simulated service's scripting (kestrova/sim.hh forwards to them).
+namespace detail {
 
 void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
                              const std::string &address,
@@ -380,6 +380,6 @@ void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::str
 	core->priv()->post([message, reaction]() { applyReaction(message, reaction); });
 }
 
-} // namespace sim
+} // namespace detail
 
 } // namespace kestrova

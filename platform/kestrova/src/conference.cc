@@ -3,9 +3,7 @@
 #include <ctime>
 
 #include "kestrova/chat_params.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
-#include "sim/parties.hh"
 
 namespace kestrova {
 namespace {
@@ -309,7 +307,7 @@ void Conference::Private::inviteParty(const std::shared_ptr<const Address> &addr
 	auto c = core.lock();
 	auto conference = self.lock();
 	if (!c || !conference || !address) return;
-	const auto outcome = sim::detail::transferOutcomeFor(*address);
+	const auto outcome = c->priv()->simulatedBackend().outcomeOf(*address);
 	auto participant = makeConferenceParticipant(conference, address, address);
 	auto device = participant->priv()->devices.front();
 	device->priv()->state = ParticipantDevice::State::Alerting; // invited: its phone rings
@@ -323,14 +321,14 @@ void Conference::Private::inviteParty(const std::shared_ptr<const Address> &addr
 	};
 	auto answer = [device, leave, outcome]() {
 		if (device->priv()->state != ParticipantDevice::State::Alerting) return;
-		if (outcome.answer == sim::CallAnswer::Answer) device->priv()->setState(ParticipantDevice::State::Present);
-		else if (outcome.answer == sim::CallAnswer::Decline || outcome.answer == sim::CallAnswer::Busy) leave();
+		if (outcome.answer == detail::PartyAnswer::Answer) device->priv()->setState(ParticipantDevice::State::Present);
+		else if (outcome.answer == detail::PartyAnswer::Decline || outcome.answer == detail::PartyAnswer::Busy) leave();
 	};
 	if (outcome.notFound) {
 		detail::sdkLog(LogLevel::Warning, "Invitation of " + address->asStringUriOnly() + " failed: 404 Not Found");
 		c->priv()->post(leave);
 	} else if (outcome.afterMs > 0) {
-		sim::schedule(c, std::chrono::milliseconds(outcome.afterMs), answer);
+		c->priv()->schedule(std::chrono::milliseconds(outcome.afterMs), answer);
 	} else {
 		c->priv()->post(answer);
 	}
@@ -341,7 +339,7 @@ int Conference::addParticipant(const std::shared_ptr<const Address> &address) {
 	auto core = d->core.lock();
 	if (!core || !address) return -1;
 	d->requests.push_back("add " + address->asStringUriOnly());
-	if (sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) return -1;
+	if (core->priv()->simulatedBackend().answerOf(*address) == detail::PartyAnswer::Refuse) return -1;
 	d->inviteParty(address);
 	return 0;
 }

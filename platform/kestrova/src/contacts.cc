@@ -5,7 +5,6 @@
 #include "chat_store.hh"
 #include "carddav.hh"
 #include "private.hh"
-#include "sim/parties.hh"
 #include "vcard.hh"
 
 namespace kestrova {
@@ -415,7 +414,7 @@ void FriendList::Private::subscribe(const std::shared_ptr<Friend> &f) {
 	// The network followed it at another address, or follows it now.
 	if (!network && c->priv()->network) c->priv()->network->unfollowPresence(f);
 	if (network) network->followPresence(f, address);
-	else if (address) sim::detail::answerSubscription(c, f, address);
+	else if (address) c->priv()->simulatedBackend().followPresence(f, address);
 }
 
 void detail::friendAddressesChanged() {
@@ -605,10 +604,11 @@ std::vector<std::shared_ptr<FriendDevice>> Core::Private::devicesAt(const Addres
 	auto id = identity.clone();
 	for (const auto &device : knownDevices)
 		if (device->getAddress()->weakEqual(id)) found.push_back(device);
-	if (found.empty() && sim::detail::demoParty(identity) != sim::detail::DemoParty::None) {
-		knownDevices.push_back(sim::detail::demoPartyDevice(identity));
-		found.push_back(knownDevices.back());
-	}
+	if (found.empty())
+		if (auto device = simulatedBackend().knownDevice(identity)) {
+			knownDevices.push_back(device);
+			found.push_back(device);
+		}
 	return found;
 }
 

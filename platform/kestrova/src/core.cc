@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
-#include "kestrova/sim.hh"
 #include "carddav.hh"
 #include "chat_store.hh"
-#include "net/media/sound_devices.hh"
 #include "private.hh"
 
 namespace kestrova {
 
 // Bounds one iterate: callbacks queued by callbacks wait for the next round beyond this.
 static constexpr size_t MaxDeliveriesPerIterate = 10000;
-
-int64_t detail::clockMs() {
-	return sim::Clock::nowMs();
-}
 
 void Core::Private::notify(std::function<void(CoreListener &, const std::shared_ptr<Core> &)> callback) {
 	post([this, callback = std::move(callback)]() {
@@ -109,10 +103,9 @@ void Core::iterate() {
 	++d->iterations;
 	// Nearly every iteration of an idle program has nothing to do: what each step would do is known from a few
 	// fields, checked before anything costlier.
-	const int64_t now = sim::Clock::nowMs();
+	const int64_t now = detail::clockMs();
 	const bool timersDue = d->nextTimerDueMs <= now;
-	const bool soundDevicesMoved =
-	    detail::net::media::SoundDevices::instance().generation() != d->soundDevicesGeneration;
+	const bool soundDevicesMoved = detail::machineSoundSystem().generation() != d->soundDevicesGeneration;
 	if (!timersDue && !d->players && d->ldapRequests.empty() && !d->carddav && d->queue.empty() &&
 	    !d->config->d->iterateHasWork() && !d->networkHasWork() && !soundDevicesMoved)
 		return;
@@ -128,7 +121,7 @@ void Core::iterate() {
 		d->queue.pop_front();
 		fn();
 	}
-	d->config->d->syncFromIterate(sim::Clock::nowMs());
+	d->config->d->syncFromIterate(detail::clockMs());
 	if (std::string failure = d->config->d->takeUnreportedError(); !failure.empty()) {
 		const std::string path = d->config->getPath();
 		d->notify([path, failure](CoreListener &l, const std::shared_ptr<Core> &c) {

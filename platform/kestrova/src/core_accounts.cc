@@ -280,10 +280,9 @@ void Core::removeAccount(const std::shared_ptr<Account> &account) {
 }
 
 detail::Backend &Core::Private::backendFor(const Account &account) {
-	if (!simulated) simulated = detail::makeSimulatedBackend(*this);
 	auto params = account.getParams();
 	auto identity = params ? params->getIdentityAddress() : nullptr;
-	if (!identity || simulated->serves(identity->getDomain())) return *simulated;
+	if (!identity || simulatedBackend().serves(identity->getDomain())) return *simulated;
 	if (!network) network = detail::makeNetworkBackend(*this);
 	return *network;
 }
@@ -296,8 +295,7 @@ detail::Backend *Core::Private::chatCarrier(const ChatRoom &room) {
 }
 
 detail::Backend *Core::Private::presenceCarrier(const Address &address) {
-	if (!simulated) simulated = detail::makeSimulatedBackend(*this);
-	if (simulated->serves(address.getDomain())) return nullptr;
+	if (simulatedBackend().serves(address.getDomain())) return nullptr;
 	if (!network) network = detail::makeNetworkBackend(*this);
 	return network->carriesChat() ? network.get() : nullptr;
 }

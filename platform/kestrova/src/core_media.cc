@@ -6,10 +6,7 @@
 
 #include "kestrova/audio_device.hh"
 #include "kestrova/factory.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
-#include "net/media/sound_devices.hh"
-#include "sim/service.hh"
 
 namespace kestrova {
 namespace {
@@ -39,24 +36,16 @@ std::list<std::shared_ptr<AudioDevice>> Core::getExtendedAudioDevices() const {
 }
 
 // The machine's sound devices when it has any (a sound server answers), else the simulated service's.
-static std::vector<std::shared_ptr<AudioDevice>> soundDevices(uint64_t *generation) {
-	auto &system = detail::net::media::SoundDevices::instance();
-	const auto listed = system.list();
+static std::vector<std::shared_ptr<AudioDevice>> soundDevices(Core::Private &core, uint64_t *generation) {
+	auto &system = detail::machineSoundSystem();
+	auto devices = system.devices();
 	*generation = system.generation();
-	if (listed.empty()) return sim::detail::Service::instance().audioDevices();
-#if defined(__linux__)
-	const std::string driver = "PulseAudio";
-#else
-	const std::string driver = "System";
-#endif
-	std::vector<std::shared_ptr<AudioDevice>> devices;
-	for (const auto &device : listed)
-		devices.push_back(std::make_shared<AudioDevice>(device.id, driver, device.name, device.capabilities));
+	if (devices.empty()) return core.simulatedBackend().audioDevices();
 	return devices;
 }
 
 void Core::Private::followSoundDevices() {
-	if (detail::net::media::SoundDevices::instance().generation() == soundDevicesGeneration) return;
+	if (detail::machineSoundSystem().generation() == soundDevicesGeneration) return;
 	if (auto core = self.lock()) {
 		core->reloadSoundDevices();
 		notify([](CoreListener &l, const std::shared_ptr<Core> &c) { l.onAudioDevicesListUpdated(c); });
@@ -65,7 +54,7 @@ void Core::Private::followSoundDevices() {
 
 void Core::reloadSoundDevices() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	d->audioDevices = soundDevices(&d->soundDevicesGeneration);
+	d->audioDevices = soundDevices(*d, &d->soundDevicesGeneration);
 	// A chosen device that went away falls back to the default.
 	if (d->inputDevice && !d->findAudioDevice(d->inputDevice->getId(), AudioDevice::Capabilities::CapabilityRecord))
 		d->inputDevice.reset();
@@ -205,7 +194,7 @@ void Core::Private::listCodecs() {
 
 void Core::Private::takeUpVideoCodecs() {
 	std::vector<std::shared_ptr<PayloadType>> codecs;
-	auto specs = sim::detail::Service::instance().videoCodecs();
+	auto specs = simulatedBackend().videoCodecs();
 	if (h264PluginLoaded() && std::none_of(specs.begin(), specs.end(), [](const auto &spec) { return spec.mimeType == "H264"; }))
 		specs.push_back({"H264", 90000, "packetization-mode=1", "H.264 video encoder (plug-in)", true});
 	for (const auto &spec : specs) {
@@ -248,7 +237,7 @@ std::list<std::string> Core::getVideoDevicesList() const {
 
 void Core::reloadVideoDevices() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	d->videoDevices = sim::detail::Service::instance().videoDevices();
+	d->videoDevices = d->simulatedBackend().videoDevices();
 }
 
 std::string Core::getVideoDevice() const {
@@ -312,10 +301,10 @@ int Core::startEchoCancellerCalibration() {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (d->audioDevices.empty()) return -1;
 	auto self = d->self;
-	d->addTimer(sim::Clock::nowMs() + 1000, [self]() {
+	d->addTimer(detail::clockMs() + 1000, [self]() {
 		auto core = self.lock();
 		if (!core) return;
-		const int delay = sim::detail::Service::instance().echoDelayMs();
+		const int delay = core->priv()->simulatedBackend().echoDelayMs();
 		core->priv()->config->setInt(Sound, "echo_canceller_calibration", delay);
 		core->priv()->notify([delay](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onEcCalibrationResult(c, EcCalibratorStatus::Done, delay);
@@ -404,12 +393,12 @@ void Core::uploadLogCollection() {
 	std::error_code ec;
 	const bool hasLogs = !folder.empty() && std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec);
 	std::string link;
-	const bool ok = !url.empty() && hasLogs && sim::detail::Service::instance().acceptLogUpload(url, link);
+	const bool ok = !url.empty() && hasLogs && d->simulatedBackend().acceptLogUpload(url, link);
 	d->notify([](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onLogCollectionUploadStateChanged(c, Core::LogCollectionUploadState::InProgress, "");
 		l.onLogCollectionUploadProgressIndication(c, 50, 100);
 	});
-	if (sim::detail::Service::instance().logUploadsUnanswered()) return;
+	if (d->simulatedBackend().logUploadsUnanswered()) return;
 	d->notify([ok, link, hasLogs](CoreListener &l, const std::shared_ptr<Core> &c) {
 		if (ok) {
 			l.onLogCollectionUploadProgressIndication(c, 100, 100);

@@ -2,9 +2,7 @@
 #include <algorithm>
 
 #include "chat_store.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
-#include "sim/service.hh"
 
 namespace kestrova {
 namespace {
@@ -301,7 +299,7 @@ void Core::Private::fetchProvisioning() {
 	if (uri.empty()) return;
 	setState(GlobalState::Configuring, "Fetching remote provisioning");
 	std::string content, error;
-	if (!sim::detail::Service::instance().fetch(uri, content, error)) {
+	if (!simulatedBackend().fetch(uri, content, error)) {
 		detail::sdkLog(LogLevel::Warning, "Remote provisioning from " + detail::logSafeAddress(uri) + " failed: " + error);
 		notify([error](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onConfiguringStatus(c, ConfiguringState::Failed, error);
@@ -324,7 +322,7 @@ void Core::Private::fetchProvisioning() {
 void Core::checkForUpdate(const std::string &currentVersion) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	const std::string root = d->config->getString(Misc, "version_check_url_root", "");
-	auto answer = sim::detail::Service::instance().releaseFeed(root);
+	auto answer = d->simulatedBackend().releaseFeed(root);
 	VersionUpdateCheckResult result = VersionUpdateCheckResult::Error;
 	std::string version, url;
 	if (answer) {

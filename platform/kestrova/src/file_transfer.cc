@@ -20,7 +20,6 @@
 #include "file_store.hh"
 #include "kestrova/error_info.hh"
 #include "kestrova/factory.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
 
 namespace kestrova::detail {
@@ -188,7 +187,7 @@ void step(const std::shared_ptr<FileTransfer> &t) {
 	if (serviceTransferFails(t->server)) return fail(d, t, "the service broke the transfer");
 	if (t->offset >= t->total) return finish(d, t);
 	std::weak_ptr<FileTransfer> weak = t;
-	sim::schedule(core, StepMs, [weak]() {
+	core->priv()->schedule(StepMs, [weak]() {
 		if (auto next = weak.lock()) step(next);
 	});
 }
@@ -424,7 +423,7 @@ bool ChatMessage::downloadContent(const std::shared_ptr<Content> &content) {
 	d->transferError = nullptr;
 	d->setState(self, State::FileTransferInProgress);
 	std::weak_ptr<detail::FileTransfer> weak = t;
-	sim::schedule(core, std::chrono::milliseconds(0), [weak]() {
+	core->priv()->schedule(std::chrono::milliseconds(0), [weak]() {
 		if (auto first = weak.lock()) detail::step(first);
 	});
 	return true;
@@ -443,17 +442,5 @@ void ChatMessage::cancelFileTransfer() {
 		d->setState(self, t->before);
 	}
 }
-
-namespace sim {
-
-void removeFromService(const std::shared_ptr<Content> &content) {
-	if (content) detail::dropFromService(detail::ContentAccess::serverFile(*content));
-}
-
-void breakTransfers(const std::shared_ptr<Content> &content, bool broken) {
-	if (content) detail::setServiceTransferFails(detail::ContentAccess::serverFile(*content), broken);
-}
-
-} // namespace sim
 
 } // namespace kestrova

@@ -10,9 +10,7 @@
 #include "kestrova/chat_room.hh"
 #include "kestrova/content.hh"
 #include "kestrova/factory.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
-#include "sim/parties.hh"
 
 namespace kestrova {
 
@@ -225,8 +223,9 @@ void ConferenceScheduler::setInfo(const std::shared_ptr<const ConferenceInfo> &i
 	d->checkThread(__PRETTY_FUNCTION__);
 	auto core = d->core.lock();
 	if (!core) return;
-	d->atOnce = sim::detail::schedulerAnswer() != sim::SchedulerAnswer::Server;
-	if (!info || sim::detail::schedulerAnswer() == sim::SchedulerAnswer::Error) {
+	const auto answer = core->priv()->simulatedBackend().meetingAnswer();
+	d->atOnce = answer != detail::MeetingAnswer::Server;
+	if (!info || answer == detail::MeetingAnswer::Error) {
 		d->setState(State::Error);
 		return;
 	}
@@ -250,7 +249,7 @@ void ConferenceScheduler::setInfo(const std::shared_ptr<const ConferenceInfo> &i
 		if (p->info->getIcsUid().empty()) p->info->setIcsUid(newUid(factory));
 		// Each update is a new revision of the invitation.
 		if (update) p->info->setIcsSequence(p->info->getIcsSequence() + 1);
-		if (!sim::detail::hostMeeting(c, factory, account->getParams()->getIdentityAddress(), p->info)) {
+		if (!c->priv()->simulatedBackend().hostMeeting(factory, account->getParams()->getIdentityAddress(), p->info)) {
 			p->setState(State::Error);
 			return;
 		}
@@ -279,7 +278,7 @@ void ConferenceScheduler::cancelConference(const std::shared_ptr<const Conferenc
 		if (!self) return;
 		auto *p = self->priv();
 		auto c = p->core.lock();
-		if (!c || !sim::detail::cancelMeeting(p->info->getUri())) {
+		if (!c || !c->priv()->simulatedBackend().cancelMeeting(p->info->getUri())) {
 			p->setState(State::Error);
 			return;
 		}
@@ -317,7 +316,7 @@ void ConferenceScheduler::sendInvitations(const std::shared_ptr<const Conference
 				failure(address, Reason::TemporarilyUnavailable);
 				continue;
 			}
-			if (sim::detail::callAnswerFor(*address) == sim::CallAnswer::Refuse) {
+			if (core->priv()->simulatedBackend().answerOf(*address) == detail::PartyAnswer::Refuse) {
 				failure(address, Reason::Forbidden);
 				continue;
 			}

@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "kestrova/player.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -27,7 +26,7 @@ public:
 
 	int64_t position() const {
 		if (state != State::Playing) return baseMs;
-		return std::min(durationMs, baseMs + (sim::Clock::nowMs() - playingSinceMs));
+		return std::min(durationMs, baseMs + (detail::clockMs() - playingSinceMs));
 	}
 	void check(const char *where) const {
 		if (auto c = core.lock()) c->priv()->affinity.check(where);
@@ -197,7 +196,7 @@ int Player::start() {
 	// From the end, it plays the file again.
 	if (d->baseMs >= d->durationMs) d->baseMs = 0;
 	d->eofTold = false;
-	d->playingSinceMs = sim::Clock::nowMs();
+	d->playingSinceMs = detail::clockMs();
 	d->state = State::Playing;
 	return 0;
 }
@@ -217,7 +216,7 @@ int Player::seek(int timeMs) {
 	if (d->state == State::Closed) return -1;
 	d->baseMs = std::clamp<int64_t>(timeMs, 0, d->durationMs);
 	d->eofTold = false;
-	if (d->state == State::Playing) d->playingSinceMs = sim::Clock::nowMs();
+	if (d->state == State::Playing) d->playingSinceMs = detail::clockMs();
 	return 0;
 }
 
@@ -285,7 +284,8 @@ std::shared_ptr<Player> Core::createLocalPlayer(const std::string &soundCardName
 	return player;
 }
 
-namespace sim {
+// The hooks of the simulated service's scripting (kestrova/sim.hh forwards to them).
+namespace detail {
 
 void failPlayerStart(const std::shared_ptr<Core> &core, bool fails) {
 	auto *d = core->priv();
@@ -308,6 +308,6 @@ size_t playerCount(const std::shared_ptr<Core> &core, bool openOnly) {
 	return count;
 }
 
-} // namespace sim
+} // namespace detail
 
 } // namespace kestrova

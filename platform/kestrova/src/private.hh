@@ -61,6 +61,10 @@ private:
 };
 
 void reportWrongThread(const char *where);
+int64_t clockMs(); // below
+// Wrong-thread calls abort when fatal, else they are reported on standard error (thread_check.cc).
+void setThreadChecksFatal(bool fatal);
+bool threadChecksFatal();
 
 #define KESTROVA_CHECK_THREAD(affinity) (affinity).check(__PRETTY_FUNCTION__)
 
@@ -177,8 +181,10 @@ std::string resolveLinks(const std::string &path);
 namespace kestrova::detail {
 class ChatStore;
 class CardDavSyncs; // carddav.cc
-struct AccountManagerState; // account_manager_services.cc
-void clearAccountManagerAnswers();
+// What one core sent the account-manager service, in order.
+struct AccountManagerState {
+	std::vector<std::pair<AccountManagerServicesRequest::Type, std::vector<std::string>>> submitted;
+};
 struct FileTransfer; // file_transfer.cc
 struct PlayerRegistry; // player.cc
 // The length of a sound file the players read (WAV or Matroska), in milliseconds; -1 when it is none.
@@ -321,7 +327,7 @@ public:
 	// The accounts' listeners hear of their meeting lists, from the next iterate.
 	void reportMeetings(const std::vector<std::shared_ptr<Account>> &changed);
 	int missedCalls = 0;
-	// How the service answers the next chat room creations (sim::setChatRoomCreation).
+	// How the service answers the next chat room creations (scripted by setChatRoomCreation).
 	int chatRoomCreation = 0;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	// The presence the core publishes for every account.
@@ -394,6 +400,12 @@ public:
 	uint64_t soundDevicesGeneration = 0;
 	void followSoundDevices();
 	detail::Backend &backendFor(const Account &account);
+	// The simulated service: what the network does not carry (calls it does not place, transfers, conferences,
+	// meetings, the provider's services) goes there.
+	detail::Backend &simulatedBackend() {
+		if (!simulated) simulated = detail::makeSimulatedBackend(*this);
+		return *simulated;
+	}
 	// The back end that carries the room's messages when it is not the simulated service (the network's), or
 	// null; and the one that follows the presence at that address (null: the simulated service answers).
 	detail::Backend *chatCarrier(const ChatRoom &room);
@@ -414,6 +426,11 @@ public:
 	void addTimer(int64_t dueMs, std::function<void()> fn) {
 		timers.push_back({dueMs, timerOrder++, std::move(fn)});
 		nextTimerDueMs = std::min(nextTimerDueMs, dueMs);
+	}
+	// Runs fn from iterate once the layer's clock has advanced by delay.
+	void schedule(std::chrono::milliseconds delay, std::function<void()> fn) {
+		KESTROVA_CHECK_THREAD(affinity);
+		addTimer(detail::clockMs() + delay.count(), std::move(fn));
 	}
 	void clearTimers() {
 		timers.clear();
@@ -443,7 +460,7 @@ public:
 	// (a local conference is left instead, its calls running on between its parties).
 	void holdOtherCalls(const Call *except);
 	// Where calls that reach this side are sent on (setCallForwardAddress), and the calls sent on, each as
-	// "from -> to: what that party did" (sim::forwardedCalls).
+	// "from -> to: what that party did" (forwardedCalls of the scripting).
 	std::shared_ptr<const Address> callForwardAddress;
 	std::vector<std::string> forwardedCalls;
 	// A call from `from` is sent on to the forwarding address: logged as forwarded, rung there by the service.
@@ -657,7 +674,7 @@ public:
 	std::vector<std::string> invited;
 	// The addresses (URI only) the last invitations failed to reach, with why.
 	std::vector<std::pair<std::string, Reason>> invitationFailures;
-	// The listeners hear of each state inside the call that makes it (a scheduler of sim::SchedulerAnswer).
+	// The listeners hear of each state inside the call that makes it (a scheduler scripted to answer at once).
 	bool atOnce = false;
 	void checkThread(const char *where) const;
 	void notify(std::function<void(ConferenceSchedulerListener &, const std::shared_ptr<ConferenceScheduler> &)> callback);
@@ -680,7 +697,7 @@ public:
 	bool microphoneMuted = false;
 	bool in = true;
 	bool recording = false;
-	// What this side asked of the server about participants, in order (sim::conferenceRequests).
+	// What this side asked of the server about participants, in order (conferenceRequests of the scripting).
 	std::vector<std::string> requests;
 
 	void checkThread(const char *where) const;
@@ -1007,8 +1024,32 @@ std::shared_ptr<EventLog> messageEvent(const std::shared_ptr<ChatMessage> &messa
 bool finishSending(const std::shared_ptr<ChatRoom> &room,
                    const std::shared_ptr<ChatMessage> &message,
                    ChatMessage::State outcome);
-// The layer's clock in milliseconds: the one the tests can advance (core.cc).
+// The layer's clock in milliseconds: steady time, or a manual clock that tests switch on and advance (clock.cc;
+// kestrova/sim.hh's Clock forwards to it).
 int64_t clockMs();
+// What kestrova/sim.hh scripts of the shared objects (sim/ forwards to these): the core's local players
+// (player.cc), the native video windows (video.cc), the delivery states and reactions of messages
+// (chat_message.cc). Each as its namesake in sim.hh.
+void failPlayerStart(const std::shared_ptr<Core> &core, bool fails);
+void failPlayerPause(const std::shared_ptr<Core> &core, bool fails);
+size_t playerCount(const std::shared_ptr<Core> &core, bool openOnly);
+void setNativeWindowsAvailable(bool available);
+void setVideoFramesFlowing(bool flowing);
+uint64_t nativeWindowRenderCount();
+uint64_t nativeWindowPatternCount();
+size_t nativeWindowCount();
+uint32_t nativeWindowColour(const std::string &label);
+void deleteNativeWindow(void *windowId);
+uint64_t nativeWindowFrame(void *windowId);
+void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
+                             const std::string &address,
+                             ChatMessage::State state,
+                             time_t at);
+void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state);
+void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::string &from, const std::string &body);
+void setClockManual(bool manual);
+bool clockIsManual();
+void advanceClock(std::chrono::milliseconds delta);
 
 struct VcardFields;
 // The contact's card as vCard 4.0 text, and what a card read gives the contact (contacts.cc).

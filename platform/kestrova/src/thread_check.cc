@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kestrova/sim.hh"
 #include "private.hh"
 
 namespace kestrova::detail {
@@ -30,20 +29,16 @@ void reportWrongThread(const char *where) {
 	if (gFatal.load()) std::abort();
 }
 
+void setThreadChecksFatal(bool fatal) {
+	gFatal.store(fatal ? 1 : 0);
+}
+
+bool threadChecksFatal() {
+	return gFatal.load() != 0;
+}
+
 void ThreadAffinity::check(const char *where) const {
 	if (mOwner.load(std::memory_order_acquire) != std::this_thread::get_id()) reportWrongThread(where);
 }
 
 } // namespace kestrova::detail
-
-namespace kestrova::sim {
-
-void setThreadChecksFatal(bool fatal) {
-	detail::gFatal.store(fatal ? 1 : 0);
-}
-
-bool threadChecksFatal() {
-	return detail::gFatal.load() != 0;
-}
-
-} // namespace kestrova::sim

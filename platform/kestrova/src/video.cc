@@ -24,7 +24,6 @@
 #include "kestrova/call.hh"
 #include "kestrova/core.hh"
 #include "kestrova/participant_device.hh"
-#include "kestrova/sim.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -317,7 +316,8 @@ void *ParticipantDevice::getNativeVideoWindowId() const {
 	return drawnInto(this);
 }
 
-namespace sim {
+// The hooks of the simulated service's scripting (kestrova/sim.hh forwards to them).
+namespace detail {
 
 void setNativeWindowsAvailable(bool available) {
 	std::lock_guard<std::mutex> lock(windows().mutex);
@@ -356,5 +356,5 @@ uint64_t nativeWindowFrame(void *windowId) {
 	return window ? window->mFrame : 0;
 }
 
-} // namespace sim
+} // namespace detail
 } // namespace kestrova

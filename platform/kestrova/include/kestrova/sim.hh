@@ -579,7 +579,7 @@ void setRecorderCreationFails(const std::shared_ptr<Core> &core, bool fail);
 // account's owner reads it on its next refresh.
 void setMissedCallsCount(const std::shared_ptr<Account> &account, int count);
 
-// The account-manager service (account_manager_services.cc). Answers are scripted per request type and used in
+// The account-manager service (sim/account_manager.cc). Answers are scripted per request type and used in
 // turn, the last one staying for every later request of its type. The answers are the service's, shared by every
 // core and forgotten by resetService, like all the demo account service keeps.
 // Unscripted, the demo account service of the core's own domain ("app"/"default_domain") answers

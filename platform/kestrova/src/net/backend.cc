@@ -152,17 +152,16 @@ public:
 			    event);
 	}
 
-	bool placeCall(const std::shared_ptr<Call> &call, const std::shared_ptr<Account> &account) override {
+	void placeCall(const std::shared_ptr<Call> &call, const std::shared_ptr<Account> &account) override {
 		if (!startLoop()) {
 			mCore.post([call] {
 				if (call->priv()->alive())
 					if (auto core = call->getCore()) core->priv()->finishCall(call, Call::Status::Aborted, Reason::IOError);
 			});
-			return true;
+			return;
 		}
 		auto it = find(account);
 		mCoreCalls->place(call, account, it == mEntries.end() ? 0 : it->id);
-		return true;
 	}
 
 	void stop() override {

@@ -1,5 +1,6 @@
-// The simulated service's registrars, behind the back-end seam: the demo domain's, those a test scripted, and
-// every domain while the service is told to answer for all of them.
+// The simulated service behind the back-end seam: its registrars (the demo domain's, those a test scripted, and
+// every domain while the service is told to answer for all of them), its parties, conference server and the
+// provider's services.
 #include "../backend.hh"
 #include "../private.hh"
 #include "kestrova/sim.hh"
@@ -98,7 +99,144 @@ public:
 		});
 	}
 
+	void placeCall(const std::shared_ptr<Call> &call, const std::shared_ptr<Account> & /*account*/) override {
+		if (auto core = mCore.self.lock()) sim::detail::answerOutgoingCall(core, call);
+	}
+
+	PartyAnswer answerOf(const Address &party) const override {
+		return partyAnswer(sim::detail::callAnswerFor(party));
+	}
+
+	PartyOutcome outcomeOf(const Address &party) const override {
+		const auto outcome = sim::detail::transferOutcomeFor(party);
+		return {partyAnswer(outcome.answer), outcome.afterMs, outcome.notFound};
+	}
+
+	void dtmfSent(const std::shared_ptr<Call> &call, char digit) override {
+		if (!call->priv()->echo) return;
+		// The echo party sends the tone back.
+		std::weak_ptr<Call> weak = call;
+		mCore.schedule(sim::detail::demoDelay(std::chrono::milliseconds(300)), [weak, digit]() {
+			if (auto held = weak.lock(); held && held->priv()->alive()) sim::receiveDtmf(held, digit);
+		});
+	}
+
+	void conferenceCreated(const std::shared_ptr<Conference> &conference) override {
+		if (auto core = mCore.self.lock()) sim::detail::animateDemoConference(core, conference);
+	}
+
+	void messageDelivered(const std::shared_ptr<ChatRoom> &room, const std::shared_ptr<ChatMessage> &message) override {
+		if (auto core = mCore.self.lock()) sim::detail::answerChatMessage(core, room, message);
+	}
+
+	RoomCreation roomCreation() const override {
+		switch (sim::ChatRoomCreation(mCore.chatRoomCreation)) {
+			case sim::ChatRoomCreation::Created:
+				break;
+			case sim::ChatRoomCreation::Failed:
+				return RoomCreation::Failed;
+			case sim::ChatRoomCreation::Pending:
+				return RoomCreation::Pending;
+			case sim::ChatRoomCreation::Refused:
+				return RoomCreation::Refused;
+		}
+		return RoomCreation::Created;
+	}
+
+	MeetingAnswer meetingAnswer() const override {
+		switch (sim::detail::schedulerAnswer()) {
+			case sim::SchedulerAnswer::Server:
+				break;
+			case sim::SchedulerAnswer::ReadyAtOnce:
+				return MeetingAnswer::AtOnce;
+			case sim::SchedulerAnswer::Error:
+				return MeetingAnswer::Error;
+		}
+		return MeetingAnswer::Server;
+	}
+
+	bool hostMeeting(const std::shared_ptr<const Address> &factory,
+	                 const std::shared_ptr<const Address> &organizer,
+	                 const std::shared_ptr<ConferenceInfo> &info) override {
+		return sim::detail::hostMeeting(mCore.self.lock(), factory, organizer, info);
+	}
+
+	bool cancelMeeting(const std::shared_ptr<const Address> &uri) override {
+		return sim::detail::cancelMeeting(uri);
+	}
+
+	void meetingStored(const std::shared_ptr<const ConferenceInfo> &info) override {
+		sim::detail::hostStoredMeeting(info);
+	}
+
+	void followPresence(const std::shared_ptr<Friend> &contact,
+	                    const std::shared_ptr<const Address> &address) override {
+		if (auto core = mCore.self.lock()) sim::detail::answerSubscription(core, contact, address);
+	}
+
+	std::shared_ptr<FriendDevice> knownDevice(const Address &identity) const override {
+		if (sim::detail::demoParty(identity) == sim::detail::DemoParty::None) return nullptr;
+		return sim::detail::demoPartyDevice(identity);
+	}
+
+	bool fetch(const std::string &uri, std::string &content, std::string &error) override {
+		return sim::detail::Service::instance().fetch(uri, content, error);
+	}
+
+	std::optional<ReleaseFeed> releaseFeed(const std::string &root) override {
+		auto answer = sim::detail::Service::instance().releaseFeed(root);
+		if (!answer) return std::nullopt;
+		return ReleaseFeed{answer->error, answer->version, answer->url};
+	}
+
+	bool acceptLogUpload(const std::string &url, std::string &link) override {
+		return sim::detail::Service::instance().acceptLogUpload(url, link);
+	}
+
+	bool logUploadsUnanswered() const override {
+		return sim::detail::Service::instance().logUploadsUnanswered();
+	}
+
+	AccountManagerReply accountManagerAnswer(const AccountManagerRequest &request) override {
+		return sim::detail::answerAccountManager(request);
+	}
+
+	std::vector<std::string> videoDevices() const override {
+		return sim::detail::Service::instance().videoDevices();
+	}
+
+	std::vector<VideoCodec> videoCodecs() const override {
+		std::vector<VideoCodec> codecs;
+		for (const auto &spec : sim::detail::Service::instance().videoCodecs())
+			codecs.push_back({spec.mimeType, spec.clockRate, spec.recvFmtp, spec.encoderDescription, spec.enabled});
+		return codecs;
+	}
+
+	std::vector<std::shared_ptr<AudioDevice>> audioDevices() const override {
+		return sim::detail::Service::instance().audioDevices();
+	}
+
+	int echoDelayMs() const override {
+		return sim::detail::Service::instance().echoDelayMs();
+	}
+
 private:
+	static PartyAnswer partyAnswer(sim::CallAnswer answer) {
+		switch (answer) {
+			case sim::CallAnswer::Ring:
+				break;
+			case sim::CallAnswer::Answer:
+				return PartyAnswer::Answer;
+			case sim::CallAnswer::Decline:
+				return PartyAnswer::Decline;
+			case sim::CallAnswer::Busy:
+				return PartyAnswer::Busy;
+			case sim::CallAnswer::Refuse:
+				return PartyAnswer::Refuse;
+		}
+		return PartyAnswer::Ring;
+	}
+
 	std::string demoDomain() const {
 		return mCore.config->getString("app", "default_domain", KESTROVA_SERVICE_DOMAIN);
 	}

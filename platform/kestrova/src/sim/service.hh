@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../backend.hh"
 #include "kestrova/sim.hh"
 
 namespace kestrova {
@@ -44,6 +45,9 @@ struct DemoAccountRequest {
 	std::string demoDomain, siteHost, mailFolder;
 };
 std::optional<AccountManagerAnswer> answerDemoAccountRequest(const DemoAccountRequest &request);
+// A scripted answer to the request, else the demo domain's account service's, else 503 (account_manager.cc).
+kestrova::detail::AccountManagerReply answerAccountManager(const kestrova::detail::AccountManagerRequest &request);
+void clearAccountManagerAnswers();
 // The file of the codes the demo account service sent, in that folder.
 std::string demoMailPath(const std::string &folder);
 

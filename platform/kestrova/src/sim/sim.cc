@@ -15,33 +15,29 @@
 #include "kestrova/audio_device.hh"
 
 namespace kestrova::sim {
-namespace {
-
-std::atomic<bool> gManual{false};
-std::atomic<int64_t> gManualNow{0};
-
-int64_t steadyNowMs() {
-	using namespace std::chrono;
-	return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-} // namespace
 
 int64_t Clock::nowMs() {
-	return gManual.load() ? gManualNow.load() : steadyNowMs();
+	return kestrova::detail::clockMs();
 }
 
 void Clock::setManual(bool manual) {
-	if (manual && !gManual.load()) gManualNow.store(steadyNowMs());
-	gManual.store(manual);
+	kestrova::detail::setClockManual(manual);
 }
 
 bool Clock::isManual() {
-	return gManual.load();
+	return kestrova::detail::clockIsManual();
 }
 
 void Clock::advance(std::chrono::milliseconds delta) {
-	gManualNow.fetch_add(delta.count());
+	kestrova::detail::advanceClock(delta);
+}
+
+void setThreadChecksFatal(bool fatal) {
+	kestrova::detail::setThreadChecksFatal(fatal);
+}
+
+bool threadChecksFatal() {
+	return kestrova::detail::threadChecksFatal();
 }
 
 void setFileStoreKey(const std::string &key) {
@@ -76,9 +72,7 @@ void queueCoreCallback(const std::shared_ptr<Core> &core,
 }
 
 void schedule(const std::shared_ptr<Core> &core, std::chrono::milliseconds delay, std::function<void()> fn) {
-	auto *d = core->priv();
-	KESTROVA_CHECK_THREAD(d->affinity);
-	d->addTimer(Clock::nowMs() + delay.count(), std::move(fn));
+	core->priv()->schedule(delay, std::move(fn));
 }
 
 size_t pendingCallbacks(const std::shared_ptr<Core> &core) {
@@ -161,7 +155,7 @@ std::vector<std::shared_ptr<const AuthInfo>> pendingAuthentications(const std::s
 
 void resetService() {
 	detail::Service::instance().reset();
-	kestrova::detail::clearAccountManagerAnswers();
+	detail::clearAccountManagerAnswers();
 	detail::forgetMeetings();
 }
 
@@ -368,6 +362,64 @@ std::shared_ptr<Friend> createFriend(const std::string &name, const std::string 
 	f->setName(name);
 	f->setAddress(Address::parse(address));
 	return f;
+}
+
+} // namespace kestrova::sim
+
+// Scripting of the shared objects: their own hooks.
+namespace kestrova::sim {
+
+void failPlayerStart(const std::shared_ptr<Core> &core, bool fails) {
+	kestrova::detail::failPlayerStart(core, fails);
+}
+void failPlayerPause(const std::shared_ptr<Core> &core, bool fails) {
+	kestrova::detail::failPlayerPause(core, fails);
+}
+size_t playerCount(const std::shared_ptr<Core> &core, bool openOnly) {
+	return kestrova::detail::playerCount(core, openOnly);
+}
+void setNativeWindowsAvailable(bool available) {
+	kestrova::detail::setNativeWindowsAvailable(available);
+}
+void setVideoFramesFlowing(bool flowing) {
+	kestrova::detail::setVideoFramesFlowing(flowing);
+}
+uint64_t nativeWindowRenderCount() {
+	return kestrova::detail::nativeWindowRenderCount();
+}
+uint64_t nativeWindowPatternCount() {
+	return kestrova::detail::nativeWindowPatternCount();
+}
+size_t nativeWindowCount() {
+	return kestrova::detail::nativeWindowCount();
+}
+uint32_t nativeWindowColour(const std::string &label) {
+	return kestrova::detail::nativeWindowColour(label);
+}
+void deleteNativeWindow(void *windowId) {
+	kestrova::detail::deleteNativeWindow(windowId);
+}
+uint64_t nativeWindowFrame(void *windowId) {
+	return kestrova::detail::nativeWindowFrame(windowId);
+}
+void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
+                             const std::string &address,
+                             ChatMessage::State state,
+                             time_t at) {
+	kestrova::detail::setParticipantImdnState(message, address, state, at);
+}
+void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state) {
+	kestrova::detail::setChatMessageState(message, state);
+}
+void receiveReaction(const std::shared_ptr<ChatMessage> &message, const std::string &from, const std::string &body) {
+	kestrova::detail::receiveReaction(message, from, body);
+}
+void removeFromService(const std::shared_ptr<Content> &content) {
+	if (content) kestrova::detail::dropFromService(kestrova::detail::ContentAccess::serverFile(*content));
+}
+void breakTransfers(const std::shared_ptr<Content> &content, bool broken) {
+	if (content)
+		kestrova::detail::setServiceTransferFails(kestrova::detail::ContentAccess::serverFile(*content), broken);
 }
 
 } // namespace kestrova::sim
