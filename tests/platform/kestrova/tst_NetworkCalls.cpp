@@ -1,9 +1,11 @@
 // Audio calls of the SDK layer's network back end with a real SIP phone: baresip registered at the lab's Kamailio,
 // sending a 1,000 Hz sine and writing what it receives into a WAV file; the machine's sound devices are those of
 // a PulseAudio of the test's own (the program's microphone hears a 600 Hz sine, its speaker is probed).
-#include <QTemporaryDir>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
+#include <future>
 #include <kestrova/kestrova.hh>
 
 #include "Baresip.hpp"
@@ -12,6 +14,7 @@
 #include "SdkCoreFixture.hpp"
 #include "SdkLog.hpp"
 #include "SipLab.hpp"
+#include "SipPeer.hpp"
 #include "TestRegistry.hpp"
 #include "Tone.hpp"
 
@@ -205,6 +208,69 @@ private slots:
 		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
 		QVERIFY(call->getCallLog()->getDuration() >= 3);
 	}
+	// Other codecs enabled during a call: Call::update offers them, and the call goes on in the new codec with the
+	// phone's tone still heard here and ours decoded there in the new codec (Opus is told by its lower rate as
+	// well). baresip 1.0 after a codec change within a call: its recording of what it receives stops (the sndfile
+	// filter leaves its receiving pipeline), so what it decodes is read from its audio_debug; and its own sender
+	// stops when its codec goes from 8 kHz to 48 kHz (its tx time stands still), so its tone is not awaited there.
+	void changesCodec_data() {
+		QTest::addColumn<QString>("from");
+		QTest::addColumn<QString>("to");
+		QTest::addColumn<bool>("phoneSends");
+		QTest::newRow("PCMU to PCMA") << "PCMU"
+		                              << "PCMA" << true;
+		QTest::newRow("PCMU to Opus") << "PCMU"
+		                              << "opus" << false;
+		QTest::newRow("Opus to PCMU") << "opus"
+		                              << "PCMU" << true;
+	}
+	void changesCodec() {
+		QFETCH(QString, from);
+		QFETCH(QString, to);
+		QFETCH(bool, phoneSends);
+		useCodec(from.toStdString());
+		auto recorder = std::make_shared<CallRecorder>();
+		auto call = callPeer(recorder);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		const auto used = [&] {
+			auto type = call->getCurrentParams() ? call->getCurrentParams()->getUsedAudioPayloadType() : nullptr;
+			return type ? QString::fromStdString(type->getMimeType()) : QString();
+		};
+		QCOMPARE(used(), from);
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+
+		useCodec(to.toStdString());
+		QCOMPARE(call->update(call->getParams()->clone()), 0);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning && used() == to; }),
+		         story().constData());
+		QVERIFY(recorder->saw(Call::State::Updating));
+		const int changedAt = call->getDuration();
+		const auto media = [&] {
+			auto stats = call->getAudioStats();
+			return QString("down %1 kbit/s, up %2 kbit/s; the phone: %3")
+			    .arg(stats ? stats->getDownloadBandwidth() : -1.f)
+			    .arg(stats ? stats->getUploadBandwidth() : -1.f)
+			    .arg(mPeer->command("audio_debug"));
+		};
+		if (phoneSends) QVERIFY2(waitFor([&] { return speakerHears(PeerHz); }), qPrintable(media()));
+		const QString decoded = to == "opus" ? "decode: opus 48000Hz" : "decode: " + to + " 8000Hz";
+		QVERIFY2(waitFor([&] { return call->getDuration() >= changedAt + 2 && media().contains(decoded); }),
+		         qPrintable(media()));
+		// Opus's rate is far under G.711's 80 kbit/s.
+		const bool opus = to == "opus";
+		QVERIFY2(waitFor([&] {
+			         auto stats = call->getAudioStats();
+			         if (!stats || stats->getUploadBandwidth() < 10 ||
+			             (phoneSends && stats->getDownloadBandwidth() < 10))
+				         return false;
+			         return opus == (stats->getUploadBandwidth() < 70) &&
+			                (!phoneSends || opus == (stats->getDownloadBandwidth() < 70));
+		         }),
+		         qPrintable(media()));
+		hangUp(call);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+	}
+
 	// In one call: key-pad tones both ways (as RTP events, or as SIP INFO when the settings ask), the phone's
 	// hold and resume, ours (the phone is told sendonly: it only receives), the microphone's mute, and the
 	// phone's BYE.
@@ -272,6 +338,126 @@ private slots:
 		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
 		mPeer->clearEvents();
 		mCore->getConfig()->setBool("sip", "use_info", false);
+	}
+
+	// A phone that answers early (183 with its description; baresip's early answer sends nothing): its tone is
+	// heard while the call is still OutgoingEarlyMedia; its answer then connects the call, the tone going on.
+	void thePhoneAnswersEarly() {
+		useCodec("PCMU");
+		kvtest::SipPeer phone(mLab, SipLab::Peer);
+		QVERIFY(phone.registerAtLab());
+		phone.answerEarly(PeerHz);
+		auto recorder = std::make_shared<CallRecorder>();
+		auto params = mCore->createCallParams(nullptr);
+		params->setAccount(mAccount);
+		auto call = mCore->inviteAddressWithParams(Address::parse(phone.address().toStdString()), params);
+		QVERIFY(call);
+		call->addListener(recorder);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::OutgoingEarlyMedia; }), story().constData());
+		QVERIFY2(waitFor([&] { return speakerHears(PeerHz); }), story().constData());
+		QCOMPARE(call->getState(), Call::State::OutgoingEarlyMedia);
+		QVERIFY(!recorder->saw(Call::State::Connected));
+		// This side's sound flows early too.
+		QTRY_VERIFY_WITH_TIMEOUT(phone.heardTheCaller(), 20000);
+
+		QVERIFY(phone.answerEarlyCall());
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		QVERIFY(recorder->saw(Call::State::Connected));
+		QCOMPARE(QString::fromStdString(call->getCurrentParams()->getUsedAudioPayloadType()->getMimeType()),
+		         QStringLiteral("PCMU"));
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		QCOMPARE(call->terminate(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+		QTRY_VERIFY_WITH_TIMEOUT(!phone.received("BYE").isEmpty(), 20000);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+	}
+
+	// The phone's call is let hear this side before it is answered (183 with the answer): IncomingEarlyMedia, the
+	// program's tone reaching the phone while it still rings; then answered, the call connects.
+	void theProgramAnswersEarly() {
+		useCodec("PCMU");
+		mPeer->clearEvents();
+		mPeer->forgetReceived();
+		mCoreRecorder->incoming.clear();
+		mPeer->command("answermode", "manual");
+		mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+		QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+		auto call = mCoreRecorder->incoming.front();
+		auto recorder = std::make_shared<CallRecorder>();
+		call->addListener(recorder);
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_RINGING"), 20000);
+		QCOMPARE(call->acceptEarlyMedia(), 0);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::IncomingEarlyMedia; }), story().constData());
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_PROGRESS"), 20000);
+		QVERIFY2(waitFor([&] { return peerHears(OursHz); }), story().constData());
+		// Asked once only; still unanswered.
+		QCOMPARE(call->acceptEarlyMedia(), -1);
+		QCOMPARE(call->getState(), Call::State::IncomingEarlyMedia);
+		QVERIFY(!mPeer->hasEvent("CALL_ESTABLISHED"));
+
+		QCOMPARE(call->accept(), 0);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		QVERIFY(recorder->saw(Call::State::Connected));
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+		hangUp(call);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+		mPeer->command("answermode", "auto");
+	}
+
+	// A phone that holds and resumes by UPDATE rather than re-INVITE: each offer is answered in the UPDATE's 200,
+	// read the right way round, and followed as a re-INVITE's is. An UPDATE without an offer is agreed to; one of
+	// no call here is refused.
+	void theirUpdates() {
+		useCodec("PCMU");
+		mCoreRecorder->incoming.clear();
+		kvtest::SipPeer phone(mLab, SipLab::Peer);
+		QUdpSocket media;
+		QVERIFY(media.bind(QHostAddress::LocalHost, 0));
+		const auto offer = [&](int version, const char *direction) {
+			return QByteArray("v=0\r\no=peer 7 ") + QByteArray::number(version) +
+			       " IN IP4 127.0.0.1\r\ns=-\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\nm=audio " +
+			       QByteArray::number(media.localPort()) + " RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\na=" + direction +
+			       "\r\n";
+		};
+		const QString alice = QStringLiteral("sip:alice@%1").arg(SipLab::Domain);
+		auto answered = std::async(std::launch::async, [&] { return phone.invite(alice, offer(1, "sendrecv")); });
+		QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+		auto call = mCoreRecorder->incoming.front();
+		QCOMPARE(call->accept(), 0);
+		QVERIFY(waitFor([&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+		auto dialog = answered.get();
+		QVERIFY2(dialog.established(), dialog.answer.constData());
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		QVERIFY2(kvtest::SipPeer::headerOf(dialog.answer, "Allow").contains("UPDATE"), dialog.answer.constData());
+
+		struct Step {
+			const char *direction, *answered;
+			Call::State state;
+		};
+		int version = 1;
+		for (const Step step : {Step{"sendonly", "a=recvonly", Call::State::PausedByRemote},
+		                        Step{"sendrecv", "a=sendrecv", Call::State::StreamsRunning},
+		                        Step{"inactive", "a=inactive", Call::State::PausedByRemote},
+		                        Step{"sendrecv", "a=sendrecv", Call::State::StreamsRunning}}) {
+			// Answered on the loop thread: the core is not needed for it.
+			const QByteArray answer =
+			    phone.inDialog(dialog, "UPDATE", "application/sdp", offer(++version, step.direction));
+			QVERIFY2(answer.startsWith("SIP/2.0 200"), answer.constData());
+			QVERIFY2(kvtest::SipPeer::bodyOf(answer).contains(step.answered), answer.constData());
+			QVERIFY2(waitFor([&] { return call->getState() == step.state; }), step.direction);
+		}
+		QVERIFY(phone.inDialog(dialog, "UPDATE").startsWith("SIP/2.0 200"));
+		QCOMPARE(call->getState(), Call::State::StreamsRunning);
+		auto stranger = dialog;
+		stranger.remoteTag = "nobody";
+		QVERIFY(phone.inDialog(stranger, "UPDATE", "application/sdp", offer(++version, "sendonly"))
+		            .startsWith("SIP/2.0 481"));
+
+		QCOMPARE(call->terminate(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+		QTRY_VERIFY_WITH_TIMEOUT(!phone.received("BYE").isEmpty(), 20000);
 	}
 
 	// The phone calls: the call rings here, is answered from the core, and carries sound both ways; it is
