@@ -204,6 +204,19 @@ private slots:
 		         qPrintable(QString::number(stats->getInterarrivalJitterMs())));
 		QVERIFY(stats->getJitterBufferSizeMs() >= 40.f);
 		QVERIFY(call->getCurrentQuality() > 3.5f);
+		// The round trip, from the phone's RTCP reports of ours: measured, and short on loopback. With Opus neither
+		// side's reports give one (baresip's audio_debug reads RTT=0.0ms as well); not understood yet.
+		if (clockRate == 8000) {
+			QVERIFY2(waitFor(
+			             [&] {
+				             auto now = call->getAudioStats();
+				             return now && now->getRoundTripDelayMs() > 0.f;
+			             },
+			             20000),
+			         story().constData());
+			QVERIFY2(call->getAudioStats()->getRoundTripDelayMs() < 50.f,
+			         qPrintable(QString::number(call->getAudioStats()->getRoundTripDelayMs())));
+		}
 		hangUp(call);
 		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
 		QVERIFY(call->getCallLog()->getDuration() >= 3);
@@ -308,6 +321,17 @@ private slots:
 		}));
 		call->setMicrophoneMuted(false);
 		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+		// The speaker's mute: nothing is played, then the phone's tone again.
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		call->setSpeakerMuted(true);
+		QVERIFY(waitFor([&] {
+			mCore->iterate();
+			kvtest::RecordedSound played;
+			played.samples = speaker();
+			return played.rmsDb() < -60;
+		}));
+		call->setSpeakerMuted(false);
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
 
 		mPeer->command("hold");
 		QVERIFY(waitFor([&] { return call->getState() == Call::State::PausedByRemote; }));
@@ -520,6 +544,9 @@ private slots:
 		                                 << int(Call::Status::Missed) << "";
 		QTest::newRow("no answer") << "no answer" << int(Call::State::End) << int(Reason::NotAnswered) << 480
 		                           << int(Call::Status::Missed) << "480";
+		// Ours rings there until the settings' time is up: a failure to reach, as the views tell it.
+		QTest::newRow("no answer there") << "unanswered there" << int(Call::State::Error) << int(Reason::NotAnswered)
+		                                 << 408 << int(Call::Status::Aborted) << "";
 	}
 	void unanswered() {
 		QFETCH(QString, how);
@@ -537,6 +564,7 @@ private slots:
 		std::shared_ptr<Call> call;
 		const bool incoming = how == "decline" || how == "missed" || how == "no answer";
 		if (how == "no answer") mCore->getConfig()->setInt("sip", "inc_timeout", 1);
+		if (how == "unanswered there") mCore->getConfig()->setInt("sip", "out_timeout", 2);
 		if (incoming) {
 			mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
 			QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
@@ -555,7 +583,7 @@ private slots:
 			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_INCOMING"), 20000);
 			QVERIFY(waitFor([&] { return call->getState() == Call::State::OutgoingRinging; }));
 			if (how == "busy") mPeer->command("hangup");
-			else QCOMPARE(call->terminate(), 0);
+			else if (how == "cancel") QCOMPARE(call->terminate(), 0);
 		}
 		QVERIFY2(waitFor([&] { return call->getState() == Call::State::Released; }), story().constData());
 		QVERIFY(recorder->saw(Call::State(endState)));
@@ -567,10 +595,61 @@ private slots:
 		if (how != "not found") {
 			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_CLOSED", &closed), 20000);
 			if (!peerHears.isEmpty())
-				QVERIFY2(closed.value("param").toString().contains(peerHears), qPrintable(closed.value("param").toString()));
+				QVERIFY2(closed.value("param").toString().contains(peerHears),
+				         qPrintable(closed.value("param").toString()));
 		}
 		mCore->getConfig()->setInt("sip", "inc_timeout", 30);
+		mCore->getConfig()->setInt("sip", "out_timeout", 0);
 		mPeer->command("answermode", "auto");
+	}
+
+	// A second call holds the first, placed from here or answered here: the first goes Paused and its phone is told
+	// (it only receives), the second carries sound; the first is resumed once the second is over.
+	void aSecondCallHoldsTheFirst_data() {
+		QTest::addColumn<bool>("answered");
+		QTest::newRow("placed") << false;
+		QTest::newRow("answered") << true;
+	}
+	void aSecondCallHoldsTheFirst() {
+		QFETCH(bool, answered);
+		useCodec("PCMU");
+		QString why;
+		Baresip other(mLab, Baresip::Options::of(SipLab::Peer.name, SipLab::Peer.password));
+		QVERIFY2(other.start(&why), qPrintable(why));
+		mPeer->clearEvents();
+		auto recorder = std::make_shared<CallRecorder>();
+		auto first = callPeer(recorder);
+		QVERIFY2(waitFor([&] { return first->getState() == Call::State::StreamsRunning; }), story().constData());
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
+
+		std::shared_ptr<Call> second;
+		if (answered) {
+			mCoreRecorder->incoming.clear();
+			other.command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+			QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+			second = mCoreRecorder->incoming.front();
+			QCOMPARE(first->getState(), Call::State::StreamsRunning);
+			QCOMPARE(second->accept(), 0);
+		} else {
+			auto params = mCore->createCallParams(nullptr);
+			params->setAccount(mAccount);
+			second = mCore->inviteAddressWithParams(Address::parse(other.aor().toStdString()), params);
+			QVERIFY(second);
+		}
+		QVERIFY2(waitFor([&] { return first->getState() == Call::State::Paused; }), story().constData());
+		QVERIFY(waitFor([&] { return second->getState() == Call::State::StreamsRunning; }));
+		QVERIFY2(mPeer->command("audio_debug").contains("dir=recvonly"), qPrintable(mPeer->command("audio_debug")));
+		QTRY_VERIFY_WITH_TIMEOUT(other.hasEvent("CALL_ESTABLISHED"), 20000);
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+
+		QCOMPARE(second->terminate(), 0);
+		QVERIFY(waitFor([&] { return second->getState() == Call::State::Released; }));
+		QTRY_VERIFY_WITH_TIMEOUT(other.hasEvent("CALL_CLOSED"), 20000);
+		QCOMPARE(first->getState(), Call::State::Paused);
+		QCOMPARE(first->resume(), 0);
+		QVERIFY(waitFor([&] { return first->getState() == Call::State::StreamsRunning; }));
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->command("audio_debug").contains("dir=sendrecv"), 20000);
+		hangUp(first);
 	}
 
 	// Without a codec both sides have, nothing rings: the phone's call is refused (488), ours fails with the
