@@ -242,6 +242,12 @@ public:
 			            sip_contact_print, &contact, AllowHeader);
 			return;
 		}
+		if (!mSdp || (!mOutgoing && !mEarly && !mAccepted)) {
+			// The INVITE's own offer is not answered yet: the peer tries again once it is.
+			sip_treplyf(nullptr, nullptr, sip, msg, false, 500, "Server Internal Error",
+			            "Retry-After: 1\r\nContent-Length: 0\r\n\r\n");
+			return;
+		}
 		if (mOfferSent) {
 			// Our own offer is on its way: the peer tries again later.
 			sip_treplyf(nullptr, nullptr, sip, msg, false, 491, "Request Pending",
