@@ -149,7 +149,6 @@ void SipPeer::sendTone() {
 		timestamp += 160;
 		::sendto(mMediaSocket, packet, sizeof packet, 0, reinterpret_cast<const sockaddr *>(&mCallerMedia),
 		         sizeof mCallerMedia);
-		++mToneSent;
 		next += std::chrono::milliseconds(20);
 		while (std::chrono::steady_clock::now() < next) {
 			pollfd waiting{mMediaSocket, POLLIN, 0};

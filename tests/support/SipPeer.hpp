@@ -15,8 +15,9 @@ namespace kvtest {
 
 // A bare SIP user agent of a test's own, written apart from the SDK layer's stack: one loopback UDP socket, a
 // user of the lab (digest answers to its challenges, MD5), the requests the test writes sent as they are, and
-// every request it receives answered 200 OK and kept whole, for the test to read. A presence watcher, a peer that
-// asks for notifications, one that sends what the test wants.
+// every request it receives answered 200 OK (an INVITE early when asked, an ACK not at all) and kept whole, for the
+// test to read. A presence watcher, a peer that asks for notifications, one that sends what the test wants, a
+// phone that holds by UPDATE or plays before it answers.
 class SipPeer {
 public:
 	SipPeer(const SipLab &lab, SipLab::User user);
@@ -51,10 +52,7 @@ public:
 	// 200 (false without a call answered early).
 	void answerEarly(double toneHz);
 	bool answerEarlyCall();
-	// RTP packets of the tone sent so far, and whether the caller sent any.
-	int tonePacketsSent() const {
-		return mToneSent.load();
-	}
+	// Whether the caller of the call answered early sent it any RTP.
 	bool heardTheCaller() const {
 		return mCallerHeard.load();
 	}
@@ -102,7 +100,6 @@ private:
 	quint16 mMediaPort = 0;
 	sockaddr_in mCallerMedia{};
 	std::atomic<bool> mToneStop{false}, mCallerHeard{false};
-	std::atomic<int> mToneSent{0};
 	std::thread mTone;
 };
 
