@@ -315,8 +315,16 @@ SipPeer::Dialog SipPeer::invite(const QString &uri, const QByteArray &sdp) {
 		    uri.toUtf8() + ">\r\nCall-ID: " + dialog.callId + "\r\nCSeq: " + QByteArray::number(dialog.cseq) +
 		    " INVITE\r\n" + contact + authorization +
 		    "Content-Type: application/sdp\r\nContent-Length: " + QByteArray::number(sdp.size()) + "\r\n\r\n" + sdp;
+		{
+			std::lock_guard lock(mMutex);
+			mPending = dialog;
+		}
 		sendTo(message, mProxyPort);
 		dialog.answer = waitForAnswer(dialog.callId, dialog.cseq, 60);
+		{
+			std::lock_guard lock(mMutex);
+			mPending = {};
+		}
 		const int status = dialog.answer.mid(8, 3).toInt();
 		const QByteArray to = header(dialog.answer, "To");
 		if (status >= 300) {
@@ -341,6 +349,26 @@ SipPeer::Dialog SipPeer::invite(const QString &uri, const QByteArray &sdp) {
 		return dialog;
 	}
 	return dialog;
+}
+
+SipPeer::Dialog SipPeer::earlyDialog() const {
+	std::lock_guard lock(mMutex);
+	Dialog dialog = mPending;
+	for (const QByteArray &answer : mResponses) {
+		const QByteArray to = header(answer, "To");
+		const int status = answer.mid(8, 3).toInt();
+		if (dialog.callId.isEmpty() || header(answer, "Call-ID") != dialog.callId || status < 101 || status > 199 ||
+		    !to.contains(";tag="))
+			continue;
+		dialog.answer = answer;
+		dialog.remoteTag = to.mid(to.indexOf(";tag=") + 5).split(';').value(0);
+		dialog.target = header(answer, "Contact");
+		dialog.target = dialog.target.mid(dialog.target.indexOf('<') + 1);
+		dialog.target = dialog.target.left(dialog.target.indexOf('>'));
+		dialog.route = header(answer, "Record-Route");
+		return dialog;
+	}
+	return {};
 }
 
 QByteArray

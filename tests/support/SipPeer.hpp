@@ -44,6 +44,9 @@ public:
 	// An INVITE with the offer through the lab (challenges answered), acknowledged once answered 2xx. Blocks until
 	// its final answer, or 60 s.
 	Dialog invite(const QString &uri, const QByteArray &sdp);
+	// The dialog of the INVITE still waiting for its final answer, once a provisional answer with a tag came (an
+	// empty one before).
+	Dialog earlyDialog() const;
 	// A request in the dialog (an UPDATE with its offer, a BYE): the final answer, whole (empty without one in time).
 	QByteArray
 	inDialog(Dialog &dialog, const QString &method, const QByteArray &contentType = {}, const QByteArray &body = {});
@@ -90,6 +93,7 @@ private:
 	std::condition_variable mArrived;
 	QList<QByteArray> mRequests;  // under mMutex
 	QList<QByteArray> mResponses; // under mMutex
+	Dialog mPending;              // the INVITE waiting for its final answer, under mMutex
 	std::atomic<bool> mStop{false};
 	std::thread mThread;
 	// The call answered early (serve's thread and the test's, under mMutex) and its tone.

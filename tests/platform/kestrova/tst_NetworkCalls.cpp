@@ -449,9 +449,17 @@ private slots:
 		auto answered = std::async(std::launch::async, [&] { return phone.invite(alice, offer(1, "sendrecv")); });
 		QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
 		auto call = mCoreRecorder->incoming.front();
+		// While it rings here, nothing answers an offer yet: the phone is asked to wait.
+		kvtest::SipPeer::Dialog ringing;
+		QVERIFY(waitFor([&] { return (ringing = phone.earlyDialog()).established(); }));
+		const QByteArray early = phone.inDialog(ringing, "UPDATE", "application/sdp", offer(2, "sendonly"));
+		QVERIFY2(early.startsWith("SIP/2.0 500") && kvtest::SipPeer::headerOf(early, "Retry-After") == "1",
+		         early.constData());
+		QCOMPARE(call->getState(), Call::State::IncomingReceived);
 		QCOMPARE(call->accept(), 0);
 		QVERIFY(waitFor([&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
 		auto dialog = answered.get();
+		dialog.cseq = ringing.cseq;
 		QVERIFY2(dialog.established(), dialog.answer.constData());
 		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
 		QVERIFY2(kvtest::SipPeer::headerOf(dialog.answer, "Allow").contains("UPDATE"), dialog.answer.constData());
@@ -460,7 +468,7 @@ private slots:
 			const char *direction, *answered;
 			Call::State state;
 		};
-		int version = 1;
+		int version = 2;
 		for (const Step step : {Step{"sendonly", "a=recvonly", Call::State::PausedByRemote},
 		                        Step{"sendrecv", "a=sendrecv", Call::State::StreamsRunning},
 		                        Step{"inactive", "a=inactive", Call::State::PausedByRemote},
