@@ -204,19 +204,18 @@ private slots:
 		         qPrintable(QString::number(stats->getInterarrivalJitterMs())));
 		QVERIFY(stats->getJitterBufferSizeMs() >= 40.f);
 		QVERIFY(call->getCurrentQuality() > 3.5f);
-		// The round trip, from the phone's RTCP reports of ours: measured, and short on loopback. With Opus neither
-		// side's reports give one (baresip's audio_debug reads RTT=0.0ms as well); not understood yet.
-		if (clockRate == 8000) {
-			QVERIFY2(waitFor(
-			             [&] {
-				             auto now = call->getAudioStats();
-				             return now && now->getRoundTripDelayMs() > 0.f;
-			             },
-			             20000),
-			         story().constData());
-			QVERIFY2(call->getAudioStats()->getRoundTripDelayMs() < 50.f,
-			         qPrintable(QString::number(call->getAudioStats()->getRoundTripDelayMs())));
-		}
+		// The round trip, from the phone's RTCP reports of ours: measured, and short on loopback. Both sides report
+		// every 5 s or so, and a round trip needs one of ours to reach the phone before its next report: seen 9 to
+		// 20 s into the call.
+		QVERIFY2(waitFor(
+		             [&] {
+			             auto now = call->getAudioStats();
+			             return now && now->getRoundTripDelayMs() > 0.f;
+		             },
+		             60000),
+		         story().constData());
+		QVERIFY2(call->getAudioStats()->getRoundTripDelayMs() < 50.f,
+		         qPrintable(QString::number(call->getAudioStats()->getRoundTripDelayMs())));
 		hangUp(call);
 		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
 		QVERIFY(call->getCallLog()->getDuration() >= 3);
