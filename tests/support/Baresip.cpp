@@ -204,6 +204,12 @@ QList<QJsonObject> Baresip::events() {
 	return mEvents;
 }
 
+void Baresip::forgetReceived() {
+	QDirIterator it(mDir.path() + "/sound", {"*.wav"}, QDir::Files);
+	while (it.hasNext())
+		QFile::remove(it.next());
+}
+
 std::vector<int16_t> Baresip::received(int *rate) const {
 	// The newest file of what it decoded.
 	QFileInfo newest;

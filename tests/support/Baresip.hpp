@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 #include <QList>
-#include <QStringList>
 #include <QString>
 #include <QStringList>
 #include <QTcpSocket>
@@ -66,6 +65,8 @@ public:
 
 	// The samples of the last WAV file baresip wrote of what it received (its decoder's output), mono at its rate.
 	std::vector<int16_t> received(int *rate = nullptr) const;
+	// The files of what it received so far go: received() then reads the next call's only.
+	void forgetReceived();
 	QString log() const;
 	// Whether it printed the message received from that address, as it prints them: `address: "text"`.
 	bool printedMessage(const QString &from, const QString &text) const;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <netinet/in.h>
 #include <thread>
 
 #include "SipLab.hpp"
@@ -14,8 +15,9 @@ namespace kvtest {
 
 // A bare SIP user agent of a test's own, written apart from the SDK layer's stack: one loopback UDP socket, a
 // user of the lab (digest answers to its challenges, MD5), the requests the test writes sent as they are, and
-// every request it receives answered 200 OK and kept whole, for the test to read. A presence watcher, a peer that
-// asks for notifications, one that sends what the test wants.
+// every request it receives answered 200 OK (an INVITE early when asked, an ACK not at all) and kept whole, for the
+// test to read. A presence watcher, a peer that asks for notifications, one that sends what the test wants, a
+// phone that holds by UPDATE or plays before it answers.
 class SipPeer {
 public:
 	SipPeer(const SipLab &lab, SipLab::User user);
@@ -30,6 +32,38 @@ public:
 	            const QByteArray &headers = {},
 	            const QByteArray &contentType = {},
 	            const QByteArray &body = {});
+	// A call it placed: what its requests in the dialog need, and the final answer to its INVITE, whole.
+	struct Dialog {
+		QByteArray callId, localTag, remoteTag, target, route;
+		int cseq = 0;
+		QByteArray answer;
+		bool established() const {
+			return !remoteTag.isEmpty();
+		}
+	};
+	// An INVITE with the offer through the lab (challenges answered), acknowledged once answered 2xx. Blocks until
+	// its final answer, or 60 s.
+	Dialog invite(const QString &uri, const QByteArray &sdp);
+	// The dialog of the INVITE still waiting for its final answer, once a provisional answer with a tag came (an
+	// empty one before).
+	Dialog earlyDialog() const;
+	// A request in the dialog (an UPDATE with its offer, a BYE): the final answer, whole (empty without one in time).
+	QByteArray
+	inDialog(Dialog &dialog, const QString &method, const QByteArray &contentType = {}, const QByteArray &body = {});
+	// From now on a call to it is answered early: 183 with a description of PCMU audio, and a sine of that
+	// frequency sent as RTP to the caller's audio address until the call ends. answerEarlyCall() then answers it
+	// 200 (false without a call answered early).
+	void answerEarly(double toneHz);
+	bool answerEarlyCall();
+	// Whether the caller of the call answered early sent it any RTP.
+	bool heardTheCaller() const {
+		return mCallerHeard.load();
+	}
+
+	// The header's value in a message (the first of that name), and a message's body.
+	static QByteArray headerOf(const QByteArray &message, const QByteArray &name);
+	static QByteArray bodyOf(const QByteArray &message);
+
 	// Registered at the lab (so that its messages reach it).
 	bool registerAtLab();
 	// The requests it received of that method, whole, oldest first.
@@ -43,7 +77,11 @@ public:
 
 private:
 	void serve();
-	QByteArray waitForAnswer(const QByteArray &callId, int cseq);
+	void answerInvite(const QByteArray &message, const sockaddr_in &from, int status);
+	void sendTone();
+	void stopTone();
+	QByteArray waitForAnswer(const QByteArray &callId, int cseq, int seconds = 20);
+	QByteArray digestAnswer(const QByteArray &answer, const QString &method, const QString &uri) const;
 	void sendTo(const QByteArray &datagram, quint16 port);
 
 	const QString mUser, mPassword;
@@ -55,8 +93,18 @@ private:
 	std::condition_variable mArrived;
 	QList<QByteArray> mRequests;  // under mMutex
 	QList<QByteArray> mResponses; // under mMutex
+	Dialog mPending;              // the INVITE waiting for its final answer, under mMutex
 	std::atomic<bool> mStop{false};
 	std::thread mThread;
+	// The call answered early (serve's thread and the test's, under mMutex) and its tone.
+	double mToneHz = 0;
+	QByteArray mEarlyInvite, mEarlyTag;
+	sockaddr_in mEarlyFrom{};
+	int mMediaSocket = -1;
+	quint16 mMediaPort = 0;
+	sockaddr_in mCallerMedia{};
+	std::atomic<bool> mToneStop{false}, mCallerHeard{false};
+	std::thread mTone;
 };
 
 } // namespace kvtest

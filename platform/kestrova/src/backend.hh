@@ -84,6 +84,8 @@ class CallControl {
 public:
 	virtual ~CallControl() = default;
 	virtual void accept(const std::shared_ptr<Call> &call) = 0;
+	// A ringing incoming call lets its caller hear this side before it is answered (IncomingEarlyMedia follows).
+	virtual void acceptEarlyMedia(const std::shared_ptr<Call> &call) = 0;
 	// A ringing incoming call is refused; the core ends it at once.
 	virtual void decline(const std::shared_ptr<Call> &call, Reason reason) = 0;
 	// The core ends the call at once; the peer is told.

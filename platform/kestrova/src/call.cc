@@ -610,6 +610,15 @@ int Call::acceptWithParams(const std::shared_ptr<const CallParams> &params) {
 	return 0;
 }
 
+int Call::acceptEarlyMedia() {
+	CHECK_CALL_THREAD();
+	if (!d->core.lock() || d->dir != Dir::Incoming || d->state != State::IncomingReceived) return -1;
+	// The network's call is early once the caller has the answer.
+	if (d->control) d->control->acceptEarlyMedia(shared_from_this());
+	else d->setState(State::IncomingEarlyMedia, "Incoming call early media");
+	return 0;
+}
+
 int Call::decline(Reason reason) {
 	CHECK_CALL_THREAD();
 	auto core = d->core.lock();
@@ -624,7 +633,9 @@ int Call::decline(Reason reason) {
 
 // How the log sees a call this side ends.
 static Call::Status localEndStatus(const Call::Private &d) {
-	if (d.dir == Call::Dir::Incoming && d.state == Call::State::IncomingReceived) return Call::Status::Declined;
+	if (d.dir == Call::Dir::Incoming &&
+	    (d.state == Call::State::IncomingReceived || d.state == Call::State::IncomingEarlyMedia))
+		return Call::Status::Declined;
 	if (d.connectedAtMs < 0) return Call::Status::Aborted;
 	return Call::Status::Success;
 }

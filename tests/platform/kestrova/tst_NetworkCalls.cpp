@@ -1,9 +1,11 @@
 // Audio calls of the SDK layer's network back end with a real SIP phone: baresip registered at the lab's Kamailio,
 // sending a 1,000 Hz sine and writing what it receives into a WAV file; the machine's sound devices are those of
 // a PulseAudio of the test's own (the program's microphone hears a 600 Hz sine, its speaker is probed).
-#include <QTemporaryDir>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
+#include <future>
 #include <kestrova/kestrova.hh>
 
 #include "Baresip.hpp"
@@ -12,6 +14,7 @@
 #include "SdkCoreFixture.hpp"
 #include "SdkLog.hpp"
 #include "SipLab.hpp"
+#include "SipPeer.hpp"
 #include "TestRegistry.hpp"
 #include "Tone.hpp"
 
@@ -201,10 +204,85 @@ private slots:
 		         qPrintable(QString::number(stats->getInterarrivalJitterMs())));
 		QVERIFY(stats->getJitterBufferSizeMs() >= 40.f);
 		QVERIFY(call->getCurrentQuality() > 3.5f);
+		// The round trip, from the phone's RTCP reports of ours: measured, and short on loopback. Both sides report
+		// every 5 s or so, and a round trip needs one of ours to reach the phone before its next report: seen 9 to
+		// 20 s into the call.
+		QVERIFY2(waitFor(
+		             [&] {
+			             auto now = call->getAudioStats();
+			             return now && now->getRoundTripDelayMs() > 0.f;
+		             },
+		             60000),
+		         story().constData());
+		QVERIFY2(call->getAudioStats()->getRoundTripDelayMs() < 50.f,
+		         qPrintable(QString::number(call->getAudioStats()->getRoundTripDelayMs())));
 		hangUp(call);
 		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
 		QVERIFY(call->getCallLog()->getDuration() >= 3);
 	}
+	// Other codecs enabled during a call: Call::update offers them, and the call goes on in the new codec with the
+	// phone's tone still heard here and ours decoded there in the new codec (Opus is told by its lower rate as
+	// well). baresip 1.0 after a codec change within a call: its recording of what it receives stops (the sndfile
+	// filter leaves its receiving pipeline), so what it decodes is read from its audio_debug; and its own sender
+	// stops when its codec goes from 8 kHz to 48 kHz (its tx time stands still), so its tone is not awaited there.
+	void changesCodec_data() {
+		QTest::addColumn<QString>("from");
+		QTest::addColumn<QString>("to");
+		QTest::addColumn<bool>("phoneSends");
+		QTest::newRow("PCMU to PCMA") << "PCMU"
+		                              << "PCMA" << true;
+		QTest::newRow("PCMU to Opus") << "PCMU"
+		                              << "opus" << false;
+		QTest::newRow("Opus to PCMU") << "opus"
+		                              << "PCMU" << true;
+	}
+	void changesCodec() {
+		QFETCH(QString, from);
+		QFETCH(QString, to);
+		QFETCH(bool, phoneSends);
+		useCodec(from.toStdString());
+		auto recorder = std::make_shared<CallRecorder>();
+		auto call = callPeer(recorder);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		const auto used = [&] {
+			auto type = call->getCurrentParams() ? call->getCurrentParams()->getUsedAudioPayloadType() : nullptr;
+			return type ? QString::fromStdString(type->getMimeType()) : QString();
+		};
+		QCOMPARE(used(), from);
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+
+		useCodec(to.toStdString());
+		QCOMPARE(call->update(call->getParams()->clone()), 0);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning && used() == to; }),
+		         story().constData());
+		QVERIFY(recorder->saw(Call::State::Updating));
+		const int changedAt = call->getDuration();
+		const auto media = [&] {
+			auto stats = call->getAudioStats();
+			return QString("down %1 kbit/s, up %2 kbit/s; the phone: %3")
+			    .arg(stats ? stats->getDownloadBandwidth() : -1.f)
+			    .arg(stats ? stats->getUploadBandwidth() : -1.f)
+			    .arg(mPeer->command("audio_debug"));
+		};
+		if (phoneSends) QVERIFY2(waitFor([&] { return speakerHears(PeerHz); }), qPrintable(media()));
+		const QString decoded = to == "opus" ? "decode: opus 48000Hz" : "decode: " + to + " 8000Hz";
+		QVERIFY2(waitFor([&] { return call->getDuration() >= changedAt + 2 && media().contains(decoded); }),
+		         qPrintable(media()));
+		// Opus's rate is far under G.711's 80 kbit/s.
+		const bool opus = to == "opus";
+		QVERIFY2(waitFor([&] {
+			         auto stats = call->getAudioStats();
+			         if (!stats || stats->getUploadBandwidth() < 10 ||
+			             (phoneSends && stats->getDownloadBandwidth() < 10))
+				         return false;
+			         return opus == (stats->getUploadBandwidth() < 70) &&
+			                (!phoneSends || opus == (stats->getDownloadBandwidth() < 70));
+		         }),
+		         qPrintable(media()));
+		hangUp(call);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+	}
+
 	// In one call: key-pad tones both ways (as RTP events, or as SIP INFO when the settings ask), the phone's
 	// hold and resume, ours (the phone is told sendonly: it only receives), the microphone's mute, and the
 	// phone's BYE.
@@ -242,6 +320,17 @@ private slots:
 		}));
 		call->setMicrophoneMuted(false);
 		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+		// The speaker's mute: nothing is played, then the phone's tone again.
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		call->setSpeakerMuted(true);
+		QVERIFY(waitFor([&] {
+			mCore->iterate();
+			kvtest::RecordedSound played;
+			played.samples = speaker();
+			return played.rmsDb() < -60;
+		}));
+		call->setSpeakerMuted(false);
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
 
 		mPeer->command("hold");
 		QVERIFY(waitFor([&] { return call->getState() == Call::State::PausedByRemote; }));
@@ -272,6 +361,134 @@ private slots:
 		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
 		mPeer->clearEvents();
 		mCore->getConfig()->setBool("sip", "use_info", false);
+	}
+
+	// A phone that answers early (183 with its description; baresip's early answer sends nothing): its tone is
+	// heard while the call is still OutgoingEarlyMedia; its answer then connects the call, the tone going on.
+	void thePhoneAnswersEarly() {
+		useCodec("PCMU");
+		kvtest::SipPeer phone(mLab, SipLab::Peer);
+		QVERIFY(phone.registerAtLab());
+		phone.answerEarly(PeerHz);
+		auto recorder = std::make_shared<CallRecorder>();
+		auto params = mCore->createCallParams(nullptr);
+		params->setAccount(mAccount);
+		auto call = mCore->inviteAddressWithParams(Address::parse(phone.address().toStdString()), params);
+		QVERIFY(call);
+		call->addListener(recorder);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::OutgoingEarlyMedia; }), story().constData());
+		QVERIFY2(waitFor([&] { return speakerHears(PeerHz); }), story().constData());
+		QCOMPARE(call->getState(), Call::State::OutgoingEarlyMedia);
+		QVERIFY(!recorder->saw(Call::State::Connected));
+		// This side's sound flows early too.
+		QTRY_VERIFY_WITH_TIMEOUT(phone.heardTheCaller(), 20000);
+
+		QVERIFY(phone.answerEarlyCall());
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		QVERIFY(recorder->saw(Call::State::Connected));
+		QCOMPARE(QString::fromStdString(call->getCurrentParams()->getUsedAudioPayloadType()->getMimeType()),
+		         QStringLiteral("PCMU"));
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		QCOMPARE(call->terminate(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+		QTRY_VERIFY_WITH_TIMEOUT(!phone.received("BYE").isEmpty(), 20000);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+	}
+
+	// The phone's call is let hear this side before it is answered (183 with the answer): IncomingEarlyMedia, the
+	// program's tone reaching the phone while it still rings; then answered, the call connects.
+	void theProgramAnswersEarly() {
+		useCodec("PCMU");
+		mPeer->clearEvents();
+		mPeer->forgetReceived();
+		mCoreRecorder->incoming.clear();
+		mPeer->command("answermode", "manual");
+		mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+		QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+		auto call = mCoreRecorder->incoming.front();
+		auto recorder = std::make_shared<CallRecorder>();
+		call->addListener(recorder);
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_RINGING"), 20000);
+		QCOMPARE(call->acceptEarlyMedia(), 0);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::IncomingEarlyMedia; }), story().constData());
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_PROGRESS"), 20000);
+		QVERIFY2(waitFor([&] { return peerHears(OursHz); }), story().constData());
+		// Asked once only; still unanswered.
+		QCOMPARE(call->acceptEarlyMedia(), -1);
+		QCOMPARE(call->getState(), Call::State::IncomingEarlyMedia);
+		QVERIFY(!mPeer->hasEvent("CALL_ESTABLISHED"));
+
+		QCOMPARE(call->accept(), 0);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		QVERIFY(recorder->saw(Call::State::Connected));
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+		hangUp(call);
+		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
+		mPeer->command("answermode", "auto");
+	}
+
+	// A phone that holds and resumes by UPDATE rather than re-INVITE: each offer is answered in the UPDATE's 200,
+	// read the right way round, and followed as a re-INVITE's is. An UPDATE without an offer is agreed to; one of
+	// no call here is refused.
+	void theirUpdates() {
+		useCodec("PCMU");
+		mCoreRecorder->incoming.clear();
+		kvtest::SipPeer phone(mLab, SipLab::Peer);
+		QUdpSocket media;
+		QVERIFY(media.bind(QHostAddress::LocalHost, 0));
+		const auto offer = [&](int version, const char *direction) {
+			return QByteArray("v=0\r\no=peer 7 ") + QByteArray::number(version) +
+			       " IN IP4 127.0.0.1\r\ns=-\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\nm=audio " +
+			       QByteArray::number(media.localPort()) + " RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\na=" + direction +
+			       "\r\n";
+		};
+		const QString alice = QStringLiteral("sip:alice@%1").arg(SipLab::Domain);
+		auto answered = std::async(std::launch::async, [&] { return phone.invite(alice, offer(1, "sendrecv")); });
+		QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+		auto call = mCoreRecorder->incoming.front();
+		// While it rings here, nothing answers an offer yet: the phone is asked to wait.
+		kvtest::SipPeer::Dialog ringing;
+		QVERIFY(waitFor([&] { return (ringing = phone.earlyDialog()).established(); }));
+		const QByteArray early = phone.inDialog(ringing, "UPDATE", "application/sdp", offer(2, "sendonly"));
+		QVERIFY2(early.startsWith("SIP/2.0 500") && kvtest::SipPeer::headerOf(early, "Retry-After") == "1",
+		         early.constData());
+		QCOMPARE(call->getState(), Call::State::IncomingReceived);
+		QCOMPARE(call->accept(), 0);
+		QVERIFY(waitFor([&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+		auto dialog = answered.get();
+		dialog.cseq = ringing.cseq;
+		QVERIFY2(dialog.established(), dialog.answer.constData());
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		QVERIFY2(kvtest::SipPeer::headerOf(dialog.answer, "Allow").contains("UPDATE"), dialog.answer.constData());
+
+		struct Step {
+			const char *direction, *answered;
+			Call::State state;
+		};
+		int version = 2;
+		for (const Step step : {Step{"sendonly", "a=recvonly", Call::State::PausedByRemote},
+		                        Step{"sendrecv", "a=sendrecv", Call::State::StreamsRunning},
+		                        Step{"inactive", "a=inactive", Call::State::PausedByRemote},
+		                        Step{"sendrecv", "a=sendrecv", Call::State::StreamsRunning}}) {
+			// Answered on the loop thread: the core is not needed for it.
+			const QByteArray answer =
+			    phone.inDialog(dialog, "UPDATE", "application/sdp", offer(++version, step.direction));
+			QVERIFY2(answer.startsWith("SIP/2.0 200"), answer.constData());
+			QVERIFY2(kvtest::SipPeer::bodyOf(answer).contains(step.answered), answer.constData());
+			QVERIFY2(waitFor([&] { return call->getState() == step.state; }), step.direction);
+		}
+		QVERIFY(phone.inDialog(dialog, "UPDATE").startsWith("SIP/2.0 200"));
+		QCOMPARE(call->getState(), Call::State::StreamsRunning);
+		auto stranger = dialog;
+		stranger.remoteTag = "nobody";
+		QVERIFY(phone.inDialog(stranger, "UPDATE", "application/sdp", offer(++version, "sendonly"))
+		            .startsWith("SIP/2.0 481"));
+
+		QCOMPARE(call->terminate(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+		QTRY_VERIFY_WITH_TIMEOUT(!phone.received("BYE").isEmpty(), 20000);
 	}
 
 	// The phone calls: the call rings here, is answered from the core, and carries sound both ways; it is
@@ -334,6 +551,9 @@ private slots:
 		                                 << int(Call::Status::Missed) << "";
 		QTest::newRow("no answer") << "no answer" << int(Call::State::End) << int(Reason::NotAnswered) << 480
 		                           << int(Call::Status::Missed) << "480";
+		// Ours rings there until the settings' time is up: a failure to reach, as the views tell it.
+		QTest::newRow("no answer there") << "unanswered there" << int(Call::State::Error) << int(Reason::NotAnswered)
+		                                 << 408 << int(Call::Status::Aborted) << "";
 	}
 	void unanswered() {
 		QFETCH(QString, how);
@@ -351,6 +571,7 @@ private slots:
 		std::shared_ptr<Call> call;
 		const bool incoming = how == "decline" || how == "missed" || how == "no answer";
 		if (how == "no answer") mCore->getConfig()->setInt("sip", "inc_timeout", 1);
+		if (how == "unanswered there") mCore->getConfig()->setInt("sip", "out_timeout", 2);
 		if (incoming) {
 			mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
 			QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
@@ -369,7 +590,7 @@ private slots:
 			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_INCOMING"), 20000);
 			QVERIFY(waitFor([&] { return call->getState() == Call::State::OutgoingRinging; }));
 			if (how == "busy") mPeer->command("hangup");
-			else QCOMPARE(call->terminate(), 0);
+			else if (how == "cancel") QCOMPARE(call->terminate(), 0);
 		}
 		QVERIFY2(waitFor([&] { return call->getState() == Call::State::Released; }), story().constData());
 		QVERIFY(recorder->saw(Call::State(endState)));
@@ -381,10 +602,61 @@ private slots:
 		if (how != "not found") {
 			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_CLOSED", &closed), 20000);
 			if (!peerHears.isEmpty())
-				QVERIFY2(closed.value("param").toString().contains(peerHears), qPrintable(closed.value("param").toString()));
+				QVERIFY2(closed.value("param").toString().contains(peerHears),
+				         qPrintable(closed.value("param").toString()));
 		}
 		mCore->getConfig()->setInt("sip", "inc_timeout", 30);
+		mCore->getConfig()->setInt("sip", "out_timeout", 0);
 		mPeer->command("answermode", "auto");
+	}
+
+	// A second call holds the first, placed from here or answered here: the first goes Paused and its phone is told
+	// (it only receives), the second carries sound; the first is resumed once the second is over.
+	void aSecondCallHoldsTheFirst_data() {
+		QTest::addColumn<bool>("answered");
+		QTest::newRow("placed") << false;
+		QTest::newRow("answered") << true;
+	}
+	void aSecondCallHoldsTheFirst() {
+		QFETCH(bool, answered);
+		useCodec("PCMU");
+		QString why;
+		Baresip other(mLab, Baresip::Options::of(SipLab::Peer.name, SipLab::Peer.password));
+		QVERIFY2(other.start(&why), qPrintable(why));
+		mPeer->clearEvents();
+		auto recorder = std::make_shared<CallRecorder>();
+		auto first = callPeer(recorder);
+		QVERIFY2(waitFor([&] { return first->getState() == Call::State::StreamsRunning; }), story().constData());
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
+
+		std::shared_ptr<Call> second;
+		if (answered) {
+			mCoreRecorder->incoming.clear();
+			other.command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+			QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+			second = mCoreRecorder->incoming.front();
+			QCOMPARE(first->getState(), Call::State::StreamsRunning);
+			QCOMPARE(second->accept(), 0);
+		} else {
+			auto params = mCore->createCallParams(nullptr);
+			params->setAccount(mAccount);
+			second = mCore->inviteAddressWithParams(Address::parse(other.aor().toStdString()), params);
+			QVERIFY(second);
+		}
+		QVERIFY2(waitFor([&] { return first->getState() == Call::State::Paused; }), story().constData());
+		QVERIFY(waitFor([&] { return second->getState() == Call::State::StreamsRunning; }));
+		QVERIFY2(mPeer->command("audio_debug").contains("dir=recvonly"), qPrintable(mPeer->command("audio_debug")));
+		QTRY_VERIFY_WITH_TIMEOUT(other.hasEvent("CALL_ESTABLISHED"), 20000);
+		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
+
+		QCOMPARE(second->terminate(), 0);
+		QVERIFY(waitFor([&] { return second->getState() == Call::State::Released; }));
+		QTRY_VERIFY_WITH_TIMEOUT(other.hasEvent("CALL_CLOSED"), 20000);
+		QCOMPARE(first->getState(), Call::State::Paused);
+		QCOMPARE(first->resume(), 0);
+		QVERIFY(waitFor([&] { return first->getState() == Call::State::StreamsRunning; }));
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->command("audio_debug").contains("dir=sendrecv"), 20000);
+		hangUp(first);
 	}
 
 	// Without a codec both sides have, nothing rings: the phone's call is refused (488), ours fails with the

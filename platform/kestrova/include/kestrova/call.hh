@@ -80,6 +80,9 @@ public:
 	// 0 on success, -1 when the call is not in a state that allows it.
 	int accept(); // a ringing incoming call, with its current parameters
 	int acceptWithParams(const std::shared_ptr<const CallParams> &params);
+	// A ringing incoming call lets its caller hear this side before it is answered: IncomingEarlyMedia; accept
+	// or decline it later.
+	int acceptEarlyMedia();
 	// A ringing incoming call; the call ends with that reason (its log's status is Declined).
 	int decline(Reason reason = Reason::Declined);
 	int terminate(); // any call

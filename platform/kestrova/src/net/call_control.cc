@@ -58,6 +58,13 @@ public:
 		auto setup = mOwner->setupFor(it->second);
 		mOwner->mPost([id = mId, setup](Calls &calls) mutable { calls.accept(id, std::move(setup)); });
 	}
+	void acceptEarlyMedia(const std::shared_ptr<Call> &) override {
+		if (!alive()) return;
+		auto it = mOwner->mCalls.find(mId);
+		if (it == mOwner->mCalls.end()) return;
+		auto setup = mOwner->setupFor(it->second);
+		mOwner->mPost([id = mId, setup](Calls &calls) mutable { calls.acceptEarly(id, std::move(setup)); });
+	}
 	void decline(const std::shared_ptr<Call> &, Reason reason) override {
 		if (!alive()) return;
 		const uint16_t code = reason == Reason::Busy ? 486 : reason == Reason::NotAnswered ? 480 : 603;
@@ -73,7 +80,12 @@ public:
 		if (alive()) mOwner->mPost([id = mId, hold](Calls &calls) { calls.hold(id, hold); });
 	}
 	void update(const std::shared_ptr<Call> &) override {
-		if (alive()) mOwner->mPost([id = mId](Calls &calls) { calls.reoffer(id); });
+		if (!alive()) return;
+		auto it = mOwner->mCalls.find(mId);
+		if (it == mOwner->mCalls.end()) return;
+		// The settings' codecs now: a change of them is offered.
+		auto codecs = mOwner->setupFor(it->second).codecs;
+		mOwner->mPost([id = mId, codecs](Calls &calls) mutable { calls.reoffer(id, std::move(codecs)); });
 	}
 	void sendDtmf(const std::shared_ptr<Call> &, char digit) override {
 		if (alive()) mOwner->mPost([id = mId, digit](Calls &calls) { calls.sendDtmf(id, digit); });
@@ -218,6 +230,8 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 		case CallEvent::Kind::EarlyMedia:
 			if (d->dir == Call::Dir::Outgoing && d->state != Call::State::OutgoingEarlyMedia)
 				d->setState(Call::State::OutgoingEarlyMedia, "Early media");
+			else if (d->dir == Call::Dir::Incoming && d->state == Call::State::IncomingReceived)
+				d->setState(Call::State::IncomingEarlyMedia, "Incoming call early media");
 			break;
 		case CallEvent::Kind::Connected:
 			connected(call, event);

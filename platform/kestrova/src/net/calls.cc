@@ -18,6 +18,7 @@ namespace kestrova::detail::net {
 namespace {
 
 constexpr const char *SdpType = "application/sdp";
+constexpr const char *AllowHeader = "Allow: INVITE, ACK, BYE, CANCEL, INFO, OPTIONS, UPDATE\r\n";
 // Statistics are read and told every second while the media flow.
 constexpr uint64_t StatsPeriodMs = 1000;
 
@@ -114,7 +115,7 @@ public:
 		mLocalHost = stack.localHost;
 		const int err = sipsess_accept(&mSession, stack.sock, msg, 180, "Ringing", stack.setup.user.c_str(), SdpType,
 		                               nullptr, nullptr, nullptr, false, onOffer, onAnswer, onEstablished, onInfo,
-		                               nullptr, onClose, this, "Allow: INVITE, ACK, BYE, CANCEL, INFO, OPTIONS\r\n");
+		                               nullptr, onClose, this, "%s", AllowHeader);
 		if (err) {
 			sip_reply(stack.sip, msg, 500, "Server Internal Error");
 			return false;
@@ -136,6 +137,29 @@ public:
 		return true;
 	}
 
+	// The core lets the caller hear this side before it answers: 183 with the answer to the offer, the media
+	// flowing both ways. An INVITE without an offer has nothing to answer early.
+	void acceptEarly(CallSetup setup) {
+		if (!mSession || mEstablished || mAccepted || mEarly) return;
+		mSetup = std::move(setup);
+		Calls::Stack stack;
+		stack.localHost = mLocalHost;
+		stack.setup = mStackSetup;
+		if (!mAudio && !prepareMedia(stack)) return;
+		if (!mInvite || !mInvite->clen.l || pl_u32(&mInvite->clen) == 0) return;
+		if (!mSdp->decode(mInvite->mb, true)) return fail(Reason::NotAcceptable, 400, "The offer cannot be read", 400);
+		const Negotiated n = mSdp->negotiated(false);
+		if (!n.audio || !n.common) return fail(Reason::NotAcceptable, 488, "Incompatible media", 488);
+		struct mbuf *description = mSdp->encode(false);
+		const int err =
+		    description ? sipsess_progress(mSession, 183, "Session Progress", description, "%s", AllowHeader) : ENOMEM;
+		mem_deref(description);
+		if (err) return fail(Reason::IOError, 0, "The early answer could not be sent");
+		mEarly = true;
+		startAudio(n);
+		report(CallEvent::Kind::EarlyMedia);
+	}
+
 	// The core answers: media, then 200 with the answer (or an offer, when the INVITE had none).
 	void accept(CallSetup setup) {
 		if (!mSession || mEstablished || mAccepted) return;
@@ -147,7 +171,10 @@ public:
 		if (!mAudio && !prepareMedia(stack)) return;
 		const bool offered = mInvite && mInvite->clen.l && pl_u32(&mInvite->clen) > 0;
 		struct mbuf *description = nullptr;
-		if (offered) {
+		if (offered && mEarly) {
+			// The answer the caller has already.
+			description = mSdp->encode(false);
+		} else if (offered) {
 			if (!mSdp->decode(mInvite->mb, true))
 				return fail(Reason::NotAcceptable, 400, "The offer cannot be read", 400);
 			const Negotiated n = mSdp->negotiated(false);
@@ -159,7 +186,7 @@ public:
 			description = mSdp->encode(true);
 		}
 		mAccepted = true;
-		const int err = sipsess_answer(mSession, 200, "OK", description, "");
+		const int err = sipsess_answer(mSession, 200, "OK", description, "%s", AllowHeader);
 		mem_deref(description);
 		if (err) fail(Reason::IOError, 0, "The answer could not be sent");
 	}
@@ -180,8 +207,11 @@ public:
 		reoffer();
 	}
 
-	void reoffer() {
+	// The settings' codecs now (none: the same as before).
+	void reoffer(const std::vector<std::pair<std::string, uint32_t>> &codecs = {}) {
 		if (!mSession || !mEstablished || !mSdp) return;
+		if (!codecs.empty() && mSdp->setCodecs(offeredCodecs(codecs)))
+			sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": offering other codecs");
 		mSdp->setDirection(mHeldHere ? Direction::SendOnly : Direction::SendRecv);
 		struct mbuf *offer = mSdp->encode(true);
 		if (!offer) return;
@@ -191,6 +221,55 @@ public:
 			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the new offer could not be sent");
 		}
 		mem_deref(offer);
+	}
+
+	// Whether the in-dialog request is of this call.
+	bool owns(const struct sip_msg *msg) const {
+		return mSession && sipsess_dialog(mSession) && sip_dialog_cmp(sipsess_dialog(mSession), msg);
+	}
+
+	// The peer's UPDATE: an offer in it is answered at once and followed like a re-INVITE's; one without an offer
+	// (a refresh) is simply agreed to.
+	void update(struct sip *sip, const struct sip_msg *msg) {
+		if (!sip_dialog_rseq_valid(sipsess_dialog(mSession), msg)) {
+			sip_reply(sip, msg, 500, "Server Internal Error");
+			return;
+		}
+		struct sip_contact contact;
+		sip_contact_set(&contact, mStackSetup.user.c_str(), &msg->dst, msg->tp);
+		if (pl_u32(&msg->clen) == 0) {
+			sip_treplyf(nullptr, nullptr, sip, msg, false, 200, "OK", "%H%sContent-Length: 0\r\n\r\n",
+			            sip_contact_print, &contact, AllowHeader);
+			return;
+		}
+		if (!mSdp || (!mOutgoing && !mEarly && !mAccepted)) {
+			// The INVITE's own offer is not answered yet: the peer tries again once it is.
+			sip_treplyf(nullptr, nullptr, sip, msg, false, 500, "Server Internal Error",
+			            "Retry-After: 1\r\nContent-Length: 0\r\n\r\n");
+			return;
+		}
+		if (mOfferSent) {
+			// Our own offer is on its way: the peer tries again later.
+			sip_treplyf(nullptr, nullptr, sip, msg, false, 491, "Request Pending",
+			            "Retry-After: 1\r\nContent-Length: 0\r\n\r\n");
+			return;
+		}
+		if (!mSdp->decode(msg->mb, true)) {
+			sip_reply(sip, msg, 400, "Bad Session Description");
+			return;
+		}
+		const Negotiated n = mSdp->negotiated(false);
+		struct mbuf *answer = n.audio && n.common ? mSdp->encode(false) : nullptr;
+		if (!answer) {
+			sip_reply(sip, msg, 488, "Not Acceptable Here");
+			return;
+		}
+		sip_treplyf(nullptr, nullptr, sip, msg, false, 200, "OK",
+		            "%H%sContent-Type: %s\r\nContent-Length: %zu\r\n\r\n%b", sip_contact_print, &contact, AllowHeader,
+		            SdpType, mbuf_get_left(answer), mbuf_buf(answer), mbuf_get_left(answer));
+		mem_deref(answer);
+		startAudio(n);
+		report(mEstablished ? CallEvent::Kind::Updated : CallEvent::Kind::EarlyMedia);
 	}
 
 	void sendDtmf(char digit) {
@@ -255,11 +334,10 @@ private:
 		for (const auto &route : routes)
 			routev.push_back(route.c_str());
 		const char *name = stack.setup.displayName.empty() ? nullptr : stack.setup.displayName.c_str();
-		const int err =
-		    sipsess_connect(&mSession, stack.sock, mTo.c_str(), name, stack.setup.aor.c_str(), stack.setup.user.c_str(),
-		                    routev.data(), uint32_t(routev.size()), SdpType, offer, nullptr, nullptr, false, onOffer,
-		                    onAnswer, onProgress, onEstablished, onInfo, nullptr, onClose, this,
-		                    "%sAllow: INVITE, ACK, BYE, CANCEL, INFO, OPTIONS\r\n", authorization.c_str());
+		const int err = sipsess_connect(&mSession, stack.sock, mTo.c_str(), name, stack.setup.aor.c_str(),
+		                                stack.setup.user.c_str(), routev.data(), uint32_t(routev.size()), SdpType,
+		                                offer, nullptr, nullptr, false, onOffer, onAnswer, onProgress, onEstablished,
+		                                onInfo, nullptr, onClose, this, "%s%s", authorization.c_str(), AllowHeader);
 		mem_deref(offer);
 		if (err) fail(Reason::IOError, 0, "The call could not be placed (error " + std::to_string(err) + ")");
 	}
@@ -546,6 +624,9 @@ void Calls::stackReady(uint64_t account, struct sip *sip, const AccountSetup &se
 			sdkLog(LogLevel::Warning, "Account " + std::to_string(account) + " cannot take calls");
 			stack.sock = nullptr;
 		}
+		// libre's sessions know no UPDATE: the calls answer it themselves.
+		stack.updates = static_cast<struct sip_lsnr *>(mem_deref(stack.updates));
+		if (sip_listen(&stack.updates, sip, true, onRequest, arg.get()) != 0) stack.updates = nullptr;
 		stack.sip = sip;
 	}
 	stack.setup = setup;
@@ -563,6 +644,7 @@ void Calls::stackGone(uint64_t account, struct sip *sip) {
 	if (it->second.sock) sipsess_close_all(it->second.sock);
 	// The sessions' libre objects go before the socket they hang on.
 	mGone.clear();
+	mem_deref(it->second.updates);
 	mem_deref(it->second.sock);
 	mStacks.erase(it);
 }
@@ -587,6 +669,21 @@ void Calls::onIncoming(const struct sip_msg *msg, void *arg) {
 	Session *raw = session.get();
 	self->mSessions[id] = std::move(session);
 	if (!raw->ring(*stack, msg)) self->release(raw);
+}
+
+bool Calls::onRequest(const struct sip_msg *msg, void *arg) {
+	if (pl_strcmp(&msg->met, "UPDATE") != 0) return false;
+	auto *incoming = static_cast<IncomingArg *>(arg);
+	Calls *self = incoming->calls;
+	const Stack *stack = self->stack(incoming->account);
+	if (!stack) return false;
+	for (auto &[id, session] : self->mSessions)
+		if (session->account() == incoming->account && session->owns(msg)) {
+			session->update(stack->sip, msg);
+			return true;
+		}
+	sip_reply(stack->sip, msg, 481, "Call/Transaction Does Not Exist");
+	return true;
 }
 
 void Calls::dial(uint64_t call, uint64_t account, std::string to, CallSetup setup) {
@@ -614,6 +711,10 @@ void Calls::accept(uint64_t call, CallSetup setup) {
 	if (auto *session = find(call)) session->accept(std::move(setup));
 }
 
+void Calls::acceptEarly(uint64_t call, CallSetup setup) {
+	if (auto *session = find(call)) session->acceptEarly(std::move(setup));
+}
+
 void Calls::decline(uint64_t call, uint16_t code) {
 	if (auto *session = find(call)) session->decline(code);
 }
@@ -630,8 +731,8 @@ void Calls::hold(uint64_t call, bool hold) {
 	if (auto *session = find(call)) session->hold(hold);
 }
 
-void Calls::reoffer(uint64_t call) {
-	if (auto *session = find(call)) session->reoffer();
+void Calls::reoffer(uint64_t call, std::vector<std::pair<std::string, uint32_t>> codecs) {
+	if (auto *session = find(call)) session->reoffer(codecs);
 }
 
 void Calls::sendDtmf(uint64_t call, char digit) {
@@ -669,8 +770,10 @@ void Calls::clear() {
 		session->quietEnd();
 	mGone.clear();
 	mSessions.clear();
-	for (auto &[account, stack] : mStacks)
+	for (auto &[account, stack] : mStacks) {
+		mem_deref(stack.updates);
 		mem_deref(stack.sock);
+	}
 	mStacks.clear();
 }
 

@@ -17,6 +17,7 @@
 
 struct sip;
 struct sipsess_sock;
+struct sip_lsnr;
 struct tmr;
 
 namespace kestrova::detail::net {
@@ -76,6 +77,8 @@ public:
 	// Posted from the core's thread; the call's number is the core's.
 	void dial(uint64_t call, uint64_t account, std::string to, CallSetup setup);
 	void accept(uint64_t call, CallSetup setup);
+	// A ringing incoming call plays before it is answered (183 with the answer).
+	void acceptEarly(uint64_t call, CallSetup setup);
 	// A ringing incoming call refused with that status (486, 603...).
 	void decline(uint64_t call, uint16_t code);
 	// Ends the call (CANCEL or BYE); nothing more is told of it.
@@ -83,8 +86,8 @@ public:
 	// An incoming call rings that long at most (0: until the caller gives up).
 	void ringFor(uint64_t call, uint32_t ms);
 	void hold(uint64_t call, bool hold);
-	// A new offer with the same wishes (the parameters changed).
-	void reoffer(uint64_t call);
+	// A new offer with the same wishes (the parameters changed), of these codecs (none: the same as before).
+	void reoffer(uint64_t call, std::vector<std::pair<std::string, uint32_t>> codecs = {});
 	void sendDtmf(uint64_t call, char digit);
 	void startRecording(uint64_t call, std::string path);
 	void stopRecording(uint64_t call);
@@ -103,6 +106,7 @@ public:
 	struct Stack {
 		struct sip *sip = nullptr;
 		struct sipsess_sock *sock = nullptr;
+		struct sip_lsnr *updates = nullptr; // the UPDATEs of its calls
 		AccountSetup setup;
 		std::string localHost; // the address the peers reach this side at
 	};
@@ -110,6 +114,7 @@ public:
 
 private:
 	static void onIncoming(const struct sip_msg *msg, void *arg);
+	static bool onRequest(const struct sip_msg *msg, void *arg);
 	Session *find(uint64_t call);
 	void sweep();
 

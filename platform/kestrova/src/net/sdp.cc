@@ -100,17 +100,41 @@ Sdp::Sdp(const std::string &localHost, uint16_t port, std::vector<LocalCodec> co
 	if (sdp_session_alloc(&mSession, &local) != 0) return;
 	struct sdp_media *media = nullptr;
 	if (sdp_media_add(&media, mSession, "audio", port, "RTP/AVP") != 0) return;
-	for (const auto &codec : mCodecs) {
+	if (!addFormats(media, mCodecs)) return;
+	sdp_media_set_lattr(media, true, sdp_attr_ptime, "%u", 20u);
+	mMedia = media;
+}
+
+bool Sdp::addFormats(struct sdp_media *media, const std::vector<LocalCodec> &codecs) {
+	for (const auto &codec : codecs) {
 		const std::string id = std::to_string(codec.pt);
 		int err = codec.fmtp.empty()
 		              ? sdp_format_add(nullptr, media, false, id.c_str(), codec.name.c_str(), codec.clockRate,
 		                               codec.channels, nullptr, nullptr, nullptr, false, nullptr)
 		              : sdp_format_add(nullptr, media, false, id.c_str(), codec.name.c_str(), codec.clockRate,
 		                               codec.channels, nullptr, nullptr, nullptr, false, "%s", codec.fmtp.c_str());
-		if (err) return;
+		if (err) return false;
 	}
-	sdp_media_set_lattr(media, true, sdp_attr_ptime, "%u", 20u);
-	mMedia = media;
+	return true;
+}
+
+bool Sdp::setCodecs(std::vector<LocalCodec> codecs) {
+	if (!mMedia) return false;
+	const bool any =
+	    std::any_of(codecs.begin(), codecs.end(), [](const LocalCodec &c) { return !isEvent(c.name.c_str()); });
+	if (!any) return false;
+	const auto equal = [](const LocalCodec &a, const LocalCodec &b) {
+		return a.name == b.name && a.clockRate == b.clockRate && a.channels == b.channels && a.pt == b.pt &&
+		       a.fmtp == b.fmtp;
+	};
+	if (std::equal(codecs.begin(), codecs.end(), mCodecs.begin(), mCodecs.end(), equal)) return false;
+	// A format lets go of its place in the list as it goes.
+	const struct list *formats = sdp_media_format_lst(mMedia, true);
+	for (size_t n = 0; n < 256 && list_head(formats); ++n)
+		mem_deref(list_head(formats)->data);
+	if (list_head(formats)) return false;
+	mCodecs = std::move(codecs);
+	return addFormats(mMedia, mCodecs);
 }
 
 Sdp::~Sdp() {

@@ -62,6 +62,8 @@ public:
 	bool valid() const {
 		return mMedia != nullptr;
 	}
+	// Other codecs for the next offer: true when they differ from those offered so far.
+	bool setCodecs(std::vector<LocalCodec> codecs);
 	// What this side asks for.
 	void setDirection(Direction direction);
 	Direction direction() const {
@@ -78,6 +80,7 @@ public:
 	Negotiated negotiated(bool weOffered) const;
 
 private:
+	static bool addFormats(struct sdp_media *media, const std::vector<LocalCodec> &codecs);
 	struct sdp_session *mSession = nullptr;
 	struct sdp_media *mMedia = nullptr;
 	std::vector<LocalCodec> mCodecs;

@@ -190,6 +190,9 @@ bool AudioStream::start(const AudioParams &params) {
 		rtcp_set_srate(mRtp, params.clockRate, params.clockRate);
 		rtcp_start(mRtp, "kestrova", &rtcp);
 		mRtcpStarted = true;
+	} else if (codecChanged) {
+		// The reports' jitter and delays are counted at the codec's clock, which a new offer may change.
+		rtcp_set_srate(mRtp, params.clockRate, params.clockRate);
 	}
 	if (!mRunning) {
 		mRunning = true;
