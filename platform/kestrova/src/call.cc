@@ -76,6 +76,7 @@ void Call::Private::setState(Call::State newState, const std::string &message) {
 	c->priv()->notify([call, newState, message](CoreListener &l, const std::shared_ptr<Core> &core) {
 		l.onCallStateChanged(core, call, newState, message);
 	});
+	c->priv()->followRinging();
 }
 
 void Call::Private::setTransferState(Call::State newState) {

@@ -7,6 +7,7 @@
 #include "chat_store.hh"
 #include "net/media/sound_devices.hh"
 #include "private.hh"
+#include "ringer.hh"
 
 namespace kestrova {
 
@@ -52,6 +53,7 @@ Core::Core(std::unique_ptr<Private> p) : d(std::move(p)) {
 
 Core::~Core() {
 	d->abortTransfers();
+	if (d->ringer) d->ringer->stop();
 	detail::stopCardDavSyncs(d->carddav);
 	if (d->sfFactory && d->sfFactoryDestroy) d->sfFactoryDestroy(d->sfFactory);
 	if (d->config) {
