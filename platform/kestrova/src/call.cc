@@ -882,7 +882,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	const bool ringing =
 	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
 	if (!address || (!ringing && !d->established())) return -1;
-	if (d->control) return -1; // not over the network yet
+	if (!isTransferAvailable()) return -1;
 	const auto outcome = sim::detail::transferOutcomeFor(*address);
 	if (outcome.answer == sim::CallAnswer::Refuse) return -1;
 	d->transferTarget = address;
@@ -899,10 +899,20 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	return 0;
 }
 
+bool Call::isTransferAvailable() const {
+	CHECK_CALL_THREAD();
+	return !d->control;
+}
+
+bool Call::isConferenceAvailable() const {
+	CHECK_CALL_THREAD();
+	return !d->control;
+}
+
 int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	CHECK_CALL_THREAD();
 	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
-	if (d->control) return -1; // not over the network yet
+	if (!isTransferAvailable()) return -1;
 	auto target = dest->getRemoteAddress();
 	// The target is in a call with us already: it is known, and answers as it answers.
 	sim::detail::TransferOutcome outcome;
