@@ -354,11 +354,14 @@ private slots:
 			heard.samples = mSound.record(QString(Ringer) + ".monitor", 16000, samples);
 			return heard;
 		};
-		auto ringing = [&ringer] {
+		double heardDb = 0, heardShare = 0;
+		auto ringing = [&] {
 			const auto heard = ringer(8000);
-			return heard.rmsDb() > -30 && kvtest::toneShare(heard.samples, RingHz, 16000) > 0.8;
+			heardDb = heard.rmsDb();
+			heardShare = kvtest::toneShare(heard.samples, RingHz, 16000);
+			return heardDb > -30 && heardShare > 0.8;
 		};
-		auto quiet = [&ringer] { return ringer(4000).rmsDb() < -60; };
+		auto quiet = [&] { return (heardDb = ringer(4000).rmsDb()) < -60; };
 
 		mCoreRecorder->incoming.clear();
 		mPeer->clearEvents();
@@ -387,6 +390,7 @@ private slots:
 		QVERIFY(now && now->onMachine);
 		QCOMPARE(now->device, std::string(Ringer));
 		QVERIFY2(waitFor([&] { return ringing(); }, 10000), story().constData());
+		qInfo("the ringer: %.1f dB, %.2f of it at %.0f Hz", heardDb, heardShare, RingHz);
 		// The speaker plays nothing of it.
 		kvtest::RecordedSound speakerHeard;
 		speakerHeard.samples = speaker();
@@ -401,6 +405,7 @@ private slots:
 			sim::endCall(mCore, call, Call::Status::Missed);
 		}
 		QVERIFY(waitFor([&] { return quiet(); }, 10000));
+		qInfo("then: %.1f dB", heardDb);
 		QVERIFY(!sim::ringing(mCore));
 		if (how == "answer") {
 			if (network) {
