@@ -224,8 +224,23 @@ private slots:
 		QCOMPARE(onSdk([c] { return c->callToneIndicationsEnabled(); }), false);
 		QCOMPARE(onSdk([c] { return c->getConfig()->getInt("sound", "disable_ringing", -1); }), 1);
 		QCOMPARE(onSdk([c] { return c->getConfig()->getInt("ui", "do_not_disturb", -1); }), 1);
+		// A call that comes in meanwhile does not ring; with do not disturb off, the next one rings (the
+		// program's own ringtone).
+		auto ringsFor = [c](const char *from) {
+			return onSdk([c, from] {
+				auto call = kestrova::sim::receiveCall(c, from);
+				const auto ring = kestrova::sim::ringing(c);
+				call->decline(kestrova::Reason::Declined);
+				c->iterate();
+				return ring ? QString::fromStdString(ring->file) : QString();
+			});
+		};
+		QCOMPARE(ringsFor("sip:quiet@example.org"), QString());
 		onStore([](SettingsModel &s) { s.enableDnd(false); });
 		QCOMPARE(onSdk([c] { return c->callToneIndicationsEnabled(); }), true);
+		const QString ring = ringsFor("sip:loud@example.org");
+		QVERIFY2(ring.endsWith("/rings/ring.wav") && QFileInfo::exists(ring), qPrintable(ring));
+		QVERIFY(!onSdk([c] { return bool(kestrova::sim::ringing(c)); }));
 	}
 
 	void gainsFollowTheThousandthRuleDuringACall() {
