@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -247,9 +248,21 @@ public:
 // number that moves each time the system's list changes (cheap).
 class SoundSystem {
 public:
+	// A stream on one of its devices (mono PCM at the rate asked); closed when let go.
+	class Stream {
+	public:
+		virtual ~Stream() = default;
+		// Any thread. One frame of what was captured, the oldest first; false when not that much is there yet.
+		virtual bool take(std::span<int16_t> frame) = 0;
+	};
 	virtual ~SoundSystem() = default;
 	virtual std::vector<std::shared_ptr<AudioDevice>> devices() = 0;
 	virtual uint64_t generation() const = 0;
+	// Plays what fill gives (on the audio thread, never after the stream is let go); empty id: the default.
+	virtual std::unique_ptr<Stream> openPlayback(const std::string &outputId,
+	                                             uint32_t rate,
+	                                             std::function<void(std::span<int16_t>)> fill) = 0;
+	virtual std::unique_ptr<Stream> openCapture(const std::string &inputId, uint32_t rate) = 0;
 };
 
 std::unique_ptr<Backend> makeSimulatedBackend(Core::Private &core);

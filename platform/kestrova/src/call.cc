@@ -74,6 +74,7 @@ void Call::Private::setState(Call::State newState, const std::string &message) {
 	c->priv()->notify([call, newState, message](CoreListener &l, const std::shared_ptr<Core> &core) {
 		l.onCallStateChanged(core, call, newState, message);
 	});
+	c->priv()->followRinging();
 }
 
 void Call::Private::setTransferState(Call::State newState) {
@@ -889,7 +890,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	const bool ringing =
 	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
 	if (!address || (!ringing && !d->established())) return -1;
-	if (d->control) return -1; // not over the network yet
+	if (!isTransferAvailable()) return -1; // not over the network yet
 	auto core = getCore();
 	if (!core) return ringing ? -1 : 0; // nothing left to carry it
 	const auto outcome = core->priv()->simulatedBackend().outcomeOf(*address);
@@ -906,10 +907,20 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	return 0;
 }
 
+bool Call::isTransferAvailable() const {
+	CHECK_CALL_THREAD();
+	return !d->control;
+}
+
+bool Call::isConferenceAvailable() const {
+	CHECK_CALL_THREAD();
+	return !d->control;
+}
+
 int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	CHECK_CALL_THREAD();
 	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
-	if (d->control) return -1; // not over the network yet
+	if (!isTransferAvailable()) return -1; // not over the network yet
 	auto core = getCore();
 	if (!core) return 0; // nothing left to carry it
 	auto target = dest->getRemoteAddress();

@@ -33,7 +33,8 @@ int Conference::addParticipants(const std::list<std::shared_ptr<Call>> &calls) {
 	const auto ownCall = d->call.lock();
 	int result = 0;
 	for (const auto &call : calls) {
-		if (!call || !call->priv()->alive()) {
+		// A call the back end cannot take into a conference is left as it is.
+		if (!call || !call->priv()->alive() || !call->isConferenceAvailable()) {
 			result = -1;
 			continue;
 		}

@@ -5,6 +5,7 @@
 #include "carddav.hh"
 #include "chat_store.hh"
 #include "private.hh"
+#include "ringer.hh"
 
 namespace kestrova {
 
@@ -46,6 +47,7 @@ Core::Core(std::unique_ptr<Private> p) : d(std::move(p)) {
 
 Core::~Core() {
 	d->abortTransfers();
+	if (d->ringer) d->ringer->stop();
 	detail::stopCardDavSyncs(d->carddav);
 	if (d->sfFactory && d->sfFactoryDestroy) d->sfFactoryDestroy(d->sfFactory);
 	if (d->config) {

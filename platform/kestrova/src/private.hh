@@ -48,6 +48,8 @@
 
 namespace kestrova::detail {
 
+class Ringer;
+
 // Remembers the owning thread of an object and reports calls from any other.
 class ThreadAffinity {
 public:
@@ -350,6 +352,9 @@ public:
 	std::string playedDtmfs;
 	std::vector<std::pair<char, int>> playedTones;
 	std::vector<std::string> playedFiles;
+	// The ring of incoming calls (ringer.cc): made at the first ring, followed at each change of a call's state.
+	std::shared_ptr<detail::Ringer> ringer;
+	void followRinging();
 	std::vector<std::shared_ptr<RemoteContactDirectory>> directories;
 	std::map<const RemoteContactDirectory *, std::unique_ptr<detail::DirectoryBackend>> directoryBackends;
 	// The address books' exchanges with their servers that run (carddav.cc).

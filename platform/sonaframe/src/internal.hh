@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sonaframe/sonaframe.h"
+#include "sonaframe/sonaframe_device.h"
 #include "sonaframe/sonaframe_sim.h"
 
 namespace sonaframe {
@@ -48,6 +49,9 @@ struct Callback {
 	bool synchronous;
 };
 
+// The machine's devices as plugged in (sf_set_device_backend); a copy, taken under its own lock.
+SfDeviceBackend deviceBackend();
+
 // Raises an event: synchronous callbacks now, on this thread; asynchronous ones from the next tick reaching it.
 void raise(SfFilter *filter, unsigned int event);
 
@@ -79,6 +83,8 @@ struct SfFilter {
 	float levelDb = SF_VOLUME_MIN_DB;            // volume filters: last input; writers: last block played
 	sonaframe::Format input{0, 0}, output{0, 0}; // resamplers
 	double phase = 0.0;                          // readers: the tone's phase
+	void *device = nullptr;                      // readers on a machine's device: its capture
+	SfDeviceBackend backend{};                   // what opened it
 	unsigned long blocks = 0;
 	SfFilter *next = nullptr, *previous = nullptr; // links on pin 0
 	SfTicker *ticker = nullptr;                    // attached to

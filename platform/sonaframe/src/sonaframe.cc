@@ -17,6 +17,16 @@ bool validFormat(int rate, int channels) {
 	return rate >= 1000 && rate <= 192000 && channels >= 1 && channels <= 8;
 }
 
+namespace {
+std::mutex gBackendMutex;
+SfDeviceBackend gBackend{};
+} // namespace
+
+SfDeviceBackend deviceBackend() {
+	std::lock_guard<std::mutex> lock(gBackendMutex);
+	return gBackend;
+}
+
 void raise(SfFilter *filter, unsigned int event) {
 	std::vector<Callback> synchronous;
 	{
@@ -128,13 +138,27 @@ SfFilter *newFilter(Kind kind) {
 
 SfFilter *createCardFilter(SfSndCard *card, Kind kind) {
 	if (!card) return nullptr;
+	SfFilter *filter = nullptr;
+	std::string id;
+	{
+		std::lock_guard<std::mutex> lock(locks().graph);
+		const bool reader = kind == Kind::Reader;
+		if (!(card->capabilities & (reader ? SF_SND_CARD_CAP_CAPTURE : SF_SND_CARD_CAP_PLAYBACK))) return nullptr;
+		filter = newFilter(kind);
+		filter->card = card->shared_from_this();
+		filter->format = reader ? card->captureFormat : card->playbackFormat;
+		card->filters.push_back(filter);
+		if (!reader) return filter;
+		id = card->id;
+	}
+	// Outside the lock: opening a device may wait for the sound server.
+	const SfDeviceBackend backend = deviceBackend();
+	if (!backend.open) return filter;
+	void *device = backend.open(backend.userData, id.c_str(), filter->format.rate, filter->format.channels);
+	if (!device) return filter;
 	std::lock_guard<std::mutex> lock(locks().graph);
-	const bool reader = kind == Kind::Reader;
-	if (!(card->capabilities & (reader ? SF_SND_CARD_CAP_CAPTURE : SF_SND_CARD_CAP_PLAYBACK))) return nullptr;
-	SfFilter *filter = newFilter(kind);
-	filter->card = card->shared_from_this();
-	filter->format = reader ? card->captureFormat : card->playbackFormat;
-	card->filters.push_back(filter);
+	filter->device = device;
+	filter->backend = backend;
 	return filter;
 }
 
@@ -166,6 +190,11 @@ SfFilter *sf_factory_create_filter(SfFactory *factory, int number) {
 		case SF_FILTER_RESAMPLER: return newFilter(Kind::Resampler);
 	}
 	return nullptr;
+}
+
+void sf_set_device_backend(const SfDeviceBackend *backend) {
+	std::lock_guard<std::mutex> lock(gBackendMutex);
+	gBackend = backend ? *backend : SfDeviceBackend{};
 }
 
 void sf_snd_card_manager_set_cards(SfSndCardManager *manager, const SfSndCardDesc *cards, size_t count) {

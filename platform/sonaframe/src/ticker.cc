@@ -24,9 +24,24 @@ float levelDb(const std::vector<float> &samples) {
 	return power > 1e-12 ? std::max(float(10.0 * std::log10(power)), SF_VOLUME_MIN_DB) : SF_VOLUME_MIN_DB;
 }
 
+// What the machine's device captured since the last tick, after the reader's gain; false when nothing came.
+bool produceFromDevice(SfFilter *reader, Block &block) {
+	const Format format = reader->format;
+	// Up to four ticks' worth: a device that hands over larger chunks catches up.
+	const size_t most = size_t(format.rate) * TickMs / 1000 * 4;
+	block.format = format;
+	block.samples.resize(most * format.channels);
+	const size_t frames = std::min(most, reader->backend.read(reader->device, block.samples.data(), most));
+	block.samples.resize(frames * format.channels);
+	for (float &s : block.samples)
+		s = std::clamp(s * reader->gain, -1.0f, 1.0f);
+	return frames > 0;
+}
+
 // A square tone whose level before the gain is the card's: every sample has the same magnitude, so the level is
 // exact in any block and full scale needs no clipping.
-void produce(SfFilter *reader, Block &block) {
+bool produce(SfFilter *reader, Block &block) {
+	if (reader->device) return produceFromDevice(reader, block);
 	const Format format = reader->format;
 	const size_t frames = size_t(format.rate) * TickMs / 1000;
 	const double magnitude = std::min(std::pow(10.0, reader->card->captureLevelDb / 20.0) * reader->gain, 1.0);
@@ -40,6 +55,7 @@ void produce(SfFilter *reader, Block &block) {
 		reader->phase += step;
 	}
 	reader->phase = std::fmod(reader->phase, 2.0 * std::numbers::pi);
+	return true;
 }
 
 // Reads the block as its configured input format, whatever the block says: a stale configuration shows.
@@ -76,7 +92,9 @@ void resample(const SfFilter *resampler, Block &block) {
 // One filter's share of a tick. Returns false when nothing flows on.
 bool process(SfFilter *f, Block &block, bool hasBlock) {
 	switch (f->kind) {
-		case Kind::Reader: produce(f, block); break;
+		case Kind::Reader:
+			if (!produce(f, block)) return false;
+			break;
 		case Kind::Volume:
 			if (!hasBlock) return false;
 			f->levelDb = levelDb(block.samples);
@@ -210,13 +228,21 @@ void sf_ticker_destroy(SfTicker *ticker) {
 void sf_filter_destroy(SfFilter *filter) {
 	if (!filter) return;
 	if (inCallback()) return refuse("sf_filter_destroy");
-	std::lock_guard<std::mutex> tickLock(locks().tick); // no tick runs, nor delivers to it
-	std::lock_guard<std::mutex> lock(locks().graph);
-	if (filter->ticker) std::erase(filter->ticker->roots, filter);
-	if (filter->next) filter->next->previous = nullptr;
-	if (filter->previous) filter->previous->next = nullptr;
-	if (filter->card) std::erase(filter->card->filters, filter);
-	delete filter;
+	void *device = nullptr;
+	SfDeviceBackend backend{};
+	{
+		std::lock_guard<std::mutex> tickLock(locks().tick); // no tick runs, nor delivers to it
+		std::lock_guard<std::mutex> lock(locks().graph);
+		if (filter->ticker) std::erase(filter->ticker->roots, filter);
+		if (filter->next) filter->next->previous = nullptr;
+		if (filter->previous) filter->previous->next = nullptr;
+		if (filter->card) std::erase(filter->card->filters, filter);
+		device = filter->device;
+		backend = filter->backend;
+		delete filter;
+	}
+	// Outside the locks: letting a device go waits for its own thread.
+	if (device && backend.close) backend.close(device);
 }
 
 } // extern "C"

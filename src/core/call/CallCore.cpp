@@ -79,6 +79,8 @@ CallCore::CallCore(const std::shared_ptr<kestrova::Call> &call) {
 	if (callLog) mStatus = KestrovaEnums::fromSdk(callLog->getStatus());
 	if (callLog) mCallId = Utils::fromSdkString(callLog->getCallId());
 	mTransferState = KestrovaEnums::fromSdk(call->getTransferState());
+	mTransferAvailable = call->isTransferAvailable();
+	mMergeAvailable = call->isConferenceAvailable();
 
 	mLocalToken = Utils::fromSdkString(mCallModel->getLocalAuthenticationToken());
 	mRemoteTokens = mCallModel->getRemoteAuthenticationTokens();

@@ -68,6 +68,9 @@ class CallCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool isStarted READ getIsStarted WRITE setIsStarted NOTIFY isStartedChanged)
 	// Once the call ended: whether this side ended it, from here, from another window or by a command.
 	Q_PROPERTY(bool endedByUser READ getEndedByUser NOTIFY endedByUserChanged)
+	// What the call's back end can do with it (fixed for the call): a transfer, and a merge into a conference.
+	Q_PROPERTY(bool transferAvailable READ getTransferAvailable CONSTANT)
+	Q_PROPERTY(bool mergeAvailable READ getMergeAvailable CONSTANT)
 public:
 	// SDK thread: builds the core from the call, wires it to its model and moves it to the application's thread.
 	static QSharedPointer<CallCore> create(const std::shared_ptr<kestrova::Call> &call);
@@ -212,6 +215,12 @@ public:
 		return mIsStarted;
 	}
 	void setIsStarted(bool started);
+	bool getTransferAvailable() const {
+		return mTransferAvailable;
+	}
+	bool getMergeAvailable() const {
+		return mMergeAvailable;
+	}
 	bool getEndedByUser() const {
 		return mEndedByUser;
 	}
@@ -291,6 +300,8 @@ private:
 
 	bool mIsStarted = false;
 	bool mEndedByUser = false;
+	bool mTransferAvailable = true;
+	bool mMergeAvailable = true;
 	std::shared_ptr<CallModel> mCallModel;
 	QSharedPointer<ConferenceCore> mConference;
 	QSharedPointer<VideoSourceDescriptorCore> mVideoSourceDescriptor;

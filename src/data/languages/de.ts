@@ -1311,6 +1311,10 @@
             <translation>Anruf weiterleiten</translation>
         </message>
         <message>
+            <source>call_action_transfer_unavailable</source>
+            <translation>Das Weiterleiten eines Anrufs über einen SIP-Server ist noch nicht verfügbar</translation>
+        </message>
+        <message>
             <source>call_activate_microphone</source>
             <translation>Mikrofon einschalten</translation>
         </message>
@@ -1450,6 +1454,10 @@
         <message>
             <source>call_action_go_to_settings</source>
             <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>call_action_merge_unavailable</source>
+            <translation>Das Zusammenführen von Anrufen über einen SIP-Server ist noch nicht verfügbar</translation>
         </message>
         <message>
             <source>call_action_show_dialer</source>

@@ -1311,6 +1311,10 @@
             <translation>Transfer call</translation>
         </message>
         <message>
+            <source>call_action_transfer_unavailable</source>
+            <translation>Transferring a call through a SIP server is not available yet</translation>
+        </message>
+        <message>
             <source>call_activate_microphone</source>
             <translation>Activate microphone</translation>
         </message>
@@ -1450,6 +1454,10 @@
         <message>
             <source>call_action_go_to_settings</source>
             <translation>Settings</translation>
+        </message>
+        <message>
+            <source>call_action_merge_unavailable</source>
+            <translation>Merging calls through a SIP server is not available yet</translation>
         </message>
         <message>
             <source>call_action_show_dialer</source>

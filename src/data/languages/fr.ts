@@ -1311,6 +1311,10 @@
             <translation>Transférer l'appel</translation>
         </message>
         <message>
+            <source>call_action_transfer_unavailable</source>
+            <translation>Le transfert d’un appel passant par un serveur SIP n’est pas encore disponible</translation>
+        </message>
+        <message>
             <source>call_activate_microphone</source>
             <translation>Activer le micro</translation>
         </message>
@@ -1450,6 +1454,10 @@
         <message>
             <source>call_action_go_to_settings</source>
             <translation>Paramètres</translation>
+        </message>
+        <message>
+            <source>call_action_merge_unavailable</source>
+            <translation>La fusion d’appels passant par un serveur SIP n’est pas encore disponible</translation>
         </message>
         <message>
             <source>call_action_show_dialer</source>

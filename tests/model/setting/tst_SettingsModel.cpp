@@ -6,6 +6,7 @@
 
 #include "model/core/CoreFixture.hpp"
 #include "MessageCapture.hpp"
+#include "PulseAudio.hpp"
 #include "TestRegistry.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/paths/AppPaths.hpp"
@@ -25,6 +26,14 @@ std::shared_ptr<SettingsModel> startStore(const QByteArray &config = QByteArray(
 template <class F>
 auto onStore(F f) {
 	return onSdk([f] { return f(*SettingsModel::instance()); });
+}
+
+// A minute of a 600 Hz sine of amplitude 8,000, at 8 kHz.
+std::vector<int16_t> toneMinute() {
+	std::vector<int16_t> out(8000 * 60);
+	for (size_t i = 0; i < out.size(); ++i)
+		out[i] = int16_t(std::lround(8000 * std::sin(2 * M_PI * 600 * double(i) / 8000)));
+	return out;
 }
 
 } // namespace
@@ -215,8 +224,23 @@ private slots:
 		QCOMPARE(onSdk([c] { return c->callToneIndicationsEnabled(); }), false);
 		QCOMPARE(onSdk([c] { return c->getConfig()->getInt("sound", "disable_ringing", -1); }), 1);
 		QCOMPARE(onSdk([c] { return c->getConfig()->getInt("ui", "do_not_disturb", -1); }), 1);
+		// A call that comes in meanwhile does not ring; with do not disturb off, the next one rings (the
+		// program's own ringtone).
+		auto ringsFor = [c](const char *from) {
+			return onSdk([c, from] {
+				auto call = kestrova::sim::receiveCall(c, from);
+				const auto ring = kestrova::sim::ringing(c);
+				call->decline(kestrova::Reason::Declined);
+				c->iterate();
+				return ring ? QString::fromStdString(ring->file) : QString();
+			});
+		};
+		QCOMPARE(ringsFor("sip:quiet@example.org"), QString());
 		onStore([](SettingsModel &s) { s.enableDnd(false); });
 		QCOMPARE(onSdk([c] { return c->callToneIndicationsEnabled(); }), true);
+		const QString ring = ringsFor("sip:loud@example.org");
+		QVERIFY2(ring.endsWith("/rings/ring.wav") && QFileInfo::exists(ring), qPrintable(ring));
+		QVERIFY(!onSdk([c] { return bool(kestrova::sim::ringing(c)); }));
 	}
 
 	void gainsFollowTheThousandthRuleDuringACall() {
@@ -483,6 +507,60 @@ private slots:
 };
 
 // Values written on the SDK thread reach the file and a fresh process.
+// The microphone test on the machine's devices (a sound server of the test's own, started before the core lists
+// them): its level is that of what the chosen microphone really hears.
+class MicrophoneTestOnTheMachineTest : public QObject {
+	Q_OBJECT
+	kvtest::PulseAudio mSound;
+	std::shared_ptr<SettingsModel> mStore;
+
+	float level() {
+		return onStore([](SettingsModel &s) { return s.getMicVolume(); });
+	}
+	float levelDb() {
+		const float power = level();
+		return power > 0.f ? 10.f * std::log10(power) : -200.f;
+	}
+
+private slots:
+	void initTestCase() {
+		QString why;
+		QVERIFY2(mSound.start(&why), qPrintable(why));
+		mStore = startStore();
+	}
+	void cleanupTestCase() {
+		onSdk([this] { mStore.reset(); });
+	}
+
+	// A tone fed to the microphone reads near its own level (a 8,000 amplitude sine: -15 dB of full scale, as a
+	// power ratio), silence reads as nothing; the capture gain acts on it.
+	void levelOfWhatTheMicrophoneHears() {
+		const QVariantMap microphone{{"id", kvtest::PulseAudio::Microphone}};
+		onStore([microphone](SettingsModel &s) {
+			s.setCaptureDevice(microphone);
+			s.setCaptureGain(1.f);
+			s.accessCallSettings();
+		});
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getCaptureDevice().value("id").toString(); }),
+		         QString(kvtest::PulseAudio::Microphone));
+		QVERIFY(onStore([](SettingsModel &s) { return s.getCaptureGraphRunning(); }));
+
+		QVERIFY(mSound.play(kvtest::PulseAudio::MicrophoneFeed, 8000, toneMinute()));
+		QTRY_VERIFY2_WITH_TIMEOUT(std::abs(levelDb() - -15.3f) < 2.f, qPrintable(QString::number(levelDb())), 10000);
+		onStore([](SettingsModel &s) { s.setCaptureGain(0.5f); });
+		QTRY_VERIFY2_WITH_TIMEOUT(std::abs(levelDb() - -21.3f) < 2.f, qPrintable(QString::number(levelDb())), 10000);
+		onStore([](SettingsModel &s) { s.setCaptureGain(1.f); });
+
+		QVERIFY(mSound.play(kvtest::PulseAudio::MicrophoneFeed, 8000, std::vector<int16_t>(8000 * 60, 0)));
+		QTRY_VERIFY2_WITH_TIMEOUT(levelDb() < -60.f, qPrintable(QString::number(levelDb())), 10000);
+		// Still running, and still reading: the tone again.
+		QVERIFY(mSound.play(kvtest::PulseAudio::MicrophoneFeed, 8000, toneMinute()));
+		QTRY_VERIFY2_WITH_TIMEOUT(levelDb() > -20.f, qPrintable(QString::number(levelDb())), 10000);
+		onStore([](SettingsModel &s) { s.closeCallSettings(); });
+		QCOMPARE(level(), 0.f);
+	}
+};
+
 class ChildReadsSettingsBack : public QObject {
 	Q_OBJECT
 private slots:
@@ -512,6 +590,7 @@ private slots:
 KV_TEST(SettingsKeysTest)
 KV_TEST(SettingsBehaviourTest)
 KV_TEST(MicrophoneTestTest)
+KV_TEST(MicrophoneTestOnTheMachineTest)
 KV_TEST(ChildReadsSettingsBack)
 KV_TEST(SettingsPersistenceTest)
 #include "tst_SettingsModel.moc"

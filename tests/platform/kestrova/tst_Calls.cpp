@@ -13,6 +13,7 @@
 #include "DemoTimeScale.hpp"
 #include "SdkCoreFixture.hpp"
 #include "TestRegistry.hpp"
+#include "VoiceFile.hpp"
 
 using namespace kestrova;
 using State = Call::State;
@@ -214,6 +215,66 @@ private slots:
 		QCOMPARE(first->getState(), State::Paused);
 		QCOMPARE(ringing->getState(), State::IncomingReceived);
 		QCOMPARE(mCore->getCurrentCall(), second);
+	}
+
+	// An incoming call rings with the core's ring file on its ringer device until it is answered, declined or
+	// given up; never while ringing is disabled (do not disturb), nor over a call under way, whose end lets it
+	// ring. Without the machine's devices the ring is only noted; a file that is no sound rings nothing.
+	void ringsWhileACallRings_data() {
+		QTest::addColumn<QString>("how");
+		QTest::addColumn<QString>("ringer");
+		QTest::newRow("answered") << "answer" << "sim:headset";
+		QTest::newRow("declined") << "decline" << "sim:speakers";
+		QTest::newRow("given up") << "give up" << "sim:headset";
+		QTest::newRow("ringing disabled") << "disabled" << "sim:headset";
+		QTest::newRow("over a call") << "over a call" << "sim:headset";
+		QTest::newRow("no sound in the file") << "not a sound" << "sim:headset";
+	}
+	void ringsWhileACallRings() {
+		QFETCH(QString, how);
+		QFETCH(QString, ringer);
+		const QString ring = mDir.filePath("ring.wav");
+		if (how == "not a sound") {
+			QFile text(ring);
+			QVERIFY(text.open(QIODevice::WriteOnly) && text.write("RIFF, but no sound") > 0);
+		} else {
+			QVERIFY(kvtest::writeWavFile(ring, 22050, 1, std::vector<int16_t>(22050, 4000)));
+		}
+		mCore->setRing(ring.toStdString());
+		mCore->setRingerDevice(ringer.toStdString());
+		mCore->getConfig()->setInt("sound", "disable_ringing", how == "disabled" ? 1 : 0);
+		const size_t before = sim::rings(mCore).size();
+		std::shared_ptr<Call> talking;
+		if (how == "over a call") talking = established("sip:talking@x.org").first;
+		auto call = sim::receiveCall(mCore, "sip:caller@x.org");
+		mCore->iterate();
+		QCOMPARE(call->getState(), State::IncomingReceived);
+		if (how == "disabled" || how == "not a sound") {
+			QVERIFY(!sim::ringing(mCore));
+			QCOMPARE(sim::rings(mCore).size(), before);
+			QCOMPARE(call->decline(Reason::Declined), 0);
+			mCore->getConfig()->setInt("sound", "disable_ringing", 0);
+			return;
+		}
+		if (talking) {
+			QVERIFY(!sim::ringing(mCore));
+			QCOMPARE(talking->terminate(), 0);
+		}
+		const auto now = sim::ringing(mCore);
+		QVERIFY(now);
+		QCOMPARE(QString::fromStdString(now->file), ring);
+		QCOMPARE(QString::fromStdString(now->device), ringer);
+		QVERIFY(!now->onMachine);
+		advance(2s);
+		QVERIFY(sim::ringing(mCore));
+		QCOMPARE(sim::rings(mCore).size(), before + 1);
+		if (how == "answer") QCOMPARE(call->accept(), 0);
+		else if (how == "decline") QCOMPARE(call->decline(Reason::Declined), 0);
+		else sim::endCall(mCore, call, Call::Status::Missed);
+		QVERIFY(!sim::ringing(mCore));
+		mCore->iterate();
+		QVERIFY(!sim::ringing(mCore));
+		QCOMPARE(sim::rings(mCore).size(), before + 1);
 	}
 
 	void demoParties_data() {

@@ -7,6 +7,7 @@
 #include <QUdpSocket>
 #include <future>
 #include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
 
 #include "Baresip.hpp"
 #include "PulseAudio.hpp"
@@ -17,6 +18,7 @@
 #include "SipPeer.hpp"
 #include "TestRegistry.hpp"
 #include "Tone.hpp"
+#include "VoiceFile.hpp"
 
 using namespace kestrova;
 using kvtest::Baresip;
@@ -25,7 +27,8 @@ using kvtest::SipLab;
 
 namespace {
 
-constexpr double PeerHz = 1000, OursHz = 600;
+constexpr double PeerHz = 1000, OursHz = 600, RingHz = 2000;
+constexpr const char *Ringer = "kv_ringer";
 
 struct CallRecorder : CallListener {
 	std::vector<Call::State> states;
@@ -137,6 +140,7 @@ private slots:
 		QString why;
 		QVERIFY2(mLab.start(&why), qPrintable(why));
 		QVERIFY2(mSound.start(&why), qPrintable(why));
+		QVERIFY(mSound.addSink(Ringer));
 		QVERIFY(mSound.play(PulseAudio::MicrophoneFeed, 8000, kvtest::sine(OursHz, 8000, 8000 * 900)));
 		mPeer = std::make_unique<Baresip>(mLab, Baresip::Options::of(SipLab::Bob.name, SipLab::Bob.password));
 		QVERIFY2(mPeer->start(&why), qPrintable(why));
@@ -510,6 +514,10 @@ private slots:
 		         QStringLiteral("PCMA"));
 		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
 		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
+		// Not over the network yet: the call says so, and a transfer is refused with the call left as it is.
+		QVERIFY(!call->isTransferAvailable() && !call->isConferenceAvailable());
+		QCOMPARE(call->transferTo(Address::parse(std::string("sip:carol@") + SipLab::Domain)), -1);
+		QCOMPARE(call->getState(), Call::State::StreamsRunning);
 
 		const QString file = mDir.filePath("incoming.mkv");
 		auto params = call->getParams()->clone();
@@ -529,6 +537,105 @@ private slots:
 		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
 		QCOMPARE(call->getCallLog()->getDir(), Call::Dir::Incoming);
 		QCOMPARE(mCore->getMissedCallsCount(), missedBefore);
+	}
+
+	// A call that comes in rings, a network call as a demo call does: the core's ring file plays on the ringer
+	// device of the settings (heard on that sink's monitor, by its frequency; not on the speaker), and stops when
+	// the call is answered or given up. With ringing disabled (do not disturb) nothing rings.
+	void ringsOnTheRingerDevice_data() {
+		QTest::addColumn<bool>("network");
+		QTest::addColumn<QString>("how");
+		QTest::newRow("network, answered") << true << "answer";
+		QTest::newRow("network, given up there") << true << "give up";
+		QTest::newRow("network, ringing disabled") << true << "disabled";
+		QTest::newRow("demo, answered") << false << "answer";
+		QTest::newRow("demo, given up there") << false << "give up";
+	}
+	void ringsOnTheRingerDevice() {
+		QFETCH(bool, network);
+		QFETCH(QString, how);
+		useCodec("PCMU");
+		// Stereo at 16 kHz: the file is read as it is and played at the device's rate.
+		const QString ring = mDir.filePath("ring.wav");
+		std::vector<int16_t> stereo;
+		for (int16_t s : kvtest::sine(RingHz, 16000, 16000 * 3, 12000))
+			stereo.insert(stereo.end(), {s, s});
+		QVERIFY(kvtest::writeWavFile(ring, 16000, 2, stereo));
+		mCore->setRing(ring.toStdString());
+		QVERIFY(device(Ringer));
+		mCore->setRingerDevice(Ringer);
+		mCore->getConfig()->setInt("sound", "disable_ringing", how == "disabled" ? 1 : 0);
+		auto ringer = [this](size_t samples) {
+			mCore->iterate();
+			kvtest::RecordedSound heard;
+			heard.samples = mSound.record(QString(Ringer) + ".monitor", 16000, samples);
+			return heard;
+		};
+		double heardDb = 0, heardShare = 0;
+		auto ringing = [&] {
+			const auto heard = ringer(8000);
+			heardDb = heard.rmsDb();
+			heardShare = kvtest::toneShare(heard.samples, RingHz, 16000);
+			return heardDb > -30 && heardShare > 0.8;
+		};
+		auto quiet = [&] { return (heardDb = ringer(4000).rmsDb()) < -60; };
+
+		mCoreRecorder->incoming.clear();
+		mPeer->clearEvents();
+		std::shared_ptr<Call> call;
+		if (network) {
+			mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+			QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+			call = mCoreRecorder->incoming.front();
+			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_RINGING"), 20000);
+		} else {
+			call = sim::receiveCall(mCore, "sip:caller@sip.kestrova.example");
+		}
+		QCOMPARE(call->getState(), Call::State::IncomingReceived);
+		if (how == "disabled") {
+			QVERIFY(!sim::ringing(mCore));
+			QVERIFY(quiet());
+			QTest::qWait(500);
+			QVERIFY(quiet());
+			QCOMPARE(call->decline(Reason::Declined), 0);
+			QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_CLOSED"), 20000);
+			mCore->getConfig()->setInt("sound", "disable_ringing", 0);
+			return;
+		}
+		const auto now = sim::ringing(mCore);
+		QVERIFY(now && now->onMachine);
+		QCOMPARE(now->device, std::string(Ringer));
+		QVERIFY2(waitFor([&] { return ringing(); }, 10000), story().constData());
+		qInfo("the ringer: %.1f dB, %.2f of it at %.0f Hz", heardDb, heardShare, RingHz);
+		// The speaker plays nothing of it.
+		kvtest::RecordedSound speakerHeard;
+		speakerHeard.samples = speaker();
+		QVERIFY2(speakerHeard.rmsDb() < -60, qPrintable(QString::number(speakerHeard.rmsDb())));
+
+		if (how == "answer") {
+			QCOMPARE(call->accept(), 0);
+			QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		} else if (network) {
+			mPeer->command("hangup");
+		} else {
+			sim::endCall(mCore, call, Call::Status::Missed);
+		}
+		QVERIFY(waitFor([&] { return quiet(); }, 10000));
+		qInfo("then: %.1f dB", heardDb);
+		QVERIFY(!sim::ringing(mCore));
+		if (how == "answer") {
+			if (network) {
+				hangUp(call);
+			} else {
+				QCOMPARE(call->terminate(), 0);
+				QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+			}
+		} else {
+			QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+			QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Missed);
+		}
+		mPeer->clearEvents();
 	}
 
 	// Each way a call ends unanswered, with the state, the reason and the log's status it shows.

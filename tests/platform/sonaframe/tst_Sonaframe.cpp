@@ -3,7 +3,9 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <sonaframe/sonaframe.h>
+#include <sonaframe/sonaframe_device.h>
 #include <sonaframe/sonaframe_sim.h>
 #include <thread>
 #include <vector>
@@ -73,6 +75,34 @@ struct Cards {
 	}
 	FilterPtr filter(int number) const {
 		return own(sf_factory_create_filter(factory.get(), number));
+	}
+};
+
+// Machine devices as the SDK layer plugs them in: "mic" is one, capturing a steady -20 dB (0.1 of full scale)
+// while it flows; other cards are not.
+struct FakeDevices {
+	std::mutex mutex;
+	std::vector<std::string> opened;
+	int closed = 0;
+	std::atomic<bool> flowing{true};
+	static void *open(void *user, const char *id, int rate, int channels) {
+		auto *self = static_cast<FakeDevices *>(user);
+		if (std::string(id) != "mic") return nullptr;
+		std::lock_guard<std::mutex> lock(self->mutex);
+		self->opened.push_back(std::string(id) + " " + std::to_string(rate) + "/" + std::to_string(channels));
+		return self;
+	}
+	static size_t read(void *capture, float *samples, size_t maxFrames) {
+		auto *self = static_cast<FakeDevices *>(capture);
+		if (!self->flowing) return 0;
+		const size_t frames = std::min<size_t>(maxFrames, 480);
+		std::fill_n(samples, frames, 0.1f);
+		return frames;
+	}
+	static void close(void *capture) {
+		auto *self = static_cast<FakeDevices *>(capture);
+		std::lock_guard<std::mutex> lock(self->mutex);
+		++self->closed;
 	}
 };
 
@@ -439,6 +469,48 @@ private slots:
 		QCOMPARE(async.count(), size_t(0));
 		QCOMPARE(sf_filter_link(reader.get(), 0, meter.get(), 0), 0);
 		QVERIFY(waitFor([&] { return async.count() == 1; }));
+	}
+
+	// A card that is a machine's device reads it: its reader opens the device at its format, the meter reads the
+	// device's signal after the capture gain, nothing flows while the device gives nothing, and the device is let
+	// go with the reader. Other cards keep their simulated tone.
+	void readersOfADeviceTakeWhatItCaptured() {
+		FakeDevices devices;
+		const SfDeviceBackend backend{&FakeDevices::open, &FakeDevices::read, &FakeDevices::close, &devices};
+		sf_set_device_backend(&backend);
+		Cards cards;
+		FilterPtr reader = cards.reader("mic"), meter = cards.filter(43);
+		FilterPtr simulated = cards.reader("both"), simulatedMeter = cards.filter(43);
+		QCOMPARE(devices.opened, std::vector<std::string>{"mic 48000/1"});
+		TickerPtr ticker = makeTicker();
+		QCOMPARE(sf_filter_link(reader.get(), 0, meter.get(), 0), 0);
+		QCOMPARE(sf_filter_link(simulated.get(), 0, simulatedMeter.get(), 0), 0);
+		QCOMPARE(sf_ticker_attach(ticker.get(), reader.get()), 0);
+		QCOMPARE(sf_ticker_attach(ticker.get(), simulated.get()), 0);
+		QVERIFY(waitForFreshBlocks(meter.get()));
+		QVERIFY(waitForFreshBlocks(simulatedMeter.get()));
+		QVERIFY2(qAbs(levelOf(meter.get()) - -20.0f) < 0.01f, qPrintable(QString::number(levelOf(meter.get()))));
+		QVERIFY(qAbs(levelOf(simulatedMeter.get()) - SF_SIM_DEFAULT_CAPTURE_LEVEL_DB) < 0.01f);
+		float gain = 0.5f;
+		QCOMPARE(sf_filter_call_method(reader.get(), 1074331652, &gain), 0);
+		QVERIFY(waitForFreshBlocks(meter.get()));
+		QVERIFY(qAbs(levelOf(meter.get()) - -26.0206f) < 0.01f);
+
+		devices.flowing = false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(100)); // a tick that read before
+		const unsigned long blocks = sf_sim_filter_get_block_count(meter.get());
+		std::this_thread::sleep_for(std::chrono::milliseconds(60));
+		QCOMPARE(sf_sim_filter_get_block_count(meter.get()), blocks);
+		QVERIFY(waitForFreshBlocks(simulatedMeter.get()));
+		devices.flowing = true;
+		QVERIFY(waitForFreshBlocks(meter.get()));
+
+		reader.reset();
+		simulated.reset();
+		QCOMPARE(devices.closed, 1);
+		sf_set_device_backend(nullptr);
+		FilterPtr after = cards.reader("mic");
+		QCOMPARE(devices.opened.size(), size_t(1));
 	}
 
 	// Destroying is safe in any order, even while ticking and delivering: nothing runs on what is gone.

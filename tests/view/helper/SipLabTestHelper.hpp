@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QUdpSocket>
 #include <QVariantMap>
+#include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "SipLab.hpp"
 #include "SipPeer.hpp"
 #include "Spawn.hpp"
+#include "model/core/CoreFixture.hpp"
 
 class SipLabTestHelper : public QObject {
 	Q_OBJECT
@@ -105,6 +107,40 @@ public:
 		return mPhone && mPhone->printedMessage(QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain), text);
 	}
 
+	// The tests' lab's alice as the program's default account, made on the SDK thread without the sign-in form
+	// (which has cases of its own); true once the lab's registrar took it.
+	Q_INVOKABLE bool useLabAccount() {
+		if (!mLab) return false;
+		const std::string registrar = mLab->registrar("udp").toStdString();
+		auto account = kvtest::onSdk([registrar] {
+			using namespace kestrova;
+			auto core = CoreModel::instance()->getCore();
+			core->addAuthInfo(Factory::get()->createAuthInfo(kvtest::SipLab::Alice.name, "",
+			                                                 kvtest::SipLab::Alice.password, "", "",
+			                                                 kvtest::SipLab::Domain));
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(Address::parse(std::string("sip:alice@") + kvtest::SipLab::Domain));
+			params->setServerAddress(Address::parse(registrar));
+			auto made = core->createAccount(params);
+			core->addAccount(made);
+			core->setDefaultAccount(made);
+			return made;
+		});
+		return QTest::qWaitFor(
+		    [account] {
+			    return kvtest::onSdk([account] { return account->getState() == kestrova::RegistrationState::Ok; });
+		    },
+		    30000);
+	}
+	// The key-pad digits the phone received, in order (its CALL_DTMF_START events).
+	Q_INVOKABLE QString phoneDigits() {
+		QString digits;
+		if (mPhone)
+			for (const auto &event : mPhone->events())
+				if (event.value("type").toString() == QLatin1String("CALL_DTMF_START"))
+					digits += event.value("param").toString();
+		return digits;
+	}
 	// The phone's user says it is writing (active) or no more (idle), from a bare agent of the tests' own: baresip
 	// sends no such state. Through the lab, as the phone's user; true once the lab passed it on (200).
 	Q_INVOKABLE bool phoneWriting(bool active) {

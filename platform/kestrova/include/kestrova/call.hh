@@ -149,6 +149,10 @@ public:
 	// Attended transfer: this call's remote party is put through to the remote party of dest. -1 unless both
 	// calls are established and distinct. Both calls end once it connects.
 	int transferToAnother(const std::shared_ptr<Call> &dest);
+	// What the back end that carries the call can do with it: transfer it (either way), and take it into a
+	// conference (Conference::addParticipants). A call of a network account does neither yet.
+	bool isTransferAvailable() const;
+	bool isConferenceAvailable() const;
 
 	// One key-pad tone (0-9, *, #, A-D) sent to the remote party; -1 for another character or a call
 	// whose media do not flow.

@@ -6,7 +6,7 @@
 #include <functional>
 #include <list>
 #include <memory>
-
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,6 +164,15 @@ createChatMessage(const std::shared_ptr<ChatRoom> &room, const std::string &text
 void setChatRoomMuted(const std::shared_ptr<ChatRoom> &room, bool muted);
 // The sound files the core played locally (Core::playLocal), in order.
 std::vector<std::string> playedFiles(const std::shared_ptr<Core> &core);
+// The ring of incoming calls: the core's ring file on its ringer device. onMachine: played on the machine's sound
+// devices (else only noted, as the simulated service's devices play nothing). What rings now, and every ring
+// started, oldest first.
+struct Ring {
+	std::string file, device;
+	bool onMachine = false;
+};
+std::optional<Ring> ringing(const std::shared_ptr<Core> &core);
+std::vector<Ring> rings(const std::shared_ptr<Core> &core);
 // The core's local players (Core::createLocalPlayer) fail every start, or every pause, from now on (-1), or no
 // longer.
 void failPlayerStart(const std::shared_ptr<Core> &core, bool fails);

@@ -9,6 +9,7 @@
 #include "../dial_plans.hh"
 #include "../file_store.hh"
 #include "../private.hh"
+#include "../ringer.hh"
 #include "kestrova/content.hh"
 #include "parties.hh"
 #include "service.hh"
@@ -420,6 +421,32 @@ void removeFromService(const std::shared_ptr<Content> &content) {
 void breakTransfers(const std::shared_ptr<Content> &content, bool broken) {
 	if (content)
 		kestrova::detail::setServiceTransferFails(kestrova::detail::ContentAccess::serverFile(*content), broken);
+}
+
+} // namespace kestrova::sim
+
+namespace kestrova::sim {
+
+namespace {
+Ring asRing(const kestrova::detail::Ringer::Ring &ring) {
+	return Ring{ring.file, ring.device, ring.onMachine};
+}
+} // namespace
+
+std::optional<Ring> ringing(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	const auto &ringer = core->priv()->ringer;
+	if (!ringer || !ringer->now) return std::nullopt;
+	return asRing(*ringer->now);
+}
+
+std::vector<Ring> rings(const std::shared_ptr<Core> &core) {
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	std::vector<Ring> all;
+	if (const auto &ringer = core->priv()->ringer)
+		for (const auto &ring : ringer->started)
+			all.push_back(asRing(ring));
+	return all;
 }
 
 } // namespace kestrova::sim

@@ -229,13 +229,21 @@ Row {
 		CheckableButton {
 			id: transferCallButton
 			objectName: "transferCallButton"
+			// A call whose back end cannot transfer it (a call through a SIP server, for now): shown as unavailable,
+			// with the reason as its tool tip (a disabled button would show none), and it opens nothing.
+			readonly property bool available: mainItem._core === null || mainItem._core.transferAvailable
 			visible: mainItem.conference === null
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
 			icon.width: Utils.getSizeWithScreenRatio(32)
 			icon.height: Utils.getSizeWithScreenRatio(32)
+			checkable: available
 			iconUrl: AppIcons.transferCall
-			ToolTip.text: qsTr("call_action_transfer_call")
+			color: available ? DefaultStyle.grey_500 : DefaultStyle.grey_600
+			pressedColor: available ? DefaultStyle.grey_500 : DefaultStyle.grey_600
+			hoveredColor: available ? DefaultStyle.grey_500 : DefaultStyle.grey_600
+			//: "Transferring a call through a SIP server is not available yet"
+			ToolTip.text: available ? qsTr("call_action_transfer_call") : qsTr("call_action_transfer_unavailable")
 			Accessible.name: ToolTip.text
 			onToggled: {
 				console.log("checked transfer changed", checked)

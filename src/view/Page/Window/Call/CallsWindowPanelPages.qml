@@ -209,12 +209,18 @@ QtObject {
 			visible: mainItem.window !== null && mainItem.window.callsModel.count >= 2
 			popup.contentItem: IconLabelButton {
 				objectName: "mergeCallsEntry"
+				// The window's call cannot join a conference (a call through a SIP server, for now): the entry
+				// says so instead.
+				readonly property bool available: mainItem.call === null || mainItem.call.core === null
+				                                  || mainItem.call.core.mergeAvailable
+				enabled: available
 				icon.source: AppIcons.arrowsMerge
 				icon.width: Utils.getSizeWithScreenRatio(32)
 				icon.height: Utils.getSizeWithScreenRatio(32)
 				textSize: Utils.getSizeWithScreenRatio(14)
 				style: ButtonStyle.noBackground
-				text: qsTr("Merger tous les appels")
+				//: "Merging calls through a SIP server is not available yet"
+				text: available ? qsTr("Merger tous les appels") : qsTr("call_action_merge_unavailable")
 				onClicked: {
 					mainItem.window.mergeAllCalls()
 					mergeMenu.close()

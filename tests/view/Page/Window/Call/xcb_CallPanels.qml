@@ -246,6 +246,10 @@ ViewTestCase {
 		                                                                    "sip:tina@work.example.org"]}])
 		const placed = echoCall()
 		const window = placed.window
+		// A demo call can be transferred: the bar offers it (a call through a SIP server cannot yet, xcb_SIPLab).
+		const transfer = findChild(window, "transferCallButton")
+		verify(transfer.visible && transfer.available && transfer.checkable)
+		compare(transfer.ToolTip.text, "Transfer call")
 		const page = openPage(window, "callTransferPanel")
 		compare(title(window), "Transfer " + placed.call.core.remoteName + " to…")
 		verify(!part(page, "topLayout").visible)
@@ -475,6 +479,7 @@ ViewTestCase {
 		compare(entry.objectName, "mergeCallsEntry")
 		tryVerify(() => menu.popup.opened)
 		compare(entry.text, "Merge all calls")
+		verify(entry.enabled)
 		shoot(window, "call-list-merge-menu", entry)
 		mouseClick(entry)
 		tryVerify(() => !menu.popup.opened)
