@@ -8,9 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QTcpServer>
 #include <QThread>
-#include <QUdpSocket>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -19,16 +17,6 @@
 namespace kvtest {
 
 namespace {
-
-quint16 freePort() {
-	for (int attempt = 0; attempt < 20; ++attempt) {
-		QTcpServer tcp;
-		if (!tcp.listen(QHostAddress::LocalHost, 0)) return 0;
-		QUdpSocket udp;
-		if (udp.bind(QHostAddress::LocalHost, tcp.serverPort())) return tcp.serverPort();
-	}
-	return 0;
-}
 
 bool writeFile(const QString &path, const QByteArray &data) {
 	QFile file(path);
@@ -54,8 +42,8 @@ bool Baresip::start(QString *why) {
 		*why = "baresip is missing (package baresip-core)";
 		return false;
 	}
-	mSipPort = freePort();
-	mControlPort = freePort();
+	mSipPort = freeLoopbackPort(true);
+	mControlPort = freeLoopbackPort(true, mSipPort);
 	const QString dir = mDir.path();
 	QDir().mkpath(dir + "/sound");
 	// Its sine is made at 48 kHz in stereo only.

@@ -45,23 +45,24 @@ QByteArray md5(const QString &text) {
 }
 
 // A port free for both UDP and TCP on loopback.
-quint16 freePort(bool udpToo) {
-	for (int attempt = 0; attempt < 20; ++attempt) {
-		QTcpServer tcp;
-		if (!tcp.listen(QHostAddress::LocalHost, 0)) return 0;
-		if (!udpToo) return tcp.serverPort();
-		QUdpSocket udp;
-		if (udp.bind(QHostAddress::LocalHost, tcp.serverPort())) return tcp.serverPort();
-	}
-	return 0;
-}
-
 std::set<std::string> &privateNetworkClasses() {
 	static std::set<std::string> names;
 	return names;
 }
 
 } // namespace
+
+quint16 freeLoopbackPort(bool udpToo, quint16 taken) {
+	for (int attempt = 0; attempt < 20; ++attempt) {
+		QTcpServer tcp;
+		if (!tcp.listen(QHostAddress::LocalHost, 0)) return 0;
+		if (tcp.serverPort() == taken) continue;
+		if (!udpToo) return tcp.serverPort();
+		QUdpSocket udp;
+		if (udp.bind(QHostAddress::LocalHost, tcp.serverPort())) return tcp.serverPort();
+	}
+	return 0;
+}
 
 bool wantPrivateNetwork(const char *className) {
 	privateNetworkClasses().insert(className);
@@ -165,8 +166,8 @@ bool SipLab::prepare(QString *why) {
 		*why = QStringLiteral("the lab's files cannot be written");
 		return false;
 	}
-	mPort = freePort(true);
-	mTlsPort = freePort(false);
+	mPort = freeLoopbackPort(true);
+	mTlsPort = freeLoopbackPort(false, mPort);
 	if (mPort == 0 || mTlsPort == 0 || mPort == mTlsPort) {
 		*why = QStringLiteral("no loopback port for kamailio");
 		return false;

@@ -65,6 +65,9 @@ private:
 
 // For a test class whose SIP traffic must meet nobody else's: its process gets a network of its own (a private
 // loopback) where the machine allows it (root). Used beside KV_TEST or KV_TEST_EACH_FUNCTION.
+// A loopback port the kernel has free now (for UDP too with udpToo), other than taken: a port handed out a moment
+// ago may come back at once, as a fresh network namespace gives the same ports again. 0 when none.
+quint16 freeLoopbackPort(bool udpToo, quint16 taken = 0);
 bool wantPrivateNetwork(const char *className);
 // The shared main's part, before any thread starts (the later ones share the new network): true when the class
 // got its network.
