@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "kestrova/audio_device.hh"
 #include "private.hh"
@@ -53,43 +52,51 @@ bool readWavMono(const std::string &path, std::vector<int16_t> &samples, uint32_
 	};
 	std::ifstream file(path, std::ios::binary);
 	if (!file) return fail("the file cannot be read");
-	const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-	const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-	if (bytes.size() < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
+	// Only the chunk headers, the format and the minute that rings are read: a ring file may be of any size.
+	auto read = [&file](unsigned char *into, size_t count) {
+		file.read(reinterpret_cast<char *>(into), std::streamsize(count));
+		return size_t(file.gcount());
+	};
+	unsigned char head[12];
+	if (read(head, 12) < 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
 		return fail("not a WAV file");
 	unsigned channels = 0, bits = 0;
 	rate = 0;
-	for (size_t at = 12; at + 8 <= bytes.size();) {
-		const uint32_t size = le32(p + at + 4);
-		const size_t body = at + 8;
-		const size_t held = std::min<size_t>(size, bytes.size() - body);
-		if (std::memcmp(p + at, "fmt ", 4) == 0) {
+	for (unsigned char chunk[8]; read(chunk, 8) == 8;) {
+		const uint32_t size = le32(chunk + 4);
+		if (std::memcmp(chunk, "fmt ", 4) == 0) {
+			unsigned char format[26] = {};
+			const size_t held = read(format, std::min<size_t>(size, sizeof format));
 			if (held < 16) return fail("its format is cut short");
-			uint16_t format = le16(p + body);
-			if (format == 0xFFFE && held >= 26) format = le16(p + body + 24); // extensible: the sub-format
-			if (format != 1) return fail("its samples are not PCM");
-			channels = le16(p + body + 2);
-			rate = le32(p + body + 4);
-			bits = le16(p + body + 14);
+			uint16_t tag = le16(format);
+			if (tag == 0xFFFE && held >= 26) tag = le16(format + 24); // extensible: the sub-format
+			if (tag != 1) return fail("its samples are not PCM");
+			channels = le16(format + 2);
+			rate = le32(format + 4);
+			bits = le16(format + 14);
 			if (channels < 1 || channels > 8 || rate < 1000 || rate > 192000 || (bits != 8 && bits != 16))
 				return fail("its format is not one of 8 or 16-bit PCM");
-		} else if (std::memcmp(p + at, "data", 4) == 0) {
+			file.seekg(std::streamoff(size - held + (size & 1)), std::ios::cur);
+		} else if (std::memcmp(chunk, "data", 4) == 0) {
 			if (!channels) return fail("its data comes before its format");
 			const size_t frameBytes = channels * bits / 8;
-			const size_t frames = std::min(held / frameBytes, size_t(rate) * MaxRingSeconds);
+			std::vector<unsigned char> data(std::min<size_t>(size, size_t(rate) * MaxRingSeconds * frameBytes));
+			const size_t frames = read(data.data(), data.size()) / frameBytes;
 			samples.resize(frames);
 			for (size_t f = 0; f < frames; ++f) {
 				int sum = 0;
 				for (unsigned c = 0; c < channels; ++c) {
-					const unsigned char *s = p + body + f * frameBytes + c * (bits / 8);
-					sum += bits == 8 ? (int(*s) - 128) << 8 : int(int16_t(le16(s)));
+					const unsigned char *at = data.data() + f * frameBytes + c * (bits / 8);
+					sum += bits == 8 ? (int(*at) - 128) << 8 : int(int16_t(le16(at)));
 				}
 				samples[f] = int16_t(sum / int(channels));
 			}
 			if (frames == 0) return fail("it holds no sound");
 			return true;
+		} else {
+			file.seekg(std::streamoff(size) + (size & 1), std::ios::cur);
 		}
-		at = body + size + (size & 1);
+		if (!file) break;
 	}
 	return fail("it holds no sound");
 }
