@@ -52,18 +52,10 @@ public:
 	}
 
 	void accept(const std::shared_ptr<Call> &) override {
-		if (!alive()) return;
-		auto it = mOwner->mCalls.find(mId);
-		if (it == mOwner->mCalls.end()) return;
-		auto setup = mOwner->setupFor(it->second);
-		mOwner->mPost([id = mId, setup](Calls &calls) mutable { calls.accept(id, std::move(setup)); });
+		answer(&Calls::accept);
 	}
 	void acceptEarlyMedia(const std::shared_ptr<Call> &) override {
-		if (!alive()) return;
-		auto it = mOwner->mCalls.find(mId);
-		if (it == mOwner->mCalls.end()) return;
-		auto setup = mOwner->setupFor(it->second);
-		mOwner->mPost([id = mId, setup](Calls &calls) mutable { calls.acceptEarly(id, std::move(setup)); });
+		answer(&Calls::acceptEarly);
 	}
 	void decline(const std::shared_ptr<Call> &, Reason reason) override {
 		if (!alive()) return;
@@ -109,6 +101,14 @@ public:
 private:
 	bool alive() const {
 		return !mAlive.expired();
+	}
+	// The answer, with the media the settings give it now, goes to the loop thread.
+	void answer(void (Calls::*how)(uint64_t, CallSetup)) {
+		if (!alive()) return;
+		auto it = mOwner->mCalls.find(mId);
+		if (it == mOwner->mCalls.end()) return;
+		auto setup = mOwner->setupFor(it->second);
+		mOwner->mPost([id = mId, setup, how](Calls &calls) mutable { (calls.*how)(id, std::move(setup)); });
 	}
 	CoreCalls *mOwner;
 	std::weak_ptr<bool> mAlive;

@@ -45,10 +45,8 @@ public:
 private:
 	class Opened final : public Stream {
 	public:
+		// The stream closes with it.
 		explicit Opened(std::unique_ptr<net::media::SoundStream> stream) : mStream(std::move(stream)) {
-		}
-		~Opened() override {
-			if (mStream) mStream->close();
 		}
 		bool take(std::span<int16_t> frame) override {
 			return mStream && mStream->takeCapture(frame);
