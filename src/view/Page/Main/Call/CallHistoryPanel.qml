@@ -17,6 +17,17 @@ FocusScope {
 	readonly property alias listView: historyListView
 	readonly property alias searchBar: searchBar
 
+	// The growth benchmark reads this line: the frame that first shows rows of the history.
+	property bool _firstRowsShown: false
+	Connections {
+		target: mainItem.Window.window
+		enabled: !mainItem._firstRowsShown && historyListView.count > 0
+		function onFrameSwapped() {
+			mainItem._firstRowsShown = true
+			console.info("First rows of the call history")
+		}
+	}
+
 	Connections {
 		target: mainItem.page
 		function onListViewUpdated() {

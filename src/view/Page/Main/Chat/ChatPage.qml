@@ -33,6 +33,17 @@ AbstractMainPage {
 	readonly property var chatView: rightPanelStackView.currentItem ? rightPanelStackView.currentItem.chatView : null
 
 	signal openChatRequested(ChatGui chat)
+
+	// The growth benchmark reads this line: the frame that first shows rows of the list.
+	property bool _firstRowsShown: false
+	Connections {
+		target: mainItem.Window.window
+		enabled: !mainItem._firstRowsShown && !!mainItem.chatList && mainItem.chatList.count > 0
+		function onFrameSwapped() {
+			mainItem._firstRowsShown = true
+			console.info("First rows of the conversations")
+		}
+	}
 	signal newChatItemOpen()
 
 	//: "New conversation"

@@ -19,6 +19,17 @@ AbstractMainPage {
 	readonly property alias contactList: contactList
 	readonly property alias searchBar: searchBar
 	readonly property alias createContactButton: createContactButton
+
+	// The growth benchmark reads this line: the frame that first shows rows of the list.
+	property bool _firstRowsShown: false
+	Connections {
+		target: mainItem.Window.window
+		enabled: !mainItem._firstRowsShown && contactList.count > 0
+		function onFrameSwapped() {
+			mainItem._firstRowsShown = true
+			console.info("First rows of the contacts")
+		}
+	}
 	// The two dialogs are made when first asked for (null until then): most sessions never open them, and an idle
 	// window should not hold them.
 	readonly property Dialog verifyDevicePopup: verifyDeviceLoader.item as Dialog
