@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <random>
+#include <set>
 
 #include "chat_store.hh"
 #include "kestrova/info_message.hh"
@@ -474,9 +477,91 @@ void Core::terminateAllCalls() {
 		call->terminate();
 }
 
+namespace {
+
+// Stored logs with this run's among them: this run's are the objects the callers already hold, and those the
+// database could not keep are merged in by their key.
+std::vector<std::shared_ptr<CallLog>> withThisRun(std::vector<std::unique_ptr<CallLog::Private>> stored,
+                                                  const std::vector<std::shared_ptr<CallLog>> &thisRun,
+                                                  bool oldestFirst) {
+	std::map<std::string, std::shared_ptr<CallLog>> pending;
+	for (const auto &log : thisRun)
+		pending.emplace(log->getCallId(), log);
+	std::vector<std::shared_ptr<CallLog>> merged;
+	merged.reserve(stored.size() + thisRun.size());
+	for (auto &p : stored) {
+		auto known = pending.find(p->callId);
+		if (known == pending.end()) {
+			merged.push_back(std::make_shared<CallLog>(std::move(p)));
+			continue;
+		}
+		merged.push_back(known->second);
+		pending.erase(known);
+	}
+	for (const auto &log : thisRun)
+		if (pending.count(log->getCallId())) merged.push_back(log);
+	std::stable_sort(merged.begin(), merged.end(), [oldestFirst](const auto &a, const auto &b) {
+		return oldestFirst ? a->priv()->sortKey < b->priv()->sortKey : a->priv()->sortKey > b->priv()->sortKey;
+	});
+	return merged;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<CallLog>> &Core::Private::wholeCallLogs() {
+	if (callLogsRead) return callLogs;
+	auto stored = chats().readCallLogs();
+	callLogsRead = true;
+	auto all = withThisRun(std::move(stored), callLogs, true);
+	callLogs = std::move(all);
+	return callLogs;
+}
+
+std::vector<std::shared_ptr<CallLog>> Core::Private::callLogsBefore(const std::shared_ptr<const Address> &local,
+                                                                    const std::shared_ptr<CallLog> &before,
+                                                                    size_t limit) {
+	const int64_t key = before ? before->priv()->sortKey : std::numeric_limits<int64_t>::max();
+	auto ownLocal = [&](const std::shared_ptr<const Address> &address) {
+		return local && address && address->weakEqual(local);
+	};
+	std::vector<std::shared_ptr<CallLog>> page;
+	auto fromMemory = [&](size_t most) {
+		for (auto it = callLogs.rbegin(); it != callLogs.rend() && page.size() < most; ++it)
+			if ((*it)->priv()->sortKey < key && ownLocal((*it)->getLocalAddress())) page.push_back(*it);
+	};
+	if (callLogsRead || limit == 0) {
+		fromMemory(limit);
+		return page;
+	}
+	auto stored = chats().readCallLogsBefore(
+	    key, limit, [&](const CallLog::Private &p) { return ownLocal(p.local); });
+	fromMemory(limit);
+	auto merged = withThisRun(std::move(stored), page, false);
+	if (merged.size() > limit) merged.resize(limit);
+	return merged;
+}
+
+std::vector<std::shared_ptr<CallLog>> Core::Private::callHistoryOf(const std::shared_ptr<const Address> &remote,
+                                                                   const std::shared_ptr<const Address> &local) {
+	auto between = [&](const std::shared_ptr<const Address> &r, const std::shared_ptr<const Address> &l) {
+		return remote && local && r && l && r->weakEqual(remote) && l->weakEqual(local);
+	};
+	std::vector<std::shared_ptr<CallLog>> thisRun;
+	for (const auto &log : callLogs)
+		if (between(log->getRemoteAddress(), log->getLocalAddress())) thisRun.push_back(log);
+	if (callLogsRead || !remote || !local) return thisRun;
+	// Only the rows that name the party are read: its user part (or its domain) is in their address.
+	const std::string part = !remote->getUsername().empty() ? remote->getUsername() : remote->getDomain();
+	auto stored = chats().readCallLogsBefore(
+	    std::numeric_limits<int64_t>::max(), std::numeric_limits<size_t>::max(),
+	    [&](const CallLog::Private &p) { return between(p.remote, p.local); }, part);
+	return withThisRun(std::move(stored), thisRun, true);
+}
+
 std::list<std::shared_ptr<CallLog>> Core::getCallLogs() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	return {d->callLogs.rbegin(), d->callLogs.rend()};
+	const auto &logs = d->wholeCallLogs();
+	return {logs.rbegin(), logs.rend()};
 }
 
 static bool sameAddress(const std::shared_ptr<const Address> &a, const std::shared_ptr<const Address> &b) {
@@ -486,22 +571,17 @@ static bool sameAddress(const std::shared_ptr<const Address> &a, const std::shar
 std::list<std::shared_ptr<CallLog>> Core::getCallHistory(const std::shared_ptr<const Address> &remoteAddress,
                                                          const std::shared_ptr<const Address> &localAddress) const {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	std::list<std::shared_ptr<CallLog>> found;
-	for (const auto &log : d->callLogs)
-		if (sameAddress(log->getRemoteAddress(), remoteAddress) && sameAddress(log->getLocalAddress(), localAddress))
-			found.push_back(log);
-	return found;
+	const auto found = d->callHistoryOf(remoteAddress, localAddress);
+	return {found.begin(), found.end()};
 }
 
 void Core::Private::removeCallLogs(const std::vector<std::shared_ptr<CallLog>> &logs) {
-	std::vector<std::string> ids;
-	for (const auto &log : logs) {
-		auto it = std::find(callLogs.begin(), callLogs.end(), log);
-		if (it == callLogs.end()) continue;
-		callLogs.erase(it);
-		ids.push_back(log->getCallId());
-	}
-	chats().removeCallLogs(ids);
+	// By call id: a log read in a page is another object than the one a later read gives.
+	std::set<std::string> ids;
+	for (const auto &log : logs)
+		if (log) ids.insert(log->getCallId());
+	std::erase_if(callLogs, [&](const auto &log) { return ids.count(log->getCallId()) > 0; });
+	chats().removeCallLogs({ids.begin(), ids.end()});
 }
 
 void Core::removeCallLog(const std::shared_ptr<CallLog> &callLog) {
@@ -515,9 +595,19 @@ std::list<std::shared_ptr<CallLog>> Account::getCallLogs() const {
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
 	std::list<std::shared_ptr<CallLog>> found;
-	for (const auto &log : core->priv()->callLogs)
+	for (const auto &log : core->priv()->wholeCallLogs())
 		if (sameAddress(log->getLocalAddress(), identity)) found.push_back(log);
 	return found;
+}
+
+std::list<std::shared_ptr<CallLog>> Account::getCallLogsBefore(const std::shared_ptr<CallLog> &before,
+                                                               unsigned limit) const {
+	auto core = d->core.lock();
+	if (!core) return {};
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
+	auto page = core->priv()->callLogsBefore(identity, before, limit);
+	return {page.begin(), page.end()};
 }
 
 void Account::clearCallLogs() {

@@ -66,8 +66,6 @@ detail::ChatStore &Core::Private::chats() {
 		chatStore->open(databasePath());
 		for (const auto &room : chatStore->rooms)
 			chatRooms.push_back(room);
-		callLogs.insert(callLogs.begin(), chatStore->callLogs.begin(), chatStore->callLogs.end());
-		chatStore->callLogs.clear();
 		friendLists.insert(friendLists.begin(), chatStore->friendLists.begin(), chatStore->friendLists.end());
 		chatStore->friendLists.clear();
 		knownDevices.insert(knownDevices.begin(), chatStore->friendDevices.begin(), chatStore->friendDevices.end());

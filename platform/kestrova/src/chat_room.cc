@@ -116,7 +116,7 @@ std::vector<std::shared_ptr<EventLog>> ChatRoom::Private::events(const ChatRoom 
 	// Calls with the peer of a one-to-one room, by their start.
 	auto c = core.lock();
 	if (!c || group || !peer) return all;
-	for (const auto &log : c->priv()->callLogs) {
+	for (const auto &log : c->priv()->wholeCallLogs()) {
 		const auto remote = log->getRemoteAddress();
 		if (!remote || !remote->weakEqual(peer) ||
 		    (local && log->getLocalAddress() && !log->getLocalAddress()->weakEqual(local)))

@@ -364,7 +364,6 @@ void ChatStore::open(const std::string &path) {
 		mMode = Mode::Writable;
 		readSequences();
 		load();
-		loadCallLogs();
 		loadContacts();
 		loadMeetings();
 		return;
@@ -408,7 +407,6 @@ void ChatStore::open(const std::string &path) {
 	if (mDb) readSequences();
 	if (mDb && hasSchema()) load();
 	if (mDb) {
-		loadCallLogs();
 		loadContacts();
 		loadMeetings();
 		// All of it is in memory now: the pages the check and the reads left in SQLite's cache (up to its 2 MB) would
@@ -801,44 +799,85 @@ bool ChatStore::writeMessage(const ChatRoom &room, const ChatMessage &message) {
 	return ok;
 }
 
-void ChatStore::loadCallLogs() {
+bool ChatStore::readable() {
+	// A store closed as its core stopped is opened again for a read, as a write would open it.
+	if (!mDb && mMode == Mode::Closed) {
+		std::string cause;
+		if (openWritable(false, cause) == Outcome::Open) mMode = Mode::Writable;
+		else if (openReadOnly(cause) == Outcome::Open) mMode = Mode::ReadOnly;
+	}
 	// A database of an older version, opened read only, has no call history yet.
-	std::string count;
-	if (scalar(mDb, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'call_log'", count) !=
-	        SQLITE_OK ||
-	    count != "1")
-		return;
-	Statement rows(mDb, "SELECT call_id, local, remote, dir, status, start_date, duration, quality, conference, "
-	                    "conference_uri, conference_subject, saved FROM call_log ORDER BY saved, rowid");
-	while (rows.step()) {
-		auto p = std::make_unique<CallLog::Private>();
-		p->callId = rows.text(0);
-		p->local = Address::parse(rows.text(1));
-		p->remote = Address::parse(rows.text(2));
-		// Without its remote party a log tells nothing: it stays in the database for a later version.
-		if (!p->remote) {
+	return mDb && hasTable(mDb, "call_log");
+}
+
+namespace {
+
+const char *const CallLogColumns = "SELECT call_id, local, remote, dir, status, start_date, duration, quality, "
+                                   "conference, conference_uri, conference_subject, saved FROM call_log ";
+
+// A row of call_log; null (logged once per store) when its remote party no longer reads as a SIP address: such a
+// log tells nothing and stays in the database for a later version.
+std::unique_ptr<CallLog::Private> callLogOf(const Statement &rows, bool &unreadableTold) {
+	auto p = std::make_unique<CallLog::Private>();
+	p->callId = rows.text(0);
+	p->remote = Address::parse(rows.text(2));
+	if (!p->remote) {
+		if (!unreadableTold)
 			sdkLog(LogLevel::Warning, "call history: log " + p->callId +
 			                              " is kept but not loaded: its remote address no longer reads as a SIP address");
-			continue;
-		}
-		p->dir = rows.integer(3) == int64_t(Call::Dir::Outgoing) ? Call::Dir::Outgoing : Call::Dir::Incoming;
-		const int64_t status = rows.integer(4);
-		p->status =
-		    status >= 0 && status <= int64_t(Call::Status::Forwarded) ? Call::Status(status) : Call::Status::Aborted;
-		p->startDate = time_t(rows.integer(5));
-		p->duration = int(rows.integer(6));
-		p->quality = float(rows.integer(7)) / 100.f;
-		p->wasConference = rows.integer(8) != 0;
-		p->sortKey = rows.integer(11);
-		const std::string uri = rows.text(9), subject = rows.text(10);
-		if (!uri.empty() || !subject.empty()) {
-			auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
-			info->priv()->uri = Address::parse(uri);
-			info->priv()->subject = subject;
-			p->conferenceInfo = info;
-		}
-		callLogs.push_back(std::make_shared<CallLog>(std::move(p)));
+		unreadableTold = true;
+		return nullptr;
 	}
+	p->local = Address::parse(rows.text(1));
+	p->dir = rows.integer(3) == int64_t(Call::Dir::Outgoing) ? Call::Dir::Outgoing : Call::Dir::Incoming;
+	const int64_t status = rows.integer(4);
+	p->status = status >= 0 && status <= int64_t(Call::Status::Forwarded) ? Call::Status(status) : Call::Status::Aborted;
+	p->startDate = time_t(rows.integer(5));
+	p->duration = int(rows.integer(6));
+	p->quality = float(rows.integer(7)) / 100.f;
+	p->wasConference = rows.integer(8) != 0;
+	p->sortKey = rows.integer(11);
+	const std::string uri = rows.text(9), subject = rows.text(10);
+	if (!uri.empty() || !subject.empty()) {
+		auto info = std::make_shared<ConferenceInfo>(std::make_unique<ConferenceInfo::Private>());
+		info->priv()->uri = Address::parse(uri);
+		info->priv()->subject = subject;
+		p->conferenceInfo = info;
+	}
+	return p;
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<CallLog::Private>> ChatStore::readCallLogs() {
+	std::vector<std::unique_ptr<CallLog::Private>> logs;
+	if (!readable()) return logs;
+	Statement rows(mDb, (std::string(CallLogColumns) + "ORDER BY saved, rowid").c_str());
+	while (rows.step())
+		if (auto p = callLogOf(rows, mUnreadableCallLogTold)) logs.push_back(std::move(p));
+	return logs;
+}
+
+std::vector<std::unique_ptr<CallLog::Private>>
+ChatStore::readCallLogsBefore(int64_t key,
+                              size_t limit,
+                              const std::function<bool(const CallLog::Private &)> &accept,
+                              const std::string &remotePart) {
+	std::vector<std::unique_ptr<CallLog::Private>> logs;
+	if (limit == 0 || !readable()) return logs;
+	// Keys are never given twice: the key alone orders the rows and says where the next page begins.
+	const std::string where = remotePart.empty() ? "WHERE saved < ? " : "WHERE saved < ? AND instr(lower(remote), ?) > 0 ";
+	Statement rows(mDb, (std::string(CallLogColumns) + where + "ORDER BY saved DESC").c_str());
+	rows.bind(1, key);
+	if (!remotePart.empty()) {
+		std::string lower = remotePart;
+		std::transform(lower.begin(), lower.end(), lower.begin(),
+		               [](unsigned char c) { return c < 0x80 ? char(std::tolower(c)) : char(c); });
+		rows.bind(2, lower);
+	}
+	while (logs.size() < limit && rows.step())
+		if (auto p = callLogOf(rows, mUnreadableCallLogTold); p && accept(*p)) logs.push_back(std::move(p));
+	return logs;
 }
 
 bool ChatStore::saveCallLog(const CallLog &log) {

@@ -49,6 +49,15 @@ public:
 	// A call's log, written again under its call id when it changes; deletions by call id, in one transaction.
 	bool saveCallLog(const CallLog &log);
 	bool removeCallLogs(const std::vector<std::string> &callIds);
+	// The call history is not read at open: all of it, oldest first; or up to limit logs the test accepts among
+	// those listed before the key, newest first (a page), only rows whose remote address holds remotePart (letter
+	// case aside) when it is not empty. Rows that do not read are left out (logged).
+	std::vector<std::unique_ptr<CallLog::Private>> readCallLogs();
+	std::vector<std::unique_ptr<CallLog::Private>>
+	readCallLogsBefore(int64_t key,
+	                   size_t limit,
+	                   const std::function<bool(const CallLog::Private &)> &accept,
+	                   const std::string &remotePart = std::string());
 
 	static std::string newId();
 
@@ -93,8 +102,6 @@ public:
 
 	// Oldest first.
 	std::vector<std::shared_ptr<ChatRoom>> rooms;
-	// Oldest first, as read at open.
-	std::vector<std::shared_ptr<CallLog>> callLogs;
 	// The friend lists in their order, each with its friends in theirs, and the devices they were stored with;
 	// taken by the core at open.
 	std::vector<std::shared_ptr<FriendList>> friendLists;
@@ -115,7 +122,8 @@ private:
 	// In the transaction of the row's write: the key is not given again.
 	bool keepKey(Ordered ordered, int64_t key);
 	void load();
-	void loadCallLogs();
+	// The database can be read (opened again after close()) and has a call history.
+	bool readable();
 	void loadContacts();
 	void loadNotices(const ChatRoom &room);
 	void loadMeetings();
@@ -145,6 +153,7 @@ private:
 	bool mFailureTold = false;
 	unsigned mReported = 0; // bit per problem told to the listeners
 	Fault mFault = Fault::None;
+	bool mUnreadableCallLogTold = false;
 	int64_t mNextKey[3] = {0, 0, 0};
 	int64_t mNextMeetingNumber = 1;
 	// Why the body of a transaction refused its write (the database is not at fault), when it did.

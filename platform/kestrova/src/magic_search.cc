@@ -190,7 +190,8 @@ void searchContacts(Core::Private &core, const std::string &needle, int sourceFl
 }
 
 void searchHistory(Core::Private &core, const std::string &needle, Collector &out) {
-	for (auto it = core.callLogs.rbegin(); it != core.callLogs.rend(); ++it) {
+	const auto &logs = core.wholeCallLogs();
+	for (auto it = logs.rbegin(); it != logs.rend(); ++it) {
 		auto remote = (*it)->getRemoteAddress();
 		if (remote && detail::addressMatches(*remote, needle)) out.add(nullptr, remote, int(Source::CallLogs));
 	}

@@ -453,7 +453,18 @@ public:
 	                Reason reason = Reason::None,
 	                std::shared_ptr<const ErrorInfo> errorInfo = nullptr,
 	                Call::State endState = Call::State::End);
-	std::vector<std::shared_ptr<CallLog>> callLogs; // oldest first, the stored ones read back at start
+	// Oldest first: this run's logs, and the stored ones too once wholeCallLogs() read them. The stored history is
+	// not read at start: a list shows it a page at a time (callLogsBefore).
+	std::vector<std::shared_ptr<CallLog>> callLogs;
+	bool callLogsRead = false;
+	std::vector<std::shared_ptr<CallLog>> &wholeCallLogs();
+	// Up to limit logs of that local address (weak equality), newest first, listed before the given one (from the
+	// newest when null).
+	std::vector<std::shared_ptr<CallLog>>
+	callLogsBefore(const std::shared_ptr<const Address> &local, const std::shared_ptr<CallLog> &before, size_t limit);
+	// The logs between the two addresses (weak equality), oldest first, read from the rows of that remote party.
+	std::vector<std::shared_ptr<CallLog>> callHistoryOf(const std::shared_ptr<const Address> &remote,
+	                                                    const std::shared_ptr<const Address> &local);
 	// Out of the history and the database.
 	void removeCallLogs(const std::vector<std::shared_ptr<CallLog>> &logs);
 	// A call made by this side or by the service: its log, identity, listeners.

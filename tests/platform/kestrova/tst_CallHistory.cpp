@@ -1,11 +1,16 @@
-// The call history of the SDK layer: kept in the database across a restart, by account and by address, and
-// deleted there for good.
+// The call history of the SDK layer: kept in the database across a restart, by account and by address, deleted
+// there for good, and read back a page at a time.
+#include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <QTest>
 #include <kestrova/kestrova.hh>
+#include <kestrova/logging.hh>
 #include <kestrova/sim.hh>
+#include <sqlite3.h>
 
 #include "TestRegistry.hpp"
+#include "WarningRecorder.hpp"
 #include "platform/kestrova/SdkCoreFixture.hpp"
 
 using namespace kestrova;
@@ -42,6 +47,21 @@ QStringList describe(const std::list<std::shared_ptr<CallLog>> &logs) {
 	for (const auto &log : logs)
 		out << QString::fromStdString(log->getRemoteAddress()->asStringUriOnly());
 	return out;
+}
+
+// The user parts of the account's history read a page at a time, newest first, until a page comes back short;
+// between the first two pages, the hook runs (a log added or removed meanwhile).
+QStringList readInPages(const std::shared_ptr<Core> &core, unsigned size, const std::function<void()> &between = {}) {
+	QStringList out;
+	std::shared_ptr<CallLog> last;
+	for (int page = 0;; ++page) {
+		const auto logs = core->getDefaultAccount()->getCallLogsBefore(last, size);
+		for (const auto &log : logs)
+			out << QString::fromStdString(log->getRemoteAddress()->getUsername());
+		if (logs.size() < size) return out;
+		last = logs.back();
+		if (page == 0 && between) between();
+	}
 }
 
 } // namespace
@@ -168,5 +188,180 @@ private slots:
 	}
 };
 
+// The history read a page at a time from the database (the way the Calls tab reads it), not whole at start.
+class CallHistoryPagesTest : public QObject {
+	Q_OBJECT
+	QTemporaryDir mDir;
+	int mFolders = 0;
+
+	// A database holding logs l0..l<count-1> of the account (oldest first), one of another account after every
+	// third and, with unreadable, one whose remote party no longer reads; the core is started again over it.
+	QString storedHistory(int count, bool unreadable) {
+		const QString folder = mDir.path() + "/history" + QString::number(mFolders++);
+		QDir().mkpath(folder);
+		{
+			auto core = kvtest::startChatCore(folder, folder + "/rc");
+			for (int i = 0; i < count; ++i) {
+				sim::addCallLog(core, spec("sip:l" + std::to_string(i) + "@x.org", Call::Dir::Outgoing,
+				                           Call::Status::Success, 100 + i, 1));
+				if (i % 3 == 2)
+					sim::addCallLog(core, spec("sip:other" + std::to_string(i) + "@x.org", Call::Dir::Incoming,
+					                           Call::Status::Success, 100 + i, 1, "sip:someone@x.org"));
+			}
+			core->iterate();
+			core->stop();
+		}
+		if (unreadable) {
+			sqlite3 *db = nullptr;
+			if (sqlite3_open((folder + "/kestrova.db").toUtf8().constData(), &db) != SQLITE_OK) return {};
+			// Listed between l1 and l2 (keys of every log of the folder are below 1000).
+			sqlite3_exec(db,
+			             "UPDATE call_log SET remote = 'not an address' WHERE remote LIKE '%sip:l1@%'", nullptr, nullptr,
+			             nullptr);
+			sqlite3_close(db);
+		}
+		return folder;
+	}
+	static QStringList newestFirst(int from, int to, const QStringList &leftOut = {}) {
+		QStringList out;
+		for (int i = to; i >= from; --i)
+			if (!leftOut.contains("l" + QString::number(i))) out << "l" + QString::number(i);
+		return out;
+	}
+
+private slots:
+	// Pages meet without a gap or a row twice: whatever their size, after a restart, with another account's logs
+	// among them and with a row that does not read (logged, left out).
+	void pagesMeet_data() {
+		QTest::addColumn<int>("count");
+		QTest::addColumn<unsigned>("size");
+		QTest::addColumn<bool>("unreadable");
+		QTest::newRow("pages of three") << 10 << 3u << false;
+		QTest::newRow("one row a page") << 5 << 1u << false;
+		QTest::newRow("a page as long as the history") << 6 << 6u << false;
+		QTest::newRow("a page longer than it") << 4 << 50u << false;
+		QTest::newRow("an empty history") << 0 << 3u << false;
+		QTest::newRow("a row that does not read") << 7 << 2u << true;
+	}
+	void pagesMeet() {
+		QFETCH(int, count);
+		QFETCH(unsigned, size);
+		QFETCH(bool, unreadable);
+		const QString folder = storedHistory(count, unreadable);
+		QVERIFY(!folder.isEmpty());
+		auto warnings = std::make_shared<WarningRecorder>();
+		LoggingService::get()->addListener(warnings);
+		auto core = kvtest::startChatCore(folder, folder + "/rc");
+		const QStringList expected = newestFirst(0, count - 1, unreadable ? QStringList{"l1"} : QStringList{});
+		QCOMPARE(readInPages(core, size), expected);
+		// Read again, the same; and the whole history, read after the pages, lists them in the same order.
+		QCOMPARE(readInPages(core, size), expected);
+		QStringList whole;
+		for (const auto &log : core->getDefaultAccount()->getCallLogs())
+			whole.prepend(QString::fromStdString(log->getRemoteAddress()->getUsername()));
+		QCOMPARE(whole, expected);
+		QCOMPARE(readInPages(core, size), expected);
+		LoggingService::get()->removeListener(warnings);
+		QCOMPARE(warnings->count("is kept but not loaded"), size_t(unreadable ? 1 : 0));
+		core->stop();
+	}
+
+	// What changes between two pages: the next page goes on where the last one ended. A log added meanwhile is
+	// newer than every page (the list shows it on top); a removed one is in no later page, then or after a restart.
+	void changesBetweenPages_data() {
+		QTest::addColumn<QString>("change");
+		QTest::addColumn<QStringList>("pages");
+		QTest::addColumn<QStringList>("afterRestart");
+		QTest::newRow("a log added") << "add" << newestFirst(0, 7) << (QStringList{"new"} + newestFirst(0, 7));
+		QTest::newRow("a log of the next page removed")
+		    << "remove l2" << newestFirst(0, 7, {"l2"}) << newestFirst(0, 7, {"l2"});
+		QTest::newRow("a log of the page read removed")
+		    << "remove l6" << newestFirst(0, 7) << newestFirst(0, 7, {"l6"});
+		QTest::newRow("the history cleared") << "clear" << newestFirst(5, 7) << QStringList{};
+	}
+	void changesBetweenPages() {
+		QFETCH(QString, change);
+		QFETCH(QStringList, pages);
+		QFETCH(QStringList, afterRestart);
+		const QString folder = storedHistory(8, false);
+		{
+			auto core = kvtest::startChatCore(folder, folder + "/rc");
+			auto account = core->getDefaultAccount();
+			const auto between = [&]() {
+				if (change == "add")
+					sim::addCallLog(core, spec("sip:new@x.org", Call::Dir::Incoming, Call::Status::Missed, 900, 0));
+				else if (change == "clear") account->clearCallLogs();
+				else {
+					// A log of a page of its own: another object than the one the page holds, the same log.
+					const std::string user = change.mid(7).toStdString();
+					std::shared_ptr<CallLog> last;
+					for (auto logs = account->getCallLogsBefore(nullptr, 100); !logs.empty(); logs.pop_front())
+						if (logs.front()->getRemoteAddress()->getUsername() == user) last = logs.front();
+					QVERIFY(last);
+					core->removeCallLog(last);
+				}
+			};
+			QCOMPARE(readInPages(core, 3, between), pages);
+			core->iterate();
+			core->stop();
+		}
+		auto core = kvtest::startChatCore(folder, folder + "/rc");
+		QCOMPARE(readInPages(core, 3), afterRestart);
+		core->stop();
+	}
+
+	// One party's calls, read from its rows alone, are those the whole history gives: by address (a display name
+	// aside, another user whose name holds it left out), this account's, with this run's among them.
+	void onePartysCallsFromItsRows() {
+		const QString folder = storedHistory(4, false);
+		{
+			auto core = kvtest::startChatCore(folder, folder + "/rc");
+			for (const char *remote : {"sip:bob@x.org", "\"Bob B\" <sip:bob@x.org>", "sip:bobby@x.org"})
+				sim::addCallLog(core, spec(remote, Call::Dir::Incoming, Call::Status::Success, 500, 1));
+			sim::addCallLog(core, spec("sip:bob@x.org", Call::Dir::Incoming, Call::Status::Success, 500, 1,
+			                           "sip:someone@x.org"));
+			core->iterate();
+			core->stop();
+		}
+		auto core = kvtest::startChatCore(folder, folder + "/rc");
+		auto call = sim::startOutgoingCall(core, "sip:bob@x.org");
+		sim::answerCall(core, call);
+		sim::endCall(core, call, Call::Status::Success);
+		const auto me = core->getDefaultAccount()->getParams()->getIdentityAddress();
+		auto ids = [&]() {
+			QStringList out;
+			for (const auto &log : core->getCallHistory(Address::parse("sip:bob@x.org"), me))
+				out << QString::fromStdString(log->getCallId());
+			return out;
+		};
+		const QStringList fromRows = ids();
+		QCOMPARE(fromRows.size(), 3);
+		QCOMPARE(fromRows.last(), QString::fromStdString(call->getCallLog()->getCallId()));
+		QCOMPARE(core->getCallHistory(Address::parse("sip:bob@x.org"), me).back(), call->getCallLog());
+		core->getCallLogs(); // the whole history read: the same answer from memory
+		QCOMPARE(ids(), fromRows);
+		core->stop();
+	}
+
+	// A log of this run is the object the call left, in a page as in the whole history, listed once.
+	void thisRunsLogsAreTheirObjects() {
+		const QString folder = storedHistory(3, false);
+		auto core = kvtest::startChatCore(folder, folder + "/rc");
+		auto call = sim::startOutgoingCall(core, "sip:live@x.org");
+		sim::answerCall(core, call);
+		sim::endCall(core, call, Call::Status::Success);
+		const auto log = call->getCallLog();
+		auto page = core->getDefaultAccount()->getCallLogsBefore(nullptr, 2);
+		QCOMPARE(describe(page), QStringList({"sip:live@x.org", "sip:l2@x.org"}));
+		QCOMPARE(page.front(), log);
+		const auto whole = core->getDefaultAccount()->getCallLogs();
+		QCOMPARE(whole.size(), size_t(4));
+		QCOMPARE(whole.back(), log);
+		QCOMPARE(core->getDefaultAccount()->getCallLogsBefore(nullptr, 1).front(), log);
+		core->stop();
+	}
+};
+
 KV_TEST_WITHOUT_APP(CallHistoryStorageTest)
+KV_TEST_WITHOUT_APP(CallHistoryPagesTest)
 #include "tst_CallHistory.moc"

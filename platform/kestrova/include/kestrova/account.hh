@@ -63,6 +63,9 @@ public:
 	void resetMissedCallsCount();
 	// The logs of the calls made or received with this account's identity, oldest first.
 	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
+	// A page of them, newest first: up to limit logs listed before the one given (from the newest when null). Only
+	// those rows are read from the database; a log added meanwhile is newer than every page read before it.
+	std::list<std::shared_ptr<CallLog>> getCallLogsBefore(const std::shared_ptr<CallLog> &before, unsigned limit) const;
 	// Deletes those logs from the history and from the database.
 	void clearCallLogs();
 	// Whether calls of this account use AVPF: its parameters' mode, or for Default the core's "rtp" "avpf".

@@ -89,7 +89,7 @@ public:
 	int getCallsNb() const;
 	// Ends every call.
 	void terminateAllCalls();
-	// The ended calls, newest first. They are kept in the layer's database and read back at start.
+	// The ended calls, newest first. They are kept in the layer's database, read back when first asked for.
 	std::list<std::shared_ptr<CallLog>> getCallLogs() const;
 	// The logs of the calls between the remote address and the local one (weak equality), oldest first.
 	std::list<std::shared_ptr<CallLog>> getCallHistory(const std::shared_ptr<const Address> &remoteAddress,

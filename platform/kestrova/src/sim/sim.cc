@@ -239,7 +239,7 @@ std::shared_ptr<CallLog> addCallLog(const std::shared_ptr<Core> &core, const Cal
 	d->loadAccounts();
 	std::shared_ptr<CallLog> log;
 	if (!spec.callId.empty())
-		for (const auto &existing : d->callLogs)
+		for (const auto &existing : d->wholeCallLogs())
 			if (existing->getCallId() == spec.callId) log = existing;
 	const bool known = log != nullptr;
 	if (!known) log = std::make_shared<CallLog>(std::make_unique<CallLog::Private>());
