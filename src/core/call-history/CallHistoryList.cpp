@@ -3,7 +3,9 @@
 #include <QDebug>
 #include <QJSEngine>
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
+#include <limits>
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
@@ -35,6 +37,14 @@ QSharedPointer<CallHistoryList> CallHistoryList::create() {
 	return list;
 }
 
+QSharedPointer<CallHistoryList> CallHistoryList::createForParty(const QString &party) {
+	QSharedPointer<CallHistoryList> list(new CallHistoryList(), &::deleteLater);
+	list->mParty = party;
+	Thread::moveToUiThread(list.get());
+	list->setSelf(list);
+	return list;
+}
+
 CallHistoryList::CallHistoryList(QObject *parent) : ListProxy(parent) {
 	Thread::checkMainThread(getClassName());
 	QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
@@ -49,29 +59,47 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
 	mCoreModelConnection = SafeConnection<CallHistoryList, CoreModel>::create(me, coreModel);
-	// The rows go at once; the reload comes back from the SDK thread.
+	// The rows go at once; the reload's first page comes back from the SDK thread.
 	mCoreModelConnection->listenToCore(&CallHistoryList::lUpdate, [this]() {
 		clearData();
+		mOldest.reset();
+		mMoreInSdk = false;
+		setLoading(true, false);
 		emit listAboutToBeReset();
 	});
-	mCoreModelConnection->relayToModelAndBack(&CallHistoryList::lUpdate, &CallHistoryList::load,
-	                                          &CallHistoryList::setEntries);
+	mCoreModelConnection->relayToModelAndBack(
+	    &CallHistoryList::lUpdate,
+	    [party = mParty](CoreModel *model) {
+		    return party.isEmpty() ? load(model, nullptr, PageSize) : loadParty(model, party);
+	    },
+	    &CallHistoryList::setEntries);
+	mCoreModelConnection->relayToModelAndBack(&CallHistoryList::lFetchMore, &CallHistoryList::load,
+	                                          &CallHistoryList::appendEntries);
 	mCoreModelConnection->relayToCore(&CoreModel::defaultAccountChanged,
 	                                  [](CallHistoryList *list, const auto &...) { emit list->lUpdate(); });
 	// Only the shown account's logs enter: another account's belong to its own history.
 	mCoreModelConnection->relayToCore(
 	    &CoreModel::callLogUpdated,
-	    [](CoreModel *model, const std::shared_ptr<kestrova::Core> &,
-	       const std::shared_ptr<kestrova::CallLog> &callLog) -> std::pair<QSharedPointer<CallHistoryCore>, int> {
+	    [party = mParty](CoreModel *model, const std::shared_ptr<kestrova::Core> &,
+	                     const std::shared_ptr<kestrova::CallLog> &callLog) -> std::pair<QSharedPointer<CallHistoryCore>, int> {
 		    auto core = model->getCore();
 		    auto account = core ? core->getDefaultAccount() : nullptr;
 		    auto identity = defaultIdentity(account);
 		    auto local = callLog ? callLog->getLocalAddress() : nullptr;
 		    if (!identity || !local || !local->weakEqual(identity)) return {};
-		    // The row a reload would give it: a call that outlasted later ones goes below them.
-		    const auto logs = account->getCallLogs();
-		    auto it = std::find(logs.rbegin(), logs.rend(), callLog);
-		    const int row = it == logs.rend() ? 0 : int(std::distance(logs.rbegin(), it));
+		    if (!party.isEmpty()) {
+			    // One party's list: its calls only; a new one is its newest.
+			    auto remote = ToolModel::interpretUrl(party);
+			    if (!remote || !callLog->getRemoteAddress() || !callLog->getRemoteAddress()->weakEqual(remote)) return {};
+			    return {CallHistoryCore::create(callLog), 0};
+		    }
+		    // The row a reload would give it, among the newest (-1 beyond them): a call that outlasted later ones
+		    // goes below them.
+		    const auto logs = account->getCallLogsBefore(nullptr, PageSize);
+		    auto it = std::find_if(logs.begin(), logs.end(), [&](const auto &log) {
+			    return log == callLog || log->getCallId() == callLog->getCallId();
+		    });
+		    const int row = it == logs.end() ? -1 : int(std::distance(logs.begin(), it));
 		    return {CallHistoryCore::create(callLog), row};
 	    },
 	    [](CallHistoryList *list, const std::pair<QSharedPointer<CallHistoryCore>, int> &reported) {
@@ -82,28 +110,88 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 	emit lUpdate();
 }
 
-QList<QSharedPointer<CallHistoryCore>> CallHistoryList::load(CoreModel *model) {
+CallHistoryList::Page
+CallHistoryList::load(CoreModel *model, const std::shared_ptr<kestrova::CallLog> &after, int count) {
 	Thread::checkSdkThread(QStringLiteral("CallHistoryList"));
-	QList<QSharedPointer<CallHistoryCore>> entries;
+	Page page;
+	page.oldest = after;
 	auto core = model->getCore();
-	if (auto account = core ? core->getDefaultAccount() : nullptr) {
-		const auto logs = account->getCallLogs();
-		entries.reserve(qsizetype(logs.size()));
-		for (const auto &log : logs)
-			entries.prepend(CallHistoryCore::create(log));
-	}
-	return entries;
+	auto account = core ? core->getDefaultAccount() : nullptr;
+	if (!account) return page;
+	// One more than asked says whether there are more.
+	const unsigned limit = count > 0 ? unsigned(count) + 1 : std::numeric_limits<unsigned>::max();
+	auto logs = account->getCallLogsBefore(after, limit);
+	page.more = count > 0 && logs.size() > size_t(count);
+	if (page.more) logs.pop_back();
+	page.entries.reserve(qsizetype(logs.size()));
+	for (const auto &log : logs)
+		page.entries.append(CallHistoryCore::create(log));
+	if (!logs.empty()) page.oldest = logs.back();
+	return page;
 }
 
-void CallHistoryList::setEntries(const QList<QSharedPointer<CallHistoryCore>> &entries) {
+CallHistoryList::Page CallHistoryList::loadParty(CoreModel *model, const QString &party) {
+	Thread::checkSdkThread(QStringLiteral("CallHistoryList"));
+	Page page;
+	auto core = model->getCore();
+	auto account = core ? core->getDefaultAccount() : nullptr;
+	auto remote = ToolModel::interpretUrl(party);
+	auto local = defaultIdentity(account);
+	if (!remote || !local) return page;
+	const auto logs = core->getCallHistory(remote, local);
+	page.entries.reserve(qsizetype(logs.size()));
+	for (const auto &log : logs)
+		page.entries.prepend(CallHistoryCore::create(log));
+	return page;
+}
+
+void CallHistoryList::fetchMore(int count) {
+	if (mReloading || mFetching || !mMoreInSdk) return;
+	setLoading(false, true);
+	emit lFetchMore(mOldest, count);
+}
+
+void CallHistoryList::setLoading(bool reloading, bool fetching) {
+	if (reloading == mReloading && fetching == mFetching) return;
+	mReloading = reloading;
+	mFetching = fetching;
+	emit loadingChanged();
+}
+
+void CallHistoryList::setEntries(const Page &page) {
 	Thread::checkMainThread(getClassName());
 	QList<QSharedPointer<QObject>> items;
-	items.reserve(entries.size());
-	for (const auto &entry : entries) {
+	items.reserve(page.entries.size());
+	for (const auto &entry : page.entries) {
 		connectItem(entry.get());
 		items << entry;
 	}
+	mOldest = page.oldest;
+	mMoreInSdk = page.more;
 	resetData(items);
+	setLoading(false, false);
+}
+
+void CallHistoryList::appendEntries(const Page &page) {
+	Thread::checkMainThread(getClassName());
+	// A row already listed (reported while the page was read) is not listed twice.
+	QSet<QString> listed;
+	for (const auto &item : mList)
+		if (auto entry = qobject_cast<CallHistoryCore *>(item.get())) listed.insert(entry->getCallId());
+	QList<QSharedPointer<QObject>> items;
+	for (const auto &entry : page.entries) {
+		if (listed.contains(entry->getCallId())) continue;
+		connectItem(entry.get());
+		items << entry;
+	}
+	mOldest = page.oldest;
+	mMoreInSdk = page.more;
+	if (!items.isEmpty()) {
+		beginInsertRows(QModelIndex(), int(mList.size()), int(mList.size() + items.size() - 1));
+		mList << items;
+		endInsertRows();
+	}
+	setLoading(false, false);
 }
 
 void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry, int row) {
@@ -115,14 +203,17 @@ void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry,
 			break;
 		}
 	}
-	connectItem(entry.get());
 	if (!old) {
-		row = std::clamp(row, 0, int(mList.size()));
+		// Beyond the newest page: it comes with its own page, unless every page is listed.
+		if (row < 0 && mMoreInSdk) return;
+		row = row < 0 ? int(mList.size()) : std::clamp(row, 0, int(mList.size()));
+		connectItem(entry.get());
 		beginInsertRows(QModelIndex(), row, row);
 		mList.insert(row, QSharedPointer<QObject>(entry));
 		endInsertRows();
 		return;
 	}
+	connectItem(entry.get());
 	const char *className = old->metaObject()->className();
 	qInfo().noquote() << "Replacing" << className << ":" << old << "by" << entry;
 	row = -1;
@@ -149,6 +240,8 @@ void CallHistoryList::removeAllEntries() {
 	for (auto it = mList.crbegin(); it != mList.crend(); ++it)
 		if (auto entry = qobject_cast<CallHistoryCore *>(it->get())) entry->remove();
 	mList.clear();
+	mMoreInSdk = false;
+	mOldest.reset();
 	endResetModel();
 	emit lRemoveAllEntries();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSharedPointer>
+#include <memory>
 
 #include "core/proxy/ListProxy.hpp"
 #include "tool/AbstractObject.hpp"
@@ -8,14 +9,21 @@
 
 class CallHistoryCore;
 class CoreModel;
+namespace kestrova {
+class CallLog;
+}
 
 // The default account's call log, newest first (in the order the calls began), for the views; its first proxy
-// builds it and hands it to the application object, and every proxy shares it. Reloaded when the default account
-// changes; a log the SDK reports takes the row of its call id, or the row a reload would give it.
+// builds it and hands it to the application object, and every proxy shares it. It holds the pages read so far
+// (the first at a reload, then one more for each fetchMore), not the whole history. Reloaded when the default
+// account changes; a log the SDK reports takes the row of its call id, or the row a reload would give it.
 class CallHistoryList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 public:
 	static QSharedPointer<CallHistoryList> create();
+	// The calls with one party alone (the address as a user would type it), all of them: read from the SDK's rows
+	// of that party, not through the pages of the whole history.
+	static QSharedPointer<CallHistoryList> createForParty(const QString &party);
 	explicit CallHistoryList(QObject *parent = nullptr);
 	~CallHistoryList() override;
 
@@ -25,6 +33,26 @@ public:
 	// SDK's logs with the address the text reads as.
 	void removeEntriesWithFilter(const QString &filter);
 
+	// Empty for the whole history.
+	QString getParty() const {
+		return mParty;
+	}
+	// A page is on its way: the first one of a reload, or more rows.
+	bool isReloading() const {
+		return mReloading;
+	}
+	bool isFetching() const {
+		return mFetching;
+	}
+	// The SDK has older logs than the rows listed.
+	bool haveMoreInSdk() const {
+		return mMoreInSdk;
+	}
+	// The next page of older logs (all of them for 0), unless one is on its way or there is none.
+	void fetchMore(int count = PageSize);
+
+	static constexpr int PageSize = 100;
+
 	// Role 0 gives a new handle over the row's entry.
 	QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
@@ -33,18 +61,35 @@ signals:
 	void lRemoveEntriesForAddress(QString address);
 	void lRemoveAllEntries();
 	void listAboutToBeReset();
+	void loadingChanged();
+	void lFetchMore(std::shared_ptr<kestrova::CallLog> after, int count);
 
 private:
 	void setSelf(QSharedPointer<CallHistoryList> me);
 	void connectItem(CallHistoryCore *item);
+	struct Page {
+		QList<QSharedPointer<CallHistoryCore>> entries;
+		// The oldest log of the page, where the next one begins; whether the SDK has more.
+		std::shared_ptr<kestrova::CallLog> oldest;
+		bool more = false;
+	};
 	// SDK thread.
-	static QList<QSharedPointer<CallHistoryCore>> load(CoreModel *model);
+	static Page load(CoreModel *model, const std::shared_ptr<kestrova::CallLog> &after, int count);
+	static Page loadParty(CoreModel *model, const QString &party);
 	static void removeForAddress(CoreModel *model, const QString &address);
 	static void clearAccountLogs(CoreModel *model);
 	// UI thread.
-	void setEntries(const QList<QSharedPointer<CallHistoryCore>> &entries);
+	void setEntries(const Page &page);
+	void appendEntries(const Page &page);
+	void setLoading(bool reloading, bool fetching);
 	void onLogUpdated(const QSharedPointer<CallHistoryCore> &entry, int row);
 
 	QSharedPointer<SafeConnection<CallHistoryList, CoreModel>> mCoreModelConnection;
+	QString mParty;
+	bool mReloading = true;
+	bool mFetching = false;
+	bool mMoreInSdk = false;
+	// Held for the SDK thread, which reads the next page from it.
+	std::shared_ptr<kestrova::CallLog> mOldest;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -30,8 +30,14 @@ CallHistoryProxy::CallHistoryProxy(QObject *parent) : LimitProxy(parent) {
 	App *app = App::instance();
 	if (app && !app->getCallHistoryList()) app->setCallHistoryList(CallHistoryList::create());
 	mHistoryList = app ? app->getCallHistoryList() : CallHistoryList::create();
-	connect(mHistoryList.get(), &CallHistoryList::listAboutToBeReset, this, &CallHistoryProxy::listAboutToBeReset);
 	setSourceModels(new SortFilterList(mHistoryList.get()));
+	setList(mHistoryList.get());
+	connect(this, &LimitProxy::countChanged, this, &CallHistoryProxy::loadingChanged);
+	// Queued: the list's own handlers of the same change run first, and a filter set as text then type is seen
+	// once.
+	connect(this, &LimitProxy::filterTextChanged, this, &CallHistoryProxy::followFilter, Qt::QueuedConnection);
+	connect(this, &LimitProxy::filterTypeChanged, this, &CallHistoryProxy::followFilter, Qt::QueuedConnection);
+	connect(this, &LimitProxy::maxDisplayItemsChanged, this, &CallHistoryProxy::fetchIfShort, Qt::QueuedConnection);
 	if (app)
 		connect(app, &App::currentDateChanged, this, [this]() { emit mHistoryList->lUpdate(); });
 }
@@ -39,17 +45,70 @@ CallHistoryProxy::CallHistoryProxy(QObject *parent) : LimitProxy(parent) {
 CallHistoryProxy::~CallHistoryProxy() {
 	// The inner list stops listening to the shared one before the shared one can outlive it.
 	if (auto inner = innerList()) inner->setSourceModel(nullptr);
+	mPartyList.reset();
 	mHistoryList.reset();
+}
+
+void CallHistoryProxy::setList(CallHistoryList *list) {
+	for (const auto &c : mListConnections)
+		disconnect(c);
+	mListConnections.clear();
+	mListConnections << connect(list, &CallHistoryList::listAboutToBeReset, this,
+	                            &CallHistoryProxy::listAboutToBeReset);
+	mListConnections << connect(list, &CallHistoryList::loadingChanged, this, &CallHistoryProxy::loadingChanged);
+	mListConnections << connect(list, &CallHistoryList::loadingChanged, this, &CallHistoryProxy::fetchIfShort,
+	                            Qt::QueuedConnection);
+}
+
+void CallHistoryProxy::followFilter() {
+	const QString party = getFilterType() == ExactAddress ? getFilterText() : QString();
+	const bool wanted = !party.isEmpty() && party != QStringLiteral("*");
+	if (wanted ? (mPartyList && mPartyList->getParty() == party) : !mPartyList) {
+		fetchIfShort();
+		return;
+	}
+	auto previous = innerList();
+	auto kept = mPartyList; // lives until the new inner list no longer reads it
+	mPartyList = wanted ? CallHistoryList::createForParty(party) : nullptr;
+	setSourceModels(new SortFilterList(list()));
+	setList(list());
+	if (previous) {
+		previous->setSourceModel(nullptr);
+		previous->deleteLater();
+	}
+	emit loadingChanged();
+	fetchIfShort();
 }
 
 void CallHistoryProxy::removeAllEntries() {
 	mHistoryList->removeAllEntries();
+	// Read again after the SDK's deletion, which comes first on its thread.
+	if (mPartyList) emit mPartyList->lUpdate();
 }
 
 void CallHistoryProxy::removeEntriesWithFilter(QString filter) {
-	mHistoryList->removeEntriesWithFilter(filter);
+	list()->removeEntriesWithFilter(filter);
 }
 
 void CallHistoryProxy::reload() {
-	emit mHistoryList->lUpdate();
+	emit list()->lUpdate();
+}
+
+bool CallHistoryProxy::isLoading() const {
+	return list()->isReloading() || (list()->isFetching() && rowCount() == 0);
+}
+
+void CallHistoryProxy::displayMore() {
+	// Beyond the rows read: the limit grows all the same, and the next page fills it.
+	if (mMaxDisplayItems != -1 && list()->haveMoreInSdk()) setMaxDisplayItems(mMaxDisplayItems + mDisplayItemsStep);
+	else LimitProxy::displayMore();
+}
+
+void CallHistoryProxy::fetchIfShort() {
+	auto *shown = list();
+	if (!shown || !shown->haveMoreInSdk() || shown->isReloading() || shown->isFetching()) return;
+	// A filter looks through every row: the rest is read at once.
+	if (!getFilterText().isEmpty() || mMaxDisplayItems == -1) shown->fetchMore(0);
+	// Another page before the rows shown reach the end of those read.
+	else if (shown->rowCount() < mMaxDisplayItems + mDisplayItemsStep) shown->fetchMore();
 }

@@ -456,9 +456,11 @@ private slots:
 		QTRY_VERIFY(proxy.getCount() > 0);
 		proxy.setFilterText(address);
 		proxy.setFilterType(CallHistoryProxy::ExactAddress);
-		QCOMPARE(rows(proxy), exact);
+		// One party's calls are read for it.
+		QTRY_VERIFY(!proxy.isLoading());
+		QTRY_COMPARE(rows(proxy), exact);
 		proxy.setFilterType(CallHistoryProxy::ContainsText);
-		QCOMPARE(rows(proxy), containing);
+		QTRY_COMPARE(rows(proxy), containing);
 	}
 
 	void reloadAndDateChangeReachEveryProxy() {
@@ -506,7 +508,128 @@ private slots:
 	}
 };
 
+// A history longer than a page, read by the shared list a page at a time from a core started over it: the
+// proxies' paging, filters and loading state over the pages.
+class CallHistoryPagesTest : public QObject {
+	Q_OBJECT
+	static constexpr int Logs = 2 * CallHistoryList::PageSize + 30;
+
+	// p0 (the oldest) to p<Logs-1>, newest first.
+	static QStringList all() {
+		QStringList out;
+		for (int i = Logs - 1; i >= 0; --i)
+			out << QStringLiteral("sip:p%1@example.org").arg(i);
+		return out;
+	}
+
+private slots:
+	void initTestCase() {
+		startCore();
+		onSdk([] {
+			SettingsModel::create();
+			useDefaultAccount("sip:me@example.org");
+			sdk()->getDefaultAccount()->clearCallLogs();
+			for (int i = 0; i < Logs; ++i)
+				sim::addCallLog(sdk(), spec("sip:p" + std::to_string(i) + "@example.org", Dir::Outgoing,
+				                            Status::Success, 1000 + i, 1));
+			sdk()->iterate();
+		});
+		QCoreApplication::processEvents();
+		// A core started again has read none of it.
+		startCore();
+		onSdk([] { useDefaultAccount("sip:me@example.org"); });
+		deliver();
+	}
+
+	// The first proxy's list: loading (never an empty history) until its first page, then one page of rows.
+	void theFirstPageOnly() {
+		CallHistoryProxy proxy;
+		proxy.setInitialDisplayItems(30);
+		auto list = App::instance()->getCallHistoryList();
+		QVERIFY(proxy.isLoading());
+		QCOMPARE(proxy.getCount(), 0);
+		QTRY_VERIFY(!proxy.isLoading());
+		QCOMPARE(list->getCount(), CallHistoryList::PageSize);
+		QVERIFY(list->haveMoreInSdk());
+		QCOMPARE(rows(*list), all().mid(0, CallHistoryList::PageSize));
+	}
+
+	// Scrolled down, a call made meanwhile, then scrolled to the end: every row once, in order; the next page is
+	// read only as the rows shown near the end of those read.
+	void pagesMeetAsTheRowsShownReachTheirEnd() {
+		CallHistoryProxy proxy;
+		proxy.setInitialDisplayItems(40);
+		proxy.setDisplayItemsStep(20);
+		proxy.reload();
+		QTRY_VERIFY(!proxy.isLoading());
+		auto list = App::instance()->getCallHistoryList();
+		QCOMPARE(proxy.getCount(), 40);
+		auto scroll = [&](int steps) {
+			for (int step = 0; step < steps; ++step) {
+				proxy.displayMore();
+				QTest::qWait(20);
+				QTRY_VERIFY(!list->isFetching());
+			}
+		};
+		scroll(2);
+		QCOMPARE(proxy.getCount(), 80);
+		QCOMPARE(list->getCount(), CallHistoryList::PageSize);
+		scroll(1);
+		QCOMPARE(list->getCount(), 2 * CallHistoryList::PageSize);
+		addLog(spec("sip:meanwhile@example.org", Dir::Incoming, Status::Missed, 5000, 0));
+		QTRY_COMPARE(rows(*list).value(0), QString("sip:meanwhile@example.org"));
+		scroll(10);
+		QVERIFY(!list->haveMoreInSdk());
+		QCOMPARE(rows(proxy), QStringList{"sip:meanwhile@example.org"} + all());
+		QVERIFY(!proxy.getHaveMore());
+		// A reload begins with one page again.
+		proxy.setMaxDisplayItems(40);
+		proxy.reload();
+		QTRY_VERIFY(!proxy.isLoading());
+		QCOMPARE(list->getCount(), CallHistoryList::PageSize);
+		list->removeEntriesWithFilter("sip:meanwhile@example.org");
+		QTRY_COMPARE(rows(*list).value(0), QString("sip:p229@example.org"));
+	}
+
+	// A filter looks beyond the rows read: the oldest log is found from the first page.
+	void filtersFindRowsBeyondThePage_data() {
+		QTest::addColumn<QString>("filter");
+		QTest::addColumn<int>("type");
+		QTest::addColumn<QStringList>("shown");
+		QTest::newRow("text of the oldest") << "p0@" << int(CallHistoryProxy::ContainsText)
+		                                    << QStringList{"sip:p0@example.org"};
+		QTest::newRow("text of several")
+		    << "p10" << int(CallHistoryProxy::ContainsText)
+		    << QStringList{"sip:p109@example.org", "sip:p108@example.org", "sip:p107@example.org",
+		                   "sip:p106@example.org", "sip:p105@example.org", "sip:p104@example.org",
+		                   "sip:p103@example.org", "sip:p102@example.org", "sip:p101@example.org",
+		                   "sip:p100@example.org", "sip:p10@example.org"};
+		QTest::newRow("one party's address") << "sip:p3@example.org" << int(CallHistoryProxy::ExactAddress)
+		                                     << QStringList{"sip:p3@example.org"};
+		QTest::newRow("no match") << "nobody" << int(CallHistoryProxy::ContainsText) << QStringList{};
+	}
+	void filtersFindRowsBeyondThePage() {
+		QFETCH(QString, filter);
+		QFETCH(int, type);
+		QFETCH(QStringList, shown);
+		CallHistoryProxy first;
+		first.setInitialDisplayItems(30);
+		first.reload();
+		QTRY_VERIFY(!first.isLoading());
+		CallHistoryProxy proxy;
+		proxy.setFilterType(type);
+		proxy.setFilterText(filter);
+		auto list = App::instance()->getCallHistoryList();
+		// A text filter has the shared list read every page; one party's calls are read for that party alone.
+		if (type == CallHistoryProxy::ContainsText) QTRY_VERIFY(!list->haveMoreInSdk());
+		QTRY_VERIFY(!proxy.isLoading());
+		QTRY_COMPARE(rows(proxy), shown);
+		if (type == CallHistoryProxy::ExactAddress) QCOMPARE(list->getCount(), CallHistoryList::PageSize);
+	}
+};
+
 KV_TEST(CallHistoryEntryTest)
 KV_TEST(CallHistoryListTest)
 KV_TEST(CallHistoryProxyTest)
+KV_TEST(CallHistoryPagesTest)
 #include "tst_CallHistoryList.moc"

@@ -532,7 +532,13 @@ public:
 			auto account = CoreModel::instance()->getCore()->getDefaultAccount();
 			return account ? int(account->getCallLogs().size()) : 0;
 		});
-		return QTest::qWaitFor([list, logs] { return list->rowCount() == logs; }, 10000);
+		// Every log, or the pages read of a longer history.
+		return QTest::qWaitFor(
+		    [list, logs] {
+			    return list->rowCount() == logs || (list->haveMoreInSdk() && !list->isReloading() &&
+			                                        !list->isFetching() && list->rowCount() < logs);
+		    },
+		    10000);
 	}
 private:
 	static kestrova::sim::CallLogSpec

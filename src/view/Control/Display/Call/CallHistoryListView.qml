@@ -13,7 +13,8 @@ ListView {
 	id: mainItem
 
 	property var searchBar: null
-	property bool loading: false
+	// The first page of a reload, or the one a filter waits for, is on its way: the list is not known empty.
+	readonly property bool loading: historyProxy.loading
 	property string searchText: mainItem.searchBar ? mainItem.searchBar.text : ""
 	// ContainsText, or ExactAddress for one party's calls.
 	property int filterType: CallHistoryProxy.ContainsText
@@ -29,7 +30,6 @@ ListView {
 	spacing: Utils.getSizeWithScreenRatio(10)
 	flickDeceleration: 10000
 	Component.onCompleted: cacheBuffer = Math.max(0, mainItem.height)
-	onResultsReceived: mainItem.loading = false
 
 	model: CallHistoryProxy {
 		id: historyProxy
@@ -38,8 +38,6 @@ ListView {
 		initialDisplayItems: Math.max(20, Math.round(2 * mainItem.height / Utils.getSizeWithScreenRatio(56)))
 		displayItemsStep: Math.floor(3 * historyProxy.initialDisplayItems / 2)
 		onFilterTextChanged: historyProxy.maxDisplayItems = historyProxy.initialDisplayItems
-		onListAboutToBeReset: mainItem.loading = true
-		onModelAboutToBeReset: mainItem.loading = true
 		onModelReset: mainItem.resultsReceived()
 	}
 

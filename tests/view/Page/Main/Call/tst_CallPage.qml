@@ -160,6 +160,43 @@ ViewTestCase {
 		compare(list.model.haveMore, true)
 	}
 
+	// While its first page is on its way the history says it is loading, never that it is empty; then it shows
+	// its rows (one page of a longer history), or "No call in history" for an empty one.
+	function test_loadingThenRowsOrEmpty_data() {
+		return [
+			{tag: "an empty history", logs: 0, more: false},
+			{tag: "a few calls", logs: 3, more: false},
+			{tag: "longer than a page", logs: 130, more: true},
+		]
+	}
+	function test_loadingThenRowsOrEmpty(data) {
+		if (data.logs > 0)
+			callHelper.addCallLogs("loading", data.logs)
+		const page = makePage()
+		page.goToCallHistory()
+		const history = page.listStackView.currentItem
+		const empty = findChild(history, "emptyHistoryText")
+		const busy = findChild(history, "busyIndicator")
+		history.listView.model.reload()
+		compare(history.listView.count, 0)
+		verify(history.listView.loading)
+		verify(busy.visible)
+		verify(!empty.visible)
+		verify(!page.showDefaultItem)
+		tryVerify(() => !history.listView.loading)
+		verify(!busy.visible)
+		// The first page's rows at least (a page widens by a row for each report still arriving).
+		tryVerify(() => history.listView.count >= Math.min(data.logs, history.listView.model.initialDisplayItems))
+		verify(history.listView.count <= data.logs)
+		compare(history.listView.model.haveMore, data.more)
+		compare(empty.visible, data.logs === 0)
+		if (data.logs === 0)
+			compare(empty.text, "No call in history")
+		else
+			compare(history.listView.itemAtIndex(0).core.remoteAddress,
+			        "sip:loading" + (data.logs - 1) + "@example.org")
+	}
+
 	// A call that ends while the list shows its top comes into view; while the user is further down, the rows in
 	// view stay where they are.
 	function test_newEntryAndTheScroll() {
