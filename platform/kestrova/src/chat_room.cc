@@ -116,12 +116,14 @@ std::vector<std::shared_ptr<EventLog>> ChatRoom::Private::events(const ChatRoom 
 	// Calls with the peer of a one-to-one room, by their start.
 	auto c = core.lock();
 	if (!c || group || !peer) return all;
-	for (const auto &log : c->priv()->wholeCallLogs()) {
+	// With the room's own address, only the rows of its peer are read, not the whole history.
+	const auto calls = local ? c->priv()->callHistoryOf(peer, local) : c->priv()->wholeCallLogs();
+	for (const auto &log : calls) {
 		const auto remote = log->getRemoteAddress();
 		if (!remote || !remote->weakEqual(peer) ||
 		    (local && log->getLocalAddress() && !log->getLocalAddress()->weakEqual(local)))
 			continue;
-		auto &event = callEvents[log.get()];
+		auto &event = callEvents[log->getCallId()];
 		if (!event) {
 			auto p = std::make_unique<EventLog::Private>();
 			p->type = EventLog::Type::ConferenceCallEnded;

@@ -813,8 +813,9 @@ public:
 	time_t creationTime = 0;
 	// Notices of the history in their order; each stands after the messages its position counts.
 	std::vector<std::shared_ptr<EventLog>> notices;
-	// Events of the calls with the peer, made when first asked for.
-	mutable std::map<const CallLog *, std::shared_ptr<EventLog>> callEvents;
+	// Events of the calls with the peer, made when first asked for; by call id, since a log read again from the
+	// database is another object.
+	mutable std::map<std::string, std::shared_ptr<EventLog>> callEvents;
 	std::vector<std::shared_ptr<ChatRoomListener>> listeners;
 	// Scripted: the capability bits (-1: from how the room was made), additions the service refuses.
 	int capabilities = -1;

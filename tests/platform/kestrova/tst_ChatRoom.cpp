@@ -260,6 +260,18 @@ private slots:
 		QCOMPARE(room->getHistoryEvents(), events);
 		QCOMPARE(kinds(room->getHistory(0, 1)), std::vector<std::string>{"4"});
 		QCOMPARE(kinds(room->getHistory(0, 2)), std::vector<std::string>{"before"});
+		const std::string id = room->getIdentifier();
+		core->stop();
+		// Started again, the call is read from the database (its peer's rows), and is still one event.
+		core = startCore();
+		room.reset();
+		for (const auto &r : core->getChatRooms())
+			if (r->getIdentifier() == id) room = r;
+		QVERIFY(room);
+		const auto again = room->getHistoryEvents();
+		QCOMPARE(kinds(again), (std::vector<std::string>{"before", "4"}));
+		QCOMPARE(again.back()->getCallLog()->getRemoteAddress()->getUsername(), std::string("ann"));
+		QCOMPARE(room->getHistoryEvents(), again);
 		core->stop();
 	}
 
