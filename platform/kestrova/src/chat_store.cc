@@ -57,9 +57,12 @@ CREATE TABLE IF NOT EXISTS friend_device (
 CREATE TABLE IF NOT EXISTS key_sequence (name TEXT PRIMARY KEY, next INTEGER NOT NULL);
 )";
 
-// A room's messages are read page by page, newest first. A database that cannot take it now (a full disk) is
-// read without it: its rows are the same.
-const char *const MessageIndex = "CREATE INDEX IF NOT EXISTS chat_message_by_room ON chat_message (room, saved)";
+// A room's messages are read page by page, newest first; the few unread or counting down are found without reading
+// the others. A database that cannot take these now (a full disk) is read without them: its rows are the same.
+const char *const MessageIndexes =
+    "CREATE INDEX IF NOT EXISTS chat_message_by_room ON chat_message (room, saved);"
+    "CREATE INDEX IF NOT EXISTS chat_message_unread ON chat_message (room, saved) WHERE outgoing = 0 AND read = 0;"
+    "CREATE INDEX IF NOT EXISTS chat_message_expiring ON chat_message (room, saved) WHERE expire_time != 0";
 
 // Rows listed in the order of a key that only grows: its next value is kept in key_sequence under the table's name,
 // so that a key is never given twice, deletions or not.
@@ -310,8 +313,8 @@ ChatStore::Outcome ChatStore::openWritable(bool check, std::string &cause) {
 	if ((code = sqlite3_exec(db, Schema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if ((code = addMissingColumns(db)) != SQLITE_OK) return fail(code);
 	if ((code = numberOrderedRows(db)) != SQLITE_OK) return fail(code);
-	if (sqlite3_exec(db, MessageIndex, nullptr, nullptr, nullptr) != SQLITE_OK)
-		sdkLog(LogLevel::Debug, std::string("chat database: no index of messages by room: ") + sqlite3_errmsg(db));
+	if (sqlite3_exec(db, MessageIndexes, nullptr, nullptr, nullptr) != SQLITE_OK)
+		sdkLog(LogLevel::Debug, std::string("chat database: no indexes of messages: ") + sqlite3_errmsg(db));
 	if ((code = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if (mDb) sqlite3_close(mDb);
 	mDb = db;
@@ -365,8 +368,8 @@ void ChatStore::open(const std::string &path) {
 	if (path.empty()) {
 		sqlite3_open(":memory:", &mDb);
 		sqlite3_exec(mDb, Schema, nullptr, nullptr, nullptr);
-		sqlite3_exec(mDb, MessageIndex, nullptr, nullptr, nullptr);
 		addMissingColumns(mDb);
+		sqlite3_exec(mDb, MessageIndexes, nullptr, nullptr, nullptr);
 		numberOrderedRows(mDb);
 		mMode = Mode::Writable;
 		readSequences();
