@@ -366,13 +366,15 @@ bool ChatRoom::deleteMessage(const std::shared_ptr<ChatMessage> &message) {
 }
 
 std::list<std::shared_ptr<ChatMessage>> ChatRoom::getHistory(int nbMessages) const {
+	if (nbMessages <= 0) d->readOlder(*this, -1);
+	else if (size_t(nbMessages) > d->history.size()) d->readOlder(*this, int64_t(nbMessages - d->history.size()));
 	auto begin = d->history.begin();
 	if (nbMessages > 0 && size_t(nbMessages) < d->history.size()) begin = d->history.end() - nbMessages;
 	return {begin, d->history.end()};
 }
 
 int ChatRoom::getHistorySize() const {
-	return int(d->history.size());
+	return int(d->historySize());
 }
 
 namespace {
@@ -392,7 +394,10 @@ void collectFiles(const std::shared_ptr<Content> &content, bool media, std::list
 	if (isMedia(*content) == media) out.push_back(content);
 }
 
-std::list<std::shared_ptr<Content>> filesOf(const ChatRoom::Private &room, bool media) {
+std::list<std::shared_ptr<Content>> filesOf(const ChatRoom &chatRoom, bool media) {
+	const auto &room = *chatRoom.priv();
+	// Every stored message is read: a file can be anywhere in the history.
+	room.readOlder(chatRoom, -1);
 	std::list<std::shared_ptr<Content>> out;
 	for (const auto &message : room.history)
 		for (const auto &content : message->getContents())
@@ -404,11 +409,11 @@ std::list<std::shared_ptr<Content>> filesOf(const ChatRoom::Private &room, bool 
 
 std::list<std::shared_ptr<Content>> ChatRoom::getMediaContents() const {
 	checkRoomThread(*d, __PRETTY_FUNCTION__);
-	return filesOf(*d, true);
+	return filesOf(*this, true);
 }
 std::list<std::shared_ptr<Content>> ChatRoom::getDocumentContents() const {
 	checkRoomThread(*d, __PRETTY_FUNCTION__);
-	return filesOf(*d, false);
+	return filesOf(*this, false);
 }
 
 // Chat messages.
@@ -457,9 +462,7 @@ std::string ChatMessage::getReplyMessageId() const {
 std::shared_ptr<ChatMessage> ChatMessage::getReplyMessage() const {
 	auto room = d->room.lock();
 	if (!room || d->replyId.empty()) return nullptr;
-	for (const auto &message : room->priv()->history)
-		if (message->d->id == d->replyId) return message;
-	return nullptr;
+	return room->priv()->findMessage(*room, d->replyId);
 }
 
 void ChatMessage::send() {

@@ -171,9 +171,12 @@ void ChatMessage::Private::startEphemeralCountdown(const std::shared_ptr<ChatMes
 void Core::Private::scheduleEphemeralExpiries() {
 	auto core = self.lock();
 	if (!core || !chatStore) return;
-	for (const auto &room : chatStore->rooms)
+	for (const auto &room : chatStore->rooms) {
+		// The stored messages whose countdown runs are read, down to the oldest of them.
+		room->priv()->readOlderTo(*room, ChatRoom::Private::Match::Expiring);
 		for (const auto &message : room->priv()->history)
 			if (message->priv()->expireTime != 0) scheduleExpiry(core, message);
+	}
 }
 
 // Listeners, addresses, contents.

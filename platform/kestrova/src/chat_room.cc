@@ -93,36 +93,103 @@ void ChatRoom::Private::notify(const std::shared_ptr<ChatRoom> &room,
 
 std::shared_ptr<EventLog> ChatRoom::Private::addNotice(const ChatRoom &room, std::unique_ptr<EventLog::Private> e) {
 	e->id = detail::ChatStore::newId();
-	e->position = int64_t(history.size());
+	e->position = historySize();
 	auto event = std::make_shared<EventLog>(std::move(e));
 	if (auto *store = storeOf(*this); store && !store->saveNotice(room, *event)) return nullptr;
 	notices.push_back(event);
 	return event;
 }
 
-std::vector<std::shared_ptr<EventLog>> ChatRoom::Private::events(const ChatRoom &room) const {
+size_t ChatRoom::Private::readOlder(const ChatRoom &room, int64_t count, int64_t downTo) const {
+	if (olderStored <= 0 || count == 0) return 0;
+	auto *store = storeOf(*this);
+	auto page = store ? store->readMessages(std::const_pointer_cast<ChatRoom>(room.shared_from_this()), olderBefore,
+	                                        count, downTo)
+	                  : detail::ChatStore::Page{};
+	const auto read = int64_t(page.messages.size());
+	if (read > 0) olderBefore = page.front;
+	olderStored -= std::min(olderStored, read);
+	if (read == 0 || (downTo < 0 && (count < 0 || read < count) && olderStored > 0)) {
+		// Rows the count gave are gone (another process, a file replaced): the history ends at what was read.
+		if (olderStored > 0)
+			detail::sdkLog(LogLevel::Warning, "chat database: " + std::to_string(olderStored) + " messages of room " + id +
+			                              " could not be read");
+		olderStored = 0;
+	}
+	history.insert(history.begin(), std::make_move_iterator(page.messages.begin()),
+	               std::make_move_iterator(page.messages.end()));
+	olderMaxTime.reset();
+	return size_t(read);
+}
+
+bool ChatRoom::Private::readOlderTo(const ChatRoom &room, Match match, const std::string &value) const {
+	auto *store = storeOf(*this);
+	if (olderStored <= 0 || !store) return false;
+	const int64_t key = store->findKey(room, olderBefore, int(match), value);
+	if (key < 0) return false;
+	readOlder(room, -1, key);
+	return true;
+}
+
+std::shared_ptr<ChatMessage> ChatRoom::Private::findMessage(const ChatRoom &room, const std::string &wanted) const {
+	if (wanted.empty()) return nullptr;
+	for (auto it = history.rbegin(); it != history.rend(); ++it)
+		if ((*it)->getMessageId() == wanted) return *it;
+	if (!readOlderTo(room, Match::Id, wanted)) return nullptr;
+	for (const auto &message : history)
+		if (message->getMessageId() == wanted) return message;
+	return nullptr;
+}
+
+std::vector<std::shared_ptr<EventLog>>
+ChatRoom::Private::events(const ChatRoom &room, size_t wanted, unsigned filters) const {
+	if (wanted == SIZE_MAX) readOlder(room, -1);
+	else if (history.empty()) readOlder(room, 1);
+	for (;;) {
+		auto all = eventsInMemory(room);
+		if (olderStored <= 0 || wanted == 0) return all;
+		const size_t matching =
+		    filters == 0 ? all.size()
+		                 : size_t(std::count_if(all.begin(), all.end(), [&](const auto &e) { return matches(*e, filters); }));
+		if (matching >= wanted) return all;
+		// A page at least: the next request goes further back most of the time.
+		readOlder(room, std::max<int64_t>(int64_t(wanted - matching), 50));
+	}
+}
+
+std::vector<std::shared_ptr<EventLog>> ChatRoom::Private::eventsInMemory(const ChatRoom &room) const {
 	std::vector<std::shared_ptr<EventLog>> all;
 	all.reserve(history.size() + notices.size());
-	// Notices stand after the messages they counted; a message deleted since moves them no further than its time.
+	// The messages in memory are the history's newest ones: the events before them stand among the stored ones.
+	// A notice stands after the messages its position counts, and after every message older than it: it is among
+	// them when one of those was not read.
+	const int64_t offset = olderStored;
 	size_t n = 0;
+	if (offset > 0) {
+		if (!olderMaxTime) {
+			auto *store = storeOf(*this);
+			olderMaxTime = store ? store->maxTimeBefore(room, olderBefore) : INT64_MIN;
+		}
+		while (n < notices.size() &&
+		       (notices[n]->priv()->position < offset || int64_t(notices[n]->getCreationTime()) < *olderMaxTime))
+			++n;
+	}
+	// Notices stand after the messages they counted; a message deleted since moves them no further than its time.
 	for (size_t m = 0; m < history.size(); ++m) {
-		while (n < notices.size() && (notices[n]->priv()->position <= int64_t(m) ||
+		while (n < notices.size() && (notices[n]->priv()->position <= offset + int64_t(m) ||
 		                              notices[n]->getCreationTime() < time_t(history[m]->getTime())))
 			all.push_back(notices[n++]);
 		all.push_back(detail::messageEvent(history[m]));
 	}
 	all.insert(all.end(), notices.begin() + long(n), notices.end());
 
-	// Calls with the peer of a one-to-one room, by their start.
+	// Calls with the peer of a one-to-one room, by their start; those before the events in memory are among the
+	// stored messages.
 	auto c = core.lock();
 	if (!c || group || !peer) return all;
-	// With the room's own address, only the rows of its peer are read, not the whole history.
-	const auto calls = local ? c->priv()->callHistoryOf(peer, local) : c->priv()->wholeCallLogs();
-	for (const auto &log : calls) {
-		const auto remote = log->getRemoteAddress();
-		if (!remote || !remote->weakEqual(peer) ||
-		    (local && log->getLocalAddress() && !log->getLocalAddress()->weakEqual(local)))
-			continue;
+	const time_t first = offset > 0 && !all.empty() ? all.front()->getCreationTime() : 0;
+	forEachCall([&](const std::shared_ptr<CallLog> &log) {
+		if (offset > 0 && log->getStartDate() < first) return;
 		auto &event = callEvents[log->getCallId()];
 		if (!event) {
 			auto p = std::make_unique<EventLog::Private>();
@@ -134,9 +201,22 @@ std::vector<std::shared_ptr<EventLog>> ChatRoom::Private::events(const ChatRoom 
 		const auto at = std::upper_bound(all.begin(), all.end(), event->getCreationTime(),
 		                                 [](time_t t, const auto &e) { return t < e->getCreationTime(); });
 		all.insert(at, event);
-	}
-	(void)room;
+	});
 	return all;
+}
+
+void ChatRoom::Private::forEachCall(const std::function<void(const std::shared_ptr<CallLog> &)> &take) const {
+	auto c = core.lock();
+	if (!c || group || !peer) return;
+	// With the room's own address, only the rows of its peer are read, not the whole history.
+	const auto calls = local ? c->priv()->callHistoryOf(peer, local) : c->priv()->wholeCallLogs();
+	for (const auto &log : calls) {
+		const auto remote = log->getRemoteAddress();
+		if (!remote || !remote->weakEqual(peer) ||
+		    (local && log->getLocalAddress() && !log->getLocalAddress()->weakEqual(local)))
+			continue;
+		take(log);
+	}
 }
 
 void ChatRoom::addListener(const std::shared_ptr<ChatRoomListener> &listener) {
@@ -189,6 +269,8 @@ bool ChatRoom::deleteHistory() {
 		if (core) detail::endTransfersOf(*core->priv(), message);
 	}
 	d->history.clear();
+	d->olderStored = 0;
+	d->olderMaxTime.reset();
 	d->notices.clear();
 	d->callEvents.clear();
 	d->unread = 0;
@@ -289,11 +371,13 @@ void ChatRoom::setParticipantAdminStatus(const std::shared_ptr<Participant> &par
 }
 
 std::shared_ptr<ChatMessage> ChatRoom::getLastMessageInHistory() const {
+	if (d->history.empty()) d->readOlder(*this, 1);
 	return d->history.empty() ? nullptr : d->history.back();
 }
 
 time_t ChatRoom::getLastUpdateTime() const {
 	time_t last = d->creationTime;
+	if (d->history.empty()) d->readOlder(*this, 1);
 	if (!d->history.empty()) last = std::max(last, time_t(d->history.back()->getTime()));
 	if (!d->notices.empty()) last = std::max(last, d->notices.back()->getCreationTime());
 	return last;
@@ -306,7 +390,7 @@ bool ChatRoom::isReadOnly() const {
 
 std::list<std::shared_ptr<EventLog>> ChatRoom::getHistory(int nbEvents, unsigned filters) const {
 	std::list<std::shared_ptr<EventLog>> result;
-	for (const auto &event : d->events(*this))
+	for (const auto &event : d->events(*this, nbEvents > 0 ? size_t(nbEvents) : SIZE_MAX, filters))
 		if (matches(*event, filters)) result.push_back(event);
 	while (nbEvents > 0 && result.size() > size_t(nbEvents))
 		result.pop_front();
@@ -318,7 +402,8 @@ std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryEvents(int nbEvents) co
 }
 
 std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryRangeEvents(int begin, int end) const {
-	const auto all = d->events(*this);
+	// Counted from the newest: only the events down to end are read.
+	const auto all = d->events(*this, end < 0 ? SIZE_MAX : size_t(std::max(begin, end)));
 	const int size = int(all.size());
 	begin = std::clamp(begin, 0, size);
 	end = end < 0 ? size : std::clamp(end, begin, size);
@@ -326,12 +411,32 @@ std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryRangeEvents(int begin, 
 	return {all.begin() + (size - end), all.begin() + (size - begin)};
 }
 
+namespace {
+
+// The event among the events in memory, or among all of them once every stored message is read.
+template <typename Event>
+std::vector<std::shared_ptr<EventLog>>
+eventsWith(const ChatRoom &room, const Event &event, std::vector<std::shared_ptr<EventLog>>::const_iterator *at) {
+	auto *d = room.priv();
+	auto all = d->events(room, 0);
+	auto found = std::find(all.begin(), all.end(), event);
+	if (found == all.end() && d->olderStored > 0) {
+		all = d->events(room);
+		found = std::find(all.begin(), all.end(), event);
+	}
+	*at = found;
+	return all;
+}
+
+} // namespace
+
 std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryRangeBetween(const std::shared_ptr<EventLog> &first,
                                                                       const std::shared_ptr<EventLog> &last,
                                                                       unsigned filters) const {
-	const auto all = d->events(*this);
-	auto from = first ? std::find(all.begin(), all.end(), first) : all.begin();
-	if (first && from != all.end()) ++from;
+	std::vector<std::shared_ptr<EventLog>>::const_iterator from;
+	const auto all = first ? eventsWith(*this, first, &from) : d->events(*this);
+	if (!first) from = all.begin();
+	else if (from != all.end()) ++from;
 	auto to = last ? std::find(from, all.end(), last) : all.end();
 	std::list<std::shared_ptr<EventLog>> result;
 	for (auto it = from; it != to; ++it)
@@ -343,15 +448,24 @@ std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryRangeNear(unsigned befo
                                                                    unsigned after,
                                                                    const std::shared_ptr<EventLog> &event,
                                                                    unsigned filters) const {
-	const auto all = d->events(*this);
-	const auto at = std::find(all.begin(), all.end(), event);
+	std::vector<std::shared_ptr<EventLog>>::const_iterator at;
+	auto all = eventsWith(*this, event, &at);
 	std::list<std::shared_ptr<EventLog>> result;
 	if (at == all.end()) return result;
-	for (auto it = at; it != all.begin() && result.size() < before;)
+	// Older stored messages are read until enough events of the mask stand before it.
+	for (;;) {
+		const auto matchingBefore =
+		    size_t(std::count_if(all.cbegin(), at, [&](const auto &e) { return matches(*e, filters); }));
+		if (matchingBefore >= before || d->olderStored <= 0) break;
+		d->readOlder(*this, std::max<int64_t>(int64_t(before - matchingBefore), 50));
+		all = d->events(*this, 0);
+		at = std::find(all.cbegin(), all.cend(), event);
+	}
+	for (auto it = at; it != all.cbegin() && result.size() < before;)
 		if (matches(**--it, filters)) result.push_front(*it);
 	result.push_back(*at);
 	unsigned taken = 0;
-	for (auto it = at + 1; it != all.end() && taken < after; ++it)
+	for (auto it = at + 1; it != all.cend() && taken < after; ++it)
 		if (matches(**it, filters)) {
 			result.push_back(*it);
 			++taken;
@@ -360,7 +474,10 @@ std::list<std::shared_ptr<EventLog>> ChatRoom::getHistoryRangeNear(unsigned befo
 }
 
 int ChatRoom::getHistoryEventsSize() const {
-	return int(d->events(*this).size());
+	// Counted without reading the stored messages: each is one event, as each notice and call is.
+	size_t calls = 0;
+	d->forEachCall([&](const auto &) { ++calls; });
+	return int(d->historySize() + int64_t(d->notices.size()) + int64_t(calls));
 }
 
 std::shared_ptr<EventLog> ChatRoom::searchChatMessageByText(const std::string &text,
@@ -368,21 +485,37 @@ std::shared_ptr<EventLog> ChatRoom::searchChatMessageByText(const std::string &t
                                                             SearchDirection direction) const {
 	if (text.empty()) return nullptr;
 	const auto wanted = lowered(text);
-	const auto all = d->events(*this);
 	const auto holds = [&](const std::shared_ptr<EventLog> &event) {
 		auto message = event->getChatMessage();
 		return message && lowered(message->getUtf8Text()).find(wanted) != std::string::npos;
 	};
-	auto at = from ? std::find(all.begin(), all.end(), from) : all.end();
-	if (direction == SearchDirection::Up) {
-		// Towards older events, from the newest when no event is given.
-		for (auto it = at; it != all.begin();)
-			if (holds(*--it)) return *it;
-	} else {
-		for (auto it = from ? (at == all.end() ? at : at + 1) : all.begin(); it != all.end(); ++it)
-			if (holds(*it)) return *it;
+	if (direction == SearchDirection::Down && !from) {
+		// From the oldest: the database finds the oldest stored message that may hold it, and those before it
+		// cannot; none found, only the messages in memory can.
+		d->readOlderTo(*this, Private::Match::TextOldest, wanted);
+		for (const auto &event : d->events(*this, 0))
+			if (holds(event)) return event;
+		return nullptr;
 	}
-	return nullptr;
+	std::vector<std::shared_ptr<EventLog>>::const_iterator at;
+	auto all = from ? eventsWith(*this, from, &at) : d->events(*this, 0);
+	if (!from) at = all.cend();
+	if (direction == SearchDirection::Down) {
+		for (auto it = at == all.cend() ? at : at + 1; it != all.cend(); ++it)
+			if (holds(*it)) return *it;
+		return nullptr;
+	}
+	// Towards older events, from the newest when no event is given; the stored ones as the database finds them.
+	for (;;) {
+		for (auto it = at; it != all.cbegin();)
+			if (holds(*--it)) return *it;
+		if (from && at == all.cend()) return nullptr;
+		const auto oldest = all.empty() ? nullptr : all.front();
+		if (!d->readOlderTo(*this, Private::Match::Text, wanted)) return nullptr;
+		all = d->events(*this, 0);
+		// Only the events read now are left to search: those before the oldest one searched.
+		at = oldest ? std::find(all.cbegin(), all.cend(), oldest) : all.cend();
+	}
 }
 
 bool Core::deleteChatRoom(const std::shared_ptr<ChatRoom> &room) {
@@ -399,6 +532,7 @@ bool Core::deleteChatRoom(const std::shared_ptr<ChatRoom> &room) {
 		message->priv()->deleted = true;
 		detail::endTransfersOf(*d, message);
 	}
+	r->olderStored = 0;
 	r->stored = false;
 	r->state = ChatRoom::State::Deleted;
 	r->notify(room, [](ChatRoomListener &l, const std::shared_ptr<ChatRoom> &c) {

@@ -57,6 +57,13 @@ CREATE TABLE IF NOT EXISTS friend_device (
 CREATE TABLE IF NOT EXISTS key_sequence (name TEXT PRIMARY KEY, next INTEGER NOT NULL);
 )";
 
+// A room's messages are read page by page, newest first; the few unread or counting down are found without reading
+// the others. A database that cannot take these now (a full disk) is read without them: its rows are the same.
+const char *const MessageIndexes =
+    "CREATE INDEX IF NOT EXISTS chat_message_by_room ON chat_message (room, saved);"
+    "CREATE INDEX IF NOT EXISTS chat_message_unread ON chat_message (room, saved) WHERE outgoing = 0 AND read = 0;"
+    "CREATE INDEX IF NOT EXISTS chat_message_expiring ON chat_message (room, saved) WHERE expire_time != 0";
+
 // Rows listed in the order of a key that only grows: its next value is kept in key_sequence under the table's name,
 // so that a key is never given twice, deletions or not.
 struct OrderedTable {
@@ -306,6 +313,8 @@ ChatStore::Outcome ChatStore::openWritable(bool check, std::string &cause) {
 	if ((code = sqlite3_exec(db, Schema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if ((code = addMissingColumns(db)) != SQLITE_OK) return fail(code);
 	if ((code = numberOrderedRows(db)) != SQLITE_OK) return fail(code);
+	if (sqlite3_exec(db, MessageIndexes, nullptr, nullptr, nullptr) != SQLITE_OK)
+		sdkLog(LogLevel::Debug, std::string("chat database: no indexes of messages: ") + sqlite3_errmsg(db));
 	if ((code = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if (mDb) sqlite3_close(mDb);
 	mDb = db;
@@ -360,6 +369,7 @@ void ChatStore::open(const std::string &path) {
 		sqlite3_open(":memory:", &mDb);
 		sqlite3_exec(mDb, Schema, nullptr, nullptr, nullptr);
 		addMissingColumns(mDb);
+		sqlite3_exec(mDb, MessageIndexes, nullptr, nullptr, nullptr);
 		numberOrderedRows(mDb);
 		mMode = Mode::Writable;
 		readSequences();
@@ -409,8 +419,8 @@ void ChatStore::open(const std::string &path) {
 	if (mDb) {
 		loadContacts();
 		loadMeetings();
-		// All of it is in memory now: the pages the check and the reads left in SQLite's cache (up to its 2 MB) would
-		// only be held for the program's life.
+		// What the start needs is in memory now: the pages the check and the reads left in SQLite's cache (up to its
+		// 2 MB) would only be held until the next read.
 		sqlite3_db_release_memory(mDb);
 	}
 }
@@ -458,18 +468,169 @@ int64_t ChatStore::takeMeetingNumber(int64_t atLeast) {
 	return number;
 }
 
+const std::string &ChatStore::messageColumns() {
+	if (mMessageColumns.empty()) {
+		mMessageColumns = "id, outgoing, state, time, forward, forward_info, reply_id, " +
+		                  columnOrDefault(mDb, "chat_message", "read") + ", " +
+		                  columnOrDefault(mDb, "chat_message", "sender") + ", " +
+		                  columnOrDefault(mDb, "chat_message", "ephemeral_lifetime") + ", " +
+		                  columnOrDefault(mDb, "chat_message", "expire_time") + ", saved, rowid";
+		mContentQuery = "SELECT parent, type, subtype, name, path, size, duration, voice, text, " +
+		                columnOrDefault(mDb, "chat_content", "server_file") +
+		                " FROM chat_content WHERE message = ? ORDER BY position";
+		mReactions = hasTable(mDb, "chat_reaction");
+	}
+	return mMessageColumns;
+}
+
+std::shared_ptr<ChatMessage> ChatStore::readMessage(const std::shared_ptr<ChatRoom> &room, Statement &rows) {
+	auto *r = room->priv();
+	auto m = std::make_unique<ChatMessage::Private>();
+	m->room = room;
+	m->id = rows.text(0);
+	m->outgoing = rows.integer(1) != 0;
+	const int64_t state = rows.integer(2);
+	m->state = state >= 0 && state <= int64_t(ChatMessage::State::FileTransferCancelling) ? ChatMessage::State(state)
+	                                                                                      : ChatMessage::State::NotDelivered;
+	if (state != int64_t(m->state))
+		sdkLog(LogLevel::Warning, "chat database: message " + m->id + " holds an unknown state, read as not delivered");
+	// An outgoing message the restart interrupted did not leave.
+	if (m->state == ChatMessage::State::InProgress) m->state = ChatMessage::State::NotDelivered;
+	m->time = rows.integer(3);
+	m->forward = rows.integer(4) != 0;
+	m->forwardInfo = rows.text(5);
+	m->replyId = rows.text(6);
+	m->read = rows.integer(7) != 0;
+	if (const std::string sender = rows.text(8); !sender.empty()) m->from = Address::parse(sender);
+	m->ephemeralLifetime = long(rows.integer(9));
+	m->expireTime = rows.integer(10);
+	m->sortKey = rows.integer(11);
+	m->sent = true;
+	m->stored = true;
+	if (m->outgoing)
+		for (const auto &participant : r->participants)
+			m->imdn.push_back(std::make_shared<ParticipantImdnState>(participant, m->state, time_t(m->time)));
+
+	Statement contentRows(mDb, mContentQuery.c_str());
+	contentRows.bind(1, m->id);
+	std::vector<std::shared_ptr<Content>> flat;
+	while (contentRows.step()) {
+		auto content = std::make_shared<Content>();
+		content->setType(contentRows.text(1));
+		content->setSubtype(contentRows.text(2));
+		content->setName(contentRows.text(3));
+		content->setFilePath(contentRows.text(4));
+		content->setSize(size_t(contentRows.integer(5)));
+		content->setFileDuration(int(contentRows.integer(6)));
+		content->setVoiceRecording(contentRows.integer(7) != 0);
+		content->setUtf8Text(contentRows.text(8));
+		ContentAccess::setServerFile(*content, contentRows.text(9));
+		ContentAccess::keepPath(*content);
+		const int64_t parent = contentRows.integer(0);
+		if (parent >= 0 && parent < int64_t(flat.size())) flat[size_t(parent)]->addPart(content);
+		else m->contents.push_back(content);
+		flat.push_back(content);
+	}
+	auto message = std::make_shared<ChatMessage>(std::move(m));
+	if (mReactions) {
+		Statement reactionRows(mDb, "SELECT address, body FROM chat_reaction WHERE message = ? ORDER BY position");
+		reactionRows.bind(1, message->getMessageId());
+		while (reactionRows.step())
+			if (auto address = Address::parse(reactionRows.text(0)))
+				message->priv()->reactions.push_back(
+				    std::make_shared<const ChatMessageReaction>(message, reactionRows.text(1), address));
+	}
+	return message;
+}
+
+bool ChatStore::readable() {
+	if (mDb) return true;
+	if (mMode != Mode::Closed) return false;
+
+	std::string cause;
+	if (openWritable(false, cause) == Outcome::Open || openReadOnly(cause) == Outcome::Open) return mDb != nullptr;
+	sdkLog(LogLevel::Warning, "chat database: " + mPath + " cannot be read again: " + cause);
+	return false;
+}
+
+ChatStore::Page ChatStore::readMessages(const std::shared_ptr<ChatRoom> &room,
+                                        const std::optional<Cursor> &before,
+                                        int64_t limit,
+                                        int64_t downTo) {
+	Page page;
+	if (!room || !readable()) return page;
+	std::string sql = "SELECT " + messageColumns() + " FROM chat_message WHERE room = ?";
+	if (before) sql += " AND (saved, rowid) < (?, ?)";
+	if (downTo >= 0) sql += " AND saved >= ?";
+	sql += " ORDER BY saved DESC, rowid DESC";
+	if (downTo < 0 && limit >= 0) sql += " LIMIT ?";
+	Statement rows(mDb, sql.c_str());
+	int index = 1;
+	rows.bind(index++, room->priv()->id);
+	if (before) {
+		rows.bind(index, before->first).bind(index + 1, before->second);
+		index += 2;
+	}
+	if (downTo >= 0) rows.bind(index++, downTo);
+	else if (limit >= 0) rows.bind(index++, limit);
+	while (rows.step()) {
+		page.messages.push_back(readMessage(room, rows));
+		page.front = {rows.integer(11), rows.integer(12)};
+	}
+	std::reverse(page.messages.begin(), page.messages.end());
+	return page;
+}
+
+int64_t ChatStore::countMessages(const ChatRoom &room) {
+	if (!readable()) return 0;
+	Statement count(mDb, "SELECT COUNT(*) FROM chat_message WHERE room = ?");
+	count.bind(1, room.priv()->id);
+	return count.step() ? count.integer(0) : 0;
+}
+
+int64_t ChatStore::maxTimeBefore(const ChatRoom &room, const Cursor &before) {
+	if (!readable()) return INT64_MIN;
+	Statement newest(mDb, "SELECT MAX(time) FROM chat_message WHERE room = ? AND (saved, rowid) < (?, ?)");
+	newest.bind(1, room.priv()->id).bind(2, before.first).bind(3, before.second);
+	if (!newest.step() || newest.isNull(0)) return INT64_MIN;
+	return newest.integer(0);
+}
+
+int64_t ChatStore::findKey(const ChatRoom &room, const Cursor &before, int match, const std::string &value) {
+	using Match = ChatRoom::Private::Match;
+	if (!readable()) return -1;
+	std::string sql;
+	switch (Match(match)) {
+		case Match::Id:
+			sql = "SELECT MAX(saved) FROM chat_message WHERE room = ? AND (saved, rowid) < (?, ?) AND id = ?";
+			break;
+		case Match::Unread:
+			sql = "SELECT MIN(saved) FROM chat_message WHERE room = ? AND (saved, rowid) < (?, ?) AND outgoing = 0 AND " +
+			      columnOrDefault(mDb, "chat_message", "read") + " = 0";
+			break;
+		case Match::Expiring:
+			sql = "SELECT MIN(saved) FROM chat_message WHERE room = ? AND (saved, rowid) < (?, ?) AND " +
+			      columnOrDefault(mDb, "chat_message", "expire_time") + " != 0";
+			break;
+		case Match::Text:
+		case Match::TextOldest:
+			// The text of a message is that of its text contents, one after the other (ChatMessage::getUtf8Text);
+			// lower() folds ASCII letters only, as the room's search does.
+			sql = std::string("SELECT ") + (Match(match) == Match::Text ? "MAX" : "MIN") +
+			      "(saved) FROM chat_message m WHERE room = ? AND (saved, rowid) < (?, ?) AND instr(lower((SELECT "
+			      "group_concat(text, '') FROM (SELECT text FROM chat_content c WHERE c.message = m.id AND c.parent < 0 "
+			      "AND c.type = 'text' ORDER BY c.position))), ?) > 0";
+			break;
+	}
+	Statement found(mDb, sql.c_str());
+	found.bind(1, room.priv()->id).bind(2, before.first).bind(3, before.second);
+	if (Match(match) == Match::Id || Match(match) == Match::Text || Match(match) == Match::TextOldest) found.bind(4, value);
+	if (!found.step() || found.isNull(0)) return -1;
+	return found.integer(0);
+}
+
 void ChatStore::load() {
 	auto core = mCore.lock();
-	const std::string messageQuery = "SELECT id, outgoing, state, time, forward, forward_info, reply_id, " +
-	                                 columnOrDefault(mDb, "chat_message", "read") + ", " +
-	                                 columnOrDefault(mDb, "chat_message", "sender") + ", " +
-	                                 columnOrDefault(mDb, "chat_message", "ephemeral_lifetime") + ", " +
-	                                 columnOrDefault(mDb, "chat_message", "expire_time") +
-	                                 ", saved FROM chat_message WHERE room = ? ORDER BY saved, rowid";
-	const std::string contentQuery = "SELECT parent, type, subtype, name, path, size, duration, voice, text, " +
-	                                 columnOrDefault(mDb, "chat_content", "server_file") +
-	                                 " FROM chat_content WHERE message = ? ORDER BY position";
-	const bool reactions = hasTable(mDb, "chat_reaction");
 	const std::string roomQuery =
 	    "SELECT id, local, peer, subject, backend, security, is_group, ephemeral_lifetime, state, unread, " +
 	    columnOrDefault(mDb, "chat_room", "ephemeral_enabled") + ", " + columnOrDefault(mDb, "chat_room", "muted") +
@@ -522,64 +683,11 @@ void ChatStore::load() {
 				r->unreadParticipants.emplace_back(text, admin);
 			}
 		}
-
-		Statement messageRows(mDb, messageQuery.c_str());
-		messageRows.bind(1, r->id);
-		while (messageRows.step()) {
-			auto m = std::make_unique<ChatMessage::Private>();
-			m->room = room;
-			m->id = messageRows.text(0);
-			m->outgoing = messageRows.integer(1) != 0;
-			m->state = ChatMessage::State(messageRows.integer(2));
-			// An outgoing message the restart interrupted did not leave.
-			if (m->state == ChatMessage::State::InProgress) m->state = ChatMessage::State::NotDelivered;
-			m->time = messageRows.integer(3);
-			m->forward = messageRows.integer(4) != 0;
-			m->forwardInfo = messageRows.text(5);
-			m->replyId = messageRows.text(6);
-			m->read = messageRows.integer(7) != 0;
-			if (const std::string sender = messageRows.text(8); !sender.empty()) m->from = Address::parse(sender);
-			m->ephemeralLifetime = long(messageRows.integer(9));
-			m->expireTime = messageRows.integer(10);
-			m->sortKey = messageRows.integer(11);
-			m->sent = true;
-			m->stored = true;
-			if (m->outgoing)
-				for (const auto &participant : r->participants)
-					m->imdn.push_back(std::make_shared<ParticipantImdnState>(participant, m->state, time_t(m->time)));
-
-			Statement contentRows(mDb, contentQuery.c_str());
-			contentRows.bind(1, m->id);
-			std::vector<std::shared_ptr<Content>> flat;
-			while (contentRows.step()) {
-				auto content = std::make_shared<Content>();
-				content->setType(contentRows.text(1));
-				content->setSubtype(contentRows.text(2));
-				content->setName(contentRows.text(3));
-				content->setFilePath(contentRows.text(4));
-				content->setSize(size_t(contentRows.integer(5)));
-				content->setFileDuration(int(contentRows.integer(6)));
-				content->setVoiceRecording(contentRows.integer(7) != 0);
-				content->setUtf8Text(contentRows.text(8));
-				ContentAccess::setServerFile(*content, contentRows.text(9));
-				ContentAccess::keepPath(*content);
-				const int64_t parent = contentRows.integer(0);
-				if (parent >= 0 && parent < int64_t(flat.size())) flat[size_t(parent)]->addPart(content);
-				else m->contents.push_back(content);
-				flat.push_back(content);
-			}
-			auto message = std::make_shared<ChatMessage>(std::move(m));
-			if (reactions) {
-				Statement reactionRows(mDb,
-				                       "SELECT address, body FROM chat_reaction WHERE message = ? ORDER BY position");
-				reactionRows.bind(1, message->getMessageId());
-				while (reactionRows.step())
-					if (auto address = Address::parse(reactionRows.text(0)))
-						message->priv()->reactions.push_back(
-						    std::make_shared<const ChatMessageReaction>(message, reactionRows.text(1), address));
-			}
-			r->history.push_back(message);
-		}
+		// Only the newest message is read now (the list of conversations shows it); the others as they are asked for.
+		auto page = readMessages(room, std::nullopt, 1);
+		r->history = std::move(page.messages);
+		r->olderBefore = page.front;
+		r->olderStored = r->history.empty() ? 0 : std::max<int64_t>(0, countMessages(*room) - 1);
 		loadNotices(*room);
 	}
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 struct sqlite3;
 
 namespace kestrova::detail {
+
+class Statement;
 
 class ChatStore {
 public:
@@ -60,6 +63,24 @@ public:
 	                   const std::string &remotePart = std::string());
 
 	static std::string newId();
+
+	// A room's stored messages, read as they are asked for: a cursor is a message's (key, row).
+	using Cursor = std::pair<int64_t, int64_t>;
+	struct Page {
+		std::vector<std::shared_ptr<ChatMessage>> messages; // oldest first
+		Cursor front{0, 0};                                 // of the oldest one, when there is one
+	};
+	// The messages before the cursor (every message without one): the newest limit of them (all when limit < 0),
+	// or all of them down to the key downTo (included) when it is >= 0.
+	Page readMessages(const std::shared_ptr<ChatRoom> &room,
+	                  const std::optional<Cursor> &before,
+	                  int64_t limit,
+	                  int64_t downTo = -1);
+	int64_t countMessages(const ChatRoom &room);
+	// The newest time of the messages before the cursor; INT64_MIN when none.
+	int64_t maxTimeBefore(const ChatRoom &room, const Cursor &before);
+	// The key of the message before the cursor that matches (ChatRoom::Private::Match); -1 when none.
+	int64_t findKey(const ChatRoom &room, const Cursor &before, int match, const std::string &value);
 
 	// The keys rooms, messages and call logs are listed by: each one greater than every key given before in this
 	// database, removed rows or not. A row takes one at its first write (a call's log as the call begins).
@@ -128,6 +149,14 @@ private:
 	void loadNotices(const ChatRoom &room);
 	void loadMeetings();
 	bool hasSchema() const;
+	// The database to read from: opened again after close; false when there is none.
+	bool readable();
+	// The column expressions of a message row, then the reading of one (its contents and reactions).
+	const std::string &messageColumns();
+	std::shared_ptr<ChatMessage> readMessage(const std::shared_ptr<ChatRoom> &room, Statement &rows);
+	std::string mMessageColumns;
+	std::string mContentQuery;
+	bool mReactions = false;
 	// A column of a table to read, or what older rows hold when the database (opened read only) lacks it.
 	std::string readableColumn(const char *table, const char *column) const;
 	// A write the caller tells the user of is not reported to the core's listeners.

@@ -24,6 +24,8 @@ void ChatRoom::markAsRead() {
 	auto core = d->core.lock();
 	if (core) KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	++d->readMarks;
+	// The unread stored messages are read first, down to the oldest of them: their countdowns start now.
+	if (d->unread > 0) d->readOlderTo(*this, Private::Match::Unread);
 	std::vector<std::shared_ptr<ChatMessage>> unread;
 	for (const auto &message : d->history)
 		if (!message->isRead()) unread.push_back(message);

@@ -804,7 +804,14 @@ public:
 	mutable std::shared_ptr<Participant> me;
 	// Stored participants whose address no longer reads (text, admin): written back as they were.
 	std::vector<std::pair<std::string, bool>> unreadParticipants;
-	std::vector<std::shared_ptr<ChatMessage>> history;
+	// The newest messages, oldest first: every message of this run, and the stored ones read so far. The stored
+	// messages before them (olderStored of them, up to the cursor olderBefore) are read from the database on demand.
+	mutable std::vector<std::shared_ptr<ChatMessage>> history;
+	mutable int64_t olderStored = 0;
+	// The (key, row) of the oldest stored message read.
+	mutable std::pair<int64_t, int64_t> olderBefore{0, 0};
+	// The newest time among the messages not read, once asked for (it places notices and calls).
+	mutable std::optional<int64_t> olderMaxTime;
 	// Scripted making of voice-recording messages.
 	std::chrono::milliseconds voiceDelay{0};
 	bool voiceFails = false;
@@ -834,8 +841,29 @@ public:
 	            std::function<void(ChatRoomListener &, const std::shared_ptr<ChatRoom> &)> callback);
 	// A notice joins the history (and the database of a stored room); null when the database did not keep it.
 	std::shared_ptr<EventLog> addNotice(const ChatRoom &room, std::unique_ptr<EventLog::Private> notice);
-	// The whole history, oldest first: messages, notices, and calls with the peer.
-	std::vector<std::shared_ptr<EventLog>> events(const ChatRoom &room) const;
+	// The history's newest events, oldest first: messages, notices, and calls with the peer. Older stored messages
+	// are read until at least `wanted` events of the mask are given (all of them for SIZE_MAX), or there are no more.
+	std::vector<std::shared_ptr<EventLog>>
+	events(const ChatRoom &room, size_t wanted = SIZE_MAX, unsigned filters = 0) const;
+	// The events of the messages in memory, with the notices and calls among them.
+	std::vector<std::shared_ptr<EventLog>> eventsInMemory(const ChatRoom &room) const;
+	// The calls with the peer of a one-to-one room, oldest first.
+	void forEachCall(const std::function<void(const std::shared_ptr<CallLog> &)> &take) const;
+	// Every message, the stored ones and those of this run.
+	int64_t historySize() const {
+		return olderStored + int64_t(history.size());
+	}
+	// Reads up to count stored messages older than those in memory (all for a negative count), or all of them down
+	// to the key (included) when downTo >= 0; the number read.
+	size_t readOlder(const ChatRoom &room, int64_t count, int64_t downTo = -1) const;
+	// The message of the room with the id, read from the database when it is not in memory; null when none.
+	std::shared_ptr<ChatMessage> findMessage(const ChatRoom &room, const std::string &id) const;
+	// Stored messages not read yet, found by the database: by id, the unread ones, those whose countdown runs,
+	// those whose text holds a (lowered) text, newest first or (TextOldest) oldest first.
+	enum class Match { Id, Unread, Expiring, Text, TextOldest };
+	// Reads the stored messages down to the one that matches (the oldest of Unread and Expiring ones, the first
+	// of the others); false when none matches.
+	bool readOlderTo(const ChatRoom &room, Match match, const std::string &value = {}) const;
 };
 
 class ChatMessage::Private {

@@ -46,6 +46,9 @@ public:
 		const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(mStatement, column));
 		return value ? std::string(value, size_t(sqlite3_column_bytes(mStatement, column))) : std::string();
 	}
+	bool isNull(int column) const {
+		return sqlite3_column_type(mStatement, column) == SQLITE_NULL;
+	}
 	int64_t integer(int column) const {
 		return sqlite3_column_int64(mStatement, column);
 	}

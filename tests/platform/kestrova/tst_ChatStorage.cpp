@@ -136,7 +136,7 @@ private slots:
 		QVERIFY(QDir().mkpath(folder));
 		if (fault == "full" || fault == "filling") {
 			if (::geteuid() != 0) QSKIP("a full disk needs a small file system of the test's own: run as root");
-			if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=512k,mode=0700") != 0)
+			if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=1m,mode=0700") != 0)
 				QSKIP(qPrintable("no small file system could be mounted: " + QString::fromLocal8Bit(strerror(errno))));
 			mMount = folder;
 		}

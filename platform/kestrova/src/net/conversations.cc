@@ -293,10 +293,8 @@ void Conversations::apply(const NotificationArrived &arrived) {
 	auto account = mAccounts.accountOf(arrived.account);
 	auto peer = peerOf(arrived.from);
 	auto room = account && peer ? roomWith(*account, peer, false) : nullptr;
-	std::shared_ptr<ChatMessage> message;
-	for (const auto &candidate : room ? room->priv()->history : std::vector<std::shared_ptr<ChatMessage>>{})
-		if (candidate->isOutgoing() && candidate->getMessageId() == arrived.notification.messageId) message = candidate;
-	if (!message) return;
+	auto message = room ? room->priv()->findMessage(*room, arrived.notification.messageId) : nullptr;
+	if (!message || !message->isOutgoing()) return;
 	const State now = message->getState();
 	State next = now;
 	switch (arrived.notification.kind) {

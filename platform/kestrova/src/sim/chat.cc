@@ -295,7 +295,7 @@ std::vector<std::shared_ptr<ChatMessage>> writePastConversation(const std::share
 			e->creationTime = at + 10;
 			e->subject = "subject " + std::to_string(i);
 			e->id = kestrova::detail::ChatStore::newId();
-			e->position = int64_t(r->history.size());
+			e->position = r->historySize();
 			auto notice = std::make_shared<EventLog>(std::move(e));
 			r->notices.push_back(notice);
 			notices.push_back(notice);

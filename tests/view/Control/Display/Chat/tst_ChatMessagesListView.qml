@@ -207,6 +207,26 @@ ViewTestCase {
 		compare(jump.visible, true)
 	}
 
+	// Until its first page is there, a history says it is loading: the busy indicator, no row and no notice of the
+	// history's start (which an empty history shows alone); a long history or an empty one alike.
+	function test_loadingUntilTheFirstPage_data() {
+		return [{tag: "a long history", messages: 400}, {tag: "an empty history", messages: 0}]
+	}
+	function test_loadingUntilTheFirstPage(data) {
+		const chat = chatHelper.history(data.messages > 0 ? testCase.anna : "sip:nobody@sip.kestrova.example",
+		                                {messages: data.messages})
+		const list = createTemporaryObject(listComponent, testCase, {chat: chat})
+		const busy = findChild(list, "historyBusyIndicator")
+		verify(busy)
+		compare(list.loading, true)
+		verify(busy.visible)
+		verify(!list.footerItem || !list.footerItem.visible)
+		tryVerify(() => !list.loading && list._positioned, 10000)
+		verify(!busy.visible)
+		verify(list.footerItem && list.footerItem.visible)
+		compare(list.count > 0, data.messages > 0)
+	}
+
 	// Nothing to jump to in an empty conversation, also when the list showed an older part of another before.
 	function test_noJumpWhenEmpty_data() {
 		return [{tag: "opened empty", before: 0}, {tag: "after a history read from the top", before: 30}]
