@@ -63,11 +63,15 @@ FocusScope {
 				spacing: Utils.getSizeWithScreenRatio(30)
 
 				Image {
+					id: noItemImage
 					objectName: "noItemImage"
 					Layout.alignment: Qt.AlignHCenter
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(359)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(314)
-					source: AppIcons.noItemImage
+					// Of the window's first view (see EffectImage): read as it is made, then kept.
+					property bool firstView: Utils.inFirstView(noItemImage.Window.window)
+					Component.onCompleted: noItemImage.firstView = noItemImage.firstView
+					source: Utils.firstViewSource(AppIcons.noItemImage, noItemImage.firstView)
 					sourceSize.width: width
 					sourceSize.height: height
 					fillMode: Image.PreserveAspectFit
