@@ -6,11 +6,12 @@
 // program's. From the program's first frame on, the window has settled once it goes QUIET ms without damage: its
 // settle time is its last damage before. Frames: the program's bursts of damage (reports closer than 5 ms apart
 // are one frame) between map and settle.
-//   kvbench-windowwatch [--quiet MS] [--timeout S] [--log FILE] [--trace] -- COMMAND [ARG...]
+//   kvbench-windowwatch [--quiet MS] [--timeout S] [--log FILE] [--trace] [--frames DIR] -- COMMAND [ARG...]
 // Prints "start <epoch ms> mapped <ms> settled <ms> frames <n> damages <n>", then stops the program (SIGTERM to
 // its process group, SIGKILL 10 s later) and exits 0; exit 1 when no window was mapped or none settled in time.
 // The command's output goes to FILE (default /dev/null), so a bench can read the program's own stamps. --trace
-// prints every map and damage on stderr as it comes.
+// prints every map and damage on stderr as it comes; --frames writes the window as it is at each damage report,
+// DIR/frame-<ms>.ppm (slows what it watches: to see what changes, not to time it).
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -56,8 +57,30 @@ void stopChild() {
 	child = -1;
 }
 
+// The window's pixels (a 24-bit visual: 32 bits a pixel, blue first) as a binary PPM.
+void writeFrame(xcb_connection_t *connection, xcb_window_t window, const std::string &path) {
+	xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+	if (!geometry) return;
+	const int width = geometry->width, height = geometry->height;
+	std::free(geometry);
+	xcb_get_image_reply_t *image = xcb_get_image_reply(
+	    connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0u), nullptr);
+	if (!image) return;
+	const uint8_t *data = xcb_get_image_data(image);
+	if (FILE *out = std::fopen(path.c_str(), "wb")) {
+		std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+		if (xcb_get_image_data_length(image) >= width * height * 4)
+			for (int i = 0; i < width * height; ++i) {
+				const uint8_t rgb[3] = {data[4 * i + 2], data[4 * i + 1], data[4 * i]};
+				std::fwrite(rgb, 1, 3, out);
+			}
+		std::fclose(out);
+	}
+	std::free(image);
+}
+
 int usage() {
-	std::fprintf(stderr, "usage: kvbench-windowwatch [--quiet MS] [--timeout S] [--log FILE] [--trace] -- COMMAND [ARG...]\n");
+	std::fprintf(stderr, "usage: kvbench-windowwatch [--quiet MS] [--timeout S] [--log FILE] [--trace] [--frames DIR] -- COMMAND [ARG...]\n");
 	return 2;
 }
 
@@ -68,6 +91,7 @@ int main(int argc, char *argv[]) {
 	int timeout = 30;
 	std::string log = "/dev/null";
 	bool trace = false;
+	std::string framesDir;
 	int first = 1;
 	for (; first < argc; ++first) {
 		const std::string arg = argv[first];
@@ -83,6 +107,7 @@ int main(int argc, char *argv[]) {
 		if (arg == "--quiet") quiet = std::atoi(argv[++first]);
 		else if (arg == "--timeout") timeout = std::atoi(argv[++first]);
 		else if (arg == "--log") log = argv[++first];
+		else if (arg == "--frames") framesDir = argv[++first];
 		else return usage();
 	}
 	if (first >= argc || quiet <= 0 || timeout <= 0) return usage();
@@ -167,6 +192,7 @@ int main(int argc, char *argv[]) {
 						std::fprintf(stderr, "%6lld damage %dx%d+%d+%d\n", at, notify->area.width, notify->area.height,
 						             notify->area.x, notify->area.y);
 					if (lastFrame < 0 || at - lastDamage > 5) ++frames, lastFrame = at;
+					if (!framesDir.empty()) writeFrame(connection, window, framesDir + "/frame-" + std::to_string(at) + ".ppm");
 					lastDamage = at;
 				}
 			} else if (type == XCB_DESTROY_NOTIFY && window != XCB_NONE &&
