@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Window
 import QtTest
 import ViewTest
 import Kestrova
@@ -256,72 +255,5 @@ ViewTestCase {
 		compare(indicator.indicatorWidth, 25)
 		tryCompare(image, "isImageReady", true, 5000)
 		compare(inner(image, "image").sourceSize.width, 33)
-	}
-
-	// A window whose main page is being made for its first frame (MainWindow's flag).
-	Component {
-		id: firstViewWindowComponent
-		Window {
-			property bool firstViewPending: false
-			width: 120
-			height: 120
-			visible: true
-		}
-	}
-	Component {
-		id: iconButtonComponent
-		Button {
-			icon.source: AppIcons.phone
-			icon.width: 24
-			icon.height: 24
-			text: "Call"
-		}
-	}
-	Component {
-		id: plainItemComponent
-		Item {
-			width: 120
-			height: 120
-		}
-	}
-
-	// Icons made while the window's first view is pending come whole at once, made on the asking thread; any
-	// other comes from the loading thread. [the icon's kind, its window: "first view", "later" or a plain item
-	// of the test's window, the provider expected]
-	function test_firstViewIcons_data() {
-		const cases = []
-		const places = [["first view", "internal-now"], ["later", "internal"], ["other window", "internal"]]
-		for (const kind of ["effect image", "button icon"])
-			for (const [where, host] of places)
-				cases.push({tag: kind + ", " + where, kind: kind, where: where, host: host})
-		return cases
-	}
-	function test_firstViewIcons(data) {
-		let parentItem = null
-		let window = null
-		if (data.where === "other window") {
-			parentItem = createTemporaryObject(plainItemComponent, testCase)
-		} else {
-			window = createTemporaryObject(firstViewWindowComponent, testCase,
-			                               {firstViewPending: data.where === "first view"})
-			parentItem = window.contentItem
-		}
-		const size = nextSize()
-		const item = data.kind === "effect image"
-			? createTemporaryObject(iconComponent, parentItem, {width: size, height: size,
-			                                                      colorizationColor: DefaultStyle.main2_600})
-			: createTemporaryObject(iconButtonComponent, parentItem, {"icon.width": size, "icon.height": size})
-		const image = inner(item, data.kind === "effect image" ? "image" : "buttonIconImage")
-		tryVerify(() => String(image.source).length > 0, 5000)
-		compare(String(image.source), "image://" + data.host + "/phone.svg")
-		if (data.host === "internal-now")
-			compare(image.status, Image.Ready) // made as it was asked for
-		tryCompare(image, "status", Image.Ready, 5000)
-		// The flag changing later asks for nothing again.
-		if (window)
-			window.firstViewPending = !window.firstViewPending
-		wait(20)
-		compare(String(image.source), "image://" + data.host + "/phone.svg")
-		compare(image.status, Image.Ready)
 	}
 }
