@@ -216,7 +216,6 @@ void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn, bool hasAc
 	AppFonts::waitForFirstFaces();
 	// Image providers, for every engine (the types above are registered once per process). The engine owns them.
 	mEngine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
-	mEngine->addImageProvider(ImageNowProvider::ProviderId, new ImageNowProvider());
 	mEngine->addImageProvider(EmojiProvider::ProviderId, new EmojiProvider());
 	mEngine->addImageProvider(AvatarProvider::ProviderId, new AvatarProvider());
 	mEngine->addImageProvider(ScreenProvider::ProviderId, new ScreenProvider());

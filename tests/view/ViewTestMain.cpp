@@ -79,7 +79,6 @@ public slots:
 		App::setViewContext(engine->rootContext()); // the names the program's engine gives its views
 		// The icons of the views ("image://internal/..."); the engine owns it.
 		engine->addImageProvider(ImageProvider::ProviderId, new ImageProvider());
-		engine->addImageProvider(ImageNowProvider::ProviderId, new ImageNowProvider());
 		// The emoji picker's pictures ("image://emoji/...").
 		engine->addImageProvider(EmojiProvider::ProviderId, new EmojiProvider());
 		// The contacts' pictures ("image://avatar/...").

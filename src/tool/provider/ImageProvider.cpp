@@ -19,16 +19,3 @@ QQuickTextureFactory *ImageAsyncImageResponse::textureFactory() const {
 QQuickImageResponse *ImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize) {
 	return new ImageAsyncImageResponse(id, takeFromQt(requestedSize));
 }
-
-const QString ImageNowProvider::ProviderId = QStringLiteral("internal-now");
-
-ImageNowProvider::ImageNowProvider() : QQuickImageProvider(QQuickImageProvider::Image) {
-}
-
-QImage ImageNowProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
-	QString path;
-	QImage image = ResourcePicture::load(QStringLiteral(":/data/image/"), QStringLiteral("ImageProvider"), id,
-	                                     takeFromQt(requestedSize), &path);
-	if (size) *size = image.size();
-	return image;
-}

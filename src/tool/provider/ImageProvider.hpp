@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QQuickAsyncImageProvider>
-#include <QQuickImageProvider>
 #include <QQuickImageResponse>
 
 // "image://internal/<path below :/data/image/>": the program's icons and pictures.
@@ -23,14 +22,4 @@ class ImageProvider : public QQuickAsyncImageProvider {
 public:
 	static const QString ProviderId;
 	QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
-};
-
-// "image://internal-now/<path>": the same pictures, made on the thread that asks for them, at once. For the icons
-// of a view's first frame, which must not arrive in later frames one after another; any other stays on
-// "image://internal/", made off the UI thread.
-class ImageNowProvider : public QQuickImageProvider {
-public:
-	static const QString ProviderId;
-	ImageNowProvider();
-	QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 };

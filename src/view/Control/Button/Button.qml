@@ -307,16 +307,11 @@ T.Button {
 		// Of the window that draws the icon: a window may fall back on the software scene graph.
 		readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
 
-		// Of the window's first view (see EffectImage): read as it is made, then kept, so that no picture is asked
-		// for again when the window's flag falls.
-		property bool firstView: Utils.inFirstView(buttonIcon.Window.window)
-		Component.onCompleted: buttonIcon.firstView = buttonIcon.firstView
-
 		Image {
 			id: image
 			objectName: "buttonIconImage"
 			anchors.fill: parent
-			source: Utils.firstViewSource(buttonIcon.imageSource, buttonIcon.firstView)
+			source: buttonIcon.imageSource
 			fillMode: Image.PreserveAspectFit
 			// Rasterised at the drawn size, never larger.
 			sourceSize.width: Math.trunc(buttonIcon.width)

@@ -1,6 +1,5 @@
 import QtQuick
 import Kestrova
-import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // An icon at the size its user gives, in its own colours or, given a colour, as a silhouette in exactly that
 // colour (the image's alpha and anti-aliased edges kept). No implicit size: users size it.
@@ -31,17 +30,8 @@ Item {
 		// again at the drawn one: a list's rows of icons made that request per row. Set after the size, which the
 		// handler sees complete (a binding could run before that of the other side).
 		property bool sized: false
-		// Chosen once, as the picture is first asked for: an icon of the window's first view (its
-		// `firstViewPending`) is made at once, so that the view's first frame holds them all; any other comes from
-		// the loading thread. A binding would ask again when the window's flag falls.
-		property bool now: false
-		onSourceSizeChanged: {
-			const sized = image.sourceSize.width > 0 && image.sourceSize.height > 0
-			if (sized && !image.sized)
-				image.now = Utils.inFirstView(mainItem.Window.window)
-			image.sized = sized
-		}
-		source: image.sized ? Utils.firstViewSource(mainItem.imageSource, image.now) : ""
+		onSourceSizeChanged: image.sized = image.sourceSize.width > 0 && image.sourceSize.height > 0
+		source: image.sized ? mainItem.imageSource : ""
 		fillMode: mainItem.fillMode
 		// Rasterised at the drawn size, never larger.
 		sourceSize.width: Math.trunc(width)

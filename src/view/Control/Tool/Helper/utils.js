@@ -12,18 +12,6 @@
 // and the function runs in thousands of bindings.
 let defaultStyle = null
 
-// The source of one of the program's icons for an item of a view's first frame (`now`): made on the asking
-// thread at once, so that the frame holds it. Any other picture, or `now` false, stays as it is.
-function firstViewSource(source, now) {
-	return now ? String(source).replace(/^image:\/\/internal\//, "image://internal-now/") : source
-}
-
-// Whether an item of `window` is made for its first view (MainWindow's `firstViewPending`): read once, as the
-// item is made.
-function inFirstView(window) {
-	return !!window && window.firstViewPending === true
-}
-
 // A design size (pixels of the 1512 x 1007 canvas) in pixels of this screen. Bindings that call it follow the
 // screen ratio. A non-zero size never becomes 0, and halves round up.
 function getSizeWithScreenRatio(size) {

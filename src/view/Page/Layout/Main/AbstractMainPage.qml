@@ -63,15 +63,11 @@ FocusScope {
 				spacing: Utils.getSizeWithScreenRatio(30)
 
 				Image {
-					id: noItemImage
 					objectName: "noItemImage"
 					Layout.alignment: Qt.AlignHCenter
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(359)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(314)
-					// Of the window's first view (see EffectImage): read as it is made, then kept.
-					property bool firstView: Utils.inFirstView(noItemImage.Window.window)
-					Component.onCompleted: noItemImage.firstView = noItemImage.firstView
-					source: Utils.firstViewSource(AppIcons.noItemImage, noItemImage.firstView)
+					source: AppIcons.noItemImage
 					sourceSize.width: width
 					sourceSize.height: height
 					fillMode: Image.PreserveAspectFit

@@ -194,9 +194,6 @@ FocusScope {
 		enabled: !mainItem.firstFrameShown
 		function onFrameSwapped() {
 			mainItem.firstFrameShown = true
-			const window = mainItem.Window.window
-			if (window && window.firstViewPending === true)
-				window.firstViewPending = false
 			console.info("First frame of the main layout")
 		}
 	}

@@ -28,9 +28,6 @@ AbstractWindow {
 	property bool hadAccount: false
 	readonly property bool startReady: AppCpp.coreStarted && !!accountProxy && accountProxy.isInitialized === true
 	readonly property string currentPageName: pageStack.currentItem ? pageStack.currentItem.objectName : ""
-	// The main page is being made and has not drawn yet: its icons are made at once (EffectImage), so that its first
-	// frame is whole. The main layout lowers it once that frame is on screen.
-	property bool firstViewPending: false
 
 	onStartReadyChanged: if (startReady && currentPageName === "splashPage") initStackViewItem()
 	Component.onCompleted: if (startReady) initStackViewItem()
@@ -74,8 +71,6 @@ AbstractWindow {
 		const name = startPageName()
 		if (currentPageName === name && pageStack.depth === 1)
 			return
-		if (name === "mainPage")
-			firstViewPending = true
 		pageStack.replace(null, pageComponent(name), {}, StackView.Immediate)
 	}
 
@@ -85,10 +80,8 @@ AbstractWindow {
 	}
 
 	function openMainPage(connectionSucceed) {
-		if (currentPageName !== "mainPage" || pageStack.depth > 1) {
-			firstViewPending = true
+		if (currentPageName !== "mainPage" || pageStack.depth > 1)
 			pageStack.replace(null, mainPageComponent, {}, StackView.Immediate)
-		}
 		if (connectionSucceed === true)
 			showInformationPopup(qsTr("information_popup_connexion_succeed_title"),
 			                     qsTr("information_popup_connexion_succeed_message").replace("%1", qsTr("interoperable")), true)
