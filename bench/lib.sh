@@ -13,6 +13,7 @@ build_bench_programs() {
   [ -n "${KV_BENCH_NO_BUILD:-}" ] && return 0
   build_release >/dev/null
   BUILD_TYPE=RelWithDebInfo BUILD_TARGET=kvbench-window build_tree "$RELEASE_DIR" >/dev/null
+  BUILD_TYPE=RelWithDebInfo BUILD_TARGET=kvbench-windowwatch build_tree "$RELEASE_DIR" >/dev/null
 }
 
 BENCH_TMP="$(mktemp -d)"
@@ -43,6 +44,17 @@ start_xvfb() {
   local number
   read -r -t 10 number <&3 || return 1
   XVFB_DISPLAY=":$number"
+}
+
+# start_session_bus: a D-Bus session bus of the bench's own for what it starts (a desktop has one; without, some
+# programs would start one each). False when dbus-daemon is missing.
+start_session_bus() {
+  command -v dbus-daemon >/dev/null || return 1
+  local address pid
+  { read -r address && read -r pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  [ -n "$pid" ] || return 1
+  BENCH_PIDS+=("$pid")
+  export DBUS_SESSION_BUS_ADDRESS="$address"
 }
 
 # sign_in_demo <home>: the configuration of a user signed in to the demo service: one account and its

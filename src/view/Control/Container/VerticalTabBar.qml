@@ -86,6 +86,9 @@ Control.Container {
 		spacing: mainItem.spacing
 		orientation: ListView.Vertical
 		flickableDirection: Flickable.AutoFlickIfNeeded
+		// No highlight to follow: a view that tracks its current tab would ease its content back into place
+		// (a 200 ms animation, every frame drawn anew) each time a tab's height settles, at start-up too.
+		highlightFollowsCurrentItem: false
 	}
 
 	// Only the top-right corner is rounded: the two plain rectangles square the other three. They are antialiased

@@ -231,6 +231,36 @@ ViewTestCase {
 		compare(frame.visible, false)
 	}
 
+	// Once the tabs are laid out anew, the bar is drawn and then left alone: its list does not ease its content back
+	// into place frame after frame (the window would draw each of them, nothing changed). [what moves the tabs]
+	function test_stillOnceLaidOut_data() {
+		return [
+			{tag: "a tab switched off", change: bar => setFlag("disableChatFeature", true)},
+			{tag: "a tab switched on again", before: bar => setFlag("disableMeetingsFeature", true),
+			 change: bar => setFlag("disableMeetingsFeature", false)},
+			{tag: "the bar narrower", change: bar => bar.width = testCase.s(60)},
+			{tag: "another current tab", change: bar => bar.currentIndex = 3}
+		]
+	}
+	function test_stillOnceLaidOut(data) {
+		const bar = makeBar()
+		bar.currentIndex = 1
+		if (data.before)
+			data.before(bar)
+		tabsReady(bar)
+		screenHelper.waitForFrame(bar)
+		data.change(bar)
+		wait(50)
+		tabsReady(bar)
+		screenHelper.waitForFrame(bar)
+		let frames = 0
+		const counted = () => ++frames
+		bar.Window.window.frameSwapped.connect(counted)
+		wait(250)
+		bar.Window.window.frameSwapped.disconnect(counted)
+		verify(frames <= 1, frames + " frames drawn with nothing changing")
+	}
+
 	function test_featureSwitches() {
 		const bar = makeBar()
 		const meetings = tab(bar, 3)
