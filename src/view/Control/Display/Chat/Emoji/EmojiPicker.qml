@@ -186,8 +186,9 @@ ColumnLayout {
 		leftMargin: Utils.getSizeWithScreenRatio(12)
 		model: mainItem.categories
 		boundsBehavior: Flickable.StopAtBounds
-		// A grid is hundreds of cells: none is made ahead of the view.
+		// A grid is hundreds of cells: none is made ahead of the view, and those that leave it are reused.
 		cacheBuffer: 0
+		reuseItems: true
 		onContentYChanged: {
 			if (mainItem.searchMode)
 				return
