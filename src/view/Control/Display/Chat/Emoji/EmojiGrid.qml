@@ -52,17 +52,6 @@ Column {
 	on_ShownAtOnceChanged: grid._makeUpTo(grid._shownAtOnce)
 	Component.onCompleted: grid._makeUpTo(grid._shownAtOnce)
 	onYChanged: grid._makeReached()
-	// The list reuses its grids: this one shows another category now. Its cells are kept, their pictures follow
-	// the category, as many as it has; the keyboard's cell goes back to the first.
-	ListView.onReused: {
-		if (grid._made > grid.cellCount) {
-			madeCells.remove(grid.cellCount, grid._made - grid.cellCount)
-			grid._made = grid.cellCount
-		}
-		cellsArea.keyIndex = 0
-		grid._makeUpTo(grid._shownAtOnce)
-		grid._makeReached()
-	}
 	Connections {
 		target: grid.picker && !grid.searching && grid._made < grid.cellCount ? grid.picker.list : null
 		function onContentYChanged() {
@@ -163,7 +152,8 @@ Column {
 			border.width: Utils.getSizeWithScreenRatio(3)
 			z: 1
 		}
-		// The cell under a point, from the grid's arithmetic.
+		// The cell under a point, from the grid's arithmetic: cells just made are placed at the next frame, and
+		// until then they lie on the first one.
 		function indexAt(x, y) {
 			const step = grid.cellSide + cellGrid.columnSpacing
 			const column = Math.floor(x / step)
@@ -183,14 +173,10 @@ Column {
 			radius: grid.cellSide
 			color: "#e6e6e6"
 		}
-		// Each cell placed by its index: cells come a few rows a frame, and a positioner would place all of them
-		// again at each.
-		Item {
+		Grid {
 			id: cellGrid
-			readonly property int columns: Math.max(1, grid.columns)
-			readonly property int columnSpacing: Utils.getSizeWithScreenRatio(5)
-			width: cellGrid.columns * grid.cellSide + (cellGrid.columns - 1) * cellGrid.columnSpacing
-			height: cellsArea.height
+			columns: Math.max(1, grid.columns)
+			columnSpacing: Utils.getSizeWithScreenRatio(5)
 			Repeater {
 				id: cells
 				model: !grid.picker ? 0 : grid.searching ? grid.picker.searchModel : madeCells
@@ -198,8 +184,6 @@ Column {
 				delegate: Image {
 					id: cell
 					required property int index
-					x: (cell.index % cellGrid.columns) * (grid.cellSide + cellGrid.columnSpacing)
-					y: Math.floor(cell.index / cellGrid.columns) * grid.cellSide
 					width: grid.cellSide
 					height: grid.cellSide
 					sourceSize.width: grid.pictureSide

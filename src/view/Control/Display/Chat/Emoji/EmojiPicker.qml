@@ -186,9 +186,8 @@ ColumnLayout {
 		leftMargin: Utils.getSizeWithScreenRatio(12)
 		model: mainItem.categories
 		boundsBehavior: Flickable.StopAtBounds
-		// A grid is hundreds of cells: none is made ahead of the view, and those that leave it are reused.
+		// A grid is hundreds of cells: none is made ahead of the view.
 		cacheBuffer: 0
-		reuseItems: true
 		onContentYChanged: {
 			if (mainItem.searchMode)
 				return
