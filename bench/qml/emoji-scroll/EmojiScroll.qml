@@ -124,9 +124,8 @@ TestCase {
 		const p99 = percentile(mine, 0.99) / percentile(theirs, 0.99)
 		console.log("emoji scroll: " + picker.categories.length + " categories, " + (heights.length - picker.categories.length)
 		            + " lines of " + grid.columns + " cells, " + bench.step + " px a frame, down and up twice")
-		console.log("emoji scroll: " + figures("picker", mine) + " (content " + Math.round(list.contentHeight) + " px)")
-		console.log("emoji scroll: " + figures("plain list", theirs) + " (baseline; content "
-		            + Math.round(plain.contentHeight) + " px)")
+		console.log("emoji scroll: " + figures("picker", mine))
+		console.log("emoji scroll: " + figures("plain list", theirs) + " (baseline)")
 		const within = p95 <= 1.15 && p99 <= 1.15
 		console.log("emoji scroll: budget p95 and p99 within 1.15x the plain list's: p95 " + p95.toFixed(2) + "x, p99 "
 		            + p99.toFixed(2) + "x: " + (within ? "within" : "OVER"))
