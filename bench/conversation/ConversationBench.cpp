@@ -390,5 +390,5 @@ int main(int argc, char **argv) {
 	QCoreApplication::processEvents();
 	app->clean();
 	delete app;
-	return 0;
+	return within && listWithin ? 0 : 1;
 }

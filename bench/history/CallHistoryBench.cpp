@@ -175,10 +175,11 @@ int main(int argc, char **argv) {
 	            qPrintable(word), shown, ours.size(), median(ours), *std::max_element(ours.begin(), ours.end()));
 	std::printf("baseline, expression built per row: median %.2f ms, worst %.2f ms\n", median(perRow),
 	            *std::max_element(perRow.begin(), perRow.end()));
-	std::printf("budget: one 16 ms frame per keystroke\n");
+	const bool within = *std::max_element(ours.begin(), ours.end()) <= 16;
+	std::printf("budget: one 16 ms frame per keystroke: %s\n", within ? "within" : "OVER");
 	delete baseline;
 	delete proxy;
 	app->clean();
 	delete app;
-	return 0;
+	return within ? 0 : 1;
 }

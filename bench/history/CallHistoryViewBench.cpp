@@ -131,7 +131,8 @@ int runViewBench(char *program, int logs) {
 	            median(oursCreate), median(bareCreate));
 	std::printf("one displayMore step to its frame: %.2f ms (bare list: %.2f ms)\n", median(oursStep),
 	            median(bareStep));
-	std::printf("budget: one 16 ms frame each\n");
+	const bool within = median(oursCreate) <= 16 && median(oursStep) <= 16;
+	std::printf("budget: one 16 ms frame each: %s\n", within ? "within" : "OVER");
 	delete proxy;
-	return 0;
+	return within ? 0 : 1;
 }

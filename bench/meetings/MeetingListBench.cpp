@@ -231,10 +231,12 @@ int main(int argc, char **argv) {
 	            "among them): median %.2f ms, worst %.2f ms\n",
 	            median(longestTurn), worst(longestTurn));
 	std::printf("reloads for a burst of 20 registration changes: %d (%d rows after it)\n", resets, burstRows);
-	std::printf("budgets: 16 ms for any UI-thread event, at most 2 reloads for the burst\n");
+	const bool within = worst(longestEvent) <= 16 && resets <= 2;
+	std::printf("budgets: 16 ms for any UI-thread event, at most 2 reloads for the burst: %s\n",
+	            within ? "within" : "OVER");
 	delete proxy;
 	list.reset();
 	app->clean();
 	delete app;
-	return 0;
+	return within ? 0 : 1;
 }

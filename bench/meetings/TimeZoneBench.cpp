@@ -149,9 +149,11 @@ int main(int argc, char **argv) {
 	            firstResetMs, median(std::vector<double>(resets.begin() + 1, resets.begin() + long(warmResets))),
 	            warmResets - 1);
 	std::printf("baseline, the same rows added one by one: median %.2f ms\n", median(oneByOne));
-	std::printf("budget: the reset within one 16 ms frame\n");
+	const double warmMs = median(std::vector<double>(resets.begin() + 1, resets.begin() + long(warmResets)));
+	const bool within = firstResetMs <= 16 && warmMs <= 16;
+	std::printf("budget: the reset within one 16 ms frame: %s\n", within ? "within" : "OVER");
 	picker.reset();
 	proxy.reset();
 	qInstallMessageHandler(nullptr);
-	return 0;
+	return within ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 // to row 2,000, and a keystroke's new first page (from the search text to the frame, the search included), with
 // the memory the rows take per 1,000. Beside them, in the same run: a bare list over the same rows (one text
 // per row) and the search alone (the proxy without view). Budgets: 16.7 ms per page or step, 100 ms per
-// keystroke.
+// keystroke. With --scroll: the picker and the bare list scrolled from row 2,000 to the top at the same speed,
+// their frame times side by side; budget: the picker's p95 and p99 within 1.15x the bare list's.
 #include <QAbstractProxyModel>
 #include <QElapsedTimer>
 #include <QCoreApplication>
@@ -212,6 +213,86 @@ Figures measure(QQmlEngine *engine, QQuickWindow *window, const QByteArray &sour
 	return figures;
 }
 
+// One list made in the window over the contacts, paged down to the deepest row, then scrolled from its bottom to
+// its top by the same distance each frame: the times between the frames.
+std::vector<double> scrollFrames(QQmlEngine *engine, QQuickWindow *window, const QByteArray &source, bool picker,
+                                 int contacts, double step) {
+	std::vector<double> frames;
+	QQmlComponent component(engine);
+	component.setData(source, QUrl(QStringLiteral("qrc:/bench/ContactPicker.qml")));
+	if (!component.isReady()) {
+		std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+		return frames;
+	}
+	auto *root = qobject_cast<QQuickItem *>(component.create());
+	if (!root) return frames;
+	root->setParentItem(window->contentItem());
+	auto *search = qobject_cast<MagicSearchProxy *>(root->property("mainModel").value<QObject *>());
+	QObject *list = picker ? child(root, "contactsList") : root;
+	auto *rows = list ? qobject_cast<MagicSearchProxy *>(list->property("model").value<QObject *>()) : nullptr;
+	if (!search || !rows) return frames;
+	bool processed = false;
+	QObject::connect(search, &MagicSearchProxy::resultsProcessed, root, [&] { processed = true; });
+	if (!runUntil([&] { return processed && rows->getCount() > 0; }, 120000)) {
+		std::fprintf(stderr, "no results\n");
+		return frames;
+	}
+	auto *scroller = picker ? root : list;
+	const auto bottom = [scroller] {
+		return scroller->property("contentHeight").toDouble() - scroller->property("height").toDouble() +
+		       scroller->property("originY").toDouble();
+	};
+	while (rows->getCount() < std::min(DeepestRow, contacts)) {
+		const int before = rows->getCount();
+		scroller->setProperty("contentY", bottom());
+		if (!picker) QMetaObject::invokeMethod(rows, "displayMore");
+		QMetaObject::invokeMethod(list, "forceLayout");
+		if (!nextFrame(window)) return frames;
+		if (rows->getCount() == before) {
+			std::fprintf(stderr, "paging stopped at %d rows\n", before);
+			return frames;
+		}
+	}
+	scroller->setProperty("contentY", bottom());
+	nextFrame(window);
+	runUntil([] { return false; }, 500);
+
+	// A frame moves the column up by the step, until its top.
+	QElapsedTimer clock;
+	clock.start();
+	double last = -1;
+	bool top = false;
+	auto swapped = QObject::connect(
+	    window, &QQuickWindow::frameSwapped, root,
+	    [&] {
+		    const double now = ms(clock);
+		    if (last >= 0) frames.push_back(now - last);
+		    last = now;
+		    const double origin = scroller->property("originY").toDouble();
+		    const double y = scroller->property("contentY").toDouble();
+		    if (y <= origin) {
+			    top = true;
+			    return;
+		    }
+		    scroller->setProperty("contentY", std::max(origin, y - step));
+		    window->update();
+	    },
+	    Qt::QueuedConnection);
+	window->update();
+	if (!runUntil([&] { return top; }, 1800000)) frames.clear();
+	QObject::disconnect(swapped);
+	delete root;
+	nextFrame(window);
+	runUntil([] { return false; }, 1000);
+	return frames;
+}
+
+double percentile(std::vector<double> values, double p) {
+	if (values.empty()) return 0;
+	std::sort(values.begin(), values.end());
+	return values[std::min(values.size() - 1, std::size_t(double(values.size()) * p))];
+}
+
 // The search alone, no view: the text to its results installed.
 std::vector<double> searchAlone(QQmlEngine *engine) {
 	std::vector<double> times;
@@ -248,6 +329,73 @@ void printKeystrokes(const char *what, const std::vector<double> &times) {
 
 } // namespace
 
+namespace {
+
+const QByteArray ViewHead = "import QtQuick\nimport Kestrova\nimport \"qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/"
+                            "utils.js\" as Utils\n";
+
+// The picker of the forms.
+QByteArray pickerSource() {
+	return ViewHead +
+	       "AllContactListView { width: 404; height: Utils.getSizeWithScreenRatio(630); showContactMenu: false }";
+}
+
+// A bare list over the same rows: one text per row.
+QByteArray bareSource() {
+	return ViewHead + "ListView { id: list; width: 404; height: Utils.getSizeWithScreenRatio(630)\n"
+	                  "property alias mainModel: search; property alias searchText: search.searchText\n"
+	                  "MagicSearchProxy { id: search; searchText: \"*\"; aggregationFlag: "
+	                  "KestrovaEnums.MagicSearchAggregation.Friend; onInitialized: forceUpdate() }\n"
+	                  "model: MagicSearchProxy { parentProxy: search; filterType: MagicSearchProxy.FilteringTypes.App; "
+	                  "initialDisplayItems: 20; displayItemsStep: 30 }\n"
+	                  "delegate: Text { required property var model; height: Utils.getSizeWithScreenRatio(56); "
+	                  "text: model[\"$modelData\"].core.fullName } }";
+}
+
+} // namespace
+
+// The picker and the bare list scrolled from their row 2,000 to their top at the same speed (pixels a frame), in
+// the same window: frame times p50, p95, p99. Budget: the picker's p95 and p99 within 1.15x the bare list's.
+int runScrollBench(char *program, int contacts, double step) {
+	constexpr double RatioBudget = 1.15;
+	BenchApp bench(program, "kvbench-contacts-scroll");
+	if (!bench.started()) return 2;
+	invokeBlocking(App::getSdkThread()->getContextObject(), [contacts] {
+		addBenchContacts(contacts);
+		return 0;
+	});
+	QQmlEngine engine;
+	BenchApp::prepare(engine);
+	App::setViewContext(engine.rootContext());
+	QQuickWindow window;
+	window.resize(500, 700);
+	window.setColor(Qt::white);
+	window.show();
+	nextFrame(&window);
+	// The first of each makes the types and fills the caches; the second is measured.
+	std::vector<double> mine, plain;
+	for (int round = 0; round < 2; ++round) {
+		mine = scrollFrames(&engine, &window, pickerSource(), true, contacts, step);
+		plain = scrollFrames(&engine, &window, bareSource(), false, contacts, step);
+		if (mine.empty() || plain.empty()) {
+			std::fprintf(stderr, "a list did not scroll\n");
+			return 1;
+		}
+	}
+	const double p95 = percentile(mine, 0.95) / percentile(plain, 0.95);
+	const double p99 = percentile(mine, 0.99) / percentile(plain, 0.99);
+	const bool within = p95 <= RatioBudget && p99 <= RatioBudget;
+	std::printf("contact picker scroll over %d contacts, from row %d to the top at %.0f px a frame, platform %s\n",
+	            contacts, std::min(DeepestRow, contacts), step, qPrintable(QGuiApplication::platformName()));
+	std::printf("  picker:     %zu frames; frame time p50 %.1f ms, p95 %.1f ms, p99 %.1f ms\n", mine.size(),
+	            percentile(mine, 0.5), percentile(mine, 0.95), percentile(mine, 0.99));
+	std::printf("  plain list: %zu frames; frame time p50 %.1f ms, p95 %.1f ms, p99 %.1f ms (baseline)\n",
+	            plain.size(), percentile(plain, 0.5), percentile(plain, 0.95), percentile(plain, 0.99));
+	std::printf("scroll budget: p95 and p99 within %.2fx the plain list's: p95 %.2fx, p99 %.2fx: %s\n", RatioBudget,
+	            p95, p99, within ? "within" : "OVER");
+	return within ? 0 : 1;
+}
+
 int runViewBench(char *program, int contacts) {
 	BenchApp bench(program, "kvbench-contacts-view");
 	if (!bench.started()) return 2;
@@ -264,19 +412,8 @@ int runViewBench(char *program, int contacts) {
 	window.show();
 	nextFrame(&window);
 
-	const QByteArray head = "import QtQuick\nimport Kestrova\nimport \"qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/"
-	                        "utils.js\" as Utils\n";
-	const QByteArray ours =
-	    head + "AllContactListView { width: 404; height: Utils.getSizeWithScreenRatio(630); showContactMenu: false }";
-	const QByteArray bare =
-	    head + "ListView { id: list; width: 404; height: Utils.getSizeWithScreenRatio(630)\n"
-	           "property alias mainModel: search; property alias searchText: search.searchText\n"
-	           "MagicSearchProxy { id: search; searchText: \"*\"; aggregationFlag: "
-	           "KestrovaEnums.MagicSearchAggregation.Friend; onInitialized: forceUpdate() }\n"
-	           "model: MagicSearchProxy { parentProxy: search; filterType: MagicSearchProxy.FilteringTypes.App; "
-	           "initialDisplayItems: 20; displayItemsStep: 30 }\n"
-	           "delegate: Text { required property var model; height: Utils.getSizeWithScreenRatio(56); "
-	           "text: model[\"$modelData\"].core.fullName } }";
+	const QByteArray ours = pickerSource();
+	const QByteArray bare = bareSource();
 
 	Figures mine, plain;
 	for (int round = 0; round < 2; ++round) { // the first makes the types

@@ -6,7 +6,8 @@
 // while a call ends with every contact listed, and the memory the listed rows take.
 //
 // Usage: kvbench-contacts [contacts]   (bench/contacts builds and runs it); kvbench-contacts --view [contacts]: the
-// contact picker over them (ContactPickerViewBench.cpp).
+// contact picker over them (ContactPickerViewBench.cpp); kvbench-contacts --scroll [contacts] [pixels per frame]:
+// the picker scrolled beside a plain list (ContactPickerViewBench.cpp).
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -103,10 +104,13 @@ void addBenchContacts(int count) {
 	}
 }
 
-int runViewBench(char *program, int contacts); // ContactPickerViewBench.cpp
+int runViewBench(char *program, int contacts);                 // ContactPickerViewBench.cpp
+int runScrollBench(char *program, int contacts, double step); // ContactPickerViewBench.cpp
 
 int main(int argc, char **argv) {
 	if (argc > 1 && QByteArray(argv[1]) == "--view") return runViewBench(argv[0], argc > 2 ? std::max(1, atoi(argv[2])) : 10000);
+	if (argc > 1 && QByteArray(argv[1]) == "--scroll")
+		return runScrollBench(argv[0], argc > 2 ? std::max(1, atoi(argv[2])) : 10000, argc > 3 ? std::max(1, atoi(argv[3])) : 40);
 	const int contacts = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
 	QTemporaryDir home;
 	auto *app = startBenchApp(home, "kvbench-contacts", argv[0]);

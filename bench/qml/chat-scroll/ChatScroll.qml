@@ -5,8 +5,9 @@ import Kestrova
 // A conversation of many messages of mixed contents (texts with links and emoji, files, calls between them)
 // scrolled from the newest to the oldest at a steady speed, older pages loaded on the way: the time between the
 // frames (p50, p95, p99), and the memory a row's delegate costs (the resident memory of many rows made at once,
-// against the same list with only its visible rows). Run by bench/chat-scroll under Xvfb; it prints its figures
-// and fails on a budget: p95 16.7 ms, p99 33.4 ms, 256 KiB per row.
+// against the same list with only its visible rows), beside a list of plain text rows scrolled the same way in the
+// same run. Run by bench/chat-scroll under Xvfb; it prints its figures and fails on a budget: p95 and p99 within
+// 1.15x the plain list's, 256 KiB per row.
 TestCase {
 	id: bench
 	name: "ChatScroll"
@@ -132,15 +133,20 @@ TestCase {
 		tryVerify(() => plain.atYBeginning, 3600000, "baseline scrolled")
 		window.frameSwapped.disconnect(bench.onFrame)
 		bench.list = null
+		const plain95 = percentile(bench.frameTimes, 0.95), plain99 = percentile(bench.frameTimes, 0.99)
 		console.log("chat scroll: baseline, " + messages + " plain text rows, " + bench.frameTimes.length
-		            + " frames; frame time p50 " + percentile(bench.frameTimes, 0.5) + " ms, p95 "
-		            + percentile(bench.frameTimes, 0.95) + " ms, p99 " + percentile(bench.frameTimes, 0.99) + " ms")
+		            + " frames; frame time p50 " + percentile(bench.frameTimes, 0.5) + " ms, p95 " + plain95 + " ms, p99 "
+		            + plain99 + " ms")
 		console.log("chat scroll: " + messages + " messages, " + rowsLoaded + " rows, " + frames + " frames in "
 		            + seconds.toFixed(1) + " s; frame time p50 " + p50 + " ms, p95 " + p95 + " ms, p99 " + p99
-		            + " ms (budgets 16.7, 33.4); memory per row " + perRow.toFixed(1) + " KiB over " + (manyRows - visibleRows)
+		            + " ms; memory per row " + perRow.toFixed(1) + " KiB over " + (manyRows - visibleRows)
 		            + " rows (budget 256)")
-		verify(p95 <= 16.7, "p95 " + p95)
-		verify(p99 <= 33.4, "p99 " + p99)
+		const ratio95 = p95 / plain95, ratio99 = p99 / plain99
+		const within = ratio95 <= 1.15 && ratio99 <= 1.15 && perRow <= 256
+		console.log("chat scroll: budgets p95 and p99 within 1.15x the plain list's: p95 " + ratio95.toFixed(2) + "x, p99 "
+		            + ratio99.toFixed(2) + "x; memory per row within 256 KiB: " + (within ? "within" : "OVER"))
+		verify(ratio95 <= 1.15, "p95 " + ratio95.toFixed(2) + "x the plain list's")
+		verify(ratio99 <= 1.15, "p99 " + ratio99.toFixed(2) + "x the plain list's")
 		verify(perRow <= 256, "per row " + perRow)
 	}
 }

@@ -176,7 +176,7 @@ public:
 	}
 	// Contacts of the application's own list as the contact editor stores them: each a map of "name" (the full
 	// name), "givenName", "familyName", "addresses" (SIP addresses, the first the default), "phoneNumbers",
-	// "organization", "job" and "starred".
+	// "organization", "job", "starred" and "photo" (its picture's URI).
 	Q_INVOKABLE void addStoredContacts(const QVariantList &contacts) {
 		kvtest::onSdk([this, contacts] {
 			auto core = CoreModel::instance()->getCore();
@@ -200,6 +200,7 @@ public:
 					contact->getVcard()->setOrganization(map.value("organization").toString().toStdString());
 				if (map.contains("job")) contact->getVcard()->setJobTitle(map.value("job").toString().toStdString());
 				contact->setStarred(map.value("starred").toBool());
+				if (map.contains("photo")) contact->setPhoto(map.value("photo").toString().toStdString());
 				list->addFriend(contact);
 				mAppContacts.push_back(contact);
 			}

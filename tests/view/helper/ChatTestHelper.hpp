@@ -155,7 +155,9 @@ public:
 	// A conversation with the peer ("group:" and an address: a group with that participant) whose history holds
 	// a past conversation (kestrova::sim::PastConversation: "messages", "unread", "noticeEvery", "callEvery",
 	// "texts" the texts by index), then the received messages of "after" in order (unread), each a list of contents
-	// as message() takes them or a map {"subject": s}, a change of subject; as the views receive it.
+	// as message() takes them, a map {"contents": list, "reply": true, "reactions": [bodies]}, such a message
+	// answering the message of "after" before it and reacted to by the peer, or a map {"subject": s}, a change of
+	// subject; as the views receive it.
 	Q_INVOKABLE QObject *history(const QString &peer, const QVariantMap &spec) {
 		auto core = kvtest::runOn(App::getSdkThread()->getContextObject(), [this, peer, spec] {
 			const bool group = peer.startsWith("group:");
@@ -177,7 +179,21 @@ public:
 				};
 			if (past.messages > 0) kestrova::sim::writePastConversation(room, past);
 			const std::string from = group ? peer.mid(6).toStdString() : std::string();
+			std::shared_ptr<kestrova::ChatMessage> previous;
 			for (const QVariant &entry : spec.value("after").toList()) {
+				const QVariantMap shaped = entry.toMap();
+				if (entry.typeId() == QMetaType::QVariantMap && shaped.contains("contents")) {
+					std::list<std::shared_ptr<kestrova::Content>> parts;
+					for (const QVariant &part : shaped.value("contents").toList())
+						parts.push_back(makeContent(part.toMap()));
+					auto message = kestrova::sim::createReceivedMessage(room, parts, from);
+					if (shaped.value("reply").toBool() && previous)
+						kestrova::sim::setMessageOrigin(message, previous->getMessageId(), false);
+					for (const QVariant &body : shaped.value("reactions").toList())
+						kestrova::sim::receiveReaction(message, peer.toStdString(), body.toString().toStdString());
+					previous = message;
+					continue;
+				}
 				// A map: a change of subject, which nobody hears of.
 				if (entry.typeId() == QMetaType::QVariantMap) {
 					// A second of its own, so that the history orders it between the messages around it.
@@ -194,7 +210,7 @@ public:
 				for (const QVariant &part : entry.toList())
 					parts.push_back(makeContent(part.toMap()));
 				// In the history, unheard of: the list reads it at its load, not as a new message meanwhile.
-				kestrova::sim::createReceivedMessage(room, parts, from);
+				previous = kestrova::sim::createReceivedMessage(room, parts, from);
 			}
 			return ChatCore::create(room);
 		});

@@ -55,6 +55,20 @@ Control.Control {
 		if (!highlightTimer.running)
 			highlightTimer.start()
 	}
+	// A history that reuses its rows hands this one another message: what the user left on the one it showed (its
+	// highlight, its open menus, a selection) goes first.
+	function resetForReuse() {
+		highlightTimer.stop()
+		highlightFade.enabled = false
+		highlightRectangle.opacity = 0
+		highlightFade.enabled = true
+		const actions = actionsLayout.item
+		if (actions) {
+			actions.optionsMenu.close()
+			actions.emojiButton.close()
+		}
+		chatBubbleContent.clearSelection()
+	}
 	function handleDefaultMouseEvent(event) {
 		if (event.button !== Qt.RightButton)
 			return
@@ -290,6 +304,7 @@ Control.Control {
 							border.width: Utils.getSizeWithScreenRatio(2)
 							opacity: 0
 							Behavior on opacity {
+								id: highlightFade
 								NumberAnimation {
 									duration: 300
 									easing.type: Easing.InOutQuad

@@ -19,6 +19,24 @@ ColumnLayout {
 	property string selectedText: ""
 	readonly property var _core: mainItem.chatMessageGui && mainItem.chatMessageGui.core ? mainItem.chatMessageGui.core : null
 
+	readonly property var _texts: mainItem._core ? mainItem._core.textContents : []
+
+	// Against the widest the message may be, not its width: a bubble as wide as its text would loop.
+	function _alignmentOf(text) {
+		return mainItem.isRemoteMessage || text.implicitWidth > (mainItem.maxWidth > 0 ? mainItem.maxWidth : mainItem.width)
+		       ? TextEdit.AlignLeft : TextEdit.AlignRight
+	}
+	// What the user left on the texts (a selection) goes with the message they were on.
+	function clearSelection() {
+		firstText.deselect()
+		firstText.lastTextSelected = ""
+		for (let i = 0; i < messagesTextsList.count; ++i)
+			messagesTextsList.itemAt(i).deselect()
+		mainItem.selectedText = ""
+	}
+	// Another message in the same body (a reused row).
+	on_CoreChanged: mainItem.clearSelection()
+
 	signal mouseEvent(var event)
 	signal endOfVoiceRecordingReached()
 	signal requestAutoPlayVoiceRecording()
@@ -117,7 +135,23 @@ ColumnLayout {
 					}
 					// The file tests run only for a message with a single file.
 					readonly property bool _single: filesColumn.filescontentProxy.count === 1
-					readonly property ChatMessageContentGui _singleContent: mainItem.chatMessageGui && filesColumn._single
+					// Read again whenever the rows change: a reused row's next message may have one file too, which
+					// comes after the message itself.
+					property int _rowsChanged: 0
+					Connections {
+						target: filesColumn.filescontentProxy
+						function onModelReset() {
+							++filesColumn._rowsChanged
+						}
+						function onRowsInserted() {
+							++filesColumn._rowsChanged
+						}
+						function onRowsRemoved() {
+							++filesColumn._rowsChanged
+						}
+					}
+					readonly property ChatMessageContentGui _singleContent: filesColumn._rowsChanged >= 0 && mainItem.chatMessageGui
+					                                                       && filesColumn._single
 					                                                       ? filesColumn.filescontentProxy.getChatMessageContentAtIndex(0) : null
 					readonly property string _singlePath: filesColumn._singleContent && filesColumn._singleContent.core
 					                                     ? filesColumn._singleContent.core.filePath : ""
@@ -165,6 +199,12 @@ ColumnLayout {
 						}
 						onStatusChanged: singleAnimatedImageFile.takeNaturalSize()
 						onSourceSizeChanged: singleAnimatedImageFile.takeNaturalSize()
+						// Another file (a reused row's next message): its own natural size.
+						onContentGuiChanged: {
+							singleAnimatedImageFile.initialization = true
+							singleAnimatedImageFile.initialSourceWidth = 0
+							singleAnimatedImageFile.initialSourceHeight = 0
+						}
 					}
 					VideoFileView {
 						id: singleVideoFile
@@ -195,11 +235,23 @@ ColumnLayout {
 			}
 		}
 	}
+	// The first text is part of the body: a history that reuses its rows hands it the next message's text rather
+	// than making a text item (a rich text document) for each row scrolled in. Further texts, rare, are made.
+	ChatTextContent {
+		id: firstText
+		objectName: "textContent"
+		Layout.fillWidth: true
+		contentGui: mainItem._texts.length > 0 ? mainItem._texts[0] : null
+		chatGui: mainItem.chatGui
+		searchedTextPart: mainItem.searchedTextPart
+		horizontalAlignment: mainItem._alignmentOf(firstText)
+		onLastTextSelectedChanged: mainItem.selectedText = firstText.selectedText
+	}
 	Repeater {
 		id: messagesTextsList
 		objectName: "messagesTextsList"
 		// Straight from the core: a content list per bubble weighs more than the bubble's items.
-		model: mainItem._core ? mainItem._core.textContents : []
+		model: mainItem._texts.length > 1 ? mainItem._texts.slice(1) : 0
 		delegate: ChatTextContent {
 			id: textContent
 			required property var modelData
@@ -208,10 +260,7 @@ ColumnLayout {
 			contentGui: textContent.modelData
 			chatGui: mainItem.chatGui
 			searchedTextPart: mainItem.searchedTextPart
-			// Against the widest the message may be, not its width: a bubble as wide as its text would loop.
-			horizontalAlignment: mainItem.isRemoteMessage
-			                     || textContent.implicitWidth > (mainItem.maxWidth > 0 ? mainItem.maxWidth : mainItem.width)
-			                     ? TextEdit.AlignLeft : TextEdit.AlignRight
+			horizontalAlignment: mainItem._alignmentOf(textContent)
 			onLastTextSelectedChanged: mainItem.selectedText = textContent.selectedText
 		}
 	}

@@ -48,6 +48,9 @@ ChatMessage {
 
 	onIsFullyVisibleChanged: if (chatMessageDelegate.index === 0) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
 	Component.onCompleted: if (chatMessageDelegate.index === 0 && chatMessageDelegate.list) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
+	// Put aside for another row: the message it showed takes its state along.
+	ListView.onPooled: chatMessageDelegate.resetForReuse()
+	ListView.onReused: if (chatMessageDelegate.index === 0 && chatMessageDelegate.list) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
 
 	onMessageDeletionRequested: chatMessageDelegate.list.confirmDeletion(chatMessageDelegate.chatMessage)
 	onShowReactionsForMessageRequested: chatMessageDelegate.list.showReactionsForMessageRequested(chatMessageDelegate.chatMessage)

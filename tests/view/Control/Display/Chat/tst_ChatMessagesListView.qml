@@ -507,4 +507,195 @@ ViewTestCase {
 		chatHelper.composing(chat, testCase.anna, false)
 		tryCompare(bar, "visible", false, 5000)
 	}
+
+	// Rows reused while scrolling. A long history where a row of one kind comes after every two texts, each
+	// message with a text of its own that names it; what each message holds is kept here, not read from the view.
+	property var _shape: ({})
+	function reuseHistory(kind) {
+		const shape = {}
+		const after = []
+		const files = kind === "file" ? chatHelper.makeFiles(20, 2000) : []
+		for (let i = 0; i < 60; ++i) {
+			const text = "text " + i
+			const kinded = i % 3 === 2
+			if (!kinded || kind === "text") {
+				const body = kinded ? text + " is a longer message that wraps over more than one line of its bubble, "
+				                      + "much longer than the short ones" : text
+				after.push([{text: body}])
+				shape[body] = {files: [], reply: "", reactions: []}
+			} else if (kind === "file") {
+				// Two files: tiles.
+				const pair = [files[(i - 2) / 3 * 2 % 20], files[((i - 2) / 3 * 2 + 1) % 20]]
+				after.push([{text: text}, {file: pair[0]}, {file: pair[1]}])
+				shape[text] = {files: pair, reply: "", reactions: []}
+			} else if (kind === "image") {
+				const picture = String(directoryHelper.makePicture("picture" + i + ".png")).replace(/^file:\/\//, "")
+				after.push([{text: text}, {file: picture}])
+				shape[text] = {files: [picture], reply: "", reactions: []}
+			} else if (kind === "reply") {
+				after.push({contents: [{text: text}], reply: true})
+				shape[text] = {files: [], reply: "text " + (i - 1), reactions: []}
+			} else if (kind === "reaction") {
+				after.push({contents: [{text: text}], reactions: ["\u{1F44D}"]})
+				shape[text] = {files: [], reply: "", reactions: ["\u{1F44D}"]}
+			} else if (kind === "notice") {
+				after.push({subject: "subject " + i})
+			}
+		}
+		testCase._shape = shape
+		const chat = chatHelper.history(testCase.anna, {after: after})
+		const list = loaded(chat)
+		while (list.count < after.length) {
+			const before = list.count
+			list.eventLogProxy.displayMore()
+			tryVerify(() => list.count > before, 10000, "a page after " + before + " rows")
+		}
+		settle()
+		return list
+	}
+	// The files a row shows (its picture, animation, video or tiles), by path.
+	function shownFiles(item) {
+		const found = []
+		const walk = node => {
+			for (let i = 0; i < node.children.length; ++i) {
+				const child = node.children[i]
+				if (!child.visible)
+					continue
+				if (child.contentGui !== undefined && child.contentGui && child.contentGui.core && child.contentGui.core.filePath)
+					found.push(child.contentGui.core.filePath)
+				else
+					walk(child)
+			}
+		}
+		walk(item)
+		return found.filter((path, i) => found.indexOf(path) === i).sort()
+	}
+	function shownText(item, name) {
+		const text = findChild(item, name)
+		return text && text.visible ? (text.getText !== undefined ? text.getText(0, text.length) : text.text) : ""
+	}
+	// The row on screen shows what its own event holds; "" when it does, what differs otherwise.
+	function rowMismatch(list, item) {
+		const event = list.eventLogProxy.getEventAtIndex(item.index)
+		const message = event && event.core.chatMessageGui ? event.core.chatMessageGui.core : null
+		if (!message) {
+			const details = findChild(item, "eventDetails")
+			const expected = event ? event.core.eventDetails : ""
+			return details && details.text === expected ? "" : "notice " + (details ? details.text : "none") + " for " + expected
+		}
+		const shape = testCase._shape[message.utf8Text]
+		if (!shape)
+			return "unknown message " + message.utf8Text
+		const text = shownText(item, "textContent")
+		if (text !== message.utf8Text)
+			return "text " + text + " for " + message.utf8Text
+		const files = shownFiles(item)
+		if (JSON.stringify(files) !== JSON.stringify(shape.files.slice().sort()))
+			return "files " + files + " for " + shape.files + " in " + message.utf8Text
+		const reply = findChild(item, "replyMessage")
+		const shownQuote = findChild(item, "replyLayout").visible && reply && reply.visible ? reply.contentItem.text : ""
+		if (shownQuote !== shape.reply)
+			return "quote " + shownQuote + " for " + shape.reply + " in " + message.utf8Text
+		const reactions = []
+		const button = findChild(item, "reactionsButton")
+		if (button.visible && button.contentItem)
+			for (let i = 0; i < button.contentItem.children.length; ++i) {
+				const body = findChild(button.contentItem.children[i], "reactionBody")
+				if (body && body.visible)
+					reactions.push(body.text)
+			}
+		if (reactions.length !== shape.reactions.length)
+			return "reactions " + reactions + " for " + shape.reactions + " in " + message.utf8Text
+		return ""
+	}
+	// From the newest row to the oldest and back by a third of the view a step: each row made or reused on
+	// screen checked; the number of rows a reused item showed.
+	function scrollChecking(list) {
+		const seen = []
+		let reused = 0
+		const check = () => {
+			const children = list.contentItem.children
+			for (let i = 0; i < children.length; ++i) {
+				const item = children[i]
+				if (!item.visible || item.index === undefined || item.height <= 0 || item.y + item.height < list.contentY
+				    || item.y > list.contentY + list.height)
+					continue
+				const mismatch = testCase.rowMismatch(list, item)
+				verify(mismatch === "", "row " + item.index + ": " + mismatch)
+				const before = seen.find(entry => entry.item === item)
+				if (!before)
+					seen.push({item: item, row: item.index})
+				else if (before.row !== item.index) {
+					++reused
+					before.row = item.index
+				}
+			}
+		}
+		list.positionViewAtBeginning()
+		wait(50)
+		for (let pass = 0; pass < 2; ++pass) {
+			const up = pass === 0
+			for (let steps = 0; steps < 400; ++steps) {
+				check()
+				if (up ? list.atYBeginning : list.atYEnd)
+					break
+				list.contentY = up ? Math.max(list.originY, list.contentY - list.height / 3)
+				                   : Math.min(list.originY + list.contentHeight - list.height, list.contentY + list.height / 3)
+				list.forceLayout()
+				// Files and pictures come from the SDK thread.
+				appHelper.waitForSdkThread()
+				wait(20)
+			}
+			check()
+		}
+		return reused
+	}
+	function test_reusedRowsShowTheirOwn_data() {
+		return [
+			{tag: "text"},
+			{tag: "file"},
+			{tag: "image"},
+			{tag: "reply"},
+			{tag: "reaction"},
+			{tag: "notice"},
+		]
+	}
+	function test_reusedRowsShowTheirOwn(data) {
+		const list = reuseHistory(data.tag)
+		compare(list.reuseItems, true)
+		verify(scrollChecking(list) > 0, "no row was reused")
+	}
+
+	// What a row was left with goes with it: the row that takes its item later starts clean.
+	function test_reusedRowLeavesItsState_data() {
+		return [
+			{tag: "highlight", give: item => item.requestHighlight(),
+			 left: item => findChild(item, "highlightRectangle").opacity > 0 ? "highlighted" : ""},
+			{tag: "menu", give: item => item.openActionsByKeyboard(),
+			 left: item => item.optionsMenu && item.optionsMenu.popup.visible ? "its menu open" : ""},
+			{tag: "selection", give: item => findChild(item, "textContent").selectAll(),
+			 left: item => findChild(item, "textContent").selectedText !== "" || item.chatBubbleContent.selectedText !== ""
+			               ? "text selected" : ""},
+		]
+	}
+	function test_reusedRowLeavesItsState(data) {
+		const list = reuseHistory("text")
+		list.positionViewAtBeginning()
+		wait(50)
+		const row = 1
+		const item = rowItem(list, row)
+		data.give(item)
+		wait(50)
+		verify(data.left(item) !== "", "the state was given")
+		// Up until that item shows another row.
+		for (let steps = 0; steps < 200 && (item.index === row || !item.visible || item.y > list.contentY + list.height
+		                                    || item.y + item.height < list.contentY); ++steps) {
+			list.contentY = Math.max(list.originY, list.contentY - list.height / 4)
+			list.forceLayout()
+			wait(20)
+		}
+		verify(item.index !== row, "the item was not reused")
+		compare(data.left(item), "")
+		compare(testCase.rowMismatch(list, item), "")
+	}
 }

@@ -234,13 +234,23 @@ ViewTestCase {
 
 	// Paging down puts the rows it lets go of aside and hands them later contacts: each row made shows its own
 	// contact (name, letter group, address, initials), and a menu open on a row put aside is closed.
-	function test_rowsHandedOn() {
+	// Rows with initials only, and rows with pictures (every third contact has one) among them.
+	function test_rowsHandedOn_data() {
+		return [
+			{tag: "initials", pictures: false},
+			{tag: "pictures", pictures: true},
+		]
+	}
+	function test_rowsHandedOn(data) {
 		const contacts = []
 		for (let i = 0; i < 90; ++i) {
 			const letter = String.fromCharCode(97 + Math.floor(i / 7))
 			const local = letter + "hand" + String(i).padStart(2, "0")
-			contacts.push({name: letter.toUpperCase() + "hand " + String(i).padStart(2, "0"),
-			               addresses: ["sip:" + local + "@example.org"]})
+			const contact = {name: letter.toUpperCase() + "hand " + String(i).padStart(2, "0"),
+			                 addresses: ["sip:" + local + "@example.org"]}
+			if (data.pictures && i % 3 === 1)
+				contact.photo = String(directoryHelper.makePicture(local + ".png"))
+			contacts.push(contact)
 		}
 		accountHelper.addStoredContacts(contacts)
 		const item = testCase.picker({sourceFlags: KestrovaEnums.MagicSearchSource.Friends, showFavorites: false})
@@ -288,9 +298,16 @@ ViewTestCase {
 			const core = list.model.getAt(i).core
 			compare(row.displayName, core.fullName)
 			compare(findChild(row, "addressText").text, core.defaultAddress)
-			// A row just handed on makes its avatar's initials page with the next frames.
-			tryVerify(() => findChild(row, "initialItem") !== null, 5000, core.fullName)
-			compare(findChild(row, "initialItem").initials, UtilsCpp.getInitials(core.fullName))
+			// A row just handed on makes its avatar's page (its picture or its initials) with the next frames.
+			if (core.pictureUri !== "") {
+				tryVerify(() => findChild(row, "pictureImage") !== null, 5000, core.fullName)
+				compare(String(findChild(row, "pictureImage").source), core.pictureUri)
+				compare(findChild(row, "initialItem"), null, core.fullName)
+			} else {
+				tryVerify(() => findChild(row, "initialItem") !== null, 5000, core.fullName)
+				compare(findChild(row, "initialItem").initials, UtilsCpp.getInitials(core.fullName))
+				compare(findChild(row, "pictureImage"), null, core.fullName)
+			}
 			compare(row.previousInitial, row.initialOf(list.model.getAt(i - 1).core.fullName))
 			compare(findChild(row, "initialText").opacity, i % 7 === 0 ? 1 : 0, core.fullName)
 			compare(row.isSelected, false)
