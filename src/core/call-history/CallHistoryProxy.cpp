@@ -107,6 +107,8 @@ void CallHistoryProxy::displayMore() {
 void CallHistoryProxy::fetchIfShort() {
 	auto *shown = list();
 	if (!shown || !shown->haveMoreInSdk() || shown->isReloading() || shown->isFetching()) return;
+	// One party's calls come with its own list (followFilter, queued): the shared one reads nothing for them.
+	if (getFilterType() == ExactAddress && !mPartyList) return;
 	// A filter looks through every row: the rest is read at once.
 	if (!getFilterText().isEmpty() || mMaxDisplayItems == -1) shown->fetchMore(0);
 	// Another page before the rows shown reach the end of those read.

@@ -616,9 +616,11 @@ private slots:
 		first.setInitialDisplayItems(30);
 		first.reload();
 		QTRY_VERIFY(!first.isLoading());
+		// As a view sets them: its page, then the filter.
 		CallHistoryProxy proxy;
-		proxy.setFilterType(type);
+		proxy.setInitialDisplayItems(30);
 		proxy.setFilterText(filter);
+		proxy.setFilterType(type);
 		auto list = App::instance()->getCallHistoryList();
 		// A text filter has the shared list read every page; one party's calls are read for that party alone.
 		if (type == CallHistoryProxy::ContainsText) QTRY_VERIFY(!list->haveMoreInSdk());
