@@ -547,10 +547,12 @@ bool ChatStore::readable() {
 	if (mDb) return true;
 	if (mMode != Mode::Closed) return false;
 
+	// A store closed as its core stopped is opened again for a read, as a write would open it.
 	std::string cause;
-	if (openWritable(false, cause) == Outcome::Open || openReadOnly(cause) == Outcome::Open) return mDb != nullptr;
-	sdkLog(LogLevel::Warning, "chat database: " + mPath + " cannot be read again: " + cause);
-	return false;
+	if (openWritable(false, cause) == Outcome::Open) mMode = Mode::Writable;
+	else if (openReadOnly(cause) == Outcome::Open) mMode = Mode::ReadOnly;
+	else sdkLog(LogLevel::Warning, "chat database: " + mPath + " cannot be read again: " + cause);
+	return mDb != nullptr;
 }
 
 ChatStore::Page ChatStore::readMessages(const std::shared_ptr<ChatRoom> &room,
@@ -907,15 +909,9 @@ bool ChatStore::writeMessage(const ChatRoom &room, const ChatMessage &message) {
 	return ok;
 }
 
-bool ChatStore::readable() {
-	// A store closed as its core stopped is opened again for a read, as a write would open it.
-	if (!mDb && mMode == Mode::Closed) {
-		std::string cause;
-		if (openWritable(false, cause) == Outcome::Open) mMode = Mode::Writable;
-		else if (openReadOnly(cause) == Outcome::Open) mMode = Mode::ReadOnly;
-	}
+bool ChatStore::callsReadable() {
 	// A database of an older version, opened read only, has no call history yet.
-	return mDb && hasTable(mDb, "call_log");
+	return readable() && hasTable(mDb, "call_log");
 }
 
 namespace {
@@ -959,7 +955,7 @@ std::unique_ptr<CallLog::Private> callLogOf(const Statement &rows, bool &unreada
 
 std::vector<std::unique_ptr<CallLog::Private>> ChatStore::readCallLogs() {
 	std::vector<std::unique_ptr<CallLog::Private>> logs;
-	if (!readable()) return logs;
+	if (!callsReadable()) return logs;
 	Statement rows(mDb, (std::string(CallLogColumns) + "ORDER BY saved, rowid").c_str());
 	while (rows.step())
 		if (auto p = callLogOf(rows, mUnreadableCallLogTold)) logs.push_back(std::move(p));
@@ -972,7 +968,7 @@ ChatStore::readCallLogsBefore(int64_t key,
                               const std::function<bool(const CallLog::Private &)> &accept,
                               const std::string &remotePart) {
 	std::vector<std::unique_ptr<CallLog::Private>> logs;
-	if (limit == 0 || !readable()) return logs;
+	if (limit == 0 || !callsReadable()) return logs;
 	// Keys are never given twice: the key alone orders the rows and says where the next page begins.
 	const std::string where = remotePart.empty() ? "WHERE saved < ? " : "WHERE saved < ? AND instr(lower(remote), ?) > 0 ";
 	Statement rows(mDb, (std::string(CallLogColumns) + where + "ORDER BY saved DESC").c_str());

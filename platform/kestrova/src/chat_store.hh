@@ -144,7 +144,7 @@ private:
 	bool keepKey(Ordered ordered, int64_t key);
 	void load();
 	// The database can be read (opened again after close()) and has a call history.
-	bool readable();
+	bool callsReadable();
 	void loadContacts();
 	void loadNotices(const ChatRoom &room);
 	void loadMeetings();
