@@ -112,8 +112,8 @@ size_t ChatRoom::Private::readOlder(const ChatRoom &room, int64_t count, int64_t
 	if (read == 0 || (downTo < 0 && (count < 0 || read < count) && olderStored > 0)) {
 		// Rows the count gave are gone (another process, a file replaced): the history ends at what was read.
 		if (olderStored > 0)
-			detail::sdkLog(LogLevel::Warning, "chat database: " + std::to_string(olderStored) + " messages of room " + id +
-			                              " could not be read");
+			detail::sdkLog(LogLevel::Warning, "chat database: " + std::to_string(olderStored) + " messages of room " +
+			                                      id + " could not be read");
 		olderStored = 0;
 	}
 	history.insert(history.begin(), std::make_move_iterator(page.messages.begin()),
@@ -145,61 +145,86 @@ std::vector<std::shared_ptr<EventLog>>
 ChatRoom::Private::events(const ChatRoom &room, size_t wanted, unsigned filters) const {
 	if (wanted == SIZE_MAX) readOlder(room, -1);
 	else if (history.empty()) readOlder(room, 1);
+	// A request for the newest events looks at the newest messages in memory only, more of them as it needs.
+	size_t window = wanted == SIZE_MAX || wanted == 0 ? SIZE_MAX : wanted + 64;
+	size_t from = window < history.size() ? history.size() - window : 0;
 	for (;;) {
-		auto all = eventsInMemory(room);
-		if (olderStored <= 0 || wanted == 0) return all;
+		auto all = eventsInMemory(room, from);
+		if (wanted == 0) return all;
 		const size_t matching =
-		    filters == 0 ? all.size()
-		                 : size_t(std::count_if(all.begin(), all.end(), [&](const auto &e) { return matches(*e, filters); }));
+		    filters == 0
+		        ? all.size()
+		        : size_t(std::count_if(all.begin(), all.end(), [&](const auto &e) { return matches(*e, filters); }));
 		if (matching >= wanted) return all;
+		if (from > 0) {
+			from = from > window ? from - window : 0;
+			window *= 2;
+			continue;
+		}
+		if (olderStored <= 0) return all;
 		// A page at least: the next request goes further back most of the time.
 		readOlder(room, std::max<int64_t>(int64_t(wanted - matching), 50));
 	}
 }
 
-std::vector<std::shared_ptr<EventLog>> ChatRoom::Private::eventsInMemory(const ChatRoom &room) const {
+std::vector<std::shared_ptr<EventLog>> ChatRoom::Private::eventsInMemory(const ChatRoom &room, size_t from) const {
+	from = std::min(from, history.size());
 	std::vector<std::shared_ptr<EventLog>> all;
-	all.reserve(history.size() + notices.size());
-	// The messages in memory are the history's newest ones: the events before them stand among the stored ones.
-	// A notice stands after the messages its position counts, and after every message older than it: it is among
-	// them when one of those was not read.
-	const int64_t offset = olderStored;
+	all.reserve(history.size() - from + notices.size());
+	// The events from the message `from` on are the history's newest ones: the events before them stand among the
+	// stored messages and the messages before it. A notice stands after the messages its position counts, and after
+	// every message older than it: it is among them when one of those is left out.
+	const int64_t offset = olderStored + int64_t(from);
 	size_t n = 0;
 	if (offset > 0) {
-		if (!olderMaxTime) {
-			auto *store = storeOf(*this);
-			olderMaxTime = store ? store->maxTimeBefore(room, olderBefore) : INT64_MIN;
+		int64_t newestBefore = INT64_MIN;
+		if (olderStored > 0) {
+			if (!olderMaxTime) {
+				auto *store = storeOf(*this);
+				olderMaxTime = store ? store->maxTimeBefore(room, olderBefore) : INT64_MIN;
+			}
+			newestBefore = *olderMaxTime;
 		}
+		for (size_t m = 0; m < from; ++m)
+			newestBefore = std::max(newestBefore, history[m]->getTime());
 		while (n < notices.size() &&
-		       (notices[n]->priv()->position < offset || int64_t(notices[n]->getCreationTime()) < *olderMaxTime))
+		       (notices[n]->priv()->position < offset || int64_t(notices[n]->getCreationTime()) < newestBefore))
 			++n;
 	}
 	// Notices stand after the messages they counted; a message deleted since moves them no further than its time.
-	for (size_t m = 0; m < history.size(); ++m) {
-		while (n < notices.size() && (notices[n]->priv()->position <= offset + int64_t(m) ||
+	for (size_t m = from; m < history.size(); ++m) {
+		while (n < notices.size() && (notices[n]->priv()->position <= olderStored + int64_t(m) ||
 		                              notices[n]->getCreationTime() < time_t(history[m]->getTime())))
 			all.push_back(notices[n++]);
 		all.push_back(detail::messageEvent(history[m]));
 	}
 	all.insert(all.end(), notices.begin() + long(n), notices.end());
 
-	// Calls with the peer of a one-to-one room, by their start; those before the events in memory are among the
-	// stored messages.
+	// Calls with the peer of a one-to-one room, by their start: each after the newest event not later than it (the
+	// first one when there is none), which does not depend on how much of the history is given. Those before the
+	// events given stand among the messages left out.
 	auto c = core.lock();
 	if (!c || group || !peer) return all;
-	const time_t first = offset > 0 && !all.empty() ? all.front()->getCreationTime() : 0;
+	const auto earlier = [](const auto &a, const auto &b) { return a->getCreationTime() < b->getCreationTime(); };
+	const bool sorted = std::is_sorted(all.begin(), all.end(), earlier);
 	forEachCall([&](const std::shared_ptr<CallLog> &log) {
-		if (offset > 0 && log->getStartDate() < first) return;
+		const time_t start = log->getStartDate();
+		auto at = all.end();
+		if (sorted)
+			at = std::upper_bound(all.begin(), all.end(), start,
+			                      [](time_t t, const auto &e) { return t < e->getCreationTime(); });
+		else
+			while (at != all.begin() && (*(at - 1))->getCreationTime() > start)
+				--at;
+		if (offset > 0 && at == all.begin()) return;
 		auto &event = callEvents[log->getCallId()];
 		if (!event) {
 			auto p = std::make_unique<EventLog::Private>();
 			p->type = EventLog::Type::ConferenceCallEnded;
-			p->creationTime = log->getStartDate();
+			p->creationTime = start;
 			p->callLog = log;
 			event = std::make_shared<EventLog>(std::move(p));
 		}
-		const auto at = std::upper_bound(all.begin(), all.end(), event->getCreationTime(),
-		                                 [](time_t t, const auto &e) { return t < e->getCreationTime(); });
 		all.insert(at, event);
 	});
 	return all;

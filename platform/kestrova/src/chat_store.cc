@@ -490,8 +490,9 @@ std::shared_ptr<ChatMessage> ChatStore::readMessage(const std::shared_ptr<ChatRo
 	m->id = rows.text(0);
 	m->outgoing = rows.integer(1) != 0;
 	const int64_t state = rows.integer(2);
-	m->state = state >= 0 && state <= int64_t(ChatMessage::State::FileTransferCancelling) ? ChatMessage::State(state)
-	                                                                                      : ChatMessage::State::NotDelivered;
+	m->state = state >= 0 && state <= int64_t(ChatMessage::State::FileTransferCancelling)
+	               ? ChatMessage::State(state)
+	               : ChatMessage::State::NotDelivered;
 	if (state != int64_t(m->state))
 		sdkLog(LogLevel::Warning, "chat database: message " + m->id + " holds an unknown state, read as not delivered");
 	// An outgoing message the restart interrupted did not leave.
@@ -607,8 +608,9 @@ int64_t ChatStore::findKey(const ChatRoom &room, const Cursor &before, int match
 			sql = "SELECT MAX(saved) FROM chat_message WHERE room = ? AND (saved, rowid) < (?, ?) AND id = ?";
 			break;
 		case Match::Unread:
-			sql = "SELECT MIN(saved) FROM chat_message WHERE room = ? AND (saved, rowid) < (?, ?) AND outgoing = 0 AND " +
-			      columnOrDefault(mDb, "chat_message", "read") + " = 0";
+			sql =
+			    "SELECT MIN(saved) FROM chat_message WHERE room = ? AND (saved, rowid) < (?, ?) AND outgoing = 0 AND " +
+			    columnOrDefault(mDb, "chat_message", "read") + " = 0";
 			break;
 		case Match::Expiring:
 			sql = "SELECT MIN(saved) FROM chat_message WHERE room = ? AND (saved, rowid) < (?, ?) AND " +
@@ -618,15 +620,17 @@ int64_t ChatStore::findKey(const ChatRoom &room, const Cursor &before, int match
 		case Match::TextOldest:
 			// The text of a message is that of its text contents, one after the other (ChatMessage::getUtf8Text);
 			// lower() folds ASCII letters only, as the room's search does.
-			sql = std::string("SELECT ") + (Match(match) == Match::Text ? "MAX" : "MIN") +
-			      "(saved) FROM chat_message m WHERE room = ? AND (saved, rowid) < (?, ?) AND instr(lower((SELECT "
-			      "group_concat(text, '') FROM (SELECT text FROM chat_content c WHERE c.message = m.id AND c.parent < 0 "
-			      "AND c.type = 'text' ORDER BY c.position))), ?) > 0";
+			sql =
+			    std::string("SELECT ") + (Match(match) == Match::Text ? "MAX" : "MIN") +
+			    "(saved) FROM chat_message m WHERE room = ? AND (saved, rowid) < (?, ?) AND instr(lower((SELECT "
+			    "group_concat(text, '') FROM (SELECT text FROM chat_content c WHERE c.message = m.id AND c.parent < 0 "
+			    "AND c.type = 'text' ORDER BY c.position))), ?) > 0";
 			break;
 	}
 	Statement found(mDb, sql.c_str());
 	found.bind(1, room.priv()->id).bind(2, before.first).bind(3, before.second);
-	if (Match(match) == Match::Id || Match(match) == Match::Text || Match(match) == Match::TextOldest) found.bind(4, value);
+	if (Match(match) == Match::Id || Match(match) == Match::Text || Match(match) == Match::TextOldest)
+		found.bind(4, value);
 	if (!found.step() || found.isNull(0)) return -1;
 	return found.integer(0);
 }

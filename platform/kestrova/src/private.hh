@@ -845,8 +845,8 @@ public:
 	// are read until at least `wanted` events of the mask are given (all of them for SIZE_MAX), or there are no more.
 	std::vector<std::shared_ptr<EventLog>>
 	events(const ChatRoom &room, size_t wanted = SIZE_MAX, unsigned filters = 0) const;
-	// The events of the messages in memory, with the notices and calls among them.
-	std::vector<std::shared_ptr<EventLog>> eventsInMemory(const ChatRoom &room) const;
+	// The events of the messages in memory from the message `from` on, with the notices and calls among them.
+	std::vector<std::shared_ptr<EventLog>> eventsInMemory(const ChatRoom &room, size_t from = 0) const;
 	// The calls with the peer of a one-to-one room, oldest first.
 	void forEachCall(const std::function<void(const std::shared_ptr<CallLog> &)> &take) const;
 	// Every message, the stored ones and those of this run.

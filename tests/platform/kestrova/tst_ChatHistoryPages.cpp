@@ -23,7 +23,8 @@ std::string signature(const std::shared_ptr<EventLog> &event) {
 	       std::to_string(event->getCreationTime());
 }
 
-template <typename List> std::vector<std::string> signatures(const List &events) {
+template <typename List>
+std::vector<std::string> signatures(const List &events) {
 	std::vector<std::string> out;
 	for (const auto &event : events)
 		out.push_back(signature(event));
@@ -122,8 +123,7 @@ private slots:
 		QCOMPARE(room->getUnreadMessagesCount(), 4);
 		QCOMPARE(room->getHistorySize(), 300);
 		QCOMPARE(room->getHistoryEventsSize(), int(all.size()));
-		QCOMPARE(signatures(room->getHistoryRangeEvents(0, 10)),
-		         std::vector<std::string>(all.end() - 10, all.end()));
+		QCOMPARE(signatures(room->getHistoryRangeEvents(0, 10)), std::vector<std::string>(all.end() - 10, all.end()));
 		const auto events = room->getHistoryEvents();
 		QCOMPARE(signatures(events), all);
 		QCOMPARE(events.front()->getChatMessage()->getUtf8Text(), std::string("changed after the start"));
@@ -179,7 +179,8 @@ private slots:
 				from = end;
 				// New messages count from the newest too: the next page starts as many further.
 				for (int i = 0; turn < 3 && i < arrivals; ++i) {
-					auto message = sim::receiveChatMessage(room, "new " + std::to_string(turn) + "." + std::to_string(i));
+					auto message =
+					    sim::receiveChatMessage(room, "new " + std::to_string(turn) + "." + std::to_string(i));
 					arrived.push_back("message " + message->getMessageId());
 					++from;
 				}
@@ -199,12 +200,49 @@ private slots:
 		QCOMPARE(signatures(room->getHistoryEvents()), expected);
 	}
 
+	// A history that is all in memory (written in this run) answers its pages from its newest messages alone, as
+	// the whole history places them: notices and calls among them, also a past written after newer messages.
+	void pagesOfAHistoryInMemory_data() {
+		QTest::addColumn<int>("live"); // messages received first, now
+		QTest::addColumn<int>("pageSize");
+		QTest::newRow("a past conversation alone") << 0 << 20;
+		QTest::newRow("a past written after newer messages") << 30 << 20;
+		QTest::newRow("one event a page") << 5 << 1;
+	}
+	void pagesOfAHistoryInMemory() {
+		QFETCH(int, live);
+		QFETCH(int, pageSize);
+		auto core = startCore();
+		auto room = roomWith(core);
+		for (int i = 0; i < live; ++i)
+			sim::receiveChatMessage(room, "live " + std::to_string(i));
+		sim::PastConversation conversation;
+		conversation.messages = 400;
+		conversation.noticeEvery = 9;
+		conversation.callEvery = 13;
+		sim::writePastConversation(room, conversation);
+		const auto all = signatures(room->getHistoryEvents());
+		QCOMPARE(room->getHistoryEventsSize(), int(all.size()));
+		for (int from = 0; from < int(all.size()); from += pageSize) {
+			const int end = std::min(int(all.size()), from + pageSize);
+			QCOMPARE(signatures(room->getHistoryRangeEvents(from, end)),
+			         std::vector<std::string>(all.end() - end, all.end() - from));
+		}
+		const auto last = room->getHistory(25, unsigned(ChatRoom::HistoryFilter::Info));
+		std::vector<std::string> notices;
+		for (const auto &event : room->getHistoryEvents())
+			if (event->getType() == EventLog::Type::ConferenceSubjectChanged) notices.push_back(signature(event));
+		QCOMPARE(signatures(last), std::vector<std::string>(notices.end() - 25, notices.end()));
+	}
+
 	// A message is one object while it is held, however it is reached: a page, another page over it, the events
 	// near it, a search, a reply to it, the room's messages.
 	void aMessageIsOneObjectWhileHeld() {
 		sim::PastConversation conversation;
 		conversation.messages = 200;
-		conversation.text = [](int i) { return i == 20 ? std::string("the answered one") : "message " + std::to_string(i); };
+		conversation.text = [](int i) {
+			return i == 20 ? std::string("the answered one") : "message " + std::to_string(i);
+		};
 		writeConversation(conversation);
 		auto core = startCore();
 		auto room = onlyRoom(core);
@@ -290,7 +328,7 @@ private slots:
 	// the text.
 	void searchReachesMessagesNotReadYet_data() {
 		QTest::addColumn<QString>("text");
-		QTest::addColumn<int>("direction"); // SearchDirection
+		QTest::addColumn<int>("direction");   // SearchDirection
 		QTest::addColumn<int>("fromMessage"); // -1: from the history's end
 		QTest::addColumn<int>("expected");    // -1: none
 		QTest::newRow("up from the newest") << "NEEDLE" << int(SearchDirection::Up) << -1 << 150;
