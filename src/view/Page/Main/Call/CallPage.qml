@@ -89,22 +89,31 @@ AbstractMainPage {
 	function showSelection() {
 		if (!mainItem._complete)
 			return
-		if (mainItem.selectedRowHistoryGui)
-			rightPanelStackView.replace(detailsComponent, {}, Control.StackView.Immediate)
+		const details = mainItem.selectedRowHistoryGui ? mainItem._detailsComponent() : null
+		if (details)
+			rightPanelStackView.replace(details, {page: mainItem}, Control.StackView.Immediate)
 		else
 			rightPanelStackView.replace(emptySelection, {}, Control.StackView.Immediate)
+	}
+	// The details are compiled when a call is first selected: an empty history holds neither their file nor what
+	// it uses.
+	property Component _detailsComponentMade: null
+	function _detailsComponent(): Component {
+		if (!mainItem._detailsComponentMade) {
+			const component = Qt.createComponent("CallDetailsPanel.qml")
+			if (component.status !== Component.Ready) {
+				console.error("The call details cannot be made:", component.errorString())
+				return null
+			}
+			mainItem._detailsComponentMade = component
+		}
+		return mainItem._detailsComponentMade
 	}
 
 	Component {
 		id: emptySelection
 		Item {
 			objectName: "emptySelection"
-		}
-	}
-	Component {
-		id: detailsComponent
-		CallDetailsPanel {
-			page: mainItem
 		}
 	}
 

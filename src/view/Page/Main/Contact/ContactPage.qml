@@ -87,12 +87,36 @@ AbstractMainPage {
 		const bottom = mainItem.rightPanelStackView.depth > 0 ? mainItem.rightPanelStackView.get(0, Control.StackView.DontLoad) : null
 		if (bottom && bottom.objectName === "contactDetail") {
 			mainItem.rightPanelStackView.pop(bottom, Control.StackView.Immediate)
-		} else if (mainItem.rightPanelStackView.depth > 0) {
-			mainItem.rightPanelStackView.replace(null, contactDetail, {}, Control.StackView.Immediate)
+			return
+		}
+		const component = mainItem._detailComponent()
+		if (!component)
+			return
+		let detail = null
+		if (mainItem.rightPanelStackView.depth > 0) {
+			detail = mainItem.rightPanelStackView.replace(null, component, {page: mainItem}, Control.StackView.Immediate)
 			mainItem.rightPanelStackView.pop(mainItem.rightPanelStackView.get(0), Control.StackView.Immediate)
 		} else {
-			mainItem.rightPanelStackView.push(contactDetail, {}, Control.StackView.Immediate)
+			detail = mainItem.rightPanelStackView.push(component, {page: mainItem}, Control.StackView.Immediate)
 		}
+		if (!detail)
+			return
+		detail.width = Qt.binding(() => mainItem.rightPanelStackView.width)
+		detail.height = Qt.binding(() => mainItem.rightPanelStackView.height)
+	}
+	// The details are compiled when a contact is first selected: an idle tab with nothing selected holds neither
+	// their file nor what it uses.
+	property Component _detailComponentMade: null
+	function _detailComponent(): Component {
+		if (!mainItem._detailComponentMade) {
+			const component = Qt.createComponent("ContactDetail.qml")
+			if (component.status !== Component.Ready) {
+				console.error("The contact details cannot be made:", component.errorString())
+				return null
+			}
+			mainItem._detailComponentMade = component
+		}
+		return mainItem._detailComponentMade
 	}
 	function createContact(name, address) {
 		const friend = friendComponent.createObject(mainItem)
@@ -294,15 +318,6 @@ AbstractMainPage {
 					             | KestrovaEnums.MagicSearchSource.RemoteCardDAV
 				}
 			}
-		}
-	}
-
-	Component {
-		id: contactDetail
-		ContactDetail {
-			width: mainItem.rightPanelStackView.width
-			height: mainItem.rightPanelStackView.height
-			page: mainItem
 		}
 	}
 

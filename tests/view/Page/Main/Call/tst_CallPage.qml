@@ -433,6 +433,28 @@ ViewTestCase {
 		verify(!page.deleteHistoryPopup.visible && !page.deleteForUserPopup.visible)
 	}
 
+	// An empty history shows no details and has made none; its first entry, chosen on arrival, brings them, filling
+	// the right panel, and another row chosen by the mouse keeps them.
+	function test_detailsOnFirstEntry() {
+		const page = makePage()
+		screenHelper.waitForFrame(page)
+		compare(page.rightPanelStackView.currentItem.objectName, "emptySelection")
+		compare(findChild(page, "callDetailsPanel"), null)
+		callHelper.addCallLog("sip:first@example.org", true, KestrovaEnums.CallStatus.Success, 60, 5)
+		waitRows(page.historyList, 1)
+		const details = detailsOf(page)
+		compare(details.page, page)
+		tryCompare(details, "width", page.rightPanelStackView.width)
+		tryCompare(details, "height", page.rightPanelStackView.height)
+		callHelper.addCallLog("sip:second@example.org", false, KestrovaEnums.CallStatus.Success, 30, 5)
+		waitRows(page.historyList, 2)
+		compare(page.selectedRowHistoryGui.core.remoteAddress, "sip:first@example.org")
+		mouseClick(rowOf(page.historyList, "sip:second@example.org"), 100, 10)
+		tryVerify(() => page.selectedRowHistoryGui
+		                && page.selectedRowHistoryGui.core.remoteAddress === "sip:second@example.org")
+		compare(detailsOf(page).objectName, "callDetailsPanel")
+	}
+
 	function test_dialPadCallsTheTypedText() {
 		const page = makePage()
 		page.goToNewCall()

@@ -516,6 +516,48 @@ ViewTestCase {
 		compare(page.trustInfoDialogNow(), dialog)
 	}
 
+	// The details exist only once a contact is opened, by the mouse or the keyboard, and then fill the right panel
+	// as it resizes.
+	function test_detailsOnFirstOpen_data() {
+		return [
+			{tag: "mouse", keyboard: false},
+			{tag: "keyboard", keyboard: true},
+		]
+	}
+	function test_detailsOnFirstOpen(data) {
+		accountHelper.addStoredContacts([{name: "Kay One", addresses: ["sip:kay1@example.org"]}])
+		const page = testCase.makePage()
+		tryVerify(() => page.contactList.haveContacts, 10000)
+		const contacts = findChild(page.contactList, "contactsList")
+		tryCompare(contacts, "count", 1, 10000)
+		screenHelper.waitForFrame(page)
+		compare(page.rightPanelStackView.depth, 0)
+		compare(findChild(page, "contactDetail"), null)
+		tryVerify(() => !!contacts.itemAtIndex(0))
+		if (data.keyboard) {
+			page.searchBar.forceActiveFocus()
+			keyClick(Qt.Key_Down)
+			keyClick(Qt.Key_Down)
+			verify(contacts.itemAtIndex(0).activeFocus)
+		} else {
+			mouseClick(contacts.itemAtIndex(0))
+		}
+		tryCompare(page, "selectedContact", contacts.itemAtIndex(0).searchResultItem)
+		const detail = testCase.current(page)
+		compare(detail.objectName, "contactDetail")
+		compare(detail.page, page)
+		compare(detail.contact, page.selectedContact)
+		const stack = page.rightPanelStackView
+		compare(detail.width, stack.width)
+		compare(detail.height, stack.height)
+		testCase.width += 80
+		testCase.height += 60
+		tryCompare(detail, "width", stack.width)
+		tryCompare(detail, "height", stack.height)
+		testCase.width -= 80
+		testCase.height -= 60
+	}
+
 	// Collapsed, a section stays so for the next contact; its button's name tells which way it goes.
 	function test_sectionCollapse() {
 		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee", addresses: ["sip:ann@example.org"]},
