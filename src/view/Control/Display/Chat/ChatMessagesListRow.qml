@@ -12,27 +12,22 @@ ChatMessage {
 	property var list: null
 	readonly property var _proxy: chatMessageDelegate.list ? chatMessageDelegate.list.eventLogProxy : null
 	readonly property int _rows: chatMessageDelegate.list ? chatMessageDelegate.list.count : 0
-	// Whether an older row exists: a page coming changes it for the oldest row only, so the other rows do not look
-	// their neighbour up again (each look-up makes handles).
-	readonly property bool _hasOlder: chatMessageDelegate.index + 1 < chatMessageDelegate._rows
-	// The older neighbour's sender, read again when it may have changed (a row put or taken in between); the newer
-	// neighbour is looked up only when a voice message ends.
-	readonly property var previousFromAddress: chatMessageDelegate._hasOlder && chatMessageDelegate.list
-	                                           && chatMessageDelegate.list._neighboursChanged >= 0
-	                                           ? chatMessageDelegate._fromAddressAt(chatMessageDelegate.index + 1) : undefined
+	// The older neighbour's sender, read again when rows come; the newer neighbour is looked up only when a voice
+	// message ends (each look-up makes handles).
+	readonly property var previousFromAddress: chatMessageDelegate._fromAddressAt(chatMessageDelegate.index + 1,
+	                                                                             chatMessageDelegate._rows)
 	readonly property int yoff: Math.round(chatMessageDelegate.y - (chatMessageDelegate.list ? chatMessageDelegate.list.contentY : 0))
 	readonly property bool isFullyVisible: !!chatMessageDelegate.list && chatMessageDelegate.yoff > 0
 	                                       && chatMessageDelegate.yoff + chatMessageDelegate.height < chatMessageDelegate.list.height
 
-	// The row's message, null past either end.
-	function _messageAt(row) {
-		if (!chatMessageDelegate._proxy || row < 0)
+	function _messageAt(row, rows) {
+		if (!chatMessageDelegate._proxy || row < 0 || row >= rows)
 			return null
 		const event = chatMessageDelegate._proxy.getEventAtIndex(row)
 		return event && event.core ? event.core.chatMessageGui : null
 	}
-	function _fromAddressAt(row) {
-		const message = chatMessageDelegate._messageAt(row)
+	function _fromAddressAt(row, rows) {
+		const message = chatMessageDelegate._messageAt(row, rows)
 		return message && message.core ? message.core.fromAddress : undefined
 	}
 
@@ -63,7 +58,7 @@ ChatMessage {
 	onReplyToMessageRequested: chatMessageDelegate.list.replyToMessageRequested(chatMessageDelegate.chatMessage)
 	onForwardMessageRequested: chatMessageDelegate.list.forwardMessageRequested(chatMessageDelegate.chatMessage)
 	onEndOfVoiceRecordingReached: {
-		const next = chatMessageDelegate._messageAt(chatMessageDelegate.index - 1)
+		const next = chatMessageDelegate._messageAt(chatMessageDelegate.index - 1, chatMessageDelegate._rows)
 		if (next && next.core && next.core.isVoiceRecording)
 			chatMessageDelegate.list.requestAutoPlayVoiceRecording(chatMessageDelegate.index - 1)
 	}

@@ -33,9 +33,6 @@ ListView {
 	property bool _positioned: false
 	// The row the opening showed, marked read once the list is seen.
 	property int _openedRow: -1
-	// Counts the changes that can give a row another older neighbour without moving it (a row put in or taken out
-	// just above it, a new order): the rows read their neighbour's sender again only then, not at each page.
-	property int _neighboursChanged: 0
 
 	signal showReactionsForMessageRequested(ChatMessageGui chatMessage)
 	signal showImdnStatusForMessageRequested(ChatMessageGui chatMessage)
@@ -131,18 +128,7 @@ ListView {
 			mainItem._positioned = false
 			mainItem.loading = true
 		}
-		onModelReset: {
-			mainItem.loading = false
-			++mainItem._neighboursChanged
-		}
-		onRowsRemoved: ++mainItem._neighboursChanged
-		onLayoutChanged: ++mainItem._neighboursChanged
-		// A page of older rows comes after the oldest one, new messages before the newest: neither gives a row that
-		// stays where it is another neighbour (the oldest row learns it has one from the count).
-		onRowsInserted: (parent, first, last) => {
-			if (first > 0 && last < eventLogProxy.rowCount() - 1)
-				++mainItem._neighboursChanged
-		}
+		onModelReset: mainItem.loading = false
 		onModelUpdated: {
 			mainItem.loading = false
 			const row = eventLogProxy.findFirstUnreadIndex()
