@@ -268,6 +268,22 @@ ViewTestCase {
 		compare(findChild(rowItem(list, 1), "eventDetails").text, "New subject: Plans")
 	}
 
+	// A run changes when a message between two others goes: the newer one, which stays at its row, reads its new
+	// older neighbour (message 0 from here, message 1 and "b" from the peer).
+	function test_runAfterDeletion() {
+		const chat = chatHelper.history(testCase.anna, {messages: 2, after: [[{text: "b"}]]})
+		const list = loaded(chat)
+		compare(list.count, 3)
+		compare(rowText(list, 0), "b")
+		compare(rowText(list, 1), "message 1")
+		compare(rowItem(list, 0).isFirstMessage, false)
+		list.eventLogProxy.getEventAtIndex(1).core.chatMessageGui.core.lDelete()
+		tryCompare(list, "count", 2, 5000)
+		compare(rowText(list, 1), "message 0")
+		tryCompare(rowItem(list, 0), "isFirstMessage", true, 5000)
+		compare(rowItem(list, 1).isFirstMessage, true)
+	}
+
 	function test_search() {
 		const texts = []
 		for (let i = 0; i < 60; ++i)
