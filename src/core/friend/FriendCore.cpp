@@ -189,7 +189,10 @@ void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact,
 	}
 	// The default address is mostly one of the addresses: its text is made once.
 	const auto defaultAddress = contact->getAddress();
-	for (const auto &address : contact->getAddresses()) {
+	// Sized to what is read: thousands of rows would each hold the room of a growing list.
+	const auto addresses = contact->getAddresses();
+	mReadAddresses.reserve(qsizetype(addresses.size()));
+	for (const auto &address : addresses) {
 		const QString uri = ToolModel::addressText(address);
 		if (address == defaultAddress) mDefaultAddress = uri;
 		mReadAddresses.append(uri);
@@ -197,9 +200,13 @@ void FriendCore::readContact(const std::shared_ptr<kestrova::Friend> &contact,
 	mReadAddressLabel = context.sipAddressLabel;
 	if (defaultAddress) {
 		if (mDefaultAddress.isNull()) mDefaultAddress = ToolModel::addressText(defaultAddress);
-		mDefaultFullAddress = ToolModel::addressText(defaultAddress, ToolModel::AddressText::Full);
+		// Mostly the URI itself (no display name): the same text, held once.
+		const QString full = ToolModel::addressText(defaultAddress, ToolModel::AddressText::Full);
+		mDefaultFullAddress = full == mDefaultAddress ? mDefaultAddress : full;
 	}
-	for (const auto &number : contact->getPhoneNumbersWithLabel()) {
+	const auto numbers = contact->getPhoneNumbersWithLabel();
+	mReadNumbers.reserve(qsizetype(numbers.size()));
+	for (const auto &number : numbers) {
 		const QString label = Utils::fromSdkString(number->getLabel());
 		mReadNumbers.append({label.isEmpty() ? context.phoneLabel : label, Utils::fromSdkString(number->getPhoneNumber())});
 	}

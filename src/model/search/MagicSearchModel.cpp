@@ -75,7 +75,9 @@ void MagicSearchModel::onSearchResultsReceived(const std::shared_ptr<kestrova::M
 		auto contact = result ? result->getFriend() : nullptr;
 		if (!contact) continue;
 		if (auto address = contact->getAddress(); address && cache) {
-			cache->appendUnknownFriend(address, contact);
+			// A contact of a list is found by the core at its address: only those of no list (a directory's
+			// entries) are kept, not a second index of every contact searched.
+			if (!contact->getFriendList()) cache->appendUnknownFriend(address, contact);
 			const QString uri = ToolModel::addressText(address);
 			if (cache->isInOtherAddresses(uri)) cache->removeOtherAddress(uri);
 		}

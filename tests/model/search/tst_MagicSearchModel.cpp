@@ -171,8 +171,10 @@ private slots:
 		const bool kept = onSdk([] {
 			auto address = kestrova::Address::parse("sip:ann@corp.x.org");
 			auto cache = FriendsManager::instance();
+			// Found by the core at its address, not held a second time as a search's result.
+			auto found = ToolModel::findFriendByAddress(address);
 			return !ToolModel::getLdapFriendList()->findFriendByAddress(address) &&
-			       cache->isInUnknownFriends("sip:ann@corp.x.org");
+			       !cache->isInUnknownFriends("sip:ann@corp.x.org") && found && found->getName() == "Ann Stored";
 		});
 		QVERIFY(kept);
 	}
