@@ -352,6 +352,20 @@ QByteArray bareSource() {
 	                  "text: model[\"$modelData\"].core.fullName } }";
 }
 
+// The contacts stored, the engine ready for the views and the window on screen: both benches start so.
+void prepareWindow(QQmlEngine &engine, QQuickWindow &window, int contacts) {
+	invokeBlocking(App::getSdkThread()->getContextObject(), [contacts] {
+		addBenchContacts(contacts);
+		return 0;
+	});
+	BenchApp::prepare(engine);
+	App::setViewContext(engine.rootContext());
+	window.resize(500, 700);
+	window.setColor(Qt::white);
+	window.show();
+	nextFrame(&window);
+}
+
 } // namespace
 
 // The picker and the bare list scrolled from their row 2,000 to their top at the same speed (pixels a frame), in
@@ -360,18 +374,9 @@ int runScrollBench(char *program, int contacts, double step) {
 	constexpr double RatioBudget = 1.15;
 	BenchApp bench(program, "kvbench-contacts-scroll");
 	if (!bench.started()) return 2;
-	invokeBlocking(App::getSdkThread()->getContextObject(), [contacts] {
-		addBenchContacts(contacts);
-		return 0;
-	});
 	QQmlEngine engine;
-	BenchApp::prepare(engine);
-	App::setViewContext(engine.rootContext());
 	QQuickWindow window;
-	window.resize(500, 700);
-	window.setColor(Qt::white);
-	window.show();
-	nextFrame(&window);
+	prepareWindow(engine, window, contacts);
 	// The first of each makes the types and fills the caches; the second is measured.
 	std::vector<double> mine, plain;
 	for (int round = 0; round < 2; ++round) {
@@ -399,18 +404,9 @@ int runScrollBench(char *program, int contacts, double step) {
 int runViewBench(char *program, int contacts) {
 	BenchApp bench(program, "kvbench-contacts-view");
 	if (!bench.started()) return 2;
-	invokeBlocking(App::getSdkThread()->getContextObject(), [contacts] {
-		addBenchContacts(contacts);
-		return 0;
-	});
 	QQmlEngine engine;
-	BenchApp::prepare(engine);
-	App::setViewContext(engine.rootContext());
 	QQuickWindow window;
-	window.resize(500, 700);
-	window.setColor(Qt::white);
-	window.show();
-	nextFrame(&window);
+	prepareWindow(engine, window, contacts);
 
 	const QByteArray ours = pickerSource();
 	const QByteArray bare = bareSource();
