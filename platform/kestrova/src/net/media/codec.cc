@@ -61,6 +61,9 @@ public:
 			opus_encoder_ctl(mEncoder, OPUS_SET_INBAND_FEC(1));
 			opus_encoder_ctl(mEncoder, OPUS_SET_PACKET_LOSS_PERC(5));
 			opus_encoder_ctl(mEncoder, OPUS_SET_SIGNAL(OPUS_SIGNAL_VOICE));
+			// Left to itself the encoder picks ~51 kbit/s for 48 kHz mono, more than a voice call needs and,
+			// with headers, near twice what it should cost on a thin uplink.
+			opus_encoder_ctl(mEncoder, OPUS_SET_BITRATE(32000));
 		}
 	}
 	~Opus() override {
