@@ -97,6 +97,14 @@ public:
 	float playVolume() const override {
 		return mControls->playDb.load();
 	}
+	bool transfers() const override {
+		return true;
+	}
+	int transfer(const std::shared_ptr<Call> &call,
+	             const std::shared_ptr<const Address> &to,
+	             const std::shared_ptr<Call> &replacing) override {
+		return alive() ? mOwner->transfer(mId, call, to, replacing) : -1;
+	}
 
 private:
 	bool alive() const {
@@ -129,6 +137,7 @@ CallSetup CoreCalls::setupFor(const Entry &entry) const {
 	const Config &config = *mCore.config;
 	readPortRange(config.getString("rtp", "audio_rtp_port", "7078-7178"), setup.minPort, setup.maxPort);
 	setup.dtmfByInfo = config.getBool("sip", "use_info", false);
+	setup.acceptRefer = config.getBool("sip", "accept_refer", true);
 	setup.controls = entry.controls;
 	return setup;
 }
@@ -171,6 +180,7 @@ void CoreCalls::forget(uint64_t id) {
 
 void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_ptr<Account>(uint64_t)> &accountOf) {
 	if (event.kind == CallEvent::Kind::Incoming) {
+		if (forwardIncoming(event)) return;
 		// An offer of none of the settings' codecs is refused before anything rings.
 		const auto enabled = setupFor(Entry{}).codecs;
 		const bool common = event.offered.empty() ||
@@ -216,8 +226,15 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 		return;
 	}
 	auto *d = call->priv();
+	if (it->second.referredBy) followReferral(it->second.referredBy, event);
 	switch (event.kind) {
 		case CallEvent::Kind::Incoming:
+			break;
+		case CallEvent::Kind::Transfer:
+			transferred(event.call, call, event);
+			break;
+		case CallEvent::Kind::Referred:
+			referred(event.call, call, event);
 			break;
 		case CallEvent::Kind::Progress:
 			if (d->state == Call::State::OutgoingInit)
