@@ -371,8 +371,11 @@ SipPeer::Dialog SipPeer::earlyDialog() const {
 	return {};
 }
 
-QByteArray
-SipPeer::inDialog(Dialog &dialog, const QString &method, const QByteArray &contentType, const QByteArray &body) {
+QByteArray SipPeer::inDialog(Dialog &dialog,
+                             const QString &method,
+                             const QByteArray &contentType,
+                             const QByteArray &body,
+                             const QByteArray &headers) {
 	const bool ack = method == "ACK";
 	const int cseq = ack ? dialog.cseq : ++dialog.cseq;
 	QByteArray message =
@@ -382,7 +385,7 @@ SipPeer::inDialog(Dialog &dialog, const QString &method, const QByteArray &conte
 	    address().toUtf8() + ">;tag=" + dialog.localTag + "\r\nTo: <" +
 	    header(dialog.answer, "To").split('>').value(0).mid(1) + ">;tag=" + dialog.remoteTag +
 	    "\r\nCall-ID: " + dialog.callId + "\r\nCSeq: " + QByteArray::number(cseq) + " " + method.toUtf8() +
-	    "\r\nContact: <sip:" + mUser.toUtf8() + "@127.0.0.1:" + QByteArray::number(mPort) + ">\r\n";
+	    "\r\nContact: <sip:" + mUser.toUtf8() + "@127.0.0.1:" + QByteArray::number(mPort) + ">\r\n" + headers;
 	if (!contentType.isEmpty()) message += "Content-Type: " + contentType + "\r\n";
 	message += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 	sendTo(message, mProxyPort);

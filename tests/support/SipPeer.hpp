@@ -48,8 +48,12 @@ public:
 	// empty one before).
 	Dialog earlyDialog() const;
 	// A request in the dialog (an UPDATE with its offer, a BYE): the final answer, whole (empty without one in time).
-	QByteArray
-	inDialog(Dialog &dialog, const QString &method, const QByteArray &contentType = {}, const QByteArray &body = {});
+	// Extra headers end in CRLF.
+	QByteArray inDialog(Dialog &dialog,
+	                    const QString &method,
+	                    const QByteArray &contentType = {},
+	                    const QByteArray &body = {},
+	                    const QByteArray &headers = {});
 	// From now on a call to it is answered early: 183 with a description of PCMU audio, and a sine of that
 	// frequency sent as RTP to the caller's audio address until the call ends. answerEarlyCall() then answers it
 	// 200 (false without a call answered early).
