@@ -299,7 +299,7 @@ QByteArray SipPeer::bodyOf(const QByteArray &message) {
 	return end < 0 ? QByteArray() : message.mid(end + 4);
 }
 
-SipPeer::Dialog SipPeer::invite(const QString &uri, const QByteArray &sdp) {
+SipPeer::Dialog SipPeer::invite(const QString &uri, const QByteArray &sdp, const QByteArray &headers) {
 	Dialog dialog;
 	dialog.callId = randomHex() + "@kvtest";
 	dialog.localTag = randomHex();
@@ -313,7 +313,7 @@ SipPeer::Dialog SipPeer::invite(const QString &uri, const QByteArray &sdp) {
 		const QByteArray message =
 		    "INVITE " + uri.toUtf8() + " SIP/2.0\r\n" + via + branch + "\r\nMax-Forwards: 70\r\n" + from + "To: <" +
 		    uri.toUtf8() + ">\r\nCall-ID: " + dialog.callId + "\r\nCSeq: " + QByteArray::number(dialog.cseq) +
-		    " INVITE\r\n" + contact + authorization +
+		    " INVITE\r\n" + contact + authorization + headers +
 		    "Content-Type: application/sdp\r\nContent-Length: " + QByteArray::number(sdp.size()) + "\r\n\r\n" + sdp;
 		{
 			std::lock_guard lock(mMutex);

@@ -42,8 +42,8 @@ public:
 		}
 	};
 	// An INVITE with the offer through the lab (challenges answered), acknowledged once answered 2xx. Blocks until
-	// its final answer, or 60 s.
-	Dialog invite(const QString &uri, const QByteArray &sdp);
+	// its final answer, or 60 s. Extra headers end in CRLF.
+	Dialog invite(const QString &uri, const QByteArray &sdp, const QByteArray &headers = {});
 	// The dialog of the INVITE still waiting for its final answer, once a provisional answer with a tag came (an
 	// empty one before).
 	Dialog earlyDialog() const;

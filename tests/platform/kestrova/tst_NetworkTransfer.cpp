@@ -139,17 +139,21 @@ class NetworkTransferTest : public QObject {
 
 	std::shared_ptr<Call> liveCallTo(const SipLab::User &user) {
 		for (const auto &call : mCore->getCalls())
-			if (call->getRemoteAddress() &&
-			    call->getRemoteAddress()->asStringUriOnly() == uriOf(user).toStdString() && !ended(call))
+			if (call->getRemoteAddress() && call->getRemoteAddress()->asStringUriOnly() == uriOf(user).toStdString() &&
+			    !ended(call))
 				return call;
 		return nullptr;
 	}
 
+	// A bare peer's offer of PCMU audio at the socket.
+	static QByteArray offerFor(const QUdpSocket &media) {
+		return "v=0\r\no=peer 7 1 IN IP4 127.0.0.1\r\ns=-\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\nm=audio " +
+		       QByteArray::number(media.localPort()) + " RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\na=sendrecv\r\n";
+	}
+
 	// A bare peer's call to the program, answered here: its dialog, and the program's call.
 	std::pair<SipPeer::Dialog, std::shared_ptr<Call>> peerCallsIn(SipPeer &peer, QUdpSocket &media) {
-		const QByteArray offer = "v=0\r\no=peer 7 1 IN IP4 127.0.0.1\r\ns=-\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\nm=audio " +
-		                         QByteArray::number(media.localPort()) +
-		                         " RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\na=sendrecv\r\n";
+		const QByteArray offer = offerFor(media);
 		mCoreRecorder->incoming.clear();
 		auto answered = std::async(std::launch::async, [&] { return peer.invite(uriOf(SipLab::Alice), offer); });
 		if (!waitFor([&] { return !mCoreRecorder->incoming.empty(); })) return {};
@@ -181,11 +185,10 @@ private slots:
 		mCore->getConfig()->setBool("sip", "trace_messages", true);
 		mCore->addAuthInfo(
 		    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
-		mAccount = kvtest::addSdkAccount(mCore, uriOf(SipLab::Alice).toStdString(), true,
-		                                 [this](const std::shared_ptr<AccountParams> &params) {
-			                                 params->setServerAddress(
-			                                     Address::parse(mLab.registrar("udp").toStdString()));
-		                                 });
+		mAccount = kvtest::addSdkAccount(
+		    mCore, uriOf(SipLab::Alice).toStdString(), true, [this](const std::shared_ptr<AccountParams> &params) {
+			    params->setServerAddress(Address::parse(mLab.registrar("udp").toStdString()));
+		    });
 		QVERIFY(waitFor([&] { return mAccount->getState() == RegistrationState::Ok; }));
 		QVERIFY(device(PulseAudio::Microphone) && device(PulseAudio::Speaker));
 		mCore->setInputAudioDevice(device(PulseAudio::Microphone));
@@ -249,7 +252,8 @@ private slots:
 			QVERIFY(recorder->saw(Call::State::OutgoingProgress));
 			QCOMPARE(recorder->transferStates.front(), Call::State::OutgoingInit);
 			QCOMPARE(recorder->transferStates.back(), Call::State::Connected);
-			QVERIFY(told(waitFor([&] { return connectedTo(*mBob, SipLab::Carol) && connectedTo(*mCarol, SipLab::Bob); })));
+			QVERIFY(
+			    told(waitFor([&] { return connectedTo(*mBob, SipLab::Carol) && connectedTo(*mCarol, SipLab::Bob); })));
 		} else {
 			QVERIFY(told(waitFor([&] { return call->getTransferState() == Call::State::Error; })));
 			QVERIFY(!ended(call));
@@ -303,8 +307,11 @@ private slots:
 		QTest::addColumn<QString>("answer");  // what the phone was answered
 		QTest::newRow("allowed") << true << uriOf(SipLab::Carol) << QString() << QString();
 		QTest::newRow("forbidden by the settings")
-		    << false << uriOf(SipLab::Carol) << "the settings do not take transfers" << "603 Decline";
-		QTest::newRow("tel URI") << true << "tel:+4930123456" << "a tel URI" << "416 Unsupported URI Scheme";
+		    << false << uriOf(SipLab::Carol) << "the settings do not take transfers"
+		    << "603 Decline";
+		QTest::newRow("tel URI") << true << "tel:+4930123456"
+		                         << "a tel URI"
+		                         << "416 Unsupported URI Scheme";
 	}
 	void peerTransfers() {
 		QFETCH(bool, allowed);
@@ -330,8 +337,8 @@ private slots:
 			return;
 		}
 		QVERIFY(told(waitFor([&] { return mLog.count(refusal) > 0; })));
-		QTRY_VERIFY2_WITH_TIMEOUT(mBob->log().contains("transfer failed: " + answer), qPrintable(mBob->log().right(2000)),
-		                          10000);
+		QTRY_VERIFY2_WITH_TIMEOUT(mBob->log().contains("transfer failed: " + answer),
+		                          qPrintable(mBob->log().right(2000)), 10000);
 		settle();
 		QVERIFY(mCoreRecorder->created.empty());
 		QVERIFY(recorder->referredTo.empty());
@@ -354,8 +361,8 @@ private slots:
 		QTest::newRow("https") << QByteArray("Refer-To: https://kv.test/call\r\n") << 416 << QByteArray();
 		QTest::newRow("another method") << QByteArray("Refer-To: <sip:carol@kv.test;method=BYE>\r\n") << 501
 		                                << QByteArray();
-		QTest::newRow("control character") << QByteArray("Refer-To: <sip:carol\x01@kv.test>\r\n") << 400
-		                                   << QByteArray();
+		QTest::newRow("control character")
+		    << QByteArray("Refer-To: <sip:carol\x01@kv.test>\r\n") << 400 << QByteArray();
 		QTest::newRow("sip URI the parser refuses")
 		    << QByteArray("Refer-To: <sip:carol@>\r\n") << 202 << QByteArray("SIP/2.0 400");
 	}
@@ -381,9 +388,9 @@ private slots:
 		QVERIFY2(answer.startsWith("SIP/2.0 " + QByteArray::number(status)), answer.constData());
 		if (!notified.isEmpty()) {
 			QVERIFY(told(waitFor([&] {
-				         const auto bodies = peer.bodies("NOTIFY");
-				         return !bodies.isEmpty() && bodies.last().startsWith(notified);
-			         })));
+				const auto bodies = peer.bodies("NOTIFY");
+				return !bodies.isEmpty() && bodies.last().startsWith(notified);
+			})));
 			QVERIFY(SipPeer::headerOf(peer.received("NOTIFY").last(), "Subscription-State").startsWith("terminated"));
 		}
 		QVERIFY(waitFor([&] { return mLog.count("refused") > warnings; }));
@@ -400,9 +407,8 @@ private slots:
 		QTest::addColumn<QByteArray>("headers");
 		QTest::addColumn<QByteArray>("body");
 		QTest::addColumn<int>("status");
-		QTest::newRow("before any transfer")
-		    << false << QByteArray("Event: refer\r\nSubscription-State: active\r\n") << QByteArray("SIP/2.0 100 Trying\r\n")
-		    << 481;
+		QTest::newRow("before any transfer") << false << QByteArray("Event: refer\r\nSubscription-State: active\r\n")
+		                                     << QByteArray("SIP/2.0 100 Trying\r\n") << 481;
 		QTest::newRow("no event") << true << QByteArray("Subscription-State: active\r\n")
 		                          << QByteArray("SIP/2.0 100 Trying\r\n") << 489;
 		QTest::newRow("another event") << true << QByteArray("Event: dialog\r\nSubscription-State: active\r\n")
@@ -436,7 +442,8 @@ private slots:
 			QVERIFY(told(waitFor([&] { return !peer.received("REFER").isEmpty(); })));
 			const QByteArray refer = peer.received("REFER").front();
 			QCOMPARE(SipPeer::headerOf(refer, "Refer-To"), "<" + uriOf(SipLab::Carol).toUtf8() + ">");
-			QVERIFY2(SipPeer::headerOf(refer, "Referred-By").contains(uriOf(SipLab::Alice).toUtf8()), refer.constData());
+			QVERIFY2(SipPeer::headerOf(refer, "Referred-By").contains(uriOf(SipLab::Alice).toUtf8()),
+			         refer.constData());
 			// The peer's 200 takes the REFER.
 			QVERIFY(waitFor([&] { return call->getTransferState() == Call::State::OutgoingProgress; }));
 		}
@@ -459,6 +466,60 @@ private slots:
 		settle(300);
 		QCOMPARE(call->getState(), Call::State::StreamsRunning);
 		QCOMPARE(recorder->transferStates.back(), Call::State::Error);
+	}
+
+	// An INVITE that takes the place of one of the program's calls (Replaces, as a peer's attended transfer
+	// sends it): naming an established call as its peer knows it, it is answered at once and the call it
+	// replaces ends as transferred; any other dialog, or an early-only one, is refused and nothing rings.
+	void replacingInvites_data() {
+		QTest::addColumn<QString>("replaces"); // {call}, {ours}, {theirs}: the program's call with the first peer
+		QTest::addColumn<int>("status");
+		QTest::newRow("the call's dialog") << "{call};to-tag={ours};from-tag={theirs}" << 200;
+		QTest::newRow("tags the wrong way round") << "{call};to-tag={theirs};from-tag={ours}" << 481;
+		QTest::newRow("another call") << "elsewhere-1@kvtest;to-tag={ours};from-tag={theirs}" << 481;
+		QTest::newRow("early only") << "{call};from-tag={theirs};to-tag={ours};early-only" << 486;
+		QTest::newRow("no tags") << "{call}" << 400;
+	}
+	void replacingInvites() {
+		QFETCH(QString, replaces);
+		QFETCH(int, status);
+		SipPeer first(mLab, SipLab::Peer), second(mLab, SipLab::Bob);
+		QUdpSocket media, otherMedia;
+		QVERIFY(media.bind(QHostAddress::LocalHost, 0) && otherMedia.bind(QHostAddress::LocalHost, 0));
+		auto [dialog, call] = peerCallsIn(first, media);
+		const auto hangUp = qScopeGuard([&] {
+			mCore->terminateAllCalls();
+			waitFor([&] { return mCore->getCallsNb() == 0; }, 5000);
+		});
+		QVERIFY(told(call && dialog.established()));
+		mCoreRecorder->incoming.clear();
+		const QByteArray header = "Replaces: " +
+		                          QString(replaces)
+		                              .replace("{call}", dialog.callId)
+		                              .replace("{ours}", dialog.remoteTag)
+		                              .replace("{theirs}", dialog.localTag)
+		                              .toUtf8() +
+		                          "\r\n";
+		auto answered = std::async(std::launch::async,
+		                           [&] { return second.invite(uriOf(SipLab::Alice), offerFor(otherMedia), header); });
+		QVERIFY(
+		    waitFor([&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 40000));
+		const auto replacing = answered.get();
+		QVERIFY2(replacing.answer.startsWith("SIP/2.0 " + QByteArray::number(status)), replacing.answer.constData());
+		if (status != 200) {
+			settle(500);
+			QVERIFY(mCoreRecorder->incoming.empty());
+			QCOMPARE(call->getState(), Call::State::StreamsRunning);
+			QVERIFY(mLog.count("An INVITE to replace") > 0);
+			return;
+		}
+		QVERIFY(told(waitFor([&] { return ended(call); })));
+		QCOMPARE(call->getReason(), Reason::Transferred);
+		QVERIFY(waitFor([&] { return !first.received("BYE").isEmpty(); }));
+		QCOMPARE(mCoreRecorder->incoming.size(), size_t(1));
+		auto taken = mCoreRecorder->incoming.front();
+		QVERIFY(waitFor([&] { return taken->getState() == Call::State::StreamsRunning; }));
+		QCOMPARE(QString::fromStdString(taken->getRemoteAddress()->asStringUriOnly()), uriOf(SipLab::Bob));
 	}
 
 	// With a forwarding address, bob's call never rings here: it is sent on (302), the lab's server rings carol

@@ -159,8 +159,8 @@ private slots:
 		QTest::newRow("with headers after") << QByteArray("SIP/2.0 200 OK\r\nContact: <sip:x@y>\r\n") << 200 << "OK";
 		QTest::newRow("no line end") << QByteArray("SIP/2.0 486 Busy Here") << 486 << "Busy Here";
 		QTest::newRow("no phrase") << QByteArray("SIP/2.0 603\r\n") << 603 << "";
-		QTest::newRow("control character in the phrase") << QByteArray("SIP/2.0 180 Ring\x07ing\r\n") << 180
-		                                                 << "Ring?ing";
+		QTest::newRow("control character in the phrase")
+		    << QByteArray("SIP/2.0 180 Ring\x07ing\r\n") << 180 << "Ring?ing";
 		QTest::newRow("below 100") << QByteArray("SIP/2.0 099 Odd\r\n") << 0 << "";
 		QTest::newRow("above 699") << QByteArray("SIP/2.0 700 Odd\r\n") << 0 << "";
 		QTest::newRow("four digits") << QByteArray("SIP/2.0 1000 Odd\r\n") << 0 << "";
@@ -185,27 +185,54 @@ private slots:
 		QTest::addColumn<QString>("uri");
 		QTest::addColumn<QString>("headers");
 		QTest::addColumn<QString>("scheme");
-		QTest::newRow("name-addr") << "<sip:carol@kv.test>" << true << "sip:carol@kv.test" << "" << "sip";
-		QTest::newRow("display name and parameters")
-		    << "\"Carol <x>\" <sips:carol@kv.test;transport=tls>;method=INVITE" << true
-		    << "sips:carol@kv.test;transport=tls" << "" << "sips";
-		QTest::newRow("unterminated quote") << "\"Carol <sip:carol@kv.test>" << false << "" << "" << "";
+		QTest::newRow("name-addr") << "<sip:carol@kv.test>" << true << "sip:carol@kv.test"
+		                           << ""
+		                           << "sip";
+		QTest::newRow("display name and parameters") << "\"Carol <x>\" <sips:carol@kv.test;transport=tls>;method=INVITE"
+		                                             << true << "sips:carol@kv.test;transport=tls"
+		                                             << ""
+		                                             << "sips";
+		QTest::newRow("unterminated quote") << "\"Carol <sip:carol@kv.test>" << false << ""
+		                                    << ""
+		                                    << "";
 		QTest::newRow("quoted name without brackets")
-		    << "Carol <SIP:carol@kv.test;transport=tcp>;x=1" << true << "SIP:carol@kv.test;transport=tcp" << ""
+		    << "Carol <SIP:carol@kv.test;transport=tcp>;x=1" << true << "SIP:carol@kv.test;transport=tcp"
+		    << ""
 		    << "sip";
 		QTest::newRow("bare URI, the header's parameters apart")
-		    << "sip:carol@kv.test;x=1" << true << "sip:carol@kv.test" << "" << "sip";
+		    << "sip:carol@kv.test;x=1" << true << "sip:carol@kv.test"
+		    << ""
+		    << "sip";
 		QTest::newRow("headers") << "<sip:carol@kv.test?Replaces=a%3Bto-tag%3Db>" << true << "sip:carol@kv.test"
-		                         << "Replaces=a%3Bto-tag%3Db" << "sip";
-		QTest::newRow("tel") << "<tel:+4930123456>" << true << "tel:+4930123456" << "" << "tel";
-		QTest::newRow("empty") << "  " << false << "" << "" << "";
-		QTest::newRow("unbalanced") << "<sip:carol@kv.test" << false << "" << "" << "";
-		QTest::newRow("nested") << "<sip:<carol>@kv.test>" << false << "" << "" << "";
-		QTest::newRow("no scheme") << "<carol@kv.test>" << false << "" << "" << "";
-		QTest::newRow("scheme only") << "<sip:>" << false << "" << "" << "";
-		QTest::newRow("space in the URI") << "<sip:car ol@kv.test>" << false << "" << "" << "";
-		QTest::newRow("line break") << "<sip:carol@kv.test>\r\nX: y" << false << "" << "" << "";
-		QTest::newRow("too long") << "<sip:" + QString(3000, 'a') + "@kv.test>" << false << "" << "" << "";
+		                         << "Replaces=a%3Bto-tag%3Db"
+		                         << "sip";
+		QTest::newRow("tel") << "<tel:+4930123456>" << true << "tel:+4930123456"
+		                     << ""
+		                     << "tel";
+		QTest::newRow("empty") << "  " << false << ""
+		                       << ""
+		                       << "";
+		QTest::newRow("unbalanced") << "<sip:carol@kv.test" << false << ""
+		                            << ""
+		                            << "";
+		QTest::newRow("nested") << "<sip:<carol>@kv.test>" << false << ""
+		                        << ""
+		                        << "";
+		QTest::newRow("no scheme") << "<carol@kv.test>" << false << ""
+		                           << ""
+		                           << "";
+		QTest::newRow("scheme only") << "<sip:>" << false << ""
+		                             << ""
+		                             << "";
+		QTest::newRow("space in the URI") << "<sip:car ol@kv.test>" << false << ""
+		                                  << ""
+		                                  << "";
+		QTest::newRow("line break") << "<sip:carol@kv.test>\r\nX: y" << false << ""
+		                            << ""
+		                            << "";
+		QTest::newRow("too long") << "<sip:" + QString(3000, 'a') + "@kv.test>" << false << ""
+		                          << ""
+		                          << "";
 	}
 	void referToValues() {
 		QFETCH(QString, value);
@@ -219,6 +246,50 @@ private slots:
 		QCOMPARE(QString::fromStdString(target->uri), uri);
 		QCOMPARE(QString::fromStdString(target->headers), headers);
 		QCOMPARE(QString::fromStdString(target->scheme), scheme);
+	}
+
+	// An INVITE's Replaces: the dialog as its sender names it; without a Call-ID and both tags, none.
+	void replacesHeaders_data() {
+		QTest::addColumn<QString>("value");
+		QTest::addColumn<bool>("read");
+		QTest::addColumn<QString>("callId");
+		QTest::addColumn<QString>("toTag");
+		QTest::addColumn<QString>("fromTag");
+		QTest::addColumn<bool>("earlyOnly");
+		QTest::newRow("RFC 3891's example")
+		    << "98732@sip.example.com;from-tag=r33th4x0r;to-tag=ff87ff" << true << "98732@sip.example.com"
+		    << "ff87ff"
+		    << "r33th4x0r" << false;
+		QTest::newRow("early only, names in capitals") << "a1;To-Tag=t;FROM-TAG=f;early-only" << true << "a1"
+		                                               << "t"
+		                                               << "f" << true;
+		QTest::newRow("no to-tag") << "a1;from-tag=f" << false << ""
+		                           << ""
+		                           << "" << false;
+		QTest::newRow("empty tag") << "a1;to-tag=;from-tag=f" << false << ""
+		                           << ""
+		                           << "" << false;
+		QTest::newRow("no Call-ID") << ";to-tag=t;from-tag=f" << false << ""
+		                            << ""
+		                            << "" << false;
+		QTest::newRow("line break") << "a1;to-tag=t\r\n;from-tag=f" << false << ""
+		                            << ""
+		                            << "" << false;
+	}
+	void replacesHeaders() {
+		QFETCH(QString, value);
+		QFETCH(bool, read);
+		QFETCH(QString, callId);
+		QFETCH(QString, toTag);
+		QFETCH(QString, fromTag);
+		QFETCH(bool, earlyOnly);
+		const auto replaces = parseReplaces(value.toStdString());
+		QCOMPARE(replaces.has_value(), read);
+		if (!read) return;
+		QCOMPARE(QString::fromStdString(replaces->callId), callId);
+		QCOMPARE(QString::fromStdString(replaces->toTag), toTag);
+		QCOMPARE(QString::fromStdString(replaces->fromTag), fromTag);
+		QCOMPARE(replaces->earlyOnly, earlyOnly);
 	}
 
 	// The Replaces of a dialog as a Refer-To's header: its separators escaped, so that the URI stays one.

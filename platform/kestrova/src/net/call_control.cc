@@ -213,6 +213,7 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 		applyControls(*call, *entry.controls);
 		call->priv()->control = std::make_shared<Control>(*this, event.call, entry.controls);
 		mCalls[event.call] = entry;
+		if (event.replaces && takeOver(event.replaces, call)) return;
 		// Missed after the settings' time, as a call that rings here without an answer.
 		const int timeout = std::clamp(mCore.config->getInt("sip", "inc_timeout", 30), 0, 3600);
 		mPost([id = event.call, ms = uint32_t(timeout) * 1000](Calls &calls) { calls.ringFor(id, ms); });

@@ -54,6 +54,9 @@ private:
 	void followReferral(uint64_t referrer, const CallEvent &event);
 	// An incoming call sent on to the forwarding address (302) before it rings: true when it was.
 	bool forwardIncoming(const CallEvent &event);
+	// The new incoming call takes the place of the established one (its INVITE's Replaces): answered at once, the
+	// other ending as transferred. False when that call is not ours any more.
+	bool takeOver(uint64_t replaced, const std::shared_ptr<Call> &call);
 	// The call ends here as transferred; the loop hangs it up.
 	void endTransferred(uint64_t id);
 

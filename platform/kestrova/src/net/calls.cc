@@ -112,7 +112,7 @@ public:
 	}
 
 	// Incoming: the INVITE came; the call rings (180) until the core answers.
-	bool ring(const Calls::Stack &stack, const struct sip_msg *msg) {
+	bool ring(const Calls::Stack &stack, const struct sip_msg *msg, uint64_t replaces = 0) {
 		mInvite = static_cast<struct sip_msg *>(mem_ref(const_cast<struct sip_msg *>(msg)));
 		mStackSetup = stack.setup;
 		mLocalHost = stack.localHost;
@@ -130,6 +130,7 @@ public:
 		const std::string display = plText(msg->from.dname);
 		event.remote = (display.empty() ? "" : "\"" + display + "\" ") + "<" + plText(msg->from.auri) + ">";
 		event.to = plText(msg->to.auri);
+		event.replaces = replaces;
 		if (pl_u32(&msg->clen) > 0) {
 			// Every codec this side has: the core keeps those of its settings.
 			Sdp offer(mLocalHost, 9, offeredCodecs({{"PCMU", 8000}, {"PCMA", 8000}, {"opus", 48000}}));
@@ -316,6 +317,12 @@ public:
 		    [this](int code, const std::string &phrase, bool done) { reportTransfer(code, phrase, done); });
 		if (mReferSent->send(stack->sip, sipsess_dialog(mSession), mStackSetup.user, uri, mStackSetup.aor) != 0)
 			reportTransfer(0, "The transfer could not be sent", true);
+	}
+	// Whether a Replaces names this call's dialog, established (a to-tag of ours, a from-tag of the peer's).
+	bool isDialog(const Replaces &replaces) const {
+		return mSession && mEstablished && !mClosed && !mRemoteTag.empty() &&
+		       replaces.callId == sip_dialog_callid(sipsess_dialog(mSession)) && replaces.toTag == mLocalTag &&
+		       replaces.fromTag == mRemoteTag;
 	}
 	// The Replaces of this call's dialog, for a Refer-To; empty before it is established.
 	std::string replaces() const {
@@ -595,20 +602,18 @@ private:
 		if (!self->mSetup.acceptRefer) return refuse(603, "Decline", "the settings do not take transfers");
 		if (self->mReferReceived && !self->mReferReceived->finalSent())
 			return refuse(491, "Request Pending", "a transfer runs already");
-		if (sip_msg_hdr_count(msg, SIP_HDR_REFER_TO) != 1)
-			return refuse(400, "Bad Request", "not one Refer-To");
+		if (sip_msg_hdr_count(msg, SIP_HDR_REFER_TO) != 1) return refuse(400, "Bad Request", "not one Refer-To");
 		const auto target = parseReferTo(plText(sip_msg_hdr(msg, SIP_HDR_REFER_TO)->val));
 		if (!target) return refuse(400, "Bad Refer-To", "the Refer-To is no URI");
 		if (target->scheme != "sip" && target->scheme != "sips")
 			return refuse(416, "Unsupported URI Scheme", "a " + printable(target->scheme) + " URI");
 		// Only a call is placed for a peer: a REFER for another method (a BYE of a third party) is not followed.
 		const std::string lowered = lowerCase(target->uri);
-		if (const size_t method = lowered.find(";method="); method != std::string::npos &&
-		    lowered.compare(method + 8, std::string::npos, "invite") != 0 &&
+		if (const size_t method = lowered.find(";method=");
+		    method != std::string::npos && lowered.compare(method + 8, std::string::npos, "invite") != 0 &&
 		    lowered.compare(method + 8, 7, "invite;") != 0)
 			return refuse(501, "Not Implemented", "a REFER for another method than INVITE");
-		if (!target->headers.empty())
-			sdkLog(LogLevel::Message, call + ": the Refer-To's headers are not followed");
+		if (!target->headers.empty()) sdkLog(LogLevel::Message, call + ": the Refer-To's headers are not followed");
 		struct sip_contact contact;
 		sip_contact_set(&contact, self->mStackSetup.user.c_str(), &msg->dst, msg->tp);
 		sip_treplyf(nullptr, nullptr, sip, msg, false, 202, "Accepted", "%HContent-Length: 0\r\n\r\n",
@@ -764,11 +769,29 @@ void Calls::onIncoming(const struct sip_msg *msg, void *arg) {
 	Calls *self = incoming->calls;
 	const Stack *stack = self->stack(incoming->account);
 	if (!stack) return;
+	uint64_t replaced = 0;
+	if (const struct sip_hdr *header = sip_msg_hdr(msg, SIP_HDR_REPLACES)) {
+		// A call that takes the place of one of ours (an attended transfer to this side): only of an established
+		// call of the account, as the peer of that call knows it.
+		const auto replaces = parseReplaces(plText(header->val));
+		for (auto &[id, session] : self->mSessions)
+			if (replaces && session->account() == incoming->account && session->isDialog(*replaces)) replaced = id;
+		if (!replaced || replaces->earlyOnly) {
+			const char *what = !replaces  ? "an unreadable dialog"
+			                   : replaced ? "an early dialog only"
+			                              : "a call not here";
+			sdkLog(LogLevel::Warning, std::string("An INVITE to replace ") + what + " refused");
+			if (replaced) sip_reply(stack->sip, msg, 486, "Busy Here");
+			else if (replaces) sip_reply(stack->sip, msg, 481, "Call/Transaction Does Not Exist");
+			else sip_reply(stack->sip, msg, 400, "Bad Replaces");
+			return;
+		}
+	}
 	const uint64_t id = self->newIncomingId();
 	auto session = std::make_unique<Session>(*self, id, incoming->account, false);
 	Session *raw = session.get();
 	self->mSessions[id] = std::move(session);
-	if (!raw->ring(*stack, msg)) self->release(raw);
+	if (!raw->ring(*stack, msg, replaced)) self->release(raw);
 }
 
 bool Calls::onRequest(const struct sip_msg *msg, void *arg) {

@@ -50,6 +50,7 @@ struct CallEvent {
 	uint64_t call = 0;
 	uint64_t account = 0;
 	std::string remote, to; // Incoming: the From and To addresses
+	uint64_t replaces = 0;  // Incoming: the established call it takes the place of (its INVITE's Replaces)
 	// Incoming: the codecs the caller offers (none known when its INVITE has no offer).
 	std::vector<std::pair<std::string, uint32_t>> offered;
 	// Connected, Updated.

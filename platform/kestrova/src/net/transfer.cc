@@ -107,6 +107,30 @@ std::optional<ReferTo> parseReferTo(std::string_view value) {
 	return out;
 }
 
+std::optional<Replaces> parseReplaces(std::string_view value) {
+	value = trim(value);
+	if (value.empty() || value.size() > MaxReferTo) return std::nullopt;
+	for (const char c : value)
+		if (isControl(c) || c == ' ' || c == '\t' || c == '"' || c == '<' || c == '>') return std::nullopt;
+	Replaces out;
+	size_t at = value.find(';');
+	out.callId = std::string(value.substr(0, at));
+	while (at != std::string_view::npos) {
+		value.remove_prefix(at + 1);
+		at = value.find(';');
+		const std::string_view param = value.substr(0, at);
+		const size_t equals = param.find('=');
+		const std::string name = lowerCase(param.substr(0, equals));
+		const std::string given =
+		    equals == std::string_view::npos ? std::string() : std::string(param.substr(equals + 1));
+		if (name == "to-tag") out.toTag = given;
+		else if (name == "from-tag") out.fromTag = given;
+		else if (name == "early-only") out.earlyOnly = true;
+	}
+	if (out.callId.empty() || out.toTag.empty() || out.fromTag.empty()) return std::nullopt;
+	return out;
+}
+
 std::string replacesUriHeader(std::string_view callId, std::string_view remoteTag, std::string_view localTag) {
 	return "Replaces=" + escapeHeaderValue(std::string(callId) + ";to-tag=" + std::string(remoteTag) +
 	                                       ";from-tag=" + std::string(localTag));
@@ -167,7 +191,8 @@ void ReferSent::notify(struct sip *sip, const struct sip_msg *msg) {
 	std::string phrase;
 	const int code = body.empty() ? 0 : sipfragStatus(body, &phrase);
 	if (!body.empty() && !code) {
-		sdkLog(LogLevel::Warning, "A transfer's NOTIFY without a status line refused: " + printable(body.substr(0, 60)));
+		sdkLog(LogLevel::Warning,
+		       "A transfer's NOTIFY without a status line refused: " + printable(body.substr(0, 60)));
 		sip_reply(sip, msg, 400, "Bad Sipfrag");
 		return;
 	}
@@ -206,11 +231,11 @@ void ReferReceived::sendNext() {
 	auto contact = [](enum sip_transp tp, const struct sa *from, const struct sa *, struct mbuf *mb, void *arg) {
 		return writeContact(static_cast<ReferReceived *>(arg)->mContactUser, tp, from, mb);
 	};
-	const int err = sip_drequestf(
-	    &mRequest, mSip, true, "NOTIFY", mDialog, 0, nullptr, contact, onAnswer, this,
-	    "Event: refer\r\nSubscription-State: %s\r\nContent-Type: message/sipfrag;version=2.0\r\n"
-	    "Content-Length: %zu\r\n\r\n%s",
-	    final ? "terminated;reason=noresource" : "active;expires=60", frag.size(), frag.c_str());
+	const int err =
+	    sip_drequestf(&mRequest, mSip, true, "NOTIFY", mDialog, 0, nullptr, contact, onAnswer, this,
+	                  "Event: refer\r\nSubscription-State: %s\r\nContent-Type: message/sipfrag;version=2.0\r\n"
+	                  "Content-Length: %zu\r\n\r\n%s",
+	                  final ? "terminated;reason=noresource" : "active;expires=60", frag.size(), frag.c_str());
 	if (final) mFinalSent = true;
 	if (err) {
 		mRequest = nullptr;

@@ -30,6 +30,14 @@ struct ReferTo {
 };
 std::optional<ReferTo> parseReferTo(std::string_view value);
 
+// A Replaces header (RFC 3891): the dialog a new INVITE takes the place of, as its sender names it (the to-tag is
+// the recipient's own). Null without a Call-ID and both tags, or with control characters.
+struct Replaces {
+	std::string callId, toTag, fromTag;
+	bool earlyOnly = false;
+};
+std::optional<Replaces> parseReplaces(std::string_view value);
+
 // The Replaces header of a dialog as a URI header of a Refer-To (escaped): the dialog as its remote party knows
 // it, its tag first.
 std::string replacesUriHeader(std::string_view callId, std::string_view remoteTag, std::string_view localTag);
@@ -45,7 +53,10 @@ public:
 	ReferSent &operator=(const ReferSent &) = delete;
 
 	// 0, or the error that kept the REFER from leaving.
-	int send(struct sip *sip, struct sip_dialog *dialog, const std::string &contactUser, const std::string &referTo,
+	int send(struct sip *sip,
+	         struct sip_dialog *dialog,
+	         const std::string &contactUser,
+	         const std::string &referTo,
 	         const std::string &referredBy);
 	// A NOTIFY in the call's dialog, answered here.
 	void notify(struct sip *sip, const struct sip_msg *msg);

@@ -97,7 +97,8 @@ void CoreCalls::endTransferred(uint64_t id) {
 
 void CoreCalls::referred(uint64_t id, const std::shared_ptr<Call> &call, const CallEvent &event) {
 	auto refuse = [&](int code, const std::string &phrase, const std::string &why) {
-		sdkLog(LogLevel::Warning, "Call " + call->priv()->log->getCallId() + ": the peer's transfer refused (" + why + ")");
+		sdkLog(LogLevel::Warning,
+		       "Call " + call->priv()->log->getCallId() + ": the peer's transfer refused (" + why + ")");
 		mPost([id, code, phrase](Calls &calls) { calls.referProgress(id, code, phrase); });
 	};
 	// The program's own reading of the address: what it cannot call, it does not call.
@@ -140,6 +141,18 @@ void CoreCalls::followReferral(uint64_t referrer, const CallEvent &event) {
 		default:
 			return;
 	}
+}
+
+bool CoreCalls::takeOver(uint64_t replaced, const std::shared_ptr<Call> &call) {
+	auto it = mCalls.find(replaced);
+	auto old = it == mCalls.end() ? nullptr : it->second.call.lock();
+	if (!old || !old->priv()->established()) return false;
+	sdkLog(LogLevel::Message,
+	       "Call " + call->priv()->log->getCallId() + " takes the place of call " + old->priv()->log->getCallId());
+	// The user took the call it replaces: this one needs no answer of theirs.
+	endTransferred(replaced);
+	call->accept();
+	return true;
 }
 
 bool CoreCalls::forwardIncoming(const CallEvent &event) {
