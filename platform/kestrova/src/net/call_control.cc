@@ -180,7 +180,8 @@ void CoreCalls::forget(uint64_t id) {
 
 void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_ptr<Account>(uint64_t)> &accountOf) {
 	if (event.kind == CallEvent::Kind::Incoming) {
-		if (forwardIncoming(event)) return;
+		// A call that replaces one of ours is no new call to send on.
+		if (!event.replaces && forwardIncoming(event)) return;
 		// An offer of none of the settings' codecs is refused before anything rings.
 		const auto enabled = setupFor(Entry{}).codecs;
 		const bool common = event.offered.empty() ||
