@@ -241,6 +241,9 @@ private slots:
 		auto recorder = std::make_shared<TransferRecorder>();
 		auto call = callUp(SipLab::Bob, recorder);
 		QVERIFY(told(call != nullptr));
+		// Bob takes a REFER only once it holds its call established (it answers one that comes before its ACK with
+		// a success of its own).
+		QVERIFY(waitFor([&] { return connectedTo(*mBob, SipLab::Alice); }));
 		QVERIFY(call->isTransferAvailable());
 		QCOMPARE(call->transferTo(Address::parse(target.toStdString())), 0);
 		QCOMPARE(call->getTransferState(), Call::State::OutgoingInit);
@@ -275,6 +278,7 @@ private slots:
 		QVERIFY(told(toCarol != nullptr));
 		QVERIFY(waitFor([&] { return toBob->getState() == Call::State::Paused; }));
 		QCOMPARE(toBob->transferToAnother(toBob), -1);
+		QVERIFY(waitFor([&] { return connectedTo(*mBob, SipLab::Alice); }));
 		// Carol's name of its call with the program: the SIP Call-ID of the program's INVITE.
 		QString carolsCall;
 		QVERIFY(waitFor([&] {
