@@ -102,6 +102,16 @@ public:
 	// In dB, measured now.
 	virtual float recordVolume() const = 0;
 	virtual float playVolume() const = 0;
+	// Transfers: whether the back end does them, and the transfer of the call's remote party to the address (in
+	// place of the call `replacing`, when given: an attended transfer); -1 when it cannot start.
+	virtual bool transfers() const {
+		return false;
+	}
+	virtual int transfer(const std::shared_ptr<Call> & /*call*/,
+	                     const std::shared_ptr<const Address> & /*to*/,
+	                     const std::shared_ptr<Call> & /*replacing*/) {
+		return -1;
+	}
 };
 
 class Backend {

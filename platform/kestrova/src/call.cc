@@ -416,7 +416,7 @@ void Core::Private::holdOtherCalls(const Call *except) {
 	}
 }
 
-void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &from) {
+void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &from, bool followTarget) {
 	auto target = callForwardAddress;
 	auto lp = std::make_unique<CallLog::Private>();
 	lp->dir = Call::Dir::Incoming;
@@ -434,6 +434,7 @@ void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &fr
 	detail::sdkLog(LogLevel::Message,
 	               "Call from " + from->asStringUriOnly() + " forwarded to " + target->asStringUriOnly());
 	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
+	if (!followTarget) return;
 	// The service rings the target in this side's place; how that goes is the target's to say.
 	const size_t index = forwardedCalls.size();
 	const std::string route = from->asStringUriOnly() + " -> " + target->asStringUriOnly() + ": ";
@@ -980,7 +981,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	const bool ringing =
 	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
 	if (!address || (!ringing && !d->established())) return -1;
-	if (!isTransferAvailable()) return -1; // not over the network yet
+	if (d->control) return d->control->transfer(shared_from_this(), address, nullptr);
 	auto core = getCore();
 	if (!core) return ringing ? -1 : 0; // nothing left to carry it
 	const auto outcome = core->priv()->simulatedBackend().outcomeOf(*address);
@@ -999,7 +1000,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 
 bool Call::isTransferAvailable() const {
 	CHECK_CALL_THREAD();
-	return !d->control;
+	return !d->control || d->control->transfers();
 }
 
 bool Call::isConferenceAvailable() const {
@@ -1010,7 +1011,11 @@ bool Call::isConferenceAvailable() const {
 int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	CHECK_CALL_THREAD();
 	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
-	if (!isTransferAvailable()) return -1; // not over the network yet
+	if (d->control || dest->priv()->control) {
+		// Both calls must be the network's: the other one's dialog is what the peer replaces.
+		if (!d->control || !dest->priv()->control) return -1;
+		return d->control->transfer(shared_from_this(), dest->getRemoteAddress(), dest);
+	}
 	auto core = getCore();
 	if (!core) return 0; // nothing left to carry it
 	auto target = dest->getRemoteAddress();

@@ -480,7 +480,8 @@ public:
 	std::shared_ptr<const Address> callForwardAddress;
 	std::vector<std::string> forwardedCalls;
 	// A call from `from` is sent on to the forwarding address: logged as forwarded, rung there by the service.
-	void forwardIncomingCall(const std::shared_ptr<const Address> &from);
+	// The call from `from` is logged as forwarded; the simulated service then rings the target (followTarget).
+	void forwardIncomingCall(const std::shared_ptr<const Address> &from, bool followTarget = true);
 };
 
 class Account::Private {

@@ -97,6 +97,14 @@ public:
 	float playVolume() const override {
 		return mControls->playDb.load();
 	}
+	bool transfers() const override {
+		return true;
+	}
+	int transfer(const std::shared_ptr<Call> &call,
+	             const std::shared_ptr<const Address> &to,
+	             const std::shared_ptr<Call> &replacing) override {
+		return alive() ? mOwner->transfer(mId, call, to, replacing) : -1;
+	}
 
 private:
 	bool alive() const {
@@ -129,6 +137,7 @@ CallSetup CoreCalls::setupFor(const Entry &entry) const {
 	const Config &config = *mCore.config;
 	readPortRange(config.getString("rtp", "audio_rtp_port", "7078-7178"), setup.minPort, setup.maxPort);
 	setup.dtmfByInfo = config.getBool("sip", "use_info", false);
+	setup.acceptRefer = config.getBool("sip", "accept_refer", true);
 	setup.controls = entry.controls;
 	return setup;
 }
@@ -171,6 +180,8 @@ void CoreCalls::forget(uint64_t id) {
 
 void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_ptr<Account>(uint64_t)> &accountOf) {
 	if (event.kind == CallEvent::Kind::Incoming) {
+		// A call that replaces one of ours is no new call to send on.
+		if (!event.replaces && forwardIncoming(event)) return;
 		// An offer of none of the settings' codecs is refused before anything rings.
 		const auto enabled = setupFor(Entry{}).codecs;
 		const bool common = event.offered.empty() ||
@@ -203,6 +214,7 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 		applyControls(*call, *entry.controls);
 		call->priv()->control = std::make_shared<Control>(*this, event.call, entry.controls);
 		mCalls[event.call] = entry;
+		if (event.replaces && takeOver(event.replaces, call)) return;
 		// Missed after the settings' time, as a call that rings here without an answer.
 		const int timeout = std::clamp(mCore.config->getInt("sip", "inc_timeout", 30), 0, 3600);
 		mPost([id = event.call, ms = uint32_t(timeout) * 1000](Calls &calls) { calls.ringFor(id, ms); });
@@ -216,8 +228,15 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 		return;
 	}
 	auto *d = call->priv();
+	if (it->second.referredBy) followReferral(it->second.referredBy, event);
 	switch (event.kind) {
 		case CallEvent::Kind::Incoming:
+			break;
+		case CallEvent::Kind::Transfer:
+			transferred(event.call, call, event);
+			break;
+		case CallEvent::Kind::Referred:
+			referred(event.call, call, event);
 			break;
 		case CallEvent::Kind::Progress:
 			if (d->state == Call::State::OutgoingInit)

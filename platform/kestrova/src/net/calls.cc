@@ -13,12 +13,13 @@
 #include "re.hh"
 #include "exchange.hh"
 #include "sip_text.hh"
+#include "transfer.hh"
 
 namespace kestrova::detail::net {
 namespace {
 
 constexpr const char *SdpType = "application/sdp";
-constexpr const char *AllowHeader = "Allow: INVITE, ACK, BYE, CANCEL, INFO, OPTIONS, UPDATE\r\n";
+constexpr const char *AllowHeader = "Allow: INVITE, ACK, BYE, CANCEL, INFO, OPTIONS, UPDATE, REFER, NOTIFY\r\n";
 // Statistics are read and told every second while the media flow.
 constexpr uint64_t StatsPeriodMs = 1000;
 
@@ -85,6 +86,8 @@ public:
 	~Session() {
 		tmr_cancel(&mNoAnswer);
 		tmr_cancel(&mStats);
+		mReferSent.reset();
+		mReferReceived.reset();
 		if (mAudio) mAudio->stop();
 		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
 		mInvite = static_cast<struct sip_msg *>(mem_deref(mInvite));
@@ -109,13 +112,13 @@ public:
 	}
 
 	// Incoming: the INVITE came; the call rings (180) until the core answers.
-	bool ring(const Calls::Stack &stack, const struct sip_msg *msg) {
+	bool ring(const Calls::Stack &stack, const struct sip_msg *msg, uint64_t replaces = 0) {
 		mInvite = static_cast<struct sip_msg *>(mem_ref(const_cast<struct sip_msg *>(msg)));
 		mStackSetup = stack.setup;
 		mLocalHost = stack.localHost;
 		const int err = sipsess_accept(&mSession, stack.sock, msg, 180, "Ringing", stack.setup.user.c_str(), SdpType,
 		                               nullptr, nullptr, nullptr, false, onOffer, onAnswer, onEstablished, onInfo,
-		                               nullptr, onClose, this, "%s", AllowHeader);
+		                               onRefer, onClose, this, "%s", AllowHeader);
 		if (err) {
 			sip_reply(stack.sip, msg, 500, "Server Internal Error");
 			return false;
@@ -127,6 +130,7 @@ public:
 		const std::string display = plText(msg->from.dname);
 		event.remote = (display.empty() ? "" : "\"" + display + "\" ") + "<" + plText(msg->from.auri) + ">";
 		event.to = plText(msg->to.auri);
+		event.replaces = replaces;
 		if (pl_u32(&msg->clen) > 0) {
 			// Every codec this side has: the core keeps those of its settings.
 			Sdp offer(mLocalHost, 9, offeredCodecs({{"PCMU", 8000}, {"PCMA", 8000}, {"opus", 48000}}));
@@ -302,6 +306,48 @@ public:
 		close();
 	}
 
+	// Transfers (transfer.cc does the talking).
+	void refer(const std::string &uri) {
+		const auto *stack = mOwner.stack(mAccount);
+		if (!mSession || !mEstablished || !stack || (mReferSent && !mReferSent->finished())) {
+			reportTransfer(0, "The call cannot be transferred now", true);
+			return;
+		}
+		mReferSent = std::make_unique<ReferSent>(
+		    [this](int code, const std::string &phrase, bool done) { reportTransfer(code, phrase, done); });
+		if (mReferSent->send(stack->sip, sipsess_dialog(mSession), mStackSetup.user, uri, mStackSetup.aor) != 0)
+			reportTransfer(0, "The transfer could not be sent", true);
+	}
+	// Whether a Replaces names this call's dialog, established (a to-tag of ours, a from-tag of the peer's).
+	bool isDialog(const Replaces &replaces) const {
+		return mSession && mEstablished && !mClosed && !mRemoteTag.empty() &&
+		       replaces.callId == sip_dialog_callid(sipsess_dialog(mSession)) && replaces.toTag == mLocalTag &&
+		       replaces.fromTag == mRemoteTag;
+	}
+	// The Replaces of this call's dialog, for a Refer-To; empty before it is established.
+	std::string replaces() const {
+		if (!mSession || !mEstablished || mRemoteTag.empty()) return {};
+		return replacesUriHeader(sip_dialog_callid(sipsess_dialog(mSession)), mRemoteTag, mLocalTag);
+	}
+	void referNotify(struct sip *sip, const struct sip_msg *msg) {
+		if (!mReferSent) {
+			sip_reply(sip, msg, 481, "Subscription Does Not Exist");
+			return;
+		}
+		mReferSent->notify(sip, msg);
+	}
+	void referProgress(int code, const std::string &phrase) {
+		if (mReferReceived) mReferReceived->progress(code, phrase);
+	}
+	void redirect(const std::string &uri) {
+		mQuiet = true;
+		if (mSession && !mEstablished && !mOutgoing) {
+			std::string contact = "Contact: <" + uri + ">\r\nContent-Length: 0\r\n\r\n";
+			sipsess_reject(mSession, 302, "Moved Temporarily", "%s", contact.c_str());
+		}
+		close();
+	}
+
 private:
 	bool prepareMedia(const Calls::Stack &stack) {
 		mLocalHost = stack.localHost;
@@ -337,7 +383,7 @@ private:
 		const int err = sipsess_connect(&mSession, stack.sock, mTo.c_str(), name, stack.setup.aor.c_str(),
 		                                stack.setup.user.c_str(), routev.data(), uint32_t(routev.size()), SdpType,
 		                                offer, nullptr, nullptr, false, onOffer, onAnswer, onProgress, onEstablished,
-		                                onInfo, nullptr, onClose, this, "%s%s", authorization.c_str(), AllowHeader);
+		                                onInfo, onRefer, onClose, this, "%s%s", authorization.c_str(), AllowHeader);
 		mem_deref(offer);
 		if (err) fail(Reason::IOError, 0, "The call could not be placed (error " + std::to_string(err) + ")");
 	}
@@ -514,8 +560,13 @@ private:
 		}
 	}
 
-	static void onEstablished(const struct sip_msg *, void *arg) {
+	static void onEstablished(const struct sip_msg *msg, void *arg) {
 		auto *self = static_cast<Session *>(arg);
+		if (msg) {
+			// The dialog's tags, for a Replaces of it: ours is the From's on our INVITE, the To's on theirs.
+			self->mLocalTag = plText(self->mOutgoing ? msg->from.tag : msg->to.tag);
+			self->mRemoteTag = plText(self->mOutgoing ? msg->to.tag : msg->from.tag);
+		}
 		if (self->mIncompatible) {
 			self->end(true, Reason::NotAcceptable, 488, "Incompatible media");
 			return;
@@ -537,6 +588,57 @@ private:
 		}
 		sip_reply(sip, msg, 200, "OK");
 		self->reportDigit(digit);
+	}
+
+	// A peer's REFER: refused with its reason, or taken (202) and handed to the core, which places the call.
+	static void onRefer(struct sip *sip, const struct sip_msg *msg, void *arg) {
+		auto *self = static_cast<Session *>(arg);
+		const std::string call = "Call " + std::to_string(self->mId);
+		auto refuse = [&](uint16_t code, const char *phrase, const std::string &why) {
+			sdkLog(LogLevel::Warning, call + ": a REFER refused (" + why + ")");
+			sip_reply(sip, msg, code, phrase);
+		};
+		if (!self->mEstablished) return refuse(403, "Forbidden", "the call is not established");
+		if (!self->mSetup.acceptRefer) return refuse(603, "Decline", "the settings do not take transfers");
+		if (self->mReferReceived && !self->mReferReceived->finalSent())
+			return refuse(491, "Request Pending", "a transfer runs already");
+		if (sip_msg_hdr_count(msg, SIP_HDR_REFER_TO) != 1) return refuse(400, "Bad Request", "not one Refer-To");
+		const auto target = parseReferTo(plText(sip_msg_hdr(msg, SIP_HDR_REFER_TO)->val));
+		if (!target) return refuse(400, "Bad Refer-To", "the Refer-To is no URI");
+		if (target->scheme != "sip" && target->scheme != "sips")
+			return refuse(416, "Unsupported URI Scheme", "a " + printable(target->scheme) + " URI");
+		// Only a call is placed for a peer: a REFER for another method (a BYE of a third party) is not followed.
+		const std::string lowered = lowerCase(target->uri);
+		if (const size_t method = lowered.find(";method=");
+		    method != std::string::npos && lowered.compare(method + 8, std::string::npos, "invite") != 0 &&
+		    lowered.compare(method + 8, 7, "invite;") != 0)
+			return refuse(501, "Not Implemented", "a REFER for another method than INVITE");
+		if (!target->headers.empty()) sdkLog(LogLevel::Message, call + ": the Refer-To's headers are not followed");
+		struct sip_contact contact;
+		sip_contact_set(&contact, self->mStackSetup.user.c_str(), &msg->dst, msg->tp);
+		sip_treplyf(nullptr, nullptr, sip, msg, false, 202, "Accepted", "%HContent-Length: 0\r\n\r\n",
+		            sip_contact_print, &contact);
+		self->mReferReceived =
+		    std::make_unique<ReferReceived>(sip, sipsess_dialog(self->mSession), self->mStackSetup.user);
+		self->mReferReceived->progress(100, "Trying");
+		sdkLog(LogLevel::Message, call + ": the peer transfers the call to " + logSafeAddress(target->uri));
+		if (self->mQuiet) return;
+		CallEvent event;
+		event.kind = CallEvent::Kind::Referred;
+		event.call = self->mId;
+		event.remote = target->uri;
+		self->mOwner.report(std::move(event));
+	}
+
+	void reportTransfer(int code, const std::string &phrase, bool done) {
+		if (mQuiet) return;
+		CallEvent event;
+		event.kind = CallEvent::Kind::Transfer;
+		event.call = mId;
+		event.code = code;
+		event.phrase = plainPhrase(phrase);
+		event.done = done;
+		mOwner.report(std::move(event));
 	}
 
 	static void onClose(int err, const struct sip_msg *msg, void *arg) {
@@ -577,6 +679,9 @@ private:
 	std::unique_ptr<media::AudioStream> mAudio;
 	Negotiated mNegotiated;
 	std::map<std::string, bool> mAnswered; // realm -> a stale nonce of it was answered too
+	std::string mLocalTag, mRemoteTag;
+	std::unique_ptr<ReferSent> mReferSent;
+	std::unique_ptr<ReferReceived> mReferReceived;
 	struct tmr mNoAnswer, mStats;
 	// The delays this side added, over the call's statistics of each second: told in the log at its end.
 	struct Delays {
@@ -664,24 +769,46 @@ void Calls::onIncoming(const struct sip_msg *msg, void *arg) {
 	Calls *self = incoming->calls;
 	const Stack *stack = self->stack(incoming->account);
 	if (!stack) return;
+	uint64_t replaced = 0;
+	if (const struct sip_hdr *header = sip_msg_hdr(msg, SIP_HDR_REPLACES)) {
+		// A call that takes the place of one of ours (an attended transfer to this side): only of an established
+		// call of the account, as the peer of that call knows it.
+		const auto replaces = parseReplaces(plText(header->val));
+		for (auto &[id, session] : self->mSessions)
+			if (replaces && session->account() == incoming->account && session->isDialog(*replaces)) replaced = id;
+		if (!replaced || replaces->earlyOnly) {
+			const char *what = !replaces  ? "an unreadable dialog"
+			                   : replaced ? "an early dialog only"
+			                              : "a call not here";
+			sdkLog(LogLevel::Warning, std::string("An INVITE to replace ") + what + " refused");
+			if (replaced) sip_reply(stack->sip, msg, 486, "Busy Here");
+			else if (replaces) sip_reply(stack->sip, msg, 481, "Call/Transaction Does Not Exist");
+			else sip_reply(stack->sip, msg, 400, "Bad Replaces");
+			return;
+		}
+	}
 	const uint64_t id = self->newIncomingId();
 	auto session = std::make_unique<Session>(*self, id, incoming->account, false);
 	Session *raw = session.get();
 	self->mSessions[id] = std::move(session);
-	if (!raw->ring(*stack, msg)) self->release(raw);
+	if (!raw->ring(*stack, msg, replaced)) self->release(raw);
 }
 
 bool Calls::onRequest(const struct sip_msg *msg, void *arg) {
-	if (pl_strcmp(&msg->met, "UPDATE") != 0) return false;
+	const bool notify = pl_strcmp(&msg->met, "NOTIFY") == 0;
+	if (pl_strcmp(&msg->met, "UPDATE") != 0 && !notify) return false;
 	auto *incoming = static_cast<IncomingArg *>(arg);
 	Calls *self = incoming->calls;
 	const Stack *stack = self->stack(incoming->account);
 	if (!stack) return false;
 	for (auto &[id, session] : self->mSessions)
 		if (session->account() == incoming->account && session->owns(msg)) {
-			session->update(stack->sip, msg);
+			if (notify) session->referNotify(stack->sip, msg);
+			else session->update(stack->sip, msg);
 			return true;
 		}
+	// A NOTIFY of no call's dialog is another subscription's.
+	if (notify) return false;
 	sip_reply(stack->sip, msg, 481, "Call/Transaction Does Not Exist");
 	return true;
 }
@@ -737,6 +864,34 @@ void Calls::reoffer(uint64_t call, std::vector<std::pair<std::string, uint32_t>>
 
 void Calls::sendDtmf(uint64_t call, char digit) {
 	if (auto *session = find(call)) session->sendDtmf(digit);
+}
+
+void Calls::refer(uint64_t call, std::string uri, uint64_t replacing) {
+	auto *session = find(call);
+	if (!session) return;
+	if (replacing) {
+		auto *other = find(replacing);
+		const std::string replaces = other ? other->replaces() : std::string();
+		if (replaces.empty()) {
+			CallEvent event;
+			event.kind = CallEvent::Kind::Transfer;
+			event.call = call;
+			event.done = true;
+			event.phrase = "The other call is not established";
+			report(std::move(event));
+			return;
+		}
+		uri += "?" + replaces;
+	}
+	session->refer(uri);
+}
+
+void Calls::referProgress(uint64_t call, int code, std::string phrase) {
+	if (auto *session = find(call)) session->referProgress(code, phrase);
+}
+
+void Calls::redirect(uint64_t call, std::string uri) {
+	if (auto *session = find(call)) session->redirect(uri);
 }
 
 void Calls::startRecording(uint64_t call, std::string path) {

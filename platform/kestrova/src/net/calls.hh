@@ -28,6 +28,7 @@ struct CallSetup {
 	uint16_t minPort = 7078, maxPort = 7178;              // of the audio's sockets
 	bool dtmfByInfo = false;                              // key-pad tones as SIP INFO, not as RTP events
 	uint32_t noAnswerMs = 0;                              // a call that rings that long ends unanswered (0: never)
+	bool acceptRefer = true;                              // a peer's REFER may place a call
 	std::shared_ptr<media::AudioControls> controls;
 };
 
@@ -42,11 +43,14 @@ struct CallEvent {
 		Ended,      // reason, code, phrase; failed: an error rather than an ordinary end
 		Stats,
 		Dtmf,
+		Transfer, // a transfer this side asked for: code, phrase, done (its last word)
+		Referred, // the peer asks this side to call remote (a sip: or sips: URI, its 202 sent)
 	};
 	Kind kind = Kind::Progress;
 	uint64_t call = 0;
 	uint64_t account = 0;
 	std::string remote, to; // Incoming: the From and To addresses
+	uint64_t replaces = 0;  // Incoming: the established call it takes the place of (its INVITE's Replaces)
 	// Incoming: the codecs the caller offers (none known when its INVITE has no offer).
 	std::vector<std::pair<std::string, uint32_t>> offered;
 	// Connected, Updated.
@@ -62,6 +66,7 @@ struct CallEvent {
 	std::string phrase;
 	media::AudioStats stats;
 	char digit = 0;
+	bool done = false;
 };
 
 class Session;
@@ -89,6 +94,13 @@ public:
 	// A new offer with the same wishes (the parameters changed), of these codecs (none: the same as before).
 	void reoffer(uint64_t call, std::vector<std::pair<std::string, uint32_t>> codecs = {});
 	void sendDtmf(uint64_t call, char digit);
+	// The peer is asked to call the URI (REFER); with replacing, the call to it that this side has goes in its
+	// place (Replaces of that call's dialog).
+	void refer(uint64_t call, std::string uri, uint64_t replacing);
+	// How the call placed for the peer's REFER goes (NOTIFY); from 200 on the last word.
+	void referProgress(uint64_t call, int code, std::string phrase);
+	// A ringing incoming call is sent on to the URI (302 Moved Temporarily); nothing more is told of it.
+	void redirect(uint64_t call, std::string uri);
 	void startRecording(uint64_t call, std::string path);
 	void stopRecording(uint64_t call);
 	// Every call ends; what is left goes (the loop ends).
