@@ -102,6 +102,14 @@ public:
 	// In dB, measured now.
 	virtual float recordVolume() const = 0;
 	virtual float playVolume() const = 0;
+	// Whether the back end mixes its calls into a conference on this machine, and the call's audio joining the
+	// mix of that conference (0: leaving it, back on its own devices). In a mix, playVolume is the peer's own
+	// level and recordVolume the microphone's.
+	virtual bool mixes() const {
+		return false;
+	}
+	virtual void mix(const std::shared_ptr<Call> & /*call*/, uint64_t /*conference*/) {
+	}
 };
 
 class Backend {

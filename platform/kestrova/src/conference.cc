@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "kestrova/chat_params.hh"
+#include "net/local_conference.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -348,6 +349,7 @@ int Conference::removeParticipant(const std::shared_ptr<Participant> &participan
 	d->checkThread(__PRETTY_FUNCTION__);
 	if (participant && participant->getAddress())
 		d->requests.push_back("remove " + participant->getAddress()->asStringUriOnly());
+	if (d->local) return detail::removeLocalParticipant(shared_from_this(), participant);
 	if (!participant ||
 	    std::find(d->participants.begin(), d->participants.end(), participant) == d->participants.end())
 		return -1;

@@ -97,6 +97,12 @@ public:
 	float playVolume() const override {
 		return mControls->playDb.load();
 	}
+	bool mixes() const override {
+		return true;
+	}
+	void mix(const std::shared_ptr<Call> &, uint64_t conference) override {
+		if (alive()) mOwner->mPost([id = mId, conference](Calls &calls) { calls.mix(id, conference); });
+	}
 
 private:
 	bool alive() const {
