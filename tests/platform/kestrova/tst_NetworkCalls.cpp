@@ -514,8 +514,9 @@ private slots:
 		         QStringLiteral("PCMA"));
 		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
 		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
-		// Not over the network yet: the call says so, and a transfer is refused with the call left as it is.
-		QVERIFY(!call->isTransferAvailable() && !call->isConferenceAvailable());
+		// No transfer over the network yet: the call says so, and a transfer is refused with the call left as it is;
+		// it can join a conference on this machine.
+		QVERIFY(!call->isTransferAvailable() && call->isConferenceAvailable());
 		QCOMPARE(call->transferTo(Address::parse(std::string("sip:carol@") + SipLab::Domain)), -1);
 		QCOMPARE(call->getState(), Call::State::StreamsRunning);
 
