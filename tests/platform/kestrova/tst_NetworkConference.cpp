@@ -62,6 +62,17 @@ struct ConferenceEvents : ConferenceListener {
 	}
 };
 
+// The states of a call, each with whether the call was in a conference then (what the views read when told).
+struct CallStates : CallListener {
+	std::vector<std::pair<Call::State, bool>> states;
+	void onStateChanged(const std::shared_ptr<Call> &call, Call::State state, const std::string &) override {
+		states.emplace_back(state, call->getConference() != nullptr);
+	}
+	bool ranIn(bool conference) const {
+		return std::find(states.begin(), states.end(), std::pair(Call::State::StreamsRunning, conference)) != states.end();
+	}
+};
+
 } // namespace
 
 class NetworkConferenceTest : public QObject {
@@ -235,6 +246,9 @@ private slots:
 		auto carol = place(*mCarol);
 		CHECK(running(bob) && running(carol));
 		QVERIFY(bob->isConferenceAvailable() && carol->isConferenceAvailable());
+		auto bobStates = std::make_shared<CallStates>(), carolStates = std::make_shared<CallStates>();
+		bob->addListener(bobStates);
+		carol->addListener(carolStates);
 		QString last;
 
 		auto conference = merge(bob, carol);
@@ -244,7 +258,8 @@ private slots:
 		QVERIFY(!conference->getCall()); // no call of its own: it is this machine's
 		QCOMPARE(bob->getConference(), conference);
 		QCOMPARE(carol->getConference(), conference);
-		QVERIFY(waitFor([&] { return bob->getState() == Call::State::StreamsRunning; }));
+		// Each call's streams run again, in the conference: the views show it there.
+		QVERIFY(waitFor([&] { return bobStates->ranIn(true) && carolStates->ranIn(true); }));
 		QCOMPARE(conference->getState(), Conference::State::Created);
 		std::vector<std::string> names;
 		for (const auto &participant : conference->getParticipantList())
@@ -290,7 +305,7 @@ private slots:
 		} else {
 			QVERIFY(waitFor([&] { return carol->getState() == Call::State::Released; }));
 		}
-		QCOMPARE(bob->getState(), Call::State::StreamsRunning);
+		QVERIFY(waitFor([&] { return bobStates->ranIn(false) && bob->getState() == Call::State::StreamsRunning; }));
 		CHECK_HEARS(hears([&] { return heardBy(*mBob, {OursHz, CarolHz}); }, {true, false}, &last),
 		         qPrintable("bob heard " + last));
 		CHECK_HEARS(hears([&] { return heardHere({BobHz, CarolHz}); }, {true, false}, &last),
@@ -298,6 +313,8 @@ private slots:
 		// The call history keeps that they were in it.
 		QVERIFY(bob->getCallLog()->wasConference());
 		conference->removeListener(events);
+		bob->removeListener(bobStates);
+		carol->removeListener(carolStates);
 		hangUp(bob);
 		hangUp(carol);
 	}

@@ -50,6 +50,22 @@ void setConferenceState(const std::shared_ptr<Conference> &conference, Conferenc
 		});
 }
 
+// A running call is told again that its streams run, so that what shows it sees it join or leave a conference
+// (the mix changes nothing the peer sees: no new offer).
+void restate(const std::shared_ptr<Call> &call) {
+	auto *d = call->priv();
+	if (d->state != Call::State::StreamsRunning) return;
+	d->setState(Call::State::Updating, "Updating call");
+	auto core = d->core.lock();
+	if (!core) return;
+	std::weak_ptr<Call> weak = call;
+	core->priv()->post([weak] {
+		auto call = weak.lock();
+		if (call && call->priv()->alive() && call->priv()->state == Call::State::Updating)
+			call->priv()->setState(Call::State::StreamsRunning, "Streams running");
+	});
+}
+
 // The member's call leaves the mix and the conference; its participant goes.
 void release(const std::shared_ptr<Conference> &conference, size_t index) {
 	auto *local = conference->priv()->local.get();
@@ -58,6 +74,7 @@ void release(const std::shared_ptr<Conference> &conference, size_t index) {
 	if (auto call = liveCall(member)) {
 		call->priv()->control->mix(call, 0);
 		if (call->priv()->conference.lock() == conference) call->priv()->conference.reset();
+		restate(call);
 	}
 	if (member.participant) {
 		setSpeaking(conference, member.participant->priv()->devices.front(), false);
@@ -176,6 +193,7 @@ int addLocalCalls(const std::shared_ptr<Conference> &conference, const std::list
 		d->control->mix(call, local->mixId);
 		// One call is heard at a time outside a conference: those held for another come back into it.
 		if (d->state == Call::State::Paused) call->resume();
+		else restate(call);
 	}
 	if (!local->watching && !local->members.empty()) {
 		local->watching = true;
@@ -190,10 +208,9 @@ int removeLocalParticipant(const std::shared_ptr<Conference> &conference, const 
 	const auto it = std::find_if(local->members.begin(), local->members.end(),
 	                             [&](const LocalConference::Member &m) { return m.participant == participant; });
 	if (!participant || it == local->members.end()) return -1;
-	auto call = liveCall(*it);
-	release(conference, size_t(it - local->members.begin()));
 	// Out of the conference, the call waits on hold, as any call beside the one heard.
-	if (call && call->getState() == Call::State::StreamsRunning) call->pause();
+	if (auto call = liveCall(*it); call && call->getState() == Call::State::StreamsRunning) call->pause();
+	release(conference, size_t(it - local->members.begin()));
 	settle(conference);
 	return 0;
 }
