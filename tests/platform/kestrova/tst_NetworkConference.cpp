@@ -284,6 +284,15 @@ private slots:
 		QVERIFY(conference->getActiveSpeakerParticipantDevice() != conference->getMe()->getDevices().front());
 		// The calls' levels are their own party's.
 		QVERIFY(bob->getPlayVolume() > -40.f && carol->getPlayVolume() > -40.f && bob->getRecordVolume() > -40.f);
+		// The microphone muted on one of the calls (the one shown) is muted for all: the phones still hear each
+		// other, and this side no longer speaks.
+		carol->setMicrophoneMuted(true);
+		CHECK_HEARS(hears([&] { return heardBy(*mBob, {CarolHz, OursHz}); }, {true, false}, &last),
+		            qPrintable("bob heard, muted, " + last));
+		QVERIFY(waitFor([&] { return !conference->getMe()->getDevices().front()->getIsSpeaking(); }));
+		carol->setMicrophoneMuted(false);
+		CHECK_HEARS(hears([&] { return heardBy(*mBob, {CarolHz, OursHz}); }, {true, true}, &last),
+		            qPrintable("bob heard " + last));
 
 		if (leaving == "removed") {
 			std::shared_ptr<Participant> party;

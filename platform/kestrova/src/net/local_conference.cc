@@ -111,9 +111,11 @@ void watchLevels(const std::weak_ptr<Conference> &weak) {
 	float loudest = QuietDb;
 	DeviceP active;
 	float microphone = -90.f;
+	bool muted = p->microphoneMuted;
 	for (const auto &member : local->members) {
 		auto call = liveCall(member);
 		if (!call || !member.participant || member.participant->priv()->devices.empty()) continue;
+		muted = muted || call->getMicrophoneMuted(); // the mix's too
 		auto device = member.participant->priv()->devices.front();
 		const float db = call->priv()->established() ? call->priv()->control->playVolume() : -90.f;
 		microphone = std::max(microphone, call->priv()->control->recordVolume());
@@ -122,7 +124,7 @@ void watchLevels(const std::weak_ptr<Conference> &weak) {
 		if (speaking && db > loudest) loudest = db, active = device;
 	}
 	if (auto device = p->localDevice())
-		setSpeaking(conference, device, !p->microphoneMuted && speaksNow(device->priv()->speaking, microphone));
+		setSpeaking(conference, device, !muted && speaksNow(device->priv()->speaking, microphone));
 	if (active && p->activeSpeaker != active) {
 		p->activeSpeaker = active;
 		p->notify([active](ConferenceListener &l, const std::shared_ptr<Conference> &c) {

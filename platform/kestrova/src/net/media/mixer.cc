@@ -162,7 +162,7 @@ void ConferenceMix::tick() {
 
 void ConferenceMix::openDevices(const AudioControls &controls) {
 	std::string input, output;
-	uint64_t generation = 0;
+	uint64_t generation = 0; // a change of the same ids keeps the devices open
 	controls.devices(input, output, generation);
 	if (mSound && input == mInputId && output == mOutputId) return;
 	if (mSound) mSound->close();
@@ -178,7 +178,6 @@ void ConferenceMix::openDevices(const AudioControls &controls) {
 	mSound = SoundDevices::instance().open(std::move(setup));
 	mInputId = input;
 	mOutputId = output;
-	mDevicesGeneration = generation;
 }
 
 void ConferenceMix::step() {
@@ -186,12 +185,18 @@ void ConferenceMix::step() {
 	if (members.empty()) return;
 	const AudioControls &lead = *members.front()->mControls;
 	openDevices(lead);
+	// The user mutes whichever of the calls is shown: a mute of any is the conference's.
+	bool microphoneMuted = false, speakerMuted = false;
+	for (const auto &member : members) {
+		microphoneMuted = microphoneMuted || member->mControls->microphoneMuted.load();
+		speakerMuted = speakerMuted || member->mControls->speakerMuted.load();
+	}
 	mSound->setMicrophoneGain(lead.microphoneGain.load());
 	mSound->setSpeakerGain(lead.speakerGain.load());
-	mSound->setMicrophoneMuted(lead.microphoneMuted.load());
-	mSound->setSpeakerMuted(lead.speakerMuted.load());
-	if (!mSound->takeCapture(mMicrophone)) std::fill(mMicrophone.begin(), mMicrophone.end(), int16_t(0));
-	if (lead.microphoneMuted.load()) std::fill(mMicrophone.begin(), mMicrophone.end(), int16_t(0));
+	mSound->setMicrophoneMuted(microphoneMuted);
+	mSound->setSpeakerMuted(speakerMuted);
+	if (!mSound->takeCapture(mMicrophone) || microphoneMuted)
+		std::fill(mMicrophone.begin(), mMicrophone.end(), int16_t(0));
 	mMicrophoneDb = mSound->captureLevelDb();
 	// Each party's frame of what it sent, and the sum of them all.
 	std::fill(mSum.begin(), mSum.end(), 0);
@@ -207,7 +212,8 @@ void ConferenceMix::step() {
 	}
 	mSpeaker->push(mSum);
 	// Each hears the microphone and everyone but itself.
-	std::vector<int16_t> out(FrameSamples);
+	auto &out = mOut;
+	out.resize(FrameSamples);
 	for (const auto &member : members) {
 		if (!member->mRate) continue;
 		for (size_t i = 0; i < FrameSamples; ++i)

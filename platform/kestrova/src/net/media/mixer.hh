@@ -66,7 +66,8 @@ public:
 	ConferenceMix(const ConferenceMix &) = delete;
 	ConferenceMix &operator=(const ConferenceMix &) = delete;
 
-	// A call joins with its controls: the first member's choose the devices, gains and mutes of the mix.
+	// A call joins with its controls: the first member's choose the devices and gains of the mix; any member's
+	// mute mutes it.
 	std::shared_ptr<MixMember> join(std::shared_ptr<AudioControls> controls);
 	size_t members() const;
 	float microphoneDb() const {
@@ -91,9 +92,8 @@ private:
 	std::shared_ptr<Speaker> mSpeaker; // shared with the audio thread
 	std::unique_ptr<SoundStream> mSound;
 	std::string mInputId, mOutputId;
-	uint64_t mDevicesGeneration = UINT64_MAX;
 	float mMicrophoneDb = FloorDb;
-	std::vector<int16_t> mMicrophone;
+	std::vector<int16_t> mMicrophone, mOut;
 	std::vector<int32_t> mSum;
 };
 
