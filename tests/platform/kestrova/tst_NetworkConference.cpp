@@ -328,9 +328,9 @@ private slots:
 		hangUp(carol);
 	}
 
-	// A call that cannot join (none) is refused while the others join, a call in it already joins once; bob's
-	// end leaves carol alone, which ends the conference (carol and the program go on), and an ended conference
-	// takes no more calls.
+	// A held call comes back into the conference; a call that cannot join (none) is refused while the others
+	// join, a call in it already joins once, an address is not invited. Bob's end leaves carol alone, which ends
+	// the conference (carol and the program go on), and an ended conference takes no more calls.
 	void aCallThatCannotJoin() {
 		auto bob = call(*mBob);
 		CHECK(bob);
@@ -346,6 +346,10 @@ private slots:
 		QCOMPARE(conference->addParticipants({bob, nullptr, carol}), -1);
 		QCOMPARE(conference->getParticipantList().size(), size_t(2));
 		QCOMPARE(conference->addParticipants({bob}), 0); // in it already: nothing more
+		// It takes calls, not invitations by address.
+		const auto other = Address::parse(std::string("sip:alice@") + SipLab::Domain);
+		QCOMPARE(conference->addParticipant(other), -1);
+		QCOMPARE(conference->inviteParticipants({other->clone()}, nullptr), -1);
 		QCOMPARE(conference->getParticipantList().size(), size_t(2));
 		CHECK_HEARS(hears([&] { return heardBy(*mCarol, {BobHz, OursHz}); }, {true, true}, &last),
 		         qPrintable("carol heard " + last));

@@ -217,6 +217,11 @@ int removeLocalParticipant(const std::shared_ptr<Conference> &conference, const 
 	return 0;
 }
 
+int refuseLocalInvitation() {
+	sdkLog(LogLevel::Warning, "A conference on this machine takes calls, not invitations: call the party, then merge");
+	return -1;
+}
+
 void localCallEnded(const std::shared_ptr<Call> &call) {
 	auto conference = call->priv()->conference.lock();
 	if (!conference || !conference->priv()->local) return;
