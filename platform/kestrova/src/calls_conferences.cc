@@ -16,7 +16,7 @@ int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &ad
 	if (!core) return -1;
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	if (addresses.empty()) return -1;
-	if (d->local) return detail::refuseLocalInvitation();
+	if (d->local) return detail::refuseLocalInvitation(shared_from_this());
 	for (const auto &address : addresses)
 		if (!address || core->priv()->simulatedBackend().answerOf(*address) == detail::PartyAnswer::Refuse) return -1;
 	for (const auto &address : addresses)

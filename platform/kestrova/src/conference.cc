@@ -340,7 +340,7 @@ int Conference::addParticipant(const std::shared_ptr<const Address> &address) {
 	auto core = d->core.lock();
 	if (!core || !address) return -1;
 	d->requests.push_back("add " + address->asStringUriOnly());
-	if (d->local) return detail::refuseLocalInvitation();
+	if (d->local) return detail::refuseLocalInvitation(shared_from_this());
 	if (core->priv()->simulatedBackend().answerOf(*address) == detail::PartyAnswer::Refuse) return -1;
 	d->inviteParty(address);
 	return 0;

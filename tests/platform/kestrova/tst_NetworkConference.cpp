@@ -365,6 +365,19 @@ private slots:
 		hangUp(carol);
 	}
 
+	// A group call asked of a network account without a conference server: the conference made for it takes no
+	// invitations, and ends.
+	void aGroupCallByAddress() {
+		auto params = mCore->createConferenceParams(nullptr);
+		params->setAccount(mAccount);
+		auto conference = mCore->createConferenceWithParams(params);
+		QVERIFY(conference);
+		QCOMPARE(conference->inviteParticipants({Address::parse(mBob->aor().toStdString())}, nullptr), -1);
+		QVERIFY(waitFor([&] { return conference->getState() == Conference::State::Terminated; }));
+		QVERIFY(mCore->getCalls().empty());
+		QVERIFY(conference->getParticipantList().empty());
+	}
+
 	// With a conference server on the account, the conference is that address, joined as an ordinary call (here
 	// carol's phone stands for the server).
 	void aConferenceServerIsCalled() {

@@ -217,8 +217,9 @@ int removeLocalParticipant(const std::shared_ptr<Conference> &conference, const 
 	return 0;
 }
 
-int refuseLocalInvitation() {
+int refuseLocalInvitation(const std::shared_ptr<Conference> &conference) {
 	sdkLog(LogLevel::Warning, "A conference on this machine takes calls, not invitations: call the party, then merge");
+	if (conference->priv()->local->members.empty()) settle(conference);
 	return -1;
 }
 

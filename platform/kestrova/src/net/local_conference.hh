@@ -31,8 +31,9 @@ std::shared_ptr<Conference> makeLocalConference(const std::shared_ptr<Core> &cor
 int addLocalCalls(const std::shared_ptr<Conference> &conference, const std::list<std::shared_ptr<Call>> &calls);
 // The participant's call leaves the conference and is held; -1 when it is none of the conference's.
 int removeLocalParticipant(const std::shared_ptr<Conference> &conference, const std::shared_ptr<Participant> &participant);
-// Parties are not invited by address into these (that would be a call placed for them): -1, with a log line.
-int refuseLocalInvitation();
+// Parties are not invited by address into these (that would be a call placed for them): -1, with a log line; one
+// made for the invitations (a group call), with no party yet, ends.
+int refuseLocalInvitation(const std::shared_ptr<Conference> &conference);
 // The call ended: its party leaves its conference, if it was in one of these.
 void localCallEnded(const std::shared_ptr<Call> &call);
 
