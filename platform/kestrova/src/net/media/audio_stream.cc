@@ -298,9 +298,9 @@ void AudioStream::sendFrame() {
 	std::chrono::steady_clock::time_point capturedAt{};
 	bool captured = false;
 	if (mMix) {
-		// The mix mutes the microphone itself: the other parties still go through.
-		captured = mMix->take(mFrame, mSampleRate);
-		capturedAt = std::chrono::steady_clock::now();
+		// The mix mutes the microphone itself: the other parties still go through. Its frames are not counted
+		// in the capture delay, which is the devices'.
+		mMix->take(mFrame, mSampleRate);
 	} else {
 		captured = mSound && mSoundCaptures && mSound->takeCapture(mFrame, &capturedAt);
 		// Muted, or no capture device: comfort silence, as the codec encodes it.
