@@ -112,6 +112,14 @@ public:
 	                     const std::shared_ptr<Call> & /*replacing*/) {
 		return -1;
 	}
+	// Whether the back end mixes its calls into a conference on this machine, and the call's audio joining the
+	// mix of that conference (0: leaving it, back on its own devices). In a mix, playVolume is the peer's own
+	// level and recordVolume the microphone's.
+	virtual bool mixes() const {
+		return false;
+	}
+	virtual void mix(const std::shared_ptr<Call> & /*call*/, uint64_t /*conference*/) {
+	}
 };
 
 class Backend {

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "net/local_conference.hh"
 #include "chat_store.hh"
 #include "kestrova/info_message.hh"
 #include "private.hh"
@@ -386,6 +387,7 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 	                                 }),
 	                log);
 	chats().saveCallLog(*log);
+	detail::localCallEnded(call);
 	d->setState(endState, endState == Call::State::Error ? "Call failed" : "Call ended");
 	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
 	post([this, call]() {
@@ -1005,7 +1007,7 @@ bool Call::isTransferAvailable() const {
 
 bool Call::isConferenceAvailable() const {
 	CHECK_CALL_THREAD();
-	return !d->control;
+	return !d->control || d->control->mixes();
 }
 
 int Call::transferToAnother(const std::shared_ptr<Call> &dest) {

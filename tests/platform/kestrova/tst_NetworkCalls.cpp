@@ -514,8 +514,8 @@ private slots:
 		         QStringLiteral("PCMA"));
 		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
 		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
-		// A transfer goes over the network (tst_NetworkTransfer); a merge does not yet, and the call says so.
-		QVERIFY(call->isTransferAvailable() && !call->isConferenceAvailable());
+		// Both a transfer and a merge go over the network (tst_NetworkTransfer, tst_NetworkConference).
+		QVERIFY(call->isTransferAvailable() && call->isConferenceAvailable());
 
 		const QString file = mDir.filePath("incoming.mkv");
 		auto params = call->getParams()->clone();

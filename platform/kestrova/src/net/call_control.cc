@@ -105,6 +105,12 @@ public:
 	             const std::shared_ptr<Call> &replacing) override {
 		return alive() ? mOwner->transfer(mId, call, to, replacing) : -1;
 	}
+	bool mixes() const override {
+		return true;
+	}
+	void mix(const std::shared_ptr<Call> &, uint64_t conference) override {
+		if (alive()) mOwner->mPost([id = mId, conference](Calls &calls) { calls.mix(id, conference); });
+	}
 
 private:
 	bool alive() const {

@@ -12,6 +12,7 @@
 #include "../private.hh"
 #include "re.hh"
 #include "exchange.hh"
+#include "media/mixer.hh"
 #include "sip_text.hh"
 #include "transfer.hh"
 
@@ -294,6 +295,12 @@ public:
 	void stopRecording() {
 		if (mAudio) mAudio->stopRecording();
 	}
+	// Into a conference's mix on this machine (null: out of it, back on its own devices).
+	void mixWith(const std::shared_ptr<media::ConferenceMix> &mix) {
+		if (!mSetup.controls) mSetup.controls = std::make_shared<media::AudioControls>();
+		mMember = mix ? mix->join(mSetup.controls) : nullptr;
+		if (mAudio) mAudio->mixWith(mMember);
+	}
 
 	// The account's stack goes: the call cannot go on.
 	void lost() {
@@ -351,12 +358,13 @@ public:
 private:
 	bool prepareMedia(const Calls::Stack &stack) {
 		mLocalHost = stack.localHost;
-		mAudio = media::AudioStream::open(mLocalHost, mSetup.minPort, mSetup.maxPort,
-		                                  mSetup.controls ? mSetup.controls : std::make_shared<media::AudioControls>());
+		if (!mSetup.controls) mSetup.controls = std::make_shared<media::AudioControls>();
+		mAudio = media::AudioStream::open(mLocalHost, mSetup.minPort, mSetup.maxPort, mSetup.controls);
 		if (!mAudio) {
 			fail(Reason::IOError, 0, "No port for the call's audio");
 			return false;
 		}
+		if (mMember) mAudio->mixWith(mMember);
 		mAudio->onDigit([this](char digit) { reportDigit(digit); });
 		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs));
 		if (!mSdp->valid()) {
@@ -677,6 +685,7 @@ private:
 	struct sip_msg *mInvite = nullptr;
 	std::unique_ptr<Sdp> mSdp;
 	std::unique_ptr<media::AudioStream> mAudio;
+	std::shared_ptr<media::MixMember> mMember;
 	Negotiated mNegotiated;
 	std::map<std::string, bool> mAnswered; // realm -> a stale nonce of it was answered too
 	std::string mLocalTag, mRemoteTag;
@@ -900,6 +909,16 @@ void Calls::startRecording(uint64_t call, std::string path) {
 
 void Calls::stopRecording(uint64_t call) {
 	if (auto *session = find(call)) session->stopRecording();
+}
+
+void Calls::mix(uint64_t call, uint64_t conference) {
+	auto *session = find(call);
+	if (!session) return;
+	if (!conference) return session->mixWith(nullptr);
+	std::erase_if(mMixes, [](const auto &entry) { return entry.second.expired(); });
+	auto mix = mMixes[conference].lock();
+	if (!mix) mMixes[conference] = mix = media::ConferenceMix::make();
+	session->mixWith(mix);
 }
 
 void Calls::release(Session *session) {

@@ -21,6 +21,9 @@ struct sip_lsnr;
 struct tmr;
 
 namespace kestrova::detail::net {
+namespace media {
+class ConferenceMix;
+}
 
 // What the core's thread settles for one call when it places or answers it: plain copies.
 struct CallSetup {
@@ -103,6 +106,9 @@ public:
 	void redirect(uint64_t call, std::string uri);
 	void startRecording(uint64_t call, std::string path);
 	void stopRecording(uint64_t call);
+	// The call's audio joins the mix of that conference on this machine, made with its first call (0: the call
+	// leaves its mix; a mix goes with its last call).
+	void mix(uint64_t call, uint64_t conference);
 	// Every call ends; what is left goes (the loop ends).
 	void clear();
 
@@ -134,6 +140,7 @@ private:
 	std::map<uint64_t, Stack> mStacks;
 	std::map<uint64_t, std::unique_ptr<Session>> mSessions;
 	std::vector<std::unique_ptr<Session>> mGone;
+	std::map<uint64_t, std::weak_ptr<media::ConferenceMix>> mMixes;
 	std::unique_ptr<struct tmr> mSweep;
 	// Incoming calls are numbered downwards from the top, the core's own upwards from 1: they never meet.
 	uint64_t mNextIncoming = UINT64_MAX;

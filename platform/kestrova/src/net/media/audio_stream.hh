@@ -26,6 +26,7 @@ namespace kestrova::detail::net::media {
 
 class AudioCodec;
 class JitterBuffer;
+class MixMember;
 class SoundStream;
 class TelephoneEventSender;
 class TelephoneEventReceiver;
@@ -120,6 +121,10 @@ public:
 	bool stopRecording();
 	bool recording() const;
 
+	// In a conference on this machine: the stream sends what the mix gives it and hands what it decodes to the
+	// mix, which has the devices; null: back on devices of its own.
+	void mixWith(std::shared_ptr<MixMember> member);
+
 	// What the socket received that the stream refused (unknown payload types, malformed or huge packets).
 	uint64_t refused() const {
 		return mRefused;
@@ -154,6 +159,7 @@ private:
 	std::function<void(char)> mDigitHandler;
 	std::shared_ptr<Playout> mPlayout; // shared with the audio thread
 	std::unique_ptr<SoundStream> mSound;
+	std::shared_ptr<MixMember> mMix;
 	uint64_t mDevicesGeneration = 0;
 	bool mSoundCaptures = false, mSoundPlays = false;
 	uint32_t mSoundRate = 0;
