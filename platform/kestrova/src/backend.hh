@@ -1,7 +1,7 @@
 // The seam between the SDK objects and what answers them: the simulated service (sim/) or the network (net/).
 // Neither side includes the other, and the shared objects include neither: they reach them only through these
 // interfaces. The core picks a back end per account by the identity's domain; what the network does not carry
-// yet (transfers, conferences, meetings, the provider's services) the simulated service answers.
+// yet (meetings, the provider's services) the simulated service answers.
 #pragma once
 
 #include <cstdint>
