@@ -4,6 +4,7 @@
 #include <vector>
 #include <QCoreApplication>
 #include <QJSEngine>
+#include <QSemaphore>
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
@@ -18,9 +19,9 @@
 #include "model/search/MagicSearchModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
-#include "tool/thread/Blocking.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
+#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(MagicSearchList)
 
@@ -135,7 +136,6 @@ QSharedPointer<FriendCore> coreOf(const Seed &seed, const FriendCore::RowContext
 MagicSearchList::Row rowOfSeed(Seed &seed, const FriendCore::RowContext &context) {
 	MagicSearchList::Row row;
 	const auto &contact = seed.contact;
-	row.key = quintptr(contact.get());
 	const auto defaultAddress = contact->getAddress();
 	const auto addresses = contact->getAddresses();
 	QStringList uris;
@@ -259,15 +259,15 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 		    const quint64 request = requests->started;
 		    const quint64 set = ++requests->sets;
 		    bool first = true;
-		    makeRows(results, showMe->load(), FillPart, [&](Rows part, bool last) {
+		    makeRows(results, showMe->load(), FillPart, [&](Rows part, bool last, qsizetype total) {
 			    // A newer search waits behind these results: no more of them is made.
 			    if (requests->asked.load() != request) return false;
 			    auto connection = weak.toStrongRef();
 			    if (!connection) return false;
 			    return connection->postToCore(
-			        [set, request, part = std::move(part), isFirst = std::exchange(first, false),
-			         last](MagicSearchList *list) mutable {
-				        list->installRowsPart(set, request, std::move(part), isFirst, last);
+			        [set, request, part = std::move(part), isFirst = std::exchange(first, false), last,
+			         total](MagicSearchList *list) mutable {
+				        list->installRowsPart(set, request, std::move(part), isFirst, last, total);
 			        });
 		    });
 	    });
@@ -299,7 +299,7 @@ void MagicSearchList::makeRows(const std::list<std::shared_ptr<kestrova::SearchR
 		part.reserve(qsizetype(end - next));
 		for (; next < end; ++next)
 			part.append(rowOfSeed(seeds[next], context));
-		if (!hand(std::move(part), next >= seeds.size())) return;
+		if (!hand(std::move(part), next >= seeds.size(), qsizetype(seeds.size()))) return;
 	} while (next < seeds.size());
 }
 
@@ -342,7 +342,6 @@ MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
 	// The core is read while it is there: its addresses are not held twice.
 	row.order = ContactOrderKey::of(*core);
 	row.defaultAddress = core->getDefaultAddress();
-	row.key = core->getSdkFriendKey();
 	row.stored = core->getIsStored();
 	row.starred = core->getStarred();
 	row.ldap = core->isLdap();
@@ -390,32 +389,48 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 		wanted.push_back({row, entry.contact, entry.stored, entry.sourceFlags, entry.order.name});
 	}
 	if (wanted.empty()) return;
-	const auto make = [&wanted]() {
-		const auto context = FriendCore::RowContext::read();
+	// SDK thread. What it writes lives on the heap: after a wait given up, it is written for no one.
+	struct Made {
+		std::vector<Wanted> wanted;
 		QList<QSharedPointer<FriendCore>> cores;
-		cores.reserve(qsizetype(wanted.size()));
-		for (const auto &w : wanted) {
+		QSemaphore done;
+	};
+	auto made = std::make_shared<Made>();
+	made->wanted = std::move(wanted);
+	const auto make = [](Made &m) {
+		const auto context = FriendCore::RowContext::read();
+		m.cores.reserve(qsizetype(m.wanted.size()));
+		for (const auto &w : m.wanted) {
 			const QString name = DisplayName::clean(FriendModel::fullNameOf(w.contact));
 			// The row's lower-cased name, held once, while the name is still the one it was made of.
 			const QString lower = name.toLower();
-			cores.append(FriendCore::createLazy(w.contact, w.stored, w.sourceFlags, context, name,
-			                                    lower == w.sortName ? w.sortName : lower));
+			m.cores.append(FriendCore::createLazy(w.contact, w.stored, w.sourceFlags, context, name,
+			                                      lower == w.sortName ? w.sortName : lower));
 		}
-		return cores;
 	};
-	QList<QSharedPointer<FriendCore>> cores;
 	if (Thread::isSdkThread()) {
-		cores = make();
+		make(*made);
 	} else {
-		// The contact is read where it lives; nothing else reaches these rows meanwhile.
+		// The contacts are read where they live; nothing else reaches these rows meanwhile. Bounded: an SDK thread
+		// that no longer turns (the program ending) leaves the rows as they are.
+		constexpr int WaitMs = 5000;
 		auto coreModel = CoreModel::instance();
-		if (!coreModel || !coreModel->thread() || !coreModel->thread()->isRunning()) return;
-		cores = invokeBlocking(coreModel.get(), make);
+		const bool posted = coreModel && Thread::postToSdk(coreModel.get(), [made, make]() {
+			make(*made);
+			KV_TSAN_RELEASE(&made->done);
+			made->done.release();
+		});
+		if (!posted) return;
+		if (!made->done.tryAcquire(1, WaitMs)) {
+			qWarning().noquote() << log().arg(QStringLiteral("no contact core made: the SDK thread did not answer"));
+			return;
+		}
+		KV_TSAN_ACQUIRE(&made->done);
 	}
 	bool starChanged = false;
-	for (size_t i = 0; i < wanted.size() && qsizetype(i) < cores.size(); ++i) {
-		Row &entry = mRows[wanted[i].row];
-		entry.core = cores.at(qsizetype(i));
+	for (size_t i = 0; i < made->wanted.size() && qsizetype(i) < made->cores.size(); ++i) {
+		Row &entry = mRows[made->wanted[i].row];
+		entry.core = made->cores.at(qsizetype(i));
 		if (!entry.core) continue;
 		entry.core->setRowOwner(const_cast<MagicSearchList *>(this));
 		// Starred or not through another core since the row was read: the favourites read it again.
@@ -512,7 +527,8 @@ void MagicSearchList::installPart(quint64 set, quint64 request, const QList<QSha
 	installRowsPart(set, request, rowsOf(part), first, last);
 }
 
-void MagicSearchList::installRowsPart(quint64 set, quint64 request, Rows part, bool first, bool last) {
+void MagicSearchList::installRowsPart(quint64 set, quint64 request, Rows part, bool first, bool last,
+                                      qsizetype total) {
 	// Asked before the last search: never shown, whatever is in.
 	if (request != mRequests->asked.load()) {
 		releaseContacts(std::move(part));
@@ -530,9 +546,14 @@ void MagicSearchList::installRowsPart(quint64 set, quint64 request, Rows part, b
 		mFillSet = set;
 		mFillPending = true;
 		const quint64 drops = mFillDrops;
+		const qsizetype inFirst = part.size();
 		replaceRows(std::move(part));
+		if (drops != mFillDrops) return;
+		// Room for all of them at once: grown a part at a time, thousands of rows would be copied again and again.
+		mRows.reserve(std::max(total, inFirst));
+		mFill.reserve(std::max<qsizetype>(0, total - inFirst));
 		// The rows replaced are let go of once these are all in: the turns are theirs till then.
-		if (drops == mFillDrops) mRetireTimer.stop();
+		mRetireTimer.stop();
 		return;
 	}
 	if (!mFilling || !mFillPending || set != mFillSet) {

@@ -22,7 +22,7 @@ class SearchResult;
 }
 
 // The order the search views show contacts in: known contacts (stored, LDAP, CardDAV) first, then by lower-cased
-// name. Read once per row, from the name each row lower-cases once (FriendCore::getSortName): a sort of thousands
+// name, lower-cased once per row (with the results, or by its core: FriendCore::getSortName): a sort of thousands
 // of rows would otherwise lower-case names at every comparison.
 struct ContactOrderKey {
 	bool known = false;
@@ -61,7 +61,6 @@ public:
 		// As FriendCore::getAllAddresses gives them; the default address shares its text.
 		QStringList addresses;
 		QString defaultAddress;
-		quintptr key = 0;
 		int sourceFlags = 0;
 		bool stored = false;
 		bool starred = false;
@@ -92,7 +91,7 @@ public:
 			return isStored() || isLdap() || isCardDAV();
 		}
 		quintptr sdkKey() const {
-			return core ? core->getSdkFriendKey() : key;
+			return core ? core->getSdkFriendKey() : quintptr(contact.get());
 		}
 		QString getDefaultAddress() const {
 			return core ? core->getDefaultAddress() : defaultAddress;
@@ -163,7 +162,8 @@ public:
 	// the last one asked, or of a set no longer filling, is dropped.
 	void installPart(quint64 set, quint64 request, const QList<QSharedPointer<FriendCore>> &part, bool first,
 	                 bool last);
-	void installRowsPart(quint64 set, quint64 request, Rows part, bool first, bool last);
+	// total: the rows of the whole set when known (room is made for them at the first part).
+	void installRowsPart(quint64 set, quint64 request, Rows part, bool first, bool last, qsizetype total = 0);
 	// Rows of a search still to come (also those the SDK thread is still making); true also while a part of them
 	// is being appended.
 	bool isFilling() const {
@@ -203,9 +203,10 @@ public:
 	static QList<QSharedPointer<FriendCore>>
 	contactsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results, bool showMe);
 	// SDK thread: the rows of the results in the order the views show them (ContactOrderKey, equal ones as they
-	// came), made partSize at a time: each part goes to hand(part, last) once made, at least one part (empty for
-	// no results). The order is read from the results before any row is made. hand answering false stops.
-	using PartHandler = std::function<bool(Rows part, bool last)>;
+	// came), made partSize at a time: each part goes to hand(part, last, total) once made, at least one part (empty
+	// for no results), total being the rows of all the parts. The order is read from the results before any row is
+	// made. hand answering false stops.
+	using PartHandler = std::function<bool(Rows part, bool last, qsizetype total)>;
 	static void makeRows(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
 	                     bool showMe,
 	                     qsizetype partSize,
