@@ -393,6 +393,8 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 	struct Made {
 		std::vector<Wanted> wanted;
 		QList<QSharedPointer<FriendCore>> cores;
+		// Read with them: shown with the row's first frame, not a turn later.
+		std::vector<std::pair<KestrovaEnums::Presence, QString>> presences;
 		QSemaphore done;
 	};
 	auto made = std::make_shared<Made>();
@@ -400,7 +402,9 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 	const auto make = [](Made &m) {
 		const auto context = FriendCore::RowContext::read();
 		m.cores.reserve(qsizetype(m.wanted.size()));
+		m.presences.reserve(m.wanted.size());
 		for (const auto &w : m.wanted) {
+			m.presences.emplace_back(FriendModel::getPresence(w.contact), FriendModel::getPresenceNote(w.contact));
 			const QString name = DisplayName::clean(FriendModel::fullNameOf(w.contact));
 			// The row's lower-cased name, held once, while the name is still the one it was made of.
 			const QString lower = name.toLower();
@@ -433,6 +437,8 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 		entry.core = made->cores.at(qsizetype(i));
 		if (!entry.core) continue;
 		entry.core->setRowOwner(const_cast<MagicSearchList *>(this));
+		const auto &[presence, note] = made->presences.at(i);
+		entry.core->setPresence(presence, note);
 		// Starred or not through another core since the row was read: the favourites read it again.
 		starChanged = starChanged || entry.core->getStarred() != entry.starred;
 	}

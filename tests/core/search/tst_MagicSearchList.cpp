@@ -633,7 +633,8 @@ private slots:
 		auto row = list->getAt<FriendCore>(0);
 		QVERIFY(row);
 		if (change == "presence") {
-			QTRY_COMPARE(int(row->getPresence()), int(KestrovaEnums::Presence::Online));
+			// With the core's first read: a view's first frame of the row shows it.
+			QCOMPARE(int(row->getPresence()), int(KestrovaEnums::Presence::Online));
 			QCOMPARE(row->getPresenceNote(), QString("Lunch"));
 		} else if (change == "edited") {
 			QCOMPARE(row->getFamilyName(), QString("After"));
