@@ -248,6 +248,10 @@ private slots:
 		                                    << "TLS" << false;
 		QTest::newRow("SRTP over UDP, a phone without it") << "" << srtp << false << "udp" << false << true << ""
 		                                                   << true;
+		// No ZRTP on the network: never claimed, a call that must have it refused before it goes out.
+		QTest::newRow("ZRTP") << "" << int(MediaEncryption::Zrtp) << false << "tls" << false << true << "" << true;
+		QTest::newRow("ZRTP mandatory") << "" << int(MediaEncryption::Zrtp) << true << "tls" << false << false
+		                                << "ZRTP is not available" << false;
 	}
 	void callsThePhone() {
 		QFETCH(QString, peerMedia);

@@ -172,13 +172,13 @@ struct mbuf *Sdp::encode(bool offer) {
 
 bool Sdp::decode(struct mbuf *description, bool offer) {
 	mRead = false;
+	mRemoteSavp = false;
 	if (!mSession || !description) return false;
 	const size_t start = description->pos;
 	const int err = sdp_decode(mSession, description, offer);
 	description->pos = start;
 	mRead = err == 0 && mediaLinesRead(mbuf_buf(description), mbuf_get_left(description));
 	const std::string_view text(reinterpret_cast<const char *>(mbuf_buf(description)), mbuf_get_left(description));
-	mRemoteSavp = false;
 	for (size_t at = text.find("m=audio "); at != std::string_view::npos; at = text.find("m=audio ", at + 1)) {
 		const std::string_view line = text.substr(at, text.find_first_of("\r\n", at) - at);
 		if (line.find(" RTP/SAVP ") != std::string_view::npos) mRemoteSavp = true;
