@@ -44,13 +44,15 @@ public:
 					const QByteArray to =
 					    header + (header.contains(";tag=") ? "" : ";tag=vm" + QByteArray::number(++mTags));
 					answer += to + "\r\n";
-					if (method == "SUBSCRIBE" && !header.contains(";tag=")) mDialogTo = to.mid(to.indexOf(':') + 1).trimmed();
+					if (method == "SUBSCRIBE" && !header.contains(";tag="))
+						mDialogTo = to.mid(to.indexOf(':') + 1).trimmed();
 				}
 				if (name == "contact" && method == "REGISTER") answer += header + ";expires=600\r\n";
 			}
 			if (method == "SUBSCRIBE") {
 				const QByteArray expires = header(datagram, "Expires");
-				answer += "Contact: <" + uri().toUtf8() + ">\r\nExpires: " + (expires.isEmpty() ? "600" : expires) + "\r\n";
+				answer +=
+				    "Contact: <" + uri().toUtf8() + ">\r\nExpires: " + (expires.isEmpty() ? "600" : expires) + "\r\n";
 				mSubscriber = from;
 				mSubscriberPort = fromPort;
 				mSubscribe = datagram;
@@ -69,7 +71,8 @@ public:
 	// A NOTIFY in the last subscription's dialog, with that body.
 	void notify(const QByteArray &body, const QByteArray &state = "active;expires=600") {
 		const QByteArray contact = header(mSubscribe, "Contact");
-		const QByteArray target = contact.mid(contact.indexOf('<') + 1, contact.indexOf('>') - contact.indexOf('<') - 1);
+		const QByteArray target =
+		    contact.mid(contact.indexOf('<') + 1, contact.indexOf('>') - contact.indexOf('<') - 1);
 		++mCseq;
 		const QByteArray message =
 		    "NOTIFY " + target + " SIP/2.0\r\nVia: SIP/2.0/UDP 127.0.0.1:" + QByteArray::number(port()) +

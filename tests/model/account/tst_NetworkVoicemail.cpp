@@ -46,8 +46,8 @@ private slots:
 			auto core = CoreModel::instance()->getCore();
 			auto params = core->createAccountParams();
 			params->setIdentityAddress(kestrova::Address::parse("sip:alice@kv.test"));
-			params->setServerAddress(
-			    kestrova::Address::parse(QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(server.port()).toStdString()));
+			params->setServerAddress(kestrova::Address::parse(
+			    QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(server.port()).toStdString()));
 			params->setMwiServerAddress(kestrova::Address::parse(server.uri().toStdString()));
 			params->enableRegister(true);
 			auto account = core->createAccount(params);

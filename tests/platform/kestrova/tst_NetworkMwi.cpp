@@ -64,45 +64,62 @@ private slots:
 		QTest::addColumn<QString>("counts");
 		QTest::addColumn<QString>("account");
 		QTest::newRow("plain") << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 2/8\r\n") << true << true
-		                       << "voice-message 2/8 (0/0)" << "";
+		                       << "voice-message 2/8 (0/0)"
+		                       << "";
 		QTest::newRow("urgent and account")
 		    << QByteArray("Messages-Waiting: yes\r\nMessage-Account: sip:alice@vm.kv.test\r\n"
 		                  "Voice-Message: 4/8 (1/2)\r\nFax-Message: 0/1\r\n")
-		    << true << true << "voice-message 4/8 (1/2), fax-message 0/1 (0/0)" << "sip:alice@vm.kv.test";
+		    << true << true << "voice-message 4/8 (1/2), fax-message 0/1 (0/0)"
+		    << "sip:alice@vm.kv.test";
 		QTest::newRow("case and spaces") << QByteArray("messages-waiting :  YES \nVOICE-MESSAGE:3 / 0 ( 0 / 0 )\n")
-		                                 << true << true << "voice-message 3/0 (0/0)" << "";
+		                                 << true << true << "voice-message 3/0 (0/0)"
+		                                 << "";
 		QTest::newRow("none waiting") << QByteArray("Messages-Waiting: no\r\nVoice-Message: 0/5\r\n") << true << false
-		                              << "voice-message 0/5 (0/0)" << "";
-		QTest::newRow("status only") << QByteArray("Messages-Waiting: yes") << true << true << "" << "";
-		QTest::newRow("no status") << QByteArray("Voice-Message: 2/8\r\n") << false << false << "" << "";
-		QTest::newRow("empty") << QByteArray() << false << false << "" << "";
+		                              << "voice-message 0/5 (0/0)"
+		                              << "";
+		QTest::newRow("status only") << QByteArray("Messages-Waiting: yes") << true << true << ""
+		                             << "";
+		QTest::newRow("no status") << QByteArray("Voice-Message: 2/8\r\n") << false << false << ""
+		                           << "";
+		QTest::newRow("empty") << QByteArray() << false << false << ""
+		                       << "";
 		QTest::newRow("status neither yes nor no")
-		    << QByteArray("Messages-Waiting: maybe\r\nVoice-Message: 2/8\r\n") << false << false << "" << "";
+		    << QByteArray("Messages-Waiting: maybe\r\nVoice-Message: 2/8\r\n") << false << false << ""
+		    << "";
 		QTest::newRow("count beyond 32 bits")
 		    << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 99999999999/1\r\nFax-Message: 1/1\r\n") << true
-		    << true << "fax-message 1/1 (0/0)" << "";
-		QTest::newRow("largest count") << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 4294967295/0\r\n")
-		                               << true << true << "voice-message 4294967295/0 (0/0)" << "";
-		QTest::newRow("missing old count") << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 2\r\n") << true
-		                                   << true << "" << "";
+		    << true << "fax-message 1/1 (0/0)"
+		    << "";
+		QTest::newRow("largest count") << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 4294967295/0\r\n") << true
+		                               << true << "voice-message 4294967295/0 (0/0)"
+		                               << "";
+		QTest::newRow("missing old count")
+		    << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 2\r\n") << true << true << ""
+		    << "";
 		QTest::newRow("negative and words")
-		    << QByteArray("Messages-Waiting: yes\r\nVoice-Message: -1/2\r\nText-Message: two/three\r\n") << true
-		    << true << "" << "";
+		    << QByteArray("Messages-Waiting: yes\r\nVoice-Message: -1/2\r\nText-Message: two/three\r\n") << true << true
+		    << ""
+		    << "";
 		QTest::newRow("unclosed urgent counts")
-		    << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 2/8 (1/0\r\n") << true << true << "" << "";
+		    << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 2/8 (1/0\r\n") << true << true << ""
+		    << "";
 		QTest::newRow("unknown class and junk")
 		    << QByteArray("Messages-Waiting: yes\r\nHologram-Message: 5/5\r\n\x01\x02garbage\r\nVoice-Message: 1/0\r\n")
-		    << true << true << "voice-message 1/0 (0/0)" << "";
+		    << true << true << "voice-message 1/0 (0/0)"
+		    << "";
 		QTest::newRow("a class twice: the first") << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 1/0\r\n"
 		                                                        "Voice-Message: 7/7\r\n")
-		                                          << true << true << "voice-message 1/0 (0/0)" << "";
+		                                          << true << true << "voice-message 1/0 (0/0)"
+		                                          << "";
 		QTest::newRow("message headers after the blank line")
 		    << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 1/1\r\n\r\nTo: <sip:alice@kv.test>\r\n"
 		                  "Fax-Message: 9/9\r\n")
-		    << true << true << "voice-message 1/1 (0/0)" << "";
+		    << true << true << "voice-message 1/1 (0/0)"
+		    << "";
 		QTest::newRow("beyond the bound")
 		    << QByteArray("Messages-Waiting: yes\r\nVoice-Message: 1/1\r\n") + QByteArray(20000, ' ') << false << false
-		    << "" << "";
+		    << ""
+		    << "";
 	}
 	void summaryBody() {
 		QFETCH(QByteArray, body);
@@ -130,10 +147,10 @@ private slots:
 		core->addAuthInfo(Factory::get()->createAuthInfo("alice", "", "pw", "", "", kvtest::SipLab::Domain));
 		auto recorder = std::make_shared<MwiRecorder>();
 		auto account = kvtest::addSdkAccount(
-		    core, std::string("sip:alice@") + kvtest::SipLab::Domain, true, [&](const std::shared_ptr<AccountParams> &p) {
-			    p->setServerAddress(Address::parse(QStringLiteral("sip:127.0.0.1:%1;transport=udp")
-			                                           .arg(notifier.port())
-			                                           .toStdString()));
+		    core, std::string("sip:alice@") + kvtest::SipLab::Domain, true,
+		    [&](const std::shared_ptr<AccountParams> &p) {
+			    p->setServerAddress(Address::parse(
+			        QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(notifier.port()).toStdString()));
 			    p->setMwiServerAddress(Address::parse(notifier.uri().toStdString()));
 		    });
 		account->addListener(recorder);

@@ -196,16 +196,17 @@ private slots:
 		for (const auto &user : {SipLab::Alice, SipLab::Peer})
 			mCore->addAuthInfo(Factory::get()->createAuthInfo(user.name, "", user.password, "", "", SipLab::Domain));
 		const auto add = [&](const SipLab::User &user, const char *transport) {
-			return kvtest::addSdkAccount(mCore, std::string("sip:") + user.name + "@" + SipLab::Domain,
-			                             std::string(transport) == "tls",
-			                             [&](const std::shared_ptr<AccountParams> &params) {
-				                             params->setServerAddress(
-				                                 Address::parse(mLab.registrar(transport).toStdString()));
-			                             });
+			return kvtest::addSdkAccount(
+			    mCore, std::string("sip:") + user.name + "@" + SipLab::Domain, std::string(transport) == "tls",
+			    [&](const std::shared_ptr<AccountParams> &params) {
+				    params->setServerAddress(Address::parse(mLab.registrar(transport).toStdString()));
+			    });
 		};
 		mTls = add(SipLab::Alice, "tls");
 		mUdp = add(SipLab::Peer, "udp");
-		QVERIFY2(waitFor([&] { return mTls->getState() == RegistrationState::Ok && mUdp->getState() == RegistrationState::Ok; }),
+		QVERIFY2(waitFor([&] {
+			         return mTls->getState() == RegistrationState::Ok && mUdp->getState() == RegistrationState::Ok;
+		         }),
 		         story().constData());
 		QVERIFY(mTls->getContactAddress()->asStringUriOnly().find("transport=tls") != std::string::npos);
 		QVERIFY(device(PulseAudio::Microphone) && device(PulseAudio::Speaker));
@@ -235,19 +236,17 @@ private slots:
 		QTest::addColumn<QString>("phrase"); // of the refusal, when it is the program's own
 		QTest::addColumn<bool>("peerRings"); // an INVITE went out
 		const int srtp = int(MediaEncryption::Srtp), none = int(MediaEncryption::None);
-		QTest::newRow("SRTP, the phone's mandatory") << ";mediaenc=srtp-mand" << srtp << false << "tls" << true
-		                                             << true << "" << true;
-		QTest::newRow("both mandatory") << ";mediaenc=srtp-mand" << srtp << true << "tls" << true << true << ""
-		                                << true;
-		QTest::newRow("None, the phone's mandatory") << ";mediaenc=srtp-mand" << none << false << "tls" << false
-		                                             << false << "" << true;
-		QTest::newRow("mandatory, a phone without SRTP")
-		    << "" << srtp << true << "tls" << false << false << "" << true;
+		QTest::newRow("SRTP, the phone's mandatory")
+		    << ";mediaenc=srtp-mand" << srtp << false << "tls" << true << true << "" << true;
+		QTest::newRow("both mandatory") << ";mediaenc=srtp-mand" << srtp << true << "tls" << true << true << "" << true;
+		QTest::newRow("None, the phone's mandatory")
+		    << ";mediaenc=srtp-mand" << none << false << "tls" << false << false << "" << true;
+		QTest::newRow("mandatory, a phone without SRTP") << "" << srtp << true << "tls" << false << false << "" << true;
 		QTest::newRow("SRTP, a phone without it") << "" << srtp << false << "tls" << false << true << "" << true;
-		QTest::newRow("mandatory over UDP") << ";mediaenc=srtp-mand" << srtp << true << "udp" << false << false
-		                                    << "TLS" << false;
-		QTest::newRow("SRTP over UDP, a phone without it") << "" << srtp << false << "udp" << false << true << ""
-		                                                   << true;
+		QTest::newRow("mandatory over UDP")
+		    << ";mediaenc=srtp-mand" << srtp << true << "udp" << false << false << "TLS" << false;
+		QTest::newRow("SRTP over UDP, a phone without it")
+		    << "" << srtp << false << "udp" << false << true << "" << true;
 		// No ZRTP on the network: never claimed, a call that must have it refused before it goes out.
 		QTest::newRow("ZRTP") << "" << int(MediaEncryption::Zrtp) << false << "tls" << false << true << "" << true;
 		QTest::newRow("ZRTP mandatory") << "" << int(MediaEncryption::Zrtp) << true << "tls" << false << false
@@ -313,8 +312,8 @@ private slots:
 		const int srtp = int(MediaEncryption::Srtp), none = int(MediaEncryption::None);
 		QTest::newRow("SRTP, the phone's mandatory") << ";mediaenc=srtp-mand" << srtp << false << true << "";
 		QTest::newRow("SRTP offered in RTP/AVP") << ";mediaenc=srtp" << srtp << true << true << "";
-		QTest::newRow("None, the phone's mandatory") << ";mediaenc=srtp-mand" << none << false << false
-		                                             << "encrypts its media";
+		QTest::newRow("None, the phone's mandatory")
+		    << ";mediaenc=srtp-mand" << none << false << false << "encrypts its media";
 		QTest::newRow("mandatory, a phone without SRTP") << "" << srtp << true << false << "does not encrypt";
 	}
 	void answersThePhone() {

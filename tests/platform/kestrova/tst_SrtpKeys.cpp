@@ -51,10 +51,10 @@ private slots:
 		QTest::newRow("32") << "7 AES_CM_128_HMAC_SHA1_32 inline:" + key << true << 7 << "AES_CM_128_HMAC_SHA1_32";
 		QTest::newRow("spaces around") << "  2\tAES_CM_128_HMAC_SHA1_80   inline:" + key + " " << true << 2
 		                               << "AES_CM_128_HMAC_SHA1_80";
-		QTest::newRow("default lifetime") << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "|2^31" << true << 1
-		                                  << "AES_CM_128_HMAC_SHA1_80";
-		QTest::newRow("decimal lifetime") << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "|2147483648" << true << 1
-		                                  << "AES_CM_128_HMAC_SHA1_80";
+		QTest::newRow("default lifetime")
+		    << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "|2^31" << true << 1 << "AES_CM_128_HMAC_SHA1_80";
+		QTest::newRow("decimal lifetime")
+		    << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "|2147483648" << true << 1 << "AES_CM_128_HMAC_SHA1_80";
 		QTest::newRow("short lifetime") << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "|2^10" << false << 0 << "";
 		QTest::newRow("key identifier") << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "|2^20|1:4" << false << 0 << "";
 		QTest::newRow("identifier alone") << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "|1:4" << false << 0 << "";
@@ -64,8 +64,8 @@ private slots:
 		QTest::newRow("short key") << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key.left(36) << false << 0 << "";
 		QTest::newRow("padded key") << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key.left(38) + "==" << false << 0 << "";
 		QTest::newRow("not base 64") << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key.left(39) + "!" << false << 0 << "";
-		QTest::newRow("session parameter") << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key + " UNENCRYPTED_SRTP" << false
-		                                   << 0 << "";
+		QTest::newRow("session parameter")
+		    << "1 AES_CM_128_HMAC_SHA1_80 inline:" + key + " UNENCRYPTED_SRTP" << false << 0 << "";
 		QTest::newRow("other method") << "1 AES_CM_128_HMAC_SHA1_80 uri:" + key << false << 0 << "";
 		QTest::newRow("tag too long") << "1234567890 AES_CM_128_HMAC_SHA1_80 inline:" + key << false << 0 << "";
 		QTest::newRow("no tag") << "AES_CM_128_HMAC_SHA1_80 inline:" + key << false << 0 << "";
@@ -114,18 +114,20 @@ private slots:
 		const QString key = Key;
 		const QString both = "a=crypto:3 AES_CM_128_HMAC_SHA1_32 inline:" + key +
 		                     "\r\na=crypto:4 AES_CM_128_HMAC_SHA1_80 inline:" + key + "\r\n";
-		QTest::newRow("SAVP offer, keys") << int(Profile::Either) << "RTP/SAVP" << both << true << true
-		                                  << "3 AES_CM_128_HMAC_SHA1_32";
-		QTest::newRow("AVP offer with keys") << int(Profile::Either) << "RTP/AVP" << both << true << true
-		                                     << "3 AES_CM_128_HMAC_SHA1_32";
-		QTest::newRow("AVP offer, no keys") << int(Profile::Either) << "RTP/AVP" << "" << true << false << "";
-		QTest::newRow("SAVP offer, only unknown keys")
-		    << int(Profile::Either) << "RTP/SAVP" << "a=crypto:1 AES_256_CM_HMAC_SHA1_80 inline:" + key + "\r\n"
-		    << true << false << "";
-		QTest::newRow("mandatory, AVP offer read") << int(Profile::Secure) << "RTP/AVP" << "" << true << false << "";
+		QTest::newRow("SAVP offer, keys")
+		    << int(Profile::Either) << "RTP/SAVP" << both << true << true << "3 AES_CM_128_HMAC_SHA1_32";
+		QTest::newRow("AVP offer with keys")
+		    << int(Profile::Either) << "RTP/AVP" << both << true << true << "3 AES_CM_128_HMAC_SHA1_32";
+		QTest::newRow("AVP offer, no keys") << int(Profile::Either) << "RTP/AVP"
+		                                    << "" << true << false << "";
+		QTest::newRow("SAVP offer, only unknown keys") << int(Profile::Either) << "RTP/SAVP"
+		                                               << "a=crypto:1 AES_256_CM_HMAC_SHA1_80 inline:" + key + "\r\n"
+		                                               << true << false << "";
+		QTest::newRow("mandatory, AVP offer read") << int(Profile::Secure) << "RTP/AVP"
+		                                           << "" << true << false << "";
 		QTest::newRow("mandatory, SAVP offer") << int(Profile::Secure) << "RTP/SAVP"
-		                                       << "a=crypto:9 AES_CM_128_HMAC_SHA1_80 inline:" + key + "\r\n" << true
-		                                       << true << "9 AES_CM_128_HMAC_SHA1_80";
+		                                       << "a=crypto:9 AES_CM_128_HMAC_SHA1_80 inline:" + key + "\r\n"
+		                                       << true << true << "9 AES_CM_128_HMAC_SHA1_80";
 		QTest::newRow("plain side, SAVP offer") << int(Profile::Plain) << "RTP/SAVP" << both << false << false << "";
 		QTest::newRow("plain side, AVP with keys") << int(Profile::Plain) << "RTP/AVP" << both << true << false << "";
 	}
@@ -162,8 +164,9 @@ private slots:
 		QVERIFY(line);
 		QVERIFY(line->key == n.srtp->local);
 		QVERIFY(n.srtp->remote == parseCryptoLine("1 AES_CM_128_HMAC_SHA1_80 inline:" + std::string(Key))->key);
-		if (audio) QVERIFY2(answer.find(std::string(" ") + peerProfile.toStdString() + " ") != std::string::npos,
-		                    answer.c_str());
+		if (audio)
+			QVERIFY2(answer.find(std::string(" ") + peerProfile.toStdString() + " ") != std::string::npos,
+			         answer.c_str());
 	}
 
 	// As the offerer: the answer's line is taken only under a tag and suite that were offered.
@@ -196,12 +199,14 @@ private slots:
 		const QString key = Key;
 		QTest::newRow("one line") << "a=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "\r\n"
 		                          << "a=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:<hidden>\r\n";
-		QTest::newRow("lifetime and identifier") << "a=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "|2^20|1:4 KDR=1"
-		                                         << "a=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:<hidden> KDR=1";
+		QTest::newRow("lifetime and identifier")
+		    << "a=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:" + key + "|2^20|1:4 KDR=1"
+		    << "a=crypto:1 AES_CM_128_HMAC_SHA1_80 inline:<hidden> KDR=1";
 		QTest::newRow("two keys") << "a=crypto:1 X inline:" + key + ";inline:" + key
 		                          << "a=crypto:1 X inline:<hidden>;inline:<hidden>";
 		QTest::newRow("odd case") << "a=crypto:1 X INLINE:" + key << "a=crypto:1 X INLINE:<hidden>";
-		QTest::newRow("at the end") << "inline:" << "inline:<hidden>";
+		QTest::newRow("at the end") << "inline:"
+		                            << "inline:<hidden>";
 	}
 	void keysHidden() {
 		QFETCH(QString, line);

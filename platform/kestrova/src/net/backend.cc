@@ -243,8 +243,8 @@ private:
 		auto server = account.getParams()->getMwiServerAddress();
 		std::string uri = server ? server->asStringUriOnly() : std::string();
 		if (hasControl(uri)) uri.clear();
-		post([id, uri, expires = uint32_t(std::clamp(account.getParams()->getExpires(), 60, 86400))](
-		         net::Services &services) {
+		post([id, uri,
+		      expires = uint32_t(std::clamp(account.getParams()->getExpires(), 60, 86400))](net::Services &services) {
 			if (uri.empty()) services.voicemail.forget(id);
 			else services.voicemail.watch(id, uri, expires);
 		});

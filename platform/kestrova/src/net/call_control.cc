@@ -134,8 +134,9 @@ CallSetup CoreCalls::setupFor(const Entry &entry) const {
 	auto call = entry.call.lock();
 	auto params = call ? call->getParams() : nullptr;
 	const int fallback = config.getInt("rtp", "media_encryption", int(MediaEncryption::Srtp));
-	setup.encryption = params ? params->getMediaEncryption()
-	                          : fallback >= 0 && fallback <= 3 ? MediaEncryption(fallback) : MediaEncryption::None;
+	setup.encryption = params                           ? params->getMediaEncryption()
+	                   : fallback >= 0 && fallback <= 3 ? MediaEncryption(fallback)
+	                                                    : MediaEncryption::None;
 	setup.encryptionMandatory = config.getBool("rtp", "media_encryption_mandatory", false);
 	return setup;
 }
@@ -287,7 +288,8 @@ bool refreshNegotiated(Call::Private &d, const CallEvent &event) {
 }
 
 void tellEncryption(Core::Private &core, const std::shared_ptr<Call> &call, bool on) {
-	call->priv()->notify([on](CallListener &l, const std::shared_ptr<Call> &c) { l.onEncryptionChanged(c, on, std::string()); });
+	call->priv()->notify(
+	    [on](CallListener &l, const std::shared_ptr<Call> &c) { l.onEncryptionChanged(c, on, std::string()); });
 	core.notify([call, on](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onCallEncryptionChanged(c, call, on, std::string());
 	});

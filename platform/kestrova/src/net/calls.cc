@@ -334,7 +334,9 @@ private:
 		mAudio->onDigit([this](char digit) { reportDigit(digit); });
 		if (!chooseEncryption(stack.setup)) return false;
 		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs),
-		                             !mSecure ? Profile::Plain : mMandatory ? Profile::Secure : Profile::Either);
+		                             !mSecure     ? Profile::Plain
+		                             : mMandatory ? Profile::Secure
+		                                          : Profile::Either);
 		if (mSecure) {
 			mCryptoLines = freshCryptoLines();
 			if (mCryptoLines.empty()) {

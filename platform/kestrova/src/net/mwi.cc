@@ -66,7 +66,7 @@ std::optional<MessageSummary::Counts> summaryLine(std::string type, std::string_
 }
 
 bool isMessageClass(const std::string &name) {
-	static const char *classes[] = {"voice-message", "fax-message",  "pager-message",
+	static const char *classes[] = {"voice-message",      "fax-message",  "pager-message",
 	                                "multimedia-message", "text-message", "none"};
 	return std::any_of(std::begin(classes), std::end(classes), [&](const char *c) { return name == c; });
 }
@@ -325,8 +325,7 @@ bool Voicemail::request(uint64_t account, const struct sip_msg *msg) {
 		return true;
 	}
 	sip_treply(nullptr, sip, msg, 200, "OK");
-	if (const struct sip_hdr *state = sip_msg_hdr(msg, SIP_HDR_SUBSCRIPTION_STATE);
-	    token(state) == "terminated") {
+	if (const struct sip_hdr *state = sip_msg_hdr(msg, SIP_HDR_SUBSCRIPTION_STATE); token(state) == "terminated") {
 		const std::string value = lowerCase(plText(state->val));
 		subscription->forgetDialog();
 		const bool forGood = value.find("reason=rejected") != std::string::npos ||

@@ -146,7 +146,8 @@ std::optional<SrtpAgreement> answerCrypto(const std::vector<std::string> &offere
 	for (const auto &text : offered) {
 		const auto line = parseCryptoLine(text);
 		if (!line) continue;
-		const auto mine = std::find_if(own.begin(), own.end(), [&](const CryptoLine &l) { return l.suite == line->suite; });
+		const auto mine =
+		    std::find_if(own.begin(), own.end(), [&](const CryptoLine &l) { return l.suite == line->suite; });
 		if (mine == own.end()) continue;
 		return SrtpAgreement{line->suite, line->tag, mine->key, line->key};
 	}
@@ -172,7 +173,8 @@ std::string hideCryptoKeys(std::string_view text) {
 	std::string out, lower(text);
 	out.reserve(text.size());
 	// Any case: a key the peer wrote oddly is still a secret.
-	std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+	std::transform(lower.begin(), lower.end(), lower.begin(),
+	               [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
 	size_t at = 0;
 	for (;;) {
 		const size_t found = lower.find("inline:", at);

@@ -36,8 +36,8 @@ std::unique_ptr<SrtpSession> SrtpSession::attach(struct rtp_sock *rtp, const Srt
 		return nullptr;
 	if (udp_register_helper(&session->mRtpHelper, rtpSocket, SrtpLayer, send, receive, session.get()) != 0)
 		return nullptr;
-	if (rtcpSocket && udp_register_helper(&session->mRtcpHelper, rtcpSocket, SrtpLayer, sendControl,
-	                                      receiveControl, session.get()) != 0)
+	if (rtcpSocket && udp_register_helper(&session->mRtcpHelper, rtcpSocket, SrtpLayer, sendControl, receiveControl,
+	                                      session.get()) != 0)
 		return nullptr;
 	return session;
 }
