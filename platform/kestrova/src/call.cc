@@ -98,8 +98,8 @@ void Call::Private::markConnected() {
 
 void Call::Private::refreshCurrentParams() {
 	auto current = params ? params->clone() : std::make_shared<CallParams>();
-	// A network call's media is plain RTP whatever the settings ask: never shown as encrypted.
-	if (control) current->setMediaEncryption(MediaEncryption::None);
+	// A network call shows what its media negotiated, whatever the settings asked.
+	if (control) current->setMediaEncryption(negotiatedEncryption);
 	const bool video = current->videoEnabled();
 	const bool sending = video && sendsVideo(current->getVideoDirection());
 	const bool receiving =

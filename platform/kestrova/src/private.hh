@@ -611,6 +611,8 @@ public:
 	std::shared_ptr<const PayloadType> audioCodec;
 	// Set for a call its back end carries itself (the network's): the operations go through it.
 	std::shared_ptr<detail::CallControl> control;
+	// What such a call's media negotiated: the encryption its current parameters show.
+	MediaEncryption negotiatedEncryption = MediaEncryption::None;
 
 	bool alive() const {
 		return state != Call::State::End && state != Call::State::Error && state != Call::State::Released;

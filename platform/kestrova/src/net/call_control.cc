@@ -145,6 +145,14 @@ CallSetup CoreCalls::setupFor(const Entry &entry) const {
 	setup.dtmfByInfo = config.getBool("sip", "use_info", false);
 	setup.acceptRefer = config.getBool("sip", "accept_refer", true);
 	setup.controls = entry.controls;
+	// The call's own wish (an incoming one's params are the settings').
+	auto call = entry.call.lock();
+	auto params = call ? call->getParams() : nullptr;
+	const int fallback = config.getInt("rtp", "media_encryption", int(MediaEncryption::Srtp));
+	setup.encryption = params                           ? params->getMediaEncryption()
+	                   : fallback >= 0 && fallback <= 3 ? MediaEncryption(fallback)
+	                                                    : MediaEncryption::None;
+	setup.encryptionMandatory = config.getBool("rtp", "media_encryption_mandatory", false);
 	return setup;
 }
 
@@ -283,17 +291,33 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 
 namespace {
 
-void refreshNegotiated(Call::Private &d, const CallEvent &event) {
+// Whether the encryption shown changed.
+bool refreshNegotiated(Call::Private &d, const CallEvent &event) {
+	const MediaEncryption before = d.negotiatedEncryption;
+	d.negotiatedEncryption = event.encrypted ? MediaEncryption::Srtp : MediaEncryption::None;
 	if (!event.codec.empty())
 		d.audioCodec = std::make_shared<const PayloadType>(event.codec, int(event.clockRate), int(event.channels));
 	if (!d.remoteParams) {
 		auto remote = std::make_shared<CallParams>();
 		remote->enableVideo(false);
 		remote->setVideoDirection(MediaDirection::Inactive);
-		remote->setMediaEncryption(MediaEncryption::None);
+		remote->setMediaEncryption(d.negotiatedEncryption);
+		d.remoteParams = remote;
+	} else if (d.remoteParams->getMediaEncryption() != d.negotiatedEncryption) {
+		auto remote = d.remoteParams->clone();
+		remote->setMediaEncryption(d.negotiatedEncryption);
 		d.remoteParams = remote;
 	}
 	d.refreshCurrentParams();
+	return before != d.negotiatedEncryption;
+}
+
+void tellEncryption(Core::Private &core, const std::shared_ptr<Call> &call, bool on) {
+	call->priv()->notify(
+	    [on](CallListener &l, const std::shared_ptr<Call> &c) { l.onEncryptionChanged(c, on, std::string()); });
+	core.notify([call, on](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallEncryptionChanged(c, call, on, std::string());
+	});
 }
 
 } // namespace
@@ -304,18 +328,15 @@ void CoreCalls::connected(const std::shared_ptr<Call> &call, const CallEvent &ev
 	refreshNegotiated(*d, event);
 	d->markConnected();
 	d->setState(Call::State::Connected, "Connected");
-	// Plain RTP: told, so that nothing goes on showing the encryption the settings asked for.
-	d->notify([](CallListener &l, const std::shared_ptr<Call> &c) { l.onEncryptionChanged(c, false, std::string()); });
-	mCore.notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
-		l.onCallEncryptionChanged(c, call, false, std::string());
-	});
+	// Told either way: plain RTP must not go on showing the encryption the settings asked for.
+	tellEncryption(mCore, call, event.encrypted);
 	if (event.heldByPeer) d->setState(Call::State::PausedByRemote, "Paused by remote");
 	else d->setState(Call::State::StreamsRunning, "Streams running");
 }
 
 void CoreCalls::updated(const std::shared_ptr<Call> &call, const CallEvent &event) {
 	auto *d = call->priv();
-	refreshNegotiated(*d, event);
+	if (refreshNegotiated(*d, event)) tellEncryption(mCore, call, event.encrypted);
 	Call::State next = Call::State::StreamsRunning;
 	if (event.heldHere) next = Call::State::Paused;
 	else if (event.heldByPeer) next = Call::State::PausedByRemote;
@@ -356,6 +377,7 @@ void CoreCalls::stats(const std::shared_ptr<Call> &call, const CallEvent &event)
 	values.jitterBufferSizeMs = s.jitterBufferMs;
 	values.interarrivalJitterMs = s.jitterMs;
 	values.roundTripDelayMs = s.roundTripMs;
+	values.decryptionFailures = event.decryptionFailures;
 	d->audioStats = std::make_shared<CallStats>(values);
 	if (s.quality >= 0) d->quality = s.quality;
 	auto stats = std::shared_ptr<const CallStats>(d->audioStats);

@@ -13,6 +13,7 @@
 #include "re.hh"
 #include "exchange.hh"
 #include "media/mixer.hh"
+#include "media/srtp.hh"
 #include "sip_text.hh"
 #include "transfer.hh"
 
@@ -69,6 +70,21 @@ char infoDigit(const std::string &type, const std::string &body) {
 	return digit ? c : 0;
 }
 
+// Why a call's media cannot go as asked.
+namespace words {
+inline constexpr const char *SrtpNeedsTls = "SRTP needs the account to use TLS (its keys would travel in the clear)";
+inline constexpr const char *PeerEncrypts = "The peer encrypts its media (SRTP), which this call does not use";
+inline constexpr const char *NoUsableKey = "None of the peer's SRTP keys can be used";
+inline constexpr const char *PeerUnencrypted = "The peer does not encrypt its media";
+} // namespace words
+
+// SDES keys travel in the session descriptions: only a TLS connection to the first hop keeps them from the
+// network (RFC 4568).
+bool signalledOverTls(const AccountSetup &setup) {
+	const std::string uri = lowerCase(setup.routes.empty() ? setup.registrar : setup.routes.front());
+	return uri.rfind("sips:", 0) == 0 || uri.find(";transport=tls") != std::string::npos;
+}
+
 // A refusal of an INVITE: libre writes what is given after its own headers, their end included.
 void reject(struct sipsess *session, uint16_t code, const char *phrase) {
 	sipsess_reject(session, code, phrase, "Content-Length: 0\r\n\r\n");
@@ -92,6 +108,10 @@ public:
 		if (mAudio) mAudio->stop();
 		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
 		mInvite = static_cast<struct sip_msg *>(mem_deref(mInvite));
+		for (auto &line : mCryptoLines)
+			line.key.fill(0);
+		// Its helpers hang on the stream's sockets.
+		mSrtp.reset();
 		mAudio.reset();
 	}
 
@@ -134,7 +154,7 @@ public:
 		event.replaces = replaces;
 		if (pl_u32(&msg->clen) > 0) {
 			// Every codec this side has: the core keeps those of its settings.
-			Sdp offer(mLocalHost, 9, offeredCodecs({{"PCMU", 8000}, {"PCMA", 8000}, {"opus", 48000}}));
+			Sdp offer(mLocalHost, 9, offeredCodecs({{"PCMU", 8000}, {"PCMA", 8000}, {"opus", 48000}}), Profile::Either);
 			if (offer.decode(msg->mb, true)) event.offered = offer.remoteCodecs();
 			if (event.offered.empty()) event.offered.emplace_back("", 0); // an offer of nothing this side knows
 		}
@@ -154,7 +174,7 @@ public:
 		if (!mInvite || !mInvite->clen.l || pl_u32(&mInvite->clen) == 0) return;
 		if (!mSdp->decode(mInvite->mb, true)) return fail(Reason::NotAcceptable, 400, "The offer cannot be read", 400);
 		const Negotiated n = mSdp->negotiated(false);
-		if (!n.audio || !n.common) return fail(Reason::NotAcceptable, 488, "Incompatible media", 488);
+		if (const auto why = refusal(n); !why.empty()) return fail(Reason::NotAcceptable, 488, why, 488);
 		struct mbuf *description = mSdp->encode(false);
 		const int err =
 		    description ? sipsess_progress(mSession, 183, "Session Progress", description, "%s", AllowHeader) : ENOMEM;
@@ -183,7 +203,7 @@ public:
 			if (!mSdp->decode(mInvite->mb, true))
 				return fail(Reason::NotAcceptable, 400, "The offer cannot be read", 400);
 			const Negotiated n = mSdp->negotiated(false);
-			if (!n.audio || !n.common) return fail(Reason::NotAcceptable, 488, "Incompatible media", 488);
+			if (const auto why = refusal(n); !why.empty()) return fail(Reason::NotAcceptable, 488, why, 488);
 			description = mSdp->encode(false);
 			startAudio(n);
 		} else {
@@ -264,7 +284,7 @@ public:
 			return;
 		}
 		const Negotiated n = mSdp->negotiated(false);
-		struct mbuf *answer = n.audio && n.common ? mSdp->encode(false) : nullptr;
+		struct mbuf *answer = refusal(n).empty() ? mSdp->encode(false) : nullptr;
 		if (!answer) {
 			sip_reply(sip, msg, 488, "Not Acceptable Here");
 			return;
@@ -366,12 +386,60 @@ private:
 		}
 		if (mMember) mAudio->mixWith(mMember);
 		mAudio->onDigit([this](char digit) { reportDigit(digit); });
-		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs));
+		if (!chooseEncryption(stack.setup)) return false;
+		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs),
+		                             !mSecure     ? Profile::Plain
+		                             : mMandatory ? Profile::Secure
+		                                          : Profile::Either);
+		if (mSecure) {
+			mCryptoLines = freshCryptoLines();
+			if (mCryptoLines.empty()) {
+				fail(Reason::IOError, 0, "No keys for the call's media (no random source)", 500);
+				return false;
+			}
+			mSdp->setCryptoLines(mCryptoLines);
+		}
 		if (!mSdp->valid()) {
 			fail(Reason::IOError, 0, "The call's description could not be made");
 			return false;
 		}
 		return true;
+	}
+
+	// SRTP with SDES keys when asked for and signalled over TLS; what cannot be had fails a mandatory call and
+	// leaves another one in the clear.
+	bool chooseEncryption(const AccountSetup &setup) {
+		mMandatory = mSetup.encryptionMandatory && mSetup.encryption != MediaEncryption::None;
+		const std::string call = "Call " + std::to_string(mId) + ": ";
+		if (mSetup.encryption == MediaEncryption::Zrtp || mSetup.encryption == MediaEncryption::Dtls) {
+			const char *name = mSetup.encryption == MediaEncryption::Zrtp ? "ZRTP" : "DTLS-SRTP";
+			if (mMandatory) {
+				fail(Reason::NotAcceptable, 0, std::string(name) + " is not available on this account", 488);
+				return false;
+			}
+			sdkLog(LogLevel::Message, call + name + " is not available on this account: the media go unencrypted");
+			return true;
+		}
+		if (mSetup.encryption != MediaEncryption::Srtp) return true;
+		if (!signalledOverTls(setup)) {
+			if (mMandatory) {
+				fail(Reason::NotAcceptable, 0, words::SrtpNeedsTls, 488);
+				return false;
+			}
+			sdkLog(LogLevel::Message, call + "SRTP keys go over TLS only: the media go unencrypted");
+			return true;
+		}
+		mSecure = true;
+		return true;
+	}
+
+	// Why the media of the peer's description cannot be taken; empty when they can.
+	std::string refusal(const Negotiated &n) const {
+		if (!n.audio && n.peerSecure && !mSecure) return words::PeerEncrypts;
+		if (!n.audio || !n.common) return "Incompatible media";
+		if (n.peerSecure && !n.srtp) return words::NoUsableKey;
+		if (mMandatory && !n.srtp) return words::PeerUnencrypted;
+		return {};
 	}
 
 	void connect(const Calls::Stack &stack, const std::string &authorization) {
@@ -412,6 +480,21 @@ private:
 		params.receive = receives(n.direction);
 		params.ptimeMs = n.ptimeMs;
 		mNegotiated = n;
+		if (!n.srtp) {
+			if (mSrtp) mFailuresBefore += mSrtp->failures();
+			mSrtp.reset();
+		} else if (!mSrtp || !(mSrtp->agreement() == *n.srtp)) {
+			// New keys (or the first): what was agreed before stops with them.
+			if (mSrtp) mFailuresBefore += mSrtp->failures();
+			mSrtp.reset();
+			mSrtp = media::SrtpSession::attach(mAudio->rtpSocket(), *n.srtp);
+			if (!mSrtp) {
+				sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the agreed SRTP keys cannot be used");
+				mNegotiated.srtp.reset();
+				mAudio->stop();
+				return;
+			}
+		}
 		if (!mAudio->start(params)) {
 			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no codec for " + n.codec);
 			return;
@@ -426,7 +509,10 @@ private:
 	bool apply(struct mbuf *description, bool offer) {
 		if (!mSdp->decode(description, offer)) return false;
 		const Negotiated n = mSdp->negotiated(!offer);
-		if (!n.audio || !n.common) return false;
+		if (const auto why = refusal(n); !why.empty()) {
+			mRefusal = why;
+			return false;
+		}
 		startAudio(n);
 		return true;
 	}
@@ -440,6 +526,8 @@ private:
 		event.channels = mNegotiated.channels;
 		event.heldByPeer = mNegotiated.heldByPeer;
 		event.heldHere = mHeldHere;
+		event.encrypted = mNegotiated.srtp && mSrtp;
+		if (event.encrypted) event.suite = cryptoSuiteName(mNegotiated.srtp->suite);
 		return event;
 	}
 
@@ -496,6 +584,21 @@ private:
 		mOwner.release(this);
 	}
 
+	// SRTP offered in RTP/AVP was refused: a peer that insists on RTP/SAVP gets it in a new INVITE (once).
+	bool offerSecureProfile() {
+		const auto *stack = mOwner.stack(mAccount);
+		if (!stack || !mAudio) return false;
+		mSavpOffered = true;
+		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs), Profile::Secure);
+		mSdp->setCryptoLines(mCryptoLines);
+		if (!mSdp->valid()) return false;
+		sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": offering SRTP as RTP/SAVP");
+		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
+		mAnswered.clear();
+		connect(*stack, {});
+		return true;
+	}
+
 	// A challenge of the INVITE: answered once per realm, with the account's credentials.
 	bool answerChallenge(const struct sip_msg *msg) {
 		const Answer answer = readAnswer(msg, "", 0);
@@ -523,6 +626,7 @@ private:
 		event.kind = CallEvent::Kind::Stats;
 		event.call = self->mId;
 		event.stats = self->mAudio->takeStats();
+		event.decryptionFailures = self->mFailuresBefore + (self->mSrtp ? self->mSrtp->failures() : 0);
 		self->mDelays.add(event.stats);
 		if (!self->mQuiet) self->mOwner.report(std::move(event));
 		tmr_start(&self->mStats, StatsPeriodMs, onStatsTimer, self);
@@ -533,7 +637,10 @@ private:
 		// A re-INVITE (or an INVITE without a body's answer): ours answers it.
 		if (!self->mSdp->decode(msg->mb, true)) return EPROTO;
 		const Negotiated n = self->mSdp->negotiated(false);
-		if (!n.audio || !n.common) return EPROTO;
+		if (const auto why = self->refusal(n); !why.empty()) {
+			sdkLog(LogLevel::Message, "Call " + std::to_string(self->mId) + ": a new offer refused: " + why);
+			return EPROTO;
+		}
 		*description = self->mSdp->encode(false);
 		if (!*description) return ENOMEM;
 		self->startAudio(n);
@@ -576,7 +683,7 @@ private:
 			self->mRemoteTag = plText(self->mOutgoing ? msg->to.tag : msg->from.tag);
 		}
 		if (self->mIncompatible) {
-			self->end(true, Reason::NotAcceptable, 488, "Incompatible media");
+			self->end(true, Reason::NotAcceptable, 488, self->refusalText());
 			return;
 		}
 		self->mEstablished = true;
@@ -654,7 +761,10 @@ private:
 		if (msg && !msg->req && (msg->scode == 401 || msg->scode == 407) && self->mOutgoing && !self->mEstablished &&
 		    self->answerChallenge(msg))
 			return;
-		if (self->mIncompatible) return self->end(true, Reason::NotAcceptable, 488, "Incompatible media");
+		if (self->mIncompatible) return self->end(true, Reason::NotAcceptable, 488, self->refusalText());
+		if (msg && !msg->req && msg->scode == 488 && self->mOutgoing && !self->mEstablished && self->mSecure &&
+		    !self->mMandatory && !self->mSavpOffered && self->offerSecureProfile())
+			return;
 		if (msg && !msg->req && msg->scode >= 300) {
 			// A call unanswered until the server gave up was not answered, not lost; a server error without a
 			// word of its own is a failure of the way there.
@@ -703,6 +813,16 @@ private:
 	} mDelays;
 	bool mOfferSent = false, mRinging = false, mEarly = false, mEstablished = false, mAccepted = false;
 	bool mHeldHere = false, mIncompatible = false, mStatsRunning = false, mClosed = false, mQuiet = false;
+	// SRTP: asked for and possible (TLS), or asked for as mandatory; the keys in use; what failed under keys
+	// agreed before.
+	bool mSecure = false, mMandatory = false, mSavpOffered = false;
+	std::vector<CryptoLine> mCryptoLines; // this call's keys, one per suite
+	std::unique_ptr<media::SrtpSession> mSrtp;
+	uint64_t mFailuresBefore = 0;
+	std::string mRefusal; // why the peer's answer was not taken
+	std::string refusalText() const {
+		return mRefusal.empty() ? std::string("Incompatible media") : mRefusal;
+	}
 
 public:
 	// Unanswered at the end of the bound, the call ends: as missed (480 to the caller) when it rang here.

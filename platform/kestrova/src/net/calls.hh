@@ -33,6 +33,9 @@ struct CallSetup {
 	uint32_t noAnswerMs = 0;                              // a call that rings that long ends unanswered (0: never)
 	bool acceptRefer = true;                              // a peer's REFER may place a call
 	std::shared_ptr<media::AudioControls> controls;
+	// What the call asks for; mandatory: a call whose media cannot go encrypted fails.
+	MediaEncryption encryption = MediaEncryption::None;
+	bool encryptionMandatory = false;
 };
 
 struct CallEvent {
@@ -61,6 +64,10 @@ struct CallEvent {
 	uint32_t clockRate = 0;
 	uint8_t channels = 1;
 	bool heldByPeer = false, heldHere = false;
+	// Connected, Updated: SRTP, with that suite; Stats: packets that failed its checks, since the call began.
+	bool encrypted = false;
+	std::string suite;
+	uint64_t decryptionFailures = 0;
 	// Ended.
 	bool failed = false;
 	bool missed = false; // an incoming call that ended unanswered

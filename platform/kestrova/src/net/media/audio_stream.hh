@@ -98,6 +98,10 @@ public:
 	static std::unique_ptr<AudioStream>
 	open(const std::string &localHost, uint16_t minPort, uint16_t maxPort, std::shared_ptr<AudioControls> controls);
 	uint16_t port() const;
+	// Its RTP socket (RTCP hangs on it), for what encrypts its packets.
+	struct rtp_sock *rtpSocket() const {
+		return mRtp;
+	}
 	const std::string &localHost() const {
 		return mLocalHost;
 	}
