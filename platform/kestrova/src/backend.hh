@@ -120,6 +120,9 @@ public:
 	}
 	virtual void mix(const std::shared_ptr<Call> & /*call*/, uint64_t /*conference*/) {
 	}
+	// The user left that conference (true) or came back to it: the parties still hear each other.
+	virtual void mixAway(uint64_t /*conference*/, bool /*away*/) {
+	}
 };
 
 class Backend {

@@ -257,12 +257,14 @@ int Conference::leave() {
 	d->checkThread(__PRETTY_FUNCTION__);
 	if (!d->in) return -1;
 	d->in = false;
+	if (d->local) detail::localPresenceChanged(shared_from_this(), false);
 	return 0;
 }
 int Conference::enter() {
 	d->checkThread(__PRETTY_FUNCTION__);
 	if (d->in) return -1;
 	d->in = true;
+	if (d->local) detail::localPresenceChanged(shared_from_this(), true);
 	return 0;
 }
 bool Conference::isIn() const {

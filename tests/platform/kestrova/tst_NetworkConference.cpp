@@ -293,6 +293,18 @@ private slots:
 		carol->setMicrophoneMuted(false);
 		CHECK_HEARS(hears([&] { return heardBy(*mBob, {CarolHz, OursHz}); }, {true, true}, &last),
 		            qPrintable("bob heard " + last));
+		// The user leaves the conference (as for another call of theirs): the phones go on hearing each other,
+		// and neither the microphone reaches them nor their sound the speaker, until the user is back.
+		QCOMPARE(conference->leave(), 0);
+		CHECK_HEARS(hears([&] { return heardBy(*mBob, {CarolHz, OursHz}); }, {true, false}, &last),
+		            qPrintable("bob heard, the user away, " + last));
+		CHECK_HEARS(hears([&] { return heardHere({BobHz, CarolHz}); }, {false, false}, &last),
+		            qPrintable("the speaker played, the user away, " + last));
+		QCOMPARE(conference->enter(), 0);
+		CHECK_HEARS(hears([&] { return heardHere({BobHz, CarolHz}); }, {true, true}, &last),
+		            qPrintable("the speaker played " + last));
+		CHECK_HEARS(hears([&] { return heardBy(*mBob, {CarolHz, OursHz}); }, {true, true}, &last),
+		            qPrintable("bob heard " + last));
 
 		if (leaving == "removed") {
 			std::shared_ptr<Participant> party;

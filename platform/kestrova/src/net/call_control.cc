@@ -111,6 +111,9 @@ public:
 	void mix(const std::shared_ptr<Call> &, uint64_t conference) override {
 		if (alive()) mOwner->mPost([id = mId, conference](Calls &calls) { calls.mix(id, conference); });
 	}
+	void mixAway(uint64_t conference, bool away) override {
+		if (alive()) mOwner->mPost([conference, away](Calls &calls) { calls.mixAway(conference, away); });
+	}
 
 private:
 	bool alive() const {

@@ -1041,6 +1041,12 @@ void Calls::mix(uint64_t call, uint64_t conference) {
 	session->mixWith(mix);
 }
 
+void Calls::mixAway(uint64_t conference, bool away) {
+	auto it = mMixes.find(conference);
+	if (it == mMixes.end()) return;
+	if (auto mix = it->second.lock()) mix->setUserAway(away);
+}
+
 void Calls::release(Session *session) {
 	auto it = mSessions.find(session->id());
 	if (it == mSessions.end() || it->second.get() != session) return;

@@ -116,6 +116,8 @@ public:
 	// The call's audio joins the mix of that conference on this machine, made with its first call (0: the call
 	// leaves its mix; a mix goes with its last call).
 	void mix(uint64_t call, uint64_t conference);
+	// The user leaves or comes back to that conference's mix.
+	void mixAway(uint64_t conference, bool away);
 	// Every call ends; what is left goes (the loop ends).
 	void clear();
 

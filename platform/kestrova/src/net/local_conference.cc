@@ -240,4 +240,12 @@ void localCallEnded(const std::shared_ptr<Call> &call) {
 	settle(conference);
 }
 
+void localPresenceChanged(const std::shared_ptr<Conference> &conference, bool in) {
+	auto *local = conference->priv()->local.get();
+	if (!local) return;
+	// The mix is the loop thread's, one per conference: any of its calls reaches it.
+	for (const auto &member : local->members)
+		if (auto call = liveCall(member)) return call->priv()->control->mixAway(local->mixId, !in);
+}
+
 } // namespace kestrova::detail

@@ -36,5 +36,7 @@ int removeLocalParticipant(const std::shared_ptr<Conference> &conference, const 
 int refuseLocalInvitation(const std::shared_ptr<Conference> &conference);
 // The call ended: its party leaves its conference, if it was in one of these.
 void localCallEnded(const std::shared_ptr<Call> &call);
+// The user left the conference or came back to it.
+void localPresenceChanged(const std::shared_ptr<Conference> &conference, bool in);
 
 } // namespace kestrova::detail

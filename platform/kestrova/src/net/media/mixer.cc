@@ -184,20 +184,29 @@ void ConferenceMix::step() {
 	const auto members = live();
 	if (members.empty()) return;
 	const AudioControls &lead = *members.front()->mControls;
-	openDevices(lead);
-	// The user mutes whichever of the calls is shown: a mute of any is the conference's.
-	bool microphoneMuted = false, speakerMuted = false;
-	for (const auto &member : members) {
-		microphoneMuted = microphoneMuted || member->mControls->microphoneMuted.load();
-		speakerMuted = speakerMuted || member->mControls->speakerMuted.load();
-	}
-	mSound->setMicrophoneGain(lead.microphoneGain.load());
-	mSound->setSpeakerGain(lead.speakerGain.load());
-	mSound->setMicrophoneMuted(microphoneMuted);
-	mSound->setSpeakerMuted(speakerMuted);
-	if (!mSound->takeCapture(mMicrophone) || microphoneMuted)
+	if (mAway) {
+		if (mSound) mSound->close();
+		mSound.reset();
+		mInputId.clear();
+		mOutputId.clear();
 		std::fill(mMicrophone.begin(), mMicrophone.end(), int16_t(0));
-	mMicrophoneDb = mSound->captureLevelDb();
+		mMicrophoneDb = FloorDb;
+	} else {
+		openDevices(lead);
+		// The user mutes whichever of the calls is shown: a mute of any is the conference's.
+		bool microphoneMuted = false, speakerMuted = false;
+		for (const auto &member : members) {
+			microphoneMuted = microphoneMuted || member->mControls->microphoneMuted.load();
+			speakerMuted = speakerMuted || member->mControls->speakerMuted.load();
+		}
+		mSound->setMicrophoneGain(lead.microphoneGain.load());
+		mSound->setSpeakerGain(lead.speakerGain.load());
+		mSound->setMicrophoneMuted(microphoneMuted);
+		mSound->setSpeakerMuted(speakerMuted);
+		if (!mSound->takeCapture(mMicrophone) || microphoneMuted)
+			std::fill(mMicrophone.begin(), mMicrophone.end(), int16_t(0));
+		mMicrophoneDb = mSound->captureLevelDb();
+	}
 	// Each party's frame of what it sent, and the sum of them all.
 	std::fill(mSum.begin(), mSum.end(), 0);
 	for (const auto &member : members) {
@@ -210,7 +219,7 @@ void ConferenceMix::step() {
 		for (size_t i = 0; i < FrameSamples; ++i)
 			mSum[i] += frame[i];
 	}
-	mSpeaker->push(mSum);
+	if (!mAway) mSpeaker->push(mSum);
 	// Each hears the microphone and everyone but itself.
 	auto &out = mOut;
 	out.resize(FrameSamples);

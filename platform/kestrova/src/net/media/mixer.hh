@@ -73,6 +73,11 @@ public:
 	float microphoneDb() const {
 		return mMicrophoneDb;
 	}
+	// The user left the conference (another call of theirs, or the conference on hold): the parties go on hearing
+	// each other, but not the microphone, and the speaker and microphone are let go for that other call.
+	void setUserAway(bool away) {
+		mAway = away;
+	}
 	// One frame of the mix, now (the timer's step; tests call it directly).
 	void step();
 
@@ -93,6 +98,7 @@ private:
 	std::unique_ptr<SoundStream> mSound;
 	std::string mInputId, mOutputId;
 	float mMicrophoneDb = FloorDb;
+	bool mAway = false;
 	std::vector<int16_t> mMicrophone, mOut;
 	std::vector<int32_t> mSum;
 };
