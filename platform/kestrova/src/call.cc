@@ -8,7 +8,7 @@
 #include <random>
 #include <set>
 
-#include "net/local_conference.hh"
+#include "local_conference.hh"
 #include "chat_store.hh"
 #include "kestrova/info_message.hh"
 #include "private.hh"

@@ -5,7 +5,7 @@
 
 #include "kestrova/chat_params.hh"
 #include "kestrova/conference.hh"
-#include "net/local_conference.hh"
+#include "local_conference.hh"
 #include "private.hh"
 
 namespace kestrova {

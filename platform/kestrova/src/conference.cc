@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "kestrova/chat_params.hh"
-#include "net/local_conference.hh"
+#include "local_conference.hh"
 #include "private.hh"
 
 namespace kestrova {

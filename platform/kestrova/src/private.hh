@@ -189,7 +189,7 @@ struct AccountManagerState {
 };
 struct FileTransfer; // file_transfer.cc
 struct PlayerRegistry; // player.cc
-struct LocalConference; // net/local_conference.hh
+struct LocalConference; // local_conference.hh
 // The length of a sound file the players read (WAV or Matroska), in milliseconds; -1 when it is none.
 int64_t soundFileDurationMs(const std::string &path);
 
@@ -719,7 +719,7 @@ public:
 	bool recording = false;
 	// What this side asked of the server about participants, in order (conferenceRequests of the scripting).
 	std::vector<std::string> requests;
-	// A conference on this machine, of the network's calls (net/local_conference); null for the server's.
+	// A conference on this machine, of the network's calls (local_conference); null for the server's.
 	std::shared_ptr<detail::LocalConference> local;
 
 	void checkThread(const char *where) const;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../private.hh"
+#include "private.hh"
 
 namespace kestrova::detail {
 namespace {
