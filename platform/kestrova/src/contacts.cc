@@ -357,7 +357,7 @@ int Friend::done() {
 	auto l = d->list.lock();
 	if (l && l->priv()->subscribing()) {
 		const std::string followed = d->defaultAddress ? d->defaultAddress->asStringUriOnly() : std::string();
-		if (followed != d->subscribedUri) l->priv()->subscribe(shared_from_this());
+		if (followed != d->subscribedUri()) l->priv()->subscribe(shared_from_this());
 	}
 	return kept ? 0 : -1;
 }
@@ -390,6 +390,10 @@ detail::ChatStore *FriendList::Private::store() const {
 	return c && !storeId.empty() ? &c->priv()->chats() : nullptr;
 }
 
+std::string Friend::Private::subscribedUri() const {
+	return subscribed ? subscribed->asStringUriOnly() : std::string();
+}
+
 bool FriendList::Private::subscribing() const {
 	auto c = core.lock();
 	return subscriptions && c && c->priv()->friendListSubscription;
@@ -399,15 +403,15 @@ void FriendList::Private::endSubscriptions() {
 	// Answers still on their way are not heard; switched on again, every contact is asked anew.
 	auto c = core.lock();
 	for (const auto &f : friends) {
-		if (c && c->priv()->network && !f->priv()->subscribedUri.empty()) c->priv()->network->unfollowPresence(f);
-		f->priv()->subscribedUri.clear();
+		if (c && c->priv()->network && f->priv()->subscribed) c->priv()->network->unfollowPresence(f);
+		f->priv()->subscribed.reset();
 	}
 }
 
 void FriendList::Private::subscribe(const std::shared_ptr<Friend> &f) {
 	auto *p = f->priv();
 	auto address = p->defaultAddress;
-	p->subscribedUri = address ? address->asStringUriOnly() : std::string();
+	p->subscribed = address;
 	auto c = core.lock();
 	if (!c) return;
 	auto *network = address ? c->priv()->presenceCarrier(*address) : nullptr;
@@ -498,9 +502,9 @@ FriendList::Status FriendList::removeFriend(const std::shared_ptr<Friend> &f) {
 	d->friends.erase(it);
 	detail::friendAddressesChanged();
 	p->list.reset();
-	if (auto c = d->core.lock(); c && c->priv()->network && !p->subscribedUri.empty())
+	if (auto c = d->core.lock(); c && c->priv()->network && p->subscribed)
 		c->priv()->network->unfollowPresence(f);
-	p->subscribedUri.clear();
+	p->subscribed.reset();
 	return Status::Ok;
 }
 std::shared_ptr<Friend> FriendList::findFriendByAddress(const std::shared_ptr<const Address> &address) const {
@@ -531,7 +535,8 @@ void FriendList::updateSubscriptions() {
 	if (!d->subscribing()) return;
 	for (const auto &f : std::vector<std::shared_ptr<Friend>>(d->friends)) {
 		auto address = f->priv()->defaultAddress;
-		if (address && address->asStringUriOnly() != f->priv()->subscribedUri) d->subscribe(f);
+		if (address && address != f->priv()->subscribed && address->asStringUriOnly() != f->priv()->subscribedUri())
+			d->subscribe(f);
 	}
 }
 const std::string &FriendList::getUri() const {
@@ -651,7 +656,7 @@ void detail::deliverPresence(const std::shared_ptr<Core> &core,
 	core->priv()->post([weakCore, f, model, whileFollowing]() {
 		auto c = weakCore.lock();
 		// A subscription ended or moved to another address meanwhile: its answer is not heard.
-		if (!c || (!whileFollowing.empty() && f->priv()->subscribedUri != whileFollowing)) return;
+		if (!c || (!whileFollowing.empty() && f->priv()->subscribedUri() != whileFollowing)) return;
 		f->priv()->presence = model;
 		auto snapshot = f->priv()->listeners;
 		for (const auto &listener : snapshot)

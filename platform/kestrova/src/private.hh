@@ -968,8 +968,10 @@ public:
 	std::weak_ptr<FriendList> list;
 	std::vector<std::shared_ptr<FriendListener>> listeners;
 	bool editing = false;
-	// The address (as URI) its presence subscription follows; empty while none runs.
-	std::string subscribedUri;
+	// The address its presence subscription follows; null while none runs. The address itself, not its text: a
+	// list of thousands would hold each URI twice.
+	std::shared_ptr<const Address> subscribed;
+	std::string subscribedUri() const;
 	// Its key in the network back end's subscriptions (0: none yet).
 	uint64_t presenceKey = 0;
 	// The card's properties the layer does not use, kept for the next writing of the card.
