@@ -15,6 +15,8 @@
 #include <kestrova/sim.hh>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Baresip.hpp"
 #include "SipLab.hpp"
@@ -89,12 +91,27 @@ public:
 		options.contacts = {QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain)};
 		mPhone = std::make_unique<kvtest::Baresip>(*mLab, options);
 		if (!mPhone->start(&why)) return failed(why);
-		kestrova::sim::serveEveryDomain(false);
-		return {{"ok", true},
-		        {"domain", QString::fromLatin1(kvtest::SipLab::Domain)},
-		        {"registrar", mLab->registrar("udp")},
-		        {"alicePassword", QString::fromLatin1(kvtest::SipLab::Alice.password)},
-		        {"phone", mPhone->aor()}};
+		auto lab = labFacts();
+		lab["phone"] = mPhone->aor();
+		return lab;
+	}
+	// The same lab with two phones that answer every call and send a sine each: bob (1,000 Hz) and carol
+	// (1,500 Hz). {ok, why, domain, registrar (UDP), alicePassword, phones: [bob's address, carol's]}.
+	Q_INVOKABLE QVariantMap startWithTwoPhones() {
+		QString why;
+		mLab = std::make_unique<kvtest::SipLab>();
+		if (!mLab->start(&why)) return failed(why);
+		QStringList phones;
+		for (const auto &[user, hz] : {std::pair{kvtest::SipLab::Bob, 1000}, std::pair{kvtest::SipLab::Carol, 1500}}) {
+			auto options = kvtest::Baresip::Options::of(user.name, user.password);
+			options.toneHz = hz;
+			auto &phone = mOtherPhones.emplace_back(std::make_unique<kvtest::Baresip>(*mLab, options));
+			if (!phone->start(&why)) return failed(why);
+			phones << phone->aor();
+		}
+		auto lab = labFacts();
+		lab["phones"] = phones;
+		return lab;
 	}
 	// The phone writes to alice; true once it took the command.
 	Q_INVOKABLE bool phoneSends(const QString &text) {
@@ -159,6 +176,9 @@ public:
 		mPhoneUser.reset();
 		if (mPhone) mPhone->stop();
 		mPhone.reset();
+		for (auto &phone : mOtherPhones)
+			phone->stop();
+		mOtherPhones.clear();
 		if (mLab) {
 			mLab->stop();
 			mLab.reset();
@@ -180,6 +200,14 @@ private:
 		}
 		return 0;
 	}
+	// What the views' cases read of a started lab of the tests' own.
+	QVariantMap labFacts() {
+		kestrova::sim::serveEveryDomain(false);
+		return {{"ok", true},
+		        {"domain", QString::fromLatin1(kvtest::SipLab::Domain)},
+		        {"registrar", mLab->registrar("udp")},
+		        {"alicePassword", QString::fromLatin1(kvtest::SipLab::Alice.password)}};
+	}
 	static QVariantMap failed(const QString &why) {
 		return {{"ok", false}, {"why", why}};
 	}
@@ -187,5 +215,6 @@ private:
 	pid_t mPid = -1;
 	std::unique_ptr<kvtest::SipLab> mLab;
 	std::unique_ptr<kvtest::Baresip> mPhone;
+	std::vector<std::unique_ptr<kvtest::Baresip>> mOtherPhones;
 	std::unique_ptr<kvtest::SipPeer> mPhoneUser;
 };
