@@ -12,13 +12,32 @@ Button {
 
 	property AccountGui account: null
 	readonly property var core: account ? account.core : null
-	readonly property string address: core ? core.voicemailAddress : ""
+	// The saved address: one being edited in the account's settings counts once saved.
+	property string address: ""
+	readonly property string editedAddress: core ? core.voicemailAddress : ""
 	readonly property bool waiting: !!core && core.showMwi
 	// The new messages of the last indication that said messages wait: one that says none leaves its count
 	// unchanged when it carries no summary.
 	readonly property int count: waiting ? core.voicemailCount : 0
 
 	signal settingsRequested(var account)
+
+	function keepSavedAddress() {
+		if (!mainItem.core)
+			mainItem.address = ""
+		else if (mainItem.core.isSaved)
+			mainItem.address = mainItem.core.voicemailAddress
+	}
+	// Later: an edit tells its change before it marks the account unsaved.
+	onEditedAddressChanged: Qt.callLater(mainItem.keepSavedAddress)
+	onCoreChanged: keepSavedAddress()
+	Component.onCompleted: keepSavedAddress()
+	Connections {
+		target: mainItem.core
+		function onIsSavedChanged() {
+			mainItem.keepSavedAddress()
+		}
+	}
 
 	// The count chooses the plural form and fills %1.
 	readonly property string messagesText: mainItem.count > 0

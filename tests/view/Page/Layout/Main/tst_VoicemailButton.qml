@@ -178,6 +178,31 @@ ViewTestCase {
 		compare(layout.contextualMenuOpenedComponent, null)
 	}
 
+	// An address typed in the account's settings counts once saved: until then the button neither shows for it
+	// nor calls it, and an edit given up leaves the saved one.
+	function test_savedAddressOnly() {
+		const layout = makeLayout("")
+		const vm = button(layout)
+		const core = layout.defaultAccount.core
+		core.voicemailAddress = voicemail
+		compare(core.isSaved, false)
+		wait(50)
+		compare(vm.visible, false)
+		core.save()
+		tryCompare(core, "isSaved", true, 5000)
+		tryCompare(vm, "visible", true)
+		compare(vm.address, voicemail)
+		core.voicemailAddress = "sip:someone-else@example.org"
+		compare(vm.address, voicemail)
+		mouseClick(vm)
+		tryVerify(() => testCase.calls.currentCall !== null, 10000)
+		const remote = testCase.calls.currentCall.core.remoteAddress
+		verify(remote.indexOf("voicemail@example.org") !== -1, remote)
+		core.undo()
+		tryCompare(core, "voicemailAddress", voicemail, 5000)
+		compare(vm.address, voicemail)
+	}
+
 	// Messages wait but there is no address to call: the click opens the account's settings instead.
 	function test_noAddressOpensTheAccountSettings() {
 		const layout = makeLayout("")
