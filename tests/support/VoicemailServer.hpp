@@ -35,7 +35,9 @@ public:
 			mRequests << datagram;
 			const QByteArray method = datagram.left(datagram.indexOf(' '));
 			if (method == "ACK") continue;
-			QByteArray answer = "SIP/2.0 200 OK\r\n";
+			const bool refused = method == "SUBSCRIBE" && mSubscribeStatus != 200;
+			QByteArray answer = refused ? "SIP/2.0 " + QByteArray::number(mSubscribeStatus) + " Refused\r\n"
+			                            : QByteArray("SIP/2.0 200 OK\r\n");
 			for (const QByteArray &line : datagram.left(datagram.indexOf("\r\n\r\n")).split('\n')) {
 				const QByteArray header = line.trimmed();
 				const QByteArray name = header.left(header.indexOf(':')).toLower();
@@ -49,8 +51,8 @@ public:
 				}
 				if (name == "contact" && method == "REGISTER") answer += header + ";expires=600\r\n";
 			}
-			if (method == "SUBSCRIBE") {
-				const QByteArray expires = header(datagram, "Expires");
+			if (method == "SUBSCRIBE" && !refused) {
+				const QByteArray expires = mGranted.isEmpty() ? header(datagram, "Expires") : mGranted;
 				answer +=
 				    "Contact: <" + uri().toUtf8() + ">\r\nExpires: " + (expires.isEmpty() ? "600" : expires) + "\r\n";
 				mSubscriber = from;
@@ -60,6 +62,11 @@ public:
 			answer += "Content-Length: 0\r\n\r\n";
 			mSocket.writeDatagram(answer, from, fromPort);
 		}
+	}
+	// From now on a SUBSCRIBE is answered with that status, and a 200 grants that Expires (empty: what was asked).
+	void answerSubscribe(int status, const QByteArray &granted = {}) {
+		mSubscribeStatus = status;
+		mGranted = granted;
 	}
 	QList<QByteArray> requests(const QByteArray &method) {
 		pump();
@@ -103,7 +110,8 @@ public:
 private:
 	QUdpSocket mSocket;
 	QList<QByteArray> mRequests, mAnswers;
-	QByteArray mSubscribe, mDialogTo;
+	QByteArray mSubscribe, mDialogTo, mGranted;
+	int mSubscribeStatus = 200;
 	QHostAddress mSubscriber;
 	quint16 mSubscriberPort = 0;
 	int mTags = 0, mCseq = 100;

@@ -192,6 +192,16 @@ public:
 		return mIsConference;
 	}
 	void setIsConference(bool isConference);
+	// The other calls of its conference as the SDK had them at its last change of state, only compared, never
+	// read through (on this thread). One of them running again is no change of the call in view.
+	bool sharesConferenceWith(const std::shared_ptr<kestrova::Call> &call) const {
+		for (const auto &other : mConferenceCalls)
+			if (call && !other.owner_before(call) && !call.owner_before(other)) return true;
+		return false;
+	}
+	void setConferenceCalls(const QList<std::weak_ptr<kestrova::Call>> &calls) {
+		mConferenceCalls = calls;
+	}
 	KestrovaEnums::ConferenceLayout getConferenceVideoLayout() const {
 		return mConferenceVideoLayout;
 	}
@@ -331,6 +341,7 @@ private:
 	bool mRemoteRecording = false;
 	bool mRecordable = false;
 	bool mIsConference = false;
+	QList<std::weak_ptr<kestrova::Call>> mConferenceCalls;
 	QString mLocalToken;
 	QStringList mRemoteTokens;
 	float mMicroVolume = 0.f;

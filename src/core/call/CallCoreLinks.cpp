@@ -124,6 +124,7 @@ struct StateUpdate {
 	KestrovaEnums::CallState state;
 	bool isConference;
 	QString subject;
+	QList<std::weak_ptr<kestrova::Call>> conferenceCalls;
 	// What the running streams have, read with the state: a core made after the encryption was told still shows it.
 	std::optional<KestrovaEnums::MediaEncryption> encryption;
 };
@@ -193,8 +194,15 @@ void CallCore::linkModel() {
 	    &M::stateChanged,
 	    [](M *, const std::shared_ptr<kestrova::Call> &call, kestrova::Call::State state, const std::string &) {
 		    auto conference = call ? call->getConference() : nullptr;
-		    StateUpdate update{KestrovaEnums::fromSdk(state), conference != nullptr,
-		                       conference ? Utils::fromSdkName(conference->getSubject()) : QString(), std::nullopt};
+		    StateUpdate update{KestrovaEnums::fromSdk(state),
+		                       conference != nullptr,
+		                       conference ? Utils::fromSdkName(conference->getSubject()) : QString(),
+		                       {},
+		                       std::nullopt};
+		    // Read now, when the merge that gave the call its conference has given the others theirs too.
+		    if (auto sdk = conference ? call->getCore() : nullptr)
+			    for (const auto &other : sdk->getCalls())
+				    if (other != call && other->getConference() == conference) update.conferenceCalls << other;
 		    auto current = call && state == kestrova::Call::State::StreamsRunning ? call->getCurrentParams() : nullptr;
 		    if (current) update.encryption = KestrovaEnums::fromSdk(current->getMediaEncryption());
 		    return update;
@@ -207,6 +215,7 @@ void CallCore::linkModel() {
 		                    value == KestrovaEnums::CallState::PausedByRemote);
 		    if (core->mConference) core->mConference->setSubject(update.subject);
 		    core->setIsConference(update.isConference);
+		    core->setConferenceCalls(update.conferenceCalls);
 		    if (update.encryption) core->setEncryption(*update.encryption);
 		    core->setState(value);
 	    });

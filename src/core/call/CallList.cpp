@@ -199,9 +199,16 @@ void CallList::handleCallStateChanged() {
 		setLastErrorMessage(reporter->getLastErrorMessage());
 	switch (state) {
 		case KestrovaEnums::CallState::StreamsRunning:
-		case KestrovaEnums::CallState::Resuming:
+		case KestrovaEnums::CallState::Resuming: {
+			// A call joining or running again in the current call's conference leaves it current: the conference
+			// in view stays, rather than being shown afresh through each of its calls in turn.
+			auto current = getCurrentCallCore();
+			if (current && listed && current != listed && current->getModel() &&
+			    reporter->sharesConferenceWith(current->getModel()->getMonitor()))
+				break;
 			setCurrentCall(listed);
 			break;
+		}
 		case KestrovaEnums::CallState::Released: {
 			if (!listed) return;
 			auto current = getCurrentCallCore();

@@ -4988,6 +4988,36 @@ Um sie in einem kommerziellen Projekt zu aktivieren, kontaktieren Sie uns bitte.
         </message>
     </context>
     <context>
+        <name>VoicemailButton</name>
+        <message>
+            <source>voicemail_button_accessible_name</source>
+            <translation>Mailbox: %1</translation>
+        </message>
+        <message>
+            <source>voicemail_call_action</source>
+            <translation>Klicken, um Ihre Mailbox anzurufen</translation>
+        </message>
+        <message>
+            <source>voicemail_messages_waiting</source>
+            <translation>Sprachnachrichten warten</translation>
+        </message>
+        <message numerus="yes">
+            <source>voicemail_new_messages</source>
+            <translation>
+                <numerusform>%1 neue Sprachnachricht</numerusform>
+                <numerusform>%1 neue Sprachnachrichten</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>voicemail_no_address_action</source>
+            <translation>Keine Mailbox-Adresse: klicken, um sie in den Kontoeinstellungen festzulegen</translation>
+        </message>
+        <message>
+            <source>voicemail_no_new_message</source>
+            <translation>Keine neue Sprachnachricht</translation>
+        </message>
+    </context>
+    <context>
         <name>WaitingRoom</name>
         <message>
             <source>cancel</source>

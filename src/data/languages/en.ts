@@ -4988,6 +4988,36 @@ To enable them in a commercial project, please contact us.</translation>
         </message>
     </context>
     <context>
+        <name>VoicemailButton</name>
+        <message>
+            <source>voicemail_button_accessible_name</source>
+            <translation>Voicemail: %1</translation>
+        </message>
+        <message>
+            <source>voicemail_call_action</source>
+            <translation>Click to call your voicemail</translation>
+        </message>
+        <message>
+            <source>voicemail_messages_waiting</source>
+            <translation>Voicemail messages are waiting</translation>
+        </message>
+        <message numerus="yes">
+            <source>voicemail_new_messages</source>
+            <translation>
+                <numerusform>%1 new voicemail message</numerusform>
+                <numerusform>%1 new voicemail messages</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>voicemail_no_address_action</source>
+            <translation>No voicemail address: click to set it in the account settings</translation>
+        </message>
+        <message>
+            <source>voicemail_no_new_message</source>
+            <translation>No new voicemail message</translation>
+        </message>
+    </context>
+    <context>
         <name>WaitingRoom</name>
         <message>
             <source>cancel</source>

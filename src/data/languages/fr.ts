@@ -4988,6 +4988,36 @@ Pour les activer dans un projet commercial, merci de nous contacter.</translatio
         </message>
     </context>
     <context>
+        <name>VoicemailButton</name>
+        <message>
+            <source>voicemail_button_accessible_name</source>
+            <translation>Messagerie vocale : %1</translation>
+        </message>
+        <message>
+            <source>voicemail_call_action</source>
+            <translation>Cliquez pour appeler votre messagerie vocale</translation>
+        </message>
+        <message>
+            <source>voicemail_messages_waiting</source>
+            <translation>Des messages vocaux vous attendent</translation>
+        </message>
+        <message numerus="yes">
+            <source>voicemail_new_messages</source>
+            <translation>
+                <numerusform>%1 nouveau message vocal</numerusform>
+                <numerusform>%1 nouveaux messages vocaux</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>voicemail_no_address_action</source>
+            <translation>Aucune adresse de messagerie vocale : cliquez pour la définir dans les paramètres du compte</translation>
+        </message>
+        <message>
+            <source>voicemail_no_new_message</source>
+            <translation>Aucun nouveau message vocal</translation>
+        </message>
+    </context>
+    <context>
         <name>WaitingRoom</name>
         <message>
             <source>cancel</source>

@@ -2,6 +2,7 @@
 // of the test's own (a small SIP notifier on loopback that is the account's registrar too), whose NOTIFYs reach the
 // account's listeners as the demo service's indication does.
 #include <QTemporaryDir>
+#include <algorithm>
 #include <QTest>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
@@ -45,6 +46,9 @@ class NetworkMwiTest : public QObject {
 	Q_OBJECT
 
 	QTemporaryDir mDir;
+	// The core of the subscription's cases, one for them all: each has an account of its own.
+	std::shared_ptr<Core> mFollowing;
+	int mFollowers = 0;
 
 private slots:
 	void initTestCase() {
@@ -52,6 +56,7 @@ private slots:
 		sim::serveEveryDomain(false);
 	}
 	void cleanupTestCase() {
+		if (mFollowing) mFollowing->stop();
 		sim::serveEveryDomain(true);
 	}
 
@@ -201,6 +206,100 @@ private slots:
 			return all.size() >= 2 && kvtest::VoicemailServer::header(all.last(), "Expires") == "0";
 		}));
 		core->stop();
+	}
+
+	// The subscription as the server leads it: refreshed in its dialog before the time granted ends, made anew in
+	// a new dialog after a passing end, given up when refused (in the answer, or by ending it for good).
+	void subscriptionFollowsTheServer_data() {
+		QTest::addColumn<int>("status");          // the answer to the first SUBSCRIBE
+		QTest::addColumn<QByteArray>("granted");  // the Expires of its 200
+		QTest::addColumn<int>("laterStatus");     // the answer to the SUBSCRIBEs after it
+		QTest::addColumn<QByteArray>("endState"); // the Subscription-State of a NOTIFY after it (none: empty)
+		QTest::addColumn<QString>("next");        // "refresh" in its dialog, a "new" dialog, or "none"
+		QTest::newRow("refreshed before its end") << 200 << QByteArray("2") << 200 << QByteArray() << "refresh";
+		QTest::newRow("its dialog gone (481)") << 200 << QByteArray("2") << 481 << QByteArray() << "new";
+		QTest::newRow("ended, timed out") << 200 << QByteArray("600") << 200
+		                                  << QByteArray("terminated;reason=timeout") << "new";
+		QTest::newRow("ended, deactivated") << 200 << QByteArray("600") << 200
+		                                    << QByteArray("terminated;reason=deactivated") << "new";
+		QTest::newRow("ended without a reason") << 200 << QByteArray("600") << 200 << QByteArray("terminated")
+		                                        << "new";
+		QTest::newRow("ended, rejected") << 200 << QByteArray("600") << 200
+		                                 << QByteArray("terminated;reason=rejected") << "none";
+		QTest::newRow("ended, no resource") << 200 << QByteArray("600") << 200
+		                                    << QByteArray("Terminated ; reason=noresource") << "none";
+		QTest::newRow("ended, given up") << 200 << QByteArray("600") << 200
+		                                 << QByteArray("terminated;reason=giveup;retry-after=5") << "none";
+		QTest::newRow("refused (403)") << 403 << QByteArray() << 200 << QByteArray() << "none";
+		QTest::newRow("no such package (489)") << 489 << QByteArray() << 200 << QByteArray() << "none";
+		QTest::newRow("no SUBSCRIBE there (405)") << 405 << QByteArray() << 200 << QByteArray() << "none";
+	}
+	void subscriptionFollowsTheServer() {
+		QFETCH(int, status);
+		QFETCH(QByteArray, granted);
+		QFETCH(int, laterStatus);
+		QFETCH(QByteArray, endState);
+		QFETCH(QString, next);
+		kvtest::VoicemailServer notifier;
+		QVERIFY(notifier.start());
+		notifier.answerSubscribe(status, granted);
+		kvtest::SdkLog log;
+		if (!mFollowing) mFollowing = kvtest::startSdkCore(mDir.filePath("follow.rc"));
+		const auto &core = mFollowing;
+		auto account = kvtest::addSdkAccount(
+		    core, "sip:alice-" + std::to_string(++mFollowers) + "@" + kvtest::SipLab::Domain, true,
+		    [&](const std::shared_ptr<AccountParams> &p) {
+			    p->setServerAddress(Address::parse(
+			        QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(notifier.port()).toStdString()));
+			    p->setMwiServerAddress(Address::parse(notifier.uri().toStdString()));
+		    });
+		const auto pumpWhile = [&](int ms, auto condition) {
+			return QTest::qWaitFor(
+			    [&] {
+				    notifier.pump();
+				    core->iterate();
+				    return condition();
+			    },
+			    ms);
+		};
+		QVERIFY(pumpWhile(20000, [&] { return notifier.requests("SUBSCRIBE").size() == 1; }));
+		const QByteArray first = notifier.requests("SUBSCRIBE").first();
+		const QByteArray callId = kvtest::VoicemailServer::header(first, "Call-ID");
+		QVERIFY(!kvtest::VoicemailServer::header(first, "To").contains(";tag="));
+		notifier.answerSubscribe(laterStatus, granted);
+		if (!endState.isEmpty()) {
+			notifier.notify("Messages-Waiting: no\r\n", endState);
+			QVERIFY(pumpWhile(20000, [&] { return notifier.answered(notifier.lastCseq()) == 200; }));
+		}
+		const auto later = [&] { return notifier.requests("SUBSCRIBE").mid(1); };
+		const auto inDialog = [&](const QByteArray &request) {
+			return kvtest::VoicemailServer::header(request, "Call-ID") == callId &&
+			       kvtest::VoicemailServer::header(request, "To").contains(";tag=");
+		};
+		const auto newDialog = [&](const QByteArray &request) {
+			return kvtest::VoicemailServer::header(request, "Call-ID") != callId &&
+			       !kvtest::VoicemailServer::header(request, "To").contains(";tag=");
+		};
+		if (next == "refresh") {
+			QVERIFY(pumpWhile(20000, [&] { return later().size() >= 2; }));
+			for (const QByteArray &request : later())
+				QVERIFY2(inDialog(request), request.constData());
+		} else if (next == "new") {
+			QVERIFY(pumpWhile(20000, [&] {
+				const auto all = later();
+				return std::any_of(all.begin(), all.end(), newDialog);
+			}));
+		} else {
+			// Well past the second after which a passing end is subscribed again.
+			QVERIFY(!pumpWhile(3000, [&] { return !later().isEmpty(); }));
+			if (status != 200) QCOMPARE(log.count(QStringLiteral("refuses the subscription (%1)").arg(status)), 1);
+		}
+		// Gone while its server still answers.
+		core->removeAccount(account);
+		QVERIFY(pumpWhile(20000, [&] {
+			const auto state = account->getState();
+			return state == RegistrationState::Cleared || state == RegistrationState::None;
+		}));
 	}
 };
 

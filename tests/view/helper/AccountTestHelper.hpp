@@ -146,6 +146,20 @@ public:
 		});
 	}
 
+	// The service's voicemail server tells the account of that identity whether messages wait, with that many new
+	// and old voice messages (no summary when both are negative).
+	Q_INVOKABLE void notifyMessageWaiting(const QString &identity, bool waiting, int newMessages, int oldMessages) {
+		kvtest::onSdk([identity, waiting, newMessages, oldMessages] {
+			auto address = kestrova::Address::parse(identity.toStdString());
+			std::vector<kestrova::sim::MwiSummary> summaries;
+			if (newMessages >= 0 || oldMessages >= 0)
+				summaries.push_back({unsigned(std::max(newMessages, 0)), 0, unsigned(std::max(oldMessages, 0)), 0});
+			for (const auto &account : CoreModel::instance()->getCore()->getAccountList())
+				if (account->getParams()->getIdentityAddress()->weakEqual(address))
+					kestrova::sim::notifyMessageWaiting(account, waiting, summaries);
+		});
+	}
+
 	// The identity of the core's default account, as the service knows it ("" without one).
 	Q_INVOKABLE QString defaultAccountIdentity() const {
 		return kvtest::runOn(App::getSdkThread()->getContextObject(), [] {

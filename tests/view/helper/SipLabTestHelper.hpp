@@ -9,22 +9,32 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QVariantMap>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Baresip.hpp"
 #include "SipLab.hpp"
 #include "SipPeer.hpp"
 #include "Spawn.hpp"
+#include "VoicemailServer.hpp"
 #include "model/core/CoreFixture.hpp"
 
 class SipLabTestHelper : public QObject {
 	Q_OBJECT
 public:
+	SipLabTestHelper() {
+		// The voicemail server answers only when read.
+		connect(&mVoicemailPump, &QTimer::timeout, this, [this] {
+			if (mVoicemail) mVoicemail->pump();
+		});
+	}
 	~SipLabTestHelper() override {
 		stop();
 	}
@@ -89,12 +99,27 @@ public:
 		options.contacts = {QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain)};
 		mPhone = std::make_unique<kvtest::Baresip>(*mLab, options);
 		if (!mPhone->start(&why)) return failed(why);
-		kestrova::sim::serveEveryDomain(false);
-		return {{"ok", true},
-		        {"domain", QString::fromLatin1(kvtest::SipLab::Domain)},
-		        {"registrar", mLab->registrar("udp")},
-		        {"alicePassword", QString::fromLatin1(kvtest::SipLab::Alice.password)},
-		        {"phone", mPhone->aor()}};
+		auto lab = labFacts();
+		lab["phone"] = mPhone->aor();
+		return lab;
+	}
+	// The same lab with two phones that answer every call and send a sine each: bob (1,000 Hz) and carol
+	// (1,500 Hz). {ok, why, domain, registrar (UDP), alicePassword, phones: [bob's address, carol's]}.
+	Q_INVOKABLE QVariantMap startWithTwoPhones() {
+		QString why;
+		mLab = std::make_unique<kvtest::SipLab>();
+		if (!mLab->start(&why)) return failed(why);
+		QStringList phones;
+		for (const auto &[user, hz] : {std::pair{kvtest::SipLab::Bob, 1000}, std::pair{kvtest::SipLab::Carol, 1500}}) {
+			auto options = kvtest::Baresip::Options::of(user.name, user.password);
+			options.toneHz = hz;
+			auto &phone = mOtherPhones.emplace_back(std::make_unique<kvtest::Baresip>(*mLab, options));
+			if (!phone->start(&why)) return failed(why);
+			phones << phone->aor();
+		}
+		auto lab = labFacts();
+		lab["phones"] = phones;
+		return lab;
 	}
 	// The phone writes to alice; true once it took the command.
 	Q_INVOKABLE bool phoneSends(const QString &text) {
@@ -111,27 +136,32 @@ public:
 	// (which has cases of its own); true once the lab's registrar took it.
 	Q_INVOKABLE bool useLabAccount() {
 		if (!mLab) return false;
-		const std::string registrar = mLab->registrar("udp").toStdString();
-		auto account = kvtest::onSdk([registrar] {
-			using namespace kestrova;
-			auto core = CoreModel::instance()->getCore();
-			core->addAuthInfo(Factory::get()->createAuthInfo(kvtest::SipLab::Alice.name, "",
-			                                                 kvtest::SipLab::Alice.password, "", "",
-			                                                 kvtest::SipLab::Domain));
-			auto params = core->createAccountParams();
-			params->setIdentityAddress(Address::parse(std::string("sip:alice@") + kvtest::SipLab::Domain));
-			params->setServerAddress(Address::parse(registrar));
-			auto made = core->createAccount(params);
-			core->addAccount(made);
-			core->setDefaultAccount(made);
-			return made;
-		});
-		return QTest::qWaitFor(
-		    [account] {
-			    return kvtest::onSdk([account] { return account->getState() == kestrova::RegistrationState::Ok; });
-		    },
-		    30000);
+		return addRegisteredAccount(mLab->registrar("udp"), {}, true);
 	}
+
+	// A voicemail server of the tests' own on loopback (registrar and message-waiting notifier in one), and alice
+	// of kv.test the program's default account there, its voicemail server the same: {ok, why, voicemail (the
+	// server's address)} once the account registered and subscribed.
+	Q_INVOKABLE QVariantMap useVoicemailServer() {
+		mVoicemail = std::make_unique<kvtest::VoicemailServer>();
+		if (!mVoicemail->start()) return failed(QStringLiteral("no loopback port for the voicemail server"));
+		mVoicemailPump.start(20);
+		kvtest::onSdk([] { kestrova::sim::serveEveryDomain(false); });
+		if (!addRegisteredAccount(QStringLiteral("sip:127.0.0.1:%1;transport=udp").arg(mVoicemail->port()),
+		                          mVoicemail->uri(), false))
+			return failed(QStringLiteral("the account did not register at the voicemail server"));
+		if (!QTest::qWaitFor([this] { return !mVoicemail->requests("SUBSCRIBE").isEmpty(); }, 20000))
+			return failed(QStringLiteral("the account did not subscribe to the voicemail server"));
+		return {{"ok", true}, {"voicemail", mVoicemail->uri()}};
+	}
+	// The voicemail server's NOTIFY in the account's subscription, with that body; true once the program took it.
+	Q_INVOKABLE bool voicemailNotifies(const QString &body) {
+		if (!mVoicemail) return false;
+		mVoicemail->notify(body.toUtf8());
+		const int cseq = mVoicemail->lastCseq();
+		return QTest::qWaitFor([this, cseq] { return mVoicemail->answered(cseq) == 200; }, 20000);
+	}
+
 	// The key-pad digits the phone received, in order (its CALL_DTMF_START events).
 	Q_INVOKABLE QString phoneDigits() {
 		QString digits;
@@ -156,9 +186,17 @@ public:
 
 	// Ctrl+C as the user stops it: SIGTERM, then SIGKILL after a bound.
 	Q_INVOKABLE void stop() {
+		mVoicemailPump.stop();
+		if (mVoicemail) {
+			mVoicemail.reset();
+			kvtest::onSdk([] { kestrova::sim::serveEveryDomain(true); });
+		}
 		mPhoneUser.reset();
 		if (mPhone) mPhone->stop();
 		mPhone.reset();
+		for (auto &phone : mOtherPhones)
+			phone->stop();
+		mOtherPhones.clear();
 		if (mLab) {
 			mLab->stop();
 			mLab.reset();
@@ -171,6 +209,32 @@ public:
 	}
 
 private:
+	// alice of kv.test at that registrar (with the lab's password when asked) as the program's default account, made
+	// on the SDK thread; true once it registered.
+	static bool addRegisteredAccount(const QString &registrarUri, const QString &mwiServer, bool withPassword) {
+		const std::string registrar = registrarUri.toStdString(), mwi = mwiServer.toStdString();
+		auto account = kvtest::onSdk([registrar, mwi, withPassword] {
+			using namespace kestrova;
+			auto core = CoreModel::instance()->getCore();
+			if (withPassword)
+				core->addAuthInfo(Factory::get()->createAuthInfo(kvtest::SipLab::Alice.name, "",
+				                                                 kvtest::SipLab::Alice.password, "", "",
+				                                                 kvtest::SipLab::Domain));
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(Address::parse(std::string("sip:alice@") + kvtest::SipLab::Domain));
+			params->setServerAddress(Address::parse(registrar));
+			if (!mwi.empty()) params->setMwiServerAddress(Address::parse(mwi));
+			auto made = core->createAccount(params);
+			core->addAccount(made);
+			core->setDefaultAccount(made);
+			return made;
+		});
+		return QTest::qWaitFor(
+		    [account] {
+			    return kvtest::onSdk([account] { return account->getState() == kestrova::RegistrationState::Ok; });
+		    },
+		    30000);
+	}
 	static quint16 freePort() {
 		for (int attempt = 0; attempt < 20; ++attempt) {
 			QTcpServer tcp;
@@ -180,6 +244,14 @@ private:
 		}
 		return 0;
 	}
+	// What the views' cases read of a started lab of the tests' own.
+	QVariantMap labFacts() {
+		kestrova::sim::serveEveryDomain(false);
+		return {{"ok", true},
+		        {"domain", QString::fromLatin1(kvtest::SipLab::Domain)},
+		        {"registrar", mLab->registrar("udp")},
+		        {"alicePassword", QString::fromLatin1(kvtest::SipLab::Alice.password)}};
+	}
 	static QVariantMap failed(const QString &why) {
 		return {{"ok", false}, {"why", why}};
 	}
@@ -187,5 +259,8 @@ private:
 	pid_t mPid = -1;
 	std::unique_ptr<kvtest::SipLab> mLab;
 	std::unique_ptr<kvtest::Baresip> mPhone;
+	std::vector<std::unique_ptr<kvtest::Baresip>> mOtherPhones;
 	std::unique_ptr<kvtest::SipPeer> mPhoneUser;
+	std::unique_ptr<kvtest::VoicemailServer> mVoicemail;
+	QTimer mVoicemailPump;
 };

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "registration.hh"
+#include "subscription.hh"
 
 namespace kestrova::detail::net {
-
-class Exchange;
 
 // What a message-summary body says: whether messages wait, and the counts of each message class (voice-message,
 // fax-message, ...) in the order they came.
@@ -58,18 +57,9 @@ public:
 	void clear();
 
 private:
-	struct Subscription;
-	void subscribe(Subscription &subscription);
-	void onSubscribed(Subscription &subscription, int err, const struct sip_msg *msg);
-	void later(Subscription &subscription, uint64_t delayMs);
-	void end(std::unique_ptr<Subscription> subscription);
-	void retire(std::unique_ptr<Exchange> exchange);
-
 	Registrations &mAgents;
 	std::function<void(VoicemailArrived)> mSink;
-	std::vector<std::unique_ptr<Subscription>> mSubscriptions, mEnding;
-	std::vector<std::unique_ptr<Exchange>> mGone;
-	std::unique_ptr<struct tmr> mSweep;
+	Subscriptions mSubscriptions; // one per account
 };
 
 } // namespace kestrova::detail::net

@@ -12,6 +12,7 @@
 
 #include "events.hh"
 #include "registration.hh"
+#include "subscription.hh"
 
 namespace kestrova::detail::net {
 
@@ -36,22 +37,15 @@ public:
 	void clear();
 
 private:
-	struct Subscription;
 	struct Publication;
-	void subscribe(Subscription &subscription);
-	void onSubscribed(Subscription &subscription, int err, const struct sip_msg *msg);
-	void renewLater(Subscription &subscription, uint64_t delayMs);
-	void end(std::unique_ptr<Subscription> subscription);
 	void sendPublish(Publication &publication);
 	void onPublished(Publication &publication, int err, const struct sip_msg *msg);
 	void retireExchange(std::unique_ptr<Exchange> exchange);
-	Subscription *find(uint64_t account, uint64_t contact);
 	Publication *publicationOf(uint64_t account);
 
 	Registrations &mAgents;
 	std::function<void(Event)> mSink;
-	std::vector<std::unique_ptr<Subscription>> mSubscriptions;
-	std::vector<std::unique_ptr<Subscription>> mEnding; // unsubscribing
+	Subscriptions mSubscriptions; // one per followed contact
 	std::vector<std::unique_ptr<Publication>> mPublications;
 	std::vector<std::unique_ptr<Publication>> mWithdrawing; // withdrawn as their account leaves
 	std::vector<std::unique_ptr<Exchange>> mGone;           // answered, let go from the next turn of the loop

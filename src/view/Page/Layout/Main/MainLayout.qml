@@ -338,6 +338,13 @@ FocusScope {
 				Item {
 					Layout.fillWidth: true
 				}
+				VoicemailButton {
+					id: voicemailButton
+					objectName: "voicemailButton"
+					Layout.alignment: Qt.AlignVCenter
+					account: mainItem.defaultAccount
+					onSettingsRequested: account => mainItem.openAccountSettings(account)
+				}
 				AccountSwitcher {
 					id: accountSwitcher
 					objectName: "accountSwitcher"
