@@ -49,6 +49,9 @@
 namespace kestrova::detail {
 
 class Ringer;
+namespace net::media {
+struct VideoFrame;
+}
 
 // Remembers the owning thread of an object and reports calls from any other.
 class ThreadAffinity {
@@ -525,6 +528,10 @@ void markVideo(const void *source, bool on);
 // Whether a conference device shares its screen now: its window draws the screen (its own pattern, of the label
 // followed by " screen"), camera or not.
 void markScreen(const void *source, bool on);
+// The frame a source shows now: its window draws it (scaled, aspect kept) instead of a pattern; any thread.
+void showVideoFrame(const void *source, const net::media::VideoFrame &frame);
+// The source shows nothing any more (the stream went inactive): its window goes back to black.
+void endVideoFrames(const void *source);
 
 struct ConferenceParamsAccess {
 	static void dropChatParams(ConferenceParams &params) {
