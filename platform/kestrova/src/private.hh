@@ -618,8 +618,13 @@ public:
 	std::shared_ptr<const PayloadType> audioCodec;
 	// Set for a call its back end carries itself (the network's): the operations go through it.
 	std::shared_ptr<detail::CallControl> control;
-	// What such a call's media negotiated: the encryption its current parameters show.
+	// What such a call's media negotiated: the encryption its current parameters show, its video (which way it
+	// flows as this side sees it), and the video's measured sizes and rates.
 	MediaEncryption negotiatedEncryption = MediaEncryption::None;
+	bool negotiatedVideo = false;
+	MediaDirection negotiatedVideoDirection = MediaDirection::Inactive;
+	std::pair<int, int> videoSentSize{0, 0}, videoReceivedSize{0, 0};
+	float videoSentFps = 0.f, videoReceivedFps = 0.f;
 
 	bool alive() const {
 		return state != Call::State::End && state != Call::State::Error && state != Call::State::Released;

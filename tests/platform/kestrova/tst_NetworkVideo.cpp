@@ -1,0 +1,356 @@
+// Video of network calls, between the program and a real SIP phone (baresip with its fake camera and VP8, at the
+// lab's Kamailio): the program's test pattern stands in for its camera. Frames each way, the camera switched off
+// and on during the call by re-INVITE, the phone's own hold, a call without a camera, and the phone's video
+// offers answered as the settings and the answer's parameters say.
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <kestrova/kestrova.hh>
+
+#include "Baresip.hpp"
+#include "PulseAudio.hpp"
+#include "SdkCoreFixture.hpp"
+#include "SdkLog.hpp"
+#include "SipLab.hpp"
+#include "TestRegistry.hpp"
+#include "net/media/video_sources.hh"
+
+using namespace kestrova;
+using kvtest::Baresip;
+using kvtest::PulseAudio;
+using kvtest::SipLab;
+
+namespace {
+
+struct CoreRecorder : CoreListener {
+	std::vector<std::shared_ptr<Call>> incoming;
+	void onCallStateChanged(const std::shared_ptr<Core> &,
+	                        const std::shared_ptr<Call> &call,
+	                        Call::State state,
+	                        const std::string &) override {
+		if (state == Call::State::IncomingReceived) incoming.push_back(call);
+	}
+};
+
+// The picture is one: not a blank frame (the phone draws black before the first picture).
+bool hasPicture(const QImage &image) {
+	if (image.isNull()) return false;
+	QSet<QRgb> colours;
+	for (int y = 0; y < image.height(); y += 8)
+		for (int x = 0; x < image.width(); x += 8)
+			colours.insert(image.pixel(x, y) & 0xf0f0f0);
+	return colours.size() > 4;
+}
+
+// The video part of a traced SIP message that carries one: from its m=video line to the end.
+QString videoPart(const QString &message) {
+	const qsizetype at = message.indexOf("m=video ");
+	return at < 0 ? QString() : message.mid(at);
+}
+
+} // namespace
+
+class NetworkVideoTest : public QObject {
+	Q_OBJECT
+
+	QTemporaryDir mDir;
+	kvtest::SdkLog mLog;
+	SipLab mLab;
+	PulseAudio mSound;
+	std::unique_ptr<Baresip> mPeer;
+	std::shared_ptr<Core> mCore;
+	std::shared_ptr<Account> mAccount;
+	std::shared_ptr<CoreRecorder> mCoreRecorder = std::make_shared<CoreRecorder>();
+
+	template <class Condition>
+	bool waitFor(Condition condition, int timeoutMs = 30000) {
+		return QTest::qWaitFor(
+		    [&] {
+			    mCore->iterate();
+			    return condition();
+		    },
+		    timeoutMs);
+	}
+
+	QByteArray story(const std::shared_ptr<Call> &call = {}) {
+		if (call) qInfo() << "call state" << int(call->getState());
+		for (const auto &line : mLog.lines().mid(std::max<qsizetype>(0, mLog.lines().size() - 12)))
+			qInfo().noquote() << "SDK:" << line.left(3000);
+		if (mPeer) qInfo().noquote() << "baresip:" << mPeer->log().right(3000);
+		return "see the log above";
+	}
+
+	// The SIP messages traced since the last clear that carry a video stream, as written.
+	QStringList tracedWithVideo(const QString &startLine) const {
+		QStringList found;
+		for (const auto &line : mLog.lines())
+			if (line.contains(startLine) && line.contains("m=video ")) found << line;
+		return found;
+	}
+
+	std::shared_ptr<CallParams> videoParams(bool camera) {
+		auto params = mCore->createCallParams(nullptr);
+		params->setAccount(mAccount);
+		params->enableVideo(true);
+		params->enableCamera(camera);
+		params->setVideoDirection(camera ? MediaDirection::SendRecv : MediaDirection::RecvOnly);
+		return params;
+	}
+
+	std::shared_ptr<Call> callPeer(bool camera) {
+		auto call = mCore->inviteAddressWithParams(Address::parse(mPeer->aor().toStdString()), videoParams(camera));
+		if (!call) return nullptr;
+		if (!waitFor([&] { return call->getState() == Call::State::StreamsRunning; })) return nullptr;
+		return call;
+	}
+
+	// What the current parameters say the video does now.
+	static MediaDirection videoDirection(const std::shared_ptr<Call> &call) {
+		auto current = call->getCurrentParams();
+		return current && current->videoEnabled() ? current->getVideoDirection() : MediaDirection::Inactive;
+	}
+	static QString receivedDefinition(const std::shared_ptr<Call> &call) {
+		auto current = call->getCurrentParams();
+		auto definition = current ? current->getReceivedVideoDefinition() : nullptr;
+		return definition ? QString("%1x%2").arg(definition->getWidth()).arg(definition->getHeight()) : QString();
+	}
+	static QString sentDefinition(const std::shared_ptr<Call> &call) {
+		auto current = call->getCurrentParams();
+		auto definition = current ? current->getSentVideoDefinition() : nullptr;
+		return definition ? QString("%1x%2").arg(definition->getWidth()).arg(definition->getHeight()) : QString();
+	}
+
+	// The phone decodes the program's pictures: a snapshot of what it received shows the pattern at its size.
+	bool peerSeesPicture(const QString &name, QSize size) {
+		const QString path = mDir.filePath(name + ".png");
+		return waitFor(
+		    [&] {
+			    if (!mPeer->snapshotReceived(path)) return false;
+			    const QImage image(path);
+			    return image.size() == size && hasPicture(image);
+		    },
+		    20000);
+	}
+
+	// The program receives the phone's pictures: the statistics measure them at the phone's size.
+	bool programReceives(const std::shared_ptr<Call> &call) {
+		return waitFor(
+		    [&] {
+			    auto stats = call->getVideoStats();
+			    auto current = call->getCurrentParams();
+			    return receivedDefinition(call) == "320x240" && stats && stats->getDownloadBandwidth() > 0 &&
+			           current->getReceivedFramerate() > 0;
+		    },
+		    20000);
+	}
+
+	void hangUp(const std::shared_ptr<Call> &call) {
+		if (call && call->getState() != Call::State::Released && call->getState() != Call::State::End &&
+		    call->getState() != Call::State::Error)
+			call->terminate();
+		waitFor([&] { return !call || call->getState() == Call::State::Released; });
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_CLOSED"), 20000);
+		mPeer->clearEvents();
+	}
+
+private slots:
+	void initTestCase() {
+		QString why;
+		QVERIFY2(mLab.start(&why), qPrintable(why));
+		QVERIFY2(mSound.start(&why), qPrintable(why));
+		auto options = Baresip::Options::of(SipLab::Bob.name, SipLab::Bob.password);
+		options.video = true;
+		options.codecs = "pcmu";
+		mPeer = std::make_unique<Baresip>(mLab, options);
+		QVERIFY2(mPeer->start(&why), qPrintable(why));
+		mCore = kvtest::startSdkCore(mDir.path() + "/kestrovarc", mCoreRecorder);
+		auto config = mCore->getConfig();
+		config->setBool("sip", "trace_messages", true);
+		// The test pattern stands in for a camera.
+		config->setString("video", "test_source", "pattern");
+		mCore->reloadVideoDevices();
+		config->setString("video", "device", kestrova::detail::net::media::TestPatternDevice);
+		for (const auto &codec : mCore->getAudioPayloadTypes())
+			codec->enable(codec->getMimeType() == "PCMU");
+		mCore->addAuthInfo(
+		    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
+		mAccount = kvtest::addSdkAccount(mCore, std::string("sip:") + SipLab::Alice.name + "@" + SipLab::Domain, true,
+		                                 [&](const std::shared_ptr<AccountParams> &params) {
+			                                 params->setServerAddress(
+			                                     Address::parse(mLab.registrar("udp").toStdString()));
+		                                 });
+		QVERIFY2(waitFor([&] { return mAccount->getState() == RegistrationState::Ok; }), story().constData());
+		QCOMPARE(QString::fromStdString(mCore->getVideoDevice()),
+		         QString(kestrova::detail::net::media::TestPatternDevice));
+	}
+	void cleanupTestCase() {
+		if (mCore) mCore->stop();
+		mCore.reset();
+		mPeer.reset();
+	}
+	void cleanup() {
+		mCore->terminateAllCalls();
+		waitFor([&] { return mCore->getCallsNb() == 0; }, 10000);
+		mCoreRecorder->incoming.clear();
+		mCore->getConfig()->setBool("video", "capture", true);
+		mCore->getConfig()->setString("video", "test_source", "pattern");
+		mCore->reloadVideoDevices();
+		mCore->getConfig()->setString("video", "device", kestrova::detail::net::media::TestPatternDevice);
+	}
+
+	// Of the network's video codecs VP8 is there, and it is what a video call uses.
+	void codecList() {
+		QStringList names;
+		for (const auto &codec : mCore->getVideoPayloadTypes())
+			names << QString::fromStdString(codec->getMimeType());
+		QVERIFY2(names.contains("VP8"), qPrintable(names.join(',')));
+	}
+
+	// The program calls the phone with its camera on: pictures both ways, each side decoding the other's at its
+	// size, the statistics and the parameters saying so.
+	void videoBothWays() {
+		mLog.clear();
+		auto call = callPeer(true);
+		QVERIFY2(call, story().constData());
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
+		QCOMPARE(videoDirection(call), MediaDirection::SendRecv);
+		QCOMPARE(QString::fromStdString(call->getCurrentParams()->getUsedVideoPayloadType()->getMimeType()),
+		         QStringLiteral("VP8"));
+		// The offer had VP8 with its feedback and the settings' rate.
+		const auto offers = tracedWithVideo("INVITE sip:");
+		QVERIFY2(!offers.isEmpty(), story().constData());
+		for (const char *line : {"VP8/90000", "a=rtcp-fb:96 nack pli", "a=rtcp-fb:96 ccm fir", "b=AS:1000", "a=sendrecv"})
+			QVERIFY2(videoPart(offers.first()).contains(line), qPrintable(line + QString("\n") + offers.first()));
+		QVERIFY2(programReceives(call), story(call).constData());
+		QVERIFY2(peerSeesPicture("both-ways", QSize(640, 480)), story(call).constData());
+		QVERIFY(waitFor([&] { return sentDefinition(call) == "640x480" && call->getCurrentParams()->getSentFramerate() > 0; }));
+		QVERIFY(call->getVideoStats()->getUploadBandwidth() > 0);
+		hangUp(call);
+	}
+
+	// The camera goes off during the call (a re-INVITE, video received only: the phone's answer sends only)
+	// and on again: the pictures flow again both ways.
+	void cameraOffAndOn() {
+		auto call = callPeer(true);
+		QVERIFY2(call, story().constData());
+		QVERIFY2(programReceives(call), story(call).constData());
+		for (const bool camera : {false, true}) {
+			mLog.clear();
+			QCOMPARE(call->update(videoParams(camera)), 0);
+			const MediaDirection expected = camera ? MediaDirection::SendRecv : MediaDirection::RecvOnly;
+			QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning && videoDirection(call) == expected; }),
+			         story(call).constData());
+			const auto offers = tracedWithVideo("INVITE sip:");
+			const auto answers = tracedWithVideo("SIP/2.0 200 OK");
+			QVERIFY2(!offers.isEmpty() && !answers.isEmpty(), story(call).constData());
+			QVERIFY2(videoPart(offers.last()).contains(camera ? "a=sendrecv" : "a=recvonly"), qPrintable(offers.last()));
+			// The phone's answer: it sends only while the program's camera is off.
+			QVERIFY2(videoPart(answers.last()).contains(camera ? "a=sendrecv" : "a=sendonly"), qPrintable(answers.last()));
+			QVERIFY2(programReceives(call), story(call).constData());
+			if (camera) {
+				QVERIFY2(peerSeesPicture("on-again", QSize(640, 480)), story(call).constData());
+			} else {
+				QVERIFY(waitFor([&] { return sentDefinition(call).isEmpty(); }));
+				QCOMPARE(call->getCurrentParams()->getSentFramerate(), 0.f);
+			}
+		}
+		hangUp(call);
+	}
+
+	// The phone holds the call: its video stops with its audio and comes back with its resume.
+	void peerHolds() {
+		auto call = callPeer(true);
+		QVERIFY2(call, story().constData());
+		QVERIFY(programReceives(call));
+		mPeer->command("hold");
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::PausedByRemote; }), story(call).constData());
+		// It sends nothing while it holds: this side's video only goes to it.
+		QVERIFY2(waitFor([&] { return videoDirection(call) == MediaDirection::SendOnly; }), story(call).constData());
+		QVERIFY(waitFor([&] { return receivedDefinition(call).isEmpty(); }));
+		mPeer->command("resume");
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story(call).constData());
+		QCOMPARE(videoDirection(call), MediaDirection::SendRecv);
+		QVERIFY2(programReceives(call), story(call).constData());
+		hangUp(call);
+	}
+
+	// Without a camera (no video device at all, or capture off) the program still receives the phone's video; it
+	// offers to receive only.
+	void withoutCamera_data() {
+		QTest::addColumn<bool>("device");
+		QTest::newRow("no device") << false;
+		QTest::newRow("capture off") << true;
+	}
+	void withoutCamera() {
+		QFETCH(bool, device);
+		if (!device) {
+			mCore->getConfig()->setString("video", "test_source", "");
+			mCore->reloadVideoDevices();
+			QVERIFY2(mCore->getVideoDevicesList().empty(), "this machine has a camera");
+		} else {
+			mCore->getConfig()->setBool("video", "capture", false);
+		}
+		mLog.clear();
+		auto call = callPeer(true);
+		QVERIFY2(call, story().constData());
+		QCOMPARE(videoDirection(call), MediaDirection::RecvOnly);
+		const auto offers = tracedWithVideo("INVITE sip:");
+		QVERIFY2(!offers.isEmpty() && videoPart(offers.first()).contains("a=recvonly"), story().constData());
+		QVERIFY2(programReceives(call), story(call).constData());
+		QVERIFY(sentDefinition(call).isEmpty());
+		hangUp(call);
+	}
+
+	// The phone calls with video: answered as the settings and the answer's parameters say, the video refused
+	// with port 0 when the answer takes none.
+	void peerCallsWithVideo_data() {
+		QTest::addColumn<bool>("capture");
+		QTest::addColumn<int>("acceptWith"); // 0: the call's own parameters, 1: video with the camera, 2: no video
+		QTest::addColumn<int>("direction");
+		QTest::addColumn<QString>("answerLine");
+		QTest::newRow("as offered") << true << 0 << int(MediaDirection::SendRecv) << "a=sendrecv";
+		QTest::newRow("capture off") << false << 0 << int(MediaDirection::RecvOnly) << "a=recvonly";
+		QTest::newRow("with the camera") << true << 1 << int(MediaDirection::SendRecv) << "a=sendrecv";
+		QTest::newRow("without video") << true << 2 << int(MediaDirection::Inactive) << "m=video 0 ";
+	}
+	void peerCallsWithVideo() {
+		QFETCH(bool, capture);
+		QFETCH(int, acceptWith);
+		QFETCH(int, direction);
+		QFETCH(QString, answerLine);
+		mCore->getConfig()->setBool("video", "capture", capture);
+		mLog.clear();
+		mPeer->command("dial", QString("sip:%1@%2").arg(SipLab::Alice.name, SipLab::Domain));
+		QVERIFY2(waitFor([&] { return !mCoreRecorder->incoming.empty(); }), story().constData());
+		auto call = mCoreRecorder->incoming.front();
+		// What the phone offers shows before the answer.
+		QVERIFY(call->getRemoteParams() && call->getRemoteParams()->videoEnabled());
+		if (acceptWith == 0) {
+			QCOMPARE(call->accept(), 0);
+		} else {
+			auto params = mCore->createCallParams(call);
+			params->enableVideo(acceptWith == 1);
+			params->enableCamera(acceptWith == 1);
+			params->setVideoDirection(acceptWith == 1 ? MediaDirection::SendRecv : MediaDirection::Inactive);
+			QCOMPARE(call->acceptWithParams(params), 0);
+		}
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story(call).constData());
+		QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_ESTABLISHED"), 20000);
+		QCOMPARE(int(videoDirection(call)), direction);
+		const auto answers = tracedWithVideo("SIP/2.0 200 OK");
+		QVERIFY2(!answers.isEmpty(), story(call).constData());
+		QVERIFY2(answers.first().contains(answerLine), qPrintable(answers.first()));
+		if (direction == int(MediaDirection::Inactive)) {
+			QVERIFY(!call->getVideoStats());
+		} else {
+			QVERIFY2(programReceives(call), story(call).constData());
+			if (direction == int(MediaDirection::SendRecv))
+				QVERIFY2(peerSeesPicture("answered", QSize(640, 480)), story(call).constData());
+		}
+		hangUp(call);
+	}
+};
+
+KV_TEST(NetworkVideoTest)
+#include "tst_NetworkVideo.moc"
