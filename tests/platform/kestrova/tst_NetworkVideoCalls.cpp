@@ -51,7 +51,7 @@ QString videoPart(const QString &message) {
 
 } // namespace
 
-class NetworkVideoTest : public QObject {
+class NetworkVideoCallsTest : public QObject {
 	Q_OBJECT
 
 	QTemporaryDir mDir;
@@ -258,20 +258,19 @@ private slots:
 		hangUp(call);
 	}
 
-	// The phone holds the call: its video stops with its audio and comes back with its resume.
+	// The phone holds the call (sendonly): this side's video stops going to it, and goes again with its resume.
 	void peerHolds() {
 		auto call = callPeer(true);
 		QVERIFY2(call, story().constData());
 		QVERIFY(programReceives(call));
 		mPeer->command("hold");
 		QVERIFY2(waitFor([&] { return call->getState() == Call::State::PausedByRemote; }), story(call).constData());
-		// It sends nothing while it holds: this side's video only goes to it.
-		QVERIFY2(waitFor([&] { return videoDirection(call) == MediaDirection::SendOnly; }), story(call).constData());
-		QVERIFY(waitFor([&] { return receivedDefinition(call).isEmpty(); }));
+		QVERIFY2(waitFor([&] { return videoDirection(call) == MediaDirection::RecvOnly; }), story(call).constData());
+		QVERIFY(waitFor([&] { return sentDefinition(call).isEmpty(); }));
 		mPeer->command("resume");
 		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story(call).constData());
 		QCOMPARE(videoDirection(call), MediaDirection::SendRecv);
-		QVERIFY2(programReceives(call), story(call).constData());
+		QVERIFY2(peerSeesPicture("resumed", QSize(640, 480)), story(call).constData());
 		hangUp(call);
 	}
 
@@ -352,5 +351,5 @@ private slots:
 	}
 };
 
-KV_TEST(NetworkVideoTest)
-#include "tst_NetworkVideo.moc"
+KV_TEST(NetworkVideoCallsTest)
+#include "tst_NetworkVideoCalls.moc"
