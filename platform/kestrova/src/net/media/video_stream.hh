@@ -103,6 +103,7 @@ private:
 	void receivedRtcp(const struct rtcp_msg &msg);
 	void takeEncoded();
 	void sendPli();
+	void sendFir();
 	void startSource();
 	void stopSource();
 	void startCodec();
@@ -128,8 +129,10 @@ private:
 	uint32_t mLastTimestamp = 0;
 	// Counters: the span's, and the totals.
 	uint64_t mBytesSent = 0, mBytesReceived = 0, mFramesSentSpan = 0;
-	uint64_t mHighestSeq = 0, mBaseSeq = 0, mPacketsReceivedTotal = 0, mSpanExpected = 0, mSpanReceived = 0;
+	uint64_t mHighestSeq = 0, mSpanStartSeq = 0, mSpanReceived = 0; // extended sequence numbers of what arrives
 	bool mHaveSeq = false;
+	uint64_t mDecodedAtSpanStart = 0;
+	uint8_t mFirSeq = 0;
 	float mPeerLossPercent = 0;
 	int64_t mSpanStartUs = 0;
 	uint64_t mFramesSent = 0, mKeyFramesSent = 0, mPliSent = 0, mPliReceived = 0, mFirReceived = 0;
