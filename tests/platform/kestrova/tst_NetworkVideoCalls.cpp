@@ -60,7 +60,7 @@ class NetworkVideoCallsTest : public QObject {
 	PulseAudio mSound;
 	std::unique_ptr<Baresip> mPeer;
 	std::shared_ptr<Core> mCore;
-	std::shared_ptr<Account> mAccount;
+	std::shared_ptr<Account> mAccount, mTls;
 	std::shared_ptr<CoreRecorder> mCoreRecorder = std::make_shared<CoreRecorder>();
 
 	template <class Condition>
@@ -89,9 +89,9 @@ class NetworkVideoCallsTest : public QObject {
 		return found;
 	}
 
-	std::shared_ptr<CallParams> videoParams(bool camera) {
+	std::shared_ptr<CallParams> videoParams(bool camera, const std::shared_ptr<Account> &account = {}) {
 		auto params = mCore->createCallParams(nullptr);
-		params->setAccount(mAccount);
+		params->setAccount(account ? account : mAccount);
 		params->enableVideo(true);
 		params->enableCamera(camera);
 		params->setVideoDirection(camera ? MediaDirection::SendRecv : MediaDirection::RecvOnly);
@@ -99,7 +99,10 @@ class NetworkVideoCallsTest : public QObject {
 	}
 
 	std::shared_ptr<Call> callPeer(bool camera) {
-		auto call = mCore->inviteAddressWithParams(Address::parse(mPeer->aor().toStdString()), videoParams(camera));
+		return call(*mPeer, videoParams(camera));
+	}
+	std::shared_ptr<Call> call(Baresip &peer, const std::shared_ptr<CallParams> &params) {
+		auto call = mCore->inviteAddressWithParams(Address::parse(peer.aor().toStdString()), params);
 		if (!call) return nullptr;
 		if (!waitFor([&] { return call->getState() == Call::State::StreamsRunning; })) return nullptr;
 		return call;
@@ -122,15 +125,23 @@ class NetworkVideoCallsTest : public QObject {
 	}
 
 	// The phone decodes the program's pictures: a snapshot of what it received shows the pattern at its size.
-	bool peerSeesPicture(const QString &name, QSize size) {
+	bool peerSeesPicture(const QString &name, QSize size, Baresip *peer = nullptr) {
 		const QString path = mDir.filePath(name + ".png");
 		return waitFor(
 		    [&] {
-			    if (!mPeer->snapshotReceived(path)) return false;
+			    if (!(peer ? peer : mPeer.get())->snapshotReceived(path)) return false;
 			    const QImage image(path);
 			    return image.size() == size && hasPicture(image);
 		    },
 		    20000);
+	}
+
+	// The phone decodes nothing more: its snapshot of what it receives, taken at its next decoded picture, does not
+	// come (what was on its way when the sending stopped has arrived by then).
+	bool peerSeesNothing(const QString &name) {
+		QTest::qWait(1000);
+		mCore->iterate();
+		return !mPeer->snapshotReceived(mDir.filePath(name + ".png"));
 	}
 
 	// The program receives the phone's pictures: the statistics measure them at the phone's size.
@@ -173,14 +184,23 @@ private slots:
 		config->setString("video", "device", kestrova::detail::net::media::TestPatternDevice);
 		for (const auto &codec : mCore->getAudioPayloadTypes())
 			codec->enable(codec->getMimeType() == "PCMU");
-		mCore->addAuthInfo(
-		    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
+		mCore->setRootCa(mLab.authority().toStdString());
+		for (const auto &user : {SipLab::Alice, SipLab::Peer})
+			mCore->addAuthInfo(Factory::get()->createAuthInfo(user.name, "", user.password, "", "", SipLab::Domain));
 		mAccount = kvtest::addSdkAccount(mCore, std::string("sip:") + SipLab::Alice.name + "@" + SipLab::Domain, true,
 		                                 [&](const std::shared_ptr<AccountParams> &params) {
 			                                 params->setServerAddress(
 			                                     Address::parse(mLab.registrar("udp").toStdString()));
 		                                 });
-		QVERIFY2(waitFor([&] { return mAccount->getState() == RegistrationState::Ok; }), story().constData());
+		// A second one over TLS, for SRTP.
+		mTls = kvtest::addSdkAccount(mCore, std::string("sip:") + SipLab::Peer.name + "@" + SipLab::Domain, false,
+		                             [&](const std::shared_ptr<AccountParams> &params) {
+			                             params->setServerAddress(Address::parse(mLab.registrar("tls").toStdString()));
+		                             });
+		QVERIFY2(waitFor([&] {
+			         return mAccount->getState() == RegistrationState::Ok && mTls->getState() == RegistrationState::Ok;
+		         }),
+		         story().constData());
 		QCOMPARE(QString::fromStdString(mCore->getVideoDevice()),
 		         QString(kestrova::detail::net::media::TestPatternDevice));
 	}
@@ -205,6 +225,34 @@ private slots:
 		for (const auto &codec : mCore->getVideoPayloadTypes())
 			names << QString::fromStdString(codec->getMimeType());
 		QVERIFY2(names.contains("VP8"), qPrintable(names.join(',')));
+	}
+
+	// Over TLS with SRTP both streams are encrypted, the video with keys of its own (hidden in the trace), and the
+	// pictures go both ways.
+	void encryptedVideo() {
+		auto options = Baresip::Options::of(SipLab::Carol.name, SipLab::Carol.password);
+		options.video = true;
+		options.codecs = "pcmu";
+		options.modules = {"srtp.so"};
+		options.accountParams = ";mediaenc=srtp-mand";
+		Baresip carol(mLab, options);
+		QString why;
+		QVERIFY2(carol.start(&why), qPrintable(why));
+		mCore->setMediaEncryption(MediaEncryption::Srtp);
+		mLog.clear();
+		auto call = this->call(carol, videoParams(true, mTls));
+		mCore->setMediaEncryption(MediaEncryption::None);
+		QVERIFY2(call, story().constData());
+		QCOMPARE(call->getCurrentParams()->getMediaEncryption(), MediaEncryption::Srtp);
+		QCOMPARE(videoDirection(call), MediaDirection::SendRecv);
+		const auto offers = tracedWithVideo("INVITE sip:");
+		QVERIFY2(!offers.isEmpty(), story().constData());
+		QVERIFY2(videoPart(offers.first()).contains("a=crypto:") && videoPart(offers.first()).contains("inline:<hidden>"),
+		         qPrintable(offers.first()));
+		QVERIFY2(programReceives(call), story(call).constData());
+		QVERIFY2(peerSeesPicture("encrypted", QSize(640, 480), &carol), story(call).constData());
+		call->terminate();
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
 	}
 
 	// The program calls the phone with its camera on: pictures both ways, each side decoding the other's at its
@@ -253,6 +301,7 @@ private slots:
 			} else {
 				QVERIFY(waitFor([&] { return sentDefinition(call).isEmpty(); }));
 				QCOMPARE(call->getCurrentParams()->getSentFramerate(), 0.f);
+				QVERIFY2(peerSeesNothing("camera-off"), story(call).constData());
 			}
 		}
 		hangUp(call);
@@ -267,6 +316,7 @@ private slots:
 		QVERIFY2(waitFor([&] { return call->getState() == Call::State::PausedByRemote; }), story(call).constData());
 		QVERIFY2(waitFor([&] { return videoDirection(call) == MediaDirection::RecvOnly; }), story(call).constData());
 		QVERIFY(waitFor([&] { return sentDefinition(call).isEmpty(); }));
+		QVERIFY2(peerSeesNothing("held"), story(call).constData());
 		mPeer->command("resume");
 		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story(call).constData());
 		QCOMPARE(videoDirection(call), MediaDirection::SendRecv);
