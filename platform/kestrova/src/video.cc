@@ -364,7 +364,7 @@ void *Core::createNativePreviewWindowId(void *) {
 }
 void Core::setNativePreviewWindowId(void *windowId) {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	detail::markVideo(this, d->videoPreview);
+	detail::markVideo(this, d->videoPreview && !d->previewSource);
 	drawInto(this, windowId);
 }
 void *Core::getNativePreviewWindowId() const {
