@@ -51,7 +51,8 @@ namespace kestrova::detail {
 class Ringer;
 namespace net::media {
 struct VideoFrame;
-}
+class VideoSource;
+} // namespace net::media
 
 // Remembers the owning thread of an object and reports calls from any other.
 class ThreadAffinity {
@@ -345,6 +346,12 @@ public:
 	std::vector<std::shared_ptr<AudioDevice>> audioDevices;
 	std::shared_ptr<AudioDevice> inputDevice, outputDevice;
 	std::vector<std::string> videoDevices;
+	// The source the preview shows while on, when the chosen device is a real one (a camera, the test pattern);
+	// the demo service's devices have none and keep their generated pattern (core_media.cc).
+	std::shared_ptr<detail::net::media::VideoSource> previewSource;
+	void followPreviewSource(Core *core);
+	void stopPreviewSource(Core *core);
+	std::string chosenVideoDevice() const;
 	// The codecs offered (core_media.cc): audio and text built in, video from the media engine's plug-ins.
 	std::vector<std::shared_ptr<PayloadType>> audioCodecs, videoCodecs, textCodecs;
 	bool codecsListed = false;

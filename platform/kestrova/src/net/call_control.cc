@@ -175,14 +175,9 @@ VideoSetup CoreCalls::videoFor(const std::shared_ptr<Call> &call, const std::sha
 	video.enabled = call && params && params->videoEnabled() && (capture || display) && vp8;
 	if (!video.enabled) return video;
 	video.window = call.get();
+	// A screen or window the call's video source names is sent instead of the camera.
 	const auto source = call->getVideoSource();
-	video.screen = params->screenSharingEnabled() ||
-	               (source && source->getType() == VideoSourceDescriptor::Type::ScreenSharing);
-	if (source && source->getType() == VideoSourceDescriptor::Type::ScreenSharing) {
-		if (source->getScreenSharingType() == VideoSourceScreenSharingType::Window)
-			video.windowId = uint64_t(source->getScreenSharing());
-		else video.screenIndex = int(source->getScreenSharing());
-	}
+	if (source && source->getType() == VideoSourceDescriptor::Type::ScreenSharing) video.screen = source->clone();
 	const MediaDirection direction = params->getVideoDirection();
 	const bool wantsToSend = direction == MediaDirection::SendRecv || direction == MediaDirection::SendOnly;
 	if (auto core = mCore.self.lock()) video.device = core->getVideoDevice();

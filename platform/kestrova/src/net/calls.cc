@@ -14,6 +14,7 @@
 #include "exchange.hh"
 #include "media/mixer.hh"
 #include "media/srtp.hh"
+#include "media/screen_source.hh"
 #include "media/video_sources.hh"
 #include "sip_text.hh"
 #include "transfer.hh"
@@ -451,6 +452,12 @@ private:
 
 	std::shared_ptr<media::VideoSource> makeSource() const {
 		const auto &v = mSetup.video;
+		if (v.screen) {
+			auto screen = media::makeScreenSource(*v.screen, v.width, v.height, v.fps);
+			if (!screen)
+				sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the screen cannot be shared, nothing sent");
+			return screen;
+		}
 		auto camera = media::makeVideoSource(v.device, v.width, v.height, v.fps);
 		if (!camera)
 			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no video source for " +
@@ -508,10 +515,12 @@ private:
 			return stopVideo();
 		}
 		// The source runs while this side sends; a new device or screen takes its place.
-		const std::string source = params.send ? (mSetup.video.screen ? "screen:" + std::to_string(mSetup.video.screenIndex) +
-		                                                                      ":" + std::to_string(mSetup.video.windowId)
-		                                                                : "camera:" + mSetup.video.device)
-		                                       : std::string();
+		const auto *screen = mSetup.video.screen.get();
+		const std::string source =
+		    !params.send ? std::string()
+		    : screen     ? "screen:" + std::to_string(int(screen->getScreenSharingType())) + ":" +
+		                   std::to_string(screen->getScreenSharing())
+		                 : "camera:" + mSetup.video.device;
 		if (source != mVideoSourceName) {
 			mVideoSourceName = source;
 			mVideo->setSource(params.send ? makeSource() : nullptr);

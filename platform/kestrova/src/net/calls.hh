@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kestrova/enums.hh"
+#include "kestrova/video_source_descriptor.hh"
 #include "media/audio_stream.hh"
 #include "media/video_stream.hh"
 #include "registration.hh"
@@ -32,14 +33,11 @@ struct VideoSetup {
 	bool enabled = false;  // the call has video: offered, or taken when the peer offers it
 	bool send = false;     // this side sends (the camera is on, or a screen is shared)
 	std::string device;    // the video device sent from
-	// A screen or window shared instead of the camera (the call's video source): its index or its window.
-	bool screen = false;
-	int screenIndex = -1;
-	uint64_t windowId = 0;
+	// A screen or window shared instead of the camera (the call's video source descriptor, a copy of it).
+	std::shared_ptr<const VideoSourceDescriptor> screen;
 	uint32_t kbps = 1000; // the rate this side takes and sends at most (b=AS)
 	int width = 640, height = 480, fps = 30;
 	const void *window = nullptr; // the key of the call's window (its Call), which draws the frames received
-	bool operator==(const VideoSetup &) const = default;
 };
 
 // What the core's thread settles for one call when it places or answers it: plain copies.
