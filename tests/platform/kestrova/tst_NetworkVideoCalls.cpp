@@ -324,19 +324,21 @@ private slots:
 		hangUp(call);
 	}
 
-	// Without a camera (no video device at all, or capture off) the program still receives the phone's video; it
+	// Without a camera (no device that has pictures, or capture off) the program still receives the phone's video; it
 	// offers to receive only.
 	void withoutCamera_data() {
 		QTest::addColumn<bool>("device");
-		QTest::newRow("no device") << false;
+		QTest::newRow("no camera") << false;
 		QTest::newRow("capture off") << true;
 	}
 	void withoutCamera() {
 		QFETCH(bool, device);
 		if (!device) {
+			// The demo service's devices are left: they have no pictures for the network.
 			mCore->getConfig()->setString("video", "test_source", "");
 			mCore->reloadVideoDevices();
-			QVERIFY2(mCore->getVideoDevicesList().empty(), "this machine has a camera");
+			if (!kestrova::detail::net::media::cameraDevices().empty()) QSKIP("this machine has a camera");
+			QVERIFY(!mCore->getVideoDevice().empty());
 		} else {
 			mCore->getConfig()->setBool("video", "capture", false);
 		}

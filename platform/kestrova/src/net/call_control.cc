@@ -11,6 +11,7 @@
 #include "kestrova/payload_type.hh"
 #include "kestrova/video_source_descriptor.hh"
 #include "media/codec.hh"
+#include "media/video_sources.hh"
 
 namespace kestrova::detail::net {
 namespace {
@@ -183,8 +184,12 @@ VideoSetup CoreCalls::videoFor(const std::shared_ptr<Call> &call, const std::sha
 	if (auto core = mCore.self.lock()) video.device = core->getVideoDevice();
 	if (source && source->getType() == VideoSourceDescriptor::Type::Camera && !source->getCameraId().empty())
 		video.device = source->getCameraId();
-	// Without a camera the call still receives.
-	video.send = capture && wantsToSend && (video.screen || (params->cameraEnabled() && !video.device.empty()));
+	// Only a camera or the test pattern sends (the demo service's devices have no pictures for the network);
+	// without one the call still receives.
+	const auto cameras = media::cameraDevices();
+	const bool real = video.device == media::TestPatternDevice ||
+	                  std::find(cameras.begin(), cameras.end(), video.device) != cameras.end();
+	video.send = capture && wantsToSend && (video.screen || (params->cameraEnabled() && real));
 	video.kbps = uint32_t(std::clamp(config.getInt("video", "bitrate_kbps", 1000), 64, 8000));
 	return video;
 }
