@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <kestrova/kestrova.hh>
+#include <kestrova/sim.hh>
 
 #include "Baresip.hpp"
 #include "PulseAudio.hpp"
@@ -270,11 +271,22 @@ private slots:
 		QVERIFY2(!offers.isEmpty(), story().constData());
 		for (const char *line : {"VP8/90000", "a=rtcp-fb:96 nack pli", "a=rtcp-fb:96 ccm fir", "b=AS:1000", "a=sendrecv"})
 			QVERIFY2(videoPart(offers.first()).contains(line), qPrintable(line + QString("\n") + offers.first()));
+		// The call's window draws what arrives, frame after frame.
+		void *window = call->createNativeVideoWindowId();
+		QVERIFY(window);
+		call->setNativeVideoWindowId(window);
+		const uint64_t drawn = sim::nativeWindowFrame(window);
+		QVERIFY2(waitFor([&] { return sim::nativeWindowFrame(window) >= drawn + 10; }, 20000), story(call).constData());
 		QVERIFY2(programReceives(call), story(call).constData());
 		QVERIFY2(peerSeesPicture("both-ways", QSize(640, 480)), story(call).constData());
 		QVERIFY(waitFor([&] { return sentDefinition(call) == "640x480" && call->getCurrentParams()->getSentFramerate() > 0; }));
 		QVERIFY(call->getVideoStats()->getUploadBandwidth() > 0);
 		hangUp(call);
+		// Nothing more is drawn once the call ended.
+		const uint64_t ended = sim::nativeWindowFrame(window);
+		QTest::qWait(300);
+		QCOMPARE(sim::nativeWindowFrame(window), ended);
+		sim::deleteNativeWindow(window);
 	}
 
 	// The camera goes off during the call (a re-INVITE, video received only: the phone's answer sends only)
