@@ -2,7 +2,10 @@
 // lab's Kamailio): the program's test pattern stands in for its camera. Frames each way, the camera switched off
 // and on during the call by re-INVITE, the phone's own hold, a call without a camera, and the phone's video
 // offers answered as the settings and the answer's parameters say.
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QRasterWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +18,7 @@
 #include "SdkLog.hpp"
 #include "SipLab.hpp"
 #include "TestRegistry.hpp"
+#include "Xvfb.hpp"
 #include "net/media/video_sources.hh"
 
 using namespace kestrova;
@@ -43,6 +47,22 @@ bool hasPicture(const QImage &image) {
 			colours.insert(image.pixel(x, y) & 0xf0f0f0);
 	return colours.size() > 4;
 }
+
+// Near that colour, each channel within the bound (the codec blurs a little).
+bool near(QRgb pixel, QColor colour, int bound = 40) {
+	return std::abs(qRed(pixel) - colour.red()) <= bound && std::abs(qGreen(pixel) - colour.green()) <= bound &&
+	       std::abs(qBlue(pixel) - colour.blue()) <= bound;
+}
+
+// What the shared screen shows: its left half red, its right half green.
+class Halves : public QRasterWindow {
+protected:
+	void paintEvent(QPaintEvent *) override {
+		QPainter painter(this);
+		painter.fillRect(QRect(0, 0, width() / 2, height()), Qt::red);
+		painter.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::green);
+	}
+};
 
 // The video part of a traced SIP message that carries one: from its m=video line to the end.
 QString videoPart(const QString &message) {
@@ -415,5 +435,136 @@ private slots:
 	}
 };
 
+// A screen shared during a network call, on an X server of the case's own: the phone receives the screen instead
+// of the camera, and the camera again once the sharing ends.
+class NetworkScreenCallsTest : public QObject {
+	Q_OBJECT
+
+	int mArgc = 1;
+	char mArg0[16] = "tst_platform";
+	char *mArgv[2] = {mArg0, nullptr};
+	std::unique_ptr<QGuiApplication> mApp;
+	std::unique_ptr<Halves> mScreen;
+	QTemporaryDir mDir;
+	kvtest::SdkLog mLog;
+	std::unique_ptr<SipLab> mLab;
+	std::unique_ptr<PulseAudio> mSound;
+	std::unique_ptr<Baresip> mPeer;
+	std::shared_ptr<Core> mCore;
+	std::shared_ptr<Account> mAccount;
+
+	template <class Condition>
+	bool waitFor(Condition condition, int timeoutMs = 30000) {
+		return QTest::qWaitFor(
+		    [&] {
+			    mCore->iterate();
+			    return condition();
+		    },
+		    timeoutMs);
+	}
+	QByteArray story() {
+		for (const auto &line : mLog.lines().mid(std::max<qsizetype>(0, mLog.lines().size() - 12)))
+			qInfo().noquote() << "SDK:" << line.left(2000);
+		if (mPeer) qInfo().noquote() << "baresip:" << mPeer->log().right(3000);
+		return "see the log above";
+	}
+	// The phone's snapshot of what it decodes, once it shows what the test asks of it.
+	bool peerSees(const QString &name, const std::function<bool(const QImage &)> &what) {
+		const QString path = mDir.filePath(name + ".png");
+		return waitFor(
+		    [&] {
+			    if (!mPeer->snapshotReceived(path)) return false;
+			    return what(QImage(path).convertToFormat(QImage::Format_RGB32));
+		    },
+		    20000);
+	}
+	static bool showsHalves(const QImage &image) {
+		return image.width() > 16 && near(image.pixel(image.width() / 4, image.height() / 2), Qt::red) &&
+		       near(image.pixel(image.width() * 3 / 4, image.height() / 2), Qt::green);
+	}
+
+private slots:
+	void initTestCase() {
+		QString why;
+		QVERIFY2(kvtest::startXvfb("640x480", &why), qPrintable(why));
+		mApp = std::make_unique<QGuiApplication>(mArgc, mArgv);
+		mScreen = std::make_unique<Halves>();
+		mScreen->setGeometry(0, 0, 640, 480);
+		mScreen->show();
+		QVERIFY(QTest::qWaitForWindowExposed(mScreen.get()));
+		mLab = std::make_unique<SipLab>();
+		QVERIFY2(mLab->start(&why), qPrintable(why));
+		mSound = std::make_unique<PulseAudio>();
+		QVERIFY2(mSound->start(&why), qPrintable(why));
+		auto options = Baresip::Options::of(SipLab::Bob.name, SipLab::Bob.password);
+		options.video = true;
+		options.codecs = "pcmu";
+		mPeer = std::make_unique<Baresip>(*mLab, options);
+		QVERIFY2(mPeer->start(&why), qPrintable(why));
+		mCore = kvtest::startSdkCore(mDir.path() + "/kestrovarc");
+		mCore->getConfig()->setBool("sip", "trace_messages", true);
+		mCore->getConfig()->setString("video", "test_source", "pattern");
+		mCore->reloadVideoDevices();
+		mCore->getConfig()->setString("video", "device", kestrova::detail::net::media::TestPatternDevice);
+		for (const auto &codec : mCore->getAudioPayloadTypes())
+			codec->enable(codec->getMimeType() == "PCMU");
+		mCore->addAuthInfo(
+		    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
+		mAccount = kvtest::addSdkAccount(mCore, std::string("sip:") + SipLab::Alice.name + "@" + SipLab::Domain, true,
+		                                 [&](const std::shared_ptr<AccountParams> &params) {
+			                                 params->setServerAddress(
+			                                     Address::parse(mLab->registrar("udp").toStdString()));
+		                                 });
+		QVERIFY2(waitFor([&] { return mAccount->getState() == RegistrationState::Ok; }), story().constData());
+	}
+	void cleanupTestCase() {
+		if (mCore) {
+			mCore->terminateAllCalls();
+			mCore->stop();
+		}
+		mCore.reset();
+		mPeer.reset();
+		mSound.reset();
+		mLab.reset();
+		mScreen.reset();
+		mApp.reset();
+	}
+
+	void sharesTheScreen() {
+		auto params = mCore->createCallParams(nullptr);
+		params->setAccount(mAccount);
+		params->enableVideo(true);
+		params->enableCamera(true);
+		params->setVideoDirection(MediaDirection::SendRecv);
+		auto call = mCore->inviteAddressWithParams(Address::parse(mPeer->aor().toStdString()), params);
+		QVERIFY(call);
+		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+		// The camera first (the test pattern's bars), then the screen, then the camera again.
+		QVERIFY2(peerSees("camera", [](const QImage &image) { return hasPicture(image) && !showsHalves(image); }),
+		         story().constData());
+		for (const bool sharing : {true, false}) {
+			auto screen = Factory::get()->createVideoSourceDescriptor();
+			if (sharing) screen->setScreenSharing(VideoSourceScreenSharingType::Display, 0);
+			else screen->setCameraId(kestrova::detail::net::media::TestPatternDevice);
+			call->setVideoSource(screen);
+			auto again = mCore->createCallParams(call);
+			again->enableScreenSharing(sharing);
+			QCOMPARE(call->update(again), 0);
+			QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
+			const QString name = sharing ? "screen" : "camera-again";
+			if (sharing) {
+				QVERIFY2(peerSees(name, showsHalves), story().constData());
+				QVERIFY(QImage(mDir.filePath(name + ".png")).size() == QSize(640, 480));
+			} else {
+				QVERIFY2(peerSees(name, [](const QImage &image) { return hasPicture(image) && !showsHalves(image); }),
+				         story().constData());
+			}
+		}
+		call->terminate();
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+	}
+};
+
 KV_TEST(NetworkVideoCallsTest)
+KV_TEST_WITHOUT_APP(NetworkScreenCallsTest)
 #include "tst_NetworkVideoCalls.moc"
