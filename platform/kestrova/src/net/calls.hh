@@ -54,6 +54,12 @@ struct CallSetup {
 	VideoSetup video;
 };
 
+struct CallEvent;
+
+// Why an incoming call cannot be taken with the encryption the settings ask for; empty when it can (or when only
+// its answer can tell, as for keys none of which is usable).
+std::string incomingEncryptionRefusal(const CallEvent &incoming, MediaEncryption encryption, bool mandatory);
+
 struct CallEvent {
 	enum class Kind {
 		Incoming,   // a new call: account, remote, to
@@ -76,6 +82,8 @@ struct CallEvent {
 	// Incoming: the codecs the caller offers (none known when its INVITE has no offer), and whether it offers
 	// video (in VP8).
 	std::vector<std::pair<std::string, uint32_t>> offered;
+	// Incoming: the INVITE came over TLS; its offer asks for SRTP (RTP/SAVP), carries SDES keys.
+	bool overTls = false, offerSecure = false, offerKeys = false;
 	bool videoOffered = false;
 	// Connected, Updated.
 	std::string codec;

@@ -124,6 +124,13 @@ public:
 	bool remoteHasVideoCodec() const;
 	// Whose order picks the codec: the answerer's (ours when we answer, the peer's when it answered).
 	Negotiated negotiated(bool weOffered) const;
+	// The peer's last description asks for SRTP (RTP/SAVP), or carries SDES keys at all.
+	bool remoteSecure() const {
+		return mRemoteSavp;
+	}
+	bool remoteHasKeys() const {
+		return !remoteCryptoLines(mMedia).empty();
+	}
 
 private:
 	static bool addFormats(struct sdp_media *media, const std::vector<LocalCodec> &codecs);
