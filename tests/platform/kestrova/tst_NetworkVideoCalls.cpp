@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <future>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
@@ -17,6 +20,7 @@
 #include "SdkCoreFixture.hpp"
 #include "SdkLog.hpp"
 #include "SipLab.hpp"
+#include "SipPeer.hpp"
 #include "TestRegistry.hpp"
 #include "Xvfb.hpp"
 #include "net/media/video_sources.hh"
@@ -387,6 +391,68 @@ private slots:
 
 	// The phone calls with video: answered as the settings and the answer's parameters say, the video refused
 	// with port 0 when the answer takes none.
+	// A phone that changes its video by UPDATE: sending only, inactive, refused (port 0), then both ways again;
+	// each answered the right way round, the program's packets going to it only while it takes them.
+	void theirVideoUpdates() {
+		kvtest::SipPeer phone(mLab, SipLab::Peer);
+		QUdpSocket audio, video;
+		QVERIFY(audio.bind(QHostAddress::LocalHost, 0) && video.bind(QHostAddress::LocalHost, 0));
+		const auto offer = [&](int version, const QByteArray &videoPort, const char *direction) {
+			return "v=0\r\no=peer 7 " + QByteArray::number(version) +
+			       " IN IP4 127.0.0.1\r\ns=-\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\nm=audio " +
+			       QByteArray::number(audio.localPort()) + " RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\nm=video " +
+			       videoPort + " RTP/AVP 100\r\na=rtpmap:100 VP8/90000\r\na=rtcp-fb:100 nack pli\r\na=" + direction +
+			       "\r\n";
+		};
+		const QByteArray port = QByteArray::number(video.localPort());
+		// What reaches the phone's video socket in a second, once what was on its way has come.
+		const auto packets = [&] {
+			waitFor([] { return false; }, 300);
+			while (video.hasPendingDatagrams())
+				video.receiveDatagram();
+			waitFor([] { return false; }, 1000);
+			int count = 0;
+			while (video.hasPendingDatagrams())
+				if (video.receiveDatagram().data().size() > 12) ++count;
+			return count;
+		};
+		auto answered = std::async(std::launch::async, [&] {
+			return phone.invite(QString("sip:%1@%2").arg(SipLab::Alice.name, SipLab::Domain), offer(1, port, "sendrecv"));
+		});
+		QVERIFY(waitFor([&] { return !mCoreRecorder->incoming.empty(); }));
+		auto call = mCoreRecorder->incoming.front();
+		QCOMPARE(call->accept(), 0);
+		QVERIFY(waitFor([&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+		auto dialog = answered.get();
+		QVERIFY2(dialog.established(), dialog.answer.constData());
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }));
+		QCOMPARE(videoDirection(call), MediaDirection::SendRecv);
+		QVERIFY(packets() > 5);
+		struct Step {
+			bool port;
+			const char *direction, *answered;
+			MediaDirection shown;
+			bool sends;
+		};
+		int version = 1;
+		for (const Step step : {Step{true, "sendonly", "a=recvonly", MediaDirection::RecvOnly, false},
+		                        Step{true, "recvonly", "a=sendonly", MediaDirection::SendOnly, true},
+		                        Step{true, "inactive", "a=inactive", MediaDirection::Inactive, false},
+		                        Step{false, "sendrecv", "m=video 0 ", MediaDirection::Inactive, false},
+		                        Step{true, "sendrecv", "a=sendrecv", MediaDirection::SendRecv, true}}) {
+			const QByteArray answer = phone.inDialog(dialog, "UPDATE", "application/sdp",
+			                                         offer(++version, step.port ? port : "0", step.direction));
+			QVERIFY2(answer.startsWith("SIP/2.0 200"), answer.constData());
+			const QString body = videoPart(QString::fromUtf8(kvtest::SipPeer::bodyOf(answer)));
+			QVERIFY2(body.contains(step.answered) && body.startsWith("m=video 0 ") == !step.port,
+			         qPrintable(step.direction + QString("\n") + answer));
+			QVERIFY2(waitFor([&] { return videoDirection(call) == step.shown; }), step.direction);
+			QCOMPARE(packets() > 5, step.sends);
+		}
+		QCOMPARE(call->terminate(), 0);
+		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
+	}
+
 	void peerCallsWithVideo_data() {
 		QTest::addColumn<bool>("capture");
 		QTest::addColumn<int>("acceptWith"); // 0: the call's own parameters, 1: video with the camera, 2: no video
