@@ -305,6 +305,9 @@ private slots:
 		QVERIFY2(peerSeesPicture("both-ways", QSize(640, 480)), story(call).constData());
 		QVERIFY(waitFor([&] { return sentDefinition(call) == "640x480" && call->getCurrentParams()->getSentFramerate() > 0; }));
 		QVERIFY(call->getVideoStats()->getUploadBandwidth() > 0);
+		// The names the statistics panel shows.
+		QCOMPARE(QString::fromStdString(call->getCurrentParams()->getReceivedVideoDefinition()->getName()), "qvga");
+		QCOMPARE(QString::fromStdString(call->getCurrentParams()->getSentVideoDefinition()->getName()), "vga");
 		hangUp(call);
 		// Nothing more is drawn once the call ended.
 		const uint64_t ended = sim::nativeWindowFrame(window);
