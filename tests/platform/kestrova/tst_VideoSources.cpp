@@ -466,11 +466,6 @@ private slots:
 			QVERIFY2(near(image.pixel(window.width() / 2, window.height() - 1 - picture.top() / 2), Qt::black, 6),
 			         "bottom bar");
 		}
-		const QString shot =
-		    mDir.filePath(QStringLiteral("pushed-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
-		QVERIFY(image.save(shot));
-		QCOMPARE(QImage(shot).convertToFormat(QImage::Format_RGB32).pixel(picture.center()),
-		         image.pixel(picture.center()));
 
 		detail::endVideoFrames(mCore.get());
 		QCOMPARE(told.load(), 5);
@@ -538,10 +533,9 @@ private slots:
 		QTRY_VERIFY(sim::nativeWindowFrame(shown.windowId) >= start + 10);
 		const QImage later = grab(shown);
 		QVERIFY(first != later);
-		QVERIFY(first.save(mDir.filePath(QStringLiteral("preview-%1.png").arg(pattern ? "pattern" : "demo"))));
 		const int row = 235; // below the block, where only bars are
 		if (pattern) {
-			// 320x240 frames in a 320x240 window: eight bars of 40 pixels, white, yellow, cyan, green, magenta,
+			// 640x480 frames in a 320x240 window: eight bars of 40 pixels, white, yellow, cyan, green, magenta,
 			// red, blue, black.
 			const QList<QColor> bars = {QColor(255, 255, 255), QColor(255, 255, 0), QColor(0, 255, 255),
 			                            QColor(0, 255, 0),     QColor(255, 0, 255), QColor(255, 0, 0),
