@@ -31,6 +31,10 @@ namespace media = detail::net::media;
 
 Q_DECLARE_METATYPE(QVideoFrameFormat::PixelFormat)
 
+// The test support's (src/app/KeepLibraries.cpp): the OpenGL driver stays loaded past the application object, so
+// the leak check at exit can still name what it keeps.
+void keepLoadedLibraries();
+
 namespace {
 
 // A frame of one colour.
@@ -405,6 +409,7 @@ private slots:
 	void cleanupTestCase() {
 		if (mCore) mCore->stop();
 		mCore.reset();
+		keepLoadedLibraries();
 		mApp.reset();
 	}
 	void cleanup() {
