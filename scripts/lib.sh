@@ -17,7 +17,7 @@ PACKAGES=(
   libxcb1-dev libxcb-damage0-dev xvfb x11-xserver-utils openbox dbus-daemon iproute2 xdg-utils desktop-file-utils tzdata python3
   slapd ldap-utils libldap-dev openssl radicale
   libre-dev librem-dev libssl-dev kamailio kamailio-tls-modules kamailio-presence-modules baresip-core
-  libopus-dev qt6-multimedia-dev pulseaudio pulseaudio-utils
+  libopus-dev libvpx-dev qt6-multimedia-dev pulseaudio pulseaudio-utils
 )
 
 # Installs what is missing; does nothing when everything is there.

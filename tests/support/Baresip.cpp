@@ -54,6 +54,12 @@ bool Baresip::start(QString *why) {
 	QString modules;
 	for (const auto &module : mOptions.modules)
 		modules += "module " + module + "\n";
+	// Its fake camera sends a moving picture; its fake display takes what it decodes, the snapshot filter keeps it.
+	const QString video = mOptions.video ? QStringLiteral("video_source fakevideo,nil\nvideo_display fakevideo,nil\n"
+	                                                      "video_size %1\nvideo_fps 15\nvideo_bitrate 300000\n"
+	                                                      "module fakevideo.so\nmodule vp8.so\nmodule snapshot.so\n")
+	                                           .arg(mOptions.videoSize)
+	                                     : QString();
 	const QByteArray config = (QStringLiteral("module_path /usr/lib/baresip/modules\n"
 	                                          "sip_listen 127.0.0.1:%1\n"
 	                                          "net_interface 127.0.0.1\n"
@@ -68,17 +74,18 @@ bool Baresip::start(QString *why) {
 	                                          "module menu.so\n")
 	                               .arg(dir)
 	                               .arg(mControlPort) +
-	                           modules + "module_app account.so\nmodule_app contact.so\nmodule_app ctrl_tcp.so\n" +
+	                           modules + video + "module_app account.so\nmodule_app contact.so\nmodule_app ctrl_tcp.so\n" +
 	                           // It publishes once registered (pubint); the module comes after the accounts.
 	                           (mOptions.publishPresence ? "module_app presence.so\n" : "") + mOptions.config + "\n")
 	                              .toUtf8();
 	const QByteArray account =
 	    QStringLiteral("<sip:%1@%2>;auth_user=%1;auth_pass=%3;outbound=\"sip:127.0.0.1:%4;transport=udp\";"
-	                   "answermode=%5;regint=600;audio_codecs=%6%7\n")
+	                   "answermode=%5;regint=600;audio_codecs=%6%7%8\n")
 	        .arg(mOptions.user, SipLab::Domain, mOptions.password)
 	        .arg(mLab.port())
 	        .arg(mOptions.autoAnswer ? "auto" : "manual", mOptions.codecs,
-	             mOptions.accountParams + (mOptions.publishPresence ? ";pubint=600" : ""))
+	             mOptions.accountParams + (mOptions.publishPresence ? ";pubint=600" : ""),
+	             mOptions.video ? ";video_codecs=vp8" : "")
 	        .toUtf8();
 	QByteArray contacts;
 	for (const auto &contact : mOptions.contacts)
@@ -239,6 +246,17 @@ std::vector<int16_t> Baresip::received(int *rate) const {
 		pos += size + (size & 1);
 	}
 	return samples;
+}
+
+bool Baresip::snapshotReceived(const QString &path) {
+	QFile::remove(path);
+	bool ok = false;
+	command("snapshot_recv", path, &ok);
+	// Written by its display's next frame.
+	const QDeadlineTimer deadline(5000);
+	while (ok && !deadline.hasExpired() && !QFileInfo(path).size())
+		QThread::msleep(50);
+	return ok && QFileInfo(path).size() > 0;
 }
 
 bool Baresip::printedMessage(const QString &from, const QString &text) const {

@@ -37,6 +37,9 @@ public:
 		// Its contacts (its messages go to the first), and whether it publishes its presence once registered.
 		QStringList contacts = {};
 		bool publishPresence = false;
+		// Video in VP8 from its fake camera (a moving picture of that size), what it receives kept for snapshots.
+		bool video = false;
+		QString videoSize = QStringLiteral("320x240");
 		static Options of(const char *user, const char *password) {
 			Options options;
 			options.user = user;
@@ -68,6 +71,8 @@ public:
 	// The files of what it received so far go: received() then reads the next call's only.
 	void forgetReceived();
 	QString log() const;
+	// The last picture it decoded of the call's video, written as a PNG file at that path; false when it has none.
+	bool snapshotReceived(const QString &path);
 	// Whether it printed the message received from that address, as it prints them: `address: "text"`.
 	bool printedMessage(const QString &from, const QString &text) const;
 

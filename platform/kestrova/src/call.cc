@@ -96,19 +96,48 @@ void Call::Private::markConnected() {
 	connectedAtMs = detail::clockMs();
 }
 
+namespace {
+// A picture size by its usual name ("vga"), else as "640x360".
+std::shared_ptr<const VideoDefinition> namedDefinition(int width, int height) {
+	static const struct {
+		int width, height;
+		const char *name;
+	} known[] = {{1920, 1080, "1080p"}, {1280, 720, "720p"}, {800, 600, "svga"}, {640, 480, "vga"},
+	             {352, 288, "cif"},     {320, 240, "qvga"},  {176, 144, "qcif"}};
+	for (const auto &k : known)
+		if (k.width == width && k.height == height) return std::make_shared<const VideoDefinition>(width, height, k.name);
+	return std::make_shared<const VideoDefinition>(unsigned(width), unsigned(height),
+	                                               std::to_string(width) + "x" + std::to_string(height));
+}
+} // namespace
+
 void Call::Private::refreshCurrentParams() {
 	auto current = params ? params->clone() : std::make_shared<CallParams>();
 	// A network call shows what its media negotiated, whatever the settings asked.
-	if (control) current->setMediaEncryption(negotiatedEncryption);
+	if (control) {
+		current->setMediaEncryption(negotiatedEncryption);
+		current->enableVideo(negotiatedVideo);
+		current->setVideoDirection(negotiatedVideoDirection);
+	}
 	const bool video = current->videoEnabled();
 	const bool sending = video && sendsVideo(current->getVideoDirection());
 	const bool receiving =
 	    video && remoteParams && remoteParams->videoEnabled() && sendsVideo(remoteParams->getVideoDirection());
 	auto definition = std::make_shared<const VideoDefinition>(640, 480, "vga");
+	std::shared_ptr<const VideoDefinition> sent = sending ? definition : nullptr, received = receiving ? definition : nullptr;
+	float sentFps = sending ? 30.f : 0.f, receivedFps = receiving ? 30.f : 0.f;
+	if (control) {
+		// What the stream measured: nothing before its first frames.
+		sent = sending && videoSentSize.first > 0 ? namedDefinition(videoSentSize.first, videoSentSize.second) : nullptr;
+		received = receiving && videoReceivedSize.first > 0
+		               ? namedDefinition(videoReceivedSize.first, videoReceivedSize.second)
+		               : nullptr;
+		sentFps = sending ? videoSentFps : 0.f;
+		receivedFps = receiving ? videoReceivedFps : 0.f;
+	}
 	detail::CallParamsAccess::setNegotiated(*current, audioCodec ? audioCodec : std::make_shared<const PayloadType>("opus", 48000, 2),
 	                                        video ? std::make_shared<const PayloadType>("VP8", 90000) : nullptr,
-	                                        sending ? definition : nullptr, receiving ? definition : nullptr,
-	                                        sending ? 30.f : 0.f, receiving ? 30.f : 0.f);
+	                                        sent, received, sentFps, receivedFps);
 	currentParams = current;
 	if (auto call = self.lock()) detail::markVideo(call.get(), sending || receiving);
 }

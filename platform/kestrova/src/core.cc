@@ -46,6 +46,7 @@ Core::Core(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
 
 Core::~Core() {
+	d->stopPreviewSource(this);
 	d->abortTransfers();
 	if (d->ringer) d->ringer->stop();
 	detail::stopCardDavSyncs(d->carddav);
@@ -83,6 +84,7 @@ void Core::stop() {
 	d->queue.clear();
 	d->clearTimers();
 	d->abortTransfers();
+	d->stopPreviewSource(this);
 	detail::stopCardDavSyncs(d->carddav);
 	// The network's registrars forget this device before the core is off (a bounded wait).
 	if (d->network) d->network->stop();

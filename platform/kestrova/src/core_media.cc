@@ -6,6 +6,7 @@
 
 #include "kestrova/audio_device.hh"
 #include "kestrova/factory.hh"
+#include "net/media/video_sources.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -235,23 +236,62 @@ std::list<std::string> Core::getVideoDevicesList() const {
 	return {d->videoDevices.begin(), d->videoDevices.end()};
 }
 
+// The machine's cameras first, then the demo service's devices, then the test pattern when the configuration
+// asks for it.
 void Core::reloadVideoDevices() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	d->videoDevices = d->simulatedBackend().videoDevices();
+	const std::string before = d->chosenVideoDevice();
+	std::vector<std::string> devices = detail::net::media::cameraDevices();
+	for (auto &device : d->simulatedBackend().videoDevices())
+		if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(std::move(device));
+	const std::string test = d->config->getString(Video, "test_source", "");
+	if (test == "pattern") devices.push_back(detail::net::media::TestPatternDevice);
+	else if (!test.empty())
+		detail::sdkLog(LogLevel::Warning, "[video] test_source: \"" + test + "\" is no test source (pattern is one)");
+	d->videoDevices = std::move(devices);
+	if (d->chosenVideoDevice() != before) d->followPreviewSource(this);
+}
+
+std::string Core::Private::chosenVideoDevice() const {
+	const std::string chosen = config->getString(Video, "device", "");
+	if (std::find(videoDevices.begin(), videoDevices.end(), chosen) != videoDevices.end()) return chosen;
+	return videoDevices.empty() ? std::string() : videoDevices.front();
 }
 
 std::string Core::getVideoDevice() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	const std::string chosen = d->config->getString(Video, "device", "");
-	if (std::find(d->videoDevices.begin(), d->videoDevices.end(), chosen) != d->videoDevices.end()) return chosen;
-	return d->videoDevices.empty() ? std::string() : d->videoDevices.front();
+	return d->chosenVideoDevice();
 }
 
 int Core::setVideoDevice(const std::string &name) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	if (std::find(d->videoDevices.begin(), d->videoDevices.end(), name) == d->videoDevices.end()) return -1;
+	const std::string before = d->chosenVideoDevice();
 	d->config->setString(Video, "device", name);
+	if (name != before) d->followPreviewSource(this);
 	return 0;
+}
+
+// The preview's source follows the preview and the chosen device: a real device's frames while the preview is on,
+// the generated pattern for a demo service's device.
+void Core::Private::followPreviewSource(Core *core) {
+	stopPreviewSource(core);
+	if (!videoPreview) {
+		detail::markVideo(core, false);
+		return;
+	}
+	previewSource = detail::net::media::makeVideoSource(chosenVideoDevice(), 640, 480, 30);
+	detail::markVideo(core, !previewSource);
+	if (!previewSource) return;
+	const void *key = core;
+	previewSource->start([key](const detail::net::media::VideoFrame &frame) { detail::showVideoFrame(key, frame); });
+}
+
+void Core::Private::stopPreviewSource(Core *core) {
+	if (!previewSource) return;
+	auto source = std::move(previewSource);
+	source->stop();
+	detail::endVideoFrames(core);
 }
 
 bool Core::videoEnabled() const {

@@ -212,7 +212,7 @@ void Core::usePreviewWindow(bool yes) {
 void Core::enableVideoPreview(bool enable) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	d->videoPreview = enable;
-	detail::markVideo(this, enable);
+	d->followPreviewSource(this);
 }
 
 bool Core::videoPreviewEnabled() const {

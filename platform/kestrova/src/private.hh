@@ -49,6 +49,10 @@
 namespace kestrova::detail {
 
 class Ringer;
+namespace net::media {
+struct VideoFrame;
+class VideoSource;
+} // namespace net::media
 
 // Remembers the owning thread of an object and reports calls from any other.
 class ThreadAffinity {
@@ -342,6 +346,12 @@ public:
 	std::vector<std::shared_ptr<AudioDevice>> audioDevices;
 	std::shared_ptr<AudioDevice> inputDevice, outputDevice;
 	std::vector<std::string> videoDevices;
+	// The source the preview shows while on, when the chosen device is a real one (a camera, the test pattern);
+	// the demo service's devices have none and keep their generated pattern (core_media.cc).
+	std::shared_ptr<detail::net::media::VideoSource> previewSource;
+	void followPreviewSource(Core *core);
+	void stopPreviewSource(Core *core);
+	std::string chosenVideoDevice() const;
 	// The codecs offered (core_media.cc): audio and text built in, video from the media engine's plug-ins.
 	std::vector<std::shared_ptr<PayloadType>> audioCodecs, videoCodecs, textCodecs;
 	bool codecsListed = false;
@@ -525,6 +535,10 @@ void markVideo(const void *source, bool on);
 // Whether a conference device shares its screen now: its window draws the screen (its own pattern, of the label
 // followed by " screen"), camera or not.
 void markScreen(const void *source, bool on);
+// The frame a source shows now: its window draws it (scaled, aspect kept) instead of a pattern; any thread.
+void showVideoFrame(const void *source, const net::media::VideoFrame &frame);
+// The source shows nothing any more (the stream went inactive): its window goes back to black.
+void endVideoFrames(const void *source);
 
 struct ConferenceParamsAccess {
 	static void dropChatParams(ConferenceParams &params) {
@@ -611,8 +625,13 @@ public:
 	std::shared_ptr<const PayloadType> audioCodec;
 	// Set for a call its back end carries itself (the network's): the operations go through it.
 	std::shared_ptr<detail::CallControl> control;
-	// What such a call's media negotiated: the encryption its current parameters show.
+	// What such a call's media negotiated: the encryption its current parameters show, its video (which way it
+	// flows as this side sees it), and the video's measured sizes and rates.
 	MediaEncryption negotiatedEncryption = MediaEncryption::None;
+	bool negotiatedVideo = false;
+	MediaDirection negotiatedVideoDirection = MediaDirection::Inactive;
+	std::pair<int, int> videoSentSize{0, 0}, videoReceivedSize{0, 0};
+	float videoSentFps = 0.f, videoReceivedFps = 0.f;
 
 	bool alive() const {
 		return state != Call::State::End && state != Call::State::Error && state != Call::State::Released;

@@ -1,9 +1,12 @@
-// Native video windows: the renderers the SDK gives the program to draw video into. There is no media here; each
-// draws a test pattern of its source (a colour per source, a moving bar, the frame number) while a source draws
-// into it, black otherwise. The frames come from one video thread, 30 a second to every window whose source has
-// video while frames flow; it sleeps while none does, and tells each window's listener of its new frames.
+// Native video windows: the renderers the SDK gives the program to draw video into. A source with real pictures
+// (a camera, the test pattern, a call's decoded video) pushes them: each is made RGB on the pusher's thread and
+// drawn scaled, aspect kept, with its window's listener told once per picture. The demo service's sources have
+// none: their windows draw a test pattern of the source (a colour per source, a moving bar, the frame number)
+// while it has video, black otherwise, their frames from one video thread, 30 a second to every such window while
+// frames flow; it sleeps while none does.
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
 #include <QPainter>
@@ -24,6 +27,7 @@
 #include "kestrova/call.hh"
 #include "kestrova/core.hh"
 #include "kestrova/participant_device.hh"
+#include "net/media/video_frame.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -44,6 +48,9 @@ struct Windows {
 	std::unordered_set<const void *> withVideo;
 	// Conference devices that share their screen: their windows show the screen, whatever their camera does.
 	std::unordered_set<const void *> screens;
+	// Sources that push pictures, with the newest (null once they ended: black). The pattern thread leaves their
+	// windows alone. An ended source's entry stays only while it is marked with video, so it does not outgrow them.
+	std::unordered_map<const void *, std::shared_ptr<const QImage>> pictures;
 	bool available = true;
 	bool flowing = true;
 	std::atomic<uint64_t> renders{0};
@@ -94,16 +101,24 @@ public:
 
 	void render() override {
 		auto &w = windows();
-		bool drawn = false, screen = false;
+		bool drawn = false, screen = false, pushed = false;
+		std::shared_ptr<const QImage> picture;
 		uint64_t frame = 0;
 		{
 			std::lock_guard<std::mutex> lock(w.mutex);
 			++w.renders;
 			for (const auto &entry : w.drawnInto) {
 				if (entry.second != this) continue;
-				if (w.screens.count(entry.first)) drawn = screen = true;
-				else if (w.withVideo.count(entry.first)) drawn = true;
+				if (auto it = w.pictures.find(entry.first); it != w.pictures.end()) {
+					pushed = true;
+					if (it->second) picture = it->second;
+				} else if (w.screens.count(entry.first)) {
+					drawn = screen = true;
+				} else if (w.withVideo.count(entry.first)) {
+					drawn = true;
+				}
 			}
+			if (pushed) drawn = screen = false;
 			if (drawn) ++w.patterns;
 			frame = mFrame;
 		}
@@ -113,7 +128,17 @@ public:
 		QOpenGLPaintDevice device(size);
 		QPainter painter(&device);
 		const QRect all(QPoint(0, 0), size);
-		if (!drawn) {
+		if (pushed) {
+			painter.fillRect(all, Qt::black);
+			if (picture && !picture->isNull()) {
+				// Aspect kept: black bars on the sides or above and below.
+				const QSize fitted = picture->size().scaled(size, Qt::KeepAspectRatio);
+				const QRect target(QPoint((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2),
+				                   fitted);
+				painter.setRenderHint(QPainter::SmoothPixmapTransform);
+				painter.drawImage(target, *picture);
+			}
+		} else if (!drawn) {
 			painter.fillRect(all, Qt::black);
 		} else if (screen) {
 			// A desktop: its colour, a window on it and a task bar along the bottom, and whose screen it is.
@@ -165,7 +190,7 @@ std::vector<PatternWindow *> Windows::fed() const {
 	std::vector<PatternWindow *> out;
 	if (!flowing) return out;
 	for (const auto &entry : drawnInto)
-		if ((withVideo.count(entry.first) || screens.count(entry.first)) &&
+		if ((withVideo.count(entry.first) || screens.count(entry.first)) && !pictures.count(entry.first) &&
 		    std::find(out.begin(), out.end(), entry.second) == out.end())
 			out.push_back(entry.second);
 	return out;
@@ -248,6 +273,10 @@ void detail::markVideo(const void *source, bool on) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);
 	const bool changed = on ? w.withVideo.insert(source).second : w.withVideo.erase(source) > 0;
+	if (!on) {
+		auto picture = w.pictures.find(source);
+		if (picture != w.pictures.end() && !picture->second) w.pictures.erase(picture);
+	}
 	if (!changed) return;
 	auto it = w.drawnInto.find(source);
 	if (it != w.drawnInto.end()) it->second->tell();
@@ -264,6 +293,65 @@ void detail::markScreen(const void *source, bool on) {
 	w.changed.notify_all();
 }
 
+namespace {
+
+uint8_t clamped(int value) {
+	return uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
+// BT.601 limited range, as the codec and the cameras give it.
+std::shared_ptr<const QImage> toImage(const detail::net::media::VideoFrame &frame) {
+	auto image = std::make_shared<QImage>(frame.width, frame.height, QImage::Format_RGB32);
+	if (image->isNull()) return nullptr;
+	const int cw = frame.chromaWidth();
+	for (int row = 0; row < frame.height; ++row) {
+		auto *out = reinterpret_cast<QRgb *>(image->scanLine(row));
+		const uint8_t *y = frame.y() + size_t(row) * size_t(frame.width);
+		const uint8_t *u = frame.u() + size_t(row / 2) * size_t(cw);
+		const uint8_t *v = frame.v() + size_t(row / 2) * size_t(cw);
+		for (int col = 0; col < frame.width; ++col) {
+			const int c = 298 * (int(y[col]) - 16), d = int(u[col / 2]) - 128, e = int(v[col / 2]) - 128;
+			out[col] = qRgb(clamped((c + 409 * e + 128) >> 8), clamped((c - 100 * d - 208 * e + 128) >> 8),
+			                clamped((c + 516 * d + 128) >> 8));
+		}
+	}
+	return image;
+}
+
+} // namespace
+
+void detail::showVideoFrame(const void *source, const net::media::VideoFrame &frame) {
+	if (!frame.valid()) return;
+	auto &w = windows();
+	{
+		// No window: no conversion. The source still keeps the pattern away from the next window it gets.
+		std::lock_guard<std::mutex> lock(w.mutex);
+		if (!w.drawnInto.count(source)) {
+			w.pictures.try_emplace(source, nullptr);
+			return;
+		}
+	}
+	auto image = toImage(frame);
+	std::lock_guard<std::mutex> lock(w.mutex);
+	w.pictures[source] = std::move(image);
+	auto it = w.drawnInto.find(source);
+	if (it == w.drawnInto.end()) return;
+	++it->second->mFrame;
+	it->second->tell();
+}
+
+void detail::endVideoFrames(const void *source) {
+	auto &w = windows();
+	std::lock_guard<std::mutex> lock(w.mutex);
+	auto picture = w.pictures.find(source);
+	if (picture == w.pictures.end()) return;
+	// Still marked with video (a call whose stream stopped): black, not the pattern, until it is not.
+	if (w.withVideo.count(source) || w.screens.count(source)) picture->second = nullptr;
+	else w.pictures.erase(picture);
+	if (auto it = w.drawnInto.find(source); it != w.drawnInto.end()) it->second->tell();
+	w.changed.notify_all();
+}
+
 void Core::setNativeWindowFrameListener(void *windowId, std::function<void()> listener) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);
@@ -276,7 +364,7 @@ void *Core::createNativePreviewWindowId(void *) {
 }
 void Core::setNativePreviewWindowId(void *windowId) {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	detail::markVideo(this, d->videoPreview);
+	detail::markVideo(this, d->videoPreview && !d->previewSource);
 	drawInto(this, windowId);
 }
 void *Core::getNativePreviewWindowId() const {

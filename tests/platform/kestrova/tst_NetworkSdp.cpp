@@ -1,5 +1,6 @@
 // The session descriptions of network calls: what this side offers and answers, and what it reads of the peer's
-// (the codec, its payload types, telephone-event, the address, the direction the right way round, hold).
+// (the codec, its payload types, telephone-event, the address, the direction the right way round, hold; video in
+// VP8 beside the audio).
 #include <QTest>
 
 #include "TestRegistry.hpp"
@@ -167,6 +168,11 @@ private slots:
 		QTest::newRow("huge ptime") << QByteArray(peer("m=audio 4000 RTP/AVP 0\r\na=ptime:4294967295").c_str());
 		QByteArray longLine = QByteArray(peer("m=audio 4000 RTP/AVP 0").c_str()) + "a=x:" + QByteArray(100000, 'y');
 		QTest::newRow("long line") << longLine;
+		QTest::newRow("video without formats' names") << QByteArray(
+		    peer("m=audio 4000 RTP/AVP 0\r\nm=video 4002 RTP/AVP 96 97\r\na=rtcp-fb:96\r\na=rtcp-fb:\r\nb=AS:x").c_str());
+		QTest::newRow("video at a huge rate") << QByteArray(
+		    peer("m=audio 4000 RTP/AVP 0\r\nm=video 4002 RTP/AVP 96\r\na=rtpmap:96 VP8/90000\r\n"
+		         "b=AS:99999999999").c_str());
 	}
 	// A media line that cannot be read makes the description unreadable: answered, it would come back as a line
 	// the peer could not read either. Other streams beside ours are read, and answered as refused.
@@ -195,11 +201,191 @@ private slots:
 		Sdp back("127.0.0.1", 4000, offeredCodecs(Settings));
 		QVERIFY2(back.decode(answer, true), answer.c_str());
 	}
+	// The video stream of an offer of ours: VP8 with its feedback, the direction asked for, the settings' rate.
+	void videoOffer_data() {
+		QTest::addColumn<int>("direction");
+		QTest::addColumn<int>("kbps");
+		QTest::addColumn<QStringList>("lines");
+		QTest::addColumn<QStringList>("absent");
+		const QStringList common{"m=video 7080 RTP/AVP 96\r\n", "a=rtpmap:96 VP8/90000", "a=rtcp-fb:96 nack\r\n",
+		                         "a=rtcp-fb:96 nack pli", "a=rtcp-fb:96 ccm fir"};
+		QTest::newRow("camera on") << int(Direction::SendRecv) << 800 << common + QStringList{"b=AS:800", "a=sendrecv"}
+		                           << QStringList{"a=recvonly"};
+		QTest::newRow("camera off") << int(Direction::RecvOnly) << 0 << common + QStringList{"a=recvonly"}
+		                            << QStringList{"b=AS:"};
+		QTest::newRow("on hold") << int(Direction::SendOnly) << 300 << common + QStringList{"b=AS:300", "a=sendonly"}
+		                         << QStringList{"a=recvonly"};
+	}
+	void videoOffer() {
+		QFETCH(int, direction);
+		QFETCH(int, kbps);
+		QFETCH(QStringList, lines);
+		QFETCH(QStringList, absent);
+		Sdp sdp("127.0.0.1", 7078, offeredCodecs(Settings));
+		QVERIFY(!text(sdp.encode(true)).empty());
+		QVERIFY(!sdp.hasVideo());
+		sdp.setVideo(7080, Direction(direction), uint32_t(kbps));
+		const std::string offer = text(sdp.encode(true));
+		// The audio first, unchanged; the video after it with attributes of its own.
+		const size_t video = offer.find("m=video ");
+		QVERIFY2(video != std::string::npos && offer.find("m=audio 7078 ") < video, offer.c_str());
+		const std::string videoPart = offer.substr(video);
+		for (const auto &line : lines)
+			QVERIFY2(videoPart.find(line.toStdString()) != std::string::npos, qPrintable(line + "\n" + offer.c_str()));
+		for (const auto &line : absent)
+			QVERIFY2(videoPart.find(line.toStdString()) == std::string::npos, qPrintable(line + "\n" + offer.c_str()));
+		QVERIFY2(offer.substr(0, video).find("a=sendrecv") != std::string::npos, offer.c_str());
+		// Taken off later, the stream stays in the offer with port 0.
+		sdp.setVideo(0, Direction(direction), 0);
+		const std::string without = text(sdp.encode(true));
+		QVERIFY2(without.find("m=video 0 ") != std::string::npos, without.c_str());
+		QVERIFY2(without.find("a=rtcp-fb") == std::string::npos, without.c_str());
+	}
+
+	// A peer's video offer answered as this side's wish and the peer's say allow: taken in VP8 (the peer's type),
+	// refused with port 0 (no video wanted, no codec in common), and what flows which way.
+	void videoAnswer_data() {
+		QTest::addColumn<QString>("media");
+		QTest::addColumn<int>("port");
+		QTest::addColumn<int>("ours");
+		QTest::addColumn<bool>("offered");
+		QTest::addColumn<bool>("common");
+		QTest::addColumn<int>("direction");
+		QTest::addColumn<QString>("answerLine");
+		const QString vp8 = "m=video 5000 RTP/AVP 100\r\nb=AS:500\r\na=rtpmap:100 VP8/90000\r\n"
+		                    "a=rtcp-fb:100 nack pli\r\na=rtcp-fb:100 ccm fir\r\n";
+		const int sendrecv = int(Direction::SendRecv), recvonly = int(Direction::RecvOnly);
+		QTest::newRow("both ways") << vp8 + "a=sendrecv" << 7080 << sendrecv << true << true << sendrecv
+		                           << "m=video 7080 RTP/AVP 100";
+		QTest::newRow("peer sends only") << vp8 + "a=sendonly" << 7080 << sendrecv << true << true << recvonly
+		                                 << "a=recvonly";
+		QTest::newRow("peer's camera off") << vp8 + "a=recvonly" << 7080 << sendrecv << true << true
+		                                   << int(Direction::SendOnly) << "a=sendonly";
+		QTest::newRow("peer inactive") << vp8 + "a=inactive" << 7080 << sendrecv << true << true
+		                               << int(Direction::Inactive) << "a=inactive";
+		QTest::newRow("our camera off") << vp8 + "a=sendrecv" << 7080 << recvonly << true << true << recvonly
+		                                << "a=recvonly";
+		QTest::newRow("no video here") << vp8 + "a=sendrecv" << 0 << sendrecv << true << false
+		                               << int(Direction::SendRecv) << "m=video 0 ";
+		QTest::newRow("H.264 only") << "m=video 5000 RTP/AVP 97\r\na=rtpmap:97 H264/90000\r\na=sendrecv" << 7080
+		                            << sendrecv << true << false << int(Direction::SendRecv) << "m=video 0 ";
+		QTest::newRow("VP8 after another") << "m=video 5000 RTP/AVP 97 98\r\na=rtpmap:97 H264/90000\r\n"
+		                                      "a=rtpmap:98 VP8/90000\r\na=rtcp-fb:* nack pli"
+		                                   << 7080 << sendrecv << true << true << sendrecv << "a=rtpmap:98 VP8/90000";
+		QTest::newRow("peer's port 0") << "m=video 0 RTP/AVP 100\r\na=rtpmap:100 VP8/90000" << 7080 << sendrecv
+		                               << false << false << int(Direction::Inactive) << "m=video 0 ";
+	}
+	void videoAnswer() {
+		QFETCH(QString, media);
+		QFETCH(int, port);
+		QFETCH(int, ours);
+		QFETCH(bool, offered);
+		QFETCH(bool, common);
+		QFETCH(int, direction);
+		QFETCH(QString, answerLine);
+		Sdp sdp("127.0.0.1", 7078, offeredCodecs(Settings));
+		sdp.setVideo(uint16_t(port), Direction(ours), 800);
+		QVERIFY(sdp.decode(peer("m=audio 4000 RTP/AVP 0\r\n" + media.toStdString()), true));
+		const auto n = sdp.negotiated(false);
+		QVERIFY(n.audio && n.common);
+		QCOMPARE(n.video.offered, offered);
+		QCOMPARE(n.video.common, common);
+		if (common) {
+			QCOMPARE(int(n.video.direction), direction);
+			QCOMPARE(n.video.remotePort, uint16_t(5000));
+			QCOMPARE(n.video.remoteRtcpPort, uint16_t(5001));
+			QVERIFY(std::find(n.video.receivePts.begin(), n.video.receivePts.end(), n.video.sendPt) !=
+			        n.video.receivePts.end());
+			QVERIFY(n.video.pli);
+		}
+		const std::string answer = text(sdp.encode(false));
+		const size_t video = answer.find("m=video ");
+		QVERIFY2(video != std::string::npos, answer.c_str());
+		QVERIFY2(answer.find(answerLine.toStdString(), video) != std::string::npos, answer.c_str());
+		QVERIFY2(answer.find("m=audio 7078 ") != std::string::npos, answer.c_str());
+		if (!common) QVERIFY2(answer.find("a=rtcp-fb", video) == std::string::npos, answer.c_str());
+		// Our feedback under the type the answer kept, and the rate this side takes.
+		if (common)
+			for (const std::string &line : {"a=rtcp-fb:" + std::to_string(n.video.sendPt) + " nack pli\r\n",
+			                               "a=rtcp-fb:" + std::to_string(n.video.sendPt) + " ccm fir\r\n",
+			                               std::string("b=AS:800\r\n")})
+				QVERIFY2(answer.find(line, video) != std::string::npos, (line + answer).c_str());
+		// The answer itself reads as a description (the peer reads it).
+		Sdp back("127.0.0.1", 4000, offeredCodecs(Settings));
+		QVERIFY2(back.decode(answer, true), answer.c_str());
+	}
+
+	// What the peer's answer to our video offer says: its type and feedback, its rate, and what flows.
+	void videoAnswered_data() {
+		QTest::addColumn<QString>("media");
+		QTest::addColumn<bool>("common");
+		QTest::addColumn<int>("sendPt");
+		QTest::addColumn<int>("direction");
+		QTest::addColumn<bool>("fir");
+		QTest::addColumn<int>("kbps");
+		QTest::newRow("taken") << "m=video 5000 RTP/AVP 96\r\nb=AS:400\r\na=rtpmap:96 VP8/90000\r\n"
+		                          "a=rtcp-fb:96 nack pli\r\na=rtcp-fb:96 ccm fir\r\na=sendrecv"
+		                       << true << 96 << int(Direction::SendRecv) << true << 400;
+		QTest::newRow("another type, no FIR") << "m=video 5000 RTP/AVP 120\r\na=rtpmap:120 VP8/90000\r\n"
+		                                         "a=rtcp-fb:120 nack pli\r\na=recvonly"
+		                                      << true << 120 << int(Direction::SendOnly) << false << 0;
+		QTest::newRow("refused") << "m=video 0 RTP/AVP 96\r\na=rtpmap:96 VP8/90000" << false << 0
+		                         << int(Direction::Inactive) << false << 0;
+	}
+	void videoAnswered() {
+		QFETCH(QString, media);
+		QFETCH(bool, common);
+		QFETCH(int, sendPt);
+		QFETCH(int, direction);
+		QFETCH(bool, fir);
+		QFETCH(int, kbps);
+		Sdp sdp("127.0.0.1", 7078, offeredCodecs(Settings));
+		sdp.setVideo(7080, Direction::SendRecv, 800);
+		QVERIFY(!text(sdp.encode(true)).empty());
+		QVERIFY(sdp.decode(peer("m=audio 4000 RTP/AVP 0\r\n" + media.toStdString()), false));
+		const auto n = sdp.negotiated(true);
+		QVERIFY(n.audio && n.common);
+		QCOMPARE(n.video.common, common);
+		if (!common) return;
+		QCOMPARE(int(n.video.sendPt), sendPt);
+		QCOMPARE(int(n.video.direction), direction);
+		QVERIFY(n.video.pli);
+		QCOMPARE(n.video.fir, fir);
+		QCOMPARE(int(n.video.peerKbps), kbps);
+	}
+
+	// The video's SRTP keys are its own: offered under its media line, agreed from the peer's line there.
+	void videoKeys() {
+		const auto audioKeys = freshCryptoLines(), videoKeys = freshCryptoLines();
+		QVERIFY(!audioKeys.empty() && !videoKeys.empty());
+		Sdp sdp("127.0.0.1", 7078, offeredCodecs(Settings), Profile::Either);
+		sdp.setCryptoLines(audioKeys);
+		sdp.setVideo(7080, Direction::SendRecv, 0);
+		sdp.setVideoCryptoLines(videoKeys);
+		const std::string offer = text(sdp.encode(true));
+		const size_t video = offer.find("m=video ");
+		QVERIFY2(video != std::string::npos, offer.c_str());
+		QVERIFY2(offer.find(videoKeys.front().value()) > video, offer.c_str());
+		QVERIFY2(offer.find(audioKeys.front().value()) < video, offer.c_str());
+		const auto peerKeys = freshCryptoLines();
+		const std::string answer = "m=audio 4000 RTP/AVP 0\r\na=crypto:" + peerKeys.front().value() +
+		                           "\r\nm=video 5000 RTP/AVP 96\r\na=rtpmap:96 VP8/90000\r\na=crypto:" +
+		                           CryptoLine{videoKeys.front().tag, videoKeys.front().suite, peerKeys.back().key}.value();
+		QVERIFY(sdp.decode(peer(answer), false));
+		const auto n = sdp.negotiated(true);
+		QVERIFY(n.srtp && n.video.srtp);
+		QVERIFY(n.video.srtp->local == videoKeys.front().key);
+		QVERIFY(n.video.srtp->remote == peerKeys.back().key);
+		QVERIFY(!(n.video.srtp->local == n.srtp->local));
+	}
+
 	void malformed() {
 		QFETCH(QByteArray, description);
 		Sdp sdp("127.0.0.1", 7078, offeredCodecs(Settings));
+		sdp.setVideo(7080, Direction::SendRecv, 800);
 		const bool read = sdp.decode(description.toStdString(), true);
 		const auto n = sdp.negotiated(false);
+		if (n.video.common) QVERIFY(n.video.offered && n.video.remotePort > 0 && n.video.sendPt < 128);
 		// What was not read settles nothing; what was read in spite of its oddities stays within bounds.
 		if (!read) QVERIFY(!n.audio);
 		if (n.common) QVERIFY(n.ptimeMs >= 10 && n.ptimeMs <= 60 && n.remotePort > 0);

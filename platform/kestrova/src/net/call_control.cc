@@ -9,7 +9,9 @@
 #include "kestrova/call_params.hh"
 #include "kestrova/error_info.hh"
 #include "kestrova/payload_type.hh"
+#include "kestrova/video_source_descriptor.hh"
 #include "media/codec.hh"
+#include "media/video_sources.hh"
 
 namespace kestrova::detail::net {
 namespace {
@@ -75,9 +77,11 @@ public:
 		if (!alive()) return;
 		auto it = mOwner->mCalls.find(mId);
 		if (it == mOwner->mCalls.end()) return;
-		// The settings' codecs now: a change of them is offered.
-		auto codecs = mOwner->setupFor(it->second).codecs;
-		mOwner->mPost([id = mId, codecs](Calls &calls) mutable { calls.reoffer(id, std::move(codecs)); });
+		// The settings' codecs and the call's video now: a change of them is offered.
+		auto setup = mOwner->setupFor(it->second);
+		mOwner->mPost([id = mId, codecs = std::move(setup.codecs), video = setup.video](Calls &calls) mutable {
+			calls.reoffer(id, std::move(codecs), video);
+		});
 	}
 	void sendDtmf(const std::shared_ptr<Call> &, char digit) override {
 		if (alive()) mOwner->mPost([id = mId, digit](Calls &calls) { calls.sendDtmf(id, digit); });
@@ -156,7 +160,38 @@ CallSetup CoreCalls::setupFor(const Entry &entry) const {
 	                   : fallback >= 0 && fallback <= 3 ? MediaEncryption(fallback)
 	                                                    : MediaEncryption::None;
 	setup.encryptionMandatory = config.getBool("rtp", "media_encryption_mandatory", false);
+	setup.video = videoFor(call, params);
 	return setup;
+}
+
+// The video of the call as its parameters ask and the settings allow: VP8 only, while it is enabled.
+VideoSetup CoreCalls::videoFor(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params) const {
+	VideoSetup video;
+	const Config &config = *mCore.config;
+	const bool capture = config.getBool("video", "capture", true), display = config.getBool("video", "display", true);
+	mCore.listCodecs();
+	const bool vp8 = std::any_of(mCore.videoCodecs.begin(), mCore.videoCodecs.end(), [](const auto &codec) {
+		return codec && codec->enabled() && sameCodec(codec->getMimeType(), VideoCodecName);
+	});
+	video.enabled = call && params && params->videoEnabled() && (capture || display) && vp8;
+	if (!video.enabled) return video;
+	video.window = call.get();
+	// A screen or window the call's video source names is sent instead of the camera.
+	const auto source = call->getVideoSource();
+	if (source && source->getType() == VideoSourceDescriptor::Type::ScreenSharing) video.screen = source->clone();
+	const MediaDirection direction = params->getVideoDirection();
+	const bool wantsToSend = direction == MediaDirection::SendRecv || direction == MediaDirection::SendOnly;
+	if (auto core = mCore.self.lock()) video.device = core->getVideoDevice();
+	if (source && source->getType() == VideoSourceDescriptor::Type::Camera && !source->getCameraId().empty())
+		video.device = source->getCameraId();
+	// Only a camera or the test pattern sends (the demo service's devices have no pictures for the network);
+	// without one the call still receives.
+	const auto cameras = media::cameraDevices();
+	const bool real = video.device == media::TestPatternDevice ||
+	                  std::find(cameras.begin(), cameras.end(), video.device) != cameras.end();
+	video.send = capture && wantsToSend && (video.screen || (params->cameraEnabled() && real));
+	video.kbps = uint32_t(std::clamp(config.getInt("video", "bitrate_kbps", 1000), 64, 8000));
+	return video;
 }
 
 void CoreCalls::place(const std::shared_ptr<Call> &call, const std::shared_ptr<Account> &account, uint64_t accountId) {
@@ -229,7 +264,15 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 		}
 		auto params = core->createCallParams(nullptr);
 		params->setAccount(account);
-		params->enableVideo(false);
+		// A video offer is taken as the settings allow; the answer's parameters may still leave it out.
+		const Config &config = *mCore.config;
+		const bool capture = config.getBool("video", "capture", true);
+		const bool video = event.videoOffered && (capture || config.getBool("video", "display", true));
+		params->enableVideo(video);
+		params->enableCamera(video && capture);
+		params->setVideoDirection(!video ? MediaDirection::Inactive
+		                          : capture ? MediaDirection::SendRecv
+		                                    : MediaDirection::RecvOnly);
 		auto call = mCore.makeCall(Call::Dir::Incoming, remote, params);
 		if (!call) {
 			mPost([id = event.call](Calls &calls) { calls.decline(id, 486); });
@@ -238,6 +281,13 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 		Entry entry{call, event.account, std::make_shared<media::AudioControls>()};
 		applyControls(*call, *entry.controls);
 		call->priv()->control = std::make_shared<Control>(*this, event.call, entry.controls);
+		if (event.videoOffered) {
+			// What the caller offers shows before the answer.
+			auto remote = std::make_shared<CallParams>();
+			remote->enableVideo(true);
+			remote->setVideoDirection(MediaDirection::SendRecv);
+			call->priv()->remoteParams = remote;
+		}
 		mCalls[event.call] = entry;
 		if (event.replaces && takeOver(event.replaces, call)) return;
 		// Missed after the settings' time, as a call that rings here without an answer.
@@ -308,17 +358,22 @@ bool refreshNegotiated(Call::Private &d, const CallEvent &event) {
 	d.negotiatedEncryption = event.encrypted ? MediaEncryption::Srtp : MediaEncryption::None;
 	if (!event.codec.empty())
 		d.audioCodec = std::make_shared<const PayloadType>(event.codec, int(event.clockRate), int(event.channels));
-	if (!d.remoteParams) {
-		auto remote = std::make_shared<CallParams>();
-		remote->enableVideo(false);
-		remote->setVideoDirection(MediaDirection::Inactive);
-		remote->setMediaEncryption(d.negotiatedEncryption);
-		d.remoteParams = remote;
-	} else if (d.remoteParams->getMediaEncryption() != d.negotiatedEncryption) {
-		auto remote = d.remoteParams->clone();
-		remote->setMediaEncryption(d.negotiatedEncryption);
-		d.remoteParams = remote;
-	}
+	// The peer's side of the video, as it bears on it: what we receive it sends.
+	const MediaDirection peer = event.videoSends && event.videoReceives ? MediaDirection::SendRecv
+	                            : event.videoReceives                   ? MediaDirection::SendOnly
+	                            : event.videoSends                      ? MediaDirection::RecvOnly
+	                                                                    : MediaDirection::Inactive;
+	d.negotiatedVideo = event.video;
+	d.negotiatedVideoDirection = !event.video                              ? MediaDirection::Inactive
+	                             : event.videoSends && event.videoReceives ? MediaDirection::SendRecv
+	                             : event.videoSends                        ? MediaDirection::SendOnly
+	                             : event.videoReceives                     ? MediaDirection::RecvOnly
+	                                                                       : MediaDirection::Inactive;
+	auto remote = d.remoteParams ? d.remoteParams->clone() : std::make_shared<CallParams>();
+	remote->enableVideo(event.video);
+	remote->setVideoDirection(event.video ? peer : MediaDirection::Inactive);
+	remote->setMediaEncryption(d.negotiatedEncryption);
+	d.remoteParams = remote;
 	d.refreshCurrentParams();
 	return before != d.negotiatedEncryption;
 }
@@ -391,10 +446,34 @@ void CoreCalls::stats(const std::shared_ptr<Call> &call, const CallEvent &event)
 	values.decryptionFailures = event.decryptionFailures;
 	d->audioStats = std::make_shared<CallStats>(values);
 	if (s.quality >= 0) d->quality = s.quality;
-	auto stats = std::shared_ptr<const CallStats>(d->audioStats);
-	d->notify([stats](CallListener &l, const std::shared_ptr<Call> &c) { l.onStatsUpdated(c, stats); });
-	mCore.notify(
-	    [call, stats](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallStatsUpdated(c, call, stats); });
+	std::vector<std::shared_ptr<const CallStats>> reports{d->audioStats};
+	if (event.hasVideoStats) {
+		const auto &v = event.videoStats;
+		CallStats::Values video;
+		video.type = StreamType::Video;
+		video.uploadBandwidth = v.uploadKbps;
+		video.downloadBandwidth = v.downloadKbps;
+		video.senderLossRate = v.senderLossPercent;
+		video.receiverLossRate = v.receiverLossPercent;
+		d->videoStats = std::make_shared<CallStats>(video);
+		d->videoSentSize = {v.sentWidth, v.sentHeight};
+		d->videoReceivedSize = {v.receivedWidth, v.receivedHeight};
+		d->videoSentFps = v.sentFps;
+		d->videoReceivedFps = v.receivedFps;
+		d->refreshCurrentParams();
+		reports.push_back(d->videoStats);
+	} else if (d->videoStats) {
+		d->videoStats = nullptr;
+		d->videoSentSize = d->videoReceivedSize = {0, 0};
+		d->videoSentFps = d->videoReceivedFps = 0;
+		d->refreshCurrentParams();
+	}
+	for (const auto &report : reports) {
+		auto stats = report;
+		d->notify([stats](CallListener &l, const std::shared_ptr<Call> &c) { l.onStatsUpdated(c, stats); });
+		mCore.notify(
+		    [call, stats](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallStatsUpdated(c, call, stats); });
+	}
 }
 
 void CoreCalls::endCallsOf(uint64_t accountId, Reason reason, const std::string &message) {

@@ -39,6 +39,7 @@ private:
 		uint64_t replacing = 0;  // an attended transfer's other call: it ends with this one's transfer
 	};
 	CallSetup setupFor(const Entry &entry) const;
+	VideoSetup videoFor(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params) const;
 	void connected(const std::shared_ptr<Call> &call, const CallEvent &event);
 	void updated(const std::shared_ptr<Call> &call, const CallEvent &event);
 	void ended(const std::shared_ptr<Call> &call, const CallEvent &event);

@@ -14,6 +14,8 @@
 #include "exchange.hh"
 #include "media/mixer.hh"
 #include "media/srtp.hh"
+#include "media/screen_source.hh"
+#include "media/video_sources.hh"
 #include "sip_text.hh"
 #include "transfer.hh"
 
@@ -123,13 +125,18 @@ public:
 		mReferSent.reset();
 		mReferReceived.reset();
 		if (mAudio) mAudio->stop();
+		stopVideo();
 		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
 		mInvite = static_cast<struct sip_msg *>(mem_deref(mInvite));
 		for (auto &line : mCryptoLines)
 			line.key.fill(0);
+		for (auto &line : mVideoCryptoLines)
+			line.key.fill(0);
 		// Its helpers hang on the stream's sockets.
 		mSrtp.reset();
 		mAudio.reset();
+		mVideoSrtp.reset();
+		mVideo.reset();
 	}
 
 	uint64_t id() const {
@@ -177,6 +184,7 @@ public:
 				event.offered = offer.remoteCodecs();
 				event.offerSecure = offer.remoteSecure();
 				event.offerKeys = offer.remoteHasKeys();
+				event.videoOffered = offer.negotiated(false).video.offered && offer.remoteHasVideoCodec();
 			}
 			if (event.offered.empty()) event.offered.emplace_back("", 0); // an offer of nothing this side knows
 		}
@@ -203,7 +211,7 @@ public:
 		mem_deref(description);
 		if (err) return fail(Reason::IOError, 0, "The early answer could not be sent");
 		mEarly = true;
-		startAudio(n);
+		startMedia(n);
 		report(CallEvent::Kind::EarlyMedia);
 	}
 
@@ -227,7 +235,7 @@ public:
 			const Negotiated n = mSdp->negotiated(false);
 			if (const auto why = refusal(n); !why.empty()) return fail(Reason::NotAcceptable, 488, why, 488);
 			description = mSdp->encode(false);
-			startAudio(n);
+			startMedia(n);
 		} else {
 			mOfferSent = true;
 			description = mSdp->encode(true);
@@ -255,11 +263,17 @@ public:
 	}
 
 	// The settings' codecs now (none: the same as before).
-	void reoffer(const std::vector<std::pair<std::string, uint32_t>> &codecs = {}) {
+	void reoffer(const std::vector<std::pair<std::string, uint32_t>> &codecs = {},
+	             const std::optional<VideoSetup> &video = std::nullopt) {
 		if (!mSession || !mEstablished || !mSdp) return;
 		if (!codecs.empty() && mSdp->setCodecs(offeredCodecs(codecs)))
 			sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": offering other codecs");
+		if (video) {
+			mSetup.video = *video;
+			if (mSetup.video.enabled) openVideo();
+		}
 		mSdp->setDirection(mHeldHere ? Direction::SendOnly : Direction::SendRecv);
+		offerVideo();
 		struct mbuf *offer = mSdp->encode(true);
 		if (!offer) return;
 		mOfferSent = true;
@@ -315,7 +329,7 @@ public:
 		            "%H%sContent-Type: %s\r\nContent-Length: %zu\r\n\r\n%b", sip_contact_print, &contact, AllowHeader,
 		            SdpType, mbuf_get_left(answer), mbuf_buf(answer), mbuf_get_left(answer));
 		mem_deref(answer);
-		startAudio(n);
+		startMedia(n);
 		report(mEstablished ? CallEvent::Kind::Updated : CallEvent::Kind::EarlyMedia);
 	}
 
@@ -425,7 +439,127 @@ private:
 			fail(Reason::IOError, 0, "The call's description could not be made");
 			return false;
 		}
+		if (mSetup.video.enabled) openVideo();
 		return true;
+	}
+
+	// The call's video stream, on the next free ports beside the audio; without one the call goes on without video.
+	void openVideo() {
+		if (mVideo || !mSdp) return offerVideo();
+		mVideo = media::VideoStream::open(mLocalHost, mSetup.minPort, mSetup.maxPort);
+		if (!mVideo) {
+			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no port for the video, the call has none");
+			return;
+		}
+		if (mSecure) {
+			mVideoCryptoLines = freshCryptoLines();
+			mSdp->setVideoCryptoLines(mVideoCryptoLines);
+		}
+		offerVideo();
+	}
+
+	// What the next description says of the video: this side's camera, its hold, none at all.
+	void offerVideo() {
+		if (!mSdp) return;
+		if (!mVideo || !mSetup.video.enabled) {
+			if (mSdp->hasVideo()) mSdp->setVideo(0, Direction::Inactive, 0);
+			return;
+		}
+		int direction = mSetup.video.send ? int(Direction::SendRecv) : int(Direction::RecvOnly);
+		if (mHeldHere) direction &= int(Direction::SendOnly);
+		mSdp->setVideo(mVideo->port(), Direction(direction), mSetup.video.kbps);
+	}
+
+	std::shared_ptr<media::VideoSource> makeSource() const {
+		const auto &v = mSetup.video;
+		if (v.screen) {
+			auto screen = media::makeScreenSource(*v.screen, v.width, v.height, v.fps);
+			if (!screen)
+				sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the screen cannot be shared, nothing sent");
+			return screen;
+		}
+		auto camera = media::makeVideoSource(v.device, v.width, v.height, v.fps);
+		if (!camera)
+			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no video source for " +
+			                              (v.device.empty() ? std::string("the call") : printable(v.device)));
+		return camera;
+	}
+
+	// The video as the offer and answer settled it: sent from the source while this side sends, frames received
+	// drawn in the call's window; a stream that goes inactive stops, its window goes black.
+	void startVideo(const NegotiatedVideo &v) {
+		mVideoNegotiated = v;
+		if (!mVideo) return;
+		if (!v.common || v.direction == Direction::Inactive) return stopVideo();
+		// Media encrypted stay encrypted: no video in the clear beside SRTP audio.
+		if (mNegotiated.srtp && !v.srtp) {
+			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the peer gave no SRTP key for the video");
+			mVideoNegotiated.common = false;
+			return stopVideo();
+		}
+		if (!v.srtp) {
+			mVideoSrtp.reset();
+		} else if (!mVideoSrtp || !(mVideoSrtp->agreement() == *v.srtp)) {
+			mVideoSrtp.reset();
+			mVideoSrtp = media::SrtpSession::attach(mVideo->rtpSocket(), *v.srtp);
+			if (!mVideoSrtp) {
+				sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the video's SRTP keys cannot be used");
+				mVideoNegotiated.common = false;
+				return stopVideo();
+			}
+		}
+		media::VideoParams params;
+		params.sendPt = v.sendPt;
+		params.receivePts = v.receivePts;
+		params.remoteHost = v.remoteHost;
+		params.remotePort = v.remotePort;
+		params.remoteRtcpPort = v.remoteRtcpPort;
+		params.send = sends(v.direction);
+		params.receive = receives(v.direction);
+		params.pli = v.pli;
+		params.fir = v.fir;
+		params.maxKbps = std::max<uint32_t>(64, v.peerKbps ? std::min(v.peerKbps, mSetup.video.kbps) : mSetup.video.kbps);
+		params.width = mSetup.video.width;
+		params.height = mSetup.video.height;
+		params.fps = mSetup.video.fps;
+		const void *window = mSetup.video.window;
+		if (!mVideoHooked) {
+			mVideoHooked = true;
+			mVideo->onFrame([window](const media::VideoFrame &frame) {
+				if (window) showVideoFrame(window, frame);
+			});
+		}
+		if (!mVideo->start(params)) {
+			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no VP8 codec for the video");
+			mVideoNegotiated.common = false;
+			return stopVideo();
+		}
+		// The source runs while this side sends; a new device or screen takes its place.
+		const auto *screen = mSetup.video.screen.get();
+		const std::string source =
+		    !params.send ? std::string()
+		    : screen     ? "screen:" + std::to_string(int(screen->getScreenSharingType())) + ":" +
+		                   std::to_string(screen->getScreenSharing())
+		                 : "camera:" + mSetup.video.device;
+		if (source != mVideoSourceName) {
+			mVideoSourceName = source;
+			mVideo->setSource(params.send ? makeSource() : nullptr);
+		}
+		if (!params.receive && window) endVideoFrames(window);
+	}
+
+	void stopVideo() {
+		if (mVideo && mVideo->running()) {
+			mVideo->setSource(nullptr);
+			mVideo->stop();
+		}
+		mVideoSourceName.clear();
+		if (mSetup.video.window) endVideoFrames(mSetup.video.window);
+	}
+
+	void startMedia(const Negotiated &n) {
+		startAudio(n);
+		startVideo(n.video);
 	}
 
 	// SRTP with SDES keys when asked for and signalled over TLS; what cannot be had fails a mandatory call and
@@ -535,7 +669,7 @@ private:
 			mRefusal = why;
 			return false;
 		}
-		startAudio(n);
+		startMedia(n);
 		return true;
 	}
 
@@ -549,6 +683,9 @@ private:
 		event.heldByPeer = mNegotiated.heldByPeer;
 		event.heldHere = mHeldHere;
 		event.encrypted = mNegotiated.srtp && mSrtp;
+		event.video = mVideo && mVideoNegotiated.common;
+		event.videoSends = event.video && sends(mVideoNegotiated.direction);
+		event.videoReceives = event.video && receives(mVideoNegotiated.direction);
 		if (event.encrypted) event.suite = cryptoSuiteName(mNegotiated.srtp->suite);
 		return event;
 	}
@@ -602,6 +739,7 @@ private:
 		tmr_cancel(&mNoAnswer);
 		tmr_cancel(&mStats);
 		if (mAudio) mAudio->stop();
+		stopVideo();
 		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
 		mOwner.release(this);
 	}
@@ -614,6 +752,8 @@ private:
 		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs), Profile::Secure);
 		mSdp->setCryptoLines(mCryptoLines);
 		if (!mSdp->valid()) return false;
+		mSdp->setVideoCryptoLines(mVideoCryptoLines);
+		offerVideo();
 		sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": offering SRTP as RTP/SAVP");
 		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
 		mAnswered.clear();
@@ -649,6 +789,10 @@ private:
 		event.call = self->mId;
 		event.stats = self->mAudio->takeStats();
 		event.decryptionFailures = self->mFailuresBefore + (self->mSrtp ? self->mSrtp->failures() : 0);
+		if (self->mVideo && self->mVideoNegotiated.common) {
+			event.hasVideoStats = true;
+			event.videoStats = self->mVideo->takeStats();
+		}
 		self->mDelays.add(event.stats);
 		if (!self->mQuiet) self->mOwner.report(std::move(event));
 		tmr_start(&self->mStats, StatsPeriodMs, onStatsTimer, self);
@@ -665,7 +809,7 @@ private:
 		}
 		*description = self->mSdp->encode(false);
 		if (!*description) return ENOMEM;
-		self->startAudio(n);
+		self->startMedia(n);
 		if (self->mEstablished) self->report(CallEvent::Kind::Updated);
 		return 0;
 	}
@@ -819,6 +963,13 @@ private:
 	std::unique_ptr<media::AudioStream> mAudio;
 	std::shared_ptr<media::MixMember> mMember;
 	Negotiated mNegotiated;
+	// The video: its stream (none for a call without video), what was settled, its keys, the source it sends.
+	std::unique_ptr<media::VideoStream> mVideo;
+	NegotiatedVideo mVideoNegotiated;
+	std::vector<CryptoLine> mVideoCryptoLines;
+	std::unique_ptr<media::SrtpSession> mVideoSrtp;
+	std::string mVideoSourceName;
+	bool mVideoHooked = false;
 	std::map<std::string, bool> mAnswered; // realm -> a stale nonce of it was answered too
 	std::string mLocalTag, mRemoteTag;
 	std::unique_ptr<ReferSent> mReferSent;
@@ -1009,8 +1160,10 @@ void Calls::hold(uint64_t call, bool hold) {
 	if (auto *session = find(call)) session->hold(hold);
 }
 
-void Calls::reoffer(uint64_t call, std::vector<std::pair<std::string, uint32_t>> codecs) {
-	if (auto *session = find(call)) session->reoffer(codecs);
+void Calls::reoffer(uint64_t call,
+                    std::vector<std::pair<std::string, uint32_t>> codecs,
+                    std::optional<VideoSetup> video) {
+	if (auto *session = find(call)) session->reoffer(codecs, video);
 }
 
 void Calls::sendDtmf(uint64_t call, char digit) {

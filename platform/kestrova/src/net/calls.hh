@@ -1,17 +1,20 @@
 // The calls of the network's accounts, on the loop thread: INVITE sessions over libre's sipsess on each account's
-// SIP stack, their offers and answers, hold and resume by re-INVITE, key-pad tones, and the audio of each. What
-// happens is handed to the core's thread as events.
+// SIP stack, their offers and answers, hold and resume by re-INVITE, key-pad tones, and the audio and video of
+// each. What happens is handed to the core's thread as events.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kestrova/enums.hh"
+#include "kestrova/video_source_descriptor.hh"
 #include "media/audio_stream.hh"
+#include "media/video_stream.hh"
 #include "registration.hh"
 #include "sdp.hh"
 
@@ -25,6 +28,18 @@ namespace media {
 class ConferenceMix;
 }
 
+// The video a call asks for, as its parameters and the settings say.
+struct VideoSetup {
+	bool enabled = false;  // the call has video: offered, or taken when the peer offers it
+	bool send = false;     // this side sends (the camera is on, or a screen is shared)
+	std::string device;    // the video device sent from
+	// A screen or window shared instead of the camera (the call's video source descriptor, a copy of it).
+	std::shared_ptr<const VideoSourceDescriptor> screen;
+	uint32_t kbps = 1000; // the rate this side takes and sends at most (b=AS)
+	int width = 640, height = 480, fps = 30;
+	const void *window = nullptr; // the key of the call's window (its Call), which draws the frames received
+};
+
 // What the core's thread settles for one call when it places or answers it: plain copies.
 struct CallSetup {
 	std::vector<std::pair<std::string, uint32_t>> codecs; // the enabled audio codecs, in the settings' order
@@ -36,6 +51,7 @@ struct CallSetup {
 	// What the call asks for; mandatory: a call whose media cannot go encrypted fails.
 	MediaEncryption encryption = MediaEncryption::None;
 	bool encryptionMandatory = false;
+	VideoSetup video;
 };
 
 struct CallEvent;
@@ -63,15 +79,19 @@ struct CallEvent {
 	uint64_t account = 0;
 	std::string remote, to; // Incoming: the From and To addresses
 	uint64_t replaces = 0;  // Incoming: the established call it takes the place of (its INVITE's Replaces)
-	// Incoming: the codecs the caller offers (none known when its INVITE has no offer).
+	// Incoming: the codecs the caller offers (none known when its INVITE has no offer), and whether it offers
+	// video (in VP8).
 	std::vector<std::pair<std::string, uint32_t>> offered;
 	// Incoming: the INVITE came over TLS; its offer asks for SRTP (RTP/SAVP), carries SDES keys.
 	bool overTls = false, offerSecure = false, offerKeys = false;
+	bool videoOffered = false;
 	// Connected, Updated.
 	std::string codec;
 	uint32_t clockRate = 0;
 	uint8_t channels = 1;
 	bool heldByPeer = false, heldHere = false;
+	// Connected, Updated: the video in VP8, and which way it flows as this side sees it.
+	bool video = false, videoSends = false, videoReceives = false;
 	// Connected, Updated: SRTP, with that suite; Stats: packets that failed its checks, since the call began.
 	bool encrypted = false;
 	std::string suite;
@@ -83,6 +103,8 @@ struct CallEvent {
 	int code = 0;
 	std::string phrase;
 	media::AudioStats stats;
+	bool hasVideoStats = false; // Stats: of the video too
+	media::VideoStats videoStats;
 	char digit = 0;
 	bool done = false;
 };
@@ -109,8 +131,11 @@ public:
 	// An incoming call rings that long at most (0: until the caller gives up).
 	void ringFor(uint64_t call, uint32_t ms);
 	void hold(uint64_t call, bool hold);
-	// A new offer with the same wishes (the parameters changed), of these codecs (none: the same as before).
-	void reoffer(uint64_t call, std::vector<std::pair<std::string, uint32_t>> codecs = {});
+	// A new offer with the same wishes (the parameters changed), of these codecs (none: the same as before), with
+	// that video (none: the same as before).
+	void reoffer(uint64_t call,
+	             std::vector<std::pair<std::string, uint32_t>> codecs = {},
+	             std::optional<VideoSetup> video = std::nullopt);
 	void sendDtmf(uint64_t call, char digit);
 	// The peer is asked to call the URI (REFER); with replacing, the call to it that this side has goes in its
 	// place (Replaces of that call's dialog).

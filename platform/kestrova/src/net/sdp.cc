@@ -95,7 +95,7 @@ std::vector<LocalCodec> offeredCodecs(const std::vector<std::pair<std::string, u
 }
 
 Sdp::Sdp(const std::string &localHost, uint16_t port, std::vector<LocalCodec> codecs, Profile profile)
-    : mCodecs(std::move(codecs)) {
+    : mCodecs(std::move(codecs)), mProfile(profile) {
 	struct sa local;
 	if (sa_set_str(&local, localHost.c_str(), 0) != 0) return;
 	if (sdp_session_alloc(&mSession, &local) != 0) return;
@@ -120,6 +120,33 @@ bool Sdp::addFormats(struct sdp_media *media, const std::vector<LocalCodec> &cod
 		if (err) return false;
 	}
 	return true;
+}
+
+bool Sdp::addVideo(uint16_t port) {
+	if (!mSession || mVideo) return mVideo != nullptr;
+	struct sdp_media *media = nullptr;
+	if (sdp_media_add(&media, mSession, "video", port, mProfile == Profile::Secure ? "RTP/SAVP" : "RTP/AVP") != 0)
+		return false;
+	if (mProfile != Profile::Plain && sdp_media_set_alt_protos(media, 2, "RTP/AVP", "RTP/SAVP") != 0) return false;
+	const std::string id = std::to_string(VideoPayloadType);
+	if (sdp_format_add(nullptr, media, false, id.c_str(), VideoCodecName, VideoClockRate, 1, nullptr, nullptr, nullptr,
+	                   false, nullptr) != 0)
+		return false;
+	mVideo = media;
+	return true;
+}
+
+void Sdp::setVideo(uint16_t port, Direction direction, uint32_t kbps) {
+	mVideoPort = port;
+	mVideoDirection = direction;
+	mVideoKbps = kbps;
+	if (port && !mVideo) addVideo(port);
+	if (mVideo) sdp_media_set_ldir(mVideo, static_cast<enum sdp_dir>(direction));
+}
+
+bool Sdp::videoTaken() const {
+	return mVideo && mVideoPort && mRead && sdp_media_rport(mVideo) != 0 &&
+	       sdp_media_format(mVideo, false, nullptr, -1, VideoCodecName, int32_t(VideoClockRate), -1) != nullptr;
 }
 
 bool Sdp::setCodecs(std::vector<LocalCodec> codecs) {
@@ -158,9 +185,35 @@ struct mbuf *Sdp::encode(bool offer) {
 			for (const auto &line : mCrypto)
 				sdp_media_set_lattr(mMedia, false, "crypto", "%s", line.value().c_str());
 		} else if (!mCrypto.empty() && mRead) {
-			if (const auto agreed = answerCrypto(remoteCryptoLines(), mCrypto)) {
+			if (const auto agreed = answerCrypto(remoteCryptoLines(mMedia), mCrypto)) {
 				CryptoLine line{agreed->tag, agreed->suite, agreed->local};
 				sdp_media_set_lattr(mMedia, false, "crypto", "%s", line.value().c_str());
+				line.key.fill(0);
+			}
+		}
+	}
+	if (mVideo) {
+		// A stream once in the session stays in it: port 0 when this side takes no part (RFC 3264).
+		const bool take = offer ? mVideoPort != 0 : videoTaken();
+		sdp_media_set_disabled(mVideo, !take);
+		if (take) sdp_media_set_lport(mVideo, mVideoPort);
+		sdp_media_set_lbandwidth(mVideo, SDP_BANDWIDTH_AS, take && mVideoKbps ? int32_t(mVideoKbps) : -1);
+		// The feedback lines name the type the format has now (an answer takes the offer's).
+		sdp_media_del_lattr(mVideo, "rtcp-fb");
+		sdp_media_del_lattr(mVideo, "crypto");
+		const struct le *head = list_head(sdp_media_format_lst(mVideo, true));
+		const auto *format = head ? static_cast<const struct sdp_format *>(head->data) : nullptr;
+		if (take && format && format->id) {
+			for (const char *feedback : {"nack", "nack pli", "ccm fir"})
+				sdp_media_set_lattr(mVideo, false, "rtcp-fb", "%s %s", format->id, feedback);
+		}
+		if (take && offer) {
+			for (const auto &line : mVideoCrypto)
+				sdp_media_set_lattr(mVideo, false, "crypto", "%s", line.value().c_str());
+		} else if (take && !mVideoCrypto.empty()) {
+			if (const auto agreed = answerCrypto(remoteCryptoLines(mVideo), mVideoCrypto)) {
+				CryptoLine line{agreed->tag, agreed->suite, agreed->local};
+				sdp_media_set_lattr(mVideo, false, "crypto", "%s", line.value().c_str());
 				line.key.fill(0);
 			}
 		}
@@ -175,6 +228,12 @@ bool Sdp::decode(struct mbuf *description, bool offer) {
 	mRemoteSavp = false;
 	if (!mSession || !description) return false;
 	const size_t start = description->pos;
+	{
+		// A video stream of the peer's is answered, refused (port 0) when this side has none to take part in.
+		const std::string_view text(reinterpret_cast<const char *>(mbuf_buf(description)), mbuf_get_left(description));
+		if (!mVideo && offer && (text.rfind("m=video ", 0) == 0 || text.find("\nm=video ") != std::string_view::npos))
+			addVideo(9);
+	}
 	const int err = sdp_decode(mSession, description, offer);
 	description->pos = start;
 	mRead = err == 0 && mediaLinesRead(mbuf_buf(description), mbuf_get_left(description));
@@ -196,11 +255,11 @@ bool Sdp::decode(const std::string &text, bool offer) {
 	return ok;
 }
 
-std::vector<std::string> Sdp::remoteCryptoLines() const {
+std::vector<std::string> Sdp::remoteCryptoLines(struct sdp_media *media) {
 	std::vector<std::string> lines;
-	if (!mMedia) return lines;
+	if (!media) return lines;
 	sdp_media_rattr_apply(
-	    mMedia, "crypto",
+	    media, "crypto",
 	    [](const char *, const char *value, void *arg) {
 		    auto *out = static_cast<std::vector<std::string> *>(arg);
 		    if (value) out->emplace_back(value);
@@ -226,7 +285,8 @@ Negotiated Sdp::negotiated(bool weOffered) const {
 	// What a description that could not be read left behind is not used.
 	if (!mMedia || !mRead || sdp_media_rport(mMedia) == 0 || sdp_media_disabled(mMedia)) return n;
 	n.audio = true;
-	const auto crypto = remoteCryptoLines();
+	n.video = negotiatedVideo(weOffered);
+	const auto crypto = remoteCryptoLines(mMedia);
 	if (!mCrypto.empty()) n.srtp = weOffered ? acceptedCrypto(crypto, mCrypto) : answerCrypto(crypto, mCrypto);
 	const struct sa *remote = sdp_media_raddr(mMedia);
 	n.remoteHost = remote ? hostOf(*remote) : std::string();
@@ -305,6 +365,65 @@ Negotiated Sdp::negotiated(bool weOffered) const {
 		if (ms) n.ptimeMs = std::clamp<uint32_t>(ms, 10, 60) / 10 * 10;
 	}
 	return n;
+}
+
+bool Sdp::remoteHasVideoCodec() const {
+	return mVideo && mRead &&
+	       sdp_media_format(mVideo, false, nullptr, -1, VideoCodecName, int32_t(VideoClockRate), -1) != nullptr;
+}
+
+NegotiatedVideo Sdp::negotiatedVideo(bool weOffered) const {
+	NegotiatedVideo v;
+	if (!mVideo || !mRead || sdp_media_rport(mVideo) == 0) return v;
+	v.offered = true;
+	const auto *remoteFormat =
+	    sdp_media_format(mVideo, false, nullptr, -1, VideoCodecName, int32_t(VideoClockRate), -1);
+	const auto *localFormat = sdp_media_format(mVideo, true, nullptr, -1, VideoCodecName, int32_t(VideoClockRate), -1);
+	const struct sa *remote = sdp_media_raddr(mVideo);
+	v.remoteHost = remote ? hostOf(*remote) : std::string();
+	v.remotePort = sdp_media_rport(mVideo);
+	struct sa rtcp;
+	sa_init(&rtcp, AF_INET);
+	sdp_media_raddr_rtcp(mVideo, &rtcp);
+	v.remoteRtcpPort = sa_isset(&rtcp, SA_PORT) ? sa_port(&rtcp) : uint16_t(v.remotePort + 1);
+	const auto remoteDir = Direction(sdp_media_rdir(mVideo));
+	const bool noAddress = !remote || !sa_isset(remote, SA_ADDR) || sa_is_any(remote);
+	v.direction = Direction(int(mVideoDirection) & int(remoteDir) & (noAddress ? int(Direction::RecvOnly) : 3));
+	if (!mVideoPort || !remoteFormat || !localFormat) return v;
+	v.common = true;
+	v.sendPt = uint8_t(std::clamp(remoteFormat->pt, 0, 127));
+	addOnce(v.receivePts, localFormat->pt);
+	addOnce(v.receivePts, remoteFormat->pt);
+	addOnce(v.receivePts, VideoPayloadType);
+	// "96 nack pli", "* ccm fir": the feedback of our format's type or of every one.
+	struct Feedback {
+		std::string pt;
+		NegotiatedVideo *video;
+	} feedback{std::to_string(remoteFormat->pt), &v};
+	sdp_media_rattr_apply(
+	    mVideo, "rtcp-fb",
+	    [](const char *, const char *value, void *arg) {
+		    auto *f = static_cast<Feedback *>(arg);
+		    if (!value) return false;
+		    const std::string_view text(value);
+		    const size_t space = text.find(' ');
+		    if (space == std::string_view::npos) return false;
+		    const std::string_view pt = text.substr(0, space);
+		    if (pt != "*" && pt != f->pt) return false;
+		    const std::string_view kind = text.substr(space + 1);
+		    if (kind == "nack") f->video->nack = true;
+		    else if (kind == "nack pli") f->video->pli = true;
+		    else if (kind == "ccm fir") f->video->fir = true;
+		    return false;
+	    },
+	    &feedback);
+	const int32_t kbps = sdp_media_rbandwidth(mVideo, SDP_BANDWIDTH_AS);
+	if (kbps > 0) v.peerKbps = uint32_t(kbps);
+	if (!mVideoCrypto.empty()) {
+		const auto lines = remoteCryptoLines(mVideo);
+		v.srtp = weOffered ? acceptedCrypto(lines, mVideoCrypto) : answerCrypto(lines, mVideoCrypto);
+	}
+	return v;
 }
 
 } // namespace kestrova::detail::net

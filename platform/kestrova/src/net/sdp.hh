@@ -1,6 +1,6 @@
 // The session descriptions of network calls (RFC 3264 offer and answer) over libre's SDP: one audio stream with
-// the codecs of the settings, in their order, and telephone-event; what an offer or an answer settles, read the
-// right way round.
+// the codecs of the settings, in their order, and telephone-event; a video stream in VP8 when the call has video;
+// what an offer or an answer settles, read the right way round.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,26 @@ struct LocalCodec {
 // side has, with their payload types, then telephone-event at each clock rate they use.
 std::vector<LocalCodec> offeredCodecs(const std::vector<std::pair<std::string, uint32_t>> &enabled);
 
+// The video codec this side has: VP8 only (no open H.264 may be used).
+inline constexpr const char *VideoCodecName = "VP8";
+inline constexpr uint32_t VideoClockRate = 90000;
+inline constexpr int VideoPayloadType = 96;
+
+// What an offer and its answer settled for the video stream.
+struct NegotiatedVideo {
+	bool offered = false; // the peer's description has a video stream with a port
+	bool common = false;  // and VP8, and this side takes part in it
+	uint8_t sendPt = 0;
+	std::vector<uint8_t> receivePts;
+	std::string remoteHost;
+	uint16_t remotePort = 0, remoteRtcpPort = 0;
+	Direction direction = Direction::Inactive; // what this side does
+	// The feedback the peer takes (a=rtcp-fb of its VP8 or of every format).
+	bool nack = false, pli = false, fir = false;
+	uint32_t peerKbps = 0; // its b=AS (0: none said)
+	std::optional<SrtpAgreement> srtp;
+};
+
 // What an offer and its answer settled for the audio stream.
 struct Negotiated {
 	bool audio = false;  // the peer's description has an audio stream with a port
@@ -57,6 +77,7 @@ struct Negotiated {
 	// SRTP: the keys agreed (none: plain RTP), and whether the peer's profile asks for SRTP (RTP/SAVP).
 	std::optional<SrtpAgreement> srtp;
 	bool peerSecure = false;
+	NegotiatedVideo video;
 };
 
 // The audio's profile: RTP/AVP alone, RTP/AVP offered with SRTP taken too (keys in an RTP/AVP description when
@@ -80,6 +101,15 @@ public:
 	}
 	// What this side asks for.
 	void setDirection(Direction direction);
+	// The video this side takes: its port (0: none; a stream once offered stays, with port 0), the direction
+	// it asks for and the bit rate it takes (b=AS, 0: none said). The keys are the video's own.
+	void setVideo(uint16_t port, Direction direction, uint32_t kbps);
+	void setVideoCryptoLines(std::vector<CryptoLine> lines) {
+		mVideoCrypto = std::move(lines);
+	}
+	bool hasVideo() const {
+		return mVideo != nullptr;
+	}
 	Direction direction() const {
 		return mDirection;
 	}
@@ -90,6 +120,8 @@ public:
 	bool decode(const std::string &text, bool offer);
 	// The codecs (name and clock rate) of the peer's last description, telephone-event left out.
 	std::vector<std::pair<std::string, uint32_t>> remoteCodecs() const;
+	// Whether the peer's last description has VP8 in a video stream.
+	bool remoteHasVideoCodec() const;
 	// Whose order picks the codec: the answerer's (ours when we answer, the peer's when it answered).
 	Negotiated negotiated(bool weOffered) const;
 	// The peer's last description asks for SRTP (RTP/SAVP), or carries SDES keys at all.
@@ -97,17 +129,27 @@ public:
 		return mRemoteSavp;
 	}
 	bool remoteHasKeys() const {
-		return !remoteCryptoLines().empty();
+		return !remoteCryptoLines(mMedia).empty();
 	}
 
 private:
 	static bool addFormats(struct sdp_media *media, const std::vector<LocalCodec> &codecs);
-	std::vector<std::string> remoteCryptoLines() const;
+	static std::vector<std::string> remoteCryptoLines(struct sdp_media *media);
+	bool addVideo(uint16_t port);
+	NegotiatedVideo negotiatedVideo(bool weOffered) const;
+	// Whether the answer to the peer's video takes part in it.
+	bool videoTaken() const;
 	struct sdp_session *mSession = nullptr;
 	struct sdp_media *mMedia = nullptr;
 	std::vector<LocalCodec> mCodecs;
 	Direction mDirection = Direction::SendRecv;
 	std::vector<CryptoLine> mCrypto;
+	Profile mProfile = Profile::Plain;
+	struct sdp_media *mVideo = nullptr;
+	uint16_t mVideoPort = 0;
+	Direction mVideoDirection = Direction::SendRecv;
+	uint32_t mVideoKbps = 0;
+	std::vector<CryptoLine> mVideoCrypto;
 	bool mRead = false;       // the last description decoded was read whole
 	bool mRemoteSavp = false; // its audio line has the RTP/SAVP profile
 };
