@@ -223,14 +223,17 @@ void Friend::setOrganization(const std::string &organization) {
 }
 std::shared_ptr<Vcard> Friend::getVcard() const {
 	CHECK_FRIEND_THREAD();
+	if (d->hasVcard && !d->vcard) {
+		auto card = std::make_unique<Vcard::Private>();
+		card->owner = d;
+		d->vcard = std::make_shared<Vcard>(std::move(card));
+	}
 	return d->vcard;
 }
 bool Friend::createVcard(const std::string &name) {
 	CHECK_FRIEND_THREAD();
-	if (d->vcard) return false;
-	auto card = std::make_unique<Vcard::Private>();
-	card->owner = d;
-	d->vcard = std::make_shared<Vcard>(std::move(card));
+	if (d->hasVcard) return false;
+	d->hasVcard = true;
 	d->name = name;
 	d->changed();
 	return true;

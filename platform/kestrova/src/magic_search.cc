@@ -46,8 +46,9 @@ bool addressMatches(const Address &address, const std::string &foldedText) {
 bool contactMatches(const Friend &contact, const std::string &foldedText) {
 	if (foldedText.empty()) return true;
 	if (holds(contact.getName(), foldedText) || holds(contact.getOrganization(), foldedText)) return true;
-	if (auto card = contact.getVcard())
-		if (holds(card->getGivenName(), foldedText) || holds(card->getFamilyName(), foldedText)) return true;
+	// Read without making the card object of every contact searched.
+	if (const auto *d = contact.priv(); d->hasVcard)
+		if (holds(d->givenName, foldedText) || holds(d->familyName, foldedText)) return true;
 	for (const auto &address : contact.getAddresses())
 		if (address && holds(address->asStringUriOnly(), foldedText)) return true;
 	for (const auto &number : contact.getPhoneNumbers())

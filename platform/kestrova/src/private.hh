@@ -978,11 +978,13 @@ public:
 	std::weak_ptr<Core> core;
 	std::string name; // the card's full name once it has a card
 	std::string givenName, familyName, organization, jobTitle, photo;
-	std::shared_ptr<Vcard> vcard;
+	// Its card object, made when first asked for (hasVcard: it has one): most contacts loaded are never asked.
+	mutable std::shared_ptr<Vcard> vcard;
 	std::vector<std::shared_ptr<const Address>> addresses;
 	std::shared_ptr<const Address> defaultAddress; // one of addresses, or null
 	std::vector<std::shared_ptr<FriendPhoneNumber>> phoneNumbers;
 	bool starred = false;
+	bool hasVcard = false;
 	std::shared_ptr<const PresenceModel> presence;
 	std::weak_ptr<FriendList> list;
 	std::vector<std::shared_ptr<FriendListener>> listeners;

@@ -19,9 +19,8 @@ DEFINE_ABSTRACT_OBJECT(FriendModel)
 namespace {
 
 QString namedAs(const std::shared_ptr<kestrova::Friend> &contact) {
-	QString name;
-	if (auto card = contact->getVcard()) name = Utils::fromSdkString(card->getFullName());
-	if (name.isEmpty()) name = Utils::fromSdkString(contact->getName());
+	// A card's full name is its contact's name: asking the card would make one for every contact searched.
+	QString name = Utils::fromSdkString(contact->getName());
 	if (name.isEmpty()) name = Utils::fromSdkString(contact->getOrganization());
 	return name;
 }

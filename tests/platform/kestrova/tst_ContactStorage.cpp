@@ -127,6 +127,59 @@ private slots:
 		core->stop();
 	}
 
+	// A contact read back is searched by its card's names before anything asked for its card, and its card then
+	// gives them.
+	void cardNamesSearchedAfterRestart_data() {
+		QTest::addColumn<QString>("text");
+		QTest::addColumn<bool>("found");
+		QTest::newRow("given name") << "ann" << true;
+		QTest::newRow("family name") << "LEE" << true;
+		QTest::newRow("job title is not searched") << "engineer" << false;
+	}
+	void cardNamesSearchedAfterRestart() {
+		QFETCH(QString, text);
+		QFETCH(bool, found);
+		{
+			auto core = start();
+			auto f = contact(core, "Dr. X", "sip:doc@x.org");
+			auto card = f->getVcard();
+			card->setGivenName("Ann");
+			card->setFamilyName("Lee");
+			card->setJobTitle("Engineer");
+			QCOMPARE(listNamed(core, "app_friends")->addFriend(f), FriendList::Status::Ok);
+			core->stop();
+		}
+		auto core = start();
+		struct Answer : MagicSearchListener {
+			int calls = 0;
+			void onSearchResultsReceived(const std::shared_ptr<MagicSearch> &) override {
+				++calls;
+			}
+		};
+		auto search = core->createMagicSearch();
+		auto answer = std::make_shared<Answer>();
+		search->addListener(answer);
+		search->getContactsListAsync(text.toStdString(), "", int(MagicSearch::Source::Friends),
+		                             MagicSearch::Aggregation::Friend);
+		for (int i = 0; i < 10 && answer->calls == 0; ++i)
+			core->iterate();
+		QCOMPARE(answer->calls, 1);
+		std::vector<std::string> names;
+		for (const auto &result : search->getLastSearch())
+			if (auto f = result->getFriend()) names.push_back(f->getName());
+		QCOMPARE(names, found ? std::vector<std::string>{"Dr. X"} : std::vector<std::string>{});
+		search->removeListener(answer);
+		auto f = core->getFriendListByName("app_friends")->findFriendByAddress(Address::parse("sip:doc@x.org"));
+		QVERIFY(f);
+		auto card = f->getVcard();
+		QVERIFY(card);
+		QCOMPARE(f->getVcard(), card);
+		QCOMPARE(card->getGivenName(), std::string("Ann"));
+		QCOMPARE(card->getFamilyName(), std::string("Lee"));
+		QCOMPARE(card->getFullName(), std::string("Dr. X"));
+		core->stop();
+	}
+
 	// Every write the database refuses is told to its caller, and the contact stays as the database holds it.
 	void refusedWrites_data() {
 		QTest::addColumn<int>("fault");
