@@ -125,9 +125,14 @@ private slots:
 			QVERIFY(event && event->getCore() == proxy.getList()->getAt<EventLogCore>(row).get());
 			QCOMPARE(proxy.data(proxy.index(row, 0), EventLogList::EventTypeRole).toString(),
 			         QStringLiteral("chatMessage"));
+			const QString sender = event->getCore()->getChatMessageCore()->getFromAddress();
+			QVERIFY(!sender.isEmpty());
+			QCOMPARE(proxy.getFromAddressAt(row), sender);
 		}
 		QVERIFY(!proxy.getEventAtIndex(-1));
 		QVERIFY(!proxy.getEventAtIndex(proxy.getCount()));
+		QCOMPARE(proxy.getFromAddressAt(-1), QString());
+		QCOMPARE(proxy.getFromAddressAt(proxy.getCount()), QString());
 
 		// The text is what the search looks for: it hides nothing.
 		proxy.setFilterText("message 3");

@@ -1,6 +1,7 @@
 #include "EventLogProxy.hpp"
 
 #include "core/chat/ChatGui.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
 #include "core/chat/message/EventLogCore.hpp"
 #include "core/chat/message/EventLogGui.hpp"
 #include "core/chat/message/EventLogList.hpp"
@@ -116,6 +117,13 @@ EventLogGui *EventLogProxy::getEventAtIndex(int i) const {
 	auto *list = historyList();
 	const auto core = list ? list->getAt<EventLogCore>(toSourceRow(i)) : nullptr;
 	return core ? new EventLogGui(core) : nullptr;
+}
+
+QString EventLogProxy::getFromAddressAt(int i) const {
+	auto *list = historyList();
+	const auto core = list ? list->getAt<EventLogCore>(toSourceRow(i)) : nullptr;
+	const auto message = core ? core->getChatMessageCore() : nullptr;
+	return message ? message->getFromAddress() : QString();
 }
 
 int EventLogProxy::findFirstUnreadIndex() {

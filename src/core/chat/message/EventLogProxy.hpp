@@ -60,6 +60,9 @@ public:
 	Q_INVOKABLE void loadUntil(int index);
 	// A new handle, owned by the QML engine; null for a row out of range.
 	Q_INVOKABLE EventLogGui *getEventAtIndex(int i) const;
+	// The sender's address of the message at a row, "" for another event or a row out of range. Makes no handle:
+	// a history's rows read their neighbour's whenever rows come.
+	Q_INVOKABLE QString getFromAddressAt(int i) const;
 	Q_INVOKABLE int findFirstUnreadIndex();
 	Q_INVOKABLE void markIndexAsRead(int proxyIndex);
 	// The answer comes through indexWithFilterFound.

@@ -12,10 +12,11 @@ ChatMessage {
 	property var list: null
 	readonly property var _proxy: chatMessageDelegate.list ? chatMessageDelegate.list.eventLogProxy : null
 	readonly property int _rows: chatMessageDelegate.list ? chatMessageDelegate.list.count : 0
-	// The older neighbour's sender, read again when rows come; the newer neighbour is looked up only when a voice
-	// message ends (each look-up makes handles).
-	readonly property var previousFromAddress: chatMessageDelegate._fromAddressAt(chatMessageDelegate.index + 1,
-	                                                                             chatMessageDelegate._rows)
+	// The older neighbour's sender ("" for none), read again when rows come: a look-up that makes no handle. The
+	// newer neighbour is looked up only when a voice message ends (that look-up makes handles).
+	readonly property string previousFromAddress: chatMessageDelegate._proxy && chatMessageDelegate._rows >= 0
+	                                              ? chatMessageDelegate._proxy.getFromAddressAt(chatMessageDelegate.index + 1)
+	                                              : ""
 	readonly property int yoff: Math.round(chatMessageDelegate.y - (chatMessageDelegate.list ? chatMessageDelegate.list.contentY : 0))
 	readonly property bool isFullyVisible: !!chatMessageDelegate.list && chatMessageDelegate.yoff > 0
 	                                       && chatMessageDelegate.yoff + chatMessageDelegate.height < chatMessageDelegate.list.height
@@ -25,10 +26,6 @@ ChatMessage {
 			return null
 		const event = chatMessageDelegate._proxy.getEventAtIndex(row)
 		return event && event.core ? event.core.chatMessageGui : null
-	}
-	function _fromAddressAt(row, rows) {
-		const message = chatMessageDelegate._messageAt(row, rows)
-		return message && message.core ? message.core.fromAddress : undefined
 	}
 
 	visible: !chatMessageDelegate.list || !chatMessageDelegate.list.loading
