@@ -312,8 +312,9 @@ private slots:
 		QTRY_COMPARE(capture.countContaining(QtInfoMsg, "Notifications have been disabled for this account - not "
 		                                                "creating a notification for incoming call"),
 		             1);
-		QCOMPARE(capture.countContaining(QtInfoMsg, "Transferring call to voicemail"), forward ? 1 : 0);
+		// Its second line follows the first one on the SDK thread: judged once the probe says the call was.
 		QVERIFY(probe());
+		QCOMPARE(capture.countContaining(QtInfoMsg, "Transferring call to voicemail"), forward ? 1 : 0);
 		QVERIFY(shown().isEmpty());
 		QCOMPARE(kvtest::onSdkThread([call] { return QString::fromStdString(sim::transferTarget(call)); }), target);
 		if (target.isEmpty()) {
