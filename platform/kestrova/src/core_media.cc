@@ -6,7 +6,7 @@
 
 #include "kestrova/audio_device.hh"
 #include "kestrova/factory.hh"
-#include "net/media/video_sources.hh"
+#include "video/video_sources.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -241,11 +241,11 @@ std::list<std::string> Core::getVideoDevicesList() const {
 void Core::reloadVideoDevices() {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	const std::string before = d->chosenVideoDevice();
-	std::vector<std::string> devices = detail::net::media::cameraDevices();
+	std::vector<std::string> devices = detail::video::cameraDevices();
 	for (auto &device : d->simulatedBackend().videoDevices())
 		if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(std::move(device));
 	const std::string test = d->config->getString(Video, "test_source", "");
-	if (test == "pattern") devices.push_back(detail::net::media::TestPatternDevice);
+	if (test == "pattern") devices.push_back(detail::video::TestPatternDevice);
 	else if (!test.empty())
 		detail::sdkLog(LogLevel::Warning, "[video] test_source: \"" + test + "\" is no test source (pattern is one)");
 	d->videoDevices = std::move(devices);
@@ -280,11 +280,11 @@ void Core::Private::followPreviewSource(Core *core) {
 		detail::markVideo(core, false);
 		return;
 	}
-	previewSource = detail::net::media::makeVideoSource(chosenVideoDevice(), 640, 480, 30);
+	previewSource = detail::video::makeVideoSource(chosenVideoDevice(), 640, 480, 30);
 	detail::markVideo(core, !previewSource);
 	if (!previewSource) return;
 	const void *key = core;
-	previewSource->start([key](const detail::net::media::VideoFrame &frame) { detail::showVideoFrame(key, frame); });
+	previewSource->start([key](const detail::video::VideoFrame &frame) { detail::showVideoFrame(key, frame); });
 }
 
 void Core::Private::stopPreviewSource(Core *core) {

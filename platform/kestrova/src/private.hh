@@ -49,10 +49,10 @@
 namespace kestrova::detail {
 
 class Ringer;
-namespace net::media {
+namespace video {
 struct VideoFrame;
 class VideoSource;
-} // namespace net::media
+} // namespace video
 
 // Remembers the owning thread of an object and reports calls from any other.
 class ThreadAffinity {
@@ -348,7 +348,7 @@ public:
 	std::vector<std::string> videoDevices;
 	// The source the preview shows while on, when the chosen device is a real one (a camera, the test pattern);
 	// the demo service's devices have none and keep their generated pattern (core_media.cc).
-	std::shared_ptr<detail::net::media::VideoSource> previewSource;
+	std::shared_ptr<detail::video::VideoSource> previewSource;
 	void followPreviewSource(Core *core);
 	void stopPreviewSource(Core *core);
 	std::string chosenVideoDevice() const;
@@ -536,7 +536,7 @@ void markVideo(const void *source, bool on);
 // followed by " screen"), camera or not.
 void markScreen(const void *source, bool on);
 // The frame a source shows now: its window draws it (scaled, aspect kept) instead of a pattern; any thread.
-void showVideoFrame(const void *source, const net::media::VideoFrame &frame);
+void showVideoFrame(const void *source, const video::VideoFrame &frame);
 // The source shows nothing any more (the stream went inactive): its window goes back to black.
 void endVideoFrames(const void *source);
 

@@ -27,7 +27,7 @@
 #include "kestrova/call.hh"
 #include "kestrova/core.hh"
 #include "kestrova/participant_device.hh"
-#include "net/media/video_frame.hh"
+#include "video/video_frame.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -300,7 +300,7 @@ uint8_t clamped(int value) {
 }
 
 // BT.601 limited range, as the codec and the cameras give it.
-std::shared_ptr<const QImage> toImage(const detail::net::media::VideoFrame &frame) {
+std::shared_ptr<const QImage> toImage(const detail::video::VideoFrame &frame) {
 	auto image = std::make_shared<QImage>(frame.width, frame.height, QImage::Format_RGB32);
 	if (image->isNull()) return nullptr;
 	const int cw = frame.chromaWidth();
@@ -320,7 +320,7 @@ std::shared_ptr<const QImage> toImage(const detail::net::media::VideoFrame &fram
 
 } // namespace
 
-void detail::showVideoFrame(const void *source, const net::media::VideoFrame &frame) {
+void detail::showVideoFrame(const void *source, const video::VideoFrame &frame) {
 	if (!frame.valid()) return;
 	auto &w = windows();
 	{

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "net/media/video_frame.hh"
+#include "video/video_frame.hh"
 
 namespace kvtest {
 
 // With texture the picture costs the encoder all the bits it may spend.
-inline kestrova::detail::net::media::VideoFrame picture(int width, int height, int index, bool texture = false) {
-	using kestrova::detail::net::media::VideoFrame;
+inline kestrova::detail::video::VideoFrame picture(int width, int height, int index, bool texture = false) {
+	using kestrova::detail::video::VideoFrame;
 	auto planes = std::make_shared<std::vector<uint8_t>>(VideoFrame::sizeFor(width, height));
 	uint8_t *y = planes->data();
 	const int cw = (width + 1) / 2, ch = (height + 1) / 2;
@@ -44,7 +44,7 @@ inline kestrova::detail::net::media::VideoFrame picture(int width, int height, i
 }
 
 // Peak signal to noise ratio over all three planes, in dB.
-inline double psnr(const kestrova::detail::net::media::VideoFrame &a, const kestrova::detail::net::media::VideoFrame &b) {
+inline double psnr(const kestrova::detail::video::VideoFrame &a, const kestrova::detail::video::VideoFrame &b) {
 	if (!a.valid() || !b.valid() || a.width != b.width || a.height != b.height) return 0;
 	double sum = 0;
 	for (size_t i = 0; i < a.planes->size(); ++i) {

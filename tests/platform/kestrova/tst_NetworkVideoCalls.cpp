@@ -23,7 +23,7 @@
 #include "SipPeer.hpp"
 #include "TestRegistry.hpp"
 #include "Xvfb.hpp"
-#include "net/media/video_sources.hh"
+#include "video/video_sources.hh"
 
 using namespace kestrova;
 using kvtest::Baresip;
@@ -206,7 +206,7 @@ private slots:
 		// The test pattern stands in for a camera.
 		config->setString("video", "test_source", "pattern");
 		mCore->reloadVideoDevices();
-		config->setString("video", "device", kestrova::detail::net::media::TestPatternDevice);
+		config->setString("video", "device", kestrova::detail::video::TestPatternDevice);
 		for (const auto &codec : mCore->getAudioPayloadTypes())
 			codec->enable(codec->getMimeType() == "PCMU");
 		mCore->setRootCa(mLab.authority().toStdString());
@@ -227,7 +227,7 @@ private slots:
 		         }),
 		         story().constData());
 		QCOMPARE(QString::fromStdString(mCore->getVideoDevice()),
-		         QString(kestrova::detail::net::media::TestPatternDevice));
+		         QString(kestrova::detail::video::TestPatternDevice));
 	}
 	void cleanupTestCase() {
 		if (mCore) mCore->stop();
@@ -241,7 +241,7 @@ private slots:
 		mCore->getConfig()->setBool("video", "capture", true);
 		mCore->getConfig()->setString("video", "test_source", "pattern");
 		mCore->reloadVideoDevices();
-		mCore->getConfig()->setString("video", "device", kestrova::detail::net::media::TestPatternDevice);
+		mCore->getConfig()->setString("video", "device", kestrova::detail::video::TestPatternDevice);
 	}
 
 	// Of the network's video codecs VP8 is there, and it is what a video call uses.
@@ -376,7 +376,7 @@ private slots:
 			// The demo service's devices are left: they have no pictures for the network.
 			mCore->getConfig()->setString("video", "test_source", "");
 			mCore->reloadVideoDevices();
-			if (!kestrova::detail::net::media::cameraDevices().empty()) QSKIP("this machine has a camera");
+			if (!kestrova::detail::video::cameraDevices().empty()) QSKIP("this machine has a camera");
 			QVERIFY(!mCore->getVideoDevice().empty());
 		} else {
 			mCore->getConfig()->setBool("video", "capture", false);
@@ -574,7 +574,7 @@ private slots:
 		mCore->getConfig()->setBool("sip", "trace_messages", true);
 		mCore->getConfig()->setString("video", "test_source", "pattern");
 		mCore->reloadVideoDevices();
-		mCore->getConfig()->setString("video", "device", kestrova::detail::net::media::TestPatternDevice);
+		mCore->getConfig()->setString("video", "device", kestrova::detail::video::TestPatternDevice);
 		for (const auto &codec : mCore->getAudioPayloadTypes())
 			codec->enable(codec->getMimeType() == "PCMU");
 		mCore->addAuthInfo(
@@ -614,7 +614,7 @@ private slots:
 		for (const bool sharing : {true, false}) {
 			auto screen = Factory::get()->createVideoSourceDescriptor();
 			if (sharing) screen->setScreenSharing(VideoSourceScreenSharingType::Display, 0);
-			else screen->setCameraId(kestrova::detail::net::media::TestPatternDevice);
+			else screen->setCameraId(kestrova::detail::video::TestPatternDevice);
 			call->setVideoSource(screen);
 			auto again = mCore->createCallParams(call);
 			again->enableScreenSharing(sharing);

@@ -19,14 +19,14 @@
 #include "SdkLog.hpp"
 #include "TestRegistry.hpp"
 #include "Xvfb.hpp"
-#include "net/media/camera_source.hh"
-#include "net/media/pattern_source.hh"
-#include "net/media/screen_source.hh"
-#include "net/media/video_sources.hh"
+#include "video/camera_source.hh"
+#include "video/pattern_source.hh"
+#include "video/screen_source.hh"
+#include "video/video_sources.hh"
 #include "private.hh"
 
 using namespace kestrova;
-using detail::net::media::VideoFrame;
+using detail::video::VideoFrame;
 namespace media = detail::net::media;
 
 Q_DECLARE_METATYPE(QVideoFrameFormat::PixelFormat)

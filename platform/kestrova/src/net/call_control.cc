@@ -11,7 +11,7 @@
 #include "kestrova/payload_type.hh"
 #include "kestrova/video_source_descriptor.hh"
 #include "media/codec.hh"
-#include "media/video_sources.hh"
+#include "../video/video_sources.hh"
 
 namespace kestrova::detail::net {
 namespace {

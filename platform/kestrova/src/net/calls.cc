@@ -14,8 +14,8 @@
 #include "exchange.hh"
 #include "media/mixer.hh"
 #include "media/srtp.hh"
-#include "media/screen_source.hh"
-#include "media/video_sources.hh"
+#include "../video/screen_source.hh"
+#include "../video/video_sources.hh"
 #include "sip_text.hh"
 #include "transfer.hh"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "video_frame.hh"
+#include "../../video/video_frame.hh"
 
 struct rtp_sock;
 struct rtp_header;
@@ -19,6 +19,10 @@ struct mqueue;
 struct sa;
 
 namespace kestrova::detail::net::media {
+
+using video::VideoFrame;
+using video::VideoFrameHandler;
+using video::VideoSource;
 
 class Vp8Depayloader;
 class Vp8Payloader;

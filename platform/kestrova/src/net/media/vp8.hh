@@ -7,9 +7,13 @@
 #include <span>
 #include <vector>
 
-#include "video_frame.hh"
+#include "../../video/video_frame.hh"
 
 namespace kestrova::detail::net::media {
+
+using video::VideoFrame;
+using video::VideoFrameHandler;
+using video::VideoSource;
 
 struct Vp8Encoded {
 	std::vector<uint8_t> data;

@@ -17,9 +17,9 @@
 #include <future>
 #include <mutex>
 
-#include "../../private.hh"
+#include "../private.hh"
 
-namespace kestrova::detail::net::media {
+namespace kestrova::detail::video {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -395,4 +395,4 @@ void CameraSource::stop() {
 		future.wait_for(CloseBound);
 }
 
-} // namespace kestrova::detail::net::media
+} // namespace kestrova::detail::video

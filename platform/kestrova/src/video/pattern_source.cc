@@ -6,7 +6,7 @@
 #include <pthread.h>
 #include <string>
 
-namespace kestrova::detail::net::media {
+namespace kestrova::detail::video {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -128,4 +128,4 @@ void PatternSource::run(std::shared_ptr<Run> run, VideoFrameHandler handler, int
 	}
 }
 
-} // namespace kestrova::detail::net::media
+} // namespace kestrova::detail::video

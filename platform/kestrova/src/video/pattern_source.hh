@@ -11,7 +11,7 @@
 
 #include "video_frame.hh"
 
-namespace kestrova::detail::net::media {
+namespace kestrova::detail::video {
 
 class PatternSource final : public VideoSource {
 public:
@@ -37,4 +37,4 @@ private:
 	std::thread mThread;
 };
 
-} // namespace kestrova::detail::net::media
+} // namespace kestrova::detail::video

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrova::detail::net::media {
+namespace kestrova::detail::video {
 
 // One picture in I420: the luma plane, then the two chroma planes at half size each way (rounded up), packed with
 // no padding, so a frame is width * height + 2 * chromaWidth * chromaHeight bytes. Shared, never written once made.
@@ -51,4 +51,4 @@ public:
 	virtual void stop() = 0;
 };
 
-} // namespace kestrova::detail::net::media
+} // namespace kestrova::detail::video

@@ -14,7 +14,7 @@
 class QImage;
 class QVideoFrame;
 
-namespace kestrova::detail::net::media {
+namespace kestrova::detail::video {
 
 struct CameraDevice {
 	std::string id;   // the system's, stable while it stays plugged
@@ -48,4 +48,4 @@ VideoFrame imageToI420(const QImage &image);
 // The frame at another size (nearest pixel), or the same frame at its own.
 VideoFrame scaleI420(const VideoFrame &frame, int width, int height);
 
-} // namespace kestrova::detail::net::media
+} // namespace kestrova::detail::video

@@ -10,7 +10,7 @@
 #include "kestrova/video_source_descriptor.hh"
 #include "video_frame.hh"
 
-namespace kestrova::detail::net::media {
+namespace kestrova::detail::video {
 
 class ScreenSource final : public VideoSource {
 public:
@@ -33,4 +33,4 @@ private:
 // The source for what a call shares (a screen or window descriptor); null for any other descriptor.
 std::shared_ptr<VideoSource> makeScreenSource(const VideoSourceDescriptor &what, int width, int height, int fps);
 
-} // namespace kestrova::detail::net::media
+} // namespace kestrova::detail::video

@@ -8,7 +8,7 @@
 
 #include "video_frame.hh"
 
-namespace kestrova::detail::net::media {
+namespace kestrova::detail::video {
 
 // The device name of the test pattern, listed when the configuration asks for it ([video] test_source=pattern).
 inline constexpr const char *TestPatternDevice = "Test pattern";
@@ -20,4 +20,4 @@ std::vector<std::string> cameraDevices();
 // The source for a device of Core::getVideoDevicesList (a camera, the test pattern); null when there is none.
 std::shared_ptr<VideoSource> makeVideoSource(const std::string &device, int width, int height, int fps);
 
-} // namespace kestrova::detail::net::media
+} // namespace kestrova::detail::video

@@ -14,7 +14,7 @@
 
 #include "camera_source.hh"
 
-namespace kestrova::detail::net::media {
+namespace kestrova::detail::video {
 
 using Clock = std::chrono::steady_clock;
 
@@ -123,4 +123,4 @@ std::shared_ptr<VideoSource> makeScreenSource(const VideoSourceDescriptor &what,
 	return std::make_shared<ScreenSource>(what, width, height, fps);
 }
 
-} // namespace kestrova::detail::net::media
+} // namespace kestrova::detail::video

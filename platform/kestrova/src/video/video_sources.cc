@@ -3,7 +3,7 @@
 #include "camera_source.hh"
 #include "pattern_source.hh"
 
-namespace kestrova::detail::net::media {
+namespace kestrova::detail::video {
 
 std::vector<std::string> cameraDevices() {
 	std::vector<std::string> names;
@@ -19,4 +19,4 @@ std::shared_ptr<VideoSource> makeVideoSource(const std::string &device, int widt
 	return nullptr;
 }
 
-} // namespace kestrova::detail::net::media
+} // namespace kestrova::detail::video
