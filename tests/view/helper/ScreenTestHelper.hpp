@@ -17,7 +17,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSet>
 #include <QTest>
 #include <QVariant>
 #include <memory>
@@ -166,16 +165,8 @@ public:
 		return image;
 	}
 
-	// Of a part of a picture (its own pixels), the distinct colours (4 bits a channel) on a grid of points 4 apart:
-	// a flat avatar or a black tile has a few, a picture many.
-	Q_INVOKABLE int coloursIn(const QImage &image, int x, int y, int width, int height) const {
-		QSet<QRgb> colours;
-		for (int row = y; row < y + height; row += 4)
-			for (int column = x; column < x + width; column += 4)
-				if (image.valid(column, row)) colours.insert(image.pixel(column, row) & 0xf0f0f0);
-		return int(colours.size());
-	}
-	// The points of that grid of a part that differ between two pictures by more than the codec's blur.
+	// Of a part of two pictures (their own pixels), the points of a grid 4 apart that differ by more than the
+	// codec's blur.
 	Q_INVOKABLE int changedIn(const QImage &a, const QImage &b, int x, int y, int width, int height) const {
 		int changed = 0;
 		for (int row = y; row < y + height; row += 4)

@@ -40,9 +40,6 @@ ViewTestCase {
 		        width: Math.round(tile.width * (right - left) * ratio),
 		        height: Math.round(tile.height * (bottom - top) * ratio)}
 	}
-	function coloursIn(image, area) {
-		return screenHelper.coloursIn(image, area.x, area.y, area.width, area.height)
-	}
 	function changedIn(a, b, area) {
 		return screenHelper.changedIn(a, b, area.x, area.y, area.width, area.height)
 	}
@@ -56,6 +53,19 @@ ViewTestCase {
 			return Math.abs(c.r - r) < 0.25 && Math.abs(c.g - g) < 0.25 && Math.abs(c.b - b) < 0.25
 		}
 		return near(0.3, 1, 0, 0) && near(0.5, 0, 1, 0) && near(0.7, 0, 0, 1)
+	}
+	// The preview shows the test pattern: its yellow, cyan and magenta bars along its middle row.
+	function pattern(image, window, tile) {
+		const ratio = screenHelper.imageSize(image).width / window.contentItem.width
+		const found = {yellow: false, cyan: false, magenta: false}
+		for (let i = 0; i <= 40; ++i) {
+			const at = tile.mapToItem(window.contentItem, tile.width * i / 40, tile.height * 0.6)
+			const c = screenHelper.pixel(image, Math.round(at.x * ratio), Math.round(at.y * ratio))
+			if (c.r > 0.75 && c.g > 0.75 && c.b < 0.3) found.yellow = true
+			if (c.r < 0.3 && c.g > 0.75 && c.b > 0.75) found.cyan = true
+			if (c.r > 0.75 && c.g < 0.3 && c.b > 0.75) found.magenta = true
+		}
+		return found.yellow && found.cyan && found.magenta
 	}
 	// Polls a condition, however long each look at it takes, until it holds or the time is over.
 	function within(timeout, condition) {
@@ -111,10 +121,10 @@ ViewTestCase {
 			second = shoot(window, "remote-second")
 			const local = part(second, window, preview, 0.05, 0.05, 0.95, 0.75)
 			seen = "bars " + bars(second, window, large) + ", frames " + drawn + " then "
-			       + videoHelper.callWindowFrame(call) + ", preview colours " + coloursIn(second, local)
+			       + videoHelper.callWindowFrame(call) + ", preview pattern " + pattern(second, window, preview)
 			       + ", changed " + changedIn(first, second, local)
 			return bars(second, window, large) && videoHelper.callWindowFrame(call) > drawn
-			       && coloursIn(second, local) > 6 && changedIn(first, second, local) > 0
+			       && pattern(second, window, preview) && changedIn(first, second, local) > 0
 		}), "the tiles show video: " + seen)
 		verifyShows(second, window.contentItem, "remote-second", [large, preview])
 
@@ -135,7 +145,7 @@ ViewTestCase {
 			off = shoot(window, "camera-off")
 			const local = part(off, window, preview, 0.05, 0.05, 0.95, 0.75)
 			seen = "preview changed " + changedIn(before, off, local) + ", bars " + bars(off, window, large)
-			return changedIn(before, off, local) === 0 && bars(off, window, large)
+			return changedIn(before, off, local) === 0 && !pattern(off, window, preview) && bars(off, window, large)
 		}), "the preview shows no picture, the phone's still: " + seen)
 		verifyShows(off, window.contentItem, "camera-off", [preview])
 		// The phone's pictures go on arriving meanwhile.
@@ -150,9 +160,8 @@ ViewTestCase {
 		let on = null
 		verify(within(30000, () => {
 			on = shoot(window, "camera-on-again")
-			const local = part(on, window, preview, 0.05, 0.05, 0.95, 0.75)
-			seen = "preview colours " + coloursIn(on, local) + ", bars " + bars(on, window, large)
-			return coloursIn(on, local) > 6 && bars(on, window, large)
+			seen = "preview pattern " + pattern(on, window, preview) + ", bars " + bars(on, window, large)
+			return pattern(on, window, preview) && bars(on, window, large)
 		}), "the preview shows the pattern again: " + seen)
 		verifyShows(on, window.contentItem, "camera-on-again", [large, preview])
 		window.endCall(call)
