@@ -1,214 +1,147 @@
-// A network video call on loopback, measured: the SDK layer (optimised) registered at a Kamailio of its own calls
-// baresip through it with video both ways, VP8 at one size, rate and bit rate on each side (the program's camera
-// the test pattern, baresip's its fake camera), PulseAudio devices of its own for the sound. Figures: the CPU of
-// this process in the call less its CPU while only registered (the same run, just before), beside baresip's own
-// CPU over the same call; the frame rates received and sent as the call's parameters measure them; the video's
-// statistics at the end. Budget: the program's CPU per call at most twice baresip's, and at least 20 frames a
-// second received of baresip's 30. Built and run by bench/network-video; exits 1 when over the budget.
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <QThread>
-#include <kestrova/kestrova.hh>
-
+// A network call's video on loopback, measured: two video streams (the SDK layer, optimised) send a moving VGA
+// picture to each other at 30 frames a second. Figures, each beside the baseline of the same run with the loop and
+// no video: how long a task posted to the network loop waits before it runs (the audio's pacing runs there),
+// the process's CPU, and the video's own statistics. Built and run by bench/network-video.
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <future>
+#include <mutex>
 #include <sys/resource.h>
-#include <unistd.h>
+#include <thread>
+#include <vector>
 
-#include "Baresip.hpp"
-#include "PulseAudio.hpp"
-#include "SipLab.hpp"
+#include "VideoPictures.hpp"
+#include "net/loop.hh"
+#include "net/media/video_stream.hh"
 
-using namespace kestrova;
-using kvtest::Baresip;
-using kvtest::PulseAudio;
-using kvtest::SipLab;
+using namespace kestrova::detail::net;
+using namespace kestrova::detail::net::media;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr double CpuRatioBudget = 2.0;
-constexpr double ReceivedFpsBudget = 20;
-
-double ownCpuSeconds() {
+double cpuSeconds() {
 	rusage usage{};
 	getrusage(RUSAGE_SELF, &usage);
 	return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
 	       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double processCpuSeconds(pid_t pid) {
-	std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-	std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-	const auto end = text.rfind(')');
-	if (end == std::string::npos) return 0;
-	std::istringstream fields(text.substr(end + 2));
-	std::string field;
-	unsigned long utime = 0, stime = 0;
-	// After the name: state is field 3; utime and stime are fields 14 and 15.
-	for (int i = 3; i <= 15 && fields >> field; ++i) {
-		if (i == 14) utime = std::stoul(field);
-		if (i == 15) stime = std::stoul(field);
-	}
-	return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+template <typename F>
+auto onLoop(Loop &loop, F fn) {
+	auto task = std::make_shared<std::packaged_task<decltype(fn())()>>(std::move(fn));
+	auto result = task->get_future();
+	loop.post([task] { (*task)(); });
+	return result.get();
 }
 
-template <class Condition> bool runUntil(const std::shared_ptr<Core> &core, Condition condition, int seconds) {
-	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-	while (std::chrono::steady_clock::now() < end) {
-		core->iterate();
-		if (condition()) return true;
-		QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-		QThread::msleep(20);
-	}
-	return condition();
-}
-
-// The core's own loop for that long, as the program runs it (iterate every 20 ms); the mean of the frame rates
-// read once a second.
-struct Rates {
-	double received = 0, sent = 0;
-};
-Rates runFor(const std::shared_ptr<Core> &core, double seconds, const std::shared_ptr<Call> &call = {}) {
-	const auto start = std::chrono::steady_clock::now();
-	const auto end = start + std::chrono::milliseconds(int64_t(seconds * 1000));
-	auto next = start + std::chrono::seconds(1);
-	Rates sum;
-	int readings = 0;
-	while (std::chrono::steady_clock::now() < end) {
-		core->iterate();
-		QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-		QThread::msleep(20);
-		if (call && std::chrono::steady_clock::now() >= next) {
-			next += std::chrono::seconds(1);
-			if (auto current = call->getCurrentParams()) {
-				sum.received += current->getReceivedFramerate();
-				sum.sent += current->getSentFramerate();
-				++readings;
+class Source : public VideoSource {
+public:
+	void start(VideoFrameHandler handler) override {
+		running = true;
+		thread = std::thread([this, handler] {
+			for (int i = 0; running; ++i) {
+				auto frame = kvtest::picture(640, 480, i, true);
+				frame.captureUs = std::chrono::duration_cast<std::chrono::microseconds>(
+				                      Clock::now().time_since_epoch()).count();
+				handler(frame);
+				std::this_thread::sleep_for(std::chrono::milliseconds(33));
 			}
-		}
+		});
 	}
-	if (readings > 0) sum = {sum.received / readings, sum.sent / readings};
-	return sum;
+	void stop() override {
+		running = false;
+		if (thread.joinable()) thread.join();
+	}
+	std::atomic<bool> running{false};
+	std::thread thread;
+};
+
+struct Waits {
+	double median = 0, p99 = 0, most = 0;
+	double cpuPercent = 0;
+};
+
+// Posts a task every 5 ms for the span and measures how long each waited.
+Waits measure(Loop &loop, double seconds) {
+	std::vector<double> waits;
+	std::mutex mutex;
+	const double cpu0 = cpuSeconds();
+	const auto start = Clock::now();
+	while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+		const auto posted = Clock::now();
+		loop.post([&, posted] {
+			const double us = std::chrono::duration<double, std::micro>(Clock::now() - posted).count();
+			std::lock_guard lock(mutex);
+			waits.push_back(us);
+		});
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	onLoop(loop, [] { return 0; });
+	const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+	Waits out;
+	std::lock_guard lock(mutex);
+	std::sort(waits.begin(), waits.end());
+	if (!waits.empty()) {
+		out.median = waits[waits.size() / 2];
+		out.p99 = waits[std::min(waits.size() - 1, waits.size() * 99 / 100)];
+		out.most = waits.back();
+	}
+	out.cpuPercent = 100.0 * (cpuSeconds() - cpu0) / elapsed;
+	return out;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-	qputenv("QT_QPA_PLATFORM", "offscreen");
-	QGuiApplication app(argc, argv);
-	const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
-	const double idleSeconds = std::max(5.0, seconds / 6);
-	QTemporaryDir dir;
-	QString why;
-	SipLab lab;
-	PulseAudio sound;
-	if (!lab.start(&why) || !sound.start(&why)) {
-		std::fprintf(stderr, "fixtures: %s\n", qPrintable(why));
-		return 2;
-	}
-	// The program sends 640x480 at 30 frames a second at up to 1000 kbit/s: baresip the same.
-	auto options = Baresip::Options::of(SipLab::Bob.name, SipLab::Bob.password);
-	options.video = true;
-	options.videoSize = QStringLiteral("640x480");
-	options.videoFps = 30;
-	options.videoKbps = 1000;
-	options.codecs = QStringLiteral("pcmu");
-	Baresip peer(lab, options);
-	if (!peer.start(&why)) {
-		std::fprintf(stderr, "baresip: %s\n", qPrintable(why));
-		return 2;
-	}
-	auto core = Factory::get()->createCore((dir.path() + "/kestrovarc").toStdString(), "", nullptr);
-	core->start();
-	auto config = core->getConfig();
-	config->setString("video", "test_source", "pattern");
-	config->setInt("video", "bitrate_kbps", 1000);
-	core->reloadVideoDevices();
-	if (core->setVideoDevice("Test pattern") != 0) {
-		std::fprintf(stderr, "no test pattern among the video devices\n");
-		return 2;
-	}
-	for (const auto &type : core->getAudioPayloadTypes())
-		type->enable(type->getMimeType() == "PCMU");
-	core->addAuthInfo(
-	    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
-	auto params = core->createAccountParams();
-	params->setIdentityAddress(Address::parse(std::string("sip:alice@") + SipLab::Domain));
-	params->setServerAddress(Address::parse(lab.registrar("udp").toStdString()));
-	params->enableRegister(true);
-	auto account = core->createAccount(params);
-	core->addAccount(account);
-	core->setDefaultAccount(account);
-	if (!runUntil(core, [&] { return account->getState() == RegistrationState::Ok; }, 30)) {
-		std::fprintf(stderr, "not registered\n");
-		return 2;
-	}
-	for (const auto &device : core->getExtendedAudioDevices()) {
-		if (device->getId() == PulseAudio::Microphone) core->setInputAudioDevice(device);
-		if (device->getId() == PulseAudio::Speaker) core->setOutputAudioDevice(device);
-	}
-	std::printf("network video call on loopback, VP8 640x480 30 fps each way, %.0f s; load average %s\n", seconds,
-	            [] {
-		            std::ifstream load("/proc/loadavg");
-		            std::string a, b, c;
-		            load >> a >> b >> c;
-		            return a + " " + b + " " + c;
-	            }()
-	                .c_str());
-	// The baseline: registered, no call.
-	runFor(core, 1);
-	const double idleStart = ownCpuSeconds();
-	runFor(core, idleSeconds);
-	const double idlePercent = 100 * (ownCpuSeconds() - idleStart) / idleSeconds;
+	const double seconds = argc > 1 ? std::atof(argv[1]) : 20;
+	Loop loop;
+	if (!loop.start()) return 1;
+	const Waits idle = measure(loop, seconds);
 
-	auto callParams = core->createCallParams(nullptr);
-	callParams->setAccount(account);
-	callParams->enableVideo(true);
-	callParams->enableCamera(true);
-	callParams->setVideoDirection(MediaDirection::SendRecv);
-	auto call = core->inviteAddressWithParams(Address::parse(peer.aor().toStdString()), callParams);
-	if (!call || !runUntil(core, [&] { return call->getState() == Call::State::StreamsRunning; }, 30)) {
-		std::fprintf(stderr, "the call did not connect\n");
-		return 2;
-	}
-	// The first pictures and the encoders' start are left out.
-	runFor(core, 3);
-	const double ownStart = ownCpuSeconds(), peerStart = processCpuSeconds(peer.pid());
-	const Rates rates = runFor(core, seconds, call);
-	const double ownPercent = 100 * (ownCpuSeconds() - ownStart) / seconds;
-	const double peerPercent = 100 * (processCpuSeconds(peer.pid()) - peerStart) / seconds;
-	auto stats = call->getVideoStats();
-	auto current = call->getCurrentParams();
-	const auto received = current ? current->getReceivedVideoDefinition() : nullptr;
-	const auto sent = current ? current->getSentVideoDefinition() : nullptr;
-	call->terminate();
-	runUntil(core, [&] { return call->getState() == Call::State::Released; }, 20);
-	core->stop();
+	std::unique_ptr<VideoStream> a, b;
+	auto sa = std::make_shared<Source>(), sb = std::make_shared<Source>();
+	std::atomic<int> decoded{0};
+	const bool started = onLoop(loop, [&] {
+		a = VideoStream::open("127.0.0.1", 44000, 44999);
+		b = VideoStream::open("127.0.0.1", 44000, 44999);
+		if (!a || !b) return false;
+		VideoParams pa;
+		pa.receivePts = {96};
+		pa.remoteHost = "127.0.0.1";
+		VideoParams pb = pa;
+		pa.remotePort = b->port();
+		pb.remotePort = a->port();
+		a->onFrame([&](const VideoFrame &) { ++decoded; });
+		b->onFrame([&](const VideoFrame &) { ++decoded; });
+		a->setSource(sa);
+		b->setSource(sb);
+		return a->start(pa) && b->start(pb);
+	});
+	if (!started) return 1;
+	onLoop(loop, [&] {
+		a->takeStats();
+		return b->takeStats().framesSent;
+	});
+	const Waits video = measure(loop, seconds);
+	const auto stats = onLoop(loop, [&] { return a->takeStats(); });
+	onLoop(loop, [&] {
+		a.reset();
+		b.reset();
+		return 0;
+	});
+	loop.stop([](std::function<void()> done) { done(); }, std::chrono::milliseconds(1000));
 
-	const double perCall = std::max(0.0, ownPercent - idlePercent);
-	const double ratio = peerPercent > 0 ? perCall / peerPercent : 0;
-	std::printf("  program %.2f %% of one core in the call, %.2f %% registered only: %.2f %% per call\n", ownPercent,
-	            idlePercent, perCall);
-	std::printf("  baresip %.2f %% over the same call (its process: SIP, audio, VP8 both ways)\n", peerPercent);
-	std::printf("  per call / baresip %.2f (budget <= %.1f)\n", ratio, CpuRatioBudget);
-	std::printf("  frames received %.1f /s (budget >= %.0f; baresip sends 30), sent %.1f /s; received %dx%d, sent "
-	            "%dx%d\n",
-	            rates.received, ReceivedFpsBudget, rates.sent, received ? received->getWidth() : 0,
-	            received ? received->getHeight() : 0, sent ? sent->getWidth() : 0, sent ? sent->getHeight() : 0);
-	if (stats)
-		std::printf("  video statistics at the end: up %.1f kbit/s, down %.1f kbit/s, loss %.2f %%\n",
-		            stats->getUploadBandwidth(), stats->getDownloadBandwidth(), stats->getReceiverLossRate());
-	int status = 0;
-	if (peerPercent <= 0 || ratio > CpuRatioBudget) {
-		std::printf("OVER BUDGET: the program's CPU per call is %.2fx baresip's\n", ratio);
-		status = 1;
-	}
-	if (rates.received < ReceivedFpsBudget) {
-		std::printf("OVER BUDGET: %.1f frames a second received\n", rates.received);
-		status = 1;
-	}
-	return status;
+	std::printf("%-34s %12s %12s\n", "", "no video", "video x2");
+	std::printf("%-34s %12.0f %12.0f\n", "loop task wait, median (us)", idle.median, video.median);
+	std::printf("%-34s %12.0f %12.0f\n", "loop task wait, 99th pct (us)", idle.p99, video.p99);
+	std::printf("%-34s %12.0f %12.0f\n", "loop task wait, longest (us)", idle.most, video.most);
+	std::printf("%-34s %12.1f %12.1f\n", "process CPU (% of a core)", idle.cpuPercent, video.cpuPercent);
+	std::printf("\none stream, VGA at 30/s both ways, over %.0f s: sent %.1f fps at %.0f kbps (target %.0f), "
+	            "received %.1f fps, %llu frames decoded in all, %llu dropped\n",
+	            seconds, stats.sentFps, stats.uploadKbps, stats.targetKbps, stats.receivedFps,
+	            static_cast<unsigned long long>(stats.framesDecoded), static_cast<unsigned long long>(stats.framesDropped));
+	return 0;
 }

@@ -75,10 +75,15 @@ private:
 	std::thread mThread;
 };
 
-// What a stream's frame handler saw; any thread.
+// What a stream's frame handler saw; any thread. The test's own, not a case's: the handler runs until the
+// streams go in cleanup.
 struct Seen {
 	std::atomic<int> frames{0}, width{0}, height{0};
 	std::atomic<bool> valid{true};
+	void clear() {
+		frames = width = height = 0;
+		valid = true;
+	}
 	VideoFrameHandler handler() {
 		return [this](const VideoFrame &frame) {
 			if (!frame.valid()) valid = false;
@@ -196,6 +201,7 @@ class NetworkVideoTest : public QObject {
 
 	Loop mLoop;
 	std::unique_ptr<VideoStream> mA, mB;
+	Seen mSeenA, mSeenB;
 
 	void open() {
 		QVERIFY(onLoop(mLoop, [&] {
@@ -221,6 +227,8 @@ private slots:
 			mB.reset();
 			return true;
 		});
+		mSeenA.clear();
+		mSeenB.clear();
 	}
 
 	// Each side sends its own picture and shows the other's, at the sender's size; nothing lost on loopback.
@@ -228,7 +236,7 @@ private slots:
 		open();
 		auto sourceA = std::make_shared<TestSource>(320, 240, 30);
 		auto sourceB = std::make_shared<TestSource>(176, 144, 15);
-		Seen seenA, seenB;
+		Seen &seenA = mSeenA, &seenB = mSeenB;
 		QVERIFY(onLoop(mLoop, [&] {
 			mA->onFrame(seenA.handler());
 			mB->onFrame(seenB.handler());
@@ -279,7 +287,7 @@ private slots:
 		QFETCH(int, fmt);
 		open();
 		auto source = std::make_shared<TestSource>(320, 240, 30);
-		Seen seen;
+		Seen &seen = mSeenB;
 		QVERIFY(onLoop(mLoop, [&] {
 			mB->onFrame(seen.handler());
 			mA->setSource(source);
@@ -315,7 +323,7 @@ private slots:
 		const quint16 portB = onLoop(mLoop, [&] { return mB->port(); });
 		Relay relay(portB, quint16(portB + 1));
 		auto source = std::make_shared<TestSource>(320, 240, 30);
-		Seen seen;
+		Seen &seen = mSeenB;
 		QVERIFY(onLoop(mLoop, [&] {
 			mB->onFrame(seen.handler());
 			mA->setSource(source);
@@ -375,7 +383,7 @@ private slots:
 	void peerLossLowersRate() {
 		open();
 		auto source = std::make_shared<TestSource>(320, 240, 30);
-		Seen seen;
+		Seen &seen = mSeenB;
 		QVERIFY(onLoop(mLoop, [&] {
 			mB->onFrame(seen.handler());
 			mA->setSource(source);
@@ -403,7 +411,7 @@ private slots:
 	void stopEnds() {
 		open();
 		auto source = std::make_shared<TestSource>(320, 240, 30);
-		Seen seen;
+		Seen &seen = mSeenB;
 		QVERIFY(onLoop(mLoop, [&] {
 			mB->onFrame(seen.handler());
 			mA->setSource(source);
@@ -456,7 +464,7 @@ private slots:
 		QFETCH(QByteArray, payload);
 		open();
 		auto source = std::make_shared<TestSource>(320, 240, 30);
-		Seen seen;
+		Seen &seen = mSeenB;
 		QVERIFY(onLoop(mLoop, [&] {
 			mB->onFrame(seen.handler());
 			mA->setSource(source);

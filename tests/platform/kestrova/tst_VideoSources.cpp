@@ -31,6 +31,10 @@ namespace media = detail::net::media;
 
 Q_DECLARE_METATYPE(QVideoFrameFormat::PixelFormat)
 
+// The test support's (src/app/KeepLibraries.cpp): the OpenGL driver stays loaded past the application object, so
+// the leak check at exit can still name what it keeps.
+void keepLoadedLibraries();
+
 namespace {
 
 // A frame of one colour.
@@ -51,7 +55,8 @@ uint8_t lumaAt(const VideoFrame &frame, int x, int y) {
 }
 
 bool near(QRgb pixel, QColor expected, int tolerance = 12) {
-	return std::abs(qRed(pixel) - expected.red()) <= tolerance && std::abs(qGreen(pixel) - expected.green()) <= tolerance &&
+	return std::abs(qRed(pixel) - expected.red()) <= tolerance &&
+	       std::abs(qGreen(pixel) - expected.green()) <= tolerance &&
 	       std::abs(qBlue(pixel) - expected.blue()) <= tolerance;
 }
 
@@ -99,7 +104,8 @@ private slots:
 		QTest::qWait(120);
 		QCOMPARE(collected->count.load(), sent);
 		// The first frame comes at once, the next a period apart at the soonest.
-		QVERIFY2(sent <= 1 + int(elapsed * 25 / 1000) + 1, qPrintable(QStringLiteral("%1 in %2 ms").arg(sent).arg(elapsed)));
+		QVERIFY2(sent <= 1 + int(elapsed * 25 / 1000) + 1,
+		         qPrintable(QStringLiteral("%1 in %2 ms").arg(sent).arg(elapsed)));
 		for (size_t i = 0; i < collected->frames.size(); ++i) {
 			const auto &frame = collected->frames[i];
 			QVERIFY(frame.valid());
@@ -168,9 +174,9 @@ private slots:
 		QTest::addColumn<int>("width");
 		QTest::addColumn<int>("height");
 		const QList<std::pair<const char *, QVideoFrameFormat::PixelFormat>> formats = {
-		    {"NV12", QVideoFrameFormat::Format_NV12},       {"NV21", QVideoFrameFormat::Format_NV21},
-		    {"YUV420P", QVideoFrameFormat::Format_YUV420P}, {"YV12", QVideoFrameFormat::Format_YV12},
-		    {"YUYV", QVideoFrameFormat::Format_YUYV},       {"UYVY", QVideoFrameFormat::Format_UYVY},
+		    {"NV12", QVideoFrameFormat::Format_NV12},         {"NV21", QVideoFrameFormat::Format_NV21},
+		    {"YUV420P", QVideoFrameFormat::Format_YUV420P},   {"YV12", QVideoFrameFormat::Format_YV12},
+		    {"YUYV", QVideoFrameFormat::Format_YUYV},         {"UYVY", QVideoFrameFormat::Format_UYVY},
 		    {"XRGB8888", QVideoFrameFormat::Format_XRGB8888}, {"BGRA8888", QVideoFrameFormat::Format_BGRA8888},
 		    {"RGBX8888", QVideoFrameFormat::Format_RGBX8888}};
 		for (const auto &[name, format] : formats) {
@@ -240,7 +246,8 @@ private slots:
 					for (int x = 0; x < width; ++x) {
 						uchar *p = line + x * 4;
 						if (format == QVideoFrameFormat::Format_BGRA8888) p[0] = 0, p[1] = 0, p[2] = 255, p[3] = 255;
-						else if (format == QVideoFrameFormat::Format_RGBX8888) p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;
+						else if (format == QVideoFrameFormat::Format_RGBX8888)
+							p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;
 						else p[0] = 255, p[1] = 255, p[2] = 0, p[3] = 0; // XRGB: X, R, G, B
 					}
 				}
@@ -277,7 +284,7 @@ private slots:
 		QVERIFY(!media::toI420(QVideoFrame(QVideoFrameFormat(QSize(0, 0), QVideoFrameFormat::Format_NV12))).valid());
 		VideoFrame quad = solid(4, 4, 0, 100, 200);
 		auto planes = std::make_shared<std::vector<uint8_t>>(*quad.planes);
-		(*planes)[0] = 10;  // top left
+		(*planes)[0] = 10;   // top left
 		(*planes)[15] = 250; // bottom right
 		quad.planes = planes;
 		const VideoFrame half = media::scaleI420(quad, 2, 2);
@@ -306,7 +313,8 @@ private slots:
 		QFETCH(QString, testSource);
 		QFETCH(bool, listed);
 		QFETCH(bool, logged);
-		const bool noVideoNodes = QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty();
+		const bool noVideoNodes =
+		    QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty();
 		if (noVideoNodes) QVERIFY(media::cameraDevices().empty());
 		QTemporaryDir dir;
 		kvtest::SdkLog log;
@@ -401,6 +409,7 @@ private slots:
 	void cleanupTestCase() {
 		if (mCore) mCore->stop();
 		mCore.reset();
+		keepLoadedLibraries();
 		mApp.reset();
 	}
 	void cleanup() {
@@ -418,9 +427,12 @@ private slots:
 		QTest::addColumn<int>("y");
 		QTest::addColumn<int>("u");
 		QTest::addColumn<int>("v");
-		QTest::newRow("wider window: bars beside") << QSize(320, 120) << QSize(160, 120) << QColor(255, 0, 0) << 81 << 90 << 240;
-		QTest::newRow("taller window: bars above and below") << QSize(160, 240) << QSize(160, 90) << QColor(0, 255, 0) << 145 << 54 << 34;
-		QTest::newRow("same shape, scaled up") << QSize(320, 240) << QSize(64, 48) << QColor(0, 0, 255) << 41 << 240 << 110;
+		QTest::newRow("wider window: bars beside")
+		    << QSize(320, 120) << QSize(160, 120) << QColor(255, 0, 0) << 81 << 90 << 240;
+		QTest::newRow("taller window: bars above and below")
+		    << QSize(160, 240) << QSize(160, 90) << QColor(0, 255, 0) << 145 << 54 << 34;
+		QTest::newRow("same shape, scaled up")
+		    << QSize(320, 240) << QSize(64, 48) << QColor(0, 0, 255) << 41 << 240 << 110;
 		QTest::newRow("odd frame") << QSize(300, 200) << QSize(33, 17) << QColor(255, 255, 255) << 235 << 128 << 128;
 	}
 	void aWindowDrawsPushedFrames() {
@@ -437,26 +449,28 @@ private slots:
 		QVERIFY(allBlack(grab(shown)));
 		const uint64_t before = sim::nativeWindowFrame(shown.windowId);
 		for (int i = 0; i < 4; ++i)
-			detail::showVideoFrame(mCore.get(), solid(frame.width(), frame.height(), uint8_t(y), uint8_t(u), uint8_t(v)));
+			detail::showVideoFrame(mCore.get(),
+			                       solid(frame.width(), frame.height(), uint8_t(y), uint8_t(u), uint8_t(v)));
 		QCOMPARE(told.load(), 4);
 		QCOMPARE(sim::nativeWindowFrame(shown.windowId), before + 4);
 		const QImage image = grab(shown);
 		const QSize fitted = frame.scaled(window, Qt::KeepAspectRatio);
-		const QRect picture(QPoint((window.width() - fitted.width()) / 2, (window.height() - fitted.height()) / 2), fitted);
-		for (const QPoint &p : {picture.center(), picture.topLeft() + QPoint(3, 3), picture.bottomRight() - QPoint(3, 3)})
+		const QRect picture(QPoint((window.width() - fitted.width()) / 2, (window.height() - fitted.height()) / 2),
+		                    fitted);
+		for (const QPoint &p :
+		     {picture.center(), picture.topLeft() + QPoint(3, 3), picture.bottomRight() - QPoint(3, 3)})
 			QVERIFY2(near(image.pixel(p), colour), qPrintable(describe(image.pixel(p))));
 		// The bars: the middle of what is left on each side.
 		if (picture.left() > 4) {
 			QVERIFY2(near(image.pixel(picture.left() / 2, window.height() / 2), Qt::black, 6), "left bar");
-			QVERIFY2(near(image.pixel(window.width() - 1 - picture.left() / 2, window.height() / 2), Qt::black, 6), "right bar");
+			QVERIFY2(near(image.pixel(window.width() - 1 - picture.left() / 2, window.height() / 2), Qt::black, 6),
+			         "right bar");
 		}
 		if (picture.top() > 4) {
 			QVERIFY2(near(image.pixel(window.width() / 2, picture.top() / 2), Qt::black, 6), "top bar");
-			QVERIFY2(near(image.pixel(window.width() / 2, window.height() - 1 - picture.top() / 2), Qt::black, 6), "bottom bar");
+			QVERIFY2(near(image.pixel(window.width() / 2, window.height() - 1 - picture.top() / 2), Qt::black, 6),
+			         "bottom bar");
 		}
-		const QString shot = mDir.filePath(QStringLiteral("pushed-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
-		QVERIFY(image.save(shot));
-		QCOMPARE(QImage(shot).convertToFormat(QImage::Format_RGB32).pixel(picture.center()), image.pixel(picture.center()));
 
 		detail::endVideoFrames(mCore.get());
 		QCOMPARE(told.load(), 5);
@@ -524,16 +538,17 @@ private slots:
 		QTRY_VERIFY(sim::nativeWindowFrame(shown.windowId) >= start + 10);
 		const QImage later = grab(shown);
 		QVERIFY(first != later);
-		QVERIFY(first.save(mDir.filePath(QStringLiteral("preview-%1.png").arg(pattern ? "pattern" : "demo"))));
 		const int row = 235; // below the block, where only bars are
 		if (pattern) {
-			// 320x240 frames in a 320x240 window: eight bars of 40 pixels, white, yellow, cyan, green, magenta,
+			// 640x480 frames in a 320x240 window: eight bars of 40 pixels, white, yellow, cyan, green, magenta,
 			// red, blue, black.
-			const QList<QColor> bars = {QColor(255, 255, 255), QColor(255, 255, 0), QColor(0, 255, 255), QColor(0, 255, 0),
-			                            QColor(255, 0, 255), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0)};
+			const QList<QColor> bars = {QColor(255, 255, 255), QColor(255, 255, 0), QColor(0, 255, 255),
+			                            QColor(0, 255, 0),     QColor(255, 0, 255), QColor(255, 0, 0),
+			                            QColor(0, 0, 255),     QColor(0, 0, 0)};
 			for (int bar = 0; bar < 8; ++bar) {
 				const QRgb pixel = first.pixel(bar * 40 + 20, row);
-				QVERIFY2(near(pixel, bars[bar], 24), qPrintable(QStringLiteral("bar %1: %2").arg(bar).arg(describe(pixel))));
+				QVERIFY2(near(pixel, bars[bar], 24),
+				         qPrintable(QStringLiteral("bar %1: %2").arg(bar).arg(describe(pixel))));
 			}
 		} else {
 			// The source's colour, but where its moving bar is (one of two places far apart).

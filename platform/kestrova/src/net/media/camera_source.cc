@@ -184,10 +184,6 @@ public:
 		QMetaObject::invokeMethod(mContext, std::move(fn), Qt::QueuedConnection);
 		return true;
 	}
-	QObject *context() {
-		std::lock_guard lock(mMutex);
-		return mContext;
-	}
 	bool onIt() {
 		std::lock_guard lock(mMutex);
 		return mThread && QThread::currentThread() == mThread;
@@ -262,10 +258,10 @@ std::vector<CameraDevice> listCameras() {
 // Shared between the source, the camera thread and whatever thread Qt's media back end hands frames over on.
 struct CameraSource::State {
 	std::mutex mutex;
-	VideoFrameHandler handler;   // under mutex; null once stopped
-	QVideoFrame latest;          // under mutex: the newest frame not taken yet
-	bool takePosted = false;     // under mutex
-	std::mutex calling;          // held while the handler runs: stop waits for it
+	VideoFrameHandler handler; // under mutex; null once stopped
+	QVideoFrame latest;        // under mutex: the newest frame not taken yet
+	bool takePosted = false;   // under mutex
+	std::mutex calling;        // held while the handler runs: stop waits for it
 	int width = 0, height = 0;
 	// On the camera thread.
 	QCamera *camera = nullptr;
@@ -348,29 +344,25 @@ void CameraSource::start(VideoFrameHandler handler) {
 		state->session->setCamera(state->camera);
 		state->session->setVideoSink(state->sink);
 		std::weak_ptr<State> weak = state;
-		QObject *context = CameraThread::instance().context();
-		// Frames come on the back end's thread: only the newest is kept, and taken on the camera thread.
-		QObject::connect(state->sink, &QVideoSink::videoFrameChanged, state->sink,
-		                 [weak, context](const QVideoFrame &frame) {
-			                 auto state = weak.lock();
-			                 if (!state || !context) return;
-			                 std::lock_guard lock(state->mutex);
-			                 if (!state->handler) return;
-			                 state->latest = frame;
-			                 if (state->takePosted) return;
-			                 state->takePosted = true;
-			                 QMetaObject::invokeMethod(
-			                     context,
-			                     [weak] {
-				                     if (auto s = weak.lock()) s->take();
-			                     },
-			                     Qt::QueuedConnection);
-		                 },
-		                 Qt::DirectConnection);
-		QObject::connect(state->camera, &QCamera::errorOccurred, state->camera,
-		                 [](QCamera::Error, const QString &text) {
-			                 sdkLog(LogLevel::Warning, "Camera: " + text.toStdString());
-		                 });
+		// Frames come on the back end's thread: only the newest is kept, and taken on the camera thread (through
+		// the thread's post, which knows when it is gone).
+		QObject::connect(
+		    state->sink, &QVideoSink::videoFrameChanged, state->sink,
+		    [weak](const QVideoFrame &frame) {
+			    auto state = weak.lock();
+			    if (!state) return;
+			    std::lock_guard lock(state->mutex);
+			    if (!state->handler) return;
+			    state->latest = frame;
+			    if (state->takePosted) return;
+			    state->takePosted = CameraThread::instance().post([weak] {
+				    if (auto s = weak.lock()) s->take();
+			    });
+		    },
+		    Qt::DirectConnection);
+		QObject::connect(
+		    state->camera, &QCamera::errorOccurred, state->camera,
+		    [](QCamera::Error, const QString &text) { sdkLog(LogLevel::Warning, "Camera: " + text.toStdString()); });
 		state->camera->start();
 	});
 }

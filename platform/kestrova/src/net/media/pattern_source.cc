@@ -20,9 +20,8 @@ constexpr uint8_t BarV[8] = {128, 146, 16, 34, 222, 240, 110, 128};
 constexpr uint8_t BlockY = 190;
 
 // Digits 0-9 in a 3x5 grid, a row a byte (three low bits, the leftmost the highest).
-constexpr uint8_t Digits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
-                                   {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
-                                   {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+constexpr uint8_t Digits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+                                   {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
 
 void fill(uint8_t *plane, int stride, int x0, int y0, int x1, int y1, uint8_t value) {
 	for (int y = y0; y < y1; ++y)
@@ -73,8 +72,7 @@ VideoFrame PatternSource::draw(int width, int height, uint64_t n) {
 				fill(y, width, x0, y0, x0 + cell, y0 + cell, 16);
 			}
 	}
-	frame.captureUs =
-	    std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+	frame.captureUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
 	return frame;
 }
 

@@ -8,7 +8,10 @@
 #include <netinet/in.h>
 #include <optional>
 #include <strings.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 #include "../../private.hh"
 #include "../re.hh"
@@ -29,6 +32,7 @@ constexpr int64_t PliIntervalUs = 400000;
 // Frames waiting for the decoder: more means it cannot keep up, and it starts again from a key frame.
 constexpr size_t MaxQueuedFrames = 16;
 constexpr uint8_t RtcpFmtFir = 4;
+constexpr int CodecNice = 5;
 
 bool contains(const std::vector<uint8_t> &list, uint8_t pt) {
 	return std::find(list.begin(), list.end(), pt) != list.end();
@@ -266,6 +270,8 @@ void VideoStream::startCodec() {
 		codec->loopWoken = false;
 	}
 	codec->thread = std::thread([codec] {
+		// Below the network thread: on a busy machine the audio's pacing comes first, a late picture matters less.
+		setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), CodecNice);
 		codec->run();
 	});
 }
