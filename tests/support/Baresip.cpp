@@ -56,9 +56,11 @@ bool Baresip::start(QString *why) {
 		modules += "module " + module + "\n";
 	// Its fake camera sends a moving picture; its fake display takes what it decodes, the snapshot filter keeps it.
 	const QString video = mOptions.video ? QStringLiteral("video_source fakevideo,nil\nvideo_display fakevideo,nil\n"
-	                                                      "video_size %1\nvideo_fps 15\nvideo_bitrate 300000\n"
+	                                                      "video_size %1\nvideo_fps %2\nvideo_bitrate %3\n"
 	                                                      "module fakevideo.so\nmodule vp8.so\nmodule snapshot.so\n")
 	                                           .arg(mOptions.videoSize)
+	                                           .arg(mOptions.videoFps)
+	                                           .arg(mOptions.videoKbps * 1000)
 	                                     : QString();
 	const QByteArray config = (QStringLiteral("module_path /usr/lib/baresip/modules\n"
 	                                          "sip_listen 127.0.0.1:%1\n"

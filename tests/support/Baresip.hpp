@@ -40,6 +40,7 @@ public:
 		// Video in VP8 from its fake camera (a moving picture of that size), what it receives kept for snapshots.
 		bool video = false;
 		QString videoSize = QStringLiteral("320x240");
+		int videoFps = 15, videoKbps = 300;
 		static Options of(const char *user, const char *password) {
 			Options options;
 			options.user = user;

@@ -165,6 +165,20 @@ public:
 		return image;
 	}
 
+	// Of a part of two pictures (their own pixels), the points of a grid 4 apart that differ by more than the
+	// codec's blur.
+	Q_INVOKABLE int changedIn(const QImage &a, const QImage &b, int x, int y, int width, int height) const {
+		int changed = 0;
+		for (int row = y; row < y + height; row += 4)
+			for (int column = x; column < x + width; column += 4) {
+				if (!a.valid(column, row) || !b.valid(column, row)) continue;
+				const QRgb p = a.pixel(column, row), q = b.pixel(column, row);
+				if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 48)
+					++changed;
+			}
+		return changed;
+	}
+
 	// A pixel of a grabbed picture (ItemGrabResult.image), in the picture's own pixels.
 	Q_INVOKABLE QColor pixel(const QImage &image, int x, int y) const {
 		return image.valid(x, y) ? image.pixelColor(x, y) : QColor();

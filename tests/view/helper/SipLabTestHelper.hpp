@@ -4,6 +4,9 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTest>
 #include <QObject>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -90,13 +93,15 @@ public:
 	}
 
 	// The tests' own lab (kvtest::SipLab, domain kv.test) with a real phone registered as its user "peer"
-	// (baresip, which writes to alice): {ok, why, domain, registrar (UDP), alicePassword, phone}.
-	Q_INVOKABLE QVariantMap startWithPhone() {
+	// (baresip, which writes to alice; with video, its fake camera sends VP8): {ok, why, domain, registrar (UDP),
+	// alicePassword, phone}.
+	Q_INVOKABLE QVariantMap startWithPhone(bool video = false) {
 		QString why;
 		mLab = std::make_unique<kvtest::SipLab>();
 		if (!mLab->start(&why)) return failed(why);
 		auto options = kvtest::Baresip::Options::of(kvtest::SipLab::Peer.name, kvtest::SipLab::Peer.password);
 		options.contacts = {QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain)};
+		options.video = video;
 		mPhone = std::make_unique<kvtest::Baresip>(*mLab, options);
 		if (!mPhone->start(&why)) return failed(why);
 		auto lab = labFacts();
@@ -162,6 +167,34 @@ public:
 		return QTest::qWaitFor([this, cseq] { return mVoicemail->answered(cseq) == 200; }, 20000);
 	}
 
+	// The program's camera is the test pattern (no camera on this machine): listed, then chosen.
+	Q_INVOKABLE bool useTestPattern() {
+		return kvtest::onSdk([] {
+			auto core = CoreModel::instance()->getCore();
+			core->getConfig()->setString("video", "test_source", "pattern");
+			core->reloadVideoDevices();
+			for (const auto &device : core->getVideoDevicesList())
+				if (device == "Test pattern") return core->setVideoDevice(device) == 0;
+			return false;
+		});
+	}
+	// The phone decodes the program's video: its snapshot of what it received, saved at that path, is a picture
+	// (more than a few colours; it draws black before the first one).
+	Q_INVOKABLE bool phoneSeesPicture(const QString &path) {
+		if (!mPhone || !mPhone->snapshotReceived(path)) return false;
+		const QImage image(path);
+		QSet<QRgb> colours;
+		for (int y = 0; y < image.height(); y += 8)
+			for (int x = 0; x < image.width(); x += 8)
+				colours.insert(image.pixel(x, y) & 0xf0f0f0);
+		return colours.size() > 4;
+	}
+	// The phone decodes nothing any more: after a second (what was on its way has arrived), its snapshot, taken at
+	// its next decoded picture, does not come.
+	Q_INVOKABLE bool phoneSeesNothing(const QString &path) {
+		QTest::qWait(1000);
+		return mPhone && !mPhone->snapshotReceived(path);
+	}
 	// The key-pad digits the phone received, in order (its CALL_DTMF_START events).
 	Q_INVOKABLE QString phoneDigits() {
 		QString digits;
