@@ -31,11 +31,12 @@ def file_names(path):
     """Names declared at namespace scope (outside any class or function body)."""
     text = strip(open(path, encoding='utf-8').read())
     names = set()
-    # A macro's line (KV_TEST(...), Q_DECLARE_METATYPE(...)) ends without a semicolon; a type declared a
-    # meta-type twice in one unit is a second specialisation.
+    # A macro's line (KV_TEST(...), Q_DECLARE_METATYPE(...)) ends without a semicolon. A type declared a
+    # meta-type twice in one unit is a second specialisation, and an alias hides which type it is: two files that
+    # declare meta-types never share a group.
     for macro in re.finditer(r'^[ \t]*([A-Z][A-Z0-9_]*)\((.*)\)[ \t]*;?[ \t]*$', text, flags=re.M):
         if macro.group(1).startswith('Q_DECLARE'):
-            names.add(macro.group(1) + ':' + re.sub(r'\s|kestrova::', '', macro.group(2)))
+            names.add(macro.group(1))
     text = re.sub(r'^[ \t]*[A-Z][A-Z0-9_]*\(.*\)[ \t]*;?[ \t]*$', ' ', text, flags=re.M)
     stack = []  # a namespace's name ('' when anonymous) for a namespace's brace, None for any other brace
     statement = ''
