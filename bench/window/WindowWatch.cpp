@@ -2,8 +2,8 @@
 // listens to the root window's children, then forks and, just before exec, takes the start time. Everything after
 // comes from X events as they arrive (no polling): the first top-level window mapped (MapNotify, not
 // override-redirect), then every damage of that window (XDamage, one report per damage since the last one was
-// taken). The server paints a window's background as it maps it: damage within 2 ms of the map is that, not the
-// program's. From the program's first frame on, the window has settled once it goes QUIET ms without damage: its
+// taken). A damage object made on a mapped window reports the whole window at once (the server's, not the
+// program's, as it stands when the watch begins): that first report is skipped, however late it comes under load. From the program's first frame on, the window has settled once it goes QUIET ms without damage: its
 // settle time is its last damage before. Frames: the program's bursts of damage (reports closer than 5 ms apart
 // are one frame) between map and settle.
 //   kvbench-windowwatch [--quiet MS] [--timeout S] [--log FILE] [--trace] [--frames DIR] -- COMMAND [ARG...]
@@ -157,6 +157,7 @@ int main(int argc, char *argv[]) {
 	xcb_window_t window = XCB_NONE;
 	xcb_damage_damage_t damage = XCB_NONE;
 	long long mapped = -1, lastDamage = -1, lastFrame = -1;
+	bool creationReport = true;
 	int frames = 0, damages = 0;
 	const long long deadline = startMono + timeout * 1000LL;
 	pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
@@ -183,7 +184,9 @@ int main(int argc, char *argv[]) {
 					// Taken, so that the next damage reports again.
 					xcb_damage_subtract(connection, damage, XCB_NONE, XCB_NONE);
 					xcb_flush(connection);
-					if (at - mapped <= 2) {
+					if (creationReport) {
+						creationReport = false;
+						if (trace) std::fprintf(stderr, "%6lld damage at the watch's start, skipped\n", at);
 						std::free(event);
 						continue;
 					}

@@ -36,6 +36,7 @@
 #include "model/logger/QtLogger.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/thread/Tsan.hpp"
+#include "tool/DesktopTools.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/provider/AvatarProvider.hpp"
@@ -277,6 +278,8 @@ void App::startUi(QSharedPointer<SettingsCore> settings, bool coreOn, bool hasAc
 		    });
 	    },
 	    Qt::DirectConnection);
+	// The window is mapped before its start page is made (onMainWindowCreated).
+	mEngine->setInitialProperties({{QStringLiteral("startHeld"), true}});
 	qInfo().noquote() << log().arg(QStringLiteral("Loading the main window"));
 	mEngine->load(MainWindowUrl);
 	delete std::exchange(mPreparedWindow, nullptr); // its types stay with the engine
@@ -333,8 +336,12 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 		qInfo().noquote() << log().arg(QStringLiteral("Stay minimized"));
 	} else {
 		qDebug().noquote() << log().arg(QStringLiteral("Openning window"));
+		DesktopTools::fillBeforeFirstFrame(window, window->color());
 		window->show();
 	}
+	// The map request has gone to the display: the start page is made now, before the window's first frame,
+	// which the display's answer to the map asks for on a later turn.
+	window->setProperty("startHeld", false);
 	gFirstWindow = false;
 
 	qInfo().noquote() << log().arg(QStringLiteral("Checking remote provisioning"));

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QColor>
 #include <QGuiApplication>
+#include <QWindow>
 #include <kvdesktop/desktop.hh>
 
 #if !defined(Q_OS_WIN)
@@ -81,6 +83,19 @@ QImage DesktopTools::takeWindowSnapshot(qulonglong window) {
 #endif
 	if (!capture.failure.isEmpty()) qCritical().noquote() << QStringLiteral("[DesktopTools] ") + capture.failure;
 	return capture.image;
+}
+
+void DesktopTools::fillBeforeFirstFrame(QWindow *window, const QColor &colour) {
+#if !defined(Q_OS_WIN)
+	xcb_connection_t *connection = xConnection();
+	if (!window || !connection) return;
+	window->create();
+	if (!kvdesktop::x11::setBackground(connection, window->winId(), colour.rgb()))
+		qWarning().noquote() << QStringLiteral("[DesktopTools] The window's background could not be set");
+#else
+	Q_UNUSED(window)
+	Q_UNUSED(colour)
+#endif
 }
 
 int DesktopTools::getDisplayIndex(void *screenSharingDevice) {

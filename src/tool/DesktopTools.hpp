@@ -6,6 +6,9 @@
 #include <QVariantMap>
 #include <memory>
 
+class QColor;
+class QWindow;
+
 namespace kvdesktop {
 class ScreenSaverInhibitor;
 }
@@ -31,6 +34,9 @@ public:
 	static QImage takeWindowSnapshot(qulonglong window);
 	// The screen index that the SDK's display handle of a screen share stands for.
 	static int getDisplayIndex(void *screenSharingDevice);
+	// Until its first frame, a mapped window shows its own colour rather than what the display puts there (black
+	// on X11). Only on X11; the window is created if it was not. UI thread.
+	static void fillBeforeFirstFrame(QWindow *window, const QColor &colour);
 
 signals:
 	void screenSaverStatusChanged(bool status);

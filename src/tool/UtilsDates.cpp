@@ -73,8 +73,9 @@ QString Utils::formatDate(const QDateTime &date, bool includeTime, bool includeD
 	else {
 		QString dayFormat = format;
 		if (dayFormat.isEmpty())
-			dayFormat = shown.date().year() == nowIn(date).date().year() ? QStringLiteral("dd MMMM")
-			                                                             : QStringLiteral("dd MMMM yyyy");
+			// The year is the viewer's, as today and yesterday are: a date far west of here read on New Year's
+			// night is still in last year for them.
+			dayFormat = shown.date().year() == today.year() ? QStringLiteral("dd MMMM") : QStringLiteral("dd MMMM yyyy");
 		day = applicationLocale().toString(shown, dayFormat);
 	}
 	if (!includeTime) return day;

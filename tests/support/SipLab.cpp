@@ -150,7 +150,7 @@ bool SipLab::prepare(QString *why) {
 	QByteArray subscribers = "id(int,auto) username(string) domain(string) password(string,null) ha1(string) "
 	                         "ha1b(string)\n";
 	int id = 0;
-	for (const User &user : {Alice, Bob, Peer}) {
+	for (const User &user : {Alice, Bob, Peer, Carol}) {
 		const QString name = user.name, domain = Domain, password = user.password;
 		subscribers += QByteArray::number(++id) + ":" + name.toUtf8() + ":" + domain.toUtf8() +
 		               "::" + md5(name + ":" + domain + ":" + password) + ":" +

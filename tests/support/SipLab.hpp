@@ -25,6 +25,8 @@ public:
 	static constexpr User Bob{"bob", "Bob-lab-pw-7Q"};
 	// The user of a test's other phone (kvtest::Baresip).
 	static constexpr User Peer{"peer", "Peer-lab-pw-2K"};
+	// A third party, where a case needs two phones beside the program (a transfer's target).
+	static constexpr User Carol{"carol", "Carol-lab-pw-9D"};
 
 	explicit SipLab(Certificate certificate = Certificate::Good);
 	~SipLab();

@@ -299,7 +299,7 @@ QByteArray SipPeer::bodyOf(const QByteArray &message) {
 	return end < 0 ? QByteArray() : message.mid(end + 4);
 }
 
-SipPeer::Dialog SipPeer::invite(const QString &uri, const QByteArray &sdp) {
+SipPeer::Dialog SipPeer::invite(const QString &uri, const QByteArray &sdp, const QByteArray &headers) {
 	Dialog dialog;
 	dialog.callId = randomHex() + "@kvtest";
 	dialog.localTag = randomHex();
@@ -313,7 +313,7 @@ SipPeer::Dialog SipPeer::invite(const QString &uri, const QByteArray &sdp) {
 		const QByteArray message =
 		    "INVITE " + uri.toUtf8() + " SIP/2.0\r\n" + via + branch + "\r\nMax-Forwards: 70\r\n" + from + "To: <" +
 		    uri.toUtf8() + ">\r\nCall-ID: " + dialog.callId + "\r\nCSeq: " + QByteArray::number(dialog.cseq) +
-		    " INVITE\r\n" + contact + authorization +
+		    " INVITE\r\n" + contact + authorization + headers +
 		    "Content-Type: application/sdp\r\nContent-Length: " + QByteArray::number(sdp.size()) + "\r\n\r\n" + sdp;
 		{
 			std::lock_guard lock(mMutex);
@@ -371,8 +371,11 @@ SipPeer::Dialog SipPeer::earlyDialog() const {
 	return {};
 }
 
-QByteArray
-SipPeer::inDialog(Dialog &dialog, const QString &method, const QByteArray &contentType, const QByteArray &body) {
+QByteArray SipPeer::inDialog(Dialog &dialog,
+                             const QString &method,
+                             const QByteArray &contentType,
+                             const QByteArray &body,
+                             const QByteArray &headers) {
 	const bool ack = method == "ACK";
 	const int cseq = ack ? dialog.cseq : ++dialog.cseq;
 	QByteArray message =
@@ -382,7 +385,7 @@ SipPeer::inDialog(Dialog &dialog, const QString &method, const QByteArray &conte
 	    address().toUtf8() + ">;tag=" + dialog.localTag + "\r\nTo: <" +
 	    header(dialog.answer, "To").split('>').value(0).mid(1) + ">;tag=" + dialog.remoteTag +
 	    "\r\nCall-ID: " + dialog.callId + "\r\nCSeq: " + QByteArray::number(cseq) + " " + method.toUtf8() +
-	    "\r\nContact: <sip:" + mUser.toUtf8() + "@127.0.0.1:" + QByteArray::number(mPort) + ">\r\n";
+	    "\r\nContact: <sip:" + mUser.toUtf8() + "@127.0.0.1:" + QByteArray::number(mPort) + ">\r\n" + headers;
 	if (!contentType.isEmpty()) message += "Content-Type: " + contentType + "\r\n";
 	message += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 	sendTo(message, mProxyPort);

@@ -42,14 +42,18 @@ public:
 		}
 	};
 	// An INVITE with the offer through the lab (challenges answered), acknowledged once answered 2xx. Blocks until
-	// its final answer, or 60 s.
-	Dialog invite(const QString &uri, const QByteArray &sdp);
+	// its final answer, or 60 s. Extra headers end in CRLF.
+	Dialog invite(const QString &uri, const QByteArray &sdp, const QByteArray &headers = {});
 	// The dialog of the INVITE still waiting for its final answer, once a provisional answer with a tag came (an
 	// empty one before).
 	Dialog earlyDialog() const;
 	// A request in the dialog (an UPDATE with its offer, a BYE): the final answer, whole (empty without one in time).
-	QByteArray
-	inDialog(Dialog &dialog, const QString &method, const QByteArray &contentType = {}, const QByteArray &body = {});
+	// Extra headers end in CRLF.
+	QByteArray inDialog(Dialog &dialog,
+	                    const QString &method,
+	                    const QByteArray &contentType = {},
+	                    const QByteArray &body = {},
+	                    const QByteArray &headers = {});
 	// From now on a call to it is answered early: 183 with a description of PCMU audio, and a sine of that
 	// frequency sent as RTP to the caller's audio address until the call ends. answerEarlyCall() then answers it
 	// 200 (false without a call answered early).

@@ -364,6 +364,14 @@ private slots:
 		QCOMPARE(Utils::daysOffset(Utils::getCurrentDateTime(), QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::LocalTime)), 1);
 		QCOMPARE(Utils::formatDate(QDateTime(QDate(2026, 12, 31), QTime(8, 0), Qt::LocalTime), false, false),
 		         QCoreApplication::translate("Utils", "today"));
+		// New Year's night here, still the old year far west: a date of the year before is written with its year
+		// (the viewer's year), though now in that date's own zone is in its year.
+		{
+			Language speaking("en");
+			fixed_now::set(QDateTime(QDate(2027, 1, 1), QTime(0, 30), Qt::LocalTime));
+			QCOMPARE(Utils::formatDate(QDateTime(QDate(2026, 3, 5), QTime(0, 15), Qt::OffsetFromUTC, -8 * 3600), true),
+			         QStringLiteral("05 March 2026 | 00:15"));
+		}
 		fixed_now::set(QDateTime());
 		QVERIFY(qAbs(Utils::getCurrentDateTimeUtc().secsTo(QDateTime::currentDateTimeUtc())) < 5);
 		if (hadZone) qputenv("TZ", zone);

@@ -4,7 +4,7 @@ import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The emoji picker's catalogue scrolled from its first category to its last and back, twice, at a steady speed,
-// beside a list of plain text rows laid out as the catalogue (a title row per category, a row per line of cells)
+// beside a list of plain text rows as high as the picker's (a title row per category, a row per line of cells)
 // scrolled the same way in the same window: the time between the frames (p50, p95, p99). Run by bench/emoji-scroll
 // under Xvfb; it prints its figures and fails when the picker's p95 or p99 is over 1.15x the plain list's.
 TestCase {
@@ -100,17 +100,9 @@ TestCase {
 		bench.step = Number(appHelper.environment("KV_BENCH_STEP") || "40")
 		const picker = createTemporaryObject(pickerComponent, bench)
 		const list = picker.list
-		tryVerify(() => list.count === picker.categories.length && list.itemAtIndex(0) !== null, 10000)
+		tryVerify(() => picker.titleRows.length === picker.categories.length && list.itemAtIndex(0) !== null, 10000)
 		// The first pass makes the types and decodes the pictures once.
-		const grid = list.itemAtIndex(0)
-		const titleHeight = findChild(grid, "gridTitle").height
-		const heights = []
-		for (let i = 0; i < picker.categories.length; ++i) {
-			heights.push(titleHeight + (i > 0 ? list.spacing : 0))
-			const lines = Math.ceil(picker.model.count(picker.categories[i]) / grid.columns)
-			for (let line = 0; line < lines; ++line)
-				heights.push(grid.cellSide)
-		}
+		const heights = picker.rows.map(row => (row.title ? picker.titleHeight : picker.cellSide) + row.gap)
 		scroll(list)
 		const mine = scroll(list)
 		const plain = createTemporaryObject(plainComponent, bench, {
@@ -123,7 +115,7 @@ TestCase {
 		const p95 = percentile(mine, 0.95) / percentile(theirs, 0.95)
 		const p99 = percentile(mine, 0.99) / percentile(theirs, 0.99)
 		console.log("emoji scroll: " + picker.categories.length + " categories, " + (heights.length - picker.categories.length)
-		            + " lines of " + grid.columns + " cells, " + bench.step + " px a frame, down and up twice")
+		            + " lines of " + picker.columns + " cells, " + bench.step + " px a frame, down and up twice")
 		console.log("emoji scroll: " + figures("picker", mine))
 		console.log("emoji scroll: " + figures("plain list", theirs) + " (baseline)")
 		const within = p95 <= 1.15 && p99 <= 1.15

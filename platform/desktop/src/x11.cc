@@ -300,4 +300,20 @@ Capture captureWindow(xcb_connection_t *c, WindowHandle handle) {
 	return capture;
 }
 
+bool setBackground(xcb_connection_t *c, WindowHandle handle, QRgb colour) {
+	if (!c || !validWindow(handle)) return false;
+	Reply<xcb_get_geometry_reply_t> geometry;
+	geometry.reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(handle)), &geometry.error);
+	if (!geometry) return false;
+	// A true-colour visual, eight bits a channel; with 32 bits its alpha is the top byte.
+	uint32_t pixel = colour & 0xffffffu;
+	if (geometry->depth == 32) pixel |= 0xff000000u;
+	else if (geometry->depth != 24) return false;
+	xcb_generic_error_t *error =
+	    xcb_request_check(c, xcb_change_window_attributes_checked(c, xcb_window_t(handle), XCB_CW_BACK_PIXEL, &pixel));
+	const bool failed = error != nullptr;
+	std::free(error);
+	return !failed;
+}
+
 } // namespace kvdesktop::x11

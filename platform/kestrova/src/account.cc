@@ -136,6 +136,15 @@ std::shared_ptr<const AccountParams> Account::getParams() const {
 	return d->params;
 }
 
+bool Account::isMediaEncryptionSupported(MediaEncryption encryption) const {
+	auto identity = d->params ? d->params->getIdentityAddress() : nullptr;
+	auto core = d->core.lock();
+	// No ZRTP library may be used on this platform, and DTLS-SRTP is not built.
+	if (core && identity && !core->priv()->simulatedBackend().serves(identity->getDomain()))
+		return encryption == MediaEncryption::None || encryption == MediaEncryption::Srtp;
+	return true;
+}
+
 int Account::setParams(const std::shared_ptr<const AccountParams> &params) {
 	auto core = d->core.lock();
 	if (core) KESTROVA_CHECK_THREAD(core->priv()->affinity);

@@ -1,7 +1,7 @@
 // The seam between the SDK objects and what answers them: the simulated service (sim/) or the network (net/).
 // Neither side includes the other, and the shared objects include neither: they reach them only through these
 // interfaces. The core picks a back end per account by the identity's domain; what the network does not carry
-// yet (transfers, conferences, meetings, the provider's services) the simulated service answers.
+// yet (meetings, the provider's services) the simulated service answers.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +102,27 @@ public:
 	// In dB, measured now.
 	virtual float recordVolume() const = 0;
 	virtual float playVolume() const = 0;
+	// Transfers: whether the back end does them, and the transfer of the call's remote party to the address (in
+	// place of the call `replacing`, when given: an attended transfer); -1 when it cannot start.
+	virtual bool transfers() const {
+		return false;
+	}
+	virtual int transfer(const std::shared_ptr<Call> & /*call*/,
+	                     const std::shared_ptr<const Address> & /*to*/,
+	                     const std::shared_ptr<Call> & /*replacing*/) {
+		return -1;
+	}
+	// Whether the back end mixes its calls into a conference on this machine, and the call's audio joining the
+	// mix of that conference (0: leaving it, back on its own devices). In a mix, playVolume is the peer's own
+	// level and recordVolume the microphone's.
+	virtual bool mixes() const {
+		return false;
+	}
+	virtual void mix(const std::shared_ptr<Call> & /*call*/, uint64_t /*conference*/) {
+	}
+	// The user left that conference (true) or came back to it: the parties still hear each other.
+	virtual void mixAway(uint64_t /*conference*/, bool /*away*/) {
+	}
 };
 
 class Backend {

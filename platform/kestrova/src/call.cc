@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "local_conference.hh"
 #include "chat_store.hh"
 #include "kestrova/info_message.hh"
 #include "private.hh"
@@ -97,8 +98,8 @@ void Call::Private::markConnected() {
 
 void Call::Private::refreshCurrentParams() {
 	auto current = params ? params->clone() : std::make_shared<CallParams>();
-	// A network call's media is plain RTP whatever the settings ask: never shown as encrypted.
-	if (control) current->setMediaEncryption(MediaEncryption::None);
+	// A network call shows what its media negotiated, whatever the settings asked.
+	if (control) current->setMediaEncryption(negotiatedEncryption);
 	const bool video = current->videoEnabled();
 	const bool sending = video && sendsVideo(current->getVideoDirection());
 	const bool receiving =
@@ -386,6 +387,7 @@ void Core::Private::finishCall(const std::shared_ptr<Call> &call,
 	                                 }),
 	                log);
 	chats().saveCallLog(*log);
+	detail::localCallEnded(call);
 	d->setState(endState, endState == Call::State::Error ? "Call failed" : "Call ended");
 	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
 	post([this, call]() {
@@ -416,7 +418,7 @@ void Core::Private::holdOtherCalls(const Call *except) {
 	}
 }
 
-void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &from) {
+void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &from, bool followTarget) {
 	auto target = callForwardAddress;
 	auto lp = std::make_unique<CallLog::Private>();
 	lp->dir = Call::Dir::Incoming;
@@ -434,6 +436,7 @@ void Core::Private::forwardIncomingCall(const std::shared_ptr<const Address> &fr
 	detail::sdkLog(LogLevel::Message,
 	               "Call from " + from->asStringUriOnly() + " forwarded to " + target->asStringUriOnly());
 	notify([log](CoreListener &l, const std::shared_ptr<Core> &c) { l.onCallLogUpdated(c, log); });
+	if (!followTarget) return;
 	// The service rings the target in this side's place; how that goes is the target's to say.
 	const size_t index = forwardedCalls.size();
 	const std::string route = from->asStringUriOnly() + " -> " + target->asStringUriOnly() + ": ";
@@ -980,7 +983,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 	const bool ringing =
 	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
 	if (!address || (!ringing && !d->established())) return -1;
-	if (!isTransferAvailable()) return -1; // not over the network yet
+	if (d->control) return d->control->transfer(shared_from_this(), address, nullptr);
 	auto core = getCore();
 	if (!core) return ringing ? -1 : 0; // nothing left to carry it
 	const auto outcome = core->priv()->simulatedBackend().outcomeOf(*address);
@@ -999,18 +1002,22 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 
 bool Call::isTransferAvailable() const {
 	CHECK_CALL_THREAD();
-	return !d->control;
+	return !d->control || d->control->transfers();
 }
 
 bool Call::isConferenceAvailable() const {
 	CHECK_CALL_THREAD();
-	return !d->control;
+	return !d->control || d->control->mixes();
 }
 
 int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	CHECK_CALL_THREAD();
 	if (!dest || dest.get() == this || !d->established() || !dest->priv()->established()) return -1;
-	if (!isTransferAvailable()) return -1; // not over the network yet
+	if (d->control || dest->priv()->control) {
+		// Both calls must be the network's: the other one's dialog is what the peer replaces.
+		if (!d->control || !dest->priv()->control) return -1;
+		return d->control->transfer(shared_from_this(), dest->getRemoteAddress(), dest);
+	}
 	auto core = getCore();
 	if (!core) return 0; // nothing left to carry it
 	auto target = dest->getRemoteAddress();

@@ -5,6 +5,7 @@
 
 #include "kestrova/chat_params.hh"
 #include "kestrova/conference.hh"
+#include "local_conference.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -15,6 +16,7 @@ int Conference::inviteParticipants(const std::list<std::shared_ptr<Address>> &ad
 	if (!core) return -1;
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	if (addresses.empty()) return -1;
+	if (d->local) return detail::refuseLocalInvitation(shared_from_this());
 	for (const auto &address : addresses)
 		if (!address || core->priv()->simulatedBackend().answerOf(*address) == detail::PartyAnswer::Refuse) return -1;
 	for (const auto &address : addresses)
@@ -27,6 +29,7 @@ int Conference::addParticipants(const std::list<std::shared_ptr<Call>> &calls) {
 	if (!core) return -1;
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	if (calls.empty()) return -1;
+	if (d->local) return detail::addLocalCalls(shared_from_this(), calls);
 	// A conference on the server (it has a call of its own) takes the parties of established calls over: each is
 	// referred to it and joins there, and its call with this side ends; kept, the calls would stand beside the
 	// conference's own.
@@ -34,7 +37,8 @@ int Conference::addParticipants(const std::list<std::shared_ptr<Call>> &calls) {
 	int result = 0;
 	for (const auto &call : calls) {
 		// A call the back end cannot take into a conference is left as it is.
-		if (!call || !call->priv()->alive() || !call->isConferenceAvailable()) {
+		// The server's conference takes a network call over only by a transfer, which is not done here.
+		if (!call || !call->priv()->alive() || !call->isConferenceAvailable() || call->priv()->control) {
 			result = -1;
 			continue;
 		}
@@ -118,6 +122,10 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 	KESTROVA_CHECK_THREAD(d->affinity);
 	auto account = params ? params->getAccount() : nullptr;
 	auto accountParams = account ? account->getParams() : nullptr;
+	// Without a conference server, a network account's calls are mixed on this machine.
+	const bool network = accountParams && &d->backendFor(*account) != &d->simulatedBackend();
+	if (network && accountParams->getConferenceFactoryUri().empty())
+		return detail::makeLocalConference(shared_from_this(), params, account);
 	if (!accountParams || accountParams->getConferenceFactoryUri().empty()) {
 		detail::sdkLog(LogLevel::Warning, "Cannot create a conference without an account's conference factory");
 		return nullptr;
@@ -137,8 +145,10 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 	// of its own to that address, which the server answers.
 	auto factory = Address::parse(accountParams->getConferenceFactoryUri());
 	static int conferenceNumber = 0;
-	auto address = Address::parse("sip:conference-" + std::to_string(++conferenceNumber) + "@" +
-	                              (factory ? factory->getDomain() : std::string("conference.invalid")));
+	// A network account's server is its focus: the conference is that address, called as any other.
+	auto address = network && factory ? factory->clone()
+	                                  : Address::parse("sip:conference-" + std::to_string(++conferenceNumber) + "@" +
+	                                                   (factory ? factory->getDomain() : std::string("conference.invalid")));
 	conference->priv()->address = address;
 	auto callParams = createCallParams(nullptr);
 	callParams->setAccount(account);
@@ -152,11 +162,15 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 	d->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {
 		l.onConferenceStateChanged(c, conference, Conference::State::CreationPending);
 	});
-	d->post([conference, call, core = shared_from_this()]() {
+	d->post([conference, call, network, account, core = shared_from_this()]() {
 		conference->priv()->state = Conference::State::Created;
 		core->priv()->notify([conference](CoreListener &l, const std::shared_ptr<Core> &c) {
 			l.onConferenceStateChanged(c, conference, Conference::State::Created);
 		});
+		if (network) {
+			if (call && call->priv()->alive()) core->priv()->backendFor(*account).placeCall(call, account);
+			return;
+		}
 		if (call && call->priv()->alive()) {
 			call->priv()->setState(Call::State::OutgoingProgress, "Outgoing call in progress");
 			call->priv()->startStreams(true);

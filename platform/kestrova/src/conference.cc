@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "kestrova/chat_params.hh"
+#include "local_conference.hh"
 #include "private.hh"
 
 namespace kestrova {
@@ -256,12 +257,14 @@ int Conference::leave() {
 	d->checkThread(__PRETTY_FUNCTION__);
 	if (!d->in) return -1;
 	d->in = false;
+	if (d->local) detail::localPresenceChanged(shared_from_this(), false);
 	return 0;
 }
 int Conference::enter() {
 	d->checkThread(__PRETTY_FUNCTION__);
 	if (d->in) return -1;
 	d->in = true;
+	if (d->local) detail::localPresenceChanged(shared_from_this(), true);
 	return 0;
 }
 bool Conference::isIn() const {
@@ -339,6 +342,7 @@ int Conference::addParticipant(const std::shared_ptr<const Address> &address) {
 	auto core = d->core.lock();
 	if (!core || !address) return -1;
 	d->requests.push_back("add " + address->asStringUriOnly());
+	if (d->local) return detail::refuseLocalInvitation(shared_from_this());
 	if (core->priv()->simulatedBackend().answerOf(*address) == detail::PartyAnswer::Refuse) return -1;
 	d->inviteParty(address);
 	return 0;
@@ -348,6 +352,7 @@ int Conference::removeParticipant(const std::shared_ptr<Participant> &participan
 	d->checkThread(__PRETTY_FUNCTION__);
 	if (participant && participant->getAddress())
 		d->requests.push_back("remove " + participant->getAddress()->asStringUriOnly());
+	if (d->local) return detail::removeLocalParticipant(shared_from_this(), participant);
 	if (!participant ||
 	    std::find(d->participants.begin(), d->participants.end(), participant) == d->participants.end())
 		return -1;

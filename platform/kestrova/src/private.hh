@@ -189,6 +189,7 @@ struct AccountManagerState {
 };
 struct FileTransfer; // file_transfer.cc
 struct PlayerRegistry; // player.cc
+struct LocalConference; // local_conference.hh
 // The length of a sound file the players read (WAV or Matroska), in milliseconds; -1 when it is none.
 int64_t soundFileDurationMs(const std::string &path);
 
@@ -480,7 +481,8 @@ public:
 	std::shared_ptr<const Address> callForwardAddress;
 	std::vector<std::string> forwardedCalls;
 	// A call from `from` is sent on to the forwarding address: logged as forwarded, rung there by the service.
-	void forwardIncomingCall(const std::shared_ptr<const Address> &from);
+	// The call from `from` is logged as forwarded; the simulated service then rings the target (followTarget).
+	void forwardIncomingCall(const std::shared_ptr<const Address> &from, bool followTarget = true);
 };
 
 class Account::Private {
@@ -609,6 +611,8 @@ public:
 	std::shared_ptr<const PayloadType> audioCodec;
 	// Set for a call its back end carries itself (the network's): the operations go through it.
 	std::shared_ptr<detail::CallControl> control;
+	// What such a call's media negotiated: the encryption its current parameters show.
+	MediaEncryption negotiatedEncryption = MediaEncryption::None;
 
 	bool alive() const {
 		return state != Call::State::End && state != Call::State::Error && state != Call::State::Released;
@@ -715,6 +719,8 @@ public:
 	bool recording = false;
 	// What this side asked of the server about participants, in order (conferenceRequests of the scripting).
 	std::vector<std::string> requests;
+	// A conference on this machine, of the network's calls (local_conference); null for the server's.
+	std::shared_ptr<detail::LocalConference> local;
 
 	void checkThread(const char *where) const;
 	// Queues the callback for each listener registered at delivery time.

@@ -52,6 +52,7 @@ AccountCore::AccountCore(const std::shared_ptr<kestrova::Account> &account) : QO
 	mIdentityAddress = ToolModel::addressText(identity);
 	if (params) mPictureUri = Utils::fromSdkString(params->getPictureUri());
 	if (params) mDomain = Utils::fromSdkString(params->getDomain());
+	mZrtpAvailable = account->isMediaEncryptionSupported(kestrova::MediaEncryption::Zrtp);
 	mRegistrationState = KestrovaEnums::fromSdk(account->getState());
 	mRegistrationFailure = AccountModel::registrationFailure(account);
 	auto core = CoreModel::sdkCore();

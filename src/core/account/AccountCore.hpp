@@ -27,6 +27,8 @@ class AccountCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString contactAddress READ getContactAddress CONSTANT)
 	Q_PROPERTY(QString identityAddress READ getIdentityAddress CONSTANT)
 	Q_PROPERTY(QString domain READ getDomain CONSTANT)
+	// Whether the account's calls can use ZRTP (not over the network: no library for it on this platform).
+	Q_PROPERTY(bool zrtpAvailable READ getZrtpAvailable CONSTANT)
 	Q_PROPERTY(QString pictureUri READ getPictureUri WRITE setPictureUri NOTIFY pictureUriChanged)
 	Q_PROPERTY(KestrovaEnums::RegistrationState registrationState READ getRegistrationState NOTIFY
 	               registrationStateChanged)
@@ -118,6 +120,9 @@ public:
 	}
 	QString getDomain() const {
 		return mDomain;
+	}
+	bool getZrtpAvailable() const {
+		return mZrtpAvailable;
 	}
 	QString getPictureUri() const {
 		return mPictureUri;
@@ -368,6 +373,7 @@ protected:
 	QString mContactAddress;
 	QString mIdentityAddress;
 	QString mDomain;
+	bool mZrtpAvailable = true;
 	QString mPictureUri;
 	KestrovaEnums::RegistrationState mRegistrationState = KestrovaEnums::RegistrationState::None;
 	QString mRegistrationFailure;

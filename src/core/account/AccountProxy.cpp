@@ -75,6 +75,13 @@ bool AccountProxy::getHaveAccount() const {
 	return mAccountList ? mAccountList->getHaveAccount() : false;
 }
 
+bool AccountProxy::getZrtpOnEveryAccount() const {
+	if (!mAccountList) return true;
+	for (const auto &account : mAccountList->getSharedList<AccountCore>())
+		if (account && !account->getZrtpAvailable()) return false;
+	return true;
+}
+
 bool AccountProxy::getIsInitialized() const {
 	return mIsInitialized;
 }

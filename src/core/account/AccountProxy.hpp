@@ -17,6 +17,8 @@ class AccountProxy : public LimitProxy {
 	Q_PROPERTY(AccountGui *defaultAccount READ getDefaultAccount NOTIFY defaultAccountChanged)
 	Q_PROPERTY(bool haveAccount READ getHaveAccount NOTIFY haveAccountChanged)
 	Q_PROPERTY(bool isInitialized READ getIsInitialized NOTIFY initializedChanged)
+	// False while one of the accounts cannot encrypt its calls with ZRTP (a network account).
+	Q_PROPERTY(bool zrtpOnEveryAccount READ getZrtpOnEveryAccount NOTIFY countChanged)
 
 public:
 	class SortFilterList : public SortFilterProxy {
@@ -35,6 +37,7 @@ public:
 	AccountGui *getDefaultAccount();
 	bool getHaveAccount() const;
 	bool getIsInitialized() const;
+	bool getZrtpOnEveryAccount() const;
 	void setInitialized(bool init);
 	void resetDefaultAccount();
 

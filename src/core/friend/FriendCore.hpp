@@ -115,6 +115,8 @@ public:
 	}
 
 	QVariantList getAllAddresses() const;
+	// The texts of getAllAddresses for these addresses (URIs) and numbers.
+	static QStringList allAddressTexts(const QStringList &addresses, const QStringList &numbers);
 	QVariantList getPhoneNumbers() const {
 		buildEntries();
 		return mPhoneNumbers;

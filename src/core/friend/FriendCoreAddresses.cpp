@@ -1,5 +1,6 @@
 // The contact core's SIP addresses and phone numbers as the views edit them, its devices and its presence.
 #include <QCoreApplication>
+#include <algorithm>
 #include <kestrova/address.hh>
 
 #include "FriendCore.hpp"
@@ -148,6 +149,18 @@ QVariantList FriendCore::getAllAddresses() const {
 		numbers.removeIf([&user](const QVariant &number) { return entryText(number, Address) == user; });
 	}
 	return numbers + mAddresses;
+}
+
+QStringList FriendCore::allAddressTexts(const QStringList &addresses, const QStringList &numbers) {
+	// Held by thousands of rows: sized to what it holds.
+	QStringList texts;
+	texts.reserve(numbers.size() + addresses.size());
+	for (const auto &number : numbers)
+		if (std::none_of(addresses.begin(), addresses.end(),
+		                 [&number](const QString &address) { return Utils::getUsername(address) == number; }))
+			texts.append(number);
+	texts.append(addresses);
+	return texts;
 }
 
 QVariantList FriendCore::buildDevices(const FriendModel *model) {

@@ -4,6 +4,7 @@
 #include <vector>
 #include <QCoreApplication>
 #include <QJSEngine>
+#include <QSemaphore>
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
 #include <kestrova/address.hh>
@@ -20,6 +21,7 @@
 #include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
+#include "tool/thread/Tsan.hpp"
 
 DEFINE_ABSTRACT_OBJECT(MagicSearchList)
 
@@ -125,9 +127,41 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 	return seeds;
 }
 
-QSharedPointer<FriendCore> rowOf(const Seed &seed, const FriendCore::RowContext &context) {
+QSharedPointer<FriendCore> coreOf(const Seed &seed, const FriendCore::RowContext &context) {
 	return FriendCore::createLazy(seed.contact, seed.stored, seed.sourceFlags, context, seed.fullName,
 	                              seed.order.name);
+}
+
+// What a row reads of its contact, as its core would read it (FriendCore::readContact).
+MagicSearchList::Row rowOfSeed(Seed &seed, const FriendCore::RowContext &context) {
+	MagicSearchList::Row row;
+	const auto &contact = seed.contact;
+	const auto defaultAddress = contact->getAddress();
+	const auto addresses = contact->getAddresses();
+	QStringList uris;
+	uris.reserve(qsizetype(addresses.size()));
+	for (const auto &address : addresses) {
+		QString uri = ToolModel::addressText(address);
+		if (address == defaultAddress) row.defaultAddress = uri;
+		uris.append(std::move(uri));
+	}
+	if (defaultAddress && row.defaultAddress.isNull()) row.defaultAddress = ToolModel::addressText(defaultAddress);
+	const auto numbers = contact->getPhoneNumbersWithLabel();
+	QStringList texts;
+	texts.reserve(qsizetype(numbers.size()));
+	for (const auto &number : numbers)
+		texts.append(Utils::fromSdkString(number->getPhoneNumber()));
+	row.addresses = FriendCore::allAddressTexts(uris, texts);
+	row.starred = contact->getStarred();
+	const auto list = contact->getFriendList();
+	row.ldap = (list && list == context.ldapList) ||
+	           (seed.sourceFlags & int(KestrovaEnums::MagicSearchSource::LdapServers));
+	row.cardDav = seed.sourceFlags & int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
+	row.stored = seed.stored;
+	row.sourceFlags = seed.sourceFlags;
+	row.order = std::move(seed.order);
+	row.contact = std::move(seed.contact);
+	return row;
 }
 
 } // namespace
@@ -151,6 +185,12 @@ MagicSearchList::MagicSearchList(QObject *parent) : ListProxy(parent) {
 MagicSearchList::~MagicSearchList() {
 	Thread::checkMainThread(QStringLiteral("~") + getClassName());
 	disconnectRows();
+	dropFill();
+	// Attached views and proxies see the rows go before they do.
+	beginResetModel();
+	releaseContacts(std::exchange(mRows, {}));
+	endResetModel();
+	releaseContacts(std::exchange(mRetired, {}));
 	mCoreModelConnection.reset();
 	mModelConnection.reset();
 	if (mSearchModel) emit mSearchModel->removeListener(); // on its own thread
@@ -219,14 +259,16 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 		    const quint64 request = requests->started;
 		    const quint64 set = ++requests->sets;
 		    bool first = true;
-		    makeRows(results, showMe->load(), FillPart, [&](QList<QSharedPointer<FriendCore>> part, bool last) {
+		    makeRows(results, showMe->load(), FillPart, [&](Rows part, bool last, qsizetype total) {
 			    // A newer search waits behind these results: no more of them is made.
 			    if (requests->asked.load() != request) return false;
 			    auto connection = weak.toStrongRef();
 			    if (!connection) return false;
 			    return connection->postToCore(
-			        [set, request, part = std::move(part), isFirst = std::exchange(first, false),
-			         last](MagicSearchList *list) { list->installPart(set, request, part, isFirst, last); });
+			        [set, request, part = std::move(part), isFirst = std::exchange(first, false), last,
+			         total](MagicSearchList *list) mutable {
+				        list->installRowsPart(set, request, std::move(part), isFirst, last, total);
+			        });
 		    });
 	    });
 	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
@@ -238,7 +280,7 @@ MagicSearchList::contactsFromResults(const std::list<std::shared_ptr<kestrova::S
 	const auto context = FriendCore::RowContext::read();
 	QList<QSharedPointer<FriendCore>> contacts;
 	for (const auto &seed : seedsFromResults(results, showMe, context))
-		contacts.append(rowOf(seed, context));
+		contacts.append(coreOf(seed, context));
 	return contacts;
 }
 
@@ -253,11 +295,11 @@ void MagicSearchList::makeRows(const std::list<std::shared_ptr<kestrova::SearchR
 	size_t next = 0;
 	do {
 		const size_t end = std::min(seeds.size(), next + step);
-		QList<QSharedPointer<FriendCore>> part;
+		Rows part;
 		part.reserve(qsizetype(end - next));
 		for (; next < end; ++next)
-			part.append(rowOf(seeds[next], context));
-		if (!hand(std::move(part), next >= seeds.size())) return;
+			part.append(rowOfSeed(seeds[next], context));
+		if (!hand(std::move(part), next >= seeds.size(), qsizetype(seeds.size()))) return;
 	} while (next < seeds.size());
 }
 
@@ -294,64 +336,188 @@ void MagicSearchList::setSearch(const QString &text) {
 	emit lSearch(text, mSourceFlags, mAggregationFlag, mMaxResults);
 }
 
+MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
+	Row row;
+	if (!core) return row;
+	// The core is read while it is there: its addresses are not held twice.
+	row.order = ContactOrderKey::of(*core);
+	row.defaultAddress = core->getDefaultAddress();
+	row.stored = core->getIsStored();
+	row.starred = core->getStarred();
+	row.ldap = core->isLdap();
+	row.cardDav = core->isCardDAV();
+	row.core = std::move(core);
+	return row;
+}
+
+QStringList MagicSearchList::Row::allAddresses() const {
+	if (!core) return addresses;
+	QStringList texts;
+	for (const auto &entry : core->getAllAddresses())
+		texts.append(entry.toMap().value(QStringLiteral("address")).toString());
+	return texts;
+}
+
+MagicSearchList::Rows MagicSearchList::rowsOf(const QList<QSharedPointer<FriendCore>> &contacts) {
+	Rows rows;
+	rows.reserve(contacts.size());
+	for (const auto &contact : contacts)
+		if (contact) rows.append(Row::of(contact));
+	return rows;
+}
+
 FriendCore *MagicSearchList::contactAt(int row) const {
-	return row >= 0 && row < mList.size() ? qobject_cast<FriendCore *>(mList.at(row).get()) : nullptr;
+	if (row < 0 || row >= mRows.size()) return nullptr;
+	if (!mRows.at(row).core) makeCores({row});
+	return mRows.at(row).core.get();
+}
+
+void MagicSearchList::makeCores(const QList<int> &rows) const {
+	struct Wanted {
+		int row;
+		std::shared_ptr<kestrova::Friend> contact;
+		bool stored;
+		int sourceFlags;
+		QString sortName;
+	};
+	std::vector<Wanted> wanted;
+	for (int row : rows) {
+		if (row < 0 || row >= mRows.size()) continue;
+		const Row &entry = mRows.at(row);
+		if (entry.core || !entry.contact) continue;
+		if (std::any_of(wanted.begin(), wanted.end(), [row](const Wanted &w) { return w.row == row; })) continue;
+		wanted.push_back({row, entry.contact, entry.stored, entry.sourceFlags, entry.order.name});
+	}
+	if (wanted.empty()) return;
+	// SDK thread. What it writes lives on the heap: after a wait given up, it is written for no one.
+	struct Made {
+		std::vector<Wanted> wanted;
+		QList<QSharedPointer<FriendCore>> cores;
+		// Read with them: shown with the row's first frame, not a turn later.
+		std::vector<std::pair<KestrovaEnums::Presence, QString>> presences;
+		QSemaphore done;
+	};
+	auto made = std::make_shared<Made>();
+	made->wanted = std::move(wanted);
+	const auto make = [](Made &m) {
+		const auto context = FriendCore::RowContext::read();
+		m.cores.reserve(qsizetype(m.wanted.size()));
+		m.presences.reserve(m.wanted.size());
+		for (const auto &w : m.wanted) {
+			m.presences.emplace_back(FriendModel::getPresence(w.contact), FriendModel::getPresenceNote(w.contact));
+			const QString name = DisplayName::clean(FriendModel::fullNameOf(w.contact));
+			// The row's lower-cased name, held once, while the name is still the one it was made of.
+			const QString lower = name.toLower();
+			m.cores.append(FriendCore::createLazy(w.contact, w.stored, w.sourceFlags, context, name,
+			                                      lower == w.sortName ? w.sortName : lower));
+		}
+	};
+	if (Thread::isSdkThread()) {
+		make(*made);
+	} else {
+		// The contacts are read where they live; nothing else reaches these rows meanwhile. Bounded: an SDK thread
+		// that no longer turns (the program ending) leaves the rows as they are.
+		constexpr int WaitMs = 5000;
+		auto coreModel = CoreModel::instance();
+		const bool posted = coreModel && Thread::postToSdk(coreModel.get(), [made, make]() {
+			make(*made);
+			KV_TSAN_RELEASE(&made->done);
+			made->done.release();
+		});
+		if (!posted) return;
+		if (!made->done.tryAcquire(1, WaitMs)) {
+			qWarning().noquote() << log().arg(QStringLiteral("no contact core made: the SDK thread did not answer"));
+			return;
+		}
+		KV_TSAN_ACQUIRE(&made->done);
+	}
+	bool starChanged = false;
+	for (size_t i = 0; i < made->wanted.size() && qsizetype(i) < made->cores.size(); ++i) {
+		Row &entry = mRows[made->wanted[i].row];
+		entry.core = made->cores.at(qsizetype(i));
+		if (!entry.core) continue;
+		entry.core->setRowOwner(const_cast<MagicSearchList *>(this));
+		const auto &[presence, note] = made->presences.at(i);
+		entry.core->setPresence(presence, note);
+		// Starred or not through another core since the row was read: the favourites read it again.
+		starChanged = starChanged || entry.core->getStarred() != entry.starred;
+	}
+	if (starChanged) emit const_cast<MagicSearchList *>(this)->friendStarredChanged();
+}
+
+void MagicSearchList::leaveRows(const Rows &rows, const MagicSearchList *owner) {
+	for (const auto &row : rows)
+		if (row.core && row.core->getRowOwner() == owner) row.core->setRowOwner(nullptr);
 }
 
 void MagicSearchList::disconnectRows() {
-	for (const auto &item : std::as_const(mList))
-		if (auto *contact = qobject_cast<FriendCore *>(item.get()); contact && contact->getRowOwner() == this)
-			contact->setRowOwner(nullptr);
+	leaveRows(mRows, this);
 }
 
 void MagicSearchList::clearRows() {
 	dropFill();
 	disconnectRows();
 	beginResetModel();
-	retire(std::exchange(mList, {}));
+	retire(std::exchange(mRows, {}));
 	endResetModel();
 }
 
-void MagicSearchList::retire(QList<QSharedPointer<QObject>> rows) {
+void MagicSearchList::retire(Rows rows) {
 	mRetired.append(std::move(rows));
 	// Also those a search held back.
 	if (!mRetired.isEmpty() && !mRetireTimer.isActive()) mRetireTimer.start();
 }
 
 void MagicSearchList::releaseSomeRetired() {
-	constexpr qsizetype PerTurn = 64;
-	mRetired.remove(0, std::min(PerTurn, mRetired.size()));
+	// A row without a core is a few strings; one with a core lets go of a QObject and its links.
+	constexpr int Budget = 512;
+	constexpr int CoreCost = 8;
+	qsizetype count = 0;
+	for (int spent = 0; count < mRetired.size() && spent < Budget; ++count)
+		spent += mRetired.at(count).core ? CoreCost : 1;
+	releaseContacts(mRetired.first(count));
+	mRetired.remove(0, count);
 	if (mRetired.isEmpty()) mRetireTimer.stop();
+}
+
+void MagicSearchList::releaseContacts(Rows rows) {
+	std::vector<std::shared_ptr<kestrova::Friend>> contacts;
+	contacts.reserve(size_t(rows.size()));
+	for (auto &row : rows)
+		if (row.contact) contacts.push_back(std::move(row.contact));
+	rows.clear();
+	// The last holder of a contact made for a search result (an address, a number) lets it go where it lives.
+	if (!contacts.empty()) Thread::postToSdk([contacts = std::move(contacts)]() mutable { contacts.clear(); });
 }
 
 void MagicSearchList::setResults(const QList<QSharedPointer<FriendCore>> &contacts) {
 	dropFill();
-	replaceRows(contacts);
+	replaceRows(rowsOf(contacts));
 }
 
-void MagicSearchList::replaceRows(const QList<QSharedPointer<FriendCore>> &contacts) {
+void MagicSearchList::replaceRows(Rows rows) {
 	disconnectRows();
-	qDebug().noquote() << log().arg(QStringLiteral("SetResults: %1").arg(contacts.size()));
-	QList<QSharedPointer<QObject>> rows;
-	rows.reserve(contacts.size());
-	for (const auto &contact : contacts)
-		rows.append(contact);
+	qDebug().noquote() << log().arg(QStringLiteral("SetResults: %1").arg(rows.size()));
 	beginResetModel();
-	retire(std::exchange(mList, std::move(rows)));
+	retire(std::exchange(mRows, std::move(rows)));
 	endResetModel();
-	for (const auto &contact : contacts)
-		connectItem(contact.get());
+	for (const auto &row : std::as_const(mRows))
+		connectItem(row.core.get());
 }
 
-void MagicSearchList::installResults(QList<QSharedPointer<FriendCore>> contacts) {
+void MagicSearchList::installResults(const QList<QSharedPointer<FriendCore>> &contacts) {
+	installRows(rowsOf(contacts));
+}
+
+void MagicSearchList::installRows(Rows rows) {
 	dropFill();
-	if (contacts.size() <= FillPart) {
-		replaceRows(contacts);
+	if (rows.size() <= FillPart) {
+		replaceRows(std::move(rows));
 		emit resultsProcessed();
 		return;
 	}
 	// The rest is known to come from the first part's reset on.
-	mFill = std::move(contacts);
+	mFill = std::move(rows);
 	mFillAt = FillPart;
 	mFilling = true;
 	const quint64 drops = mFillDrops;
@@ -362,14 +528,22 @@ void MagicSearchList::installResults(QList<QSharedPointer<FriendCore>> contacts)
 	mFillTimer.start();
 }
 
-void MagicSearchList::installPart(quint64 set, quint64 request, QList<QSharedPointer<FriendCore>> part, bool first,
-                                  bool last) {
+void MagicSearchList::installPart(quint64 set, quint64 request, const QList<QSharedPointer<FriendCore>> &part,
+                                  bool first, bool last) {
+	installRowsPart(set, request, rowsOf(part), first, last);
+}
+
+void MagicSearchList::installRowsPart(quint64 set, quint64 request, Rows part, bool first, bool last,
+                                      qsizetype total) {
 	// Asked before the last search: never shown, whatever is in.
-	if (request != mRequests->asked.load()) return;
+	if (request != mRequests->asked.load()) {
+		releaseContacts(std::move(part));
+		return;
+	}
 	if (first) {
 		dropFill();
 		if (last) {
-			replaceRows(part);
+			replaceRows(std::move(part));
 			emit resultsProcessed();
 			return;
 		}
@@ -378,12 +552,20 @@ void MagicSearchList::installPart(quint64 set, quint64 request, QList<QSharedPoi
 		mFillSet = set;
 		mFillPending = true;
 		const quint64 drops = mFillDrops;
-		replaceRows(part);
+		const qsizetype inFirst = part.size();
+		replaceRows(std::move(part));
+		if (drops != mFillDrops) return;
+		// Room for all of them at once: grown a part at a time, thousands of rows would be copied again and again.
+		mRows.reserve(std::max(total, inFirst));
+		mFill.reserve(std::max<qsizetype>(0, total - inFirst));
 		// The rows replaced are let go of once these are all in: the turns are theirs till then.
-		if (drops == mFillDrops) mRetireTimer.stop();
+		mRetireTimer.stop();
 		return;
 	}
-	if (!mFilling || !mFillPending || set != mFillSet) return;
+	if (!mFilling || !mFillPending || set != mFillSet) {
+		releaseContacts(std::move(part));
+		return;
+	}
 	mFill.append(std::move(part));
 	mFillPending = !last;
 	if (!mFillTimer.isActive()) mFillTimer.start();
@@ -400,10 +582,10 @@ void MagicSearchList::appendFillPart() {
 	const qsizetype count = std::min(FillPart, mFill.size() - mFillAt);
 	const quint64 drops = mFillDrops;
 	mAppendingFill = true;
-	beginInsertRows(QModelIndex(), int(mList.size()), int(mList.size() + count - 1));
+	beginInsertRows(QModelIndex(), int(mRows.size()), int(mRows.size() + count - 1));
 	for (qsizetype i = mFillAt; i < mFillAt + count; ++i) {
-		connectItem(mFill.at(i).get());
-		mList.append(mFill.at(i));
+		connectItem(mFill.at(i).core.get());
+		mRows.append(std::move(mFill[i]));
 	}
 	mFillAt += count;
 	endInsertRows();
@@ -417,6 +599,8 @@ void MagicSearchList::appendFillPart() {
 void MagicSearchList::completeFill() {
 	auto created = std::exchange(mCreatedWhileFilling, {});
 	dropFill();
+	// Grown a part at a time: the room left over would be held as long as the rows.
+	mRows.squeeze();
 	if (!mRetired.isEmpty()) mRetireTimer.start();
 	emit resultsProcessed();
 	for (const auto &contact : std::as_const(created))
@@ -431,7 +615,8 @@ void MagicSearchList::finishFill() {
 
 void MagicSearchList::dropFill() {
 	mFillTimer.stop();
-	mFill.clear();
+	// The rows appended were moved out; those still waiting hold their contacts.
+	releaseContacts(std::exchange(mFill, {}));
 	mFillAt = 0;
 	mFilling = false;
 	mFillSet = 0;
@@ -443,7 +628,56 @@ void MagicSearchList::dropFill() {
 void MagicSearchList::add(QSharedPointer<FriendCore> contact) {
 	if (!contact) return;
 	connectItem(contact.get());
-	ListProxy::add(QSharedPointer<QObject>(std::move(contact)));
+	beginInsertRows(QModelIndex(), int(mRows.size()), int(mRows.size()));
+	mRows.append(Row::of(std::move(contact)));
+	endInsertRows();
+}
+
+void MagicSearchList::add(QSharedPointer<QObject> item) {
+	if (!item) return;
+	if (auto contact = qSharedPointerObjectCast<FriendCore>(item)) {
+		add(std::move(contact));
+		return;
+	}
+	// Anything else stands for no contact: shown as nothing, sorted last.
+	beginInsertRows(QModelIndex(), int(mRows.size()), int(mRows.size()));
+	mRows.append(Row());
+	endInsertRows();
+}
+
+void MagicSearchList::add(QList<QSharedPointer<QObject>> items) {
+	for (auto &item : items)
+		add(std::move(item));
+}
+
+void MagicSearchList::prepend(QSharedPointer<QObject> item) {
+	auto contact = qSharedPointerObjectCast<FriendCore>(std::move(item));
+	if (!contact) return;
+	connectItem(contact.get());
+	beginInsertRows(QModelIndex(), 0, 0);
+	mRows.prepend(Row::of(std::move(contact)));
+	endInsertRows();
+}
+
+void MagicSearchList::prepend(QList<QSharedPointer<QObject>> items) {
+	for (qsizetype i = items.size() - 1; i >= 0; --i)
+		prepend(items[i]);
+}
+
+int MagicSearchList::rowOf(const QObject *core) const {
+	if (!core) return -1;
+	for (int row = 0; row < mRows.size(); ++row)
+		if (mRows.at(row).core.get() == core) return row;
+	return -1;
+}
+
+bool MagicSearchList::remove(QObject *itemToRemove) {
+	const int row = rowOf(itemToRemove);
+	return row >= 0 && removeRows(row, 1);
+}
+
+bool MagicSearchList::remove(QSharedPointer<QObject> item) {
+	return remove(item.get());
 }
 
 void MagicSearchList::connectItem(FriendCore *contact) {
@@ -451,28 +685,41 @@ void MagicSearchList::connectItem(FriendCore *contact) {
 }
 
 bool MagicSearchList::removeRows(int row, int count, const QModelIndex &parent) {
-	for (int i = row; row >= 0 && count > 0 && i < row + count && i < mList.size(); ++i)
-		if (auto *contact = qobject_cast<FriendCore *>(mList.at(i).get()); contact && contact->getRowOwner() == this)
-			contact->setRowOwner(nullptr);
-	return ListProxy::removeRows(row, count, parent);
+	if (parent.isValid() || row < 0 || count < 0 || row + count > mRows.size()) return false;
+	if (count == 0) return true;
+	beginRemoveRows(parent, row, row + count - 1);
+	Rows gone = mRows.mid(row, count);
+	mRows.remove(row, count);
+	endRemoveRows();
+	leaveRows(gone, this);
+	releaseContacts(std::move(gone));
+	return true;
 }
 
 void MagicSearchList::clearData() {
 	dropFill();
 	disconnectRows();
-	ListProxy::clearData();
+	beginResetModel();
+	releaseContacts(std::exchange(mRows, {}));
+	endResetModel();
 }
 
 void MagicSearchList::resetData() {
-	dropFill();
-	disconnectRows();
-	ListProxy::resetData();
+	clearData();
 }
 
 void MagicSearchList::resetData(QList<QSharedPointer<QObject>> items) {
 	dropFill();
 	disconnectRows();
-	ListProxy::resetData(std::move(items));
+	Rows rows;
+	rows.reserve(items.size());
+	for (auto &item : items)
+		if (auto contact = qSharedPointerObjectCast<FriendCore>(std::move(item))) rows.append(Row::of(contact));
+	beginResetModel();
+	releaseContacts(std::exchange(mRows, std::move(rows)));
+	endResetModel();
+	for (const auto &row : std::as_const(mRows))
+		connectItem(row.core.get());
 }
 
 void MagicSearchList::onRowStarredChanged(FriendCore *) {
@@ -482,16 +729,10 @@ void MagicSearchList::onRowStarredChanged(FriendCore *) {
 void MagicSearchList::onFriendRemoved(quintptr contactKey) {
 	if (!contactKey) return;
 	for (qsizetype i = mFill.size() - 1; i >= mFillAt; --i)
-		if (mFill.at(i)->getSdkFriendKey() == contactKey) mFill.removeAt(i);
+		if (mFill.at(i).sdkKey() == contactKey) releaseContacts({mFill.takeAt(i)});
 	mCreatedWhileFilling.removeIf([contactKey](const auto &contact) { return contact->getSdkFriendKey() == contactKey; });
-	QList<QObject *> gone;
-	for (const auto &item : std::as_const(mList))
-		if (auto *contact = qobject_cast<FriendCore *>(item.get()); contact && contact->getSdkFriendKey() == contactKey)
-			gone.append(contact);
-	for (auto *contact : std::as_const(gone)) {
-		static_cast<FriendCore *>(contact)->setRowOwner(nullptr);
-		remove(contact);
-	}
+	for (int row = int(mRows.size()) - 1; row >= 0; --row)
+		if (mRows.at(row).sdkKey() == contactKey) removeRows(row, 1);
 }
 
 void MagicSearchList::onFriendCreated(const QSharedPointer<FriendCore> &contact) {
@@ -508,11 +749,10 @@ void MagicSearchList::onFriendCreated(const QSharedPointer<FriendCore> &contact)
 void MagicSearchList::placeCreated(const QSharedPointer<FriendCore> &contact) {
 	const QString address = contact->getDefaultAddress();
 	const quintptr key = contact->getSdkFriendKey();
-	for (const auto &item : std::as_const(mList)) {
-		auto *row = qobject_cast<FriendCore *>(item.get());
-		if (!row) continue;
-		if (!row->getDefaultAddress().isEmpty() && row->getDefaultAddress() == address) return;
-		if (key && row->getSdkFriendKey() == key) return;
+	for (const auto &row : std::as_const(mRows)) {
+		const QString rowAddress = row.getDefaultAddress();
+		if (!rowAddress.isEmpty() && rowAddress == address) return;
+		if (key && row.sdkKey() == key) return;
 	}
 	add(contact);
 	// The proxies read it and no view may ever take it: the list keeps it, not the script engine.
@@ -527,22 +767,21 @@ QSharedPointer<FriendCore> MagicSearchList::findFriendByAddress(const QString &a
 }
 
 int MagicSearchList::findFriendIndexByAddress(const QString &address) const {
-	for (int row = 0; row < mList.size(); ++row) {
-		auto contact = qSharedPointerObjectCast<FriendCore>(mList.at(row));
-		if (!contact) continue;
-		for (const auto &entry : contact->getAllAddresses())
-			if (entry.toMap().value(QStringLiteral("address")).toString() == address) return row;
+	for (int row = 0; row < mRows.size(); ++row) {
+		const Row &entry = mRows.at(row);
+		if (entry.core ? entry.allAddresses().contains(address) : entry.addresses.contains(address)) return row;
 	}
 	return -1;
 }
 
 QVariant MagicSearchList::data(const QModelIndex &index, int role) const {
-	if (index.model() != this || index.row() < 0 || index.column() < 0 || index.row() >= mList.size()) return {};
-	auto contact = qSharedPointerObjectCast<FriendCore>(mList.at(index.row()));
+	if (index.model() != this || index.row() < 0 || index.column() < 0 || index.row() >= mRows.size()) return {};
+	if (!mRows.at(index.row()).isContact()) return {};
+	if (role == IsStoredRole) return mRows.at(index.row()).isKnown();
+	if (role != Qt::DisplayRole) return {};
+	auto contact = getAt<FriendCore>(index.row());
 	if (!contact) return {};
-	if (role == Qt::DisplayRole) return QVariant::fromValue(new FriendGui(contact));
-	if (role == IsStoredRole) return contact->getIsStored() || contact->isLdap() || contact->isCardDAV();
-	return {};
+	return QVariant::fromValue(new FriendGui(contact));
 }
 
 QHash<int, QByteArray> MagicSearchList::roleNames() const {

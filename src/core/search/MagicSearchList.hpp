@@ -22,7 +22,7 @@ class SearchResult;
 }
 
 // The order the search views show contacts in: known contacts (stored, LDAP, CardDAV) first, then by lower-cased
-// name. Read once per row, from the name each row lower-cases once (FriendCore::getSortName): a sort of thousands
+// name, lower-cased once per row (with the results, or by its core: FriendCore::getSortName): a sort of thousands
 // of rows would otherwise lower-case names at every comparison.
 struct ContactOrderKey {
 	bool known = false;
@@ -36,18 +36,69 @@ struct ContactOrderKey {
 	}
 };
 
-// The rows of one contact search, as FriendCore contacts. The search runs on the SDK thread, where the results
-// are put in the views' order and become contacts (lazy ones: their models and links come when a view takes
-// them) a part at a time, each part handed over as soon as it is made: the UI thread puts the first ones in while
-// the next are made. The first part replaces the rows in one reset; the others go in one per turn of the event
-// loop, each after the rows already in (resultsProcessed once all are in): thousands of rows at once held the UI
-// thread for a frame's time many times over. A newer search drops the parts of an older one, those on their way
-// and those not made yet. While open it also takes the contacts created elsewhere, drops the removed ones and
-// relays a change of any row's star, hearing both once for all its rows. Only a list made by create() searches.
+// The rows of one contact search. The search runs on the SDK thread, where the results are put in the views' order
+// and become rows a part at a time, each part handed over as soon as it is made: the UI thread puts the first ones
+// in while the next are made. A row holds only what the filter, the sort, the address lookups and removals read;
+// its contact core (a lazy one: its model and links come when a view takes it) is made on the SDK thread when a
+// row is first asked for (a view's row, a lookup): thousands of rows are searched and few of them are shown. The
+// first part replaces the rows in one reset; the others go in one per turn of the event loop, each after the rows
+// already in (resultsProcessed once all are in): thousands of rows at once held the UI thread for a frame's time
+// many times over. A newer search drops the parts of an older one, those on their way and those not made yet.
+// While open it also takes the contacts created elsewhere, drops the removed ones and relays a change of any
+// core's star, hearing both once for all its rows. Only a list made by create() searches.
 class MagicSearchList : public ListProxy, public AbstractObject, public FriendCore::RowOwner {
 	Q_OBJECT
 public:
 	enum Roles { IsStoredRole = Qt::DisplayRole + 1 };
+
+	// A row: what was read of its contact with the results, and its core once one was asked for. With a core,
+	// the core is read instead (its edits, its star and its addresses as they stand now).
+	struct Row {
+		// Null for a row given as its core; released on the SDK thread.
+		std::shared_ptr<kestrova::Friend> contact;
+		QSharedPointer<FriendCore> core;
+		ContactOrderKey order;
+		// As FriendCore::getAllAddresses gives them; the default address shares its text.
+		QStringList addresses;
+		QString defaultAddress;
+		int sourceFlags = 0;
+		bool stored = false;
+		bool starred = false;
+		bool ldap = false;
+		bool cardDav = false;
+
+		// A row for a core already made.
+		static Row of(QSharedPointer<FriendCore> core);
+		bool isContact() const {
+			return core || contact;
+		}
+		ContactOrderKey orderKey() const {
+			return core ? ContactOrderKey::of(*core) : order;
+		}
+		bool isStarred() const {
+			return core ? core->getStarred() : starred;
+		}
+		bool isStored() const {
+			return core ? core->getIsStored() : stored;
+		}
+		bool isLdap() const {
+			return core ? core->isLdap() : ldap;
+		}
+		bool isCardDAV() const {
+			return core ? core->isCardDAV() : cardDav;
+		}
+		bool isKnown() const {
+			return isStored() || isLdap() || isCardDAV();
+		}
+		quintptr sdkKey() const {
+			return core ? core->getSdkFriendKey() : quintptr(contact.get());
+		}
+		QString getDefaultAddress() const {
+			return core ? core->getDefaultAddress() : defaultAddress;
+		}
+		QStringList allAddresses() const;
+	};
+	using Rows = QList<Row>;
 
 	static QSharedPointer<MagicSearchList> create();
 	explicit MagicSearchList(QObject *parent = nullptr);
@@ -76,22 +127,43 @@ public:
 	// An empty text clears the rows and searches nothing.
 	void setSearch(const QString &text);
 
-	// The contact of a row, for the filter and the sort, which read thousands of rows at a time; null when none.
+	// A row as the filter and the sort read it, thousands at a time: no core is made. Null out of range.
+	const Row *rowAt(int row) const {
+		return row >= 0 && row < mRows.size() ? &mRows.at(row) : nullptr;
+	}
+	// The core of a row, made now when it has none yet (with those of the other rows given, in one hand-over to
+	// the SDK thread); null out of range.
 	FriendCore *contactAt(int row) const;
-	// The object of a row as it stands, contact or not; null out of range.
-	const QObject *objectAt(int row) const {
-		return row >= 0 && row < mList.size() ? mList.at(row).get() : nullptr;
+	void makeCores(const QList<int> &rows) const;
+	// Whether a row has its core already.
+	bool hasCore(int row) const {
+		return row >= 0 && row < mRows.size() && mRows.at(row).core;
+	}
+	template <class T>
+	QSharedPointer<T> getAt(int row) const {
+		contactAt(row);
+		return row >= 0 && row < mRows.size() ? qSharedPointerObjectCast<T>(mRows.at(row).core) : nullptr;
+	}
+	QSharedPointer<QObject> getAt(int row) const override {
+		return getAt<QObject>(row);
+	}
+	int rowCount(const QModelIndex &parent = QModelIndex()) const override {
+		return parent.isValid() ? 0 : int(mRows.size());
 	}
 	// All the rows at once, in one reset.
 	void setResults(const QList<QSharedPointer<FriendCore>> &contacts);
 	// The rows of a search: the first ones in one reset, the others appended a part per turn; resultsProcessed
 	// once all are in. A new search, or new rows, drop the parts still waiting.
-	void installResults(QList<QSharedPointer<FriendCore>> contacts);
+	void installResults(const QList<QSharedPointer<FriendCore>> &contacts);
+	void installRows(Rows rows);
 	// One part of the rows of a result set as the SDK thread hands it over: set numbers the result sets, request
 	// the search it answers. The first part of a set replaces the rows in one reset; the others are appended a
 	// part per turn after the rows in; resultsProcessed once the last one is in. A part of a search older than
 	// the last one asked, or of a set no longer filling, is dropped.
-	void installPart(quint64 set, quint64 request, QList<QSharedPointer<FriendCore>> part, bool first, bool last);
+	void installPart(quint64 set, quint64 request, const QList<QSharedPointer<FriendCore>> &part, bool first,
+	                 bool last);
+	// total: the rows of the whole set when known (room is made for them at the first part).
+	void installRowsPart(quint64 set, quint64 request, Rows part, bool first, bool last, qsizetype total = 0);
 	// Rows of a search still to come (also those the SDK thread is still making); true also while a part of them
 	// is being appended.
 	bool isFilling() const {
@@ -103,6 +175,13 @@ public:
 	}
 	static constexpr qsizetype FillPart = 500;
 	void add(QSharedPointer<FriendCore> contact);
+	void add(QSharedPointer<QObject> item) override;
+	void add(QList<QSharedPointer<QObject>> items) override;
+	void prepend(QSharedPointer<QObject> item) override;
+	void prepend(QList<QSharedPointer<QObject>> items) override;
+	bool remove(QObject *itemToRemove) override;
+	bool remove(QSharedPointer<QObject> item) override;
+	using ListProxy::remove;
 	// The row's star reaches the list from now on (no connection: the row tells its owner).
 	void connectItem(FriendCore *contact);
 	void onRowStarredChanged(FriendCore *row) override;
@@ -123,10 +202,11 @@ public:
 	// showMe.
 	static QList<QSharedPointer<FriendCore>>
 	contactsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results, bool showMe);
-	// SDK thread: the same contacts in the order the views show them (ContactOrderKey, equal ones as they came),
-	// made partSize at a time: each part goes to hand(part, last) once made, at least one part (empty for no
-	// results). The order is read from the results before any contact is made. hand answering false stops.
-	using PartHandler = std::function<bool(QList<QSharedPointer<FriendCore>> part, bool last)>;
+	// SDK thread: the rows of the results in the order the views show them (ContactOrderKey, equal ones as they
+	// came), made partSize at a time: each part goes to hand(part, last, total) once made, at least one part (empty
+	// for no results), total being the rows of all the parts. The order is read from the results before any row is
+	// made. hand answering false stops.
+	using PartHandler = std::function<bool(Rows part, bool last, qsizetype total)>;
 	static void makeRows(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
 	                     bool showMe,
 	                     qsizetype partSize,
@@ -145,15 +225,19 @@ signals:
 	void initialized();
 
 private:
+	static Rows rowsOf(const QList<QSharedPointer<FriendCore>> &contacts);
 	// A row gone, or replaced, no longer reaches the list.
+	static void leaveRows(const Rows &rows, const MagicSearchList *owner);
 	void disconnectRows();
 	void clearRows();
-	// Rows replaced are let go of a few dozen per turn of the event loop: thousands of contacts released at
-	// once would hold the UI thread for hundreds of milliseconds.
-	void retire(QList<QSharedPointer<QObject>> rows);
+	// Rows replaced are let go of a few hundred per turn of the event loop (their cores a few dozen): thousands of
+	// contacts released at once would hold the UI thread for hundreds of milliseconds. Their contacts are let go
+	// of on the SDK thread.
+	void retire(Rows rows);
 	void releaseSomeRetired();
+	static void releaseContacts(Rows rows);
 	// The rows replaced by these, in one reset; what waits to be appended stays.
-	void replaceRows(const QList<QSharedPointer<FriendCore>> &contacts);
+	void replaceRows(Rows rows);
 	void appendFillPart();
 	// Appends every row arrived now.
 	void finishFill();
@@ -166,13 +250,14 @@ private:
 	void onFriendCreated(const QSharedPointer<FriendCore> &contact);
 	// Every row standing for the removed contact goes.
 	void onFriendRemoved(quintptr contactKey);
+	int rowOf(const QObject *core) const;
 
 	int mSourceFlags =
 	    int(KestrovaEnums::MagicSearchSource::Friends) | int(KestrovaEnums::MagicSearchSource::LdapServers);
 	KestrovaEnums::MagicSearchAggregation mAggregationFlag = KestrovaEnums::MagicSearchAggregation::Friend;
 	QString mSearchText = QStringLiteral("*");
 	int mMaxResults = -1;
-	// Read on the SDK thread while the results are turned into contacts, which may outlive the list.
+	// Read on the SDK thread while the results are turned into rows, which may outlive the list.
 	std::shared_ptr<std::atomic<bool>> mShowMe = std::make_shared<std::atomic<bool>>(false);
 	// The searches asked (counted on the UI thread) and, on the SDK thread, the one it runs and the result sets
 	// it numbered: results made while a newer search waits are never all made.
@@ -186,11 +271,13 @@ private:
 	QSharedPointer<SafeConnection<MagicSearchList, MagicSearchModel>> mModelConnection;
 	QSharedPointer<SafeConnection<MagicSearchList, CoreModel>> mCoreModelConnection;
 	QWeakPointer<MagicSearchList> mSelf;
-	QList<QSharedPointer<QObject>> mRetired;
+	// The rows shown; cores are made into them as they are asked for.
+	mutable Rows mRows;
+	Rows mRetired;
 	QTimer mRetireTimer;
 	// The rows of the search being installed, and the first one still to come; the set they are of, and whether
 	// parts of it are still to come from the SDK thread. Each drop counts.
-	QList<QSharedPointer<FriendCore>> mFill;
+	Rows mFill;
 	qsizetype mFillAt = 0;
 	bool mAppendingFill = false;
 	bool mFilling = false;

@@ -15,71 +15,61 @@ bool has(int filterType, MagicSearchProxy::FilteringTypes bit) {
 
 MagicSearchProxy::SortFilterList::SortFilterList(QAbstractItemModel *list)
     : SortFilterProxy(list, Qt::AscendingOrder), mContacts(qobject_cast<MagicSearchList *>(list)) {
-	// Before the change, so that the sort that follows it reads the new rows.
-	const auto forget = [this]() { mSortKeys.clear(); };
-	if (!list) return;
-	connect(list, &QAbstractItemModel::modelAboutToBeReset, this, forget);
-	// Rows appended move none: the keys read stay those of their rows.
-	connect(list, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex &, int first) {
-		if (!mContacts || first < mContacts->getCount()) mSortKeys.clear();
-	});
-	connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
-	connect(list, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
-	connect(list, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
 }
 
 void MagicSearchProxy::SortFilterList::refresh() {
-	mSortKeys.clear();
 	invalidate();
 }
 
-const MagicSearchProxy::SortFilterList::SortKey &MagicSearchProxy::SortFilterList::sortKey(int sourceRow) const {
-	static const SortKey none;
-	if (!mContacts || sourceModel() != mContacts || sourceRow < 0 || sourceRow >= mContacts->getCount()) return none;
-	// Grown when rows were appended; emptied (see the constructor) whenever rows moved.
-	if (mSortKeys.size() != size_t(mContacts->getCount())) mSortKeys.resize(size_t(mContacts->getCount()));
-	SortKey &key = mSortKeys[size_t(sourceRow)];
-	const QObject *row = mContacts->objectAt(sourceRow);
-	if (key.row != row) {
-		const auto *contact = qobject_cast<const FriendCore *>(row);
-		key = {row, contact != nullptr, contact ? ContactOrderKey::of(*contact) : ContactOrderKey()};
-	}
-	return key;
+const MagicSearchList::Row *MagicSearchProxy::SortFilterList::rowAt(int sourceRow) const {
+	return mContacts && sourceModel() == mContacts ? mContacts->rowAt(sourceRow) : nullptr;
 }
 
-const FriendCore *MagicSearchProxy::SortFilterList::contactAt(int sourceRow) const {
-	return mContacts && sourceModel() == mContacts ? mContacts->contactAt(sourceRow) : nullptr;
+QVariant MagicSearchProxy::SortFilterList::data(const QModelIndex &index, int role) const {
+	// The cores of the rows a view is about to ask for, made in one hand-over: the rows shown after this one.
+	if (role == Qt::DisplayRole && index.isValid() && mContacts && sourceModel() == mContacts) {
+		const int sourceRow = mapToSource(index).row();
+		if (sourceRow >= 0 && !mContacts->hasCore(sourceRow)) {
+			QList<int> rows;
+			for (int row = index.row(); row < std::min(rowCount(), index.row() + CoresAhead); ++row)
+				rows.append(mapToSource(this->index(row, 0)).row());
+			mContacts->makeCores(rows);
+		}
+	}
+	return SortFilterProxy::data(index, role);
 }
 
 bool MagicSearchProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
 	using F = FilteringTypes;
 	if (mFilterType == int(F::None)) return false;
-	const FriendCore *contact = contactAt(sourceRow);
-	if (!contact) return false;
+	const MagicSearchList::Row *contact = rowAt(sourceRow);
+	if (!contact || !contact->isContact()) return false;
 	bool accepted = false;
 	if (has(mFilterType, F::Favorites)) {
-		accepted = contact->getStarred();
+		accepted = contact->isStarred();
 		if (!accepted) return false;
 	}
 	if (has(mFilterType, F::Ldap)) accepted = contact->isLdap();
 	if (!accepted && has(mFilterType, F::CardDAV)) accepted = contact->isCardDAV();
-	if (!accepted && has(mFilterType, F::App)) accepted = contact->getIsStored() && !contact->isLdap();
-	if (!accepted && has(mFilterType, F::Other)) accepted = !contact->getIsStored() && !contact->isLdap();
+	if (!accepted && has(mFilterType, F::App)) accepted = contact->isStored() && !contact->isLdap();
+	if (!accepted && has(mFilterType, F::Other)) accepted = !contact->isStored() && !contact->isLdap();
 	if (!accepted) return false;
 	if (hideListProxy)
-		for (const auto &entry : contact->getAllAddresses())
-			if (hideListProxy->findFriendIndexByAddress(entry.toMap().value(QStringLiteral("address")).toString()) !=
-			    -1)
-				return false;
+		for (const auto &address : contact->allAddresses())
+			if (hideListProxy->findFriendIndexByAddress(address) != -1) return false;
 	return true;
 }
 
 bool MagicSearchProxy::SortFilterList::lessThan(const QModelIndex &left, const QModelIndex &right) const {
-	const SortKey &l = sortKey(left.row());
-	const SortKey &r = sortKey(right.row());
+	const MagicSearchList::Row *l = rowAt(left.row());
+	const MagicSearchList::Row *r = rowAt(right.row());
 	// A strict order: rows without a contact go last, among themselves equal.
-	if (!l.contact || !r.contact) return l.contact && !r.contact;
-	return l.order < r.order;
+	const bool lContact = l && l->isContact();
+	const bool rContact = r && r->isContact();
+	if (!lContact || !rContact) return lContact && !rContact;
+	// A row without its core compares what was read with the results, without a copy.
+	if (!l->core && !r->core) return l->order < r->order;
+	return l->orderKey() < r->orderKey();
 }
 
 MagicSearchProxy::MagicSearchProxy(QObject *parent) : LimitProxy(parent) {

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QSharedPointer>
-#include <vector>
 
 #include "core/proxy/LimitProxy.hpp"
 #include "core/proxy/SortFilterProxy.hpp"
@@ -34,10 +33,14 @@ public:
 	public:
 		explicit SortFilterList(QAbstractItemModel *list);
 
-		// Filters and sorts again, reading every contact afresh.
+		// Filters and sorts again, reading every row afresh.
 		void refresh();
 
 		QPointer<MagicSearchProxy> hideListProxy;
+
+		// A view's row: the cores of the next rows are made with its own.
+		QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+		static constexpr int CoresAhead = 16;
 
 	protected:
 		bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
@@ -45,19 +48,8 @@ public:
 		bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 	private:
-		// What the sort compares of a row, read once per sort: a sort of thousands of rows would otherwise read
-		// and lower-case each contact's name at every comparison.
-		struct SortKey {
-			const QObject *row = nullptr;
-			bool contact = false;
-			ContactOrderKey order;
-		};
-		const FriendCore *contactAt(int sourceRow) const;
-		const SortKey &sortKey(int sourceRow) const;
+		const MagicSearchList::Row *rowAt(int sourceRow) const;
 		QPointer<MagicSearchList> mContacts;
-		// By source row; emptied before the list's rows change (kept when rows are only appended), and checked
-		// against the row's object.
-		mutable std::vector<SortKey> mSortKeys;
 	};
 
 	explicit MagicSearchProxy(QObject *parent = nullptr);

@@ -516,6 +516,10 @@
             <translation>Medienverschlüsselung erzwingen</translation>
         </message>
         <message>
+            <source>settings_advanced_media_encryption_network_note</source>
+            <translation>Netzwerkkonten verschlüsseln ihre Anrufe nur mit SRTP über TLS: ZRTP und DTLS-SRTP sind für sie nicht verfügbar.</translation>
+        </message>
+        <message>
             <source>settings_advanced_media_encryption_title</source>
             <translation>Medienverschlüsselung</translation>
         </message>

@@ -516,6 +516,10 @@
             <translation>Mandatory media encryption</translation>
         </message>
         <message>
+            <source>settings_advanced_media_encryption_network_note</source>
+            <translation>Network accounts encrypt their calls with SRTP only, over TLS: ZRTP and DTLS-SRTP are not available for them.</translation>
+        </message>
+        <message>
             <source>settings_advanced_media_encryption_title</source>
             <translation>Media encryption</translation>
         </message>

@@ -516,6 +516,10 @@
             <translation>Chiffrement du média obligatoire</translation>
         </message>
         <message>
+            <source>settings_advanced_media_encryption_network_note</source>
+            <translation>Les comptes réseau ne chiffrent leurs appels qu’avec SRTP, sur TLS : ZRTP et DTLS-SRTP n’y sont pas disponibles.</translation>
+        </message>
+        <message>
             <source>settings_advanced_media_encryption_title</source>
             <translation>Chiffrement du média</translation>
         </message>

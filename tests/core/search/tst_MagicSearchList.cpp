@@ -14,6 +14,7 @@
 #include "core/friend/FriendGui.hpp"
 #include "core/search/MagicSearchList.hpp"
 #include "model/friend/FriendModel.hpp"
+#include "tool/Language.hpp"
 
 using namespace kvtest;
 namespace sim = kestrova::sim;
@@ -37,6 +38,13 @@ bool searched(MagicSearchList *list, const QString &text) {
 	QSignalSpy done(list, &MagicSearchList::resultsProcessed);
 	list->setSearch(text);
 	return done.wait(10000);
+}
+
+int coresMade(const MagicSearchList *list) {
+	int made = 0;
+	for (int row = 0; row < list->getCount(); ++row)
+		made += list->hasCore(row) ? 1 : 0;
+	return made;
 }
 
 QStringList names(const MagicSearchList *list) {
@@ -537,6 +545,106 @@ private slots:
 		QCOMPARE(list->getCount(), 2);
 		QCOMPARE(inserted.count(), 0);
 		QCOMPARE(done.count(), 1);
+	}
+
+	// A row holds what the lookups, the stored role and the removals read: none of them makes a core; a row asked
+	// for gets its own, and only it.
+	void coresOnlyForRowsAskedFor() {
+		onSdk([] {
+			for (int i = 29; i >= 0; --i) {
+				auto f = addStoredContact(QStringLiteral("Kim %1").arg(i, 2, 10, QChar('0')).toStdString(),
+				                          "sip:kim" + std::to_string(i) + "@x.org");
+				if (i == 9) f->addPhoneNumber("+33 1 99");
+			}
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		QVERIFY(searched(list.get(), "kim"));
+		QCOMPARE(list->getCount(), 30);
+		QCOMPARE(coresMade(list.get()), 0);
+		QCOMPARE(list->findFriendIndexByAddress("sip:kim7@x.org"), 7);
+		QCOMPARE(list->findFriendIndexByAddress("+33 1 99"), 9);
+		QCOMPARE(list->findFriendIndexByAddress("sip:kim@x.org"), -1);
+		QCOMPARE(list->data(list->index(4), MagicSearchList::IsStoredRole), QVariant(true));
+		QCOMPARE(coresMade(list.get()), 0);
+
+		// A contact removed elsewhere that no view ever showed.
+		QSignalSpy removedRows(list.get(), &QAbstractItemModel::rowsRemoved);
+		onSdk([] {
+			auto apps = ToolModel::getAppFriendList();
+			auto f = apps->findFriendByAddress(kestrova::Address::parse("sip:kim5@x.org"));
+			apps->removeFriend(f);
+			emit CoreModel::instance()->friendRemoved(f);
+		});
+		QTRY_COMPARE(removedRows.count(), 1);
+		QCOMPARE(list->getCount(), 29);
+		QCOMPARE(list->findFriendIndexByAddress("sip:kim5@x.org"), -1);
+		QCOMPARE(list->findFriendIndexByAddress("sip:kim6@x.org"), 5);
+		QCOMPARE(coresMade(list.get()), 0);
+
+		auto row = list->getAt<FriendCore>(5);
+		QVERIFY(row);
+		QCOMPARE(row->getFullName(), QString("Kim 06"));
+		QCOMPARE(row->getRowOwner(), list.get());
+		QCOMPARE(coresMade(list.get()), 1);
+		QCOMPARE(list->getAt<FriendCore>(5), row);
+		std::unique_ptr<FriendGui> gui(list->data(list->index(5)).value<FriendGui *>());
+		QCOMPARE(gui->getCore(), row.get());
+		QCOMPARE(list->findFriendByAddress("sip:kim6@x.org"), row);
+		QCOMPARE(coresMade(list.get()), 1);
+	}
+
+	// What reached a contact after its search and before a view asked for its row is on the row's core.
+	void changesBeforeARowIsShown_data() {
+		QTest::addColumn<QString>("change");
+		QTest::newRow("presence") << "presence";
+		QTest::newRow("edited and saved elsewhere") << "edited";
+		QTest::newRow("starred elsewhere") << "starred";
+	}
+	void changesBeforeARowIsShown() {
+		QFETCH(QString, change);
+		Language english("en");
+		auto f = onSdk([] { return addStoredContact("Pia Before", "sip:pia@x.org"); });
+		auto list = readyList();
+		QVERIFY(list);
+		QVERIFY(searched(list.get(), "pia"));
+		QVERIFY(!list->hasCore(0));
+		QSignalSpy starred(list.get(), &MagicSearchList::friendStarredChanged);
+		if (change == "presence") {
+			onSdk([f] {
+				kestrova::sim::receiveFriendPresence(sdk(), f, kestrova::PresenceBasicStatus::Open, {{"en", "Lunch"}});
+			});
+			// Told to the contact as the core iterates.
+			QTRY_VERIFY(onSdk([f] {
+				sdk()->iterate();
+				return FriendModel::getPresence(f) == KestrovaEnums::Presence::Online;
+			}));
+		} else if (change == "edited") {
+			auto elsewhere = onSdk([f] { return FriendCore::create(f, true, 0); });
+			elsewhere->setFamilyName("After");
+			elsewhere->setJob("Pilot");
+			elsewhere->save();
+			QTRY_VERIFY(elsewhere->getIsSaved());
+		} else {
+			onSdk([f] { f->setStarred(true); });
+		}
+		settleContacts();
+		QVERIFY(!list->hasCore(0));
+		auto row = list->getAt<FriendCore>(0);
+		QVERIFY(row);
+		if (change == "presence") {
+			// With the core's first read: a view's first frame of the row shows it.
+			QCOMPARE(int(row->getPresence()), int(KestrovaEnums::Presence::Online));
+			QCOMPARE(row->getPresenceNote(), QString("Lunch"));
+		} else if (change == "edited") {
+			QCOMPARE(row->getFamilyName(), QString("After"));
+			QCOMPARE(row->getJob(), QString("Pilot"));
+		} else {
+			QVERIFY(row->getStarred());
+			// The favourites read the row again.
+			QCOMPARE(starred.count(), 1);
+		}
+		if (change != "starred") QCOMPARE(starred.count(), 0);
 	}
 
 	void lookupByAddressIsExact() {

@@ -288,6 +288,54 @@ private slots:
 		QVERIFY(std::is_sorted(all.begin(), all.end()));
 	}
 
+	// A search's rows are filtered, hidden and sorted without their cores; a view's row gets its core, with those
+	// of the next rows shown in the same hand-over, and no other row gets one.
+	void coresForTheRowsShown() {
+		onSdk([] {
+			for (int i = 29; i >= 0; --i)
+				addStoredContact(QStringLiteral("Kit %1").arg(i, 2, 10, QChar('0')).toStdString(),
+				                 "sip:kit" + std::to_string(i) + "@x.org");
+			addStoredContact("Kit Star", "sip:star@x.org")->setStarred(true);
+		});
+		MagicSearchProxy members;
+		members.setFilterType(int(F::App));
+		members.getList()->setResults({contact(Kind::Stored, false, "Kit Member", "sip:kit3@x.org")});
+		MagicSearchProxy proxy;
+		QSignalSpy ready(&proxy, &MagicSearchProxy::initialized);
+		QVERIFY(ready.wait(10000));
+		proxy.setFilterType(int(F::App));
+		proxy.setHideListProxy(&members);
+		MagicSearchProxy favourites;
+		favourites.setFilterType(int(F::Favorites));
+		favourites.setParentProxy(&proxy);
+		QSignalSpy done(&proxy, &MagicSearchProxy::resultsProcessed);
+		proxy.setSearchText("kit");
+		QVERIFY(done.wait(10000));
+		auto list = proxy.getList();
+		const auto coresMade = [&list] {
+			int made = 0;
+			for (int row = 0; row < list->getCount(); ++row)
+				made += list->hasCore(row) ? 1 : 0;
+			return made;
+		};
+		QCOMPARE(list->getCount(), 31);
+		QCOMPARE(proxy.getCount(), 30);
+		QCOMPARE(favourites.getCount(), 1);
+		QCOMPARE(proxy.findFriendIndexByAddress("sip:kit4@x.org"), 3);
+		QCOMPARE(coresMade(), 0);
+		std::unique_ptr<FriendGui> first(proxy.getAt(0).value<FriendGui *>());
+		QCOMPARE(first->getCore()->getFullName(), QString("Kit 00"));
+		QCOMPARE(coresMade(), MagicSearchProxy::SortFilterList::CoresAhead);
+		std::unique_ptr<FriendGui> star(favourites.getAt(0).value<FriendGui *>());
+		QCOMPARE(star->getCore()->getFullName(), QString("Kit Star"));
+		QCOMPARE(coresMade(), MagicSearchProxy::SortFilterList::CoresAhead + 1);
+		QStringList expected;
+		for (int i = 0; i < 30; ++i)
+			if (i != 3) expected << QStringLiteral("Kit %1").arg(i, 2, 10, QChar('0'));
+		expected << "Kit Star";
+		QCOMPARE(shown(proxy), expected);
+	}
+
 	void starRefiltersFavouritesOnly() {
 		MagicSearchProxy favourites;
 		favourites.setFilterType(int(F::Favorites));

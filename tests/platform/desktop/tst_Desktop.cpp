@@ -89,6 +89,27 @@ private slots:
 		QVERIFY(capture.image.isNull());
 		QCOMPARE(capture.failure, QStringLiteral("Cannot get window size"));
 		QVERIFY(kvdesktop::x11::windowIcon(mConnection, handle).isNull());
+		QVERIFY(!kvdesktop::x11::setBackground(mConnection, handle, qRgb(250, 250, 250)));
+		QVERIFY(!xcb_connection_has_error(mConnection));
+	}
+
+	// A window that has drawn nothing yet shows its background as it maps, and a new one once exposed again.
+	void aWindowShowsItsBackgroundBeforeItDraws() {
+		const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data;
+		const xcb_window_t window = xcb_generate_id(mConnection);
+		const uint32_t none = XCB_BACK_PIXMAP_NONE;
+		xcb_create_window(mConnection, XCB_COPY_FROM_PARENT, window, screen->root, 300, 200, 64, 48, 0,
+		                  XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXMAP, &none);
+		QVERIFY(kvdesktop::x11::setBackground(mConnection, window, qRgb(0xf4, 0x6b, 0x12)));
+		xcb_map_window(mConnection, window);
+		auto shown = kvdesktop::x11::captureWindow(mConnection, window);
+		QVERIFY2(shown.failure.isEmpty(), qPrintable(shown.failure));
+		QCOMPARE(shown.image.pixel(32, 24), qRgb(0xf4, 0x6b, 0x12));
+		QVERIFY(kvdesktop::x11::setBackground(mConnection, window, qRgb(0x20, 0x40, 0x60)));
+		xcb_clear_area(mConnection, 1, window, 0, 0, 0, 0);
+		shown = kvdesktop::x11::captureWindow(mConnection, window);
+		QCOMPARE(shown.image.pixel(5, 5), qRgb(0x20, 0x40, 0x60));
+		xcb_destroy_window(mConnection, window);
 		QVERIFY(!xcb_connection_has_error(mConnection));
 	}
 

@@ -514,10 +514,8 @@ private slots:
 		         QStringLiteral("PCMA"));
 		QVERIFY(waitFor([&] { return speakerHears(PeerHz); }));
 		QVERIFY(waitFor([&] { return peerHears(OursHz); }));
-		// Not over the network yet: the call says so, and a transfer is refused with the call left as it is.
-		QVERIFY(!call->isTransferAvailable() && !call->isConferenceAvailable());
-		QCOMPARE(call->transferTo(Address::parse(std::string("sip:carol@") + SipLab::Domain)), -1);
-		QCOMPARE(call->getState(), Call::State::StreamsRunning);
+		// Both a transfer and a merge go over the network (tst_NetworkTransfer, tst_NetworkConference).
+		QVERIFY(call->isTransferAvailable() && call->isConferenceAvailable());
 
 		const QString file = mDir.filePath("incoming.mkv");
 		auto params = call->getParams()->clone();

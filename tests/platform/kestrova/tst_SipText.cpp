@@ -1,9 +1,11 @@
 // What the network back end reads in and writes into SIP text on its own: digest challenges and answers
-// (RFC 7616's examples), and the trace's copy of a message with its credentials hidden.
+// (RFC 7616's examples), the trace's copy of a message with its credentials hidden, and what transfers carry
+// (sipfrag status lines, Refer-To values, Replaces).
 #include <QTest>
 
 #include "TestRegistry.hpp"
 #include "net/sip_text.hh"
+#include "net/transfer.hh"
 
 using namespace kestrova::detail::net;
 
@@ -146,6 +148,157 @@ private slots:
 		                             "Content-Length: 0\r\n\r\n"));
 		QCOMPARE(hideCredentials("libre: bad header Authorization: Digest response=\"1\""),
 		         std::string("libre: bad header Authorization: <hidden>"));
+	}
+
+	// A transfer's NOTIFY body: the status line of the referred call, or nothing the program takes for one.
+	void sipfragStatusLines_data() {
+		QTest::addColumn<QByteArray>("body");
+		QTest::addColumn<int>("status");
+		QTest::addColumn<QString>("phrase");
+		QTest::newRow("trying") << QByteArray("SIP/2.0 100 Trying\r\n") << 100 << "Trying";
+		QTest::newRow("with headers after") << QByteArray("SIP/2.0 200 OK\r\nContact: <sip:x@y>\r\n") << 200 << "OK";
+		QTest::newRow("no line end") << QByteArray("SIP/2.0 486 Busy Here") << 486 << "Busy Here";
+		QTest::newRow("no phrase") << QByteArray("SIP/2.0 603\r\n") << 603 << "";
+		QTest::newRow("control character in the phrase")
+		    << QByteArray("SIP/2.0 180 Ring\x07ing\r\n") << 180 << "Ring?ing";
+		QTest::newRow("below 100") << QByteArray("SIP/2.0 099 Odd\r\n") << 0 << "";
+		QTest::newRow("above 699") << QByteArray("SIP/2.0 700 Odd\r\n") << 0 << "";
+		QTest::newRow("four digits") << QByteArray("SIP/2.0 1000 Odd\r\n") << 0 << "";
+		QTest::newRow("other version") << QByteArray("SIP/3.0 200 OK\r\n") << 0 << "";
+		QTest::newRow("a request line") << QByteArray("INVITE sip:bob@kv.test SIP/2.0\r\n") << 0 << "";
+		QTest::newRow("empty") << QByteArray() << 0 << "";
+	}
+	void sipfragStatusLines() {
+		QFETCH(QByteArray, body);
+		QFETCH(int, status);
+		QFETCH(QString, phrase);
+		std::string read;
+		QCOMPARE(sipfragStatus(body.toStdString(), &read), status);
+		if (status) QCOMPARE(QString::fromStdString(read), phrase);
+	}
+
+	// A Refer-To as peers write it: the URI apart from its display name, parameters and headers, its scheme in
+	// lower case; what is no URI is refused.
+	void referToValues_data() {
+		QTest::addColumn<QString>("value");
+		QTest::addColumn<bool>("read");
+		QTest::addColumn<QString>("uri");
+		QTest::addColumn<QString>("headers");
+		QTest::addColumn<QString>("scheme");
+		QTest::newRow("name-addr") << "<sip:carol@kv.test>" << true << "sip:carol@kv.test"
+		                           << ""
+		                           << "sip";
+		QTest::newRow("display name and parameters") << "\"Carol <x>\" <sips:carol@kv.test;transport=tls>;method=INVITE"
+		                                             << true << "sips:carol@kv.test;transport=tls"
+		                                             << ""
+		                                             << "sips";
+		QTest::newRow("unterminated quote") << "\"Carol <sip:carol@kv.test>" << false << ""
+		                                    << ""
+		                                    << "";
+		QTest::newRow("quoted name without brackets")
+		    << "Carol <SIP:carol@kv.test;transport=tcp>;x=1" << true << "SIP:carol@kv.test;transport=tcp"
+		    << ""
+		    << "sip";
+		QTest::newRow("bare URI, the header's parameters apart")
+		    << "sip:carol@kv.test;x=1" << true << "sip:carol@kv.test"
+		    << ""
+		    << "sip";
+		QTest::newRow("headers") << "<sip:carol@kv.test?Replaces=a%3Bto-tag%3Db>" << true << "sip:carol@kv.test"
+		                         << "Replaces=a%3Bto-tag%3Db"
+		                         << "sip";
+		QTest::newRow("tel") << "<tel:+4930123456>" << true << "tel:+4930123456"
+		                     << ""
+		                     << "tel";
+		QTest::newRow("empty") << "  " << false << ""
+		                       << ""
+		                       << "";
+		QTest::newRow("unbalanced") << "<sip:carol@kv.test" << false << ""
+		                            << ""
+		                            << "";
+		QTest::newRow("nested") << "<sip:<carol>@kv.test>" << false << ""
+		                        << ""
+		                        << "";
+		QTest::newRow("no scheme") << "<carol@kv.test>" << false << ""
+		                           << ""
+		                           << "";
+		QTest::newRow("scheme only") << "<sip:>" << false << ""
+		                             << ""
+		                             << "";
+		QTest::newRow("space in the URI") << "<sip:car ol@kv.test>" << false << ""
+		                                  << ""
+		                                  << "";
+		QTest::newRow("line break") << "<sip:carol@kv.test>\r\nX: y" << false << ""
+		                            << ""
+		                            << "";
+		QTest::newRow("too long") << "<sip:" + QString(3000, 'a') + "@kv.test>" << false << ""
+		                          << ""
+		                          << "";
+	}
+	void referToValues() {
+		QFETCH(QString, value);
+		QFETCH(bool, read);
+		QFETCH(QString, uri);
+		QFETCH(QString, headers);
+		QFETCH(QString, scheme);
+		const auto target = parseReferTo(value.toStdString());
+		QCOMPARE(target.has_value(), read);
+		if (!read) return;
+		QCOMPARE(QString::fromStdString(target->uri), uri);
+		QCOMPARE(QString::fromStdString(target->headers), headers);
+		QCOMPARE(QString::fromStdString(target->scheme), scheme);
+	}
+
+	// An INVITE's Replaces: the dialog as its sender names it; without a Call-ID and both tags, none.
+	void replacesHeaders_data() {
+		QTest::addColumn<QString>("value");
+		QTest::addColumn<bool>("read");
+		QTest::addColumn<QString>("callId");
+		QTest::addColumn<QString>("toTag");
+		QTest::addColumn<QString>("fromTag");
+		QTest::addColumn<bool>("earlyOnly");
+		QTest::newRow("RFC 3891's example")
+		    << "98732@sip.example.com;from-tag=r33th4x0r;to-tag=ff87ff" << true << "98732@sip.example.com"
+		    << "ff87ff"
+		    << "r33th4x0r" << false;
+		QTest::newRow("early only, names in capitals") << "a1;To-Tag=t;FROM-TAG=f;early-only" << true << "a1"
+		                                               << "t"
+		                                               << "f" << true;
+		QTest::newRow("no to-tag") << "a1;from-tag=f" << false << ""
+		                           << ""
+		                           << "" << false;
+		QTest::newRow("empty tag") << "a1;to-tag=;from-tag=f" << false << ""
+		                           << ""
+		                           << "" << false;
+		QTest::newRow("no Call-ID") << ";to-tag=t;from-tag=f" << false << ""
+		                            << ""
+		                            << "" << false;
+		QTest::newRow("line break") << "a1;to-tag=t\r\n;from-tag=f" << false << ""
+		                            << ""
+		                            << "" << false;
+	}
+	void replacesHeaders() {
+		QFETCH(QString, value);
+		QFETCH(bool, read);
+		QFETCH(QString, callId);
+		QFETCH(QString, toTag);
+		QFETCH(QString, fromTag);
+		QFETCH(bool, earlyOnly);
+		const auto replaces = parseReplaces(value.toStdString());
+		QCOMPARE(replaces.has_value(), read);
+		if (!read) return;
+		QCOMPARE(QString::fromStdString(replaces->callId), callId);
+		QCOMPARE(QString::fromStdString(replaces->toTag), toTag);
+		QCOMPARE(QString::fromStdString(replaces->fromTag), fromTag);
+		QCOMPARE(replaces->earlyOnly, earlyOnly);
+	}
+
+	// The Replaces of a dialog as a Refer-To's header: its separators escaped, so that the URI stays one.
+	void replacesIsEscaped() {
+		QCOMPARE(QString::fromStdString(replacesUriHeader("a1@host", "to1", "from1")),
+		         "Replaces=a1%40host%3Bto-tag%3Dto1%3Bfrom-tag%3Dfrom1");
+		const auto target = parseReferTo("<sip:carol@kv.test?" + replacesUriHeader("x y", "t", "f") + ">");
+		QVERIFY(target);
+		QCOMPARE(QString::fromStdString(target->headers), "Replaces=x%20y%3Bto-tag%3Dt%3Bfrom-tag%3Df");
 	}
 };
 

@@ -149,7 +149,9 @@ private slots:
 		page.login("twice", "pw-twice-2B");
 		page.login("twice", "pw-twice-2B");
 		QTRY_COMPARE_WITH_TIMEOUT(page.getRegistrationState(), RegistrationState::Ok, 10000);
-		QCOMPARE(page.getErrorMessage(), managerText("assistant_account_login_already_connected_error"));
+		// The refusal of the second and the first one's success are separate posts from the SDK thread: either
+		// may come first.
+		QTRY_COMPARE(page.getErrorMessage(), managerText("assistant_account_login_already_connected_error"));
 		QCOMPARE(accountCount(), size_t(1));
 		// A new attempt clears the text first.
 		QSignalSpy errors(&page, &LoginPage::errorMessageChanged);

@@ -120,6 +120,21 @@ public:
 		});
 	}
 
+	// An account of that identity that does not register (one of the network's sends nothing). With network true,
+	// the simulated service stops serving every domain (as it does for the views' tests) until the call with
+	// false, so that the account is the network's.
+	Q_INVOKABLE void addQuietAccount(const QString &identity, bool network) {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, network] {
+			if (network) kestrova::sim::serveEveryDomain(false);
+			auto sdk = CoreModel::instance()->getCore();
+			auto params = sdk->createAccountParams();
+			params->setIdentityAddress(kestrova::Address::parse(identity.toStdString()));
+			params->enableRegister(false);
+			sdk->addAccount(sdk->createAccount(params));
+			return true;
+		});
+	}
+
 	// The registrar reports this state of the account of that identity (2 Ok, 4 Failed, ...).
 	Q_INVOKABLE void setRegistrationState(const QString &identity, int state) {
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, state] {
@@ -152,6 +167,13 @@ public:
 			}
 			if (auto note = model->getNote("")) result["note"] = QString::fromStdString(note->getContent());
 			return result;
+		});
+	}
+
+	Q_INVOKABLE void serveEveryDomain(bool every) const {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [every] {
+			kestrova::sim::serveEveryDomain(every);
+			return true;
 		});
 	}
 

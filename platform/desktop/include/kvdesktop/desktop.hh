@@ -4,6 +4,7 @@
 // that keeps the display awake. X11 on Linux (given the program's X connection), Win32 on Windows. Without an
 // X connection (offscreen, Wayland) there is nothing to list or capture.
 #include <QImage>
+#include <QRgb>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -47,6 +48,9 @@ QImage windowIcon(xcb_connection_t *connection, WindowHandle window);
 // The window with the frame the window manager put around it, at its current size; what lies off screen stays
 // black.
 Capture captureWindow(xcb_connection_t *connection, WindowHandle window);
+// The colour the server fills the window with where it has no content of its own (when mapped, before its first
+// frame); false for a window that is gone or whose visual is not 24- or 32-bit true colour.
+bool setBackground(xcb_connection_t *connection, WindowHandle window, QRgb colour);
 } // namespace x11
 #endif
 

@@ -70,6 +70,9 @@ public:
 	void clearCallLogs();
 	// Whether calls of this account use AVPF: its parameters' mode, or for Default the core's "rtp" "avpf".
 	bool avpfEnabled() const;
+	// Whether what carries this account's calls can encrypt their media that way (the network: SRTP with SDES
+	// keys, and no encryption; the simulated service: every kind).
+	bool isMediaEncryptionSupported(MediaEncryption encryption) const;
 	// Registers again with the current parameters: Progress, then Ok or Failed, from the next iterate.
 	void refreshRegister();
 	// Why the last registration failed; None otherwise.

@@ -150,7 +150,8 @@ public:
 	// calls are established and distinct. Both calls end once it connects.
 	int transferToAnother(const std::shared_ptr<Call> &dest);
 	// What the back end that carries the call can do with it: transfer it (either way), and take it into a
-	// conference (Conference::addParticipants). A call of a network account does neither yet.
+	// conference (Conference::addParticipants). A call of a network account is not transferred yet; it joins a
+	// conference on this machine only (mixed here), not the server's.
 	bool isTransferAvailable() const;
 	bool isConferenceAvailable() const;
 

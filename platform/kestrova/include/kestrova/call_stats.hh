@@ -1,6 +1,7 @@
 // Statistics of one media stream of a call, as the layer measured them at one moment.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kestrova {
@@ -24,6 +25,7 @@ public:
 		float jitterBufferSizeMs = 0.f;
 		float interarrivalJitterMs = 0.f; // of what arrives
 		float roundTripDelayMs = 0.f;     // from RTCP; 0 while not measured
+		uint64_t decryptionFailures = 0;  // SRTP packets refused (authentication or decryption), since the start
 		std::string zrtpCipherAlgo, zrtpKeyAgreementAlgo, zrtpHashAlgo, zrtpAuthTagAlgo, zrtpSasAlgo;
 		bool zrtpKeyAgreementPostQuantum = false;
 	};
@@ -54,6 +56,9 @@ public:
 	}
 	float getRoundTripDelayMs() const {
 		return mValues.roundTripDelayMs;
+	}
+	uint64_t getDecryptionFailures() const {
+		return mValues.decryptionFailures;
 	}
 	// The ZRTP algorithms of the audio stream; empty for a stream that is not ZRTP-encrypted.
 	const std::string &getZrtpCipherAlgo() const {

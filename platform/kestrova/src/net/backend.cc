@@ -12,6 +12,7 @@
 #include "calls.hh"
 #include "contact_presence.hh"
 #include "conversations.hh"
+#include "kestrova/message_waiting_indication.hh"
 #include "loop.hh"
 #include "registration.hh"
 #include "services.hh"
@@ -77,6 +78,7 @@ public:
 		});
 		mPresence.accountsChanged();
 		mPresence.publishFor(*account);
+		followVoicemail(*account, id);
 	}
 
 	void accountRemoved(const std::shared_ptr<Account> &account) override {
@@ -110,6 +112,7 @@ public:
 		const net::AccountSetup next = setupOf(*account);
 		if (!next.sameBinding(it->setup) || next.expires != it->setup.expires) account->refreshRegister();
 		mPresence.publishFor(*account);
+		followVoicemail(*account, it->id);
 	}
 
 	void forget(const std::shared_ptr<Account> &account) override {
@@ -146,7 +149,9 @@ public:
 		for (const auto &event : events)
 			std::visit(
 			    [this](const auto &e) {
-				    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, net::PresenceArrived>) mPresence.apply(e);
+				    using Type = std::decay_t<decltype(e)>;
+				    if constexpr (std::is_same_v<Type, net::PresenceArrived>) mPresence.apply(e);
+				    else if constexpr (std::is_same_v<Type, net::VoicemailArrived>) tellVoicemail(e);
 				    else mConversations.apply(e);
 			    },
 			    event);
@@ -233,10 +238,37 @@ private:
 		return mEntries.back();
 	}
 
+	// The voicemail server the account's settings name is followed (none: not).
+	void followVoicemail(const Account &account, uint64_t id) {
+		auto server = account.getParams()->getMwiServerAddress();
+		std::string uri = server ? server->asStringUriOnly() : std::string();
+		if (hasControl(uri)) uri.clear();
+		post([id, uri,
+		      expires = uint32_t(std::clamp(account.getParams()->getExpires(), 60, 86400))](net::Services &services) {
+			if (uri.empty()) services.voicemail.forget(id);
+			else services.voicemail.watch(id, uri, expires);
+		});
+	}
+
+	// What the voicemail server says reaches the account's listeners, as the demo service tells it.
+	void tellVoicemail(const net::VoicemailArrived &arrived) {
+		auto account = accountOf(arrived.account);
+		if (!account) return;
+		std::list<std::shared_ptr<const MessageWaitingIndicationSummary>> summaries;
+		for (const auto &c : arrived.summary.counts)
+			summaries.push_back(
+			    std::make_shared<MessageWaitingIndicationSummary>(c.newCount, c.newUrgent, c.oldCount, c.oldUrgent));
+		auto mwi = std::make_shared<const MessageWaitingIndication>(arrived.summary.waiting, std::move(summaries));
+		auto listeners = account->priv()->listeners;
+		for (const auto &listener : listeners)
+			listener->onMessageWaitingIndicationChanged(account, mwi);
+	}
+
 	void unregister(const std::shared_ptr<Account> &account) {
 		auto it = find(account);
 		if (it == mEntries.end()) return;
 		const uint64_t id = it->id;
+		post([id](net::Services &services) { services.voicemail.forget(id); });
 		mEntries.erase(it);
 		if (mLoop) mLoop->post([registrations = mRegistrations, id] { registrations->unregister(id); });
 		mPresence.accountsChanged();

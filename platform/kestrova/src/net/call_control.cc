@@ -97,6 +97,23 @@ public:
 	float playVolume() const override {
 		return mControls->playDb.load();
 	}
+	bool transfers() const override {
+		return true;
+	}
+	int transfer(const std::shared_ptr<Call> &call,
+	             const std::shared_ptr<const Address> &to,
+	             const std::shared_ptr<Call> &replacing) override {
+		return alive() ? mOwner->transfer(mId, call, to, replacing) : -1;
+	}
+	bool mixes() const override {
+		return true;
+	}
+	void mix(const std::shared_ptr<Call> &, uint64_t conference) override {
+		if (alive()) mOwner->mPost([id = mId, conference](Calls &calls) { calls.mix(id, conference); });
+	}
+	void mixAway(uint64_t conference, bool away) override {
+		if (alive()) mOwner->mPost([conference, away](Calls &calls) { calls.mixAway(conference, away); });
+	}
 
 private:
 	bool alive() const {
@@ -129,7 +146,16 @@ CallSetup CoreCalls::setupFor(const Entry &entry) const {
 	const Config &config = *mCore.config;
 	readPortRange(config.getString("rtp", "audio_rtp_port", "7078-7178"), setup.minPort, setup.maxPort);
 	setup.dtmfByInfo = config.getBool("sip", "use_info", false);
+	setup.acceptRefer = config.getBool("sip", "accept_refer", true);
 	setup.controls = entry.controls;
+	// The call's own wish (an incoming one's params are the settings').
+	auto call = entry.call.lock();
+	auto params = call ? call->getParams() : nullptr;
+	const int fallback = config.getInt("rtp", "media_encryption", int(MediaEncryption::Srtp));
+	setup.encryption = params                           ? params->getMediaEncryption()
+	                   : fallback >= 0 && fallback <= 3 ? MediaEncryption(fallback)
+	                                                    : MediaEncryption::None;
+	setup.encryptionMandatory = config.getBool("rtp", "media_encryption_mandatory", false);
 	return setup;
 }
 
@@ -171,6 +197,8 @@ void CoreCalls::forget(uint64_t id) {
 
 void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_ptr<Account>(uint64_t)> &accountOf) {
 	if (event.kind == CallEvent::Kind::Incoming) {
+		// A call that replaces one of ours is no new call to send on.
+		if (!event.replaces && forwardIncoming(event)) return;
 		// An offer of none of the settings' codecs is refused before anything rings.
 		const auto enabled = setupFor(Entry{}).codecs;
 		const bool common = event.offered.empty() ||
@@ -203,6 +231,7 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 		applyControls(*call, *entry.controls);
 		call->priv()->control = std::make_shared<Control>(*this, event.call, entry.controls);
 		mCalls[event.call] = entry;
+		if (event.replaces && takeOver(event.replaces, call)) return;
 		// Missed after the settings' time, as a call that rings here without an answer.
 		const int timeout = std::clamp(mCore.config->getInt("sip", "inc_timeout", 30), 0, 3600);
 		mPost([id = event.call, ms = uint32_t(timeout) * 1000](Calls &calls) { calls.ringFor(id, ms); });
@@ -216,8 +245,15 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 		return;
 	}
 	auto *d = call->priv();
+	if (it->second.referredBy) followReferral(it->second.referredBy, event);
 	switch (event.kind) {
 		case CallEvent::Kind::Incoming:
+			break;
+		case CallEvent::Kind::Transfer:
+			transferred(event.call, call, event);
+			break;
+		case CallEvent::Kind::Referred:
+			referred(event.call, call, event);
 			break;
 		case CallEvent::Kind::Progress:
 			if (d->state == Call::State::OutgoingInit)
@@ -258,17 +294,33 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 
 namespace {
 
-void refreshNegotiated(Call::Private &d, const CallEvent &event) {
+// Whether the encryption shown changed.
+bool refreshNegotiated(Call::Private &d, const CallEvent &event) {
+	const MediaEncryption before = d.negotiatedEncryption;
+	d.negotiatedEncryption = event.encrypted ? MediaEncryption::Srtp : MediaEncryption::None;
 	if (!event.codec.empty())
 		d.audioCodec = std::make_shared<const PayloadType>(event.codec, int(event.clockRate), int(event.channels));
 	if (!d.remoteParams) {
 		auto remote = std::make_shared<CallParams>();
 		remote->enableVideo(false);
 		remote->setVideoDirection(MediaDirection::Inactive);
-		remote->setMediaEncryption(MediaEncryption::None);
+		remote->setMediaEncryption(d.negotiatedEncryption);
+		d.remoteParams = remote;
+	} else if (d.remoteParams->getMediaEncryption() != d.negotiatedEncryption) {
+		auto remote = d.remoteParams->clone();
+		remote->setMediaEncryption(d.negotiatedEncryption);
 		d.remoteParams = remote;
 	}
 	d.refreshCurrentParams();
+	return before != d.negotiatedEncryption;
+}
+
+void tellEncryption(Core::Private &core, const std::shared_ptr<Call> &call, bool on) {
+	call->priv()->notify(
+	    [on](CallListener &l, const std::shared_ptr<Call> &c) { l.onEncryptionChanged(c, on, std::string()); });
+	core.notify([call, on](CoreListener &l, const std::shared_ptr<Core> &c) {
+		l.onCallEncryptionChanged(c, call, on, std::string());
+	});
 }
 
 } // namespace
@@ -279,18 +331,15 @@ void CoreCalls::connected(const std::shared_ptr<Call> &call, const CallEvent &ev
 	refreshNegotiated(*d, event);
 	d->markConnected();
 	d->setState(Call::State::Connected, "Connected");
-	// Plain RTP: told, so that nothing goes on showing the encryption the settings asked for.
-	d->notify([](CallListener &l, const std::shared_ptr<Call> &c) { l.onEncryptionChanged(c, false, std::string()); });
-	mCore.notify([call](CoreListener &l, const std::shared_ptr<Core> &c) {
-		l.onCallEncryptionChanged(c, call, false, std::string());
-	});
+	// Told either way: plain RTP must not go on showing the encryption the settings asked for.
+	tellEncryption(mCore, call, event.encrypted);
 	if (event.heldByPeer) d->setState(Call::State::PausedByRemote, "Paused by remote");
 	else d->setState(Call::State::StreamsRunning, "Streams running");
 }
 
 void CoreCalls::updated(const std::shared_ptr<Call> &call, const CallEvent &event) {
 	auto *d = call->priv();
-	refreshNegotiated(*d, event);
+	if (refreshNegotiated(*d, event)) tellEncryption(mCore, call, event.encrypted);
 	Call::State next = Call::State::StreamsRunning;
 	if (event.heldHere) next = Call::State::Paused;
 	else if (event.heldByPeer) next = Call::State::PausedByRemote;
@@ -331,6 +380,7 @@ void CoreCalls::stats(const std::shared_ptr<Call> &call, const CallEvent &event)
 	values.jitterBufferSizeMs = s.jitterBufferMs;
 	values.interarrivalJitterMs = s.jitterMs;
 	values.roundTripDelayMs = s.roundTripMs;
+	values.decryptionFailures = event.decryptionFailures;
 	d->audioStats = std::make_shared<CallStats>(values);
 	if (s.quality >= 0) d->quality = s.quality;
 	auto stats = std::shared_ptr<const CallStats>(d->audioStats);

@@ -35,6 +35,8 @@ private:
 		std::weak_ptr<Call> call;
 		uint64_t account = 0;
 		std::shared_ptr<media::AudioControls> controls;
+		uint64_t referredBy = 0; // the call whose peer's REFER this call was placed for (its NOTIFYs follow it)
+		uint64_t replacing = 0;  // an attended transfer's other call: it ends with this one's transfer
 	};
 	CallSetup setupFor(const Entry &entry) const;
 	void connected(const std::shared_ptr<Call> &call, const CallEvent &event);
@@ -42,6 +44,21 @@ private:
 	void ended(const std::shared_ptr<Call> &call, const CallEvent &event);
 	void stats(const std::shared_ptr<Call> &call, const CallEvent &event);
 	void forget(uint64_t id);
+	// Transfers and forwarding (transfer_control.cc).
+	int transfer(uint64_t id,
+	             const std::shared_ptr<Call> &call,
+	             const std::shared_ptr<const Address> &to,
+	             const std::shared_ptr<Call> &replacing);
+	void transferred(uint64_t id, const std::shared_ptr<Call> &call, const CallEvent &event);
+	void referred(uint64_t id, const std::shared_ptr<Call> &call, const CallEvent &event);
+	void followReferral(uint64_t referrer, const CallEvent &event);
+	// An incoming call sent on to the forwarding address (302) before it rings: true when it was.
+	bool forwardIncoming(const CallEvent &event);
+	// The new incoming call takes the place of the established one (its INVITE's Replaces): answered at once, the
+	// other ending as transferred. False when that call is not ours any more.
+	bool takeOver(uint64_t replaced, const std::shared_ptr<Call> &call);
+	// The call ends here as transferred; the loop hangs it up.
+	void endTransferred(uint64_t id);
 
 	Core::Private &mCore;
 	std::function<void(std::function<void(Calls &)>)> mPost;

@@ -12,13 +12,16 @@
 #include "../private.hh"
 #include "re.hh"
 #include "exchange.hh"
+#include "media/mixer.hh"
+#include "media/srtp.hh"
 #include "sip_text.hh"
+#include "transfer.hh"
 
 namespace kestrova::detail::net {
 namespace {
 
 constexpr const char *SdpType = "application/sdp";
-constexpr const char *AllowHeader = "Allow: INVITE, ACK, BYE, CANCEL, INFO, OPTIONS, UPDATE\r\n";
+constexpr const char *AllowHeader = "Allow: INVITE, ACK, BYE, CANCEL, INFO, OPTIONS, UPDATE, REFER, NOTIFY\r\n";
 // Statistics are read and told every second while the media flow.
 constexpr uint64_t StatsPeriodMs = 1000;
 
@@ -67,6 +70,21 @@ char infoDigit(const std::string &type, const std::string &body) {
 	return digit ? c : 0;
 }
 
+// Why a call's media cannot go as asked.
+namespace words {
+inline constexpr const char *SrtpNeedsTls = "SRTP needs the account to use TLS (its keys would travel in the clear)";
+inline constexpr const char *PeerEncrypts = "The peer encrypts its media (SRTP), which this call does not use";
+inline constexpr const char *NoUsableKey = "None of the peer's SRTP keys can be used";
+inline constexpr const char *PeerUnencrypted = "The peer does not encrypt its media";
+} // namespace words
+
+// SDES keys travel in the session descriptions: only a TLS connection to the first hop keeps them from the
+// network (RFC 4568).
+bool signalledOverTls(const AccountSetup &setup) {
+	const std::string uri = lowerCase(setup.routes.empty() ? setup.registrar : setup.routes.front());
+	return uri.rfind("sips:", 0) == 0 || uri.find(";transport=tls") != std::string::npos;
+}
+
 // A refusal of an INVITE: libre writes what is given after its own headers, their end included.
 void reject(struct sipsess *session, uint16_t code, const char *phrase) {
 	sipsess_reject(session, code, phrase, "Content-Length: 0\r\n\r\n");
@@ -85,9 +103,15 @@ public:
 	~Session() {
 		tmr_cancel(&mNoAnswer);
 		tmr_cancel(&mStats);
+		mReferSent.reset();
+		mReferReceived.reset();
 		if (mAudio) mAudio->stop();
 		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
 		mInvite = static_cast<struct sip_msg *>(mem_deref(mInvite));
+		for (auto &line : mCryptoLines)
+			line.key.fill(0);
+		// Its helpers hang on the stream's sockets.
+		mSrtp.reset();
 		mAudio.reset();
 	}
 
@@ -109,13 +133,13 @@ public:
 	}
 
 	// Incoming: the INVITE came; the call rings (180) until the core answers.
-	bool ring(const Calls::Stack &stack, const struct sip_msg *msg) {
+	bool ring(const Calls::Stack &stack, const struct sip_msg *msg, uint64_t replaces = 0) {
 		mInvite = static_cast<struct sip_msg *>(mem_ref(const_cast<struct sip_msg *>(msg)));
 		mStackSetup = stack.setup;
 		mLocalHost = stack.localHost;
 		const int err = sipsess_accept(&mSession, stack.sock, msg, 180, "Ringing", stack.setup.user.c_str(), SdpType,
 		                               nullptr, nullptr, nullptr, false, onOffer, onAnswer, onEstablished, onInfo,
-		                               nullptr, onClose, this, "%s", AllowHeader);
+		                               onRefer, onClose, this, "%s", AllowHeader);
 		if (err) {
 			sip_reply(stack.sip, msg, 500, "Server Internal Error");
 			return false;
@@ -127,9 +151,10 @@ public:
 		const std::string display = plText(msg->from.dname);
 		event.remote = (display.empty() ? "" : "\"" + display + "\" ") + "<" + plText(msg->from.auri) + ">";
 		event.to = plText(msg->to.auri);
+		event.replaces = replaces;
 		if (pl_u32(&msg->clen) > 0) {
 			// Every codec this side has: the core keeps those of its settings.
-			Sdp offer(mLocalHost, 9, offeredCodecs({{"PCMU", 8000}, {"PCMA", 8000}, {"opus", 48000}}));
+			Sdp offer(mLocalHost, 9, offeredCodecs({{"PCMU", 8000}, {"PCMA", 8000}, {"opus", 48000}}), Profile::Either);
 			if (offer.decode(msg->mb, true)) event.offered = offer.remoteCodecs();
 			if (event.offered.empty()) event.offered.emplace_back("", 0); // an offer of nothing this side knows
 		}
@@ -149,7 +174,7 @@ public:
 		if (!mInvite || !mInvite->clen.l || pl_u32(&mInvite->clen) == 0) return;
 		if (!mSdp->decode(mInvite->mb, true)) return fail(Reason::NotAcceptable, 400, "The offer cannot be read", 400);
 		const Negotiated n = mSdp->negotiated(false);
-		if (!n.audio || !n.common) return fail(Reason::NotAcceptable, 488, "Incompatible media", 488);
+		if (const auto why = refusal(n); !why.empty()) return fail(Reason::NotAcceptable, 488, why, 488);
 		struct mbuf *description = mSdp->encode(false);
 		const int err =
 		    description ? sipsess_progress(mSession, 183, "Session Progress", description, "%s", AllowHeader) : ENOMEM;
@@ -178,7 +203,7 @@ public:
 			if (!mSdp->decode(mInvite->mb, true))
 				return fail(Reason::NotAcceptable, 400, "The offer cannot be read", 400);
 			const Negotiated n = mSdp->negotiated(false);
-			if (!n.audio || !n.common) return fail(Reason::NotAcceptable, 488, "Incompatible media", 488);
+			if (const auto why = refusal(n); !why.empty()) return fail(Reason::NotAcceptable, 488, why, 488);
 			description = mSdp->encode(false);
 			startAudio(n);
 		} else {
@@ -259,7 +284,7 @@ public:
 			return;
 		}
 		const Negotiated n = mSdp->negotiated(false);
-		struct mbuf *answer = n.audio && n.common ? mSdp->encode(false) : nullptr;
+		struct mbuf *answer = refusal(n).empty() ? mSdp->encode(false) : nullptr;
 		if (!answer) {
 			sip_reply(sip, msg, 488, "Not Acceptable Here");
 			return;
@@ -290,6 +315,12 @@ public:
 	void stopRecording() {
 		if (mAudio) mAudio->stopRecording();
 	}
+	// Into a conference's mix on this machine (null: out of it, back on its own devices).
+	void mixWith(const std::shared_ptr<media::ConferenceMix> &mix) {
+		if (!mSetup.controls) mSetup.controls = std::make_shared<media::AudioControls>();
+		mMember = mix ? mix->join(mSetup.controls) : nullptr;
+		if (mAudio) mAudio->mixWith(mMember);
+	}
 
 	// The account's stack goes: the call cannot go on.
 	void lost() {
@@ -302,22 +333,113 @@ public:
 		close();
 	}
 
+	// Transfers (transfer.cc does the talking).
+	void refer(const std::string &uri) {
+		const auto *stack = mOwner.stack(mAccount);
+		if (!mSession || !mEstablished || !stack || (mReferSent && !mReferSent->finished())) {
+			reportTransfer(0, "The call cannot be transferred now", true);
+			return;
+		}
+		mReferSent = std::make_unique<ReferSent>(
+		    [this](int code, const std::string &phrase, bool done) { reportTransfer(code, phrase, done); });
+		if (mReferSent->send(stack->sip, sipsess_dialog(mSession), mStackSetup.user, uri, mStackSetup.aor) != 0)
+			reportTransfer(0, "The transfer could not be sent", true);
+	}
+	// Whether a Replaces names this call's dialog, established (a to-tag of ours, a from-tag of the peer's).
+	bool isDialog(const Replaces &replaces) const {
+		return mSession && mEstablished && !mClosed && !mRemoteTag.empty() &&
+		       replaces.callId == sip_dialog_callid(sipsess_dialog(mSession)) && replaces.toTag == mLocalTag &&
+		       replaces.fromTag == mRemoteTag;
+	}
+	// The Replaces of this call's dialog, for a Refer-To; empty before it is established.
+	std::string replaces() const {
+		if (!mSession || !mEstablished || mRemoteTag.empty()) return {};
+		return replacesUriHeader(sip_dialog_callid(sipsess_dialog(mSession)), mRemoteTag, mLocalTag);
+	}
+	void referNotify(struct sip *sip, const struct sip_msg *msg) {
+		if (!mReferSent) {
+			sip_reply(sip, msg, 481, "Subscription Does Not Exist");
+			return;
+		}
+		mReferSent->notify(sip, msg);
+	}
+	void referProgress(int code, const std::string &phrase) {
+		if (mReferReceived) mReferReceived->progress(code, phrase);
+	}
+	void redirect(const std::string &uri) {
+		mQuiet = true;
+		if (mSession && !mEstablished && !mOutgoing) {
+			std::string contact = "Contact: <" + uri + ">\r\nContent-Length: 0\r\n\r\n";
+			sipsess_reject(mSession, 302, "Moved Temporarily", "%s", contact.c_str());
+		}
+		close();
+	}
+
 private:
 	bool prepareMedia(const Calls::Stack &stack) {
 		mLocalHost = stack.localHost;
-		mAudio = media::AudioStream::open(mLocalHost, mSetup.minPort, mSetup.maxPort,
-		                                  mSetup.controls ? mSetup.controls : std::make_shared<media::AudioControls>());
+		if (!mSetup.controls) mSetup.controls = std::make_shared<media::AudioControls>();
+		mAudio = media::AudioStream::open(mLocalHost, mSetup.minPort, mSetup.maxPort, mSetup.controls);
 		if (!mAudio) {
 			fail(Reason::IOError, 0, "No port for the call's audio");
 			return false;
 		}
+		if (mMember) mAudio->mixWith(mMember);
 		mAudio->onDigit([this](char digit) { reportDigit(digit); });
-		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs));
+		if (!chooseEncryption(stack.setup)) return false;
+		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs),
+		                             !mSecure     ? Profile::Plain
+		                             : mMandatory ? Profile::Secure
+		                                          : Profile::Either);
+		if (mSecure) {
+			mCryptoLines = freshCryptoLines();
+			if (mCryptoLines.empty()) {
+				fail(Reason::IOError, 0, "No keys for the call's media (no random source)", 500);
+				return false;
+			}
+			mSdp->setCryptoLines(mCryptoLines);
+		}
 		if (!mSdp->valid()) {
 			fail(Reason::IOError, 0, "The call's description could not be made");
 			return false;
 		}
 		return true;
+	}
+
+	// SRTP with SDES keys when asked for and signalled over TLS; what cannot be had fails a mandatory call and
+	// leaves another one in the clear.
+	bool chooseEncryption(const AccountSetup &setup) {
+		mMandatory = mSetup.encryptionMandatory && mSetup.encryption != MediaEncryption::None;
+		const std::string call = "Call " + std::to_string(mId) + ": ";
+		if (mSetup.encryption == MediaEncryption::Zrtp || mSetup.encryption == MediaEncryption::Dtls) {
+			const char *name = mSetup.encryption == MediaEncryption::Zrtp ? "ZRTP" : "DTLS-SRTP";
+			if (mMandatory) {
+				fail(Reason::NotAcceptable, 0, std::string(name) + " is not available on this account", 488);
+				return false;
+			}
+			sdkLog(LogLevel::Message, call + name + " is not available on this account: the media go unencrypted");
+			return true;
+		}
+		if (mSetup.encryption != MediaEncryption::Srtp) return true;
+		if (!signalledOverTls(setup)) {
+			if (mMandatory) {
+				fail(Reason::NotAcceptable, 0, words::SrtpNeedsTls, 488);
+				return false;
+			}
+			sdkLog(LogLevel::Message, call + "SRTP keys go over TLS only: the media go unencrypted");
+			return true;
+		}
+		mSecure = true;
+		return true;
+	}
+
+	// Why the media of the peer's description cannot be taken; empty when they can.
+	std::string refusal(const Negotiated &n) const {
+		if (!n.audio && n.peerSecure && !mSecure) return words::PeerEncrypts;
+		if (!n.audio || !n.common) return "Incompatible media";
+		if (n.peerSecure && !n.srtp) return words::NoUsableKey;
+		if (mMandatory && !n.srtp) return words::PeerUnencrypted;
+		return {};
 	}
 
 	void connect(const Calls::Stack &stack, const std::string &authorization) {
@@ -337,7 +459,7 @@ private:
 		const int err = sipsess_connect(&mSession, stack.sock, mTo.c_str(), name, stack.setup.aor.c_str(),
 		                                stack.setup.user.c_str(), routev.data(), uint32_t(routev.size()), SdpType,
 		                                offer, nullptr, nullptr, false, onOffer, onAnswer, onProgress, onEstablished,
-		                                onInfo, nullptr, onClose, this, "%s%s", authorization.c_str(), AllowHeader);
+		                                onInfo, onRefer, onClose, this, "%s%s", authorization.c_str(), AllowHeader);
 		mem_deref(offer);
 		if (err) fail(Reason::IOError, 0, "The call could not be placed (error " + std::to_string(err) + ")");
 	}
@@ -358,6 +480,21 @@ private:
 		params.receive = receives(n.direction);
 		params.ptimeMs = n.ptimeMs;
 		mNegotiated = n;
+		if (!n.srtp) {
+			if (mSrtp) mFailuresBefore += mSrtp->failures();
+			mSrtp.reset();
+		} else if (!mSrtp || !(mSrtp->agreement() == *n.srtp)) {
+			// New keys (or the first): what was agreed before stops with them.
+			if (mSrtp) mFailuresBefore += mSrtp->failures();
+			mSrtp.reset();
+			mSrtp = media::SrtpSession::attach(mAudio->rtpSocket(), *n.srtp);
+			if (!mSrtp) {
+				sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the agreed SRTP keys cannot be used");
+				mNegotiated.srtp.reset();
+				mAudio->stop();
+				return;
+			}
+		}
 		if (!mAudio->start(params)) {
 			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no codec for " + n.codec);
 			return;
@@ -372,7 +509,10 @@ private:
 	bool apply(struct mbuf *description, bool offer) {
 		if (!mSdp->decode(description, offer)) return false;
 		const Negotiated n = mSdp->negotiated(!offer);
-		if (!n.audio || !n.common) return false;
+		if (const auto why = refusal(n); !why.empty()) {
+			mRefusal = why;
+			return false;
+		}
 		startAudio(n);
 		return true;
 	}
@@ -386,6 +526,8 @@ private:
 		event.channels = mNegotiated.channels;
 		event.heldByPeer = mNegotiated.heldByPeer;
 		event.heldHere = mHeldHere;
+		event.encrypted = mNegotiated.srtp && mSrtp;
+		if (event.encrypted) event.suite = cryptoSuiteName(mNegotiated.srtp->suite);
 		return event;
 	}
 
@@ -442,6 +584,21 @@ private:
 		mOwner.release(this);
 	}
 
+	// SRTP offered in RTP/AVP was refused: a peer that insists on RTP/SAVP gets it in a new INVITE (once).
+	bool offerSecureProfile() {
+		const auto *stack = mOwner.stack(mAccount);
+		if (!stack || !mAudio) return false;
+		mSavpOffered = true;
+		mSdp = std::make_unique<Sdp>(mLocalHost, mAudio->port(), offeredCodecs(mSetup.codecs), Profile::Secure);
+		mSdp->setCryptoLines(mCryptoLines);
+		if (!mSdp->valid()) return false;
+		sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": offering SRTP as RTP/SAVP");
+		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
+		mAnswered.clear();
+		connect(*stack, {});
+		return true;
+	}
+
 	// A challenge of the INVITE: answered once per realm, with the account's credentials.
 	bool answerChallenge(const struct sip_msg *msg) {
 		const Answer answer = readAnswer(msg, "", 0);
@@ -469,6 +626,7 @@ private:
 		event.kind = CallEvent::Kind::Stats;
 		event.call = self->mId;
 		event.stats = self->mAudio->takeStats();
+		event.decryptionFailures = self->mFailuresBefore + (self->mSrtp ? self->mSrtp->failures() : 0);
 		self->mDelays.add(event.stats);
 		if (!self->mQuiet) self->mOwner.report(std::move(event));
 		tmr_start(&self->mStats, StatsPeriodMs, onStatsTimer, self);
@@ -479,7 +637,10 @@ private:
 		// A re-INVITE (or an INVITE without a body's answer): ours answers it.
 		if (!self->mSdp->decode(msg->mb, true)) return EPROTO;
 		const Negotiated n = self->mSdp->negotiated(false);
-		if (!n.audio || !n.common) return EPROTO;
+		if (const auto why = self->refusal(n); !why.empty()) {
+			sdkLog(LogLevel::Message, "Call " + std::to_string(self->mId) + ": a new offer refused: " + why);
+			return EPROTO;
+		}
 		*description = self->mSdp->encode(false);
 		if (!*description) return ENOMEM;
 		self->startAudio(n);
@@ -514,10 +675,15 @@ private:
 		}
 	}
 
-	static void onEstablished(const struct sip_msg *, void *arg) {
+	static void onEstablished(const struct sip_msg *msg, void *arg) {
 		auto *self = static_cast<Session *>(arg);
+		if (msg) {
+			// The dialog's tags, for a Replaces of it: ours is the From's on our INVITE, the To's on theirs.
+			self->mLocalTag = plText(self->mOutgoing ? msg->from.tag : msg->to.tag);
+			self->mRemoteTag = plText(self->mOutgoing ? msg->to.tag : msg->from.tag);
+		}
 		if (self->mIncompatible) {
-			self->end(true, Reason::NotAcceptable, 488, "Incompatible media");
+			self->end(true, Reason::NotAcceptable, 488, self->refusalText());
 			return;
 		}
 		self->mEstablished = true;
@@ -539,12 +705,66 @@ private:
 		self->reportDigit(digit);
 	}
 
+	// A peer's REFER: refused with its reason, or taken (202) and handed to the core, which places the call.
+	static void onRefer(struct sip *sip, const struct sip_msg *msg, void *arg) {
+		auto *self = static_cast<Session *>(arg);
+		const std::string call = "Call " + std::to_string(self->mId);
+		auto refuse = [&](uint16_t code, const char *phrase, const std::string &why) {
+			sdkLog(LogLevel::Warning, call + ": a REFER refused (" + why + ")");
+			sip_reply(sip, msg, code, phrase);
+		};
+		if (!self->mEstablished) return refuse(403, "Forbidden", "the call is not established");
+		if (!self->mSetup.acceptRefer) return refuse(603, "Decline", "the settings do not take transfers");
+		if (self->mReferReceived && !self->mReferReceived->finalSent())
+			return refuse(491, "Request Pending", "a transfer runs already");
+		if (sip_msg_hdr_count(msg, SIP_HDR_REFER_TO) != 1) return refuse(400, "Bad Request", "not one Refer-To");
+		const auto target = parseReferTo(plText(sip_msg_hdr(msg, SIP_HDR_REFER_TO)->val));
+		if (!target) return refuse(400, "Bad Refer-To", "the Refer-To is no URI");
+		if (target->scheme != "sip" && target->scheme != "sips")
+			return refuse(416, "Unsupported URI Scheme", "a " + printable(target->scheme) + " URI");
+		// Only a call is placed for a peer: a REFER for another method (a BYE of a third party) is not followed.
+		const std::string lowered = lowerCase(target->uri);
+		if (const size_t method = lowered.find(";method=");
+		    method != std::string::npos && lowered.compare(method + 8, std::string::npos, "invite") != 0 &&
+		    lowered.compare(method + 8, 7, "invite;") != 0)
+			return refuse(501, "Not Implemented", "a REFER for another method than INVITE");
+		if (!target->headers.empty()) sdkLog(LogLevel::Message, call + ": the Refer-To's headers are not followed");
+		struct sip_contact contact;
+		sip_contact_set(&contact, self->mStackSetup.user.c_str(), &msg->dst, msg->tp);
+		sip_treplyf(nullptr, nullptr, sip, msg, false, 202, "Accepted", "%HContent-Length: 0\r\n\r\n",
+		            sip_contact_print, &contact);
+		self->mReferReceived =
+		    std::make_unique<ReferReceived>(sip, sipsess_dialog(self->mSession), self->mStackSetup.user);
+		self->mReferReceived->progress(100, "Trying");
+		sdkLog(LogLevel::Message, call + ": the peer transfers the call to " + logSafeAddress(target->uri));
+		if (self->mQuiet) return;
+		CallEvent event;
+		event.kind = CallEvent::Kind::Referred;
+		event.call = self->mId;
+		event.remote = target->uri;
+		self->mOwner.report(std::move(event));
+	}
+
+	void reportTransfer(int code, const std::string &phrase, bool done) {
+		if (mQuiet) return;
+		CallEvent event;
+		event.kind = CallEvent::Kind::Transfer;
+		event.call = mId;
+		event.code = code;
+		event.phrase = plainPhrase(phrase);
+		event.done = done;
+		mOwner.report(std::move(event));
+	}
+
 	static void onClose(int err, const struct sip_msg *msg, void *arg) {
 		auto *self = static_cast<Session *>(arg);
 		if (msg && !msg->req && (msg->scode == 401 || msg->scode == 407) && self->mOutgoing && !self->mEstablished &&
 		    self->answerChallenge(msg))
 			return;
-		if (self->mIncompatible) return self->end(true, Reason::NotAcceptable, 488, "Incompatible media");
+		if (self->mIncompatible) return self->end(true, Reason::NotAcceptable, 488, self->refusalText());
+		if (msg && !msg->req && msg->scode == 488 && self->mOutgoing && !self->mEstablished && self->mSecure &&
+		    !self->mMandatory && !self->mSavpOffered && self->offerSecureProfile())
+			return;
 		if (msg && !msg->req && msg->scode >= 300) {
 			// A call unanswered until the server gave up was not answered, not lost; a server error without a
 			// word of its own is a failure of the way there.
@@ -575,8 +795,12 @@ private:
 	struct sip_msg *mInvite = nullptr;
 	std::unique_ptr<Sdp> mSdp;
 	std::unique_ptr<media::AudioStream> mAudio;
+	std::shared_ptr<media::MixMember> mMember;
 	Negotiated mNegotiated;
 	std::map<std::string, bool> mAnswered; // realm -> a stale nonce of it was answered too
+	std::string mLocalTag, mRemoteTag;
+	std::unique_ptr<ReferSent> mReferSent;
+	std::unique_ptr<ReferReceived> mReferReceived;
 	struct tmr mNoAnswer, mStats;
 	// The delays this side added, over the call's statistics of each second: told in the log at its end.
 	struct Delays {
@@ -589,6 +813,16 @@ private:
 	} mDelays;
 	bool mOfferSent = false, mRinging = false, mEarly = false, mEstablished = false, mAccepted = false;
 	bool mHeldHere = false, mIncompatible = false, mStatsRunning = false, mClosed = false, mQuiet = false;
+	// SRTP: asked for and possible (TLS), or asked for as mandatory; the keys in use; what failed under keys
+	// agreed before.
+	bool mSecure = false, mMandatory = false, mSavpOffered = false;
+	std::vector<CryptoLine> mCryptoLines; // this call's keys, one per suite
+	std::unique_ptr<media::SrtpSession> mSrtp;
+	uint64_t mFailuresBefore = 0;
+	std::string mRefusal; // why the peer's answer was not taken
+	std::string refusalText() const {
+		return mRefusal.empty() ? std::string("Incompatible media") : mRefusal;
+	}
 
 public:
 	// Unanswered at the end of the bound, the call ends: as missed (480 to the caller) when it rang here.
@@ -664,24 +898,46 @@ void Calls::onIncoming(const struct sip_msg *msg, void *arg) {
 	Calls *self = incoming->calls;
 	const Stack *stack = self->stack(incoming->account);
 	if (!stack) return;
+	uint64_t replaced = 0;
+	if (const struct sip_hdr *header = sip_msg_hdr(msg, SIP_HDR_REPLACES)) {
+		// A call that takes the place of one of ours (an attended transfer to this side): only of an established
+		// call of the account, as the peer of that call knows it.
+		const auto replaces = parseReplaces(plText(header->val));
+		for (auto &[id, session] : self->mSessions)
+			if (replaces && session->account() == incoming->account && session->isDialog(*replaces)) replaced = id;
+		if (!replaced || replaces->earlyOnly) {
+			const char *what = !replaces  ? "an unreadable dialog"
+			                   : replaced ? "an early dialog only"
+			                              : "a call not here";
+			sdkLog(LogLevel::Warning, std::string("An INVITE to replace ") + what + " refused");
+			if (replaced) sip_reply(stack->sip, msg, 486, "Busy Here");
+			else if (replaces) sip_reply(stack->sip, msg, 481, "Call/Transaction Does Not Exist");
+			else sip_reply(stack->sip, msg, 400, "Bad Replaces");
+			return;
+		}
+	}
 	const uint64_t id = self->newIncomingId();
 	auto session = std::make_unique<Session>(*self, id, incoming->account, false);
 	Session *raw = session.get();
 	self->mSessions[id] = std::move(session);
-	if (!raw->ring(*stack, msg)) self->release(raw);
+	if (!raw->ring(*stack, msg, replaced)) self->release(raw);
 }
 
 bool Calls::onRequest(const struct sip_msg *msg, void *arg) {
-	if (pl_strcmp(&msg->met, "UPDATE") != 0) return false;
+	const bool notify = pl_strcmp(&msg->met, "NOTIFY") == 0;
+	if (pl_strcmp(&msg->met, "UPDATE") != 0 && !notify) return false;
 	auto *incoming = static_cast<IncomingArg *>(arg);
 	Calls *self = incoming->calls;
 	const Stack *stack = self->stack(incoming->account);
 	if (!stack) return false;
 	for (auto &[id, session] : self->mSessions)
 		if (session->account() == incoming->account && session->owns(msg)) {
-			session->update(stack->sip, msg);
+			if (notify) session->referNotify(stack->sip, msg);
+			else session->update(stack->sip, msg);
 			return true;
 		}
+	// A NOTIFY of no call's dialog is another subscription's.
+	if (notify) return false;
 	sip_reply(stack->sip, msg, 481, "Call/Transaction Does Not Exist");
 	return true;
 }
@@ -739,12 +995,56 @@ void Calls::sendDtmf(uint64_t call, char digit) {
 	if (auto *session = find(call)) session->sendDtmf(digit);
 }
 
+void Calls::refer(uint64_t call, std::string uri, uint64_t replacing) {
+	auto *session = find(call);
+	if (!session) return;
+	if (replacing) {
+		auto *other = find(replacing);
+		const std::string replaces = other ? other->replaces() : std::string();
+		if (replaces.empty()) {
+			CallEvent event;
+			event.kind = CallEvent::Kind::Transfer;
+			event.call = call;
+			event.done = true;
+			event.phrase = "The other call is not established";
+			report(std::move(event));
+			return;
+		}
+		uri += "?" + replaces;
+	}
+	session->refer(uri);
+}
+
+void Calls::referProgress(uint64_t call, int code, std::string phrase) {
+	if (auto *session = find(call)) session->referProgress(code, phrase);
+}
+
+void Calls::redirect(uint64_t call, std::string uri) {
+	if (auto *session = find(call)) session->redirect(uri);
+}
+
 void Calls::startRecording(uint64_t call, std::string path) {
 	if (auto *session = find(call)) session->startRecording(path);
 }
 
 void Calls::stopRecording(uint64_t call) {
 	if (auto *session = find(call)) session->stopRecording();
+}
+
+void Calls::mix(uint64_t call, uint64_t conference) {
+	auto *session = find(call);
+	if (!session) return;
+	if (!conference) return session->mixWith(nullptr);
+	std::erase_if(mMixes, [](const auto &entry) { return entry.second.expired(); });
+	auto mix = mMixes[conference].lock();
+	if (!mix) mMixes[conference] = mix = media::ConferenceMix::make();
+	session->mixWith(mix);
+}
+
+void Calls::mixAway(uint64_t conference, bool away) {
+	auto it = mMixes.find(conference);
+	if (it == mMixes.end()) return;
+	if (auto mix = it->second.lock()) mix->setUserAway(away);
 }
 
 void Calls::release(Session *session) {

@@ -21,6 +21,9 @@ struct sip_lsnr;
 struct tmr;
 
 namespace kestrova::detail::net {
+namespace media {
+class ConferenceMix;
+}
 
 // What the core's thread settles for one call when it places or answers it: plain copies.
 struct CallSetup {
@@ -28,7 +31,11 @@ struct CallSetup {
 	uint16_t minPort = 7078, maxPort = 7178;              // of the audio's sockets
 	bool dtmfByInfo = false;                              // key-pad tones as SIP INFO, not as RTP events
 	uint32_t noAnswerMs = 0;                              // a call that rings that long ends unanswered (0: never)
+	bool acceptRefer = true;                              // a peer's REFER may place a call
 	std::shared_ptr<media::AudioControls> controls;
+	// What the call asks for; mandatory: a call whose media cannot go encrypted fails.
+	MediaEncryption encryption = MediaEncryption::None;
+	bool encryptionMandatory = false;
 };
 
 struct CallEvent {
@@ -42,11 +49,14 @@ struct CallEvent {
 		Ended,      // reason, code, phrase; failed: an error rather than an ordinary end
 		Stats,
 		Dtmf,
+		Transfer, // a transfer this side asked for: code, phrase, done (its last word)
+		Referred, // the peer asks this side to call remote (a sip: or sips: URI, its 202 sent)
 	};
 	Kind kind = Kind::Progress;
 	uint64_t call = 0;
 	uint64_t account = 0;
 	std::string remote, to; // Incoming: the From and To addresses
+	uint64_t replaces = 0;  // Incoming: the established call it takes the place of (its INVITE's Replaces)
 	// Incoming: the codecs the caller offers (none known when its INVITE has no offer).
 	std::vector<std::pair<std::string, uint32_t>> offered;
 	// Connected, Updated.
@@ -54,6 +64,10 @@ struct CallEvent {
 	uint32_t clockRate = 0;
 	uint8_t channels = 1;
 	bool heldByPeer = false, heldHere = false;
+	// Connected, Updated: SRTP, with that suite; Stats: packets that failed its checks, since the call began.
+	bool encrypted = false;
+	std::string suite;
+	uint64_t decryptionFailures = 0;
 	// Ended.
 	bool failed = false;
 	bool missed = false; // an incoming call that ended unanswered
@@ -62,6 +76,7 @@ struct CallEvent {
 	std::string phrase;
 	media::AudioStats stats;
 	char digit = 0;
+	bool done = false;
 };
 
 class Session;
@@ -89,8 +104,20 @@ public:
 	// A new offer with the same wishes (the parameters changed), of these codecs (none: the same as before).
 	void reoffer(uint64_t call, std::vector<std::pair<std::string, uint32_t>> codecs = {});
 	void sendDtmf(uint64_t call, char digit);
+	// The peer is asked to call the URI (REFER); with replacing, the call to it that this side has goes in its
+	// place (Replaces of that call's dialog).
+	void refer(uint64_t call, std::string uri, uint64_t replacing);
+	// How the call placed for the peer's REFER goes (NOTIFY); from 200 on the last word.
+	void referProgress(uint64_t call, int code, std::string phrase);
+	// A ringing incoming call is sent on to the URI (302 Moved Temporarily); nothing more is told of it.
+	void redirect(uint64_t call, std::string uri);
 	void startRecording(uint64_t call, std::string path);
 	void stopRecording(uint64_t call);
+	// The call's audio joins the mix of that conference on this machine, made with its first call (0: the call
+	// leaves its mix; a mix goes with its last call).
+	void mix(uint64_t call, uint64_t conference);
+	// The user leaves or comes back to that conference's mix.
+	void mixAway(uint64_t conference, bool away);
 	// Every call ends; what is left goes (the loop ends).
 	void clear();
 
@@ -122,6 +149,7 @@ private:
 	std::map<uint64_t, Stack> mStacks;
 	std::map<uint64_t, std::unique_ptr<Session>> mSessions;
 	std::vector<std::unique_ptr<Session>> mGone;
+	std::map<uint64_t, std::weak_ptr<media::ConferenceMix>> mMixes;
 	std::unique_ptr<struct tmr> mSweep;
 	// Incoming calls are numbered downwards from the top, the core's own upwards from 1: they never meet.
 	uint64_t mNextIncoming = UINT64_MAX;

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "im_text.hh"
+#include "mwi.hh"
 #include "pidf.hh"
 
 namespace kestrova::detail::net {
@@ -61,7 +62,12 @@ struct PresenceArrived {
 	std::optional<PresenceDocument> document;
 };
 
-using Event = std::
-    variant<MessageAnswered, MessageArrived, ComposingArrived, ComposingRefused, NotificationArrived, PresenceArrived>;
+using Event = std::variant<MessageAnswered,
+                           MessageArrived,
+                           ComposingArrived,
+                           ComposingRefused,
+                           NotificationArrived,
+                           PresenceArrived,
+                           VoicemailArrived>;
 
 } // namespace kestrova::detail::net

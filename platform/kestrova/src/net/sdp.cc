@@ -94,12 +94,16 @@ std::vector<LocalCodec> offeredCodecs(const std::vector<std::pair<std::string, u
 	return codecs;
 }
 
-Sdp::Sdp(const std::string &localHost, uint16_t port, std::vector<LocalCodec> codecs) : mCodecs(std::move(codecs)) {
+Sdp::Sdp(const std::string &localHost, uint16_t port, std::vector<LocalCodec> codecs, Profile profile)
+    : mCodecs(std::move(codecs)) {
 	struct sa local;
 	if (sa_set_str(&local, localHost.c_str(), 0) != 0) return;
 	if (sdp_session_alloc(&mSession, &local) != 0) return;
 	struct sdp_media *media = nullptr;
-	if (sdp_media_add(&media, mSession, "audio", port, "RTP/AVP") != 0) return;
+	if (sdp_media_add(&media, mSession, "audio", port, profile == Profile::Secure ? "RTP/SAVP" : "RTP/AVP") != 0)
+		return;
+	// An offer of the other profile is read too (libre answers in the offer's).
+	if (profile != Profile::Plain && sdp_media_set_alt_protos(media, 2, "RTP/AVP", "RTP/SAVP") != 0) return;
 	if (!addFormats(media, mCodecs)) return;
 	sdp_media_set_lattr(media, true, sdp_attr_ptime, "%u", 20u);
 	mMedia = media;
@@ -147,6 +151,20 @@ void Sdp::setDirection(Direction direction) {
 }
 
 struct mbuf *Sdp::encode(bool offer) {
+	if (mMedia) {
+		// Every key offered; in an answer the one of the suite taken, under the offer's tag.
+		sdp_media_del_lattr(mMedia, "crypto");
+		if (offer) {
+			for (const auto &line : mCrypto)
+				sdp_media_set_lattr(mMedia, false, "crypto", "%s", line.value().c_str());
+		} else if (!mCrypto.empty() && mRead) {
+			if (const auto agreed = answerCrypto(remoteCryptoLines(), mCrypto)) {
+				CryptoLine line{agreed->tag, agreed->suite, agreed->local};
+				sdp_media_set_lattr(mMedia, false, "crypto", "%s", line.value().c_str());
+				line.key.fill(0);
+			}
+		}
+	}
 	struct mbuf *mb = nullptr;
 	if (!mSession || sdp_encode(&mb, mSession, offer) != 0) return nullptr;
 	return mb;
@@ -154,11 +172,17 @@ struct mbuf *Sdp::encode(bool offer) {
 
 bool Sdp::decode(struct mbuf *description, bool offer) {
 	mRead = false;
+	mRemoteSavp = false;
 	if (!mSession || !description) return false;
 	const size_t start = description->pos;
 	const int err = sdp_decode(mSession, description, offer);
 	description->pos = start;
 	mRead = err == 0 && mediaLinesRead(mbuf_buf(description), mbuf_get_left(description));
+	const std::string_view text(reinterpret_cast<const char *>(mbuf_buf(description)), mbuf_get_left(description));
+	for (size_t at = text.find("m=audio "); at != std::string_view::npos; at = text.find("m=audio ", at + 1)) {
+		const std::string_view line = text.substr(at, text.find_first_of("\r\n", at) - at);
+		if (line.find(" RTP/SAVP ") != std::string_view::npos) mRemoteSavp = true;
+	}
 	return mRead;
 }
 
@@ -170,6 +194,20 @@ bool Sdp::decode(const std::string &text, bool offer) {
 	const bool ok = decode(mb, offer);
 	mem_deref(mb);
 	return ok;
+}
+
+std::vector<std::string> Sdp::remoteCryptoLines() const {
+	std::vector<std::string> lines;
+	if (!mMedia) return lines;
+	sdp_media_rattr_apply(
+	    mMedia, "crypto",
+	    [](const char *, const char *value, void *arg) {
+		    auto *out = static_cast<std::vector<std::string> *>(arg);
+		    if (value) out->emplace_back(value);
+		    return out->size() >= 16;
+	    },
+	    &lines);
+	return lines;
 }
 
 std::vector<std::pair<std::string, uint32_t>> Sdp::remoteCodecs() const {
@@ -184,9 +222,12 @@ std::vector<std::pair<std::string, uint32_t>> Sdp::remoteCodecs() const {
 
 Negotiated Sdp::negotiated(bool weOffered) const {
 	Negotiated n;
+	n.peerSecure = mRemoteSavp;
 	// What a description that could not be read left behind is not used.
 	if (!mMedia || !mRead || sdp_media_rport(mMedia) == 0 || sdp_media_disabled(mMedia)) return n;
 	n.audio = true;
+	const auto crypto = remoteCryptoLines();
+	if (!mCrypto.empty()) n.srtp = weOffered ? acceptedCrypto(crypto, mCrypto) : answerCrypto(crypto, mCrypto);
 	const struct sa *remote = sdp_media_raddr(mMedia);
 	n.remoteHost = remote ? hostOf(*remote) : std::string();
 	n.remotePort = sdp_media_rport(mMedia);

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "sdes.hh"
 
 struct sdp_session;
 struct sdp_media;
@@ -51,11 +54,18 @@ struct Negotiated {
 	Direction direction = Direction::Inactive; // what this side does: its own wish, and what the peer allows
 	bool heldByPeer = false;                   // the peer takes nothing from us (sendonly, inactive, no address)
 	uint32_t ptimeMs = 20;
+	// SRTP: the keys agreed (none: plain RTP), and whether the peer's profile asks for SRTP (RTP/SAVP).
+	std::optional<SrtpAgreement> srtp;
+	bool peerSecure = false;
 };
+
+// The audio's profile: RTP/AVP alone, RTP/AVP offered with SRTP taken too (keys in an RTP/AVP description when
+// there are), or RTP/SAVP offered with RTP/AVP read (to refuse it with its reason).
+enum class Profile { Plain, Either, Secure };
 
 class Sdp {
 public:
-	Sdp(const std::string &localHost, uint16_t port, std::vector<LocalCodec> codecs);
+	Sdp(const std::string &localHost, uint16_t port, std::vector<LocalCodec> codecs, Profile profile = Profile::Plain);
 	~Sdp();
 	Sdp(const Sdp &) = delete;
 	Sdp &operator=(const Sdp &) = delete;
@@ -64,6 +74,10 @@ public:
 	}
 	// Other codecs for the next offer: true when they differ from those offered so far.
 	bool setCodecs(std::vector<LocalCodec> codecs);
+	// The keys this side offers (and answers with, of the suite the peer chose); none: no SRTP.
+	void setCryptoLines(std::vector<CryptoLine> lines) {
+		mCrypto = std::move(lines);
+	}
 	// What this side asks for.
 	void setDirection(Direction direction);
 	Direction direction() const {
@@ -81,11 +95,14 @@ public:
 
 private:
 	static bool addFormats(struct sdp_media *media, const std::vector<LocalCodec> &codecs);
+	std::vector<std::string> remoteCryptoLines() const;
 	struct sdp_session *mSession = nullptr;
 	struct sdp_media *mMedia = nullptr;
 	std::vector<LocalCodec> mCodecs;
 	Direction mDirection = Direction::SendRecv;
-	bool mRead = false; // the last description decoded was read whole
+	std::vector<CryptoLine> mCrypto;
+	bool mRead = false;       // the last description decoded was read whole
+	bool mRemoteSavp = false; // its audio line has the RTP/SAVP profile
 };
 
 } // namespace kestrova::detail::net

@@ -9,6 +9,7 @@
 
 #include "kestrova/account.hh"
 #include "message.hh"
+#include "mwi.hh"
 #include "presence.hh"
 
 namespace kestrova::detail::net {
@@ -17,25 +18,30 @@ namespace kestrova::detail::net {
 class Services final : public AgentObserver {
 public:
 	Services(Registrations &agents, std::function<void(Event)> sink)
-	    : messaging(agents, sink), presence(agents, std::move(sink)) {
+	    : messaging(agents, sink), presence(agents, sink),
+	      voicemail(agents, [sink](VoicemailArrived arrived) { sink(std::move(arrived)); }) {
 	}
 	void agentReady(uint64_t account) override {
 		presence.ready(account);
+		voicemail.ready(account);
 	}
 	void agentLost(uint64_t account, bool leaving) override {
 		messaging.lost(account);
 		presence.lost(account, leaving);
+		voicemail.lost(account, leaving);
 	}
 	bool agentRequest(uint64_t account, const struct sip_msg *msg) override {
-		return messaging.request(account, msg) || presence.request(account, msg);
+		return messaging.request(account, msg) || voicemail.request(account, msg) || presence.request(account, msg);
 	}
 	void clear() {
 		messaging.clear();
 		presence.clear();
+		voicemail.clear();
 	}
 
 	Messaging messaging;
 	Presence presence;
+	Voicemail voicemail;
 };
 
 // The network back end as its chat and presence sides see it, on the core's thread.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "../private.hh"
+#include "sdes.hh"
 
 namespace kestrova::detail::net {
 namespace {
@@ -96,7 +97,7 @@ std::string hideCredentials(std::string_view text) {
 		}
 		out.append(line);
 	}
-	return out;
+	return hideCryptoKeys(out);
 }
 
 bool supportedAlgorithm(const std::string &algorithm) {

@@ -12,7 +12,7 @@
 namespace kestrova::detail::net {
 
 // The message (or any text of it) with the values of its Authorization and Proxy-Authorization headers hidden,
-// continuation lines included.
+// continuation lines included, and the keys of its SRTP crypto lines.
 std::string hideCredentials(std::string_view text);
 
 // A Digest challenge (WWW-Authenticate or Proxy-Authenticate).

@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic as Control
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The busy icon turning clockwise once every 15 s, only while shown: a running animation on a hidden item would
-// still wake the process every frame.
+// The busy icon turning clockwise once every 15 s, only while shown and once its picture has come: a running
+// animation on a hidden item, or on one that draws nothing yet, would still draw a frame each time (while a
+// page starts, the same picture over and over).
 Item {
 	id: mainItem
 
@@ -36,7 +37,7 @@ Item {
 				to: 360
 				duration: 15000
 				loops: Animation.Infinite
-				running: busyIndicator.running
+				running: busyIndicator.running && busyImage.isImageReady
 			}
 		}
 	}

@@ -218,7 +218,7 @@ ViewTestCase {
 		const animator = inner(indicator, "rotation")
 		const image = inner(indicator, "busyImage")
 		compare(animator.duration, 15000)
-		compare(animator.running, true)
+		tryCompare(animator, "running", true)
 		wait(1000)
 		// Hidden by an ancestor, it stops where it was: about 24 degrees a second.
 		holder.visible = false
@@ -231,6 +231,28 @@ ViewTestCase {
 		indicator.visible = false
 		compare(animator.running, false)
 		verify(image.rotation < 10, "rotation " + image.rotation)
+	}
+
+	// Until its picture has come it draws nothing, and nothing turns: no frame is drawn for it. A picture that
+	// cannot be read never turns.
+	function test_busyIndicatorTurnsOnceItsPictureHasCome_data() {
+		return [
+			{tag: "picture", source: AppIcons.busyIndicator, turns: true},
+			{tag: "unreadable picture", source: "file:///no/such/busy.png", turns: false}
+		]
+	}
+	function test_busyIndicatorTurnsOnceItsPictureHasCome(data) {
+		if (!data.turns)
+			ignoreWarning(new RegExp("Image.*busy.png"))
+		const holder = createTemporaryObject(busyComponent, testCase)
+		const animator = inner(holder.indicator, "rotation")
+		const image = inner(holder.indicator, "busyImage")
+		image.imageSource = data.source
+		const picture = inner(image, "image")
+		compare(animator.running, false)
+		tryVerify(() => picture.status === Image.Ready || picture.status === Image.Error, 5000)
+		compare(animator.running, data.turns)
+		compare(image.isImageReady, data.turns)
 	}
 
 	function test_busyIndicatorSizes() {

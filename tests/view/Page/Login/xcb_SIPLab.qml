@@ -203,27 +203,21 @@ ViewTestCase {
 				inked = near(colourAt(window, history, arrow, x, y), DefaultStyle.info_500_main)
 		verify(inked, "no answered outgoing arrow in the history's entry")
 
-		// What a call through the server cannot do yet. Two calls to the phone (the second holds the first): the
-		// bar shows the transfer unavailable, with the reason as its tip, and opens nothing; the call list's merge
-		// entry gives the reason and merges nothing.
+		// Two calls to the phone (the second holds the first): through the server, the bar offers the transfer,
+		// and the call list's merge entry merges them into a conference mixed here.
 		const first = callHelper.outgoingCall(lab.peer)
 		tryCompare(first.core, "state", KestrovaEnums.CallState.StreamsRunning, 30000)
 		const second = callHelper.outgoingCall(lab.peer)
 		tryCompare(second.core, "state", KestrovaEnums.CallState.StreamsRunning, 30000)
-		verify(!second.core.transferAvailable && !second.core.mergeAvailable)
+		verify(second.core.transferAvailable && second.core.mergeAvailable)
 		const twoWindow = UtilsCpp.getOrCreateCallsWindow(second)
 		twoWindow.show()
 		tryVerify(() => twoWindow.visible, 10000)
 		tryCompare(twoWindow, "callState", KestrovaEnums.CallState.StreamsRunning, 10000)
 		const transfer = findChild(twoWindow, "transferCallButton")
 		tryVerify(() => transfer.visible, 10000)
-		verify(!transfer.available && !transfer.checkable)
-		compare(transfer.ToolTip.text, "Transferring a call through a SIP server is not available yet")
-		compare(transfer.Accessible.name, transfer.ToolTip.text)
+		verify(transfer.available)
 		screenHelper.waitForFrame(twoWindow.contentItem, 500)
-		mouseClick(transfer)
-		verify(!transfer.checked)
-		verify(twoWindow.panelPageName !== "callTransferPanel")
 		twoWindow.togglePanel("callListPanel")
 		tryCompare(twoWindow, "panelPageName", "callListPanel")
 		let menu = null
@@ -233,12 +227,11 @@ ViewTestCase {
 		tryVerify(() => menu.popup.opened)
 		const mergeEntry = menu.popup.contentItem
 		compare(mergeEntry.objectName, "mergeCallsEntry")
-		verify(!mergeEntry.enabled)
-		compare(mergeEntry.text, "Merging calls through a SIP server is not available yet")
-		shoot(twoWindow, "5-merge-unavailable", [mergeEntry])
+		verify(mergeEntry.enabled)
+		shoot(twoWindow, "5-merge", [mergeEntry])
 		mouseClick(mergeEntry)
+		tryVerify(() => first.core.isConference && second.core.isConference, 20000, "both calls in the conference")
 		compare(callHelper.appCallCount(), 2)
-		verify(!second.core.isConference && !first.core.isConference)
 		verify(callHelper.finishCalls([]))
 
 		verify(!logHelper.logsContain(lab.alicePassword))

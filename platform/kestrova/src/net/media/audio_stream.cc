@@ -9,6 +9,7 @@
 #include "../re.hh"
 #include "codec.hh"
 #include "jitter.hh"
+#include "mixer.hh"
 #include "quality.hh"
 #include "sound_devices.hh"
 #include "telephone_event.hh"
@@ -213,7 +214,18 @@ void AudioStream::stop() {
 	mPlayout->clear();
 }
 
+void AudioStream::mixWith(std::shared_ptr<MixMember> member) {
+	mMix = std::move(member);
+	if (mMix) {
+		closeDevices();
+		mPlayout->clear();
+	} else if (mRunning) {
+		openDevices();
+	}
+}
+
 void AudioStream::openDevices() {
+	if (mMix) return;
 	std::string input, output;
 	uint64_t generation = 0;
 	mControls->devices(input, output, generation);
@@ -272,6 +284,9 @@ void AudioStream::tick() {
 		mSound->setSpeakerMuted(mControls->speakerMuted.load());
 		mControls->recordDb.store(mSound->captureLevelDb());
 		mControls->playDb.store(mSound->playbackLevelDb());
+	} else if (mMix) {
+		mControls->recordDb.store(mMix->microphoneDb());
+		mControls->playDb.store(mMix->peerDb());
 	}
 	sendFrame();
 	playFrame();
@@ -281,9 +296,16 @@ void AudioStream::tick() {
 void AudioStream::sendFrame() {
 	std::fill(mFrame.begin(), mFrame.end(), int16_t(0));
 	std::chrono::steady_clock::time_point capturedAt{};
-	const bool captured = mSound && mSoundCaptures && mSound->takeCapture(mFrame, &capturedAt);
-	// Muted, or no capture device: comfort silence, as the codec encodes it.
-	if (mControls->microphoneMuted.load()) std::fill(mFrame.begin(), mFrame.end(), int16_t(0));
+	bool captured = false;
+	if (mMix) {
+		// The mix mutes the microphone itself: the other parties still go through. Its frames are not counted
+		// in the capture delay, which is the devices'.
+		mMix->take(mFrame, mSampleRate);
+	} else {
+		captured = mSound && mSoundCaptures && mSound->takeCapture(mFrame, &capturedAt);
+		// Muted, or no capture device: comfort silence, as the codec encodes it.
+		if (mControls->microphoneMuted.load()) std::fill(mFrame.begin(), mFrame.end(), int16_t(0));
+	}
 	mSentForRecording = mFrame;
 	if (!mParams.send || !mParams.remotePort) return;
 	struct sa remote;
@@ -325,7 +347,8 @@ void AudioStream::playFrame() {
 	if (mParams.receive && mJitter) {
 		const size_t aim = size_t(mSampleRate) * PlayoutAimMs / 1000;
 		// Enough decoded for the device's next pulls; a frame at least each turn while packets wait.
-		for (int i = 0; i < 6 && (i == 0 || mPlayout->held() < aim); ++i) {
+		auto held = [this] { return mMix ? mMix->held(mSampleRate) : mPlayout->held(); };
+		for (int i = 0; i < 6 && (i == 0 || held() < aim); ++i) {
 			auto out = mJitter->get();
 			if (out.kind == JitterBuffer::Out::Kind::Empty) break;
 			mDecoded.resize(MaxFrameSamples);
@@ -350,7 +373,8 @@ void AudioStream::playFrame() {
 			}
 			std::vector<int16_t> pcm(mDecoded.begin(), mDecoded.begin() + long(n));
 			playedNow.insert(playedNow.end(), pcm.begin(), pcm.end());
-			mPlayout->push(std::move(pcm), arrived, size_t(mSampleRate) * PlayoutMaxMs / 1000);
+			if (mMix) mMix->put(pcm, mSampleRate);
+			else mPlayout->push(std::move(pcm), arrived, size_t(mSampleRate) * PlayoutMaxMs / 1000);
 		}
 	}
 	if (mRecording) record(mSentForRecording.data(), mSentForRecording.size(), playedNow.data(), playedNow.size());

@@ -26,6 +26,7 @@ namespace kestrova::detail::net::media {
 
 class AudioCodec;
 class JitterBuffer;
+class MixMember;
 class SoundStream;
 class TelephoneEventSender;
 class TelephoneEventReceiver;
@@ -97,6 +98,10 @@ public:
 	static std::unique_ptr<AudioStream>
 	open(const std::string &localHost, uint16_t minPort, uint16_t maxPort, std::shared_ptr<AudioControls> controls);
 	uint16_t port() const;
+	// Its RTP socket (RTCP hangs on it), for what encrypts its packets.
+	struct rtp_sock *rtpSocket() const {
+		return mRtp;
+	}
 	const std::string &localHost() const {
 		return mLocalHost;
 	}
@@ -119,6 +124,10 @@ public:
 	bool startRecording(const std::string &path);
 	bool stopRecording();
 	bool recording() const;
+
+	// In a conference on this machine: the stream sends what the mix gives it and hands what it decodes to the
+	// mix, which has the devices; null: back on devices of its own.
+	void mixWith(std::shared_ptr<MixMember> member);
 
 	// What the socket received that the stream refused (unknown payload types, malformed or huge packets).
 	uint64_t refused() const {
@@ -154,6 +163,7 @@ private:
 	std::function<void(char)> mDigitHandler;
 	std::shared_ptr<Playout> mPlayout; // shared with the audio thread
 	std::unique_ptr<SoundStream> mSound;
+	std::shared_ptr<MixMember> mMix;
 	uint64_t mDevicesGeneration = 0;
 	bool mSoundCaptures = false, mSoundPlays = false;
 	uint32_t mSoundRate = 0;

@@ -155,6 +155,19 @@ AbstractSettingsLayout {
 					propertyOwner: SettingsCpp
 					Accessible.name: qsTr("settings_advanced_media_encryption_title")
 				}
+				// A network account's calls have no ZRTP (nor DTLS): the choice is not claimed for them.
+				Text {
+					objectName: "networkEncryptionNote"
+					Layout.fillWidth: true
+					visible: !encryptionAccounts.zrtpOnEveryAccount
+					text: qsTr("settings_advanced_media_encryption_network_note")
+					font: Typography.p1
+					color: DefaultStyle.main2_500_main
+					wrapMode: Text.WordWrap
+					AccountProxy {
+						id: encryptionAccounts
+					}
+				}
 			}
 			SwitchSetting {
 				objectName: "mediaEncryptionMandatorySwitch"

@@ -199,13 +199,18 @@ Item {
 						readonly property bool warning: mainItem.conference === null && mainItem._core !== null
 						                                && encryption === KestrovaEnums.MediaEncryption.Zrtp
 						                                && mainItem.zrtpUnverified
-						readonly property bool informative: mainItem.conference !== null
+						// A conference on this machine is made of the user's own calls: one that is not encrypted
+						// is not claimed to be.
+						readonly property bool clearConference: mainItem.conference !== null
+						                                        && encryption === KestrovaEnums.MediaEncryption.None
+						readonly property bool informative: (mainItem.conference !== null && !clearConference)
 						                                    || (mainItem._core !== null
 						                                        && (encryption === KestrovaEnums.MediaEncryption.Srtp
 						                                            || (encryption === KestrovaEnums.MediaEncryption.Zrtp
 						                                                && !mainItem.zrtpUnverified)))
 						wrapMode: Text.NoWrap
-						text: mainItem.conference ? qsTr("call_srtp_point_to_point_encrypted")
+						text: clearConference ? qsTr("call_not_encrypted")
+						      : mainItem.conference ? qsTr("call_srtp_point_to_point_encrypted")
 						      : !mainItem._core ? ""
 						      : encryption === KestrovaEnums.MediaEncryption.Srtp ? qsTr("call_srtp_point_to_point_encrypted")
 						      : encryption === KestrovaEnums.MediaEncryption.Zrtp

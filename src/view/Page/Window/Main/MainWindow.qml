@@ -26,7 +26,11 @@ AbstractWindow {
 	// The start page has been chosen: from then on, the setting and the removal of the last account choose again.
 	property bool startPageChosen: false
 	property bool hadAccount: false
-	readonly property bool startReady: AppCpp.coreStarted && !!accountProxy && accountProxy.isInitialized === true
+	// The program holds the start page until it has asked for the window to be shown: the page's making then
+	// does not delay the map, and the page is still the first frame drawn.
+	property bool startHeld: false
+	readonly property bool startReady: !startHeld && AppCpp.coreStarted && !!accountProxy
+	                                   && accountProxy.isInitialized === true
 	readonly property string currentPageName: pageStack.currentItem ? pageStack.currentItem.objectName : ""
 
 	onStartReadyChanged: if (startReady && currentPageName === "splashPage") initStackViewItem()

@@ -269,11 +269,10 @@ ViewTestCase {
 		for (const c of "wave")
 			keyClick(c)
 		mouseClick(findChild(picker, "skinTone3"))
-		// The toned results, placed.
-		tryVerify(() => picker.list.itemAtIndex(0) && picker.list.itemAtIndex(0).cells.count > 1
-		          && picker.list.itemAtIndex(0).cells.itemAt(1).x > picker.list.itemAtIndex(0).cells.itemAt(0).x
-		          && String(picker.list.itemAtIndex(0).cells.itemAt(0).source).indexOf("1f44b-1f3fd") >= 0)
-		const wave = picker.list.itemAtIndex(0).cells.itemAt(0)
+		// The toned results' first line, under their title.
+		tryVerify(() => picker.list.itemAtIndex(1)
+		          && String(picker.list.itemAtIndex(1).cells.itemAt(0).source).indexOf("1f44b-1f3fd") >= 0)
+		const wave = picker.list.itemAtIndex(1).cells.itemAt(0)
 		mouseClick(wave)
 		compare(findChild(compose, "sendingTextArea").text, "\u{1F44B}\u{1F3FD}")
 		shootWindow(window, "demo-picker", findChild(compose, "sendingTextArea"))

@@ -16,6 +16,7 @@ ViewTestCase {
 	height: 900
 
 	readonly property int advancedIndex: 6
+	readonly property string networkIdentity: "sip:note@127.0.0.1"
 	property var stored: ({})
 
 	Component {
@@ -50,6 +51,8 @@ ViewTestCase {
 	}
 	function cleanup() {
 		settle()
+		accountHelper.removeAccount(networkIdentity)
+		accountHelper.serveEveryDomain(true)
 		settingsHelper.setCodecEnabled("audio", "opus", true)
 		settingsHelper.setCodecEnabled("audio", "PCMU", true)
 		appHelper.setCodecArchive("", "")
@@ -274,6 +277,20 @@ ViewTestCase {
 		tryVerify(() => settingsHelper.mediaEncryptionMandatory(), 5000, "mandatory in the SDK")
 		tryVerify(() => settingsHelper.fileValue("rtp", "media_encryption") === "2", 5000)
 		compare(settingsHelper.fileValue("rtp", "media_encryption_mandatory"), "1")
+	}
+
+	// ZRTP is not claimed for a network account's calls: the page says so while there is one.
+	function test_networkEncryptionNote() {
+		const identity = networkIdentity
+		const page = openPage()
+		const note = control(page, "networkEncryptionNote")
+		verify(!note.visible, "no network account yet")
+		accountHelper.addQuietAccount(identity, true)
+		tryVerify(() => note.visible, 5000, "the note with a network account")
+		verify(note.text.indexOf("ZRTP") >= 0, note.text)
+		accountHelper.removeAccount(identity)
+		tryVerify(() => !note.visible, 5000, "no note once it is gone")
+		accountHelper.serveEveryDomain(true)
 	}
 
 	// The counter follows the switch at once, before any save.

@@ -234,7 +234,15 @@ ViewTestCase {
 		verify(inked(window, image, part(window, "encryptionStatusText"), DefaultStyle.info_500_main) > 5)
 	}
 
-	function test_aPausedMeeting() {
+	// A meeting in the clear is not said to be encrypted.
+	function test_aPausedMeeting_data() {
+		return [{tag: "SRTP", encryption: KestrovaEnums.MediaEncryption.Srtp, text: "Point-to-point encrypted call",
+		         colour: DefaultStyle.info_500_main},
+		        {tag: "none", encryption: KestrovaEnums.MediaEncryption.None, text: "Unencrypted call",
+		         colour: DefaultStyle.grey_0}]
+	}
+	function test_aPausedMeeting(data) {
+		callHelper.setMediaEncryption(data.encryption)
 		const call = callHelper.meetingCall("Weekly", ["sip:party1@example.org"])
 		verify(call)
 		tryCompare(call.core, "isConference", true, 10000)
@@ -242,8 +250,8 @@ ViewTestCase {
 		tryVerify(() => window.conference !== null, 10000)
 		tryCompare(part(window, "callStatusText"), "text", "Weekly", 10000)
 		compare(header(window).callStatusIcon.imageSource, AppIcons.usersThree)
-		compare(part(window, "encryptionStatusText").text, "Point-to-point encrypted call")
-		verify(Qt.colorEqual(part(window, "encryptionStatusText").color, DefaultStyle.info_500_main))
+		tryCompare(part(window, "encryptionStatusText"), "text", data.text, 10000)
+		verify(Qt.colorEqual(part(window, "encryptionStatusText").color, data.colour))
 		call.core.lSetPaused(true)
 		tryCompare(part(window, "callStatusText"), "text", "Meeting paused", 10000)
 	}

@@ -114,25 +114,29 @@ ViewTestCase {
 			{tag: "nothing", account: false, first: false, sip: false, page: "loginPage"}
 		]
 	}
-	// The splash stays until both the core has started and the accounts are read, in either order.
+	// The splash stays until the core has started, the accounts are read and the program, which held the page
+	// while it showed the window, lets it go, in any order; the last of them makes the page at once.
 	function test_startPage(data) {
 		SettingsCpp.setFirstLaunch(data.first)
 		setGoToSip(data.sip)
-		for (const coreFirst of [true, false]) {
+		const orders = [["core", "accounts", "release"], ["core", "release", "accounts"],
+		                ["accounts", "core", "release"], ["accounts", "release", "core"],
+		                ["release", "core", "accounts"], ["release", "accounts", "core"]]
+		for (const order of orders) {
 			AppCpp.coreStarted = false
 			var accounts = createTemporaryObject(accountsComponent, testCase, {haveAccount: data.account})
-			var window = makeWindow(accounts)
-			compare(pageOf(window), "splashPage")
-			if (coreFirst)
-				AppCpp.coreStarted = true
-			else
-				accounts.isInitialized = true
-			compare(pageOf(window), "splashPage")
-			if (coreFirst)
-				accounts.isInitialized = true
-			else
-				AppCpp.coreStarted = true
-			compare(pageOf(window), data.page)
+			var window = createTemporaryObject(windowComponent, null, {accountProxy: accounts, startHeld: true})
+			verify(window !== null)
+			for (let step = 0; step < order.length; ++step) {
+				compare(pageOf(window), "splashPage", order.join(", ") + ": before " + order[step])
+				if (order[step] === "core")
+					AppCpp.coreStarted = true
+				else if (order[step] === "accounts")
+					accounts.isInitialized = true
+				else
+					window.startHeld = false
+			}
+			compare(pageOf(window), data.page, order.join(", "))
 			// Made once, without a transition: the page is the only one and is in place.
 			var stack = findChild(window.contentItem, "pageStack")
 			compare(stack.depth, 1)

@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
 import Kestrova
+import CustomControls 1.0
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// Every category of the emoji catalogue as a titled grid in one scrolling list, a bar of category icons to jump
+// Every category of the emoji catalogue under its title in one scrolling list, a bar of category icons to jump
 // there, a keyword search, and the skin tones. A chosen emoji goes into the editor at its cursor, if there is one,
 // and out through emojiClicked.
 ColumnLayout {
@@ -26,9 +27,29 @@ ColumnLayout {
 	                                      "emoji-activity", "emoji-travel", "emoji-object", "emoji-symbol",
 	                                      "emoji-flag"]
 	readonly property alias list: list
+	readonly property alias keyArea: keyArea
 	readonly property alias searchField: searchField
 	readonly property alias cateIcons: cateIcons
 	readonly property alias skinColors: skinColors
+
+	// The list is one row per category title and per line of cells, so that it scrolls by rows of the same few
+	// kinds that it reuses, never by a whole category at once. A row: {title, section (the category's place),
+	// category, first (its first cell's index in the category), count (its cells), gap (the space below it, the
+	// last row of a category's)}.
+	readonly property int columns: list.width > 0 ? Math.max(1, Math.round(list.width / Utils.getSizeWithScreenRatio(50)))
+	                                              : 0
+	readonly property int cellSide: Utils.getSizeWithScreenRatio(40)
+	readonly property int pictureSide: Utils.getSizeWithScreenRatio(30)
+	readonly property int columnSpacing: Utils.getSizeWithScreenRatio(5)
+	readonly property int titleHeight: Utils.getSizeWithScreenRatio(20) + Utils.getSizeWithScreenRatio(8)
+	readonly property int categorySpacing: Utils.getSizeWithScreenRatio(30)
+	property var rows: []
+	// The row of each category's title.
+	property var titleRows: []
+	// The keyboard's cell: a line row and a column of it.
+	property int keyRow: -1
+	property int keyColumn: 0
+	readonly property bool keyboardShown: keyArea.activeFocus && keyArea.keyboardFocus
 
 	signal emojiClicked(string emoji)
 
@@ -47,14 +68,103 @@ ColumnLayout {
 	function refreshSearchModel() {
 		mainItem.searchModel.clear()
 		const paths = mainItem.model.search(searchField.text, mainItem.skinColor)
+		const results = []
 		for (let i = 0; i < paths.length; ++i)
-			mainItem.searchModel.append({path: paths[i]})
+			results.push({path: paths[i]})
+		if (results.length > 0)
+			mainItem.searchModel.append(results)
+		mainItem._layOut()
+	}
+	function _clearResults() {
+		mainItem.searchModel.clear()
+		// Laid out here rather than on every change of the results' count, which comes too as they are destroyed.
+		if (mainItem.searchMode)
+			mainItem._layOut()
 	}
 	function choose(source) {
 		const emoji = Utils.codepointFromFilename(UtilsCpp.getFilename(source))
 		if (mainItem.editor)
 			mainItem.editor.insert(mainItem.editor.cursorPosition, emoji)
 		mainItem.emojiClicked(emoji)
+	}
+	// The picture of a row's cell, "" when it has none (a shown row finds its own the same way).
+	function pictureOf(row, column) {
+		if (!row || row.title || column < 0 || column >= row.count)
+			return ""
+		const index = row.first + column
+		if (mainItem.searchMode) {
+			const result = mainItem.searchModel.get(index)
+			return result ? result.path : ""
+		}
+		// Only "People & Body" has skin tones.
+		return mainItem.model.path(row.category, index, row.category === "People & Body" ? mainItem.skinColor : -1)
+	}
+	function _layOut() {
+		const rows = []
+		const titles = []
+		const columns = mainItem.columns
+		// None before the list has its width, nor once the catalogue is gone.
+		const names = columns === 0 || !mainItem.model ? [] : mainItem.searchMode ? ["Search Result"] : mainItem.categories
+		for (let section = 0; section < names.length; ++section) {
+			const category = String(names[section])
+			const count = mainItem.searchMode ? mainItem.searchModel.count : mainItem.model.count(category)
+			const lines = Math.ceil(count / columns)
+			const gap = section + 1 < names.length ? mainItem.categorySpacing : 0
+			titles.push(rows.length)
+			rows.push({title: true, section: section, category: category, first: 0, count: 0, gap: lines > 0 ? 0 : gap})
+			for (let l = 0; l < lines; ++l)
+				rows.push({title: false, section: section, category: category, first: l * columns,
+				           count: Math.min(columns, count - l * columns), gap: l + 1 < lines ? 0 : gap})
+		}
+		// Nothing reads a row that is gone.
+		mainItem.keyRow = -1
+		mainItem.titleRows = titles
+		mainItem.rows = rows
+		mainItem.keyRow = mainItem._lineFrom(-1, 1)
+		mainItem.keyColumn = 0
+	}
+	// The next line row from a row, going down (step 1) or up (-1); -1 for none.
+	function _lineFrom(row, step) {
+		for (let r = row + step; r >= 0 && r < mainItem.rows.length; r += step) {
+			if (!mainItem.rows[r].title)
+				return r
+		}
+		return -1
+	}
+	function _moveKey(key) {
+		let row = mainItem.keyRow
+		let column = mainItem.keyColumn
+		if (row < 0)
+			return
+		if (key === Qt.Key_Right && column + 1 < mainItem.rows[row].count) {
+			++column
+		} else if (key === Qt.Key_Left && column > 0) {
+			--column
+		} else {
+			const next = mainItem._lineFrom(row, key === Qt.Key_Right || key === Qt.Key_Down ? 1 : -1)
+			if (next < 0)
+				return
+			row = next
+			const count = mainItem.rows[row].count
+			column = key === Qt.Key_Right ? 0 : key === Qt.Key_Left ? count - 1 : Math.min(column, count - 1)
+		}
+		mainItem.keyRow = row
+		mainItem.keyColumn = column
+		mainItem._keepInView(row)
+	}
+	// The line of that row in view, the space below it left out.
+	function _keepInView(row) {
+		let item = list.itemAtIndex(row)
+		if (!item) {
+			list.positionViewAtIndex(row, ListView.Contain)
+			item = list.itemAtIndex(row)
+			if (!item)
+				return
+		}
+		if (item.y < list.contentY)
+			list.contentY = item.y
+		else if (item.y + mainItem.cellSide > list.contentY + list.height)
+			list.contentY = item.y + mainItem.cellSide - list.height
 	}
 	function _setCurrentCategory(index) {
 		if (index !== cateIcons.current)
@@ -64,15 +174,17 @@ ColumnLayout {
 		mainItem.searchMode = true
 		// Follows the bar: the picker may be opened before its popup has its final width.
 		searchField.widthSize = Qt.binding(() => categoriesRow.width - Utils.getSizeWithScreenRatio(25))
-		list.model = 1
 		searchField.forceActiveFocus()
 	}
 	function _closeSearch() {
 		mainItem.searchMode = false
 		searchField.widthSize = 0
-		list.model = mainItem.categories
 		searchField.clear()
 	}
+	onColumnsChanged: mainItem._layOut()
+	onSearchModeChanged: mainItem._layOut()
+	onCategoriesChanged: mainItem._layOut()
+	onModelChanged: mainItem._layOut()
 
 	RowLayout {
 		id: categoriesRow
@@ -139,7 +251,7 @@ ColumnLayout {
 				if (searchField.text.length > 0)
 					mainItem.refreshSearchModel()
 				else
-					mainItem.searchModel.clear()
+					mainItem._clearResults()
 			}
 		}
 		Row {
@@ -165,7 +277,8 @@ ColumnLayout {
 						cursorShape: Qt.PointingHandCursor
 						onClicked: {
 							mainItem._setCurrentCategory(categoryIcon.index)
-							list.positionViewAtIndex(categoryIcon.index, ListView.Beginning)
+							if (categoryIcon.index < mainItem.titleRows.length)
+								list.positionViewAtIndex(mainItem.titleRows[categoryIcon.index], ListView.Beginning)
 						}
 					}
 				}
@@ -180,25 +293,47 @@ ColumnLayout {
 		Layout.fillWidth: true
 		Layout.fillHeight: true
 		clip: true
-		spacing: Utils.getSizeWithScreenRatio(30)
 		topMargin: Utils.getSizeWithScreenRatio(7)
 		bottomMargin: Utils.getSizeWithScreenRatio(7)
 		leftMargin: Utils.getSizeWithScreenRatio(12)
-		model: mainItem.categories
+		model: mainItem.rows.length
+		reuseItems: true
 		boundsBehavior: Flickable.StopAtBounds
-		// A grid is hundreds of cells: none is made ahead of the view.
-		cacheBuffer: 0
+		keyNavigationEnabled: false
+		// The keyboard: one Tab stop, the arrows go from cell to cell across lines and categories, Enter, Return
+		// or Space chooses. An item of its own: the list gives its own focus to its current row.
+		Item {
+			id: keyArea
+			objectName: "keyArea"
+			readonly property bool keyboardFocus: FocusHelper.keyboardFocus
+			activeFocusOnTab: mainItem.keyRow >= 0
+			Accessible.role: Accessible.Table
+			Accessible.name: mainItem.keyRow >= 0 ? mainItem.rows[mainItem.keyRow].category : ""
+			Keys.onPressed: event => {
+				if (event.key === Qt.Key_Right || event.key === Qt.Key_Left || event.key === Qt.Key_Down
+				    || event.key === Qt.Key_Up) {
+					mainItem._moveKey(event.key)
+				} else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+					if (mainItem.keyRow >= 0)
+						mainItem.choose(mainItem.pictureOf(mainItem.rows[mainItem.keyRow], mainItem.keyColumn))
+				} else {
+					return
+				}
+				event.accepted = true
+			}
+		}
 		onContentYChanged: {
 			if (mainItem.searchMode)
 				return
-			const index = list.indexAt(0, list.contentY + 15)
-			if (index >= 0)
-				mainItem._setCurrentCategory(index)
+			// The category whose title or cells are at the top; none in the space between two categories.
+			const top = list.contentY + 15
+			const item = list.itemAt(0, top)
+			if (item && item.entry && top < item.y + item.height - item.entry.gap)
+				mainItem._setCurrentCategory(item.entry.section)
 		}
-		delegate: EmojiGrid {
+		delegate: EmojiLine {
 			picker: mainItem
 			width: list.width - list.leftMargin
-			columns: Math.round(list.width / Utils.getSizeWithScreenRatio(50))
 		}
 	}
 
