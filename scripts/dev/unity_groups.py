@@ -24,7 +24,7 @@ def strip(text):
     text = re.sub(r'//[^\n]*|/\*.*?\*/', ' ', text, flags=re.S)
     text = re.sub(r'R"([^(]*)\(.*?\)\1"', '""', text, flags=re.S)
     text = re.sub(r'"(\\.|[^"\\\n])*"|\'(\\.|[^\'\\\n])*\'', '""', text)
-    return re.sub(r'^\s*#[^\n]*(\\\n[^\n]*)*', ' ', text, flags=re.M)
+    return re.sub(r'^[ \t]*#(?:\\\n|[^\n])*', ' ', text, flags=re.M)
 
 
 def file_names(path):
@@ -97,12 +97,40 @@ def declared(head, names, scope):
             return
         add(match.group(1))
         return
-    # A variable: the name before its initialiser, or the last name of the declaration.
-    head = head.split('=')[0]
-    head = re.sub(r'\[[^\]]*\]|\{.*', '', head).strip()
-    match = re.search(r'([A-Za-z_]\w*)\s*$', head)
-    if match and match.group(1) not in KEYWORDS and ' ' in head:
+    # A variable: the name before its initialiser, or the last name of the declaration; each of a list
+    # (`constexpr double A = 1, B = 2;`).
+    first, *others = declarators(head)
+    first = first.split('=')[0]
+    first = re.sub(r'\[[^\]]*\]|\{.*', '', first).strip()
+    match = re.search(r'([A-Za-z_]\w*)\s*$', first)
+    if match and match.group(1) not in KEYWORDS and ' ' in first:
         add(match.group(1))
+        for other in others:
+            match = re.match(r'^[\s*&]*([A-Za-z_]\w*)', other)
+            if match and match.group(1) not in KEYWORDS:
+                add(match.group(1))
+
+
+def declarators(head):
+    """A declaration split at its commas between declarators (not those of brackets, or of template
+    arguments before an initialiser)."""
+    parts, depth, angle, start, initialiser = [], 0, 0, 0, False
+    for index, char in enumerate(head):
+        if char in '([{':
+            depth += 1
+        elif char in ')]}':
+            depth -= 1
+        elif char == '<' and not initialiser:
+            angle += 1
+        elif char == '>' and not initialiser and angle:
+            angle -= 1
+        elif char == '=' and not depth and not angle:
+            initialiser = True
+        elif char == ',' and not depth and not angle:
+            parts.append(head[start:index])
+            start, initialiser = index + 1, False
+    parts.append(head[start:])
+    return parts
 
 
 def header_names(path, folders, seen):
