@@ -27,16 +27,19 @@ def strip(text):
     return re.sub(r'^[ \t]*#(?:\\\n|[^\n])*', ' ', text, flags=re.M)
 
 
+DECLARED = {}  # a file's Q_DECLARE_... macros: (macro, argument)
+
+
 def file_names(path):
     """Names declared at namespace scope (outside any class or function body)."""
     text = strip(open(path, encoding='utf-8').read())
     names = set()
     # A macro's line (KV_TEST(...), Q_DECLARE_METATYPE(...)) ends without a semicolon. A type declared a
-    # meta-type twice in one unit is a second specialisation, and an alias hides which type it is: two files that
-    # declare meta-types never share a group.
+    # meta-type twice in one unit is a second specialisation: the declarations are kept (DECLARED) and compared
+    # once the aliases are known (declared_types).
     for macro in re.finditer(r'^[ \t]*([A-Z][A-Z0-9_]*)\((.*)\)[ \t]*;?[ \t]*$', text, flags=re.M):
         if macro.group(1).startswith('Q_DECLARE'):
-            names.add(macro.group(1))
+            DECLARED.setdefault(path, set()).add((macro.group(1), macro.group(2)))
     text = re.sub(r'^[ \t]*[A-Z][A-Z0-9_]*\(.*\)[ \t]*;?[ \t]*$', ' ', text, flags=re.M)
     stack = []  # a namespace's name ('' when anonymous) for a namespace's brace, None for any other brace
     statement = ''
@@ -149,14 +152,66 @@ def header_names(path, folders, seen):
     return names
 
 
+def headers(path, folders, seen):
+    """The project headers a file includes, and theirs."""
+    for include in re.findall(r'^[ \t]*#[ \t]*include[ \t]*[<"]([^>"]+)[>"]', open(path, encoding='utf-8').read(),
+                              flags=re.M):
+        for folder in [os.path.dirname(path)] + folders:
+            header = os.path.normpath(os.path.join(folder, include))
+            if os.path.isfile(header):
+                if header not in seen:
+                    seen.add(header)
+                    yield header
+                    yield from headers(header, folders, seen)
+                break
+
+
+def type_aliases(paths):
+    """Every alias of a type the files declare (`using A = B;`, `typedef B A;`), by its name."""
+    aliases = {}
+    for path in paths:
+        text = strip(open(path, encoding='utf-8').read())
+        for name, target in re.findall(r'\busing\s+(\w+)\s*=\s*([^;{}]+);', text):
+            aliases.setdefault(name, set()).add(target)
+        for target, name in re.findall(r'\btypedef\s+([^;{}()]+?)\s*\b(\w+)\s*;', text):
+            aliases.setdefault(name, set()).add(target)
+    return aliases
+
+
+def declared_types(path, aliases):
+    """A file's Q_DECLARE_... macros, each type written without namespaces and with the aliases it may be
+    replaced: files whose sets meet declare one type twice."""
+    def plain(text):
+        return re.sub(r'\s+|\b(?:const|struct|class|enum|typename)\b|(?:\w+\s*::\s*)+', '', text)
+
+    result = set()
+    for macro, argument in DECLARED.get(path, ()):
+        forms = {plain(argument)}
+        for _ in range(4):  # an alias of an alias
+            forms |= {re.sub(rf'\b{re.escape(name)}\b', plain(target), form)
+                      for form in forms for name in re.findall(r'\w+', form) if name in aliases
+                      for target in aliases[name]}
+        result |= {f'{macro}({form})' for form in forms}
+    return result
+
+
 def groups(size, sources, folders):
     seen = {}
     included = {source: header_names(source, folders, seen) for source in sources}
     # A name a file defines in the namespace where one of its headers declares it is the header's (a function of
     # the layer's API).
-    own = {source: {name.split('::')[-1] for name in file_names(source) - included[source]} for source in sources}
-    # Compared by their last part: after a `using namespace`, kvtest::sdkCore and a file's own sdkCore are one name.
-    every = {source: own[source] | {name.split('::')[-1] for name in included[source]} for source in sources}
+    own = {source: file_names(source) - included[source] for source in sources}
+    # A using-declaration at file level (`using kvtest::SipLab;`) makes the name the group's.
+    imported = {source: set(re.findall(r'^using\s+[\w:]*::(\w+)\s*;', strip(open(source, encoding='utf-8').read()),
+                                       flags=re.M)) for source in sources}
+    # The meta-types declared, once the aliases of the files and their headers are known.
+    every_header = {source: list(headers(source, folders, set())) for source in sources}
+    aliases = type_aliases(set(sources) | {header for source in sources for header in every_header[source]})
+    for source in sources:
+        own[source] |= declared_types(source, aliases) - set().union(
+            *(declared_types(header, aliases) for header in every_header[source]))
+        included[source] |= set().union(*(declared_types(header, aliases) for header in every_header[source]))
+    visible = {source: own[source] | included[source] | imported[source] for source in sources}
 
     # A `using namespace` reaches the rest of the group: only files that open the same namespaces share one (a
     # namespace of literals brings only its suffixes).
@@ -164,8 +219,32 @@ def groups(size, sources, folders):
                                                            open(source, encoding='utf-8').read(), flags=re.M)
                                if not name.endswith('_literals')) for source in sources}
 
+    # Names by their last part: two of one last part meet when they are one name, or when both are seen unqualified
+    # at file level, in the global namespace or one the group opens (kvtest::sdkCore and a file's own sdkCore after a
+    # `using namespace kvtest`).
+    def by_last(names):
+        table = {}
+        for name in names:
+            table.setdefault(name.split('::')[-1], set()).add(name)
+        return table
+
+    own_last = {source: by_last(own[source]) for source in sources}
+    visible_last = {source: by_last(visible[source]) for source in sources}
+
+    def scope(name):
+        return name.rpartition('::')[0]
+
+    def meets(a, b):
+        opened = opens[a] | {''}
+        for last, names in own_last[a].items():
+            for other in visible_last[b].get(last, ()):
+                for name in names:
+                    if name == other or (scope(name) in opened and scope(other) in opened):
+                        return True
+        return False
+
     def clash(a, b):
-        return bool(own[a] & every[b] or own[b] & every[a]) or opens[a] != opens[b]
+        return opens[a] != opens[b] or meets(a, b) or meets(b, a)
 
     # The files that clash with most others are placed first, while every group still has room for them.
     clashes = {source: sum(1 for other in sources if other != source and clash(source, other)) for source in sources}
