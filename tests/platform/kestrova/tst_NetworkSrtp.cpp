@@ -302,48 +302,63 @@ private slots:
 		QCOMPARE(call->getCallLog()->getStatus(), Call::Status::Success);
 	}
 
-	// Bob calls the program: taken encrypted when both sides can, refused with its reason otherwise.
+	// Bob calls the program: taken encrypted when both sides can, in the clear when allowed; a call that could
+	// only fail once answered is refused with its reason before it rings here.
 	void answersThePhone_data() {
 		QTest::addColumn<QString>("peerMedia");
 		QTest::addColumn<int>("encryption");
 		QTest::addColumn<bool>("mandatory");
+		QTest::addColumn<QString>("transport"); // of the account bob calls
 		QTest::addColumn<bool>("encrypted");
-		QTest::addColumn<QString>("phrase"); // of the refusal
+		QTest::addColumn<QString>("phrase"); // of the refusal; empty: the call is taken
 		const int srtp = int(MediaEncryption::Srtp), none = int(MediaEncryption::None);
-		QTest::newRow("SRTP, the phone's mandatory") << ";mediaenc=srtp-mand" << srtp << false << true << "";
-		QTest::newRow("SRTP offered in RTP/AVP") << ";mediaenc=srtp" << srtp << true << true << "";
+		QTest::newRow("SRTP, the phone's mandatory") << ";mediaenc=srtp-mand" << srtp << false << "tls" << true << "";
+		QTest::newRow("SRTP offered in RTP/AVP") << ";mediaenc=srtp" << srtp << true << "tls" << true << "";
+		QTest::newRow("SRTP over UDP, a phone without it") << "" << srtp << false << "udp" << false << "";
 		QTest::newRow("None, the phone's mandatory")
-		    << ";mediaenc=srtp-mand" << none << false << false << "encrypts its media";
-		QTest::newRow("mandatory, a phone without SRTP") << "" << srtp << true << false << "does not encrypt";
+		    << ";mediaenc=srtp-mand" << none << false << "tls" << false << "encrypts its media";
+		QTest::newRow("mandatory, a phone without SRTP") << "" << srtp << true << "tls" << false << "does not encrypt";
+		QTest::newRow("mandatory over UDP") << "" << srtp << true << "udp" << false << "needs the account to use TLS";
+		QTest::newRow("ZRTP mandatory")
+		    << "" << int(MediaEncryption::Zrtp) << true << "tls" << false << "ZRTP is not available";
 	}
 	void answersThePhone() {
 		QFETCH(QString, peerMedia);
 		QFETCH(int, encryption);
 		QFETCH(bool, mandatory);
+		QFETCH(QString, transport);
 		QFETCH(bool, encrypted);
 		QFETCH(QString, phrase);
 		QVERIFY(usePeer(peerMedia));
 		setEncryption(MediaEncryption(encryption), mandatory);
 		mLog.clear();
-		mPeer->command("dial", QStringLiteral("sip:alice@%1").arg(SipLab::Domain));
+		const char *user = transport == "tls" ? SipLab::Alice.name : SipLab::Peer.name;
+		mPeer->command("dial", QStringLiteral("sip:%1@%2").arg(user, SipLab::Domain));
+		if (!phrase.isEmpty()) {
+			QVERIFY2(waitFor([&] { return mPeer->hasEvent("CALL_CLOSED"); }, 20000), story().constData());
+			QJsonObject closed;
+			mPeer->hasEvent("CALL_CLOSED", &closed);
+			QVERIFY2(closed.value("param").toString().contains("488"), qPrintable(closed.value("param").toString()));
+			mCore->iterate();
+			QVERIFY2(mCoreRecorder->incoming.empty(), "the refused call rang here");
+			QVERIFY2(std::any_of(mLog.lines().begin(), mLog.lines().end(),
+			                     [&](const QString &line) { return line.contains(phrase); }),
+			         story().constData());
+			mPeer->clearEvents();
+			return;
+		}
 		QVERIFY2(waitFor([&] { return !mCoreRecorder->incoming.empty(); }), story().constData());
 		auto call = mCoreRecorder->incoming.front();
 		auto recorder = std::make_shared<CallRecorder>();
 		call->addListener(recorder);
 		QCOMPARE(call->accept(), 0);
-		if (!encrypted) {
-			QVERIFY2(waitFor([&] { return call->getState() == Call::State::Released; }), story().constData());
-			QCOMPARE(call->getReason(), Reason::NotAcceptable);
-			QVERIFY2(errorPhrase(call).contains(phrase), qPrintable(errorPhrase(call)));
-			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_CLOSED"), 20000);
-			QJsonObject closed;
-			mPeer->hasEvent("CALL_CLOSED", &closed);
-			QVERIFY2(closed.value("param").toString().contains("488"), qPrintable(closed.value("param").toString()));
-			mPeer->clearEvents();
-			return;
-		}
 		QVERIFY2(waitFor([&] { return call->getState() == Call::State::StreamsRunning; }), story().constData());
-		checkEncryptedCall(call, recorder);
+		if (encrypted) {
+			checkEncryptedCall(call, recorder);
+		} else {
+			QCOMPARE(call->getCurrentParams()->getMediaEncryption(), MediaEncryption::None);
+			QVERIFY(std::none_of(recorder->encryption.begin(), recorder->encryption.end(), [](bool on) { return on; }));
+		}
 		hangUp(call);
 	}
 

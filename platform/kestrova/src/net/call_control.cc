@@ -212,6 +212,14 @@ void CoreCalls::apply(const CallEvent &event, const std::function<std::shared_pt
 			mPost([id = event.call](Calls &calls) { calls.decline(id, 488); });
 			return;
 		}
+		// Nor does a call ring that could only fail once answered: the encryption it would need is not there.
+		const auto asked = setupFor(Entry{});
+		if (const auto why = incomingEncryptionRefusal(event, asked.encryption, asked.encryptionMandatory);
+		    !why.empty()) {
+			sdkLog(LogLevel::Message, "A call from " + logSafeAddress(event.remote) + " refused: " + why);
+			mPost([id = event.call](Calls &calls) { calls.decline(id, 488); });
+			return;
+		}
 		auto account = accountOf(event.account);
 		auto remote = Address::parse(event.remote);
 		auto core = mCore.self.lock();

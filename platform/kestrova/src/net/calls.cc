@@ -85,6 +85,23 @@ bool signalledOverTls(const AccountSetup &setup) {
 	return uri.rfind("sips:", 0) == 0 || uri.find(";transport=tls") != std::string::npos;
 }
 
+} // namespace
+
+std::string incomingEncryptionRefusal(const CallEvent &incoming, MediaEncryption encryption, bool mandatory) {
+	mandatory = mandatory && encryption != MediaEncryption::None;
+	const bool secure = encryption == MediaEncryption::Srtp && incoming.overTls;
+	const bool offer = !incoming.offered.empty();
+	if (offer && incoming.offerSecure && !secure) return words::PeerEncrypts;
+	if (!mandatory) return {};
+	if (encryption == MediaEncryption::Zrtp) return "ZRTP is not available on this account";
+	if (encryption == MediaEncryption::Dtls) return "DTLS-SRTP is not available on this account";
+	if (!incoming.overTls) return words::SrtpNeedsTls;
+	if (offer && !incoming.offerKeys) return words::PeerUnencrypted;
+	return {};
+}
+
+namespace {
+
 // A refusal of an INVITE: libre writes what is given after its own headers, their end included.
 void reject(struct sipsess *session, uint16_t code, const char *phrase) {
 	sipsess_reject(session, code, phrase, "Content-Length: 0\r\n\r\n");
@@ -152,10 +169,15 @@ public:
 		event.remote = (display.empty() ? "" : "\"" + display + "\" ") + "<" + plText(msg->from.auri) + ">";
 		event.to = plText(msg->to.auri);
 		event.replaces = replaces;
+		event.overTls = signalledOverTls(stack.setup);
 		if (pl_u32(&msg->clen) > 0) {
 			// Every codec this side has: the core keeps those of its settings.
 			Sdp offer(mLocalHost, 9, offeredCodecs({{"PCMU", 8000}, {"PCMA", 8000}, {"opus", 48000}}), Profile::Either);
-			if (offer.decode(msg->mb, true)) event.offered = offer.remoteCodecs();
+			if (offer.decode(msg->mb, true)) {
+				event.offered = offer.remoteCodecs();
+				event.offerSecure = offer.remoteSecure();
+				event.offerKeys = offer.remoteHasKeys();
+			}
 			if (event.offered.empty()) event.offered.emplace_back("", 0); // an offer of nothing this side knows
 		}
 		mOwner.report(std::move(event));

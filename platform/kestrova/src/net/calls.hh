@@ -38,6 +38,12 @@ struct CallSetup {
 	bool encryptionMandatory = false;
 };
 
+struct CallEvent;
+
+// Why an incoming call cannot be taken with the encryption the settings ask for; empty when it can (or when only
+// its answer can tell, as for keys none of which is usable).
+std::string incomingEncryptionRefusal(const CallEvent &incoming, MediaEncryption encryption, bool mandatory);
+
 struct CallEvent {
 	enum class Kind {
 		Incoming,   // a new call: account, remote, to
@@ -59,6 +65,8 @@ struct CallEvent {
 	uint64_t replaces = 0;  // Incoming: the established call it takes the place of (its INVITE's Replaces)
 	// Incoming: the codecs the caller offers (none known when its INVITE has no offer).
 	std::vector<std::pair<std::string, uint32_t>> offered;
+	// Incoming: the INVITE came over TLS; its offer asks for SRTP (RTP/SAVP), carries SDES keys.
+	bool overTls = false, offerSecure = false, offerKeys = false;
 	// Connected, Updated.
 	std::string codec;
 	uint32_t clockRate = 0;

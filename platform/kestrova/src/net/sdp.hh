@@ -92,6 +92,13 @@ public:
 	std::vector<std::pair<std::string, uint32_t>> remoteCodecs() const;
 	// Whose order picks the codec: the answerer's (ours when we answer, the peer's when it answered).
 	Negotiated negotiated(bool weOffered) const;
+	// The peer's last description asks for SRTP (RTP/SAVP), or carries SDES keys at all.
+	bool remoteSecure() const {
+		return mRemoteSavp;
+	}
+	bool remoteHasKeys() const {
+		return !remoteCryptoLines().empty();
+	}
 
 private:
 	static bool addFormats(struct sdp_media *media, const std::vector<LocalCodec> &codecs);
