@@ -25,10 +25,6 @@ using Status = kestrova::Call::Status;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 sim::CallLogSpec spec(const std::string &remote,
                       Dir dir = Dir::Outgoing,
                       Status status = Status::Success,

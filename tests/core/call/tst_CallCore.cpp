@@ -32,10 +32,6 @@ using State = KestrovaEnums::CallState;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 struct Made {
 	std::shared_ptr<kestrova::Call> call;
 	QSharedPointer<CallCore> core;

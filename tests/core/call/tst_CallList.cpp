@@ -25,10 +25,6 @@ using State = KestrovaEnums::CallState;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 QStringList remoteAddresses(const CallList &list) {
 	QStringList out;
 	for (const auto &call : list.getSharedList<CallCore>())

@@ -22,10 +22,6 @@ namespace {
 
 constexpr int Wait = 30000;
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 // On the SDK thread: a friend list of the core.
 void addList(const std::string &name, kestrova::FriendList::Type type, const std::string &uri = "") {
 	auto list = sdk()->createFriendList();

@@ -27,10 +27,6 @@ const std::string Me = "sip:me@sip.kestrova.example";
 const QString Echo = "sip:echo@sip.kestrova.example", NoAnswer = "sip:noanswer@sip.kestrova.example";
 const QString Disconnected = "No window for the popup: Error - Your account is disconnected";
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 void settle() {
 	for (int i = 0; i < 3; ++i) {
 		onSdk([] {});

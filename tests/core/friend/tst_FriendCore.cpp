@@ -29,10 +29,6 @@ namespace {
 
 const std::string Demo = "sip.kestrova.example";
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 // On the SDK thread: a contact of the core, in the application's list when asked.
 std::shared_ptr<kestrova::Friend> makeContact(const std::vector<std::string> &addresses, bool stored = false) {
 	auto f = sdk()->createFriend();

@@ -28,10 +28,6 @@ namespace {
 const QString NotSaved = "No window for the popup: Error - The contact could not be saved";
 const QString NotRemoved = "No window for the popup: Error - The contact could not be deleted";
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 // On the SDK thread: a contact of the application's list.
 std::shared_ptr<kestrova::Friend> storedContact(const std::string &name, const std::string &address) {
 	auto f = sdk()->createFriend();

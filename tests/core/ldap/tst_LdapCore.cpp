@@ -7,16 +7,13 @@
 
 #include "TestRegistry.hpp"
 #include "app/AppFixture.hpp"
+#include "model/core/CoreFixture.hpp"
 #include "core/ldap/LdapCore.hpp"
 #include "core/setting/SettingsCore.hpp"
 
 using namespace kvtest;
 
 namespace {
-
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
 
 // What the SDK core holds of its LDAP servers, one line each.
 QStringList sdkServers() {

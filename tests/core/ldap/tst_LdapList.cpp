@@ -20,10 +20,6 @@ using namespace kvtest;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 void addLdapServer(const std::string &url, const std::string &sipDomain) {
 	auto params = sdk()->createLdapParams();
 	params->setServer(url);

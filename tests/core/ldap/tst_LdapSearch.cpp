@@ -18,10 +18,6 @@ using Source = KestrovaEnums::MagicSearchSource;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 bool searched(MagicSearchList *list, const QString &text) {
 	QSignalSpy done(list, &MagicSearchList::resultsProcessed);
 	list->setSearch(text);

@@ -21,10 +21,6 @@ using Family = PayloadTypeCore::Family;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 // Every list build asks the core to look for plug-ins once: the number of builds so far.
 uint64_t builds() {
 	return onSdk([] { return sim::pluginReloadCount(sdk()); });

@@ -22,10 +22,6 @@ using Source = KestrovaEnums::MagicSearchSource;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 QSharedPointer<MagicSearchList> readyList() {
 	auto list = MagicSearchList::create();
 	QSignalSpy ready(list.get(), &MagicSearchList::initialized);

@@ -18,10 +18,6 @@ using F = MagicSearchProxy::FilteringTypes;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 enum class Kind { Stored, Ldap, CardDav, Other };
 
 // A contact as a search result gives it: "S" stored, "L" LDAP, "C" CardDAV, "O" none of them; "*" starred.

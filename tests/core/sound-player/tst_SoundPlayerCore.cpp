@@ -21,9 +21,6 @@ using PlaybackState = KestrovaEnums::PlaybackState;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
 int openPlayers() {
 	return onSdk([] { return int(sim::playerCount(sdk(), true)); });
 }

@@ -89,10 +89,6 @@ Watched watch(const std::shared_ptr<kestrova::Call> &call) {
 	return w;
 }
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(kestrova::Reason)

@@ -28,10 +28,6 @@ namespace {
 
 constexpr int Wait = 60000;
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 QSharedPointer<CarddavCore> newBook(const QString &name = QString(), const QString &uri = QString()) {
 	auto book = onSdk([] { return CarddavCore::create(nullptr); });
 	book->setDisplayName(name);

@@ -42,10 +42,6 @@ struct Meeting {
 	}
 };
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 // On the SDK thread: a new meeting's model with these parties, a scheduler attached as the meetings views do.
 Meeting makeMeeting(const QStringList &parties, bool attach = true) {
 	Meeting m;

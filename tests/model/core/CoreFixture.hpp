@@ -13,6 +13,11 @@
 
 namespace kvtest {
 
+// The SDK's core the core owner holds (on the SDK thread only).
+inline std::shared_ptr<kestrova::Core> sdk() {
+	return CoreModel::instance()->getCore();
+}
+
 // Runs f on the SDK thread and waits for it.
 template <class F>
 auto onSdk(F f) {

@@ -21,10 +21,6 @@ namespace sim = kestrova::sim;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 // On the SDK thread: a contact of the core with a card when names are given ("" for none).
 std::shared_ptr<kestrova::Friend> makeContact(const std::string &name,
                                               const std::string &address,

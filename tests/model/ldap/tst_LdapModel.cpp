@@ -14,10 +14,6 @@ using namespace kvtest;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 size_t registered(const std::shared_ptr<kestrova::RemoteContactDirectory> &directory) {
 	size_t n = 0;
 	for (const auto &d : sdk()->getRemoteContactDirectories())

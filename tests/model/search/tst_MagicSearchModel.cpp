@@ -17,10 +17,6 @@ using Aggregation = KestrovaEnums::MagicSearchAggregation;
 
 namespace {
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 // A search model of the core, on the SDK thread, with what its emissions and the core owner's news of created
 // contacts were.
 struct Search {

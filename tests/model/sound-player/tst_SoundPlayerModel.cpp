@@ -38,10 +38,6 @@ private:
 	QStringList mEvents;
 };
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 // On the SDK thread: a model around a new player, registered as its listener as the core does, every signal heard.
 std::shared_ptr<SoundPlayerModel> newModel(Heard &heard) {
 	auto model = Utils::makeQObject_ptr<SoundPlayerModel>(sdk()->createLocalPlayer("", "", nullptr));

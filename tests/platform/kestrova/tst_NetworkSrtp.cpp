@@ -341,10 +341,7 @@ private slots:
 			QVERIFY2(closed.value("param").toString().contains("488"), qPrintable(closed.value("param").toString()));
 			mCore->iterate();
 			QVERIFY2(mCoreRecorder->incoming.empty(), "the refused call rang here");
-			// One copy of the lines: each call of lines() makes another.
-			const QStringList lines = mLog.lines();
-			QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(phrase); }),
-			         story().constData());
+			QVERIFY2(mLog.count(phrase) > 0, story().constData());
 			mPeer->clearEvents();
 			return;
 		}

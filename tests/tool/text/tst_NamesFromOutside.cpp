@@ -26,10 +26,6 @@ namespace {
 constexpr int Wait = 60000;
 constexpr int LongLength = 1000000;
 
-std::shared_ptr<kestrova::Core> sdk() {
-	return CoreModel::instance()->getCore();
-}
-
 // A hostile name after the word its row is searched by, and what is shown of it after that word.
 struct Hostile {
 	const char *tag;
