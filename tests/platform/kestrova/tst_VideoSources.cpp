@@ -27,7 +27,7 @@
 
 using namespace kestrova;
 using detail::video::VideoFrame;
-namespace media = detail::net::media;
+namespace media = detail::video;
 
 Q_DECLARE_METATYPE(QVideoFrameFormat::PixelFormat)
 

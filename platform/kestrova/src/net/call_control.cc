@@ -186,8 +186,8 @@ VideoSetup CoreCalls::videoFor(const std::shared_ptr<Call> &call, const std::sha
 		video.device = source->getCameraId();
 	// Only a camera or the test pattern sends (the demo service's devices have no pictures for the network);
 	// without one the call still receives.
-	const auto cameras = media::cameraDevices();
-	const bool real = video.device == media::TestPatternDevice ||
+	const auto cameras = detail::video::cameraDevices();
+	const bool real = video.device == detail::video::TestPatternDevice ||
 	                  std::find(cameras.begin(), cameras.end(), video.device) != cameras.end();
 	video.send = capture && wantsToSend && (video.screen || (params->cameraEnabled() && real));
 	video.kbps = uint32_t(std::clamp(config.getInt("video", "bitrate_kbps", 1000), 64, 8000));

@@ -473,12 +473,12 @@ private:
 	std::shared_ptr<media::VideoSource> makeSource() const {
 		const auto &v = mSetup.video;
 		if (v.screen) {
-			auto screen = media::makeScreenSource(*v.screen, v.width, v.height, v.fps);
+			auto screen = detail::video::makeScreenSource(*v.screen, v.width, v.height, v.fps);
 			if (!screen)
 				sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the screen cannot be shared, nothing sent");
 			return screen;
 		}
-		auto camera = media::makeVideoSource(v.device, v.width, v.height, v.fps);
+		auto camera = detail::video::makeVideoSource(v.device, v.width, v.height, v.fps);
 		if (!camera)
 			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no video source for " +
 			                              (v.device.empty() ? std::string("the call") : printable(v.device)));
