@@ -55,9 +55,13 @@ bool Baresip::start(QString *why) {
 	for (const auto &module : mOptions.modules)
 		modules += "module " + module + "\n";
 	// Its fake camera sends a moving picture; its fake display takes what it decodes, the snapshot filter keeps it.
-	const QString video = mOptions.video ? QStringLiteral("video_source fakevideo,nil\nvideo_display fakevideo,nil\n"
-	                                                      "video_size %1\nvideo_fps %2\nvideo_bitrate %3\n"
-	                                                      "module fakevideo.so\nmodule vp8.so\nmodule snapshot.so\n")
+	const QString camera = mOptions.videoEcho
+	                           ? QStringLiteral("video_source vidbridge,echo\nvideo_display vidbridge,echo\n"
+	                                            "module vidbridge.so\n")
+	                           : QStringLiteral("video_source fakevideo,nil\nvideo_display fakevideo,nil\n"
+	                                            "module fakevideo.so\n");
+	const QString video = mOptions.video ? camera + QStringLiteral("video_size %1\nvideo_fps %2\nvideo_bitrate %3\n"
+	                                                               "module vp8.so\nmodule snapshot.so\n")
 	                                           .arg(mOptions.videoSize)
 	                                           .arg(mOptions.videoFps)
 	                                           .arg(mOptions.videoKbps * 1000)

@@ -39,6 +39,8 @@ public:
 		bool publishPresence = false;
 		// Video in VP8 from its fake camera (a moving picture of that size), what it receives kept for snapshots.
 		bool video = false;
+		// With video: it sends back what it decodes (its video bridge) instead of its fake camera's still picture.
+		bool videoEcho = false;
 		QString videoSize = QStringLiteral("320x240");
 		int videoFps = 15, videoKbps = 300;
 		static Options of(const char *user, const char *password) {

@@ -95,13 +95,15 @@ public:
 	// The tests' own lab (kvtest::SipLab, domain kv.test) with a real phone registered as its user "peer"
 	// (baresip, which writes to alice; with video, its fake camera sends VP8): {ok, why, domain, registrar (UDP),
 	// alicePassword, phone}.
-	Q_INVOKABLE QVariantMap startWithPhone(bool video = false) {
+	// With echo, its video sends back what it decodes.
+	Q_INVOKABLE QVariantMap startWithPhone(bool video = false, bool echo = false) {
 		QString why;
 		mLab = std::make_unique<kvtest::SipLab>();
 		if (!mLab->start(&why)) return failed(why);
 		auto options = kvtest::Baresip::Options::of(kvtest::SipLab::Peer.name, kvtest::SipLab::Peer.password);
 		options.contacts = {QStringLiteral("sip:alice@%1").arg(kvtest::SipLab::Domain)};
 		options.video = video;
+		options.videoEcho = echo;
 		mPhone = std::make_unique<kvtest::Baresip>(*mLab, options);
 		if (!mPhone->start(&why)) return failed(why);
 		auto lab = labFacts();
