@@ -22,6 +22,7 @@
 #include "core/account/AccountGui.hpp"
 #include "core/account/AccountList.hpp"
 #include "core/call-history/CallHistoryList.hpp"
+#include "core/call/CallGui.hpp"
 #include "core/call/CallList.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/ChatList.hpp"
@@ -283,8 +284,16 @@ QQuickWindow *App::getOrCreateCallsWindow(QVariant callGui) {
 		mCallsWindow = window;
 		connect(window, &QWindow::activeChanged, this, &App::handleAppActivity);
 	}
-	if (mCallsWindow && callGui.isValid() && !callGui.isNull() && callGui.value<QObject *>())
-		mCallsWindow->setProperty("call", callGui);
+	auto given = callGui.isValid() && !callGui.isNull() ? callGui.value<CallGui *>() : nullptr;
+	if (mCallsWindow && given && given->getSharedCore()) {
+		// A handle of the window's own: the caller's (a notification's) goes with the caller, and the window's
+		// typed property would then show no call and end none.
+		auto own = new CallGui(given->getSharedCore());
+		for (auto *before : mCallsWindow->findChildren<CallGui *>(Qt::FindDirectChildrenOnly))
+			before->deleteLater();
+		own->setParent(mCallsWindow);
+		mCallsWindow->setProperty("call", QVariant::fromValue(own));
+	}
 	return mCallsWindow;
 }
 
