@@ -54,19 +54,21 @@ private slots:
 			core->addAccount(account);
 			return std::make_tuple(account, makeModel(account));
 		});
+		// The model emits on the SDK thread, where the spies record: they are read there too.
 		QSignalSpy count(model.get(), &AccountModel::voicemailCountChanged);
 		QSignalSpy show(model.get(), &AccountModel::showMwiChanged);
+		const auto counted = [&] { return onSdk([&] { return int(count.count()); }); };
 		QVERIFY(waitFor(server, [&] { return !server.requests("SUBSCRIBE").isEmpty(); }));
 
 		server.notify("Messages-Waiting: yes\r\nVoice-Message: 2/8\r\n");
-		QVERIFY(waitFor(server, [&] { return count.count() == 1; }));
-		QCOMPARE(count.at(0).at(0).toInt(), 2);
-		QCOMPARE(show.last().at(0).toBool(), true);
+		QVERIFY(waitFor(server, [&] { return counted() == 1; }));
+		QCOMPARE(onSdk([&] { return count.at(0).at(0).toInt(); }), 2);
+		QCOMPARE(onSdk([&] { return show.last().at(0).toBool(); }), true);
 		QCOMPARE(onSdk([&] { return model->getVoicemailCount(); }), 2);
 		QCOMPARE(onSdk([&] { return model->getShowMwi(); }), true);
 
 		server.notify("Messages-Waiting: no\r\nVoice-Message: 0/10\r\n");
-		QVERIFY(waitFor(server, [&] { return count.count() == 2; }));
+		QVERIFY(waitFor(server, [&] { return counted() == 2; }));
 		QCOMPARE(onSdk([&] { return model->getVoicemailCount(); }), 0);
 		QCOMPARE(onSdk([&] { return model->getShowMwi(); }), false);
 	}

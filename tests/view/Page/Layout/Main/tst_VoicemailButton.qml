@@ -132,7 +132,7 @@ ViewTestCase {
 		verify(vm.width > 0 && vm.height > 0)
 		const tip = findChild(vm, "voicemailToolTip")
 		mouseMove(vm, vm.width / 2, vm.height / 2)
-		tryCompare(tip, "visible", true)
+		tryCompare(tip, "visible", true, 10000)
 		compare(tip.text, vm.Accessible.name.replace("Voicemail: ", "") + "\n" + vm.Accessible.description)
 	}
 

@@ -171,9 +171,12 @@ ViewTestCase {
 		tryCompare(title, "text", echoName, 10000)
 		verify(findChild(window.headerItem, "securityStateLayout").visible)
 		compare(security.text, echoSecurity)
-		image = shoot(window, "3-echo-resumed")
-		verify(inked(window, image, title, DefaultStyle.grey_0) > 20)
-		verify(Qt.colorEqual(screenHelper.pixel(image, 0, 0), DefaultStyle.grey_900))
+		// The window lays the echo's call out again as it comes back: drawn within a few frames.
+		tryVerify(() => {
+			image = shoot(window, "3-echo-resumed")
+			return inked(window, image, title, DefaultStyle.grey_0) > 20
+			       && Qt.colorEqual(screenHelper.pixel(image, 0, 0), DefaultStyle.grey_900)
+		}, 5000, "the echo's call drawn again")
 		mouseClick(window.bottomButtonsLayout.endCallButton)
 		tryVerify(() => !calls.haveCall, 10000)
 	}
