@@ -1,3 +1,4 @@
+#include "rtp_common.hh"
 #include "audio_stream.hh"
 
 #include <algorithm>
@@ -17,20 +18,9 @@
 namespace kestrova::detail::net::media {
 namespace {
 
-int64_t nowUs() {
-	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-	    .count();
-}
-
-// IP, UDP and RTP headers: what each packet costs on the wire beside its payload.
-constexpr uint64_t PacketOverhead = 20 + 8 + 12;
 // Decoded sound waiting for the playback device: enough for its pulls, bounded beyond that.
 constexpr uint32_t PlayoutAimMs = 60;
 constexpr uint32_t PlayoutMaxMs = 400;
-
-bool contains(const std::vector<uint8_t> &list, uint8_t pt) {
-	return std::find(list.begin(), list.end(), pt) != list.end();
-}
 
 } // namespace
 

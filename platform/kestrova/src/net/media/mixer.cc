@@ -1,3 +1,4 @@
+#include "rtp_common.hh"
 #include "mixer.hh"
 
 #include <algorithm>
@@ -10,11 +11,6 @@
 
 namespace kestrova::detail::net::media {
 namespace {
-
-int64_t nowUs() {
-	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-	    .count();
-}
 
 // What a party sent waits at most this long for the mix, and what the mix made for it this long for its stream:
 // beyond, the oldest goes (a stalled stream, a clock running ahead).

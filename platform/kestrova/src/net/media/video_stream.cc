@@ -1,3 +1,4 @@
+#include "rtp_common.hh"
 #include "video_stream.hh"
 
 #include <algorithm>
@@ -21,22 +22,12 @@
 namespace kestrova::detail::net::media {
 namespace {
 
-int64_t nowUs() {
-	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-	    .count();
-}
-
-constexpr uint64_t PacketOverhead = 20 + 8 + 12;
 // Requests for a key frame while one is awaited: again if it did not come, not more often than this.
 constexpr int64_t PliIntervalUs = 400000;
 // Frames waiting for the decoder: more means it cannot keep up, and it starts again from a key frame.
 constexpr size_t MaxQueuedFrames = 16;
 constexpr uint8_t RtcpFmtFir = 4;
 constexpr int CodecNice = 5;
-
-bool contains(const std::vector<uint8_t> &list, uint8_t pt) {
-	return std::find(list.begin(), list.end(), pt) != list.end();
-}
 
 } // namespace
 
