@@ -285,15 +285,7 @@ QQuickWindow *App::getOrCreateCallsWindow(QVariant callGui) {
 		connect(window, &QWindow::activeChanged, this, &App::handleAppActivity);
 	}
 	auto given = callGui.isValid() && !callGui.isNull() ? callGui.value<CallGui *>() : nullptr;
-	if (mCallsWindow && given && given->getSharedCore()) {
-		// A handle of the window's own: the caller's (a notification's) goes with the caller, and the window's
-		// typed property would then show no call and end none.
-		auto own = new CallGui(given->getSharedCore());
-		for (auto *before : mCallsWindow->findChildren<CallGui *>(Qt::FindDirectChildrenOnly))
-			before->deleteLater();
-		own->setParent(mCallsWindow);
-		mCallsWindow->setProperty("call", QVariant::fromValue(own));
-	}
+	if (mCallsWindow && given) Utils::setWindowCall(mCallsWindow, given);
 	return mCallsWindow;
 }
 

@@ -85,6 +85,10 @@ public:
 	                                             bool isSuccess = true,
 	                                             QQuickWindow *window = nullptr);
 	Q_INVOKABLE static QQuickWindow *getOrCreateCallsWindow(CallGui *callGui = nullptr);
+	// Shows that call in the window through a handle of the window's own: a handle the caller got from a list or
+	// a notification goes with them (or with the script engine's collector), and the window's typed `call`
+	// property would then show no call and end none.
+	Q_INVOKABLE static void setWindowCall(QObject *window, CallGui *call);
 	Q_INVOKABLE static void closeCallsWindow();
 	// Shows, raises and activates the window, and records it as the last active one.
 	Q_INVOKABLE static void smartShowWindow(QQuickWindow *window);

@@ -40,6 +40,19 @@ QQuickWindow *Utils::getOrCreateCallsWindow(CallGui *callGui) {
 	return app->getOrCreateCallsWindow(callGui ? QVariant::fromValue(callGui) : QVariant());
 }
 
+void Utils::setWindowCall(QObject *window, CallGui *call) {
+	if (!window || !call || !call->getSharedCore()) return;
+	auto current = window->property("call").value<CallGui *>();
+	if (current && current->parent() == window && current->getSharedCore() == call->getSharedCore()) return;
+	auto own = new CallGui(call->getSharedCore());
+	own->setParent(window);
+	const auto before = window->findChildren<CallGui *>(Qt::FindDirectChildrenOnly);
+	window->setProperty("call", QVariant::fromValue(own));
+	// The window's old handles go back to the script engine: they live while a script holds them.
+	for (auto *old : before)
+		if (old != own) old->setParent(nullptr);
+}
+
 void Utils::openCallsWindow(CallGui *call) {
 	if (!call) return;
 	QQuickWindow *window = getOrCreateCallsWindow(call);

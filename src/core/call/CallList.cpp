@@ -147,7 +147,14 @@ bool CallList::mergeAll(CoreModel *model) {
 }
 
 CallGui *CallList::getCurrentCall() const {
-	return mCurrentCall ? new CallGui(mCurrentCall) : nullptr;
+	if (!mCurrentCall) return nullptr;
+	// One handle per current call, held by the list: a view's typed property keeps no handle from the script
+	// engine's collector, and a new one on every read would pile up.
+	if (!mCurrentCallGui || mCurrentCallGui->getSharedCore() != mCurrentCall) {
+		mCurrentCallGui = new CallGui(mCurrentCall);
+		mCurrentCallGui->setParent(const_cast<CallList *>(this));
+	}
+	return mCurrentCallGui;
 }
 
 void CallList::setCurrentCall(CallGui *call) {
@@ -157,6 +164,9 @@ void CallList::setCurrentCall(CallGui *call) {
 void CallList::setCurrentCall(QSharedPointer<CallCore> call) {
 	if (call == mCurrentCall) return;
 	mCurrentCall = call;
+	// The old handle goes back to the script engine: it lives while a script holds it.
+	if (mCurrentCallGui) mCurrentCallGui->setParent(nullptr);
+	mCurrentCallGui = nullptr;
 	emit currentCallChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSharedPointer>
 #include <kestrova/call.hh>
 #include <memory>
@@ -77,6 +78,7 @@ private:
 	bool mHaveCall = false;
 	QString mLastErrorMessage;
 	QSharedPointer<CallCore> mCurrentCall;
+	mutable QPointer<CallGui> mCurrentCallGui;
 	QSharedPointer<SafeConnection<CallList, CoreModel>> mCoreModelConnection;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -30,9 +30,8 @@ void CallProxy::setSourceModel(QAbstractItemModel *model) {
 }
 
 CallGui *CallProxy::getCurrentCall() {
-	if (!mCurrentCallGui)
-		if (auto list = callList()) mCurrentCallGui = list->getCurrentCall();
-	return mCurrentCallGui;
+	auto list = callList();
+	return list ? list->getCurrentCall() : nullptr;
 }
 
 void CallProxy::setCurrentCall(CallGui *call) {
@@ -41,7 +40,6 @@ void CallProxy::setCurrentCall(CallGui *call) {
 }
 
 void CallProxy::resetCurrentCall() {
-	mCurrentCallGui = nullptr;
 	// A hidden current call is another row now.
 	if (!mShowCurrentCall) invalidateFilter();
 	emit currentCallChanged();

@@ -21,7 +21,7 @@ public:
 
 	void setSourceModel(QAbstractItemModel *model) override;
 
-	// The same handle on every read until the list changes its current call.
+	// The list's handle: the same on every read until the list changes its current call.
 	CallGui *getCurrentCall();
 	void setCurrentCall(CallGui *call);
 	bool getHaveCall() const;
@@ -45,7 +45,6 @@ protected:
 private:
 	CallList *callList() const;
 
-	QPointer<CallGui> mCurrentCallGui;
 	bool mShowCurrentCall = true;
 	QList<QMetaObject::Connection> mListConnections;
 	DECLARE_ABSTRACT_OBJECT

@@ -2,6 +2,8 @@
 // order with its current call, calls created and released, the have-call flag that follows the SDK's first and
 // last call, the merge into a conference, and the proxy's filter, hidden current call and cached handle.
 #include <QElapsedTimer>
+#include <QJSEngine>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <kestrova/conference.hh>
@@ -236,11 +238,30 @@ private slots:
 		mList->setCurrentCall(static_cast<CallGui *>(nullptr));
 		QCOMPARE(changes.count(), 3);
 		QVERIFY(!mList->getCurrentCallCore());
-		// Two reads give two handles over one core.
+		// One handle per current call, held by the list: neither the script engine's collector nor its end takes
+		// it from the views (their typed properties do not hold it). Once another call is current, it is the
+		// engine's again.
 		mList->setCurrentCall(x);
-		std::unique_ptr<CallGui> one(mList->getCurrentCall()), two(mList->getCurrentCall());
-		QVERIFY(one.get() != two.get());
-		QCOMPARE(one->getCore(), two->getCore());
+		QPointer<CallGui> one = mList->getCurrentCall();
+		QVERIFY(one);
+		QCOMPARE(mList->getCurrentCall(), one.data());
+		QCOMPARE(one->getCore(), x.get());
+		{
+			QJSEngine engine;
+			engine.globalObject().setProperty("call", engine.newQObject(one));
+			engine.globalObject().deleteProperty("call");
+			engine.collectGarbage();
+		}
+		QTest::qWait(0);
+		QVERIFY(one);
+		mList->setCurrentCall(static_cast<CallGui *>(nullptr));
+		QVERIFY(one && !one->parent());
+		{
+			QJSEngine engine;
+			engine.newQObject(one);
+			engine.collectGarbage();
+		}
+		QTRY_VERIFY(!one);
 		auto *row = mList->data(mList->index(0), 0).value<CallGui *>();
 		QVERIFY(row);
 		QCOMPARE(row->getCore(), x.get());
@@ -445,20 +466,22 @@ private slots:
 		QSignalSpy proxyChanges(&proxy, &CallProxy::currentCallChanged);
 		mList->setCurrentCall(bob);
 		QTRY_COMPARE(proxyChanges.count(), 1);
-		auto *first = proxy.getCurrentCall();
+		QPointer<CallGui> first = proxy.getCurrentCall();
 		QVERIFY(first);
 		QCOMPARE(first->getCore(), bob.get());
 		QCOMPARE(proxy.getCurrentCall(), first);
 
-		// Writing goes through the list: the proxy follows one turn of the event loop later.
+		// Writing goes through the list: the proxy's signal follows one turn of the event loop later, and the
+		// handle of the call that was current goes.
 		std::unique_ptr<CallGui> aliceGui(new CallGui(alice));
 		proxy.setCurrentCall(aliceGui.get());
 		QCOMPARE(proxyChanges.count(), 1);
-		QCOMPARE(proxy.getCurrentCall(), first);
 		QTRY_COMPARE(proxyChanges.count(), 2);
 		auto *second = proxy.getCurrentCall();
-		QVERIFY(second != first);
+		QVERIFY(second && second != first);
 		QCOMPARE(second->getCore(), alice.get());
+		QVERIFY(first && !first->parent());
+		delete first;
 		// The list holds that call already: nothing follows.
 		proxy.setCurrentCall(aliceGui.get());
 		QTest::qWait(20);
@@ -480,8 +503,6 @@ private slots:
 		// Without a current call nothing is hidden.
 		mList->setCurrentCall(QSharedPointer<CallCore>());
 		QTRY_COMPARE(proxy.rowCount(), 4);
-		delete first;
-		delete second;
 	}
 
 	void mergeIsForwardedAndSourcesChange() {

@@ -156,7 +156,7 @@ AbstractWindow {
 			return
 		if (mainWindow._callCore && listed.core.callId.length > 0 && listed.core.callId === mainWindow._callCore.callId)
 			return
-		mainWindow.call = listed
+		UtilsCpp.setWindowCall(mainWindow, listed)
 	}
 	function setupConference(conferenceInfo) {
 		mainWindow.conferenceInfo = conferenceInfo
