@@ -12,7 +12,16 @@ SortFilterProxy::SortFilterProxy(QAbstractItemModel *list) : QSortFilterProxyMod
 }
 
 SortFilterProxy::SortFilterProxy(QAbstractItemModel *list, Qt::SortOrder order) : SortFilterProxy(list) {
+	mSortingFirst = true;
 	sort(0, order);
+	mSortingFirst = false;
+}
+
+bool SortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const {
+	// The first sort runs here, before a subclass's own comparison exists: the default one would read every row's
+	// data, which the lists make as new objects nobody deletes. The source's order stands until the next sort.
+	if (mSortingFirst) return left.row() < right.row();
+	return QSortFilterProxyModel::lessThan(left, right);
 }
 
 void SortFilterProxy::setSourceModel(QAbstractItemModel *model) {

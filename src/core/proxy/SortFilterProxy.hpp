@@ -46,6 +46,7 @@ signals:
 	void filterTextChanged();
 
 protected:
+	bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 	// Whether the filter text shows everything: empty or "*".
 	bool filterShowsAll() const;
 	// Whether text contains the filter text as it stands (not as a pattern), in any case. The expression is built
@@ -59,4 +60,7 @@ private:
 	mutable QString mCompiledText;
 	mutable QRegularExpression mCompiledFilter;
 	mutable bool mCompiled = false;
+
+private:
+	bool mSortingFirst = false;
 };
