@@ -50,7 +50,7 @@ void Utils::setWindowCall(QObject *window, CallGui *call) {
 	window->setProperty("call", QVariant::fromValue(own));
 	// The window's old handles go back to the script engine: they live while a script holds them.
 	for (auto *old : before)
-		if (old != own) old->setParent(nullptr);
+		if (old != own) Thread::giveBackToViews(old);
 }
 
 void Utils::openCallsWindow(CallGui *call) {

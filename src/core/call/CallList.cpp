@@ -165,7 +165,7 @@ void CallList::setCurrentCall(QSharedPointer<CallCore> call) {
 	if (call == mCurrentCall) return;
 	mCurrentCall = call;
 	// The old handle goes back to the script engine: it lives while a script holds it.
-	if (mCurrentCallGui) mCurrentCallGui->setParent(nullptr);
+	if (mCurrentCallGui) Thread::giveBackToViews(mCurrentCallGui);
 	mCurrentCallGui = nullptr;
 	emit currentCallChanged();
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJSEngine>
+#include <QQmlApplicationEngine>
 #include <clocale>
 #ifndef Q_OS_WIN
 #include <locale.h>
@@ -112,6 +113,17 @@ void Thread::moveToUiThread(QObject *object) {
 void Thread::handToViews(QObject *gui) {
 	QJSEngine::setObjectOwnership(gui, QJSEngine::JavaScriptOwnership);
 	moveToUiThread(gui);
+}
+
+void Thread::giveBackToViews(QObject *gui) {
+	if (!gui) return;
+	gui->setParent(nullptr);
+	// The collector frees only what the engine has seen: a handle no script ever read is shown to it first, and
+	// goes once nothing holds it. Without an engine nothing can hold it.
+	auto app = App::instance();
+	auto engine = app ? app->getEngine() : nullptr;
+	if (engine && engine->thread() == gui->thread()) engine->newQObject(gui);
+	else gui->deleteLater();
 }
 
 bool Thread::checkSdkThread(const QString &context) {

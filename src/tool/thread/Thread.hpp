@@ -28,6 +28,9 @@ public:
 	// A views' handle (a *Gui object) made on any thread: it lives on the UI thread, and the QML engine that is
 	// given it owns it. Every *Gui constructor calls it.
 	static void handToViews(QObject *gui);
+	// A handle an owner held for the views (a child of the owner) given back to the script engine: it lives while
+	// a script still holds it.
+	static void giveBackToViews(QObject *gui);
 	// Both log a critical line naming the caller when called from the wrong thread; callers go on regardless.
 	static bool checkSdkThread(const QString &context);
 	static bool checkMainThread(const QString &context);

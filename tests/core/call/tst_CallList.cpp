@@ -239,8 +239,8 @@ private slots:
 		QCOMPARE(changes.count(), 3);
 		QVERIFY(!mList->getCurrentCallCore());
 		// One handle per current call, held by the list: neither the script engine's collector nor its end takes
-		// it from the views (their typed properties do not hold it). Once another call is current, it is the
-		// engine's again.
+		// it from the views (their typed properties do not hold it). Once another call is current, it is given
+		// back (here, with no engine to hold it, it goes).
 		mList->setCurrentCall(x);
 		QPointer<CallGui> one = mList->getCurrentCall();
 		QVERIFY(one);
@@ -255,12 +255,6 @@ private slots:
 		QTest::qWait(0);
 		QVERIFY(one);
 		mList->setCurrentCall(static_cast<CallGui *>(nullptr));
-		QVERIFY(one && !one->parent());
-		{
-			QJSEngine engine;
-			engine.newQObject(one);
-			engine.collectGarbage();
-		}
 		QTRY_VERIFY(!one);
 		auto *row = mList->data(mList->index(0), 0).value<CallGui *>();
 		QVERIFY(row);
@@ -480,8 +474,7 @@ private slots:
 		auto *second = proxy.getCurrentCall();
 		QVERIFY(second && second != first);
 		QCOMPARE(second->getCore(), alice.get());
-		QVERIFY(first && !first->parent());
-		delete first;
+		QTRY_VERIFY(!first);
 		// The list holds that call already: nothing follows.
 		proxy.setCurrentCall(aliceGui.get());
 		QTest::qWait(20);
