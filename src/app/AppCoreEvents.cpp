@@ -396,8 +396,9 @@ void App::showUpdateCheckResult(int result, const QString &version, const QStrin
 }
 
 void App::onOutgoingCallCreated(QSharedPointer<CallCore> call) {
-	auto gui = new CallGui(call);
-	Utils::smartShowWindow(getOrCreateCallsWindow(QVariant::fromValue(gui)));
+	// The window makes a handle of its own from this one.
+	CallGui gui(call);
+	Utils::smartShowWindow(getOrCreateCallsWindow(QVariant::fromValue(&gui)));
 	if (mMainWindow) QMetaObject::invokeMethod(mMainWindow, "callCreated");
-	qDebug().noquote() << log().arg(QStringLiteral("App : call created")) << gui;
+	qDebug().noquote() << log().arg(QStringLiteral("App : call created")) << call.get();
 }
