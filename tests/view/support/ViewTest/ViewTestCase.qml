@@ -12,6 +12,23 @@ TestCase {
 		id: caller
 	}
 
+	// An object a case makes with no parent (a window, most often) is held by this one instead: the script engine's
+	// collector may otherwise destroy a parentless object of its own while the object's deletion at the case's end
+	// runs its destruction handlers, and Qt then crashes on the context it has just cleared.
+	QtObject {
+		id: temporaryHolder
+	}
+	function createTemporaryObject(component, parent, properties) {
+		if (typeof component !== "object") {
+			qtest_results.fail("First argument must be a Component; actual type is " + typeof component,
+			                   caller.callerFile(), caller.callerLine())
+			throw new Error("QtQuickTest::fail")
+		}
+		const object = component.createObject(parent ? parent : temporaryHolder, properties ? properties : ({}))
+		qtest_temporaryObjects.push(object)
+		return object
+	}
+
 	// The stack changes its pages at once: a case that checks pages once shown waits for no slide of the style.
 	function withoutSlides(stackView) {
 		for (const transition of ["pushEnter", "pushExit", "popEnter", "popExit", "replaceEnter", "replaceExit"])
