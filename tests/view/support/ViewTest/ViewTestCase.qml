@@ -12,9 +12,10 @@ TestCase {
 		id: caller
 	}
 
-	// An object a case makes with no parent (a window, most often) is held by this one instead: the script engine's
-	// collector may otherwise destroy a parentless object of its own while the object's deletion at the case's end
-	// runs its destruction handlers, and Qt then crashes on the context it has just cleared.
+	// A window a case makes with no parent is held by this object instead: the script engine's collector may
+	// otherwise destroy a parentless window of its own while the window's deletion at the case's end runs its
+	// destruction handlers, and Qt then crashes on the context it has just cleared. (An item keeps no parent: one
+	// that is not an item would make Qt warn.)
 	QtObject {
 		id: temporaryHolder
 	}
@@ -24,7 +25,9 @@ TestCase {
 			                   caller.callerFile(), caller.callerLine())
 			throw new Error("QtQuickTest::fail")
 		}
-		const object = component.createObject(parent ? parent : temporaryHolder, properties ? properties : ({}))
+		const object = component.createObject(parent ? parent : null, properties ? properties : ({}))
+		if (!parent)
+			appHelper.holdWindow(object, temporaryHolder)
 		qtest_temporaryObjects.push(object)
 		return object
 	}
