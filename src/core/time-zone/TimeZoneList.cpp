@@ -59,6 +59,10 @@ TimeZoneList::~TimeZoneList() {
 }
 
 QList<QSharedPointer<TimeZoneModel>> TimeZoneList::buildZones() {
+	// One build at a time: the lists made together (a meeting form and its editor) share Qt's one time-zone
+	// database cache, which they would otherwise walk from two threads at once.
+	static std::mutex building;
+	std::lock_guard lock(building);
 	// Offsets and countries read once, at one moment: the sort compares them many times.
 	struct Row {
 		int offset;
