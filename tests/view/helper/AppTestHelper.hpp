@@ -49,11 +49,6 @@ public:
 		started = true;
 		return QTest::qWaitFor([app] { return app->getMainWindow() != nullptr; }, 20000);
 	}
-	// A window made with no parent, held by that object instead (see ViewTestCase.createTemporaryObject); any
-	// other object is left as it is.
-	Q_INVOKABLE void holdWindow(QObject *object, QObject *holder) const {
-		if (qobject_cast<QWindow *>(object) && holder && !object->parent()) object->setParent(holder);
-	}
 	// The window the program takes for its main one (null: none).
 	Q_INVOKABLE void setAppMainWindow(QObject *window) const {
 		App::instance()->setMainWindow(qobject_cast<QQuickWindow *>(window));

@@ -12,26 +12,6 @@ TestCase {
 		id: caller
 	}
 
-	// A window a case makes with no parent is held by this object instead: the script engine's collector may
-	// otherwise destroy a parentless window of its own while the window's deletion at the case's end runs its
-	// destruction handlers, and Qt then crashes on the context it has just cleared. (An item keeps no parent: one
-	// that is not an item would make Qt warn.)
-	QtObject {
-		id: temporaryHolder
-	}
-	function createTemporaryObject(component, parent, properties) {
-		if (typeof component !== "object") {
-			qtest_results.fail("First argument must be a Component; actual type is " + typeof component,
-			                   caller.callerFile(), caller.callerLine())
-			throw new Error("QtQuickTest::fail")
-		}
-		const object = component.createObject(parent ? parent : null, properties ? properties : ({}))
-		if (!parent)
-			appHelper.holdWindow(object, temporaryHolder)
-		qtest_temporaryObjects.push(object)
-		return object
-	}
-
 	// The stack changes its pages at once: a case that checks pages once shown waits for no slide of the style.
 	function withoutSlides(stackView) {
 		for (const transition of ["pushEnter", "pushExit", "popEnter", "popExit", "replaceEnter", "replaceExit"])

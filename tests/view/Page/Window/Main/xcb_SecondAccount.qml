@@ -22,6 +22,12 @@ ViewTestCase {
 	}
 
 	property var previousWindow: null
+	// The windows' parent: made without one, a window belongs to the script engine, whose collector may then
+	// destroy it while its deletion at the case's end runs its destruction handlers (Qt 6.4 then crashes on the
+	// context it has just cleared).
+	QtObject {
+		id: windowHolder
+	}
 
 	function initTestCase() {
 		savedGain = SettingsCpp.playbackGain
@@ -99,7 +105,7 @@ ViewTestCase {
 		compare(Qt.platform.pluginName, "xcb")
 		SettingsCpp.setFirstLaunch(false)
 		AppCpp.coreStarted = true
-		let window = createTemporaryObject(windowComponent, null)
+		let window = createTemporaryObject(windowComponent, windowHolder)
 		// The program's messages (toasts) go to this window, as to the program's own.
 		appHelper.setAppMainWindow(window)
 		window.show()
@@ -151,7 +157,7 @@ ViewTestCase {
 		compare(stored.accounts.slice().sort(), [testCase.first, testCase.second].sort())
 		verify(Math.abs(stored.playbackGain - chosen) < 0.01, "the volume read back: " + stored.playbackGain)
 		window.visible = false
-		window = createTemporaryObject(windowComponent, null)
+		window = createTemporaryObject(windowComponent, windowHolder)
 		appHelper.setAppMainWindow(window)
 		window.show()
 		stack = findChild(window.contentItem, "pageStack")
