@@ -50,7 +50,8 @@ ViewTestCase {
 
 		verify(sipLabHelper.voicemailNotifies("Messages-Waiting: yes\r\nVoice-Message: 2/8\r\n"))
 		tryCompare(core, "voicemailCount", 2, 10000)
-		compare(core.showMwi, true)
+		// The waiting flag comes in a hand-over of its own, after the count.
+		tryCompare(core, "showMwi", true, 5000)
 		tryCompare(vm, "visible", true)
 		compare(vm.count, 2)
 		const badge = findChild(vm, "voicemailBadge")
