@@ -103,7 +103,7 @@ ViewTestCase {
 		tryVerify(() => (layout = findChild(window.contentItem, "windowCallLayout")) !== null, 10000)
 		let large = null
 		tryVerify(() => (large = findChild(layout, "activeSpeakerSticker")) !== null, 10000)
-		const preview = findChild(layout, "preview")
+		let preview = findChild(layout, "preview")
 		tryVerify(() => preview.visible && findChild(preview, "cameraItem") !== null, 10000)
 		tryVerify(() => findChild(large, "cameraItem") !== null, 10000)
 		// The phone decodes the pattern.
@@ -115,6 +115,11 @@ ViewTestCase {
 		// drawn between two pictures of the window; the preview's pattern moving meanwhile.
 		let first = null, second = null, seen = ""
 		verify(within(30000, () => {
+			// The layout is made again once the call's layout is known (late under load): its tiles are read anew.
+			large = findChild(layout, "activeSpeakerSticker")
+			preview = findChild(layout, "preview")
+			if (!large || !preview)
+				return false
 			const drawn = videoHelper.callWindowFrame(call)
 			first = shoot(window, "remote-first")
 			wait(500)
