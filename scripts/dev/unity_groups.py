@@ -136,34 +136,35 @@ def declarators(head):
     return parts
 
 
-def header_names(path, folders, seen):
-    """The file-level names of the project headers a file includes, and of theirs."""
-    names = set()
+def included_headers(path, folders):
+    """The project headers a file includes itself, in order: each found beside it or in the first folder that has it."""
     for include in re.findall(r'^[ \t]*#[ \t]*include[ \t]*[<"]([^>"]+)[>"]', open(path, encoding='utf-8').read(),
                               flags=re.M):
         for folder in [os.path.dirname(path)] + folders:
             header = os.path.normpath(os.path.join(folder, include))
             if os.path.isfile(header):
-                if header not in seen:
-                    seen[header] = set()  # a cycle ends here
-                    seen[header] = file_names(header) | header_names(header, folders, seen)
-                names |= seen[header]
+                yield header
                 break
+
+
+def header_names(path, folders, seen):
+    """The file-level names of the project headers a file includes, and of theirs."""
+    names = set()
+    for header in included_headers(path, folders):
+        if header not in seen:
+            seen[header] = set()  # a cycle ends here
+            seen[header] = file_names(header) | header_names(header, folders, seen)
+        names |= seen[header]
     return names
 
 
 def headers(path, folders, seen):
     """The project headers a file includes, and theirs."""
-    for include in re.findall(r'^[ \t]*#[ \t]*include[ \t]*[<"]([^>"]+)[>"]', open(path, encoding='utf-8').read(),
-                              flags=re.M):
-        for folder in [os.path.dirname(path)] + folders:
-            header = os.path.normpath(os.path.join(folder, include))
-            if os.path.isfile(header):
-                if header not in seen:
-                    seen.add(header)
-                    yield header
-                    yield from headers(header, folders, seen)
-                break
+    for header in included_headers(path, folders):
+        if header not in seen:
+            seen.add(header)
+            yield header
+            yield from headers(header, folders, seen)
 
 
 def type_aliases(paths):
