@@ -21,36 +21,15 @@
 #include "Baresip.hpp"
 #include "PulseAudio.hpp"
 #include "SipLab.hpp"
+#include "src/NetworkBench.hpp"
 
 using namespace kestrova;
 using kvtest::Baresip;
 using kvtest::PulseAudio;
 using kvtest::SipLab;
+using namespace network_bench;
 
 namespace {
-
-double ownCpuSeconds() {
-	rusage usage{};
-	getrusage(RUSAGE_SELF, &usage);
-	return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-	       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double processCpuSeconds(pid_t pid) {
-	std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-	std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-	const auto end = text.rfind(')');
-	if (end == std::string::npos) return 0;
-	std::istringstream fields(text.substr(end + 2));
-	std::string field;
-	unsigned long utime = 0, stime = 0;
-	// After the name: state is field 3; utime and stime are fields 14 and 15.
-	for (int i = 3; i <= 15 && fields >> field; ++i) {
-		if (i == 14) utime = std::stoul(field);
-		if (i == 15) stime = std::stoul(field);
-	}
-	return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
 
 struct LogLines : LoggingServiceListener {
 	std::mutex mutex;
@@ -67,17 +46,6 @@ struct LogLines : LoggingServiceListener {
 		return {};
 	}
 };
-
-template <class Condition> bool runUntil(const std::shared_ptr<Core> &core, Condition condition, int seconds) {
-	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-	while (std::chrono::steady_clock::now() < end) {
-		core->iterate();
-		if (condition()) return true;
-		QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-		QThread::msleep(20);
-	}
-	return condition();
-}
 
 // The core's own loop for that long, as the program runs it (iterate every 20 ms).
 void runFor(const std::shared_ptr<Core> &core, double seconds) {
@@ -119,31 +87,10 @@ int main(int argc, char **argv) {
 	LoggingService::get()->addListener(log);
 	auto core = Factory::get()->createCore((dir.path() + "/kestrovarc").toStdString(), "", nullptr);
 	core->start();
-	core->addAuthInfo(
-	    Factory::get()->createAuthInfo(SipLab::Alice.name, "", SipLab::Alice.password, "", "", SipLab::Domain));
-	auto params = core->createAccountParams();
-	params->setIdentityAddress(Address::parse(std::string("sip:alice@") + SipLab::Domain));
-	params->setServerAddress(Address::parse(lab.registrar("udp").toStdString()));
-	params->enableRegister(true);
-	auto account = core->createAccount(params);
-	core->addAccount(account);
-	core->setDefaultAccount(account);
-	if (!runUntil(core, [&] { return account->getState() == RegistrationState::Ok; }, 30)) {
-		std::fprintf(stderr, "not registered\n");
-		return 2;
-	}
-	for (const auto &device : core->getExtendedAudioDevices()) {
-		if (device->getId() == PulseAudio::Microphone) core->setInputAudioDevice(device);
-		if (device->getId() == PulseAudio::Speaker) core->setOutputAudioDevice(device);
-	}
+	auto account = signInAlice(core, lab);
+	if (!account) return 2;
 	std::printf("network call on loopback, %.0f s per codec; load average %s\n", seconds,
-	            [] {
-		            std::ifstream load("/proc/loadavg");
-		            std::string a, b, c;
-		            load >> a >> b >> c;
-		            return a + " " + b + " " + c;
-	            }()
-	                .c_str());
+	            loadAverage().c_str());
 	int failed = 0;
 	for (const char *codec : {"PCMU", "opus"}) {
 		for (const auto &type : core->getAudioPayloadTypes())
