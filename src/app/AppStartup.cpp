@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <atomic>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileSelector>
 #include <QPointer>
@@ -476,40 +477,46 @@ void App::deleteEngine() {
 
 // Lets deferred deletions and the SDK thread's last queued calls arrive: round trips through the SDK thread (a
 // call queued behind what it has, which queues one back behind what it sent) until a trip meets nothing but its
-// own two calls on either thread. A busy or hung SDK thread gets the fixed half second it always had.
+// own two calls on either thread. A hung SDK thread gets the half second it always had; a slow one that is still
+// delivering gets that half second again after each trip, up to a few seconds in all.
 void App::settle() {
-	constexpr int CeilingMs = 500;
+	constexpr int QuietMs = 500;
+	constexpr int CeilingMs = 3000;
+	QElapsedTimer elapsed;
+	elapsed.start();
 	const QDeadlineTimer deadline(CeilingMs);
 	// A trip still under way when this ends finds it gone.
 	const auto open = std::make_shared<std::atomic<bool>>(true);
 	int trips = 0;
+	QTimer quiet;
+	quiet.setSingleShot(true);
+	connect(&quiet, &QTimer::timeout, this, []() { QCoreApplication::exit(0); });
 	std::function<void()> trip;
-	trip = [this, open, &trip, &trips, deadline]() {
+	trip = [this, open, &trip, &trips, &quiet, deadline]() {
 		++trips;
 		const int before = mSettleDeliveries.load(std::memory_order_relaxed);
-		auto back = [this, open, &trip, before, deadline](int ownCalls) {
+		auto back = [this, open, &trip, &quiet, before, deadline](int ownCalls) {
 			if (!open->load()) return;
 			if (mSettleDeliveries.load(std::memory_order_relaxed) - before <= ownCalls || deadline.hasExpired())
 				QCoreApplication::exit(0);
-			else trip();
+			else {
+				quiet.start(QuietMs);
+				trip();
+			}
 		};
 		const bool viaSdk = Thread::postToSdk([open, back]() {
 			if (open->load()) Thread::postToUi([back]() { back(2); });
 		});
 		if (!viaSdk) Thread::postToUi([back]() { back(1); });
 	};
-	QTimer ceiling;
-	ceiling.setSingleShot(true);
-	connect(&ceiling, &QTimer::timeout, this, []() { QCoreApplication::exit(0); });
-	ceiling.start(CeilingMs);
+	quiet.start(QuietMs);
 	mSettling = true;
 	trip();
 	exec();
 	mSettling = false;
 	open->store(false);
-	qDebug().noquote() << log().arg(QStringLiteral("Shut-down settled after %1 round trips, %2 ms")
-	                                    .arg(trips)
-	                                    .arg(CeilingMs - deadline.remainingTime()));
+	qDebug().noquote() << log().arg(
+	    QStringLiteral("Shut-down settled after %1 round trips, %2 ms").arg(trips).arg(elapsed.elapsed()));
 }
 
 bool App::clean() {

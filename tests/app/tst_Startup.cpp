@@ -557,13 +557,16 @@ private slots:
 };
 
 // The shut-down delivers what the end of the views set going, to its last step, however many hand-overs between
-// the threads it takes, and also when the SDK thread is gone.
+// the threads it takes and however slow the SDK thread is while it keeps delivering, and also when the SDK thread
+// is gone.
 class AppShutDownTest : public QObject {
 	Q_OBJECT
 	using Steps = std::shared_ptr<std::atomic<int>>;
 	// One step on each thread in turn, each queued by the one before.
 	static void step(const Steps &steps, int left, bool onSdk) {
 		if (onSdk != Thread::isSdkThread()) return; // counted only where it was meant to run
+		// A slow SDK thread: the chain takes longer than the half second a hung one gets.
+		if (onSdk) QThread::msleep(200);
 		steps->fetch_add(1);
 		if (left <= 1) return;
 		auto next = [steps, left, onSdk]() { step(steps, left - 1, !onSdk); };
