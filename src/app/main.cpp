@@ -31,6 +31,11 @@ int main(int argc, char *argv[]) {
 		qputenv("QSG_ATLAS_WIDTH", "512");
 		qputenv("QSG_ATLAS_HEIGHT", "512");
 	}
+	// Without a GPU, Mesa's software renderer compiles every shader and drawing state it meets with LLVM, and on a
+	// first start (its cache empty) those compiles are most of the time to the window's first complete frame. The
+	// views' shaders are a few lines each: LLVM's optimisation passes shorten their drawing far less than they
+	// lengthen their compiling. Only that renderer reads this; a value set by hand stays.
+	if (!qEnvironmentVariableIsSet("GALLIVM_PERF")) qputenv("GALLIVM_PERF", "nopt");
 	qDebug() << "[Main] Setting application to UTF8";
 #ifdef Q_OS_WIN
 	setlocale(LC_CTYPE, ".UTF8");
