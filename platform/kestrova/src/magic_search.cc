@@ -97,7 +97,7 @@ unsigned MagicSearch::getSearchLimit() const {
 	return d->limit;
 }
 std::list<std::shared_ptr<SearchResult>> MagicSearch::getLastSearch() const {
-	return {d->lastSearch.begin(), d->lastSearch.end()};
+	return d->lastSearch;
 }
 void MagicSearch::addListener(const std::shared_ptr<MagicSearchListener> &listener) {
 	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
@@ -258,15 +258,12 @@ std::shared_ptr<Friend> ldapContact(const detail::LdapEntry &entry, const std::s
 }
 
 void deliver(const std::shared_ptr<MagicSearch> &self, std::vector<Found> found) {
-	auto *d = self->priv();
-	size_t count = found.size();
-	if (d->limited && d->limit > 0) count = std::min<size_t>(count, d->limit);
-	std::vector<std::shared_ptr<SearchResult>> results;
-	results.reserve(count);
-	for (size_t i = 0; i < count; ++i)
-		results.push_back(std::make_shared<SearchResult>(std::move(found[i].contact), std::move(found[i].address),
-		                                                 found[i].flags));
-	d->lastSearch = std::move(results);
+	std::list<std::shared_ptr<SearchResult>> results;
+	for (auto &one : found) {
+		if (self->priv()->limited && self->priv()->limit > 0 && results.size() >= self->priv()->limit) break;
+		results.push_back(std::make_shared<SearchResult>(std::move(one.contact), std::move(one.address), one.flags));
+	}
+	self->priv()->lastSearch = results;
 	auto listeners = self->priv()->listeners;
 	for (const auto &l : listeners)
 		l->onSearchResultsReceived(self);

@@ -1089,8 +1089,7 @@ public:
 	bool limited = false;
 	unsigned limit = 30;
 	uint64_t generation = 0; // of the latest search: an earlier one's late results are dropped
-	// Held until the next search: one slot a result, not a node of a list.
-	std::vector<std::shared_ptr<SearchResult>> lastSearch;
+	std::list<std::shared_ptr<SearchResult>> lastSearch;
 	std::vector<std::shared_ptr<MagicSearchListener>> listeners;
 };
 
