@@ -303,7 +303,7 @@ Outcome fetch(const Request &request, std::atomic<bool> &stopping) {
 
 std::string hrefOf(const Friend &f) {
 	const std::string prefix = HrefProperty + ":";
-	for (const auto &line : f.priv()->otherProperties)
+	for (const auto &line : f.priv()->otherProperties())
 		if (line.compare(0, prefix.size(), prefix) == 0) return line.substr(prefix.size());
 	return {};
 }

@@ -1,7 +1,10 @@
 // The contacts in the core's database: each list (name, type) and each friend as its vCard text, with its list,
 // favourite flag and the levels of its devices. Rows are found by their key, never by a name or an address.
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "chat_store.hh"
 #include "kestrova/address.hh"
@@ -202,7 +205,9 @@ void ChatStore::loadContacts() {
 	// A row whose card no longer reads stays in the database for a later version, as it is; it is told once.
 	size_t unreadable = 0;
 	std::string firstProblem;
-	std::set<std::string> loaded;
+	// The ids of the contacts loaded, as their contacts hold them: a set of copies, made and dropped among
+	// thousands of contacts, left its holes in the heap.
+	std::vector<std::string_view> loaded;
 	Statement friendRows(mDb, "SELECT id, list, vcard, starred FROM friend ORDER BY position, rowid");
 	VcardFields card;
 	while (friendRows.step()) {
@@ -230,8 +235,9 @@ void ChatStore::loadContacts() {
 		fp->storedStarred = fp->starred;
 		list->second->priv()->friends.push_back(f);
 		detail::friendAddressesChanged();
-		loaded.insert(id);
+		loaded.push_back(fp->storeId);
 	}
+	std::sort(loaded.begin(), loaded.end());
 	if (unreadable > 0)
 		sdkLog(LogLevel::Warning, "contacts database: " + std::to_string(unreadable) +
 		                              " stored contacts are kept but not loaded; the first: " + firstProblem);
@@ -241,7 +247,7 @@ void ChatStore::loadContacts() {
 	Statement deviceRows(mDb, "SELECT d.friend, d.name, d.address, d.level FROM friend_device d JOIN friend f ON f.id "
 	                          "= d.friend ORDER BY f.position, f.rowid, d.position");
 	while (deviceRows.step()) {
-		if (!loaded.count(deviceRows.text(0))) continue;
+		if (!std::binary_search(loaded.begin(), loaded.end(), std::string_view(deviceRows.text(0)))) continue;
 		const std::string text = deviceRows.text(2);
 		auto address = Address::parse(text);
 		const int64_t level = deviceRows.integer(3);

@@ -62,16 +62,16 @@ std::string detail::writeVcard4(const Friend::Private &contact) {
 	card.fullName = contact.name;
 	card.givenName = contact.givenName;
 	card.familyName = contact.familyName;
-	card.organization = contact.organization;
+	card.organization = contact.organization();
 	card.jobTitle = contact.jobTitle;
-	card.photo = contact.photo;
+	card.photo = contact.photo();
 	for (const auto &address : contact.addresses) {
 		if (address == contact.defaultAddress) card.preferredAddress = int(card.addresses.size());
 		card.addresses.push_back(address->asStringUriOnly());
 	}
 	for (const auto &number : contact.phoneNumbers)
 		card.phoneNumbers.emplace_back(number->getPhoneNumber(), number->getLabel());
-	card.otherLines = contact.otherProperties;
+	card.otherLines = contact.otherProperties();
 	return writeVcard4(card);
 }
 
@@ -80,10 +80,13 @@ void detail::applyVcard(Friend::Private &contact, VcardFields card) {
 	contact.name = std::move(card.fullName);
 	contact.givenName = std::move(card.givenName);
 	contact.familyName = std::move(card.familyName);
-	contact.organization = std::move(card.organization);
 	contact.jobTitle = std::move(card.jobTitle);
-	contact.photo = std::move(card.photo);
-	contact.otherProperties = std::move(card.otherLines);
+	if (contact.rare || !card.organization.empty() || !card.photo.empty() || !card.otherLines.empty()) {
+		auto &rare = contact.rareFields();
+		rare.organization = std::move(card.organization);
+		rare.photo = std::move(card.photo);
+		rare.otherProperties = std::move(card.otherLines);
+	}
 	contact.addresses.clear();
 	contact.defaultAddress.reset();
 	detail::friendAddressesChanged();
@@ -91,7 +94,7 @@ void detail::applyVcard(Friend::Private &contact, VcardFields card) {
 		auto address = Address::parse(card.addresses[i]);
 		// An address this layer does not read is kept on the card as it came.
 		if (!address) {
-			contact.otherProperties.push_back("IMPP:" + card.addresses[i]);
+			contact.rareFields().otherProperties.push_back("IMPP:" + card.addresses[i]);
 			continue;
 		}
 		contact.addresses.push_back(address);
@@ -154,7 +157,7 @@ Vcard::Vcard(std::unique_ptr<Private> p) : d(std::move(p)) {
 }
 Vcard::~Vcard() = default;
 
-#define VCARD_FIELD(getter, setter, field)                                                                             \
+#define VCARD_FIELD(getter, setter, field, written)                                                                    \
 	std::string Vcard::getter() const {                                                                                \
 		auto owner = d->owner.lock();                                                                                  \
 		if (!owner) return std::string();                                                                              \
@@ -166,15 +169,15 @@ Vcard::~Vcard() = default;
 		if (!owner) return;                                                                                            \
 		owner->check(__PRETTY_FUNCTION__);                                                                             \
 		if (owner->field == value) return; /* nothing to write */                                                      \
-		owner->field = value;                                                                                          \
+		owner->written = value;                                                                                        \
 		owner->changed();                                                                                              \
 	}
-VCARD_FIELD(getFullName, setFullName, name)
-VCARD_FIELD(getGivenName, setGivenName, givenName)
-VCARD_FIELD(getFamilyName, setFamilyName, familyName)
-VCARD_FIELD(getOrganization, setOrganization, organization)
-VCARD_FIELD(getJobTitle, setJobTitle, jobTitle)
-VCARD_FIELD(getPhoto, setPhoto, photo)
+VCARD_FIELD(getFullName, setFullName, name, name)
+VCARD_FIELD(getGivenName, setGivenName, givenName, givenName)
+VCARD_FIELD(getFamilyName, setFamilyName, familyName, familyName)
+VCARD_FIELD(getOrganization, setOrganization, organization(), rareFields().organization)
+VCARD_FIELD(getJobTitle, setJobTitle, jobTitle, jobTitle)
+VCARD_FIELD(getPhoto, setPhoto, photo(), rareFields().photo)
 #undef VCARD_FIELD
 
 std::string Vcard::asVcard4String() const {
@@ -213,12 +216,12 @@ void Friend::setName(const std::string &name) {
 }
 const std::string &Friend::getOrganization() const {
 	CHECK_FRIEND_THREAD();
-	return d->organization;
+	return d->organization();
 }
 void Friend::setOrganization(const std::string &organization) {
 	CHECK_FRIEND_THREAD();
-	if (d->organization == organization) return;
-	d->organization = organization;
+	if (d->organization() == organization) return;
+	d->rareFields().organization = organization;
 	d->changed();
 }
 std::shared_ptr<Vcard> Friend::getVcard() const {
@@ -312,12 +315,12 @@ void Friend::removePhoneNumber(const std::string &number) {
 
 const std::string &Friend::getPhoto() const {
 	CHECK_FRIEND_THREAD();
-	return d->photo;
+	return d->photo();
 }
 void Friend::setPhoto(const std::string &photo) {
 	CHECK_FRIEND_THREAD();
-	if (d->photo == photo) return;
-	d->photo = photo;
+	if (d->photo() == photo) return;
+	d->rareFields().photo = photo;
 	d->changed();
 }
 bool Friend::getStarred() const {
@@ -376,12 +379,15 @@ std::shared_ptr<FriendList> Friend::getFriendList() const {
 
 void Friend::addListener(const std::shared_ptr<FriendListener> &listener) {
 	CHECK_FRIEND_THREAD();
-	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
-		d->listeners.push_back(listener);
+	if (!listener) return;
+	auto &listeners = d->rareFields().listeners;
+	if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) listeners.push_back(listener);
 }
 void Friend::removeListener(const std::shared_ptr<FriendListener> &listener) {
 	CHECK_FRIEND_THREAD();
-	d->listeners.erase(std::remove(d->listeners.begin(), d->listeners.end(), listener), d->listeners.end());
+	if (!d->rare) return;
+	auto &listeners = d->rare->listeners;
+	listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
 void FriendList::Private::check(const char *where) const {
@@ -391,6 +397,25 @@ void FriendList::Private::check(const char *where) const {
 detail::ChatStore *FriendList::Private::store() const {
 	auto c = core.lock();
 	return c && !storeId.empty() ? &c->priv()->chats() : nullptr;
+}
+
+namespace {
+const std::string noText;
+const std::vector<std::string> noProperties;
+const std::vector<std::shared_ptr<FriendListener>> noListeners;
+} // namespace
+
+const std::string &Friend::Private::organization() const {
+	return rare ? rare->organization : noText;
+}
+const std::string &Friend::Private::photo() const {
+	return rare ? rare->photo : noText;
+}
+const std::vector<std::string> &Friend::Private::otherProperties() const {
+	return rare ? rare->otherProperties : noProperties;
+}
+const std::vector<std::shared_ptr<FriendListener>> &Friend::Private::listeners() const {
+	return rare ? rare->listeners : noListeners;
 }
 
 std::string Friend::Private::subscribedUri() const {
@@ -661,7 +686,7 @@ void detail::deliverPresence(const std::shared_ptr<Core> &core,
 		// A subscription ended or moved to another address meanwhile: its answer is not heard.
 		if (!c || (!whileFollowing.empty() && f->priv()->subscribedUri() != whileFollowing)) return;
 		f->priv()->presence = model;
-		auto snapshot = f->priv()->listeners;
+		auto snapshot = f->priv()->listeners();
 		for (const auto &listener : snapshot)
 			listener->onPresenceReceived(f);
 		c->priv()->notify(

@@ -977,7 +977,7 @@ public:
 	// The core it belongs to (the one that made it, or its list's): its thread, its devices, its subscriptions.
 	std::weak_ptr<Core> core;
 	std::string name; // the card's full name once it has a card
-	std::string givenName, familyName, organization, jobTitle, photo;
+	std::string givenName, familyName, jobTitle;
 	// Its card object, made when first asked for (hasVcard: it has one): most contacts loaded are never asked.
 	mutable std::shared_ptr<Vcard> vcard;
 	std::vector<std::shared_ptr<const Address>> addresses;
@@ -985,21 +985,36 @@ public:
 	std::vector<std::shared_ptr<FriendPhoneNumber>> phoneNumbers;
 	bool starred = false;
 	bool hasVcard = false;
+	bool editing = false;
+	// The favourite flag its row holds.
+	bool storedStarred = false;
 	std::shared_ptr<const PresenceModel> presence;
 	std::weak_ptr<FriendList> list;
-	std::vector<std::shared_ptr<FriendListener>> listeners;
-	bool editing = false;
 	// The address its presence subscription follows; null while none runs. The address itself, not its text: a
 	// list of thousands would hold each URI twice.
 	std::shared_ptr<const Address> subscribed;
 	std::string subscribedUri() const;
 	// Its key in the network back end's subscriptions (0: none yet).
 	uint64_t presenceKey = 0;
-	// The card's properties the layer does not use, kept for the next writing of the card.
-	std::vector<std::string> otherProperties;
-	// Its row in the database (empty until its list stored it), and the favourite flag the row holds.
+	// Its row in the database (empty until its list stored it).
 	std::string storeId;
-	bool storedStarred = false;
+
+	// What most contacts of a list of thousands have none of, made when one is given.
+	struct Rare {
+		std::string organization, photo;
+		// The card's properties the layer does not use, kept for the next writing of the card.
+		std::vector<std::string> otherProperties;
+		std::vector<std::shared_ptr<FriendListener>> listeners;
+	};
+	std::unique_ptr<Rare> rare;
+	Rare &rareFields() {
+		if (!rare) rare = std::make_unique<Rare>();
+		return *rare;
+	}
+	const std::string &organization() const;
+	const std::string &photo() const;
+	const std::vector<std::string> &otherProperties() const;
+	const std::vector<std::shared_ptr<FriendListener>> &listeners() const;
 
 	std::shared_ptr<Core> owner() const;
 	void check(const char *where) const;

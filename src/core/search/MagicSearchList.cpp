@@ -139,19 +139,20 @@ MagicSearchList::Row rowOfSeed(Seed &seed, const FriendCore::RowContext &context
 	const auto defaultAddress = contact->getAddress();
 	const auto addresses = contact->getAddresses();
 	QStringList uris;
+	QString defaultText;
 	uris.reserve(qsizetype(addresses.size()));
 	for (const auto &address : addresses) {
 		QString uri = ToolModel::addressText(address);
-		if (address == defaultAddress) row.defaultAddress = uri;
+		if (address == defaultAddress) defaultText = uri;
 		uris.append(std::move(uri));
 	}
-	if (defaultAddress && row.defaultAddress.isNull()) row.defaultAddress = ToolModel::addressText(defaultAddress);
+	if (defaultAddress && defaultText.isNull()) defaultText = ToolModel::addressText(defaultAddress);
 	const auto numbers = contact->getPhoneNumbersWithLabel();
 	QStringList texts;
 	texts.reserve(qsizetype(numbers.size()));
 	for (const auto &number : numbers)
 		texts.append(Utils::fromSdkString(number->getPhoneNumber()));
-	row.addresses = FriendCore::allAddressTexts(uris, texts);
+	row.setAddresses(FriendCore::allAddressTexts(uris, texts), defaultText);
 	row.starred = contact->getStarred();
 	const auto list = contact->getFriendList();
 	row.ldap = (list && list == context.ldapList) ||
@@ -350,12 +351,62 @@ MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
 	return row;
 }
 
+void MagicSearchList::Row::setAddresses(const QStringList &texts, const QString &defaultText) {
+	qsizetype size = 0;
+	for (const auto &text : texts)
+		size += text.size() + 1;
+	addressTexts.clear();
+	addressTexts.reserve(size);
+	defaultAt = -1;
+	defaultLength = 0;
+	for (const auto &text : texts) {
+		if (defaultAt < 0 && !defaultText.isNull() && text == defaultText) {
+			defaultAt = qint32(addressTexts.size());
+			defaultLength = qint32(text.size());
+		}
+		addressTexts.append(text);
+		addressTexts.append(QChar(0));
+	}
+	defaultAddress = defaultAt < 0 ? defaultText : QString();
+}
+
+bool MagicSearchList::Row::isDefaultAddress(const QString &address) const {
+	if (core) return core->getDefaultAddress() == address;
+	if (defaultAt < 0) return defaultAddress == address;
+	return QStringView(addressTexts).mid(defaultAt, defaultLength) == address;
+}
+
+namespace {
+// Each text of a row's addresses until one answers true.
+template <class Visit>
+void visitTexts(QStringView texts, Visit visit) {
+	for (qsizetype from = 0; from < texts.size();) {
+		const qsizetype end = texts.indexOf(QChar(0), from);
+		if (visit(texts.mid(from, end - from))) return;
+		from = end + 1;
+	}
+}
+} // namespace
+
 QStringList MagicSearchList::Row::allAddresses() const {
-	if (!core) return addresses;
 	QStringList texts;
+	if (!core) {
+		visitTexts(addressTexts, [&texts](QStringView text) {
+			texts.append(text.toString());
+			return false;
+		});
+		return texts;
+	}
 	for (const auto &entry : core->getAllAddresses())
 		texts.append(entry.toMap().value(QStringLiteral("address")).toString());
 	return texts;
+}
+
+bool MagicSearchList::Row::holdsAddress(const QString &address) const {
+	if (core) return allAddresses().contains(address);
+	bool held = false;
+	visitTexts(addressTexts, [&](QStringView text) { return held = text == address; });
+	return held;
 }
 
 MagicSearchList::Rows MagicSearchList::rowsOf(const QList<QSharedPointer<FriendCore>> &contacts) {
@@ -750,8 +801,7 @@ void MagicSearchList::placeCreated(const QSharedPointer<FriendCore> &contact) {
 	const QString address = contact->getDefaultAddress();
 	const quintptr key = contact->getSdkFriendKey();
 	for (const auto &row : std::as_const(mRows)) {
-		const QString rowAddress = row.getDefaultAddress();
-		if (!rowAddress.isEmpty() && rowAddress == address) return;
+		if (!address.isEmpty() && row.isDefaultAddress(address)) return;
 		if (key && row.sdkKey() == key) return;
 	}
 	add(contact);
@@ -769,7 +819,7 @@ QSharedPointer<FriendCore> MagicSearchList::findFriendByAddress(const QString &a
 int MagicSearchList::findFriendIndexByAddress(const QString &address) const {
 	for (int row = 0; row < mRows.size(); ++row) {
 		const Row &entry = mRows.at(row);
-		if (entry.core ? entry.allAddresses().contains(address) : entry.addresses.contains(address)) return row;
+		if (entry.holdsAddress(address)) return row;
 	}
 	return -1;
 }

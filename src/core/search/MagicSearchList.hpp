@@ -58,9 +58,12 @@ public:
 		std::shared_ptr<kestrova::Friend> contact;
 		QSharedPointer<FriendCore> core;
 		ContactOrderKey order;
-		// As FriendCore::getAllAddresses gives them; the default address shares its text.
-		QStringList addresses;
+		// The texts of FriendCore::getAllAddresses, in its order, each ended by a NUL: one text a row, not a list
+		// of texts (thousands of rows). The default address is the one at defaultAt, or (-1) defaultAddress.
+		QString addressTexts;
 		QString defaultAddress;
+		qint32 defaultAt = -1;
+		qint32 defaultLength = 0;
 		int sourceFlags = 0;
 		bool stored = false;
 		bool starred = false;
@@ -94,9 +97,15 @@ public:
 			return core ? core->getSdkFriendKey() : quintptr(contact.get());
 		}
 		QString getDefaultAddress() const {
-			return core ? core->getDefaultAddress() : defaultAddress;
+			if (core) return core->getDefaultAddress();
+			return defaultAt < 0 ? defaultAddress : addressTexts.mid(defaultAt, defaultLength);
 		}
+		// Whether it is the row's default address, without a copy of the row's.
+		bool isDefaultAddress(const QString &address) const;
 		QStringList allAddresses() const;
+		// Whether the address is one of allAddresses (exact text).
+		bool holdsAddress(const QString &address) const;
+		void setAddresses(const QStringList &texts, const QString &defaultText);
 	};
 	using Rows = QList<Row>;
 

@@ -655,6 +655,63 @@ private slots:
 		QVERIFY(!list->findFriendByAddress("sip:EVE@x.org"));
 	}
 
+	// A row no view asked for yet answers the lookups for each address and number of its contact, in its core's
+	// order and with its core's default, and for nothing between them.
+	void rowAddressesBeforeTheCore_data() {
+		QTest::addColumn<QStringList>("addresses");
+		QTest::addColumn<int>("defaultAt"); // -1: none
+		QTest::addColumn<QStringList>("numbers");
+		QTest::newRow("one address") << QStringList{"sip:ada@x.org"} << 0 << QStringList{};
+		QTest::newRow("the second one the default, a number")
+		    << QStringList{"sip:ada@x.org", "sip:ada2@x.org"} << 1 << QStringList{"+33 1 02"};
+		QTest::newRow("no default") << QStringList{"sip:ada@x.org", "sip:ada2@x.org"} << -1 << QStringList{"+33 1 02"};
+		QTest::newRow("numbers only") << QStringList{} << -1 << QStringList{"+33 1 02", "+33 1 03"};
+		QTest::newRow("a number that is an address's user")
+		    << QStringList{"sip:1002@x.org"} << 0 << QStringList{"1002", "+33 1 03"};
+	}
+	void rowAddressesBeforeTheCore() {
+		QFETCH(QStringList, addresses);
+		QFETCH(int, defaultAt);
+		QFETCH(QStringList, numbers);
+		onSdk([&] {
+			auto f = CoreModel::instance()->getCore()->createFriend();
+			f->createVcard("Ada Rows");
+			for (const auto &address : addresses)
+				f->addAddress(kestrova::Address::parse(address.toStdString()));
+			if (defaultAt >= 0) f->setAddress(kestrova::Address::parse(addresses.at(defaultAt).toStdString()));
+			for (const auto &number : numbers)
+				f->addPhoneNumber(number.toStdString());
+			ToolModel::getAppFriendList()->addFriend(f);
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		QVERIFY(searched(list.get(), "ada"));
+		QCOMPARE(list->getCount(), 1);
+		const MagicSearchList::Row *row = list->rowAt(0);
+		QVERIFY(row && !list->hasCore(0));
+		const QStringList texts = row->allAddresses();
+		const QString defaultAddress = row->getDefaultAddress();
+		QVERIFY(!texts.isEmpty());
+		for (const auto &text : texts) {
+			QCOMPARE(list->findFriendIndexByAddress(text), 0);
+			QCOMPARE(list->findFriendIndexByAddress(text.chopped(1)), -1);
+		}
+		const int joined = texts.size() == 1 ? 0 : -1;
+		QCOMPARE(list->findFriendIndexByAddress(texts.join(QString())), joined);
+		QCOMPARE(list->findFriendIndexByAddress(texts.join(QChar(0))), joined);
+		QCOMPARE(list->findFriendIndexByAddress(QString()), -1);
+		QCOMPARE(coresMade(list.get()), 0);
+
+		auto core = list->getAt<FriendCore>(0);
+		QVERIFY(core);
+		QStringList coreTexts;
+		for (const auto &entry : core->getAllAddresses())
+			coreTexts << entry.toMap().value(QStringLiteral("address")).toString();
+		QCOMPARE(texts, coreTexts);
+		QCOMPARE(defaultAddress, core->getDefaultAddress());
+		QCOMPARE(defaultAddress.isEmpty(), defaultAt < 0);
+	}
+
 	void unwiredListNeverSearches() {
 		MagicSearchList list;
 		QSignalSpy search(&list, &MagicSearchList::lSearch);

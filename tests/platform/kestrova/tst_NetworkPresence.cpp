@@ -63,8 +63,15 @@ class NetworkPresenceTest : public QObject {
 
 private slots:
 	// The phone's contact follows what the phone publishes, through the server: Online, then Offline; the
-	// subscription is renewed before the server lets it lapse, and ended at the server once the contact goes.
+	// subscription is renewed before the server lets it lapse, and ended at the server once the contact goes. A
+	// contact there before the account is followed once the account registers.
+	void aPhonesPresenceReachesItsContact_data() {
+		QTest::addColumn<bool>("contactFirst");
+		QTest::newRow("account first") << false;
+		QTest::newRow("contact first") << true;
+	}
 	void aPhonesPresenceReachesItsContact() {
+		QFETCH(bool, contactFirst);
 		SipLab lab;
 		lab.enablePresence();
 		QString why;
@@ -72,10 +79,12 @@ private slots:
 		kvtest::SdkLog log;
 		auto core = kvtest::startLabCore(mDir.path());
 		core->getConfig()->setInt("sip", "subscribe_expires", 2);
+		core->enableFriendListSubscription(true); // as the program does
+		std::shared_ptr<kestrova::Friend> contact;
+		if (contactFirst) contact = kvtest::addLabContact(core, "Phone", "sip:peer@kv.test");
 		auto account = kvtest::addLabAccount(core, lab, SipLab::Alice);
 		QVERIFY(iterateUntil(core, [&] { return kvtest::registered(account); }));
-		core->enableFriendListSubscription(true); // as the program does
-		auto contact = kvtest::addLabContact(core, "Phone", "sip:peer@kv.test");
+		if (!contactFirst) contact = kvtest::addLabContact(core, "Phone", "sip:peer@kv.test");
 
 		// Nothing is known before the phone published.
 		QVERIFY(iterateUntil(core, [&] { return lab.received("SUBSCRIBE", "alice") >= 1; }));

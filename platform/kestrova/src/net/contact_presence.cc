@@ -63,46 +63,62 @@ void ContactPresence::post(uint64_t key, const Followed &followed) {
 	                   Services &services) { services.presence.follow(account, key, uri, expires); });
 }
 
+ContactPresence::Followed *ContactPresence::entry(uint64_t key) {
+	if (key == 0 || key > mFollowed.size()) return nullptr;
+	Followed &followed = mFollowed[key - 1];
+	return followed.contact.expired() ? nullptr : &followed;
+}
+
 void ContactPresence::follow(const std::shared_ptr<Friend> &contact, const std::shared_ptr<const Address> &address) {
 	uint64_t &key = contact->priv()->presenceKey;
-	if (!key) key = mNextKey++;
-	Followed &followed = mFollowed[key];
-	const std::string uri = address->asStringUriOnly();
+	if (key > mFollowed.size()) mFollowed.resize(key);
+	// A key another network gave it may be held here by someone else.
+	if (auto holder = key ? mFollowed[key - 1].contact.lock() : nullptr; !key || (holder && holder != contact)) {
+		mFollowed.emplace_back();
+		key = mFollowed.size();
+	}
+	Followed &followed = mFollowed[key - 1];
+	std::string uri = address->asStringUriOnly();
 	if (followed.account && followed.uri == uri) return;
 	if (followed.account)
 		mAccounts.post(
 		    [account = followed.account, key](Services &services) { services.presence.unfollow(account, key); });
-	followed = {contact, uri, address->getDomain(), accountFor(address->getDomain())};
+	followed.contact = contact;
+	followed.account = accountFor(address->getDomain());
+	followed.uri = followed.account ? std::move(uri) : std::string();
 	if (followed.account) post(key, followed);
 }
 
 void ContactPresence::unfollow(const std::shared_ptr<Friend> &contact) {
-	auto it = mFollowed.find(contact->priv()->presenceKey);
-	if (it == mFollowed.end()) return;
-	if (const uint64_t account = it->second.account)
-		mAccounts.post([account, key = it->first](Services &services) { services.presence.unfollow(account, key); });
-	mFollowed.erase(it);
+	const uint64_t key = contact->priv()->presenceKey;
+	Followed *followed = entry(key);
+	if (!followed || followed->contact.lock() != contact) return;
+	if (const uint64_t account = followed->account)
+		mAccounts.post([account, key](Services &services) { services.presence.unfollow(account, key); });
+	*followed = {};
 }
 
 void ContactPresence::accountsChanged() {
-	const auto accounts = mAccounts.accounts();
-	for (auto it = mFollowed.begin(); it != mFollowed.end();) {
-		Followed &followed = it->second;
-		if (followed.contact.expired()) {
-			it = mFollowed.erase(it);
+	for (size_t i = 0; i < mFollowed.size(); ++i) {
+		Followed &followed = mFollowed[i];
+		const uint64_t key = i + 1;
+		auto contact = followed.contact.lock();
+		if (!contact) {
+			followed = {};
 			continue;
 		}
+		const auto &address = contact->priv()->subscribed;
 		const bool held = followed.account && mAccounts.accountOf(followed.account);
-		const uint64_t wanted = accountFor(followed.domain);
+		const uint64_t wanted = address ? accountFor(address->getDomain()) : 0;
 		if (!held || (wanted && wanted != followed.account)) {
 			if (held)
-				mAccounts.post([account = followed.account, key = it->first](Services &services) {
+				mAccounts.post([account = followed.account, key](Services &services) {
 					services.presence.unfollow(account, key);
 				});
 			followed.account = wanted;
-			if (wanted) post(it->first, followed);
+			followed.uri = wanted ? address->asStringUriOnly() : std::string();
+			if (wanted) post(key, followed);
 		}
-		++it;
 	}
 }
 
@@ -124,9 +140,9 @@ void ContactPresence::publishAll() {
 }
 
 void ContactPresence::apply(const PresenceArrived &arrived) {
-	auto it = mFollowed.find(arrived.contact);
-	if (it == mFollowed.end() || it->second.uri != arrived.uri || it->second.account != arrived.account) return;
-	auto contact = it->second.contact.lock();
+	const Followed *followed = entry(arrived.contact);
+	if (!followed || followed->uri != arrived.uri || followed->account != arrived.account) return;
+	auto contact = followed->contact.lock();
 	auto core = mCore.self.lock();
 	if (!contact || !core) return;
 	// Pending (not allowed yet) or ended: nothing is known of the contact's presence.

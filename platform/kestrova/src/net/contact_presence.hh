@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../private.hh"
 #include "events.hh"
@@ -29,19 +29,22 @@ public:
 	void apply(const PresenceArrived &arrived);
 
 private:
+	// The address followed is the contact's own (Friend::Private::subscribed): a list of thousands holds one small
+	// entry per contact, not the address's text again.
 	struct Followed {
-		std::weak_ptr<Friend> contact;
-		std::string uri;
-		std::string domain;
-		uint64_t account = 0; // 0: none of the network yet
+		std::weak_ptr<Friend> contact; // expired: not followed
+		uint64_t account = 0;          // 0: none of the network yet
+		std::string uri;               // the URI the account follows; empty while no account does
 	};
 	uint64_t accountFor(const std::string &domain) const;
 	void post(uint64_t key, const Followed &followed);
+	// The entry of a key, null for one not followed.
+	Followed *entry(uint64_t key);
 
 	Core::Private &mCore;
 	NetworkAccounts &mAccounts;
-	std::map<uint64_t, Followed> mFollowed;
-	uint64_t mNextKey = 1;
+	// By key - 1: the keys are handed out in order and each stays its contact's.
+	std::vector<Followed> mFollowed;
 };
 
 // What the user's presence model says, as the network publishes it; and a contact's document as the layer tells
