@@ -7,6 +7,10 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // beside a list of plain text rows as high as the picker's (a title row per category, a row per line of cells)
 // scrolled the same way in the same window: the time between the frames (p50, p95, p99). Run by bench/emoji-scroll
 // under Xvfb; it prints its figures and fails when the picker's p95 or p99 is over 1.15x the plain list's.
+// The program's own main window, which the views' test program shows as its core starts, is hidden while the lists
+// scroll: each restart of Qt Quick's animation driver (a programmatic scroll starts the list's velocity timeline)
+// asks every window for a frame, and that window's full-size frame, swapped beside the bench's, made the frames
+// that came with it miss their turn, on one list more than on the other.
 TestCase {
 	id: bench
 	name: "EmojiScroll"
@@ -96,8 +100,17 @@ TestCase {
 		       + percentile(frames, 0.95) + " ms, p99 " + percentile(frames, 0.99) + " ms"
 	}
 
+	function cleanup() {
+		const main = screenHelper.appMainWindow()
+		if (main)
+			main.visible = true
+	}
+
 	function test_scrollTheCatalogue() {
 		bench.step = Number(appHelper.environment("KV_BENCH_STEP") || "40")
+		const main = screenHelper.appMainWindow()
+		if (main)
+			main.visible = false
 		const picker = createTemporaryObject(pickerComponent, bench)
 		const list = picker.list
 		tryVerify(() => picker.titleRows.length === picker.categories.length && list.itemAtIndex(0) !== null, 10000)
