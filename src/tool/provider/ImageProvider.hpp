@@ -3,7 +3,8 @@
 #include <QQuickAsyncImageProvider>
 #include <QQuickImageResponse>
 
-// "image://internal/<path below :/data/image/>": the program's icons and pictures.
+// "image://internal/<path below :/data/image/>[?color=<rrggbb or aarrggbb>]": the program's icons and pictures,
+// an icon given a colour drawn as its silhouette in that colour.
 class ImageAsyncImageResponse : public QQuickImageResponse {
 public:
 	ImageAsyncImageResponse(const QString &id, const QSize &requestedSize);

@@ -157,6 +157,47 @@ private slots:
 		QCOMPARE(capture.messages().first(), qMakePair(QtDebugMsg, line));
 	}
 
+	// A colour in the query draws the icon as its silhouette in that colour: every pixel the colour, its alpha the
+	// picture's times the colour's; an unreadable colour leaves the picture as it is.
+	void tintedIcons_data() {
+		QTest::addColumn<QString>("query");
+		QTest::addColumn<QColor>("tint");
+		QTest::newRow("opaque") << "?color=ff4e6074" << QColor(0x4e, 0x60, 0x74);
+		QTest::newRow("rrggbb") << "?color=00afF0" << QColor(0x00, 0xaf, 0xf0);
+		QTest::newRow("half transparent") << "?color=80ff0000" << QColor(255, 0, 0, 128);
+		QTest::newRow("unreadable") << "?color=nonsense" << QColor();
+		QTest::newRow("other key") << "?size=3" << QColor();
+	}
+	void tintedIcons() {
+		QFETCH(QString, query);
+		QFETCH(QColor, tint);
+		const QSize size(32, 32);
+		std::unique_ptr<QQuickImageResponse> plain(ImageProvider().requestImageResponse("check.svg", size));
+		std::unique_ptr<QQuickImageResponse> tinted(ImageProvider().requestImageResponse("check.svg" + query, size));
+		const QImage own = static_cast<ImageAsyncImageResponse *>(plain.get())->image();
+		const QImage image = static_cast<ImageAsyncImageResponse *>(tinted.get())->image();
+		QCOMPARE(image.size(), size);
+		if (!tint.isValid()) {
+			QCOMPARE(image, own);
+			return;
+		}
+		int covered = 0, edges = 0;
+		for (int y = 0; y < size.height(); ++y)
+			for (int x = 0; x < size.width(); ++x) {
+				const QColor pixel = image.pixelColor(x, y);
+				const int alpha = qAlpha(own.pixel(x, y));
+				QVERIFY2(qAbs(pixel.alpha() - alpha * tint.alpha() / 255) <= 1, qPrintable(QString("alpha at %1,%2").arg(x).arg(y)));
+				if (pixel.alpha() < 16) continue;
+				++covered;
+				if (alpha < 255) ++edges;
+				QVERIFY2(qAbs(pixel.red() - tint.red()) <= 8 && qAbs(pixel.green() - tint.green()) <= 8 &&
+				             qAbs(pixel.blue() - tint.blue()) <= 8,
+				         qPrintable(QString("colour at %1,%2").arg(x).arg(y)));
+			}
+		QVERIFY(covered > 0);
+		if (tint.alpha() == 255) QVERIFY(edges > 0); // anti-aliased edges kept
+	}
+
 	// The response is finished before anyone can connect: the engine still gets the picture.
 	void engineLoadsThroughTheProviders() {
 		QQmlApplicationEngine engine;

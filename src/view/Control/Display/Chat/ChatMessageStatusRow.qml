@@ -64,14 +64,13 @@ RowLayout {
 			Layout.preferredWidth: mainItem._remote ? 0 : 14
 			Layout.preferredHeight: mainItem._remote ? 0 : 14
 			visible: !mainItem._remote
-			Loader {
-				anchors.fill: parent
-				active: !mainItem._remote
-				sourceComponent: EffectImage {
-					objectName: "stateIcon"
-					imageSource: mainItem.message ? mainItem.message.stateIcon(mainItem._state) : ""
-					colorizationColor: DefaultStyle.main1_500_main
-				}
+			// Coloured where it is rasterised: a history shows one on every own message.
+			TintedIcon {
+				objectName: "stateIcon"
+				width: 14
+				height: 14
+				imageSource: !mainItem._remote && mainItem.message ? mainItem.message.stateIcon(mainItem._state) : ""
+				colorizationColor: DefaultStyle.main1_500_main
 			}
 			// Made only while the message is on its way.
 			Loader {

@@ -171,6 +171,9 @@ ViewTestCase {
 		message.core.messageState = data.state
 		const icon = findChild(item, "stateIcon")
 		compare(String(icon.imageSource), data.icon)
+		// Drawn: its coloured picture loads.
+		if (data.icon !== "")
+			tryCompare(icon, "status", Image.Ready)
 		compare(findChild(item, "stateBusyIndicator").visible, data.busy)
 		// A received message never shows a state.
 		const received = bubble(chatHelper.shapedMessage(testCase.anna, false, "hello", {}))
