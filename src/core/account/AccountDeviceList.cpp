@@ -113,16 +113,18 @@ void AccountDeviceList::onServicesModel(const std::shared_ptr<AccountManagerServ
 		    return type == int(RequestType::GetDevicesList) ? noDeviceFoundText() : text;
 	    },
 	    [](L *list, const QString &text) { emit list->requestError(text); });
-	using Devices = std::optional<QList<QSharedPointer<AccountDeviceCore>>>;
+	// Only the services' current request is answered (a new one forgets the one before): the answer is for the
+	// refresh that request was sent for.
+	using Devices = std::optional<std::pair<int, QList<QSharedPointer<AccountDeviceCore>>>>;
 	services.relayToCore(
 	    &M::devicesListFetched,
-	    [](M *, const RequestP &request,
-	       const std::list<std::shared_ptr<kestrova::AccountDevice>> &devices) -> Devices {
+	    [sent = me->mSentRefresh](M *, const RequestP &request,
+	                              const std::list<std::shared_ptr<kestrova::AccountDevice>> &devices) -> Devices {
 		    if (!request || request->getType() != RequestType::GetDevicesList) return std::nullopt;
-		    return buildDevices(devices);
+		    return std::make_pair(sent->load(), buildDevices(devices));
 	    },
 	    [](L *list, const Devices &devices) {
-		    if (devices) list->setDevices(*devices);
+		    if (devices && devices->first == list->mRefreshes) list->setDevices(devices->second);
 	    });
 	me->mReady = true;
 	emit me->componentReady();
@@ -156,13 +158,16 @@ void AccountDeviceList::refreshDevices() {
 	Thread::checkMainThread(log().arg(QString::fromUtf8(Q_FUNC_INFO)));
 	resetData();
 	if (!mAccount) return;
-	askServices([accountModel = mAccount->getModel()](AccountManagerServicesModel *services) {
+	const int refresh = ++mRefreshes;
+	askServices([accountModel = mAccount->getModel(), sent = mSentRefresh,
+	             refresh](AccountManagerServicesModel *services) {
 		auto identity = identityOf(accountModel);
 		if (!identity) {
 			qWarning() << "[AccountDeviceList] the account has no address: no devices to request";
 			return noDeviceFoundText();
 		}
 		qDebug() << "[AccountDeviceList] request devices for address" << ToolModel::addressText(identity);
+		sent->store(refresh);
 		services->getDeviceList(identity);
 		return QString();
 	});

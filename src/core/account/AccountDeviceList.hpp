@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSharedPointer>
+#include <atomic>
 #include <functional>
 #include <kestrova/account_manager_services_request.hh>
 #include <list>
@@ -62,6 +63,10 @@ private:
 	QSharedPointer<SafeConnection<AccountDeviceList, AccountManagerServicesModel>> mServicesConnection;
 	QSharedPointer<SafeConnection<AccountDeviceList, CoreModel>> mCoreModelConnection;
 	bool mReady = false;
+	// Refreshes asked (UI thread), and the one the services' current request was sent for (SDK thread): an answer
+	// that a later refresh overtook is not shown, or its rows would join the next answer's.
+	int mRefreshes = 0;
+	std::shared_ptr<std::atomic<int>> mSentRefresh = std::make_shared<std::atomic<int>>(0);
 
 	DECLARE_ABSTRACT_OBJECT
 };

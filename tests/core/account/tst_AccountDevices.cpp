@@ -257,6 +257,28 @@ private slots:
 		QTRY_COMPARE(AccountManagerServicesRequestModel::liveCount(), before);
 	}
 
+	// A refresh asked while the one before is already answered but not yet shown: the rows are the last answer's,
+	// once, not both answers' one after the other.
+	void anAnswerOvertakenByARefresh() {
+		script(RequestType::GetDevicesList, devicesAnswer(ThreeDevices));
+		auto list = AccountDeviceList::create();
+		QSignalSpy set(list.get(), &AccountDeviceList::devicesSet);
+		list->setAccount(mAccount);
+		QTRY_COMPARE(set.count(), 1);
+		list->refreshDevices();
+		// The SDK thread sends it and answers it (at its next iteration) while this thread runs no loop: the answer
+		// waits here, behind the next refresh.
+		onSdk([] {});
+		QThread::msleep(200);
+		onSdk([] {});
+		list->refreshDevices();
+		QTRY_COMPARE(fetches(), size_t(3));
+		QTRY_COMPARE(set.count(), 2);
+		QTest::qWait(200);
+		QCOMPARE(set.count(), 2);
+		QCOMPARE(list->getCount(), 3);
+	}
+
 	// Asked for before the list's services exist: each refresh is sent once they do; the last one answers.
 	void refreshesBeforeTheListIsReady() {
 		script(RequestType::GetDevicesList, devicesAnswer(ThreeDevices));
