@@ -5,6 +5,7 @@
 
 #include "AccountCore.hpp"
 #include "model/account/AccountModel.hpp"
+#include "model/core/CoreModel.hpp"
 #include "model/setting/SettingsModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
@@ -330,7 +331,10 @@ bool AccountCore::writeIntoModel(const ConnectionSettings &settings, const std::
 	applyIntoModel(settings, *model);
 	QObject::disconnect(counting);
 	// The account keeps its parameters in the configuration file: a save is one only once the file has them.
-	if (refused == 0 && model->writeConfiguration()) return true;
+	if (refused == 0 && model->writeConfiguration()) {
+		if (auto coreModel = CoreModel::instance()) emit coreModel->accountParamsSaved(model->getAccount());
+		return true;
+	}
 	// All or nothing: the account goes back to what it had, so that dropping the edits drops them everywhere.
 	// Its reports of that would show the old values in place of the edits; the core keeps the edits.
 	const QSignalBlocker quiet(model.get());

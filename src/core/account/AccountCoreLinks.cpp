@@ -129,5 +129,16 @@ void AccountCore::setSelf(QSharedPointer<AccountCore> me) {
 		                                    [weakModel](const std::shared_ptr<kestrova::ChatRoom> &) {
 			                                    if (auto model = weakModel.lock()) model->refreshUnreadNotifications();
 		                                    });
+		// Each build of the account list makes new cores, each over a model of its own, while a view may still
+		// edit an older one: a save through another core is read again here, unless this one holds edits.
+		mCoreModelConnection->relayToCore(
+		    &CoreModel::accountParamsSaved,
+		    [weakModel](CoreModel *, const std::shared_ptr<kestrova::Account> &account) {
+			    auto model = weakModel.lock();
+			    return model && account && model->getAccount() == account;
+		    },
+		    [](AccountCore *core, bool ours) {
+			    if (ours && core->mIsSaved) core->undo();
+		    });
 	}
 }

@@ -251,6 +251,8 @@ signals:
 	void storageProblemReported();
 	void magicSearchResultReceived(QString filter);
 	void messageReadInChatRoom(const std::shared_ptr<kestrova::ChatRoom> &chatRoom);
+	// An account's parameters were saved through one of its models: the cores over its other models read them again.
+	void accountParamsSaved(const std::shared_ptr<kestrova::Account> &account);
 	// A message left its room's history: every model of it tells its core, not only the one that deleted it.
 	void chatMessageDeleted(const std::shared_ptr<kestrova::ChatMessage> &message);
 	void oidcRemainingTimeBeforeTimeoutChanged(int remainingTime);

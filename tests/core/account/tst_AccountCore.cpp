@@ -501,6 +501,31 @@ private slots:
 		release(core);
 	}
 
+	// Two cores of one account, as a list built again while a view still edits the older one holds: a save
+	// through one is shown by the other, unless the other holds edits of its own.
+	void aSaveThroughAnotherCoreOfTheAccount() {
+		auto account = onSdk([] { return addAccount("sip:joy@example.org"); });
+		auto edited = makeCore(account);
+		auto shown = makeCore(account);
+		edited->setVoicemailAddress("sip:voicemail@example.org");
+		edited->save();
+		settle();
+		QCOMPARE(edited->getIsSaved(), true);
+		QTRY_COMPARE(shown->getVoicemailAddress(), QString("sip:voicemail@example.org"));
+		QCOMPARE(shown->getIsSaved(), true);
+
+		shown->setExpire(shown->getExpire() + 60);
+		const int kept = shown->getExpire();
+		edited->setVoicemailAddress("sip:other@example.org");
+		edited->save();
+		settle();
+		QTest::qWait(100);
+		QCOMPARE(shown->getExpire(), kept);
+		QCOMPARE(shown->getIsSaved(), false);
+		release(edited);
+		release(shown);
+	}
+
 	// A save writes the transport chosen on its own and the registrar text only when that was edited: a
 	// transport-only edit is not undone by the text shown before it, and a typed transport is kept.
 	void savingTheRegistrarTextAndTheTransport() {
