@@ -69,6 +69,9 @@ public:
 	~App() override;
 
 	static App *instance();
+	// --help and --version answered before the application object, which needs a display: prints and ends the
+	// process; returns when the command line is for the program to run.
+	static void answerWithoutWindow(int &argc, char *argv[]);
 	static Thread *getSdkThread();
 
 	bool notify(QObject *receiver, QEvent *event) override;
@@ -245,7 +248,9 @@ private:
 	void parseCommandLine();
 	void applyQuitOnLastWindowClosed(bool hasSystemTray);
 	void initLocale();
-	bool loadTranslation(QTranslator *translator, const QLocale &locale);
+	static bool loadTranslation(QTranslator *translator, const QLocale &locale);
+	// English, then the configured or the system's language; the name of the one installed over English.
+	static QString installTranslators(QTranslator &english, QTranslator &chosen);
 	void initFonts();
 	void startUi(QSharedPointer<SettingsCore> settings, bool coreOn, bool hasAccount);
 	void onCoreStarted();

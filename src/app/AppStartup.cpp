@@ -39,6 +39,7 @@
 #include "tool/thread/Tsan.hpp"
 #include "tool/DesktopTools.hpp"
 #include "tool/Utils.hpp"
+#include "tool/Version.hpp"
 #include "tool/paths/AppPaths.hpp"
 #include "tool/provider/AvatarProvider.hpp"
 #include "tool/provider/EmojiProvider.hpp"
@@ -59,16 +60,15 @@ static QString translated(const char *id) {
 	return QCoreApplication::translate("App", id);
 }
 
-void App::createParser() {
-	delete mParser;
-	mParser = new QCommandLineParser();
-	mParser->setApplicationDescription(translated(QT_TRANSLATE_NOOP("App", "application_description")));
-	mParser->addPositionalArgument(
+// The options and their texts; the parser of the running program and the one that answers without a window.
+static void describeCommandLine(QCommandLineParser &parser) {
+	parser.setApplicationDescription(translated(QT_TRANSLATE_NOOP("App", "application_description")));
+	parser.addPositionalArgument(
 	    QStringLiteral("command"),
 	    translated(QT_TRANSLATE_NOOP("App", "command_line_arg_order"))
 	        .replace(QStringLiteral("%1"), QStringLiteral("Kestrova-varno")),
 	    QStringLiteral("[command]"));
-	mParser->addOptions({
+	parser.addOptions({
 	    {{QStringLiteral("h"), QStringLiteral("help")}, translated(QT_TRANSLATE_NOOP("App", "command_line_option_show_help"))},
 	    {{QStringLiteral("v"), QStringLiteral("version")},
 	     translated(QT_TRANSLATE_NOOP("App", "command_line_option_show_app_version"))},
@@ -82,6 +82,34 @@ void App::createParser() {
 	    {QStringLiteral("qt-logs-only"),
 	     translated(QT_TRANSLATE_NOOP("App", "command_line_option_print_app_logs_only"))},
 	});
+}
+
+void App::createParser() {
+	delete mParser;
+	mParser = new QCommandLineParser();
+	describeCommandLine(*mParser);
+}
+
+void App::answerWithoutWindow(int &argc, char *argv[]) {
+	QStringList arguments;
+	for (int i = 0; i < argc; ++i)
+		arguments << QString::fromLocal8Bit(argv[i]);
+	QCommandLineParser parser;
+	describeCommandLine(parser);
+	// Anything else, Qt's own options among them, is for the application object to read.
+	if (!parser.parse(arguments) || !(parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))))
+		return;
+	QCoreApplication application(argc, argv);
+	setApplicationName(QStringLiteral("kestrova-varno"));
+	setOrganizationDomain(QStringLiteral("kestrova-varno"));
+	setApplicationVersion(QString::fromLatin1(Version::Full));
+	QTranslator english, chosen;
+	installTranslators(english, chosen);
+	QCommandLineParser translatedParser;
+	describeCommandLine(translatedParser);
+	translatedParser.process(application);
+	if (translatedParser.isSet(QStringLiteral("help"))) translatedParser.showHelp(0);
+	translatedParser.showVersion();
 }
 
 void App::parseCommandLine() {
@@ -122,9 +150,8 @@ bool App::loadTranslation(QTranslator *translator, const QLocale &locale) {
 	return true;
 }
 
-void App::initLocale() {
-	mLocale = QLocale(QLocale::English);
-	if (!loadTranslation(mDefaultTranslatorCore, mLocale)) qFatal("Unable to install default translator.");
+QString App::installTranslators(QTranslator &english, QTranslator &chosen) {
+	if (!loadTranslation(&english, QLocale(QLocale::English))) qFatal("Unable to install default translator.");
 	// The configured language first, then the system's; English answers whatever they lack. Only read: the
 	// command line (help, version) is not parsed yet, and leaves no file behind.
 	const auto config = kestrova::Factory::get()->createConfig(Utils::toSdkString(AppPaths::configFile(QString(), false)));
@@ -132,12 +159,17 @@ void App::initLocale() {
 	QStringList candidates;
 	if (!configured.isEmpty()) candidates << QLocale(configured).name();
 	candidates << QLocale::system().name();
-	for (const QString &name : candidates) {
-		if (!loadTranslation(mTranslatorCore, QLocale(name))) continue;
-		qDebug().noquote() << log().arg(QStringLiteral("installed sys locale %1").arg(name));
-		setLocale(name);
-		break;
-	}
+	for (const QString &name : candidates)
+		if (loadTranslation(&chosen, QLocale(name))) return name;
+	return {};
+}
+
+void App::initLocale() {
+	mLocale = QLocale(QLocale::English);
+	const QString name = installTranslators(*mDefaultTranslatorCore, *mTranslatorCore);
+	if (name.isEmpty()) return;
+	qDebug().noquote() << log().arg(QStringLiteral("installed sys locale %1").arg(name));
+	setLocale(name);
 }
 
 void App::initFonts() {

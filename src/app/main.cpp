@@ -15,6 +15,7 @@
 int main(int argc, char *argv[]) {
 	// --help and --version print their text and nothing else: these lines wait until the command line is read.
 	QtLogger::hold();
+	App::answerWithoutWindow(argc, argv);
 	qDebug() << "[Main] Setting ShareOpenGLContexts";
 	QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 	qDebug() << "[Main] Disabling VSync";

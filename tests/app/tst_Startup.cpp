@@ -75,12 +75,15 @@ class ProgramStartTest : public QObject {
 	}
 	// A run whose home is a new, empty folder, without the folders' own variables: every file the program writes
 	// lands in mHome; the single instance's lock file and socket land in mRuntime.
-	kvtest::ProgramRun runInEmptyHome(const QStringList &arguments) {
+	kvtest::ProgramRun runInEmptyHome(const QStringList &arguments, bool withDisplay = true) {
 		mHome.reset(new QTemporaryDir());
 		mRuntime.reset(new QTemporaryDir());
 		const QString home = mHome->path(), runtime = mRuntime->path();
 		return kvtest::runProgram(QStringLiteral(KV_PROGRAM), arguments, {}, 0, false, kvtest::ProgramTimeoutMs, {},
-		                          [home, runtime](QProcessEnvironment &environment) {
+		                          [home, runtime, withDisplay](QProcessEnvironment &environment) {
+			                          if (!withDisplay)
+				                          for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+					                          environment.remove(QString::fromLatin1(name));
 			                          environment.insert(QStringLiteral("HOME"), home);
 			                          environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 			                          for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
@@ -94,16 +97,21 @@ private slots:
 	void helpAndVersionEndBeforeTheSdkThread_data() {
 		QTest::addColumn<QString>("option");
 		QTest::addColumn<QString>("expected");
-		QTest::newRow("--version") << "--version" << "kestrova-varno 6.1.1-pre.25+";
-		QTest::newRow("-v") << "-v" << "kestrova-varno 6.1.1-pre.25+";
-		QTest::newRow("--help") << "--help" << "--fetch-config <URL, path or file>";
-		QTest::newRow("-h") << "-h" << "--qt-logs-only";
+		QTest::addColumn<bool>("withDisplay");
+		QTest::newRow("--version") << "--version" << "kestrova-varno 6.1.1-pre.25+" << true;
+		QTest::newRow("-v") << "-v" << "kestrova-varno 6.1.1-pre.25+" << true;
+		QTest::newRow("--help") << "--help" << "--fetch-config <URL, path or file>" << true;
+		QTest::newRow("-h") << "-h" << "--qt-logs-only" << true;
+		// From a terminal with no desktop (a remote shell): the texts need no window.
+		QTest::newRow("--help, no display") << "--help" << "--fetch-config <URL, path or file>" << false;
+		QTest::newRow("--version, no display") << "--version" << "kestrova-varno 6.1.1-pre.25+" << false;
 	}
 	// Nothing is written and no crash handler starts: the home stays as empty as it was.
 	void helpAndVersionEndBeforeTheSdkThread() {
 		QFETCH(QString, option);
 		QFETCH(QString, expected);
-		const auto result = runInEmptyHome({option});
+		QFETCH(bool, withDisplay);
+		const auto result = runInEmptyHome({option}, withDisplay);
 		QVERIFY(!result.crashed);
 		QCOMPARE(result.exitCode, 0);
 		QVERIFY2(result.output.contains(expected), qPrintable(result.output));
