@@ -43,6 +43,8 @@ class Thread;
 
 // The application object: owns the SDK thread, the QML engine and its windows, the settings mirror, the
 // lists the views share, the translators and the tray icon, and bridges the UI thread to the SDK thread.
+class WindowGeometry;
+
 class App : public SingleApplication, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/account/AccountGui.hpp")
@@ -285,6 +287,8 @@ private:
 	EventCountNotifier *mEventCountNotifier = nullptr;
 	QSystemTrayIcon *mSystemTrayIcon = nullptr;
 	QPointer<QQuickWindow> mMainWindow;
+	// The main window's size and place, kept for the next start.
+	QPointer<WindowGeometry> mMainWindowGeometry;
 	QPointer<QQuickWindow> mCallsWindow;
 	QPointer<QQuickWindow> mLastActiveWindow;
 	// While calls go on: each account's presence from before them, by identity, given back when the last ends.

@@ -19,6 +19,7 @@
 #include "model/cli/CliModel.hpp"
 #include "model/core/CoreModel.hpp"
 #include "tool/Utils.hpp"
+#include "tool/ui/WindowGeometry.hpp"
 
 // A restart inside the process forwards nothing new: it only lets the runner go on with its queue.
 static bool gFirstForward = true;
@@ -175,7 +176,7 @@ void App::setSysTrayIcon() {
 			QQuickWindow *main = getMainWindow();
 			if (!main) return;
 			if (main->isVisible()) main->close();
-			else main->show();
+			else WindowGeometry::show(main);
 		});
 	}
 	auto quit = new QAction(QCoreApplication::translate("App", "quit_action"), window);
@@ -201,7 +202,7 @@ void App::setSysTrayIcon() {
 		icon->setContextMenu(menu);
 		connect(icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
 			if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick) return;
-			if (QQuickWindow *main = getMainWindow()) main->show();
+			if (QQuickWindow *main = getMainWindow()) WindowGeometry::show(main);
 		});
 	}
 	icon->setIcon(QIcon(QStringLiteral(":/data/image/logo.svg")));

@@ -51,6 +51,7 @@
 #include "tool/thread/Blocking.hpp"
 #include "tool/thread/Thread.hpp"
 #include "tool/ui/KeyboardShortcuts.hpp"
+#include "tool/ui/WindowGeometry.hpp"
 
 static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
 // Only the first main window of the process honours "--minimized".
@@ -355,6 +356,8 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 		return;
 	}
 	setMainWindow(window);
+	delete mMainWindowGeometry;
+	mMainWindowGeometry = new WindowGeometry(window, QStringLiteral("mainWindow"), this);
 	const bool hasSystemTray = systemTrayAvailable();
 	if (hasSystemTray) setSysTrayIcon();
 	else qWarning() << "System tray not found on this system.";
@@ -370,7 +373,7 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 	} else {
 		qDebug().noquote() << log().arg(QStringLiteral("Openning window"));
 		DesktopTools::fillBeforeFirstFrame(window, window->color());
-		window->show();
+		WindowGeometry::show(window);
 	}
 	// The map request has gone to the display: the start page is made now, before the window's first frame,
 	// which the display's answer to the map asks for on a later turn.
@@ -398,7 +401,7 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 	checkForUpdate(false);
 	setIsRestarting(false);
 	if (!stayHidden) {
-		window->show();
+		WindowGeometry::show(window);
 		window->requestActivate();
 	}
 	qDebug().noquote() << log().arg(QStringLiteral("Creating KeyboardShortcuts"));
@@ -484,6 +487,10 @@ void App::deleteEngine() {
 		// The SDK thread stops seeing the notifier before it goes with the engine, and is done with it.
 		std::lock_guard locker(mNotifierMutex);
 		mNotifier = nullptr;
+	}
+	if (mMainWindowGeometry) {
+		mMainWindowGeometry->save();
+		delete mMainWindowGeometry;
 	}
 	if (!mEngine) return;
 	// Windows the engine holds as children would otherwise outlive its JavaScript heap: objects that heap frees

@@ -19,6 +19,7 @@
 #include "app/App.hpp"
 #include "core/call/CallGui.hpp"
 #include "thread/Thread.hpp"
+#include "ui/WindowGeometry.hpp"
 
 QQuickWindow *Utils::getMainWindow() {
 	App *app = App::instance();
@@ -57,14 +58,14 @@ void Utils::openCallsWindow(CallGui *call) {
 	if (!call) return;
 	QQuickWindow *window = getOrCreateCallsWindow(call);
 	if (!window) return;
-	window->show();
+	WindowGeometry::show(window);
 	window->raise();
 }
 
 void Utils::smartShowWindow(QQuickWindow *window) {
 	if (!window) return;
 	qInfo() << "[Utils] : show window" << window;
-	window->show();
+	WindowGeometry::show(window);
 	setLastActiveWindow(window);
 	qInfo() << "[Utils] : raise window" << window;
 	window->raise();

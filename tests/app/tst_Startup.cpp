@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSemaphore>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -486,6 +487,11 @@ private slots:
 		QSignalSpy callUpdates(calls.get(), &CallList::lUpdate);
 		QSignalSpy chatUpdates(chats.get(), &ChatList::lUpdate);
 		QSignalSpy restarting(app(), &App::isRestartingChanged);
+		// The window's size too: the user's, not the default.
+		const QSize before = window()->size();
+		const QSize resized = window()->minimumSize() + QSize(37, 23);
+		window()->resize(resized);
+		QTRY_COMPARE(window()->size(), resized);
 		mCapture->clear();
 
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [] { emit CoreModel::instance()->requestRestart(); });
@@ -517,6 +523,10 @@ private slots:
 		QVERIFY(app()->getSettings() != settings);
 		const auto newCore = currentCore();
 		QVERIFY(newCore && newCore != oldCore);
+		QCOMPARE(window()->size(), resized);
+		QCOMPARE(QSettings().value(QStringLiteral("mainWindow/geometry")).toRect().size(), resized);
+		QCOMPARE(QSettings().value(QStringLiteral("mainWindow/maximized")).toBool(), false);
+		window()->resize(before);
 	}
 };
 
