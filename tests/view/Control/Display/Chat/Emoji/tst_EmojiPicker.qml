@@ -204,18 +204,21 @@ ViewTestCase {
 				mouseClick(findChild(picker, "category6"))
 				picker.list.contentY += 150
 			}},
-			{tag: "scrolled down by steps", position: picker => {
+			{tag: "scrolled down by steps", position: (picker, sample) => {
 				for (let i = 0; i < 40; ++i) {
 					picker.list.contentY += 37
 					wait(0)
+					sample()
 				}
 			}},
-			{tag: "to the end and back up", position: picker => {
+			{tag: "to the end and back up", position: (picker, sample) => {
 				picker.list.positionViewAtEnd()
 				wait(0)
+				sample()
 				for (let i = 0; i < 25; ++i) {
 					picker.list.contentY -= 41
 					wait(0)
+					sample()
 				}
 			}},
 			{tag: "tone changed", position: picker => {
@@ -227,14 +230,17 @@ ViewTestCase {
 	}
 	function test_rowsInView(data) {
 		const picker = testCase.makePicker()
-		const seen = testCase.shownRows(picker).map(item => ({item: item, index: item.index}))
-		data.position(picker)
+		// Every row shown on the way, with the place it showed: a row the list reused shows up at two places.
+		const seen = []
+		const sample = () => testCase.shownRows(picker).forEach(item => seen.push({item: item, index: item.index}))
+		sample()
+		data.position(picker, sample)
 		tryVerify(() => picker.list.itemAt(0, Math.max(picker.list.contentY, picker.list.originY)) !== null)
 		testCase.checkShownRows(picker, testCase.fromCatalogue(picker))
-		// The cases that scroll far: the first rows are shown again elsewhere.
+		// The cases that scroll far: rows are shown again elsewhere.
 		if (data.tag.indexOf("scrolled down") === 0 || data.tag.indexOf("to the end") === 0) {
-			const shown = testCase.shownRows(picker)
-			verify(seen.some(s => shown.indexOf(s.item) >= 0 && s.item.index !== s.index), "a row reused")
+			sample()
+			verify(seen.some(s => seen.some(t => t.item === s.item && t.index !== s.index)), "a row reused")
 		}
 	}
 
