@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "kestrova/address.hh"
@@ -203,9 +205,9 @@ std::string fileUri(const std::string &path) {
 // The first column of the first row of a statement run on its own, or the error.
 int scalar(sqlite3 *db, const char *sql, std::string &value) {
 	sqlite3_stmt *statement = nullptr;
-	int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+	int code = noteDamage(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr));
 	if (code == SQLITE_OK) {
-		code = sqlite3_step(statement);
+		code = noteDamage(sqlite3_step(statement));
 		if (code == SQLITE_ROW) {
 			const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
 			value = text ? text : "";
@@ -226,10 +228,17 @@ int quickCheck(sqlite3 *db, std::string &cause) {
 	}
 	if (result != "ok") {
 		cause = "integrity check: " + result;
-		return SQLITE_CORRUPT;
+		return noteDamage(SQLITE_CORRUPT);
 	}
 	return SQLITE_OK;
 }
+
+int64_t nanoseconds(const struct timespec &time) {
+	return int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// On the database file, written at a clean close: it goes with the file, and with a copy of it.
+const char *const CleanClose = "user.kestrova.closed";
 
 } // namespace
 
@@ -243,12 +252,101 @@ ChatStore::~ChatStore() {
 void ChatStore::close() {
 	// A database in memory would be lost.
 	if (!mDb || mPath.empty()) return;
+	const bool writable = mMode == Mode::Writable;
+	if (writable && stampOf(mPath) != mKnown) mForeignWrite = true;
 	if (sqlite3_close(mDb) != SQLITE_OK) {
 		sdkLog(LogLevel::Warning, "chat database: " + mPath + " cannot be closed: " + sqlite3_errmsg(mDb));
 		return;
 	}
 	mDb = nullptr;
 	if (mMode != Mode::Unavailable) mMode = Mode::Closed;
+	if (writable && !mForeignWrite && databaseDamageMet == mDamageAtOpen) recordCleanClose();
+}
+
+std::optional<ChatStore::FileStamp> ChatStore::stampOf(const std::string &path) {
+	struct stat st;
+	if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+	return FileStamp{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), nanoseconds(st.st_mtim),
+	                 nanoseconds(st.st_ctim)};
+}
+
+namespace {
+
+// The log is played into the file and removed at the last connection's close.
+bool noLog(const std::string &path) {
+	struct stat st;
+	return ::stat((path + "-wal").c_str(), &st) == 0 ? st.st_size == 0 : errno == ENOENT;
+}
+
+// The length and a digest of every byte of a file, as a line: two files that give the same line hold the same
+// bytes (but for a chance in 2^64), whatever their names and times. Empty when it cannot be read.
+std::string digestOf(const std::string &path) {
+	const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	if (fd < 0) return {};
+	constexpr uint64_t P1 = 0x9E3779B185EBCA87ull, P2 = 0xC2B2AE3D27D4EB4Full;
+	auto mix = [](uint64_t lane, uint64_t word) {
+		lane += word * P2;
+		return ((lane << 31) | (lane >> 33)) * P1;
+	};
+	// Four independent lanes: the digest keeps up with the reads. Read rather than mapped, so that a file cut
+	// short meanwhile is an error, not a signal; in blocks that stay in the processor's cache.
+	uint64_t lanes[4] = {P1, P2, ~P1, ~P2}, size = 0;
+	std::vector<unsigned char> block(64 * 1024);
+	ssize_t n = 0;
+	for (;;) {
+		// Whole blocks but the last: the digest does not depend on how the reads were cut.
+		size_t filled = 0;
+		while (filled < block.size() && (n = ::read(fd, block.data() + filled, block.size() - filled)) > 0)
+			filled += size_t(n);
+		if (n < 0 || filled == 0) break;
+		size_t i = 0;
+		for (; i + 32 <= filled; i += 32)
+			for (size_t lane = 0; lane < 4; ++lane) {
+				uint64_t word;
+				std::memcpy(&word, &block[i + 8 * lane], 8);
+				lanes[lane] = mix(lanes[lane], word);
+			}
+		for (; i < filled; ++i)
+			lanes[0] = mix(lanes[0], block[i]);
+		size += filled;
+	}
+	::close(fd);
+	if (n < 0) return {};
+	uint64_t digest = size;
+	for (const uint64_t lane : lanes)
+		digest = mix(digest, lane);
+	char line[64];
+	std::snprintf(line, sizeof line, "%llu %016llx\n", static_cast<unsigned long long>(size),
+	              static_cast<unsigned long long>(digest));
+	return line;
+}
+
+} // namespace
+
+void ChatStore::recordCleanClose() {
+	if (!noLog(mPath)) return; // another connection still has the file
+	const std::string digest = digestOf(mPath);
+	if (!digest.empty()) ::setxattr(mPath.c_str(), CleanClose, digest.data(), digest.size(), 0);
+}
+
+bool ChatStore::leftClean() {
+	char recorded[64];
+	const ssize_t n = ::getxattr(mPath.c_str(), CleanClose, recorded, sizeof recorded);
+	if (n < 0) return false;
+	if (::removexattr(mPath.c_str(), CleanClose) != 0) return false;
+	return noLog(mPath) && digestOf(mPath) == std::string(recorded, size_t(n));
+}
+
+int ChatStore::onWalCommit(void *store, sqlite3 *db, const char *, int frames) {
+	// SQLite's own size for its automatic checkpoints.
+	if (frames >= 1000) static_cast<ChatStore *>(store)->checkpoint(db);
+	return SQLITE_OK;
+}
+
+void ChatStore::checkpoint(sqlite3 *db) {
+	if (stampOf(mPath) != mKnown) mForeignWrite = true;
+	noteDamage(sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
+	mKnown = stampOf(mPath);
 }
 
 std::string ChatStore::newId() {
@@ -272,6 +370,8 @@ void ChatStore::report(Core::StorageProblem problem, const std::string &detail) 
 
 ChatStore::Outcome ChatStore::openWritable(bool check, std::string &cause) {
 	const std::string wal = mPath + "-wal", shm = mPath + "-shm";
+	// The bytes a clean close left, after the check and writes that kept it whole: its structure is not read again.
+	if (leftClean()) check = false;
 	if (!exists(mPath)) {
 		// A log left without its database belongs to no database: it must not be played into the new one.
 		::unlink(wal.c_str());
@@ -295,6 +395,7 @@ ChatStore::Outcome ChatStore::openWritable(bool check, std::string &cause) {
 	sqlite3 *db = nullptr;
 	int code = sqlite3_open_v2(mPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
 	auto fail = [&](int failure) {
+		noteDamage(failure);
 		if (cause.empty()) cause = causeOf(db, failure);
 		sqlite3_close(db);
 		return isCorruption(failure) ? Outcome::Corrupt : Outcome::Failed;
@@ -307,6 +408,8 @@ ChatStore::Outcome ChatStore::openWritable(bool check, std::string &cause) {
 	sqlite3_busy_timeout(db, 2000);
 	std::string mode;
 	if ((code = scalar(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(code);
+	mKnown = stampOf(mPath);
+	sqlite3_wal_hook(db, &ChatStore::onWalCommit, this);
 	// A commit survives the process being killed; the file stays whole through a power cut.
 	if ((code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if (check && (code = quickCheck(db, cause)) != SQLITE_OK) return fail(code);
@@ -380,6 +483,7 @@ void ChatStore::open(const std::string &path) {
 	}
 	const auto slash = path.find_last_of('/');
 	if (slash != std::string::npos && slash > 0) makePrivateFolder(path.substr(0, slash));
+	mDamageAtOpen = databaseDamageMet;
 
 	std::string cause;
 	Outcome outcome = openWritable(true, cause);
@@ -753,7 +857,7 @@ bool ChatStore::transaction(const char *what,
 			mFailureTold = false;
 			return true;
 		}
-		cause = causeOf(mDb, code);
+		cause = causeOf(mDb, noteDamage(code));
 		if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
 	}
 	const std::string line = std::string("chat database: ") + what + " " + id + " not kept: " + cause;

@@ -121,6 +121,13 @@ public:
 	// played into the file. Nothing is written afterwards.
 	void abandon();
 
+	// A file as stat() tells it: which one, how long, when it last changed (ns).
+	struct FileStamp {
+		uint64_t device = 0, inode = 0;
+		int64_t size = 0, modified = 0, changed = 0;
+		bool operator==(const FileStamp &) const = default;
+	};
+
 	// Oldest first.
 	std::vector<std::shared_ptr<ChatRoom>> rooms;
 	// The friend lists in their order, each with its friends in theirs, and the devices they were stored with;
@@ -139,6 +146,17 @@ private:
 	Outcome openReadOnly(std::string &cause);
 	// Renames the file (and its write-ahead log) aside; the copy's path, or empty.
 	std::string setAside();
+	static std::optional<FileStamp> stampOf(const std::string &path);
+	// Whether the file holds the bytes the last clean close left (a copy of them too), and so what the check and
+	// the writes before that close left whole. The record of that close is removed either way: a write may follow.
+	bool leftClean();
+	// After a clean close, when nothing but this store wrote the file and no read or write met damage: its
+	// length and digest, in an attribute of the file.
+	void recordCleanClose();
+	// While it is open, the file itself is written only by this store's checkpoints: a change between them is
+	// another's.
+	static int onWalCommit(void *store, sqlite3 *db, const char *name, int frames);
+	void checkpoint(sqlite3 *db);
 	void readSequences();
 	// In the transaction of the row's write: the key is not given again.
 	bool keepKey(Ordered ordered, int64_t key);
@@ -185,6 +203,10 @@ private:
 	bool mUnreadableCallLogTold = false;
 	int64_t mNextKey[3] = {0, 0, 0};
 	int64_t mNextMeetingNumber = 1;
+	// The file as this store's open or last checkpoint left it; whether another wrote it since it was opened.
+	std::optional<FileStamp> mKnown;
+	bool mForeignWrite = false;
+	uint64_t mDamageAtOpen = 0;
 	// Why the body of a transaction refused its write (the database is not at fault), when it did.
 	std::string mRefusal;
 };

@@ -1,6 +1,7 @@
 // A prepared SQLite statement, for the stores of the core's database (chat_store.cc, contact_store.cc).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <sqlite3.h>
 #include <string>
@@ -9,11 +10,20 @@
 
 namespace kestrova::detail {
 
+// Answers that say a file is not as SQLite wrote it, or cannot be read back, counted for the whole process: a store
+// that met one since it opened leaves its file to be checked whole at the next open.
+inline std::atomic<uint64_t> databaseDamageMet{0};
+inline int noteDamage(int code) {
+	const int primary = code & 0xff;
+	if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) ++databaseDamageMet;
+	return code;
+}
+
 // Finalized when it goes out of scope. Values are always bound, never spliced into SQL.
 class Statement {
 public:
 	Statement(sqlite3 *db, const char *sql) {
-		if (sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr) != SQLITE_OK) {
+		if (noteDamage(sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr)) != SQLITE_OK) {
 			sdkLog(LogLevel::Error, std::string("database: ") + sqlite3_errmsg(db));
 			mStatement = nullptr;
 		}
@@ -32,10 +42,10 @@ public:
 		return *this;
 	}
 	bool step() {
-		return mStatement && sqlite3_step(mStatement) == SQLITE_ROW;
+		return mStatement && noteDamage(sqlite3_step(mStatement)) == SQLITE_ROW;
 	}
 	bool run() {
-		return mStatement && sqlite3_step(mStatement) == SQLITE_DONE;
+		return mStatement && noteDamage(sqlite3_step(mStatement)) == SQLITE_DONE;
 	}
 	// For a statement run again with other values.
 	void reset() {

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <fcntl.h>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
@@ -122,6 +124,13 @@ private slots:
 		QTest::addColumn<bool>("historyShown");
 		QTest::newRow("corrupt header") << "header" << int(Core::StorageProblem::SetAside) << false;
 		QTest::newRow("page corrupted mid-file") << "page" << int(Core::StorageProblem::SetAside) << false;
+		// Damage that leaves the file's times as they were, or that comes while the program has the file.
+		QTest::newRow("page corrupted, times put back") << "page times" << int(Core::StorageProblem::SetAside)
+		                                                << false;
+		QTest::newRow("page corrupted while running") << "page running" << int(Core::StorageProblem::SetAside)
+		                                              << false;
+		QTest::newRow("page corrupted, then killed") << "page killed" << int(Core::StorageProblem::SetAside)
+		                                             << false;
 		QTest::newRow("database 0444") << "file" << int(Core::StorageProblem::ReadOnly) << true;
 		QTest::newRow("data folder read-only") << "folder" << int(Core::StorageProblem::ReadOnly) << true;
 		QTest::newRow("disk full") << "full" << int(Core::StorageProblem::ReadOnly) << true;
@@ -132,7 +141,7 @@ private slots:
 		QFETCH(int, problem);
 		QFETCH(bool, historyShown);
 
-		QString folder = mDir.path() + "/" + fault + "/data";
+		QString folder = mDir.path() + "/" + QString(fault).replace(' ', '-') + "/data";
 		QVERIFY(QDir().mkpath(folder));
 		if (fault == "full" || fault == "filling") {
 			if (::geteuid() != 0) QSKIP("a full disk needs a small file system of the test's own: run as root");
@@ -147,7 +156,7 @@ private slots:
 		{
 			auto core = startCore(folder);
 			auto room = roomWith(core, "sip:bob@x.org");
-			const int count = fault == "page" ? 300 : 3;
+			const int count = fault.startsWith("page") ? 300 : 3;
 			for (int i = 0; i < count; ++i)
 				QCOMPARE(send(core, room, "before " + std::to_string(i) + std::string(100, '.'))->getState(),
 				         ChatMessage::State::Delivered);
@@ -157,18 +166,27 @@ private slots:
 		}
 
 		// The fault.
-		if (fault == "header" || fault == "page") {
+		auto damage = [&]() {
 			QFile file(db);
 			QVERIFY(file.open(QIODevice::ReadWrite));
-			// For the page, the first table or index page from the middle on: its type byte is one of four.
+			// For a page, the first table or index page from the middle on: its type byte is one of four. Not one
+			// the log holds a newer copy of (frames of a 24-byte header, page number first, after the log's 32).
+			std::set<qint64> logged;
+			QFile log(db + "-wal");
+			if (log.open(QIODevice::ReadOnly)) {
+				const QByteArray frames = log.readAll();
+				for (qsizetype at = 32; at + 24 + 4096 <= frames.size(); at += 24 + 4096)
+					logged.insert(qFromBigEndian<quint32>(frames.constData() + at) - 1);
+			}
 			qint64 offset = 0;
-			if (fault == "page") {
+			if (fault != "header") {
 				const qint64 pages = file.size() / 4096;
 				QVERIFY(pages > 8);
 				for (qint64 page = pages / 2; page < pages && offset == 0; ++page) {
 					QVERIFY(file.seek(page * 4096));
 					const char type = file.read(1).at(0);
-					if (type == 2 || type == 5 || type == 10 || type == 13) offset = page * 4096;
+					if ((type == 2 || type == 5 || type == 10 || type == 13) && !logged.count(page))
+						offset = page * 4096;
 				}
 				QVERIFY(offset > 0);
 			}
@@ -178,6 +196,28 @@ private slots:
 				c = char(QRandomGenerator::global()->generate() | 0x80);
 			file.write(garbage);
 			file.close();
+		};
+		if (fault == "header" || fault == "page") {
+			damage();
+		} else if (fault == "page times") {
+			struct stat before;
+			QCOMPARE(::stat(db.toLocal8Bit().constData(), &before), 0);
+			damage();
+			const struct timespec times[2] = {before.st_atim, before.st_mtim};
+			QCOMPARE(::utimensat(AT_FDCWD, db.toLocal8Bit().constData(), times, 0), 0);
+		} else if (fault == "page running" || fault == "page killed") {
+			// Another writer damages the file the program has open; killed, the program leaves its log beside it.
+			auto core = startCore(folder);
+			QCOMPARE(core->getChatRooms().size(), size_t(1));
+			if (fault == "page killed")
+				QCOMPARE(send(core, core->getChatRooms().front(), "unfinished")->getState(),
+				         ChatMessage::State::Delivered);
+			damage();
+			if (fault == "page killed") {
+				sim::killDatabase(core);
+				QVERIFY(QFileInfo(db + "-wal").size() > 0);
+			}
+			core->stop();
 		} else if (fault == "file" || fault == "folder") {
 			const QString target = fault == "file" ? db : folder;
 			if (!setReadOnly(target, true, fault == "file" ? 0444 : 0555, fault == "file" ? 0600 : 0700))
