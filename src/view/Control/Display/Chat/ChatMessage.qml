@@ -50,8 +50,11 @@ Control.Control {
 	signal endOfVoiceRecordingReached()
 	signal requestAutoPlayVoiceRecording()
 
+	// The highlight and the keyboard frame are made when asked for: most rows never show either.
+	property bool _highlightWanted: false
 	function requestHighlight() {
-		highlightRectangle.opacity = 0.8
+		mainItem._highlightWanted = true
+		highlightLoader.item.opacity = 0.8
 		if (!highlightTimer.running)
 			highlightTimer.start()
 	}
@@ -59,9 +62,7 @@ Control.Control {
 	// highlight, its open menus, a selection) goes first.
 	function resetForReuse() {
 		highlightTimer.stop()
-		highlightFade.enabled = false
-		highlightRectangle.opacity = 0
-		highlightFade.enabled = true
+		mainItem._highlightWanted = false
 		const actions = actionsLayout.item
 		if (actions) {
 			actions.optionsMenu.close()
@@ -126,7 +127,7 @@ Control.Control {
 	Timer {
 		id: highlightTimer
 		interval: 1000
-		onTriggered: highlightRectangle.opacity = 0
+		onTriggered: if (highlightLoader.item) highlightLoader.item.opacity = 0
 	}
 
 	contentItem: ColumnLayout {
@@ -294,32 +295,37 @@ Control.Control {
 							height: Utils.getSizeWithScreenRatio(parent.height / 4)
 							color: mainItem.backgroundColor
 						}
-						Rectangle {
-							id: highlightRectangle
-							objectName: "highlightRectangle"
+						Loader {
+							id: highlightLoader
 							anchors.fill: parent
-							radius: Utils.getSizeWithScreenRatio(16)
-							color: Qt.lighter(mainItem.backgroundColor, 2)
-							border.color: mainItem.backgroundColor
-							border.width: Utils.getSizeWithScreenRatio(2)
-							opacity: 0
-							Behavior on opacity {
-								id: highlightFade
-								NumberAnimation {
-									duration: 300
-									easing.type: Easing.InOutQuad
+							active: mainItem._highlightWanted
+							// Made transparent: the first request fades it in.
+							sourceComponent: Rectangle {
+								objectName: "highlightRectangle"
+								radius: Utils.getSizeWithScreenRatio(16)
+								color: Qt.lighter(mainItem.backgroundColor, 2)
+								border.color: mainItem.backgroundColor
+								border.width: Utils.getSizeWithScreenRatio(2)
+								opacity: 0
+								Behavior on opacity {
+									NumberAnimation {
+										duration: 300
+										easing.type: Easing.InOutQuad
+									}
 								}
 							}
 						}
 						// Over the corners: the frame of the current message of a history that has the keyboard.
-						Rectangle {
-							objectName: "keyboardFrame"
+						Loader {
 							anchors.fill: parent
-							visible: mainItem.keyboardCurrent
-							color: "transparent"
-							radius: Utils.getSizeWithScreenRatio(16)
-							border.color: DefaultStyle.main2_900
-							border.width: Utils.getSizeWithScreenRatio(3)
+							active: mainItem.keyboardCurrent
+							sourceComponent: Rectangle {
+								objectName: "keyboardFrame"
+								color: "transparent"
+								radius: Utils.getSizeWithScreenRatio(16)
+								border.color: DefaultStyle.main2_900
+								border.width: Utils.getSizeWithScreenRatio(3)
+							}
 						}
 					}
 					contentItem: ColumnLayout {
