@@ -273,10 +273,67 @@ Control.Control {
 						acceptedButtons: Qt.RightButton
 						onClicked: mouse => mainItem.handleDefaultMouseEvent(mouse)
 					}
-					// The corners and the highlight lie on the bubble's own rectangle.
-					background: Rectangle {
-						color: mainItem.backgroundColor
-						radius: Utils.getSizeWithScreenRatio(16)
+					// Opaque bands for the body and anti-aliased pictures for the rounded corners, each within its corner's
+					// square, where no text lies: a rounded rectangle is drawn blended, and a blended shape under the
+					// texts keeps the renderer from drawing the texts of all rows at once. The square corners and the
+					// highlight lie over it.
+					background: Item {
+						id: bubbleShape
+						readonly property real radius: Math.round(Utils.getSizeWithScreenRatio(16))
+						// One picture for the four corners, mirrored, in the bubble's colour ("#aarrggbb" without its "#").
+						readonly property string cornerSource: {
+							const c = mainItem.backgroundColor
+							const hex = v => ("0" + Math.round(v * 255).toString(16)).slice(-2)
+							return AppIcons.bubbleCorner + "?color=" + hex(c.a) + hex(c.r) + hex(c.g) + hex(c.b)
+						}
+						Rectangle {
+							y: bubbleShape.radius
+							width: bubbleShape.width
+							height: bubbleShape.height - 2 * bubbleShape.radius
+							color: mainItem.backgroundColor
+						}
+						Rectangle {
+							x: bubbleShape.radius
+							width: bubbleShape.width - 2 * bubbleShape.radius
+							height: bubbleShape.height
+							color: mainItem.backgroundColor
+						}
+						Image {
+							width: bubbleShape.radius
+							height: bubbleShape.radius
+							source: bubbleShape.cornerSource
+							sourceSize.width: bubbleShape.radius
+							sourceSize.height: bubbleShape.radius
+						}
+						Image {
+							x: bubbleShape.width - bubbleShape.radius
+							width: bubbleShape.radius
+							height: bubbleShape.radius
+							mirror: true
+							source: bubbleShape.cornerSource
+							sourceSize.width: bubbleShape.radius
+							sourceSize.height: bubbleShape.radius
+						}
+						Image {
+							y: bubbleShape.height - bubbleShape.radius
+							width: bubbleShape.radius
+							height: bubbleShape.radius
+							mirrorVertically: true
+							source: bubbleShape.cornerSource
+							sourceSize.width: bubbleShape.radius
+							sourceSize.height: bubbleShape.radius
+						}
+						Image {
+							x: bubbleShape.width - bubbleShape.radius
+							y: bubbleShape.height - bubbleShape.radius
+							width: bubbleShape.radius
+							height: bubbleShape.radius
+							mirror: true
+							mirrorVertically: true
+							source: bubbleShape.cornerSource
+							sourceSize.width: bubbleShape.radius
+							sourceSize.height: bubbleShape.radius
+						}
 						Rectangle {
 							objectName: "topLeftCorner"
 							visible: mainItem.isFirstMessage && mainItem.isRemoteMessage
