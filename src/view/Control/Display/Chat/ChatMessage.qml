@@ -286,10 +286,12 @@ Control.Control {
 							const hex = v => ("0" + Math.round(v * 255).toString(16)).slice(-2)
 							return AppIcons.bubbleCorner + "?color=" + hex(c.a) + hex(c.r) + hex(c.g) + hex(c.b)
 						}
+						// Square until the corners' picture is ready (once per colour; cached after): never notched.
+						readonly property bool cornersReady: firstCorner.status === Image.Ready
 						Rectangle {
-							y: bubbleShape.radius
+							y: bubbleShape.cornersReady ? bubbleShape.radius : 0
 							width: bubbleShape.width
-							height: bubbleShape.height - 2 * bubbleShape.radius
+							height: bubbleShape.height - (bubbleShape.cornersReady ? 2 * bubbleShape.radius : 0)
 							color: mainItem.backgroundColor
 						}
 						Rectangle {
@@ -299,6 +301,7 @@ Control.Control {
 							color: mainItem.backgroundColor
 						}
 						Image {
+							id: firstCorner
 							width: bubbleShape.radius
 							height: bubbleShape.radius
 							source: bubbleShape.cornerSource
