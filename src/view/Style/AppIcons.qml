@@ -34,6 +34,7 @@ QtObject {
 	readonly property string manageProfile: "image://internal/user-circle-gear.svg"
 	readonly property string verif_page_image: "image://internal/verif_page_image.svg"
 	readonly property string envelope: "image://internal/envelope-simple.svg"
+	readonly property string bubbleCorner: "image://internal/bubble-corner.svg"
 	readonly property string check: "image://internal/check.svg"
 	readonly property string checks: "image://internal/checks.svg"
 	readonly property string dialer: "image://internal/numpad.svg"

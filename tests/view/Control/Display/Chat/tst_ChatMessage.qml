@@ -257,10 +257,13 @@ ViewTestCase {
 
 	function test_highlight() {
 		const item = bubble(chatHelper.shapedMessage(testCase.anna, false, "hello", {}))
-		const highlight = findChild(item, "highlightRectangle")
-		compare(highlight.opacity, 0)
+		verify(!visibleChild(item, "highlightRectangle"), "nothing over the bubble before it is asked")
 		const start = Date.now()
 		item.requestHighlight()
+		const highlight = findChild(item, "highlightRectangle")
+		verify(highlight && highlight.visible)
+		// It fades in rather than showing at once.
+		verify(highlight.opacity < 0.8, "shown at " + highlight.opacity + " at once")
 		tryCompare(highlight, "opacity", 0.8, 1000)
 		wait(Math.max(0, 500 - (Date.now() - start)))
 		item.requestHighlight()
@@ -269,6 +272,32 @@ ViewTestCase {
 		const fading = Date.now() - start
 		verify(fading >= 1000 && fading < 1500, "fading from " + fading + " ms")
 		tryCompare(highlight, "opacity", 0, 1000)
+	}
+
+	// What lies over the bubble when it is asked for covers it whole: the highlight, again after a fade, and the
+	// frame of the current message, gone with the keyboard.
+	function test_overTheBubble() {
+		const item = bubble(chatHelper.shapedMessage(testCase.anna, false, "hello there", {}), {isFirstMessage: true})
+		const chatBubble = findChild(item, "chatBubble")
+		tryVerify(() => chatBubble.width > 0 && chatBubble.height > 0)
+		const covers = (over, name) => {
+			verify(over && over.visible, name + " shown")
+			const at = over.mapToItem(chatBubble, 0, 0)
+			compare(Qt.rect(at.x, at.y, over.width, over.height), Qt.rect(0, 0, chatBubble.width, chatBubble.height), name)
+		}
+		for (let round = 0; round < 2; ++round) {
+			item.requestHighlight()
+			const highlight = findChild(item, "highlightRectangle")
+			covers(highlight, "highlight, round " + round)
+			tryCompare(highlight, "opacity", 0.8, 1000)
+			tryCompare(highlight, "opacity", 0, 3000)
+		}
+		verify(!visibleChild(item, "keyboardFrame"))
+		item.keyboardCurrent = true
+		covers(findChild(item, "keyboardFrame"), "keyboard frame")
+		verify(Qt.colorEqual(findChild(item, "keyboardFrame").border.color, DefaultStyle.main2_900), "the frame's colour")
+		item.keyboardCurrent = false
+		verify(!visibleChild(item, "keyboardFrame"), "the frame left with the keyboard")
 	}
 
 	function test_rightClickOpensMenu() {

@@ -95,6 +95,11 @@ ViewTestCase {
 		return list
 	}
 	// A message row's text.
+	// Made only while shown: absent or hidden is not shown.
+	function visibleChild(item, name) {
+		const child = findChild(item, name)
+		return !!child && child.visible
+	}
 	function rowText(list, row) {
 		const event = list.eventLogProxy.getEventAtIndex(row)
 		return event && event.core.chatMessageGui ? event.core.chatMessageGui.core.text : ""
@@ -299,7 +304,10 @@ ViewTestCase {
 		const item = list.itemAtIndex(first)
 		// Centred, flashing.
 		verify(Math.abs(item.y + item.height / 2 - (list.contentY + list.height / 2)) <= 2)
-		tryVerify(() => findChild(item, "highlightRectangle").opacity > 0)
+		tryVerify(() => {
+			const highlight = findChild(item, "highlightRectangle")
+			return !!highlight && highlight.visible && highlight.opacity > 0
+		})
 		// Forward to the newest hit, then past it.
 		let last = first
 		for (let step = 0; step < 4 && testCase.window.toasts.length === 0; ++step) {
@@ -402,12 +410,13 @@ ViewTestCase {
 		compare(list.currentIndex, 0)
 		const newest = list.itemAtIndex(0)
 		verify(newest.keyboardCurrent)
-		verify(findChild(newest, "keyboardFrame").visible, "the current message is framed")
+		verify(visibleChild(newest, "keyboardFrame"), "the current message is framed")
 		keyClick(Qt.Key_Up)
 		compare(list.currentIndex, 1)
 		const item = list.itemAtIndex(1)
 		verify(item.keyboardCurrent && !newest.keyboardCurrent)
-		verify(!findChild(newest, "keyboardFrame").visible)
+		verify(!visibleChild(newest, "keyboardFrame"))
+		verify(visibleChild(item, "keyboardFrame"), "the frame went with the current message")
 		tryCompare(findChild(item, "actionsLayout"), "visible", true)
 		const spied = data.signal ? spy(list, data.signal) : null
 		if (data.shiftF10)
@@ -686,7 +695,8 @@ ViewTestCase {
 	function test_reusedRowLeavesItsState_data() {
 		return [
 			{tag: "highlight", give: item => item.requestHighlight(),
-			 left: item => findChild(item, "highlightRectangle").opacity > 0 ? "highlighted" : ""},
+			 left: item => visibleChild(item, "highlightRectangle") && findChild(item, "highlightRectangle").opacity > 0
+			               ? "highlighted" : ""},
 			{tag: "menu", give: item => item.openActionsByKeyboard(),
 			 left: item => item.optionsMenu && item.optionsMenu.popup.visible ? "its menu open" : ""},
 			{tag: "selection", give: item => findChild(item, "textContent").selectAll(),

@@ -105,6 +105,26 @@ ViewTestCase {
 		const point = bubble.mapToItem(holder, 4, bubble.height / 2)
 		return screenHelper.pixel(image, Math.round(point.x * Screen.devicePixelRatio), Math.round(point.y * Screen.devicePixelRatio))
 	}
+	// A rounded, anti-aliased corner of a bubble in the picture of the item: outside the arc not the bubble's colour,
+	// inside it the colour, and between them a pixel blended from both. (dx, dy): the corner's direction, -1 or 1.
+	function verifyRoundCorner(image, holder, bubble, dx, dy, expected, name) {
+		const radius = Math.round(Utils.getSizeWithScreenRatio(16))
+		const ratio = Screen.devicePixelRatio
+		const at = d => {
+			const point = bubble.mapToItem(holder, dx < 0 ? d + 0.5 : bubble.width - d - 0.5, dy < 0 ? d + 0.5 : bubble.height - d - 0.5)
+			return screenHelper.pixel(image, Math.floor(point.x * ratio), Math.floor(point.y * ratio))
+		}
+		// The list has no background of its own: outside the bubble the picture is transparent.
+		const solid = c => c.a > 0.95 && near(c, expected)
+		verify(!solid(at(0)), name + ": the corner is not square")
+		verify(solid(at(Math.round(radius / 2))), name + ": the bubble's colour inside the arc")
+		let blended = false
+		for (let d = 1; d < radius / 2 && !blended; ++d) {
+			const c = at(d)
+			blended = !solid(c) && c.a > 0.05 && (c.a < 0.95 || !near(c, at(0)))
+		}
+		verify(blended, name + ": an anti-aliased edge")
+	}
 	function loaded(chat) {
 		const list = createTemporaryObject(listComponent, stage, {chat: chat})
 		tryVerify(() => list.count > 0 && !list.loading && list._positioned, 10000)
@@ -133,6 +153,10 @@ ViewTestCase {
 		verify(own && received)
 		verify(near(bubblePixel(image, list, findChild(own, "chatBubble")), DefaultStyle.main1_100), "own bubble")
 		verify(near(bubblePixel(image, list, findChild(received, "chatBubble")), DefaultStyle.main2_100), "received bubble")
+		// Rounded on the side away from the run's square corner.
+		verifyRoundCorner(image, list, findChild(own, "chatBubble"), -1, -1, DefaultStyle.main1_100, "own bubble's top left")
+		verifyRoundCorner(image, list, findChild(received, "chatBubble"), 1, -1, DefaultStyle.main2_100, "received bubble's top right")
+		verifyRoundCorner(image, list, findChild(received, "chatBubble"), 1, 1, DefaultStyle.main2_100, "received bubble's bottom right")
 		// Who is writing, over the bottom edge.
 		chatHelper.composing(chat, testCase.anna, true)
 		tryCompare(list.headerItem, "visible", true, 5000)
