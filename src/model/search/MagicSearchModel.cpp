@@ -63,7 +63,8 @@ void MagicSearchModel::setMaxResults(int maxResults) {
 }
 
 void MagicSearchModel::onSearchResultsReceived(const std::shared_ptr<kestrova::MagicSearch> &magicSearch) {
-	const auto results = magicSearch->getLastSearch();
+	// Taken, not copied: the rows keep what they show of them, and the search need not hold them all meanwhile.
+	const auto results = magicSearch->takeLastSearch();
 	qInfo().noquote() << log().arg(
 	    QStringLiteral("SDK send callback: onSearchResultsReceived : %1 results.").arg(results.size()));
 	ToolModel::getAppFriendList(); // both lists exist from the first results on
