@@ -90,9 +90,12 @@ struct Seed {
 	ContactOrderKey order;
 };
 
+// keepNames: the full names kept for cores made at once; rows read only the lower-cased name, and thousands of
+// names held meanwhile would be let go of below the rows' own texts.
 std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
                                    bool showMe,
-                                   const FriendCore::RowContext &context) {
+                                   const FriendCore::RowContext &context,
+                                   bool keepNames) {
 	qInfo().noquote() << logLine(QStringLiteral("Search result received"));
 	std::vector<Seed> seeds;
 	auto core = CoreModel::sdkCore();
@@ -100,7 +103,8 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 	seeds.reserve(results.size());
 	const auto own = showMe ? nullptr : ownAddress(core);
 	const auto &ldapFriends = context.ldapList;
-	const auto seed = [&seeds, &context](std::shared_ptr<kestrova::Friend> contact, bool stored, int sourceFlags) {
+	const auto seed = [&seeds, &context, keepNames](std::shared_ptr<kestrova::Friend> contact, bool stored,
+	                                                int sourceFlags) {
 		constexpr int ldapSource = int(KestrovaEnums::MagicSearchSource::LdapServers);
 		constexpr int cardDavSource = int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
 		// As the row reads isLdap and isCardDAV.
@@ -108,6 +112,7 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 		const bool known = stored || (list && list == context.ldapList) || (sourceFlags & (ldapSource | cardDavSource));
 		QString name = DisplayName::clean(FriendModel::fullNameOf(contact));
 		auto order = ContactOrderKey::of(known, name);
+		if (!keepNames) name = QString();
 		seeds.push_back({std::move(contact), stored, sourceFlags, std::move(name), std::move(order)});
 	};
 	for (const auto &result : results) {
@@ -159,8 +164,8 @@ MagicSearchList::Row rowOfSeed(Seed &seed, const FriendCore::RowContext &context
 	           (seed.sourceFlags & int(KestrovaEnums::MagicSearchSource::LdapServers));
 	row.cardDav = seed.sourceFlags & int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
 	row.stored = seed.stored;
-	row.sourceFlags = seed.sourceFlags;
-	row.order = std::move(seed.order);
+	row.sourceFlags = quint16(seed.sourceFlags);
+	row.sortName = std::move(seed.order.name);
 	row.contact = std::move(seed.contact);
 	return row;
 }
@@ -280,7 +285,7 @@ QList<QSharedPointer<FriendCore>>
 MagicSearchList::contactsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results, bool showMe) {
 	const auto context = FriendCore::RowContext::read();
 	QList<QSharedPointer<FriendCore>> contacts;
-	for (const auto &seed : seedsFromResults(results, showMe, context))
+	for (const auto &seed : seedsFromResults(results, showMe, context, true))
 		contacts.append(coreOf(seed, context));
 	return contacts;
 }
@@ -290,7 +295,7 @@ void MagicSearchList::makeRows(const std::list<std::shared_ptr<kestrova::SearchR
                                qsizetype partSize,
                                const PartHandler &hand) {
 	const auto context = FriendCore::RowContext::read();
-	auto seeds = seedsFromResults(results, showMe, context);
+	auto seeds = seedsFromResults(results, showMe, context, false);
 	std::stable_sort(seeds.begin(), seeds.end(), [](const Seed &a, const Seed &b) { return a.order < b.order; });
 	const size_t step = size_t(std::max<qsizetype>(1, partSize));
 	size_t next = 0;
@@ -341,8 +346,7 @@ MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
 	Row row;
 	if (!core) return row;
 	// The core is read while it is there: its addresses are not held twice.
-	row.order = ContactOrderKey::of(*core);
-	row.defaultAddress = core->getDefaultAddress();
+	row.sortName = core->getSortName();
 	row.stored = core->getIsStored();
 	row.starred = core->getStarred();
 	row.ldap = core->isLdap();
@@ -352,37 +356,49 @@ MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
 }
 
 void MagicSearchList::Row::setAddresses(const QStringList &texts, const QString &defaultText) {
-	qsizetype size = 0;
-	for (const auto &text : texts)
-		size += text.size() + 1;
 	addressTexts.clear();
-	addressTexts.reserve(size);
 	defaultAt = -1;
 	defaultLength = 0;
 	for (const auto &text : texts) {
+		const QByteArray utf8 = text.toUtf8();
 		if (defaultAt < 0 && !defaultText.isNull() && text == defaultText) {
 			defaultAt = qint32(addressTexts.size());
-			defaultLength = qint32(text.size());
+			defaultLength = qint32(utf8.size());
 		}
-		addressTexts.append(text);
-		addressTexts.append(QChar(0));
+		addressTexts.append(utf8);
+		addressTexts.append('\0');
 	}
-	defaultAddress = defaultAt < 0 ? defaultText : QString();
+	listedEnd = qint32(addressTexts.size());
+	if (defaultAt < 0 && !defaultText.isNull()) {
+		const QByteArray utf8 = defaultText.toUtf8();
+		defaultAt = listedEnd;
+		defaultLength = qint32(utf8.size());
+		addressTexts.append(utf8);
+	}
+	// Made a text at a time: the room left over would be held as long as the row.
+	addressTexts.squeeze();
+}
+
+QString MagicSearchList::Row::getDefaultAddress() const {
+	if (core) return core->getDefaultAddress();
+	if (defaultAt < 0) return {};
+	return QString::fromUtf8(QByteArrayView(addressTexts).sliced(defaultAt, defaultLength));
 }
 
 bool MagicSearchList::Row::isDefaultAddress(const QString &address) const {
 	if (core) return core->getDefaultAddress() == address;
-	if (defaultAt < 0) return defaultAddress == address;
-	return QStringView(addressTexts).mid(defaultAt, defaultLength) == address;
+	if (defaultAt < 0) return address.isEmpty();
+	return QAnyStringView::equal(QUtf8StringView(QByteArrayView(addressTexts).sliced(defaultAt, defaultLength)), address);
 }
 
 namespace {
 // Each text of a row's addresses until one answers true.
 template <class Visit>
-void visitTexts(QStringView texts, Visit visit) {
+void visitTexts(QByteArrayView texts, Visit visit) {
 	for (qsizetype from = 0; from < texts.size();) {
-		const qsizetype end = texts.indexOf(QChar(0), from);
-		if (visit(texts.mid(from, end - from))) return;
+		qsizetype end = texts.indexOf('\0', from);
+		if (end < 0) end = texts.size();
+		if (visit(QUtf8StringView(texts.sliced(from, end - from)))) return;
 		from = end + 1;
 	}
 }
@@ -391,7 +407,7 @@ void visitTexts(QStringView texts, Visit visit) {
 QStringList MagicSearchList::Row::allAddresses() const {
 	QStringList texts;
 	if (!core) {
-		visitTexts(addressTexts, [&texts](QStringView text) {
+		visitTexts(QByteArrayView(addressTexts).first(listedEnd), [&texts](QUtf8StringView text) {
 			texts.append(text.toString());
 			return false;
 		});
@@ -405,7 +421,8 @@ QStringList MagicSearchList::Row::allAddresses() const {
 bool MagicSearchList::Row::holdsAddress(const QString &address) const {
 	if (core) return allAddresses().contains(address);
 	bool held = false;
-	visitTexts(addressTexts, [&](QStringView text) { return held = text == address; });
+	visitTexts(QByteArrayView(addressTexts).first(listedEnd),
+	           [&](QUtf8StringView text) { return held = QAnyStringView::equal(text, address); });
 	return held;
 }
 
@@ -437,7 +454,7 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 		const Row &entry = mRows.at(row);
 		if (entry.core || !entry.contact) continue;
 		if (std::any_of(wanted.begin(), wanted.end(), [row](const Wanted &w) { return w.row == row; })) continue;
-		wanted.push_back({row, entry.contact, entry.stored, entry.sourceFlags, entry.order.name});
+		wanted.push_back({row, entry.contact, entry.stored, entry.sourceFlags, entry.sortName});
 	}
 	if (wanted.empty()) return;
 	// SDK thread. What it writes lives on the heap: after a wait given up, it is written for no one.

@@ -668,6 +668,10 @@ private slots:
 		QTest::newRow("numbers only") << QStringList{} << -1 << QStringList{"+33 1 02", "+33 1 03"};
 		QTest::newRow("a number that is an address's user")
 		    << QStringList{"sip:1002@x.org"} << 0 << QStringList{"1002", "+33 1 03"};
+		// Texts beyond ASCII, and one of them a prefix of another's bytes.
+		QTest::newRow("texts beyond ASCII")
+		    << QStringList{"sip:ada@x.org", "sip:ad%C3%A1@x.org"} << 1
+		    << QStringList{QStringLiteral("ad\u00e1 \u260e 12"), QStringLiteral("ad\u00e1 \u260e 1")};
 	}
 	void rowAddressesBeforeTheCore() {
 		QFETCH(QStringList, addresses);
