@@ -88,6 +88,8 @@ struct Seed {
 	int sourceFlags = 0;
 	QString fullName;
 	ContactOrderKey order;
+	// Its place among the results.
+	size_t at = 0;
 };
 
 // keepNames: the full names kept for cores made at once; rows read only the lower-cased name, and thousands of
@@ -113,7 +115,7 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 		QString name = DisplayName::clean(FriendModel::fullNameOf(contact));
 		auto order = ContactOrderKey::of(known, name);
 		if (!keepNames) name = QString();
-		seeds.push_back({std::move(contact), stored, sourceFlags, std::move(name), std::move(order)});
+		seeds.push_back({std::move(contact), stored, sourceFlags, std::move(name), std::move(order), 0});
 	};
 	for (const auto &result : results) {
 		if (!result) continue;
@@ -255,27 +257,29 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 			                               searchModel->search(filter, sourceFlags, aggregation, maxResults);
 		                               });
 	                               });
-	// Inside the results' emission on the SDK thread: the rows are made there in the views' order, so that the
-	// proxies' own sorts find them in order and the later parts go after them, and each part is posted once
-	// made.
+	// Inside the results' emission on the SDK thread: the rows are put in the views' order, so that the proxies'
+	// own sorts find them in order and the later parts go after them, and each part is posted once made. The
+	// first part is made there, each next one in a turn of the SDK thread of its own: the cores of the first rows
+	// shown, asked for from the UI thread meanwhile, are made between two parts, not after thousands of rows.
 	mModelConnection->listenToModel(
 	    &MagicSearchModel::searchResultsReceived,
 	    [weak = mModelConnection.toWeakRef(), requests = mRequests,
 	     showMe = mShowMe](const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
 		    const quint64 request = requests->started;
 		    const quint64 set = ++requests->sets;
-		    bool first = true;
-		    makeRows(results, showMe->load(), FillPart, [&](Rows part, bool last, qsizetype total) {
-			    // A newer search waits behind these results: no more of them is made.
-			    if (requests->asked.load() != request) return false;
-			    auto connection = weak.toStrongRef();
-			    if (!connection) return false;
-			    return connection->postToCore(
-			        [set, request, part = std::move(part), isFirst = std::exchange(first, false), last,
-			         total](MagicSearchList *list) mutable {
-				        list->installRowsPart(set, request, std::move(part), isFirst, last, total);
-			        });
-		    });
+		    auto first = std::make_shared<bool>(true);
+		    makeRowsByTurns(results, showMe->load(), FillPart,
+		                    [weak, requests, request, set, first](Rows part, bool last, qsizetype total) {
+			                    // A newer search waits behind these results: no more of them is made.
+			                    if (requests->asked.load() != request) return false;
+			                    auto connection = weak.toStrongRef();
+			                    if (!connection) return false;
+			                    return connection->postToCore(
+			                        [set, request, part = std::move(part), isFirst = std::exchange(*first, false),
+			                         last, total](MagicSearchList *list) mutable {
+				                        list->installRowsPart(set, request, std::move(part), isFirst, last, total);
+			                        });
+		                    });
 	    });
 	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
 	emit initialized();
@@ -290,23 +294,82 @@ MagicSearchList::contactsFromResults(const std::list<std::shared_ptr<kestrova::S
 	return contacts;
 }
 
+namespace {
+
+// The rows of one result set, in the views' order, made a part at a time.
+struct RowMaker {
+	FriendCore::RowContext context;
+	std::vector<Seed> seeds;
+	// The seeds before it are in their place.
+	size_t sortedTo = 0;
+	size_t next = 0;
+	size_t step = 1;
+	MagicSearchList::PartHandler hand;
+
+	// ContactOrderKey, equal ones as they came: one order, whichever sort puts them in it.
+	static bool before(const Seed &a, const Seed &b) {
+		if (a.order < b.order) return true;
+		return !(b.order < a.order) && a.at < b.at;
+	}
+	// The first part's seeds in their place alone: its rows need not wait for thousands to be sorted.
+	void sortFirst() {
+		for (size_t i = 0; i < seeds.size(); ++i)
+			seeds[i].at = i;
+		sortedTo = std::min(seeds.size(), step);
+		std::partial_sort(seeds.begin(), seeds.begin() + qsizetype(sortedTo), seeds.end(), before);
+	}
+
+	// Hands the next part; false once all are handed or the handler stopped.
+	bool handNext() {
+		if (next >= sortedTo && sortedTo < seeds.size()) {
+			std::sort(seeds.begin() + qsizetype(sortedTo), seeds.end(), before);
+			sortedTo = seeds.size();
+		}
+		const size_t end = std::min(seeds.size(), next + step);
+		MagicSearchList::Rows part;
+		part.reserve(qsizetype(end - next));
+		for (; next < end; ++next)
+			part.append(rowOfSeed(seeds[next], context));
+		return hand(std::move(part), next >= seeds.size(), qsizetype(seeds.size())) && next < seeds.size();
+	}
+};
+
+std::shared_ptr<RowMaker> rowMaker(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
+                                   bool showMe,
+                                   qsizetype partSize,
+                                   MagicSearchList::PartHandler hand) {
+	auto maker = std::make_shared<RowMaker>();
+	maker->context = FriendCore::RowContext::read();
+	maker->seeds = seedsFromResults(results, showMe, maker->context, false);
+	maker->step = size_t(std::max<qsizetype>(1, partSize));
+	maker->sortFirst();
+	maker->hand = std::move(hand);
+	return maker;
+}
+
+void handRowsLater(std::shared_ptr<RowMaker> maker) {
+	Thread::postToSdk([maker = std::move(maker)]() mutable {
+		if (maker->handNext()) handRowsLater(std::move(maker));
+	});
+}
+
+} // namespace
+
 void MagicSearchList::makeRows(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
                                bool showMe,
                                qsizetype partSize,
                                const PartHandler &hand) {
-	const auto context = FriendCore::RowContext::read();
-	auto seeds = seedsFromResults(results, showMe, context, false);
-	std::stable_sort(seeds.begin(), seeds.end(), [](const Seed &a, const Seed &b) { return a.order < b.order; });
-	const size_t step = size_t(std::max<qsizetype>(1, partSize));
-	size_t next = 0;
-	do {
-		const size_t end = std::min(seeds.size(), next + step);
-		Rows part;
-		part.reserve(qsizetype(end - next));
-		for (; next < end; ++next)
-			part.append(rowOfSeed(seeds[next], context));
-		if (!hand(std::move(part), next >= seeds.size(), qsizetype(seeds.size()))) return;
-	} while (next < seeds.size());
+	auto maker = rowMaker(results, showMe, partSize, hand);
+	while (maker->handNext()) {
+	}
+}
+
+void MagicSearchList::makeRowsByTurns(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
+                                      bool showMe,
+                                      qsizetype partSize,
+                                      PartHandler hand) {
+	auto maker = rowMaker(results, showMe, partSize, std::move(hand));
+	if (maker->handNext()) handRowsLater(std::move(maker));
 }
 
 void MagicSearchList::setSourceFlags(int flags) {
@@ -624,8 +687,8 @@ void MagicSearchList::installRowsPart(quint64 set, quint64 request, Rows part, b
 		replaceRows(std::move(part));
 		if (drops != mFillDrops) return;
 		// Room for all of them at once: grown a part at a time, thousands of rows would be copied again and again.
+		// Those still to come are held a part or two at a time (they come as fast as they go in).
 		mRows.reserve(std::max(total, inFirst));
-		mFill.reserve(std::max<qsizetype>(0, total - inFirst));
 		// The rows replaced are let go of once these are all in: the turns are theirs till then.
 		mRetireTimer.stop();
 		return;
@@ -634,7 +697,13 @@ void MagicSearchList::installRowsPart(quint64 set, quint64 request, Rows part, b
 		releaseContacts(std::move(part));
 		return;
 	}
-	mFill.append(std::move(part));
+	// What went in already is let go of.
+	if (mFillAt >= mFill.size()) {
+		mFill = std::move(part);
+		mFillAt = 0;
+	} else {
+		mFill.append(std::move(part));
+	}
 	mFillPending = !last;
 	if (!mFillTimer.isActive()) mFillTimer.start();
 }
@@ -660,6 +729,8 @@ void MagicSearchList::appendFillPart() {
 	mAppendingFill = false;
 	// Dropped meanwhile (a new search from a handler of these rows): nothing to announce.
 	if (drops != mFillDrops || mFillAt < mFill.size()) return;
+	mFill = Rows();
+	mFillAt = 0;
 	if (mFillPending) mFillTimer.stop();
 	else completeFill();
 }

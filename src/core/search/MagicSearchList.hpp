@@ -225,6 +225,11 @@ public:
 	                     bool showMe,
 	                     qsizetype partSize,
 	                     const PartHandler &hand);
+	// The same, the first part now and each next one in a later turn of the SDK thread's event loop.
+	static void makeRowsByTurns(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
+	                            bool showMe,
+	                            qsizetype partSize,
+	                            PartHandler hand);
 
 signals:
 	void
