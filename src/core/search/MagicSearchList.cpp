@@ -697,6 +697,13 @@ void MagicSearchList::installRowsPart(quint64 set, quint64 request, Rows part, b
 		releaseContacts(std::move(part));
 		return;
 	}
+	// Made after the contact went: its row does not come in.
+	if (!mRemovedWhileFilling.isEmpty()) {
+		Rows gone;
+		for (qsizetype i = part.size() - 1; i >= 0; --i)
+			if (mRemovedWhileFilling.contains(part.at(i).sdkKey())) gone.append(part.takeAt(i));
+		releaseContacts(std::move(gone));
+	}
 	// What went in already is let go of.
 	if (mFillAt >= mFill.size()) {
 		mFill = std::move(part);
@@ -761,6 +768,7 @@ void MagicSearchList::dropFill() {
 	mFillSet = 0;
 	mFillPending = false;
 	mCreatedWhileFilling.clear();
+	mRemovedWhileFilling.clear();
 	++mFillDrops;
 }
 
@@ -870,6 +878,8 @@ void MagicSearchList::onFriendRemoved(quintptr contactKey) {
 	for (qsizetype i = mFill.size() - 1; i >= mFillAt; --i)
 		if (mFill.at(i).sdkKey() == contactKey) releaseContacts({mFill.takeAt(i)});
 	mCreatedWhileFilling.removeIf([contactKey](const auto &contact) { return contact->getSdkFriendKey() == contactKey; });
+	// The parts still to come from the SDK thread may be made after it went.
+	if (mFillPending) mRemovedWhileFilling.append(contactKey);
 	for (int row = int(mRows.size()) - 1; row >= 0; --row)
 		if (mRows.at(row).sdkKey() == contactKey) removeRows(row, 1);
 }

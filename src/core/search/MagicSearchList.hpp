@@ -305,6 +305,8 @@ private:
 	quint64 mFillDrops = 0;
 	// Contacts created elsewhere while parts were still to come: they go after the last one.
 	QList<QSharedPointer<FriendCore>> mCreatedWhileFilling;
+	// Contacts removed while parts were still to come: their rows in those parts are dropped.
+	QList<quintptr> mRemovedWhileFilling;
 	QTimer mFillTimer;
 	DECLARE_ABSTRACT_OBJECT
 };

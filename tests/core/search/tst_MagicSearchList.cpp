@@ -568,6 +568,34 @@ private slots:
 			         QStringLiteral("turn %1").arg(p * int(MagicSearchList::FillPart), 4, 10, QChar('0')));
 	}
 
+	// A contact removed while parts are still to come from the SDK thread: its row in a part made after that
+	// does not come in.
+	void removedBeforeItsPartCame() {
+		const auto rows = onSdk([] {
+			QList<QSharedPointer<FriendCore>> contacts;
+			for (int i = 0; i < 3; ++i)
+				contacts << FriendCore::createLazy(
+				    addStoredContact("Gone " + std::to_string(i), "sip:gone" + std::to_string(i) + "@x.org"), true,
+				    int(Source::Friends));
+			return contacts;
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
+		QSignalSpy done(list.get(), &MagicSearchList::resultsProcessed);
+		list->installPart(1, 0, rows.mid(0, 1), true, false);
+		onSdk([] {
+			auto apps = ToolModel::getAppFriendList();
+			auto f = apps->findFriendByAddress(kestrova::Address::parse("sip:gone2@x.org"));
+			apps->removeFriend(f);
+			emit CoreModel::instance()->friendRemoved(f);
+		});
+		settleContacts();
+		list->installPart(1, 0, rows.mid(1), false, true);
+		QTRY_COMPARE(done.count(), 1);
+		QCOMPARE(names(list.get()), (QStringList{"Gone 0", "Gone 1"}));
+	}
+
 	// Rows still to come go with a new search, or with new rows, and announce nothing.
 	void partsWaitingAreDropped() {
 		const int total = int(MagicSearchList::FillPart) + 10;
