@@ -16,6 +16,15 @@ build_bench_programs() {
   BUILD_TYPE=RelWithDebInfo BUILD_TARGET=kvbench-windowwatch build_tree "$RELEASE_DIR" >/dev/null
 }
 
+# written_back <program>: the program's file and the libraries beside it written to disk. A file just linked stays
+# in the page cache as dirty pages until written back (up to minutes): mapped, its pages count as the process's
+# private dirty memory (~12 MB of the program's text), which a build measured minutes later no longer has.
+written_back() {
+  local bin="$1" dir
+  dir="$(dirname "$(readlink -f "$bin")")"
+  sync "$bin" "$dir"/../lib/*.so* 2>/dev/null || true
+}
+
 BENCH_TMP="$(mktemp -d)"
 BENCH_PIDS=()
 XVFB_PID=""

@@ -10,14 +10,16 @@
 namespace kestrova {
 namespace {
 
-// What weakEqual compares, as one key.
-std::string addressKey(const Address &address) {
-	std::string key = address.getUsername();
-	key += '\0';
-	key += address.getDomain();
-	key += '\0';
-	key += std::to_string(address.getPort());
-	return key;
+// The hash of what weakEqual compares (username, domain, port).
+uint64_t addressHash(const Address &address) {
+	const std::hash<std::string_view> hash;
+	uint64_t h = hash(address.getUsername());
+	h = h * 1099511628211ULL ^ hash(address.getDomain());
+	return h * 1099511628211ULL ^ uint64_t(uint32_t(address.getPort()));
+}
+
+bool sameAddressKey(const Address &a, const Address &b) {
+	return a.getPort() == b.getPort() && a.getUsername() == b.getUsername() && a.getDomain() == b.getDomain();
 }
 
 std::atomic<uint64_t> addressesGeneration{1};
@@ -463,13 +465,22 @@ std::shared_ptr<Friend> FriendList::Private::findByAddress(const Address &addres
 	const uint64_t generation = detail::friendAddressesGeneration();
 	if (indexedGeneration != generation) {
 		byAddress.clear();
+		byAddress.reserve(friends.size());
 		for (size_t i = 0; i < friends.size(); ++i)
 			for (const auto &own : friends[i]->priv()->addresses)
-				byAddress.try_emplace(addressKey(*own), i);
+				if (own) byAddress.emplace_back(addressHash(*own), uint32_t(i));
+		std::sort(byAddress.begin(), byAddress.end());
 		indexedGeneration = generation;
 	}
-	auto found = byAddress.find(addressKey(address));
-	return found != byAddress.end() ? friends[found->second] : nullptr;
+	const uint64_t wanted = addressHash(address);
+	// In position order: the first friend at the address, as before.
+	for (auto it = std::lower_bound(byAddress.begin(), byAddress.end(), std::make_pair(wanted, uint32_t(0)));
+	     it != byAddress.end() && it->first == wanted; ++it) {
+		const auto &f = friends[it->second];
+		for (const auto &own : f->priv()->addresses)
+			if (own && sameAddressKey(*own, address)) return f;
+	}
+	return nullptr;
 }
 
 #define CHECK_LIST_THREAD() d->check(__PRETTY_FUNCTION__)

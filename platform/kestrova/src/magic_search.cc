@@ -99,6 +99,9 @@ unsigned MagicSearch::getSearchLimit() const {
 std::list<std::shared_ptr<SearchResult>> MagicSearch::getLastSearch() const {
 	return d->lastSearch;
 }
+std::list<std::shared_ptr<SearchResult>> MagicSearch::takeLastSearch() {
+	return std::exchange(d->lastSearch, {});
+}
 void MagicSearch::addListener(const std::shared_ptr<MagicSearchListener> &listener) {
 	if (listener && std::find(d->listeners.begin(), d->listeners.end(), listener) == d->listeners.end())
 		d->listeners.push_back(listener);
@@ -263,7 +266,7 @@ void deliver(const std::shared_ptr<MagicSearch> &self, std::vector<Found> found)
 		if (self->priv()->limited && self->priv()->limit > 0 && results.size() >= self->priv()->limit) break;
 		results.push_back(std::make_shared<SearchResult>(std::move(one.contact), std::move(one.address), one.flags));
 	}
-	self->priv()->lastSearch = results;
+	self->priv()->lastSearch = std::move(results);
 	auto listeners = self->priv()->listeners;
 	for (const auto &l : listeners)
 		l->onSearchResultsReceived(self);

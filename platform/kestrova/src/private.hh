@@ -1066,9 +1066,10 @@ public:
 	std::string syncError;
 	bool databaseStorage = true;
 	std::vector<std::shared_ptr<FriendListListener>> listeners;
-	// The first of its friends at each address, under weakEqual's terms (username, domain, port), by position in
-	// friends; valid while the generation it was built at holds.
-	mutable std::unordered_map<std::string, size_t> byAddress;
+	// The friends' addresses under weakEqual's terms (username, domain, port), as the hash of that key and the
+	// friend's position in friends, sorted: a lookup checks the few of one hash in order. Thousands of contacts
+	// held a text key each before. Valid while the generation it was built at holds.
+	mutable std::vector<std::pair<uint64_t, uint32_t>> byAddress;
 	mutable uint64_t indexedGeneration = 0;
 
 	void check(const char *where) const;

@@ -88,11 +88,16 @@ struct Seed {
 	int sourceFlags = 0;
 	QString fullName;
 	ContactOrderKey order;
+	// Its place among the results.
+	size_t at = 0;
 };
 
+// keepNames: the full names kept for cores made at once; rows read only the lower-cased name, and thousands of
+// names held meanwhile would be let go of below the rows' own texts.
 std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
                                    bool showMe,
-                                   const FriendCore::RowContext &context) {
+                                   const FriendCore::RowContext &context,
+                                   bool keepNames) {
 	qInfo().noquote() << logLine(QStringLiteral("Search result received"));
 	std::vector<Seed> seeds;
 	auto core = CoreModel::sdkCore();
@@ -100,7 +105,8 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 	seeds.reserve(results.size());
 	const auto own = showMe ? nullptr : ownAddress(core);
 	const auto &ldapFriends = context.ldapList;
-	const auto seed = [&seeds, &context](std::shared_ptr<kestrova::Friend> contact, bool stored, int sourceFlags) {
+	const auto seed = [&seeds, &context, keepNames](std::shared_ptr<kestrova::Friend> contact, bool stored,
+	                                                int sourceFlags) {
 		constexpr int ldapSource = int(KestrovaEnums::MagicSearchSource::LdapServers);
 		constexpr int cardDavSource = int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
 		// As the row reads isLdap and isCardDAV.
@@ -108,7 +114,8 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 		const bool known = stored || (list && list == context.ldapList) || (sourceFlags & (ldapSource | cardDavSource));
 		QString name = DisplayName::clean(FriendModel::fullNameOf(contact));
 		auto order = ContactOrderKey::of(known, name);
-		seeds.push_back({std::move(contact), stored, sourceFlags, std::move(name), std::move(order)});
+		if (!keepNames) name = QString();
+		seeds.push_back({std::move(contact), stored, sourceFlags, std::move(name), std::move(order), 0});
 	};
 	for (const auto &result : results) {
 		if (!result) continue;
@@ -159,8 +166,8 @@ MagicSearchList::Row rowOfSeed(Seed &seed, const FriendCore::RowContext &context
 	           (seed.sourceFlags & int(KestrovaEnums::MagicSearchSource::LdapServers));
 	row.cardDav = seed.sourceFlags & int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
 	row.stored = seed.stored;
-	row.sourceFlags = seed.sourceFlags;
-	row.order = std::move(seed.order);
+	row.sourceFlags = quint16(seed.sourceFlags);
+	row.sortName = std::move(seed.order.name);
 	row.contact = std::move(seed.contact);
 	return row;
 }
@@ -250,27 +257,29 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 			                               searchModel->search(filter, sourceFlags, aggregation, maxResults);
 		                               });
 	                               });
-	// Inside the results' emission on the SDK thread: the rows are made there in the views' order, so that the
-	// proxies' own sorts find them in order and the later parts go after them, and each part is posted once
-	// made.
+	// Inside the results' emission on the SDK thread: the rows are put in the views' order, so that the proxies'
+	// own sorts find them in order and the later parts go after them, and each part is posted once made. The
+	// first part is made there, each next one in a turn of the SDK thread of its own: the cores of the first rows
+	// shown, asked for from the UI thread meanwhile, are made between two parts, not after thousands of rows.
 	mModelConnection->listenToModel(
 	    &MagicSearchModel::searchResultsReceived,
 	    [weak = mModelConnection.toWeakRef(), requests = mRequests,
 	     showMe = mShowMe](const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
 		    const quint64 request = requests->started;
 		    const quint64 set = ++requests->sets;
-		    bool first = true;
-		    makeRows(results, showMe->load(), FillPart, [&](Rows part, bool last, qsizetype total) {
-			    // A newer search waits behind these results: no more of them is made.
-			    if (requests->asked.load() != request) return false;
-			    auto connection = weak.toStrongRef();
-			    if (!connection) return false;
-			    return connection->postToCore(
-			        [set, request, part = std::move(part), isFirst = std::exchange(first, false), last,
-			         total](MagicSearchList *list) mutable {
-				        list->installRowsPart(set, request, std::move(part), isFirst, last, total);
-			        });
-		    });
+		    auto first = std::make_shared<bool>(true);
+		    makeRowsByTurns(results, showMe->load(), FillPart,
+		                    [weak, requests, request, set, first](Rows part, bool last, qsizetype total) {
+			                    // A newer search waits behind these results: no more of them is made.
+			                    if (requests->asked.load() != request) return false;
+			                    auto connection = weak.toStrongRef();
+			                    if (!connection) return false;
+			                    return connection->postToCore(
+			                        [set, request, part = std::move(part), isFirst = std::exchange(*first, false),
+			                         last, total](MagicSearchList *list) mutable {
+				                        list->installRowsPart(set, request, std::move(part), isFirst, last, total);
+			                        });
+		                    });
 	    });
 	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
 	emit initialized();
@@ -280,28 +289,87 @@ QList<QSharedPointer<FriendCore>>
 MagicSearchList::contactsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results, bool showMe) {
 	const auto context = FriendCore::RowContext::read();
 	QList<QSharedPointer<FriendCore>> contacts;
-	for (const auto &seed : seedsFromResults(results, showMe, context))
+	for (const auto &seed : seedsFromResults(results, showMe, context, true))
 		contacts.append(coreOf(seed, context));
 	return contacts;
 }
+
+namespace {
+
+// The rows of one result set, in the views' order, made a part at a time.
+struct RowMaker {
+	FriendCore::RowContext context;
+	std::vector<Seed> seeds;
+	// The seeds before it are in their place.
+	size_t sortedTo = 0;
+	size_t next = 0;
+	size_t step = 1;
+	MagicSearchList::PartHandler hand;
+
+	// ContactOrderKey, equal ones as they came: one order, whichever sort puts them in it.
+	static bool before(const Seed &a, const Seed &b) {
+		if (a.order < b.order) return true;
+		return !(b.order < a.order) && a.at < b.at;
+	}
+	// The first part's seeds in their place alone: its rows need not wait for thousands to be sorted.
+	void sortFirst() {
+		for (size_t i = 0; i < seeds.size(); ++i)
+			seeds[i].at = i;
+		sortedTo = std::min(seeds.size(), step);
+		std::partial_sort(seeds.begin(), seeds.begin() + qsizetype(sortedTo), seeds.end(), before);
+	}
+
+	// Hands the next part; false once all are handed or the handler stopped.
+	bool handNext() {
+		if (next >= sortedTo && sortedTo < seeds.size()) {
+			std::sort(seeds.begin() + qsizetype(sortedTo), seeds.end(), before);
+			sortedTo = seeds.size();
+		}
+		const size_t end = std::min(seeds.size(), next + step);
+		MagicSearchList::Rows part;
+		part.reserve(qsizetype(end - next));
+		for (; next < end; ++next)
+			part.append(rowOfSeed(seeds[next], context));
+		return hand(std::move(part), next >= seeds.size(), qsizetype(seeds.size())) && next < seeds.size();
+	}
+};
+
+std::shared_ptr<RowMaker> rowMaker(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
+                                   bool showMe,
+                                   qsizetype partSize,
+                                   MagicSearchList::PartHandler hand) {
+	auto maker = std::make_shared<RowMaker>();
+	maker->context = FriendCore::RowContext::read();
+	maker->seeds = seedsFromResults(results, showMe, maker->context, false);
+	maker->step = size_t(std::max<qsizetype>(1, partSize));
+	maker->sortFirst();
+	maker->hand = std::move(hand);
+	return maker;
+}
+
+void handRowsLater(std::shared_ptr<RowMaker> maker) {
+	Thread::postToSdk([maker = std::move(maker)]() mutable {
+		if (maker->handNext()) handRowsLater(std::move(maker));
+	});
+}
+
+} // namespace
 
 void MagicSearchList::makeRows(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
                                bool showMe,
                                qsizetype partSize,
                                const PartHandler &hand) {
-	const auto context = FriendCore::RowContext::read();
-	auto seeds = seedsFromResults(results, showMe, context);
-	std::stable_sort(seeds.begin(), seeds.end(), [](const Seed &a, const Seed &b) { return a.order < b.order; });
-	const size_t step = size_t(std::max<qsizetype>(1, partSize));
-	size_t next = 0;
-	do {
-		const size_t end = std::min(seeds.size(), next + step);
-		Rows part;
-		part.reserve(qsizetype(end - next));
-		for (; next < end; ++next)
-			part.append(rowOfSeed(seeds[next], context));
-		if (!hand(std::move(part), next >= seeds.size(), qsizetype(seeds.size()))) return;
-	} while (next < seeds.size());
+	auto maker = rowMaker(results, showMe, partSize, hand);
+	while (maker->handNext()) {
+	}
+}
+
+void MagicSearchList::makeRowsByTurns(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
+                                      bool showMe,
+                                      qsizetype partSize,
+                                      PartHandler hand) {
+	auto maker = rowMaker(results, showMe, partSize, std::move(hand));
+	if (maker->handNext()) handRowsLater(std::move(maker));
 }
 
 void MagicSearchList::setSourceFlags(int flags) {
@@ -341,8 +409,7 @@ MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
 	Row row;
 	if (!core) return row;
 	// The core is read while it is there: its addresses are not held twice.
-	row.order = ContactOrderKey::of(*core);
-	row.defaultAddress = core->getDefaultAddress();
+	row.sortName = core->getSortName();
 	row.stored = core->getIsStored();
 	row.starred = core->getStarred();
 	row.ldap = core->isLdap();
@@ -352,37 +419,49 @@ MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
 }
 
 void MagicSearchList::Row::setAddresses(const QStringList &texts, const QString &defaultText) {
-	qsizetype size = 0;
-	for (const auto &text : texts)
-		size += text.size() + 1;
 	addressTexts.clear();
-	addressTexts.reserve(size);
 	defaultAt = -1;
 	defaultLength = 0;
 	for (const auto &text : texts) {
+		const QByteArray utf8 = text.toUtf8();
 		if (defaultAt < 0 && !defaultText.isNull() && text == defaultText) {
 			defaultAt = qint32(addressTexts.size());
-			defaultLength = qint32(text.size());
+			defaultLength = qint32(utf8.size());
 		}
-		addressTexts.append(text);
-		addressTexts.append(QChar(0));
+		addressTexts.append(utf8);
+		addressTexts.append('\0');
 	}
-	defaultAddress = defaultAt < 0 ? defaultText : QString();
+	listedEnd = qint32(addressTexts.size());
+	if (defaultAt < 0 && !defaultText.isNull()) {
+		const QByteArray utf8 = defaultText.toUtf8();
+		defaultAt = listedEnd;
+		defaultLength = qint32(utf8.size());
+		addressTexts.append(utf8);
+	}
+	// Made a text at a time: the room left over would be held as long as the row.
+	addressTexts.squeeze();
+}
+
+QString MagicSearchList::Row::getDefaultAddress() const {
+	if (core) return core->getDefaultAddress();
+	if (defaultAt < 0) return {};
+	return QString::fromUtf8(QByteArrayView(addressTexts).sliced(defaultAt, defaultLength));
 }
 
 bool MagicSearchList::Row::isDefaultAddress(const QString &address) const {
 	if (core) return core->getDefaultAddress() == address;
-	if (defaultAt < 0) return defaultAddress == address;
-	return QStringView(addressTexts).mid(defaultAt, defaultLength) == address;
+	if (defaultAt < 0) return address.isEmpty();
+	return QAnyStringView::equal(QUtf8StringView(QByteArrayView(addressTexts).sliced(defaultAt, defaultLength)), address);
 }
 
 namespace {
 // Each text of a row's addresses until one answers true.
 template <class Visit>
-void visitTexts(QStringView texts, Visit visit) {
+void visitTexts(QByteArrayView texts, Visit visit) {
 	for (qsizetype from = 0; from < texts.size();) {
-		const qsizetype end = texts.indexOf(QChar(0), from);
-		if (visit(texts.mid(from, end - from))) return;
+		qsizetype end = texts.indexOf('\0', from);
+		if (end < 0) end = texts.size();
+		if (visit(QUtf8StringView(texts.sliced(from, end - from)))) return;
 		from = end + 1;
 	}
 }
@@ -391,7 +470,7 @@ void visitTexts(QStringView texts, Visit visit) {
 QStringList MagicSearchList::Row::allAddresses() const {
 	QStringList texts;
 	if (!core) {
-		visitTexts(addressTexts, [&texts](QStringView text) {
+		visitTexts(QByteArrayView(addressTexts).first(listedEnd), [&texts](QUtf8StringView text) {
 			texts.append(text.toString());
 			return false;
 		});
@@ -405,7 +484,8 @@ QStringList MagicSearchList::Row::allAddresses() const {
 bool MagicSearchList::Row::holdsAddress(const QString &address) const {
 	if (core) return allAddresses().contains(address);
 	bool held = false;
-	visitTexts(addressTexts, [&](QStringView text) { return held = text == address; });
+	visitTexts(QByteArrayView(addressTexts).first(listedEnd),
+	           [&](QUtf8StringView text) { return held = QAnyStringView::equal(text, address); });
 	return held;
 }
 
@@ -437,7 +517,7 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 		const Row &entry = mRows.at(row);
 		if (entry.core || !entry.contact) continue;
 		if (std::any_of(wanted.begin(), wanted.end(), [row](const Wanted &w) { return w.row == row; })) continue;
-		wanted.push_back({row, entry.contact, entry.stored, entry.sourceFlags, entry.order.name});
+		wanted.push_back({row, entry.contact, entry.stored, entry.sourceFlags, entry.sortName});
 	}
 	if (wanted.empty()) return;
 	// SDK thread. What it writes lives on the heap: after a wait given up, it is written for no one.
@@ -607,8 +687,8 @@ void MagicSearchList::installRowsPart(quint64 set, quint64 request, Rows part, b
 		replaceRows(std::move(part));
 		if (drops != mFillDrops) return;
 		// Room for all of them at once: grown a part at a time, thousands of rows would be copied again and again.
+		// Those still to come are held a part or two at a time (they come as fast as they go in).
 		mRows.reserve(std::max(total, inFirst));
-		mFill.reserve(std::max<qsizetype>(0, total - inFirst));
 		// The rows replaced are let go of once these are all in: the turns are theirs till then.
 		mRetireTimer.stop();
 		return;
@@ -617,7 +697,20 @@ void MagicSearchList::installRowsPart(quint64 set, quint64 request, Rows part, b
 		releaseContacts(std::move(part));
 		return;
 	}
-	mFill.append(std::move(part));
+	// Made after the contact went: its row does not come in.
+	if (!mRemovedWhileFilling.isEmpty()) {
+		Rows gone;
+		for (qsizetype i = part.size() - 1; i >= 0; --i)
+			if (mRemovedWhileFilling.contains(part.at(i).sdkKey())) gone.append(part.takeAt(i));
+		releaseContacts(std::move(gone));
+	}
+	// What went in already is let go of.
+	if (mFillAt >= mFill.size()) {
+		mFill = std::move(part);
+		mFillAt = 0;
+	} else {
+		mFill.append(std::move(part));
+	}
 	mFillPending = !last;
 	if (!mFillTimer.isActive()) mFillTimer.start();
 }
@@ -643,6 +736,8 @@ void MagicSearchList::appendFillPart() {
 	mAppendingFill = false;
 	// Dropped meanwhile (a new search from a handler of these rows): nothing to announce.
 	if (drops != mFillDrops || mFillAt < mFill.size()) return;
+	mFill = Rows();
+	mFillAt = 0;
 	if (mFillPending) mFillTimer.stop();
 	else completeFill();
 }
@@ -673,6 +768,7 @@ void MagicSearchList::dropFill() {
 	mFillSet = 0;
 	mFillPending = false;
 	mCreatedWhileFilling.clear();
+	mRemovedWhileFilling.clear();
 	++mFillDrops;
 }
 
@@ -782,6 +878,8 @@ void MagicSearchList::onFriendRemoved(quintptr contactKey) {
 	for (qsizetype i = mFill.size() - 1; i >= mFillAt; --i)
 		if (mFill.at(i).sdkKey() == contactKey) releaseContacts({mFill.takeAt(i)});
 	mCreatedWhileFilling.removeIf([contactKey](const auto &contact) { return contact->getSdkFriendKey() == contactKey; });
+	// The parts still to come from the SDK thread may be made after it went.
+	if (mFillPending) mRemovedWhileFilling.append(contactKey);
 	for (int row = int(mRows.size()) - 1; row >= 0; --row)
 		if (mRows.at(row).sdkKey() == contactKey) removeRows(row, 1);
 }

@@ -52,23 +52,25 @@ public:
 	enum Roles { IsStoredRole = Qt::DisplayRole + 1 };
 
 	// A row: what was read of its contact with the results, and its core once one was asked for. With a core,
-	// the core is read instead (its edits, its star and its addresses as they stand now).
+	// the core is read instead (its edits, its star and its addresses as they stand now). Thousands of rows are
+	// held while few are shown: what a row reads is packed.
 	struct Row {
 		// Null for a row given as its core; released on the SDK thread.
 		std::shared_ptr<kestrova::Friend> contact;
 		QSharedPointer<FriendCore> core;
-		ContactOrderKey order;
-		// The texts of FriendCore::getAllAddresses, in its order, each ended by a NUL: one text a row, not a list
-		// of texts (thousands of rows). The default address is the one at defaultAt, or (-1) defaultAddress.
-		QString addressTexts;
-		QString defaultAddress;
+		// The lower-cased name (ContactOrderKey::name).
+		QString sortName;
+		// The texts of FriendCore::getAllAddresses, in its order, as UTF-8, each ended by a NUL, up to listedEnd;
+		// a default address that is none of them follows. The default is the text at defaultAt (-1: none).
+		QByteArray addressTexts;
 		qint32 defaultAt = -1;
 		qint32 defaultLength = 0;
-		int sourceFlags = 0;
-		bool stored = false;
-		bool starred = false;
-		bool ldap = false;
-		bool cardDav = false;
+		qint32 listedEnd = 0;
+		quint16 sourceFlags = 0;
+		bool stored : 1 = false;
+		bool starred : 1 = false;
+		bool ldap : 1 = false;
+		bool cardDav : 1 = false;
 
 		// A row for a core already made.
 		static Row of(QSharedPointer<FriendCore> core);
@@ -76,7 +78,13 @@ public:
 			return core || contact;
 		}
 		ContactOrderKey orderKey() const {
-			return core ? ContactOrderKey::of(*core) : order;
+			return core ? ContactOrderKey::of(*core) : ContactOrderKey{isKnown(), sortName};
+		}
+		// The order of two rows as read with the results (neither has its core), without a copy of their keys.
+		static bool readBefore(const Row &a, const Row &b) {
+			const bool aKnown = a.stored || a.ldap || a.cardDav;
+			const bool bKnown = b.stored || b.ldap || b.cardDav;
+			return aKnown != bKnown ? aKnown : a.sortName < b.sortName;
 		}
 		bool isStarred() const {
 			return core ? core->getStarred() : starred;
@@ -96,10 +104,7 @@ public:
 		quintptr sdkKey() const {
 			return core ? core->getSdkFriendKey() : quintptr(contact.get());
 		}
-		QString getDefaultAddress() const {
-			if (core) return core->getDefaultAddress();
-			return defaultAt < 0 ? defaultAddress : addressTexts.mid(defaultAt, defaultLength);
-		}
+		QString getDefaultAddress() const;
 		// Whether it is the row's default address, without a copy of the row's.
 		bool isDefaultAddress(const QString &address) const;
 		QStringList allAddresses() const;
@@ -220,6 +225,11 @@ public:
 	                     bool showMe,
 	                     qsizetype partSize,
 	                     const PartHandler &hand);
+	// The same, the first part now and each next one in a later turn of the SDK thread's event loop.
+	static void makeRowsByTurns(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
+	                            bool showMe,
+	                            qsizetype partSize,
+	                            PartHandler hand);
 
 signals:
 	void
@@ -295,6 +305,8 @@ private:
 	quint64 mFillDrops = 0;
 	// Contacts created elsewhere while parts were still to come: they go after the last one.
 	QList<QSharedPointer<FriendCore>> mCreatedWhileFilling;
+	// Contacts removed while parts were still to come: their rows in those parts are dropped.
+	QList<quintptr> mRemovedWhileFilling;
 	QTimer mFillTimer;
 	DECLARE_ABSTRACT_OBJECT
 };

@@ -68,7 +68,7 @@ bool MagicSearchProxy::SortFilterList::lessThan(const QModelIndex &left, const Q
 	const bool rContact = r && r->isContact();
 	if (!lContact || !rContact) return lContact && !rContact;
 	// A row without its core compares what was read with the results, without a copy.
-	if (!l->core && !r->core) return l->order < r->order;
+	if (!l->core && !r->core) return MagicSearchList::Row::readBefore(*l, *r);
 	return l->orderKey() < r->orderKey();
 }
 

@@ -25,6 +25,9 @@ public:
 	bool isInKnownFriends(const QString &address) const;
 	bool isInUnknownFriends(const QString &address) const;
 	bool isInOtherAddresses(const QString &address) const;
+	bool hasOtherAddresses() const {
+		return !mOtherAddresses.isEmpty();
+	}
 	std::shared_ptr<kestrova::Friend> getKnownFriendAtAddress(const QString &address) const;
 	std::shared_ptr<kestrova::Friend> getUnknownFriendAtAddress(const QString &address) const;
 

@@ -63,7 +63,8 @@ void MagicSearchModel::setMaxResults(int maxResults) {
 }
 
 void MagicSearchModel::onSearchResultsReceived(const std::shared_ptr<kestrova::MagicSearch> &magicSearch) {
-	const auto results = magicSearch->getLastSearch();
+	// Taken, not copied: the rows keep what they show of them, and the search need not hold them all meanwhile.
+	const auto results = magicSearch->takeLastSearch();
 	qInfo().noquote() << log().arg(
 	    QStringLiteral("SDK send callback: onSearchResultsReceived : %1 results.").arg(results.size()));
 	ToolModel::getAppFriendList(); // both lists exist from the first results on
@@ -78,8 +79,10 @@ void MagicSearchModel::onSearchResultsReceived(const std::shared_ptr<kestrova::M
 			// A contact of a list is found by the core at its address: only those of no list (a directory's
 			// entries) are kept, not a second index of every contact searched.
 			if (!contact->getFriendList()) cache->appendUnknownFriend(address, contact);
-			const QString uri = ToolModel::addressText(address);
-			if (cache->isInOtherAddresses(uri)) cache->removeOtherAddress(uri);
+			// Mostly none: thousands of results then make no text each.
+			if (cache->hasOtherAddresses())
+				if (const QString uri = ToolModel::addressText(address); cache->isInOtherAddresses(uri))
+					cache->removeOtherAddress(uri);
 		}
 		if (!result->hasSourceFlag(kestrova::MagicSearch::Source::LdapServers)) continue;
 		auto list = contact->getFriendList();

@@ -15,6 +15,7 @@
 #include "core/search/MagicSearchList.hpp"
 #include "model/friend/FriendModel.hpp"
 #include "tool/Language.hpp"
+#include "tool/thread/Thread.hpp"
 
 using namespace kvtest;
 namespace sim = kestrova::sim;
@@ -512,6 +513,89 @@ private slots:
 		QCOMPARE(done.count(), 2);
 	}
 
+	// The first part at once, each next one in a later turn of the SDK thread: what is posted to that thread
+	// meanwhile (the cores a view asks for) runs after the next part at most, not after all of them. A handler
+	// answering false stops the parts.
+	void partsMadeByTurns_data() {
+		QTest::addColumn<int>("stopAt"); // the part whose handler answers false; 0: none
+		QTest::addColumn<QList<int>>("sizes");
+		const int part = int(MagicSearchList::FillPart);
+		QTest::newRow("all of them") << 0 << QList<int>{part, part, 10};
+		QTest::newRow("stopped at the first") << 1 << QList<int>{part};
+		QTest::newRow("stopped at the second") << 2 << QList<int>{part, part};
+	}
+	void partsMadeByTurns() {
+		QFETCH(int, stopAt);
+		QFETCH(QList<int>, sizes);
+		const int total = int(MagicSearchList::FillPart) * 2 + 10;
+		struct Seen {
+			QList<int> sizes;
+			QStringList firstNames; // of each part's first row, lower-cased
+			QList<bool> last;
+			qsizetype total = 0;
+			int byTheCall = -1;    // parts handed when the call returned
+			int afterCall = -1;    // parts handed when a job posted then ran
+		};
+		auto seen = std::make_shared<Seen>();
+		onSdk([total, stopAt, seen] {
+			std::list<std::shared_ptr<kestrova::SearchResult>> results;
+			// In the reverse of the views' order.
+			for (int i = total; i-- > 0;) {
+				auto f = addStoredContact(QStringLiteral("Turn %1").arg(i, 4, 10, QChar('0')).toStdString(),
+				                          "sip:turn" + std::to_string(i) + "@x.org");
+				results.push_back(std::make_shared<kestrova::SearchResult>(f, f->getAddress(), int(Source::Friends)));
+			}
+			MagicSearchList::makeRowsByTurns(results, false, MagicSearchList::FillPart,
+			                                 [seen, stopAt](MagicSearchList::Rows part, bool last, qsizetype all) {
+				                                 seen->sizes << int(part.size());
+				                                 seen->firstNames << part.first().sortName;
+				                                 seen->last << last;
+				                                 seen->total = all;
+				                                 return seen->sizes.size() != stopAt;
+			                                 });
+			seen->byTheCall = int(seen->sizes.size());
+			Thread::postToSdk([seen] { seen->afterCall = int(seen->sizes.size()); });
+		});
+		settleContacts();
+		const Seen result = onSdk([seen] { return *seen; });
+		QCOMPARE(result.sizes, sizes);
+		QCOMPARE(result.byTheCall, 1);
+		QCOMPARE(result.afterCall, std::min(2, int(sizes.size())));
+		QCOMPARE(result.total, qsizetype(total));
+		QCOMPARE(result.last.last(), stopAt == 0);
+		for (int p = 0; p < result.firstNames.size(); ++p)
+			QCOMPARE(result.firstNames[p],
+			         QStringLiteral("turn %1").arg(p * int(MagicSearchList::FillPart), 4, 10, QChar('0')));
+	}
+
+	// A contact removed while parts are still to come from the SDK thread: its row in a part made after that
+	// does not come in.
+	void removedBeforeItsPartCame() {
+		const auto rows = onSdk([] {
+			QList<QSharedPointer<FriendCore>> contacts;
+			for (int i = 0; i < 3; ++i)
+				contacts << FriendCore::createLazy(
+				    addStoredContact("Gone " + std::to_string(i), "sip:gone" + std::to_string(i) + "@x.org"), true,
+				    int(Source::Friends));
+			return contacts;
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
+		QSignalSpy done(list.get(), &MagicSearchList::resultsProcessed);
+		list->installPart(1, 0, rows.mid(0, 1), true, false);
+		onSdk([] {
+			auto apps = ToolModel::getAppFriendList();
+			auto f = apps->findFriendByAddress(kestrova::Address::parse("sip:gone2@x.org"));
+			apps->removeFriend(f);
+			emit CoreModel::instance()->friendRemoved(f);
+		});
+		settleContacts();
+		list->installPart(1, 0, rows.mid(1), false, true);
+		QTRY_COMPARE(done.count(), 1);
+		QCOMPARE(names(list.get()), (QStringList{"Gone 0", "Gone 1"}));
+	}
+
 	// Rows still to come go with a new search, or with new rows, and announce nothing.
 	void partsWaitingAreDropped() {
 		const int total = int(MagicSearchList::FillPart) + 10;
@@ -668,6 +752,10 @@ private slots:
 		QTest::newRow("numbers only") << QStringList{} << -1 << QStringList{"+33 1 02", "+33 1 03"};
 		QTest::newRow("a number that is an address's user")
 		    << QStringList{"sip:1002@x.org"} << 0 << QStringList{"1002", "+33 1 03"};
+		// Texts beyond ASCII, and one of them a prefix of another's bytes.
+		QTest::newRow("texts beyond ASCII")
+		    << QStringList{"sip:ada@x.org", "sip:ad%C3%A1@x.org"} << 1
+		    << QStringList{QStringLiteral("ad\u00e1 \u260e 12"), QStringLiteral("ad\u00e1 \u260e")};
 	}
 	void rowAddressesBeforeTheCore() {
 		QFETCH(QStringList, addresses);

@@ -25,6 +25,9 @@ struct Search {
 	std::vector<int> maxResults;
 	// At the emission: whether "ldap_friends" already held each result's contact.
 	std::vector<bool> copiedBeforeHeard;
+	// The results of each emission, and what the SDK's search still held once the owner heard them.
+	std::vector<size_t> heard;
+	std::vector<size_t> heldAfter;
 
 	Search() {
 		onSdk([this] {
@@ -40,6 +43,8 @@ struct Search {
 				                 for (const auto &r : results)
 					                 copiedBeforeHeard.push_back(ToolModel::friendIsInFriendList(
 					                     ToolModel::getLdapFriendList(), r->getFriend()));
+				                 heard.push_back(results.size());
+				                 heldAfter.push_back(model->getMonitor()->getLastSearch().size());
 			                 });
 		});
 	}
@@ -133,12 +138,25 @@ private slots:
 			for (int i = 0; i < 4; ++i)
 				addStoredContact("Limit " + std::to_string(i), "sip:limit" + std::to_string(i) + "@x.org");
 		});
-		const int count = onSdk([&search] {
+		onSdk([&search] {
 			search.model->search("limit", 1, Aggregation::Friend, 3);
 			sdk()->iterate();
-			return int(search.model->getMonitor()->getLastSearch().size());
 		});
-		QCOMPARE(count, 3);
+		QCOMPARE(search.heard, (std::vector<size_t>{3}));
+	}
+
+	// The owner is handed the results; the search holds none of them once it heard them (thousands of them for
+	// a whole contact list), until the next results.
+	void resultsHandedToTheOwner() {
+		onSdk([] {
+			for (int i = 0; i < 5; ++i)
+				addStoredContact("Handed " + std::to_string(i), "sip:handed" + std::to_string(i) + "@x.org");
+		});
+		Search search;
+		search.run(QStringLiteral("handed"), 1);
+		search.run(QStringLiteral("handed 3"), 1);
+		QCOMPARE(search.heard, (std::vector<size_t>{5, 1}));
+		QCOMPARE(search.heldAfter, (std::vector<size_t>{0, 0}));
 	}
 
 	void ldapContactsCopiedAfterTheOwnerHeardThem() {

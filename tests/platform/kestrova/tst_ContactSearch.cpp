@@ -185,6 +185,35 @@ private slots:
 		QVERIFY(!result.hasSourceFlag(Source::Friends));
 		QCOMPARE(result.getPhoneNumber(), std::string("+331"));
 	}
+
+	// Taken, the last results are the listener's alone: the search answers none until its next results.
+	void lastResultsTaken() {
+		auto search = mCore->createMagicSearch();
+		auto answer = std::make_shared<Answer>();
+		search->addListener(answer);
+		const auto run = [&](const std::string &text) {
+			const int before = answer->calls;
+			search->getContactsListAsync(text, "", int(Source::Friends), MagicSearch::Aggregation::Friend);
+			for (int i = 0; i < 10 && answer->calls == before; ++i)
+				mCore->iterate();
+		};
+		const auto names = [](const std::list<std::shared_ptr<SearchResult>> &results) {
+			std::vector<std::string> out;
+			for (const auto &result : results)
+				out.push_back(result->getFriend() ? result->getFriend()->getName() : std::string());
+			return out;
+		};
+		run("o");
+		const auto held = names(search->getLastSearch());
+		QVERIFY(held.size() > 1);
+		QCOMPARE(names(search->takeLastSearch()), held);
+		QVERIFY(search->getLastSearch().empty());
+		QVERIFY(search->takeLastSearch().empty());
+		run("bob");
+		QCOMPARE(search->getLastSearch().size(), size_t(1));
+		QCOMPARE(search->takeLastSearch().front()->getFriend()->getName(), std::string("Bob Starr"));
+		search->removeListener(answer);
+	}
 };
 
 KV_TEST_WITHOUT_APP(ContactSearchTest)

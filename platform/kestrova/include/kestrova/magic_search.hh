@@ -50,6 +50,9 @@ public:
 	// Answers later, from Core::iterate, through MagicSearchListener::onSearchResultsReceived.
 	void getContactsListAsync(const std::string &filter, const std::string &domain, int sourceFlags, Aggregation aggregation);
 	std::list<std::shared_ptr<SearchResult>> getLastSearch() const;
+	// The same, handed over: the search holds them no longer (getLastSearch answers none until the next results).
+	// For a sole listener that keeps what it needs of thousands of results.
+	std::list<std::shared_ptr<SearchResult>> takeLastSearch();
 	void addListener(const std::shared_ptr<MagicSearchListener> &listener);
 	void removeListener(const std::shared_ptr<MagicSearchListener> &listener);
 	Private *priv() const {
