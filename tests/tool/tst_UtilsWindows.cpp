@@ -258,7 +258,7 @@ private slots:
 			QVERIFY2(!property.isWritable(), property.name());
 			names << QString::fromLatin1(property.name());
 		}
-		QCOMPARE(names.size(), 155);
+		QCOMPARE(names.size(), 156);
 		for (const char *name : {"presenceOnline", "presenceAway", "presenceBusy", "presenceDoNotDisturb", "presenceOffline",
 		                         "registrationProgress", "registrationError", "registrationDeactivated"}) {
 			QVERIFY2(names.contains(QString::fromLatin1(name)), name);
