@@ -51,6 +51,18 @@ QStringList names(const MagicSearchList *list) {
 	return out;
 }
 
+// Three stored contacts ("<Name> 0".."<Name> 2", sip:<user>0@x.org..) as the rows of a part, made on the SDK thread.
+QList<QSharedPointer<FriendCore>> threeStoredRows(const std::string &name, const std::string &user) {
+	return onSdk([name, user] {
+		QList<QSharedPointer<FriendCore>> contacts;
+		for (int i = 0; i < 3; ++i)
+			contacts << FriendCore::createLazy(
+			    addStoredContact(name + " " + std::to_string(i), "sip:" + user + std::to_string(i) + "@x.org"), true,
+			    int(Source::Friends));
+		return contacts;
+	});
+}
+
 } // namespace
 
 class MagicSearchListTest : public QObject {
@@ -476,14 +488,7 @@ private slots:
 	// Handed over a part at a time: a contact created elsewhere while parts are still to come goes after the
 	// last of them; a part of another result set, or of a search older than the last one asked, changes nothing.
 	void partsFromTheSdkThread() {
-		const auto rows = onSdk([] {
-			QList<QSharedPointer<FriendCore>> contacts;
-			for (int i = 0; i < 3; ++i)
-				contacts << FriendCore::createLazy(
-				    addStoredContact("Wait " + std::to_string(i), "sip:wait" + std::to_string(i) + "@x.org"), true,
-				    int(Source::Friends));
-			return contacts;
-		});
+		const auto rows = threeStoredRows("Wait", "wait");
 		auto list = readyList();
 		QVERIFY(list);
 		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
@@ -571,14 +576,7 @@ private slots:
 	// A contact removed while parts are still to come from the SDK thread: its row in a part made after that
 	// does not come in.
 	void removedBeforeItsPartCame() {
-		const auto rows = onSdk([] {
-			QList<QSharedPointer<FriendCore>> contacts;
-			for (int i = 0; i < 3; ++i)
-				contacts << FriendCore::createLazy(
-				    addStoredContact("Gone " + std::to_string(i), "sip:gone" + std::to_string(i) + "@x.org"), true,
-				    int(Source::Friends));
-			return contacts;
-		});
+		const auto rows = threeStoredRows("Gone", "gone");
 		auto list = readyList();
 		QVERIFY(list);
 		ModelTester tester(list.get(), ModelTester::Data::FreshObjects);
