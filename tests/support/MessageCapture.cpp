@@ -42,7 +42,13 @@ void MessageCapture::handler(QtMsgType type, const QMessageLogContext &context, 
 
 QList<QPair<QtMsgType, QString>> MessageCapture::messages() const {
 	std::lock_guard lock(mMutex);
-	return mMessages;
+	// A list of its own, not one sharing the captured list's storage: the handler moves that storage when it grows
+	// on another thread, and a shared copy read after the lock would race with it.
+	QList<QPair<QtMsgType, QString>> copy;
+	copy.reserve(mMessages.size());
+	for (const auto &message : mMessages)
+		copy.append(message);
+	return copy;
 }
 
 int MessageCapture::count(QtMsgType type) const {
