@@ -50,11 +50,9 @@ Control.Control {
 	signal endOfVoiceRecordingReached()
 	signal requestAutoPlayVoiceRecording()
 
-	// The highlight and the keyboard frame are made when asked for: most rows never show either.
-	property bool _highlightWanted: false
 	function requestHighlight() {
-		mainItem._highlightWanted = true
-		highlightLoader.item.opacity = 0.8
+		bubble.highlightWanted = true
+		bubble.highlight.opacity = 0.8
 		if (!highlightTimer.running)
 			highlightTimer.start()
 	}
@@ -62,7 +60,7 @@ Control.Control {
 	// highlight, its open menus, a selection) goes first.
 	function resetForReuse() {
 		highlightTimer.stop()
-		mainItem._highlightWanted = false
+		bubble.highlightWanted = false
 		const actions = actionsLayout.item
 		if (actions) {
 			actions.optionsMenu.close()
@@ -127,7 +125,7 @@ Control.Control {
 	Timer {
 		id: highlightTimer
 		interval: 1000
-		onTriggered: if (highlightLoader.item) highlightLoader.item.opacity = 0
+		onTriggered: if (bubble.highlight) bubble.highlight.opacity = 0
 	}
 
 	contentItem: ColumnLayout {
@@ -273,120 +271,12 @@ Control.Control {
 						acceptedButtons: Qt.RightButton
 						onClicked: mouse => mainItem.handleDefaultMouseEvent(mouse)
 					}
-					// Opaque bands for the body and anti-aliased pictures for the rounded corners, each within its corner's
-					// square, where no text lies: a rounded rectangle is drawn blended, and a blended shape under the
-					// texts keeps the renderer from drawing the texts of all rows at once. The square corners and the
-					// highlight lie over it.
-					background: Item {
-						id: bubbleShape
-						readonly property real radius: Math.round(Utils.getSizeWithScreenRatio(16))
-						// One picture for the four corners, mirrored, in the bubble's colour ("#aarrggbb" without its "#").
-						readonly property string cornerSource: {
-							const c = mainItem.backgroundColor
-							const hex = v => ("0" + Math.round(v * 255).toString(16)).slice(-2)
-							return AppIcons.bubbleCorner + "?color=" + hex(c.a) + hex(c.r) + hex(c.g) + hex(c.b)
-						}
-						// Square until the corners' picture is ready (once per colour; cached after): never notched.
-						readonly property bool cornersReady: firstCorner.status === Image.Ready
-						Rectangle {
-							y: bubbleShape.cornersReady ? bubbleShape.radius : 0
-							width: bubbleShape.width
-							height: bubbleShape.height - (bubbleShape.cornersReady ? 2 * bubbleShape.radius : 0)
-							color: mainItem.backgroundColor
-						}
-						Rectangle {
-							x: bubbleShape.radius
-							width: bubbleShape.width - 2 * bubbleShape.radius
-							height: bubbleShape.height
-							color: mainItem.backgroundColor
-						}
-						Image {
-							id: firstCorner
-							width: bubbleShape.radius
-							height: bubbleShape.radius
-							source: bubbleShape.cornerSource
-							sourceSize.width: bubbleShape.radius
-							sourceSize.height: bubbleShape.radius
-						}
-						Image {
-							x: bubbleShape.width - bubbleShape.radius
-							width: bubbleShape.radius
-							height: bubbleShape.radius
-							mirror: true
-							source: bubbleShape.cornerSource
-							sourceSize.width: bubbleShape.radius
-							sourceSize.height: bubbleShape.radius
-						}
-						Image {
-							y: bubbleShape.height - bubbleShape.radius
-							width: bubbleShape.radius
-							height: bubbleShape.radius
-							mirrorVertically: true
-							source: bubbleShape.cornerSource
-							sourceSize.width: bubbleShape.radius
-							sourceSize.height: bubbleShape.radius
-						}
-						Image {
-							x: bubbleShape.width - bubbleShape.radius
-							y: bubbleShape.height - bubbleShape.radius
-							width: bubbleShape.radius
-							height: bubbleShape.radius
-							mirror: true
-							mirrorVertically: true
-							source: bubbleShape.cornerSource
-							sourceSize.width: bubbleShape.radius
-							sourceSize.height: bubbleShape.radius
-						}
-						Rectangle {
-							objectName: "topLeftCorner"
-							visible: mainItem.isFirstMessage && mainItem.isRemoteMessage
-							anchors.top: parent.top
-							anchors.left: parent.left
-							width: Utils.getSizeWithScreenRatio(parent.width / 4)
-							height: Utils.getSizeWithScreenRatio(parent.height / 4)
-							color: mainItem.backgroundColor
-						}
-						Rectangle {
-							objectName: "bottomRightCorner"
-							visible: mainItem.isFirstMessage && !mainItem.isRemoteMessage
-							anchors.bottom: parent.bottom
-							anchors.right: parent.right
-							width: Utils.getSizeWithScreenRatio(parent.width / 4)
-							height: Utils.getSizeWithScreenRatio(parent.height / 4)
-							color: mainItem.backgroundColor
-						}
-						Loader {
-							id: highlightLoader
-							anchors.fill: parent
-							active: mainItem._highlightWanted
-							// Made transparent: the first request fades it in.
-							sourceComponent: Rectangle {
-								objectName: "highlightRectangle"
-								radius: Utils.getSizeWithScreenRatio(16)
-								color: Qt.lighter(mainItem.backgroundColor, 2)
-								border.color: mainItem.backgroundColor
-								border.width: Utils.getSizeWithScreenRatio(2)
-								opacity: 0
-								Behavior on opacity {
-									NumberAnimation {
-										duration: 300
-										easing.type: Easing.InOutQuad
-									}
-								}
-							}
-						}
-						// Over the corners: the frame of the current message of a history that has the keyboard.
-						Loader {
-							anchors.fill: parent
-							active: mainItem.keyboardCurrent
-							sourceComponent: Rectangle {
-								objectName: "keyboardFrame"
-								color: "transparent"
-								radius: Utils.getSizeWithScreenRatio(16)
-								border.color: DefaultStyle.main2_900
-								border.width: Utils.getSizeWithScreenRatio(3)
-							}
-						}
+					background: ChatMessageBubble {
+						id: bubble
+						color: mainItem.backgroundColor
+						squareTopLeft: mainItem.isFirstMessage && mainItem.isRemoteMessage
+						squareBottomRight: mainItem.isFirstMessage && !mainItem.isRemoteMessage
+						keyboardFrame: mainItem.keyboardCurrent
 					}
 					contentItem: ColumnLayout {
 						spacing: Utils.getSizeWithScreenRatio(5)
