@@ -116,7 +116,14 @@ void AccountList::applyBuild(const Build &build) {
 		setInitialized(true);
 		emit unreadNotificationsChanged();
 	}
-	// The presence the user chose is published again through the new cores.
+	// A core that publishes no presence yet (this start's first build) is given the automatic one, Online or Busy
+	// during a call: without it the user showed none until a call. The presences the user chose are published
+	// again afterwards, so that one of them is what stays.
+	for (const auto &account : build.accounts) {
+		if (account->getExplicitPresence() == KestrovaEnums::Presence::Undefined &&
+		    account->getPresence() == KestrovaEnums::Presence::Undefined)
+			emit account->lResetToAutomaticPresence(false, false);
+	}
 	for (const auto &account : build.accounts) {
 		const auto presence = account->getExplicitPresence();
 		if (presence != KestrovaEnums::Presence::Undefined) emit account->lSetPresence(presence, true, false);

@@ -266,6 +266,49 @@ private slots:
 		QTRY_COMPARE(requests, (QStringList{expected, expected}));
 	}
 
+	// A start publishes a presence: the automatic one, then those the user chose, which stay; a later build
+	// leaves a presence that is already set alone.
+	void presenceAtStart_data() {
+		QTest::addColumn<QString>("bobsChoice"); // "explicit_presence" of the second account
+		QTest::addColumn<Presence>("published");
+		QTest::newRow("automatic") << QString() << Presence::Online;
+		QTest::newRow("one chosen") << QStringLiteral("DoNotDisturb") << Presence::DoNotDisturb;
+	}
+	void presenceAtStart() {
+		QFETCH(QString, bobsChoice);
+		QFETCH(Presence, published);
+		auto accounts = addAccounts({"alice", "bob"});
+		auto corePresence = [] {
+			return onSdk([] { return ToolModel::corePresenceModelToAppPresence(
+				                  CoreModel::instance()->getCore()->getPresenceModel()); });
+		};
+		onSdk([&] {
+			auto core = CoreModel::instance()->getCore();
+			core->setPresenceModel(nullptr);
+			if (!bobsChoice.isEmpty())
+				core->getConfig()->setString(ToolModel::configAccountSection(accounts[1]), "explicit_presence",
+				                             bobsChoice.toStdString());
+		});
+		QCOMPARE(int(corePresence()), int(Presence::Undefined));
+		auto list = AccountList::create();
+		QTRY_VERIFY(list->getInitialized());
+		QTRY_COMPARE(int(corePresence()), int(published));
+		QTRY_COMPARE(int(list->getAt<AccountCore>(1)->getPresence()), int(published));
+		QTRY_COMPARE(int(list->getAt<AccountCore>(0)->getPresence()), int(Presence::Online));
+
+		onSdk([] {
+			CoreModel::instance()->getCore()->setPresenceModel(
+			    ToolModel::appPresenceToCorePresenceModel(Presence::Away, QString()));
+		});
+		emit list->lUpdate(false);
+		QTRY_COMPARE(int(list->getAt<AccountCore>(0)->getPresence()), int(Presence::Away));
+		deliver();
+		onSdk([] {});
+		deliver();
+		QCOMPARE(int(corePresence()), bobsChoice.isEmpty() ? int(Presence::Away) : int(published));
+		onSdk([] { CoreModel::instance()->getCore()->setPresenceModel(nullptr); });
+	}
+
 	void dataIsANewWrapperOfTheRow() {
 		addAccounts({"alice"});
 		auto list = AccountList::create();
