@@ -11,6 +11,8 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 // and asks before a close would end live calls. A meeting is joined here from its waiting room.
 AbstractWindow {
 	id: mainWindow
+	// Named as the main window in the task bar and window lists, not by the program's file name.
+	title: "Kestrova-varno"
 
 	property CallGui call
 	readonly property CallCore _callCore: mainWindow.call ? mainWindow.call.core : null

@@ -107,6 +107,7 @@ ViewTestCase {
 		const ringing = placedCall("noanswer", KestrovaEnums.MediaEncryption.Srtp)
 		const window = ringing.window
 		tryCompare(window, "callState", KestrovaEnums.CallState.OutgoingRinging, 10000)
+		compare(window.title, "Kestrova-varno")
 		compare(part(window, "callStatusText").text, "Outgoing call")
 		compare(header(window).callStatusIcon.imageSource, AppIcons.arrowUpRight)
 		verify(Qt.colorEqual(header(window).callStatusIcon.colorizationColor, DefaultStyle.info_500_main))
