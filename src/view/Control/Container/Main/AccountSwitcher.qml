@@ -91,15 +91,20 @@ Control.AbstractButton {
 				fillMode: Image.PreserveAspectCrop
 			}
 		}
+		// The presence is only what others see while the account is registered: before, the state of its
+		// registration (an account in error is not shown available).
+		readonly property bool registered: !!avatar.core
+		                                   && avatar.core.registrationState === KestrovaEnums.RegistrationState.Ok
 		Rectangle {
 			objectName: "presenceDot"
-			visible: !!avatar.core && avatar.core.presence !== KestrovaEnums.Presence.Undefined
+			visible: !!avatar.core && (!avatar.registered || avatar.core.presence !== KestrovaEnums.Presence.Undefined)
 			width: avatar.width / 4.5
 			height: width
 			radius: width / 2
 			anchors.right: parent.right
 			anchors.bottom: parent.bottom
-			color: avatar.core ? avatar.core.presenceColor : "transparent"
+			color: !avatar.core ? "transparent"
+			                    : avatar.registered ? avatar.core.presenceColor : avatar.core.registrationColor
 			border.color: DefaultStyle.grey_0
 			border.width: Utils.getSizeWithScreenRatio(2)
 		}

@@ -400,14 +400,21 @@ ViewTestCase {
 		tryVerify(function () {
 			return Math.abs(state.mapToItem(null, 0, 0).x - name.mapToItem(null, 0, 0).x) < 1
 		}, 5000, "state " + state.mapToItem(null, 0, 0).x + ", name " + name.mapToItem(null, 0, 0).x)
+		// Registered, the avatar's dot shows the presence; in error, the error's colour, never Available.
+		const dot = findChild(rowOf(switcher, bob), "presenceDot")
+		tryVerify(function() { return dot.visible && Qt.colorEqual(dot.color, rowOf(switcher, bob).rowCore.presenceColor) })
 		accountHelper.setRegistrationState(bob, KestrovaEnums.RegistrationState.Failed)
 		tryCompare(state, "text", "Error")
 		verify(rowOf(switcher, bob).failed)
 		compare(String(state.color), String(rowOf(switcher, bob).rowCore.registrationColor))
 		verify(String(state.color) !== String(findChild(rowOf(switcher, alice), "registrationState").color))
 		compare(findChild(rowOf(switcher, alice), "registrationState").text, "Connected")
+		verify(dot.visible)
+		verify(Qt.colorEqual(dot.color, rowOf(switcher, bob).rowCore.registrationColor))
+		verify(!Qt.colorEqual(dot.color, rowOf(switcher, bob).rowCore.presenceColor))
 		accountHelper.setRegistrationState(bob, KestrovaEnums.RegistrationState.Ok)
 		tryCompare(state, "text", "Connected")
+		tryVerify(function() { return Qt.colorEqual(dot.color, rowOf(switcher, bob).rowCore.presenceColor) })
 	}
 
 	function test_contextualPages() {
