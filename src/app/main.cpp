@@ -16,8 +16,8 @@ int main(int argc, char *argv[]) {
 	// --help and --version print their text and nothing else: these lines wait until the command line is read.
 	QtLogger::hold();
 	App::answerWithoutWindow(argc, argv);
-	qDebug() << "[Main] Setting ShareOpenGLContexts";
-	QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+	// No Qt::AA_ShareOpenGLContexts: each window draws its video in its own context and hands nothing to another.
+	// A share context is made at start whether used or not (~3 MB and ~35 ms with the software renderer).
 	qDebug() << "[Main] Disabling VSync";
 	QSurfaceFormat format = QSurfaceFormat::defaultFormat();
 	format.setSwapInterval(0);

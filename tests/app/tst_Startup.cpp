@@ -212,8 +212,7 @@ private slots:
 		QVERIFY(!result.crashed);
 		QCOMPARE(result.exitCode, 0);
 		const QString &out = result.output;
-		const QStringList steps{"[Main] Setting ShareOpenGLContexts",
-		                        "[Main] Disabling VSync",
+		const QStringList steps{"[Main] Disabling VSync",
 		                        "[Main] Disabling QML disk cache",
 		                        "[Main] Setting application to UTF8",
 		                        "[Main] Creating application",
