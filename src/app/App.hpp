@@ -246,6 +246,8 @@ private slots:
 	void onMainWindowCreated(QObject *object, const QUrl &url);
 
 private:
+	// The contacts held by the core owner's start are read (the window drew, or stays hidden).
+	void releaseContacts();
 	void createParser();
 	void parseCommandLine();
 	void applyQuitOnLastWindowClosed(bool hasSystemTray);

@@ -56,6 +56,8 @@
 static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
 // Only the first main window of the process honours "--minimized".
 static bool gFirstWindow = true;
+// The main layout's tab of the contacts (its tab bar's order, as TabPages below).
+static constexpr int ContactsTab = 1;
 
 static QString translated(const char *id) {
 	return QCoreApplication::translate("App", id);
@@ -201,11 +203,15 @@ void App::initCore() {
 	    },
 	    [this, settings]() mutable {
 		    qInfo().noquote() << log().arg(QStringLiteral("Starting Core"));
+		    // The window this start makes shows no contact: they are read once it has drawn (onMainWindowCreated).
+		    CoreModel::instance()->holdContactsUntilShown();
 		    CoreModel::instance()->start();
 		    qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsModel"));
 		    SettingsModel::create();
 		    qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsCore"));
 		    settings = SettingsCore::create();
+		    // Unless the window starts on the contacts' own tab: its first view shows them.
+		    if (settings->getLastActiveTabIndex() == ContactsTab) CoreModel::instance()->releaseContacts();
 		    CoreModel::applyRuntimePaths();
 		    qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
 		    auto core = CoreModel::instance()->getCore();
@@ -342,6 +348,12 @@ void App::prefetchStartTabPage(const SettingsCore *settings) {
 	new QQmlComponent(mEngine, QUrl(TabPages[index]), QQmlComponent::Asynchronous, mEngine);
 }
 
+void App::releaseContacts() {
+	Thread::postToSdk([]() {
+		if (auto model = CoreModel::instance()) model->releaseContacts();
+	});
+}
+
 void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 	if (url != MainWindowUrl) return;
 	if (!object) {
@@ -370,6 +382,7 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 		qInfo().noquote() << log().arg(QStringLiteral("No system tray to stay minimized in: the window is shown"));
 	if (stayHidden) {
 		qInfo().noquote() << log().arg(QStringLiteral("Stay minimized"));
+		releaseContacts();
 	} else {
 		qDebug().noquote() << log().arg(QStringLiteral("Openning window"));
 		DesktopTools::fillBeforeFirstFrame(window, window->color());
@@ -411,6 +424,7 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 	    window, &QQuickWindow::frameSwapped, this,
 	    [this]() {
 		    qInfo().noquote() << log().arg(QStringLiteral("First frame of the main window"));
+		    releaseContacts();
 #if defined(Q_OS_LINUX) && defined(__GLIBC__)
 		    // Start-up's passing work (compiling the types, registering the fonts, the lists' first fill) leaves
 		    // free pages inside malloc's heap that it keeps: handed back once what waits for the first frame ran.

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -191,6 +192,49 @@ private slots:
 		output += QString::fromLocal8Bit(program.readAll());
 		QCOMPARE(program.exitCode(), 0);
 		QVERIFY(!output.contains("QML debugging is enabled"));
+	}
+
+	// The stored contacts are read once the window has drawn, not in the start it waits for; a window that starts
+	// on the Contacts tab shows them, and they are read in its start.
+	void contactsReadAfterTheFirstFrameUnlessShown_data() {
+		QTest::addColumn<int>("tab");
+		QTest::addColumn<bool>("beforeTheWindow");
+		QTest::newRow("calls") << 0 << false;
+		QTest::newRow("contacts") << 1 << true;
+		QTest::newRow("meetings") << 3 << false;
+	}
+	void contactsReadAfterTheFirstFrameUnlessShown() {
+		QFETCH(int, tab);
+		QFETCH(bool, beforeTheWindow);
+		QTemporaryDir home, runtime;
+		QVERIFY(QDir(home.path()).mkpath(".config/kestrova-varno"));
+		QFile settings(home.path() + "/.config/kestrova-varno/kestrova-varno.conf");
+		QVERIFY(settings.open(QIODevice::WriteOnly));
+		settings.write("[General]\nlastActiveTabIndex=" + QByteArray::number(tab) + "\n");
+		settings.close();
+		const QString homePath = home.path(), runtimePath = runtime.path();
+		const auto result = kvtest::runProgram(
+		    QStringLiteral(KV_PROGRAM), {"-V"}, "Following the contacts' presence", 0, true, kvtest::ProgramTimeoutMs, {},
+		    [homePath, runtimePath](QProcessEnvironment &environment) {
+			    environment.insert(QStringLiteral("HOME"), homePath);
+			    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath);
+			    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+				    environment.remove(QString::fromLatin1(name));
+		    });
+		QVERIFY2(result.sawUntil, qPrintable(result.output));
+		const QString &out = result.output;
+		QCOMPARE(out.count("Following the contacts' presence"), 1);
+		const int read = out.indexOf("Following the contacts' presence");
+		// The run ends at that line: what comes after it is not printed.
+		const int ui = out.indexOf("[App]: Creating Ui");
+		const int frame = out.indexOf("[App]: First frame of the main window");
+		QVERIFY2(out.indexOf("[App]: Starting Core") < read, qPrintable(out));
+		if (beforeTheWindow) {
+			QVERIFY2(ui < 0 || read < ui, qPrintable(out));
+			QVERIFY2(frame < 0, qPrintable(out));
+		} else {
+			QVERIFY2(frame >= 0 && frame < read, qPrintable(out));
+		}
 	}
 
 	void verboseStartLogsEachStepInOrder_data() {

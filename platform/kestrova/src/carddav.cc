@@ -367,15 +367,20 @@ void apply(const std::shared_ptr<FriendList> &list, CardDavAnswer &answer, const
 
 void bindOldCardDavCredentials(Core &core) {
 	auto &c = *core.priv();
+	// Asked at every start: the contacts are read only when there are such credentials.
+	const auto isOld = [](const std::shared_ptr<AuthInfo> &info) {
+		return !info->getRealm().empty() && info->getDomain().empty() && !info->getPassword().empty();
+	};
+	if (std::none_of(c.authInfos.begin(), c.authInfos.end(), isOld)) return;
 	std::vector<std::shared_ptr<FriendList>> books;
-	for (const auto &list : c.friendLists)
+	for (const auto &list : c.contactLists())
 		if (list->getType() == FriendList::Type::CardDav && !FriendList::serverOf(list->getUri()).empty())
 			books.push_back(list);
 	// Until a book can take them they stay as they are, and go to no server.
 	if (books.empty()) return;
 	bool changed = false;
 	for (const auto &old : std::vector<std::shared_ptr<AuthInfo>>(c.authInfos)) {
-		if (old->getRealm().empty() || !old->getDomain().empty() || old->getPassword().empty()) continue;
+		if (!isOld(old)) continue;
 		// Once the password went to every server of its realm: the servers of the books of that time keep it.
 		for (const auto &book : books) {
 			const std::string server = FriendList::serverOf(book->getUri());

@@ -66,10 +66,6 @@ detail::ChatStore &Core::Private::chats() {
 		chatStore->open(databasePath());
 		for (const auto &room : chatStore->rooms)
 			chatRooms.push_back(room);
-		friendLists.insert(friendLists.begin(), chatStore->friendLists.begin(), chatStore->friendLists.end());
-		chatStore->friendLists.clear();
-		knownDevices.insert(knownDevices.begin(), chatStore->friendDevices.begin(), chatStore->friendDevices.end());
-		chatStore->friendDevices.clear();
 		// The conference server hosts the meetings it made before.
 		for (const auto &meeting : chatStore->meetings)
 			simulatedBackend().meetingStored(meeting);

@@ -477,7 +477,6 @@ void ChatStore::open(const std::string &path) {
 		mMode = Mode::Writable;
 		readSequences();
 		load();
-		loadContacts();
 		loadMeetings();
 		return;
 	}
@@ -521,7 +520,6 @@ void ChatStore::open(const std::string &path) {
 	if (mDb) readSequences();
 	if (mDb && hasSchema()) load();
 	if (mDb) {
-		loadContacts();
 		loadMeetings();
 		// What the start needs is in memory now: the pages the check and the reads left in SQLite's cache (up to its
 		// 2 MB) would only be held until the next read.

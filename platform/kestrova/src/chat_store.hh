@@ -130,8 +130,9 @@ public:
 
 	// Oldest first.
 	std::vector<std::shared_ptr<ChatRoom>> rooms;
-	// The friend lists in their order, each with its friends in theirs, and the devices they were stored with;
-	// taken by the core at open.
+	// Reads the friend lists in their order, each with its friends in theirs, and the devices they were stored
+	// with, into the two below, which the core takes. Not part of the open: the core reads them at their first use.
+	void loadContacts();
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	std::vector<std::shared_ptr<FriendDevice>> friendDevices;
 	// In the order they were first kept; taken by the core at open.
@@ -163,7 +164,6 @@ private:
 	void load();
 	// The database can be read (opened again after close()) and has a call history.
 	bool callsReadable();
-	void loadContacts();
 	void loadNotices(const ChatRoom &room);
 	void loadMeetings();
 	bool hasSchema() const;

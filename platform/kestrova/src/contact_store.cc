@@ -182,7 +182,9 @@ bool ChatStore::removeFriend(Friend::Private &f) {
 
 void ChatStore::loadContacts() {
 	// A database of an older version, opened read only, has no contacts yet.
-	if (!tableExists(mDb, "friend_list") || !tableExists(mDb, "friend") || !tableExists(mDb, "friend_device")) return;
+	if (!readable() || !tableExists(mDb, "friend_list") || !tableExists(mDb, "friend") ||
+	    !tableExists(mDb, "friend_device"))
+		return;
 	std::map<std::string, std::shared_ptr<FriendList>> byId;
 	const std::string listQuery = "SELECT id, name, type, " + listColumn(mDb, "uri") + ", " +
 	                              listColumn(mDb, "cleartext_server") + " FROM friend_list ORDER BY position, rowid";
@@ -258,6 +260,8 @@ void ChatStore::loadContacts() {
 		p->level = SecurityLevel(level);
 		friendDevices.push_back(std::make_shared<FriendDevice>(std::move(p)));
 	}
+	// Everything is in memory now: the pages these reads left in SQLite's cache would only be held.
+	sqlite3_db_release_memory(mDb);
 }
 
 } // namespace kestrova::detail

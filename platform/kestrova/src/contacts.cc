@@ -631,7 +631,7 @@ void FriendList::synchronizeFriendsFromServer() {
 
 std::shared_ptr<Friend> Core::findFriend(const std::shared_ptr<const Address> &address) const {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	for (const auto &list : d->friendLists)
+	for (const auto &list : d->contactLists())
 		if (auto f = list->findFriendByAddress(address)) return f;
 	return nullptr;
 }
@@ -643,7 +643,23 @@ std::shared_ptr<Friend> Core::createFriend() {
 	return f;
 }
 
+void Core::Private::readContacts() {
+	// Before the core opened its database there is nothing stored to read; the lists added meanwhile come after.
+	if (contactsRead || !chatStore || !chatStore->isOpen()) return;
+	contactsRead = true;
+	chatStore->loadContacts();
+	friendLists.insert(friendLists.begin(), chatStore->friendLists.begin(), chatStore->friendLists.end());
+	chatStore->friendLists.clear();
+	knownDevices.insert(knownDevices.begin(), chatStore->friendDevices.begin(), chatStore->friendDevices.end());
+	chatStore->friendDevices.clear();
+	size_t count = 0;
+	for (const auto &list : friendLists)
+		count += list->priv()->friends.size();
+	detail::sdkLog(LogLevel::Message, "Stored contacts read: " + std::to_string(count));
+}
+
 std::vector<std::shared_ptr<FriendDevice>> Core::Private::devicesAt(const Address &identity) {
+	readContacts(); // the devices they were stored with are known first
 	std::vector<std::shared_ptr<FriendDevice>> found;
 	auto id = identity.clone();
 	for (const auto &device : knownDevices)
@@ -672,7 +688,7 @@ void Core::Private::verifyDevice(const Address &identity) {
 void Core::Private::devicesChanged(const Address &identity) {
 	auto id = identity.clone();
 	std::vector<Friend::Private *> stored;
-	for (const auto &list : friendLists)
+	for (const auto &list : contactLists())
 		for (const auto &f : list->priv()->friends) {
 			auto *p = f->priv();
 			if (!p->storeId.empty() &&

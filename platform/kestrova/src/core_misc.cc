@@ -132,11 +132,12 @@ std::shared_ptr<FriendList> Core::createFriendList() {
 
 void Core::addFriendList(const std::shared_ptr<FriendList> &list) {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	auto &store = d->chats(); // the stored lists come first
-	if (!list || std::find(d->friendLists.begin(), d->friendLists.end(), list) != d->friendLists.end()) return;
+	auto &store = d->chats();
+	auto &lists = d->contactLists(); // the stored lists come first
+	if (!list || std::find(lists.begin(), lists.end(), list) != lists.end()) return;
 	auto *p = list->priv();
 	if (!p->core.lock()) p->core = d->self;
-	d->friendLists.push_back(list);
+	lists.push_back(list);
 	// From now on its friends are kept; a list the database did not take is written with its next friend.
 	if (p->databaseStorage) {
 		if (p->storeId.empty()) p->storeId = detail::ChatStore::newId();
@@ -147,33 +148,35 @@ void Core::addFriendList(const std::shared_ptr<FriendList> &list) {
 
 void Core::removeFriendList(const std::shared_ptr<FriendList> &list) {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	auto it = std::find(d->friendLists.begin(), d->friendLists.end(), list);
-	if (it == d->friendLists.end()) return;
+	auto &lists = d->contactLists();
+	auto it = std::find(lists.begin(), lists.end(), list);
+	if (it == lists.end()) return;
 	auto *p = list->priv();
 	if (!p->storeId.empty() && !d->chats().removeFriendList(*p))
 		detail::sdkLog(LogLevel::Warning, "contact list " + p->displayName + " is left in the database");
 	p->storeId.clear();
-	d->friendLists.erase(it);
+	lists.erase(it);
 	d->notify([list](CoreListener &l, const std::shared_ptr<Core> &c) { l.onFriendListRemoved(c, list); });
 }
 
 std::shared_ptr<FriendList> Core::getFriendListByName(const std::string &name) const {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	for (const auto &list : d->friendLists)
+	for (const auto &list : d->contactLists())
 		if (list->getDisplayName() == name) return list;
 	return nullptr;
 }
 
 std::list<std::shared_ptr<FriendList>> Core::getFriendsLists() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	return {d->friendLists.begin(), d->friendLists.end()};
+	const auto &lists = d->contactLists();
+	return {lists.begin(), lists.end()};
 }
 
 void Core::enableFriendListSubscription(bool enable) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	const bool was = d->friendListSubscription;
 	d->friendListSubscription = enable;
-	for (const auto &list : std::vector<std::shared_ptr<FriendList>>(d->friendLists)) {
+	for (const auto &list : std::vector<std::shared_ptr<FriendList>>(d->contactLists())) {
 		if (enable && !was) list->updateSubscriptions();
 		if (!enable) list->priv()->endSubscriptions();
 	}

@@ -180,7 +180,7 @@ void searchContacts(Core::Private &core, const std::string &needle, int sourceFl
 	const bool favourites = sourceFlags & int(Source::FavoriteFriends);
 	const bool cardDav = sourceFlags & int(Source::RemoteCardDAV);
 	if (!all && !favourites && !cardDav) return;
-	for (const auto &list : core.friendLists) {
+	for (const auto &list : core.contactLists()) {
 		// An address book synchronised with its server answers for the CardDAV source too.
 		const bool book = cardDav && list->getType() == FriendList::Type::CardDav && detail::isHttpUri(list->getUri());
 		if (!all && !favourites && !book) continue;

@@ -336,6 +336,14 @@ public:
 	int missedCalls = 0;
 	// How the service answers the next chat room creations (scripted by setChatRoomCreation).
 	int chatRoomCreation = 0;
+	// The friend lists, those of the database first. Its contacts are read at their first use, not as the core
+	// starts: thousands of cards parsed would hold the start (and the window waiting for it).
+	std::vector<std::shared_ptr<FriendList>> &contactLists() {
+		readContacts();
+		return friendLists;
+	}
+	void readContacts();
+	bool contactsRead = false;
 	std::vector<std::shared_ptr<FriendList>> friendLists;
 	// The presence the core publishes for every account.
 	std::shared_ptr<PresenceModel> presenceModel;

@@ -155,7 +155,7 @@ void CoreModel::start() {
 	applySecurityPaths();
 	if (SettingsModel::clearLocalLdapFriendsUponStartup(mCore->getConfig()))
 		if (auto ldapFriends = mCore->getFriendListByName("ldap_friends")) mCore->removeFriendList(ldapFriends);
-	mCore->enableFriendListSubscription(true);
+	if (!mContactsHeld) followContacts();
 	if (mCore->getLogCollectionUploadServerUrl().empty())
 		mCore->setLogCollectionUploadServerUrl(Utils::toSdkString(LogUploadUrl));
 	if (!mIterateTimer) {
@@ -177,6 +177,22 @@ void CoreModel::start() {
 	mStarted = true;
 	qInfo().noquote() << log().arg(QStringLiteral("Checking downloaded codecs updates"));
 	Utils::checkDownloadedCodecsUpdates();
+}
+
+void CoreModel::holdContactsUntilShown() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	mContactsHeld = true;
+}
+
+void CoreModel::releaseContacts() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!std::exchange(mContactsHeld, false)) return;
+	if (mCore && mStarted) followContacts();
+}
+
+void CoreModel::followContacts() {
+	qInfo().noquote() << log().arg(QStringLiteral("Following the contacts' presence"));
+	mCore->enableFriendListSubscription(true);
 }
 
 void CoreModel::searchInMagicSearch(QString filter,

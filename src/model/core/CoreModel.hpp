@@ -39,6 +39,10 @@ public:
 	bool isStarted() const; // any thread
 
 	void start();
+	// Following the contacts' presence reads every stored contact: a start held by the program's window leaves
+	// it to the window's first frame (on the SDK thread, both).
+	void holdContactsUntilShown();
+	void releaseContacts();
 	static void applyFactoryPaths();
 	static void applyRuntimePaths();
 	void applySecurityPaths();
@@ -262,6 +266,7 @@ signals:
 
 private:
 	void onThreadFinished();
+	void followContacts();
 	void runIncomingCallCommand(const std::shared_ptr<kestrova::Call> &call);
 
 	std::shared_ptr<kestrova::Core> mCore;
@@ -271,6 +276,7 @@ private:
 	QMap<QString, QPointer<OIDCModel>> mOpenIdConnections;
 	std::shared_ptr<MagicSearchModel> mMagicSearch;
 	std::atomic<bool> mStarted{false}; // read by the tray's badge on the UI thread
+	bool mContactsHeld = false;
 	bool mCheckVersionRequestedByUser = false;
 	mutable std::mutex mConfigMessageMutex;
 	QString mConfigMessage;

@@ -67,6 +67,43 @@ private slots:
 		QVERIFY(CoreModel::instance()->isStarted());
 	}
 
+	// Following the contacts' presence reads every stored contact: a start the window holds leaves it until the
+	// window lets it go; a start that is not held, or comes after the release, follows them at once.
+	void contactsFollowedOnceReleased_data() {
+		QTest::addColumn<bool>("held");
+		QTest::addColumn<int>("releases");
+		QTest::addColumn<bool>("startedAgain");
+		QTest::addColumn<bool>("followed");
+		QTest::newRow("not held") << false << 0 << false << true;
+		QTest::newRow("held") << true << 0 << false << false;
+		QTest::newRow("held, released") << true << 1 << false << true;
+		QTest::newRow("held, released twice") << true << 2 << false << true;
+		QTest::newRow("held, started again") << true << 0 << true << false;
+		QTest::newRow("held, released, started again") << true << 1 << true << true;
+		QTest::newRow("released, not held") << false << 1 << false << true;
+	}
+	void contactsFollowedOnceReleased() {
+		QFETCH(bool, held);
+		QFETCH(int, releases);
+		QFETCH(bool, startedAgain);
+		QFETCH(bool, followed);
+		auto core = onSdk([held] {
+			if (held) CoreModel::instance()->holdContactsUntilShown();
+			CoreModel::instance()->start();
+			return CoreModel::instance()->getCore();
+		});
+		const auto following = [](const std::shared_ptr<kestrova::Core> &c) {
+			return onSdk([c] { return c->isFriendListSubscriptionEnabled(); });
+		};
+		QCOMPARE(following(core), !held);
+		for (int i = 0; i < releases; ++i)
+			onSdk([] { CoreModel::instance()->releaseContacts(); });
+		if (startedAgain) core = startCore();
+		QCOMPARE(following(core), followed);
+		onSdk([] { CoreModel::instance()->releaseContacts(); }); // nothing held for the next case
+		QVERIFY(following(CoreModel::instance()->getCore()));
+	}
+
 	void securityFilesAndRuntimePaths() {
 		auto core = startCore();
 		const QString zrtp = QString::fromStdString(onSdk([core] { return core->getZrtpSecretsFile(); }));

@@ -127,6 +127,78 @@ private slots:
 		core->stop();
 	}
 
+	// The stored contacts are read at their first use after a start, whatever asks first: the same contacts in
+	// the same order, before a list added since, with the devices they were stored with (replaced, not joined).
+	void storedContactsAtFirstUse_data() {
+		QTest::addColumn<QString>("first");
+		for (const char *first :
+		     {"the lists", "a list by its name", "a contact by its address", "a list added", "their presence",
+		      "their devices replaced"})
+			QTest::newRow(first) << QString(first);
+	}
+	void storedContactsAtFirstUse() {
+		QFETCH(QString, first);
+		const std::string busyAddress = "sip:busy@sip.kestrova.example";
+		QStringList before;
+		{
+			auto core = start();
+			auto app = listNamed(core, "app_friends");
+			auto book = listNamed(core, "book");
+			QCOMPARE(app->addFriend(contact(core, "Ann", "sip:ann@x.org")), FriendList::Status::Ok);
+			QCOMPARE(app->addFriend(contact(core, "Busy", busyAddress)), FriendList::Status::Ok);
+			auto carl = contact(core, "Carl", "sip:carl@x.org");
+			carl->addAddress(Address::parse("sip:carl@work.x.org"));
+			QCOMPARE(book->addFriend(carl), FriendList::Status::Ok);
+			sim::setFriendSecurityLevel(carl, "sip:carl@x.org", SecurityLevel::EndToEndEncryptedAndVerified);
+			before = describe(core);
+			QCOMPARE(before.size(), 3);
+			core->stop();
+		}
+		auto core = start();
+		const auto names = [&core]() {
+			QStringList out;
+			for (const auto &list : core->getFriendsLists())
+				out << QString::fromStdString(list->getDisplayName());
+			return out;
+		};
+		if (first == "a list by its name") {
+			auto book = core->getFriendListByName("book");
+			QVERIFY(book);
+			QCOMPARE(book->getFriends().size(), size_t(1));
+		} else if (first == "a contact by its address") {
+			auto carl = core->findFriend(Address::parse("sip:carl@work.x.org"));
+			QVERIFY(carl);
+			QCOMPARE(carl->getName(), std::string("Carl"));
+		} else if (first == "a list added") {
+			listNamed(core, "new");
+			QCOMPARE(names(), (QStringList{"app_friends", "book", "new"}));
+		} else if (first == "their presence") {
+			core->enableFriendListSubscription(true);
+			core->iterate();
+			core->iterate();
+			auto busy = core->findFriend(Address::parse(busyAddress));
+			QVERIFY(busy);
+			auto model = busy->getPresenceModel();
+			QVERIFY(model);
+			QVERIFY(model->getActivity());
+			QCOMPARE(int(model->getActivity()->getType()), int(PresenceActivity::Type::Busy));
+			QVERIFY(!core->findFriend(Address::parse("sip:ann@x.org"))->getPresenceModel());
+		} else if (first == "their devices replaced") {
+			sim::setRemoteDevices(core, "sip:carl@x.org", {{"phone", "sip:carl@x.org;gr=urn:uuid:1", SecurityLevel::None}});
+			auto carl = core->findFriend(Address::parse("sip:carl@x.org"));
+			QVERIFY(carl);
+			const auto devices = carl->getDevices();
+			QCOMPARE(devices.size(), size_t(1));
+			QCOMPARE(devices.front()->getDisplayName(), std::string("phone"));
+			QCOMPARE(carl->getSecurityLevel(), SecurityLevel::None);
+			core->stop();
+			return;
+		}
+		QCOMPARE(describe(core), before);
+		if (first != "a list added") QCOMPARE(names(), (QStringList{"app_friends", "book"}));
+		core->stop();
+	}
+
 	// A contact read back is searched by its card's names before anything asked for its card, and its card then
 	// gives them.
 	void cardNamesSearchedAfterRestart_data() {

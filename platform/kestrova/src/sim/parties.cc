@@ -220,6 +220,7 @@ void setRemoteDevices(const std::shared_ptr<Core> &core,
 	KESTROVA_CHECK_THREAD(core->priv()->affinity);
 	auto id = Address::parse(identity);
 	if (!id) return;
+	core->priv()->readContacts(); // the stored devices are known first, as they would be replaced
 	auto &known = core->priv()->knownDevices;
 	known.erase(std::remove_if(known.begin(), known.end(),
 	                           [&](const auto &device) { return device->getAddress()->weakEqual(id); }),
