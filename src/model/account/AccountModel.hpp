@@ -150,6 +150,8 @@ signals:
 	void setValueFailed(QString errorMessage);
 
 private:
+	// Whether a presence switched the contact lists' subscriptions off (SDK thread only; one core at a time).
+	static bool sSubscriptionsOff;
 	std::shared_ptr<const kestrova::AccountParams> params() const;
 	void onAccountRemoved(const std::shared_ptr<kestrova::Account> &account);
 	// Removes the account's credentials and shared record, then tells the owners.

@@ -11,6 +11,8 @@
 #include "tool/Utils.hpp"
 #include "tool/thread/Thread.hpp"
 
+bool AccountModel::sSubscriptionsOff = false;
+
 void AccountModel::setPresence(KestrovaEnums::Presence presence, bool userInitiated, bool resetToAuto, QString note) {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 	auto p = params();
@@ -56,8 +58,14 @@ void AccountModel::setPresence(KestrovaEnums::Presence presence, bool userInitia
 	config->sync();
 
 	core->setPresenceModel(ToolModel::appPresenceToCorePresenceModel(presence, note));
-	for (const auto &list : core->getFriendsLists())
-		list->enableSubscriptions(presence != KestrovaEnums::Presence::Offline);
+	// Contact lists not read yet start with their subscriptions on: they are walked, and so read, only to switch
+	// them off or back on, so that a start's first presence does not read every stored contact before the window.
+	const bool subscribe = presence != KestrovaEnums::Presence::Offline;
+	if (!subscribe || sSubscriptionsOff) {
+		for (const auto &list : core->getFriendsLists())
+			list->enableSubscriptions(subscribe);
+		sSubscriptionsOff = !subscribe;
+	}
 
 	bool allowed = true;
 	switch (presence) {
