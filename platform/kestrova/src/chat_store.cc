@@ -59,12 +59,14 @@ CREATE TABLE IF NOT EXISTS friend_device (
 CREATE TABLE IF NOT EXISTS key_sequence (name TEXT PRIMARY KEY, next INTEGER NOT NULL);
 )";
 
-// A room's messages are read page by page, newest first; the few unread or counting down are found without reading
-// the others. A database that cannot take these now (a full disk) is read without them: its rows are the same.
-const char *const MessageIndexes =
+// A room's messages and the call history are read page by page, newest first, and the few unread or counting down
+// messages found, without reading the other rows (without an index, a page of the history sorted all of it). A
+// database that cannot take these now (a full disk) is read without them: its rows are the same.
+const char *const PageIndexes =
     "CREATE INDEX IF NOT EXISTS chat_message_by_room ON chat_message (room, saved);"
     "CREATE INDEX IF NOT EXISTS chat_message_unread ON chat_message (room, saved) WHERE outgoing = 0 AND read = 0;"
-    "CREATE INDEX IF NOT EXISTS chat_message_expiring ON chat_message (room, saved) WHERE expire_time != 0";
+    "CREATE INDEX IF NOT EXISTS chat_message_expiring ON chat_message (room, saved) WHERE expire_time != 0;"
+    "CREATE INDEX IF NOT EXISTS call_log_by_key ON call_log (saved)";
 
 // Rows listed in the order of a key that only grows: its next value is kept in key_sequence under the table's name,
 // so that a key is never given twice, deletions or not.
@@ -416,8 +418,8 @@ ChatStore::Outcome ChatStore::openWritable(bool check, std::string &cause) {
 	if ((code = sqlite3_exec(db, Schema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if ((code = addMissingColumns(db)) != SQLITE_OK) return fail(code);
 	if ((code = numberOrderedRows(db)) != SQLITE_OK) return fail(code);
-	if (sqlite3_exec(db, MessageIndexes, nullptr, nullptr, nullptr) != SQLITE_OK)
-		sdkLog(LogLevel::Debug, std::string("chat database: no indexes of messages: ") + sqlite3_errmsg(db));
+	if (sqlite3_exec(db, PageIndexes, nullptr, nullptr, nullptr) != SQLITE_OK)
+		sdkLog(LogLevel::Debug, std::string("chat database: no indexes of pages: ") + sqlite3_errmsg(db));
 	if ((code = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
 	if (mDb) sqlite3_close(mDb);
 	mDb = db;
@@ -472,7 +474,7 @@ void ChatStore::open(const std::string &path) {
 		sqlite3_open(":memory:", &mDb);
 		sqlite3_exec(mDb, Schema, nullptr, nullptr, nullptr);
 		addMissingColumns(mDb);
-		sqlite3_exec(mDb, MessageIndexes, nullptr, nullptr, nullptr);
+		sqlite3_exec(mDb, PageIndexes, nullptr, nullptr, nullptr);
 		numberOrderedRows(mDb);
 		mMode = Mode::Writable;
 		readSequences();
@@ -1076,8 +1078,11 @@ ChatStore::readCallLogsBefore(int64_t key,
 	std::vector<std::unique_ptr<CallLog::Private>> logs;
 	if (limit == 0 || !callsReadable()) return logs;
 	// Keys are never given twice: the key alone orders the rows and says where the next page begins.
-	const std::string where = remotePart.empty() ? "WHERE saved < ? " : "WHERE saved < ? AND instr(lower(remote), ?) > 0 ";
-	Statement rows(mDb, (std::string(CallLogColumns) + where + "ORDER BY saved DESC").c_str());
+	// A party's few rows are found by reading every row: walking the key's index for them would fetch each row
+	// through it ("+saved" keeps the index out), and sorting the few found is cheap.
+	const std::string where = remotePart.empty() ? "WHERE saved < ? ORDER BY saved DESC"
+	                                             : "WHERE +saved < ? AND instr(lower(remote), ?) > 0 ORDER BY +saved DESC";
+	Statement rows(mDb, (std::string(CallLogColumns) + where).c_str());
 	rows.bind(1, key);
 	if (!remotePart.empty()) {
 		std::string lower = remotePart;

@@ -264,7 +264,7 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 	mModelConnection->listenToModel(
 	    &MagicSearchModel::searchResultsReceived,
 	    [weak = mModelConnection.toWeakRef(), requests = mRequests,
-	     showMe = mShowMe](const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
+	     showMe = mShowMe, firstCores = mFirstCores](const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
 		    const quint64 request = requests->started;
 		    const quint64 set = ++requests->sets;
 		    auto first = std::make_shared<bool>(true);
@@ -279,7 +279,8 @@ void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &mode
 			                         last, total](MagicSearchList *list) mutable {
 				                        list->installRowsPart(set, request, std::move(part), isFirst, last, total);
 			                        });
-		                    });
+		                    },
+		                    firstCores->load());
 	    });
 	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
 	emit initialized();
@@ -304,8 +305,17 @@ struct RowMaker {
 	size_t sortedTo = 0;
 	size_t next = 0;
 	size_t step = 1;
+	qsizetype firstCores = 0;
 	MagicSearchList::PartHandler hand;
 
+	// The row's core, as the UI thread would have it made (MagicSearchList::makeCores).
+	void withCore(MagicSearchList::Row &row) const {
+		if (!row.contact) return;
+		const QString name = DisplayName::clean(FriendModel::fullNameOf(row.contact));
+		const QString lower = name.toLower();
+		row.core = FriendCore::createLazy(row.contact, row.stored, row.sourceFlags, context, name,
+		                                  lower == row.sortName ? row.sortName : lower);
+	}
 	// ContactOrderKey, equal ones as they came: one order, whichever sort puts them in it.
 	static bool before(const Seed &a, const Seed &b) {
 		if (a.order < b.order) return true;
@@ -326,10 +336,13 @@ struct RowMaker {
 			sortedTo = seeds.size();
 		}
 		const size_t end = std::min(seeds.size(), next + step);
+		const bool first = next == 0;
 		MagicSearchList::Rows part;
 		part.reserve(qsizetype(end - next));
-		for (; next < end; ++next)
+		for (; next < end; ++next) {
 			part.append(rowOfSeed(seeds[next], context));
+			if (first && part.size() <= firstCores) withCore(part.last());
+		}
 		return hand(std::move(part), next >= seeds.size(), qsizetype(seeds.size())) && next < seeds.size();
 	}
 };
@@ -367,9 +380,16 @@ void MagicSearchList::makeRows(const std::list<std::shared_ptr<kestrova::SearchR
 void MagicSearchList::makeRowsByTurns(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
                                       bool showMe,
                                       qsizetype partSize,
-                                      PartHandler hand) {
+                                      PartHandler hand,
+                                      int firstCores) {
 	auto maker = rowMaker(results, showMe, partSize, std::move(hand));
+	maker->firstCores = std::clamp(firstCores, 0, MostFirstCores);
 	if (maker->handNext()) handRowsLater(std::move(maker));
+}
+
+void MagicSearchList::wantFirstCores(int count) {
+	const int wanted = std::clamp(count, 0, MostFirstCores);
+	if (wanted > mFirstCores->load()) mFirstCores->store(wanted);
 }
 
 void MagicSearchList::setSourceFlags(int flags) {

@@ -188,6 +188,14 @@ public:
 		return mAppendingFill;
 	}
 	static constexpr qsizetype FillPart = 500;
+	// A list that views show has the first rows of a result set come with their cores, made with the first part
+	// on the SDK thread: the views' first page needs them at once, and asking for them then would wait for the SDK
+	// thread's next part. As many as its proxies show first (at most MostFirstCores); none by default.
+	static constexpr int MostFirstCores = 32;
+	void wantFirstCores(int count);
+	int getFirstCores() const {
+		return mFirstCores->load();
+	}
 	void add(QSharedPointer<FriendCore> contact);
 	void add(QSharedPointer<QObject> item) override;
 	void add(QList<QSharedPointer<QObject>> items) override;
@@ -226,10 +234,12 @@ public:
 	                     qsizetype partSize,
 	                     const PartHandler &hand);
 	// The same, the first part now and each next one in a later turn of the SDK thread's event loop.
+	// The first part's first firstCores rows come with their cores.
 	static void makeRowsByTurns(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
 	                            bool showMe,
 	                            qsizetype partSize,
-	                            PartHandler hand);
+	                            PartHandler hand,
+	                            int firstCores = 0);
 
 signals:
 	void
@@ -278,6 +288,8 @@ private:
 	int mMaxResults = -1;
 	// Read on the SDK thread while the results are turned into rows, which may outlive the list.
 	std::shared_ptr<std::atomic<bool>> mShowMe = std::make_shared<std::atomic<bool>>(false);
+	// Read by the SDK thread as it makes the first part.
+	std::shared_ptr<std::atomic<int>> mFirstCores = std::make_shared<std::atomic<int>>(0);
 	// The searches asked (counted on the UI thread) and, on the SDK thread, the one it runs and the result sets
 	// it numbered: results made while a newer search waits are never all made.
 	struct Requests {

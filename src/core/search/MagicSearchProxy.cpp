@@ -77,6 +77,9 @@ MagicSearchProxy::MagicSearchProxy(QObject *parent) : LimitProxy(parent) {
 	connect(this, &MagicSearchProxy::forceUpdate, this, &MagicSearchProxy::search, Qt::DirectConnection);
 	if (auto app = App::instance()) connect(app, &App::currentDateChanged, this, &MagicSearchProxy::forceUpdate);
 	connect(mList.get(), &MagicSearchList::resultsProcessed, this, &MagicSearchProxy::resultsProcessed);
+	// The rows a view of this proxy shows first.
+	connect(this, &LimitProxy::initialDisplayItemsChanged, this,
+	        [this]() { mList->wantFirstCores(getInitialDisplayItems()); });
 }
 
 MagicSearchProxy::~MagicSearchProxy() {
@@ -197,6 +200,7 @@ void MagicSearchProxy::setParentProxy(MagicSearchProxy *proxy) {
 	if (!proxy || !proxy->mList) return;
 	mParentProxy = proxy;
 	setList(proxy->mList);
+	mList->wantFirstCores(getInitialDisplayItems());
 	emit parentProxyChanged();
 }
 

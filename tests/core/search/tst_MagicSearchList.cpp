@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <kestrova/sim.hh>
 
 #include "MessageCapture.hpp"
@@ -519,30 +520,39 @@ private slots:
 	}
 
 	// The first part at once, each next one in a later turn of the SDK thread: what is posted to that thread
-	// meanwhile (the cores a view asks for) runs after the next part at most, not after all of them. A handler
-	// answering false stops the parts.
+	// meanwhile (the cores a view asks for) runs after the next part at most, not after all of them; the first
+	// part's first rows come with their cores, which the first page shows at once. A handler answering false
+	// stops the parts.
 	void partsMadeByTurns_data() {
 		QTest::addColumn<int>("stopAt"); // the part whose handler answers false; 0: none
 		QTest::addColumn<QList<int>>("sizes");
+		QTest::addColumn<int>("firstCores"); // asked for
+		QTest::addColumn<int>("withCores"); // the first part's rows that come with their core
 		const int part = int(MagicSearchList::FillPart);
-		QTest::newRow("all of them") << 0 << QList<int>{part, part, 10};
-		QTest::newRow("stopped at the first") << 1 << QList<int>{part};
-		QTest::newRow("stopped at the second") << 2 << QList<int>{part, part};
+		QTest::newRow("all of them") << 0 << QList<int>{part, part, 10} << 0 << 0;
+		QTest::newRow("stopped at the first") << 1 << QList<int>{part} << 0 << 0;
+		QTest::newRow("stopped at the second") << 2 << QList<int>{part, part} << 0 << 0;
+		QTest::newRow("a page of cores") << 0 << QList<int>{part, part, 10} << 20 << 20;
+		QTest::newRow("more cores than made first") << 0 << QList<int>{part, part, 10} << 1000
+		                                            << int(MagicSearchList::MostFirstCores);
 	}
 	void partsMadeByTurns() {
 		QFETCH(int, stopAt);
 		QFETCH(QList<int>, sizes);
+		QFETCH(int, firstCores);
+		QFETCH(int, withCores);
 		const int total = int(MagicSearchList::FillPart) * 2 + 10;
 		struct Seen {
 			QList<int> sizes;
 			QStringList firstNames; // of each part's first row, lower-cased
 			QList<bool> last;
+			QList<int> withCores; // each part's rows that came with their core
 			qsizetype total = 0;
 			int byTheCall = -1;    // parts handed when the call returned
 			int afterCall = -1;    // parts handed when a job posted then ran
 		};
 		auto seen = std::make_shared<Seen>();
-		onSdk([total, stopAt, seen] {
+		onSdk([total, stopAt, seen, firstCores] {
 			std::list<std::shared_ptr<kestrova::SearchResult>> results;
 			// In the reverse of the views' order.
 			for (int i = total; i-- > 0;) {
@@ -550,14 +560,25 @@ private slots:
 				                          "sip:turn" + std::to_string(i) + "@x.org");
 				results.push_back(std::make_shared<kestrova::SearchResult>(f, f->getAddress(), int(Source::Friends)));
 			}
+			const int cored = std::min(firstCores, int(MagicSearchList::MostFirstCores));
 			MagicSearchList::makeRowsByTurns(results, false, MagicSearchList::FillPart,
-			                                 [seen, stopAt](MagicSearchList::Rows part, bool last, qsizetype all) {
+			                                 [seen, stopAt, cored](MagicSearchList::Rows part, bool last, qsizetype all) {
 				                                 seen->sizes << int(part.size());
 				                                 seen->firstNames << part.first().sortName;
 				                                 seen->last << last;
+				                                 seen->withCores << int(std::count_if(
+				                                     part.begin(), part.end(), [](const auto &row) {
+					                                     return bool(row.core);
+				                                     }));
+				                                 // Made for the first rows, in their order.
+				                                 if (seen->sizes.size() == 1)
+					                                 for (qsizetype r = 0; r < part.size(); ++r)
+						                                 if (bool(part.at(r).core) != (r < cored))
+							                                 seen->withCores.last() = -1;
 				                                 seen->total = all;
 				                                 return seen->sizes.size() != stopAt;
-			                                 });
+			                                 },
+			                                 firstCores);
 			seen->byTheCall = int(seen->sizes.size());
 			Thread::postToSdk([seen] { seen->afterCall = int(seen->sizes.size()); });
 		});
@@ -568,6 +589,8 @@ private slots:
 		QCOMPARE(result.afterCall, std::min(2, int(sizes.size())));
 		QCOMPARE(result.total, qsizetype(total));
 		QCOMPARE(result.last.last(), stopAt == 0);
+		for (int p = 0; p < result.withCores.size(); ++p)
+			QCOMPARE(result.withCores[p], p == 0 ? withCores : 0);
 		for (int p = 0; p < result.firstNames.size(); ++p)
 			QCOMPARE(result.firstNames[p],
 			         QStringLiteral("turn %1").arg(p * int(MagicSearchList::FillPart), 4, 10, QChar('0')));

@@ -255,7 +255,8 @@ private slots:
 		QCOMPARE(contactsRow.count() + suggestionsRow.count() + parentRow.count(), 3);
 	}
 
-	// A search's rows arriving in parts after the first ones: the page stays one page, in order.
+	// A search's rows arriving in parts after the first ones: the page stays one page, in order; the rows it
+	// shows first came with their cores (its view asks nothing of the SDK thread for them).
 	void pageKeepsItsSizeWhileRowsArrive() {
 		const int total = int(MagicSearchList::FillPart) * 3;
 		onSdk([total] {
@@ -272,6 +273,10 @@ private slots:
 		QSignalSpy done(&proxy, &MagicSearchProxy::resultsProcessed);
 		proxy.setSearchText("page");
 		QVERIFY(done.wait(10000));
+		auto list = proxy.getList();
+		for (int row = 0; row < 20; ++row)
+			QVERIFY2(list->hasCore(row), qPrintable(QString::number(row)));
+		QVERIFY(!list->hasCore(20));
 		QCOMPARE(proxy.getMaxDisplayItems(), 20);
 		QCOMPARE(proxy.getCount(), 20);
 		QVERIFY(proxy.getHaveMore());

@@ -266,6 +266,44 @@ private slots:
 		core->stop();
 	}
 
+	// A page is read from the rows it lists: the database an older version left (without the index of the key)
+	// gets it as the core opens it, so that reading newest first below a key sorts nothing; the pages are the
+	// same with it as without.
+	void aPageSortsNothing_data() {
+		QTest::addColumn<bool>("older");
+		QTest::newRow("a database of this version") << false;
+		QTest::newRow("one left without the index") << true;
+	}
+	void aPageSortsNothing() {
+		QFETCH(bool, older);
+		const QString folder = storedHistory(9, false);
+		QVERIFY(!folder.isEmpty());
+		const QByteArray path = (folder + "/kestrova.db").toUtf8();
+		if (older) {
+			sqlite3 *db = nullptr;
+			QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
+			QCOMPARE(sqlite3_exec(db, "DROP INDEX call_log_by_key", nullptr, nullptr, nullptr), SQLITE_OK);
+			sqlite3_close(db);
+		}
+		auto core = kvtest::startChatCore(folder, folder + "/rc");
+		QCOMPARE(readInPages(core, 4), newestFirst(0, 8));
+		// What the database does for a page: a search by the key, no sorting of the rows.
+		sqlite3 *db = nullptr;
+		QCOMPARE(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+		sqlite3_stmt *plan = nullptr;
+		QCOMPARE(sqlite3_prepare_v2(db, "EXPLAIN QUERY PLAN SELECT call_id FROM call_log WHERE saved < 5 ORDER BY "
+		                                "saved DESC", -1, &plan, nullptr),
+		         SQLITE_OK);
+		QStringList steps;
+		while (sqlite3_step(plan) == SQLITE_ROW)
+			steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+		sqlite3_finalize(plan);
+		sqlite3_close(db);
+		QCOMPARE(steps.size(), 1);
+		QVERIFY2(steps.front().startsWith("SEARCH call_log USING INDEX"), qPrintable(steps.join("; ")));
+		core->stop();
+	}
+
 	// What changes between two pages: the next page goes on where the last one ended. A log added meanwhile is
 	// newer than every page (the list shows it on top); a removed one is in no later page, then or after a restart.
 	void changesBetweenPages_data() {
