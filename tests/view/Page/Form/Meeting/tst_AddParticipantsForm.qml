@@ -246,7 +246,8 @@ ViewTestCase {
 		const shortName = findChild(testCase.chip(picker, 1), "chipName")
 		tryCompare(longName, "text", "Bob Busybody-Barrington")
 		tryCompare(shortName, "text", "Rita One")
-		verify(longName.truncated)
+		// Laid out at the next polish after the text came: under load that is after the text's compare.
+		tryVerify(() => longName.truncated)
 		verify(!shortName.truncated)
 		verify(longName.width <= picker.participantList.cellWidth)
 		const tip = findChild(testCase.chip(picker, 0), "chipNameTip")
