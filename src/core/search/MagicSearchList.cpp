@@ -134,6 +134,18 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 	return seeds;
 }
 
+// The core of a row made before (SDK thread): its name read again, the row's lower-cased name held once while the
+// name is still the one the row was made of.
+QSharedPointer<FriendCore> coreOfRow(const std::shared_ptr<kestrova::Friend> &contact,
+                                     bool stored,
+                                     int sourceFlags,
+                                     const FriendCore::RowContext &context,
+                                     const QString &sortName) {
+	const QString name = DisplayName::clean(FriendModel::fullNameOf(contact));
+	const QString lower = name.toLower();
+	return FriendCore::createLazy(contact, stored, sourceFlags, context, name, lower == sortName ? sortName : lower);
+}
+
 QSharedPointer<FriendCore> coreOf(const Seed &seed, const FriendCore::RowContext &context) {
 	return FriendCore::createLazy(seed.contact, seed.stored, seed.sourceFlags, context, seed.fullName,
 	                              seed.order.name);
@@ -310,11 +322,7 @@ struct RowMaker {
 
 	// The row's core, as the UI thread would have it made (MagicSearchList::makeCores).
 	void withCore(MagicSearchList::Row &row) const {
-		if (!row.contact) return;
-		const QString name = DisplayName::clean(FriendModel::fullNameOf(row.contact));
-		const QString lower = name.toLower();
-		row.core = FriendCore::createLazy(row.contact, row.stored, row.sourceFlags, context, name,
-		                                  lower == row.sortName ? row.sortName : lower);
+		if (row.contact) row.core = coreOfRow(row.contact, row.stored, row.sourceFlags, context, row.sortName);
 	}
 	// ContactOrderKey, equal ones as they came: one order, whichever sort puts them in it.
 	static bool before(const Seed &a, const Seed &b) {
@@ -556,11 +564,7 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 		m.presences.reserve(m.wanted.size());
 		for (const auto &w : m.wanted) {
 			m.presences.emplace_back(FriendModel::getPresence(w.contact), FriendModel::getPresenceNote(w.contact));
-			const QString name = DisplayName::clean(FriendModel::fullNameOf(w.contact));
-			// The row's lower-cased name, held once, while the name is still the one it was made of.
-			const QString lower = name.toLower();
-			m.cores.append(FriendCore::createLazy(w.contact, w.stored, w.sourceFlags, context, name,
-			                                      lower == w.sortName ? w.sortName : lower));
+			m.cores.append(coreOfRow(w.contact, w.stored, w.sourceFlags, context, w.sortName));
 		}
 	};
 	if (Thread::isSdkThread()) {
