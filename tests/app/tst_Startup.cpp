@@ -237,6 +237,27 @@ private slots:
 		}
 	}
 
+	// Without a sound server or a camera, a start loads nothing of Qt Multimedia (the media module and what it
+	// brings: some 15 ms of every start).
+	void noMediaModuleWithoutSoundServerOrCamera() {
+		if (!QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty())
+			QSKIP("this machine has a camera node");
+		QTemporaryDir home, runtime;
+		const QString homePath = home.path(), runtimePath = runtime.path();
+		const auto result = kvtest::runProgram(
+		    QStringLiteral(KV_PROGRAM), {"-V"}, "[App]: First frame of the main window", 0, true,
+		    kvtest::ProgramTimeoutMs, {}, [homePath, runtimePath](QProcessEnvironment &environment) {
+			    environment.insert(QStringLiteral("HOME"), homePath);
+			    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath);
+			    environment.remove(QStringLiteral("PULSE_SERVER"));
+			    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+				    environment.remove(QString::fromLatin1(name));
+		    });
+		QVERIFY2(result.sawUntil, qPrintable(result.output));
+		QVERIFY2(result.output.contains("[kestrova] MESSAGE Core started"), qPrintable(result.output));
+		QVERIFY2(!result.output.contains("Sound devices and cameras"), qPrintable(result.output));
+	}
+
 	void verboseStartLogsEachStepInOrder_data() {
 		QTest::addColumn<QStringList>("arguments");
 		QTest::addColumn<QString>("windowStep");

@@ -3,6 +3,8 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <link.h>
 
 #include "PulseAudio.hpp"
 #include "TestRegistry.hpp"
@@ -39,6 +41,18 @@ const SoundDevice *find(const std::vector<SoundDevice> &list, const char *id) {
 	return it == list.end() ? nullptr : &*it;
 }
 
+// Whether the media module (Qt Multimedia's side of the layer) is loaded in this process.
+bool mediaModuleLoaded() {
+	bool found = false;
+	dl_iterate_phdr(
+	    [](dl_phdr_info *info, size_t, void *data) {
+		    if (info->dlpi_name && std::strstr(info->dlpi_name, "libkestrova-media.so")) *static_cast<bool *>(data) = true;
+		    return 0;
+	    },
+	    &found);
+	return found;
+}
+
 } // namespace
 
 class SoundDevicesTest : public QObject {
@@ -50,6 +64,32 @@ private slots:
 	void initTestCase() {
 		QString why;
 		QVERIFY2(mServer.start(&why), qPrintable(why));
+	}
+
+	// While no sound server answers, nothing of Qt Multimedia is loaded: no devices, and a stream that takes and
+	// plays nothing; a server that answers later is found (the first test of the process: nothing loaded before).
+	void moduleWaitsForASoundServer() {
+		QVERIFY(!mediaModuleLoaded());
+		const QByteArray server = qgetenv("PULSE_SERVER");
+		qputenv("PULSE_SERVER", "unix:" + server.mid(5) + ".gone");
+		auto &devices = SoundDevices::instance();
+		QVERIFY(devices.list().empty());
+		QCOMPARE(devices.generation(), uint64_t(0));
+		StreamSetup setup;
+		setup.playout = [](std::span<int16_t> block) { std::fill(block.begin(), block.end(), int16_t(1000)); };
+		auto silent = devices.open(setup);
+		QVERIFY(silent);
+		std::vector<int16_t> frame(160);
+		QVERIFY(!silent->takeCapture(frame));
+		QVERIFY(!silent->capturing() && !silent->playing());
+		QCOMPARE(silent->captureLevelDb(), FloorDb);
+		silent->close();
+		QVERIFY(!mediaModuleLoaded());
+
+		qputenv("PULSE_SERVER", server);
+		QVERIFY(find(devices.list(), PulseAudio::Speaker));
+		QVERIFY(mediaModuleLoaded());
+		QVERIFY(devices.generation() > 0);
 	}
 
 	// The server's sinks are playback devices, its sources capture devices, the monitors hidden; a sink loaded

@@ -3,7 +3,6 @@
 #include <QCamera>
 #include <QCameraDevice>
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -53,33 +52,7 @@ void copyPlane(uint8_t *to, int width, int height, const uchar *from, int stride
 		std::memcpy(to + size_t(row) * size_t(width), from + size_t(row) * size_t(stride), size_t(width));
 }
 
-uint8_t clampByte(int value) {
-	return uint8_t(std::clamp(value, 0, 255));
-}
-
 } // namespace
-
-// BT.601 limited range, as the codec expects.
-VideoFrame imageToI420(const QImage &source) {
-	const QImage image = source.convertToFormat(QImage::Format_RGB32);
-	const int w = image.width(), h = image.height();
-	if (w <= 0 || h <= 0) return {};
-	VideoFrame out = blank(w, h);
-	uint8_t *y = yOf(out), *u = uOf(out), *v = vOf(out);
-	const int cw = out.chromaWidth();
-	for (int row = 0; row < h; ++row) {
-		const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
-		for (int col = 0; col < w; ++col) {
-			const int r = qRed(line[col]), g = qGreen(line[col]), b = qBlue(line[col]);
-			y[size_t(row) * size_t(w) + size_t(col)] = clampByte(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16);
-			if ((row & 1) || (col & 1)) continue;
-			const size_t c = size_t(row / 2) * size_t(cw) + size_t(col / 2);
-			u[c] = clampByte(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
-			v[c] = clampByte(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
-		}
-	}
-	return out;
-}
 
 VideoFrame toI420(const QVideoFrame &input) {
 	QVideoFrame frame = input;
@@ -141,34 +114,7 @@ VideoFrame toI420(const QVideoFrame &input) {
 	return out;
 }
 
-VideoFrame scaleI420(const VideoFrame &frame, int width, int height) {
-	if (!frame.valid() || width <= 0 || height <= 0) return {};
-	if (frame.width == width && frame.height == height) return frame;
-	VideoFrame out = blank(width, height);
-	out.captureUs = frame.captureUs;
-	auto scale = [](const uint8_t *from, int fw, int fh, uint8_t *to, int tw, int th) {
-		for (int row = 0; row < th; ++row) {
-			const uint8_t *line = from + size_t(int64_t(row) * fh / th) * size_t(fw);
-			for (int col = 0; col < tw; ++col)
-				to[size_t(row) * size_t(tw) + size_t(col)] = line[size_t(int64_t(col) * fw / tw)];
-		}
-	};
-	scale(frame.y(), frame.width, frame.height, yOf(out), width, height);
-	scale(frame.u(), frame.chromaWidth(), frame.chromaHeight(), uOf(out), out.chromaWidth(), out.chromaHeight());
-	scale(frame.v(), frame.chromaWidth(), frame.chromaHeight(), vOf(out), out.chromaWidth(), out.chromaHeight());
-	return out;
-}
-
 namespace {
-
-// Whether the machine has a video device node at all: without one, Qt Multimedia is left alone.
-bool anyVideoNode() {
-#if defined(Q_OS_LINUX)
-	return !QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty();
-#else
-	return true;
-#endif
-}
 
 // The camera thread, made at first use.
 class CameraThread {
@@ -234,7 +180,6 @@ private:
 } // namespace
 
 std::vector<CameraDevice> listCameras() {
-	if (!anyVideoNode()) return {};
 	auto &thread = CameraThread::instance();
 	auto read = [] {
 		std::vector<CameraDevice> out;
@@ -395,4 +340,24 @@ void CameraSource::stop() {
 		future.wait_for(CloseBound);
 }
 
+namespace {
+
+class QtCameraModule final : public CameraModule {
+public:
+	std::vector<CameraDevice> cameras() override {
+		return listCameras();
+	}
+	std::shared_ptr<VideoSource> open(std::string id, int width, int height, int fps) override {
+		return std::make_shared<CameraSource>(std::move(id), width, height, fps);
+	}
+};
+
+} // namespace
+
 } // namespace kestrova::detail::video
+
+// The media module's entry for them (CameraModuleEntry).
+extern "C" __attribute__((visibility("default"))) kestrova::detail::video::CameraModule *kestrova_cameras() {
+	static kestrova::detail::video::QtCameraModule module;
+	return &module;
+}

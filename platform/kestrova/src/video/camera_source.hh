@@ -1,5 +1,6 @@
-// Cameras through Qt Multimedia. They live on a thread of their own ("camera", with an event loop), made when the
-// first camera is listed or opened and ended at exit; a machine without a video device node never starts it.
+// Cameras through Qt Multimedia, in the media module. They live on a thread of their own ("camera", with an event
+// loop), made when the first camera is listed or opened and ended at exit (the layer asks only on a machine with a
+// video device node).
 // Frames come out as packed I420 at the size asked; a taker that falls behind gets the newest frame, the ones in
 // between are dropped rather than queued.
 #pragma once
@@ -9,17 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "cameras.hh"
 #include "video_frame.hh"
 
-class QImage;
 class QVideoFrame;
 
 namespace kestrova::detail::video {
-
-struct CameraDevice {
-	std::string id;   // the system's, stable while it stays plugged
-	std::string name; // its description, numbered when two share one
-};
 
 // The cameras there are now; the first call waits a little for the system's answer.
 std::vector<CameraDevice> listCameras();
@@ -43,9 +39,5 @@ private:
 // A camera's frame as packed I420 at its own size: NV12, NV21, YUV420P, YV12, YUYV and UYVY are read directly,
 // anything else through an image. Invalid when it cannot be read.
 VideoFrame toI420(const QVideoFrame &frame);
-// An image as packed I420 at its own size.
-VideoFrame imageToI420(const QImage &image);
-// The frame at another size (nearest pixel), or the same frame at its own.
-VideoFrame scaleI420(const VideoFrame &frame, int width, int height);
 
 } // namespace kestrova::detail::video

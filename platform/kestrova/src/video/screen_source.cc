@@ -12,7 +12,7 @@
 #include <pthread.h>
 #include <thread>
 
-#include "camera_source.hh"
+#include "video_frame.hh"
 
 namespace kestrova::detail::video {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QImage;
+
 namespace kestrova::detail::video {
 
 // One picture in I420: the luma plane, then the two chroma planes at half size each way (rounded up), packed with
@@ -50,5 +52,10 @@ public:
 	// Once it returns the handler is never called again.
 	virtual void stop() = 0;
 };
+
+// An image as packed I420 at its own size.
+VideoFrame imageToI420(const QImage &image);
+// The frame at another size (nearest pixel), or the same frame at its own.
+VideoFrame scaleI420(const VideoFrame &frame, int width, int height);
 
 } // namespace kestrova::detail::video

@@ -1,21 +1,21 @@
 #include "video_sources.hh"
 
-#include "camera_source.hh"
+#include "cameras.hh"
 #include "pattern_source.hh"
 
 namespace kestrova::detail::video {
 
 std::vector<std::string> cameraDevices() {
 	std::vector<std::string> names;
-	for (const auto &camera : listCameras())
+	for (const auto &camera : cameras())
 		names.push_back(camera.name);
 	return names;
 }
 
 std::shared_ptr<VideoSource> makeVideoSource(const std::string &device, int width, int height, int fps) {
 	if (device == TestPatternDevice) return std::make_shared<PatternSource>(width, height, fps);
-	for (const auto &camera : listCameras())
-		if (camera.name == device) return std::make_shared<CameraSource>(camera.id, width, height, fps);
+	for (const auto &camera : cameras())
+		if (camera.name == device) return openCamera(camera.id, width, height, fps);
 	return nullptr;
 }
 

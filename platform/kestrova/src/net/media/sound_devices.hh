@@ -1,7 +1,6 @@
-// The machine's sound devices for network calls, over Qt Multimedia: the lists of capture and playback devices,
-// and streams that capture from one and play to another at a codec's rate, with gains, mute and levels. The
-// devices live on a thread of their own ("audio"), made at first use and ended at exit; what is asked of them
-// from other threads crosses through each stream's shared state.
+// The machine's sound devices for network calls: the lists of capture and playback devices, and streams that
+// capture from one and play to another at a codec's rate, with gains, mute and levels. Qt Multimedia does the work
+// in the media module (qt_sound_devices.hh), loaded once a sound server answers.
 #pragma once
 
 #include <atomic>
@@ -31,59 +30,61 @@ struct StreamSetup {
 	std::function<void(std::span<int16_t>)> playout;
 };
 
+// A stream on a pair of devices; the media module makes them. Closed by its destructor too.
 class SoundStream {
 public:
-	struct State;
-	explicit SoundStream(std::shared_ptr<State> state);
-	~SoundStream();
-	SoundStream(const SoundStream &) = delete;
-	SoundStream &operator=(const SoundStream &) = delete;
+	virtual ~SoundStream() = default;
 
 	// Any thread. One frame of what was captured, at the stream's rate, the oldest first; false when not that
 	// much is there yet (the caller sends silence). capturedAt: when the device handed over its first sample.
-	bool takeCapture(std::span<int16_t> frame, std::chrono::steady_clock::time_point *capturedAt = nullptr);
+	virtual bool takeCapture(std::span<int16_t> frame,
+	                         std::chrono::steady_clock::time_point *capturedAt = nullptr) = 0;
 	// Linear factors.
-	void setMicrophoneGain(float gain);
-	void setSpeakerGain(float gain);
+	virtual void setMicrophoneGain(float gain) = 0;
+	virtual void setSpeakerGain(float gain) = 0;
 	// Muted: silence is captured (the level still reads the microphone), or played.
-	void setMicrophoneMuted(bool muted);
-	void setSpeakerMuted(bool muted);
+	virtual void setMicrophoneMuted(bool muted) = 0;
+	virtual void setSpeakerMuted(bool muted) = 0;
 	// Of the last 50 ms or so, in dB below full scale; FloorDb when nothing flows.
-	float captureLevelDb() const;
-	float playbackLevelDb() const;
+	virtual float captureLevelDb() const = 0;
+	virtual float playbackLevelDb() const = 0;
 	// Whether each side's device opened and delivers.
-	bool capturing() const;
-	bool playing() const;
+	virtual bool capturing() const = 0;
+	virtual bool playing() const = 0;
 	// Stops both sides and waits (bounded) until the audio thread let the devices go; playout is not called
-	// any more once this returns. Also done by the destructor.
-	void close();
-
-private:
-	std::shared_ptr<State> mState;
+	// any more once this returns.
+	virtual void close() = 0;
 };
+
+// What the media module gives of them (qt_sound_devices.cc), through its entry of this name.
+class SoundModule {
+public:
+	virtual std::vector<SoundDevice> list() = 0;
+	virtual uint64_t generation() const = 0;
+	virtual std::unique_ptr<SoundStream> open(StreamSetup setup) = 0;
+	virtual void shutDown() = 0;
+
+protected:
+	~SoundModule() = default;
+};
+inline constexpr const char *SoundModuleEntry = "kestrova_sound_devices";
+using SoundModuleEntryFunction = SoundModule *(*)();
 
 class SoundDevices {
 public:
-	// The process's one. Its thread starts with the first list or stream, once a sound server answers.
+	// The process's one. The media module and its audio thread start with the first list or stream, once a sound
+	// server answers.
 	static SoundDevices &instance();
 	// The devices there are now (none without a sound server); the first call waits a little for the system's
 	// first answer.
 	std::vector<SoundDevice> list();
-	// Moves each time the system's list changes; cheap.
+	// Moves each time the system's list changes; cheap, and loads nothing.
 	uint64_t generation() const;
-	// A stream on the devices (opened on the audio thread, right after).
+	// A stream on the devices (opened on the audio thread, right after). Never null: without a sound server, or
+	// without the module, it captures nothing and plays nothing.
 	std::unique_ptr<SoundStream> open(StreamSetup setup);
-	// Ends the thread (at exit; also when the process's application object goes).
+	// Ends the audio thread (at exit; also when the process's application object goes).
 	void shutDown();
-
-	struct Impl;
-
-private:
-	friend class SoundStream;
-	bool ensureStarted();
-	SoundDevices();
-	~SoundDevices();
-	std::unique_ptr<Impl> d;
 };
 
 } // namespace kestrova::detail::net::media
