@@ -5,6 +5,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "media_module.hh"
+
 namespace kestrova::detail {
 
 std::string escapeLdapFilterValue(const std::string &text) {
@@ -59,13 +61,7 @@ const Module &ldapModule() {
 	static Module module;
 	static std::once_flag once;
 	std::call_once(once, [] {
-		std::string path = "libkestrova-ldap.so";
-		Dl_info self{};
-		if (dladdr(reinterpret_cast<void *>(&escapeLdapFilterValue), &self) && self.dli_fname) {
-			const std::string file = self.dli_fname;
-			const auto slash = file.rfind('/');
-			if (slash != std::string::npos) path = file.substr(0, slash + 1) + path;
-		}
+		const std::string path = layerModulePath("libkestrova-ldap.so");
 		void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 		if (!handle) {
 			const char *error = dlerror();

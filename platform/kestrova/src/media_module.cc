@@ -8,6 +8,14 @@
 
 namespace kestrova::detail {
 
+std::string layerModulePath(const std::string &file) {
+	Dl_info self{};
+	if (!dladdr(reinterpret_cast<void *>(&layerModulePath), &self) || !self.dli_fname) return file;
+	const std::string library = self.dli_fname;
+	const auto slash = library.rfind('/');
+	return slash == std::string::npos ? file : library.substr(0, slash + 1) + file;
+}
+
 void *mediaModuleEntry(const char *name) {
 	static std::mutex loading;
 	static void *handle = nullptr; // under loading
@@ -15,14 +23,7 @@ void *mediaModuleEntry(const char *name) {
 	std::lock_guard lock(loading);
 	if (!tried) {
 		tried = true;
-		// The module beside this library, where the build and the installation put both.
-		std::string path = "libkestrova-media.so";
-		Dl_info self{};
-		if (dladdr(reinterpret_cast<void *>(&mediaModuleEntry), &self) && self.dli_fname) {
-			const std::string file = self.dli_fname;
-			const auto slash = file.rfind('/');
-			if (slash != std::string::npos) path = file.substr(0, slash + 1) + path;
-		}
+		const std::string path = layerModulePath("libkestrova-media.so");
 		handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 		if (handle) {
 			sdkLog(LogLevel::Message, "Sound devices and cameras through " + path);

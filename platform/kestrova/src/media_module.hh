@@ -4,9 +4,15 @@
 // is there and something asks for them: net/media/sound_devices.hh and video/cameras.hh say what it gives.
 #pragma once
 
+#include <string>
+
 namespace kestrova::detail {
 
-// The module's entry of that name, the module loaded at the first call and kept; null when it cannot be loaded
+// Where a module of this layer is: beside this library, where the build and the installation put both (the bare
+// name when that cannot be told).
+std::string layerModulePath(const std::string &file);
+
+// The media module's entry of that name, the module loaded at the first call and kept; null when it cannot be loaded
 // (said once in the log) or has no such entry.
 void *mediaModuleEntry(const char *name);
 

@@ -46,7 +46,8 @@ bool mediaModuleLoaded() {
 	bool found = false;
 	dl_iterate_phdr(
 	    [](dl_phdr_info *info, size_t, void *data) {
-		    if (info->dlpi_name && std::strstr(info->dlpi_name, "libkestrova-media.so")) *static_cast<bool *>(data) = true;
+		    if (info->dlpi_name && std::strstr(info->dlpi_name, "libkestrova-media.so"))
+			    *static_cast<bool *>(data) = true;
 		    return 0;
 	    },
 	    &found);

@@ -21,31 +21,8 @@
 namespace kestrova::detail::video {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr auto ListBound = std::chrono::milliseconds(2000);
 constexpr auto CloseBound = std::chrono::milliseconds(2000);
-
-int64_t nowUs() {
-	return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-}
-
-VideoFrame blank(int width, int height) {
-	VideoFrame out;
-	out.width = width;
-	out.height = height;
-	out.planes = std::make_shared<std::vector<uint8_t>>(VideoFrame::sizeFor(width, height));
-	out.captureUs = nowUs();
-	return out;
-}
-uint8_t *yOf(VideoFrame &f) {
-	return const_cast<uint8_t *>(f.y());
-}
-uint8_t *uOf(VideoFrame &f) {
-	return const_cast<uint8_t *>(f.u());
-}
-uint8_t *vOf(VideoFrame &f) {
-	return const_cast<uint8_t *>(f.v());
-}
 
 void copyPlane(uint8_t *to, int width, int height, const uchar *from, int stride) {
 	for (int row = 0; row < height; ++row)
@@ -64,9 +41,9 @@ VideoFrame toI420(const QVideoFrame &input) {
 	                    format == QVideoFrameFormat::Format_YUYV || format == QVideoFrameFormat::Format_UYVY;
 	if (!direct) return imageToI420(frame.toImage());
 	if (!frame.map(QVideoFrame::ReadOnly)) return {};
-	VideoFrame out = blank(w, h);
+	VideoFrame out = blankI420(w, h);
 	const int cw = out.chromaWidth(), ch = out.chromaHeight();
-	uint8_t *y = yOf(out), *u = uOf(out), *v = vOf(out);
+	uint8_t *y = writableY(out), *u = writableU(out), *v = writableV(out);
 	const uchar *p0 = frame.bits(0);
 	const int s0 = frame.bytesPerLine(0);
 	switch (format) {

@@ -6,9 +6,7 @@
 #include "video_frame.hh"
 
 namespace kestrova::detail::video {
-namespace {
-
-VideoFrame blank(int width, int height) {
+VideoFrame blankI420(int width, int height) {
 	VideoFrame out;
 	out.width = width;
 	out.height = height;
@@ -18,15 +16,9 @@ VideoFrame blank(int width, int height) {
 	        .count();
 	return out;
 }
-uint8_t *yOf(VideoFrame &f) {
-	return const_cast<uint8_t *>(f.y());
-}
-uint8_t *uOf(VideoFrame &f) {
-	return const_cast<uint8_t *>(f.u());
-}
-uint8_t *vOf(VideoFrame &f) {
-	return const_cast<uint8_t *>(f.v());
-}
+
+namespace {
+
 uint8_t clampByte(int value) {
 	return uint8_t(std::clamp(value, 0, 255));
 }
@@ -38,8 +30,8 @@ VideoFrame imageToI420(const QImage &source) {
 	const QImage image = source.convertToFormat(QImage::Format_RGB32);
 	const int w = image.width(), h = image.height();
 	if (w <= 0 || h <= 0) return {};
-	VideoFrame out = blank(w, h);
-	uint8_t *y = yOf(out), *u = uOf(out), *v = vOf(out);
+	VideoFrame out = blankI420(w, h);
+	uint8_t *y = writableY(out), *u = writableU(out), *v = writableV(out);
 	const int cw = out.chromaWidth();
 	for (int row = 0; row < h; ++row) {
 		const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
@@ -58,7 +50,7 @@ VideoFrame imageToI420(const QImage &source) {
 VideoFrame scaleI420(const VideoFrame &frame, int width, int height) {
 	if (!frame.valid() || width <= 0 || height <= 0) return {};
 	if (frame.width == width && frame.height == height) return frame;
-	VideoFrame out = blank(width, height);
+	VideoFrame out = blankI420(width, height);
 	out.captureUs = frame.captureUs;
 	auto scale = [](const uint8_t *from, int fw, int fh, uint8_t *to, int tw, int th) {
 		for (int row = 0; row < th; ++row) {
@@ -67,9 +59,9 @@ VideoFrame scaleI420(const VideoFrame &frame, int width, int height) {
 				to[size_t(row) * size_t(tw) + size_t(col)] = line[size_t(int64_t(col) * fw / tw)];
 		}
 	};
-	scale(frame.y(), frame.width, frame.height, yOf(out), width, height);
-	scale(frame.u(), frame.chromaWidth(), frame.chromaHeight(), uOf(out), out.chromaWidth(), out.chromaHeight());
-	scale(frame.v(), frame.chromaWidth(), frame.chromaHeight(), vOf(out), out.chromaWidth(), out.chromaHeight());
+	scale(frame.y(), frame.width, frame.height, writableY(out), width, height);
+	scale(frame.u(), frame.chromaWidth(), frame.chromaHeight(), writableU(out), out.chromaWidth(), out.chromaHeight());
+	scale(frame.v(), frame.chromaWidth(), frame.chromaHeight(), writableV(out), out.chromaWidth(), out.chromaHeight());
 	return out;
 }
 

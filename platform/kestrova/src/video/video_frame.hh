@@ -53,6 +53,17 @@ public:
 	virtual void stop() = 0;
 };
 
+// A frame of that size, taken now, its planes zeroed for its maker to write (the only time they are written).
+VideoFrame blankI420(int width, int height);
+inline uint8_t *writableY(VideoFrame &frame) {
+	return const_cast<uint8_t *>(frame.y());
+}
+inline uint8_t *writableU(VideoFrame &frame) {
+	return const_cast<uint8_t *>(frame.u());
+}
+inline uint8_t *writableV(VideoFrame &frame) {
+	return const_cast<uint8_t *>(frame.v());
+}
 // An image as packed I420 at its own size.
 VideoFrame imageToI420(const QImage &image);
 // The frame at another size (nearest pixel), or the same frame at its own.

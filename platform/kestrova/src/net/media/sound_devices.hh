@@ -37,8 +37,7 @@ public:
 
 	// Any thread. One frame of what was captured, at the stream's rate, the oldest first; false when not that
 	// much is there yet (the caller sends silence). capturedAt: when the device handed over its first sample.
-	virtual bool takeCapture(std::span<int16_t> frame,
-	                         std::chrono::steady_clock::time_point *capturedAt = nullptr) = 0;
+	virtual bool takeCapture(std::span<int16_t> frame, std::chrono::steady_clock::time_point *capturedAt = nullptr) = 0;
 	// Linear factors.
 	virtual void setMicrophoneGain(float gain) = 0;
 	virtual void setSpeakerGain(float gain) = 0;
