@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -81,6 +83,20 @@ void writeReport(int signal, void *const *frames, int count) {
 } // namespace
 
 void printStackOnCrash() {
+#if defined(__SANITIZE_THREAD__)
+	// ThreadSanitizer reads a report's frames through libbacktrace, which lists the loaded libraries once, at the
+	// first report: in the SDK layer's media module, loaded later, no function would have a name, and no
+	// suppression could match one. Loaded here, first (the module is beside the layer, bin/../lib).
+	char self[4096];
+	const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+	if (length > 0) {
+		self[length] = '\0';
+		std::string module(self);
+		module = module.substr(0, module.rfind('/') + 1) + "../lib/libkestrova-media.so";
+		if (!::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+			std::fprintf(stderr, "the media module did not load first: %s\n", ::dlerror());
+	}
+#endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 	return; // the sanitizers print their own, better report
 #else

@@ -70,7 +70,12 @@ private slots:
 	// While no sound server answers, nothing of Qt Multimedia is loaded: no devices, and a stream that takes and
 	// plays nothing; a server that answers later is found (the first test of the process: nothing loaded before).
 	void moduleWaitsForASoundServer() {
-		QVERIFY(!mediaModuleLoaded());
+#if defined(__SANITIZE_THREAD__)
+		const bool loadedFirst = true; // by the test harness (CrashTrace.cpp)
+#else
+		const bool loadedFirst = false;
+#endif
+		QCOMPARE(mediaModuleLoaded(), loadedFirst);
 		const QByteArray server = qgetenv("PULSE_SERVER");
 		qputenv("PULSE_SERVER", "unix:" + server.mid(5) + ".gone");
 		auto &devices = SoundDevices::instance();
@@ -85,7 +90,7 @@ private slots:
 		QVERIFY(!silent->capturing() && !silent->playing());
 		QCOMPARE(silent->captureLevelDb(), FloorDb);
 		silent->close();
-		QVERIFY(!mediaModuleLoaded());
+		QCOMPARE(mediaModuleLoaded(), loadedFirst);
 
 		qputenv("PULSE_SERVER", server);
 		QVERIFY(find(devices.list(), PulseAudio::Speaker));
