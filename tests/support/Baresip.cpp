@@ -107,7 +107,10 @@ bool Baresip::start(QString *why) {
 		*why = "no pipe for baresip's console";
 		return false;
 	}
-	mPid = spawnProgram("/usr/bin/baresip", {"-f", dir}, dir + "/baresip.log", console[0]);
+	// It ends with the thread that starts it (the test's): a test that dies would leave it spinning on its console's
+	// closed pipe, a whole core each.
+	mPid = spawnProgram("/usr/bin/setpriv", {"--pdeathsig", "TERM", "--", "/usr/bin/baresip", "-f", dir},
+	                    dir + "/baresip.log", console[0]);
 	::close(console[0]);
 	mConsole = console[1];
 	if (mPid <= 0) {
