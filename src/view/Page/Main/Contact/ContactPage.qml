@@ -42,7 +42,9 @@ AbstractMainPage {
 	//: "No contact at the moment"
 	emptyListText: qsTr("contacts_list_empty")
 	newItemIconSource: AppIcons.plusCircle
-	showDefaultItem: mainItem.rightPanelStackView.depth === 0 && !contactList.haveContacts && searchBar.text.length === 0
+	// Not while the list loads: its busy indicator says so, and a store with contacts is not empty meanwhile.
+	showDefaultItem: mainItem.rightPanelStackView.depth === 0 && !contactList.haveContacts && !contactList.loading
+	                 && searchBar.text.length === 0
 	onNoItemButtonPressed: mainItem.createContact("", "")
 
 	onSelectedContactChanged: {

@@ -7,7 +7,7 @@ import SettingsCpp
 import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The Contacts tab over contacts stored through the SDK layer: its empty states, the editor it opens for a new
+// The Contacts tab over contacts stored through the SDK layer: its loading and empty states, the editor it opens for a new
 // contact (pre-filled or not, never twice), the deletion it asks for first and confirms only once the store let
 // the contact go, a contact selected by address beyond the first page, Down from the search bar into the list, an
 // editor given up when hidden; the selected contact's details (addresses, actions by kind and width, company and
@@ -75,6 +75,31 @@ ViewTestCase {
 		findChild(page.searchBar, "searchField").text = text
 		tryCompare(page.searchBar, "text", text)
 		tryCompare(page.contactList, "loading", false, 10000)
+	}
+
+	// While the list's first page is on its way the tab says it is loading, never that there is no contact; then
+	// its rows, or the empty state of an empty store.
+	function test_loadingThenRowsOrEmpty_data() {
+		return [
+			{tag: "no contact", contacts: 0},
+			{tag: "contacts", contacts: 3},
+		]
+	}
+	function test_loadingThenRowsOrEmpty(data) {
+		if (data.contacts > 0)
+			accountHelper.addNumberedContacts("Loading", data.contacts)
+		const page = createTemporaryObject(pageComponent, testCase)
+		verify(page)
+		const label = findChild(page, "emptyListLabel")
+		verify(page.contactList.loading)
+		verify(findChild(page.contactList, "busyIndicator").visible)
+		verify(!label.visible)
+		verify(!page.showDefaultItem)
+		tryCompare(page.contactList, "loading", false, 10000)
+		verify(!findChild(page.contactList, "busyIndicator").visible)
+		compare(page.contactList.count, data.contacts)
+		compare(page.showDefaultItem, data.contacts === 0)
+		compare(label.visible, data.contacts === 0)
 	}
 
 	function test_emptyTab() {
