@@ -374,7 +374,7 @@ bool Address::readUri(std::string_view text) {
 		std::string name, value;
 		if (!unescape(param.substr(0, equals), isParamChar, name) || name.empty()) return false;
 		if (equals != npos && (!unescape(param.substr(equals + 1), isParamChar, value) || value.empty())) return false;
-		mParams[lower(name)] = value;
+		extra().params[lower(name)] = value;
 		text.remove_prefix(end);
 	}
 
@@ -388,7 +388,7 @@ bool Address::readUri(std::string_view text) {
 		if (equals == npos || !unescape(header.substr(0, equals), isHeaderChar, name) || name.empty() ||
 		    !unescape(header.substr(equals + 1), isHeaderChar, value))
 			return false;
-		mHeaders.emplace_back(std::move(name), std::move(value));
+		extra().headers.emplace_back(std::move(name), std::move(value));
 		if (end == text.size()) return true;
 		text.remove_prefix(end + 1);
 	}
@@ -413,8 +413,35 @@ std::shared_ptr<Address> Address::parse(const std::string &input) {
 	}
 	const size_t close = text.find('>', open);
 	if (close == npos || !address->readUri(text.substr(open + 1, close - open - 1))) return nullptr;
-	if (!readHeaderParams(text.substr(close + 1), address->mHeaderParams)) return nullptr;
+	std::map<std::string, std::string> headerParams;
+	if (!readHeaderParams(text.substr(close + 1), headerParams)) return nullptr;
+	if (!headerParams.empty()) address->extra().headerParams = std::move(headerParams);
 	return address;
+}
+
+Address::Address(const Address &other)
+    : mScheme(other.mScheme), mUsername(other.mUsername), mDomain(other.mDomain), mPort(other.mPort),
+      mDisplayName(other.mDisplayName), mExtra(other.mExtra ? std::make_unique<Extra>(*other.mExtra) : nullptr) {
+}
+
+Address &Address::operator=(const Address &other) {
+	if (this != &other) *this = Address(other);
+	return *this;
+}
+
+bool Address::operator==(const Address &other) const {
+	return mScheme == other.mScheme && mUsername == other.mUsername && mDomain == other.mDomain &&
+	       mPort == other.mPort && mDisplayName == other.mDisplayName && extraOrNone() == other.extraOrNone();
+}
+
+Address::Extra &Address::extra() {
+	if (!mExtra) mExtra = std::make_unique<Extra>();
+	return *mExtra;
+}
+
+const Address::Extra &Address::extraOrNone() const {
+	static const Extra none;
+	return mExtra ? *mExtra : none;
 }
 
 std::shared_ptr<Address> Address::clone() const {
@@ -426,19 +453,22 @@ std::string Address::asStringUriOnly() const {
 	if (!mUsername.empty()) out += escape(mUsername, isWrittenUserChar) + (mDomain.empty() ? "" : "@");
 	out += mDomain;
 	if (mPort > 0) out += ":" + std::to_string(mPort);
-	for (const auto &[name, value] : mParams)
+	if (!mExtra) return out;
+	for (const auto &[name, value] : mExtra->params)
 		out += ";" + escape(name, isParamChar) + (value.empty() ? "" : "=" + escape(value, isParamChar));
-	for (size_t i = 0; i < mHeaders.size(); ++i)
-		out += (i == 0 ? "?" : "&") + escape(mHeaders[i].first, isHeaderChar) + "=" +
-		       escape(mHeaders[i].second, isHeaderChar);
+	const auto &headers = mExtra->headers;
+	for (size_t i = 0; i < headers.size(); ++i)
+		out += (i == 0 ? "?" : "&") + escape(headers[i].first, isHeaderChar) + "=" +
+		       escape(headers[i].second, isHeaderChar);
 	return out;
 }
 
 std::string Address::asString() const {
-	if (mDisplayName.empty() && mHeaderParams.empty()) return asStringUriOnly();
+	const auto &headerParams = extraOrNone().headerParams;
+	if (mDisplayName.empty() && headerParams.empty()) return asStringUriOnly();
 	std::string out = mDisplayName.empty() ? std::string() : quote(mDisplayName) + " ";
 	out += "<" + asStringUriOnly() + ">";
-	for (const auto &[name, value] : mHeaderParams)
+	for (const auto &[name, value] : headerParams)
 		out += ";" + name + (value.empty() ? "" : "=" + value);
 	return out;
 }
@@ -453,19 +483,20 @@ TransportType Address::getTransport() const {
 }
 
 std::string Address::getUriParam(const std::string &name) const {
-	auto it = mParams.find(lower(name));
-	return it == mParams.end() ? std::string() : it->second;
+	const auto &params = extraOrNone().params;
+	auto it = params.find(lower(name));
+	return it == params.end() ? std::string() : it->second;
 }
 
 std::string Address::getHeader(const std::string &name) const {
 	const std::string wanted = lower(name);
-	for (const auto &[header, value] : mHeaders)
+	for (const auto &[header, value] : extraOrNone().headers)
 		if (lower(header) == wanted) return value;
 	return {};
 }
 
 bool Address::hasUriParam(const std::string &name) const {
-	return mParams.count(lower(name)) > 0;
+	return extraOrNone().params.count(lower(name)) > 0;
 }
 
 void Address::setUsername(const std::string &username) {
@@ -483,30 +514,28 @@ void Address::setDisplayName(const std::string &displayName) {
 void Address::setTransport(TransportType transport) {
 	switch (transport) {
 		case TransportType::Udp:
-			mParams.erase("transport");
+			if (mExtra) mExtra->params.erase("transport");
 			break;
 		case TransportType::Tcp:
-			mParams["transport"] = "tcp";
+			extra().params["transport"] = "tcp";
 			break;
 		case TransportType::Tls:
-			mParams["transport"] = "tls";
+			extra().params["transport"] = "tls";
 			break;
 		case TransportType::Dtls:
-			mParams["transport"] = "dtls";
+			extra().params["transport"] = "dtls";
 			break;
 	}
 }
 void Address::setUriParam(const std::string &name, const std::string &value) {
-	if (!name.empty()) mParams[lower(name)] = value;
+	if (!name.empty()) extra().params[lower(name)] = value;
 }
 void Address::removeUriParam(const std::string &name) {
-	mParams.erase(lower(name));
+	if (mExtra) mExtra->params.erase(lower(name));
 }
 
 void Address::clean() {
-	mParams.clear();
-	mHeaders.clear();
-	mHeaderParams.clear();
+	mExtra.reset();
 }
 
 bool Address::equal(const std::shared_ptr<const Address> &other) const {

@@ -573,6 +573,35 @@ private slots:
 		QCOMPARE(built->asString(), std::string("sip:a%20b%23c@example.org"));
 	}
 
+	// A copy holds every part of its own, parameters, headers and the header's parameters included: changing one
+	// leaves the other as it was. An address whose last parameter went is the same as one that never had any.
+	void copiesAreWholeAndApart() {
+		auto address = Address::parse("\"Bob\" <sip:bob@example.org;transport=tcp?subject=hi>;tag=7");
+		QVERIFY(address);
+		auto copy = address->clone();
+		QVERIFY(*copy == *address);
+		QCOMPARE(copy->asString(), address->asString());
+		copy->setUriParam("gr", "1");
+		copy->setTransport(TransportType::Udp);
+		QCOMPARE(address->getUriParam("transport"), std::string("tcp"));
+		QVERIFY(!address->hasUriParam("gr"));
+		QVERIFY(!(*copy == *address));
+		Address assigned;
+		assigned = *address;
+		QVERIFY(assigned == *address);
+		QCOMPARE(assigned.getHeader("subject"), std::string("hi"));
+		QCOMPARE(assigned.getHeaderParams().at("tag"), std::string("7"));
+		address->clean();
+		QCOMPARE(assigned.asString(), std::string("\"Bob\" <sip:bob@example.org;transport=tcp?subject=hi>;tag=7"));
+
+		auto plain = Address::parse("sip:carol@example.org");
+		auto touched = plain->clone();
+		touched->setUriParam("lr", "");
+		touched->removeUriParam("lr");
+		QVERIFY(*touched == *plain);
+		QVERIFY(touched->getUriParams().empty() && plain->getUriHeaders().empty() && plain->getHeaderParams().empty());
+	}
+
 	// A header by its name, whatever its case; a user whose domain was cleared is written without "@".
 	void headersAndDomainlessUsers() {
 		auto address = Address::parse("sip:bob@example.org?Method=Accept&X-Token=a%20b&method=bye");

@@ -50,11 +50,11 @@ public:
 	bool hasUriParam(const std::string &name) const;
 	// Names in lower case; an empty value for a parameter without one (";lr").
 	const std::map<std::string, std::string> &getUriParams() const {
-		return mParams;
+		return extraOrNone().params;
 	}
 	// "?subject=x&priority=urgent", in their order.
 	const std::vector<std::pair<std::string, std::string>> &getUriHeaders() const {
-		return mHeaders;
+		return extraOrNone().headers;
 	}
 	// The value of the first header of that name (compared without case, as header names are), decoded; empty
 	// when there is none.
@@ -62,7 +62,7 @@ public:
 	// The parameters after ">" (";tag=1928301774"): they belong to the header field, not to the URI. Values as
 	// written (a token, a host or a quoted string).
 	const std::map<std::string, std::string> &getHeaderParams() const {
-		return mHeaderParams;
+		return extraOrNone().headerParams;
 	}
 
 	// The user as it reads, without escapes: it is escaped when written.
@@ -84,21 +84,37 @@ public:
 	// Same user, host and port.
 	bool weakEqual(const std::shared_ptr<const Address> &other) const;
 	// Every part the same, the display name and the header's parameters included.
-	bool operator==(const Address &other) const = default;
+	bool operator==(const Address &other) const;
+
+	Address() = default;
+	Address(const Address &other);
+	Address &operator=(const Address &other);
+	Address(Address &&) noexcept = default;
+	Address &operator=(Address &&) noexcept = default;
+	~Address() = default;
 
 private:
+	// What most addresses have none of (a contact's is a user at a domain), made when one is given: a list of
+	// thousands of contacts holds their addresses' parts, not three empty containers beside each.
+	struct Extra {
+		// Ordered so that the text form is stable.
+		std::map<std::string, std::string> params;
+		std::vector<std::pair<std::string, std::string>> headers;
+		std::map<std::string, std::string> headerParams;
+		bool operator==(const Extra &other) const = default;
+	};
+
 	// Reads a SIP or SIPS URI into this address; false when the text is not one.
 	bool readUri(std::string_view text);
+	Extra &extra();
+	const Extra &extraOrNone() const;
 
 	std::string mScheme = "sip";
 	std::string mUsername;
 	std::string mDomain;
 	int mPort = 0;
 	std::string mDisplayName;
-	// Ordered so that the text form is stable.
-	std::map<std::string, std::string> mParams;
-	std::vector<std::pair<std::string, std::string>> mHeaders;
-	std::map<std::string, std::string> mHeaderParams;
+	std::unique_ptr<Extra> mExtra;
 };
 
 } // namespace kestrova
