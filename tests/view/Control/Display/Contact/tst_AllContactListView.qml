@@ -466,7 +466,10 @@ ViewTestCase {
 		const contacts = testCase.section(item, "contactsList")
 		compare(contacts.itemAtIndex(contacts.currentIndex).searchResultItem.core.defaultAddress,
 		        "sip:newly.made@example.org")
+		// Gone before the contact's object is: a removal still on its way when the object went was dropped, and the
+		// contact stayed for the tests after.
 		contact.core.remove()
+		tryCompare(contacts, "count", 0, 10000)
 	}
 
 	function test_multiSelection() {
