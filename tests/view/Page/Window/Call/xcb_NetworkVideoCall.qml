@@ -124,6 +124,9 @@ ViewTestCase {
 			first = shoot(window, "remote-first")
 			wait(500)
 			second = shoot(window, "remote-second")
+			// Made again meanwhile: the tiles looked at went with the old layout.
+			if (findChild(layout, "activeSpeakerSticker") !== large || findChild(layout, "preview") !== preview)
+				return false
 			const local = part(second, window, preview, 0.05, 0.05, 0.95, 0.75)
 			seen = "bars " + bars(second, window, large) + ", frames " + drawn + " then "
 			       + videoHelper.callWindowFrame(call) + ", preview pattern " + pattern(second, window, preview)
