@@ -17,15 +17,10 @@ bool anyVideoNode() {
 #endif
 }
 
-// The module's cameras once a video device node was there; looked for again until one is (one may be plugged).
+// The module's cameras once a video device node is there.
 CameraModule *module() {
 	static std::atomic<CameraModule *> found{nullptr};
-	if (auto module = found.load()) return module;
-	if (!anyVideoNode()) return nullptr;
-	const auto entry = reinterpret_cast<CameraModuleEntryFunction>(mediaModuleEntry(CameraModuleEntry));
-	CameraModule *module = entry ? entry() : nullptr;
-	if (module) found.store(module);
-	return module;
+	return modulePart(found, anyVideoNode, CameraModuleEntry);
 }
 
 } // namespace

@@ -46,14 +46,9 @@ bool soundServerReachable() {
 
 std::atomic<SoundModule *> gStarted{nullptr};
 
-// The module's devices once a sound server answered; asked again until one does (it may start after the program).
+// The module's devices once a sound server answered.
 SoundModule *module() {
-	if (auto started = gStarted.load()) return started;
-	if (!soundServerReachable()) return nullptr;
-	const auto entry = reinterpret_cast<SoundModuleEntryFunction>(mediaModuleEntry(SoundModuleEntry));
-	SoundModule *found = entry ? entry() : nullptr;
-	if (found) gStarted.store(found);
-	return found;
+	return modulePart(gStarted, soundServerReachable, SoundModuleEntry);
 }
 
 // Without a sound server (or the module): takes nothing, plays nothing.
