@@ -4,7 +4,6 @@
 // is there and something asks for them: net/media/sound_devices.hh and video/cameras.hh say what it gives.
 #pragma once
 
-#include <atomic>
 #include <string>
 
 namespace kestrova::detail {
@@ -16,17 +15,5 @@ std::string layerModulePath(const std::string &file);
 // The media module's entry of that name, the module loaded at the first call and kept; null when it cannot be loaded
 // (said once in the log) or has no such entry.
 void *mediaModuleEntry(const char *name);
-
-// The module's part behind an entry (its sound devices, its cameras), once `there` says what the part serves is on
-// the machine: kept once made, looked for again until then (a sound server may start, a camera be plugged, later).
-template <typename Part>
-Part *modulePart(std::atomic<Part *> &found, bool (*there)(), const char *entry) {
-	if (auto part = found.load()) return part;
-	if (!there()) return nullptr;
-	const auto make = reinterpret_cast<Part *(*)()>(mediaModuleEntry(entry));
-	Part *part = make ? make() : nullptr;
-	if (part) found.store(part);
-	return part;
-}
 
 } // namespace kestrova::detail

@@ -17,10 +17,15 @@ bool anyVideoNode() {
 #endif
 }
 
-// The module's cameras once a video device node is there.
+// The module's cameras once a video device node was there; looked for again until one is (one may be plugged).
 CameraModule *module() {
 	static std::atomic<CameraModule *> found{nullptr};
-	return modulePart(found, anyVideoNode, CameraModuleEntry);
+	if (auto module = found.load()) return module;
+	if (!anyVideoNode()) return nullptr;
+	const auto entry = reinterpret_cast<CameraModuleEntryFunction>(mediaModuleEntry(CameraModuleEntry));
+	CameraModule *module = entry ? entry() : nullptr;
+	if (module) found.store(module);
+	return module;
 }
 
 } // namespace

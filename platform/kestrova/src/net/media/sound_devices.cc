@@ -46,9 +46,14 @@ bool soundServerReachable() {
 
 std::atomic<SoundModule *> gStarted{nullptr};
 
-// The module's devices once a sound server answered.
+// The module's devices once a sound server answered; asked again until one does (it may start after the program).
 SoundModule *module() {
-	return modulePart(gStarted, soundServerReachable, SoundModuleEntry);
+	if (auto started = gStarted.load()) return started;
+	if (!soundServerReachable()) return nullptr;
+	const auto entry = reinterpret_cast<SoundModuleEntryFunction>(mediaModuleEntry(SoundModuleEntry));
+	SoundModule *found = entry ? entry() : nullptr;
+	if (found) gStarted.store(found);
+	return found;
 }
 
 // Without a sound server (or the module): takes nothing, plays nothing.
