@@ -269,6 +269,9 @@ ViewTestCase {
 		const window = showWindow()
 		createTemporaryObject(paneComponent, window.contentItem)
 		const calls = createTemporaryObject(callsComponent, testCase)
+		// The calls of the tests before leave the list on their own time: its count says this test's calls only
+		// once they are gone (the list learns of a call after the call's own object does).
+		tryCompare(calls, "count", 0, 10000)
 		for (const party of ["sip:hana@example.org", "sip:ivo@example.org", "sip:jade@example.org"]) {
 			const call = callHelper.establishedCall(party)
 			tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning)
