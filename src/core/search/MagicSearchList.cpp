@@ -29,6 +29,17 @@ ContactOrderKey ContactOrderKey::of(const FriendCore &contact) {
 	return {contact.getIsStored() || contact.isLdap() || contact.isCardDAV(), contact.getSortName()};
 }
 
+bool ContactOrderKey::namesBefore(QStringView a, QStringView b) {
+	// UTF-16 units in the order of their code points: surrogates (U+10000 on) after U+E000 to U+FFFF.
+	const auto rank = [](char16_t u) { return u < 0xD800 ? u : u < 0xE000 ? u + 0x2000 : u - 0x800; };
+	const qsizetype n = std::min(a.size(), b.size());
+	for (qsizetype i = 0; i < n; ++i) {
+		const char16_t x = a[i].unicode(), y = b[i].unicode();
+		if (x != y) return rank(x) < rank(y);
+	}
+	return a.size() < b.size();
+}
+
 namespace {
 
 // The log prefix of the list, for the steps that run on the SDK thread without it.
@@ -139,11 +150,9 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 QSharedPointer<FriendCore> coreOfRow(const std::shared_ptr<kestrova::Friend> &contact,
                                      bool stored,
                                      int sourceFlags,
-                                     const FriendCore::RowContext &context,
-                                     const QString &sortName) {
+                                     const FriendCore::RowContext &context) {
 	const QString name = DisplayName::clean(FriendModel::fullNameOf(contact));
-	const QString lower = name.toLower();
-	return FriendCore::createLazy(contact, stored, sourceFlags, context, name, lower == sortName ? sortName : lower);
+	return FriendCore::createLazy(contact, stored, sourceFlags, context, name, name.toLower());
 }
 
 QSharedPointer<FriendCore> coreOf(const Seed &seed, const FriendCore::RowContext &context) {
@@ -171,7 +180,7 @@ MagicSearchList::Row rowOfSeed(Seed &seed, const FriendCore::RowContext &context
 	texts.reserve(qsizetype(numbers.size()));
 	for (const auto &number : numbers)
 		texts.append(Utils::fromSdkString(number->getPhoneNumber()));
-	row.setAddresses(FriendCore::allAddressTexts(uris, texts), defaultText);
+	row.setTexts(FriendCore::allAddressTexts(uris, texts), defaultText, seed.order.name);
 	row.starred = contact->getStarred();
 	const auto list = contact->getFriendList();
 	row.ldap = (list && list == context.ldapList) ||
@@ -179,7 +188,6 @@ MagicSearchList::Row rowOfSeed(Seed &seed, const FriendCore::RowContext &context
 	row.cardDav = seed.sourceFlags & int(KestrovaEnums::MagicSearchSource::RemoteCardDAV);
 	row.stored = seed.stored;
 	row.sourceFlags = quint16(seed.sourceFlags);
-	row.sortName = std::move(seed.order.name);
 	row.contact = std::move(seed.contact);
 	return row;
 }
@@ -322,7 +330,7 @@ struct RowMaker {
 
 	// The row's core, as the UI thread would have it made (MagicSearchList::makeCores).
 	void withCore(MagicSearchList::Row &row) const {
-		if (row.contact) row.core = coreOfRow(row.contact, row.stored, row.sourceFlags, context, row.sortName);
+		if (row.contact) row.core = coreOfRow(row.contact, row.stored, row.sourceFlags, context);
 	}
 	// ContactOrderKey, equal ones as they came: one order, whichever sort puts them in it.
 	static bool before(const Seed &a, const Seed &b) {
@@ -436,8 +444,7 @@ void MagicSearchList::setSearch(const QString &text) {
 MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
 	Row row;
 	if (!core) return row;
-	// The core is read while it is there: its addresses are not held twice.
-	row.sortName = core->getSortName();
+	// The core is read while it is there: its addresses and its name are not held twice.
 	row.stored = core->getIsStored();
 	row.starred = core->getStarred();
 	row.ldap = core->isLdap();
@@ -446,40 +453,42 @@ MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
 	return row;
 }
 
-void MagicSearchList::Row::setAddresses(const QStringList &texts, const QString &defaultText) {
-	addressTexts.clear();
+void MagicSearchList::Row::setTexts(const QStringList &addresses, const QString &defaultText, const QString &sortName) {
+	texts.clear();
 	defaultAt = -1;
 	defaultLength = 0;
-	for (const auto &text : texts) {
+	for (const auto &text : addresses) {
 		const QByteArray utf8 = text.toUtf8();
 		if (defaultAt < 0 && !defaultText.isNull() && text == defaultText) {
-			defaultAt = qint32(addressTexts.size());
+			defaultAt = qint32(texts.size());
 			defaultLength = qint32(utf8.size());
 		}
-		addressTexts.append(utf8);
-		addressTexts.append('\0');
+		texts.append(utf8);
+		texts.append('\0');
 	}
-	listedEnd = qint32(addressTexts.size());
+	listedEnd = qint32(texts.size());
 	if (defaultAt < 0 && !defaultText.isNull()) {
 		const QByteArray utf8 = defaultText.toUtf8();
 		defaultAt = listedEnd;
 		defaultLength = qint32(utf8.size());
-		addressTexts.append(utf8);
+		texts.append(utf8);
 	}
+	sortAt = qint32(texts.size());
+	texts.append(sortName.toUtf8());
 	// Made a text at a time: the room left over would be held as long as the row.
-	addressTexts.squeeze();
+	texts.squeeze();
 }
 
 QString MagicSearchList::Row::getDefaultAddress() const {
 	if (core) return core->getDefaultAddress();
 	if (defaultAt < 0) return {};
-	return QString::fromUtf8(QByteArrayView(addressTexts).sliced(defaultAt, defaultLength));
+	return QString::fromUtf8(QByteArrayView(texts).sliced(defaultAt, defaultLength));
 }
 
 bool MagicSearchList::Row::isDefaultAddress(const QString &address) const {
 	if (core) return core->getDefaultAddress() == address;
 	if (defaultAt < 0) return address.isEmpty();
-	return QAnyStringView::equal(QUtf8StringView(QByteArrayView(addressTexts).sliced(defaultAt, defaultLength)), address);
+	return QAnyStringView::equal(QUtf8StringView(QByteArrayView(texts).sliced(defaultAt, defaultLength)), address);
 }
 
 namespace {
@@ -496,23 +505,23 @@ void visitTexts(QByteArrayView texts, Visit visit) {
 } // namespace
 
 QStringList MagicSearchList::Row::allAddresses() const {
-	QStringList texts;
+	QStringList addresses;
 	if (!core) {
-		visitTexts(QByteArrayView(addressTexts).first(listedEnd), [&texts](QUtf8StringView text) {
-			texts.append(text.toString());
+		visitTexts(QByteArrayView(texts).first(listedEnd), [&addresses](QUtf8StringView text) {
+			addresses.append(text.toString());
 			return false;
 		});
-		return texts;
+		return addresses;
 	}
 	for (const auto &entry : core->getAllAddresses())
-		texts.append(entry.toMap().value(QStringLiteral("address")).toString());
-	return texts;
+		addresses.append(entry.toMap().value(QStringLiteral("address")).toString());
+	return addresses;
 }
 
 bool MagicSearchList::Row::holdsAddress(const QString &address) const {
 	if (core) return allAddresses().contains(address);
 	bool held = false;
-	visitTexts(QByteArrayView(addressTexts).first(listedEnd),
+	visitTexts(QByteArrayView(texts).first(listedEnd),
 	           [&](QUtf8StringView text) { return held = QAnyStringView::equal(text, address); });
 	return held;
 }
@@ -537,7 +546,6 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 		std::shared_ptr<kestrova::Friend> contact;
 		bool stored;
 		int sourceFlags;
-		QString sortName;
 	};
 	std::vector<Wanted> wanted;
 	for (int row : rows) {
@@ -545,7 +553,7 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 		const Row &entry = mRows.at(row);
 		if (entry.core || !entry.contact) continue;
 		if (std::any_of(wanted.begin(), wanted.end(), [row](const Wanted &w) { return w.row == row; })) continue;
-		wanted.push_back({row, entry.contact, entry.stored, entry.sourceFlags, entry.sortName});
+		wanted.push_back({row, entry.contact, entry.stored, entry.sourceFlags});
 	}
 	if (wanted.empty()) return;
 	// SDK thread. What it writes lives on the heap: after a wait given up, it is written for no one.
@@ -564,7 +572,7 @@ void MagicSearchList::makeCores(const QList<int> &rows) const {
 		m.presences.reserve(m.wanted.size());
 		for (const auto &w : m.wanted) {
 			m.presences.emplace_back(FriendModel::getPresence(w.contact), FriendModel::getPresenceNote(w.contact));
-			m.cores.append(coreOfRow(w.contact, w.stored, w.sourceFlags, context, w.sortName));
+			m.cores.append(coreOfRow(w.contact, w.stored, w.sourceFlags, context));
 		}
 	};
 	if (Thread::isSdkThread()) {

@@ -31,9 +31,11 @@ struct ContactOrderKey {
 	static ContactOrderKey of(bool known, const QString &fullName) {
 		return {known, fullName.toLower()};
 	}
+	// Names in the order of their code points: the order of a row's UTF-8 name (Row::readBefore) too.
 	bool operator<(const ContactOrderKey &other) const {
-		return known != other.known ? known : name < other.name;
+		return known != other.known ? known : namesBefore(name, other.name);
 	}
+	static bool namesBefore(QStringView a, QStringView b);
 };
 
 // The rows of one contact search. The search runs on the SDK thread, where the results are put in the views' order
@@ -58,14 +60,15 @@ public:
 		// Null for a row given as its core; released on the SDK thread.
 		std::shared_ptr<kestrova::Friend> contact;
 		QSharedPointer<FriendCore> core;
-		// The lower-cased name (ContactOrderKey::name).
-		QString sortName;
 		// The texts of FriendCore::getAllAddresses, in its order, as UTF-8, each ended by a NUL, up to listedEnd;
-		// a default address that is none of them follows. The default is the text at defaultAt (-1: none).
-		QByteArray addressTexts;
+		// a default address that is none of them follows. The default is the text at defaultAt (-1: none). From
+		// sortAt to the end, the lower-cased name (ContactOrderKey::name) of a row read with the results: one
+		// block for both, thousands of rows are held.
+		QByteArray texts;
 		qint32 defaultAt = -1;
 		qint32 defaultLength = 0;
 		qint32 listedEnd = 0;
+		qint32 sortAt = 0;
 		quint16 sourceFlags = 0;
 		bool stored : 1 = false;
 		bool starred : 1 = false;
@@ -78,13 +81,20 @@ public:
 			return core || contact;
 		}
 		ContactOrderKey orderKey() const {
-			return core ? ContactOrderKey::of(*core) : ContactOrderKey{isKnown(), sortName};
+			return core ? ContactOrderKey::of(*core) : ContactOrderKey{isKnown(), QString::fromUtf8(sortText())};
+		}
+		// The lower-cased name read with the results, as UTF-8.
+		QByteArrayView sortText() const {
+			return QByteArrayView(texts).sliced(sortAt);
+		}
+		QString getSortName() const {
+			return core ? core->getSortName() : QString::fromUtf8(sortText());
 		}
 		// The order of two rows as read with the results (neither has its core), without a copy of their keys.
 		static bool readBefore(const Row &a, const Row &b) {
 			const bool aKnown = a.stored || a.ldap || a.cardDav;
 			const bool bKnown = b.stored || b.ldap || b.cardDav;
-			return aKnown != bKnown ? aKnown : a.sortName < b.sortName;
+			return aKnown != bKnown ? aKnown : a.sortText() < b.sortText();
 		}
 		bool isStarred() const {
 			return core ? core->getStarred() : starred;
@@ -110,7 +120,7 @@ public:
 		QStringList allAddresses() const;
 		// Whether the address is one of allAddresses (exact text).
 		bool holdsAddress(const QString &address) const;
-		void setAddresses(const QStringList &texts, const QString &defaultText);
+		void setTexts(const QStringList &addresses, const QString &defaultText, const QString &sortName);
 	};
 	using Rows = QList<Row>;
 

@@ -564,7 +564,7 @@ private slots:
 			MagicSearchList::makeRowsByTurns(results, false, MagicSearchList::FillPart,
 			                                 [seen, stopAt, cored](MagicSearchList::Rows part, bool last, qsizetype all) {
 				                                 seen->sizes << int(part.size());
-				                                 seen->firstNames << part.first().sortName;
+				                                 seen->firstNames << part.first().getSortName();
 				                                 seen->last << last;
 				                                 seen->withCores << int(std::count_if(
 				                                     part.begin(), part.end(), [](const auto &row) {
@@ -762,6 +762,33 @@ private slots:
 
 	// A row no view asked for yet answers the lookups for each address and number of its contact, in its core's
 	// order and with its core's default, and for nothing between them.
+	// Rows read with the results compare their UTF-8 names, rows with a core its name: one order all the same,
+	// names beyond U+FFFF too.
+	void namesInOneOrder_data() {
+		QTest::addColumn<QString>("first");
+		QTest::addColumn<QString>("second");
+		QTest::newRow("ASCII") << QStringLiteral("ada") << QStringLiteral("bob");
+		QTest::newRow("a prefix first") << QStringLiteral("ada") << QStringLiteral("ada lee");
+		QTest::newRow("accented after plain") << QStringLiteral("ada") << QStringLiteral("\u00e1da");
+		QTest::newRow("fullwidth before an emoji") << QStringLiteral("\uff21da") << QStringLiteral("\U0001F600 ada");
+		QTest::newRow("private use before beyond U+FFFF") << QStringLiteral("\ue000") << QStringLiteral("\U00010400");
+	}
+	void namesInOneOrder() {
+		QFETCH(QString, first);
+		QFETCH(QString, second);
+		MagicSearchList::Row a, b;
+		a.stored = b.stored = true;
+		a.setTexts({QStringLiteral("sip:a@x.org")}, QStringLiteral("sip:a@x.org"), first);
+		b.setTexts({}, QString(), second);
+		QVERIFY(MagicSearchList::Row::readBefore(a, b));
+		QVERIFY(!MagicSearchList::Row::readBefore(b, a));
+		QVERIFY(a.orderKey() < b.orderKey());
+		QVERIFY(!(b.orderKey() < a.orderKey()));
+		QCOMPARE(a.getSortName(), first);
+		QCOMPARE(a.getDefaultAddress(), QStringLiteral("sip:a@x.org"));
+		QCOMPARE(a.allAddresses(), QStringList{QStringLiteral("sip:a@x.org")});
+	}
+
 	void rowAddressesBeforeTheCore_data() {
 		QTest::addColumn<QStringList>("addresses");
 		QTest::addColumn<int>("defaultAt"); // -1: none
@@ -801,6 +828,7 @@ private slots:
 		const QStringList texts = row->allAddresses();
 		const QString defaultAddress = row->getDefaultAddress();
 		QVERIFY(!texts.isEmpty());
+		QCOMPARE(row->getSortName(), QStringLiteral("ada rows"));
 		for (const auto &text : texts) {
 			QCOMPARE(list->findFriendIndexByAddress(text), 0);
 			QCOMPARE(list->findFriendIndexByAddress(text.chopped(1)), -1);
