@@ -317,8 +317,9 @@ bool readHeaderParams(std::string_view text, std::map<std::string, std::string> 
 bool Address::readUri(std::string_view text) {
 	const size_t colon = text.find(':');
 	if (colon == npos) return false;
-	mScheme = lower(text.substr(0, colon));
-	if (mScheme != "sip" && mScheme != "sips") return false;
+	const std::string scheme = lower(text.substr(0, colon));
+	if (scheme != "sip" && scheme != "sips") return false;
+	mSecure = scheme == "sips";
 	text.remove_prefix(colon + 1);
 
 	// userinfo = user [ ":" password ] "@": no '@' may come after it, so the first one ends it.
@@ -420,7 +421,7 @@ std::shared_ptr<Address> Address::parse(const std::string &input) {
 }
 
 Address::Address(const Address &other)
-    : mScheme(other.mScheme), mUsername(other.mUsername), mDomain(other.mDomain), mPort(other.mPort),
+    : mUsername(other.mUsername), mDomain(other.mDomain), mPort(other.mPort), mSecure(other.mSecure),
       mDisplayName(other.mDisplayName), mExtra(other.mExtra ? std::make_unique<Extra>(*other.mExtra) : nullptr) {
 }
 
@@ -430,7 +431,7 @@ Address &Address::operator=(const Address &other) {
 }
 
 bool Address::operator==(const Address &other) const {
-	return mScheme == other.mScheme && mUsername == other.mUsername && mDomain == other.mDomain &&
+	return mSecure == other.mSecure && mUsername == other.mUsername && mDomain == other.mDomain &&
 	       mPort == other.mPort && mDisplayName == other.mDisplayName && extraOrNone() == other.extraOrNone();
 }
 
@@ -448,8 +449,13 @@ std::shared_ptr<Address> Address::clone() const {
 	return std::make_shared<Address>(*this);
 }
 
+const std::string &Address::getScheme() const {
+	static const std::string sip = "sip", sips = "sips";
+	return mSecure ? sips : sip;
+}
+
 std::string Address::asStringUriOnly() const {
-	std::string out = mScheme + ":";
+	std::string out = mSecure ? "sips:" : "sip:";
 	if (!mUsername.empty()) out += escape(mUsername, isWrittenUserChar) + (mDomain.empty() ? "" : "@");
 	out += mDomain;
 	if (mPort > 0) out += ":" + std::to_string(mPort);
@@ -478,7 +484,7 @@ TransportType Address::getTransport() const {
 	if (transport == "tcp") return TransportType::Tcp;
 	if (transport == "tls") return TransportType::Tls;
 	if (transport == "dtls") return TransportType::Dtls;
-	if (transport.empty() && mScheme == "sips") return TransportType::Tls;
+	if (transport.empty() && mSecure) return TransportType::Tls;
 	return TransportType::Udp;
 }
 

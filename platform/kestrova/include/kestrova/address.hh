@@ -29,9 +29,8 @@ public:
 	std::string asString() const;
 	std::string asStringUriOnly() const;
 
-	const std::string &getScheme() const {
-		return mScheme;
-	}
+	// "sip" or "sips": the only schemes an address reads.
+	const std::string &getScheme() const;
 	const std::string &getUsername() const {
 		return mUsername;
 	}
@@ -109,10 +108,10 @@ private:
 	Extra &extra();
 	const Extra &extraOrNone() const;
 
-	std::string mScheme = "sip";
 	std::string mUsername;
 	std::string mDomain;
 	int mPort = 0;
+	bool mSecure = false; // sips
 	std::string mDisplayName;
 	std::unique_ptr<Extra> mExtra;
 };
