@@ -39,7 +39,9 @@ FocusScope {
 	// The letter a name is grouped under, also for the row above, which a list need not make. Lowered in C++: the
 	// script engine's lower-casing ignores the locale it is given.
 	function initialOf(name) {
-		return name && name.length > 0 ? UtilsCpp.toLocaleLowerCase(name[0], AppCpp.localeAsString) : ""
+		// The first character whole: one beyond U+FFFF (an emoji) is two units of the string.
+		return name && name.length > 0 ? UtilsCpp.toLocaleLowerCase(String.fromCodePoint(name.codePointAt(0)),
+		                                                             AppCpp.localeAsString) : ""
 	}
 	readonly property string _shownAddress: SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(mainItem.addressFromFilter)
 	                                                                     : mainItem.addressFromFilter

@@ -114,6 +114,9 @@ ViewTestCase {
 		compare(letters, [1, 0, 1, 1, 1, 1])
 		compare(section.itemAtIndex(1).initial, "a")
 		compare(section.itemAtIndex(5).initial, "é")
+		// A name that starts beyond U+FFFF: its letter is the whole first character, not half of it.
+		compare(section.itemAtIndex(0).initialOf("\uD83D\uDE00 Smiley"), "\uD83D\uDE00")
+		compare(section.itemAtIndex(0).initialOf(""), "")
 		// Every row keeps the column, shown or not.
 		compare(findChild(section.itemAtIndex(1), "contents").x, findChild(section.itemAtIndex(0), "contents").x)
 	}
