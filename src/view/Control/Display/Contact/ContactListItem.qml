@@ -115,6 +115,9 @@ FocusScope {
 			opacity: mainItem.previousInitial !== mainItem.initial ? 1 : 0
 			text: mainItem.initial
 			font.pixelSize: Utils.getSizeWithScreenRatio(20)
+			// A letter wider than the column (an emoji) is drawn smaller rather than cut to an ellipsis.
+			fontSizeMode: Text.HorizontalFit
+			minimumPixelSize: Utils.getSizeWithScreenRatio(10)
 			font.weight: 500
 			font.capitalization: Font.AllUppercase
 			color: DefaultStyle.main2_400
