@@ -79,8 +79,14 @@ ViewTestCase {
 		screenHelper.waitForFrame(window.contentItem, 200)
 		tab = layout.tabbar.itemAt(2)
 		compare(findChild(tab, "buttonText").text, "Conversations")
-		mouseClick(tab)
-		tryVerify(() => layout.currentTabPage() !== null && layout.currentTabPage().objectName === "chatPage")
+		// A click on a tab the bar makes again meanwhile is lost, as a user's would be: clicked again until the
+		// page comes (a click on the current tab changes nothing).
+		tryVerify(() => {
+			if (layout.currentTabPage() !== null && layout.currentTabPage().objectName === "chatPage") return true
+			tab = layout.tabbar.itemAt(2)
+			if (tab !== null && tab.visible && tab.height > 0) mouseClick(tab)
+			return false
+		}, 20000, "the Conversations tab opened")
 		const page = layout.currentTabPage()
 		withoutSlides(page.listStackView)
 		tryVerify(() => page.chatList !== null && !page.chatList.loading, 10000)
