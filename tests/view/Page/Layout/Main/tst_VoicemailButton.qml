@@ -131,8 +131,14 @@ ViewTestCase {
 		verify(vm.x + vm.width <= switcher.x, "left of the account switcher")
 		verify(vm.width > 0 && vm.height > 0)
 		const tip = findChild(vm, "voicemailToolTip")
-		mouseMove(vm, vm.width / 2, vm.height / 2)
-		tryCompare(tip, "visible", true, 10000)
+		// Moved again until the tip shows: on a loaded machine the bar may lay the button out again after a move,
+		// and a button that moves under a still pointer is not told it is hovered.
+		let moves = 0
+		tryVerify(() => {
+			if (tip.visible) return true
+			mouseMove(vm, vm.width / 2 + moves++ % 2, vm.height / 2)
+			return false
+		}, 10000, "the tool tip under the pointer")
 		compare(tip.text, vm.Accessible.name.replace("Voicemail: ", "") + "\n" + vm.Accessible.description)
 	}
 
