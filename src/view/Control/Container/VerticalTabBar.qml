@@ -3,13 +3,14 @@ import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
 import CustomControls 1.0
-import SettingsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/fonts.js" as Fonts
 
 // The navigation column of the main window: one tab per entry of `model` (icon over a short label), with the
 // default account's missed calls on the first tab and its unread messages on the third. The tabs are made by
-// initButtons() only: the owner appends entries to its array in place, which notifies nobody.
+// initButtons() only: the owner appends entries to its array in place, which notifies nobody. The owner's array is
+// a binding: a feature switched on or off gives a new one, whose entries say which tabs show; the tabs stay (a
+// press on one in that moment is not lost) and so do the entries appended to the old array.
 //
 // A container rather than Qt's TabBar: that one puts every tab of a set height at its own vertical centre on
 // each change of a tab's geometry, over the list's layout, so a column of tabs whose hidden ones take no room
@@ -70,16 +71,6 @@ Control.Container {
 			defaultAccount.core.lRefreshNotifications()
 	}
 
-	Connections {
-		target: SettingsCpp
-		function onDisableMeetingsFeatureChanged() {
-			mainItem.initButtons()
-		}
-		function onDisableChatFeatureChanged() {
-			mainItem.initButtons()
-		}
-	}
-
 	contentItem: ListView {
 		model: mainItem.contentModel
 		currentIndex: mainItem.currentIndex
@@ -128,8 +119,11 @@ Control.Container {
 			required property var modelData
 			required property int index
 			readonly property bool isCurrent: mainItem.currentIndex === index
-			readonly property bool shown: modelData.visible === undefined || modelData.visible === null
-			                              || !!modelData.visible
+			// The owner's entry as it is now, where it still has one.
+			readonly property var entry: mainItem.model && index < mainItem.model.length ? mainItem.model[index]
+			                                                                              : modelData
+			readonly property bool shown: !entry || entry.visible === undefined || entry.visible === null
+			                              || !!entry.visible
 			property bool keyboardFocus: FocusHelper.keyboardFocus
 			// The label's size and its weight on the current tab, shared by the label and its measure.
 			readonly property real labelPixelSize: Utils.getSizeWithScreenRatio(11)

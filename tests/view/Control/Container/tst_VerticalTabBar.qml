@@ -265,14 +265,13 @@ ViewTestCase {
 		const bar = makeBar()
 		const meetings = tab(bar, 3)
 		setFlag("disableChatFeature", true)
-		// The tabs are rebuilt from the model the switch changed.
+		// The switch hides a tab; the others stay as they are (a press on one is not lost).
 		tryCompare(tab(bar, 2), "shown", false, 2000)
 		compare(bar.count, 4)
 		compare(tab(bar, 2).height, 0)
 		compare(badgeText(bar, 2), "")
-		bar.updateVisibleCount()
 		compare(bar.visibleCount, 3)
-		verify(tab(bar, 3) !== meetings, "every tab is new after a rebuild")
+		verify(tab(bar, 3) === meetings, "the tabs are not made again")
 		compare(tab(bar, 3).index, 3)
 		compare(part(bar, 3, "buttonText").text, "Meetings")
 		tryCompare(part(bar, 3, "buttonIcon"), "isImageReady", true, 10000)
@@ -317,6 +316,18 @@ ViewTestCase {
 		}
 		compare(part(bar, 4, "buttonText").text, "Docs")
 		compare(tab(bar, 4).modelData.link, "https://docs.example.org")
+		// A feature switched off (the default account's server has no meetings) hides its tab only: the shortcuts,
+		// appended to the entries the switch replaced, stay.
+		setFlag("disableMeetingsFeature", true)
+		tryCompare(tab(bar, 3), "shown", false, 2000)
+		compare(bar.count, 6)
+		compare(bar.visibleCount, 5)
+		for (const i of [4, 5])
+			verify(tab(bar, i).shown && tab(bar, i).height > 0, "shortcut " + i)
+		compare(tab(bar, 4).modelData.link, "https://docs.example.org")
+		setFlag("disableMeetingsFeature", false)
+		tryCompare(tab(bar, 3), "shown", true, 2000)
+		compare(bar.visibleCount, 6)
 		// The longest label widens the bar; a rebuild with shorter ones never narrows it.
 		const wide = bar.implicitWidth
 		verify(wide > s(60), String(wide))

@@ -264,7 +264,9 @@ FocusScope {
 			onCurrentIndexChanged: {
 				if (currentIndex < 0)
 					return
-				const entry = model && model[currentIndex]
+				// The tab's own entry: the model may be a newer array without the shortcuts appended to the first.
+				const button = itemAt(currentIndex)
+				const entry = button ? button.modelData : model && model[currentIndex]
 				if (entry && entry.link !== undefined) {
 					// A shortcut opens its web address and leaves the page as it was.
 					if (/^https?:\/\//i.test(String(entry.link)))

@@ -51,6 +51,8 @@ ViewTestCase {
 		SettingsCpp.hideSettings = savedHideSettings
 		SettingsCpp.hideAccountSettings = savedHideAccountSettings
 		SettingsCpp.hideFps = savedHideFps
+		SettingsCpp.shortcuts = []
+		SettingsCpp.shortcutCount = 0
 		accountHelper.removeAccount(alice)
 		accountHelper.removeAccount(bob)
 	}
@@ -143,6 +145,25 @@ ViewTestCase {
 		for (const name of ["callPage", "contactPage", "chatPage", "meetingPage"])
 			count += findChild(layout, name) ? 1 : 0
 		compare(count, 1)
+	}
+
+	// A shortcut of the configuration once a feature was switched off (as when the default account's server turns
+	// out to have no meetings): its tab still shows, and a click on it leaves the page shown as it was (a link of
+	// another scheme than http(s) opens nothing).
+	function test_shortcutAfterAFeatureSwitch() {
+		SettingsCpp.shortcuts = [{id: "0", name: "Files", link: "ftp://files.example.org", icon: AppIcons.logo}]
+		SettingsCpp.shortcutCount = 1
+		const layout = makeLayout(1)
+		compare(layout.tabbar.count, 5)
+		SettingsCpp.disableMeetingsFeature = true
+		tryCompare(layout.tabbar.itemAt(3), "shown", false)
+		const shortcut = layout.tabbar.itemAt(4)
+		verify(shortcut.shown)
+		tryVerify(function() { return shortcut.height > 0 }, 10000)
+		mouseClick(shortcut)
+		compare(layout.tabbar.currentIndex, 1)
+		compare(layout.shownTabIndex, 1)
+		compare(shownPage(layout).objectName, "contactPage")
 	}
 
 	// The calls page's own requests reach the layout: the call-forward settings over the tabs, a new contact on the
