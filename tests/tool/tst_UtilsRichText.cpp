@@ -121,8 +121,8 @@ private slots:
 	}
 
 	void viewsBoldEscapesItsText() {
-		QCOMPARE(Utils::boldTextPart("<b>Desk</b>", "desk"), Sep + "&lt;b&gt;<b>desk</b>" + Sep + "&lt;/b&gt;");
-		QCOMPARE(Utils::boldTextPart("Front Desk", "des"), "Front <b>des</b>k");
+		QCOMPARE(Utils::boldTextPart("<b>Desk</b>", "desk"), Sep + "&lt;b&gt;<b>Desk</b>" + Sep + "&lt;/b&gt;");
+		QCOMPARE(Utils::boldTextPart("Front Desk", "des"), "Front <b>Des</b>k");
 		QVERIFY(Utils::isOnlyEmojis("😀 😀"));
 		QVERIFY(!Utils::codepointIsEmoji(0xFE0F));
 	}

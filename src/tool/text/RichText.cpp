@@ -71,7 +71,8 @@ std::vector<bool> insideEntities(QStringView text) {
 	return inside;
 }
 
-QString boldText(QStringView text, const QString &needle, const QString &bold) {
+// The text's own letters go in bold: a name keeps its letter case whatever the case typed.
+QString boldText(QStringView text, const QString &needle) {
 	if (!text.contains(needle, Qt::CaseInsensitive)) return text.toString();
 	const std::vector<bool> inside = insideEntities(text);
 	QString out;
@@ -83,7 +84,9 @@ QString boldText(QStringView text, const QString &needle, const QString &bold) {
 			continue;
 		}
 		out += text.mid(from, found - from);
-		out += bold;
+		out += QLatin1String("<b>");
+		out += text.mid(found, needle.size());
+		out += QLatin1String("</b>");
 		from = at = end;
 	}
 	out += text.mid(from);
@@ -191,10 +194,9 @@ QString RichText::boldTextPart(const QString &richText, const QString &part) {
 	if (part.isEmpty()) return richText;
 	const QString needle = escape(part);
 	if (!richText.contains(needle, Qt::CaseInsensitive)) return richText;
-	const QString bold = QStringLiteral("<b>") + needle + QStringLiteral("</b>");
 	QString out;
 	walkMarkup(
-	    richText, [&](QStringView tag) { out += tag; }, [&](QStringView text) { out += boldText(text, needle, bold); });
+	    richText, [&](QStringView tag) { out += tag; }, [&](QStringView text) { out += boldText(text, needle); });
 	return out;
 }
 

@@ -43,8 +43,8 @@ public:
 	static QString encodeEmoji(const QString &body, const EmojiFamily &emojiFamily);
 	static bool isOnlyEmojis(const QString &text);
 	static bool codepointIsEmoji(uint codepoint);
-	// Every occurrence of part (letter case ignored) in the text of a rich text becomes "<b>" part "</b>",
-	// with part in its own letter case and escaped; tags, entities and what they hold are left alone.
+	// Every occurrence of part (escaped, letter case ignored) in the text of a rich text is set in bold, in the
+	// text's own letter case; tags, entities and what they hold are left alone.
 	static QString boldTextPart(const QString &richText, const QString &part);
 	// "#4aa8ff"
 	static QString linkColorName();

@@ -121,8 +121,8 @@ private slots:
 		QTest::newRow("mention inside a link stays in the link")
 		    << "mailto:me@desk" << "" << false << true << anchorTo("mailto:me@desk", "mailto:me@desk") + " ";
 
-		QTest::newRow("bold") << "Front Desk" << "des" << false << false << "Front <b>des</b>k";
-		QTest::newRow("bold keeps the part's case") << "Desk" << "desk" << false << false << "<b>desk</b>";
+		QTest::newRow("bold") << "Front Desk" << "des" << false << false << "Front <b>Des</b>k";
+		QTest::newRow("bold keeps the text's case") << "Desk" << "dESK" << false << false << "<b>Desk</b>";
 		QTest::newRow("bold never inside a tag") << "a http://b.c d" << "href" << false << false
 		                                         << "a " + anchorTo("http://b.c", "http://b.c") + " d";
 		QTest::newRow("bold in the link text")
@@ -133,7 +133,7 @@ private slots:
 		QTest::newRow("bold part is escaped") << "x<img>" << "<img" << false << false
 		                                      << "x<b>" + Sep + "&lt;img</b>&gt;";
 		QTest::newRow("bold of a mention") << "@desk" << "front" << false << true
-		                                   << mention("sip:desk@x.org", "@<b>front</b> Desk");
+		                                   << mention("sip:desk@x.org", "@<b>Front</b> Desk");
 	}
 	void encode() {
 		QFETCH(QString, text);
@@ -228,9 +228,10 @@ private slots:
 		QTest::addColumn<QString>("text");
 		QTest::addColumn<QString>("part");
 		QTest::addColumn<QString>("expected");
-		QTest::newRow("part in its own case") << "Front Desk" << "des" << "Front <b>des</b>k";
+		QTest::newRow("part in another case") << "Front Desk" << "des" << "Front <b>Des</b>k";
 		QTest::newRow("empty part") << "Desk" << "" << "Desk";
-		QTest::newRow("whole text, other case") << "Desk" << "desk" << "<b>desk</b>";
+		QTest::newRow("whole text, other case") << "Desk" << "desk" << "<b>Desk</b>";
+		QTest::newRow("the text's own case") << "Front Desk" << "DES" << "Front <b>Des</b>k";
 		QTest::newRow("every occurrence") << "aXa" << "a" << "<b>a</b>X<b>a</b>";
 		QTest::newRow("absent") << "Desk" << "x" << "Desk";
 		QTest::newRow("not in a tag") << "<a href=\"b\">b</a>" << "b" << "<a href=\"b\"><b>b</b></a>";

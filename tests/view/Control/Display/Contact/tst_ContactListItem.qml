@@ -117,8 +117,8 @@ ViewTestCase {
 
 	function test_boldMarks_data() {
 		return [
-			{tag: "name part, typed case", given: "alice", family: "", highlight: "AL",
-			 name: "<b>AL</b>ice", address: "sip:<b>AL</b>ice@example.org"},
+			{tag: "typed in another case: the name's own letters", given: "alice", family: "Moss", highlight: "AL",
+			 name: "<b>al</b>ice Moss", address: "sip:<b>al</b>ice@example.org"},
 			{tag: "every match", given: "anna", family: "Banana", highlight: "an",
 			 name: "<b>an</b>na B<b>an</b><b>an</b>a", address: "sip:<b>an</b>na@example.org"},
 			{tag: "nothing found", given: "bob", family: "", highlight: "zz",
