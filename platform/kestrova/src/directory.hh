@@ -19,7 +19,7 @@ public:
 	virtual std::vector<std::shared_ptr<Friend>> search(const std::string &foldedText, size_t limit) = 0;
 };
 
-// The text as the search compares it: case-folded, UTF-8.
+// The text as the search compares it: without the accents of Latin, Greek and Cyrillic letters, case-folded, UTF-8.
 std::string foldForSearch(const std::string &text);
 // Whether the contact's names (given, family, full), company, addresses or numbers hold the folded text.
 bool contactMatches(const Friend &contact, const std::string &foldedText);

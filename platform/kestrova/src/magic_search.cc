@@ -15,7 +15,11 @@ namespace kestrova {
 namespace detail {
 
 std::string foldForSearch(const std::string &text) {
-	return QString::fromUtf8(text.data(), qsizetype(text.size())).toCaseFolded().toStdString();
+	// Accents apart from their letters (canonical decomposition), then dropped: "adam" finds "Ádám" and "zoë" finds
+	// "Zoe". Only the marks of the Latin, Greek and Cyrillic accents go; the marks other scripts write with keep.
+	QString folded = QString::fromUtf8(text.data(), qsizetype(text.size())).normalized(QString::NormalizationForm_D);
+	folded.removeIf([](QChar c) { return c.unicode() >= 0x0300 && c.unicode() <= 0x036F; });
+	return folded.toCaseFolded().toStdString();
 }
 
 namespace {

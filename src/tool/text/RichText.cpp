@@ -71,23 +71,63 @@ std::vector<bool> insideEntities(QStringView text) {
 	return inside;
 }
 
-// The text's own letters go in bold: a name keeps its letter case whatever the case typed.
-QString boldText(QStringView text, const QString &needle) {
-	if (!text.contains(needle, Qt::CaseInsensitive)) return text.toString();
+bool isAccent(QChar c) {
+	return c.unicode() >= 0x0300 && c.unicode() <= 0x036F;
+}
+
+// A text as the contact search compares it (the accents of Latin, Greek and Cyrillic letters dropped, letter case
+// folded), with the span of the text's character each of its units comes from.
+struct Folded {
+	QString text;
+	std::vector<qsizetype> from, to;
+};
+Folded fold(QStringView text) {
+	Folded folded;
+	folded.text.reserve(text.size());
+	for (qsizetype i = 0; i < text.size();) {
+		const QChar c = text[i];
+		if (c.unicode() < 0x80) {
+			folded.text += c.toLower();
+			folded.from.push_back(i);
+			folded.to.push_back(++i);
+			continue;
+		}
+		const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+		QString piece = text.mid(i, n).toString().normalized(QString::NormalizationForm_D);
+		piece.removeIf(isAccent);
+		for (const QChar unit : piece.toCaseFolded()) {
+			folded.text += unit;
+			folded.from.push_back(i);
+			folded.to.push_back(i + n);
+		}
+		i += n;
+	}
+	return folded;
+}
+
+// The text's own letters go in bold, whatever the letter case and the accents typed: "ad" marks "Ád" in "Ádám".
+QString boldText(QStringView text, const QString &foldedNeedle) {
+	const Folded folded = fold(text);
+	if (!folded.text.contains(foldedNeedle)) return text.toString();
 	const std::vector<bool> inside = insideEntities(text);
 	QString out;
 	qsizetype from = 0, at = 0, found;
-	while ((found = text.indexOf(needle, at, Qt::CaseInsensitive)) >= 0) {
-		const qsizetype end = found + needle.size();
-		if (inside[size_t(found)] || inside[size_t(end)]) {
+	while ((found = folded.text.indexOf(foldedNeedle, at)) >= 0) {
+		const qsizetype start = folded.from[size_t(found)];
+		qsizetype end = folded.to[size_t(found + foldedNeedle.size() - 1)];
+		// The marks written after the last letter (accents, vowel signs) go with it: a character is never cut.
+		while (end < text.size() && text[end].isMark())
+			++end;
+		if (start < from || inside[size_t(start)] || inside[size_t(end)]) {
 			at = found + 1;
 			continue;
 		}
-		out += text.mid(from, found - from);
+		out += text.mid(from, start - from);
 		out += QLatin1String("<b>");
-		out += text.mid(found, needle.size());
+		out += text.mid(start, end - start);
 		out += QLatin1String("</b>");
-		from = at = end;
+		from = end;
+		at = found + foldedNeedle.size();
 	}
 	out += text.mid(from);
 	return out;
@@ -192,8 +232,8 @@ bool RichText::isOnlyEmojis(const QString &text) {
 
 QString RichText::boldTextPart(const QString &richText, const QString &part) {
 	if (part.isEmpty()) return richText;
-	const QString needle = escape(part);
-	if (!richText.contains(needle, Qt::CaseInsensitive)) return richText;
+	const QString needle = fold(escape(part)).text;
+	if (needle.isEmpty() || !fold(richText).text.contains(needle)) return richText;
 	QString out;
 	walkMarkup(
 	    richText, [&](QStringView tag) { out += tag; }, [&](QStringView text) { out += boldText(text, needle); });

@@ -43,8 +43,9 @@ public:
 	static QString encodeEmoji(const QString &body, const EmojiFamily &emojiFamily);
 	static bool isOnlyEmojis(const QString &text);
 	static bool codepointIsEmoji(uint codepoint);
-	// Every occurrence of part (escaped, letter case ignored) in the text of a rich text is set in bold, in the
-	// text's own letter case; tags, entities and what they hold are left alone.
+	// Every occurrence of part (escaped; letter case and the accents of Latin, Greek and Cyrillic letters
+	// ignored, as the contact search ignores them) in the text of a rich text is set in bold, in the text's own
+	// letters; tags, entities and what they hold are left alone.
 	static QString boldTextPart(const QString &richText, const QString &part);
 	// "#4aa8ff"
 	static QString linkColorName();

@@ -134,6 +134,8 @@ private slots:
 		QTest::newRow("number") << "361" << friends << std::vector<Row>{{"Tom Orr", 1}};
 		QTest::newRow("letters beyond ASCII, folded") << "ÉLODIE" << friends << std::vector<Row>{{"Élodie Brun", 1}};
 		QTest::newRow("plain text in a name beyond ASCII") << "BRUN" << friends << std::vector<Row>{{"Élodie Brun", 1}};
+		QTest::newRow("without its accents") << "elodie b" << friends << std::vector<Row>{{"Élodie Brun", 1}};
+		QTest::newRow("accents where the name has none") << "zoë róy" << friends << std::vector<Row>{{"Zoe Roy", 1}};
 		QTest::newRow("favourites only") << "" << int(Source::FavoriteFriends) << std::vector<Row>{{"Bob Starr", 32}};
 		QTest::newRow("call history, once per address")
 		    << "carol" << int(Source::CallLogs) << std::vector<Row>{{"sip:carol@x.org", 2}};

@@ -229,6 +229,13 @@ private slots:
 		QTest::addColumn<QString>("part");
 		QTest::addColumn<QString>("expected");
 		QTest::newRow("part in another case") << "Front Desk" << "des" << "Front <b>Des</b>k";
+		QTest::newRow("accents ignored, the text's kept") << "Ádám Zoë" << "adam zoe" << "<b>Ádám Zoë</b>";
+		QTest::newRow("accents typed, none in the text") << "Adam" << "ád" << "<b>Ad</b>am";
+		QTest::newRow("an accent written apart goes with its letter")
+		    << QString::fromUtf8("Ze\u0301lie") << "zé" << QString::fromUtf8("<b>Ze\u0301</b>lie");
+		QTest::newRow("a letter beyond one unit") << QString::fromUtf8("a\U0001D400b") << QString::fromUtf8("\U0001D400")
+		                                            << QString::fromUtf8("a<b>\U0001D400</b>b");
+		QTest::newRow("a vowel sign stays with its letter") << "कि" << "क" << "<b>कि</b>";
 		QTest::newRow("empty part") << "Desk" << "" << "Desk";
 		QTest::newRow("whole text, other case") << "Desk" << "desk" << "<b>Desk</b>";
 		QTest::newRow("the text's own case") << "Front Desk" << "DES" << "Front <b>Des</b>k";
