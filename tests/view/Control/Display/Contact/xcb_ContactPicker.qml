@@ -116,9 +116,10 @@ ViewTestCase {
 		tryCompare(picker, "loading", false, 10000)
 		tryVerify(() => contacts.count >= 4)
 		const row = contacts.itemAtIndex(0)
-		verify(findChild(row, "nameText").text.indexOf("<b>an</b>") >= 0)
+		// In the name's own letters ("<b>An</b>na").
+		verify(/<b>an<\/b>/i.test(findChild(row, "nameText").text), findChild(row, "nameText").text)
 		tryVerify(() => suggestions.count >= 1)
-		verify(findChild(suggestions.itemAtIndex(0), "addressText").text.indexOf("<b>an</b>") >= 0)
+		verify(/<b>an<\/b>/i.test(findChild(suggestions.itemAtIndex(0), "addressText").text))
 		testCase.shoot(window, "2-search", () => [findChild(contacts.itemAtIndex(0), "nameText"),
 		                                           findChild(suggestions.itemAtIndex(0), "addressText")])
 
