@@ -31,9 +31,15 @@ ViewTestCase {
 		sipLabHelper.stop()
 	}
 
+	// A tile of a layout made again while its window was looked at may be gone (null) or no longer an item.
+	function isTile(tile) {
+		return !!tile && typeof tile.mapToItem === "function"
+	}
 	// A tile's part in a picture of its window, in the picture's pixels: the fractions of its width and height
 	// given (the preview overlaps the large tile's lower right corner, its name its bottom).
 	function part(image, window, tile, left, top, right, bottom) {
+		if (!isTile(tile))
+			return {x: 0, y: 0, width: 0, height: 0}
 		const ratio = screenHelper.imageSize(image).width / window.contentItem.width
 		const at = tile.mapToItem(window.contentItem, tile.width * left, tile.height * top)
 		return {x: Math.round(at.x * ratio), y: Math.round(at.y * ratio),
@@ -48,7 +54,11 @@ ViewTestCase {
 	function bars(image, window, tile) {
 		const ratio = screenHelper.imageSize(image).width / window.contentItem.width
 		const near = (x, r, g, b) => {
+			if (!isTile(tile))
+				return false
 			const at = tile.mapToItem(window.contentItem, tile.width * x, tile.height * 0.3)
+			if (!at)
+				return false
 			const c = screenHelper.pixel(image, Math.round(at.x * ratio), Math.round(at.y * ratio))
 			return Math.abs(c.r - r) < 0.25 && Math.abs(c.g - g) < 0.25 && Math.abs(c.b - b) < 0.25
 		}
@@ -58,8 +68,10 @@ ViewTestCase {
 	function pattern(image, window, tile) {
 		const ratio = screenHelper.imageSize(image).width / window.contentItem.width
 		const found = {yellow: false, cyan: false, magenta: false}
-		for (let i = 0; i <= 40; ++i) {
+		for (let i = 0; i <= 40 && isTile(tile); ++i) {
 			const at = tile.mapToItem(window.contentItem, tile.width * i / 40, tile.height * 0.6)
+			if (!at)
+				break
 			const c = screenHelper.pixel(image, Math.round(at.x * ratio), Math.round(at.y * ratio))
 			if (c.r > 0.75 && c.g > 0.75 && c.b < 0.3) found.yellow = true
 			if (c.r < 0.3 && c.g > 0.75 && c.b > 0.75) found.cyan = true
@@ -113,19 +125,26 @@ ViewTestCase {
 
 		// The phone's pictures in the large tile: its fake camera's red, green and blue bars (no avatar), new ones
 		// drawn between two pictures of the window; the preview's pattern moving meanwhile.
+		// The layout is made again once the call's layout is known (late under load), and may be again later: each
+		// look reads it and its tiles anew, and one made again meanwhile is looked at again.
+		const readTiles = () => {
+			layout = findChild(window.contentItem, "windowCallLayout")
+			large = layout ? findChild(layout, "activeSpeakerSticker") : null
+			preview = layout ? findChild(layout, "preview") : null
+			return isTile(large) && isTile(preview)
+		}
+		const sameTiles = () => findChild(window.contentItem, "windowCallLayout") === layout
+		                        && findChild(layout, "activeSpeakerSticker") === large
+		                        && findChild(layout, "preview") === preview && isTile(large) && isTile(preview)
 		let first = null, second = null, seen = ""
 		verify(within(30000, () => {
-			// The layout is made again once the call's layout is known (late under load): its tiles are read anew.
-			large = findChild(layout, "activeSpeakerSticker")
-			preview = findChild(layout, "preview")
-			if (!large || !preview)
+			if (!readTiles())
 				return false
 			const drawn = videoHelper.callWindowFrame(call)
 			first = shoot(window, "remote-first")
 			wait(500)
 			second = shoot(window, "remote-second")
-			// Made again meanwhile: the tiles looked at went with the old layout.
-			if (findChild(layout, "activeSpeakerSticker") !== large || findChild(layout, "preview") !== preview)
+			if (!sameTiles())
 				return false
 			const local = part(second, window, preview, 0.05, 0.05, 0.95, 0.75)
 			seen = "bars " + bars(second, window, large) + ", frames " + drawn + " then "
@@ -142,22 +161,26 @@ ViewTestCase {
 		mouseClick(button)
 		tryVerify(() => !call.core.cameraEnabled, 10000)
 		tryCompare(window, "callState", KestrovaEnums.CallState.StreamsRunning, 20000)
-		tryVerify(() => findChild(preview, "cameraItem") === null, 10000)
+		tryVerify(() => readTiles() && findChild(preview, "cameraItem") === null, 10000)
 		verify(sipLabHelper.phoneSeesNothing(screenHelper.screenshotPath("NetworkVideoCall", "phone-nothing")),
 		       "the phone still decodes pictures")
 		// The avatar in its place stays still: the pattern's number and block would move.
 		let off = null
 		verify(within(10000, () => {
+			if (!readTiles())
+				return false
 			const before = shoot(window, "camera-off-first")
 			wait(300)
 			off = shoot(window, "camera-off")
+			if (!sameTiles())
+				return false
 			const local = part(off, window, preview, 0.05, 0.05, 0.95, 0.75)
 			seen = "preview changed " + changedIn(before, off, local) + ", bars " + bars(off, window, large)
 			return changedIn(before, off, local) === 0 && !pattern(off, window, preview) && bars(off, window, large)
 		}), "the preview shows no picture, the phone's still: " + seen)
 		verifyShows(off, window.contentItem, "camera-off", [preview])
 		// The phone's pictures go on arriving meanwhile.
-		verify(findChild(large, "cameraItem") !== null)
+		verify(readTiles() && findChild(large, "cameraItem") !== null)
 
 		// On again: the pattern reaches the phone and the preview again.
 		mouseClick(button)
@@ -167,7 +190,11 @@ ViewTestCase {
 		       "the phone decodes the pattern again")
 		let on = null
 		verify(within(30000, () => {
+			if (!readTiles())
+				return false
 			on = shoot(window, "camera-on-again")
+			if (!sameTiles())
+				return false
 			seen = "preview pattern " + pattern(on, window, preview) + ", bars " + bars(on, window, large)
 			return pattern(on, window, preview) && bars(on, window, large)
 		}), "the preview shows the pattern again: " + seen)
