@@ -232,8 +232,9 @@ bool RichText::isOnlyEmojis(const QString &text) {
 
 QString RichText::boldTextPart(const QString &richText, const QString &part) {
 	if (part.isEmpty()) return richText;
+	// Each run of text is folded once, by boldText, which leaves a run without the part as it is.
 	const QString needle = fold(escape(part)).text;
-	if (needle.isEmpty() || !fold(richText).text.contains(needle)) return richText;
+	if (needle.isEmpty()) return richText;
 	QString out;
 	walkMarkup(
 	    richText, [&](QStringView tag) { out += tag; }, [&](QStringView text) { out += boldText(text, needle); });
