@@ -174,6 +174,12 @@ public:
 	Q_INVOKABLE static QString getUsername(const QString &address);
 	// Lower-cased by the rules of the locale of that name ("tr_TR" lowers a dotted capital I its own way).
 	Q_INVOKABLE static QString toLocaleLowerCase(const QString &text, const QString &localeName);
+	// The text without the accents of its Latin and Greek letters ("Émile Zoë" as "Emile Zoe"), as the contacts
+	// sort. The marks of other scripts stay: a Cyrillic "й" is a letter of its own, not an "и".
+	static QString withoutAccents(const QString &text);
+	// The letter a name is listed under: its first character whole (an emoji beyond U+FFFF is two units), lowered
+	// by that locale, without its accent.
+	Q_INVOKABLE static QString letterOf(const QString &name, const QString &localeName);
 	Q_INVOKABLE static QString getGivenNameFromFullName(const QString &fullName);
 	Q_INVOKABLE static QString getFamilyNameFromFullName(const QString &fullName);
 	// A user name or number, with at most a "sip:"-style prefix. Here for what reads outside input without the

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QRandomGenerator64>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 #include "KestrovaEnums.hpp"
@@ -49,6 +50,33 @@ QString Utils::getUsername(const QString &address) {
 
 QString Utils::toLocaleLowerCase(const QString &text, const QString &localeName) {
 	return QLocale(localeName).toLower(text);
+}
+
+QString Utils::withoutAccents(const QString &text) {
+	if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) return text;
+	const QString decomposed = text.normalized(QString::NormalizationForm_D);
+	QString plain;
+	plain.reserve(decomposed.size());
+	char16_t base = 0;
+	for (const QChar c : decomposed) {
+		const char16_t u = c.unicode();
+		if (u < 0x300 || u > 0x36F) base = u;
+		else if (base < 0x250 || (base >= 0x370 && base < 0x400)) continue;
+		plain.append(c);
+	}
+	// Composed again: a Cyrillic short i, a Hangul syllable, a kana with its voicing mark stay one character each.
+	return plain.normalized(QString::NormalizationForm_C);
+}
+
+QString Utils::letterOf(const QString &name, const QString &localeName) {
+	if (name.isEmpty()) return QString();
+	const qsizetype units = name.at(0).isHighSurrogate() && name.size() > 1 && name.at(1).isLowSurrogate() ? 2 : 1;
+	// Lowered first: a capital whose accent is part of its letter in that locale (Turkish "İ") lowers by its rules.
+	const QString lowered = QLocale(localeName).toLower(name.first(units));
+	const QString letter = withoutAccents(lowered);
+	// An accent on nothing is the letter itself.
+	if (letter.isEmpty()) return lowered;
+	return letter.first(letter.size() > 1 && letter.at(0).isHighSurrogate() ? 2 : 1);
 }
 
 QString Utils::getGivenNameFromFullName(const QString &fullName) {

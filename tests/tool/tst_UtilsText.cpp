@@ -99,6 +99,40 @@ private slots:
 		QCOMPARE(Utils::toLocaleLowerCase(text, locale), lowered);
 	}
 
+	// The letter of a name's group: as the contacts sort, accents apart.
+	void letters_data() {
+		QTest::addColumn<QString>("name");
+		QTest::addColumn<QString>("locale");
+		QTest::addColumn<QString>("letter");
+		QTest::newRow("plain") << "Adam"
+		                       << "en_US"
+		                       << "a";
+		QTest::newRow("accented") << QStringLiteral("\u00c9mile") << "fr_FR"
+		                          << "e";
+		QTest::newRow("accent written apart") << QStringLiteral("E\u0301mile") << "fr_FR"
+		                                      << "e";
+		QTest::newRow("a letter of its own") << QStringLiteral("\u00d8ystein") << "nb_NO" << QStringLiteral("\u00f8");
+		QTest::newRow("dotted capital I in Turkish") << QStringLiteral("\u0130pek") << "tr_TR"
+		                                             << "i";
+		QTest::newRow("capital I in Turkish") << QStringLiteral("I\u015f\u0131k") << "tr_TR" << QStringLiteral("\u0131");
+		QTest::newRow("Cyrillic short i") << QStringLiteral("\u0419\u043e\u0441\u0438\u0444") << "ru_RU"
+		                                  << QStringLiteral("\u0439");
+		QTest::newRow("Hangul syllable") << QStringLiteral("\uae40\ubbfc") << "ko_KR" << QStringLiteral("\uae40");
+		QTest::newRow("beyond U+FFFF") << QStringLiteral("\U0001F600 Smiley") << "en_US"
+		                               << QStringLiteral("\U0001F600");
+		QTest::newRow("an accent on nothing") << QStringLiteral("\u0301a") << "en_US" << QStringLiteral("\u0301");
+		QTest::newRow("half a pair") << QStringLiteral("\xd83d") << "en_US" << QStringLiteral("\xd83d");
+		QTest::newRow("empty") << ""
+		                       << "en_US"
+		                       << "";
+	}
+	void letters() {
+		QFETCH(QString, name);
+		QFETCH(QString, locale);
+		QFETCH(QString, letter);
+		QCOMPARE(Utils::letterOf(name, locale), letter);
+	}
+
 	void names_data() {
 		QTest::addColumn<QString>("fullName");
 		QTest::addColumn<QString>("given");

@@ -242,10 +242,14 @@ FriendCore::~FriendCore() {
 
 QString FriendCore::getSortName() const {
 	if (mSortName.isNull() || !mSortNameOf.isSharedWith(mFullName)) {
-		mSortName = mFullName.toLower();
+		mSortName = sortNameOf(mFullName);
 		mSortNameOf = mFullName;
 	}
 	return mSortName;
+}
+
+QString FriendCore::sortNameOf(const QString &fullName) {
+	return Utils::withoutAccents(fullName).toLower();
 }
 
 void FriendCore::buildEntries() const {

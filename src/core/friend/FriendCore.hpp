@@ -74,7 +74,7 @@ public:
 		static RowContext read();
 	};
 	// The same with the context of its search and the contact's full name (FriendModel::fullNameOf), already read,
-	// and that name lower-cased when read too.
+	// and its sort name when read too.
 	static QSharedPointer<FriendCore> createLazy(const std::shared_ptr<kestrova::Friend> &contact,
 	                                             bool isStored,
 	                                             int sourceFlags,
@@ -140,8 +140,10 @@ public:
 	QString getFullName() const {
 		return mFullName;
 	}
-	// The full name lower-cased, as the lists sort by it: made once for each name the core takes.
+	// The full name as the lists sort by it (sortNameOf): made once for each name the core takes.
 	QString getSortName() const;
+	// A name lower-cased and without its accents (Utils::withoutAccents): "Émile" sorts among the e's, not after z.
+	static QString sortNameOf(const QString &fullName);
 	QString getOrganization() const {
 		return mOrganization;
 	}
@@ -331,7 +333,7 @@ private:
 	QString mGivenName;
 	QString mFamilyName;
 	QString mFullName;
-	// The lower-cased name and the name it was made of.
+	// The sort name and the name it was made of.
 	mutable QString mSortName;
 	mutable QString mSortNameOf;
 	QString mOrganization;

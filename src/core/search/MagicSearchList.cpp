@@ -103,7 +103,7 @@ struct Seed {
 	size_t at = 0;
 };
 
-// keepNames: the full names kept for cores made at once; rows read only the lower-cased name, and thousands of
+// keepNames: the full names kept for cores made at once; rows read only the sort name, and thousands of
 // names held meanwhile would be let go of below the rows' own texts.
 std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::SearchResult>> &results,
                                    bool showMe,
@@ -145,14 +145,14 @@ std::vector<Seed> seedsFromResults(const std::list<std::shared_ptr<kestrova::Sea
 	return seeds;
 }
 
-// The core of a row made before (SDK thread): its name read again, the row's lower-cased name held once while the
+// The core of a row made before (SDK thread): its name read again, the row's sort name held once while the
 // name is still the one the row was made of.
 QSharedPointer<FriendCore> coreOfRow(const std::shared_ptr<kestrova::Friend> &contact,
                                      bool stored,
                                      int sourceFlags,
                                      const FriendCore::RowContext &context) {
 	const QString name = DisplayName::clean(FriendModel::fullNameOf(contact));
-	return FriendCore::createLazy(contact, stored, sourceFlags, context, name, name.toLower());
+	return FriendCore::createLazy(contact, stored, sourceFlags, context, name, FriendCore::sortNameOf(name));
 }
 
 QSharedPointer<FriendCore> coreOf(const Seed &seed, const FriendCore::RowContext &context) {

@@ -21,15 +21,15 @@ namespace kestrova {
 class SearchResult;
 }
 
-// The order the search views show contacts in: known contacts (stored, LDAP, CardDAV) first, then by lower-cased
-// name, lower-cased once per row (with the results, or by its core: FriendCore::getSortName): a sort of thousands
-// of rows would otherwise lower-case names at every comparison.
+// The order the search views show contacts in: known contacts (stored, LDAP, CardDAV) first, then by sort name
+// (FriendCore::sortNameOf), made once per row (with the results, or by its core: FriendCore::getSortName): a sort
+// of thousands of rows would otherwise fold names at every comparison.
 struct ContactOrderKey {
 	bool known = false;
 	QString name;
 	static ContactOrderKey of(const FriendCore &contact);
 	static ContactOrderKey of(bool known, const QString &fullName) {
-		return {known, fullName.toLower()};
+		return {known, FriendCore::sortNameOf(fullName)};
 	}
 	// Names in the order of their code points: the order of a row's UTF-8 name (Row::readBefore) too.
 	bool operator<(const ContactOrderKey &other) const {
@@ -62,7 +62,7 @@ public:
 		QSharedPointer<FriendCore> core;
 		// The texts of FriendCore::getAllAddresses, in its order, as UTF-8, each ended by a NUL, up to listedEnd;
 		// a default address that is none of them follows. The default is the text at defaultAt (-1: none). From
-		// sortAt to the end, the lower-cased name (ContactOrderKey::name) of a row read with the results: one
+		// sortAt to the end, the sort name (ContactOrderKey::name) of a row read with the results: one
 		// block for both, thousands of rows are held.
 		QByteArray texts;
 		qint32 defaultAt = -1;
@@ -83,7 +83,7 @@ public:
 		ContactOrderKey orderKey() const {
 			return core ? ContactOrderKey::of(*core) : ContactOrderKey{isKnown(), QString::fromUtf8(sortText())};
 		}
-		// The lower-cased name read with the results, as UTF-8.
+		// The sort name read with the results, as UTF-8.
 		QByteArrayView sortText() const {
 			return QByteArrayView(texts).sliced(sortAt);
 		}

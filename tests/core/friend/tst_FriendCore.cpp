@@ -233,7 +233,39 @@ private slots:
 		row->setFullName("Zoe Ray");
 		QCOMPARE(row->getSortName(), QString("zoe ray"));
 		auto core = coreOf(f);
-		QCOMPARE(core->getSortName(), core->getFullName().toLower());
+		QCOMPARE(core->getSortName(), FriendCore::sortNameOf(core->getFullName()));
+	}
+
+	// Accents apart, letter case too; the marks of other scripts and what composes with them stay.
+	void sortNames_data() {
+		QTest::addColumn<QString>("name");
+		QTest::addColumn<QString>("sortName");
+		QTest::newRow("ASCII") << "Ann LEE"
+		                       << "ann lee";
+		QTest::newRow("accents") << QStringLiteral("\u00c9mile Zo\u00eb \u00c1d\u00e1m")
+		                         << "emile zoe adam";
+		QTest::newRow("an accent written apart") << QStringLiteral("E\u0301mile") << "emile";
+		QTest::newRow("letters of their own") << QStringLiteral("\u00c6r\u00f8 \u0141ukasz")
+		                                      << QStringLiteral("\u00e6r\u00f8 \u0142ukasz");
+		QTest::newRow("Greek tonos") << QStringLiteral("\u038c\u03bb\u03b3\u03b1") << QStringLiteral("\u03bf\u03bb\u03b3\u03b1");
+		QTest::newRow("Cyrillic short i") << QStringLiteral("\u0419\u043e\u0441\u0438\u0444")
+		                                  << QStringLiteral("\u0439\u043e\u0441\u0438\u0444");
+		QTest::newRow("Hangul stays composed") << QStringLiteral("\uae40\ubbfc\uc218")
+		                                       << QStringLiteral("\uae40\ubbfc\uc218");
+		QTest::newRow("kana keeps its voicing") << QStringLiteral("\u304c\u3063\u3053\u3046")
+		                                        << QStringLiteral("\u304c\u3063\u3053\u3046");
+		QTest::newRow("a vowel sign") << QStringLiteral("\u0915\u093f\u0930\u0923") << QStringLiteral("\u0915\u093f\u0930\u0923");
+		QTest::newRow("an accent on nothing") << QStringLiteral("\u0301a") << "a";
+		QTest::newRow("an emoji") << QStringLiteral("\U0001F600 Smiley") << QStringLiteral("\U0001F600 smiley");
+	}
+	void sortNames() {
+		QFETCH(QString, name);
+		QFETCH(QString, sortName);
+		QCOMPARE(FriendCore::sortNameOf(name), sortName);
+		auto f = onSdk([] { return makeContact({"sip:ann@x.org"}); });
+		auto core = coreOf(f);
+		core->setFullName(name);
+		QCOMPARE(core->getSortName(), sortName);
 	}
 
 	// A write of starred from the views only asks; the model's answer sets the flag alone: an edit waiting for the

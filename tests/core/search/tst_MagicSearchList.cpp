@@ -120,6 +120,27 @@ private slots:
 		QCOMPARE(list->data(list->index(0), Qt::DisplayRole), QVariant());
 	}
 
+	// Letter case and accents apart: an accented name among the plain ones of its letter, in the rows read with
+	// the results and by their cores (made by the names' reading) alike.
+	void accentedNamesAmongTheirLetters() {
+		onSdk([] {
+			for (const char *name : {"Zo\u00eb Ray", "\u00c9mile Ray", "eve Ray", "\u00c1d\u00e1m Ray", "Bob Ray"})
+				addStoredContact(name, "sip:" + std::to_string(std::hash<std::string>{}(name)) + "@x.org");
+		});
+		auto list = readyList();
+		QVERIFY(list);
+		QVERIFY(searched(list.get(), "ray"));
+		QCOMPARE(coresMade(list.get()), 0);
+		for (int i = 1; i < list->getCount(); ++i)
+			QVERIFY(MagicSearchList::Row::readBefore(*list->rowAt(i - 1), *list->rowAt(i)));
+		QCOMPARE(names(list.get()), (QStringList{QStringLiteral("\u00c1d\u00e1m Ray"), "Bob Ray",
+		                                         QStringLiteral("\u00c9mile Ray"), "eve Ray",
+		                                         QStringLiteral("Zo\u00eb Ray")}));
+		QCOMPARE(coresMade(list.get()), list->getCount());
+		for (int i = 1; i < list->getCount(); ++i)
+			QVERIFY(list->rowAt(i - 1)->orderKey() < list->rowAt(i)->orderKey());
+	}
+
 	void ownAddressShownOnlyWhenAsked() {
 		onSdk([] {
 			addStoredContact("Me Myself", "sip:me@sip.kestrova.example");

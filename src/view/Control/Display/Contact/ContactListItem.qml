@@ -36,12 +36,10 @@ FocusScope {
 	property real itemsRightMargin: Utils.getSizeWithScreenRatio(39)
 	property var displayName: mainItem._core ? mainItem._core.fullName : ""
 	property var initial: mainItem.initialOf(mainItem.displayName)
-	// The letter a name is grouped under, also for the row above, which a list need not make. Lowered in C++: the
+	// The letter a name is grouped under, also for the row above, which a list need not make. Read in C++: the
 	// script engine's lower-casing ignores the locale it is given.
 	function initialOf(name) {
-		// The first character whole: one beyond U+FFFF (an emoji) is two units of the string.
-		return name && name.length > 0 ? UtilsCpp.toLocaleLowerCase(String.fromCodePoint(name.codePointAt(0)),
-		                                                             AppCpp.localeAsString) : ""
+		return name ? UtilsCpp.letterOf(name, AppCpp.localeAsString) : ""
 	}
 	readonly property string _shownAddress: SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(mainItem.addressFromFilter)
 	                                                                     : mainItem.addressFromFilter

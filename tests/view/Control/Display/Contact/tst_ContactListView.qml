@@ -108,12 +108,12 @@ ViewTestCase {
 			names.push(row.displayName)
 			letters.push(findChild(row, "initialText").opacity)
 		}
-		// By lower-cased name, as the proxy orders them: Adam and alice share their letter; an accented E, which
-		// comes after every plain letter, is a letter of its own.
-		compare(names, ["Adam", "alice", "bob", "Eve", "Zoe", "Émile"])
-		compare(letters, [1, 0, 1, 1, 1, 1])
+		// By name, letter case and accents apart, as the proxy orders them: Adam and alice share their letter, an
+		// accented E is among the e's.
+		compare(names, ["Adam", "alice", "bob", "Émile", "Eve", "Zoe"])
+		compare(letters, [1, 0, 1, 1, 0, 1])
 		compare(section.itemAtIndex(1).initial, "a")
-		compare(section.itemAtIndex(5).initial, "é")
+		compare(section.itemAtIndex(3).initial, "e")
 		// A name that starts beyond U+FFFF: its letter is the whole first character, not half of it.
 		compare(section.itemAtIndex(0).initialOf("\uD83D\uDE00 Smiley"), "\uD83D\uDE00")
 		compare(section.itemAtIndex(0).initialOf(""), "")
