@@ -240,7 +240,21 @@ Item {
 			}
 		}
 
+		// The name over a picture: white on a bright one would vanish, so it has a dark backdrop of its own while
+		// the video shows.
+		Rectangle {
+			objectName: "nameBackdrop"
+			readonly property real padding: Utils.getSizeWithScreenRatio(4)
+			visible: cameraLoader.active && nameLabel.text.length > 0
+			x: nameLabel.x - padding
+			y: nameLabel.y - padding / 2
+			width: Math.min(nameLabel.contentWidth, nameLabel.width) + 2 * padding
+			height: nameLabel.height + padding
+			radius: height / 2
+			color: Qt.rgba(0, 0, 0, 0.45)
+		}
 		Text {
+			id: nameLabel
 			objectName: "nameLabel"
 			anchors.left: parent.left
 			anchors.right: parent.right

@@ -122,8 +122,16 @@ ViewTestCase {
 		const right = screenHelper.pixel(image, 225, 40)
 		near(Math.abs(left.r - expected.r) < 0.03 ? left : right, expected, "the centre")
 		compare(left.a, 1)
+		// The name has a backdrop over the picture, around its text.
+		const label = findChild(sticker, "nameLabel")
+		const backdrop = findChild(sticker, "nameBackdrop")
+		verify(label.text.length > 0)
+		verify(backdrop.visible)
+		verify(backdrop.x < label.x && backdrop.x + backdrop.width > label.x + label.contentWidth)
+		verify(backdrop.y < label.y && backdrop.y + backdrop.height > label.y + label.height)
 		verify(callHelper.setDeviceVideo(meetingCall(), anna, false))
 		tryCompare(loader, "active", false)
+		verify(!backdrop.visible)
 	}
 
 	// Hidden, paused or ended: no camera item, and the surface registry back where it was.
