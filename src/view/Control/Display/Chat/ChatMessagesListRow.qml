@@ -17,8 +17,12 @@ ChatMessage {
 	readonly property string previousFromAddress: chatMessageDelegate._proxy && chatMessageDelegate._rows >= 0
 	                                              ? chatMessageDelegate._proxy.getFromAddressAt(chatMessageDelegate.index + 1)
 	                                              : ""
-	readonly property int yoff: Math.round(chatMessageDelegate.y - (chatMessageDelegate.list ? chatMessageDelegate.list.contentY : 0))
-	readonly property bool isFullyVisible: !!chatMessageDelegate.list && chatMessageDelegate.yoff > 0
+	// Whether the newest row is wholly in view (the list's lastItemVisible). Only that row reads the view's position:
+	// every row following each step of a scroll cost a binding per row and frame; the others' answer is false.
+	readonly property int yoff: chatMessageDelegate.index === 0 && chatMessageDelegate.list
+	                            ? Math.round(chatMessageDelegate.y - chatMessageDelegate.list.contentY) : 0
+	readonly property bool isFullyVisible: chatMessageDelegate.index === 0 && !!chatMessageDelegate.list
+	                                       && chatMessageDelegate.yoff > 0
 	                                       && chatMessageDelegate.yoff + chatMessageDelegate.height < chatMessageDelegate.list.height
 
 	function _messageAt(row, rows) {

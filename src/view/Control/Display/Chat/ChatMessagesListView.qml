@@ -200,8 +200,10 @@ ListView {
 				id: eventRow
 				required property var modelData
 				required property int index
-				readonly property int yoff: Math.round(eventRow.y - mainItem.contentY)
-				readonly property bool isFullyVisible: eventRow.yoff > 0 && eventRow.yoff + eventRow.height < mainItem.height
+				// As a message's row: only the newest row follows the view's position.
+				readonly property int yoff: eventRow.index === 0 ? Math.round(eventRow.y - mainItem.contentY) : 0
+				readonly property bool isFullyVisible: eventRow.index === 0 && eventRow.yoff > 0
+				                                       && eventRow.yoff + eventRow.height < mainItem.height
 				onIsFullyVisibleChanged: if (eventRow.index === 0) mainItem.lastItemVisible = eventRow.isFullyVisible
 				width: mainItem.width
 				visible: !mainItem.loading
@@ -222,8 +224,10 @@ ListView {
 				id: ephemeralRow
 				required property var modelData
 				required property int index
-				readonly property int yoff: Math.round(ephemeralRow.y - mainItem.contentY)
-				readonly property bool isFullyVisible: ephemeralRow.yoff > 0 && ephemeralRow.yoff + ephemeralRow.height < mainItem.height
+				// As a message's row: only the newest row follows the view's position.
+				readonly property int yoff: ephemeralRow.index === 0 ? Math.round(ephemeralRow.y - mainItem.contentY) : 0
+				readonly property bool isFullyVisible: ephemeralRow.index === 0 && ephemeralRow.yoff > 0
+				                                       && ephemeralRow.yoff + ephemeralRow.height < mainItem.height
 				onIsFullyVisibleChanged: if (ephemeralRow.index === 0) mainItem.lastItemVisible = ephemeralRow.isFullyVisible
 				width: mainItem.width
 				visible: !mainItem.loading

@@ -201,7 +201,9 @@ ViewTestCase {
 		mouseClick(jump)
 		tryCompare(chat.core, "unreadMessagesCount", 3, 5000)
 		const item = list.itemAtIndex(6)
-		verify(item && item.isFullyVisible)
+		verify(item)
+		const top = item.y - list.contentY
+		verify(top > 0 && top + item.height < list.height, "row 6 at " + top + ", " + item.height + " high")
 		compare(jump.visible, true)
 		compare(findChild(list, "jumpBadge").unread, 3)
 		// The newest row partly under the bottom edge: not wholly visible.
