@@ -17,6 +17,8 @@ TestCase {
 	height: 900
 
 	property var frameTimes: []
+	// The UI thread's part of each step: the list moved, its rows laid out, reused and bound.
+	property var stepTimes: []
 	property double lastFrame: 0
 	property var list: null
 	property int step: 0
@@ -65,8 +67,11 @@ TestCase {
 			bench.frameTimes.push(now - bench.lastFrame)
 		bench.lastFrame = now
 		// A steady speed: the same distance each frame, waiting at the top while a page comes.
-		if (bench.list && !bench.list.atYBeginning)
+		if (bench.list && !bench.list.atYBeginning) {
+			const before = Date.now()
 			bench.list.contentY = Math.max(bench.list.originY, bench.list.contentY - bench.step)
+			bench.stepTimes.push(Date.now() - before)
+		}
 		bench.Window.window.update()
 	}
 
@@ -121,6 +126,8 @@ TestCase {
 		const p50 = percentile(bench.frameTimes, 0.5), p95 = percentile(bench.frameTimes, 0.95), p99 = percentile(bench.frameTimes, 0.99)
 		const frames = bench.frameTimes.length
 		const rowsLoaded = list.count
+		const steps = bench.stepTimes
+		bench.stepTimes = []
 		list.destroy()
 
 		const plain = createTemporaryObject(plainComponent, bench, {model: messages})
@@ -136,10 +143,13 @@ TestCase {
 		const plain95 = percentile(bench.frameTimes, 0.95), plain99 = percentile(bench.frameTimes, 0.99)
 		console.log("chat scroll: baseline, " + messages + " plain text rows, " + bench.frameTimes.length
 		            + " frames; frame time p50 " + percentile(bench.frameTimes, 0.5) + " ms, p95 " + plain95 + " ms, p99 "
-		            + plain99 + " ms")
+		            + plain99 + " ms; a step on the UI thread p50 " + percentile(bench.stepTimes, 0.5) + " ms, p99 "
+		            + percentile(bench.stepTimes, 0.99) + " ms")
 		console.log("chat scroll: " + messages + " messages, " + rowsLoaded + " rows, " + frames + " frames in "
 		            + seconds.toFixed(1) + " s; frame time p50 " + p50 + " ms, p95 " + p95 + " ms, p99 " + p99
-		            + " ms; memory per row " + perRow.toFixed(1) + " KiB over " + (manyRows - visibleRows)
+		            + " ms; a step on the UI thread p50 " + percentile(steps, 0.5) + " ms, p95 " + percentile(steps, 0.95)
+		            + " ms, p99 " + percentile(steps, 0.99) + " ms; memory per row " + perRow.toFixed(1) + " KiB over "
+		            + (manyRows - visibleRows)
 		            + " rows (budget 256)")
 		const ratio95 = p95 / plain95, ratio99 = p99 / plain99
 		const within = ratio95 <= 1.15 && ratio99 <= 1.15 && perRow <= 256
