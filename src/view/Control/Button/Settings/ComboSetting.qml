@@ -39,8 +39,7 @@ ComboBox {
 	}
 
 	oneLine: true
-	// Nothing to pick: the box says so (emptyText) and takes no focus.
-	enabled: !mainItem.locked && !mainItem.showsEmptyText
+	enabled: !mainItem.locked
 	// Locked by the deployment: the lock stands for the entry's picture.
 	constantImageSource: mainItem.locked ? AppIcons.lock : ""
 	//: "Locked by your administrator"
