@@ -19,6 +19,10 @@ ColumnLayout {
 	function _setBusy(busy) {
 		connectionButton.busy = busy
 	}
+	// Where typing goes when the form is shown.
+	function focusFirstField() {
+		usernameEdit.forceActiveFocus()
+	}
 
 	FormItemLayout {
 		id: username

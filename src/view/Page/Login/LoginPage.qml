@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick as Quick
+import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
 import SettingsCpp
@@ -19,6 +20,13 @@ LoginLayout {
 	signal goToRegister()
 
 	showIllustration: true
+	// Shown, the page takes what the user types into the user name. After the stack's own focus step: the stack
+	// gives the focus to the page itself once it is shown.
+	Control.StackView.onActivated: Qt.callLater(mainItem._takeKeyboard)
+	function _takeKeyboard() {
+		if (mainItem.Control.StackView.status === Control.StackView.Active)
+			loginForm.focusFirstField()
+	}
 
 	titleContent: [
 		BigButton {

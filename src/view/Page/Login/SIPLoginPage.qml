@@ -17,6 +17,14 @@ LoginLayout {
 
 	showIllustration: true
 	illustrationAfter: rootStackView.x + rootStackView.width
+	// Shown with its form (not the warning), the page takes what the user types into the user name. After the
+	// stacks' own focus step: a stack gives the focus to the page it shows once it is shown.
+	Control.StackView.onActivated: Qt.callLater(mainItem._takeKeyboard)
+	function _takeKeyboard() {
+		const stage = rootStackView.currentItem
+		if (stage && stage.objectName === "formStage" && stage.Control.StackView.status === Control.StackView.Active)
+			stage.focusFirstField()
+	}
 
 	signal goBack()
 	signal goToRegister()
@@ -139,7 +147,11 @@ LoginLayout {
 			contentWidth: formContent.implicitWidth
 			contentHeight: formContent.implicitHeight
 			Control.ScrollBar.vertical: scrollbar
+			Control.StackView.onActivated: Qt.callLater(mainItem._takeKeyboard)
 
+			function focusFirstField() {
+				usernameEdit.forceActiveFocus()
+			}
 			// The control that takes the focus is scrolled into view: in a low window the last ones lie below it.
 			function _showFocused() {
 				const item = Window.activeFocusItem
@@ -152,12 +164,8 @@ LoginLayout {
 				else if (bottom > contentY + height)
 					contentY = Math.min(contentHeight - height, bottom - height)
 			}
-			Connections {
-				target: formFlickable.Window.window
-				function onActiveFocusItemChanged() {
-					formFlickable._showFocused()
-				}
-			}
+			// Also heard while a page that goes away tears its form down, its ids gone: no id in the handler.
+			Window.onActiveFocusItemChanged: _showFocused()
 
 			readonly property var transports: [
 				{text: "TCP", value: KestrovaEnums.TransportType.Tcp},

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Control
 import QtTest
 import ViewTest
 import Kestrova
@@ -344,6 +345,50 @@ ViewTestCase {
 		}
 	}
 
+	// Shown in the window's page stack, a sign-in page puts what the user types into its user name: the form of the
+	// service's page, the form of the SIP page shown at once; the SIP page's warning leaves the keyboard alone.
+	Component {
+		id: pageStackComponent
+		Control.StackView {
+			anchors.fill: parent
+		}
+	}
+	Component {
+		id: stackedLoginPage
+		LoginPage {}
+	}
+	Component {
+		id: stackedSipPage
+		SIPLoginPage {}
+	}
+	function test_signInPageTakesTheKeyboard_data() {
+		return [
+			{tag: "service", page: stackedLoginPage, direct: false, field: "usernameEdit"},
+			{tag: "SIP form at once", page: stackedSipPage, direct: true, field: "usernameEdit"},
+			{tag: "SIP warning", page: stackedSipPage, direct: false, field: ""}
+		]
+	}
+	function test_signInPageTakesTheKeyboard(data) {
+		if (data.page === stackedSipPage) {
+			sipSettingsSaved()
+			setSetting("assistantGoDirectlyToThirdPartySipAccountLogin", data.direct)
+		}
+		const stack = createTemporaryObject(pageStackComponent, testCase)
+		const page = stack.push(data.page, {}, Control.StackView.Immediate)
+		verify(page)
+		screenHelper.waitForFrame(page)
+		if (data.field.length === 0) {
+			const focused = testCase.Window.activeFocusItem
+			verify(!focused || focused.cursorPosition === undefined, "no field takes the keyboard over the warning")
+			return
+		}
+		const field = findChild(page, data.field)
+		tryVerify(() => field.activeFocus, 2000, "the user name has the keyboard")
+		keyClick(Qt.Key_B)
+		keyClick(Qt.Key_O)
+		compare(field.text, "bo")
+	}
+
 	// Confirm hands the link over as typed, an empty one too; Cancel and Escape do not; the field keeps the last
 	// link. The link goes on as the command "fetch-config=<link>" of the application.
 	function test_provisioningDialog() {
@@ -650,6 +695,7 @@ ViewTestCase {
 		mouseClick(findChild(stack.currentItem, "continueButton"))
 		tryVerify(() => stack.currentItem.objectName === "formStage" && !stack.busy, 5000)
 		compare(stack.depth, 1) // replaced: no way back within the page
+		verify(findChild(stack.currentItem, "usernameEdit").activeFocus, "past the warning, typing goes to the user name")
 		// A hidden third-party entry takes the title, not the registration row.
 		setSetting("assistantHideThirdPartyAccount", true)
 		verify(!findChild(page, "titleRow").visible)

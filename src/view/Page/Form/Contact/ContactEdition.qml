@@ -26,6 +26,14 @@ MainRightPanel {
 
 	signal closeEdition(var redirectAddress)
 
+	// Opened, the editor takes what the user types into the first name. After the stack's own focus step: the
+	// stack gives the focus to the editor itself once it is shown.
+	Control.StackView.onActivated: Qt.callLater(mainItem._takeKeyboard)
+	function _takeKeyboard() {
+		if (mainItem.Control.StackView.status === Control.StackView.Active)
+			mainItem.firstNameField.forceActiveFocus()
+	}
+
 	function _close(redirectAddress) {
 		if (mainItem._closed)
 			return

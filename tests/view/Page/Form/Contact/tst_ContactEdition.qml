@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Control
 import QtTest
 import ViewTest
 import Kestrova
@@ -285,6 +286,34 @@ ViewTestCase {
 
 	// Down and Up through the form with the tab and backtab reasons, Right and Left inside an address row; a move
 	// back into a row reaches the item of it that held the focus last.
+	// Opened in the tab's panel stack, a new contact's editor and a stored contact's alike put what the user types
+	// into the first name.
+	Component {
+		id: panelStackComponent
+		Control.StackView {
+			anchors.fill: parent
+		}
+	}
+	Component {
+		id: stackedEditorComponent
+		ContactEdition {}
+	}
+	function test_openedTakesTheKeyboard_data() {
+		return [{tag: "new contact", stored: false, name: "Bo"}, {tag: "stored contact", stored: true, name: "Annie"}]
+	}
+	function test_openedTakesTheKeyboard(data) {
+		const contact = data.stored ? testCase.storedContact() : testCase.newContact()
+		const stack = createTemporaryObject(panelStackComponent, testCase)
+		const item = stack.push(stackedEditorComponent, {contact: contact}, Control.StackView.Immediate)
+		verify(item)
+		tryVerify(() => item.firstNameField.activeFocus, 2000, "the first name has the keyboard")
+		keyClick(Qt.Key_End)
+		for (const c of data.name.slice(data.stored ? 3 : 0))
+			keyClick(c)
+		compare(contact.core.givenName, data.name)
+		contact.core.undo()
+	}
+
 	function test_keyboardNavigation() {
 		const contact = testCase.newContact()
 		contact.core.appendAddress("sip:ann@example.org")
