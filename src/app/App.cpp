@@ -160,7 +160,16 @@ static void replaceList(App *app, QSharedPointer<T> &held, QSharedPointer<T> lis
 }
 
 void App::setAccountList(QSharedPointer<AccountList> list) {
+	if (mAccountList && mAccountList != list) {
+		disconnect(mAccountList.get(), &QAbstractItemModel::rowsInserted, this, &App::followAccountPresences);
+		disconnect(mAccountList.get(), &QAbstractItemModel::modelReset, this, &App::followAccountPresences);
+	}
+	if (list && mAccountList != list) {
+		connect(list.get(), &QAbstractItemModel::rowsInserted, this, &App::followAccountPresences);
+		connect(list.get(), &QAbstractItemModel::modelReset, this, &App::followAccountPresences);
+	}
 	replaceList(this, mAccountList, std::move(list), &App::accountsChanged);
+	followAccountPresences();
 }
 
 void App::setConferenceInfoList(QSharedPointer<ConferenceInfoList> list) {
@@ -320,6 +329,29 @@ void App::handleAppActivity() {
 	    Qt::SingleShotConnection);
 }
 
+void App::followAccountPresences() {
+	if (!mAccountList) return;
+	for (const auto &account : mAccountList->getSharedList<AccountCore>())
+		if (account)
+			connect(account.get(), &AccountCore::presenceChanged, this, &App::onAccountPresenceChanged,
+			        Qt::UniqueConnection);
+}
+
+// A presence request comes back from the SDK thread later: an Away asked for while the user went from one of the
+// program's windows to another (the calls window closing, the main window not yet active) can land after the
+// main window's activation was handled, which saw the account still Online. The user is back: Online again. An
+// account whose presence the user chose keeps it (its model ignores automatic requests).
+void App::onAccountPresenceChanged() {
+	using KestrovaEnums::Presence;
+	auto account = qobject_cast<AccountCore *>(sender());
+	mAwayAsked.removeAll(nullptr);
+	if (!account || account->getPresence() == Presence::Online || !mAwayAsked.contains(account)) return;
+	mAwayAsked.removeAll(account);
+	auto inUse = [](QQuickWindow *window) { return window && window->isActive() && window->isVisible(); };
+	if (account->getPresence() == Presence::Away && (inUse(mMainWindow) || inUse(mCallsWindow)))
+		emit account->lSetPresence(Presence::Online, false, false);
+}
+
 void App::handleAccountActivity(QSharedPointer<AccountCore> account) {
 	using KestrovaEnums::Presence;
 	if (!account) return;
@@ -329,7 +361,10 @@ void App::handleAccountActivity(QSharedPointer<AccountCore> account) {
 	if (presence == Presence::Away && (active(mMainWindow) || active(mCallsWindow)))
 		emit account->lSetPresence(Presence::Online, false, false);
 	else if (inUse(mMainWindow) || inUse(mCallsWindow)) return;
-	else if (presence == Presence::Online) emit account->lSetPresence(Presence::Away, false, false);
+	else if (presence == Presence::Online) {
+		if (!mAwayAsked.contains(account.get())) mAwayAsked.append(account.get());
+		emit account->lSetPresence(Presence::Away, false, false);
+	}
 }
 
 QQuickWindow *App::getLastActiveWindow() const {

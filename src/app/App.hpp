@@ -244,8 +244,13 @@ signals:
 private slots:
 	// The engine's report for each loaded document; acts on the main window only.
 	void onMainWindowCreated(QObject *object, const QUrl &url);
+	// An account's presence changed: an Away the activity rule asked for that lands while a window is in use is
+	// asked back.
+	void onAccountPresenceChanged();
 
 private:
+	// Every listed account's presence changes reach onAccountPresenceChanged.
+	void followAccountPresences();
 	// The contacts held by the core owner's start are read (the window drew, or stays hidden).
 	void releaseContacts();
 	void createParser();
@@ -296,6 +301,8 @@ private:
 	// While calls go on: each account's presence from before them, by identity, given back when the last ends.
 	bool mInCall = false;
 	QHash<QString, KestrovaEnums::Presence> mPresenceBeforeCalls;
+	// The accounts asked for Away by the activity rule whose presence has not moved from Online since.
+	QList<QPointer<AccountCore>> mAwayAsked;
 	QPointer<ChatGui> mCurrentChat;
 	QSharedPointer<SettingsCore> mSettings;
 	QSharedPointer<AccountList> mAccountList;

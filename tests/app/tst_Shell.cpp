@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QDataStream>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <csignal>
 #include <kestrova/sim.hh>
@@ -805,6 +806,47 @@ private slots:
 		window->requestActivate();
 		QTRY_VERIFY(window->isActive());
 		QTRY_VERIFY(asked(P::Online));
+	}
+
+	// The window goes and comes back before the account hears of the Away asked for meanwhile (the calls window
+	// closing hands the user back to the main window so): the Away that lands then is asked back, the user being
+	// there.
+	void anAwayLandingAfterTheWindowCameBackIsAskedBack() {
+		using P = KestrovaEnums::Presence;
+		auto account = listDefaultAccount("sip:me@sip.example.org");
+		QVERIFY(account);
+		QQuickWindow *window = App::instance()->getMainWindow();
+		window->show();
+		window->requestActivate();
+		QTRY_VERIFY(window->isActive());
+		kvtest::onSdkThread([] {
+			auto sdkAccount = CoreModel::instance()->getCore()->getDefaultAccount();
+			auto params = sdkAccount->getParams()->clone();
+			params->enablePublish(true);
+			sdkAccount->setParams(params);
+		});
+		if (account->getPresence() != P::Online) emit account->lSetPresence(P::Online, false, false);
+		QTRY_COMPARE(int(account->getPresence()), int(P::Online));
+		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
+		auto asked = [&requests](P presence) {
+			for (const auto &request : requests)
+				if (request.at(0).value<P>() == presence && !request.at(1).toBool() && !request.at(2).toBool())
+					return true;
+			return false;
+		};
+		// The SDK thread holds the requests until the window is back.
+		auto gate = std::make_shared<QSemaphore>();
+		QVERIFY(Thread::postToSdk([gate] { gate->tryAcquire(1, 10000); }));
+		window->hide();
+		QTRY_VERIFY(asked(P::Away));
+		window->show();
+		window->requestActivate();
+		QTRY_VERIFY(window->isActive());
+		QCOMPARE(int(account->getPresence()), int(P::Online));
+		QVERIFY(!asked(P::Online));
+		gate->release();
+		QTRY_VERIFY(asked(P::Online));
+		QTRY_COMPARE(int(account->getPresence()), int(P::Online));
 	}
 
 private:
