@@ -666,9 +666,42 @@ public:
 	}
 };
 
+// The default account publishes its presence, as the program's own rules need it to.
+static void publishPresence() {
+	kvtest::onSdkThread([] {
+		auto sdkAccount = CoreModel::instance()->getCore()->getDefaultAccount();
+		auto params = sdkAccount->getParams()->clone();
+		params->enablePublish(true);
+		sdkAccount->setParams(params);
+	});
+}
+// An automatic request for the presence among those a spy on lSetPresence recorded.
+static bool askedFor(const QSignalSpy &requests, KestrovaEnums::Presence presence) {
+	for (const auto &request : requests)
+		if (request.at(0).value<KestrovaEnums::Presence>() == presence && !request.at(1).toBool() &&
+		    !request.at(2).toBool())
+			return true;
+	return false;
+}
+
 class PresenceByActivityTest : public QObject {
 	Q_OBJECT
 	QSharedPointer<App> mSelf;
+
+	// The main window active, the listed default account automatically Online.
+	QSharedPointer<AccountCore> onlineInTheWindow() {
+		auto account = listDefaultAccount("sip:me@sip.example.org");
+		if (!account) return account;
+		QQuickWindow *window = App::instance()->getMainWindow();
+		window->show();
+		window->requestActivate();
+		if (!QTest::qWaitFor([window] { return window->isActive(); })) return {};
+		publishPresence();
+		if (account->getPresence() != KestrovaEnums::Presence::Online)
+			emit account->lSetPresence(KestrovaEnums::Presence::Online, false, false);
+		if (!QTest::qWaitFor([account] { return account->getPresence() == KestrovaEnums::Presence::Online; })) return {};
+		return account;
+	}
 
 private slots:
 	void initTestCase() {
@@ -726,13 +759,7 @@ private slots:
 	void callsAskForBusyThenOnline() {
 		auto account = listDefaultAccount("sip:me@sip.example.org");
 		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
-		auto requested = [&requests](KestrovaEnums::Presence presence) {
-			for (const auto &request : requests)
-				if (request.at(0).value<KestrovaEnums::Presence>() == presence && !request.at(1).toBool() &&
-				    !request.at(2).toBool())
-					return true;
-			return false;
-		};
+		auto requested = [&requests](KestrovaEnums::Presence presence) { return askedFor(requests, presence); };
 		auto call = kvtest::onSdkThread(
 		    [] { return sim::receiveCall(CoreModel::instance()->getCore(), "sip:ida@sip.example.org"); });
 		QTRY_VERIFY(requested(KestrovaEnums::Presence::Busy));
@@ -752,12 +779,7 @@ private slots:
 		using P = KestrovaEnums::Presence;
 		QFETCH(int, before);
 		auto account = listDefaultAccount("sip:me@sip.example.org");
-		kvtest::onSdkThread([] {
-			auto sdkAccount = CoreModel::instance()->getCore()->getDefaultAccount();
-			auto params = sdkAccount->getParams()->clone();
-			params->enablePublish(true);
-			sdkAccount->setParams(params);
-		});
+		publishPresence();
 		emit account->lSetPresence(P(before), false, false);
 		QTRY_COMPARE(int(account->getPresence()), before);
 		auto call = kvtest::onSdkThread(
@@ -775,29 +797,11 @@ private slots:
 	// account Online is asked for Away when nothing is in use, an account Away for Online when the window is back.
 	void hidingAndShowingTheWindowMoveTheAutomaticPresence() {
 		using P = KestrovaEnums::Presence;
-		auto account = listDefaultAccount("sip:me@sip.example.org");
+		auto account = onlineInTheWindow();
 		QVERIFY(account);
 		QQuickWindow *window = App::instance()->getMainWindow();
 		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
-		auto asked = [&requests](P presence) {
-			for (const auto &request : requests)
-				if (request.at(0).value<P>() == presence && !request.at(1).toBool() && !request.at(2).toBool())
-					return true;
-			return false;
-		};
-		window->show();
-		window->requestActivate();
-		QTRY_VERIFY(window->isActive());
-		// An account that publishes its presence, automatically Online, as the program's own rules would make it.
-		kvtest::onSdkThread([] {
-			auto sdkAccount = CoreModel::instance()->getCore()->getDefaultAccount();
-			auto params = sdkAccount->getParams()->clone();
-			params->enablePublish(true);
-			sdkAccount->setParams(params);
-		});
-		if (account->getPresence() != P::Online) emit account->lSetPresence(P::Online, false, false);
-		QTRY_COMPARE(int(account->getPresence()), int(P::Online));
-		requests.clear();
+		auto asked = [&requests](P presence) { return askedFor(requests, presence); };
 		window->hide();
 		QTRY_VERIFY(asked(P::Away));
 		QTRY_COMPARE(int(account->getPresence()), int(P::Away));
@@ -813,27 +817,11 @@ private slots:
 	// there.
 	void anAwayLandingAfterTheWindowCameBackIsAskedBack() {
 		using P = KestrovaEnums::Presence;
-		auto account = listDefaultAccount("sip:me@sip.example.org");
+		auto account = onlineInTheWindow();
 		QVERIFY(account);
 		QQuickWindow *window = App::instance()->getMainWindow();
-		window->show();
-		window->requestActivate();
-		QTRY_VERIFY(window->isActive());
-		kvtest::onSdkThread([] {
-			auto sdkAccount = CoreModel::instance()->getCore()->getDefaultAccount();
-			auto params = sdkAccount->getParams()->clone();
-			params->enablePublish(true);
-			sdkAccount->setParams(params);
-		});
-		if (account->getPresence() != P::Online) emit account->lSetPresence(P::Online, false, false);
-		QTRY_COMPARE(int(account->getPresence()), int(P::Online));
 		QSignalSpy requests(account.get(), &AccountCore::lSetPresence);
-		auto asked = [&requests](P presence) {
-			for (const auto &request : requests)
-				if (request.at(0).value<P>() == presence && !request.at(1).toBool() && !request.at(2).toBool())
-					return true;
-			return false;
-		};
+		auto asked = [&requests](P presence) { return askedFor(requests, presence); };
 		// The SDK thread holds the requests until the window is back.
 		auto gate = std::make_shared<QSemaphore>();
 		QVERIFY(Thread::postToSdk([gate] { gate->tryAcquire(1, 10000); }));
