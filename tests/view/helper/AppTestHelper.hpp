@@ -47,7 +47,16 @@ public:
 		static bool started = false;
 		if (!started) app->setSelf(self);
 		started = true;
-		return QTest::qWaitFor([app] { return app->getMainWindow() != nullptr; }, 20000);
+		// The case's own main window (ViewTestCase) gives the place back to the program's.
+		const auto programWindow = [app]() -> QQuickWindow * {
+			if (!app->getEngine()) return nullptr;
+			for (QObject *root : app->getEngine()->rootObjects())
+				if (auto window = qobject_cast<QQuickWindow *>(root)) return window;
+			return nullptr;
+		};
+		if (!QTest::qWaitFor([&] { return programWindow() != nullptr; }, 20000)) return false;
+		app->setMainWindow(programWindow());
+		return true;
 	}
 	// The window the program takes for its main one (null: none).
 	Q_INVOKABLE void setAppMainWindow(QObject *window) const {

@@ -1,15 +1,47 @@
 import QtQuick
 import QtTest
+import Kestrova
 
 // The views' test cases. TestCase's tryCompare and tryVerify look at their condition every 50 ms, so that each
 // one not true at once costs 50 ms however soon it holds; these look every few milliseconds. The timeouts stay
 // those of TestCase, counted in time spent waiting, as TestCase counts them.
 TestCase {
+	id: viewTestCase
+
 	// Between two looks at the awaited condition, in milliseconds.
 	property int pollInterval: 5
 
 	TestUtil {
 		id: caller
+	}
+
+	// The main window the views of this file reach (UtilsCpp.getMainWindow(): toasts, dialogs, the address chooser)
+	// is a main window of this file's own engine, held before its start page. The program's window belongs to the
+	// program's engine: a view of this engine that called its functions would run them over two script heaps, and
+	// Qt 6.4 then collects one engine's objects while the other's stack holds them (methods that are no longer
+	// functions, crashes in a later collection). The program's window is the main one again as the file ends, or
+	// once a case starts the program (appHelper.startProgram).
+	QtObject {
+		id: mainWindowStandIn
+		property var window: null
+		property var programWindow: null
+		readonly property Component component: Component {
+			MainWindow {
+				objectName: "caseMainWindow"
+				startHeld: true
+				visible: true
+			}
+		}
+		Component.onCompleted: {
+			programWindow = screenHelper.appMainWindow()
+			// The case's child: it goes as the case does, while this engine is whole.
+			window = component.createObject(viewTestCase)
+			appHelper.setAppMainWindow(window)
+		}
+		Component.onDestruction: {
+			if (screenHelper.appMainWindow() === window)
+				appHelper.setAppMainWindow(programWindow)
+		}
 	}
 
 	// The stack changes its pages at once: a case that checks pages once shown waits for no slide of the style.

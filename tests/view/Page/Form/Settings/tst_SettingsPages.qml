@@ -163,11 +163,13 @@ ViewTestCase {
 	// The threshold is the frame's own, in scaled pixels: exactly on it two columns, one pixel under it one.
 	function test_frameColumns() {
 		const stack = createTemporaryObject(stackComponent, testCase)
-		const component = Qt.createComponent("qrc:/qt/qml/Kestrova/view/Page/Layout/Settings/CallSettingsLayout.qml")
-		compare(component.status, Component.Ready)
 		const threshold = Math.ceil(Utils.getSizeWithScreenRatio(981))
 		stack.width = threshold
-		const layout = stack.push(component, {titleText: "Calls", container: stack}, Control.StackView.Immediate)
+		// Pushed by its address: the stack makes and keeps the component. A component of this file's making,
+		// pushed, left Qt 6.4's script heap broken once the stack went with the layout in it.
+		const layout = stack.push("qrc:/qt/qml/Kestrova/view/Page/Layout/Settings/CallSettingsLayout.qml",
+		                          {titleText: "Calls", container: stack}, Control.StackView.Immediate)
+		verify(layout !== null)
 		const grid = findChild(findChild(layout, "section1"), "grid")
 		compare(layout.useVerticalLayout, false)
 		compare(grid.columns, 2)
