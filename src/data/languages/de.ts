@@ -3889,6 +3889,10 @@ Ablauf : %1</translation>
             <translation>Mikrofon</translation>
         </message>
         <message>
+            <source>multimedia_settings_no_device</source>
+            <translation>Kein Gerät</translation>
+        </message>
+        <message>
             <source>multimedia_settings_ringer_title</source>
             <translation>Klingelton - Eingehende Anrufe</translation>
         </message>

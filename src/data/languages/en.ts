@@ -3889,6 +3889,10 @@ Expiration : %1</translation>
             <translation>Microphone</translation>
         </message>
         <message>
+            <source>multimedia_settings_no_device</source>
+            <translation>No device</translation>
+        </message>
+        <message>
             <source>multimedia_settings_ringer_title</source>
             <translation>Ringtone - Incoming calls</translation>
         </message>

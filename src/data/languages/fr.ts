@@ -3889,6 +3889,10 @@ Expiration : %1</translation>
             <translation>Micro</translation>
         </message>
         <message>
+            <source>multimedia_settings_no_device</source>
+            <translation>Aucun périphérique</translation>
+        </message>
+        <message>
             <source>multimedia_settings_ringer_title</source>
             <translation>Sonnerie - Appels entrants</translation>
         </message>

@@ -55,6 +55,9 @@ Control.ComboBox {
 	// What the field shows, kept here rather than in the field: a box with a field of its own (a date, a time)
 	// then never makes this one.
 	property string _selectedText
+	// Shown in the field while the list has no entry ("No device" where there is none to pick).
+	property string emptyText: ""
+	readonly property bool showsEmptyText: mainItem.emptyText.length > 0 && mainItem.count === 0
 	property string _selectedFlag
 	property string _selectedImage: mainItem.constantImageSource
 
@@ -172,7 +175,7 @@ Control.ComboBox {
 			font.family: DefaultStyle.defaultFont
 			font.pixelSize: mainItem.pixelSize
 			font.weight: mainItem.weight
-			text: mainItem._selectedText
+			text: mainItem.showsEmptyText ? mainItem.emptyText : mainItem._selectedText
 		}
 	}
 

@@ -236,6 +236,19 @@ ViewTestCase {
 		keyClick(Qt.Key_Escape)
 	}
 
+	// A list with no entry says so when given a text for it; the first entry takes its place.
+	function test_emptyText() {
+		const combo = makeCombo({model: [], emptyText: "No device"})
+		verify(combo.showsEmptyText)
+		compare(field(combo, "selectedItemText").text, "No device")
+		combo.model = ["Built-in microphone"]
+		combo.currentIndex = 0
+		verify(!combo.showsEmptyText)
+		compare(field(combo, "selectedItemText").text, "Built-in microphone")
+		combo.model = []
+		compare(field(combo, "selectedItemText").text, "No device")
+	}
+
 	function test_borderAndShadow() {
 		const combo = makeCombo({model: ["a"]})
 		const other = createTemporaryObject(comboComponent, testCase, {y: 100, model: ["b"]})

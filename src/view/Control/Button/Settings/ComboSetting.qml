@@ -39,7 +39,8 @@ ComboBox {
 	}
 
 	oneLine: true
-	enabled: !mainItem.locked
+	// Nothing to pick: the box says so (emptyText) and takes no focus.
+	enabled: !mainItem.locked && !mainItem.showsEmptyText
 	// Locked by the deployment: the lock stands for the entry's picture.
 	constantImageSource: mainItem.locked ? AppIcons.lock : ""
 	//: "Locked by your administrator"

@@ -71,6 +71,8 @@ ColumnLayout {
 					entries: SettingsCpp.ringerDevices
 					textRole: "display_name"
 					propertyName: "ringerDevice"
+					//: "No device"
+					emptyText: qsTr("multimedia_settings_no_device")
 					propertyOwner: SettingsCpp
 					Accessible.name: qsTr("choose_something_accessible_name").arg(qsTr("multimedia_settings_ringer_title"))
 				}
@@ -91,6 +93,8 @@ ColumnLayout {
 					entries: SettingsCpp.playbackDevices
 					textRole: "display_name"
 					propertyName: "playbackDevice"
+					//: "No device"
+					emptyText: qsTr("multimedia_settings_no_device")
 					propertyOwner: SettingsCpp
 					Accessible.name: qsTr("choose_something_accessible_name").arg(qsTr("multimedia_settings_speaker_title"))
 					onCurrentValueChanged: if (mainItem.call && currentValue) SettingsCpp.lSetPlaybackDevice(currentValue)
@@ -126,6 +130,8 @@ ColumnLayout {
 					entries: SettingsCpp.captureDevices
 					textRole: "display_name"
 					propertyName: "captureDevice"
+					//: "No device"
+					emptyText: qsTr("multimedia_settings_no_device")
 					propertyOwner: SettingsCpp
 					Accessible.name: qsTr("choose_something_accessible_name").arg(qsTr("multimedia_settings_microphone_title"))
 					onCurrentValueChanged: if (mainItem.call && currentValue) SettingsCpp.lSetCaptureDevice(currentValue)
@@ -194,6 +200,8 @@ ColumnLayout {
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(49)
 					entries: SettingsCpp.videoDevices
 					propertyName: "videoDevice"
+					//: "No device"
+					emptyText: qsTr("multimedia_settings_no_device")
 					propertyOwner: SettingsCpp
 					Accessible.name: qsTr("choose_something_accessible_name").arg(qsTr("multimedia_settings_camera_title"))
 					onCurrentValueChanged: if (mainItem.call && currentValue) SettingsCpp.lSetVideoDevice(currentValue)

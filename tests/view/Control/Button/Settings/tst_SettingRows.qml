@@ -203,6 +203,21 @@ ViewTestCase {
 		compare(stub.valueWrites.length, 0)
 	}
 
+	// Nothing to pick: the row says so and is disabled until an entry comes; the owner's value is left alone.
+	function test_comboWithoutEntries() {
+		const stub = owner({value: {id: "mic", display_name: "Mic"}})
+		stub.valueWrites = []
+		const combo = createTemporaryObject(comboComponent, testCase,
+		                                    {propertyOwner: stub, propertyName: "value", entries: [], emptyText: "No device"})
+		verify(!combo.enabled)
+		compare(findChild(combo.contentItem, "selectedItemText").text, "No device")
+		combo.entries = [{id: "mic", display_name: "Mic"}]
+		verify(combo.enabled)
+		compare(combo.currentIndex, 0)
+		compare(findChild(combo.contentItem, "selectedItemText").text, "Mic")
+		compare(stub.valueWrites.length, 0)
+	}
+
 	function test_comboFirstEqualEntry() {
 		const stub = owner({value: {id: "a", display_name: "A"}})
 		const combo = createTemporaryObject(comboComponent, testCase, {
