@@ -152,9 +152,11 @@ TestCase {
 		            + (manyRows - visibleRows)
 		            + " rows (budget 256)")
 		const ratio95 = p95 / plain95, ratio99 = p99 / plain99
-		const within = ratio95 <= 1.15 && ratio99 <= 1.15 && perRow <= 256
-		console.log("chat scroll: budgets p95 and p99 within 1.15x the plain list's: p95 " + ratio95.toFixed(2) + "x, p99 "
-		            + ratio99.toFixed(2) + "x; memory per row within 256 KiB: " + (within ? "within" : "OVER"))
+		// Each budget judged on its own: one over says which.
+		const verdict = within => within ? "within" : "OVER"
+		console.log("chat scroll: budgets p95 and p99 within 1.15x the plain list's: p95 " + ratio95.toFixed(2) + "x "
+		            + verdict(ratio95 <= 1.15) + ", p99 " + ratio99.toFixed(2) + "x " + verdict(ratio99 <= 1.15)
+		            + "; memory per row within 256 KiB: " + perRow.toFixed(1) + " KiB " + verdict(perRow <= 256))
 		verify(ratio95 <= 1.15, "p95 " + ratio95.toFixed(2) + "x the plain list's")
 		verify(ratio99 <= 1.15, "p99 " + ratio99.toFixed(2) + "x the plain list's")
 		verify(perRow <= 256, "per row " + perRow)
