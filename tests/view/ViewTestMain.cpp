@@ -211,7 +211,8 @@ int main(int argc, char **argv) {
 	if (!QTest::qWaitFor([app] { return app->getSettings() != nullptr; }, 10000)) return 2;
 	// The cases put a main window of their own engine in the place of the program's (ViewTestCase): the program's
 	// comes first, so that it does not take that place back while they run.
-	if (!QTest::qWaitFor([app] { return app->getMainWindow() != nullptr; }, 20000)) qWarning("No main window of the program");
+	if (!QTest::qWaitFor([app] { return app->getMainWindow() != nullptr; }, 20000))
+		qWarning("No main window of the program");
 	ViewTestSetup setup;
 	if (!QGuiApplication::platformName().compare(QLatin1String("xcb")) && windowManager.isEmpty())
 		setup.activateTestWindow();
