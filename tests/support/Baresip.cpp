@@ -37,6 +37,17 @@ QString Baresip::aor() const {
 }
 
 bool Baresip::start(QString *why) {
+	// Its ports are found free here and bound by baresip a moment later: another program of the run may take one
+	// in between ("Address already in use"); it is started again on other ports.
+	for (int attempt = 0; attempt < 3; ++attempt) {
+		if (startOnce(why)) return true;
+		if (!why->contains(QLatin1String("Address already in use"))) return false;
+		QFile::remove(mDir.path() + "/baresip.log");
+	}
+	return false;
+}
+
+bool Baresip::startOnce(QString *why) {
 	if (mPid > 0) return true;
 	if (!QFileInfo("/usr/bin/baresip").isExecutable()) {
 		*why = "baresip is missing (package baresip-core)";

@@ -80,6 +80,7 @@ public:
 	bool printedMessage(const QString &from, const QString &text) const;
 
 private:
+	bool startOnce(QString *why);
 	void pump();
 	const SipLab &mLab;
 	Options mOptions;
