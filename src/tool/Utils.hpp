@@ -33,12 +33,14 @@ class RecorderGui;
 class DownloadablePayloadTypeCore;
 class VariantObject;
 class QQmlEngine;
+class QQuickItem;
 class QQuickWindow;
 
 // Static helpers shared by the whole program.
 class Utils : public QObject, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/call/CallGui.hpp")
+	Q_MOC_INCLUDE(<QQuickItem>)
 	Q_MOC_INCLUDE(<QQuickWindow>)
 	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
 	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
@@ -111,6 +113,8 @@ public:
 	Q_INVOKABLE static void restoreGlobalCursor();
 	// The advance of a one-line text in a font, as a text measure of the views gives it, without making one.
 	Q_INVOKABLE static qreal textAdvance(const QString &text, const QFont &font);
+	// An empty text stops following the position of the view it is in (a text drawn again at each step of a scroll).
+	Q_INVOKABLE static void settleEmptyText(QQuickItem *text);
 	static QUrl getIconPath(const QString &name);
 	static QColor getDefaultStyleColor(const QString &colorName);
 	// The engine's own instance of a style singleton ("defaultStyle" or "appIcons"); null without one.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
+#include <QQuickItem>
 #include <QRandomGenerator64>
 #include <QThread>
 #include <algorithm>
@@ -172,6 +173,14 @@ QVariantMap Utils::createFriendDeviceVariant(const QString &name,
 	return {{QStringLiteral("name"), name},
 	        {QStringLiteral("address"), address},
 	        {QStringLiteral("securityLevel"), QVariant::fromValue(level)}};
+}
+
+void Utils::settleEmptyText(QQuickItem *text) {
+	// Qt 6.4 makes every text follow its view's position until its text is first set, so that a very long one can
+	// draw only its visible lines; a text that stays empty (a hidden label) keeps following and is drawn again at
+	// every step of a scroll. Setting a text later decides again.
+	if (text && text->flags().testFlag(QQuickItem::ItemObservesViewport))
+		text->setFlag(QQuickItem::ItemObservesViewport, false);
 }
 
 qreal Utils::textAdvance(const QString &text, const QFont &font) {

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVariant>
+#include <QtQuick/private/qquickitem_p.h>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -45,6 +46,11 @@ public:
 			if (frames == 0) QTest::qSleep(5);
 		}
 		return frames > 0;
+	}
+
+	// Whether the item's content is to be drawn again at the next frame (its scene graph node made anew).
+	Q_INVOKABLE bool contentToRedraw(QQuickItem *item) const {
+		return item && (QQuickItemPrivate::get(item)->dirtyAttributes & QQuickItemPrivate::Content);
 	}
 
 	// The window manager the run started on the X server ("-wm"), before the first case.

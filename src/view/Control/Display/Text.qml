@@ -33,4 +33,5 @@ Quick.Text {
 	wrapMode: Quick.Text.Wrap
 	elide: Quick.Text.ElideRight
 	transformOrigin: Quick.Item.TopLeft
+	Quick.Component.onCompleted: if (mainItem.text.length === 0) UtilsCpp.settleEmptyText(mainItem)
 }

@@ -53,6 +53,54 @@ ViewTestCase {
 		}
 	}
 
+	Component {
+		id: scrolledTexts
+		Flickable {
+			property alias empty: empty
+			property alias hidden: hidden
+			property alias label: label
+			property alias longLabel: longLabel
+			width: 300
+			height: 200
+			contentHeight: 4000
+			Column {
+				Text {
+					id: empty
+				}
+				Text {
+					id: hidden
+					visible: false
+					text: hidden.visible ? "Anna" : ""
+				}
+				Text {
+					id: label
+					text: "Anna"
+				}
+				Text {
+					id: longLabel
+					width: 300
+					text: "word ".repeat(2001)
+				}
+			}
+		}
+	}
+
+	// A view moving under its texts draws again only those too long to be drawn whole (Qt draws their visible
+	// lines): an empty text, a hidden one and a label are left as they are, and one made long later follows.
+	function test_scrollRedrawsOnlyLongTexts() {
+		const flick = createTemporaryObject(scrolledTexts, testCase)
+		verify(screenHelper.waitForFrame(flick))
+		const redrawn = () => [flick.empty, flick.hidden, flick.label, flick.longLabel].map(t => screenHelper.contentToRedraw(t))
+		compare(redrawn(), [false, false, false, false])
+		flick.contentY += 40
+		compare(redrawn(), [false, false, false, true])
+		flick.empty.text = "word ".repeat(2001)
+		flick.label.text = ""
+		verify(screenHelper.waitForFrame(flick))
+		flick.contentY += 40
+		compare(redrawn(), [true, false, false, true])
+	}
+
 	function test_defaults() {
 		const item = createTemporaryObject(loneText, testCase)
 		compare(item.font.family, DefaultStyle.defaultFont)
