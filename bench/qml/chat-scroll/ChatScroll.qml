@@ -76,6 +76,12 @@ TestCase {
 	}
 
 	function test_scrollNewestToOldest() {
+		// The program's own window waits on its start page beside the bench's, its busy icon turning a step every
+		// ~230 ms: each step is a frame of that window drawn on the same cores, and it made a slow frame of whatever
+		// list was measured (as the emoji bench found). Hidden while the frames are counted.
+		const main = screenHelper.appMainWindow()
+		if (main)
+			main.visible = false
 		const messages = Number(appHelper.environment("KV_BENCH_MESSAGES") || "10000")
 		bench.step = Number(appHelper.environment("KV_BENCH_STEP") || "40")
 		const texts = []
