@@ -106,6 +106,8 @@ TestCase {
 		wait(200)
 		const visibleRows = rows(list)
 		const before = chatHelper.residentKiB()
+		// Scrolled afterwards with the list's own margin of rows made ahead, as the program has it.
+		const ownBuffer = list.cacheBuffer
 		list.cacheBuffer = 20000
 		// The rows of the buffer are made over several frames: until their number holds.
 		let manyRows = rows(list)
@@ -116,7 +118,7 @@ TestCase {
 			manyRows = now
 		}
 		const after = chatHelper.residentKiB()
-		list.cacheBuffer = 0
+		list.cacheBuffer = ownBuffer
 		wait(200)
 		const perRow = (after - before) / Math.max(1, manyRows - visibleRows)
 
