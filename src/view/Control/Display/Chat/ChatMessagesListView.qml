@@ -118,9 +118,6 @@ ListView {
 	headerPositioning: ListView.OverlayHeader
 	footerPositioning: mainItem.contentHeight > mainItem.height ? ListView.InlineFooter : ListView.PullBackFooter
 	reuseItems: true
-	// No rows made ahead of the view: those of Qt's default margin are made between frames, and scrolling a long
-	// history stuttered more with them (the slowest frames ~10 ms later) than with each row bound as it comes in.
-	cacheBuffer: 0
 
 	model: EventLogProxy {
 		id: eventLogProxy

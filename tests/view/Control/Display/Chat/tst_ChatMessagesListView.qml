@@ -447,6 +447,36 @@ ViewTestCase {
 			verify(list.activeFocus)
 		}
 	}
+	// Up and Down walk past the rows on screen: each row made or reused as the view follows shows its message on
+	// its sender's side (a row reused from the other side once kept the side it had).
+	function test_keyboardWalkKeepsTheSides() {
+		const list = keyboardHistory(30)
+		tryVerify(() => {
+			list.forceActiveFocus(Qt.TabFocusReason)
+			return list.activeFocus
+		})
+		const wrongSides = () => {
+			const wrong = []
+			const children = list.contentItem.children
+			for (let i = 0; i < children.length; ++i) {
+				const item = children[i]
+				const bubble = item.index !== undefined && item.visible ? findChild(item, "chatBubble") : null
+				if (!bubble || item.y + item.height < list.contentY || item.y > list.contentY + list.height)
+					continue
+				const left = bubble.mapToItem(list, 0, 0).x
+				const onLeft = left < list.width / 4, onRight = left + bubble.width > list.width * 3 / 4
+				if (item.isRemoteMessage ? !onLeft : !onRight)
+					wrong.push(item.index)
+			}
+			return wrong
+		}
+		for (const key of [Qt.Key_Up, Qt.Key_Down])
+			for (let step = 0; step < 25; ++step) {
+				keyClick(key)
+				wait(30)
+				compare(wrongSides(), [], (key === Qt.Key_Up ? "up" : "down") + " to row " + list.currentIndex)
+			}
+	}
 	// A reaction from the keyboard: Tab from the message to its emoji button, Space opens the strip, Down enters it,
 	// Right walks it, Enter reacts; Escape from the strip gives the keyboard back to the button.
 	function test_keyboardReacts() {
