@@ -228,22 +228,26 @@ Control.Control {
 				}
 			}
 		}
-		RowLayout {
+		// The bubble on its sender's side, the actions beside it on the inner side, placed by bindings rather than
+		// by a row layout: a row reused from a message of the other side was not always arranged again (its new
+		// direction and sizes kept the old places) when it came into view.
+		Item {
 			id: bubbleLayout
 			objectName: "bubbleLayout"
+			readonly property real _bubbleMargin: mainItem.isFromChatGroup ? Utils.getSizeWithScreenRatio(9) : 0
+			readonly property real _actionsMargin: Utils.getSizeWithScreenRatio(8)
 			z: replyLayout.z + 1
-			spacing: 0
 			Layout.fillWidth: true
 			Layout.topMargin: replyLayout.item && replyLayout.item.quoteShown ? Utils.getSizeWithScreenRatio(-20) : 0
-			layoutDirection: mainItem.isRemoteMessage ? Qt.LeftToRight : Qt.RightToLeft
+			implicitWidth: mainItem._avatarWidth + bubbleLayout._bubbleMargin + bubbleContainer.width
+			implicitHeight: Math.max(avatar.height, bubbleContainer.height, actionsLayout.visible ? actionsLayout.height : 0)
 			Loader {
 				id: avatar
 				objectName: "avatar"
 				active: mainItem._groupReceived
 				visible: avatar.active
-				Layout.alignment: Qt.AlignTop
-				Layout.preferredWidth: mainItem._avatarWidth
-				Layout.preferredHeight: avatar.active ? 26 : 0
+				width: mainItem._avatarWidth
+				height: avatar.active ? 26 : 0
 				sourceComponent: Avatar {
 					width: 26
 					height: 26
@@ -253,10 +257,12 @@ Control.Control {
 			Item {
 				id: bubbleContainer
 				objectName: "bubbleContainer"
-				Layout.leftMargin: mainItem.isFromChatGroup ? Utils.getSizeWithScreenRatio(9) : 0
+				x: Math.round(mainItem.isRemoteMessage ? mainItem._avatarWidth + bubbleLayout._bubbleMargin
+				                                       : bubbleLayout.width - bubbleContainer.width)
+				y: Math.round((bubbleLayout.height - bubbleContainer.height) / 2)
 				// The bubble, and the reactions hanging under it when there are some.
-				Layout.preferredWidth: reactionsButton.visible ? Math.max(chatBubble.width, reactionsButton.width) : chatBubble.width
-				Layout.preferredHeight: reactionsButton.visible ? reactionsButton.y + reactionsButton.height : chatBubble.height
+				width: reactionsButton.visible ? Math.max(chatBubble.width, reactionsButton.width) : chatBubble.width
+				height: reactionsButton.visible ? reactionsButton.y + reactionsButton.height : chatBubble.height
 				Control.Control {
 					id: chatBubble
 					objectName: "chatBubble"
@@ -315,15 +321,14 @@ Control.Control {
 				         && (mainItem.hovered || actionsLayout.item.popupOpen || actionsLayout.item.optionsMenu.hovered
 				             || actionsLayout.item.emojiButton.hovered || mainItem.keyboardCurrent
 				             || actionsLayout.item.focusInside)
-				Layout.alignment: Qt.AlignVCenter
-				Layout.leftMargin: Utils.getSizeWithScreenRatio(8)
-				Layout.rightMargin: Utils.getSizeWithScreenRatio(8)
+				anchors.left: mainItem.isRemoteMessage ? bubbleContainer.right : undefined
+				anchors.leftMargin: bubbleLayout._actionsMargin
+				anchors.right: mainItem.isRemoteMessage ? undefined : bubbleContainer.left
+				anchors.rightMargin: bubbleLayout._bubbleMargin + bubbleLayout._actionsMargin
+				anchors.verticalCenter: bubbleLayout.verticalCenter
 				sourceComponent: ChatMessageActions {
 					message: mainItem
 				}
-			}
-			Item {
-				Layout.fillWidth: true
 			}
 		}
 	}
