@@ -2,8 +2,9 @@
 // directories, merged per contact or address when asked.
 #include <QString>
 #include <algorithm>
-#include <map>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "carddav.hh"
 #include "chat_store.hh"
@@ -125,58 +126,139 @@ struct Found {
 };
 
 // Results in the order found. Aggregated, the results of the same contact or of the same address are one;
-// otherwise a source lists an address once (a history of many calls with one party is one result).
+// otherwise a source lists an address once (a history of many calls with one party is one result). The keys are
+// hashed, and those of an address view its own texts (each result holds its address): a search of thousands of
+// contacts made a string and two tree or table nodes per contact.
 class Collector {
 public:
-	Collector(bool aggregate, const std::string &domain) : mAggregate(aggregate), mDomain(domain) {
+	Collector(bool aggregate, const std::string &domain, size_t expected) : mAggregate(aggregate), mDomain(domain) {
+		mFound.reserve(expected);
+		mByContact.reserve(expected);
+		mByAddress.reserve(expected);
 	}
 
 	void add(const std::shared_ptr<Friend> &contact, std::shared_ptr<const Address> address, int flag) {
 		if (!(mDomain.empty() || mDomain == "*" || (address && address->getDomain() == mDomain))) return;
-		const std::string key = address ? addressKey(*address, flag) : std::string();
+		const int addressFlag = mAggregate ? 0 : flag;
+		const bool byAddress = address && (mAggregate || !contact);
+		const ContactKey contactKey{contact.get(), mAggregate ? 0 : flag};
 		size_t at = npos;
-		if (contact) at = lookup(mByContact, {contact.get(), mAggregate ? 0 : flag});
-		if (at == npos && !key.empty() && (mAggregate || !contact)) at = lookup(mByAddress, key);
+		if (contact) at = mByContact.find(contactKey);
+		if (at == npos && byAddress) at = mByAddress.find(AddressKey::of(*address, addressFlag));
 		if (at != npos) {
 			Found &same = mFound[at];
 			same.flags |= flag;
 			if (!same.contact && contact) {
 				same.contact = contact;
-				mByContact.emplace(std::make_pair(contact.get(), mAggregate ? 0 : flag), at);
+				mByContact.emplace(contactKey, at);
 			}
 			if (!same.address) same.address = std::move(address);
 			return;
 		}
 		at = mFound.size();
-		if (contact) mByContact.emplace(std::make_pair(contact.get(), mAggregate ? 0 : flag), at);
-		if (!key.empty() && (mAggregate || !contact)) mByAddress.emplace(key, at);
+		if (contact) mByContact.emplace(contactKey, at);
+		// Viewing the texts of the address the result keeps.
+		if (byAddress) mByAddress.emplace(AddressKey::of(*address, addressFlag), at);
 		mFound.push_back({contact, std::move(address), flag});
 	}
 
 	std::vector<Found> take() {
+		mByContact.clear();
+		mByAddress.clear();
 		return std::move(mFound);
 	}
 
 private:
 	static constexpr size_t npos = size_t(-1);
 
-	template <class Map>
-	static size_t lookup(const Map &map, const typename Map::key_type &key) {
-		auto it = map.find(key);
-		return it == map.end() ? npos : it->second;
+	static size_t mix(size_t seed, size_t value) {
+		return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 	}
+	struct ContactKey {
+		const Friend *contact;
+		int flag;
+		bool operator==(const ContactKey &) const = default;
+	};
+	struct ContactKeyHash {
+		size_t operator()(const ContactKey &key) const {
+			return mix(std::hash<const void *>()(key.contact), size_t(key.flag));
+		}
+	};
 	// What Address::weakEqual compares; per source unless aggregated.
-	std::string addressKey(const Address &address, int flag) const {
-		std::string key = address.getUsername() + '\n' + address.getDomain() + '\n' + std::to_string(address.getPort());
-		if (!mAggregate) key += '\n' + std::to_string(flag);
-		return key;
-	}
+	struct AddressKey {
+		std::string_view username;
+		std::string_view domain;
+		int port;
+		int flag;
+		static AddressKey of(const Address &address, int flag) {
+			return {address.getUsername(), address.getDomain(), address.getPort(), flag};
+		}
+		bool operator==(const AddressKey &) const = default;
+	};
+	struct AddressKeyHash {
+		size_t operator()(const AddressKey &key) const {
+			const std::hash<std::string_view> text;
+			return mix(mix(mix(text(key.username), text(key.domain)), size_t(key.port)), size_t(key.flag));
+		}
+	};
+
+	// Keys to their result's place, open-addressed in one array: thousands of keys made no node each.
+	template <class Key, class Hash>
+	class Index {
+	public:
+		void reserve(size_t count) {
+			size_t capacity = 16;
+			while (capacity < count * 2)
+				capacity *= 2;
+			if (capacity > mSlots.size()) rehash(capacity);
+		}
+		size_t find(const Key &key) const {
+			if (mSlots.empty()) return npos;
+			for (size_t i = Hash()(key) & (mSlots.size() - 1);; i = (i + 1) & (mSlots.size() - 1)) {
+				const Slot &slot = mSlots[i];
+				if (slot.at == npos) return npos;
+				if (slot.key == key) return slot.at;
+			}
+		}
+		// A key already there keeps its place.
+		void emplace(const Key &key, size_t at) {
+			if ((mUsed + 1) * 2 > mSlots.size()) rehash(std::max<size_t>(16, mSlots.size() * 2));
+			if (place(key, at)) ++mUsed;
+		}
+		void clear() {
+			mSlots.clear();
+			mUsed = 0;
+		}
+
+	private:
+		struct Slot {
+			Key key{};
+			size_t at = npos;
+		};
+		bool place(const Key &key, size_t at) {
+			for (size_t i = Hash()(key) & (mSlots.size() - 1);; i = (i + 1) & (mSlots.size() - 1)) {
+				Slot &slot = mSlots[i];
+				if (slot.at == npos) {
+					slot = {key, at};
+					return true;
+				}
+				if (slot.key == key) return false;
+			}
+		}
+		void rehash(size_t capacity) {
+			std::vector<Slot> old = std::exchange(mSlots, std::vector<Slot>(capacity));
+			for (const Slot &slot : old)
+				if (slot.at != npos) place(slot.key, slot.at);
+		}
+		std::vector<Slot> mSlots;
+		size_t mUsed = 0;
+	};
 
 	bool mAggregate;
 	std::string mDomain;
 	std::vector<Found> mFound;
-	std::map<std::pair<const Friend *, int>, size_t> mByContact;
-	std::unordered_map<std::string, size_t> mByAddress;
+	Index<ContactKey, ContactKeyHash> mByContact;
+	Index<AddressKey, AddressKeyHash> mByAddress;
 };
 
 void searchContacts(Core::Private &core, const std::string &needle, int sourceFlags, Collector &out) {
@@ -188,11 +270,13 @@ void searchContacts(Core::Private &core, const std::string &needle, int sourceFl
 		// An address book synchronised with its server answers for the CardDAV source too.
 		const bool book = cardDav && list->getType() == FriendList::Type::CardDav && detail::isHttpUri(list->getUri());
 		if (!all && !favourites && !book) continue;
-		for (const auto &f : list->getFriends()) {
+		// Its own vector, not a copy of thousands of contacts (the thread was checked by the search).
+		for (const auto &f : list->priv()->friends) {
+			const auto *friendData = f->priv();
 			const int flags = (all ? int(Source::Friends) : 0) |
-			                  (favourites && f->getStarred() ? int(Source::FavoriteFriends) : 0) |
+			                  (favourites && friendData->starred ? int(Source::FavoriteFriends) : 0) |
 			                  (book ? int(Source::RemoteCardDAV) : 0);
-			if (flags != 0 && detail::contactMatches(*f, needle)) out.add(f, f->getAddress(), flags);
+			if (flags != 0 && detail::contactMatches(*f, needle)) out.add(f, friendData->defaultAddress, flags);
 		}
 	}
 }
@@ -289,7 +373,10 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 	c.lastContactSearch = {filter, sourceFlags};
 	const std::string needle = detail::foldForSearch(filter);
 	const uint64_t generation = ++d->generation;
-	auto collector = std::make_shared<Collector>(aggregation == Aggregation::Friend, domain);
+	size_t expected = 0;
+	for (const auto &list : c.contactLists())
+		expected += list->priv()->friends.size();
+	auto collector = std::make_shared<Collector>(aggregation == Aggregation::Friend, domain, expected);
 	searchContacts(c, needle, sourceFlags, *collector);
 	if (sourceFlags & int(Source::CallLogs)) searchHistory(c, needle, *collector);
 	if (sourceFlags & int(Source::ChatRooms)) searchConversations(c, needle, *collector);

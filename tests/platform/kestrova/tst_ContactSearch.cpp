@@ -2,6 +2,7 @@
 // the text taken as text.
 #include <QTemporaryDir>
 #include <QTest>
+#include <set>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
@@ -215,6 +216,32 @@ private slots:
 		QCOMPARE(search->getLastSearch().size(), size_t(1));
 		QCOMPARE(search->takeLastSearch().front()->getFriend()->getName(), std::string("Bob Starr"));
 		search->removeListener(answer);
+	}
+
+	// More results than there are contacts (the history on top): every address once; two contacts at one address
+	// are one result when merged, two apart.
+	void manyResultsEachOnce() {
+		for (int i = 0; i < 40; ++i) {
+			sim::CallLogSpec log;
+			log.remote = "sip:many" + std::to_string(i % 20) + "@y.org";
+			sim::addCallLog(mCore, log);
+		}
+		contact("Many Twin A", "sip:many3@y.org");
+		contact("Many Twin B", "sip:many3@y.org");
+		mCore->iterate();
+		const int sources = int(Source::Friends) | int(Source::CallLogs);
+		const auto merged = search("many", sources);
+		QCOMPARE(merged.size(), size_t(20));
+		QCOMPARE(merged.front(), (Row{"Many Twin A", 1 | 2}));
+		std::set<std::string> names;
+		for (const auto &row : merged)
+			names.insert(row.name);
+		QCOMPARE(names.size(), merged.size());
+		QVERIFY(!names.count("sip:many3@y.org"));
+		const auto apart = search("many", sources, MagicSearch::Aggregation::None);
+		QCOMPARE(apart.size(), size_t(22));
+		QCOMPARE(apart.at(0), (Row{"Many Twin A", 1}));
+		QCOMPARE(apart.at(1), (Row{"Many Twin B", 1}));
 	}
 };
 
