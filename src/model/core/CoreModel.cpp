@@ -179,6 +179,17 @@ void CoreModel::start() {
 	Utils::checkDownloadedCodecsUpdates();
 }
 
+void CoreModel::iterateSoon() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (mIterateSoon) return;
+	mIterateSoon = true;
+	QTimer::singleShot(0, this, [this]() {
+		mIterateSoon = false;
+		// Only a started core turns: the timer runs from its start to its stop.
+		if (mCore && mIterateTimer && mIterateTimer->isActive()) mCore->iterate();
+	});
+}
+
 void CoreModel::holdContactsUntilShown() {
 	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 	mContactsHeld = true;

@@ -43,6 +43,9 @@ public:
 	// it to the window's first frame (on the SDK thread, both).
 	void holdContactsUntilShown();
 	void releaseContacts();
+	// What the core queued for its next round (a search's results) goes out at the thread's next turn, not up to
+	// a round of the timer later. SDK thread.
+	void iterateSoon();
 	static void applyFactoryPaths();
 	static void applyRuntimePaths();
 	void applySecurityPaths();
@@ -273,6 +276,7 @@ private:
 	std::shared_ptr<LoggerModel> mLogger;
 	QString mConfigPath;
 	QTimer *mIterateTimer = nullptr;
+	bool mIterateSoon = false;
 	QMap<QString, QPointer<OIDCModel>> mOpenIdConnections;
 	std::shared_ptr<MagicSearchModel> mMagicSearch;
 	std::atomic<bool> mStarted{false}; // read by the tray's badge on the UI thread

@@ -47,6 +47,7 @@ void MagicSearchModel::search(QString filter,
 	if (!mMonitor) return;
 	const std::string text = filter == QStringLiteral("*") ? std::string() : Utils::toSdkString(filter);
 	mMonitor->getContactsListAsync(text, "", sourceFlags, KestrovaEnums::toSdk(aggregation));
+	if (auto core = CoreModel::instance()) core->iterateSoon();
 }
 
 void MagicSearchModel::setMaxResults(int maxResults) {
