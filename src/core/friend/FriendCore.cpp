@@ -249,7 +249,19 @@ QString FriendCore::getSortName() const {
 }
 
 QString FriendCore::sortNameOf(const QString &fullName) {
-	return Utils::withoutAccents(fullName).toLower();
+	// ASCII lowers by A to Z alone, and a name without a capital is shared as it is: a search sorts thousands of
+	// names, and Qt's case mapping looks every character up in its tables.
+	bool capital = false;
+	for (const QChar c : fullName) {
+		const char16_t u = c.unicode();
+		if (u >= 0x80) return Utils::withoutAccents(fullName).toLower();
+		capital = capital || (u >= u'A' && u <= u'Z');
+	}
+	if (!capital) return fullName;
+	QString lowered = fullName;
+	for (QChar &c : lowered)
+		if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+	return lowered;
 }
 
 void FriendCore::buildEntries() const {

@@ -242,6 +242,11 @@ private slots:
 		QTest::addColumn<QString>("sortName");
 		QTest::newRow("ASCII") << "Ann LEE"
 		                       << "ann lee";
+		QTest::newRow("ASCII without a capital") << "ann lee 42"
+		                                         << "ann lee 42";
+		// The neighbours of A and Z stay as they are.
+		QTest::newRow("ASCII around the capitals") << "@Ann [Zed]^`{~"
+		                                           << "@ann [zed]^`{~";
 		QTest::newRow("accents") << QStringLiteral("\u00c9mile Zo\u00eb \u00c1d\u00e1m")
 		                         << "emile zoe adam";
 		QTest::newRow("an accent written apart") << QStringLiteral("E\u0301mile") << "emile";
