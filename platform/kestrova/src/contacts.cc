@@ -8,19 +8,19 @@
 #include "vcard.hh"
 
 namespace kestrova {
-namespace {
 
-// The hash of what weakEqual compares (username, domain, port).
-uint64_t addressHash(const Address &address) {
+uint64_t detail::addressHash(const Address &address) {
 	const std::hash<std::string_view> hash;
 	uint64_t h = hash(address.getUsername());
 	h = h * 1099511628211ULL ^ hash(address.getDomain());
 	return h * 1099511628211ULL ^ uint64_t(uint32_t(address.getPort()));
 }
 
-bool sameAddressKey(const Address &a, const Address &b) {
+bool detail::sameAddressKey(const Address &a, const Address &b) {
 	return a.getPort() == b.getPort() && a.getUsername() == b.getUsername() && a.getDomain() == b.getDomain();
 }
+
+namespace {
 
 std::atomic<uint64_t> addressesGeneration{1};
 
@@ -468,17 +468,17 @@ std::shared_ptr<Friend> FriendList::Private::findByAddress(const Address &addres
 		byAddress.reserve(friends.size());
 		for (size_t i = 0; i < friends.size(); ++i)
 			for (const auto &own : friends[i]->priv()->addresses)
-				if (own) byAddress.emplace_back(addressHash(*own), uint32_t(i));
+				if (own) byAddress.emplace_back(detail::addressHash(*own), uint32_t(i));
 		std::sort(byAddress.begin(), byAddress.end());
 		indexedGeneration = generation;
 	}
-	const uint64_t wanted = addressHash(address);
+	const uint64_t wanted = detail::addressHash(address);
 	// In position order: the first friend at the address, as before.
 	for (auto it = std::lower_bound(byAddress.begin(), byAddress.end(), std::make_pair(wanted, uint32_t(0)));
 	     it != byAddress.end() && it->first == wanted; ++it) {
 		const auto &f = friends[it->second];
 		for (const auto &own : f->priv()->addresses)
-			if (own && sameAddressKey(*own, address)) return f;
+			if (own && detail::sameAddressKey(*own, address)) return f;
 	}
 	return nullptr;
 }

@@ -2,7 +2,6 @@
 // directories, merged per contact or address when asked.
 #include <QString>
 #include <algorithm>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -127,8 +126,8 @@ struct Found {
 
 // Results in the order found. Aggregated, the results of the same contact or of the same address are one;
 // otherwise a source lists an address once (a history of many calls with one party is one result). The keys are
-// hashed, and those of an address view its own texts (each result holds its address): a search of thousands of
-// contacts made a string and two tree or table nodes per contact.
+// hashed into arrays, an address's key pointing at the address its result holds: a search of thousands of contacts
+// made a string and two tree or table nodes per contact.
 class Collector {
 public:
 	Collector(bool aggregate, const std::string &domain, size_t expected) : mAggregate(aggregate), mDomain(domain) {
@@ -144,7 +143,7 @@ public:
 		const ContactKey contactKey{contact.get(), mAggregate ? 0 : flag};
 		size_t at = npos;
 		if (contact) at = mByContact.find(contactKey);
-		if (at == npos && byAddress) at = mByAddress.find(AddressKey::of(*address, addressFlag));
+		if (at == npos && byAddress) at = mByAddress.find({address.get(), addressFlag});
 		if (at != npos) {
 			Found &same = mFound[at];
 			same.flags |= flag;
@@ -157,8 +156,8 @@ public:
 		}
 		at = mFound.size();
 		if (contact) mByContact.emplace(contactKey, at);
-		// Viewing the texts of the address the result keeps.
-		if (byAddress) mByAddress.emplace(AddressKey::of(*address, addressFlag), at);
+		// The address the result keeps.
+		if (byAddress) mByAddress.emplace({address.get(), addressFlag}, at);
 		mFound.push_back({contact, std::move(address), flag});
 	}
 
@@ -184,21 +183,17 @@ private:
 			return mix(std::hash<const void *>()(key.contact), size_t(key.flag));
 		}
 	};
-	// What Address::weakEqual compares; per source unless aggregated.
+	// What Address::weakEqual compares, of the address its result holds; per source unless aggregated.
 	struct AddressKey {
-		std::string_view username;
-		std::string_view domain;
-		int port;
-		int flag;
-		static AddressKey of(const Address &address, int flag) {
-			return {address.getUsername(), address.getDomain(), address.getPort(), flag};
+		const Address *address = nullptr;
+		int flag = 0;
+		bool operator==(const AddressKey &other) const {
+			return flag == other.flag && detail::sameAddressKey(*address, *other.address);
 		}
-		bool operator==(const AddressKey &) const = default;
 	};
 	struct AddressKeyHash {
 		size_t operator()(const AddressKey &key) const {
-			const std::hash<std::string_view> text;
-			return mix(mix(mix(text(key.username), text(key.domain)), size_t(key.port)), size_t(key.flag));
+			return mix(size_t(detail::addressHash(*key.address)), size_t(key.flag));
 		}
 	};
 

@@ -535,6 +535,9 @@ namespace detail {
 // Any contact's addresses or any list's contacts changed: the lists' address indexes are built again when next read.
 void friendAddressesChanged();
 uint64_t friendAddressesGeneration();
+// The hash of what weakEqual compares (username, domain, port), and that comparison (contacts.cc).
+uint64_t addressHash(const Address &address);
+bool sameAddressKey(const Address &a, const Address &b);
 // A four-character short authentication string (base 32) drawn from the seed.
 std::string shortAuthenticationString(const std::string &seed);
 // Whether a video source (the core's preview, a call, a conference device) has video now: its native window
