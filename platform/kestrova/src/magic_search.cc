@@ -402,8 +402,9 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 		if (detail::queueLdapRequest(c, server, filter, std::move(done), std::move(stale))) ++*waiting;
 	}
 	if (*waiting > 0) return;
-	c.post([held, collector]() {
-		if (held) deliver(held, collector->take());
+	// Asked again before the loop's next turn: only the newest search answers, as with servers.
+	c.post([held, collector, generation]() {
+		if (held && held->priv()->generation == generation) deliver(held, collector->take());
 	});
 }
 

@@ -215,6 +215,15 @@ private slots:
 		run("bob");
 		QCOMPARE(search->getLastSearch().size(), size_t(1));
 		QCOMPARE(search->takeLastSearch().front()->getFriend()->getName(), std::string("Bob Starr"));
+		// Asked again before the loop's next turn: one answer, the newer search's (an older one answering under
+		// the newer one's name would show its rows for the newer text).
+		const int before = answer->calls;
+		search->getContactsListAsync("o", "", int(Source::Friends), MagicSearch::Aggregation::Friend);
+		search->getContactsListAsync("bob", "", int(Source::Friends), MagicSearch::Aggregation::Friend);
+		for (int i = 0; i < 10; ++i)
+			mCore->iterate();
+		QCOMPARE(answer->calls, before + 1);
+		QCOMPARE(names(search->takeLastSearch()), std::vector<std::string>{"Bob Starr"});
 		search->removeListener(answer);
 	}
 
