@@ -208,6 +208,7 @@ MagicSearchList::MagicSearchList(QObject *parent) : ListProxy(parent) {
 	connect(&mRetireTimer, &QTimer::timeout, this, &MagicSearchList::releaseSomeRetired);
 	mFillTimer.setInterval(0);
 	connect(&mFillTimer, &QTimer::timeout, this, &MagicSearchList::appendFillPart);
+	connect(this, &MagicSearchList::lSearch, this, &MagicSearchList::onSearchAsked, Qt::DirectConnection);
 }
 
 MagicSearchList::~MagicSearchList() {
@@ -239,15 +240,29 @@ void MagicSearchList::setSelf(QSharedPointer<MagicSearchList> me) {
 	    &CoreModel::friendRemoved,
 	    [](CoreModel *, const std::shared_ptr<kestrova::Friend> &f) { return quintptr(f.get()); },
 	    [](MagicSearchList *list, quintptr key) { list->onFriendRemoved(key); });
-	// The listener is registered where the search answers, before the model crosses to this thread.
+	// The listener is registered where the search answers, before the model crosses to this thread; so is the link
+	// to it, and the search asked meanwhile starts there at once.
 	mCoreModelConnection->postToModelAndBack(
-	    [](CoreModel *model) -> std::shared_ptr<MagicSearchModel> {
+	    [weak = me.toWeakRef(), early = mEarly, requests = mRequests, showMe = mShowMe,
+	     firstCores = mFirstCores](CoreModel *model) -> std::shared_ptr<MagicSearchModel> {
 		    auto core = model->getCore();
-		    if (!core) return nullptr;
+		    auto list = weak.toStrongRef();
+		    if (!core || !list) return nullptr;
 		    auto search = core->createMagicSearch();
 		    search->setLimitedSearch(false);
 		    auto searchModel = Utils::makeQObject_ptr<MagicSearchModel>(search);
 		    searchModel->setSelf(searchModel);
+		    auto connection = ModelConnection::create(list, searchModel);
+		    // Lives with the list, as those made there do.
+		    Thread::moveToUiThread(connection.get());
+		    listenToResults(connection, requests, showMe, firstCores);
+		    std::optional<Ask> ask;
+		    {
+			    std::lock_guard lock(early->mutex);
+			    early->connection = connection;
+			    ask = std::exchange(early->ask, std::nullopt);
+		    }
+		    if (ask) startSearch(connection, requests, *ask);
 		    return searchModel;
 	    },
 	    [](MagicSearchList *list, const std::shared_ptr<MagicSearchModel> &searchModel) {
@@ -256,54 +271,79 @@ void MagicSearchList::setSelf(QSharedPointer<MagicSearchList> me) {
 }
 
 void MagicSearchList::onModelReady(const std::shared_ptr<MagicSearchModel> &model) {
-	auto me = mSelf.toStrongRef();
-	if (!me) return;
+	{
+		std::lock_guard lock(mEarly->mutex);
+		mModelConnection = std::exchange(mEarly->connection, {});
+	}
+	if (!mModelConnection) return;
 	mSearchModel = model;
-	mModelConnection = SafeConnection<MagicSearchList, MagicSearchModel>::create(me, model);
+	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
+	emit initialized();
+}
+
+void MagicSearchList::onSearchAsked(const QString &filter,
+                                    int sourceFlags,
+                                    KestrovaEnums::MagicSearchAggregation aggregation,
+                                    int maxResults) {
 	// The rows go at once; the results come back from the SDK thread. They are let go of once the results are
-	// in: each posts the deletion of its model to the SDK thread, whose every contact made meanwhile would
-	// look through those posts as it moves to this thread. The search goes with its number: its results are
-	// made and shown only while no newer search was asked.
-	mModelConnection->listenToCore(&MagicSearchList::lSearch,
-	                               [this](const QString &filter, int sourceFlags,
-	                                      KestrovaEnums::MagicSearchAggregation aggregation, int maxResults) {
-		                               clearRows();
-		                               mRetireTimer.stop();
-		                               const quint64 request = ++mRequests->asked;
-		                               mModelConnection->postToModel([requests = mRequests, request, filter,
-		                                                              sourceFlags, aggregation,
-		                                                              maxResults](MagicSearchModel *searchModel) {
-			                               requests->started = request;
-			                               searchModel->search(filter, sourceFlags, aggregation, maxResults);
-		                               });
-	                               });
+	// in: each posts the deletion of its model to the SDK thread, whose every contact made meanwhile would look
+	// through those posts as it moves to this thread. The search goes with its number: its results are made and
+	// shown only while no newer search was asked.
+	clearRows();
+	mRetireTimer.stop();
+	Ask ask{++mRequests->asked, filter, sourceFlags, aggregation, maxResults};
+	auto connection = mModelConnection;
+	if (!connection) {
+		std::lock_guard lock(mEarly->mutex);
+		connection = mEarly->connection;
+		// The model is still to be made: the latest search asked starts with it.
+		if (!connection) {
+			mEarly->ask = std::move(ask);
+			return;
+		}
+	}
+	startSearch(connection, mRequests, ask);
+}
+
+void MagicSearchList::startSearch(const QSharedPointer<ModelConnection> &connection,
+                                  const std::shared_ptr<Requests> &requests,
+                                  const Ask &ask) {
+	connection->postToModel([requests, ask](MagicSearchModel *searchModel) {
+		requests->started = ask.request;
+		searchModel->search(ask.filter, ask.sourceFlags, ask.aggregation, ask.maxResults);
+	});
+}
+
+void MagicSearchList::listenToResults(const QSharedPointer<ModelConnection> &connection,
+                                      std::shared_ptr<Requests> requests,
+                                      std::shared_ptr<std::atomic<bool>> showMe,
+                                      std::shared_ptr<std::atomic<int>> firstCores) {
 	// Inside the results' emission on the SDK thread: the rows are put in the views' order, so that the proxies'
 	// own sorts find them in order and the later parts go after them, and each part is posted once made. The
 	// first part is made there, each next one in a turn of the SDK thread of its own: the cores of the first rows
 	// shown, asked for from the UI thread meanwhile, are made between two parts, not after thousands of rows.
-	mModelConnection->listenToModel(
+	connection->listenToModel(
 	    &MagicSearchModel::searchResultsReceived,
-	    [weak = mModelConnection.toWeakRef(), requests = mRequests,
-	     showMe = mShowMe, firstCores = mFirstCores](const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
+	    [weak = connection.toWeakRef(), requests = std::move(requests), showMe = std::move(showMe),
+	     firstCores = std::move(firstCores)](const std::list<std::shared_ptr<kestrova::SearchResult>> &results) {
 		    const quint64 request = requests->started;
 		    const quint64 set = ++requests->sets;
 		    auto first = std::make_shared<bool>(true);
-		    makeRowsByTurns(results, showMe->load(), FillPart,
-		                    [weak, requests, request, set, first](Rows part, bool last, qsizetype total) {
-			                    // A newer search waits behind these results: no more of them is made.
-			                    if (requests->asked.load() != request) return false;
-			                    auto connection = weak.toStrongRef();
-			                    if (!connection) return false;
-			                    return connection->postToCore(
-			                        [set, request, part = std::move(part), isFirst = std::exchange(*first, false),
-			                         last, total](MagicSearchList *list) mutable {
-				                        list->installRowsPart(set, request, std::move(part), isFirst, last, total);
-			                        });
-		                    },
-		                    firstCores->load());
+		    makeRowsByTurns(
+		        results, showMe->load(), FillPart,
+		        [weak, requests, request, set, first](Rows part, bool last, qsizetype total) {
+			        // A newer search waits behind these results: no more of them is made.
+			        if (requests->asked.load() != request) return false;
+			        auto connection = weak.toStrongRef();
+			        if (!connection) return false;
+			        return connection->postToCore([set, request, part = std::move(part),
+			                                       isFirst = std::exchange(*first, false), last,
+			                                       total](MagicSearchList *list) mutable {
+				        list->installRowsPart(set, request, std::move(part), isFirst, last, total);
+			        });
+		        },
+		        firstCores->load());
 	    });
-	qDebug().noquote() << log().arg(QStringLiteral("Initialized"));
-	emit initialized();
 }
 
 QList<QSharedPointer<FriendCore>>

@@ -6,6 +6,8 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "core/friend/FriendCore.hpp"
 #include "core/proxy/ListProxy.hpp"
@@ -286,6 +288,11 @@ private:
 	// A contact created elsewhere, at the end unless a row stands for it.
 	void placeCreated(const QSharedPointer<FriendCore> &contact);
 	void onModelReady(const std::shared_ptr<MagicSearchModel> &model);
+	// UI thread: every search asked (lSearch), run on the SDK thread as soon as the list's model is made there.
+	void onSearchAsked(const QString &filter,
+	                   int sourceFlags,
+	                   KestrovaEnums::MagicSearchAggregation aggregation,
+	                   int maxResults);
 	void onFriendCreated(const QSharedPointer<FriendCore> &contact);
 	// Every row standing for the removed contact goes.
 	void onFriendRemoved(quintptr contactKey);
@@ -308,6 +315,31 @@ private:
 		quint64 sets = 0;
 	};
 	std::shared_ptr<Requests> mRequests = std::make_shared<Requests>();
+	using ModelConnection = SafeConnection<MagicSearchList, MagicSearchModel>;
+	struct Ask {
+		quint64 request = 0;
+		QString filter;
+		int sourceFlags = 0;
+		KestrovaEnums::MagicSearchAggregation aggregation = KestrovaEnums::MagicSearchAggregation::Friend;
+		int maxResults = -1;
+	};
+	// Until the model's answer reaches the UI thread (after the window's first frame when the list is made with
+	// it): the connection the SDK thread made with the model, or the search asked before it was made. The search
+	// runs while the window is still being made, not after.
+	struct Early {
+		std::mutex mutex;
+		QSharedPointer<ModelConnection> connection;
+		std::optional<Ask> ask;
+	};
+	std::shared_ptr<Early> mEarly = std::make_shared<Early>();
+	static void startSearch(const QSharedPointer<ModelConnection> &connection,
+	                        const std::shared_ptr<Requests> &requests,
+	                        const Ask &ask);
+	// SDK thread: the results of the model's searches made into rows there and handed over.
+	static void listenToResults(const QSharedPointer<ModelConnection> &connection,
+	                            std::shared_ptr<Requests> requests,
+	                            std::shared_ptr<std::atomic<bool>> showMe,
+	                            std::shared_ptr<std::atomic<int>> firstCores);
 	std::shared_ptr<MagicSearchModel> mSearchModel;
 	QSharedPointer<SafeConnection<MagicSearchList, MagicSearchModel>> mModelConnection;
 	QSharedPointer<SafeConnection<MagicSearchList, CoreModel>> mCoreModelConnection;

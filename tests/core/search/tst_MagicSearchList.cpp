@@ -1,6 +1,7 @@
 // The rows of a contact search: searched on the SDK thread against the real core, turned into contacts there,
 // installed on the UI thread; and what the open list follows (contacts created, removed or starred elsewhere).
 #include <QPointer>
+#include <QSemaphore>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -118,6 +119,49 @@ private slots:
 		QVERIFY(searched(list.get(), "nobody"));
 		QCOMPARE(list->getCount(), 0);
 		QCOMPARE(list->data(list->index(0), Qt::DisplayRole), QVariant());
+	}
+
+	// A view asks for its search as it is made, before the list's model reached the UI thread (the window's first
+	// frame when the list comes with it): the search starts on the SDK thread meanwhile, once, the latest one
+	// asked, whether the model was still to be made or made and not yet back.
+	void searchAskedBeforeReady_data() {
+		QTest::addColumn<bool>("modelMadeFirst");
+		QTest::addColumn<QStringList>("asked");
+		QTest::newRow("model still to be made") << false << QStringList{"row"};
+		QTest::newRow("model still to be made, asked again") << false << QStringList{"nobody", "row"};
+		QTest::newRow("model made, not yet back") << true << QStringList{"row"};
+		QTest::newRow("model made, asked again") << true << QStringList{"nobody", "row"};
+	}
+	void searchAskedBeforeReady() {
+		QFETCH(bool, modelMadeFirst);
+		QFETCH(QStringList, asked);
+		onSdk([] {
+			for (int i = 0; i < 3; ++i)
+				addStoredContact("Row " + std::to_string(i), "sip:row" + std::to_string(i) + "@x.org");
+		});
+		// The SDK thread held, so that the list's model waits behind it.
+		QSemaphore hold;
+		Thread::postToSdk([&hold] { hold.acquire(); });
+		auto list = MagicSearchList::create();
+		QSignalSpy ready(list.get(), &MagicSearchList::initialized);
+		QSignalSpy done(list.get(), &MagicSearchList::resultsProcessed);
+		if (modelMadeFirst) {
+			hold.release();
+			onSdk([] {}); // the model made; its answer waits for this thread's events
+			QCOMPARE(ready.count(), 0);
+		}
+		for (const auto &text : asked)
+			list->setSearch(text);
+		if (!modelMadeFirst) hold.release();
+		QVERIFY(done.wait(10000));
+		QCOMPARE(names(list.get()), (QStringList{"Row 0", "Row 1", "Row 2"}));
+		settleContacts();
+		QCOMPARE(ready.count(), 1);
+		QCOMPARE(done.count(), 1);
+		QCOMPARE(names(list.get()), (QStringList{"Row 0", "Row 1", "Row 2"}));
+		// Ready: searches go as they did.
+		QVERIFY(searched(list.get(), "row 1"));
+		QCOMPARE(names(list.get()), QStringList{"Row 1"});
 	}
 
 	// Letter case and accents apart: an accented name among the plain ones of its letter, in the rows read with

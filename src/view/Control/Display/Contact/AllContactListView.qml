@@ -228,12 +228,6 @@ Flickable {
 		searchText: mainItem.searchText
 		aggregationFlag: KestrovaEnums.MagicSearchAggregation.Friend
 		sourceFlags: mainItem.sourceFlags
-		onInitialized: {
-			if (mainItem.searchOnEmpty || magicSearchProxy.searchText.length > 0) {
-				mainItem.loading = true
-				magicSearchProxy.forceUpdate()
-			}
-		}
 		onResultsProcessed: {
 			mainItem.loading = false
 			mainItem.bottomMargin = 0
