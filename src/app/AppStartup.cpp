@@ -210,8 +210,9 @@ void App::initCore() {
 		    SettingsModel::create();
 		    qDebug().noquote() << log().arg(QStringLiteral("Creating SettingsCore"));
 		    settings = SettingsCore::create();
-		    // Unless the window starts on the contacts' own tab: its first view shows them.
-		    if (settings->getLastActiveTabIndex() == ContactsTab) CoreModel::instance()->releaseContacts();
+		    // Unless the window starts on the contacts' own tab: its first view shows them. Read at this thread's
+		    // next turn, while the UI thread makes the window (thousands of contacts take tens of milliseconds).
+		    if (settings->getLastActiveTabIndex() == ContactsTab) releaseContacts();
 		    CoreModel::applyRuntimePaths();
 		    qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
 		    auto core = CoreModel::instance()->getCore();

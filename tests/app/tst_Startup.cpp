@@ -195,7 +195,8 @@ private slots:
 	}
 
 	// The stored contacts are read once the window has drawn, not in the start it waits for; a window that starts
-	// on the Contacts tab shows them, and they are read in its start.
+	// on the Contacts tab shows them: they are read while it is made (after the start's part it waits for), before
+	// its first frame.
 	void contactsReadAfterTheFirstFrameUnlessShown_data() {
 		QTest::addColumn<int>("tab");
 		QTest::addColumn<bool>("beforeTheWindow");
@@ -230,7 +231,7 @@ private slots:
 		const int frame = out.indexOf("[App]: First frame of the main window");
 		QVERIFY2(out.indexOf("[App]: Starting Core") < read, qPrintable(out));
 		if (beforeTheWindow) {
-			QVERIFY2(ui < 0 || read < ui, qPrintable(out));
+			QVERIFY2(ui >= 0 && ui < read, qPrintable(out));
 			QVERIFY2(frame < 0, qPrintable(out));
 		} else {
 			QVERIFY2(frame >= 0 && frame < read, qPrintable(out));
