@@ -383,17 +383,21 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 	// Held until the results went out, also when its owner let go meanwhile (as without servers to ask).
 	auto held = d->self.lock();
 	std::weak_ptr<MagicSearch> weak = d->self;
-	// The results go out once every server asked has answered or run out of time; a newer search drops them.
+	// The results go out once every server asked has answered or run out of time; a newer search, asked meanwhile
+	// or before the loop's next turn, drops them: only the newest answers.
+	auto answer = [held, collector, generation]() {
+		if (held && held->priv()->generation == generation) deliver(held, collector->take());
+	};
 	auto waiting = std::make_shared<int>(0);
 	for (const auto &server : ldapServers) {
 		const std::string sipDomain = server->getLdapParams()->getSipDomain();
-		auto done = [held, collector, waiting, generation, sipDomain](const detail::LdapAnswer *answer) {
-			if (answer && answer->ok)
-				for (const auto &entry : answer->entries)
+		auto done = [answer, collector, waiting, sipDomain](const detail::LdapAnswer *reply) {
+			if (reply && reply->ok)
+				for (const auto &entry : reply->entries)
 					if (auto contact = ldapContact(entry, sipDomain))
 						collector->add(contact, contact->getAddress(), int(Source::LdapServers));
 			if (--*waiting > 0) return;
-			if (held && held->priv()->generation == generation) deliver(held, collector->take());
+			answer();
 		};
 		auto stale = [weak, generation]() {
 			auto self = weak.lock();
@@ -402,10 +406,7 @@ void MagicSearch::getContactsListAsync(const std::string &filter,
 		if (detail::queueLdapRequest(c, server, filter, std::move(done), std::move(stale))) ++*waiting;
 	}
 	if (*waiting > 0) return;
-	// Asked again before the loop's next turn: only the newest search answers, as with servers.
-	c.post([held, collector, generation]() {
-		if (held && held->priv()->generation == generation) deliver(held, collector->take());
-	});
+	c.post(std::move(answer));
 }
 
 } // namespace kestrova

@@ -229,7 +229,6 @@ MagicSearchList::~MagicSearchList() {
 void MagicSearchList::setSelf(QSharedPointer<MagicSearchList> me) {
 	auto coreModel = CoreModel::instance();
 	if (!coreModel) return;
-	mSelf = me;
 	mCoreModelConnection = SafeConnection<MagicSearchList, CoreModel>::create(me, coreModel);
 	mCoreModelConnection->relayToCore(
 	    &CoreModel::friendCreated,

@@ -341,9 +341,8 @@ private:
 	                            std::shared_ptr<std::atomic<bool>> showMe,
 	                            std::shared_ptr<std::atomic<int>> firstCores);
 	std::shared_ptr<MagicSearchModel> mSearchModel;
-	QSharedPointer<SafeConnection<MagicSearchList, MagicSearchModel>> mModelConnection;
+	QSharedPointer<ModelConnection> mModelConnection;
 	QSharedPointer<SafeConnection<MagicSearchList, CoreModel>> mCoreModelConnection;
-	QWeakPointer<MagicSearchList> mSelf;
 	// The rows shown; cores are made into them as they are asked for.
 	mutable Rows mRows;
 	Rows mRetired;
