@@ -212,7 +212,10 @@ void App::initCore() {
 		    settings = SettingsCore::create();
 		    // Unless the window starts on the contacts' own tab: its first view shows them. Read at this thread's
 		    // next turn, while the UI thread makes the window (thousands of contacts take tens of milliseconds).
-		    if (settings->getLastActiveTabIndex() == ContactsTab) releaseContacts();
+		    if (settings->getLastActiveTabIndex() == ContactsTab) {
+			    qDebug().noquote() << log().arg(QStringLiteral("Reading the contacts beside the window"));
+			    releaseContacts();
+		    }
 		    CoreModel::applyRuntimePaths();
 		    qDebug().noquote() << log().arg(QStringLiteral("Setting Video Codec Priority Policy"));
 		    auto core = CoreModel::instance()->getCore();

@@ -195,18 +195,19 @@ private slots:
 	}
 
 	// The stored contacts are read once the window has drawn, not in the start it waits for; a window that starts
-	// on the Contacts tab shows them: they are read while it is made (after the start's part it waits for), before
-	// its first frame.
+	// on the Contacts tab shows them: their reading is asked at the end of the start's part the window waits for,
+	// and done at the SDK thread's next turn while the window is made (before or after its first frame as the
+	// threads go: under a sanitizer's load the frame came first one start in three).
 	void contactsReadAfterTheFirstFrameUnlessShown_data() {
 		QTest::addColumn<int>("tab");
-		QTest::addColumn<bool>("beforeTheWindow");
+		QTest::addColumn<bool>("shownAtStart");
 		QTest::newRow("calls") << 0 << false;
 		QTest::newRow("contacts") << 1 << true;
 		QTest::newRow("meetings") << 3 << false;
 	}
 	void contactsReadAfterTheFirstFrameUnlessShown() {
 		QFETCH(int, tab);
-		QFETCH(bool, beforeTheWindow);
+		QFETCH(bool, shownAtStart);
 		QTemporaryDir home, runtime;
 		QVERIFY(QDir(home.path()).mkpath(".config/kestrova-varno"));
 		QFile settings(home.path() + "/.config/kestrova-varno/kestrova-varno.conf");
@@ -230,10 +231,11 @@ private slots:
 		const int ui = out.indexOf("[App]: Creating Ui");
 		const int frame = out.indexOf("[App]: First frame of the main window");
 		QVERIFY2(out.indexOf("[App]: Starting Core") < read, qPrintable(out));
-		if (beforeTheWindow) {
-			QVERIFY2(ui >= 0 && ui < read, qPrintable(out));
-			QVERIFY2(frame < 0, qPrintable(out));
+		const int asked = out.indexOf("[App]: Reading the contacts beside the window");
+		if (shownAtStart) {
+			QVERIFY2(asked >= 0 && asked < ui && ui < read, qPrintable(out));
 		} else {
+			QVERIFY2(asked < 0, qPrintable(out));
 			QVERIFY2(frame >= 0 && frame < read, qPrintable(out));
 		}
 	}
