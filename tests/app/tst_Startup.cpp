@@ -261,6 +261,40 @@ private slots:
 		QVERIFY2(!result.output.contains("Sound devices and cameras"), qPrintable(result.output));
 	}
 
+	// The window's first frame is its whole first view: no picture of it still on its way (the tabs' icons, a
+	// page's illustration), signed in or not.
+	void firstFrameHasItsPictures_data() {
+		QTest::addColumn<bool>("signedIn");
+		QTest::newRow("welcome page") << false;
+		QTest::newRow("signed in") << true;
+	}
+	void firstFrameHasItsPictures() {
+		QFETCH(bool, signedIn);
+		QTemporaryDir home, runtime;
+		if (signedIn) {
+			QVERIFY(QDir(home.path()).mkpath(".config/kestrova-varno"));
+			QFile rc(home.path() + "/.config/kestrova-varno/kestrovarc");
+			QVERIFY(rc.open(QIODevice::WriteOnly));
+			rc.write("[sip]\ndefault_account=0\n[proxy_0]\nidentity=\"Demo User\" <sip:demo@sip.kestrova.example>\n"
+			         "server=sip:sip.kestrova.example\nregister=1\n[auth_info_0]\nusername=demo\n"
+			         "domain=sip.kestrova.example\npasswd=demo-test-password\n");
+		}
+		const QString homePath = home.path(), runtimePath = runtime.path();
+		const auto result = kvtest::runProgram(
+		    QStringLiteral(KV_PROGRAM), {"-V"}, "[App]: First frame of the main window", 0, true,
+		    kvtest::ProgramTimeoutMs, {}, [homePath, runtimePath](QProcessEnvironment &environment) {
+			    environment.insert(QStringLiteral("HOME"), homePath);
+			    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath);
+			    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+				    environment.remove(QString::fromLatin1(name));
+		    });
+		QVERIFY2(result.sawUntil, qPrintable(result.output));
+		const QString &out = result.output;
+		QCOMPARE(out.contains("First frame of the main layout"), signedIn);
+		QVERIFY2(out.contains("[App]: First frame of the main window, pictures loading: 0\n"), qPrintable(out));
+		QVERIFY2(!out.contains("Pictures still loading at the first frame"), qPrintable(out));
+	}
+
 	void verboseStartLogsEachStepInOrder_data() {
 		QTest::addColumn<QStringList>("arguments");
 		QTest::addColumn<QString>("windowStep");
