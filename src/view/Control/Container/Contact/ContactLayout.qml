@@ -20,6 +20,18 @@ ColumnLayout {
 	readonly property string _presenceNote: contact && contact.core ? contact.core.presenceNote : ""
 
 	spacing: Utils.getSizeWithScreenRatio(30)
+	// The header's grid does not always lay its parts out again when its columns change (a page made narrow kept
+	// its button beside the banner): a child of this column shown and hidden makes the column ask it again, once
+	// the change has gone through.
+	onUseVerticalLayoutChanged: Qt.callLater(() => {
+		if (!relayout) return // gone with the page
+		relayout.visible = true
+		relayout.visible = false
+	})
+	Item {
+		id: relayout
+		visible: false
+	}
 
 	GridLayout {
 		id: headerGrid

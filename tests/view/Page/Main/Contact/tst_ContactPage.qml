@@ -365,6 +365,32 @@ ViewTestCase {
 		verify(call.visible)
 	}
 
+	// Stacked when the page is made narrow (a window at its smallest), side by side once wide, and back: the
+	// actions and the Edit button under the banner, never over it or beside it.
+	function test_headerPlacesFromNarrow() {
+		testCase.width = 720
+		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		                                    addresses: ["sip:ann@example.org"]}], "sip:ann@example.org")
+		const layout = detail.contactLayout
+		const avatar = findChild(layout, "avatar")
+		const line = findChild(layout, "secondLine")
+		const edit = findChild(layout, "rightButton")
+		const box = item => item.mapToItem(layout, 0, 0, item.width, item.height)
+		for (const wide of [false, true, false]) {
+			testCase.width = wide ? 1200 : 720
+			tryCompare(layout, "useVerticalLayout", !wide)
+			if (wide) {
+				// The button at the banner's height, at its right.
+				tryVerify(() => box(edit).y < box(avatar).y + box(avatar).height
+				                && box(edit).x > box(avatar).x + box(avatar).width, 5000, "side by side")
+			} else {
+				tryVerify(() => line.height > 0 && box(line).y >= box(avatar).y + box(avatar).height
+				                && box(edit).y >= box(line).y + box(line).height, 5000, "stacked")
+			}
+		}
+		testCase.width = 1200
+	}
+
 	function test_companyAndJob_data() {
 		return [
 			{tag: "both", organization: "Acme", job: "Tester", company: true, jobShown: true},
