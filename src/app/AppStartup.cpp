@@ -427,18 +427,18 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 	// Its pictures and its lists' first answers, in the window's first frame rather than in the next ones.
 	if (!stayHidden && FirstView::deliverPictures(window, std::chrono::milliseconds(100)) > 0)
 		qInfo().noquote() << log().arg(QStringLiteral("Pictures still loading at the first frame"));
-	// The pictures that the first frame lacks, counted at its sync, on the render thread while this one waits.
-	auto loadingAtSync = std::make_shared<std::atomic<int>>(-1);
+	// The pictures that the first frame lacks, counted on this thread just before its sync.
+	auto loadingAtSync = std::make_shared<int>(-1);
 	connect(
-	    window, &QQuickWindow::beforeSynchronizing, window,
-	    [window, loadingAtSync]() { loadingAtSync->store(FirstView::loadingPictures(window->contentItem())); },
-	    Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+	    window, &QQuickWindow::afterAnimating, this,
+	    [window, loadingAtSync]() { *loadingAtSync = FirstView::loadingPictures(window->contentItem()); },
+	    Qt::SingleShotConnection);
 	// The start-up benchmark reads this line.
 	connect(
 	    window, &QQuickWindow::frameSwapped, this,
 	    [this, loadingAtSync]() {
 		    qInfo().noquote() << log().arg(QStringLiteral("First frame of the main window, pictures loading: %1")
-		                                       .arg(loadingAtSync->load()));
+		                                       .arg(*loadingAtSync));
 		    releaseContacts();
 #if defined(Q_OS_LINUX) && defined(__GLIBC__)
 		    // Start-up's passing work (compiling the types, registering the fonts, the lists' first fill) leaves
