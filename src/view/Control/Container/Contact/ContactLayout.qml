@@ -15,7 +15,16 @@ ColumnLayout {
 	property alias content: detailLayout.data
 	property alias bannerContent: bannerLayout.data
 	property alias secondLineContent: verticalLayoutSecondLine.data
-	property real minimumWidthForSwitchintToRowLayout: Utils.getSizeWithScreenRatio(756)
+	// What the banner's own content needs beside the avatar when side by side (its parts' widths and the spacing
+	// between them): below the width that gives it that, beside the button, the header is stacked.
+	property real bannerContentWidth: 0
+	readonly property real bannerSpacing: Utils.getSizeWithScreenRatio(32)
+	property real minimumWidthForSwitchintToRowLayout: Math.max(Utils.getSizeWithScreenRatio(756),
+	                                                            mainItem._sideBySideWidth)
+	readonly property real _sideBySideWidth: bannerContentWidth <= 0 ? 0
+	    : headerGrid.Layout.leftMargin + headerGrid.Layout.rightMargin + avatar.Layout.preferredWidth + bannerSpacing
+	      + bannerContentWidth + banner.rightPadding
+	      + (rightButton.visible ? headerGrid.columnSpacing + rightButton.implicitWidth : 0)
 	property var useVerticalLayout: width < minimumWidthForSwitchintToRowLayout
 	readonly property string _presenceNote: contact && contact.core ? contact.core.presenceNote : ""
 
@@ -73,7 +82,7 @@ ColumnLayout {
 					}
 					contentItem: RowLayout {
 						id: bannerLayout
-						spacing: Utils.getSizeWithScreenRatio(32)
+						spacing: mainItem.bannerSpacing
 						Avatar {
 							id: avatar
 							objectName: "avatar"

@@ -346,14 +346,21 @@ ViewTestCase {
 		compare(testCase.shownActions(detail), ["shareAction"])
 	}
 
+	// Side by side only with room for the name (a long one's first part) and the actions at their widths: a
+	// width that would squeeze the name to a few letters stacks the header.
 	function test_actionsPlacement_data() {
+		const longName = "Maximilian Alexander Fitzgerald-Worthington"
 		return [
-			{tag: "800 wide", width: 800, inBanner: true},
-			{tag: "700 wide", width: 700, inBanner: false},
+			{tag: "900 wide", width: 900, name: "Ann Lee", inBanner: true},
+			{tag: "800 wide", width: 800, name: "Ann Lee", inBanner: false},
+			{tag: "700 wide", width: 700, name: "Ann Lee", inBanner: false},
+			{tag: "900 wide, long name", width: 900, name: longName, inBanner: false},
+			{tag: "1100 wide, long name", width: 1100, name: longName, inBanner: true},
 		]
 	}
 	function test_actionsPlacement(data) {
-		const detail = testCase.detailsOf([{name: "Ann Lee", givenName: "Ann", familyName: "Lee",
+		const parts = data.name.split(" ")
+		const detail = testCase.detailsOf([{name: data.name, givenName: parts[0], familyName: parts.slice(1).join(" "),
 		                                    addresses: ["sip:ann@example.org"]}], "sip:ann@example.org")
 		// Design sizes, as the threshold is one.
 		detail.width = Utils.getSizeWithScreenRatio(data.width)
@@ -363,6 +370,10 @@ ViewTestCase {
 		const call = findChild(findChild(detail, data.inBanner ? "bannerActions" : "secondLineActions"), "callAction")
 		compare(call.label, "Call")
 		verify(call.visible)
+		// The name has its own width, or a long one's first 320 design pixels.
+		const name = findChild(detail, "contactName")
+		tryVerify(() => name.width >= Math.min(name.implicitWidth, Utils.getSizeWithScreenRatio(320)) - 1, 5000,
+		          "name " + name.width + " of " + name.implicitWidth)
 	}
 
 	// Stacked when the page is made narrow (a window at its smallest), side by side once wide, and back: the
