@@ -19,6 +19,12 @@ FocusScope {
 	signal returnRequested()
 	signal groupCreationRequested()
 
+	// Escape goes back, as the back button does.
+	Keys.onEscapePressed: event => {
+		event.accepted = true
+		mainItem.returnRequested()
+	}
+
 	ColumnLayout {
 		anchors.fill: parent
 		spacing: 0

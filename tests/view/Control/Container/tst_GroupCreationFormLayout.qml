@@ -64,6 +64,10 @@ ViewTestCase {
 		compare(requested, 1)
 		mouseClick(findChild(form, "backButton"))
 		compare(returned, 1)
+		// Escape from the name field goes back too.
+		form.groupName.forceActiveFocus()
+		keyClick(Qt.Key_Escape)
+		compare(returned, 2)
 		compare(findChild(form, "backButton").Accessible.name, "Return")
 		compare(form.groupNameItem.label, "Group name")
 		compare(form.groupNameItem.labelIndication, "Required")

@@ -21,6 +21,11 @@ FocusScope {
 	width: newCallItem.listStackView ? newCallItem.listStackView.width : 0
 	height: newCallItem.listStackView ? newCallItem.listStackView.height : 0
 	Control.StackView.onActivated: callContactsList.forceActiveFocus()
+	// Escape goes back to the history, as the back button does.
+	Keys.onEscapePressed: event => {
+		event.accepted = true
+		backButton.clicked()
+	}
 	Connections {
 		target: newCallItem.page
 		function onCreateCallFromSearchBarRequested() {
@@ -34,6 +39,7 @@ FocusScope {
 		RowLayout {
 			spacing: Utils.getSizeWithScreenRatio(10)
 			Button {
+				id: backButton
 				objectName: "backButton"
 				Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
 				Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)

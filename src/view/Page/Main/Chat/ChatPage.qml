@@ -153,6 +153,11 @@ AbstractMainPage {
 			// Shown, it takes the keyboard in its search, where the user types whom to write to: the button that
 			// opened it is hidden now, or in the other panel. The back button is before it in the Tab chain.
 			Control.StackView.onStatusChanged: if (Control.StackView.status === Control.StackView.Active) newChatForm.searchBar.forceActiveFocus(Qt.TabFocusReason)
+			// Escape goes back to the conversations, as the back button does.
+			Keys.onEscapePressed: event => {
+				event.accepted = true
+				backButton.clicked()
+			}
 			ColumnLayout {
 				anchors.fill: parent
 				spacing: Utils.getSizeWithScreenRatio(10)

@@ -415,6 +415,14 @@ ViewTestCase {
 		tryCompare(stack, "busy", false)
 		compare(currentPanel(page), "historyListItem")
 		compare(stack.depth, 1)
+		// So does Escape, from the panel's search.
+		page.goToNewCall()
+		tryCompare(stack, "busy", false)
+		stack.currentItem.callContactsList.searchBar.forceActiveFocus()
+		keyClick(Qt.Key_Escape)
+		tryCompare(stack, "busy", false)
+		compare(currentPanel(page), "historyListItem")
+		compare(stack.depth, 1)
 	}
 
 	// The pad and the dialogs, hidden until asked for, are made once the window has shown a frame, hidden: a page

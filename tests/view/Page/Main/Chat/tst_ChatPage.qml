@@ -152,6 +152,11 @@ ViewTestCase {
 		compare(field.text, "ab")
 		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
 		verify(findChild(view, "backButton").activeFocus)
+		// Escape, from the search as from the back button, goes back to the conversations.
+		view.form.searchBar.forceActiveFocus()
+		keyClick(Qt.Key_Escape)
+		tryCompare(page.listStackView.currentItem, "objectName", "chatListItem")
+		compare(page.listStackView.depth, 1)
 	}
 
 	function test_openByAddress() {
